@@ -1,0 +1,53 @@
+#pragma once
+// The connection context: what every form and module of a program knows about its
+// connection (database, user, company, unit, dialect, switches) and a few hand-over
+// values between forms. One per program, filled at start-up.
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <memory>
+
+namespace qor {
+
+// Identity of a program, from its version information.
+struct ProgramaInfo {
+    QString codigoAplicacao; // "QORMPS", "QORSFC", ...; the launcher "QORP"
+    QString nomeProduto;     // "QorP - Plano_Mestre", ...: captions, about box, second-instance message
+    QString nomePrograma;    // "QorMps", ...: names the program's help document
+    int versaoMaior = 2;
+    int versaoMenor = 4;
+    int revisao = 4;
+
+    // Characters 4-6 of the application code: "MPS", "SFC", ...
+    QString codigoModulo() const { return codigoAplicacao.mid(3, 3); }
+};
+
+struct Contexto {
+    ProgramaInfo programa;
+    QString pastaPrograma; // where the program, its connection files and its HELP folder lie
+
+    std::unique_ptr<plat::BancoDados> gBancoDados; // also the workspace: begin, commit, roll back
+    QString gStringConexao;
+    QString gArquivoConexao; // 20 columns of the command line, with its trailing blanks
+    QString gTipoBanco;
+    QString gSepDecimal;
+    QString gEmpresa;   // 2
+    QString gSenha;     // 8; non-blank: started by the launcher
+    QString gMatricula; // 15, blank-padded
+    QString gNomeEmpresa;
+    QString gUnidade; // 8
+    QString gTipoParamSis;
+    QString gCodigoParamSis;
+    bool gPermissaoAtiva = false;
+    QString gAmbTelas = QStringLiteral("S");
+    QString gResAjustada = QStringLiteral("S");
+    QString gFormAtual;
+    QString gTituloFormAtual;
+    QString gSqlConsulta;
+    QString gTituloConsulta;
+
+    plat::BancoDados& bd() const { return *gBancoDados; }
+};
+
+} // namespace qor

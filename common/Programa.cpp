@@ -1,0 +1,54 @@
+#include "common/Programa.h"
+
+#include "common/ModConexao.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace qor {
+
+void AplicaConvencoesRegionais()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+QString LinhaDeInicio(const QStringList& argumentos)
+{
+    const QStringList args = argumentos.mid(1);
+    if (args.contains(QStringLiteral("--linha-stdin"))) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return QString();
+        QString linha = QString::fromUtf8(in.readLine());
+        while (linha.endsWith(QLatin1Char('\n')) || linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        return linha;
+    }
+    return args.join(QLatin1Char(' '));
+}
+
+int ExecutaPrograma(int argc, char** argv, const ProgramaInfo& info, const FabricaJanela& fabrica)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(info.nomePrograma);
+    QApplication::setApplicationDisplayName(info.nomeProduto);
+    AplicaConvencoesRegionais();
+
+    Contexto c;
+    c.programa = info;
+    c.pastaPrograma = QCoreApplication::applicationDirPath();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const bool ok = Main(c, LinhaDeInicio(QCoreApplication::arguments()));
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return 1;
+    std::unique_ptr<QWidget> janela = fabrica(c);
+    janela->showMaximized();
+    return app.exec();
+}
+
+} // namespace qor

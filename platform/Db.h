@@ -1,0 +1,115 @@
+#pragma once
+// Data access over ODBC (Qt Sql's QODBC driver on unixODBC).
+//
+// A BancoDados is one connection opened from an ODBC connection string exactly as
+// the connection file gives it. Reads are forward-only result sets over SQL text
+// sent unchanged; each write runs in a transaction of its own unless the caller has
+// opened one (Transacao below), so a failed statement leaves nothing behind.
+// Every failure is thrown as plat::Erro with the numbers the handlers tell apart:
+//   3021 no current record, 3158 record locked / lock timeout,
+//   3146 delete or update refused by a foreign key, 3022 duplicate key;
+//   anything else keeps the driver's own number and text.
+
+#include "platform/Erro.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlQuery;
+class QSqlError;
+
+namespace plat {
+
+class BancoDados;
+
+// A read-only result set positioned on its first row (or at end of data).
+class Registros {
+public:
+    Registros(Registros&&) noexcept;
+    Registros& operator=(Registros&&) noexcept;
+    ~Registros();
+
+    bool eof() const { return eof_; }
+    void proximo();
+
+    int totalCampos() const;
+    QString nomeCampo(int indice) const;
+    bool temCampo(const QString& nome) const;
+
+    // Field access by name (any letter case) or by index. Reading at end of data
+    // throws 3021; an unknown name throws 3265.
+    QVariant campo(const QString& nome) const;
+    QVariant campo(int indice) const;
+    bool nulo(const QString& nome) const { return campo(nome).isNull(); }
+    // Text of a field, empty for null.
+    QString texto(const QString& nome) const { return campo(nome).toString(); }
+    QString texto(int indice) const { return campo(indice).toString(); }
+
+private:
+    friend class BancoDados;
+    Registros(std::unique_ptr<QSqlQuery> q, QString sql);
+    int indice(const QString& nome) const;
+
+    std::unique_ptr<QSqlQuery> q_;
+    QString sql_;
+    QHash<QString, int> nomes_;
+    bool eof_ = true;
+};
+
+class BancoDados {
+public:
+    // Opens a connection; throws Erro when the driver refuses it.
+    static std::unique_ptr<BancoDados> abre(const QString& stringConexao);
+    ~BancoDados();
+    BancoDados(const BancoDados&) = delete;
+    BancoDados& operator=(const BancoDados&) = delete;
+
+    const QString& stringConexao() const { return stringConexao_; }
+
+    [[nodiscard]] Registros consulta(const QString& sql);
+
+    // Runs one statement: in its own transaction (begin, execute, commit; rolled back
+    // on failure) unless a transaction is already open, in which case it joins it.
+    // Returns the number of rows affected.
+    int executa(const QString& sql);
+
+    void iniciaTransacao();
+    void confirma();
+    void desfaz();
+    bool emTransacao() const { return nivelTransacao_ > 0; }
+
+    // Statements sent to the server since the connection was opened.
+    long long comandosEnviados() const { return comandos_; }
+
+    // Maps a driver error onto the handlers' numbers (exposed for tests).
+    static Erro traduzErro(const QSqlError& erro, const QString& sql);
+
+private:
+    BancoDados() = default;
+    int executaNaTransacao(const QString& sql);
+
+    QString nomeConexao_;
+    QString stringConexao_;
+    int nivelTransacao_ = 0;
+    long long comandos_ = 0;
+};
+
+// Scoped transaction: rolls back unless confirma() was called. Nested guards join the
+// outer transaction; only the outermost one commits.
+class Transacao {
+public:
+    explicit Transacao(BancoDados& bd);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void confirma();
+
+private:
+    BancoDados& bd_;
+    bool externa_;
+    bool fechada_ = false;
+};
+
+} // namespace plat

@@ -1,0 +1,86 @@
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat {
+
+namespace {
+Respondedor g_respondedor;
+
+Resposta primeiroBotao(Botoes b)
+{
+    switch (b) {
+    case Botoes::Ok:
+    case Botoes::OkCancelar:
+        return RespOk;
+    case Botoes::SimNao:
+    case Botoes::SimNaoCancelar:
+        return RespSim;
+    }
+    return RespOk;
+}
+} // namespace
+
+Respondedor defineRespondedor(Respondedor r)
+{
+    Respondedor antes = std::move(g_respondedor);
+    g_respondedor = std::move(r);
+    return antes;
+}
+
+Resposta MsgBox(const QString& texto, Botoes botoes, Icone icone, const QString& titulo, Resposta padrao)
+{
+    PedidoMensagem p;
+    p.texto = texto;
+    p.titulo = titulo.isEmpty() ? QGuiApplication::applicationDisplayName() : titulo;
+    p.botoes = botoes;
+    p.icone = icone;
+    p.padrao = padrao == RespOk ? primeiroBotao(botoes) : padrao;
+    if (g_respondedor)
+        return g_respondedor(p);
+
+    QMessageBox caixa(QApplication::activeWindow());
+    caixa.setWindowTitle(p.titulo);
+    caixa.setText(texto);
+    switch (icone) {
+    case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
+    case Icone::Critico: caixa.setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
+    case Icone::Exclamacao: caixa.setIcon(QMessageBox::Warning); break;
+    case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    }
+    struct Par { QMessageBox::StandardButton qt; Resposta r; QString texto; };
+    QList<Par> pares;
+    switch (botoes) {
+    case Botoes::Ok: pares = {{QMessageBox::Ok, RespOk, QStringLiteral("OK")}}; break;
+    case Botoes::OkCancelar:
+        pares = {{QMessageBox::Ok, RespOk, QStringLiteral("OK")}, {QMessageBox::Cancel, RespCancelar, QStringLiteral("Cancelar")}};
+        break;
+    case Botoes::SimNao:
+        pares = {{QMessageBox::Yes, RespSim, QStringLiteral("&Sim")}, {QMessageBox::No, RespNao, QStringLiteral("&Não")}};
+        break;
+    case Botoes::SimNaoCancelar:
+        pares = {{QMessageBox::Yes, RespSim, QStringLiteral("&Sim")},
+                 {QMessageBox::No, RespNao, QStringLiteral("&Não")},
+                 {QMessageBox::Cancel, RespCancelar, QStringLiteral("Cancelar")}};
+        break;
+    }
+    QMessageBox::StandardButtons set;
+    for (const Par& par : pares)
+        set |= par.qt;
+    caixa.setStandardButtons(set);
+    for (const Par& par : pares) {
+        caixa.button(par.qt)->setText(par.texto);
+        if (par.r == p.padrao)
+            caixa.setDefaultButton(par.qt);
+    }
+    const int escolha = caixa.exec();
+    for (const Par& par : pares)
+        if (par.qt == escolha)
+            return par.r;
+    return botoes == Botoes::SimNao ? RespNao : RespCancelar; // closed with Esc
+}
+
+} // namespace plat

@@ -1,0 +1,51 @@
+// qorgera: writes a demo (or benchmark) plant into a new SQLite database and a connection
+// file for it beside the programs.
+//   qorgera --banco FILE --conexao DEMO.INI [--escala N] [--forcar]
+
+#include "schema/gerador/Gerador.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Gera a planta de demonstração ou de benchmark."));
+    p.addHelpOption();
+    p.addOption({QStringLiteral("banco"), QStringLiteral("Arquivo do banco SQLite."), QStringLiteral("arquivo")});
+    p.addOption({QStringLiteral("conexao"), QStringLiteral("Arquivo de conexão a escrever (na pasta dos programas)."),
+                 QStringLiteral("nome")});
+    p.addOption({QStringLiteral("escala"), QStringLiteral("1 = demonstração; maior = benchmark."), QStringLiteral("n"),
+                 QStringLiteral("1")});
+    p.addOption({QStringLiteral("forcar"), QStringLiteral("Recria o banco se já existir.")});
+    p.process(app);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString banco = p.value(QStringLiteral("banco"));
+    if (banco.isEmpty()) {
+        err << "Informe --banco.\n";
+        return 2;
+    }
+    try {
+        QElapsedTimer t;
+        t.start();
+        qor::gerador::Opcoes o;
+        o.arquivoBanco = banco;
+        o.escala = p.value(QStringLiteral("escala")).toInt();
+        o.recriar = p.isSet(QStringLiteral("forcar"));
+        const bool criou = qor::gerador::GeraPlanta(o);
+        if (p.isSet(QStringLiteral("conexao")))
+            qor::gerador::EscreveArquivoConexao(QCoreApplication::applicationDirPath(), p.value(QStringLiteral("conexao")),
+                                               banco);
+        out << (criou ? "Banco criado: " : "Banco já existe: ") << QFileInfo(banco).absoluteFilePath() << " ("
+            << t.elapsed() << " ms)\n";
+    } catch (const std::exception& e) {
+        err << "Falha: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+    return 0;
+}

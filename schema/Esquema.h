@@ -1,0 +1,28 @@
+#pragma once
+// The database the programs expect: DDL of every table and view, kept as plain SQL files
+// in schema/ddl (applied in name order), and the connection strings of the database kinds
+// this platform offers.
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qor::esquema {
+
+enum class Motor { SQLite, PostgreSQL };
+
+// The statements of the whole schema for an engine, in order.
+QStringList comandosDdl(Motor motor);
+
+// Creates every table, index and view in an empty database, in one transaction.
+void criaEsquema(plat::BancoDados& bd, Motor motor);
+
+// Path of the SQLite extension that supplies CONV_NULL (next to the executables).
+QString caminhoExtensao();
+
+// ODBC connection string of a SQLite database file: WAL journal, a busy timeout so that
+// several programs can share the file, foreign keys on, and our extension loaded.
+QString stringConexaoSqlite(const QString& arquivo, int timeoutMs = 5000);
+
+} // namespace qor::esquema

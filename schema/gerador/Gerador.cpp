@@ -1,0 +1,142 @@
+#include "schema/gerador/Gerador.h"
+
+#include "common/Configuracao.h"
+#include "common/Embaralha.h"
+#include "common/Senha.h"
+#include "common/Sql.h"
+#include "schema/Esquema.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qor::gerador {
+
+namespace {
+
+void Insere(plat::BancoDados& bd, const QString& tabela, const QStringList& colunas, const QStringList& valores)
+{
+    bd.executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+}
+
+void PreencheShell(plat::BancoDados& bd)
+{
+    // System parameters: company name; type, partner code, company, unit, quality lots on.
+    QString abrev = QStringLiteral("C0000101UN01      S");
+    Insere(bd, QStringLiteral("GRLATABS"),
+           {QStringLiteral("ATABS_TABELA"), QStringLiteral("ATABS_CODIGO_ALFA"), QStringLiteral("ATABS_DESCRICAO"),
+            QStringLiteral("ATABS_DESC_ABREV")},
+           {SqlTexto(QStringLiteral("PDRA")), SqlTexto(QStringLiteral("PARAM-SIS"), 15),
+            SqlTexto(QStringLiteral("Metalúrgica Serra Azul Ltda")), SqlTexto(abrev)});
+    Insere(bd, QStringLiteral("GRLATABS"),
+           {QStringLiteral("ATABS_TABELA"), QStringLiteral("ATABS_CODIGO_ALFA"), QStringLiteral("ATABS_DESCRICAO"),
+            QStringLiteral("ATABS_DESC_ABREV")},
+           {SqlTexto(QStringLiteral("PDRA")), SqlTexto(QStringLiteral("MOEDA"), 15), SqlTexto(QStringLiteral("Moeda padrão")),
+            SqlTexto(QStringLiteral("R$   "))});
+
+    const QString chave = QStringLiteral("KELMORVU");
+    const QString senha = CifraSenha(QString::fromLatin1(kSenhaDemo), QStringLiteral("1"), chave);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    struct Usuario { const char* matricula; const char* nome; const char* ativo; const char* email; };
+    const Usuario usuarios[] = {
+        {"DEMO", "Planejador de Demonstração", "S", "demo@serraazul.example"},
+        {"RESTRITO", "Usuário com Permissões", "S", "restrito@serraazul.example"},
+        {"INATIVO", "Usuário Inativo", "N", "inativo@serraazul.example"},
+    };
+    for (const Usuario& u : usuarios)
+        Insere(bd, QStringLiteral("GRLAMATR"),
+               {QStringLiteral("AMATR_MATRICULA"), QStringLiteral("AMATR_NOME"), QStringLiteral("AMATR_SENHA"),
+                QStringLiteral("AMATR_RENOVA"), QStringLiteral("AMATR_STS_ATIVA"), QStringLiteral("AMATR_EMAIL"),
+                QStringLiteral("AMATR_ORGAO"), QStringLiteral("AMATR_PRIORIDADE")},
+               {SqlTexto(QString::fromLatin1(u.matricula), 15), SqlTexto(QString::fromUtf8(u.nome)), SqlTexto(senha, 8),
+                SqlTexto(hoje), SqlTexto(QString::fromLatin1(u.ativo)), SqlTexto(QString::fromLatin1(u.email)),
+                SqlTexto(QStringLiteral("PCP")), SqlTexto(QStringLiteral("01"))});
+
+    // The restricted user may use the master schedule (launcher button 1) and a few entries.
+    for (const char* f : {"1", "11", "13", "132", "1321", "15"})
+        Insere(bd, QStringLiteral("AUTORIZAMATRS"),
+               {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"),
+                QStringLiteral("MATRATUAL")},
+               {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("RESTRITO"), 15), SqlTexto(QString::fromLatin1(f), 8),
+                SqlTexto(QStringLiteral("Demonstração"), 30), SqlTexto(QStringLiteral("DEMO"), 15)});
+
+    Insere(bd, QStringLiteral("GRLAPPLN"),
+           {QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE"), QStringLiteral("APLICACAO_ESTQ"), QStringLiteral("UM_ORIGEM"),
+            QStringLiteral("UM_DESTINO")},
+           {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("UN01"), 8), SqlTexto(QStringLiteral("ESTOQUE"), 15),
+            SqlTexto(QStringLiteral("MIN"), 4), SqlTexto(QStringLiteral("HR"), 4)});
+    Insere(bd, QStringLiteral("GRLAFCNV"),
+           {QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("AFCNV_FATOR")},
+           {SqlTexto(QStringLiteral("MIN"), 4), SqlTexto(QStringLiteral("HR"), 4), QStringLiteral("0.0166666667")});
+    Insere(bd, QStringLiteral("GRLAPMRP"),
+           {QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE"), QStringLiteral("OVERLAP_MSV"), QStringLiteral("AJUSTA_DATA_MSV"),
+            QStringLiteral("ANTECIPA_INI_MSV"), QStringLiteral("REPLANEJA_DT_MSV"), QStringLiteral("USA_PRE_CONTR_MSV")},
+           {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("UN01"), 8), SqlTexto(QStringLiteral("N")),
+            SqlTexto(QStringLiteral("S")), SqlTexto(QStringLiteral("N")), SqlTexto(QStringLiteral("S")), SqlTexto(QStringLiteral("N"))});
+    struct Proc { const char* cod; const char* desc; const char* tipo; const char* aloc; };
+    const Proc procs[] = {{"C", "Comprado", "C", "S"}, {"F", "Fabricado", "F", "S"}, {"X", "Fantasma", "X", "N"}};
+    for (const Proc& p : procs)
+        Insere(bd, QStringLiteral("GRLAPROC"),
+               {QStringLiteral("APROC_CODIGO"), QStringLiteral("APROC_DESCRICAO"), QStringLiteral("APROC_TIPO"),
+                QStringLiteral("APROC_GERA_ALO")},
+               {SqlTexto(QString::fromLatin1(p.cod)), SqlTexto(QString::fromLatin1(p.desc)), SqlTexto(QString::fromLatin1(p.tipo)),
+                SqlTexto(QString::fromLatin1(p.aloc))});
+    for (const char* cod : {"OPS", "RCS"})
+        Insere(bd, QStringLiteral("GRLASEQS"),
+               {QStringLiteral("ASEQS_EMPRESA"), QStringLiteral("ASEQS_UNIDADE"), QStringLiteral("ASEQS_CODIGO"),
+                QStringLiteral("ASEQS_SEQUENCIAL")},
+               {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("UN01"), 8), SqlTexto(QString::fromLatin1(cod)),
+                QStringLiteral("0")});
+}
+
+} // namespace
+
+void PreenchePlanta(plat::BancoDados& bd, int escala)
+{
+    plat::Transacao t(bd);
+    PreencheShell(bd);
+    t.confirma();
+}
+
+bool GeraPlanta(const Opcoes& o)
+{
+    if (QFileInfo::exists(o.arquivoBanco)) {
+        if (!o.recriar)
+            return false;
+        QFile::remove(o.arquivoBanco);
+        QFile::remove(o.arquivoBanco + QStringLiteral("-wal"));
+        QFile::remove(o.arquivoBanco + QStringLiteral("-shm"));
+    }
+    // Written under a temporary name, so an interrupted run leaves no half-made database.
+    const QString temporario = o.arquivoBanco + QStringLiteral(".gerando");
+    QFile::remove(temporario);
+    {
+        auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(temporario));
+        esquema::criaEsquema(*bd, esquema::Motor::SQLite);
+        PreenchePlanta(*bd, o.escala);
+    }
+    QFile::remove(temporario + QStringLiteral("-wal"));
+    QFile::remove(temporario + QStringLiteral("-shm"));
+    if (!QFile::rename(temporario, o.arquivoBanco))
+        throw plat::Erro(75, QStringLiteral("Não foi possível gravar ") + o.arquivoBanco, QStringLiteral("Arquivo"));
+    return true;
+}
+
+void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& arquivoBanco)
+{
+    const QString tipo = QStringLiteral("SQLITE");
+    const QString str = esquema::stringConexaoSqlite(arquivoBanco);
+    const QString sep = QStringLiteral(".");
+    QString texto;
+    texto += QStringLiteral("Servidor de Dados SQL=") + EmbaralhaTexto(tipo, tipo.size(), 1) + QStringLiteral("\r\n");
+    texto += QStringLiteral("String de Conexão=") + EmbaralhaTexto(str, str.size(), 1) + QStringLiteral("\r\n");
+    texto += QStringLiteral("Separador Decimal=") + EmbaralhaTexto(sep, sep.size(), 1) + QStringLiteral("\r\n");
+    QFile f(QDir(pasta).filePath(nomeArquivo));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw plat::Erro(75, QStringLiteral("Não foi possível gravar ") + f.fileName(), QStringLiteral("Arquivo"));
+    f.write(texto.toLatin1());
+}
+
+} // namespace qor::gerador

@@ -1,0 +1,117 @@
+// The data layer against a real SQLite database through ODBC.
+
+#include "support/Fixture.h"
+
+#include "platform/Db.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor::teste;
+
+TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
+{
+    BancoTeste t;
+    t.insere(QStringLiteral("GRLAPROC"), {{QStringLiteral("APROC_CODIGO"), QStringLiteral("F")},
+                                          {QStringLiteral("APROC_TIPO"), QStringLiteral("F")}});
+    auto rs = t.bd().consulta(QStringLiteral("SELECT APROC_CODIGO AS Codigo, APROC_DESCRICAO FROM GRLAPROC"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.texto(QStringLiteral("codigo")), QStringLiteral("F"));
+    EXPECT_EQ(rs.texto(QStringLiteral("CODIGO")), QStringLiteral("F"));
+    EXPECT_EQ(rs.texto(0), QStringLiteral("F"));
+    // Default of a fixed-width text column is its width of blanks.
+    EXPECT_EQ(rs.texto(1), QString(30, QLatin1Char(' ')));
+    rs.proximo();
+    EXPECT_TRUE(rs.eof());
+    try {
+        (void)rs.campo(0);
+        FAIL() << "reading past the end must fail";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroSemRegistroAtual);
+    }
+}
+
+TEST(BancoDados, TextoComparaSemBrancosFinais)
+{
+    BancoTeste t;
+    t.insere(QStringLiteral("PARAMPAMB"), {{QStringLiteral("USUARIO"), QStringLiteral("ANA            ")},
+                                           {QStringLiteral("AMBTELAS"), QStringLiteral("N")}});
+    EXPECT_EQ(t.conta(QStringLiteral("PARAMPAMB"), QStringLiteral("USUARIO = 'ANA'")), 1);
+}
+
+TEST(BancoDados, ComandoQueFalhaNaoDeixaNadaETransacaoDesfeita)
+{
+    BancoTeste t;
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+    EXPECT_THROW(t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')")), plat::Erro);
+    {
+        plat::Transacao tr(t.bd());
+        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('B')"));
+        // No confirma(): leaves nothing behind.
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+    {
+        plat::Transacao tr(t.bd());
+        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
+        tr.confirma();
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
+}
+
+TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
+{
+    BancoTeste t;
+    // A key twice: 3022.
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+    try {
+        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        FAIL();
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada);
+        EXPECT_TRUE(e.sql().contains(QStringLiteral("INSERT")));
+    }
+
+    // A delete refused by a foreign key: 3146.
+    t.bd().executa(QStringLiteral("CREATE TABLE PAI (ID CHAR(2) PRIMARY KEY)"));
+    t.bd().executa(QStringLiteral("CREATE TABLE FILHO (ID CHAR(2) REFERENCES PAI(ID))"));
+    t.bd().executa(QStringLiteral("INSERT INTO PAI VALUES ('P1')"));
+    t.bd().executa(QStringLiteral("INSERT INTO FILHO VALUES ('P1')"));
+    try {
+        t.bd().executa(QStringLiteral("DELETE FROM PAI WHERE ID = 'P1'"));
+        FAIL();
+    } catch (const plat::Erro& e) {
+        EXPECT_TRUE(e.numero() == plat::ErroRegistroRelacionado || e.numero() == plat::ErroExclusaoRelacionada)
+            << e.numero() << " " << e.what();
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("PAI")), 1);
+
+    // A table held by another connection's open transaction: 3158 after the busy timeout.
+    auto outra = plat::BancoDados::abre(t.stringConexao(200));
+    outra->iniciaTransacao();
+    outra->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Z')"));
+    auto lenta = plat::BancoDados::abre(t.stringConexao(200));
+    try {
+        lenta->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Y')"));
+        FAIL();
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
+    }
+    outra->desfaz();
+    lenta->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Y')"));
+
+    // Anything else keeps a number of its own that no handler mistakes.
+    try {
+        (void)t.bd().consulta(QStringLiteral("SELECT * FROM TABELA_QUE_NAO_EXISTE"));
+        FAIL();
+    } catch (const plat::Erro& e) {
+        EXPECT_NE(e.numero(), plat::ErroRegistroRelacionado);
+        EXPECT_NE(e.numero(), plat::ErroRegistroBloqueado);
+        EXPECT_FALSE(e.descricao().isEmpty());
+    }
+}
+
+TEST(BancoDados, ExtensaoFornecConvNull)
+{
+    BancoTeste t;
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT CONV_NULL(NULL)")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(t.valor(QStringLiteral("SELECT CONV_NULL(2.5)")).toDouble(), 2.5);
+}
