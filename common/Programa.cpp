@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -48,6 +49,15 @@ int ExecutaPrograma(int argc, char** argv, const ProgramaInfo& info, const Fabri
         return 1;
     std::unique_ptr<QWidget> janela = fabrica(c);
     janela->showMaximized();
+    // Unattended runs: QOR_ENCERRA_APOS_MS ends the program that many milliseconds after its
+    // main window is shown (headless tests of the whole start).
+    bool ok2 = false;
+    const int encerra = qEnvironmentVariableIntValue("QOR_ENCERRA_APOS_MS", &ok2);
+    if (ok2 && encerra >= 0) {
+        std::fprintf(stderr, "JANELA PRINCIPAL: %s %s\n", qPrintable(info.codigoAplicacao), qPrintable(c.gMatricula.trimmed()));
+        std::fflush(stderr);
+        QTimer::singleShot(encerra, &app, &QCoreApplication::quit);
+    }
     return app.exec();
 }
 

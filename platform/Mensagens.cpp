@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace plat {
 
 namespace {
@@ -40,6 +42,13 @@ Resposta MsgBox(const QString& texto, Botoes botoes, Icone icone, const QString&
     p.padrao = padrao == RespOk ? primeiroBotao(botoes) : padrao;
     if (g_respondedor)
         return g_respondedor(p);
+    // Unattended runs (a program started by a headless test): the box is written to the
+    // standard error and answered with its default button.
+    if (qEnvironmentVariable("QOR_MENSAGENS") == QLatin1String("stderr")) {
+        std::fprintf(stderr, "MSGBOX[%s]: %s\n", qPrintable(p.titulo), qPrintable(texto));
+        std::fflush(stderr);
+        return p.padrao;
+    }
 
     QMessageBox caixa(QApplication::activeWindow());
     caixa.setWindowTitle(p.titulo);

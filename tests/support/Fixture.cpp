@@ -68,6 +68,8 @@ BancoTeste::BancoTeste()
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     pasta_ = dir_.path();
+    // Per-workstation files (the second-instance lock) go to this test's own folder.
+    qputenv("TMPDIR", pasta_.toLocal8Bit());
     arquivo_ = QDir(pasta_).filePath(QStringLiteral("teste.db"));
     c_.programa.codigoAplicacao = QStringLiteral("QORMPS");
     c_.programa.nomeProduto = QStringLiteral("QorP - Plano_Mestre");

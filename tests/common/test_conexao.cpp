@@ -1,0 +1,306 @@
+// Start-up of a module program: command line, connection file, scrambling, password
+// cipher, start-up parameters and the stale-lock clean-up.
+
+#include "support/Fixture.h"
+
+#include "common/Configuracao.h"
+#include "common/Embaralha.h"
+#include "common/ModConexao.h"
+#include "common/Senha.h"
+#include "common/Sql.h"
+#include "schema/Esquema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+QByteArray Linha(const QString& chave, const QString& valor)
+{
+    return (chave + QLatin1Char('=') + EmbaralhaTexto(valor, valor.size(), 1)).toLatin1();
+}
+
+void EscreveConexao(const QString& arquivo, const QString& stringConexao)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Linha(QStringLiteral("Servidor de Dados SQL"), QStringLiteral("SQLITE")) + "\r\n");
+    f.write(Linha(QStringLiteral("String de Conexão"), stringConexao) + "\r\n");
+    f.write(Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\r\n");
+}
+
+} // namespace
+
+TEST(LinhaComando, ColunasFixas)
+{
+    struct Caso {
+        QString linha, arquivo, empresa, senha, matricula;
+    };
+    const Caso casos[] = {
+        // A full line.
+        {QStringLiteral("DEMO.INI            01SENHA123JOAO.SILVA.1234"), QStringLiteral("DEMO.INI            "),
+         QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("JOAO.SILVA.1234")},
+        // A short user code is padded to 15.
+        {QStringLiteral("DEMO.INI            01SENHA123ANA"), QStringLiteral("DEMO.INI            "), QStringLiteral("01"),
+         QStringLiteral("SENHA123"), QStringLiteral("ANA            ")},
+        // Fields wholly beyond the end of a shorter line are empty.
+        {QStringLiteral("DEMO.INI"), QStringLiteral("DEMO.INI"), QString(), QString(), QString(15, QLatin1Char(' '))},
+    };
+    for (const Caso& c : casos) {
+        const LinhaComando l = LeLinhaComando(c.linha);
+        EXPECT_EQ(l.arquivoConexao, c.arquivo) << c.linha.toStdString();
+        EXPECT_EQ(l.empresa, c.empresa);
+        EXPECT_EQ(l.senha, c.senha);
+        EXPECT_EQ(l.matricula, c.matricula);
+    }
+    // Writing: password upper case with apostrophes as blanks, company with leading zero.
+    EXPECT_EQ(MontaLinhaComando(QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("ab'c1234"), QStringLiteral("ANA")),
+              QStringLiteral("DEMO.INI            01AB C1234ANA            "));
+    EXPECT_EQ(MontaLinhaComando(QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("ANA")).size(), 45);
+}
+
+TEST(Embaralha, VoltaAoTextoEmTodosOsModos)
+{
+    QString todos;
+    for (ushort u = 32; u <= 126; ++u)
+        todos.append(QChar(u));
+    const QStringList valores = {
+        QStringLiteral("SQLITE"),
+        QStringLiteral("DRIVER=SQLite3;Database=/var/lib/qor/planta.db;JournalMode=WAL;Timeout=5000;"),
+        QStringLiteral("."),
+        QStringLiteral("AAB"),
+        QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaa'''''~~~~~"),
+        todos,
+        todos + todos,
+        QStringLiteral("ção\tà"), // outside the alphabet: passes through
+    };
+    for (const QString& v : valores) {
+        const QString s = EmbaralhaTexto(v, v.size(), 1);
+        EXPECT_EQ(s.size(), v.size());
+        EXPECT_EQ(EmbaralhaTexto(s, s.size(), 2), v) << v.toStdString();
+        // A comma appears only where the plain text had one; a blank likewise, so that
+        // reading the file item by item never cuts or trims a value.
+        for (int i = 0; i < v.size(); ++i) {
+            EXPECT_EQ(s.at(i) == QLatin1Char(','), v.at(i) == QLatin1Char(','));
+            EXPECT_EQ(s.at(i) == QLatin1Char(' '), v.at(i) == QLatin1Char(' '));
+        }
+    }
+    // Characters outside the alphabet are unchanged.
+    EXPECT_EQ(EmbaralhaTexto(QStringLiteral("ç"), 1, 1), QStringLiteral("ç"));
+    // Trailing blanks are not processed; the result is padded to the length asked.
+    EXPECT_EQ(EmbaralhaTexto(QStringLiteral("AB  "), 6, 1), EmbaralhaTexto(QStringLiteral("AB"), 2, 1) + QStringLiteral("    "));
+    EXPECT_EQ(EmbaralhaTexto(QString(), 0, 1), QString());
+}
+
+TEST(Embaralha, SegundaOcorrenciaTrocaOAlfabeto)
+{
+    // Without repeats everything comes from the first table, so a letter is scrambled the
+    // same way wherever it stands; after a letter's second occurrence the next one differs.
+    const QString b = EmbaralhaTexto(QStringLiteral("B"), 1, 1);
+    EXPECT_EQ(EmbaralhaTexto(QStringLiteral("AB"), 2, 1).at(1), b.at(0));
+    EXPECT_NE(EmbaralhaTexto(QStringLiteral("AAB"), 3, 1).at(2), b.at(0));
+}
+
+TEST(CifraSenha, ValoresConhecidosEVolta)
+{
+    const QString chave = QStringLiteral("KELMORVU");
+    // Row K (11) and column A (1) give the 11th character; "0" is the 36th.
+    EXPECT_EQ(CifraSenha(QStringLiteral("A"), QStringLiteral("1"), chave), QStringLiteral("K       "));
+    EXPECT_EQ(CifraSenha(QStringLiteral("AAAAAAAA"), QStringLiteral("1"), chave), QStringLiteral("KELMORVU"));
+    EXPECT_EQ(CifraSenha(QStringLiteral("0"), QStringLiteral("1"), chave), QStringLiteral("J       "));
+    EXPECT_EQ(CifraSenha(QStringLiteral("K"), QStringLiteral("2"), chave), QStringLiteral("A       "));
+    // Every password of up to 8 characters of the alphabet comes back.
+    const QStringList senhas = {QStringLiteral("DEMO2026"), QStringLiteral("Z9Z9Z9Z9"), QStringLiteral("A1"), QStringLiteral("0000000")};
+    for (const QString& s : senhas) {
+        const QString c = CifraSenha(s, QStringLiteral("1"), chave);
+        EXPECT_EQ(c.size(), 8);
+        EXPECT_EQ(CifraSenha(c.trimmed(), QStringLiteral("2"), chave).trimmed(), s);
+    }
+    // Positions past the password, blanks and characters outside the alphabet give blanks.
+    EXPECT_EQ(CifraSenha(QStringLiteral("A B"), QStringLiteral("1"), chave), QStringLiteral("K M     "));
+    EXPECT_EQ(CifraSenha(QStringLiteral("a"), QStringLiteral("1"), chave), QStringLiteral("        "));
+    // Letters-only first position for the kind XXXXXX: "Z" + "K" wraps within the 26 letters.
+    EXPECT_EQ(CifraSenha(QStringLiteral("Z"), QStringLiteral("1"), chave, QStringLiteral("XXXXXX")).left(1), QStringLiteral("J"));
+    EXPECT_EQ(CifraSenha(QStringLiteral("Z"), QStringLiteral("1"), chave).left(1), QStringLiteral("0"));
+}
+
+TEST(ArquivoConexao, ChavesEmQualquerOrdemComOutrasEntreElas)
+{
+    const QString str = QStringLiteral("DRIVER=SQLite3;Database=/tmp/x.db;");
+    const QByteArray a = Linha(QStringLiteral("Servidor de Dados SQL"), QStringLiteral("SQLITE")) + "\r\n" +
+                         Linha(QStringLiteral("String de Conexão"), str) + "\r\n" + Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\r\n";
+    const QByteArray b = "Outra Chave=valor\r\n   " + Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\n" +
+                         Linha(QStringLiteral("String de Conexão"), QStringLiteral("antigo")) + "\n" + "linha sem igual\n" +
+                         Linha(QStringLiteral("String de Conexão"), str) + "\n  " +
+                         Linha(QStringLiteral("Servidor de Dados SQL"), QStringLiteral("SQLITE"));
+    for (const QByteArray& conteudo : {a, b}) {
+        const ArquivoConexao r = InterpretaArquivoConexao(conteudo);
+        EXPECT_FALSE(r.vazio);
+        EXPECT_EQ(r.tipoBanco, QStringLiteral("SQLITE"));
+        EXPECT_EQ(r.stringConexao, str); // holds "=": everything after the first one is kept
+        EXPECT_EQ(r.sepDecimal, QStringLiteral("."));
+    }
+    EXPECT_TRUE(InterpretaArquivoConexao(QByteArray()).vazio);
+}
+
+class Inicio : public ::testing::Test {
+protected:
+    BancoTeste t;
+    MensagensGravadas msgs;
+
+    void SetUp() override
+    {
+        t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
+        t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+        t.insereUsuario(QStringLiteral("INATIVO"), QStringLiteral("SENHA123"), QStringLiteral("N"));
+        EscreveConexao(QDir(t.pasta()).filePath(QStringLiteral("PLANTA.INI")), t.stringConexao());
+    }
+
+    // A fresh context for a program, as main() makes it.
+    Contexto Novo()
+    {
+        Contexto c;
+        c.programa = t.ctx().programa;
+        c.pastaPrograma = t.pasta();
+        return c;
+    }
+};
+
+TEST_F(Inicio, UsuarioAtivoCarregaOContexto)
+{
+    t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
+                                               {QStringLiteral("MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
+                                               {QStringLiteral("FUNCAO"), Pad(QStringLiteral("11"), 8)}});
+    t.insere(QStringLiteral("PARAMPAMB"), {{QStringLiteral("USUARIO"), Pad(QStringLiteral("ANA"), 15)},
+                                           {QStringLiteral("AMBTELAS"), QStringLiteral("N")}});
+    Contexto c = Novo();
+    ASSERT_TRUE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("senha123"), QStringLiteral("ANA"))))
+        << msgs.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+    EXPECT_EQ(c.gMatricula, Pad(QStringLiteral("ANA"), 15));
+    EXPECT_EQ(c.gTipoBanco, QStringLiteral("SQLITE"));
+    EXPECT_EQ(c.gSepDecimal, QStringLiteral("."));
+    EXPECT_EQ(c.gNomeEmpresa, QStringLiteral("Metalúrgica Teste"));
+    EXPECT_EQ(c.gUnidade, QStringLiteral("UN01    "));
+    EXPECT_EQ(c.gTipoParamSis, QStringLiteral("C"));
+    EXPECT_EQ(c.gCodigoParamSis, QStringLiteral("00001"));
+    EXPECT_TRUE(c.gPermissaoAtiva);
+    EXPECT_EQ(c.gAmbTelas, QStringLiteral("N"));
+    EXPECT_EQ(c.gResAjustada, QStringLiteral("S")); // no row
+    EXPECT_TRUE(TemPermissao(c, QStringLiteral("11")));
+    EXPECT_FALSE(TemPermissao(c, QStringLiteral("12")));
+}
+
+TEST_F(Inicio, RecusasComMensagem)
+{
+    struct Caso {
+        const char* descricao;
+        QString linha;
+        QString mensagem;
+    };
+    const QString recusa = QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.");
+    const Caso casos[] = {
+        {"inactive user", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("INATIVO")), recusa},
+        {"unknown user", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("NINGUEM")), recusa},
+        {"wrong password", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("ERRADA12"), QStringLiteral("ANA")), recusa},
+        {"user on the line alone", MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QString(), QStringLiteral("ANA")), recusa},
+        {"missing connection file", MontaLinhaComando(QStringLiteral("NAOEXISTE.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")),
+         QStringLiteral("NAOEXISTE.INI")},
+    };
+    for (const Caso& caso : casos) {
+        MensagensGravadas m;
+        Contexto c = Novo();
+        EXPECT_FALSE(Main(c, caso.linha)) << caso.descricao;
+        ASSERT_EQ(m.caixas().size(), 1) << caso.descricao;
+        EXPECT_TRUE(m.caixas().at(0).texto.contains(caso.mensagem)) << caso.descricao << ": " << m.caixas().at(0).texto.toStdString();
+    }
+}
+
+TEST_F(Inicio, SemParametrosDoSistemaNinguemEntra)
+{
+    t.bd().executa(QStringLiteral("DELETE FROM GRLATABS"));
+    Contexto c = Novo();
+    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    EXPECT_TRUE(msgs.contem(QStringLiteral("Verifique parâmetros de conexão e permissão de acesso.")));
+}
+
+TEST_F(Inicio, ArquivoVazioAvisaESegueSemConexao)
+{
+    QFile(QDir(t.pasta()).filePath(QStringLiteral("VAZIO.INI"))).open(QIODevice::WriteOnly);
+    Contexto c = Novo();
+    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("VAZIO.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    ASSERT_FALSE(msgs.caixas().isEmpty());
+    EXPECT_EQ(msgs.caixas().at(0).texto, QStringLiteral("Arquivo inválido"));
+}
+
+TEST_F(Inicio, LiberaSoOsBloqueiosDoUsuarioNestePrograma)
+{
+    struct Trava { const char* arquivo; const char* chave; const char* matricula; const char* programa; };
+    const Trava travas[] = {
+        {"GRLASEQS", "OPS", "ANA", "QORPMPSOP"},  // goes
+        {"CPRAOPSF", "0000000001", "ANA", "QORPMPSOP1"}, // goes
+        {"GRLASEQS", "RCS", "ANA", "QORPMPSRC"},  // goes
+        {"CGQVSELO", "ITEM LOTE", "ANA", "QORPSFCOP"}, // another program: stays
+        {"CPRAOPSF", "0000000002", "BETO", "QORPMPSOP"}, // another user: stays
+    };
+    for (const Trava& tr : travas)
+        t.insere(QStringLiteral("GRLALOCK"), {{QStringLiteral("ALOCK_ARQUIVO"), QString::fromLatin1(tr.arquivo)},
+                                              {QStringLiteral("ALOCK_CHAVE_ARQ"), Pad(QString::fromLatin1(tr.chave), 80)},
+                                              {QStringLiteral("ALOCK_MATRICULA"), Pad(QString::fromLatin1(tr.matricula), 15)},
+                                              {QStringLiteral("ALOCK_PROGRAMA"), Pad(QString::fromLatin1(tr.programa), 40)}});
+    Contexto c = Novo();
+    ASSERT_TRUE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 2);
+    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK"), QStringLiteral("ALOCK_MATRICULA = 'ANA'")), 1);
+}
+
+TEST_F(Inicio, SegundaInstanciaRecusada)
+{
+    // This process holds the workstation's lock of the program; a real second copy refuses.
+    ASSERT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORMPS")));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), t.pasta());
+    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qormps")), QStringList());
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela."));
+}
+
+TEST_F(Inicio, ProgramaRealAbreAJanelaParaOUsuario)
+{
+    // The whole start of the real program, from its connection file in its own folder: the
+    // connection file goes beside the binary under a name of this test.
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    const QString nome = QStringLiteral("T%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString arquivo = QDir(pastaBin).filePath(nome);
+    EscreveConexao(arquivo, t.stringConexao());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), t.pasta());
+    env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
+    env.insert(QStringLiteral("QOR_ENCERRA_APOS_MS"), QStringLiteral("0"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    // The launcher's private channel: the line on standard input.
+    p.start(QDir(pastaBin).filePath(QStringLiteral("qormps")), {QStringLiteral("--linha-stdin")});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write((MontaLinhaComando(nome, QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA")) + QLatin1Char('\n')).toUtf8());
+    p.closeWriteChannel();
+    const bool terminou = p.waitForFinished(30000);
+    QFile::remove(arquivo);
+    ASSERT_TRUE(terminou);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << err.constData();
+    EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+}
