@@ -21,15 +21,19 @@ QString SqlDataHora(const Contexto& c, const QString& ddmmyyyyhhmmss);
 QDateTime DataServidor(const Contexto& c);
 
 // Number text for SQL with 2, 3, 7 or 10 decimals, in the connection's decimal convention.
+// Digits with one "," or "." are rounded half away from zero; anything else (a sign included)
+// gives zero. An integer part wider than the field is written whole, never cut.
 QString FormataDec2(const Contexto& c, const QVariant& valor);
 QString FormataDec3(const Contexto& c, const QVariant& valor);
 QString FormataDec7(const Contexto& c, const QVariant& valor);
 QString FormataDec10(const Contexto& c, const QVariant& valor);
 
 // A value read from the database (or typed) as a number in the connection's convention.
+// Null and empty text give 0; a text the regional settings cannot read throws plat::Erro 13.
 double ConverteNumero(const Contexto& c, const QVariant& valor);
 // The same as a fixed-point currency value (4 decimals).
 double ConverteMoeda(const Contexto& c, const QVariant& valor);
+// A - B * Fix(A / B) on the decimal digits of A and B; B = 0 throws plat::Erro 11.
 double RestoDecimal(double a, double b);
 
 double FatorConversao(const Contexto& c, const QString& origem, const QString& destino);
