@@ -19,6 +19,11 @@ QStringList comandosDdl(Motor motor)
     static const QRegularExpression texto(QStringLiteral("\\b((?:VAR)?CHAR\\(\\d+\\))"));
     static const QRegularExpression comentario(QStringLiteral("--[^\\n]*"));
     for (const QString& nome : arquivos) {
+        // "name.pg.sql" holds PostgreSQL-only statements, "name.sqlite.sql" SQLite-only ones.
+        if (nome.endsWith(QLatin1String(".pg.sql")) && motor != Motor::PostgreSQL)
+            continue;
+        if (nome.endsWith(QLatin1String(".sqlite.sql")) && motor != Motor::SQLite)
+            continue;
         QFile f(dir.filePath(nome));
         if (!f.open(QIODevice::ReadOnly))
             continue;

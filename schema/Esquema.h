@@ -1,6 +1,7 @@
 #pragma once
 // The database the programs expect: DDL of every table and view, kept as plain SQL files
-// in schema/ddl (applied in name order), and the connection strings of the database kinds
+// in schema/ddl (applied in name order; "*.pg.sql" and "*.sqlite.sql" files only for that
+// engine), and the connection strings of the database kinds
 // this platform offers.
 
 #include "platform/Db.h"
