@@ -4,7 +4,7 @@ set -euo pipefail
 pacotes=(build-essential cmake ninja-build ccache googletest libgtest-dev
   qt6-base-dev libqt6sql6-odbc libqt6sql6-sqlite qt6-charts-dev libgl1-mesa-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql libsqlite3-dev sqlite3
-  fonts-liberation poppler-utils xvfb)
+  fonts-liberation poppler-utils xvfb postgresql)
 faltam=()
 for p in "${pacotes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltam+=("$p")
