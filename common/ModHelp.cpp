@@ -1,0 +1,56 @@
+#include "common/ModHelp.h"
+
+#include "common/MostraErro.h"
+#include "platform/Processos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qor {
+
+namespace {
+
+// The entry of a folder whose name matches without regard to case (an exact match first).
+QString EntradaSemCaixa(const QDir& pasta, const QString& nome, QDir::Filters filtro)
+{
+    if (QFileInfo(pasta.filePath(nome)).exists())
+        return pasta.filePath(nome);
+    const QStringList entradas = pasta.entryList(filtro | QDir::Hidden, QDir::Name);
+    for (const QString& e : entradas)
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(e);
+    return QString();
+}
+
+} // namespace
+
+QString DocumentoAjuda(const QString& pastaPrograma, const QString& nome)
+{
+    const QString n = nome.trimmed();
+    // A name is a code or a program name: nothing that leaves the help folder.
+    if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.startsWith(QLatin1Char('.')))
+        return QString();
+    const QString pastaAjuda = EntradaSemCaixa(QDir(pastaPrograma), QStringLiteral("HELP"), QDir::Dirs | QDir::NoDotAndDotDot);
+    if (pastaAjuda.isEmpty() || !QFileInfo(pastaAjuda).isDir())
+        return QString();
+    const QDir pasta(pastaAjuda);
+    for (const char* ext : {".DOC", ".TXT", ".PDF", ".CHM"}) {
+        const QString doc = EntradaSemCaixa(pasta, n + QLatin1String(ext), QDir::Files);
+        if (!doc.isEmpty() && QFileInfo(doc).isFile())
+            return doc;
+    }
+    return QString();
+}
+
+void AbreAjuda(const Contexto& c, const QString& nome)
+{
+    const QString doc = DocumentoAjuda(c.pastaPrograma, nome);
+    if (doc.isEmpty())
+        return;
+    if (!plat::AbreDocumento(doc))
+        MostraErro(c, plat::Erro(plat::ErroArquivo, QStringLiteral("Não foi possível abrir o documento ") + doc,
+                                 QStringLiteral("Ajuda")),
+                   QStringLiteral("Erro na Instalação do Aplicativo"));
+}
+
+} // namespace qor
