@@ -1,0 +1,190 @@
+// The views over the shared tables: virtual stock, forecast sales, lots and code views.
+
+#include "support/Fixture.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor::teste;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// One item's movements in every source of the virtual stock, each with rows that must not
+// count beside the ones that must. Movement dates lie far in the future so that the stock on
+// hand (dated today) comes first.
+void preencheMovimentos(BancoTeste& t)
+{
+    const QString item = s("P1");
+    t.insere(s("GRLALOCA"), {{s("ALOCA_EMPRESA"), s("01")}, {s("ALOCA_UNIDADE"), s("UN01")}, {s("ALOCA_LOCALIZACAO"), s("L1")},
+                             {s("ALOCA_STATUS"), s("A")}, {s("ALOCA_BLOQUEADO"), s("N")}, {s("ALOCA_BLOQUEIO_MRP"), s("N")}});
+    t.insere(s("GRLALOCA"), {{s("ALOCA_EMPRESA"), s("01")}, {s("ALOCA_UNIDADE"), s("UN01")}, {s("ALOCA_LOCALIZACAO"), s("L2")},
+                             {s("ALOCA_STATUS"), s("A")}, {s("ALOCA_BLOQUEADO"), s("N")}, {s("ALOCA_BLOQUEIO_MRP"), s("S")}});
+    t.insere(s("GRLALOCA"), {{s("ALOCA_EMPRESA"), s("01")}, {s("ALOCA_UNIDADE"), s("UN01")}, {s("ALOCA_LOCALIZACAO"), s("L3")},
+                             {s("ALOCA_STATUS"), s("I")}, {s("ALOCA_BLOQUEADO"), s("N")}, {s("ALOCA_BLOQUEIO_MRP"), s("N")}});
+    for (auto [loc, qtd] : {std::pair{"L1", 100.0}, {"L2", 50.0}, {"L3", 30.0}, {"L9", 11.0}})
+        t.insere(s("ADMAESTQ"), {{s("AESTQ_EMPRESA"), s("01")}, {s("AESTQ_UNIDADE"), s("UN01")}, {s("AESTQ_COD_ITEM"), item},
+                                 {s("AESTQ_LOCALIZACAO"), s(loc)}, {s("AESTQ_QTD_ESTOQUE"), qtd}});
+
+    // Purchase order: one open instalment (40 ordered, 10 received, 5 accepted), one closed.
+    t.insere(s("SUPAOCIT"), {{s("AOCIT_EMPRESA"), s("01")}, {s("AOCIT_UNIDADE"), s("UN01")}, {s("AOCIT_TIPO_OC"), s("OC")},
+                             {s("AOCIT_OC"), s("0000000001")}, {s("AOCIT_LINHA_OC"), s("001")}, {s("AOCIT_ITEM"), item}});
+    t.insere(s("SUPAOCPC"), {{s("AOCPC_EMPRESA"), s("01")}, {s("AOCPC_UNIDADE"), s("UN01")}, {s("AOCPC_TIPO_OC"), s("OC")},
+                             {s("AOCPC_OC"), s("0000000001")}, {s("AOCPC_LINHA_OC"), s("001")}, {s("AOCPC_PARCELA"), s("01")},
+                             {s("AOCPC_DATA_PREV"), s("20990110")}, {s("AOCPC_DATA_FECH"), s("00000000")},
+                             {s("AOCPC_QNT_ENC"), 40.0}, {s("AOCPC_QNT_REC"), 10.0}, {s("AOCPC_QNT_ACEITA"), 5.0}});
+    t.insere(s("SUPAOCPC"), {{s("AOCPC_EMPRESA"), s("01")}, {s("AOCPC_UNIDADE"), s("UN01")}, {s("AOCPC_TIPO_OC"), s("OC")},
+                             {s("AOCPC_OC"), s("0000000001")}, {s("AOCPC_LINHA_OC"), s("001")}, {s("AOCPC_PARCELA"), s("02")},
+                             {s("AOCPC_DATA_PREV"), s("20990110")}, {s("AOCPC_DATA_FECH"), s("20261201")},
+                             {s("AOCPC_QNT_ENC"), 40.0}, {s("AOCPC_QNT_REC"), 0.0}, {s("AOCPC_QNT_ACEITA"), 0.0}});
+    // Requisition: 20 requested; a fully attended instalment adds nothing.
+    t.insere(s("SUPARCCD"), {{s("ARCCD_EMPRESA"), s("01")}, {s("ARCCD_UNIDADE"), s("UN01")}, {s("ARCCD_RC"), s("0000000007")},
+                             {s("ARCCD_COD_ITEM"), item}});
+    t.insere(s("SUPARCPC"), {{s("ARCPC_EMPRESA"), s("01")}, {s("ARCPC_UNIDADE"), s("UN01")}, {s("ARCPC_RC"), s("0000000007")},
+                             {s("ARCPC_PARCELA"), s("01")}, {s("ARCPC_DATA_NEC"), s("20990105")}, {s("ARCPC_QNT_REQ"), 20.0}});
+    t.insere(s("SUPARCPC"), {{s("ARCPC_EMPRESA"), s("01")}, {s("ARCPC_UNIDADE"), s("UN01")}, {s("ARCPC_RC"), s("0000000007")},
+                             {s("ARCPC_PARCELA"), s("02")}, {s("ARCPC_DATA_NEC"), s("20990105")}, {s("ARCPC_QNT_REQ"), 9.0},
+                             {s("ARCPC_QNT_ATENDIDA"), 9.0}});
+    // Production: an open order of P1 (60 to make, 10 made), an ended one; an open order of
+    // another item reserves 15 of P1, 5 already issued.
+    struct Op { const char* num; const char* item; const char* ter; double fabricar; double fabricado; };
+    for (const Op& op : {Op{"0000000001", "P1", "00000000", 60, 10}, Op{"0000000002", "P1", "20261130", 80, 0},
+                         Op{"0000000003", "Q1", "00000000", 5, 0}})
+        t.insere(s("CPRAOPSF"), {{s("AOPSF_EMPRESA"), s("01")}, {s("AOPSF_UNIDADE"), s("UN01")}, {s("AOPSF_NUM_OP"), s(op.num)},
+                                 {s("AOPSF_COD_ITEM"), s(op.item)}, {s("AOPSF_DATA_INI"), s("20990103")},
+                                 {s("AOPSF_DATA_NEC"), s("20990120")}, {s("AOPSF_DATA_TER"), s(op.ter)},
+                                 {s("AOPSF_QTD_FABRICAR"), op.fabricar}, {s("AOPSF_QTD_FABRICAD"), op.fabricado}});
+    t.insere(s("ADMAALOC"), {{s("AALOC_EMPRESA"), s("01")}, {s("AALOC_UNIDADE"), s("UN01")}, {s("AALOC_NUM_OP"), s("0000000003")},
+                             {s("AALOC_LISTA"), s("C")}, {s("AALOC_LINHA"), s("001")}, {s("AALOC_COMPL"), s("00")},
+                             {s("AALOC_COD_ITEM"), item}, {s("AALOC_QTD_REQ"), 15.0}, {s("AALOC_QTD_ATENDIDA"), 5.0}});
+    t.insere(s("ADMAALOC"), {{s("AALOC_EMPRESA"), s("01")}, {s("AALOC_UNIDADE"), s("UN01")}, {s("AALOC_NUM_OP"), s("0000000002")},
+                             {s("AALOC_LISTA"), s("C")}, {s("AALOC_LINHA"), s("001")}, {s("AALOC_COMPL"), s("00")},
+                             {s("AALOC_COD_ITEM"), item}, {s("AALOC_QTD_REQ"), 99.0}});
+    // Sales: released instalment counts for the virtual stock (25 - 5 delivered), a suspended
+    // one only for forecast sales, a cancelled one never; an open shipping order of 7.
+    t.insere(s("VNDAPEIT"), {{s("APEIT_EMPRESA"), s("01")}, {s("APEIT_UNIDADE"), s("UN01")}, {s("APEIT_PEDIDO"), s("0000000100")},
+                             {s("APEIT_LINHA"), s("01")}, {s("APEIT_COD_ITEM"), item}});
+    struct Parcela { const char* parcela; const char* status; double pedida; double entregue; };
+    for (const Parcela& p : {Parcela{"01", "L", 25, 5}, Parcela{"02", "S", 12, 0}, Parcela{"03", "C", 40, 0}})
+        t.insere(s("VNDAPEPC"), {{s("APEPC_EMPRESA"), s("01")}, {s("APEPC_UNIDADE"), s("UN01")}, {s("APEPC_PEDIDO"), s("0000000100")},
+                                 {s("APEPC_LINHA"), s("01")}, {s("APEPC_PARCELA"), s(p.parcela)}, {s("APEPC_STATUS"), s(p.status)},
+                                 {s("APEPC_DATA_PREV"), s("20990115")}, {s("APEPC_QTD_PEDIDA"), p.pedida},
+                                 {s("APEPC_QTD_ENTREGUE"), p.entregue}});
+    for (auto [funcao, status] : {std::pair{"ESTQV", "L"}, {"VNDPR", "S"}, {"VNDPR", "L"}})
+        t.insere(s("PermStatusP"), {{s("CODIGOEMP"), s("01")}, {s("CODIGOUNIDADE"), s("UN01")}, {s("DOCUMENTO"), s("PED")},
+                                    {s("FUNCAO"), s(funcao)}, {s("STATUS"), s(status)}});
+    for (auto [oe, status] : {std::pair{"0000000050", "A"}, {"0000000051", "F"}}) {
+        t.insere(s("VNDAOECD"), {{s("EMPRESA"), s("01")}, {s("UNIDADE"), s("UN01")}, {s("NUMERO_OE"), s(oe)},
+                                 {s("DATA_EMISSAO_OE"), s("20990102")}, {s("STATUS_OE"), s(status)}});
+        t.insere(s("VNDAOEPC"), {{s("EMPRESA"), s("01")}, {s("UNIDADE"), s("UN01")}, {s("NUMERO_OE"), s(oe)},
+                                 {s("NUMERO_PEDIDO"), s("0000000100")}, {s("LINHA_PEDIDO"), s("01")}, {s("QUANTIDADE_OE"), 7.0}});
+    }
+}
+
+} // namespace
+
+TEST(VisaoEstoqueVirtual, MovimentosDeCadaOrigemComSeuSinal)
+{
+    BancoTeste t;
+    preencheMovimentos(t);
+    struct Linha { const char* data; double disponivel, recebimento, compras, prodPrev, reservaOp, vendas; };
+    const Linha esperado[] = {
+        {"20990102", 0, 0, 0, 0, 0, -7},   // open shipping order
+        {"20990103", 0, 0, 0, 0, -10, 0},  // reservation of an open order
+        {"20990105", 0, 0, 20, 0, 0, 0},   // open requisition
+        {"20990110", 0, 5, 30, 0, 0, 0},   // purchase order: received not accepted, still to receive
+        {"20990115", 0, 0, 0, 0, 0, -20},  // released sales instalment
+        {"20990120", 0, 0, 0, 50, 0, 0},   // open production order
+    };
+    auto rs = t.bd().consulta(s("SELECT DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS "
+                                "FROM VIEWMPSESTQVIRT WHERE COD_ITEM = 'P1' ORDER BY DATA"));
+    ASSERT_FALSE(rs.eof());
+    // First the stock on hand of the usable locations, dated today.
+    EXPECT_EQ(rs.texto(0), t.valor(s("SELECT REPLACE(CAST(CURRENT_DATE AS TEXT), '-', '')")).toString());
+    EXPECT_DOUBLE_EQ(rs.campo(1).toDouble(), 100.0);
+    for (const Linha& l : esperado) {
+        rs.proximo();
+        ASSERT_FALSE(rs.eof()) << l.data;
+        EXPECT_EQ(rs.texto(0), s(l.data));
+        const double valores[] = {l.disponivel, l.recebimento, l.compras, l.prodPrev, l.reservaOp, l.vendas};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(rs.campo(i + 1).toDouble(), valores[i]) << l.data << " column " << i + 1;
+    }
+    rs.proximo();
+    EXPECT_TRUE(rs.eof());
+    // The balance at a date is the plain sum of the movements up to it.
+    EXPECT_DOUBLE_EQ(t.valor(s("SELECT SUM(DISPONIVEL+RECEBIMENTO+COMPRAS+VENDAS+RESERVA_OP+PROD_PREV) "
+                               "FROM VIEWMPSESTQVIRT WHERE COD_ITEM = 'P1' AND DATA <= '20990110'"))
+                         .toDouble(),
+                     100.0 - 7 - 10 + 20 + 35);
+}
+
+TEST(VisaoEstoqueVirtual, SaldoAnteriorEncadeiaAsDatasENuloNaPrimeira)
+{
+    BancoTeste t;
+    preencheMovimentos(t);
+    auto rs = t.bd().consulta(
+        s("SELECT SALDO_ANTERIOR, CONV_NULL(SALDO_ANTERIOR) AS ANTERIOR, "
+          "CONV_NULL(SALDO_ANTERIOR) + DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS AS FINAL "
+          "FROM VIEWMPSESTQVITS WHERE COD_ITEM = 'P1' ORDER BY DATA"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_TRUE(rs.nulo(s("SALDO_ANTERIOR")));
+    EXPECT_DOUBLE_EQ(rs.campo(s("ANTERIOR")).toDouble(), 0.0);
+    double final = rs.campo(s("FINAL")).toDouble();
+    int linhas = 1;
+    for (rs.proximo(); !rs.eof(); rs.proximo(), ++linhas) {
+        EXPECT_DOUBLE_EQ(rs.campo(s("SALDO_ANTERIOR")).toDouble(), final) << "row " << linhas;
+        final = rs.campo(s("FINAL")).toDouble();
+    }
+    EXPECT_EQ(linhas, 7);
+    EXPECT_DOUBLE_EQ(final, 100.0 - 7 - 10 + 20 + 35 - 20 + 50);
+    // An item without movements has no rows.
+    EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Z9'")), 0);
+    EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Q1'")), 1);
+}
+
+TEST(VisaoVendasPrevistas, ParcelasAbertasComStatusDaPrevisaoPorMes)
+{
+    BancoTeste t;
+    preencheMovimentos(t);
+    auto rs = t.bd().consulta(s("SELECT EMPRESA, UNIDADE, COD_ITEM, ANOMES, VEND_PREV FROM VIEWMPSVENDPREV"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.texto(s("ANOMES")), s("209901"));
+    EXPECT_EQ(rs.texto(s("COD_ITEM")).trimmed(), s("P1"));
+    EXPECT_DOUBLE_EQ(rs.campo(s("VEND_PREV")).toDouble(), 20.0 + 12.0);
+    rs.proximo();
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST(VisoesDeCodigos, PessoasFamiliasEmpresasQualificacoesELotes)
+{
+    BancoTeste t;
+    t.insereUsuario(s("ANA"), s("SENHA"));
+    t.bd().executa(s("UPDATE GRLAMATR SET AMATR_EMAIL = 'ana@x.example' WHERE AMATR_MATRICULA = 'ANA'"));
+    struct Tab { const char* tabela; const char* codigo; const char* descricao; const char* abrev; };
+    for (const Tab& r : {Tab{"CMPR", "ANA", "Ana Souza", "Ana"}, Tab{"PLNJ", "BRUNO", "Bruno Lima", "Bruno"},
+                         Tab{"EMPR", "01", "Empresa Um", "EMP1"}, Tab{"QUAL", "01T1", "Torneiro", "TORN"}})
+        t.insere(s("GRLATABS"), {{s("ATABS_TABELA"), s(r.tabela)}, {s("ATABS_CODIGO_ALFA"), s(r.codigo)},
+                                 {s("ATABS_DESCRICAO"), s(r.descricao)}, {s("ATABS_DESC_ABREV"), s(r.abrev)}});
+    EXPECT_EQ(t.valor(s("SELECT EMAIL FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = 'ANA'")).toString(), s("ana@x.example"));
+    EXPECT_EQ(t.valor(s("SELECT NOMEABREV FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = 'BRUNO'")).toString().trimmed(),
+              s("Bruno"));
+    EXPECT_EQ(t.conta(s("VIEWDETMATR")), 2);
+    EXPECT_EQ(t.valor(s("SELECT NOMEABREV FROM VIEWEMPRESAS WHERE EMPRESA = '01'")).toString().trimmed(), s("EMP1"));
+    EXPECT_EQ(t.valor(s("SELECT DESCQUAL FROM VIEWQUAL WHERE EMPRESA = '01' AND QUAL = 'T1'")).toString().trimmed(), s("Torneiro"));
+
+    t.insere(s("GRLACOMC"), {{s("ACOMC_COD_COMC"), s("ACO")}, {s("ACOMC_DESCR_COMC"), s("Aços laminados a frio")}});
+    t.insere(s("GRLAFAVE"), {{s("AFAVE_CODIGO"), s("BOMBAS")}, {s("AFAVE_DESCRICAO"), s("Bombas centrífugas")}});
+    EXPECT_EQ(t.valor(s("SELECT DESCABREVFAM FROM VIEWDETALHEFMAT WHERE FAMILIA = 'ACO'")).toString(), s("Aços laminados "));
+    EXPECT_EQ(t.valor(s("SELECT DESCFAMILIA FROM VIEWDETALHEFVENDAS WHERE FAMILIA = 'BOMBAS'")).toString().trimmed(),
+              s("Bombas centrífugas"));
+
+    t.insere(s("CGQAMDLC"), {{s("AMDLC_EMPRESA"), s("01")}, {s("AMDLC_UNIDADE"), s("UN01")}, {s("AMDLC_COD_ITEM"), s("P1")},
+                             {s("AMDLC_NS_MP"), s("L2026-0001")}, {s("AMDLC_NUM_OP"), s("0000000001")}});
+    EXPECT_EQ(t.valor(s("SELECT MAX(LOTE_ITEM) FROM CGQVSELO WHERE EMPRESA = '01' AND UNIDADE = 'UN01' "
+                        "AND TIPO_LOTE_ITEM = 'F' AND LOTE_ITEM LIKE 'L2026-%'"))
+                  .toString()
+                  .trimmed(),
+              s("L2026-0001"));
+}
