@@ -2,6 +2,7 @@
 
 #include "support/Fixture.h"
 
+#include <QDate>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(VisaoEstoqueVirtual, MovimentosDeCadaOrigemComSeuSinal)
                                 "FROM VIEWMPSESTQVIRT WHERE COD_ITEM = 'P1' ORDER BY DATA"));
     ASSERT_FALSE(rs.eof());
     // First the stock on hand of the usable locations, dated today.
-    EXPECT_EQ(rs.texto(0), t.valor(s("SELECT REPLACE(CAST(CURRENT_DATE AS TEXT), '-', '')")).toString());
+    EXPECT_EQ(rs.texto(0), QDate::currentDate().toString(s("yyyyMMdd")));
     EXPECT_DOUBLE_EQ(rs.campo(1).toDouble(), 100.0);
     for (const Linha& l : esperado) {
         rs.proximo();
