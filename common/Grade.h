@@ -1,0 +1,159 @@
+#pragma once
+// The result grid of every query, analysis and maintenance form: a matrix of cell texts
+// with fixed rows at the top (row 0 is the header), per-cell alignment codes, colours and
+// fonts, column widths in twips (a width of 0 hides the column), a current cell and a
+// selection, header-click sorting and a cap on the number of rows.
+//
+// Rows and columns are numbered as the forms number them: row 0 is the first fixed row
+// (shown as the column header), data rows follow. Adding a row past the cap throws
+// plat::Erro(7), the capacity error the forms' handlers turn into their message.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <vector>
+
+namespace qor {
+
+// Cell alignment codes: left, centre and right (in groups of three) each at top, centre and
+// bottom, and general (text left, numbers right).
+enum AlinhamentoGrade : int {
+    AlinEsquerdaTopo = 0,
+    AlinEsquerda = 1,
+    AlinEsquerdaBase = 2,
+    AlinCentroTopo = 3,
+    AlinCentro = 4,
+    AlinCentroBase = 5,
+    AlinDireitaTopo = 6,
+    AlinDireita = 7,
+    AlinDireitaBase = 8,
+    AlinGeral = 9
+};
+
+class ModeloGrade;
+
+class Grade : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kLimiteLinhasPadrao = 100000;
+    static constexpr int kLarguraPadrao = 960; // twips
+
+    explicit Grade(QWidget* pai = nullptr);
+    ~Grade() override;
+
+    // Shape. Rows include the fixed rows. Growing past the cap throws plat::Erro(7).
+    int linhas() const;
+    void setLinhas(int n);
+    int colunas() const;
+    void setColunas(int n);
+    int linhasFixas() const { return linhasFixas_; }
+    void setLinhasFixas(int n);
+    int colunasFixas() const { return colunasFixas_; }
+    void setColunasFixas(int n) { colunasFixas_ = n; }
+    // Appends a row with the given cell texts (the others empty). Throws plat::Erro(7) past the cap.
+    void adicionaLinha(const QStringList& celulas = {});
+    void removeLinha(int linha);
+    // Every cell text emptied, the header row included; shape, widths and formats kept.
+    void limpaTextos();
+    // Header texts and column alignments from "<Código|^Qtde|>Valor" ('<' left, '^' centre,
+    // '>' right); also sets the number of columns when it has more.
+    void setFormato(const QString& formato);
+    const QString& formato() const { return formato_; }
+
+    int limiteLinhas() const { return limite_; }
+    void setLimiteLinhas(int n) { limite_ = n; }
+
+    // Cells.
+    QString texto(int linha, int coluna) const;
+    void setTexto(int linha, int coluna, const QString& texto);
+    // The code set on the cell; 0 when none was set (the column's alignment then applies).
+    int alinhamento(int linha, int coluna) const;
+    void setAlinhamento(int linha, int coluna, int codigo);
+    int alinhamentoColuna(int coluna) const;
+    void setAlinhamentoColuna(int coluna, int codigo);
+    bool negrito(int linha, int coluna) const;
+    void setNegrito(int linha, int coluna, bool sim);
+    bool sublinhado(int linha, int coluna) const;
+    void setSublinhado(int linha, int coluna, bool sim);
+    // An invalid colour means the grid's normal text colour.
+    QColor corTexto(int linha, int coluna) const;
+    void setCorTexto(int linha, int coluna, const QColor& cor);
+    QColor corFundo(int linha, int coluna) const;
+    void setCorFundo(int linha, int coluna, const QColor& cor);
+    QColor corNormal() const;
+
+    // The current cell (Row, Col) and the other corner of the selection (RowSel, ColSel).
+    // Setting the current row or column also collapses the selection onto it.
+    int linha() const { return linha_; }
+    int coluna() const { return coluna_; }
+    void setLinha(int linha);
+    void setColuna(int coluna);
+    void setCelulaAtual(int linha, int coluna);
+    int linhaSel() const { return linhaSel_; }
+    int colunaSel() const { return colunaSel_; }
+    void setLinhaSel(int linha);
+    void setColunaSel(int coluna);
+    QString textoAtual() const { return texto(linha_, coluna_); }
+    void setTextoAtual(const QString& t) { setTexto(linha_, coluna_, t); }
+
+    // Column widths in twips; 0 hides the column.
+    int largura(int coluna) const;
+    void setLargura(int coluna, int twips);
+    int larguraTwips() const; // width of the grid itself
+    int twipsDePixels(int px) const;
+    int pixelsDeTwips(int twips) const;
+
+    // Sorts the data rows (below the fixed rows) by a column, numbers as numbers and other
+    // texts without regard to letter case; rows with equal keys keep their order.
+    void ordena(int coluna, bool descendente);
+    // Header clicks sort by the clicked column in the direction of *alterna, which then flips
+    // (the toggle belongs to the form; null turns header sorting off).
+    void defineAlternancia(bool* alterna) { alterna_ = alterna; }
+
+Q_SIGNALS:
+    void cliqueCabecalho(int coluna);
+    // Double-click on a cell, in grid coordinates (row 0 for the header).
+    void duploClique(int linha, int coluna);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    friend class ModeloGrade;
+    struct Celula {
+        QString texto;
+        QColor cor;
+        QColor fundo;
+        qint8 alinhamento = -1;
+        bool negrito = false;
+        bool sublinhado = false;
+    };
+    struct Coluna {
+        int largura = kLarguraPadrao;
+        int alinhamento = AlinGeral;
+    };
+
+    int base() const { return linhasFixas_ >= 1 ? 1 : 0; }
+    const Celula* celula(int linha, int coluna) const;
+    Celula& celulaEscrita(int linha, int coluna);
+    void atualizaCelula(int linha, int coluna);
+    void aplicaLargura(int coluna);
+    void empurraSelecao();
+    void lerSelecao();
+    void aoClicarCabecalho(int secao);
+
+    ModeloGrade* modelo_;
+    std::vector<std::vector<Celula>> celulas_;
+    std::vector<Coluna> cols_;
+    int linhasFixas_ = 1;
+    int colunasFixas_ = 0;
+    int limite_ = kLimiteLinhasPadrao;
+    int linha_ = 0, coluna_ = 0, linhaSel_ = 0, colunaSel_ = 0;
+    bool empurrando_ = false;
+    bool* alterna_ = nullptr;
+    QString formato_;
+};
+
+} // namespace qor

@@ -1,0 +1,34 @@
+#pragma once
+// Routines with which forms lay out their grids while filling them (fit a column to a text,
+// hide key columns, align the totals grid with the result grid) and copy a selection of
+// cells to the clipboard (F2 on a grid).
+
+#include <QFont>
+#include <QString>
+
+namespace qor {
+
+class Grade;
+
+// Fits column `coluna` to " " + texto + " " measured in `fonte` (the window's font; the
+// grid's own when omitted): a column is widened, never narrowed. Then the current cell
+// becomes (linha, coluna) and takes the alignment code. Writes no text.
+void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QString& texto);
+void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto);
+
+// Width 0 for columns 0 .. quantidade-1 (they stay hidden until a fitting widens them).
+void OcultaColunas(Grade& grade, int quantidade);
+
+// The totals grid's first `quantidade` columns take the widths of the result grid's.
+void CopiaLarguras(const Grade& consulta, Grade& totais, int quantidade);
+
+// The selected cells as text: for every row of the selection, each visible cell's text and
+// a tab, then a carriage return. With fixed columns the columns start at column 0.
+QString TextoSelecao(const Grade& grade);
+// Clears the clipboard and puts TextoSelecao on it.
+void CopiaSelecao(const Grade& grade);
+
+// A cell text read as a number ("1.234,50", "1234.5", "-3"); *ok false when it is none.
+double NumeroDeTexto(const QString& texto, bool* ok);
+
+} // namespace qor

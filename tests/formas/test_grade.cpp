@@ -1,0 +1,182 @@
+#include "common/Grade.h"
+#include "common/GradeUtil.h"
+#include "platform/AreaTransferencia.h"
+#include "platform/Erro.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qor;
+
+namespace {
+
+// A 4 x 4 grid: header row and rows "r<l>c<c>".
+void Preenche(Grade& g, int colunas = 4, int dados = 3)
+{
+    g.setColunas(colunas);
+    g.setLinhas(1);
+    for (int c = 0; c < colunas; ++c)
+        g.setTexto(0, c, QStringLiteral("H%1").arg(c));
+    for (int l = 1; l <= dados; ++l) {
+        QStringList t;
+        for (int c = 0; c < colunas; ++c)
+            t << QStringLiteral("r%1c%2").arg(l).arg(c);
+        g.adicionaLinha(t);
+    }
+}
+
+} // namespace
+
+TEST(Grade, LinhasAlemDoLimiteLevantamErroSeteEGuardamOQueFoiCarregado)
+{
+    Grade g;
+    g.setLimiteLinhas(3);
+    g.setColunas(2);
+    g.setLinhas(1);
+    g.adicionaLinha({"a", "1"});
+    g.adicionaLinha({"b", "2"});
+    try {
+        g.adicionaLinha({"c", "3"});
+        FAIL() << "no capacity error";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroCapacidade);
+    }
+    EXPECT_EQ(g.linhas(), 3);
+    EXPECT_EQ(g.texto(2, 0), "b");
+    EXPECT_THROW(g.setLinhas(10), plat::Erro);
+}
+
+TEST(Grade, OrdenacaoGenericaPorCabecalhoAlternaDirecao)
+{
+    Grade g;
+    bool alterna = false;
+    g.defineAlternancia(&alterna);
+    g.setColunas(2);
+    g.setLinhas(1);
+    g.setTexto(0, 0, "Código");
+    g.adicionaLinha({"b", "10"});
+    g.adicionaLinha({"A", "9"});
+    g.adicionaLinha({"c", "1.234,50"});
+    g.adicionaLinha({"a", "-2"});
+
+    auto coluna = [&](int c) {
+        QStringList r;
+        for (int l = 1; l < g.linhas(); ++l)
+            r << g.texto(l, c);
+        return r;
+    };
+    QSignalSpy clique(&g, &Grade::cliqueCabecalho);
+    Q_EMIT g.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(coluna(1), QStringList({"-2", "9", "10", "1.234,50"})) << "numbers sort as numbers";
+    EXPECT_TRUE(alterna);
+    Q_EMIT g.horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(coluna(0), QStringList({"c", "b", "a", "A"})) << "descending, case ignored, ties keep order";
+    EXPECT_FALSE(alterna);
+    EXPECT_EQ(clique.count(), 2);
+    EXPECT_EQ(g.texto(0, 0), "Código") << "the header row never moves";
+    EXPECT_EQ(g.coluna(), 0);
+}
+
+TEST(Grade, FormatoCelulasELarguras)
+{
+    Grade g;
+    g.setFormato("<Código|^Qtde|>Valor");
+    EXPECT_EQ(g.colunas(), 3);
+    EXPECT_EQ(g.texto(0, 1), "Qtde");
+    EXPECT_EQ(g.alinhamentoColuna(0), AlinEsquerda);
+    EXPECT_EQ(g.alinhamentoColuna(2), AlinDireita);
+    EXPECT_EQ(g.alinhamento(0, 0), 0) << "a cell without its own code reads 0";
+    g.adicionaLinha({"X"});
+    g.setNegrito(1, 0, true);
+    g.setCorTexto(1, 1, QColor(255, 0, 0));
+    g.setAlinhamento(1, 2, 7);
+    EXPECT_TRUE(g.negrito(1, 0));
+    EXPECT_EQ(g.corTexto(1, 1), QColor(255, 0, 0));
+    EXPECT_EQ(g.corTexto(1, 0), g.corNormal());
+    EXPECT_EQ(g.alinhamento(1, 2), 7);
+    g.setLargura(1, 0);
+    EXPECT_TRUE(g.isColumnHidden(1));
+    g.setLargura(1, 1500);
+    EXPECT_FALSE(g.isColumnHidden(1));
+    EXPECT_EQ(g.largura(1), 1500);
+    EXPECT_THROW(g.setTexto(5, 0, "x"), plat::Erro);
+}
+
+TEST(GradeUtil, AjustaCelulaSoAlargaEDeixaACelulaAtual)
+{
+    Grade g;
+    g.setColunas(3);
+    g.setLinhas(2);
+    OcultaColunas(g, 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(g.largura(c), 0);
+
+    AjustaCelula(g, 1, 2, 1, QString());
+    const int doisBrancos = g.largura(2);
+    EXPECT_GT(doisBrancos, 0) << "an empty text gives a hidden column the width of two blanks";
+    EXPECT_EQ(g.largura(0), 0);
+
+    AjustaCelula(g, 0, 1, 1, "Descrição longa do item");
+    const int larga = g.largura(1);
+    AjustaCelula(g, 1, 1, 7, "curto");
+    EXPECT_EQ(g.largura(1), larga) << "never narrowed";
+    EXPECT_EQ(g.linha(), 1);
+    EXPECT_EQ(g.coluna(), 1);
+    EXPECT_EQ(g.alinhamento(1, 1), 7);
+
+    Grade t;
+    t.setColunas(3);
+    CopiaLarguras(g, t, 2);
+    EXPECT_EQ(t.largura(0), 0);
+    EXPECT_EQ(t.largura(1), larga);
+    EXPECT_EQ(t.largura(2), Grade::kLarguraPadrao);
+}
+
+TEST(GradeUtil, CopiaSelecaoPulaColunaOcultaEIgnoraADirecaoDaSelecao)
+{
+    Grade g;
+    Preenche(g);
+    g.setLargura(1, 0);
+
+    struct Caso {
+        int linha, coluna, linhaSel, colunaSel;
+        int fixas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {2, 2, 2, 2, 0, "r2c2\t\r"},
+        {1, 0, 2, 2, 0, "r1c0\tr1c2\t\rr2c0\tr2c2\t\r"},
+        {2, 2, 1, 0, 0, "r1c0\tr1c2\t\rr2c0\tr2c2\t\r"},
+        {3, 3, 3, 2, 1, "r3c0\tr3c2\tr3c3\t\r"},
+        {0, 0, 0, 3, 0, "H0\tH2\tH3\t\r"},
+    };
+    for (const Caso& c : casos) {
+        g.setColunasFixas(c.fixas);
+        g.setCelulaAtual(c.linha, c.coluna);
+        g.setLinhaSel(c.linhaSel);
+        g.setColunaSel(c.colunaSel);
+        EXPECT_EQ(TextoSelecao(g), QString::fromLatin1(c.esperado)) << c.linha << "," << c.coluna;
+    }
+    g.setColunasFixas(0);
+    g.setCelulaAtual(1, 3);
+    CopiaSelecao(g);
+    EXPECT_EQ(plat::TextoAreaTransferencia(), "r1c3\t\r");
+}
+
+TEST(GradeUtil, SelecaoFeitaNaVistaChegaAGrade)
+{
+    Grade g;
+    Preenche(g);
+    g.resize(600, 300);
+    g.show();
+    // Drag from (3,2) up to (1,1) in the view: the view's rows are the data rows.
+    g.selectionModel()->setCurrentIndex(g.model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    g.selectionModel()->select(QItemSelection(g.model()->index(0, 1), g.model()->index(2, 2)),
+                               QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(g.linha(), 1);
+    EXPECT_EQ(g.coluna(), 1);
+    EXPECT_EQ(g.linhaSel(), 3);
+    EXPECT_EQ(g.colunaSel(), 2);
+    EXPECT_EQ(TextoSelecao(g), "r1c1\tr1c2\t\rr2c1\tr2c2\t\rr3c1\tr3c2\t\r");
+}

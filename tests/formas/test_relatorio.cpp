@@ -1,0 +1,166 @@
+#include "common/Relatorio.h"
+#include "support/Fixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace qor;
+
+namespace {
+
+// The PDF's pages as text lines (pdftotext -layout), trailing blanks cut.
+QList<QStringList> Paginas(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    QList<QStringList> paginas;
+    for (const QString& pagina : texto.split(QChar(12))) {
+        QStringList linhas;
+        for (QString l : pagina.split(QLatin1Char('\n'))) {
+            while (l.endsWith(QLatin1Char(' ')))
+                l.chop(1);
+            if (!l.isEmpty())
+                linhas << l;
+        }
+        if (!linhas.isEmpty())
+            paginas << linhas;
+    }
+    return paginas;
+}
+
+struct Impressao {
+    explicit Impressao(int orientacao, const QString& pdf)
+    {
+        anterior = plat::defineRespondedorImpressao([=, this](plat::EscolhaImpressao& e) {
+            ++dialogos;
+            e.orientacao = orientacao;
+            e.arquivoPdf = pdf;
+            e.copias = copias;
+            return !cancela;
+        });
+    }
+    ~Impressao() { plat::defineRespondedorImpressao(anterior); }
+    plat::RespondedorImpressao anterior;
+    int dialogos = 0;
+    int copias = 1;
+    bool cancela = false;
+};
+
+} // namespace
+
+TEST(Relatorio, PerguntaDeOrientacao)
+{
+    struct Caso {
+        int impressora, requerida;
+        const char* trecho; // empty: no question
+    };
+    const Caso casos[] = {
+        {plat::Paisagem, plat::Paisagem, ""},
+        {plat::Retrato, plat::Retrato, ""},
+        {plat::Retrato, plat::Paisagem, "No entanto é necessário imprimir este relatorio no modo paisagem."},
+        {plat::Paisagem, plat::Retrato, "No entanto é possível imprimir este relatorio no modo retrato."},
+        {0, plat::Paisagem, ""},
+    };
+    for (const Caso& c : casos) {
+        const QString t = TextoOrientacao(c.impressora, c.requerida);
+        if (*c.trecho == 0) {
+            EXPECT_TRUE(t.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.trecho))) << qPrintable(t);
+        EXPECT_TRUE(t.endsWith(QStringLiteral("\n\rDeseja prosseguir?")));
+    }
+    EXPECT_EQ(NumeroPagina(1), "    1");
+    EXPECT_EQ(NumeroPagina(1234), "1.234");
+}
+
+TEST(Relatorio, OrientacaoDiferentePerguntaComNaoPorPadraoECanceladoNaoImprime)
+{
+    teste::BancoTeste b;
+    teste::MensagensGravadas msgs;
+    const QString pdf = b.pasta() + QStringLiteral("/r.pdf");
+    Impressao imp(plat::Retrato, pdf);
+    {
+        Relatorio r(b.ctx());
+        EXPECT_FALSE(r.inicia(plat::Paisagem)) << "the default answer is No";
+    }
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_EQ(msgs.caixas()[0].titulo, QStringLiteral("ATENÇÃO!"));
+    EXPECT_EQ(msgs.caixas()[0].padrao, plat::RespNao);
+    EXPECT_EQ(msgs.caixas()[0].botoes, plat::Botoes::SimNao);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    imp.cancela = true;
+    Relatorio r2(b.ctx());
+    EXPECT_FALSE(r2.inicia(plat::Retrato));
+    EXPECT_EQ(msgs.caixas().size(), 1);
+
+    // Yes prints in the orientation the user chose; the end puts the copies back to 1.
+    imp.cancela = false;
+    imp.copias = 3;
+    msgs.responde(plat::RespSim);
+    Relatorio r3(b.ctx());
+    ASSERT_TRUE(r3.inicia(plat::Paisagem));
+    EXPECT_EQ(plat::TelaOptImp().copias, 3);
+    r3.novaPagina();
+    r3.escreve(0, "X");
+    FimImpressao(r3);
+    EXPECT_EQ(plat::TelaOptImp().copias, 1);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
+{
+    teste::BancoTeste b;
+    b.insereParametrosSistema(QStringLiteral("Industria Modelo"));
+    b.ctx().gNomeEmpresa = QStringLiteral("Industria Modelo");
+    teste::MensagensGravadas msgs;
+    const QString pdf = b.pasta() + QStringLiteral("/lista.pdf");
+    Impressao imp(plat::Paisagem, pdf);
+
+    Relatorio r(b.ctx());
+    ASSERT_TRUE(r.inicia(plat::Paisagem));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+    const int lpp = r.linhasPorPagina();
+    ASSERT_GT(lpp, 40);
+    r.defineCabecalho([](Relatorio& r) {
+        r.cabecalhoPadrao(QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"), QStringLiteral("RELAÇÃO DE TESTE"));
+        r.proximaLinha();
+        r.escreve(1, QStringLiteral("ITEM"));
+        r.escreve(150, QStringLiteral("FIM"));
+        r.proximaLinha();
+        r.linhaHorizontal();
+        r.setContador(6);
+    });
+    const int total = 2 * (lpp - 6 - 2) + 5; // reserve 3: (lpp - 6 - 2) lines fit on a page
+    for (int i = 1; i <= total; ++i) {
+        r.iniciaLinha(3);
+        r.escreve(1, QStringLiteral("LINHA %1").arg(i, 4, 10, QLatin1Char('0')));
+        r.proximaLinha();
+    }
+    const QDateTime quando = r.dataHora();
+    FimImpressao(r);
+
+    const QList<QStringList> paginas = Paginas(pdf);
+    ASSERT_EQ(paginas.size(), 3);
+    const QString data = quando.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    int linha = 1;
+    for (int p = 0; p < 3; ++p) {
+        const QStringList& l = paginas[p];
+        ASSERT_GE(l.size(), 4);
+        const QRegularExpression cab1(QStringLiteral("^\\s*MPS -1\\.3\\.2\\.1- Industria Modelo\\s+PÁGINA :\\s+%1$").arg(p + 1));
+        EXPECT_TRUE(cab1.match(l[0]).hasMatch()) << qPrintable(l[0]);
+        EXPECT_TRUE(l[1].trimmed().startsWith(QStringLiteral("RELAÇÃO DE TESTE"))) << qPrintable(l[1]);
+        EXPECT_TRUE(l[1].endsWith(QStringLiteral("DATA : ") + data)) << qPrintable(l[1]);
+        EXPECT_TRUE(l[2].trimmed().startsWith(QStringLiteral("ITEM"))) << qPrintable(l[2]);
+        for (int i = 3; i < l.size(); ++i, ++linha)
+            EXPECT_EQ(l[i].trimmed(), QStringLiteral("LINHA %1").arg(linha, 4, 10, QLatin1Char('0')));
+        if (p < 2) {
+            EXPECT_EQ(l.size() - 3, lpp - 6 - 2) << "page " << p + 1;
+        }
+    }
+    EXPECT_EQ(linha, total + 1);
+}
