@@ -1,0 +1,240 @@
+// MSV routing demand and the spread of a delivery's quantity through its event tree.
+
+#include "Apoio.h"
+
+#include "common/ModEspMPS.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+namespace E = qor::ModEspMPS;
+
+namespace {
+
+void Roteiro(BancoTeste& t, const char* operacao, const char* prio, const char* subcentro, double prep, double exec,
+             double lote)
+{
+    t.insere(S("ENGAFOSC"), {{S("AFOSC_COD_ITEM"), S("PROD")},
+                             {S("AFOSC_REV_ITEM"), S("01")},
+                             {S("AFOSC_REV_FO"), S("01")},
+                             {S("AFOSC_OPERACAO"), S(operacao)},
+                             {S("AFOSC_PRIO_SCT"), S(prio)},
+                             {S("AFOSC_SUBCENTRO"), S(subcentro)},
+                             {S("AFOSC_PREPARACAO"), prep},
+                             {S("AFOSC_EXECUCAO"), exec},
+                             {S("AFOSC_LT_PRODUCAO"), lote},
+                             {S("AFOSC_NRO_OPERADOR"), S("002")}});
+}
+
+void Entrega(BancoTeste& t, const char* data, const char* prioridade, double encomendada, double entregue,
+             const char* primeiroEvento = "0000000000")
+{
+    if (t.conta(S("VNDAMSVN")) == 0)
+        t.insere(S("VNDAMSVN"), {{S("AMSVN_EMPRESA"), S("01")},
+                                 {S("AMSVN_UNIDADE"), S("UN01")},
+                                 {S("AMSVN_APLICACAO"), S("APL")},
+                                 {S("AMSVN_PRODUTO"), S("PROD")},
+                                 {S("AMSVN_REV"), S("01")}});
+    t.insere(S("VNDAMSET"), {{S("AMSET_EMPRESA"), S("01")},
+                             {S("AMSET_UNIDADE"), S("UN01")},
+                             {S("AMSET_APLICACAO"), S("APL")},
+                             {S("AMSET_PRODUTO"), S("PROD")},
+                             {S("AMSET_REV"), S("01")},
+                             {S("AMSET_ENTRE_CONT"), S(data)},
+                             {S("AMSET_PRIORIDADE"), S(prioridade)},
+                             {S("AMSET_QTD_ENC"), encomendada},
+                             {S("AMSET_QTD_ENTREGUE"), entregue},
+                             {S("AMSET_PRIM_EVENTO"), S(primeiroEvento)}});
+}
+
+bool Demanda(BancoTeste& t, const char* data)
+{
+    return E::AtualizaDemandaMSV(t.ctx(), S(data), S("APL"), S("PROD"), S("01"));
+}
+
+QStringList LinhasDemanda(BancoTeste& t)
+{
+    QStringList r;
+    auto rs = t.bd().consulta(S("SELECT PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR"
+                                " FROM DEMANDAMSV ORDER BY PERIODO, OPERACAO"));
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 7; ++i)
+            l << rs.texto(i).trimmed();
+        r << l.join(S("|"));
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(DemandaMSV, CopiaARotaPrimariaUmaVezPorData)
+{
+    BancoTeste t;
+    Roteiro(t, "0010", "00", "SC-A", 1.234, 0.5, 10);
+    Roteiro(t, "0020", "00", "SC-B", 2, 1.255, 0);
+    Roteiro(t, "0020", "01", "SC-ALT", 9, 9, 9); // an alternative subcentre: not copied
+    MensagensGravadas m;
+
+    ASSERT_TRUE(Demanda(t, "20250310"));
+    const QStringList esperado = {S("20250310|0010|SC-A|1.23|0.5|10|002"), S("20250310|0020|SC-B|2|1.26|0|002")};
+    EXPECT_EQ(LinhasDemanda(t), esperado);
+
+    // Again, also after the routing changed, and after a row moved to another subcentre.
+    t.bd().executa(S("UPDATE ENGAFOSC SET AFOSC_PREPARACAO = 5"));
+    t.bd().executa(S("UPDATE DEMANDAMSV SET SUBCENTRO = 'SC-ALT' WHERE OPERACAO = '0020'"));
+    ASSERT_TRUE(Demanda(t, "20250310"));
+    EXPECT_EQ(t.conta(S("DEMANDAMSV")), 2);
+    EXPECT_EQ(t.conta(S("DEMANDAMSV"), S("OPERACAO = '0020' AND SUBCENTRO = 'SC-ALT'")), 1);
+
+    // Another date gets its own rows; a product without routing none.
+    ASSERT_TRUE(Demanda(t, "20250311"));
+    EXPECT_EQ(t.conta(S("DEMANDAMSV")), 4);
+    ASSERT_TRUE(E::AtualizaDemandaMSV(t.ctx(), S("20250310"), S("APL"), S("OUTRO"), S("01")));
+    EXPECT_EQ(t.conta(S("DEMANDAMSV")), 4);
+    EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+TEST(DemandaMSV, HorasDaEntregaPelaFormulaComFatorDeUnidades)
+{
+    BancoTeste t;
+    t.insere(S("GRLAPPLN"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("UM_ORIGEM"), S("MIN")},
+                             {S("UM_DESTINO"), S("HR")}});
+    t.insere(S("GRLAFCNV"), {{S("AFCNV_UM_ORIGEM"), S("MIN")}, {S("AFCNV_UM_DESTINO"), S("HR")}, {S("AFCNV_FATOR"), 0.5}});
+    Roteiro(t, "0010", "00", "SC-A", 3, 4, 8); // lot of 8: 4 per lot, 3 of setup
+    Roteiro(t, "0020", "00", "SC-B", 1, 1, 0); // lot 0: left out by the readers
+    Entrega(t, "20250310", "1", 30, 10);       // open: 20
+    Entrega(t, "20250310", "2", 5, 5);         // nothing open: only the setup
+    ASSERT_TRUE(Demanda(t, "20250310"));
+
+    const double f = E::FatorPlanejamento(t.ctx());
+    EXPECT_DOUBLE_EQ(f, 0.5);
+    auto rs = t.bd().consulta(S("SELECT AMSET_PRIORIDADE, ") + E::SqlHorasDemandaMSV(t.ctx(), f) +
+                              S(" AS HORAS FROM VNDAMSET, DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA"
+                                " AND CODIGOUNIDADE = AMSET_UNIDADE AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO"
+                                " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND LOTE_PROD <> 0"
+                                " ORDER BY AMSET_PRIORIDADE"));
+    // ((30 - 10) / 8) x (4 x 0.5) + 3 x 0.5 = 2.5 x 2 + 1.5; a whole quotient is not truncated.
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.campo(1).toDouble(), 6.5);
+    rs.proximo();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.campo(1).toDouble(), 1.5);
+    rs.proximo();
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST(DemandaMSV, FalhaNoMeioNaoDeixaLinhasEAvisa)
+{
+    BancoTeste t;
+    Roteiro(t, "0010", "00", "SC-A", 1, 1, 1);
+    Roteiro(t, "0020", "00", "SC-B", 1, 1, 1);
+    t.bd().executa(S("CREATE TRIGGER FALHA BEFORE INSERT ON DEMANDAMSV WHEN NEW.OPERACAO = '0020'"
+                     " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    MensagensGravadas m;
+    EXPECT_FALSE(Demanda(t, "20250310"));
+    EXPECT_EQ(t.conta(S("DEMANDAMSV")), 0);
+    ASSERT_EQ(m.caixas().size(), 1);
+    EXPECT_TRUE(m.caixas().at(0).texto.contains(S("Erro atualizando a demanda do MSV")));
+}
+
+// ---- Event network ---------------------------------------------------------------------------
+
+namespace {
+
+void Evento(BancoTeste& t, const char* numero, const char* superior, int nivel, bool temFilhos, double estrutura,
+            const char* prioridade = "1", double bruta = 999, const char* data = "20250310")
+{
+    t.insere(S("PLNAEVEN"), {{S("AEVEN_EMPRESA"), S("01")},
+                             {S("AEVEN_UNIDADE"), S("UN01")},
+                             {S("AEVEN_NUM_EVENTO"), S(numero)},
+                             {S("AEVEN_APLICACAO"), S("APL")},
+                             {S("AEVEN_PRODUTO"), S("PROD")},
+                             {S("AEVEN_REV_PRODUTO"), S("01")},
+                             {S("AEVEN_DAT_ENT_P"), S(data)},
+                             {S("AEVEN_PRIORIDADE"), S(prioridade)},
+                             {S("AEVEN_P_SUPERIOR"), S(superior)},
+                             {S("AEVEN_P_INFERIOR"), temFilhos ? 1 : 0},
+                             {S("AEVEN_NIVEL"), nivel},
+                             {S("AEVEN_QTD_ESTRUT"), estrutura},
+                             {S("AEVEN_QTD_BRUTA"), bruta},
+                             {S("AEVEN_QTD_ALOCAR"), bruta},
+                             {S("AEVEN_QTD_NEC"), 7.0}});
+}
+
+double Bruta(BancoTeste& t, const char* numero)
+{
+    return t.valor(S("SELECT AEVEN_QTD_BRUTA FROM PLNAEVEN WHERE AEVEN_NUM_EVENTO = '") + S(numero) + S("'")).toDouble();
+}
+
+// Delivery of 10 with a three-level tree: E1 (x1) -> E2 (x2) -> E4 (x3), E5 (x0.5); E1 -> E3 (x4).
+// Every event starts with a stale gross requirement of 999.
+void Arvore(BancoTeste& t)
+{
+    Entrega(t, "20250310", "1", 10, 0, "0000000001");
+    Evento(t, "0000000001", "0000000000", 1, true, 1);
+    Evento(t, "0000000002", "0000000001", 2, true, 2);
+    Evento(t, "0000000003", "0000000001", 2, false, 4);
+    Evento(t, "0000000004", "0000000002", 3, false, 3);
+    Evento(t, "0000000005", "0000000002", 3, false, 0.5);
+}
+
+bool Espalha(BancoTeste& t, const char* prioridade = "1")
+{
+    return E::AtualizaRedeEventos(t.ctx(), S("APL"), S("PROD"), S("01"), S("20250310"), S(prioridade));
+}
+
+} // namespace
+
+TEST(RedeEventos, QuantidadeDaEntregaDesceTresNiveis)
+{
+    BancoTeste t;
+    Arvore(t);
+    // Same product and date, other priority; and same priority, other date: not touched.
+    Evento(t, "0000000011", "0000000000", 1, true, 1, "2");
+    Evento(t, "0000000012", "0000000011", 2, false, 1, "2");
+    Evento(t, "0000000021", "0000000000", 1, false, 1, "1", 999, "20250311");
+    MensagensGravadas m;
+    ASSERT_TRUE(Espalha(t));
+
+    struct Caso {
+        const char* evento;
+        double bruta;
+    } casos[] = {{"0000000001", 10}, {"0000000002", 20}, {"0000000003", 40}, {"0000000004", 60},
+                 {"0000000005", 10}, {"0000000011", 999}, {"0000000012", 999}, {"0000000021", 999}};
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(Bruta(t, c.evento), c.bruta) << c.evento;
+    EXPECT_EQ(t.conta(S("PLNAEVEN"), S("AEVEN_QTD_ALOCAR <> AEVEN_QTD_BRUTA")), 0);
+    EXPECT_EQ(t.conta(S("PLNAEVEN"), S("AEVEN_QTD_NEC <> 0")), 3); // only the untouched events
+    EXPECT_TRUE(m.caixas().isEmpty());
+
+    // A later change of the delivery reaches every level again.
+    t.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENC = 4"));
+    ASSERT_TRUE(Espalha(t));
+    EXPECT_DOUBLE_EQ(Bruta(t, "0000000004"), 24);
+}
+
+TEST(RedeEventos, EntregaSemEventosNaoMudaNada)
+{
+    BancoTeste t;
+    Entrega(t, "20250310", "1", 10, 0);
+    Evento(t, "0000000011", "0000000000", 1, false, 1, "2");
+    MensagensGravadas m;
+    EXPECT_TRUE(Espalha(t));
+    EXPECT_DOUBLE_EQ(Bruta(t, "0000000011"), 999);
+    EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+TEST(RedeEventos, FalhaNumNivelDeixaAArvoreInteiraComoEstava)
+{
+    BancoTeste t;
+    Arvore(t);
+    t.bd().executa(S("CREATE TRIGGER FALHA BEFORE UPDATE ON PLNAEVEN WHEN NEW.AEVEN_NUM_EVENTO = '0000000004'"
+                     " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    MensagensGravadas m;
+    EXPECT_FALSE(Espalha(t));
+    EXPECT_EQ(t.conta(S("PLNAEVEN"), S("AEVEN_QTD_BRUTA <> 999")), 0);
+    ASSERT_EQ(m.caixas().size(), 1);
+    EXPECT_TRUE(m.caixas().at(0).texto.contains(S("Erro atualizando rede de eventos")));
+}

@@ -1,0 +1,277 @@
+// Rescheduling of production orders and their operations over the production calendar.
+
+#include "Apoio.h"
+
+#include "common/ModEspMPS.h"
+#include "common/MostraErro.h"
+#include "common/Sql.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+namespace E = qor::ModEspMPS;
+using R = qor::ModEspMPS::Reprogramacao;
+
+namespace {
+
+const QString kOP = S("0000000100");
+
+void Ordem(BancoTeste& t, const QString& op, const char* item, const char* inicio, const char* hora = "0001000000",
+           const char* termino = "00000000")
+{
+    t.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")},
+                             {S("AOPSF_UNIDADE"), S("UN01")},
+                             {S("AOPSF_NUM_OP"), op},
+                             {S("AOPSF_COD_ITEM"), S(item)},
+                             {S("AOPSF_DATA_EFET"), S("00000000")},
+                             {S("AOPSF_DATA_INI"), S(inicio)},
+                             {S("AOPSF_DATA_NEC"), S("20251220")},
+                             {S("AOPSF_DATA_ENC"), S("00000000")},
+                             {S("AOPSF_DATA_TER"), S(termino)},
+                             {S("AOPSF_HORA_INI"), S(hora)},
+                             {S("AOPSF_QTD_FABRICAR"), 12.0},
+                             {S("AOPSF_QTD_FABRICAD"), 2.0}});
+}
+
+// An operation of an order and its limit row; open quantity 10.
+void Operacao(BancoTeste& t, const QString& op, const char* operacao, double prep, double exec, double lote,
+              const char* limiteData = "00000000", const char* limiteHora = "0000000000")
+{
+    t.insere(S("CPRAOPFO"), {{S("AOPFO_EMPRESA"), S("01")},
+                             {S("AOPFO_UNIDADE"), S("UN01")},
+                             {S("AOPFO_NUM_OP"), op},
+                             {S("AOPFO_OPERACAO"), S(operacao)},
+                             {S("AOPFO_PRIO_SCT"), S("00")},
+                             {S("AOPFO_PREPARACAO"), prep},
+                             {S("AOPFO_EXECUCAO"), exec},
+                             {S("AOPFO_LOT_PRODUCAO"), lote},
+                             {S("AOPFO_DATA_INI"), S("20251201")},
+                             {S("AOPFO_HORA_INI"), S("0001000000")}});
+    t.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("01")},
+                             {S("CODIGOUNIDADE"), S("UN01")},
+                             {S("OP"), op},
+                             {S("OPERACAO"), S(operacao)},
+                             {S("PRIORIDADE"), S("00")},
+                             {S("DATALIMITE"), S(limiteData)},
+                             {S("HORALIMITE"), S(limiteHora)}});
+}
+
+// Order 100 of PROD with operations of 2.0, 1.5 and 1.0 hours.
+void Cadeia(BancoTeste& t)
+{
+    Calendario(t, QDate(2025, 12, 1), QDate(2026, 1, 31));
+    Ordem(t, kOP, "PROD", "20251201");
+    Operacao(t, kOP, "0010", 0, 2, 10);
+    Operacao(t, kOP, "0020", 0.5, 1, 10, "20251201", "0001000000");
+    Operacao(t, kOP, "0030", 0, 1, 10, "20251201", "0001000000");
+}
+
+// "operation date time | limit date time" of every operation of an order, by operation.
+QStringList Operacoes(BancoTeste& t, const QString& op = kOP)
+{
+    QStringList r;
+    auto rs = t.bd().consulta(S("SELECT AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI, DATALIMITE, HORALIMITE"
+                                " FROM CPRAOPFO, INFOOPFO WHERE AOPFO_NUM_OP = ") +
+                              SqlTexto(op) +
+                              S(" AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO ORDER BY AOPFO_OPERACAO"));
+    for (; !rs.eof(); rs.proximo())
+        r << rs.texto(0).trimmed() + S(" ") + rs.texto(1) + S(" ") + rs.texto(2).left(4) + S(" | ") + rs.texto(3) +
+                 S(" ") + rs.texto(4).left(4);
+    return r;
+}
+
+QString CampoOrdem(BancoTeste& t, const QString& op, const char* coluna)
+{
+    return t.valor(S("SELECT ") + S(coluna) + S(" FROM CPRAOPSF WHERE AOPSF_NUM_OP = ") + SqlTexto(op)).toString();
+}
+
+R Reprograma(BancoTeste& t, const char* data, const char* hora, const char* primeira = "", const char* proxData = "",
+             const char* proxHora = "")
+{
+    return E::ReprogramaOperacoes(t.ctx(), kOP, S(primeira), S(data), S(hora), S(proxData), S(proxHora));
+}
+
+} // namespace
+
+TEST(Reprogramacao, OperacoesEmCadeiaAPartirDeUmaHora)
+{
+    BancoTeste t;
+    Cadeia(t);
+    MensagensGravadas m;
+    ASSERT_EQ(Reprograma(t, "20251203", "0800000000"), R::Ok);
+    const QStringList esperado = {S("0010 20251203 0800 | 00000000 0000"), S("0020 20251203 1001 | 20251203 0800"),
+                                  S("0030 20251203 1132 | 20251203 1001")};
+    EXPECT_EQ(Operacoes(t), esperado);
+    // Without stock parameters the order's cycle ends on its start day; the operations end after
+    // it, so the need date follows them.
+    EXPECT_EQ(CampoOrdem(t, kOP, "AOPSF_DATA_NEC"), S("20251203"));
+    EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+TEST(Reprogramacao, DataDeNecessidadeSoAvancaQuandoAsOperacoesPassamDoCiclo)
+{
+    BancoTeste t;
+    Cadeia(t);
+    // Cycle of 5 production days from 1 December: the cycle ends on Friday 5 December.
+    t.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                             {S("APEST_COD_ITEM"), S("PROD")}, {S("APEST_CICLO_FAB"), 5.0}});
+    ASSERT_EQ(Reprograma(t, "20251203", "0800000000"), R::Ok);
+    EXPECT_EQ(CampoOrdem(t, kOP, "AOPSF_DATA_NEC"), S("20251220"));
+
+    // Friday 23:00: the first operation ends on Saturday, so the rest goes to Monday.
+    t.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000'"));
+    ASSERT_EQ(Reprograma(t, "20251205", "2300000000"), R::Ok);
+    const QStringList esperado = {S("0010 20251205 2300 | 00000000 0000"), S("0020 20251208 0101 | 20251205 2300"),
+                                  S("0030 20251208 0232 | 20251208 0101")};
+    EXPECT_EQ(Operacoes(t), esperado);
+    EXPECT_EQ(CampoOrdem(t, kOP, "AOPSF_DATA_NEC"), S("20251208"));
+}
+
+TEST(Reprogramacao, InicioNumDomingoVaiParaOProximoDiaDeProducao)
+{
+    BancoTeste t;
+    Cadeia(t);
+    ASSERT_EQ(Reprograma(t, "20251207", "0800000000"), R::Ok);
+    EXPECT_EQ(Operacoes(t).first(), S("0010 20251208 0800 | 00000000 0000"));
+}
+
+TEST(Reprogramacao, InicioAntesDoLimiteOuSemLoteNaoMudaNada)
+{
+    BancoTeste t;
+    Cadeia(t);
+    t.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = '20251210', HORALIMITE = '0800000000' WHERE OPERACAO = '0020'"));
+    const QStringList antes = Operacoes(t);
+    ASSERT_EQ(Reprograma(t, "20251210", "0759000000", "0020"), R::Ok);
+    EXPECT_EQ(Operacoes(t), antes);
+
+    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_LOT_PRODUCAO = 0"));
+    ASSERT_EQ(Reprograma(t, "20251203", "0800000000"), R::Ok);
+    EXPECT_EQ(Operacoes(t), antes);
+    EXPECT_EQ(CampoOrdem(t, kOP, "AOPSF_DATA_NEC"), S("20251220"));
+}
+
+TEST(Reprogramacao, ProximoInicioDadoValeParaASegundaOperacao)
+{
+    BancoTeste t;
+    Cadeia(t);
+    ASSERT_EQ(Reprograma(t, "20251203", "0800000000", "", "20251204", "1300000000"), R::Ok);
+    const QStringList esperado = {S("0010 20251203 0800 | 00000000 0000"), S("0020 20251204 1300 | 20251203 0800"),
+                                  S("0030 20251204 1431 | 20251204 1300")};
+    EXPECT_EQ(Operacoes(t), esperado);
+}
+
+TEST(Reprogramacao, FalhaNumaOperacaoDeixaAOrdemInteiraComoEstava)
+{
+    BancoTeste t;
+    Cadeia(t);
+    t.bd().executa(S("CREATE TRIGGER FALHA BEFORE UPDATE ON INFOOPFO WHEN NEW.OPERACAO = '0030'"
+                     " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    const QStringList antes = Operacoes(t);
+    MensagensGravadas m;
+    EXPECT_EQ(Reprograma(t, "20251203", "0800000000"), R::Falha);
+    EXPECT_EQ(Operacoes(t), antes);
+    EXPECT_EQ(m.caixas().size(), 1);
+}
+
+TEST(Reprogramacao, RegistroBloqueadoPorOutroUsuarioAvisaENaoGrava)
+{
+    BancoTeste t;
+    Cadeia(t);
+    t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(150));
+    auto outro = plat::BancoDados::abre(t.stringConexao(150));
+    outro->iniciaTransacao();
+    outro->executa(S("UPDATE GRLAPROC SET APROC_DESCRICAO = 'X'"));
+    const QStringList antes = Operacoes(t);
+    MensagensGravadas m;
+    EXPECT_EQ(Reprograma(t, "20251203", "0800000000"), R::Recusada);
+    outro->desfaz();
+    EXPECT_EQ(Operacoes(t), antes);
+    ASSERT_EQ(m.caixas().size(), 1);
+    EXPECT_EQ(m.caixas().at(0).texto, kMsgRegistroBloqueado);
+    EXPECT_EQ(m.caixas().at(0).icone, plat::Icone::Exclamacao);
+}
+
+// ---- Orders moved with another order ---------------------------------------------------------
+
+namespace {
+
+void Geracao(BancoTeste& t, const char* origem, const char* produto, const char* item, const QString& op)
+{
+    t.insere(S("GERAOPMPS"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("PRODUTO"), S(produto)},
+                              {S("CODIGOITEM"), S(item)}, {S("OPORIGEM"), S(origem)}, {S("OP"), op},
+                              {S("DATAATUAL"), S("20251201")}});
+}
+
+// Order 100 of PROD generated with 101 (COMP1, Wednesday 3 December) and 102 (COMP2, Monday
+// 8 December), 103 (COMP3) already ended, and 201 of another run.
+void Derivadas(BancoTeste& t)
+{
+    Cadeia(t);
+    Ordem(t, S("0000000101"), "COMP1", "20251203", "0700000000");
+    Operacao(t, S("0000000101"), "0010", 0, 1, 10);
+    Ordem(t, S("0000000102"), "COMP2", "20251208");
+    Ordem(t, S("0000000103"), "COMP3", "20251208", "0001000000", "20251209");
+    Ordem(t, S("0000000201"), "COMP1", "20251208");
+    Geracao(t, "0000000100", "PROD", "PROD", kOP);
+    Geracao(t, "0000000100", "PROD", "COMP1", S("0000000101"));
+    Geracao(t, "0000000100", "PROD", "COMP2", S("0000000102"));
+    Geracao(t, "0000000100", "PROD", "COMP3", S("0000000103"));
+    Geracao(t, "0000000200", "PROD", "COMP1", S("0000000201"));
+}
+
+QString Inicio(BancoTeste& t, const char* op) { return CampoOrdem(t, S(op), "AOPSF_DATA_INI"); }
+
+} // namespace
+
+TEST(Reprogramacao, DerivadasMovemPorDiasEVoltamDoSabadoParaASexta)
+{
+    BancoTeste t;
+    Derivadas(t);
+    MensagensGravadas m;
+    ASSERT_EQ(E::ReprogramaOPsDerivadas(t.ctx(), kOP, Pad(S("PROD"), 16), 3, S("20251204"), S("0000000000"), S("S")), R::Ok);
+    struct Caso {
+        const char* op;
+        QString inicio;
+    } casos[] = {{"0000000101", S("20251205")}, // Saturday 6 -> Friday 5
+                 {"0000000102", S("20251211")},
+                 {"0000000100", S("20251201")}, // the product's own order
+                 {"0000000103", S("20251208")}, // ended
+                 {"0000000201", S("20251208")}}; // another run
+    for (const Caso& c : casos)
+        EXPECT_EQ(Inicio(t, c.op), c.inicio) << c.op;
+    EXPECT_EQ(CampoOrdem(t, S("0000000101"), "AOPSF_DATA_NEC"), S("20251205"));
+    // The cascade laid the order's operations from its new start at its own start time.
+    EXPECT_EQ(Operacoes(t, S("0000000101")).first(), S("0010 20251205 0700 | 00000000 0000"));
+
+    ASSERT_EQ(E::ReprogramaOPsDerivadas(t.ctx(), kOP, Pad(S("PROD"), 16), -3, S(""), S(""), S("N")), R::Ok);
+    EXPECT_EQ(Inicio(t, "0000000101"), S("20251202"));
+    EXPECT_EQ(Inicio(t, "0000000102"), S("20251208"));
+    // Without the cascade the operations stay.
+    EXPECT_EQ(Operacoes(t, S("0000000101")).first(), S("0010 20251205 0700 | 00000000 0000"));
+    EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+TEST(Reprogramacao, RedeMoveSoOsFilhosDiretosDosEventosDaOrdem)
+{
+    BancoTeste t;
+    Derivadas(t);
+    auto evento = [&](const char* numero, const char* superior, const char* item, const QString& op) {
+        t.insere(S("PLNAEVEN"), {{S("AEVEN_EMPRESA"), S("01")}, {S("AEVEN_UNIDADE"), S("UN01")},
+                                 {S("AEVEN_NUM_EVENTO"), S(numero)}, {S("AEVEN_P_SUPERIOR"), S(superior)},
+                                 {S("AEVEN_COD_ITEM"), S(item)}});
+        t.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")},
+                                 {S("AEVOR_NUM_EVENTO"), S(numero)}, {S("AEVOR_TIPO_ORDEM"), S("OP")},
+                                 {S("AEVOR_ORDEM_N"), op}});
+    };
+    evento("E100", "0000000000", "PROD", kOP);
+    evento("E101", "E100", "COMP1", S("0000000101"));
+    evento("E10B", "E100", "COMP1", S("0000000101")); // a second link to the same order: moved once
+    evento("E102", "E101", "COMP2", S("0000000102"));
+    ASSERT_EQ(E::ReprogramaOPsRede(t.ctx(), kOP, Pad(S("PROD"), 16), 1, S(""), S("0000000000"), S("S")), R::Ok);
+    EXPECT_EQ(Inicio(t, "0000000101"), S("20251204"));
+    EXPECT_EQ(Inicio(t, "0000000102"), S("20251208"));
+    // Another item's events of the order reach nothing.
+    ASSERT_EQ(E::ReprogramaOPsRede(t.ctx(), kOP, Pad(S("OUTRO"), 16), 1, S(""), S(""), S("S")), R::Ok);
+    EXPECT_EQ(Inicio(t, "0000000101"), S("20251204"));
+}
