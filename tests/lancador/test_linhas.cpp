@@ -1,0 +1,153 @@
+// The two lines between the launcher and the module programs, and the connection files the
+// launcher lists, searches and rewrites.
+
+#include "support/Fixture.h"
+
+#include "common/LinhaRetorno.h"
+#include "common/ModConexao.h"
+#include "launcher/ModConexaoLancador.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::lancador;
+using namespace qor::teste;
+
+TEST(LinhaRetorno, ColunasFixasEVolta)
+{
+    const QString curta = QStringLiteral("DRIVER=SQLite3;Database=/p/a.db;");
+    const QString longa = QStringLiteral("DRIVER=SQLite3;Database=/uma/pasta/bem/comprida/da/planta/de/teste.db;Timeout=5000;");
+    ASSERT_GT(longa.size(), 60);
+    struct Caso {
+        const char* descricao;
+        LinhaRetorno entrada;
+        int largura;
+    };
+    const Caso casos[] = {
+        {"short string", {curta, QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("ANA"), QStringLiteral("SQLITE"), QStringLiteral("."), QStringLiteral("SENHA123")}, 116},
+        {"string over 60 kept whole", {longa, QStringLiteral("CONEXAO_MUITO_LONGA.INI"), QStringLiteral("01"), QStringLiteral("ANA"), QStringLiteral("POSTGRESQL"), QStringLiteral(","), QStringLiteral("X")}, int(longa.size()) + 56},
+        {"two-character separator", {curta, QStringLiteral("A.INI"), QStringLiteral("02"), QStringLiteral("BETO"), QStringLiteral("SQLITE"), QStringLiteral(".,"), QStringLiteral("SENHA123")}, 116},
+        {"blank password", {curta, QStringLiteral("A.INI"), QStringLiteral("01"), QStringLiteral("BETO"), QStringLiteral("SQLITE"), QString(), QString()}, 116},
+    };
+    for (const Caso& caso : casos) {
+        const QString linha = MontaLinhaRetorno(caso.entrada);
+        ASSERT_EQ(linha.size(), caso.largura) << caso.descricao;
+        // The password always ends the line; the separator is one column before it.
+        EXPECT_EQ(linha.right(8), caso.entrada.senha.leftJustified(8, QLatin1Char(' '), true)) << caso.descricao;
+        const LinhaRetorno lida = LeLinhaRetorno(linha);
+        EXPECT_EQ(lida.stringConexao, caso.entrada.stringConexao) << caso.descricao;
+        EXPECT_EQ(lida.arquivoConexao, caso.entrada.arquivoConexao.leftJustified(15, QLatin1Char(' '), true)) << caso.descricao;
+        EXPECT_EQ(lida.empresa, caso.entrada.empresa.rightJustified(2, QLatin1Char('0'))) << caso.descricao;
+        EXPECT_EQ(lida.matricula, caso.entrada.matricula.leftJustified(15)) << caso.descricao;
+        EXPECT_EQ(lida.tipoBanco, caso.entrada.tipoBanco) << caso.descricao;
+        EXPECT_EQ(lida.sepDecimal, caso.entrada.sepDecimal.isEmpty() ? QStringLiteral(" ") : caso.entrada.sepDecimal.left(1))
+            << caso.descricao;
+        EXPECT_EQ(lida.senha, caso.entrada.senha.leftJustified(8, QLatin1Char(' '), true)) << caso.descricao;
+    }
+    // Columns as a module program writes them.
+    const QString linha = MontaLinhaRetorno(curta, QStringLiteral("DEMO.INI"), QStringLiteral("1"), QStringLiteral("ANA"),
+                                            QStringLiteral("SQLITE"), QStringLiteral("."), QStringLiteral("SENHA123"));
+    EXPECT_EQ(linha.mid(60, 15), QStringLiteral("DEMO.INI       "));
+    EXPECT_EQ(linha.mid(75, 2), QStringLiteral("01"));
+    EXPECT_EQ(linha.mid(107, 1), QStringLiteral("."));
+    // A line whose trailing blanks were lost reads as if padded.
+    EXPECT_EQ(LeLinhaRetorno(MontaLinhaRetorno(curta, QStringLiteral("A.INI"), QStringLiteral("01"), QStringLiteral("ANA"),
+                                               QStringLiteral("SQLITE"), QStringLiteral("."), QString()).trimmed())
+                  .matricula,
+              QStringLiteral("ANA            "));
+}
+
+TEST(ArquivosConexao, ListaEmOrdemEProcuraPorTecla)
+{
+    QTemporaryDir dir;
+    for (const char* n : {"planta.ini", "DEMO.INI", "Matriz.INI", "mestre.ini", "zeta.INI", "leia.txt"})
+        QFile(QDir(dir.path()).filePath(QString::fromLatin1(n))).open(QIODevice::WriteOnly);
+    const QStringList lista = ArquivosConexao(dir.path());
+    ASSERT_EQ(lista, (QStringList{QStringLiteral("DEMO.INI"), QStringLiteral("Matriz.INI"), QStringLiteral("mestre.ini"),
+                                  QStringLiteral("planta.ini"), QStringLiteral("zeta.INI")}));
+    struct Caso {
+        char tecla;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {'m', 1}, {'M', 1}, // first name beginning with m or M
+        {'e', 1},           // no E: the next letter that has one (M)
+        {'n', 3},           // N, O: none; P: planta
+        {'q', 4},           // ... up to z: zeta
+        {'A', 0},           // B, C, D: DEMO
+        {'[', 0},           // above Z: walks on through a..z
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(ProcuraArquivoPorTecla(lista, caso.tecla), caso.esperado) << caso.tecla;
+    // Nothing from the key up to Z: the last file.
+    EXPECT_EQ(ProcuraArquivoPorTecla({QStringLiteral("ABC.INI"), QStringLiteral("BCD.INI")}, 'X'), 1);
+    EXPECT_EQ(ProcuraArquivoPorTecla({}, 'A'), -1);
+    // Enter, blank, digits and punctuation open the selected file; letters search.
+    for (int codigo : {13, 32, int('0'), int('9'), int('.'), int('@'), 123, 127})
+        EXPECT_TRUE(TeclaAbreArquivo(codigo)) << codigo;
+    for (int codigo : {'A', 'Z', 'a', 'z', '_'})
+        EXPECT_FALSE(TeclaAbreArquivo(codigo)) << codigo;
+}
+
+TEST(Editor, ArquivoEscritoELidoPeloModuloComOsMesmosValores)
+{
+    QTemporaryDir dir;
+    const QString caminho = QDir(dir.path()).filePath(QStringLiteral("PLANTA.INI"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Outra Chave=abc\r\nServidor de Dados SQL=xyz\r\n");
+    }
+    const QString servidor = QStringLiteral("SQLITE");
+    const QString conexao = QStringLiteral("DRIVER=SQLite3;Database=/tmp/planta açúcar.db;Timeout=5000;FKSupport=1;");
+    const QString sep = QStringLiteral(".");
+    EscreveConfiguracao(caminho, servidor, conexao, sep);
+
+    // The module program's own reading gives the three values back.
+    const ArquivoConexao lido = LeArquivoConexao(caminho);
+    EXPECT_FALSE(lido.vazio);
+    EXPECT_EQ(lido.tipoBanco, servidor);
+    EXPECT_EQ(lido.stringConexao, conexao);
+    EXPECT_EQ(lido.sepDecimal, sep);
+
+    // Exactly three lines in the fixed order, values scrambled, nothing of the old file left.
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas[0].startsWith("Servidor de Dados SQL=") && linhas[0].endsWith('\r'));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("String de Conexão=").toLatin1()));
+    EXPECT_TRUE(linhas[2].startsWith("Separador Decimal="));
+    EXPECT_TRUE(linhas[3].isEmpty());
+    EXPECT_FALSE(linhas[1].contains("SQLite3"));
+}
+
+TEST(Editor, ValoresObrigatoriosEmOrdemESemVirgula)
+{
+    struct Caso {
+        QString servidor, conexao, indicativo;
+        CampoConfiguracao campo;
+        QString mensagem;
+    };
+    const QString s = QStringLiteral("SQLITE"), x = QStringLiteral("DRIVER=SQLite3;"), p = QStringLiteral(".");
+    const Caso casos[] = {
+        {QStringLiteral("  "), QString(), QString(), CampoConfiguracao::Servidor, QStringLiteral("Informe o Nome Comercial do Banco de Dados.")},
+        {s, QString(), QString(), CampoConfiguracao::Conexao, QStringLiteral("Informe o string de conexão para o Banco de Dados")},
+        {s, x, QStringLiteral(" "), CampoConfiguracao::Indicativo, QStringLiteral("Informe o símbolo de separação decimal do Banco de Dados.")},
+        {s, QStringLiteral("Server=host,1433;"), p, CampoConfiguracao::Conexao, QStringLiteral("O valor não pode conter vírgula, verifique e corrija.")},
+        {s, x, QStringLiteral(","), CampoConfiguracao::Indicativo, QStringLiteral("O valor não pode conter vírgula, verifique e corrija.")},
+        {s, x, p, CampoConfiguracao::Nenhum, QString()},
+    };
+    for (const Caso& caso : casos) {
+        MensagensGravadas m;
+        EXPECT_EQ(ValidaConfiguracao(caso.servidor, caso.conexao, caso.indicativo), caso.campo) << caso.mensagem.toStdString();
+        if (caso.mensagem.isEmpty()) {
+            EXPECT_TRUE(m.caixas().isEmpty());
+        } else {
+            ASSERT_EQ(m.caixas().size(), 1);
+            EXPECT_EQ(m.caixas().at(0).texto, caso.mensagem);
+        }
+    }
+}

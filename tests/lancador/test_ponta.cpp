@@ -1,0 +1,119 @@
+// The whole way from the launcher's login to the real master-schedule program's main window.
+
+#include "support/Fixture.h"
+
+#include "common/Sql.h"
+#include "launcher/ModConexaoLancador.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qor;
+using namespace qor::lancador;
+using namespace qor::teste;
+
+namespace {
+
+// Waits for the one program this process started; its exit code, or -1 when it did not
+// end in time.
+int EsperaFilho(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        int status = 0;
+        const pid_t r = ::waitpid(-1, &status, WNOHANG);
+        if (r > 0)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (r < 0)
+            return -2; // no child at all
+        QThread::msleep(20);
+    }
+    return -1;
+}
+
+// Sends this process's standard error (inherited by the programs it starts) to a file.
+class ErroPadraoEmArquivo {
+public:
+    explicit ErroPadraoEmArquivo(const QString& arquivo)
+    {
+        std::fflush(stderr);
+        salvo_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~ErroPadraoEmArquivo()
+    {
+        std::fflush(stderr);
+        ::dup2(salvo_, STDERR_FILENO);
+        ::close(salvo_);
+    }
+
+private:
+    int salvo_ = -1;
+};
+
+QByteArray Conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
+    t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
+    // A stale lock of the user in this program: the program's start-up removes it.
+    t.insere(QStringLiteral("GRLALOCK"), {{QStringLiteral("ALOCK_ARQUIVO"), QStringLiteral("GRLASEQS")},
+                                          {QStringLiteral("ALOCK_CHAVE_ARQ"), Pad(QStringLiteral("OPS"), 80)},
+                                          {QStringLiteral("ALOCK_MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
+                                          {QStringLiteral("ALOCK_PROGRAMA"), Pad(QStringLiteral("QORPMPSOP"), 40)}});
+
+    // The launcher runs from the folder of the real programs; its connection file goes there
+    // under a name of this test.
+    const QString pastaBin = QCoreApplication::applicationDirPath();
+    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QStringLiteral("qormps"))));
+    const QString nome = QStringLiteral("L%1.INI").arg(QCoreApplication::applicationPid() % 100000);
+    const QString arquivo = QDir(pastaBin).filePath(nome);
+    EscreveConfiguracao(arquivo, QStringLiteral("SQLITE"), t.stringConexao(), QStringLiteral("."));
+
+    Lancador l;
+    l.c.programa = InfoLancador();
+    l.c.pastaPrograma = pastaBin;
+    const Escolha escolha = AbreConexao(l, nome);
+    const ResultadoLogin r = escolha == Escolha::Aberta ? Login(l, QStringLiteral("ANA"), QStringLiteral("senha123")) : ResultadoLogin{};
+    bool iniciado = false;
+    const QString log = QDir(t.pasta()).filePath(QStringLiteral("qormps.err"));
+    if (r.fim == ResultadoLogin::Sucesso && r.botoes[0]) {
+        // Unattended: boxes go to the standard error, the program ends once its window is up.
+        qputenv("QOR_MENSAGENS", "stderr");
+        qputenv("QOR_ENCERRA_APOS_MS", "0");
+        ErroPadraoEmArquivo e(log);
+        iniciado = IniciaModulo(l, 0);
+    }
+    qunsetenv("QOR_ENCERRA_APOS_MS");
+    qunsetenv("QOR_MENSAGENS");
+    const int saida = iniciado ? EsperaFilho(30000) : -2;
+    QFile::remove(arquivo);
+
+    ASSERT_EQ(escolha, Escolha::Aberta) << msgs.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(r.fim, ResultadoLogin::Sucesso) << msgs.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(iniciado) << msgs.textos().join(QLatin1Char('|')).toStdString();
+    const QByteArray err = Conteudo(log);
+    EXPECT_EQ(saida, 0) << err.constData();
+    EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
+}
