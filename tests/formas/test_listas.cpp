@@ -1,0 +1,271 @@
+// Pick list and item search: the answer by Enter, empty results, sorting, capacity, the item
+// search's SQL for its filters and its choice of the caller's field.
+
+#include "support/Fixture.h"
+
+#include "common/FormBase.h"
+#include "common/Grade.h"
+#include "common/MostraErro.h"
+#include "common/frmBuscaItem.h"
+#include "common/frmGridAll.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+// A calling form whose fields record what their Enter check saw.
+class Chamador : public FormBase {
+public:
+    Chamador(Contexto& c, const QString& nome, const QStringList& campos) : FormBase(c, nome, QStringLiteral("Chamador"))
+    {
+        auto* l = new QVBoxLayout(this);
+        for (const QString& n : campos) {
+            auto* t = new QLineEdit(this);
+            t->setObjectName(n);
+            l->addWidget(t);
+            campo(t, n, [this, t] {
+                recebidos << t->objectName() + QLatin1Char('=') + t->text();
+                return true;
+            });
+        }
+        show();
+    }
+    QLineEdit* txt(const QString& n) const { return findChild<QLineEdit*>(n); }
+    QStringList recebidos;
+};
+
+QStringList Coluna(const Grade& g, int c)
+{
+    QStringList r;
+    for (int l = 1; l < g.linhas(); ++l)
+        r << g.texto(l, c);
+    return r;
+}
+
+} // namespace
+
+TEST(frmGridAll, DuploCliqueEscreveOCodigoComoGravadoEEnviaUmEnter)
+{
+    BancoTeste b;
+    MensagensGravadas msgs;
+    Chamador f(b.ctx(), "frmTabTeste", {"txtSubcentro", "txtOutro"});
+    f.txt("txtSubcentro")->setFocus();
+    b.ctx().gTituloConsulta = QStringLiteral("Selecione um Subcentro");
+    b.ctx().gSqlConsulta = QStringLiteral("SELECT 'SB2            ' AS codigo, NULL AS nome UNION ALL "
+                                          "SELECT 'SB1            ', 'Usinagem' ORDER BY 1");
+    frmGridAll lista(b.ctx(), f.txt("txtSubcentro"));
+    lista.show();
+    EXPECT_EQ(lista.windowTitle(), "Selecione um Subcentro");
+    const Grade& g = *lista.grdconsulta();
+    EXPECT_EQ(Coluna(g, 0), QStringList({"SB1            ", "SB2            "}));
+    EXPECT_EQ(Coluna(g, 1), QStringList({"Usinagem", " "})) << "a null name shows one blank";
+    EXPECT_EQ(g.texto(0, 0), "Código");
+    EXPECT_FALSE(lista.primeiraCarga());
+
+    lista.escolhe(0);
+    EXPECT_TRUE(lista.isVisible()) << "the header row never chooses";
+    lista.escolhe(2);
+    EXPECT_FALSE(lista.isVisible());
+    EXPECT_EQ(lista.result(), QDialog::Accepted);
+    QApplication::processEvents();
+    EXPECT_EQ(f.recebidos, QStringList({"txtSubcentro=SB2            "}));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
+TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
+{
+    BancoTeste b;
+    MensagensGravadas msgs;
+    Chamador f(b.ctx(), "frmTabTeste", {"txtCodigo"});
+    {
+        b.ctx().gSqlConsulta = QStringLiteral("SELECT ATABS_CODIGO_ALFA AS CODIGO, ATABS_DESCRICAO AS NOME FROM GRLATABS");
+        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        lista.show();
+        ASSERT_EQ(lista.grdconsulta()->linhas(), 2) << "one empty data row";
+        EXPECT_EQ(lista.grdconsulta()->texto(1, 0), "");
+        lista.escolhe(1);
+        EXPECT_TRUE(lista.isVisible());
+        QTest::keyClick(&lista, Qt::Key_Escape);
+        EXPECT_FALSE(lista.isVisible());
+        EXPECT_EQ(lista.result(), QDialog::Rejected);
+    }
+    {
+        b.ctx().gSqlConsulta = QStringLiteral("SELECT 'B' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'C', 'y' "
+                                              "UNION ALL SELECT 'A', 'z' ORDER BY 1");
+        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        lista.show();
+        Grade& g = *lista.grdconsulta();
+        Q_EMIT g.horizontalHeader()->sectionClicked(1);
+        const QStringList primeira = Coluna(g, 1);
+        Q_EMIT g.horizontalHeader()->sectionClicked(1);
+        QStringList invertida = primeira;
+        std::reverse(invertida.begin(), invertida.end());
+        EXPECT_EQ(Coluna(g, 1), invertida) << "one toggle, alternating directions";
+        EXPECT_TRUE(primeira == QStringList({"x", "y", "z"}) || primeira == QStringList({"z", "y", "x"}));
+    }
+    {
+        // Capacity: the rows loaded so far stay, with the pick lists' message.
+        b.ctx().gSqlConsulta = QStringLiteral("SELECT 'A' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'B', 'y' "
+                                              "UNION ALL SELECT 'C', 'z' ORDER BY 1");
+        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        lista.grdconsulta()->setLimiteLinhas(3);
+        lista.show();
+        EXPECT_EQ(Coluna(*lista.grdconsulta(), 0), QStringList({"A", "B"}));
+        ASSERT_EQ(msgs.textos().size(), 1);
+        EXPECT_EQ(msgs.textos()[0], kMsgExcedeCapacidadeLista);
+        EXPECT_FALSE(lista.primeiraCarga());
+    }
+    {
+        // Any other error: the standard box, the list hidden and the filling still pending.
+        b.ctx().gSqlConsulta = QStringLiteral("SELECT X AS CODIGO FROM TABELA_QUE_NAO_EXISTE");
+        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        lista.show();
+        EXPECT_EQ(msgs.textos().size(), 2);
+        EXPECT_TRUE(lista.primeiraCarga());
+        EXPECT_FALSE(lista.grdconsulta()->isVisible());
+    }
+    EXPECT_TRUE(f.recebidos.isEmpty());
+}
+
+TEST(frmBuscaItem, SqlDosFiltros)
+{
+    BancoTeste b;
+    const QString inicio = QStringLiteral(
+        "SELECT DISTINCT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, AITCD_UNID_MEDIDA, "
+        "AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT  WHERE  ENGAITDT.AITDT_EMPRESA  = '01' ");
+    const QString junta = QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ");
+    const QString fim = QStringLiteral(" ORDER BY 1 ");
+
+    FiltrosBuscaItem f;
+    EXPECT_EQ(SqlBuscaItem(b.ctx(), f), inicio + junta + fim);
+
+    f.unidade = QStringLiteral("UN01");
+    f.pares[ParMSV] = {true, false};
+    f.pares[ParNF] = {false, true};
+    f.pares[ParEstrutura] = {true, true};
+    f.pares[ParFO] = {false, true};
+    EXPECT_EQ(SqlBuscaItem(b.ctx(), f),
+              inicio + " AND ENGAITDT.AITDT_UNIDADE  = 'UN01    ' " + junta +
+                  " AND EXISTS (SELECT 1 FROM VNDAMSVN  WHERE VNDAMSVN.AMSVN_EMPRESA = ENGAITDT.AITDT_EMPRESA "
+                  "  AND  VNDAMSVN.AMSVN_UNIDADE = ENGAITDT.AITDT_UNIDADE "
+                  "  AND  VNDAMSVN.AMSVN_PRODUTO = ENGAITCD.AITCD_COD_ITEM) "
+                  " AND NOT EXISTS (SELECT 1 FROM  VNDANFLN  WHERE VNDANFLN.ANFLN_EMPRESA = ENGAITDT.AITDT_EMPRESA "
+                  "  AND  VNDANFLN.ANFLN_UNIDADE = ENGAITDT.AITDT_UNIDADE "
+                  "  AND  VNDANFLN.ANFLN_TIPO_NOTA = 'S' "
+                  "  AND  VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM) "
+                  " AND NOT EXISTS (SELECT 1 FROM ENGAFOSC  WHERE ENGAFOSC.AFOSC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM) " +
+                  fim);
+
+    struct Caso {
+        const char *commodity, *item, *descricao, *proc, *status;
+        QString condicoes;
+    };
+    const Caso casos[] = {
+        {"A", "B", "C", "", "", ""},
+        {"", "ABC", "", "", "", " AND AITCD_COD_ITEM = 'ABC             ' "},
+        {"", "AB%", "", "", "", " AND AITCD_COD_ITEM LIKE 'AB%' "},
+        {"", "", "PARA_USO", "F", "A", " AND AITCD_DESCRICAO LIKE 'PARA_USO'  AND AITDT_PROCEDENCIA = 'F'  AND AITCD_STS_DOCUM = 'A ' "},
+        {"CC", "", "", "", "", " AND AITCD_COMMC_CODE = 'CC        ' "},
+        // An apostrophe never ends the literal.
+        {"", "", "D'AGUA%' OR 1=1 --", "", "'", " AND AITCD_DESCRICAO LIKE 'D AGUA%  OR 1=1 --'  AND AITCD_STS_DOCUM = '  ' "},
+    };
+    for (const Caso& c : casos) {
+        FiltrosBuscaItem t;
+        t.commodity = QString::fromUtf8(c.commodity);
+        t.codigoItem = QString::fromUtf8(c.item);
+        t.descricao = QString::fromUtf8(c.descricao);
+        t.procedencia = QString::fromUtf8(c.proc);
+        t.status = QString::fromUtf8(c.status);
+        EXPECT_EQ(SqlBuscaItem(b.ctx(), t), inicio + junta + c.condicoes + fim) << c.item << c.descricao;
+    }
+}
+
+TEST(frmBuscaItem, CampoDestinoPeloNomeDaJanelaEDoControle)
+{
+    struct Caso {
+        const char *janela, *controle, *alvo;
+    };
+    const Caso casos[] = {
+        {"frmMovMPSCad", "txtParamInicial", "txtParamInicial"},
+        {"frmMovMPSCad", "txtParamFinal", "txtParamFinal"},
+        {"frmMovMPSCad", "txtParam", ""},
+        {"frmMovMPSCad", "txtProdutoInicial", "txtProdutoInicial"},
+        {"frmMovMPSCad", "txtProdutoFinal", "txtProdutoFinal"},
+        {"frmMovMPSCad", "txtProdutoAnt", "txtProdutoAnt"},
+        {"frmMovMPSCad", "txtProduto", "txtProduto"},
+        {"FRMMOVSFCx", "txtItemInicial", "txtCódigoItemInicial"},
+        {"frmMovMPSCad", "txtItemFinal", "txtCódigoItemFinal"},
+        {"frmMovMPSCad", "txtQualquer", "txtCódigoItem"},
+        {"frmConSFCOpr", "txtProdutoInicial", "txtProdutoInicial"},
+        {"frmConSFCOpr", "txtItemFinal", "txtCódigoItemFinal"},
+        {"frmConSFCOpr", "txtProdutoAnt", "txtProduto"},
+        {"frmConSFCOpr", "txtX", "txtCódigoItem"},
+        {"frmTabPer", "txtProduto", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(AlvoBuscaItem(QString::fromUtf8(c.janela), QString::fromUtf8(c.controle)), QString::fromUtf8(c.alvo))
+            << c.janela << " " << c.controle;
+}
+
+TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)
+{
+    BancoTeste b;
+    MensagensGravadas msgs;
+    // Codes stored blank-padded, as the ANSI servers keep CHAR columns.
+    const QString pa1 = QStringLiteral("PA1             "), pa2 = QStringLiteral("PA2             ");
+    b.insere("ENGAITCD", {{"AITCD_COD_ITEM", pa1}, {"AITCD_DESCRICAO", "PRODUTO UM"}, {"AITCD_STS_DOCUM", "A"}});
+    b.insere("ENGAITCD", {{"AITCD_COD_ITEM", pa2}, {"AITCD_DESCRICAO", "PRODUTO DOIS"}, {"AITCD_STS_DOCUM", "A"}});
+    b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", pa1}, {"AITDT_PROCEDENCIA", "F"}});
+    b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN02"}, {"AITDT_COD_ITEM", pa1}, {"AITDT_PROCEDENCIA", "C"}});
+    b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", pa2}, {"AITDT_PROCEDENCIA", "F"}});
+    b.insere("VNDAMSVN", {{"AMSVN_EMPRESA", "01"}, {"AMSVN_UNIDADE", "UN01"}, {"AMSVN_APLICACAO", "AP"}, {"AMSVN_PRODUTO", "PA2"}, {"AMSVN_REV", "01"}});
+
+    Chamador f(b.ctx(), "frmMovMPSCad", {"txtProduto", "txtProdutoAnt"});
+    f.txt("txtProdutoAnt")->setFocus();
+    frmBuscaItem busca(b.ctx(), &f);
+    busca.show();
+    EXPECT_EQ(busca.windowTitle(), "Consulta para Selecionar Código de Item");
+
+    // Blank unit: an item of two units is listed once per procedence.
+    busca.cmdConsultar_Click();
+    QStringList procedencias = Coluna(*busca.grdconsulta(), 3);
+    procedencias.sort();
+    EXPECT_EQ(procedencias, QStringList({"C", "F", "F"}));
+    EXPECT_TRUE(busca.pesquisou());
+
+    // After a search with items, a tick searches again at once.
+    busca.defineUnidade(b.ctx().gUnidade);
+    busca.caixa(ParMSV, 0)->click();
+    EXPECT_EQ(Coluna(*busca.grdconsulta(), 0), QStringList({"PA2             "}));
+    busca.caixa(ParMSV, 1)->click();
+    EXPECT_EQ(busca.grdconsulta()->linhas(), 3) << "both boxes: no condition";
+
+    // A search without result: one empty row, and ticks no longer search.
+    busca.txtCodigoItem->setText("XYZ");
+    busca.cmdConsultar_Click();
+    EXPECT_FALSE(busca.pesquisou());
+    ASSERT_EQ(busca.grdconsulta()->linhas(), 2);
+    busca.escolhe(1);
+    EXPECT_TRUE(busca.isVisible());
+    busca.txtCodigoItem->setText("PA1");
+    busca.caixa(ParMSV, 1)->click();
+    EXPECT_EQ(busca.grdconsulta()->texto(1, 0), "");
+    busca.caixa(ParMSV, 0)->setChecked(false);
+
+    busca.cmdConsultar_Click();
+    ASSERT_EQ(busca.grdconsulta()->linhas(), 2);
+    busca.escolhe(1);
+    EXPECT_FALSE(busca.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(f.recebidos, QStringList({"txtProdutoAnt=PA1             "}));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
