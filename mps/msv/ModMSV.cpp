@@ -1,0 +1,337 @@
+#include "mps/msv/ModMSV.h"
+
+#include "common/ModEspMPS.h"
+#include "common/Sql.h"
+#include "common/modAuxiliar.h"
+
+namespace qor::ModMSV {
+
+namespace {
+
+
+QString Limpo(const QString& valor, int largura)
+{
+    QString t = valor;
+    t.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return Pad(t, largura);
+}
+
+// " WHERE AMSET_EMPRESA ... AND AMSET_PRIORIDADE" of the full key of a delivery.
+QString CondicaoEntrega(Contexto& c, const ChaveEntrega& k)
+{
+    return QStringLiteral(" WHERE AMSET_EMPRESA     = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
+           QStringLiteral("  AND  AMSET_UNIDADE     = ") + SqlTexto(c.gUnidade) + QStringLiteral(" ") +
+           QStringLiteral("  AND  AMSET_APLICACAO   = ") + SqlTexto(k.aplicacao, kLargAplicacao) + QStringLiteral(" ") +
+           QStringLiteral("  AND  AMSET_PRODUTO     = ") + SqlTexto(k.produto, kLargProduto) + QStringLiteral(" ") +
+           QStringLiteral("  AND  AMSET_REV         = ") + SqlTexto(k.revisao, kLargRevisao) + QStringLiteral(" ") +
+           QStringLiteral("  AND  AMSET_ENTRE_CONT  = ") + SqlTexto(k.entregaContratual) + QStringLiteral(" ") +
+           QStringLiteral("  AND  AMSET_PRIORIDADE  = ") + SqlTexto(k.prioridade) + QStringLiteral(" ");
+}
+
+Entrega LeEntrega(const plat::Registros& rs)
+{
+    Entrega e;
+    e.chave.aplicacao = rs.texto(QStringLiteral("AMSET_APLICACAO"));
+    e.chave.produto = rs.texto(QStringLiteral("AMSET_PRODUTO"));
+    e.chave.revisao = rs.texto(QStringLiteral("AMSET_REV"));
+    e.chave.entregaContratual = rs.texto(QStringLiteral("AMSET_ENTRE_CONT"));
+    e.chave.prioridade = rs.texto(QStringLiteral("AMSET_PRIORIDADE"));
+    e.qtdOriginal = rs.campo(QStringLiteral("AMSET_QTD_ORIGINAL")).toDouble();
+    e.qtdEncomendada = rs.campo(QStringLiteral("AMSET_QTD_ENC")).toDouble();
+    e.qtdEntregue = rs.campo(QStringLiteral("AMSET_QTD_ENTREGUE")).toDouble();
+    e.entregaPrevista = rs.texto(QStringLiteral("AMSET_ENTREG_PREV"));
+    e.inicioProjetado = rs.texto(QStringLiteral("AMSET_INICIO_PROJ"));
+    e.valorEncomendado = rs.campo(QStringLiteral("AMSET_VALOR_ENC")).toDouble();
+    e.status = rs.texto(QStringLiteral("AMSET_FLAGS"));
+    e.primeiroEvento = rs.texto(QStringLiteral("AMSET_PRIM_EVENTO"));
+    e.padroes.overLapyng = rs.texto(QStringLiteral("AMSET_OVER_LAPYNG"));
+    e.padroes.ajustaData = rs.texto(QStringLiteral("AMSET_AJUSTA_DATA"));
+    e.padroes.antecipaIni = rs.texto(QStringLiteral("AMSET_ANTECIPA_INI"));
+    e.padroes.replanejaDt = rs.texto(QStringLiteral("AMSET_REPLANEJA_DT"));
+    e.padroes.usaPrevCon = rs.texto(QStringLiteral("AMSET_USA_PREV_CON"));
+    e.padroes.moeda = rs.texto(QStringLiteral("AMSET_MOEDA"));
+    e.statusCM = rs.texto(QStringLiteral("AMSET_FLAGS_CM"));
+    return e;
+}
+
+QString LinhaTabs(Contexto& c, const QString& codigo)
+{
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT * FROM GRLATABS WHERE ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = ") +
+        SqlTexto(codigo, 15) + QStringLiteral(" ORDER BY ATABS_CODIGO_ALFA"));
+    if (rs.eof())
+        return QString();
+    return rs.texto(QStringLiteral("ATABS_DESC_ABREV"));
+}
+
+} // namespace
+
+ChaveEntrega ChaveEntrega::normalizada() const
+{
+    return {Limpo(aplicacao, kLargAplicacao), Limpo(produto, kLargProduto), Limpo(revisao, kLargRevisao),
+            entregaContratual, prioridade};
+}
+
+bool Entrega::encerrada() const { return status == QLatin1String("F") || status == QLatin1String("E"); }
+
+bool Entrega::temEventos() const
+{
+    const QString t = primeiroEvento.trimmed();
+    return !t.isEmpty() && t != kSemEvento;
+}
+
+Entrega NovaEntrega(const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
+                    const PadroesEntrega& padroes)
+{
+    Entrega e;
+    e.chave = chave.normalizada();
+    e.qtdOriginal = quantidade;
+    e.qtdEncomendada = quantidade;
+    e.qtdEntregue = 0;
+    e.entregaPrevista = entregaPrevista;
+    e.inicioProjetado = entregaPrevista;
+    e.valorEncomendado = 0;
+    e.status = QStringLiteral(" ");
+    e.primeiroEvento = kSemEvento;
+    e.padroes = padroes;
+    e.statusCM = QStringLiteral(" ");
+    return e;
+}
+
+std::optional<QString> StatusAposAlteracao(const QString& statusGravado)
+{
+    if (statusGravado.trimmed().isEmpty())
+        return QStringLiteral(" ");
+    if (statusGravado == QLatin1String("R"))
+        return QStringLiteral("A");
+    return std::nullopt;
+}
+
+// ---- Statements -------------------------------------------------------------------------------
+
+QString SqlBuscaEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    return QStringLiteral("SELECT * FROM  VNDAMSET ") + CondicaoEntrega(c, chave) +
+           QStringLiteral(" ORDER BY AMSET_PRIORIDADE ");
+}
+
+QString SqlBuscaCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
+{
+    return QStringLiteral("SELECT * FROM  VNDAMSVN ") + QStringLiteral(" WHERE AMSVN_EMPRESA    = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_UNIDADE    = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_APLICACAO  = ") +
+           SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_PRODUTO    = ") +
+           SqlTexto(produto, kLargProduto) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_REV        = ") +
+           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+}
+
+QString SqlUltimaEntrega(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
+{
+    return SqlEntregasDoCabecalho(c, aplicacao, produto, revisao) +
+           QStringLiteral(" ORDER BY AMSET_ENTRE_CONT DESC, AMSET_PRIORIDADE DESC ");
+}
+
+QString SqlEntregasDoCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
+{
+    return QStringLiteral("SELECT * FROM  VNDAMSET ") + QStringLiteral(" WHERE AMSET_EMPRESA     = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_UNIDADE     = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_APLICACAO   = ") +
+           SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_PRODUTO     = ") +
+           SqlTexto(produto, kLargProduto) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_REV         = ") +
+           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+}
+
+QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro)
+{
+    const ChaveEntrega k = chave.normalizada();
+    return QStringLiteral("INSERT INTO VNDAMSVN ( ") + QStringLiteral("   AMSVN_EMPRESA, ") +
+           QStringLiteral("   AMSVN_UNIDADE, ") + QStringLiteral("   AMSVN_APLICACAO,") +
+           QStringLiteral("   AMSVN_PRODUTO,") + QStringLiteral("   AMSVN_REV,") + QStringLiteral("   AMSVN_TIPO_EMP,") +
+           QStringLiteral("   AMSVN_CLIENTE,") + QStringLiteral("   AMSVN_RESPONSAVEL,") +
+           QStringLiteral("   AMSVN_AFM,") + QStringLiteral("   AMSVN_DATA_CAD,") +
+           QStringLiteral("   AMSVN_COD_PROJETO,") + QStringLiteral("   AMSVN_FLAGS ) ") +
+           QStringLiteral("   VALUES ( ") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(", ") + SqlTexto(k.aplicacao) + QStringLiteral(", ") + SqlTexto(k.produto) +
+           QStringLiteral(", ") + SqlTexto(k.revisao) + QStringLiteral(", ") + SqlTexto(cab.tipoEmpresa) +
+           QStringLiteral(", ") + SqlTexto(cab.cliente) + QStringLiteral(", ") + SqlTexto(cab.responsavel) +
+           QStringLiteral(", ") + SqlTexto(cab.afm) + QStringLiteral(", ") + SqlTexto(dataCadastro) +
+           QStringLiteral(", ") + SqlTexto(cab.codigoProjeto) + QStringLiteral(", ") + SqlTexto(QStringLiteral(" ")) +
+           QStringLiteral(" ) ");
+}
+
+QString SqlInsereEntrega(Contexto& c, const Entrega& e)
+{
+    const ChaveEntrega k = e.chave.normalizada();
+    const auto t = [](const QString& v) -> QString { return SqlTexto(v) + QStringLiteral(", "); };
+    const auto n = [&c](double v) -> QString { return FormataDec2(c, v) + QStringLiteral(", "); };
+    return QStringLiteral("INSERT INTO VNDAMSET ( ") + QStringLiteral("   AMSET_EMPRESA, ") +
+           QStringLiteral("   AMSET_UNIDADE, ") + QStringLiteral("   AMSET_APLICACAO, ") +
+           QStringLiteral("   AMSET_PRODUTO, ") + QStringLiteral("   AMSET_REV, ") +
+           QStringLiteral("   AMSET_ENTRE_CONT, ") + QStringLiteral("   AMSET_PRIORIDADE, ") +
+           QStringLiteral("   AMSET_QTD_ORIGINAL, ") + QStringLiteral("   AMSET_QTD_ENC, ") +
+           QStringLiteral("   AMSET_QTD_ENTREGUE, ") + QStringLiteral("   AMSET_ENTREG_PREV, ") +
+           QStringLiteral("   AMSET_INICIO_PROJ, ") + QStringLiteral("   AMSET_MOEDA, ") +
+           QStringLiteral("   AMSET_VALOR_ENC, ") + QStringLiteral("   AMSET_FLAGS, ") +
+           QStringLiteral("   AMSET_PRIM_EVENTO, ") + QStringLiteral("   AMSET_OVER_LAPYNG, ") +
+           QStringLiteral("   AMSET_AJUSTA_DATA, ") + QStringLiteral("   AMSET_ANTECIPA_INI, ") +
+           QStringLiteral("   AMSET_REPLANEJA_DT, ") + QStringLiteral("   AMSET_USA_PREV_CON, ") +
+           QStringLiteral("   AMSET_FLAGS_CM ) ") + QStringLiteral("   VALUES ( ") + t(c.gEmpresa) + t(c.gUnidade) +
+           t(k.aplicacao) + t(k.produto) + t(k.revisao) + t(k.entregaContratual) + t(k.prioridade) +
+           n(e.qtdOriginal) + n(e.qtdEncomendada) + n(e.qtdEntregue) + t(e.entregaPrevista) + t(e.inicioProjetado) +
+           t(Pad(e.padroes.moeda, 5)) + n(e.valorEncomendado) + t(Pad(e.status, 1)) + t(e.primeiroEvento) +
+           t(e.padroes.overLapyng) + t(e.padroes.ajustaData) + t(e.padroes.antecipaIni) + t(e.padroes.replanejaDt) +
+           t(e.padroes.usaPrevCon) + SqlTexto(Pad(e.statusCM, 1)) + QStringLiteral(" ) ");
+}
+
+QString SqlAlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
+                         const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo)
+{
+    QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ENC     =  ") + FormataDec2(c, quantidade) +
+                  QStringLiteral(", ");
+    if (statusNovo)
+        sql += QStringLiteral("    AMSET_FLAGS       = ") + SqlTexto(*statusNovo) + QStringLiteral(", ");
+    if (statusCMNovo)
+        sql += QStringLiteral("    AMSET_FLAGS_CM    = ") + SqlTexto(*statusCMNovo) + QStringLiteral(", ");
+    sql += QStringLiteral("       AMSET_ENTREG_PREV = ") + SqlTexto(entregaPrevista) + QStringLiteral(" ");
+    return sql + CondicaoEntrega(c, chave.normalizada());
+}
+
+QString SqlExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    return QStringLiteral("DELETE FROM VNDAMSET ") + CondicaoEntrega(c, chave.normalizada());
+}
+
+QString SqlExcluiCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
+{
+    return QStringLiteral("DELETE FROM VNDAMSVN ") + QStringLiteral(" WHERE AMSVN_EMPRESA     = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_UNIDADE     = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_APLICACAO   = ") +
+           SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_PRODUTO     = ") +
+           SqlTexto(produto, kLargProduto) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_REV         = ") +
+           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+}
+
+// ---- Reads --------------------------------------------------------------------------------------
+
+std::optional<Entrega> BuscaEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    auto rs = c.bd().consulta(SqlBuscaEntrega(c, chave.normalizada()));
+    if (rs.eof())
+        return std::nullopt;
+    return LeEntrega(rs);
+}
+
+bool ExisteCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
+{
+    return !c.bd().consulta(SqlBuscaCabecalho(c, aplicacao, produto, revisao)).eof();
+}
+
+std::optional<Entrega> UltimaEntrega(Contexto& c, const QString& aplicacao, const QString& produto,
+                                     const QString& revisao)
+{
+    auto rs = c.bd().consulta(SqlUltimaEntrega(c, aplicacao, produto, revisao));
+    if (rs.eof())
+        return std::nullopt;
+    return LeEntrega(rs);
+}
+
+PadroesEntrega OpcoesMRP(Contexto& c)
+{
+    PadroesEntrega p;
+    auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM GRLAPMRP ") + QStringLiteral(" WHERE EMPRESA = ") +
+                              SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  UNIDADE = ") +
+                              SqlTexto(c.gUnidade) + QStringLiteral(" "));
+    if (!rs.eof()) {
+        p.overLapyng = rs.texto(QStringLiteral("OVERLAP_MSV"));
+        p.ajustaData = rs.texto(QStringLiteral("AJUSTA_DATA_MSV"));
+        p.antecipaIni = rs.texto(QStringLiteral("ANTECIPA_INI_MSV"));
+        p.replanejaDt = rs.texto(QStringLiteral("REPLANEJA_DT_MSV"));
+        p.usaPrevCon = rs.texto(QStringLiteral("USA_PRE_CONTR_MSV"));
+    }
+    return p;
+}
+
+PadroesEntrega PadroesNovaEntrega(Contexto& c, const QString& aplicacao, const QString& produto,
+                                  const QString& revisao)
+{
+    if (const auto ultima = UltimaEntrega(c, aplicacao, produto, revisao))
+        return ultima->padroes;
+    PadroesEntrega p = OpcoesMRP(c);
+    const QString moeda = LinhaTabs(c, QStringLiteral("MOEDA"));
+    p.moeda = moeda.isNull() ? QStringLiteral("R$   ") : Pad(moeda.left(5), 5);
+    return p;
+}
+
+Cabecalho CabecalhoProprio(Contexto& c)
+{
+    Cabecalho cab;
+    const QString abrev = LinhaTabs(c, QStringLiteral("PARAM-SIS"));
+    if (!abrev.isNull()) {
+        cab.tipoEmpresa = Pad(abrev.mid(0, 1), 1);
+        cab.cliente = Pad(abrev.mid(1, 5), 5);
+    }
+    return cab;
+}
+
+// ---- Writes -------------------------------------------------------------------------------------
+
+Resultado IncluiEntrega(Contexto& c, const Entrega& entrega, const Cabecalho& cabecalhoNovo)
+{
+    const ChaveEntrega k = entrega.chave.normalizada();
+    plat::Transacao t(c.bd());
+    // The header is looked for again inside the transaction: another user may have written it.
+    if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao))
+        c.bd().executa(SqlInsereCabecalho(c, k, cabecalhoNovo, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
+    c.bd().executa(SqlInsereEntrega(c, entrega));
+    if (!ModEspMPS::AtualizaDemandaMSV(c, k.entregaContratual, k.aplicacao, k.produto, k.revisao))
+        return Resultado::FalhaBiblioteca;
+    t.confirma();
+    return Resultado::Gravado;
+}
+
+Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
+                        bool dataAlterada, bool quantidadeAlterada)
+{
+    const ChaveEntrega k = chave.normalizada();
+    plat::Transacao t(c.bd());
+    // The statuses are those stored now (the MRP run may have processed the delivery since it
+    // was loaded).
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return Resultado::NaoEncontrada;
+    if (atual->encerrada())
+        return Resultado::Encerrada;
+    std::optional<QString> status, statusCM;
+    if (dataAlterada || quantidadeAlterada) {
+        status = StatusAposAlteracao(atual->status);
+        statusCM = StatusAposAlteracao(atual->statusCM);
+    }
+    c.bd().executa(SqlAlteraEntrega(c, k, quantidade, entregaPrevista, status, statusCM));
+    if (!ModEspMPS::AtualizaDemandaMSV(c, k.entregaContratual, k.aplicacao, k.produto, k.revisao))
+        return Resultado::FalhaBiblioteca;
+    if (quantidadeAlterada &&
+        !ModEspMPS::AtualizaRedeEventos(c, k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade))
+        return Resultado::FalhaBiblioteca;
+    t.confirma();
+    return Resultado::Gravado;
+}
+
+Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    const ChaveEntrega k = chave.normalizada();
+    plat::Transacao t(c.bd());
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return Resultado::NaoEncontrada;
+    if (atual->encerrada())
+        return Resultado::Encerrada;
+    if (atual->temEventos())
+        return Resultado::ComEventos;
+    c.bd().executa(SqlExcluiEntrega(c, k));
+    if (c.bd().consulta(SqlEntregasDoCabecalho(c, k.aplicacao, k.produto, k.revisao)).eof())
+        c.bd().executa(SqlExcluiCabecalho(c, k.aplicacao, k.produto, k.revisao));
+    t.confirma();
+    return Resultado::Gravado;
+}
+
+} // namespace qor::ModMSV

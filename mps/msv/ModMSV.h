@@ -1,0 +1,152 @@
+#pragma once
+// The record operations of the master schedule of sales: headers VNDAMSVN and deliveries
+// VNDAMSET. Every screen that creates, changes or deletes an MSV delivery goes through here.
+//
+// What the module guarantees:
+// - A delivery is written together with its header (created with the first delivery of its
+//   application, product and revision, removed with the last one), its routing demand
+//   (DEMANDAMSV) and, for a change of quantity, the spread of the quantity through its MRP
+//   events, all in ONE transaction: a failure leaves nothing half-written, never a header
+//   without deliveries.
+// - The status rule: a change of planned date or ordered quantity turns "R" into "A" on both
+//   status columns and writes a blank status blank again; any other status stays as stored.
+// - A delivery with MRP events is never deleted; a closed delivery ("F", "E") is neither
+//   changed nor deleted.
+// Database errors are thrown as plat::Erro after the transaction was rolled back; refusals and
+// failures of the planning library (which show their own box) come back as a Resultado.
+//
+// Codes are padded to their column widths (application 15, product 16, revision 2) and every
+// text reaches SQL through SqlTexto; quantities through FormataDec2.
+
+#include "common/Contexto.h"
+
+#include <QString>
+#include <optional>
+
+namespace qor::ModMSV {
+
+inline constexpr int kLargAplicacao = 15;
+inline constexpr int kLargProduto = 16;
+inline constexpr int kLargRevisao = 2;
+inline const QString kSemEvento = QStringLiteral("0000000000");
+
+inline const QString kMsgEntregaEncerrada =
+    QStringLiteral("Entrega encerrada, não permite operações. Verifique e corrija.");
+inline const QString kMsgEntregaComEvento =
+    QStringLiteral("Entrega associada a evento do MRP, não permite exclusão");
+
+// The key of a delivery: application, product, revision, contractual date "YYYYMMDD", priority.
+struct ChaveEntrega {
+    QString aplicacao;
+    QString produto;
+    QString revisao;
+    QString entregaContratual;
+    QString prioridade;
+
+    // The same key with codes cleaned of apostrophes and padded to their widths.
+    ChaveEntrega normalizada() const;
+};
+
+// The five planning options for the MRP run, in column order, and the currency.
+struct PadroesEntrega {
+    QString overLapyng = QStringLiteral("N");
+    QString ajustaData = QStringLiteral("N");
+    QString antecipaIni = QStringLiteral("N");
+    QString replanejaDt = QStringLiteral("N");
+    QString usaPrevCon = QStringLiteral("N");
+    QString moeda = QStringLiteral("R$   ");
+};
+
+// One delivery row as stored.
+struct Entrega {
+    ChaveEntrega chave;
+    double qtdOriginal = 0;
+    double qtdEncomendada = 0;
+    double qtdEntregue = 0;
+    QString entregaPrevista; // "YYYYMMDD"
+    QString inicioProjetado; // "YYYYMMDD"
+    double valorEncomendado = 0;
+    QString status = QStringLiteral(" ");
+    QString primeiroEvento = kSemEvento;
+    PadroesEntrega padroes;
+    QString statusCM = QStringLiteral(" ");
+
+    bool encerrada() const;
+    bool temEventos() const;
+};
+
+// The values of a new header besides its key.
+struct Cabecalho {
+    QString tipoEmpresa;
+    QString cliente;
+    QString responsavel = QStringLiteral("01");
+    QString afm = QString(15, QLatin1Char(' '));
+    QString codigoProjeto = QString(50, QLatin1Char(' '));
+};
+
+// A new delivery as the entry form writes it: both quantities the quantity typed, nothing
+// delivered, projected start = planned date, value 0, blank statuses, no first event.
+Entrega NovaEntrega(const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
+                    const PadroesEntrega& padroes);
+
+// The status written by a change of date or quantity, by the stored status: blank stays
+// blank, "R" becomes "A"; no value (nothing written) for any other status.
+std::optional<QString> StatusAposAlteracao(const QString& statusGravado);
+
+// ---- Reads ----------------------------------------------------------------------------------
+
+std::optional<Entrega> BuscaEntrega(Contexto& c, const ChaveEntrega& chave);
+bool ExisteCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao);
+// The latest delivery of a product revision in an application (greatest contractual date,
+// then greatest priority; any status).
+std::optional<Entrega> UltimaEntrega(Contexto& c, const QString& aplicacao, const QString& produto,
+                                     const QString& revisao);
+// Options and currency of a new delivery: those of the latest delivery of the same product
+// revision, else GRLAPMRP ("N" without a row) and the "MOEDA" row ("R$   " without it).
+PadroesEntrega PadroesNovaEntrega(Contexto& c, const QString& aplicacao, const QString& produto,
+                                  const QString& revisao);
+// The MRP options of the company and unit alone (GRLAPMRP; "N" without a row); currency untouched.
+PadroesEntrega OpcoesMRP(Contexto& c);
+// The own company as customer of a new header (system parameter row), responsible "01".
+Cabecalho CabecalhoProprio(Contexto& c);
+
+// ---- Statements -----------------------------------------------------------------------------
+
+QString SqlBuscaEntrega(Contexto& c, const ChaveEntrega& chave);
+QString SqlBuscaCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao);
+QString SqlUltimaEntrega(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao);
+QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro);
+QString SqlInsereEntrega(Contexto& c, const Entrega& e);
+// statusNovo/statusCMNovo: written only when given.
+QString SqlAlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
+                         const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo);
+QString SqlExcluiEntrega(Contexto& c, const ChaveEntrega& chave);
+QString SqlEntregasDoCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao);
+QString SqlExcluiCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao);
+
+// ---- Writes ---------------------------------------------------------------------------------
+
+enum class Resultado {
+    Gravado,
+    Encerrada,      // the delivery is finalised or closed: nothing written
+    ComEventos,     // the delivery has MRP events: not deleted
+    NaoEncontrada,  // the delivery is gone (removed meanwhile): nothing written
+    Existente,      // inclusion of a key that is taken: nothing written
+    FalhaBiblioteca // the planning library refused (its box was shown): everything undone
+};
+
+// Inserts a delivery; creates its header first (with cabecalhoNovo) when the product revision
+// has none in the application; fills its routing demand.
+Resultado IncluiEntrega(Contexto& c, const Entrega& e, const Cabecalho& cabecalhoNovo);
+
+// Changes ordered quantity and planned date of an open delivery. dataAlterada/quantidadeAlterada
+// say what differs from the values the planner loaded; either applies the status rule to the
+// stored statuses; a quantity change also spreads the new quantity through the events.
+Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
+                        bool dataAlterada, bool quantidadeAlterada);
+
+// Deletes an open delivery without MRP events (as stored now), and its header with the last
+// delivery of the product revision.
+Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave);
+
+} // namespace qor::ModMSV
