@@ -1,0 +1,149 @@
+#pragma once
+// The queries and writers behind the MSV screens, as plain functions:
+// - the list of open deliveries (menu 1.3.2.1) and its report lines;
+// - the copy of the MSV of one application into new deliveries of another (menu 1.3.2.2);
+// - the master-plan versions (menu 1.3.3): saved pictures of the open deliveries.
+// Dates typed on the screens come as the eight digits "DDMMYYYY" (empty: that end open);
+// stored dates are "YYYYMMDD".
+
+#include "common/Contexto.h"
+#include "mps/msv/ModMSV.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qor::ModMSV {
+
+// "DDMMYYYY" -> "YYYYMMDD" and back; "YYYYMMDD" -> "DD/MM/YYYY".
+QString DataSql(const QString& ddmmyyyy);
+QString DataTela(const QString& aaaammdd);
+QString DataBarras(const QString& aaaammdd);
+// A number as the screens show it: thousands "." and decimals ",", e.g. "1.234,50".
+QString NumeroTela(double valor, int decimais);
+// The plain form "#######0.00" the hidden sort columns hold.
+QString NumeroSimples(double valor, int decimais);
+
+inline const QString kSemMovimento = QStringLiteral("Sem movimento");
+inline const QString kProdutoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+
+// ---- Open deliveries ------------------------------------------------------------------------
+
+struct FiltroEntregas {
+    QString entregaInicial; // "DDMMYYYY" or empty
+    QString entregaFinal;
+    QString produtoInicial; // padded to 16 by the caller
+    QString produtoFinal;
+};
+
+QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f);
+// Pick list of the products that have open deliveries.
+QString SqlProdutosComEntregas(Contexto& c);
+
+// Columns of the list's grid.
+enum ColunaEntrega {
+    ceAplicacao, ceProduto, ceDescricao, ceEntrega, ceQuantidade, ceRevisao, ceTipoEmpresa, ceCodigoEmpresa,
+    ceContratual, cePrioridade, ceEntregaOrdem, ceQuantidadeOrdem, ceTotalColunas
+};
+struct LinhaEntregaAberta {
+    QStringList celulas; // ceTotalColunas texts
+    double aberto = 0;   // ordered minus delivered; not above zero shows red
+};
+// Runs the query and hands each row to the consumer (streamed).
+void LeEntregasAbertas(Contexto& c, const FiltroEntregas& f, const std::function<void(const LinhaEntregaAberta&)>& linha);
+
+// The report: one line per row (application at 1, product 17, description 34, date 92,
+// quantity right-aligned ending at 120), the filter line and the column titles.
+QString LinhaRelatorioEntregas(const QString& aplicacao, const QString& produto, const QString& descricao,
+                               const QString& entrega, const QString& quantidade);
+QString LinhaFiltroRelatorio(const QString& entregaInicial, const QString& entregaFinal,
+                             const QString& produtoInicial, const QString& produtoFinal);
+inline const QString kTitulosRelatorioEntregas = QStringLiteral(
+    "APLICAÇÃO       PRODUTO                                                                     ENTREGA           QUANTIDADE");
+
+// ---- Copy of the MSV ------------------------------------------------------------------------
+
+struct FiltroCopia {
+    QString aplicacao; // padded to 15
+    QString produtoInicial, produtoFinal;
+    QString revisaoInicial, revisaoFinal;
+    QString entregaInicial, entregaFinal; // "DDMMYYYY" or empty
+};
+
+QString SqlOrigemCopia(Contexto& c, const FiltroCopia& f);
+QString SqlAplicacoesComMSV(Contexto& c);
+QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao);
+QString SqlRevisoesComMSV(Contexto& c, const QString& aplicacao, const QString& produtoInicial,
+                          const QString& produtoFinal);
+
+struct LinhaCopia {
+    QString produto;
+    QString revisao;
+    QString descricao;
+    double quantidade = 0;
+};
+// The products and revisions to copy with their summed ordered quantity (rows with a null sum
+// are left out).
+QList<LinhaCopia> LeOrigemCopia(Contexto& c, const FiltroCopia& f);
+
+enum class ResultadoCopia {
+    Copiado,
+    JaPossuiMSV,      // the target application already has a header of the product revision
+    JaExisteEntrega,  // a delivery of the target at the date exists
+    Bloqueado,        // the database reported a lock: nothing written for the row
+    Recusado,         // the database refused an insert: nothing written for the row
+    FalhaBiblioteca   // the routing demand could not be written (box shown): nothing written
+};
+inline const QString kMsgJaPossuiMSV = QStringLiteral("Aplicação já possui MSV para o Produto/Revisão");
+inline const QString kMsgJaExisteEntrega = QStringLiteral("Já existe entrega para as informações de copia.");
+inline const QString kMsgCopiaRecusada =
+    QStringLiteral("Não foi possível copiar a entrega do Produto/Revisão, verifique e tente novamente.");
+
+// Copies one product revision: a new header (customer, responsible, AFM and project of the
+// source header) and one delivery at the date with the quantity, priority "0", the MRP options
+// given and the currency of a delivery of the source. Header, delivery and routing demand in
+// one transaction. Database errors other than lock and refusal are thrown.
+ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                               const QString& produto, const QString& revisao, double quantidade,
+                               const QString& dataContratual, const PadroesEntrega& opcoesMRP);
+
+// ---- Master-plan versions ---------------------------------------------------------------------
+
+struct FiltroVersao {
+    QString entregaInicial, entregaFinal; // "DDMMYYYY" or empty
+    QString produtoInicial, produtoFinal;
+    QString codigoVersao; // padded to 10
+};
+
+struct Versao {
+    bool existe = false;
+    QString data; // "YYYYMMDD"
+    QString hora; // "HHMM"
+};
+Versao BuscaVersao(Contexto& c, const QString& codigo);
+
+QString SqlEntregasVersao(Contexto& c, const FiltroVersao& f, bool versaoGravada);
+QString SqlVersoes(Contexto& c);
+
+struct LinhaVersao {
+    QString empresa, unidade, aplicacao, produto, revisao, descricao, contratual, prioridade, entregaPrevista;
+    double qtdOriginal = 0, qtdEncomendada = 0, qtdEntregue = 0;
+    double aberto() const { return qtdEncomendada - qtdEntregue; }
+};
+QList<LinhaVersao> LeEntregasVersao(Contexto& c, const FiltroVersao& f, bool versaoGravada);
+
+// Saves the rows under the code, stamped with the date, time and the user: all of them or,
+// on a failure, none (the error is thrown). False, without writing, when the code exists.
+bool GravaVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& linhas, const QString& data,
+                 const QString& hora);
+QString SqlInsereVersao(Contexto& c, const QString& codigo, const LinhaVersao& l, const QString& data,
+                        const QString& hora);
+// Deletes every row of the version in one statement.
+void ExcluiVersao(Contexto& c, const QString& codigo);
+
+// Line 2 of the report header.
+QString LinhaVersaoRelatorio(const QString& codigo, const Versao& v, const QDateTime& agoraServidor);
+
+} // namespace qor::ModMSV
