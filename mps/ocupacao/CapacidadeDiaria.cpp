@@ -1,0 +1,392 @@
+#include "mps/ocupacao/CapacidadeDiaria.h"
+
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sql.h"
+#include "common/modAuxiliar.h"
+#include "platform/Db.h"
+#include "platform/Mensagens.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QVector>
+
+namespace qor::capacidade {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QString Chave(const QString& codigo)
+{
+    QString t = codigo;
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    return t;
+}
+
+QString Recurso(const QString& codigo) { return SqlTexto(Chave(codigo), 15); }
+
+const char* const kTabelaMaquina = "MAQN";
+const char* const kTabelaSubcentro = "SBCT";
+const char* const kTabelaCentro = "CTRB";
+
+struct MaquinaDia {
+    QString centro, subcentro, maquina, data;
+    std::array<bool, 9> turnos{};
+    double percentual = 0;
+};
+
+// The machines of the range and the shift rows of the period, in the order of the groups.
+QString SqlMaquinasDia(const Contexto& c, const Selecao& s)
+{
+    QString sql = L("SELECT ACCTR_CENTRO_TRAB AS CentroTrabalho, ACCTR_SUB_CENTRO AS SubCentro, ACCTR_MAQUINA AS "
+                    "Maquina, ACTCT_DATA_INI AS DataIni, ACTCT_DATA_FIN AS DatFin");
+    for (int n = 1; n <= 9; ++n)
+        sql += QStringLiteral(", ACTCT_NUM_TUR_%1 AS Turno%2").arg(n, 2, 10, QLatin1Char('0')).arg(n);
+    sql += L(", ACCTR_FATOR_APROV AS FATOR_APROV FROM CPRACTCT, CPRACCTR WHERE ACCTR_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(s.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") +
+           SqlTexto(s.centroFim, 15);
+    if (!s.subcentro.trimmed().isEmpty())
+        sql += L(" AND ACCTR_SUB_CENTRO = ") + SqlTexto(s.subcentro, 15);
+    sql += L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = "
+             "ACCTR_MAQUINA AND ACTCT_DATA_INI >= ") +
+           SqlTexto(s.dataIni) + L(" AND ACTCT_DATA_INI <= ") + SqlTexto(s.dataFim) +
+           L(" ORDER BY ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO, ACCTR_MAQUINA, ACTCT_DATA_INI");
+    return sql;
+}
+
+QString ColunasHorasCalendario()
+{
+    QString s;
+    for (int n = 1; n <= 9; ++n)
+        s += QStringLiteral(", ACALE_HOR_PROD_%1").arg(n, 2, 10, QLatin1Char('0'));
+    for (int n = 1; n <= 9; ++n)
+        s += QStringLiteral(", ACALE_HOR_IMPR_%1").arg(n, 2, 10, QLatin1Char('0'));
+    return s;
+}
+
+std::array<double, 9> HorasDoCalendario(const Contexto& c, const plat::Registros& rs)
+{
+    std::array<double, 9> h{};
+    for (int n = 1; n <= 9; ++n)
+        h[n - 1] = ConverteNumero(c, rs.campo(QStringLiteral("ACALE_HOR_PROD_%1").arg(n, 2, 10, QLatin1Char('0'))));
+    return h;
+}
+
+QString SubconsultaMaquinas(const Contexto& c, const QString& coluna, const Selecao& s)
+{
+    return L("(SELECT ") + coluna + L(" FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+           L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ACCTR_CENTRO_TRAB >= ") +
+           SqlTexto(s.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15) + L(")");
+}
+
+QString SqlInsere(const QString& tabela, const QString& recurso, const QString& data, const QString& bruto,
+                  const QString& improdutivo, const QString& capacidade)
+{
+    return L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
+             "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) VALUES (") +
+           SqlTexto(tabela) + L(", ") + Recurso(recurso) + L(", ") + SqlTexto(data) + L(", ") + bruto + L(", 0, ") +
+           improdutivo + L(", ") + capacidade + L(", 0, 0)");
+}
+
+// ---------------------------------------------------------------- one statement per row
+
+// Look-up, then UPDATE or INSERT of one row.
+void GravaLinha(Contexto& c, const QString& tabela, const QString& recurso, const QString& data, double bruto,
+                double improdutivo, double capacidade)
+{
+    const QString onde = L(" WHERE ACCMO_TABELA = ") + SqlTexto(tabela) + L(" AND ACCMO_RECURSO = ") +
+                         Recurso(recurso) + L(" AND ACCMO_DATA = ") + SqlTexto(data);
+    const bool existe = !c.bd().consulta(L("SELECT ACCMO_TABELA FROM CPRACCMO") + onde).eof();
+    const QString b = FormataDec2(c, bruto), i = FormataDec2(c, improdutivo), k = FormataDec2(c, capacidade);
+    if (existe)
+        c.bd().executa(L("UPDATE CPRACCMO SET ACCMO_TEMPO_BRUTO = ") + b + L(", ACCMO_TEMPO_IMPRE = ") + i +
+                       L(", ACCMO_TEMPO_CAPAC = ") + k + onde);
+    else
+        c.bd().executa(SqlInsere(tabela, recurso, data, b, i, k));
+}
+
+Horas Soma(Contexto& c, const QString& sql)
+{
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof())
+        return {};
+    return {ConverteNumero(c, rs.campo(QStringLiteral("TEMPOBRUTO"))),
+            ConverteNumero(c, rs.campo(QStringLiteral("TEMPOIMPREV"))),
+            ConverteNumero(c, rs.campo(QStringLiteral("TEMPOCAPAC")))};
+}
+
+QString SqlSoma(const QString& tabela, const QString& data, const QString& recursos)
+{
+    return L("SELECT SUM(ACCMO_TEMPO_BRUTO) AS TEMPOBRUTO, SUM(ACCMO_TEMPO_IMPRE) AS TEMPOIMPREV, "
+             "SUM(ACCMO_TEMPO_CAPAC) AS TEMPOCAPAC FROM CPRACCMO WHERE ACCMO_TABELA = ") +
+           SqlTexto(tabela) + L(" AND ACCMO_DATA = ") + SqlTexto(data) + L(" AND ACCMO_RECURSO IN ") + recursos;
+}
+
+void GravaGrupoPorComando(Contexto& c, const MaquinaDia& g)
+{
+    const QString e = SqlTexto(c.gEmpresa, 2), u = SqlTexto(c.gUnidade, 8);
+    const Horas sb = Soma(c, SqlSoma(L(kTabelaMaquina), g.data,
+                                     L("(SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + e +
+                                         L(" AND ACCTR_UNIDADE = ") + u + L(" AND ACCTR_CENTRO_TRAB = ") +
+                                         Recurso(g.centro) + L(" AND ACCTR_SUB_CENTRO = ") + Recurso(g.subcentro) +
+                                         L(")")));
+    GravaLinha(c, L(kTabelaSubcentro), g.subcentro, g.data, sb.bruto, sb.improdutivo, sb.capacidade);
+    const Horas ct = Soma(c, SqlSoma(L(kTabelaSubcentro), g.data,
+                                     L("(SELECT ACCTR_SUB_CENTRO FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + e +
+                                         L(" AND ACCTR_UNIDADE = ") + u + L(" AND ACCTR_CENTRO_TRAB = ") +
+                                         Recurso(g.centro) + L(")")));
+    GravaLinha(c, L(kTabelaCentro), g.centro, g.data, ct.bruto, ct.improdutivo, ct.capacidade);
+}
+
+bool MesmoGrupo(const MaquinaDia& a, const MaquinaDia& b)
+{
+    return Chave(a.centro) == Chave(b.centro) && Chave(a.subcentro) == Chave(b.subcentro) && a.data == b.data;
+}
+
+int RecalculaPorComando(Contexto& c, const QVector<MaquinaDia>& dias)
+{
+    for (int i = 0; i < dias.size(); ++i) {
+        const MaquinaDia& d = dias.at(i);
+        std::optional<std::array<double, 9>> horas;
+        {
+            auto rs = c.bd().consulta(L("SELECT ACALE_DATA") + ColunasHorasCalendario() +
+                                      L(" FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(d.data) +
+                                      L(" AND ACALE_SEQ_PROD <> '000'"));
+            if (!rs.eof())
+                horas = HorasDoCalendario(c, rs);
+        }
+        const Horas h = CalculaMaquinaDia(c, d.percentual, d.turnos, horas);
+        GravaLinha(c, L(kTabelaMaquina), d.maquina, d.data, h.bruto, h.improdutivo, h.capacidade);
+        if (i + 1 == dias.size() || !MesmoGrupo(d, dias.at(i + 1)))
+            GravaGrupoPorComando(c, d);
+    }
+    return static_cast<int>(dias.size());
+}
+
+// ---------------------------------------------------------------- set-based
+
+struct Linha {
+    QString recurso; // as written
+    double bruto = 0, improdutivo = 0, capacidade = 0;
+};
+
+using Mapa = QHash<QString, Linha>; // key: trimmed resource + "|" + date
+
+QString ChaveDia(const QString& recurso, const QString& data) { return Chave(recurso) + QLatin1Char('|') + data; }
+
+void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna, const Selecao& s, Mapa& m)
+{
+    auto rs = c.bd().consulta(L("SELECT ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE, "
+                                "ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_TABELA = ") +
+                              SqlTexto(tabela) + L(" AND ACCMO_DATA >= ") + SqlTexto(s.dataIni) +
+                              L(" AND ACCMO_DATA <= ") + SqlTexto(s.dataFim) + L(" AND ACCMO_RECURSO IN ") +
+                              SubconsultaMaquinas(c, coluna, s));
+    for (; !rs.eof(); rs.proximo()) {
+        Linha l{rs.texto(0), ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)),
+                ConverteNumero(c, rs.campo(4))};
+        m.insert(ChaveDia(l.recurso, rs.texto(1)), l);
+    }
+}
+
+// Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours, many rows per statement.
+void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QString, Linha>>& linhas)
+{
+    constexpr int kPorComando = 500;
+    QString valores;
+    int n = 0;
+    auto envia = [&]() {
+        if (n == 0)
+            return;
+        c.bd().executa(L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
+                         "ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) "
+                         "VALUES ") +
+                       valores +
+                       L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
+                         "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, "
+                         "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC"));
+        valores.clear();
+        n = 0;
+    };
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
+        const QString& data = it.value().first;
+        const Linha& l = it.value().second;
+        if (n > 0)
+            valores += L(", ");
+        valores += L("(") + SqlTexto(tabela) + L(", ") + Recurso(l.recurso) + L(", ") + SqlTexto(data) + L(", ") +
+                   FormataDec2(c, l.bruto) + L(", 0, ") + FormataDec2(c, l.improdutivo) + L(", ") +
+                   FormataDec2(c, l.capacidade) + L(", 0, 0)");
+        if (++n == kPorComando)
+            envia();
+    }
+    envia();
+}
+
+int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias)
+{
+    if (dias.isEmpty())
+        return 0;
+    // Productive days of the period.
+    QHash<QString, std::array<double, 9>> calendario;
+    {
+        auto rs = c.bd().consulta(L("SELECT ACALE_DATA") + ColunasHorasCalendario() +
+                                  L(" FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(s.dataIni) +
+                                  L(" AND ACALE_DATA <= ") + SqlTexto(s.dataFim) + L(" AND ACALE_SEQ_PROD <> '000'"));
+        for (; !rs.eof(); rs.proximo())
+            calendario.insert(rs.texto(0), HorasDoCalendario(c, rs));
+    }
+    // The machines of the work-centre range: per work centre and subcentre, and the
+    // subcentres per work centre.
+    QHash<QString, QStringList> maquinasDe;  // centro|subcentro -> machines
+    QHash<QString, QStringList> subcentrosDe; // centro -> distinct subcentres
+    {
+        auto rs = c.bd().consulta(L("SELECT ACCTR_MAQUINA, ACCTR_CENTRO_TRAB, ACCTR_SUB_CENTRO FROM CPRACCTR WHERE "
+                                    "ACCTR_EMPRESA = ") +
+                                  SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                                  L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(s.centroIni, 15) +
+                                  L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15));
+        for (; !rs.eof(); rs.proximo()) {
+            const QString w = Chave(rs.texto(1)), sb = Chave(rs.texto(2));
+            maquinasDe[w + QLatin1Char('|') + sb].append(Chave(rs.texto(0)));
+            QStringList& subs = subcentrosDe[w];
+            if (!subs.contains(sb))
+                subs.append(sb);
+        }
+    }
+    Mapa maq, sbct;
+    CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, maq);
+    CarregaExistentes(c, L(kTabelaSubcentro), L("ACCTR_SUB_CENTRO"), s, sbct);
+
+    // The rows in the order the statements would write them; the last value of a row wins.
+    QMap<QString, QPair<QString, Linha>> novasMaq, novasSbct, novasCtrb;
+    auto gravado = [&](double v) { return Arredonda2(c, v); };
+    for (int i = 0; i < dias.size(); ++i) {
+        const MaquinaDia& d = dias.at(i);
+        const auto cal = calendario.constFind(d.data);
+        const Horas h = CalculaMaquinaDia(c, d.percentual, d.turnos,
+                                          cal == calendario.constEnd() ? std::nullopt
+                                                                       : std::optional<std::array<double, 9>>(*cal));
+        const Linha lm{Chave(d.maquina), gravado(h.bruto), gravado(h.improdutivo), gravado(h.capacidade)};
+        maq.insert(ChaveDia(d.maquina, d.data), lm);
+        novasMaq.insert(ChaveDia(d.maquina, d.data), {d.data, lm});
+        if (i + 1 < dias.size() && MesmoGrupo(d, dias.at(i + 1)))
+            continue;
+
+        const QString w = Chave(d.centro), sb = Chave(d.subcentro);
+        Linha ls{sb};
+        for (const QString& m : maquinasDe.value(w + QLatin1Char('|') + sb)) {
+            const auto it = maq.constFind(ChaveDia(m, d.data));
+            if (it != maq.constEnd()) {
+                ls.bruto += it->bruto;
+                ls.improdutivo += it->improdutivo;
+                ls.capacidade += it->capacidade;
+            }
+        }
+        ls = {sb, gravado(ls.bruto), gravado(ls.improdutivo), gravado(ls.capacidade)};
+        sbct.insert(ChaveDia(sb, d.data), ls);
+        novasSbct.insert(ChaveDia(sb, d.data), {d.data, ls});
+
+        Linha lc{w};
+        for (const QString& sub : subcentrosDe.value(w)) {
+            const auto it = sbct.constFind(ChaveDia(sub, d.data));
+            if (it != sbct.constEnd()) {
+                lc.bruto += it->bruto;
+                lc.improdutivo += it->improdutivo;
+                lc.capacidade += it->capacidade;
+            }
+        }
+        lc = {w, gravado(lc.bruto), gravado(lc.improdutivo), gravado(lc.capacidade)};
+        novasCtrb.insert(ChaveDia(w, d.data), {d.data, lc});
+    }
+    GravaLote(c, L(kTabelaMaquina), novasMaq);
+    GravaLote(c, L(kTabelaSubcentro), novasSbct);
+    GravaLote(c, L(kTabelaCentro), novasCtrb);
+    return static_cast<int>(dias.size());
+}
+
+} // namespace
+
+double Arredonda2(const Contexto& c, double valor)
+{
+    QString t = FormataDec2(c, valor);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+Horas CalculaMaquinaDia(const Contexto& c, double percentual, const std::array<bool, 9>& turnos,
+                        const std::optional<std::array<double, 9>>& horasTurno)
+{
+    const double u = percentual > 0 ? percentual / 100.0 : 1.0;
+    Horas h;
+    if (horasTurno) {
+        for (int n = 0; n < 9; ++n)
+            if (turnos[n]) {
+                h.capacidade += Arredonda2(c, u * (*horasTurno)[n]);
+                h.bruto += (*horasTurno)[n];
+            }
+    }
+    h.improdutivo = h.bruto - Arredonda2(c, u * h.bruto);
+    return h;
+}
+
+Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
+{
+    Resultado r;
+    try {
+        plat::Transacao t(c.bd());
+        QVector<MaquinaDia> dias;
+        {
+            auto rs = c.bd().consulta(SqlMaquinasDia(c, s));
+            for (; !rs.eof(); rs.proximo()) {
+                MaquinaDia d;
+                d.centro = rs.texto(QStringLiteral("CentroTrabalho"));
+                d.subcentro = rs.texto(QStringLiteral("SubCentro"));
+                d.maquina = rs.texto(QStringLiteral("Maquina"));
+                d.data = rs.texto(QStringLiteral("DataIni"));
+                for (int n = 1; n <= 9; ++n)
+                    d.turnos[n - 1] = rs.texto(QStringLiteral("Turno%1").arg(n)) == QLatin1String("S");
+                d.percentual = ConverteNumero(c, rs.campo(QStringLiteral("FATOR_APROV")));
+                dias.append(d);
+            }
+        }
+        const bool conjunto = modo == Gravacao::Conjunto || (modo == Gravacao::Automatica && TipoDaPlataforma(c));
+        r.maquinasDia = conjunto ? RecalculaConjunto(c, s, dias) : RecalculaPorComando(c, dias);
+        t.confirma();
+    } catch (const plat::Erro& e) {
+        r.maquinasDia = 0;
+        r.erro = e;
+        if (e.numero() == plat::ErroRegistroBloqueado)
+            r.desfecho = Desfecho::Bloqueado;
+        else if (ErroExclusaoRecusada(e))
+            r.desfecho = Desfecho::Recusado;
+        else
+            r.desfecho = Desfecho::Falha;
+    } catch (const std::exception& e) {
+        r.maquinasDia = 0;
+        r.erro = plat::Erro(0, QString::fromLocal8Bit(e.what()));
+        r.desfecho = Desfecho::Falha;
+    }
+    return r;
+}
+
+void MostraDesfecho(const Contexto& c, const Resultado& r)
+{
+    switch (r.desfecho) {
+    case Desfecho::Ok:
+        return;
+    case Desfecho::Bloqueado:
+        plat::MsgBox(kMsgBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return;
+    case Desfecho::Recusado:
+        plat::MsgBox(kMsgRelacionado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return;
+    case Desfecho::Falha:
+        MostraErro(c, r.erro.value_or(plat::Erro(0, QString())), QString());
+        return;
+    }
+}
+
+} // namespace qor::capacidade

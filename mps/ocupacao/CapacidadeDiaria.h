@@ -1,0 +1,75 @@
+#pragma once
+// The daily capacity rows of CPRACCMO, recomputed from the shifts the machines work
+// (CPRACTCT), their utilisation percent (CPRACCTR) and the productive hours of each shift on the
+// production calendar (CPRACALE); then the subcentre ("SBCT") and work-centre ("CTRB") rows of
+// the same days as sums of the rows below them.
+//
+// Guarantees:
+// - One transaction per recalculation (joined to the caller's when one is open): on any failure,
+//   a lock included, nothing of it is written and the old rows stay as they were.
+// - Only updates or inserts: an existing row keeps its programmed, planned and order hours
+//   (ACCMO_TEMPO_PROGR, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP); a new row gets 0 in them.
+// - Every hour is written with two decimals (FormataDec2: a negative value becomes 0).
+//
+// Cost: set-based on the kinds of this platform (a handful of reads, then the rows written in
+// batches of many rows per statement); the per-statement mode (a look-up and a write per
+// machine-day, two sums, look-ups and writes per subcentre-day) gives the same rows.
+
+#include "common/Contexto.h"
+#include "platform/Erro.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace qor::capacidade {
+
+inline const QString kMsgBloqueado =
+    QStringLiteral("Impossível gravar dados, Registro está bloqueado por outro usuário.");
+inline const QString kMsgRelacionado =
+    QStringLiteral("Registro não pode ser excluído, há registros associados a ele.");
+
+// Which machine-days to recalculate: the machines of the company and unit of the context whose
+// work centre lies in the range (and, when given, whose subcentre is this one), on the days of
+// the period on which they have a shift row.
+struct Selecao {
+    QString dataIni;   // "YYYYMMDD"
+    QString dataFim;   // "YYYYMMDD"
+    QString centroIni; // 15
+    QString centroFim; // 15
+    QString subcentro; // empty: every subcentre
+};
+
+enum class Gravacao { Automatica, Conjunto, PorComando };
+enum class Desfecho { Ok, Bloqueado, Recusado, Falha };
+
+struct Resultado {
+    Desfecho desfecho = Desfecho::Ok;
+    int maquinasDia = 0; // machine-days recalculated
+    std::optional<plat::Erro> erro;
+};
+
+struct Horas {
+    double bruto = 0;       // gross: productive calendar hours of the shifts worked
+    double improdutivo = 0; // gross minus gross scaled by the utilisation
+    double capacidade = 0;  // sum over the shifts of the shift hours scaled, each rounded
+};
+
+// Two decimals the way the hours are written and read back.
+double Arredonda2(const Contexto& c, double valor);
+
+// Hours of one machine-day. percentual <= 0 counts as 100 %. horasTurno: productive hours of
+// shifts 1..9 on the day; nothing when the day is not productive (or not in the calendar).
+Horas CalculaMaquinaDia(const Contexto& c, double percentual, const std::array<bool, 9>& turnos,
+                        const std::optional<std::array<double, 9>>& horasTurno);
+
+// Recalculates the machine rows of the selection and the subcentre and work-centre rows of
+// their days. Never throws; the failure is in the result.
+Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo = Gravacao::Automatica);
+
+// The messages for a failed recalculation: a lock or a referential refusal in a warning box,
+// anything else in the standard error box. Nothing for Ok.
+void MostraDesfecho(const Contexto& c, const Resultado& r);
+
+} // namespace qor::capacidade

@@ -1,0 +1,89 @@
+#include "mps/ocupacao/CargaDemanda.h"
+
+#include "common/Dialeto.h"
+#include "common/MostraErro.h"
+#include "common/Sql.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "platform/Db.h"
+#include "platform/Mensagens.h"
+
+namespace qor::ocupacao {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// An open delivery of the company and unit planned in the period.
+QString EntregaAberta(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    return L("AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(dataFim) +
+           L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+}
+
+} // namespace
+
+QString SqlExcluiDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    return SqlDelete(c, L("DEMANDAMSV")) +
+           L(" WHERE EXISTS (SELECT AMSET_EMPRESA FROM VNDAMSET WHERE AMSET_EMPRESA = DEMANDAMSV.CODIGOEMP"
+             " AND AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO"
+             " AND AMSET_PRODUTO = DEMANDAMSV.PRODUTO AND AMSET_REV = DEMANDAMSV.REVISAO"
+             " AND AMSET_ENTRE_CONT = DEMANDAMSV.PERIODO AND ") +
+           EntregaAberta(c, dataIni, dataFim) + L(")");
+}
+
+QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    return L("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+             " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR)"
+             " SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AFOSC_COD_ITEM, AFOSC_REV_ITEM,"
+             " AMSET_ENTRE_CONT, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO, AFOSC_EXECUCAO,"
+             " AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM VNDAMSET, ENGAFOSC WHERE ") +
+           EntregaAberta(c, dataIni, dataFim) +
+           L(" AND AFOSC_PRIO_SCT = '00' AND AMSET_PRODUTO = AFOSC_COD_ITEM AND AMSET_REV = AFOSC_REV_ITEM"
+             " AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA"
+             " AND CODIGOUNIDADE = AMSET_UNIDADE AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO"
+             " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO"
+             " AND SUBCENTRO = AFOSC_SUBCENTRO)");
+}
+
+ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    ResultadoCarga r;
+    try {
+        plat::Transacao t(c.bd());
+        r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
+        r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
+        t.confirma();
+    } catch (const plat::Erro& e) {
+        r.excluidas = r.incluidas = 0;
+        r.erro = e;
+        if (e.numero() == plat::ErroRegistroBloqueado)
+            r.desfecho = DesfechoCarga::Bloqueado;
+        else if (ErroExclusaoRecusada(e))
+            r.desfecho = DesfechoCarga::Recusado;
+        else
+            r.desfecho = DesfechoCarga::Falha;
+    }
+    return r;
+}
+
+void MostraDesfecho(const Contexto& c, const ResultadoCarga& r)
+{
+    switch (r.desfecho) {
+    case DesfechoCarga::Ok:
+        return;
+    case DesfechoCarga::Bloqueado:
+        plat::MsgBox(capacidade::kMsgBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return;
+    case DesfechoCarga::Recusado:
+        plat::MsgBox(kMsgDemandaRelacionada, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return;
+    case DesfechoCarga::Falha:
+        MostraErro(c, r.erro.value_or(plat::Erro(0, QString())), QString());
+        return;
+    }
+}
+
+} // namespace qor::ocupacao

@@ -1,0 +1,254 @@
+#include "mps/ocupacao/Ocupacao.h"
+
+#include "common/Dialeto.h"
+#include "common/Sql.h"
+#include "common/modAuxiliar.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include <cmath>
+
+namespace qor::ocupacao {
+
+namespace {
+
+QString Chave(const QString& codigo)
+{
+    QString t = codigo;
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    return t;
+}
+
+// Adds one date's capacity to a subcentre row.
+void SomaCapacidade(LinhaOcupacao& l, const QVector<Semana>& semanas, const QString& data, double valor)
+{
+    l.capacidade += valor;
+    const int k = IndiceSemana(semanas, data);
+    if (k >= 0)
+        l.semanas[k] += valor;
+}
+
+} // namespace
+
+double FatorOcupacao(const Contexto& c)
+{
+    const QString unidades = UnidadesPlanejamento(c);
+    const double f = FatorConversao(c, unidades.left(4), unidades.mid(4, 4));
+    return f == 0.0 ? 1.0 : f;
+}
+
+Filtros FiltrosDosCampos(const QString& ddmmaaaaIni, const QString& ddmmaaaaFim, const QString& centroIni,
+                         const QString& centroFim)
+{
+    auto sql = [](const QString& ddmmaaaa) {
+        const QString t = ddmmaaaa.trimmed();
+        return t.mid(4, 4) + t.mid(2, 2) + t.left(2);
+    };
+    auto centro = [](QString t) { return Pad(t.replace(QLatin1Char('\''), QLatin1Char(' ')), 15); };
+    return {sql(ddmmaaaaIni), sql(ddmmaaaaFim), centro(centroIni), centro(centroFim)};
+}
+
+double NumeroOperadores(const QString& texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, double fator,
+                                   Leitura leitura)
+{
+    ResultadoOcupacao r;
+    r.semanas = semanas;
+    r.totalSemanas.fill(0.0, semanas.size());
+
+    // Demand: consecutive rows of one subcentre merged; MOD the largest operator count.
+    {
+        auto rs = c.bd().consulta(SqlDemanda(c, f, fator));
+        for (; !rs.eof(); rs.proximo()) {
+            const QString sub = rs.texto(QStringLiteral("SubCentro"));
+            if (r.linhas.isEmpty() || Chave(r.linhas.last().subcentro) != Chave(sub)) {
+                LinhaOcupacao l;
+                l.subcentro = Chave(sub);
+                l.semanas.fill(0.0, semanas.size());
+                r.linhas.append(l);
+            }
+            LinhaOcupacao& l = r.linhas.last();
+            l.demanda += ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+            l.mod = std::max(l.mod, NumeroOperadores(rs.texto(QStringLiteral("Mod"))));
+        }
+    }
+    if (r.linhas.isEmpty())
+        return r;
+
+    // Capacity of each subcentre, date by date into the weeks.
+    if (leitura == Leitura::PorComando) {
+        for (LinhaOcupacao& l : r.linhas) {
+            auto rs = c.bd().consulta(SqlCapacidadeSubcentro(c, l.subcentro, f));
+            for (; !rs.eof(); rs.proximo())
+                SomaCapacidade(l, semanas, rs.texto(QStringLiteral("ACCMO_DATA")),
+                               ConverteNumero(c, rs.campo(QStringLiteral("Capacidade"))));
+        }
+    } else {
+        QHash<QString, int> indice;
+        for (int i = 0; i < r.linhas.size(); ++i)
+            indice.insert(r.linhas.at(i).subcentro, i);
+        auto rs = c.bd().consulta(SqlCapacidadeSubcentros(c, f));
+        for (; !rs.eof(); rs.proximo()) {
+            const auto it = indice.constFind(Chave(rs.texto(QStringLiteral("Subcentro"))));
+            if (it == indice.constEnd())
+                continue;
+            SomaCapacidade(r.linhas[*it], semanas, rs.texto(QStringLiteral("ACCMO_DATA")),
+                           ConverteNumero(c, rs.campo(QStringLiteral("Capacidade"))));
+        }
+    }
+
+    for (const LinhaOcupacao& l : r.linhas) {
+        r.totalMod += l.mod;
+        r.totalCapacidade += l.capacidade;
+        r.totalDemanda += l.demanda;
+        for (int k = 0; k < semanas.size(); ++k)
+            r.totalSemanas[k] += l.semanas.at(k);
+    }
+    return r;
+}
+
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, Leitura leitura)
+{
+    const int n = semanas.size();
+    ResultadoMOD r;
+    r.total.fill(0.0, n);
+    // valores[turno][semana]; nullopt: no value.
+    QVector<QVector<std::optional<double>>> valores(9, QVector<std::optional<double>>(n));
+
+    if (leitura == Leitura::PorComando) {
+        for (int t = 1; t <= 9; ++t)
+            for (int k = 0; k < n; ++k) {
+                auto rs = c.bd().consulta(SqlMODTurnoSemana(c, f, t, DataSql(semanas.at(k).inicio),
+                                                            DataSql(semanas.at(k).fim), k == n - 1));
+                if (!rs.eof() && !rs.nulo(QStringLiteral("VALOR")))
+                    valores[t - 1][k] = ConverteNumero(c, rs.campo(QStringLiteral("VALOR")));
+            }
+    } else {
+        struct Dia {
+            QString ini, fim;
+            double mod[9];
+            double qtd[9];
+        };
+        QVector<Dia> dias;
+        auto rs = c.bd().consulta(SqlMODDias(c, f));
+        for (; !rs.eof(); rs.proximo()) {
+            Dia d;
+            d.ini = rs.texto(QStringLiteral("ACTCT_DATA_INI"));
+            d.fim = rs.texto(QStringLiteral("ACTCT_DATA_FIN"));
+            for (int t = 0; t < 9; ++t) {
+                d.mod[t] = ConverteNumero(c, rs.campo(QStringLiteral("MOD%1").arg(t + 1)));
+                d.qtd[t] = ConverteNumero(c, rs.campo(QStringLiteral("QTD%1").arg(t + 1)));
+            }
+            dias.append(d);
+        }
+        const bool quocienteInteiro = UsaSubstring(c);
+        for (int k = 0; k < n; ++k) {
+            const QString ini = DataSql(semanas.at(k).inicio);
+            const QString fim = DataSql(semanas.at(k).fim);
+            const bool ultima = k == n - 1;
+            for (int t = 0; t < 9; ++t) {
+                double soma = 0;
+                QSet<QString> datas;
+                for (const Dia& d : dias) {
+                    if (d.qtd[t] <= 0 || d.ini < ini || (ultima ? d.fim > fim : d.fim >= fim))
+                        continue;
+                    soma += d.mod[t];
+                    datas.insert(Chave(d.ini));
+                }
+                if (datas.isEmpty())
+                    continue;
+                const double q = soma / datas.size();
+                valores[t][k] = quocienteInteiro ? std::trunc(q) : q;
+            }
+        }
+    }
+
+    for (int t = 0; t < 9; ++t) {
+        bool algum = false;
+        LinhaTurno linha{t + 1, QVector<double>(n, 0.0)};
+        for (int k = 0; k < n; ++k)
+            if (valores[t][k]) {
+                algum = true;
+                linha.semanas[k] = *valores[t][k];
+                r.total[k] += *valores[t][k];
+            }
+        if (algum)
+            r.turnos.append(linha);
+    }
+    return r;
+}
+
+QString FormataValor(double v)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    if (std::fabs(v) < 0.005)
+        v = 0.0; // no "-0,00"
+    return brasil.toString(v, 'f', 2);
+}
+
+QString TituloSemana(const Semana& s) { return QStringLiteral("Semana ") + QString::number(s.numero); }
+
+QVector<QStringList> GradeOcupacao(const ResultadoOcupacao& r)
+{
+    QVector<QStringList> g;
+    QStringList cab{QStringLiteral("Subcentro"), QStringLiteral("MOD"), QStringLiteral("Cap. Disponível(Hr.)"),
+                    QStringLiteral("Demanda(Hr.)")};
+    for (const Semana& s : r.semanas)
+        cab << TituloSemana(s);
+    cab << QStringLiteral("Diferença (Hr.)");
+    g.append(cab);
+    const int colunas = cab.size();
+    if (r.semMovimento()) {
+        QStringList l(colunas);
+        l[0] = QStringLiteral("Sem movimento");
+        g.append(l);
+        return g;
+    }
+    for (const LinhaOcupacao& o : r.linhas) {
+        QStringList l{o.subcentro, FormataValor(o.mod), FormataValor(o.capacidade), FormataValor(o.demanda)};
+        for (double v : o.semanas)
+            l << FormataValor(v);
+        l << FormataValor(o.diferenca());
+        g.append(l);
+    }
+    g.append(QStringList(colunas));
+    QStringList t{QStringLiteral("Total"), FormataValor(r.totalMod), FormataValor(r.totalCapacidade),
+                  FormataValor(r.totalDemanda)};
+    for (double v : r.totalSemanas)
+        t << FormataValor(v);
+    t << FormataValor(r.totalCapacidade - r.totalDemanda);
+    g.append(t);
+    return g;
+}
+
+QVector<QStringList> GradeMOD(const ResultadoMOD& r, const QVector<Semana>& semanas)
+{
+    QVector<QStringList> g;
+    QStringList cab{QStringLiteral("MOD por Turno/Semana")};
+    for (const Semana& s : semanas)
+        cab << TituloSemana(s);
+    g.append(cab);
+    for (const LinhaTurno& t : r.turnos) {
+        QStringList l{QStringLiteral("Turno ") + QString::number(t.turno)};
+        for (double v : t.semanas)
+            l << FormataValor(v);
+        g.append(l);
+    }
+    g.append(QStringList(cab.size()));
+    QStringList tot{QStringLiteral("Total")};
+    for (double v : r.total)
+        tot << FormataValor(v);
+    g.append(tot);
+    return g;
+}
+
+} // namespace qor::ocupacao

@@ -1,0 +1,77 @@
+#pragma once
+// The occupation analysis as data: per subcentre the routing-demand hours of the open MSV
+// deliveries planned in the period against its free capacity, week by week, and the
+// direct-labour headcount (MOD) per shift and week. The form shows these results; the report
+// prints what the form shows.
+//
+// Cost: the demand is one grouped query; capacity and headcount are read set-based (one query
+// each) unless the per-statement mode is asked for (one capacity query per subcentre, one
+// headcount query per shift and week); both modes give the same numbers.
+
+#include "mps/ocupacao/Semanas.h"
+#include "mps/ocupacao/SqlOcupacao.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace qor::ocupacao {
+
+enum class Leitura { Conjunto, PorComando };
+
+struct LinhaOcupacao {
+    QString subcentro;
+    double mod = 0;          // largest operator count of the subcentre's demand rows
+    double capacidade = 0;   // free capacity hours in the period
+    double demanda = 0;      // demand hours in the period
+    QVector<double> semanas; // free capacity hours per week
+    double diferenca() const { return capacidade - demanda; }
+};
+
+struct ResultadoOcupacao {
+    QVector<Semana> semanas;
+    QVector<LinhaOcupacao> linhas; // empty: "Sem movimento"
+    double totalMod = 0;
+    double totalCapacidade = 0;
+    double totalDemanda = 0;
+    QVector<double> totalSemanas;
+    bool semMovimento() const { return linhas.isEmpty(); }
+};
+
+struct LinhaTurno {
+    int turno = 0;
+    QVector<double> semanas;
+};
+
+struct ResultadoMOD {
+    QVector<LinhaTurno> turnos; // only shifts with a value in some week
+    QVector<double> total;      // per week
+};
+
+// The planning-unit conversion factor of the company and unit (0 counts as 1).
+double FatorOcupacao(const Contexto& c);
+
+// The filters from the form's fields: dates "DDMMYYYY" (already validated), work centres as
+// typed (apostrophes turned into blanks, padded and cut to 15).
+Filtros FiltrosDosCampos(const QString& ddmmaaaaIni, const QString& ddmmaaaaFim, const QString& centroIni,
+                         const QString& centroFim);
+
+// Operator count text as a number ("003" -> 3; not a number -> 0).
+double NumeroOperadores(const QString& texto);
+
+ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, double fator,
+                                   Leitura leitura = Leitura::Conjunto);
+
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
+                        Leitura leitura = Leitura::Conjunto);
+
+// Numbers of the grids and the report: "##,###,##0.00" with the regional separators
+// ("." for thousands, "," for decimals).
+QString FormataValor(double v);
+// "Semana " and the week number.
+QString TituloSemana(const Semana& s);
+
+// The grids as text, heading row first.
+QVector<QStringList> GradeOcupacao(const ResultadoOcupacao& r);
+QVector<QStringList> GradeMOD(const ResultadoMOD& r, const QVector<Semana>& semanas);
+
+} // namespace qor::ocupacao

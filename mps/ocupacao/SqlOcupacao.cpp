@@ -1,0 +1,131 @@
+#include "mps/ocupacao/SqlOcupacao.h"
+
+#include "common/Dialeto.h"
+#include "common/Sql.h"
+#include "common/modAuxiliar.h"
+
+namespace qor::ocupacao {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QString Empresa(const Contexto& c) { return SqlTexto(c.gEmpresa, 2); }
+QString Unidade(const Contexto& c) { return SqlTexto(c.gUnidade, 8); }
+
+QString NumTurno(int turno) { return QStringLiteral("ACTCT_NUM_TUR_%1").arg(turno, 2, 10, QLatin1Char('0')); }
+
+// The machine of the range behind a machine-day of CPRACTCT, and its subcentre's row.
+QString CondicaoMaquinaDia(const Contexto& c, const Filtros& f)
+{
+    return L(" WHERE ACCTR_EMPRESA = ") + Empresa(c) + L(" AND ACCTR_UNIDADE = ") + Unidade(c) +
+           L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") +
+           SqlTexto(f.centroFim, 15) +
+           L(" AND GRLASBCT.EMPRESA = ACCTR_EMPRESA AND GRLASBCT.SUBCENTRO = ACCTR_SUB_CENTRO"
+             " AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA");
+}
+
+// Both dates of the machine-day within the period, a headcount from "001" to "999", the
+// subcentre with demand in the period, and a productive day.
+QString CondicaoMODComum(const Contexto& c, const Filtros& f)
+{
+    const QString tres = FuncaoSubstr(c) + L("(ABREV_SUBCENTRO, 1, 3)");
+    QString s = L(" AND ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) + L(" AND ACTCT_DATA_INI <= ") +
+                SqlTexto(f.dataFim) + L(" AND ACTCT_DATA_FIN >= ") + SqlTexto(f.dataIni) +
+                L(" AND ACTCT_DATA_FIN <= ") + SqlTexto(f.dataFim) + L(" AND ") + tres + L(" > '000' AND ") + tres +
+                L(" <= '999'");
+    s += L(" AND EXISTS (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE DEMANDAMSV.CODIGOEMP = "
+           "ACCTR_EMPRESA AND DEMANDAMSV.CODIGOUNIDADE = ACCTR_UNIDADE AND DEMANDAMSV.SUBCENTRO = ACCTR_SUB_CENTRO AND ") +
+         SqlCondicaoDemandaAberta(c, f) + L(")");
+    s += L(" AND EXISTS (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000')");
+    return s;
+}
+
+} // namespace
+
+QString SqlHorasDemanda(const Contexto& c, double fator)
+{
+    const QString f = FormataDec7(c, fator);
+    const QString aberto = TipoDaPlataforma(c) ? L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0")
+                                                : L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE)");
+    return L("((") + aberto + L(" / LOTE_PROD) * (EXECUCAO * ") + f + L(")) + (PREPARACAO * ") + f + L(")");
+}
+
+QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f)
+{
+    return L("DEMANDAMSV.CODIGOEMP = AMSET_EMPRESA AND DEMANDAMSV.CODIGOUNIDADE = AMSET_UNIDADE"
+             " AND DEMANDAMSV.APLICACAO = AMSET_APLICACAO AND DEMANDAMSV.PRODUTO = AMSET_PRODUTO"
+             " AND DEMANDAMSV.REVISAO = AMSET_REV AND DEMANDAMSV.PERIODO = AMSET_ENTRE_CONT"
+             " AND AMSET_EMPRESA = ") +
+           Empresa(c) + L(" AND AMSET_UNIDADE = ") + Unidade(c) + L(" AND AMSET_ENTREG_PREV >= ") +
+           SqlTexto(f.dataIni) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(f.dataFim) +
+           L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND DEMANDAMSV.LOTE_PROD <> 0");
+}
+
+QString SqlDemanda(const Contexto& c, const Filtros& f, double fator)
+{
+    return L("SELECT DEMANDAMSV.SUBCENTRO AS SubCentro, DEMANDAMSV.NRO_OPERADOR AS Mod, COUNT(*) AS NumeroEntregas,"
+             " SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS QuantidadeEnc, SUM(") +
+           SqlHorasDemanda(c, fator) +
+           L(") AS Demanda FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
+           L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMSV.CODIGOEMP"
+             " AND ACCTR_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND ACCTR_SUB_CENTRO = DEMANDAMSV.SUBCENTRO"
+             " AND ACCTR_CENTRO_TRAB >= ") +
+           SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) +
+           L(") GROUP BY DEMANDAMSV.SUBCENTRO, DEMANDAMSV.NRO_OPERADOR ORDER BY DEMANDAMSV.SUBCENTRO");
+}
+
+QString SqlCapacidadeSubcentro(const Contexto& c, const QString& subcentro, const Filtros& f)
+{
+    return L("SELECT ACCMO_DATA, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) AS Capacidade FROM CPRACCMO"
+             " WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") +
+           SqlTexto(subcentro, 15) + L(" AND ACCMO_DATA >= ") + SqlTexto(f.dataIni) + L(" AND ACCMO_DATA <= ") +
+           SqlTexto(f.dataFim) + L(" GROUP BY ACCMO_DATA ORDER BY ACCMO_DATA");
+}
+
+QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f)
+{
+    return L("SELECT ACCMO_RECURSO AS Subcentro, ACCMO_DATA, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) AS Capacidade"
+             " FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
+           SqlTexto(f.dataIni) + L(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim) +
+           L(" AND ACCMO_RECURSO IN (SELECT ACCTR_SUB_CENTRO FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +
+           L(" AND ACCTR_UNIDADE = ") + Unidade(c) + L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
+           L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) +
+           L(") GROUP BY ACCMO_RECURSO, ACCMO_DATA ORDER BY ACCMO_RECURSO, ACCMO_DATA");
+}
+
+QString SqlHeadcount(const Contexto& c)
+{
+    const QString tres = FuncaoSubstr(c) + L("(ABREV_SUBCENTRO, 1, 3)");
+    if (UsaSubstring(c) || TipoDaPlataforma(c))
+        return L("CAST(") + tres + L(" AS INTEGER)");
+    return tres;
+}
+
+QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const QString& semanaIni,
+                          const QString& semanaFim, bool ultima)
+{
+    const QString soma = L("SUM(") + SqlHeadcount(c) + L(")");
+    const QString dias = L("COUNT(DISTINCT ACTCT_DATA_INI)");
+    const QString valor = TipoDaPlataforma(c) ? soma + L(" * 1.0 / ") + dias : soma + L(" / ") + dias;
+    return L("SELECT ") + soma + L(" AS MODNOSBCT, ") + dias + L(" AS NROTURNOS, ") + valor +
+           L(" AS VALOR FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + L(" AND ") +
+           NumTurno(turno) + L(" = 'S' AND ACTCT_DATA_INI >= ") + SqlTexto(semanaIni) +
+           (ultima ? L(" AND ACTCT_DATA_FIN <= ") : L(" AND ACTCT_DATA_FIN < ")) + SqlTexto(semanaFim) +
+           CondicaoMODComum(c, f);
+}
+
+QString SqlMODDias(const Contexto& c, const Filtros& f)
+{
+    QString s = L("SELECT ACTCT_DATA_INI, ACTCT_DATA_FIN");
+    for (int n = 1; n <= 9; ++n) {
+        const QString flag = NumTurno(n) + L(" = 'S'");
+        s += QStringLiteral(", SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS MOD%3, SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS QTD%3")
+                 .arg(flag, SqlHeadcount(c))
+                 .arg(n);
+    }
+    return s + L(" FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + CondicaoMODComum(c, f) +
+           L(" GROUP BY ACTCT_DATA_INI, ACTCT_DATA_FIN ORDER BY ACTCT_DATA_INI, ACTCT_DATA_FIN");
+}
+
+} // namespace qor::ocupacao

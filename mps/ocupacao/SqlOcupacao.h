@@ -1,0 +1,62 @@
+#pragma once
+// The SQL of the occupation analysis, each statement built in one place from the filter
+// values. Dates are "YYYYMMDD" text; codes are padded to their column width; every value
+// goes through SqlTexto or the FormataDec* formatters.
+//
+// Users: the analysis query and its headcount grid (Ocupacao.h), the capacity-row writer
+// (CapacidadeDiaria.h) and the routing-demand reload (CargaDemanda.h).
+
+#include "common/Contexto.h"
+
+#include <QString>
+
+namespace qor::ocupacao {
+
+// The filters of the analysis as SQL takes them.
+struct Filtros {
+    QString dataIni;   // "YYYYMMDD"
+    QString dataFim;   // "YYYYMMDD"
+    QString centroIni; // work centre, 15 characters
+    QString centroFim; // work centre, 15 characters
+};
+
+// Hours an open delivery puts on a routing-demand row, with the planning-unit factor f:
+// ((AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) / LOTE_PROD) * (EXECUCAO * f) + (PREPARACAO * f).
+// On the kinds that divide whole numbers as whole numbers (SQLite stores 100.00 as 100) the
+// quotient is taken in floating point.
+QString SqlHorasDemanda(const Contexto& c, double fator);
+
+// The conditions that make a DEMANDAMSV row the demand of an open delivery (status neither
+// "F" nor "E") of the company and unit planned in the period, lot size other than zero.
+// Expects DEMANDAMSV and VNDAMSET in the FROM list; no leading AND.
+QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
+
+// Demand of the period per subcentre and operator count (columns SubCentro, Mod,
+// NumeroEntregas, QuantidadeEnc, Demanda), subcentres with a machine of the work-centre range,
+// ordered by subcentre.
+QString SqlDemanda(const Contexto& c, const Filtros& f, double fator);
+
+// Free capacity (ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) of one subcentre per date of the period
+// (columns ACCMO_DATA, Capacidade), ordered by date.
+QString SqlCapacidadeSubcentro(const Contexto& c, const QString& subcentro, const Filtros& f);
+
+// The same for every subcentre of a machine of the work-centre range in one statement
+// (columns Subcentro, ACCMO_DATA, Capacidade), ordered by subcentre and date.
+QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f);
+
+// Headcount of one shift (1..9) in one week: MODNOSBCT, NROTURNOS and VALOR over the
+// productive machine-days of the range whose subcentre has demand in the period.
+// semanaIni inclusive; semanaFim exclusive unless ultima (then inclusive).
+QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const QString& semanaIni,
+                          const QString& semanaFim, bool ultima);
+
+// The same machine-days for all shifts and weeks at once, grouped by ACTCT_DATA_INI and
+// ACTCT_DATA_FIN: per shift n the columns MODn (headcount summed over the rows working the
+// shift) and QTDn (how many rows work it).
+QString SqlMODDias(const Contexto& c, const Filtros& f);
+
+// The headcount of a subcentre as the kind sums it: the first three characters of
+// ABREV_SUBCENTRO (cast to a whole number explicitly where the dialect needs it).
+QString SqlHeadcount(const Contexto& c);
+
+} // namespace qor::ocupacao
