@@ -43,11 +43,11 @@ double FatorOcupacao(const Contexto& c)
 Filtros FiltrosDosCampos(const QString& ddmmaaaaIni, const QString& ddmmaaaaFim, const QString& centroIni,
                          const QString& centroFim)
 {
-    auto sql = [](const QString& ddmmaaaa) {
+    auto sql = [](const QString& ddmmaaaa) -> QString {
         const QString t = ddmmaaaa.trimmed();
         return t.mid(4, 4) + t.mid(2, 2) + t.left(2);
     };
-    auto centro = [](QString t) { return Pad(t.replace(QLatin1Char('\''), QLatin1Char(' ')), 15); };
+    auto centro = [](QString t) -> QString { return Pad(t.replace(QLatin1Char('\''), QLatin1Char(' ')), 15); };
     return {sql(ddmmaaaaIni), sql(ddmmaaaaFim), centro(centroIni), centro(centroFim)};
 }
 

@@ -1,0 +1,138 @@
+#pragma once
+// A small plant for the occupation tests: machines, subcentres, calendar days, shifts,
+// deliveries, their routing demand and routings, written through the fixture's row writer.
+
+#include "support/Fixture.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace qor::teste {
+
+class Planta {
+public:
+    explicit Planta(BancoTeste& db) : db_(db) {}
+
+    void maquina(const QString& maq, const QString& centro, const QString& sub, QVariant fator = 100.0)
+    {
+        db_.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("ACCTR_MAQUINA"), maq},
+                                               {QStringLiteral("ACCTR_CENTRO_TRAB"), centro},
+                                               {QStringLiteral("ACCTR_SUB_CENTRO"), sub},
+                                               {QStringLiteral("ACCTR_FATOR_APROV"), fator}});
+    }
+
+    void subcentro(const QString& sub, const QString& abrev)
+    {
+        db_.insere(QStringLiteral("GRLASBCT"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("SUBCENTRO"), sub},
+                                               {QStringLiteral("ABREV_SUBCENTRO"), abrev}});
+    }
+
+    // A calendar day; horas: productive hours of shifts 1..9.
+    void dia(const QString& data, const QString& seqProd, std::array<double, 9> horas = {})
+    {
+        db_.insere(QStringLiteral("CPRACALE"), {{QStringLiteral("ACALE_DATA"), data},
+                                               {QStringLiteral("ACALE_DATA_SEQ"), data.toInt()},
+                                               {QStringLiteral("ACALE_SEQ_PROD"), seqProd}});
+        for (int n = 0; n < 9; ++n)
+            if (horas[n] != 0)
+                db_.bd().executa(QStringLiteral("UPDATE CPRACALE SET ACALE_HOR_PROD_%1 = %2 WHERE ACALE_DATA = '%3'")
+                                     .arg(n + 1, 2, 10, QLatin1Char('0'))
+                                     .arg(horas[n], 0, 'f', 4)
+                                     .arg(data));
+    }
+
+    // Shifts worked by a machine on a day, "SSNNNNNNN".
+    void turnos(const QString& maq, const QString& data, const QString& flags)
+    {
+        db_.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("ACTCT_MAQUINA"), maq},
+                                               {QStringLiteral("ACTCT_DATA_INI"), data},
+                                               {QStringLiteral("ACTCT_DATA_FIN"), data}});
+        for (int n = 0; n < 9; ++n)
+            db_.bd().executa(QStringLiteral("UPDATE CPRACTCT SET ACTCT_NUM_TUR_%1 = '%2' WHERE ACTCT_MAQUINA = '%3' "
+                                            "AND ACTCT_DATA_INI = '%4'")
+                                 .arg(n + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(flags.mid(n, 1).isEmpty() ? QStringLiteral("N") : flags.mid(n, 1), maq, data));
+    }
+
+    void capacidade(const QString& tabela, const QString& recurso, const QString& data, double capac,
+                    double op = 0, double bruto = 0, double impre = 0, double progr = 0, double plane = 0)
+    {
+        db_.insere(QStringLiteral("CPRACCMO"), {{QStringLiteral("ACCMO_TABELA"), tabela},
+                                               {QStringLiteral("ACCMO_RECURSO"), recurso},
+                                               {QStringLiteral("ACCMO_DATA"), data},
+                                               {QStringLiteral("ACCMO_TEMPO_BRUTO"), bruto},
+                                               {QStringLiteral("ACCMO_TEMPO_PROGR"), progr},
+                                               {QStringLiteral("ACCMO_TEMPO_IMPRE"), impre},
+                                               {QStringLiteral("ACCMO_TEMPO_CAPAC"), capac},
+                                               {QStringLiteral("ACCMO_TEMPO_PLANE"), plane},
+                                               {QStringLiteral("ACCMO_TEMPO_OP"), op}});
+    }
+
+    void entrega(const QString& app, const QString& prod, const QString& contratual, const QString& prevista,
+                 double enc, double entregue, const QString& flags = QStringLiteral(" "),
+                 const QString& prioridade = QStringLiteral("1"))
+    {
+        if (db_.conta(QStringLiteral("VNDAMSVN"), QStringLiteral("AMSVN_APLICACAO = '%1' AND AMSVN_PRODUTO = '%2'")
+                                                      .arg(app, prod)) == 0)
+            db_.insere(QStringLiteral("VNDAMSVN"), {{QStringLiteral("AMSVN_EMPRESA"), QStringLiteral("01")},
+                                                   {QStringLiteral("AMSVN_UNIDADE"), QStringLiteral("UN01")},
+                                                   {QStringLiteral("AMSVN_APLICACAO"), app},
+                                                   {QStringLiteral("AMSVN_PRODUTO"), prod},
+                                                   {QStringLiteral("AMSVN_REV"), QStringLiteral("01")}});
+        db_.insere(QStringLiteral("VNDAMSET"), {{QStringLiteral("AMSET_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("AMSET_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("AMSET_APLICACAO"), app},
+                                               {QStringLiteral("AMSET_PRODUTO"), prod},
+                                               {QStringLiteral("AMSET_REV"), QStringLiteral("01")},
+                                               {QStringLiteral("AMSET_ENTRE_CONT"), contratual},
+                                               {QStringLiteral("AMSET_PRIORIDADE"), prioridade},
+                                               {QStringLiteral("AMSET_ENTREG_PREV"), prevista},
+                                               {QStringLiteral("AMSET_QTD_ENC"), enc},
+                                               {QStringLiteral("AMSET_QTD_ENTREGUE"), entregue},
+                                               {QStringLiteral("AMSET_FLAGS"), flags}});
+    }
+
+    void demanda(const QString& app, const QString& prod, const QString& periodo, const QString& op,
+                 const QString& sub, double prep, double exec, double lote, const QString& operadores)
+    {
+        db_.insere(QStringLiteral("DEMANDAMSV"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
+                                                 {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
+                                                 {QStringLiteral("APLICACAO"), app},
+                                                 {QStringLiteral("PRODUTO"), prod},
+                                                 {QStringLiteral("REVISAO"), QStringLiteral("01")},
+                                                 {QStringLiteral("PERIODO"), periodo},
+                                                 {QStringLiteral("OPERACAO"), op},
+                                                 {QStringLiteral("SUBCENTRO"), sub},
+                                                 {QStringLiteral("PREPARACAO"), prep},
+                                                 {QStringLiteral("EXECUCAO"), exec},
+                                                 {QStringLiteral("LOTE_PROD"), lote},
+                                                 {QStringLiteral("NRO_OPERADOR"), operadores}});
+    }
+
+    void roteiro(const QString& prod, const QString& op, const QString& prio, const QVariant& sub, double prep,
+                 double exec, double lote, const QString& operadores)
+    {
+        db_.insere(QStringLiteral("ENGAFOSC"), {{QStringLiteral("AFOSC_COD_ITEM"), prod},
+                                               {QStringLiteral("AFOSC_REV_ITEM"), QStringLiteral("01")},
+                                               {QStringLiteral("AFOSC_REV_FO"), QStringLiteral("01")},
+                                               {QStringLiteral("AFOSC_OPERACAO"), op},
+                                               {QStringLiteral("AFOSC_PRIO_SCT"), prio},
+                                               {QStringLiteral("AFOSC_SUBCENTRO"), sub},
+                                               {QStringLiteral("AFOSC_PREPARACAO"), prep},
+                                               {QStringLiteral("AFOSC_EXECUCAO"), exec},
+                                               {QStringLiteral("AFOSC_LT_PRODUCAO"), lote},
+                                               {QStringLiteral("AFOSC_NRO_OPERADOR"), operadores}});
+    }
+
+private:
+    BancoTeste& db_;
+};
+
+} // namespace qor::teste

@@ -1,0 +1,191 @@
+// The capacity-row writer: hours of a machine-day, the subcentre and work-centre sums, kept
+// columns of existing rows, the set-based writes agreeing with the statement-per-row writes,
+// and a failure or a lock leaving the old rows as they were.
+
+#include "Planta.h"
+
+#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "platform/Db.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::capacidade;
+using namespace qor::teste;
+
+namespace {
+
+Selecao SelecaoTeste() { return {"20260105", "20260106", "CT01           ", "CT02           ", QString()}; }
+
+void MontaPlanta(BancoTeste& db)
+{
+    Planta p(db);
+    // Monday 5 January 2026: 8 h in shifts 1 and 2, 7.7 h in shifts 3 and 4.
+    p.dia("20260105", "001", {8, 8, 7.7, 7.7});
+    // Tuesday: no production day although the calendar has hours.
+    p.dia("20260106", "000", {8, 8});
+    p.maquina("A1", "CT01", "SB01", 85.0);
+    p.maquina("A2", "CT01", "SB01", 0.0);
+    p.maquina("A5", "CT01", "SB01", QVariant()); // no shift row; its existing row still counts
+    p.maquina("A3", "CT01", "SB02", 83.0);
+    p.maquina("A4", "CT02", "SB03", 120.0);
+    p.maquina("A9", "CT09", "SB09", 100.0); // outside the range
+    p.turnos("A1", "20260105", "SSNNNNNNN");
+    p.turnos("A1", "20260106", "SSNNNNNNN");
+    p.turnos("A2", "20260105", "SSNNNNNNN");
+    p.turnos("A3", "20260105", "NNSSNNNNN");
+    p.turnos("A4", "20260105", "SNNNNNNNN");
+    p.turnos("A9", "20260105", "SNNNNNNNN");
+    // An existing machine row with programmed, planned and order hours, and the row of A5.
+    p.capacidade("MAQN", "A1", "20260105", 99, 3, 99, 99, 1, 2);
+    p.capacidade("MAQN", "A5", "20260105", 5, 0, 5, 0);
+    p.capacidade("SBCT", "SB01", "20260105", 1, 0.5, 1, 1, 7, 8);
+}
+
+// Every capacity row as text, in key order.
+QStringList Linhas(BancoTeste& db)
+{
+    QStringList r;
+    auto rs = db.bd().consulta("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
+                               "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO "
+                               "ORDER BY 1, 2, 3");
+    for (; !rs.eof(); rs.proximo()) {
+        QString l = rs.texto(0).trimmed() + ' ' + rs.texto(1).trimmed() + ' ' + rs.texto(2);
+        for (int i = 3; i < 9; ++i)
+            l += ' ' + QString::number(rs.campo(i).toDouble(), 'f', 2);
+        r << l;
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(Capacidade, HorasDeUmaMaquinaDia)
+{
+    BancoTeste db;
+    const auto& c = db.ctx();
+    const std::array<bool, 9> t12{true, true};
+    const std::array<bool, 9> t34{false, false, true, true};
+    const std::array<double, 9> h{8, 8, 7.7, 7.7};
+    struct Caso {
+        double percentual;
+        std::array<bool, 9> turnos;
+        std::optional<std::array<double, 9>> horas;
+        double bruto, improdutivo, capacidade;
+    };
+    const Caso casos[] = {
+        {85, t12, h, 16.00, 2.40, 13.60},
+        {0, t12, h, 16.00, 0.00, 16.00},   // no percent: 100 %
+        {-5, t12, h, 16.00, 0.00, 16.00},
+        {83, t34, h, 15.40, 2.62, 12.78},  // each shift rounded before it is added
+        {120, t12, h, 16.00, -3.20, 19.20}, // written as 0 (FormataDec2)
+        {85, t12, std::nullopt, 0, 0, 0},   // no production day
+    };
+    for (const Caso& k : casos) {
+        const Horas r = CalculaMaquinaDia(c, k.percentual, k.turnos, k.horas);
+        EXPECT_NEAR(r.bruto, k.bruto, 1e-9) << k.percentual;
+        EXPECT_NEAR(r.improdutivo, k.improdutivo, 1e-9) << k.percentual;
+        EXPECT_NEAR(r.capacidade, k.capacidade, 1e-9) << k.percentual;
+    }
+}
+
+TEST(Capacidade, RecalculoEscreveMaquinasSubcentrosECentros)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const Resultado r = RecalculaCapacidade(db.ctx(), SelecaoTeste(), Gravacao::Conjunto);
+    ASSERT_EQ(r.desfecho, Desfecho::Ok);
+    EXPECT_EQ(r.maquinasDia, 5);
+    // tabela recurso data bruto progr impre capac plane op
+    const QStringList esperado{
+        "CTRB CT01 20260105 52.40 0.00 5.02 47.38 0.00 0.00",
+        "CTRB CT01 20260106 0.00 0.00 0.00 0.00 0.00 0.00",
+        "CTRB CT02 20260105 8.00 0.00 0.00 9.60 0.00 0.00",
+        "MAQN A1 20260105 16.00 1.00 2.40 13.60 2.00 3.00", // kept programmed, planned, order hours
+        "MAQN A1 20260106 0.00 0.00 0.00 0.00 0.00 0.00",   // shifts on a day without production
+        "MAQN A2 20260105 16.00 0.00 0.00 16.00 0.00 0.00",
+        "MAQN A3 20260105 15.40 0.00 2.62 12.78 0.00 0.00",
+        "MAQN A4 20260105 8.00 0.00 0.00 9.60 0.00 0.00",   // above 100 %: unproductive 0
+        "MAQN A5 20260105 5.00 0.00 0.00 5.00 0.00 0.00",
+        "SBCT SB01 20260105 37.00 7.00 2.40 34.60 8.00 0.50",
+        "SBCT SB01 20260106 0.00 0.00 0.00 0.00 0.00 0.00",
+        "SBCT SB02 20260105 15.40 0.00 2.62 12.78 0.00 0.00",
+        "SBCT SB03 20260105 8.00 0.00 0.00 9.60 0.00 0.00",
+    };
+    EXPECT_EQ(Linhas(db), esperado);
+}
+
+TEST(Capacidade, ConjuntoIgualAComandoPorLinha)
+{
+    BancoTeste a, b;
+    MontaPlanta(a);
+    MontaPlanta(b);
+    // A second day with more machines and a subcentre spread over two work centres.
+    for (BancoTeste* db : {&a, &b}) {
+        Planta p(*db);
+        p.dia("20260107", "002", {7.33, 6.5, 0, 0, 0, 0, 0, 0, 1.25});
+        p.maquina("B1", "CT02", "SB01", 91.5);
+        p.turnos("B1", "20260105", "SNNNNNNNS");
+        p.turnos("B1", "20260107", "SSNNNNNNS");
+        p.turnos("A2", "20260107", "NSNNNNNNN");
+        p.turnos("A3", "20260107", "SSNNNNNNS");
+    }
+    const Selecao s{"20260105", "20260107", "CT01", "CT02", QString()};
+    const Resultado ra = RecalculaCapacidade(a.ctx(), s, Gravacao::Conjunto);
+    const long long antes = b.bd().comandosEnviados();
+    const Resultado rb = RecalculaCapacidade(b.ctx(), s, Gravacao::PorComando);
+    ASSERT_EQ(ra.desfecho, Desfecho::Ok);
+    ASSERT_EQ(rb.desfecho, Desfecho::Ok);
+    EXPECT_EQ(ra.maquinasDia, rb.maquinasDia);
+    EXPECT_EQ(Linhas(a), Linhas(b));
+    EXPECT_GT(b.bd().comandosEnviados() - antes, 40);
+
+    // Once more over the rows the first run wrote: still the same.
+    ASSERT_EQ(RecalculaCapacidade(a.ctx(), s, Gravacao::Conjunto).desfecho, Desfecho::Ok);
+    ASSERT_EQ(RecalculaCapacidade(b.ctx(), s, Gravacao::PorComando).desfecho, Desfecho::Ok);
+    EXPECT_EQ(Linhas(a), Linhas(b));
+
+    // One subcentre only (how the shift matrix of a subcentre calls it).
+    Selecao so = s;
+    so.subcentro = "SB02";
+    a.bd().executa("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 50 WHERE ACCTR_MAQUINA IN ('A3', 'A1')");
+    b.bd().executa("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 50 WHERE ACCTR_MAQUINA IN ('A3', 'A1')");
+    const Resultado sa = RecalculaCapacidade(a.ctx(), so, Gravacao::Conjunto);
+    const Resultado sb = RecalculaCapacidade(b.ctx(), so, Gravacao::PorComando);
+    EXPECT_EQ(sa.maquinasDia, 2);
+    EXPECT_EQ(Linhas(a), Linhas(b));
+    EXPECT_EQ(a.valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A1' AND ACCMO_DATA = "
+                      "'20260105'")
+                  .toDouble(),
+              13.6); // A1 is of SB01: untouched
+}
+
+TEST(Capacidade, FalhaOuBloqueioDeixaAsLinhasAntigas)
+{
+    for (const Gravacao modo : {Gravacao::Conjunto, Gravacao::PorComando}) {
+        BancoTeste db;
+        MontaPlanta(db);
+        const QStringList antes = Linhas(db);
+        // The work-centre rows are written last: make them fail.
+        db.bd().executa("CREATE TRIGGER falha_ctrb BEFORE INSERT ON CPRACCMO WHEN NEW.ACCMO_TABELA = 'CTRB' "
+                        "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+        MensagensGravadas msgs;
+        const Resultado r = RecalculaCapacidade(db.ctx(), SelecaoTeste(), modo);
+        EXPECT_NE(r.desfecho, Desfecho::Ok);
+        EXPECT_EQ(Linhas(db), antes);
+        db.bd().executa("DROP TRIGGER falha_ctrb");
+
+        // Another connection holds the write lock.
+        auto outro = plat::BancoDados::abre(db.stringConexao());
+        outro->iniciaTransacao();
+        outro->executa("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 9 WHERE ACCMO_RECURSO = 'A5'");
+        db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
+        const Resultado rl = RecalculaCapacidade(db.ctx(), SelecaoTeste(), modo);
+        EXPECT_EQ(rl.desfecho, Desfecho::Bloqueado);
+        MostraDesfecho(db.ctx(), rl);
+        EXPECT_TRUE(msgs.contem(kMsgBloqueado));
+        outro->desfaz();
+        EXPECT_EQ(Linhas(db), antes);
+    }
+}

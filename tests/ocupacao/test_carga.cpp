@@ -1,0 +1,104 @@
+// "Carga Demanda": the routing demand of the open deliveries of a period rebuilt from the
+// primary routing, in one transaction.
+
+#include "Planta.h"
+
+#include "mps/ocupacao/CargaDemanda.h"
+#include "mps/ocupacao/Ocupacao.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::ocupacao;
+using namespace qor::teste;
+
+namespace {
+
+void MontaPlanta(BancoTeste& db)
+{
+    Planta p(db);
+    // Primary routing of PROD1: two operations (the second with a lot size of zero); an
+    // alternative subcentre for the first.
+    p.roteiro("PROD1", "0010", "00", "SB01", 1, 2, 5, "002");
+    p.roteiro("PROD1", "0020", "00", "SB02", 0.5, 1, 0, "001");
+    p.roteiro("PROD1", "0010", "01", "SB05", 1, 3, 5, "002");
+    p.roteiro("PROD2", "0010", "01", "SB05", 1, 3, 5, "002"); // no primary routing
+
+    // Open deliveries planned in January: one contracted in the period (two priorities), one
+    // contracted before it; a finalised and a closed one in the period; an open one after it.
+    p.entrega("APP1", "PROD1", "20260110", "20260110", 10, 0, " ", "1");
+    p.entrega("APP1", "PROD1", "20260110", "20260112", 5, 0, " ", "2");
+    p.entrega("APP1", "PROD1", "20251220", "20260115", 10, 0, "A");
+    p.entrega("APP1", "PROD1", "20260111", "20260111", 10, 0, "F");
+    p.entrega("APP1", "PROD1", "20260113", "20260113", 10, 0, "E");
+    p.entrega("APP1", "PROD1", "20260210", "20260210", 10, 0);
+    p.entrega("APP2", "PROD2", "20260110", "20260110", 10, 0);
+
+    // Existing rows: the first delivery's operation moved to the alternative subcentre, an old
+    // operation no longer in the routing, and the rows of the others.
+    p.demanda("APP1", "PROD1", "20260110", "0010", "SB05", 9, 9, 9, "009");
+    p.demanda("APP1", "PROD1", "20260110", "0099", "SB09", 9, 9, 9, "009");
+    p.demanda("APP1", "PROD1", "20260111", "0010", "OLD", 9, 9, 9, "009");
+    p.demanda("APP1", "PROD1", "20260113", "0010", "OLD", 9, 9, 9, "009");
+    p.demanda("APP1", "PROD1", "20260210", "0010", "OLD", 9, 9, 9, "009");
+    p.demanda("APP2", "PROD2", "20260110", "0010", "SB05", 9, 9, 9, "009");
+}
+
+QStringList Linhas(BancoTeste& db)
+{
+    QStringList r;
+    auto rs = db.bd().consulta("SELECT APLICACAO, PRODUTO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, "
+                               "LOTE_PROD, NRO_OPERADOR FROM DEMANDAMSV ORDER BY 1, 2, 3, 4, 5");
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 5; ++i)
+            l << rs.texto(i).trimmed();
+        for (int i = 5; i < 8; ++i)
+            l << QString::number(rs.campo(i).toDouble(), 'f', 2);
+        l << rs.texto(8).trimmed();
+        r << l.join(' ');
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(CargaDemanda, RecarregaAsEntregasAbertasDoPeriodo)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const ResultadoCarga r = RecarregaDemanda(db.ctx(), "20260101", "20260131");
+    ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
+    EXPECT_EQ(r.excluidas, 3);
+    EXPECT_EQ(r.incluidas, 4);
+    const QStringList esperado{
+        "APP1 PROD1 20251220 0010 SB01 1.00 2.00 5.00 002",
+        "APP1 PROD1 20251220 0020 SB02 0.50 1.00 0.00 001",
+        "APP1 PROD1 20260110 0010 SB01 1.00 2.00 5.00 002", // back on the primary subcentre, once
+        "APP1 PROD1 20260110 0020 SB02 0.50 1.00 0.00 001",
+        "APP1 PROD1 20260111 0010 OLD 9.00 9.00 9.00 009",  // finalised: untouched
+        "APP1 PROD1 20260113 0010 OLD 9.00 9.00 9.00 009",  // closed: untouched
+        "APP1 PROD1 20260210 0010 OLD 9.00 9.00 9.00 009",  // planned after the period
+        // PROD2 has no primary routing: its rows are gone and none come back.
+    };
+    EXPECT_EQ(Linhas(db), esperado);
+
+    // The query reads the lot-zero rows without failing and leaves them out.
+    const auto o = ConsultaOcupacao(db.ctx(), FiltrosDosCampos("01012026", "31012026", "", "ZZZZZZZZZZZZZZZ"),
+                                    CortaSemanas(QDate(2026, 1, 1), QDate(2026, 1, 31)), 1.0);
+    EXPECT_TRUE(o.semMovimento()); // no machines: no subcentre is listed
+}
+
+TEST(CargaDemanda, FalhaDeixaAsLinhasAntigas)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    // A primary routing row without subcentre cannot become a demand row.
+    Planta(db).roteiro("PROD1", "0030", "00", QVariant(), 1, 1, 1, "001");
+    const QStringList antes = Linhas(db);
+    MensagensGravadas msgs;
+    const ResultadoCarga r = RecarregaDemanda(db.ctx(), "20260101", "20260131");
+    EXPECT_EQ(r.desfecho, DesfechoCarga::Falha);
+    EXPECT_EQ(Linhas(db), antes);
+}

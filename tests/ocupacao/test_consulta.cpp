@@ -1,0 +1,186 @@
+// The occupation query: demand hours, capacity per week, MOD, totals, the headcount grid, and
+// the set-based reads agreeing with the statement-per-subcentre and per-shift-and-week reads.
+
+#include "Planta.h"
+
+#include "mps/ocupacao/Ocupacao.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::ocupacao;
+using namespace qor::teste;
+
+namespace {
+
+// Period Wednesday 7 to Tuesday 20 January 2026: weeks 7-10, 11-17 and 18-20.
+Filtros FiltrosTeste() { return FiltrosDosCampos("07012026", "20012026", "CT01", "CT02"); }
+QVector<Semana> SemanasTeste() { return CortaSemanas(QDate(2026, 1, 7), QDate(2026, 1, 20)); }
+
+void MontaPlanta(BancoTeste& db)
+{
+    Planta p(db);
+    p.maquina("M1", "CT01", "SB01");
+    p.maquina("M2", "CT01", "SB01");
+    p.maquina("M3", "CT02", "SB02");
+    p.maquina("M4", "CT09", "SB09"); // work centre outside the range
+    p.subcentro("SB01", "010 PRENSAS");
+    p.subcentro("SB02", "005");
+    p.subcentro("SB09", "003");
+
+    // Open deliveries planned in the period (the second on the final date), a finalised one, one
+    // planned after the period, and one whose only demand row has a lot size of zero.
+    p.entrega("APP1", "PROD1", "20260108", "20260108", 25, 5);
+    p.entrega("APP1", "PROD1", "20260115", "20260120", 10, 0);
+    p.entrega("APP1", "PROD1", "20260112", "20260112", 100, 0, "F");
+    p.entrega("APP1", "PROD1", "20260125", "20260125", 100, 0);
+    p.entrega("APP2", "PROD2", "20260109", "20260109", 7, 0, "A");
+
+    // Open quantity 20: (20 / 8) x 2 + 1.5 = 6.5 hours on SB01; (20 / 4) x 1 = 5 on SB02.
+    p.demanda("APP1", "PROD1", "20260108", "0010", "SB01", 1.5, 2, 8, "001");
+    p.demanda("APP1", "PROD1", "20260108", "0020", "SB02", 0, 1, 4, "003");
+    p.demanda("APP1", "PROD1", "20260108", "0030", "SB09", 1, 1, 1, "009");
+    // Open quantity 10: (10 / 8) x 2 + 1.5 = 4 hours on SB01.
+    p.demanda("APP1", "PROD1", "20260115", "0010", "SB01", 1.5, 2, 8, "003");
+    p.demanda("APP1", "PROD1", "20260112", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP1", "PROD1", "20260125", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP2", "PROD2", "20260109", "0010", "SB02", 5, 1, 0, "001");
+
+    // Capacity of SB01: Wednesday and Saturday of week 1, a Sunday (week 2), the final date
+    // (week 3) and a day after the period.
+    p.capacidade("SBCT", "SB01", "20260107", 8, 1);
+    p.capacidade("SBCT", "SB01", "20260110", 4);
+    p.capacidade("SBCT", "SB01", "20260111", 8);
+    p.capacidade("SBCT", "SB01", "20260120", 6);
+    p.capacidade("SBCT", "SB01", "20260121", 100);
+    p.capacidade("MAQN", "SB01", "20260112", 50); // another kind of row with the same code
+
+    // Headcount: M1 and M2 (SB01, 10 people) work shift 1 on two productive days of week 1;
+    // M1 also on the Saturday, which is no production day. M3 (SB02, 5) works shift 2 on a day
+    // of week 2. M4 is outside the work-centre range.
+    for (const char* d : {"20260108", "20260109", "20260112"})
+        p.dia(d, "001");
+    p.dia("20260110", "000");
+    p.turnos("M1", "20260108", "SNNNNNNNN");
+    p.turnos("M1", "20260109", "SNNNNNNNN");
+    p.turnos("M1", "20260110", "SNNNNNNNN");
+    p.turnos("M2", "20260108", "SNNNNNNNN");
+    p.turnos("M2", "20260109", "SNNNNNNNN");
+    p.turnos("M3", "20260112", "NSNNNNNNN");
+    p.turnos("M4", "20260108", "SNNNNNNNN");
+}
+
+} // namespace
+
+TEST(Consulta, DemandaCapacidadeETotais)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    for (const Leitura leitura : {Leitura::Conjunto, Leitura::PorComando}) {
+        const auto r = ConsultaOcupacao(db.ctx(), FiltrosTeste(), SemanasTeste(), 1.0, leitura);
+        ASSERT_EQ(r.linhas.size(), 2);
+        const LinhaOcupacao& sb01 = r.linhas[0];
+        EXPECT_EQ(sb01.subcentro, QStringLiteral("SB01"));
+        EXPECT_DOUBLE_EQ(sb01.demanda, 10.5);
+        EXPECT_DOUBLE_EQ(sb01.mod, 3); // operator counts "001" and "003"
+        EXPECT_DOUBLE_EQ(sb01.capacidade, 25);
+        ASSERT_EQ(sb01.semanas.size(), 3);
+        EXPECT_DOUBLE_EQ(sb01.semanas[0], 11); // 8 - 1 taken, + 4
+        EXPECT_DOUBLE_EQ(sb01.semanas[1], 8);  // the Sunday
+        EXPECT_DOUBLE_EQ(sb01.semanas[2], 6);  // the final date
+        EXPECT_DOUBLE_EQ(sb01.diferenca(), 14.5);
+
+        const LinhaOcupacao& sb02 = r.linhas[1];
+        EXPECT_DOUBLE_EQ(sb02.demanda, 5); // the lot-zero row adds nothing
+        EXPECT_DOUBLE_EQ(sb02.capacidade, 0);
+        EXPECT_EQ(sb02.semanas, QVector<double>({0, 0, 0}));
+        EXPECT_DOUBLE_EQ(sb02.diferenca(), -5);
+
+        EXPECT_DOUBLE_EQ(r.totalMod, 6);
+        EXPECT_DOUBLE_EQ(r.totalCapacidade, 25);
+        EXPECT_DOUBLE_EQ(r.totalDemanda, 15.5);
+        EXPECT_EQ(r.totalSemanas, QVector<double>({11, 8, 6}));
+    }
+
+    // The planning-unit factor multiplies setup and run times.
+    db.insere("GRLAPPLN", {{"EMPRESA", "01"}, {"UNIDADE", "UN01"}, {"UM_ORIGEM", "MIN"}, {"UM_DESTINO", "HR"}});
+    db.insere("GRLAFCNV", {{"AFCNV_UM_ORIGEM", "MIN"}, {"AFCNV_UM_DESTINO", "HR"}, {"AFCNV_FATOR", 0.5}});
+    const double f = FatorOcupacao(db.ctx());
+    EXPECT_DOUBLE_EQ(f, 0.5);
+    const auto r = ConsultaOcupacao(db.ctx(), FiltrosTeste(), SemanasTeste(), f);
+    EXPECT_DOUBLE_EQ(r.linhas[0].demanda, 5.25);
+}
+
+TEST(Consulta, GradeComTotaisOuSemMovimento)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const auto r = ConsultaOcupacao(db.ctx(), FiltrosTeste(), SemanasTeste(), 1.0);
+    const auto g = GradeOcupacao(r);
+    ASSERT_EQ(g.size(), 5); // heading, two subcentres, empty row, Total
+    EXPECT_EQ(g[0], QStringList({"Subcentro", "MOD", "Cap. Disponível(Hr.)", "Demanda(Hr.)", "Semana 2", "Semana 3",
+                                 "Semana 4", "Diferença (Hr.)"}));
+    EXPECT_EQ(g[1], QStringList({"SB01", "3,00", "25,00", "10,50", "11,00", "8,00", "6,00", "14,50"}));
+    EXPECT_EQ(g[2][7], QStringLiteral("-5,00"));
+    EXPECT_EQ(g[3], QStringList(8));
+    EXPECT_EQ(g[4], QStringList({"Total", "6,00", "25,00", "15,50", "11,00", "8,00", "6,00", "9,50"}));
+    EXPECT_EQ(FormataValor(1234567.891), QStringLiteral("1.234.567,89"));
+
+    // Another work-centre range: no subcentre with demand, a single "Sem movimento" row.
+    const auto vazio = ConsultaOcupacao(db.ctx(), FiltrosDosCampos("07012026", "20012026", "CT03", "CT05"),
+                                        SemanasTeste(), 1.0);
+    EXPECT_TRUE(vazio.semMovimento());
+    const auto gv = GradeOcupacao(vazio);
+    ASSERT_EQ(gv.size(), 2);
+    EXPECT_EQ(gv[1][0], QStringLiteral("Sem movimento"));
+    EXPECT_EQ(gv[1].size(), 8);
+}
+
+TEST(Consulta, MODPorTurnoESemana)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    for (const Leitura leitura : {Leitura::Conjunto, Leitura::PorComando}) {
+        const auto r = CarregaMOD(db.ctx(), FiltrosTeste(), SemanasTeste(), leitura);
+        ASSERT_EQ(r.turnos.size(), 2);
+        // Two machines of a 10-people subcentre on the same two productive days: 40 / 2.
+        EXPECT_EQ(r.turnos[0].turno, 1);
+        EXPECT_EQ(r.turnos[0].semanas, QVector<double>({20, 0, 0}));
+        EXPECT_EQ(r.turnos[1].turno, 2);
+        EXPECT_EQ(r.turnos[1].semanas, QVector<double>({0, 5, 0}));
+        EXPECT_EQ(r.total, QVector<double>({20, 5, 0}));
+    }
+    const auto g = GradeMOD(CarregaMOD(db.ctx(), FiltrosTeste(), SemanasTeste()), SemanasTeste());
+    ASSERT_EQ(g.size(), 5);
+    EXPECT_EQ(g[0], QStringList({"MOD por Turno/Semana", "Semana 2", "Semana 3", "Semana 4"}));
+    EXPECT_EQ(g[1], QStringList({"Turno 1", "20,00", "0,00", "0,00"}));
+    EXPECT_EQ(g[4], QStringList({"Total", "20,00", "5,00", "0,00"}));
+}
+
+TEST(Consulta, MODSemTurnosTemSoOTotal)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    // A subcentre whose short name does not start with a headcount adds nothing; one machine
+    // alone gives its subcentre's headcount; different days give the mean per day.
+    db.bd().executa("UPDATE GRLASBCT SET ABREV_SUBCENTRO = 'PRENSAS' WHERE SUBCENTRO = 'SB01'");
+    for (const Leitura leitura : {Leitura::Conjunto, Leitura::PorComando}) {
+        const auto r = CarregaMOD(db.ctx(), FiltrosTeste(), SemanasTeste(), leitura);
+        ASSERT_EQ(r.turnos.size(), 1);
+        EXPECT_EQ(r.turnos[0].turno, 2);
+    }
+    db.bd().executa("UPDATE GRLASBCT SET ABREV_SUBCENTRO = '010' WHERE SUBCENTRO = 'SB01'");
+    db.bd().executa("DELETE FROM CPRACTCT WHERE ACTCT_MAQUINA = 'M2' AND ACTCT_DATA_INI = '20260109'");
+    for (const Leitura leitura : {Leitura::Conjunto, Leitura::PorComando}) {
+        const auto r = CarregaMOD(db.ctx(), FiltrosTeste(), SemanasTeste(), leitura);
+        ASSERT_GE(r.turnos.size(), 1);
+        EXPECT_DOUBLE_EQ(r.turnos[0].semanas[0], 15); // (20 + 10) people-days over 2 days
+    }
+    // Nothing in the range at all: no shift row, but the Total row.
+    const auto vazio =
+        CarregaMOD(db.ctx(), FiltrosDosCampos("07012026", "20012026", "CT03", "CT05"), SemanasTeste());
+    EXPECT_TRUE(vazio.turnos.isEmpty());
+    const auto g = GradeMOD(vazio, SemanasTeste());
+    ASSERT_EQ(g.size(), 3);
+    EXPECT_EQ(g[2][0], QStringLiteral("Total"));
+}
