@@ -142,6 +142,11 @@ public:
 
     bool remontada() const { return remontada_; }
 
+    // A fixed dialog-style window: the main window gives its frame no system buttons and a
+    // fixed size.
+    void defineMolduraFixa(bool sim) { molduraFixa_ = sim; }
+    bool molduraFixa() const { return molduraFixa_; }
+
     // Closes the form (and its frame in the main window).
     void fecha();
     // Closes the main window: the program ends.
@@ -179,6 +184,7 @@ private:
     bool emValidacao_ = false;
     bool fechaComEsc_ = false;
     bool remontada_ = false;
+    bool molduraFixa_ = false;
 };
 
 // Disables "&Limpar" and "&Fim" of a form while a button runs; enables them again when it

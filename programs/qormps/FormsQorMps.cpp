@@ -1,0 +1,25 @@
+// The forms of the master-schedule program's menu. Each form that is built joins the menu
+// with one line here:
+//     forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
+// Entries whose form is not listed stay in the menu, disabled.
+
+#include "programs/qormps/MenuQorMps.h"
+
+namespace qor {
+
+void RegistraFormsQorMps(CatalogoForms& forms)
+{
+    (void)forms;
+}
+
+DefinicaoPrograma DefinicaoQorMps()
+{
+    DefinicaoPrograma d;
+    d.menu = MenuQorMps();
+    RegistraFormsComuns(d.forms);
+    RegistraFormsQorMps(d.forms);
+    d.rotuloRevisao = QStringLiteral(" Rev. ");
+    return d;
+}
+
+} // namespace qor
