@@ -1,6 +1,7 @@
 #include "common/JanelaPrincipal.h"
 
 #include "common/Configuracao.h"
+#include "common/LinhaRetorno.h"
 #include "common/FormBase.h"
 #include "common/ModConexao.h"
 #include "common/ModHelp.h"
@@ -53,15 +54,8 @@ bool EhCaixaDeMensagem(QWindow* w)
 
 QString MontaLinhaRetorno(const Contexto& c)
 {
-    const QString& conexao = c.gStringConexao;
-    QString linha = conexao.size() > 60 ? conexao : Pad(conexao, 60);
-    linha += Pad(c.gArquivoConexao, 15);
-    linha += c.gEmpresa.trimmed().rightJustified(2, QLatin1Char('0'), true);
-    linha += Pad(c.gMatricula, 15);
-    linha += Pad(c.gTipoBanco, 15);
-    linha += c.gSepDecimal.isEmpty() ? QStringLiteral(" ") : c.gSepDecimal.left(1);
-    linha += Pad(c.gSenha, 8);
-    return linha;
+    return MontaLinhaRetorno(c.gStringConexao, c.gArquivoConexao, c.gEmpresa.trimmed(), c.gMatricula, c.gTipoBanco,
+                             c.gSepDecimal.isEmpty() ? QStringLiteral(" ") : c.gSepDecimal.left(1), c.gSenha);
 }
 
 QString ProgramaCalculadora(const QString& pastaPrograma)

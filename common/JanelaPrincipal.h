@@ -37,14 +37,9 @@ namespace qor {
 
 class FormBase;
 
-// The return line to the launcher: connection string (60), connection file name (15),
-// company (2, leading zeros), user (15), database kind (15), decimal separator (1),
-// password field (8): 116 columns. A connection string longer than 60 characters is put
-// whole in the place of the first field, so the line grows by the excess; a reader takes
-// the last 56 columns as the fixed fields and everything before them as the string.
+// The return line to the launcher (LinhaRetorno.h) from the connection context. A
+// connection string longer than 60 characters goes whole, and the line grows by the excess.
 QString MontaLinhaRetorno(const Contexto& c);
-inline constexpr int kTamanhoLinhaRetorno = 116;
-inline constexpr int kCamposFixosLinhaRetorno = 56;
 
 // The calculator program: the installation setting "Calculadora" when given, else the
 // first of the usual desktop calculators found on the search path; empty when none.

@@ -6,6 +6,7 @@
 
 #include "common/FormBase.h"
 #include "common/JanelaPrincipal.h"
+#include "common/LinhaRetorno.h"
 #include "common/ModConexao.h"
 #include "common/ModHelp.h"
 #include "common/ModIP.h"
@@ -388,15 +389,20 @@ TEST(LinhaRetorno, CamposNasColunasCertas)
         const QString l = MontaLinhaRetorno(c);
         ASSERT_EQ(l.size(), k.tamanho) << k.nome;
         // The fixed fields are the last 56 columns; before them the whole connection string.
-        const QString fixos = l.right(kCamposFixosLinhaRetorno);
-        EXPECT_EQ(l.left(l.size() - kCamposFixosLinhaRetorno).trimmed(), k.conexao.trimmed()) << k.nome;
+        const QString fixos = l.right(kLarguraCamposFixosRetorno);
+        EXPECT_EQ(l.left(l.size() - kLarguraCamposFixosRetorno).trimmed(), k.conexao.trimmed()) << k.nome;
         EXPECT_EQ(fixos.mid(0, 15), QStringLiteral("PLANTA-PRINCIPA")) << k.nome;
         EXPECT_EQ(fixos.mid(15, 2), QStringLiteral("01")) << k.nome;
         EXPECT_EQ(fixos.mid(17, 15), Pad(QStringLiteral("JOAO"), 15)) << k.nome;
         EXPECT_EQ(fixos.mid(32, 15), Pad(QStringLiteral("SQLITE"), 15)) << k.nome;
         EXPECT_EQ(fixos.mid(47, 1), k.sepNaLinha) << k.nome;
         EXPECT_EQ(fixos.mid(48, 8), QStringLiteral("AB CD   ")) << k.nome;
-        if (k.tamanho == kTamanhoLinhaRetorno) {
+        // The launcher reads it back as it was.
+        const LinhaRetorno lida = LeLinhaRetorno(l);
+        EXPECT_EQ(lida.stringConexao, k.conexao) << k.nome;
+        EXPECT_EQ(lida.empresa, QStringLiteral("01")) << k.nome;
+        EXPECT_EQ(lida.senha, QStringLiteral("AB CD   ")) << k.nome;
+        if (k.tamanho == kLarguraLinhaRetorno) {
             EXPECT_EQ(l.mid(108, 8), QStringLiteral("AB CD   ")) << "password from column 109: " << k.nome;
         }
     }
