@@ -16,7 +16,7 @@ struct PedidoArquivo {
 };
 
 // An Open dialog that also accepts a name that does not exist yet (the read-only box hidden).
-// Returns the chosen full name; empty when the user cancels.
+// Returns the chosen full name; a null text when the user cancels.
 QString EscolheArquivo(const PedidoArquivo& pedido, QWidget* pai = nullptr);
 
 using RespondedorArquivo = std::function<QString(const PedidoArquivo&)>;
