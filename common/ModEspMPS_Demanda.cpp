@@ -35,8 +35,9 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
         QVariant preparacao, execucao, lote;
     };
     try {
-        // The missing-row test and the inserts of one delivery date form one unit: another user
-        // adding the same date waits for it, and a failure leaves no part of it behind.
+        // The missing-row test and the inserts of one delivery date form one unit: a failure leaves
+        // no part of it behind, and rows another user writes in between make it fail (the key
+        // refuses a duplicate) instead of doubling the demand.
         plat::Transacao t(c.bd());
 
         std::vector<Operacao> roteiro;
