@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, builds, creates the demo database and its connection file when absent, and
-# starts the master-schedule program for the demo user.
+# starts the launcher: choose DEMO.INI, log in as DEMO with the password DEMO2026.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/build.sh"
 build="${QOR_BUILD:-$raiz/build}"
 bin="$build/bin"
 "$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI
-exec "$bin/qormps" "DEMO.INI            01DEMO2026DEMO           " "$@"
+exec "$bin/qorp" "$@"

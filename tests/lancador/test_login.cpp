@@ -10,7 +10,7 @@
 #include "common/Senha.h"
 #include "common/Sql.h"
 #include "launcher/ModConexaoLancador.h"
-#include "platform/Processos.h"
+#include "Apoio.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,32 +21,6 @@ using namespace qor::lancador;
 using namespace qor::teste;
 
 namespace {
-
-struct Inicio {
-    QString caminho;
-    QStringList argumentos;
-    QString entrada;
-};
-
-// Records the programs the launcher starts instead of starting them.
-class InicioGravado {
-public:
-    // The program files must exist in the folder (their starts are recorded, not made).
-    explicit InicioGravado(const QString& pasta)
-    {
-        for (const Modulo& m : Modulos())
-            QFile(QDir(pasta).filePath(QString::fromLatin1(m.arquivo))).open(QIODevice::WriteOnly);
-        anterior_ = plat::defineInterceptador([this](const plat::PedidoProcesso& p) {
-            inicios.append({p.programa, p.argumentos, p.comEntrada ? QString::fromUtf8(p.entrada) : QString()});
-            return true;
-        });
-    }
-    ~InicioGravado() { plat::defineInterceptador(std::move(anterior_)); }
-    QList<Inicio> inicios;
-
-private:
-    plat::Interceptador anterior_;
-};
 
 class Lancamento : public ::testing::Test {
 protected:

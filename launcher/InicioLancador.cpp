@@ -1,0 +1,59 @@
+#include "launcher/InicioLancador.h"
+
+#include "common/ModConexao.h"
+#include "common/Programa.h"
+#include "launcher/MDIMainLog.h"
+#include "launcher/frmAltSen.h"
+#include "launcher/frmConfiguracao.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+
+namespace qor::lancador {
+
+int ExecutaLancador(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Lancador l;
+    l.c.programa = InfoLancador();
+    QApplication::setApplicationName(l.c.programa.nomePrograma);
+    QApplication::setApplicationDisplayName(l.c.programa.nomeProduto);
+    AplicaConvencoesRegionais();
+    l.c.pastaPrograma = QCoreApplication::applicationDirPath();
+
+    // A module program's "Voltar" hands its line over on the private channel.
+    AplicaLinhaRetorno(l, LinhaDeInicio(QCoreApplication::arguments()));
+
+    if (OutraInstanciaAtiva(l.c.programa.codigoAplicacao)) {
+        plat::MsgBox(l.c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."),
+                     plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return 1;
+    }
+
+    QPointer<frmSplash> splash;
+    if (!l.c.gStringConexao.isEmpty()) {
+        if (!AbreBancoRetorno(l))
+            return 1;
+    } else {
+        splash = new frmSplash(l.c.programa);
+        splash->show();
+        QCoreApplication::processEvents();
+    }
+    MDIMainLog janela(l);
+    if (splash)
+        splash->close();
+    janela.show();
+    // The first focus of the file list: its files, and in a return run the login.
+    QTimer::singleShot(0, &janela, [&janela] {
+        janela.flConexao->setFocus(Qt::OtherFocusReason);
+        janela.focoNaLista();
+    });
+    const int r = app.exec();
+    l.c.gBancoDados.reset();
+    return r;
+}
+
+} // namespace qor::lancador
