@@ -2,6 +2,7 @@
 
 #include "support/Fixture.h"
 
+#include "common/ModConexao.h"
 #include "common/Sql.h"
 #include "launcher/ModConexaoLancador.h"
 
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -116,4 +119,39 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     EXPECT_EQ(saida, 0) << err.constData();
     EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
     EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
+}
+
+TEST(Ponta, ProgramaRealDoLancador)
+{
+    // The launcher's own program, copied into a folder of this test (its connection files
+    // are those of its folder).
+    BancoTeste t;
+    QTemporaryDir pasta;
+    const QString qorp = QDir(pasta.path()).filePath(QStringLiteral("qorp"));
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorp")), qorp));
+    const auto executa = [&](const QStringList& argumentos) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), t.pasta());
+        env.insert(QStringLiteral("QOR_MENSAGENS"), QStringLiteral("stderr"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(qorp, argumentos);
+        const bool terminou = p.waitForFinished(20000);
+        if (!terminou)
+            p.kill();
+        p.waitForFinished();
+        return std::make_pair(terminou ? p.exitCode() : -1, p.readAllStandardError());
+    };
+
+    // No connection file in its folder: the message, and the launcher ends.
+    const auto [codigo, err] = executa({});
+    EXPECT_EQ(codigo, 0) << err.constData();
+    EXPECT_TRUE(err.contains("N\xC3\xA3o existem op\xC3\xA7\xC3\xB5" "es de Conex\xC3\xA3o. Contacte o Suporte do Aplicativo")) << err.constData();
+
+    // A second copy on the workstation refuses to run.
+    ASSERT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORP")));
+    const auto [codigo2, err2] = executa({});
+    EXPECT_EQ(codigo2, 1) << err2.constData();
+    EXPECT_TRUE(err2.contains("QorP j\xC3\xA1 esta sendo executado em outra janela.")) << err2.constData();
 }
