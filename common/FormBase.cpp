@@ -388,6 +388,13 @@ void FormBase::ativacao()
     Q_EMIT ativada();
 }
 
+QSize FormBase::sizeHint() const
+{
+    if (!layout() && testAttribute(Qt::WA_Resized))
+        return size();
+    return QWidget::sizeHint();
+}
+
 void FormBase::fecha()
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -152,6 +152,10 @@ public:
     // Closes the main window: the program ends.
     void encerraPrograma();
 
+    // Forms placed by hand (without a layout) keep their designed size when the main window
+    // arranges its child windows.
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     // After the activation steps (gFormAtual set, first rescale done).
     void ativada();

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
 
 namespace qor {
@@ -38,6 +39,16 @@ QString Versao(const ProgramaInfo& p, const QString& rotuloRevisao)
 {
     return QString::number(p.versaoMaior) + QLatin1Char('.') + QString::number(p.versaoMenor) + rotuloRevisao +
            QString::number(p.revisao);
+}
+
+// A menu entry shows its tick only while its form is open.
+void Marca(QAction* a, bool sim)
+{
+    if (sim)
+        a->setCheckable(true);
+    a->setChecked(sim);
+    if (!sim)
+        a->setCheckable(false);
 }
 
 bool EhCaixaDeMensagem(QWindow* w)
@@ -76,6 +87,9 @@ JanelaPrincipal::JanelaPrincipal(Contexto& c, DefinicaoPrograma definicao, QWidg
     area_->setObjectName(QStringLiteral("areaFilhas"));
     setCentralWidget(area_);
     montaMenu();
+    // The whole screen, also where no window manager maximises it.
+    if (QScreen* s = screen())
+        resize(s->availableGeometry().size());
 
     // A message box takes the activation away; getting it back is not an activation of
     // the window (the box would otherwise come back at once after an activation error).
@@ -127,8 +141,6 @@ void JanelaPrincipal::montaMenu()
             connect(a, &QAction::triggered, this, [this, objeto = e.objeto] { clica(objeto); });
         }
         a->setObjectName(e.objeto);
-        if (e.acao == AcaoMenu::Padrao)
-            a->setCheckable(true);
         if ((e.acao == AcaoMenu::Padrao || e.acao == AcaoMenu::Barra) && !def_.forms.tem(e.alvo))
             a->setEnabled(false); // the form is not part of the program yet
         acoes_.append(a);
@@ -209,7 +221,7 @@ FormBase* JanelaPrincipal::abreForm(const QString& objeto)
     QAction* a = acoes_.at(i);
     const bool marca = e.acao == AcaoMenu::Padrao;
     if (marca)
-        a->setChecked(true);
+        Marca(a, true);
 
     QMdiSubWindow* sub = abertos_.value(e.alvo);
     FormBase* f = sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
@@ -225,7 +237,7 @@ FormBase* JanelaPrincipal::abreForm(const QString& objeto)
         }
         if (!f) {
             if (marca)
-                a->setChecked(false);
+                Marca(a, false);
             return nullptr;
         }
         if (f->codigoAjuda().trimmed().isEmpty())
@@ -242,7 +254,7 @@ FormBase* JanelaPrincipal::abreForm(const QString& objeto)
         }
         QPointer<QMdiSubWindow> ps(sub);
         if (marca)
-            connect(f, &QObject::destroyed, a, [a] { a->setChecked(false); });
+            connect(f, &QObject::destroyed, a, [a] { Marca(a, false); });
         connect(f, &QObject::destroyed, this, [this, nome = e.alvo, ps] {
             if (abertos_.value(nome) == ps)
                 abertos_.remove(nome);
@@ -402,8 +414,10 @@ void JanelaPrincipal::listaJanelas()
         ++n;
         QAction* a = menuJanela_->addAction((n < 10 ? QStringLiteral("&") : QString()) + QString::number(n) +
                                             QLatin1Char(' ') + s->windowTitle());
-        a->setCheckable(true);
-        a->setChecked(s == area_->activeSubWindow());
+        if (s == area_->activeSubWindow()) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
         QPointer<QMdiSubWindow> ps(s);
         connect(a, &QAction::triggered, this, [this, ps] {
             if (ps)

@@ -24,6 +24,7 @@ struct Ampulheta {
 frmTabAmb::frmTabAmb(Contexto& c, QWidget* pai) : FormBase(c, QStringLiteral("frmTabAmb"), QStringLiteral("Parâmetros para Telas"), pai)
 {
     defineMolduraFixa(true);
+    setMinimumWidth(480); // room for the caption with user, company and time
     chkAmbTelas = new QCheckBox(QStringLiteral("Organiza telas automaticamente"), this);
     chkAmbTelas->setObjectName(QStringLiteral("chkAmbTelas"));
     chkResAju = new QCheckBox(QStringLiteral("Ajusta Resolução das telas"), this);
