@@ -1,6 +1,8 @@
 #include "common/ModHelp.h"
 
 #include "common/MostraErro.h"
+#include "common/modAuxiliar.h"
+#include "platform/Mensagens.h"
 #include "platform/Processos.h"
 
 #include <QDir>
@@ -51,6 +53,28 @@ void AbreAjuda(const Contexto& c, const QString& nome)
         MostraErro(c, plat::Erro(plat::ErroArquivo, QStringLiteral("Não foi possível abrir o documento ") + doc,
                                  QStringLiteral("Ajuda")),
                    QStringLiteral("Erro na Instalação do Aplicativo"));
+}
+
+QString DiretorioAnexo(const Contexto& c, const QString& opcao)
+{
+    try {
+        auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PARAMPIMPEMAIL "));
+        if (rs.eof()) {
+            plat::MsgBox(QStringLiteral("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."),
+                         plat::Botoes::Ok, plat::Icone::Exclamacao);
+            return QString();
+        }
+        QString email = rs.texto(QStringLiteral("LocalEmail"));
+        QString anexo = rs.texto(QStringLiteral("LocalAnexo"));
+        if (email.trimmed().isEmpty() && anexo.trimmed().isEmpty())
+            return QString();
+        QString& pasta = opcao == QLatin1String("1") ? email : anexo;
+        return DesdobraBarras(pasta).trimmed();
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e);
+        return QString();
+    }
 }
 
 } // namespace qor

@@ -619,3 +619,22 @@ TEST(Processos, ProgramaIniciadoLeALinhaPelaEntradaPadrao)
     EXPECT_FALSE(plat::IniciaProgramaComEntrada(QDir(dir.path()).filePath(QStringLiteral("nao-existe")), {}, "x\n"));
     EXPECT_FALSE(plat::IniciaPrograma(QDir(dir.path()).filePath(QStringLiteral("nao-existe"))));
 }
+
+TEST(Anexos, PastaDaOpcaoComBarrasDesdobradasOuVaziaComAviso)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    EXPECT_TRUE(DiretorioAnexo(t.ctx(), QStringLiteral("1")).isEmpty());
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_EQ(msgs.caixas()[0].texto, QStringLiteral("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."));
+
+    t.insere(QStringLiteral("PARAMPIMPEMAIL"), {{QStringLiteral("LOCALEMAIL"), QStringLiteral("  ")},
+                                                {QStringLiteral("LOCALANEXO"), QString()}});
+    EXPECT_TRUE(DiretorioAnexo(t.ctx(), QStringLiteral("2")).isEmpty());
+    EXPECT_EQ(msgs.caixas().size(), 1) << "both blank: no warning";
+
+    t.bd().executa(QStringLiteral("UPDATE PARAMPIMPEMAIL SET LOCALEMAIL = '\\\\srv\\\\email ', LOCALANEXO = '/dados/anexos'"));
+    EXPECT_EQ(DiretorioAnexo(t.ctx(), QStringLiteral("1")), QStringLiteral("\\srv\\email"));
+    EXPECT_EQ(DiretorioAnexo(t.ctx(), QStringLiteral("2")), QStringLiteral("/dados/anexos"));
+    EXPECT_EQ(msgs.caixas().size(), 1);
+}
