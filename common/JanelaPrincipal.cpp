@@ -297,6 +297,8 @@ void JanelaPrincipal::ativa()
 
     if (!RegistraConexao(c_, IpEstacao())) {
         close();
+        // Also when this runs at load, before the window is shown: close it once it is.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     AplicaConvencoesRegionais();

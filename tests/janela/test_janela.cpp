@@ -638,3 +638,19 @@ TEST(Anexos, PastaDaOpcaoComBarrasDesdobradasOuVaziaComAviso)
     EXPECT_EQ(DiretorioAnexo(t.ctx(), QStringLiteral("2")), QStringLiteral("/dados/anexos"));
     EXPECT_EQ(msgs.caixas().size(), 1);
 }
+
+TEST(JanelaPrincipal, FalhaNoRegistroDaConexaoFechaAJanelaMesmoNaCarga)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    t.ctx().gSenha = QStringLiteral("SENHA   ");
+    t.bd().executa(QStringLiteral("DROP TABLE InfoConex"));
+    JanelaPrincipal j(t.ctx(), Definicao());
+    ASSERT_GE(msgs.caixas().size(), 1);
+    EXPECT_TRUE(msgs.caixas()[0].texto.startsWith(QStringLiteral("Error #  "))) << msgs.caixas()[0].texto.toStdString();
+    // The program shows its window after the load; the failed activation closes it again.
+    j.show();
+    Processa();
+    EXPECT_FALSE(j.isVisible());
+}
