@@ -109,13 +109,17 @@ int main(int argc, char** argv)
             const long long antes = c.bd().comandosEnviados();
             QElapsedTimer t;
             t.start();
+            long long falhas = 0;
             for (const Entrega& e : entregas)
-                ModEspMPS::AtualizaDemandaMSV(c, e.data, e.aplicacao, e.produto, e.revisao);
+                if (!ModEspMPS::AtualizaDemandaMSV(c, e.data, e.aplicacao, e.produto, e.revisao))
+                    ++falhas;
             const qint64 ms = t.elapsed();
             Relata(out,
                    passada == 1 ? QStringLiteral("demanda MSV (datas de entrega abertas, tabela vazia)")
                                 : QStringLiteral("demanda MSV (novamente, nada a incluir)"),
                    static_cast<long long>(entregas.size()), c.bd().comandosEnviados() - antes, ms);
+            if (falhas)
+                out << "  datas não atualizadas: " << falhas << "\n";
         }
         out << "  linhas de demanda: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).texto(0)
             << "\n";

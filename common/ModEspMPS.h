@@ -92,7 +92,7 @@ QString SqlHorasDemandaMSV(Contexto& c, double fator);
 // Adds the missing DEMANDAMSV rows of a delivery date from the product's primary routing
 // (rows already there, on any subcentre, are kept as they are). All in one transaction.
 // False after the error box "Erro atualizando a demanda do MSV" (nothing written).
-bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicacao, const QString& produto,
+[[nodiscard]] bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicacao, const QString& produto,
                         const QString& revisao);
 
 // ---- Event network -----------------------------------------------------------------------------
@@ -100,7 +100,7 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
 // Writes the delivery's ordered quantity into its first event and spreads it level by level down
 // its event tree (gross = to allocate = parent's gross x structure quantity; net = 0). The whole
 // tree in one transaction. False after the error box "Erro atualizando rede de eventos".
-bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,
+[[nodiscard]] bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,
                          const QString& data, const QString& prioridade);
 
 // ---- Rescheduling of production orders -----------------------------------------------------
@@ -118,19 +118,19 @@ enum class Reprogramacao {
 // production days only). primeiraOperacao blank: all operations. proximaData/proximaHora, when
 // both given, are the start of the second operation. The order and its operations in one
 // transaction.
-Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
+[[nodiscard]] Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
                                   const QString& proximaHora);
 
 // Shifts by a number of days the open orders generated in the run of the order for the
 // components of the product (a day without production moves back to the production day before);
 // cascata "S" also reschedules their operations. Each order with its operations in one transaction.
-Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
+[[nodiscard]] Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
                                      const QString& novaData, const QString& novaHora, const QString& cascata);
 
 // The same for the open orders linked by the event network directly below the order's events
 // for the item.
-Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias,
+[[nodiscard]] Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias,
                                 const QString& novaData, const QString& novaHora, const QString& cascata);
 
 } // namespace qor::ModEspMPS
