@@ -6,5 +6,10 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/build.sh"
 build="${QOR_BUILD:-$raiz/build}"
 bin="$build/bin"
-"$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI
+forcar=()
+if [ "${1:-}" = "--nova" ]; then
+  forcar=(--forcar)
+  shift
+fi
+"$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI "${forcar[@]}"
 exec "$bin/qorp" "$@"
