@@ -1,5 +1,6 @@
 #include "common/Menu.h"
 
+#include "common/frmGridConFun.h"
 #include "common/frmTabAmb.h"
 
 namespace qor {
@@ -34,6 +35,7 @@ TabelaMenu MenuComum()
 void RegistraFormsComuns(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmTabAmb"), [](Contexto& c) { return new frmTabAmb(c); });
+    forms.registra(QStringLiteral("frmGridConFun"), [](Contexto& c) { return new frmGridConFun(c); });
 }
 
 } // namespace qor
