@@ -17,65 +17,12 @@ namespace {
 Filtros FiltrosTeste() { return FiltrosDosCampos("07012026", "20012026", "CT01", "CT02"); }
 QVector<Semana> SemanasTeste() { return CortaSemanas(QDate(2026, 1, 7), QDate(2026, 1, 20)); }
 
-void MontaPlanta(BancoTeste& db)
-{
-    Planta p(db);
-    p.maquina("M1", "CT01", "SB01");
-    p.maquina("M2", "CT01", "SB01");
-    p.maquina("M3", "CT02", "SB02");
-    p.maquina("M4", "CT09", "SB09"); // work centre outside the range
-    p.subcentro("SB01", "010 PRENSAS");
-    p.subcentro("SB02", "005");
-    p.subcentro("SB09", "003");
-
-    // Open deliveries planned in the period (the second on the final date), a finalised one, one
-    // planned after the period, and one whose only demand row has a lot size of zero.
-    p.entrega("APP1", "PROD1", "20260108", "20260108", 25, 5);
-    p.entrega("APP1", "PROD1", "20260115", "20260120", 10, 0);
-    p.entrega("APP1", "PROD1", "20260112", "20260112", 100, 0, "F");
-    p.entrega("APP1", "PROD1", "20260125", "20260125", 100, 0);
-    p.entrega("APP2", "PROD2", "20260109", "20260109", 7, 0, "A");
-
-    // Open quantity 20: (20 / 8) x 2 + 1.5 = 6.5 hours on SB01; (20 / 4) x 1 = 5 on SB02.
-    p.demanda("APP1", "PROD1", "20260108", "0010", "SB01", 1.5, 2, 8, "001");
-    p.demanda("APP1", "PROD1", "20260108", "0020", "SB02", 0, 1, 4, "003");
-    p.demanda("APP1", "PROD1", "20260108", "0030", "SB09", 1, 1, 1, "009");
-    // Open quantity 10: (10 / 8) x 2 + 1.5 = 4 hours on SB01.
-    p.demanda("APP1", "PROD1", "20260115", "0010", "SB01", 1.5, 2, 8, "003");
-    p.demanda("APP1", "PROD1", "20260112", "0010", "SB01", 0, 1, 1, "001");
-    p.demanda("APP1", "PROD1", "20260125", "0010", "SB01", 0, 1, 1, "001");
-    p.demanda("APP2", "PROD2", "20260109", "0010", "SB02", 5, 1, 0, "001");
-
-    // Capacity of SB01: Wednesday and Saturday of week 1, a Sunday (week 2), the final date
-    // (week 3) and a day after the period.
-    p.capacidade("SBCT", "SB01", "20260107", 8, 1);
-    p.capacidade("SBCT", "SB01", "20260110", 4);
-    p.capacidade("SBCT", "SB01", "20260111", 8);
-    p.capacidade("SBCT", "SB01", "20260120", 6);
-    p.capacidade("SBCT", "SB01", "20260121", 100);
-    p.capacidade("MAQN", "SB01", "20260112", 50); // another kind of row with the same code
-
-    // Headcount: M1 and M2 (SB01, 10 people) work shift 1 on two productive days of week 1;
-    // M1 also on the Saturday, which is no production day. M3 (SB02, 5) works shift 2 on a day
-    // of week 2. M4 is outside the work-centre range.
-    for (const char* d : {"20260108", "20260109", "20260112"})
-        p.dia(d, "001");
-    p.dia("20260110", "000");
-    p.turnos("M1", "20260108", "SNNNNNNNN");
-    p.turnos("M1", "20260109", "SNNNNNNNN");
-    p.turnos("M1", "20260110", "SNNNNNNNN");
-    p.turnos("M2", "20260108", "SNNNNNNNN");
-    p.turnos("M2", "20260109", "SNNNNNNNN");
-    p.turnos("M3", "20260112", "NSNNNNNNN");
-    p.turnos("M4", "20260108", "SNNNNNNNN");
-}
-
 } // namespace
 
 TEST(Consulta, DemandaCapacidadeETotais)
 {
     BancoTeste db;
-    MontaPlanta(db);
+    PlantaOcupacao(db);
     for (const Leitura leitura : {Leitura::Conjunto, Leitura::PorComando}) {
         const auto r = ConsultaOcupacao(db.ctx(), FiltrosTeste(), SemanasTeste(), 1.0, leitura);
         ASSERT_EQ(r.linhas.size(), 2);
@@ -114,7 +61,7 @@ TEST(Consulta, DemandaCapacidadeETotais)
 TEST(Consulta, GradeComTotaisOuSemMovimento)
 {
     BancoTeste db;
-    MontaPlanta(db);
+    PlantaOcupacao(db);
     const auto r = ConsultaOcupacao(db.ctx(), FiltrosTeste(), SemanasTeste(), 1.0);
     const auto g = GradeOcupacao(r);
     ASSERT_EQ(g.size(), 5); // heading, two subcentres, empty row, Total
@@ -139,7 +86,7 @@ TEST(Consulta, GradeComTotaisOuSemMovimento)
 TEST(Consulta, MODPorTurnoESemana)
 {
     BancoTeste db;
-    MontaPlanta(db);
+    PlantaOcupacao(db);
     for (const Leitura leitura : {Leitura::Conjunto, Leitura::PorComando}) {
         const auto r = CarregaMOD(db.ctx(), FiltrosTeste(), SemanasTeste(), leitura);
         ASSERT_EQ(r.turnos.size(), 2);
@@ -160,7 +107,7 @@ TEST(Consulta, MODPorTurnoESemana)
 TEST(Consulta, MODSemTurnosTemSoOTotal)
 {
     BancoTeste db;
-    MontaPlanta(db);
+    PlantaOcupacao(db);
     // A subcentre whose short name does not start with a headcount adds nothing; one machine
     // alone gives its subcentre's headcount; different days give the mean per day.
     db.bd().executa("UPDATE GRLASBCT SET ABREV_SUBCENTRO = 'PRENSAS' WHERE SUBCENTRO = 'SB01'");

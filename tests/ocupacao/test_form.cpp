@@ -1,0 +1,230 @@
+// The analysis form: query, filters, the two recalculation buttons and their question, the
+// drill-down pop-up, the export threshold, and the report read back from its PDF.
+
+#include "Planta.h"
+
+#include "common/Grade.h"
+#include "mps/ocupacao/frmGridSele.h"
+#include "mps/ocupacao/frmMovMPSOcupacao.h"
+#include "platform/Dialogos.h"
+#include "platform/Impressora.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QRegularExpression>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+void Filtros(frmMovMPSOcupacao& f, const QString& ini, const QString& fim, const QString& ci = QString(),
+             const QString& cf = QStringLiteral("ZZZZZZZZZZZZZZZ"))
+{
+    f.txtEntregaInicial()->setText(ini);
+    f.txtEntregaFinal()->setText(fim);
+    f.txtCentroTrabalhoInicial()->setText(ci);
+    f.txtCentroTrabalhoFinal()->setText(cf);
+}
+
+QStringList Linha(const Grade& g, int linha)
+{
+    QStringList r;
+    for (int c = 0; c < g.colunas(); ++c)
+        r << g.texto(linha, c);
+    return r;
+}
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(FormOcupacao, ConsultaPreencheAsDuasGrades)
+{
+    BancoTeste db;
+    PlantaOcupacao(db);
+    frmMovMPSOcupacao f(db.ctx());
+    EXPECT_FALSE(f.cmdRecCapacidade()->isEnabled());
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    Filtros(f, "07012026", "20012026", "CT01", "CT02");
+    MensagensGravadas msgs;
+    f.cmdConsultar_Click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    const Grade& g = *f.grdconsulta();
+    ASSERT_EQ(g.linhas(), 5);
+    EXPECT_EQ(Linha(g, 1), QStringList({"SB01", "3,00", "25,00", "10,50", "11,00", "8,00", "6,00", "14,50"}));
+    EXPECT_EQ(g.texto(4, 0), QStringLiteral("Total"));
+    const Grade& t = *f.grdConsultaT();
+    ASSERT_EQ(t.linhas(), 5);
+    EXPECT_EQ(Linha(t, 1), QStringList({"Turno 1", "20,00", "0,00", "0,00"}));
+    EXPECT_TRUE(f.cmdRecCapacidade()->isEnabled());
+    EXPECT_TRUE(f.cmdRecDemanda()->isEnabled());
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    // The work-centre boxes were padded to 15.
+    EXPECT_EQ(f.txtCentroTrabalhoInicial()->text(), QStringLiteral("CT01           "));
+
+    // "&Limpar": grids hidden, defaults back, data buttons off.
+    f.cmdLimpar_Click();
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_FALSE(f.cmdRecDemanda()->isEnabled());
+    EXPECT_TRUE(f.cmdConsultar()->isEnabled());
+    EXPECT_EQ(f.dataInicial(), QString());
+    EXPECT_EQ(f.txtCentroTrabalhoFinal()->text(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
+}
+
+TEST(FormOcupacao, FiltrosRecusados)
+{
+    BancoTeste db;
+    frmMovMPSOcupacao f(db.ctx());
+    struct Caso {
+        QString ini, fim, ci, cf, mensagem;
+    };
+    const Caso casos[] = {
+        {"07012026", "15032026", "", "ZZZ", ocupacao::kMsgMaximoSemanas},
+        {"07012026", "06012026", "", "ZZZ", ocupacao::kMsgDataFinalMenor},
+        {"", "06012026", "", "ZZZ", ocupacao::kMsgDataInvalida},
+        {"07012026", "08012026", "CT09", "CT01", ocupacao::kMsgCentroInicialMaior},
+    };
+    for (const Caso& c : casos) {
+        Filtros(f, c.ini, c.fim, c.ci, c.cf);
+        MensagensGravadas msgs;
+        f.cmdConsultar_Click();
+        ASSERT_EQ(msgs.caixas().size(), 1) << c.mensagem.toStdString();
+        EXPECT_EQ(msgs.caixas()[0].texto, c.mensagem);
+        EXPECT_FALSE(f.grdconsulta()->isVisible());
+    }
+}
+
+TEST(FormOcupacao, RespostaNaoNaoGravaNada)
+{
+    BancoTeste db;
+    PlantaOcupacao(db);
+    frmMovMPSOcupacao f(db.ctx());
+    Filtros(f, "07012026", "20012026");
+    f.cmdConsultar_Click();
+    const int capacidade = db.conta("CPRACCMO");
+    const int demanda = db.conta("DEMANDAMSV");
+    for (auto clique : {&frmMovMPSOcupacao::cmdRecCapacidade_Click, &frmMovMPSOcupacao::cmdRecDemanda_Click}) {
+        MensagensGravadas msgs;
+        msgs.responde(plat::RespNao);
+        (f.*clique)();
+        ASSERT_EQ(msgs.caixas().size(), 2);
+        EXPECT_EQ(msgs.caixas()[0].botoes, plat::Botoes::SimNao);
+        EXPECT_EQ(msgs.caixas()[0].padrao, plat::RespNao);
+        EXPECT_EQ(msgs.caixas()[1].texto, kMsgOperacaoCancelada);
+    }
+    EXPECT_EQ(db.conta("CPRACCMO"), capacidade);
+    EXPECT_EQ(db.conta("DEMANDAMSV"), demanda);
+
+    // Yes: the capacity rows are written and the analysis is queried again.
+    MensagensGravadas msgs;
+    msgs.responde(plat::RespSim);
+    f.cmdRecCapacidade_Click();
+    EXPECT_EQ(msgs.caixas().size(), 1);
+    EXPECT_GT(db.conta("CPRACCMO", "ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO = 'M1'"), 0);
+    EXPECT_TRUE(f.cmdRecCapacidade()->isEnabled());
+    EXPECT_TRUE(f.cmdLimpar()->isEnabled());
+}
+
+TEST(FormOcupacao, DuploCliqueAbreOPopupEVoltar)
+{
+    BancoTeste db;
+    PlantaOcupacao(db);
+    frmMovMPSOcupacao f(db.ctx());
+    Filtros(f, "07012026", "20012026", "CT01", "CT02");
+    f.cmdConsultar_Click();
+    Grade& g = *f.grdconsulta();
+    // The heading, the empty row and "Total" do nothing.
+    for (int linha : {3, 4}) {
+        g.setLinha(linha);
+        f.grdconsulta_DblClick(linha);
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(f.popup(), nullptr);
+    }
+    g.setLinha(1);
+    f.grdconsulta_DblClick(1);
+    EXPECT_FALSE(f.isEnabled());
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_EQ(f.PChaveRel, QStringLiteral("SB01"));
+    EXPECT_EQ(f.CChaveRel, QStringLiteral("10,50"));
+    EXPECT_EQ(f.popup()->subcentro(), QStringLiteral("SB01           "));
+    EXPECT_FALSE(f.popup()->cmdTurnos()->isEnabled());
+    EXPECT_FALSE(f.popup()->cmdItens()->isEnabled());
+    f.popup()->cmdFim_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.popup(), nullptr);
+    EXPECT_EQ(g.linhas(), 5); // the grids as they were
+}
+
+TEST(FormOcupacao, GeraArquivoComSoSemMovimento)
+{
+    BancoTeste db;
+    frmMovMPSOcupacao f(db.ctx());
+    {
+        MensagensGravadas msgs;
+        f.cmdGeraArq_Click();
+        ASSERT_EQ(msgs.caixas().size(), 1);
+        EXPECT_EQ(msgs.caixas()[0].texto, kMsgDadosInsuficientes);
+    }
+    Filtros(f, "07012026", "20012026");
+    f.cmdConsultar_Click();
+    ASSERT_EQ(f.grdconsulta()->linhas(), 2);
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), kMsgSemMovimento);
+    const QString arquivo = QDir(db.pasta()).filePath("ocupacao.txt");
+    auto anterior = plat::defineRespondedorArquivo([&](const plat::PedidoArquivo&) { return arquivo; });
+    MensagensGravadas msgs;
+    f.cmdGeraArq_Click();
+    plat::defineRespondedorArquivo(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+    QFile a(arquivo);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(a.readAll());
+    EXPECT_TRUE(texto.contains("Sem movimento"));
+    EXPECT_TRUE(texto.contains("MOD por Turno/Semana"));
+}
+
+TEST(FormOcupacao, RelatorioLidoDoPdf)
+{
+    BancoTeste db;
+    PlantaOcupacao(db);
+    frmMovMPSOcupacao f(db.ctx());
+    Filtros(f, "07012026", "20012026", "CT01", "CT02");
+    f.cmdConsultar_Click();
+    const QString pdf = QDir(db.pasta()).filePath("ocupacao.pdf");
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    MensagensGravadas msgs;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+    const QString t = TextoPdf(pdf);
+    for (const char* trecho :
+         {"ANALISE DE OCUPAÇÃO", "PÁGINA :", "ENTREGA DE: 07/01/2026 ATÉ 20/01/2026",
+          "CENTRO DE TRABALHO DE : CT01            ATÉ CT02", "DIFERENÇA",
+          "MOD por Turno/Semana"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(trecho))) << trecho << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("DEMANDA\\s+SEMANA\\s+2\\s+SEMANA\\s+3\\s+SEMANA\\s+4"))));
+    // One line per subcentre with its numbers in their columns.
+    const QRegularExpression sb01(QStringLiteral("SB01\\s+3,00\\s+25,00\\s+10,50\\s+11,00\\s+8,00\\s+6,00\\s+14,50"));
+    EXPECT_TRUE(t.contains(sb01)) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Turno 1\\s+20,00\\s+0,00\\s+0,00"))));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total\\s+20,00\\s+5,00\\s+0,00"))));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdLimpar()->isEnabled());
+}
