@@ -1,10 +1,8 @@
 #include "common/FormConsulta.h"
 
-#include "common/Exporta.h"
 #include "common/Grade.h"
 #include "common/GradeUtil.h"
 #include "common/MostraErro.h"
-#include "platform/Dialogos.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 
@@ -168,20 +166,7 @@ void FormConsulta::cmdImprimir_Click()
     }
 }
 
-void FormConsulta::cmdGeraArq_Click()
-{
-    if (grdconsulta_->linhas() < minimoExportacao_) {
-        plat::MsgBox(kMsgDadosInsuficientes, plat::Botoes::Ok);
-        return;
-    }
-    setEnabled(false);
-    try {
-        ExportaGrades(*this);
-    } catch (const plat::Erro& e) {
-        MostraErro(ctx(), e, QString());
-    }
-    setEnabled(true);
-}
+void FormConsulta::cmdGeraArq_Click() { exportacao_ = GeraArqConsulta(ctx(), this, minimoExportacao_); }
 
 void FormConsulta::cmdLimpar_Click()
 {
@@ -254,21 +239,5 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
     return FormBase::eventFilter(o, e);
 }
 
-bool ExportaGrades(QWidget& janela)
-{
-    plat::PedidoArquivo p;
-    p.titulo = QStringLiteral("Gerar Arquivo");
-    p.filtro = QStringLiteral("Texto (*.txt)|*.txt|CSV (*.csv)|*.csv");
-    const QString nome = plat::EscolheArquivo(p, &janela);
-    if (nome.isEmpty())
-        return false;
-    OpcoesExportacao op;
-    if (nome.toUpper().endsWith(QLatin1String(".CSV"))) {
-        op.delimitado = true;
-        op.delimitador = QLatin1Char(';');
-    }
-    GeraArquivoGrade(nome, janela, op);
-    return true;
-}
 
 } // namespace qor

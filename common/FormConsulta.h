@@ -16,14 +16,16 @@
 //   makes row 1 current, enables, shows and focuses the grid when it has data rows.
 //   "Sem movimento" is a single row with that text (adicionaSemMovimento()).
 // - "&Gera Arq.": refused with "Dados insuficientes para gerar arquivo" below the form's
-//   minimum row count (3 by default: heading, a row and a totals row); otherwise the form is
-//   disabled while the grid export runs.
+//   minimum row count (3 by default: heading, a row and a totals row); otherwise the grid
+//   export window opens on the form (GeraArqConsulta).
 // - "&Limpar": data buttons off, grids emptied and hidden, limpaFiltros() of the form, focus
 //   on the first filter. "&Fim" closes the form.
 // - F2 on a grid copies its selection to the clipboard.
 
 #include "common/FormBase.h"
+#include "common/frmTabExpGrid.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -42,7 +44,6 @@ namespace qor {
 class Grade;
 
 inline const QString kMsgSemMovimento = QStringLiteral("Sem movimento");
-inline const QString kMsgDadosInsuficientes = QStringLiteral("Dados insuficientes para gerar arquivo");
 
 class FormConsulta : public FormBase {
     Q_OBJECT
@@ -64,6 +65,9 @@ public:
     void cmdGeraArq_Click();
     void cmdLimpar_Click();
     void cmdFim_Click() { fecha(); }
+
+    // The export window opened by the last "&Gera Arq." (null when refused or closed).
+    frmTabExpGrid* exportacao() const { return exportacao_; }
 
     // Whether a query has run since the form opened or was cleared.
     bool consultou() const { return consultou_; }
@@ -121,12 +125,9 @@ private:
     QWidget* primeiroFiltro_ = nullptr;
     int minimoExportacao_ = 3;
     bool consultou_ = false;
+    QPointer<frmTabExpGrid> exportacao_;
     QVector<QVector<int>> alinhamentos_; // per grid: 0 result, 1 totals
 };
-
-// The grid export of a form: asks for the file (text or CSV) and writes the form's grids.
-// False when the user cancels.
-bool ExportaGrades(QWidget& janela);
 
 // Hourglass while alive.
 class Ampulheta {

@@ -6,7 +6,7 @@
 #include "common/Grade.h"
 #include "mps/ocupacao/frmGridSele.h"
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
-#include "platform/Dialogos.h"
+#include "common/frmTabExpGrid.h"
 #include "platform/Impressora.h"
 
 #include <QCoreApplication>
@@ -184,11 +184,13 @@ TEST(FormOcupacao, GeraArquivoComSoSemMovimento)
     ASSERT_EQ(f.grdconsulta()->linhas(), 2);
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), kMsgSemMovimento);
     const QString arquivo = QDir(db.pasta()).filePath("ocupacao.txt");
-    auto anterior = plat::defineRespondedorArquivo([&](const plat::PedidoArquivo&) { return arquivo; });
     MensagensGravadas msgs;
     f.cmdGeraArq_Click();
-    plat::defineRespondedorArquivo(anterior);
-    EXPECT_TRUE(msgs.caixas().isEmpty());
+    ASSERT_NE(f.exportacao(), nullptr);
+    f.exportacao()->txtArqLog->setText(arquivo);
+    f.exportacao()->cmdIncluir_Click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    delete f.exportacao();
     QFile a(arquivo);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(a.readAll());
