@@ -7,6 +7,7 @@
 
 #include "common/FormConsulta.h"
 #include "mps/ocupacao/Ocupacao.h"
+#include "mps/ocupacao/frmGridSele.h"
 
 #include <QPointer>
 
@@ -15,7 +16,6 @@ class QPushButton;
 
 namespace qor {
 
-class frmGridSele;
 
 inline const QString kMsgOperacaoCancelada = QStringLiteral("Operação cancelada por usuário");
 inline const QString kPerguntaRecalculoCapacidade =

@@ -3,13 +3,14 @@
 //     forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
 // Entries whose form is not listed stay in the menu, disabled.
 
+#include "mps/ocupacao/frmMovMPSOcupacao.h"
 #include "programs/qormps/MenuQorMps.h"
 
 namespace qor {
 
 void RegistraFormsQorMps(CatalogoForms& forms)
 {
-    (void)forms;
+    forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()
