@@ -1,0 +1,123 @@
+#include "mps/msv/CamposMSV.h"
+
+#include "common/Exporta.h"
+#include "common/FormBase.h"
+#include "common/ModEspMPS.h"
+#include "common/MostraErro.h"
+#include "common/modAuxiliar.h"
+#include "platform/Dialogos.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qor::ModMSV {
+
+QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome)
+{
+    auto* le = new QLineEdit(pai);
+    le->setObjectName(nome);
+    le->setInputMask(QStringLiteral("00/00/0000; "));
+    return le;
+}
+
+QString DigitosData(const QLineEdit* caixa)
+{
+    QString d;
+    for (const QChar ch : caixa->text())
+        if (ch.isDigit())
+            d += ch;
+    return d;
+}
+
+void DefineDigitosData(QLineEdit* caixa, const QString& digitos)
+{
+    if (digitos.isEmpty())
+        caixa->clear();
+    else
+        caixa->setText(digitos.left(2) + QLatin1Char('/') + digitos.mid(2, 2) + QLatin1Char('/') + digitos.mid(4));
+}
+
+QString ExpandeCaixaData(QLineEdit* caixa)
+{
+    QString d = DigitosData(caixa);
+    if (d.size() == 6) {
+        ExpandeAnoData(d);
+        DefineDigitosData(caixa, d);
+    }
+    return d;
+}
+
+bool DataValida(const QString& d)
+{
+    if (d.size() != 8)
+        return false;
+    for (const QChar ch : d)
+        if (!ch.isDigit())
+            return false;
+    return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt()).isValid();
+}
+
+bool DiaProdutivo(Contexto& c, const QString& aaaammdd)
+{
+    return ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;
+}
+
+QString TextoQuantidade(const Contexto& c, double valor)
+{
+    QString t = QString::number(valor, 'f', 3);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), c.gSepDecimal.isEmpty() ? QStringLiteral(".") : c.gSepDecimal);
+}
+
+double NumeroDigitado(const Contexto& c, const QString& texto, bool* ok)
+{
+    QString t = texto.trimmed();
+    if (!c.gSepDecimal.isEmpty() && c.gSepDecimal != QLatin1String("."))
+        t.replace(c.gSepDecimal, QStringLiteral("."));
+    return t.toDouble(ok);
+}
+
+void Aviso(const QString& texto) { plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Exclamacao); }
+
+void AbreFilho(FormBase* chamador, FormBase* filho)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = chamador; w && !area; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            area = sub->mdiArea();
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(filho);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        filho->setAttribute(Qt::WA_DeleteOnClose);
+        filho->show();
+    }
+    filho->activateWindow();
+}
+
+void ExportaGrade(QWidget* janela)
+{
+    plat::PedidoArquivo p;
+    p.titulo = QStringLiteral("Gera Arquivo");
+    p.filtro = QStringLiteral("Arquivo Texto (*.txt)|*.txt|Arquivo CSV (*.csv)|*.csv");
+    const QString nome = plat::EscolheArquivo(p, janela);
+    if (nome.isEmpty())
+        return;
+    OpcoesExportacao op;
+    if (nome.toUpper().contains(QStringLiteral(".CSV"))) {
+        op.delimitado = true;
+        op.delimitador = QLatin1Char(';');
+    }
+    GeraArquivoGrade(nome, *janela, op);
+}
+
+Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
+
+} // namespace qor::ModMSV

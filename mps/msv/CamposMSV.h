@@ -1,0 +1,58 @@
+#pragma once
+// Small pieces the MSV screens share: date boxes ("##/##/####", read as the eight digits
+// "DDMMYYYY"), the production-day test, opening a child window next to its caller, the
+// hourglass, and the interim grid export.
+
+#include "common/Contexto.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace qor {
+class FormBase;
+class Grade;
+}
+
+namespace qor::ModMSV {
+
+// A masked date box with a blank prompt.
+QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);
+// The digits typed in a date box ("DDMMYYYY" when complete, empty when untouched).
+QString DigitosData(const QLineEdit* caixa);
+void DefineDigitosData(QLineEdit* caixa, const QString& digitos);
+// Six digits DDMMYY get their century; the box is rewritten. Returns the digits.
+QString ExpandeCaixaData(QLineEdit* caixa);
+// Whether eight digits "DDMMYYYY" form a calendar date.
+bool DataValida(const QString& ddmmyyyy);
+// Whether "YYYYMMDD" is a production day of the calendar.
+bool DiaProdutivo(Contexto& c, const QString& aaaammdd);
+
+inline const QString kMsgDataInvalidaFormato = QStringLiteral("Data inválida, formato incorreto.");
+inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
+inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+inline const QString kMsgDadosInsuficientes = QStringLiteral("Dados insuficientes para gerar arquivo");
+
+// A quantity as plain number text in the connection's decimal convention ("120", "35,5").
+QString TextoQuantidade(const Contexto& c, double valor);
+// A typed number in the connection's decimal convention; *ok false when it is none.
+double NumeroDigitado(const Contexto& c, const QString& texto, bool* ok);
+
+// Warning box (exclamation icon, OK).
+void Aviso(const QString& texto);
+
+// Shows a child form in the caller's multiple-document frame (or on its own without one);
+// the child is deleted when it closes.
+void AbreFilho(FormBase* chamador, FormBase* filho);
+
+// The grid export of a window: the file dialog, then the file of its grids.
+void ExportaGrade(QWidget* janela);
+
+struct Ampulheta {
+    Ampulheta();
+    ~Ampulheta();
+};
+
+} // namespace qor::ModMSV

@@ -1,0 +1,88 @@
+#pragma once
+// The entry form of MSV deliveries, opened from the list of open deliveries: a new delivery
+// of an application, product and revision, or the change of planned date and ordered quantity
+// of an open delivery, or the deletion of one without MRP events. Every write goes through
+// the MSV record module; closing the form makes the list query again.
+
+#include "common/FormBase.h"
+#include "mps/msv/ModMSV.h"
+
+#include "platform/Erro.h"
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+class frmMovMPSCad;
+
+class frmMovMPSCdd : public FormBase {
+    Q_OBJECT
+public:
+    frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai = nullptr);
+    ~frmMovMPSCdd() override;
+
+    void CarregaEntrega();
+    bool ValidaCampos();
+    void cmdIncluir_Click();
+    void cmdAlterar_Click();
+    void cmdExcluir_Click();
+    void cmdLimpar_Click();
+
+    // The field checks (Enter in each field).
+    bool validaAplicacao();
+    bool validaProduto();
+    bool validaDataCont();
+    bool validaPrioridade();
+    bool validaDataEnt();
+    bool validaQuantidade();
+
+    QLineEdit* txtAplicacao = nullptr;
+    QLabel* lblDescricaoAplicacao = nullptr;
+    QLineEdit* txtProduto = nullptr;
+    QLineEdit* txtRevisao = nullptr;
+    QLabel* lblDescricaoProduto = nullptr;
+    QLabel* lblUnidMedida = nullptr;
+    QLabel* lblProcedencia = nullptr;
+    QLineEdit* txtDataCont = nullptr;
+    QLineEdit* txtPrioridade = nullptr;
+    QLineEdit* txtDataEnt = nullptr;
+    QLineEdit* txtQuantidade = nullptr;
+    QPushButton* cmdIncluir = nullptr;
+    QPushButton* cmdAlterar = nullptr;
+    QPushButton* cmdExcluir = nullptr;
+    QPushButton* cmdLimpar = nullptr;
+    QPushButton* cmdFim = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    ModMSV::ChaveEntrega chave() const;
+    void reiniciaCarregados();
+    bool falha(QWidget* campo, const QString& mensagem, bool& flag);
+    // A write failed with a database error: the lock message, or the standard box and the end.
+    void erroGravacao(const plat::Erro& e);
+    void devolveLista();
+
+    QPointer<frmMovMPSCad> lista_;
+    bool validacao_ = false;
+    bool falhaAplicacao_ = false, falhaProduto_ = false, falhaDataCont_ = false, falhaPrioridade_ = false,
+         falhaDataEnt_ = false, falhaQuantidade_ = false;
+    bool cabecalhoFalta_ = false;
+    ModMSV::Cabecalho cabecalho_;
+    QString revisaoLiberada_;
+    QString dataPrevista_; // YYYYMMDD
+    ModMSV::PadroesEntrega padroes_;
+    QString dataCarregada_; // DDMMYYYY
+    QString qtdCarregada_;
+    QString eventoCarregado_;
+    QString statusCarregado_, statusCMCarregado_;
+    bool retornou_ = false;
+};
+
+} // namespace qor

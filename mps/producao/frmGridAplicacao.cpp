@@ -1,0 +1,374 @@
+#include "mps/producao/frmGridAplicacao.h"
+
+#include "common/FormBase.h"
+#include "common/Grade.h"
+#include "common/GradeUtil.h"
+#include "common/MostraErro.h"
+#include "common/Sql.h"
+#include "common/frmGridAll.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+const char* const kColunasPermite[] = {nullptr, "AAPDT_PERMITE_MSV", "AAPDT_PERMITE_OP", "AAPDT_PERMITE_PED",
+                                       "AAPDT_PERMITE_RC", "AAPDT_PERMITE_OC"};
+
+QString DataGrade(const QString& d)
+{
+    if (d.trimmed().isEmpty())
+        return QString(10, QLatin1Char(' '));
+    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.mid(0, 4);
+}
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f)
+{
+    QString permite;
+    for (int t = TipoMSV; t <= TipoOrdemCompra; ++t) {
+        if (!f.tipos[size_t(t)])
+            continue;
+        if (!permite.isEmpty())
+            permite += QStringLiteral(" OR ");
+        permite += QLatin1String(kColunasPermite[t]) + QStringLiteral(" = 'S'");
+    }
+    if (permite.isEmpty())
+        return QString();
+    QString onde = QStringLiteral("WHERE AAPLC_TIPO_EMPR = AEMPR_TIPO ") + QStringLiteral(" AND  AAPDT_EMPRESA = ") +
+                   SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral(" AND  AAPDT_UNIDADE = ") +
+                   SqlTexto(c.gUnidade) + QStringLiteral(" ") +
+                   QStringLiteral(" AND  AAPDT_APLICACAO = AAPLC_CODIGO AND (") + permite +
+                   QStringLiteral(" ) AND AAPLC_COD_EMPR  = AEMPR_CODIGO ");
+    const std::pair<const QString*, const char*> filtros[] = {{&f.codigo, "AAPLC_CODIGO"},
+                                                              {&f.nome, "AAPLC_ABREVIADA"},
+                                                              {&f.razao, "AAPLC_DESCRICAO"},
+                                                              {&f.centroCustos, "AAPDT_CENTRO"}};
+    for (const auto& [texto, coluna] : filtros)
+        if (texto->size() > 1)
+            onde += QStringLiteral(" AND ") + QLatin1String(coluna) + QStringLiteral(" LIKE ") + SqlTexto(*texto) +
+                    QStringLiteral(" ");
+    if (f.abertas && !f.encerradas)
+        onde += QStringLiteral(" AND AAPLC_ENCERRADA = 'N' ");
+    else if (f.encerradas && !f.abertas)
+        onde += QStringLiteral(" AND AAPLC_ENCERRADA = 'S' ");
+    return QStringLiteral(
+               "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS DESCRICAO, AAPLC_ABREVIADA AS ABREVIADA, "
+               "AAPDT_CENTRO AS CENTRO, AAPLC_DATA_CAD AS DATA_CAD, AAPLC_DATA_INI AS DATA_INI, "
+               "AAPLC_DATA_ATU AS DATA_ATU, AAPLC_DATA_ENC AS DATA_ENC, AAPLC_MATR_ENC AS MATR_ENC, "
+               "AAPLC_STATUS AS STATUS, AAPLC_ENCERRADA AS ENCERRADA, AAPLC_TIPO_EMPR AS TIPO_EMPR, "
+               "AAPLC_COD_EMPR AS COD_EMPR, AEMPR_RAZAO_SOCIAL AS RAZAO_SOCIAL, AAPDT_PERMITE_MSV AS PERMITE_MSV, "
+               "AAPDT_PERMITE_OP AS PERMITE_OP, AAPDT_PERMITE_PED AS PERMITE_PED, AAPDT_PERMITE_RC AS PERMITE_RC, "
+               "AAPDT_PERMITE_OC AS PERMITE_OC FROM GRLAAPLC, GRLAAPDT, SUPAEMPR ") +
+           onde + QStringLiteral(" ORDER BY AAPLC_CODIGO");
+}
+
+frmGridAplicacao::frmGridAplicacao(Contexto& c, QWidget* destino, QWidget* pai)
+    : QDialog(pai), c_(c), destino_(destino ? destino : QApplication::focusWidget())
+{
+    Ampulheta ampulheta;
+    setObjectName(QStringLiteral("frmGridAplicação"));
+    setWindowTitle(QStringLiteral("Selecione uma Aplicação"));
+    resize(760, 520);
+
+    auto* frameTipo = new QGroupBox(QStringLiteral("Permite"), this);
+    frameTipo->setObjectName(QStringLiteral("frameTipo"));
+    auto* lt = new QVBoxLayout(frameTipo);
+    const char* const nomesTipo[] = {nullptr, "Master Scheduler de Vendas", "Ordem de Produção", "Pedido de Vendas",
+                                      "Requisição de Compras", "Ordem de Compra"};
+    for (int t = TipoMSV; t <= TipoOrdemCompra; ++t) {
+        CheckTipo[size_t(t)] = new QCheckBox(QString::fromUtf8(nomesTipo[t]), frameTipo);
+        CheckTipo[size_t(t)]->setObjectName(QStringLiteral("CheckTipo%1").arg(t));
+        lt->addWidget(CheckTipo[size_t(t)]);
+    }
+
+    auto* frameSel = new QGroupBox(QStringLiteral("Selecionar por"), this);
+    frameSel->setObjectName(QStringLiteral("frameSelecionar"));
+    auto* ls = new QGridLayout(frameSel);
+    const auto caixa = [&](QLineEdit*& le, const char* nome, const char* rotulo, int largura, int linha) {
+        le = new QLineEdit(frameSel);
+        le->setObjectName(QString::fromUtf8(nome));
+        le->setMaxLength(largura);
+        ls->addWidget(new QLabel(QString::fromUtf8(rotulo), frameSel), linha, 0);
+        ls->addWidget(le, linha, 1);
+    };
+    caixa(txtCodigo, "txtCódigo", "Código", 15, 0);
+    caixa(txtNome, "txtNome", "Descrição Abreviada", 20, 1);
+    caixa(txtStatus, "txtStatus", "Status", 1, 2);
+    caixa(txtRazao, "txtRazão", "Descrição", 55, 3);
+    caixa(txtCentroCustos, "txtCentroCustos", "Centro de Custo", 15, 4);
+    chkSituacao[0] = new QCheckBox(QStringLiteral("Abertas"), frameSel);
+    chkSituacao[0]->setObjectName(QStringLiteral("chkSituacao0"));
+    chkSituacao[0]->setChecked(true);
+    chkSituacao[1] = new QCheckBox(QStringLiteral("Encerradas"), frameSel);
+    chkSituacao[1]->setObjectName(QStringLiteral("chkSituacao1"));
+    auto* lsit = new QHBoxLayout;
+    lsit->addWidget(chkSituacao[0]);
+    lsit->addWidget(chkSituacao[1]);
+    ls->addLayout(lsit, 5, 1);
+
+    cmdConsultar = new QPushButton(QStringLiteral("&Processar"), this);
+    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
+    cmdFim = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    cmdConsultar->setAutoDefault(false);
+    cmdFim->setAutoDefault(false);
+
+    grade_ = new Grade(this);
+    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    lblComentario_ = new QLabel(QStringLiteral("Para escolher clique duas vezes"), this);
+    lblComentario_->setObjectName(kNomeLinhaDica);
+    lblComentario_->setFrameShape(QFrame::Panel);
+    lblComentario_->setFrameShadow(QFrame::Sunken);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(frameTipo);
+    topo->addWidget(frameSel, 1);
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(cmdConsultar);
+    botoes->addWidget(cmdFim);
+    botoes->addStretch();
+    topo->addLayout(botoes);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(topo);
+    lay->addWidget(grade_, 1);
+    lay->addWidget(lblComentario_);
+
+    // Tab order: kinds, filters, situation, buttons.
+    QList<QWidget*> ordem;
+    for (int t = TipoMSV; t <= TipoOrdemCompra; ++t)
+        ordem << CheckTipo[size_t(t)];
+    ordem << txtCodigo << txtNome << txtStatus << txtRazao << txtCentroCustos << chkSituacao[0] << chkSituacao[1]
+          << cmdConsultar << cmdFim;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    for (QWidget* w : ordem)
+        w->installEventFilter(this);
+    grade_->installEventFilter(this);
+
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmGridAplicacao::cmdConsultar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
+    connect(grade_, &Grade::cliqueCabecalho, this, &frmGridAplicacao::ordena);
+
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move((s->size().width() - width()) / 2, (s->size().height() - height()) / 2);
+}
+
+void frmGridAplicacao::marcaTipo(TipoAplicacao tipo, bool sim) { CheckTipo[size_t(tipo)]->setChecked(sim); }
+
+FiltroAplicacao frmGridAplicacao::filtro() const
+{
+    FiltroAplicacao f;
+    for (int t = TipoMSV; t <= TipoOrdemCompra; ++t)
+        f.tipos[size_t(t)] = CheckTipo[size_t(t)]->isChecked();
+    f.codigo = txtCodigo->text();
+    f.nome = txtNome->text();
+    f.status = txtStatus->text();
+    f.razao = txtRazao->text();
+    f.centroCustos = txtCentroCustos->text();
+    f.abertas = chkSituacao[0]->isChecked();
+    f.encerradas = chkSituacao[1]->isChecked();
+    return f;
+}
+
+void frmGridAplicacao::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!remontada_)
+        remontada_ = RemontaTela(c_, this);
+}
+
+void frmGridAplicacao::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool frmGridAplicacao::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::FocusIn && w) {
+        QString dica;
+        if (qobject_cast<QCheckBox*>(w))
+            dica = (w == chkSituacao[0] || w == chkSituacao[1])
+                       ? QStringLiteral("Escolha a situação da Aplicação que deseja consultar")
+                       : QStringLiteral("Escolha o tipo de Aplicação que deseja consultar");
+        else if (w == txtCodigo)
+            dica = QStringLiteral("Escolha o código que deseja consultar. Use % ou _ para definir filtros");
+        else if (w == txtNome)
+            dica = QStringLiteral("Escolha a descrição abreviada que deseja consultar. Use % ou _ para definir filtros");
+        else if (w == txtStatus)
+            dica = QStringLiteral("Escolha o status que deseja consultar.");
+        else if (w == txtRazao)
+            dica = QStringLiteral("Escolha a descrição que deseja consultar. Use % ou _ para definir filtros");
+        else if (w == txtCentroCustos)
+            dica = QStringLiteral("Escolha o centro de Custos que deseja consultar. Use % ou _ para definir filtros");
+        else if (w == grade_)
+            dica = QStringLiteral("Consultando Aplicações. Para escolher clique duas vezes, para ordenar selecione a "
+                                  "coluna. F2-Copia seleção");
+        if (!dica.isEmpty())
+            GanhaFoco(w, dica);
+    } else if (e->type() == QEvent::FocusOut && w && w != cmdConsultar && w != cmdFim) {
+        PerdeFoco(w);
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (w == grade_ && k->key() == Qt::Key_F2) {
+            CopiaSelecao(*grade_);
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            QWidget* proximo = nullptr;
+            if (w == txtCodigo)
+                proximo = txtNome;
+            else if (w == txtNome)
+                proximo = txtStatus;
+            else if (w == txtStatus)
+                proximo = txtRazao;
+            else if (w == txtRazao)
+                proximo = txtCentroCustos;
+            else if (w == txtCentroCustos)
+                proximo = cmdConsultar;
+            if (proximo) {
+                proximo->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmGridAplicacao::cmdConsultar_Click()
+{
+    const FiltroAplicacao f = filtro();
+    const QString sql = SqlGridAplicacao(c_, f);
+    if (sql.isEmpty()) {
+        plat::MsgBox(kMsgNenhumTipo, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        return;
+    }
+    Ampulheta ampulheta;
+    Grade& g = *grade_;
+    try {
+        auto rs = c_.bd().consulta(sql);
+        g.hide();
+        g.setLinhas(1);
+        g.setColunas(21);
+        g.setFormato(QStringLiteral("<Código|<Descrição|<Centro de Custo|^Cadastro|^Início|^Ult.Atual.|^Encerramento|"
+                                    "<Matr. Enc.|^Status|^Tipo|<Código|<Razão Social|^MSV|^OP|^PV|^RC|^OC"));
+        for (int col = 0; col < 17; ++col)
+            AjustaCelula(g, font(), 0, col, g.alinhamentoColuna(col), g.texto(0, col));
+        for (int col = 17; col < 21; ++col)
+            g.setLargura(col, 0);
+        try {
+            int linha = 1;
+            for (; !rs.eof(); rs.proximo(), ++linha) {
+                const QString cad = rs.texto(QStringLiteral("DATA_CAD")), ini = rs.texto(QStringLiteral("DATA_INI")),
+                              atu = rs.texto(QStringLiteral("DATA_ATU")), enc = rs.texto(QStringLiteral("DATA_ENC"));
+                const QStringList celulas{rs.texto(QStringLiteral("CODIGO")),
+                                          rs.texto(QStringLiteral("DESCRICAO")).trimmed(),
+                                          rs.texto(QStringLiteral("CENTRO")).trimmed(),
+                                          DataGrade(cad),
+                                          DataGrade(ini),
+                                          DataGrade(atu),
+                                          DataGrade(enc),
+                                          rs.texto(QStringLiteral("MATR_ENC")).trimmed(),
+                                          rs.texto(QStringLiteral("STATUS")),
+                                          rs.texto(QStringLiteral("TIPO_EMPR")),
+                                          rs.texto(QStringLiteral("COD_EMPR")),
+                                          rs.texto(QStringLiteral("RAZAO_SOCIAL")).trimmed(),
+                                          rs.texto(QStringLiteral("PERMITE_MSV")),
+                                          rs.texto(QStringLiteral("PERMITE_OP")),
+                                          rs.texto(QStringLiteral("PERMITE_PED")),
+                                          rs.texto(QStringLiteral("PERMITE_RC")),
+                                          rs.texto(QStringLiteral("PERMITE_OC")),
+                                          cad.trimmed(),
+                                          ini.trimmed(),
+                                          atu.trimmed(),
+                                          enc.trimmed()};
+                g.adicionaLinha(celulas);
+                for (int col = 0; col < 17; ++col)
+                    AjustaCelula(g, font(), linha, col, g.alinhamentoColuna(col), celulas[col]);
+            }
+            if (g.linhas() == 1)
+                g.adicionaLinha();
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+        }
+        terminaGrade();
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual) {
+            terminaGrade();
+            return;
+        }
+        MostraErro(c_, e);
+    }
+}
+
+void frmGridAplicacao::terminaGrade()
+{
+    Grade& g = *grade_;
+    g.setLinhasFixas(1);
+    g.setColunasFixas(1);
+    if (g.linhas() > 1)
+        g.setCelulaAtual(1, 0);
+    g.setEnabled(true);
+    g.show();
+    g.setFocus();
+}
+
+void frmGridAplicacao::ordena(int coluna)
+{
+    if (coluna < 0 || coluna > 16)
+        return;
+    // Dates sort by their stored form in the hidden columns.
+    grade_->ordena(coluna >= 3 && coluna <= 6 ? coluna + 14 : coluna, descendente_);
+    descendente_ = !descendente_;
+}
+
+void frmGridAplicacao::escolhe(int linha)
+{
+    if (linha <= 0 || linha >= grade_->linhas())
+        return;
+    const QString codigo = grade_->texto(linha, 0);
+    if (codigo.isEmpty())
+        return;
+    QPointer<QWidget> destino = destino_;
+    accept();
+    RetornoPorEnter(destino, codigo);
+}
+
+void AbreGridAplicacao(Contexto& c, QWidget* campo, TipoAplicacao tipo)
+{
+    frmGridAplicacao lista(c, campo, campo ? campo->window() : nullptr);
+    lista.marcaTipo(tipo);
+    lista.exec();
+    if (campo)
+        campo->setFocus();
+}
+
+} // namespace qor
