@@ -428,3 +428,7 @@ void frmMovMPSCad::cmdGeraArq_Click()
 }
 
 } // namespace qor
+
+namespace qor {
+frmMovMPSCdd* frmMovMPSCad::cadastro() const { return cadastro_.data(); }
+} // namespace qor

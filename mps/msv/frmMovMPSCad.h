@@ -33,7 +33,7 @@ public:
     // The entry form closed: enable this form and query again.
     void retornoDoCadastro();
 
-    frmMovMPSCdd* cadastro() const { return cadastro_; }
+    frmMovMPSCdd* cadastro() const;
 
     QLineEdit* txtEntregaInicial = nullptr;
     QLineEdit* txtEntregaFinal = nullptr;

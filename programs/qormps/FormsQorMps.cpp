@@ -6,11 +6,14 @@
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
 #include "programs/qormps/MenuQorMps.h"
 
+#include "mps/msv/frmMovMPSCad.h"
+
 namespace qor {
 
 void RegistraFormsQorMps(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
+    forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

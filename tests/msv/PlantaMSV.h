@@ -42,6 +42,8 @@ struct PlantaMSV {
         Roteiro(S("PROD-A"), S("01"), S("0010"), S("SBCT-CORTE"));
         Roteiro(S("PROD-A"), S("01"), S("0020"), S("SBCT-MONTAGEM"));
         Roteiro(S("PROD-B"), S("02"), S("0010"), S("SBCT-CORTE"));
+        banco.insere(S("SUPAEMPR"), {{S("AEMPR_TIPO"), S("C")}, {S("AEMPR_CODIGO"), S("00001")},
+                                     {S("AEMPR_RAZAO_SOCIAL"), S("Cliente Um Ltda")}});
         Aplicacao(S("ESTOQUE"), S("Estoque de produtos"), S("N"), S("S"));
         Aplicacao(S("CLIENTE-X"), S("Pedidos do cliente X"), S("N"), S("S"));
         Aplicacao(S("SEM-MSV"), S("Sem MSV"), S("N"), S("N"));

@@ -1,0 +1,312 @@
+// The MSV screens driven as a planner would: the list of open deliveries with its report, the
+// entry form with its checks and messages, and the application pick list.
+
+#include "PlantaMSV.h"
+
+#include "common/Grade.h"
+#include "mps/msv/CamposMSV.h"
+#include "mps/msv/frmMovMPSCad.h"
+#include "mps/msv/frmMovMPSCdd.h"
+#include "mps/producao/frmGridAplicacao.h"
+#include "platform/Impressora.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+void Processa()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+QStringList Coluna(const Grade& g, int coluna)
+{
+    QStringList r;
+    for (int l = 1; l < g.linhas(); ++l)
+        r << g.texto(l, coluna).trimmed();
+    return r;
+}
+
+// Counts the Enter keys a field receives.
+struct ContaEnter : QObject {
+    int enters = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+            ++enters;
+        return false;
+    }
+};
+
+// A new delivery typed into the entry form, field by field as Enter would check them.
+bool Digita(frmMovMPSCdd& f, const QString& produto, const QString& contratual, const QString& prioridade,
+            const QString& prevista, const QString& qtd)
+{
+    f.txtProduto->setText(produto);
+    ModMSV::DefineDigitosData(f.txtDataCont, contratual);
+    f.txtPrioridade->setText(prioridade);
+    ModMSV::DefineDigitosData(f.txtDataEnt, prevista);
+    f.txtQuantidade->setText(qtd);
+    return f.validaAplicacao() && f.validaProduto() && f.validaDataCont() && f.validaPrioridade() &&
+           f.validaDataEnt() && f.validaQuantidade();
+}
+
+} // namespace
+
+TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    frmMovMPSCad lista(p.c);
+    lista.cmdConsultar_Click();
+    ASSERT_EQ(lista.grdconsulta->linhas(), 2);
+    EXPECT_EQ(lista.grdconsulta->texto(1, 0), S("Sem movimento"));
+    EXPECT_FALSE(lista.cmdImprimir->isEnabled());
+    EXPECT_FALSE(lista.cmdGeraArq->isEnabled());
+
+    lista.grdconsulta_DblClick(1);
+    frmMovMPSCdd* f = lista.cadastro();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(lista.isEnabled());
+    EXPECT_EQ(f->txtAplicacao->text().trimmed(), S("ESTOQUE"));
+    EXPECT_EQ(f->lblDescricaoAplicacao->text().trimmed(), S("Estoque de produtos"));
+    EXPECT_EQ(f->txtPrioridade->text(), S("9"));
+    EXPECT_EQ(f->txtQuantidade->text(), S("0"));
+    EXPECT_EQ(ModMSV::DigitosData(f->txtDataCont).size(), 8);
+    EXPECT_FALSE(f->cmdIncluir->isEnabled() || f->cmdAlterar->isEnabled() || f->cmdExcluir->isEnabled());
+
+    // A new product: the released revision, the header created, the defaults of GRLAPMRP.
+    ASSERT_TRUE(Digita(*f, S("PROD-A"), S("05032026"), S("9"), S("04032026"), S("120")));
+    EXPECT_EQ(f->txtRevisao->text(), S("01"));
+    EXPECT_TRUE(f->cmdIncluir->isEnabled());
+    EXPECT_FALSE(f->cmdAlterar->isEnabled());
+    f->cmdIncluir_Click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1);
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_REV || AMSET_ENTREG_PREV || AMSET_OVER_LAPYNG || AMSET_MOEDA FROM VNDAMSET")),
+              S("0120260304SUS$  "));
+    // The form stays, cleared for the next delivery.
+    EXPECT_TRUE(f->txtProduto->text().isEmpty());
+    EXPECT_EQ(f->txtPrioridade->text(), S("9"));
+
+    // A second delivery of the same product revision: defaults from the latest, no new header.
+    p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_MOEDA = 'ARS  ', AMSET_OVER_LAPYNG = 'N'"));
+    ASSERT_TRUE(Digita(*f, S("PROD-A"), S("06032026"), S("9"), S("06032026"), S("5")));
+    f->cmdIncluir_Click();
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1);
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_OVER_LAPYNG || AMSET_MOEDA FROM VNDAMSET WHERE AMSET_ENTRE_CONT = '20260306'")),
+              S("NARS  "));
+
+    // Closing the entry form queries the list again.
+    f->fecha();
+    Processa();
+    EXPECT_TRUE(lista.isEnabled());
+    EXPECT_EQ(Coluna(*lista.grdconsulta, 1), (QStringList{S("PROD-A"), S("PROD-A")}));
+}
+
+TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
+{
+    PlantaMSV p;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("1"), 10, S("F"));
+    struct Caso {
+        const char* aplicacao;
+        const char* produto;
+        const char* contratual;
+        const char* prioridade;
+        const char* prevista;
+        const char* qtd;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "PROD-A", "05032026", "9", "05032026", "1", "Aplicação inválida. Não pode estar em branco"},
+        {"SEM-MSV", "PROD-A", "05032026", "9", "05032026", "1",
+         "Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"},
+        {"FECHADA", "PROD-A", "05032026", "9", "05032026", "1",
+         "Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"},
+        {"ESTOQUE", "", "05032026", "9", "05032026", "1", "Produto inválido. Não pode estar em branco"},
+        {"ESTOQUE", "NADA", "05032026", "9", "05032026", "1", "Produto não cadastrado. Verifique e corrija"},
+        {"ESTOQUE", "FANT-1", "05032026", "9", "05032026", "1",
+         "MSV  não permite entregas de produtos de procedência fantasma. Verifique e corrija"},
+        {"ESTOQUE", "PROD-A", "07032026", "9", "05032026", "1", "Data improdutiva. Corrija e tente novamente."},
+        {"ESTOQUE", "PROD-A", "310226", "9", "05032026", "1", "Data inválida. Corrija e tente novamente."},
+        {"ESTOQUE", "PROD-A", "05032026", "X", "05032026", "1",
+         "Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente."},
+        {"ESTOQUE", "PROD-A", "05032026", "1", "05032026", "1",
+         "Entrega encerrada, não permite operações. Verifique e corrija."},
+        {"ESTOQUE", "PROD-A", "05032026", "9", "", "1", "Data inválida. Corrija e tente novamente."},
+        {"ESTOQUE", "PROD-A", "05032026", "9", "08032026", "1", "Data improdutiva. Corrija e tente novamente."},
+        {"ESTOQUE", "PROD-A", "05032026", "9", "05032026", "0", "Quantidade inválida. Verifique e corrija"},
+        {"ESTOQUE", "PROD-A", "05032026", "9", "05032026", "abc", "Quantidade inválida. Verifique e corrija"},
+    };
+    for (const Caso& k : casos) {
+        MensagensGravadas msgs;
+        frmMovMPSCad lista(p.c);
+        frmMovMPSCdd f(p.c, &lista);
+        f.txtAplicacao->setText(S(k.aplicacao));
+        EXPECT_FALSE(Digita(f, S(k.produto), S(k.contratual), S(k.prioridade), S(k.prevista), S(k.qtd))) << k.mensagem;
+        ASSERT_EQ(msgs.caixas().size(), 1) << k.mensagem << " / " << msgs.textos().join(S(" | ")).toStdString();
+        EXPECT_EQ(msgs.caixas()[0].texto, S(k.mensagem));
+        EXPECT_EQ(msgs.caixas()[0].icone, plat::Icone::Exclamacao);
+        // The buttons run the same checks and write nothing.
+        f.cmdIncluir_Click();
+        EXPECT_EQ(p.banco.conta(S("VNDAMSET")), 1);
+    }
+}
+
+TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 10, S("R"), S("R"));
+    p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10, S("R"), S(" "), S("0000000100"));
+    frmMovMPSCad lista(p.c);
+    lista.cmdConsultar_Click();
+    ASSERT_EQ(Coluna(*lista.grdconsulta, 1), (QStringList{S("PROD-A"), S("PROD-B")}));
+
+    // Change of the planned date: R becomes A on both status columns.
+    lista.grdconsulta_DblClick(1);
+    frmMovMPSCdd* f = lista.cadastro();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtProduto->text().trimmed(), S("PROD-A"));
+    EXPECT_EQ(f->txtRevisao->text(), S("01"));
+    EXPECT_EQ(f->txtPrioridade->text(), S("9"));
+    ASSERT_TRUE(f->validaAplicacao() && f->validaProduto() && f->validaDataCont() && f->validaPrioridade());
+    EXPECT_TRUE(f->cmdAlterar->isEnabled() && f->cmdExcluir->isEnabled());
+    EXPECT_FALSE(f->cmdIncluir->isEnabled());
+    EXPECT_EQ(f->txtQuantidade->text(), S("10"));
+    ModMSV::DefineDigitosData(f->txtDataEnt, S("09032026"));
+    f->cmdAlterar_Click();
+    Processa();
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_FLAGS || AMSET_FLAGS_CM || AMSET_ENTREG_PREV FROM VNDAMSET WHERE AMSET_PRODUTO = 'PROD-A'")),
+              S("AA20260309"));
+    EXPECT_TRUE(lista.isEnabled());
+    EXPECT_EQ(lista.grdconsulta->texto(1, 3), S("09/03/2026"));
+
+    // Deleting a delivery with MRP events is refused; the form closes.
+    lista.grdconsulta_DblClick(2);
+    f = lista.cadastro();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->validaAplicacao() && f->validaProduto() && f->validaDataCont() && f->validaPrioridade());
+    f->cmdExcluir_Click();
+    Processa();
+    EXPECT_TRUE(msgs.contem(S("Entrega associada a evento do MRP, não permite exclusão")));
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET")), 2);
+
+    // Deleting the last delivery of a product revision removes its header.
+    lista.grdconsulta_DblClick(1);
+    f = lista.cadastro();
+    ASSERT_TRUE(f->validaAplicacao() && f->validaProduto() && f->validaDataCont() && f->validaPrioridade());
+    f->cmdExcluir_Click();
+    Processa();
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 0);
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-A'")), 0);
+    EXPECT_EQ(Coluna(*lista.grdconsulta, 1), QStringList{S("PROD-B")});
+}
+
+TEST(FormsMSV, ListaImpressaLidaDoPdf)
+{
+    PlantaMSV p;
+    p.c.gNomeEmpresa = S("Empresa Teste");
+    MensagensGravadas msgs;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 1234.5);
+    p.Entrega(S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10, S(" "), S(" "), S("0000000000"), 10);
+    const QString pdf = p.banco.pasta() + S("/entregas.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    frmMovMPSCad lista(p.c);
+    ModMSV::DefineDigitosData(lista.txtEntregaInicial, S("01032026"));
+    lista.cmdConsultar_Click();
+    ASSERT_TRUE(lista.cmdImprimir->isEnabled());
+    EXPECT_EQ(lista.grdconsulta->corFundo(2, 4), QColor(255, 0, 0));
+    lista.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+
+    QProcess pdftotext;
+    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(S("Empresa Teste"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S("ENTREGAS DO PLANO MESTRE")));
+    EXPECT_TRUE(texto.contains(S("PÁGINA :")));
+    EXPECT_TRUE(texto.contains(S("ENTREGA A PARTIR DE: 01/03/2026")));
+    EXPECT_TRUE(texto.contains(S("APLICAÇÃO")));
+    const QRegularExpression linhaA(S("ESTOQUE\\s+PROD-A\\s+Produto A\\s+05/03/2026\\s+1\\.234,50"));
+    EXPECT_TRUE(linhaA.match(texto).hasMatch()) << texto.toStdString();
+    const QRegularExpression linhaB(S("CLIENTE-X\\s+PROD-B\\s+Produto B\\s+06/03/2026\\s+0,00"));
+    EXPECT_TRUE(linhaB.match(texto).hasMatch());
+}
+
+TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    p.Aplicacao(S("ALFA"), S("Alfa"), S("N"), S("N"));
+    p.banco.bd().executa(S("UPDATE GRLAAPDT SET AAPDT_PERMITE_RC = 'S' WHERE AAPDT_APLICACAO = 'ALFA'"));
+    // Without its partner in SUPAEMPR an application is not listed.
+    p.Aplicacao(S("ORFA"), S("Sem parceiro"), S("N"), S("S"));
+    p.banco.bd().executa(S("UPDATE GRLAAPLC SET AAPLC_COD_EMPR = '99999' WHERE AAPLC_CODIGO = 'ORFA'"));
+
+    QLineEdit destino;
+    ContaEnter conta;
+    destino.installEventFilter(&conta);
+    frmGridAplicacao lista(p.c, &destino);
+    const auto codigos = [&] {
+        lista.cmdConsultar_Click();
+        return Coluna(*lista.grdconsulta(), 0);
+    };
+
+    lista.marcaTipo(TipoMSV);
+    EXPECT_EQ(codigos(), (QStringList{S("CLIENTE-X"), S("ESTOQUE")}));
+    lista.marcaTipo(TipoRequisicaoCompras);
+    EXPECT_EQ(codigos(), (QStringList{S("ALFA"), S("CLIENTE-X"), S("ESTOQUE")}));
+    // Closed ones with "Encerradas"; both boxes or neither: all.
+    lista.chkSituacao[1]->setChecked(true);
+    EXPECT_EQ(codigos(), (QStringList{S("ALFA"), S("CLIENTE-X"), S("ESTOQUE"), S("FECHADA")}));
+    lista.chkSituacao[0]->setChecked(false);
+    EXPECT_EQ(codigos(), QStringList{S("FECHADA")});
+    lista.chkSituacao[1]->setChecked(false);
+    EXPECT_EQ(codigos().size(), 4);
+    lista.chkSituacao[0]->setChecked(true);
+    // A one-character code is ignored; with a wildcard it filters.
+    lista.txtCodigo->setText(S("A"));
+    EXPECT_EQ(codigos().size(), 3);
+    lista.txtCodigo->setText(S("A%"));
+    EXPECT_EQ(codigos(), QStringList{S("ALFA")});
+    lista.txtCodigo->setText(S("ZZ%"));
+    EXPECT_EQ(lista.grdconsulta()->linhas(), 1 + 1) << "an empty result shows one empty row";
+    EXPECT_TRUE(codigos().join(QString()).isEmpty());
+    lista.escolhe(1);
+    EXPECT_TRUE(destino.text().isEmpty());
+
+    lista.txtCodigo->clear();
+    lista.marcaTipo(TipoMSV, false);
+    lista.marcaTipo(TipoRequisicaoCompras, false);
+    lista.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos(), QStringList{S("Pelo menos uma opção deverá ser selecionada.")});
+
+    lista.marcaTipo(TipoMSV);
+    lista.txtCentroCustos->setText(S("CC-%"));
+    ASSERT_EQ(codigos().size(), 2);
+    EXPECT_EQ(lista.grdconsulta()->texto(1, 11), S("Cliente Um Ltda"));
+    EXPECT_EQ(lista.grdconsulta()->texto(1, 3), S("10/01/2025"));
+    EXPECT_EQ(lista.grdconsulta()->texto(1, 4), QString(10, QLatin1Char(' ')));
+    lista.escolhe(2);
+    EXPECT_EQ(destino.text().trimmed(), S("ESTOQUE"));
+    Processa();
+    EXPECT_EQ(conta.enters, 1);
+}
