@@ -165,6 +165,42 @@ int BancoDados::executa(const QString& sql)
     return n;
 }
 
+Comando BancoDados::preparar(const QString& sql)
+{
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    auto q = std::make_unique<QSqlQuery>(db);
+    if (!q->prepare(sql))
+        throw traduzErro(q->lastError(), sql);
+    return Comando(*this, std::move(q), sql);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Comando::Comando(BancoDados& bd, std::unique_ptr<QSqlQuery> q, QString sql) : bd_(&bd), q_(std::move(q)), sql_(std::move(sql)) {}
+
+Comando::Comando(Comando&&) noexcept = default;
+Comando& Comando::operator=(Comando&&) noexcept = default;
+Comando::~Comando() = default;
+
+Comando& Comando::liga(int posicao, const QVariant& valor)
+{
+    q_->bindValue(posicao, valor);
+    return *this;
+}
+
+int Comando::executa()
+{
+    Transacao t(*bd_);
+    ++bd_->comandos_;
+    if (!q_->exec())
+        throw BancoDados::traduzErro(q_->lastError(), sql_);
+    const int n = q_->numRowsAffected();
+    t.confirma();
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+
 void BancoDados::iniciaTransacao()
 {
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);

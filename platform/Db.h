@@ -58,6 +58,29 @@ private:
     bool eof_ = true;
 };
 
+// A statement prepared once and run many times with positional '?' parameters (bulk
+// writes). Runs like BancoDados::executa: inside the caller's transaction when one is open,
+// in a transaction of its own otherwise. Failures throw Erro with the mapped numbers.
+class Comando {
+public:
+    Comando(Comando&&) noexcept;
+    Comando& operator=(Comando&&) noexcept;
+    ~Comando();
+
+    // Binds the value of parameter `posicao` (0 = the first '?'); a null QVariant binds NULL.
+    Comando& liga(int posicao, const QVariant& valor);
+    // Runs the statement with the values bound; returns the number of rows affected.
+    int executa();
+
+private:
+    friend class BancoDados;
+    Comando(BancoDados& bd, std::unique_ptr<QSqlQuery> q, QString sql);
+
+    BancoDados* bd_;
+    std::unique_ptr<QSqlQuery> q_;
+    QString sql_;
+};
+
 class BancoDados {
 public:
     // Opens a connection; throws Erro when the driver refuses it.
@@ -75,6 +98,9 @@ public:
     // Returns the number of rows affected.
     int executa(const QString& sql);
 
+    // Prepares a statement with positional '?' parameters for repeated execution.
+    [[nodiscard]] Comando preparar(const QString& sql);
+
     void iniciaTransacao();
     void confirma();
     void desfaz();
@@ -87,6 +113,7 @@ public:
     static Erro traduzErro(const QSqlError& erro, const QString& sql);
 
 private:
+    friend class Comando;
     BancoDados() = default;
     int executaNaTransacao(const QString& sql);
 
