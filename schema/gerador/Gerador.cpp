@@ -44,6 +44,10 @@ void PreencheShell(plat::BancoDados& bd)
         {"DEMO", "Planejador de Demonstração", "S", "demo@serraazul.example"},
         {"RESTRITO", "Usuário com Permissões", "S", "restrito@serraazul.example"},
         {"INATIVO", "Usuário Inativo", "N", "inativo@serraazul.example"},
+        // Buyers and a planner of the plant.
+        {"CARLOS", "Carlos Menezes", "S", "carlos.menezes@serraazul.example"},
+        {"MARINA", "Marina Duarte", "S", "marina.duarte@serraazul.example"},
+        {"PAULO", "Paulo Ribeiro", "S", "paulo.ribeiro@serraazul.example"},
     };
     for (const Usuario& u : usuarios)
         Insere(bd, QStringLiteral("GRLAMATR"),
@@ -93,11 +97,15 @@ void PreencheShell(plat::BancoDados& bd)
 
 } // namespace
 
-void PreenchePlanta(plat::BancoDados& bd, int escala)
+void PreenchePlanta(plat::BancoDados& bd, int escala) { PreenchePlanta(bd, escala, QDate::currentDate()); }
+
+ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
 {
     plat::Transacao t(bd);
     PreencheShell(bd);
+    ResumoPlanta r = EscrevePlanta(bd, escala, hoje);
     t.confirma();
+    return r;
 }
 
 bool GeraPlanta(const Opcoes& o)

@@ -3,6 +3,9 @@
 // large benchmark database (escala > 1).
 
 #include "platform/Db.h"
+#include "schema/gerador/Planta.h"
+
+#include <QDate>
 
 #include <QString>
 
@@ -18,8 +21,12 @@ struct Opcoes {
 // when the file already exists and recriar is false.
 bool GeraPlanta(const Opcoes& o);
 
-// Writes the plant's rows into an open database that already holds the schema.
+// Writes the plant's rows into an open database that already holds the schema, dated
+// relative to today.
 void PreenchePlanta(plat::BancoDados& bd, int escala);
+// The same for a given reference day (the same day always gives the same plant); returns the
+// rows written per table.
+ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje);
 
 // Writes a connection file (kind SQLITE, decimal point ".") for a SQLite database.
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& arquivoBanco);

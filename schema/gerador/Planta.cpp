@@ -1,0 +1,1261 @@
+// Row values are built with plain QString concatenation (values of brace lists must be QStrings).
+#undef QT_USE_QSTRINGBUILDER
+
+#include "schema/gerador/Planta.h"
+
+#include "schema/gerador/Gravador.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace qor::gerador {
+
+namespace {
+
+const QString kEmp = QStringLiteral("01");
+const QString kUni = QStringLiteral("UN01");
+const QString kZeroData = QStringLiteral("00000000");
+const QString kZeroHora = QStringLiteral("0000000000");
+const QString kHoraInicio = QStringLiteral("0001000000");
+// Running day numbers count from 1 January 2000 (day 1).
+const qint64 kDiaZero = QDate(1999, 12, 31).toJulianDay();
+
+QString d8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString num(long long n, int largura) { return QString::number(n).rightJustified(largura, QLatin1Char('0')); }
+QString txt(const char* s) { return QString::fromUtf8(s); }
+double arred(double v, int casas)
+{
+    const double f = std::pow(10.0, casas);
+    return std::round(v * f) / f;
+}
+
+// Sizes of the plant for a scale.
+struct Tamanho {
+    int produtos, submontagens, comprados, subcentros, fornecedores, clientes;
+    int semanasAntes, semanasDepois; // MSV deliveries around the reference week
+    int semanasMrp;                  // future weeks processed by the MRP run (event trees)
+    int semanasOrdens;               // future weeks with production orders
+    int diasCapAntes, diasCapDepois; // window of machine shifts and daily capacity
+    int semanasPassadasMrp;          // past weeks whose open or finalised deliveries keep events
+    int copiasPct;                   // share of dates with a second delivery of another priority
+    int encerradasPct;               // share of shipped deliveries with a closed production order
+};
+
+Tamanho tamanho(int escala)
+{
+    if (escala <= 1)
+        return {24, 30, 50, 16, 8, 10, 8, 20, 20, 6, 28, 182, 8, 6, 50};
+    return {50 * escala, 60 * escala, 90 * escala, 3 * escala, escala, 2 * escala, 8, 20, 1, 2, 14, 120, 3, 80, 35};
+}
+
+// The generator's own pseudo-random sequence: same seed, same plant.
+class Sorteio {
+public:
+    explicit Sorteio(unsigned semente) : g_(semente) {}
+    // Whole number between a and b, both included.
+    int entre(int a, int b) { return a + int(g_() % unsigned(b - a + 1)); }
+    double real(double a, double b) { return a + (b - a) * (double(g_()) / double(std::mt19937::max())); }
+    bool chance(int porCento) { return int(g_() % 100u) < porCento; }
+    template <typename T> const T& um(const QVector<T>& v) { return v[entre(0, int(v.size()) - 1)]; }
+
+private:
+    std::mt19937 g_;
+};
+
+struct Dia {
+    QDate data;
+    bool producao = false;
+    bool administrativo = false;
+    int seqProd = 0;
+    int seqAdm = 0;
+};
+
+struct Operacao {
+    QString codigo;     // "0010"
+    QString prioridade; // "00" primary, "01" alternative
+    int subcentro = 0;
+    double preparacao = 0, execucao = 0, lote = 1;
+    QString operadores;
+    QString qualificacao;
+};
+
+struct Componente {
+    int item = 0;
+    double qtd = 1;
+    QString sequencia;
+    QString operacao;
+};
+
+enum class Tipo { Produto, Submontagem, Comprado, Fantasma };
+
+struct Item {
+    QString codigo;
+    QString descricao;
+    QString familia; // commodity code
+    QString um;
+    Tipo tipo = Tipo::Comprado;
+    QString procedencia;
+    double preco = 0;
+    int ciclo = 0, prazo = 0;
+    QString comprador, planejador;
+    QVector<Componente> estrutura;
+    QVector<Operacao> roteiro; // primary and alternative operations
+    int loteSeq = 0;           // quality lots made so far
+};
+
+struct Subcentro {
+    QString codigo, tipo, centro, descricao;
+    bool gargalo = false;
+    int turnos = 2;
+    QVector<QString> maquinas;
+    QVector<double> fatores;
+};
+
+struct Evento {
+    long long numero = 0;
+    long long superior = 0;
+    int item = 0, itemPai = -1;
+    int nivel = 1;
+    long long inferior = 0;
+    QString sequencia;
+    int inicio = 0, termino = 0;
+    double estrut = 1, bruta = 0, nec = 0;
+    bool firme = false;
+};
+
+struct Entrega {
+    QString aplicacao;
+    int produto = 0;
+    QDate contrato, prevista;
+    QString prioridade;
+    double original = 0, encomendada = 0, entregue = 0;
+    QString status;
+    long long primEvento = 0;
+};
+
+class Planta {
+public:
+    Planta(plat::BancoDados& bd, int escala, const QDate& hoje)
+        : bd_(bd), t_(tamanho(escala)), hoje_(hoje), s_(20261213u)
+    {
+    }
+
+    ResumoPlanta escreve()
+    {
+        // A large page cache while the plant is written (SQLite).
+        bd_.executa(QStringLiteral("PRAGMA cache_size = -262144"));
+        calendario();
+        codigos();
+        subcentros();
+        itens();
+        capacidade();
+        estoque();
+        msv();
+        compras();
+        vendas();
+        finaliza();
+        ResumoPlanta r;
+        for (const auto& g : gravadores_)
+            r.tabelas.append({g->tabela(), g->linhas()});
+        return r;
+    }
+
+private:
+    Gravador& grava(const QString& tabela, const QStringList& colunas)
+    {
+        gravadores_.push_back(std::make_unique<Gravador>(bd_, tabela, colunas));
+        return *gravadores_.back();
+    }
+    Gravador& grava(const char* tabela, const char* colunas)
+    {
+        return grava(QString::fromLatin1(tabela), QString::fromLatin1(colunas).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+
+    // ---- calendar -------------------------------------------------------------------------
+
+    static bool feriado(const QDate& d)
+    {
+        static const int fixos[][2] = {{1, 1}, {4, 21}, {5, 1}, {9, 7}, {10, 12}, {11, 2}, {11, 15}, {12, 25}};
+        for (const auto& f : fixos)
+            if (d.month() == f[0] && d.day() == f[1])
+                return true;
+        return false;
+    }
+
+    int indice(const QDate& d) const { return int(d.toJulianDay() - inicioCal_.toJulianDay()); }
+    bool noCalendario(const QDate& d) const { return d >= inicioCal_ && d <= fimCal_; }
+    static int seq(const QDate& d) { return int(d.toJulianDay() - kDiaZero); }
+    QDate dataSeq(int n) const { return QDate::fromJulianDay(kDiaZero + n); }
+    bool producao(const QDate& d) const { return noCalendario(d) && dias_[indice(d)].producao; }
+
+    QDate proximoProd(QDate d) const
+    {
+        while (noCalendario(d) && !producao(d))
+            d = d.addDays(1);
+        return d;
+    }
+    QDate ultimoProd(QDate d) const
+    {
+        while (noCalendario(d) && !producao(d))
+            d = d.addDays(-1);
+        return d;
+    }
+    // n production days before (n > 0) or after (n < 0) the latest production day at or before d.
+    QDate moveProd(QDate d, int n) const
+    {
+        d = ultimoProd(d);
+        const int passo = n >= 0 ? -1 : 1;
+        for (int k = std::abs(n); k > 0 && noCalendario(d);) {
+            d = d.addDays(passo);
+            if (producao(d))
+                --k;
+        }
+        return d;
+    }
+
+    void calendario()
+    {
+        inicioCal_ = QDate(hoje_.year() - 1, 1, 1);
+        fimCal_ = QDate(hoje_.year() + 2, 12, 31);
+        auto& g = grava(QStringLiteral("CPRACALE"),
+                        QStringList{QStringLiteral("ACALE_DATA"), QStringLiteral("ACALE_DATA_SEQ"), QStringLiteral("ACALE_SEQ_PROD"),
+                                    QStringLiteral("ACALE_SEQ_ADM"), QStringLiteral("ACALE_PERIODO"), QStringLiteral("ACALE_ANO2"),
+                                    QStringLiteral("ACALE_HOR_PROD_01"), QStringLiteral("ACALE_HOR_PROD_02"),
+                                    QStringLiteral("ACALE_HOR_PROD_03"), QStringLiteral("ACALE_HOR_PROD_04"),
+                                    QStringLiteral("ACALE_HOR_IMPR_01"), QStringLiteral("ACALE_HOR_IMPR_02"),
+                                    QStringLiteral("ACALE_HOR_IMPR_03"), QStringLiteral("ACALE_HOR_IMPR_04")});
+        int ano = 0, nProd = 0, nAdm = 0;
+        for (QDate d = inicioCal_; d <= fimCal_; d = d.addDays(1)) {
+            if (d.year() != ano) {
+                ano = d.year();
+                nProd = nAdm = 0;
+            }
+            Dia dia;
+            dia.data = d;
+            const bool util = d.dayOfWeek() <= 5 && !feriado(d);
+            dia.administrativo = util;
+            // Christmas and New Year's eves: office open, production stopped.
+            dia.producao = util && !(d.month() == 12 && (d.day() == 24 || d.day() == 31));
+            dia.seqProd = dia.producao ? ++nProd : 0;
+            dia.seqAdm = dia.administrativo ? ++nAdm : 0;
+            dias_.append(dia);
+            int anoSemana = 0;
+            const int semana = d.weekNumber(&anoSemana);
+            const double p = dia.producao ? 1.0 : 0.0;
+            g({d8(d), seq(d), num(dia.seqProd, 3), num(dia.seqAdm, 3), QStringLiteral("0") + num(semana, 2),
+               QString::number(anoSemana), 7.5 * p, 7.5 * p, 7.0 * p, 0.0, 0.5 * p, 0.5 * p, 1.0 * p, 0.0});
+        }
+
+        auto& e = grava("GRLAESPC", "AESPC_CODIGO_ESPC,AESPC_SINAL_ESPC");
+        e({QStringLiteral("TRAB"), QStringLiteral("+")});
+        e({QStringLiteral("REFE"), QStringLiteral("-")});
+        auto& w = grava("CPRACPCA", "ACPCA_NUM_TURNO,ACPCA_ESPEC,ACPCA_HORA_INICIAL,ACPCA_MINU_INICIAL,ACPCA_HORA_FINAL,"
+                                    "ACPCA_MINU_FINAL,ACPCA_DATA_INICIAL,ACPCA_DATA_FINAL");
+        struct Janela { int turno; const char* espec; int hi, mi, hf, mf; };
+        const Janela janelas[] = {{1, "TRAB", 6, 0, 10, 0},  {1, "REFE", 10, 0, 10, 30}, {1, "TRAB", 10, 30, 14, 0},
+                                  {2, "TRAB", 14, 0, 18, 0}, {2, "REFE", 18, 0, 18, 30}, {2, "TRAB", 18, 30, 22, 0},
+                                  {3, "TRAB", 22, 0, 2, 0},  {3, "REFE", 2, 0, 3, 0},    {3, "TRAB", 3, 0, 6, 0}};
+        for (int a = inicioCal_.year(); a <= fimCal_.year(); ++a)
+            for (const Janela& j : janelas)
+                w({j.turno, QString::fromLatin1(j.espec), j.hi, j.mi, j.hf, j.mf, d8(QDate(a, 1, 1)), d8(QDate(a, 12, 31))});
+    }
+
+    // ---- codes, partners, applications ---------------------------------------------------
+
+    void codigos()
+    {
+        auto& tabs = grava("GRLATABS", "ATABS_TABELA,ATABS_CODIGO_ALFA,ATABS_DESCRICAO,ATABS_DESC_ABREV");
+        struct Tab { const char* t; const char* c; const char* d; const char* a; };
+        const Tab linhas[] = {
+            {"CMPR", "CARLOS", "Carlos Menezes", "Carlos"},     {"CMPR", "MARINA", "Marina Duarte", "Marina"},
+            {"PLNJ", "PAULO", "Paulo Ribeiro", "Paulo"},        {"PLNJ", "DEMO", "Planejador de Demonstração", "Demo"},
+            {"EMPR", "01", "Metalúrgica Serra Azul Ltda", "SERRA AZUL"},
+            {"QUAL", "01T1", "Torneiro mecânico", "TORNEIRO"}, {"QUAL", "01F1", "Fresador", "FRESADOR"},
+            {"QUAL", "01S1", "Soldador", "SOLDADOR"},           {"QUAL", "01M1", "Montador", "MONTADOR"},
+            {"QUAL", "01P1", "Pintor industrial", "PINTOR"},    {"QUAL", "01I1", "Inspetor de qualidade", "INSPETOR"},
+            {"QUAL", "01O1", "Operador de máquinas", "OPERADOR"}};
+        for (const Tab& l : linhas)
+            tabs({QString::fromLatin1(l.t), txt(l.c), txt(l.d), txt(l.a)});
+
+        auto& comc = grava("GRLACOMC", "ACOMC_COD_COMC,ACOMC_DESCR_COMC");
+        const char* familias[][2] = {{"PRODUTO", "Produtos acabados"},  {"CONJUNTO", "Conjuntos e submontagens"},
+                                     {"ACO", "Aços e chapas"},          {"FIXADOR", "Elementos de fixação"},
+                                     {"ROLAMENTO", "Rolamentos e mancais"}, {"TINTA", "Tintas e vernizes"},
+                                     {"ELETRICO", "Material elétrico"}, {"VEDACAO", "Vedações"},
+                                     {"FUNDIDO", "Peças fundidas"},     {"EMBALAGEM", "Embalagens"},
+                                     {"KIT", "Kits de montagem"}};
+        for (const auto& f : familias)
+            comc({txt(f[0]), txt(f[1])});
+        auto& fave = grava("GRLAFAVE", "AFAVE_CODIGO,AFAVE_DESCRICAO");
+        for (const auto& f : {std::pair{"BOMBAS", "Bombas centrífugas"}, {"VALVULAS", "Válvulas industriais"},
+                              {"REDUTORES", "Redutores de velocidade"}, {"COMPRESS", "Compressores de ar"}})
+            fave({txt(f.first), txt(f.second)});
+        auto& stdc = grava("GRLASTDC", "ASTDC_CODIGO,ASTDC_INATIVO");
+        stdc({QStringLiteral("AT"), QStringLiteral("N")});
+        stdc({QStringLiteral("OB"), QStringLiteral("S")});
+        auto& stem = grava("GRLASTEM", "ASTEM_CODIGO,ASTEM_INATIVO");
+        stem({QStringLiteral("AT"), QStringLiteral("N")});
+        stem({QStringLiteral("IN"), QStringLiteral("S")});
+        auto& dest = grava("GRLADEST", "ADEST_CODIGO,ADEST_DESCRICAO,ADEST_ABREVIADA");
+        dest({QStringLiteral("IND"), txt("Industrialização"), txt("Industrializ.")});
+        dest({QStringLiteral("CONS"), txt("Uso e consumo"), txt("Consumo")});
+        auto& clfi = grava("GRLACLFI", "ACLFI_EMPRESA,ACLFI_UNIDADE,ACLFI_CLASS_FISCAL");
+        for (const char* c : {"84137080", "84818095", "84834010", "73181500", "84821010"})
+            clfi({kEmp, kUni, txt(c)});
+        auto& cofi = grava("GRLACOFI", "ACOFI_EMPRESA,ACOFI_UNIDADE,ACOFI_CODIGO,ACOFI_ESTOQUE");
+        cofi({kEmp, kUni, QStringLiteral("5101"), QStringLiteral("S")});
+        cofi({kEmp, kUni, QStringLiteral("6101"), QStringLiteral("S")});
+        cofi({kEmp, kUni, QStringLiteral("5949"), QStringLiteral("N")});
+        auto& orgs = grava("GRLAORGS", "AORGS_EMPRESA,AORGS_CODIGO");
+        for (const char* o : {"PCP", "COMPRAS", "ENG"})
+            orgs({kEmp, txt(o)});
+        auto& plco = grava("GRLAPLCO", "APLCO_EMPRESA,APLCO_CODIGO");
+        for (const char* c : {"1.1.3.01", "1.1.3.02", "3.1.1.01"})
+            plco({kEmp, txt(c)});
+
+        auto& aplc = grava("GRLAAPLC", "AAPLC_CODIGO,AAPLC_DESCRICAO,AAPLC_ABREVIADA,AAPLC_ENCERRADA,AAPLC_STATUS,"
+                                       "AAPLC_TIPO_EMPR,AAPLC_COD_EMPR,AAPLC_DATA_CAD,AAPLC_DATA_INI,AAPLC_DATA_ENC,"
+                                       "AAPLC_DATA_ATU,AAPLC_MATR_ENC");
+        auto& apdt = grava("GRLAAPDT", "AAPDT_EMPRESA,AAPDT_UNIDADE,AAPDT_APLICACAO,AAPDT_CENTRO,AAPDT_PERMITE_MSV,"
+                                       "AAPDT_PERMITE_OP,AAPDT_PERMITE_PED,AAPDT_PERMITE_RC,AAPDT_PERMITE_OC");
+        struct Apl { const char* c; const char* d; const char* enc; const char* msv; };
+        const Apl apls[] = {{"ESTOQUE", "Reposição de estoque", "N", "S"},    {"PEDIDO", "Pedidos de clientes", "N", "S"},
+                            {"EXPORTACAO", "Exportação", "N", "S"},          {"ASSIST-TEC", "Assistência técnica", "N", "N"},
+                            {"OBRA-2019", "Obra encerrada de 2019", "S", "N"}};
+        const QString inicio = d8(inicioCal_);
+        for (const Apl& a : apls) {
+            const bool encerrada = QLatin1String(a.enc) == QLatin1String("S");
+            aplc({txt(a.c), txt(a.d), txt(a.c), txt(a.enc), QStringLiteral("AT"), QStringLiteral("C"), QStringLiteral("00001"),
+                  inicio, inicio, encerrada ? inicio : kZeroData, inicio, encerrada ? QStringLiteral("DEMO") : QString()});
+            apdt({kEmp, kUni, txt(a.c), QStringLiteral("PCP"), txt(a.msv), encerrada ? QStringLiteral("N") : QStringLiteral("S"),
+                  encerrada ? QStringLiteral("N") : QStringLiteral("S"), encerrada ? QStringLiteral("N") : QStringLiteral("S"),
+                  encerrada ? QStringLiteral("N") : QStringLiteral("S")});
+        }
+
+        // Business partners: the company itself, customers (one inactive), suppliers, a carrier.
+        auto& empr = grava("SUPAEMPR", "AEMPR_TIPO,AEMPR_CODIGO,AEMPR_RAZAO_SOCIAL,AEMPR_NOME_ABREV,AEMPR_STATUS,AEMPR_CGC,"
+                                       "AEMPR_CPF,AEMPR_NOME_CONT1,AEMPR_FONE_CONT1,AEMPR_FAX_CONT1,AEMPR_TELEX_CONT1");
+        empr({QStringLiteral("C"), QStringLiteral("00001"), txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
+              QStringLiteral("AT"), QStringLiteral("12345678000190"), QString(), txt("Expedição"), QStringLiteral("1133334444"),
+              QString(), QString()});
+        static const char* nomesCli[] = {"Saneamento Vale Verde", "Petroquímica Atlântico", "Usina Boa Esperança",
+                                         "Construtora Horizonte", "Mineração Serra Dourada", "Irrigação Campo Largo",
+                                         "Papel e Celulose Paraná", "Frigorífico Sul", "Água Limpa Engenharia",
+                                         "Export Pumps Inc."};
+        for (int i = 0; i < t_.clientes; ++i) {
+            const QString cod = num(i + 2, 5);
+            const QString nome = txt(nomesCli[i % 10]) + (i >= 10 ? QStringLiteral(" %1").arg(i / 10 + 1) : QString());
+            clientes_.append(cod);
+            empr({QStringLiteral("C"), cod, nome + txt(" S.A."), nome.left(20), i == 3 ? QStringLiteral("IN") : QStringLiteral("AT"),
+                  num(20000000000000LL + i * 7919LL, 14), QString(), txt("Compras"), QStringLiteral("11") + num(30000000 + i, 8),
+                  QString(), QString()});
+        }
+        static const char* nomesForn[] = {"Aços Paulista", "Fixadores Brasil", "Rolamentos Precisão", "Tintas Cordeiro",
+                                          "Elétrica Motores Sul", "Vedações Técnicas", "Fundição Mogi", "Embalagens Pinheiro"};
+        for (int i = 0; i < t_.fornecedores; ++i) {
+            const QString cod = num(i + 1, 5);
+            const QString nome = txt(nomesForn[i % 8]) + (i >= 8 ? QStringLiteral(" %1").arg(i / 8 + 1) : QString());
+            fornecedores_.append(cod);
+            empr({QStringLiteral("F"), cod, nome + txt(" Ltda"), nome.left(20), QStringLiteral("AT"),
+                  num(30000000000000LL + i * 6007LL, 14), QString(), txt("Vendas"), QStringLiteral("11") + num(40000000 + i, 8),
+                  QString(), QString()});
+        }
+        empr({QStringLiteral("T"), QStringLiteral("00001"), txt("Transportes Rodovia Rápida Ltda"), txt("RODOVIA RAPIDA"),
+              QStringLiteral("AT"), QStringLiteral("45678901000123"), QString(), QString(), QString(), QString(), QString()});
+
+        auto& pcgq = grava("GRLAPCGQ", "EMPRESA,UNIDADE,FLAG_GERA_LOTE_OP,LOTE_UNICO_EXPL,MASCARA_LOTE_OP");
+        pcgq({kEmp, kUni, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("AAAAMMNNNNN")});
+        auto& proc = grava("PROCGERAOP", "CODIGOEMP,CODIGOUNIDADE,PROCEDENCIA,DESCRICAO,DATAATUAL,CODIGOMATRICULA");
+        proc({kEmp, kUni, QStringLiteral("F"), txt("Itens fabricados"), hoje_.addDays(-90), QStringLiteral("DEMO")});
+        auto& perm = grava("PermStatusP", "CODIGOEMP,CODIGOUNIDADE,DOCUMENTO,FUNCAO,STATUS,DATAATUAL,CODIGOMATRICULA");
+        for (const auto& p : {std::pair{"ESTQ ", " "}, {"ESTQ ", "L"}, {"ESTQV", " "}, {"ESTQV", "L"}, {"VNDPR", " "},
+                              {"VNDPR", "L"}, {"VNDPR", "S"}})
+            perm({kEmp, kUni, QStringLiteral("PED"), txt(p.first), txt(p.second), hoje_.addDays(-90), QStringLiteral("DEMO")});
+    }
+
+    // ---- subcentres, work centres, machines ------------------------------------------------
+
+    void subcentros()
+    {
+        struct TipoSc { const char* tipo; const char* grupo; const char* desc; };
+        static const TipoSc tipos[] = {
+            {"CORTE", "CALDEIRARIA", "Corte de chapas"},   {"PRENSA", "CALDEIRARIA", "Prensas e dobradeiras"},
+            {"SOLDA", "CALDEIRARIA", "Solda MIG/TIG"},     {"TORNO", "USINAGEM", "Tornos CNC"},
+            {"FRESA", "USINAGEM", "Centros de usinagem"}, {"FURACAO", "USINAGEM", "Furadeiras radiais"},
+            {"RETIFICA", "USINAGEM", "Retíficas"},         {"TRATAMENTO", "ACABAMENTO", "Tratamento superficial"},
+            {"PINTURA", "ACABAMENTO", "Cabine de pintura"}, {"MONTAGEM", "MONTAGEM", "Linha de montagem"},
+            {"INSPECAO", "MONTAGEM", "Inspeção final"},     {"EMBALAGEM", "MONTAGEM", "Embalagem e expedição"}};
+        auto& sbct = grava("GRLASBCT", "EMPRESA,SUBCENTRO,DESC_SUBCENTRO,ABREV_SUBCENTRO,STATUS_SUBCENTRO,PLANEJADOR");
+        auto& ctrb = grava("GRLACTRB", "ACTRB_EMPRESA,ACTRB_CODIGO,ACTRB_DESCRICAO");
+        auto& cctr = grava("CPRACCTR", "ACCTR_EMPRESA,ACCTR_UNIDADE,ACCTR_MAQUINA,ACCTR_CENTRO_TRAB,ACCTR_SUB_CENTRO,ACCTR_FATOR_APROV");
+        QHash<QString, bool> centros;
+        int nMaquina = 0;
+        for (int i = 0; i < t_.subcentros; ++i) {
+            const TipoSc& tp = tipos[i % 12];
+            const int n = i / 12 + 1;
+            Subcentro sc;
+            sc.tipo = QString::fromLatin1(tp.tipo);
+            sc.codigo = sc.tipo + QLatin1Char('-') + num(n, 2);
+            sc.centro = QString::fromLatin1(tp.grupo) + QLatin1Char('-') + num(n, 2);
+            sc.descricao = txt(tp.desc) + QStringLiteral(" - célula ") + num(n, 2);
+            sc.gargalo = (sc.tipo == QLatin1String("TORNO") || sc.tipo == QLatin1String("INSPECAO")) && n % 2 == 1;
+            sc.turnos = sc.gargalo ? 1 : (sc.tipo == QLatin1String("PINTURA") || sc.tipo == QLatin1String("TRATAMENTO")) ? 3 : 2;
+            const int maquinas = sc.gargalo ? 1 : 2 + (i % 3 == 0 ? 1 : 0);
+            for (int m = 0; m < maquinas; ++m) {
+                ++nMaquina;
+                sc.maquinas.append(QStringLiteral("M") + num(nMaquina, 5));
+                // Utilisation percent; every tenth machine has none recorded (counts as 100).
+                sc.fatores.append(nMaquina % 10 == 0 ? 0.0 : 80.0 + 5.0 * (nMaquina % 4));
+            }
+            const int pessoas = maquinas * sc.turnos;
+            const QString abrev = i % 7 == 6 ? QStringLiteral("TERCEIROS") : num(pessoas, 3) + QLatin1Char(' ') + sc.tipo.left(10);
+            sbct({kEmp, sc.codigo, sc.descricao, abrev, QStringLiteral("A"), i % 2 ? QStringLiteral("PAULO") : QStringLiteral("DEMO")});
+            if (!centros.contains(sc.centro)) {
+                centros.insert(sc.centro, true);
+                ctrb({kEmp, sc.centro, QString::fromLatin1(tp.grupo).left(1) + QString::fromLatin1(tp.grupo).mid(1).toLower() +
+                                           QStringLiteral(" - setor ") + num(n, 2)});
+            }
+            for (int m = 0; m < sc.maquinas.size(); ++m)
+                cctr({kEmp, kUni, sc.maquinas[m], sc.centro, sc.codigo, sc.fatores[m]});
+            porTipo_[sc.tipo].append(int(subs_.size()));
+            subs_.append(sc);
+        }
+    }
+
+    int subcentroDoTipo(const char* tipo)
+    {
+        const QVector<int>& v = porTipo_.value(QString::fromLatin1(tipo));
+        if (v.isEmpty())
+            return 0;
+        return s_.um(v);
+    }
+
+    // ---- items, structures, routings -------------------------------------------------------
+
+    void novaOperacao(Item& it, const char* tipo, const char* qualificacao, double execMin, double execMax)
+    {
+        Operacao op;
+        op.codigo = num((it.roteiro.size() + 1) * 10, 4);
+        for (const Operacao& o : it.roteiro)
+            if (o.prioridade == QLatin1String("00"))
+                op.codigo = num(o.codigo.toInt() + 10, 4);
+        op.prioridade = QStringLiteral("00");
+        op.subcentro = subcentroDoTipo(tipo);
+        op.preparacao = 10.0 * s_.entre(2, 9);
+        op.lote = s_.chance(20) ? 10 : 1;
+        op.execucao = arred(s_.real(execMin, execMax) * op.lote, 2);
+        op.operadores = num(s_.chance(80) ? 1 : 2, 3);
+        op.qualificacao = txt(qualificacao);
+        it.roteiro.append(op);
+        // An alternative subcentre of the same kind, when there is one.
+        const QVector<int>& mesmos = porTipo_.value(QString::fromLatin1(tipo));
+        if (mesmos.size() > 1 && s_.chance(35)) {
+            Operacao alt = op;
+            alt.prioridade = QStringLiteral("01");
+            alt.subcentro = mesmos[(mesmos.indexOf(op.subcentro) + 1) % mesmos.size()];
+            alt.execucao = arred(op.execucao * 1.2, 2);
+            it.roteiro.append(alt);
+        }
+    }
+
+    void itens()
+    {
+        static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor de velocidade RV-",
+                                            "Compressor de ar CA-"};
+        static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
+        static const char* nomesSub[] = {"Carcaça usinada", "Eixo retificado", "Rotor soldado", "Tampa fresada",
+                                         "Base soldada",    "Flange torneado", "Suporte dobrado", "Conjunto mancal"};
+        struct Comprado { const char* nome; const char* um; const char* fam; double preco; };
+        static const Comprado comprados[] = {
+            {"Parafuso sextavado M8x30", "PC", "FIXADOR", 0.35}, {"Porca sextavada M8", "PC", "FIXADOR", 0.12},
+            {"Rolamento 6205 ZZ", "PC", "ROLAMENTO", 18.5},       {"Chapa aço SAE 1020 3mm", "KG", "ACO", 7.9},
+            {"Barra redonda aço 1045 50mm", "KG", "ACO", 9.4},    {"Tinta epóxi cinza", "LT", "TINTA", 42.0},
+            {"Motor elétrico 5cv", "PC", "ELETRICO", 1350.0},     {"Retentor 40x62x8", "PC", "VEDACAO", 6.8},
+            {"Gaxeta grafitada 3/8", "PC", "VEDACAO", 11.2},      {"Fundido carcaça FC-200", "PC", "FUNDIDO", 210.0},
+            {"Cabo elétrico 4mm", "M", "ELETRICO", 3.1},          {"Caixa de madeira", "PC", "EMBALAGEM", 55.0}};
+
+        const int nProd = t_.produtos, nSub = t_.submontagens, nComp = t_.comprados;
+        primeiroSub_ = nProd;
+        primeiroComp_ = nProd + nSub;
+        for (int i = 0; i < nProd; ++i) {
+            Item it;
+            it.tipo = Tipo::Produto;
+            it.codigo = QStringLiteral("PA-") + num(i + 1, 5);
+            it.descricao = txt(prefixoProd[i % 4]) + num(100 + i, 4);
+            it.familia = QStringLiteral("PRODUTO");
+            it.um = QStringLiteral("PC");
+            it.procedencia = QStringLiteral("F");
+            it.preco = 1500.0 + 250.0 * (i % 13);
+            it.ciclo = s_.entre(3, 5);
+            itens_.append(it);
+        }
+        for (int i = 0; i < nSub; ++i) {
+            Item it;
+            it.tipo = Tipo::Submontagem;
+            it.codigo = QStringLiteral("SM-") + num(i + 1, 5);
+            it.descricao = txt(nomesSub[i % 8]) + QStringLiteral(" SM-") + num(i + 1, 5);
+            it.familia = QStringLiteral("CONJUNTO");
+            it.um = QStringLiteral("PC");
+            it.procedencia = QStringLiteral("F");
+            it.preco = 120.0 + 35.0 * (i % 11);
+            it.ciclo = s_.entre(2, 6);
+            itens_.append(it);
+        }
+        for (int i = 0; i < nComp; ++i) {
+            const Comprado& c = comprados[i % 12];
+            Item it;
+            it.tipo = Tipo::Comprado;
+            it.codigo = QStringLiteral("CP-") + num(i + 1, 5);
+            it.descricao = txt(c.nome) + QStringLiteral(" - ") + num(i / 12 + 1, 3);
+            it.familia = QString::fromLatin1(c.fam);
+            it.um = QString::fromLatin1(c.um);
+            it.procedencia = QStringLiteral("C");
+            it.preco = c.preco;
+            it.prazo = s_.entre(5, 20);
+            it.comprador = i % 2 ? QStringLiteral("MARINA") : QStringLiteral("CARLOS");
+            itens_.append(it);
+        }
+        // Two phantom kits (no allocations of their own).
+        primeiroKit_ = int(itens_.size());
+        for (int i = 0; i < 2; ++i) {
+            Item it;
+            it.tipo = Tipo::Fantasma;
+            it.codigo = QStringLiteral("KT-") + num(i + 1, 5);
+            it.descricao = i == 0 ? txt("Kit de fixação da base") : txt("Kit de vedação");
+            it.familia = QStringLiteral("KIT");
+            it.um = QStringLiteral("CJ");
+            it.procedencia = QStringLiteral("X");
+            itens_.append(it);
+        }
+        for (Item& it : itens_) {
+            it.planejador = it.tipo == Tipo::Comprado ? QStringLiteral("PAULO") : QStringLiteral("DEMO");
+            if (it.comprador.isEmpty())
+                it.comprador = QStringLiteral("CARLOS");
+        }
+
+        auto comprado = [&]() { return primeiroComp_ + s_.entre(0, nComp - 1); };
+        auto adiciona = [&](Item& it, int comp, double qtd) {
+            for (const Componente& c : it.estrutura)
+                if (c.item == comp)
+                    return;
+            Componente c;
+            c.item = comp;
+            c.qtd = qtd;
+            c.sequencia = num((it.estrutura.size() + 1) * 10, 4);
+            c.operacao = QStringLiteral("0010");
+            it.estrutura.append(c);
+        };
+        auto qtdComprado = [&](int comp) {
+            return itens_[comp].um == QLatin1String("PC") ? double(s_.entre(1, 8)) : arred(s_.real(0.5, 3.0), 3);
+        };
+        for (int k = 0; k < 2; ++k) {
+            Item& kit = itens_[primeiroKit_ + k];
+            for (int j = 0; j < 2; ++j) {
+                const int c = primeiroComp_ + (k * 7 + j) % nComp;
+                adiciona(kit, c, double(4 + j * 4));
+            }
+        }
+        for (int i = 0; i < nSub; ++i) {
+            Item& it = itens_[primeiroSub_ + i];
+            const int n = s_.entre(2, 3);
+            for (int j = 0; j < n; ++j) {
+                const int c = comprado();
+                adiciona(it, c, qtdComprado(c));
+            }
+            // The upper half of the sub-assemblies may hold one of the lower half: up to four
+            // levels below a product.
+            if (i >= nSub / 2 && s_.chance(35))
+                adiciona(it, primeiroSub_ + s_.entre(0, nSub / 2 - 1), double(s_.entre(1, 2)));
+        }
+        for (int i = 0; i < nProd; ++i) {
+            Item& it = itens_[i];
+            for (int j = 0; j < 2; ++j)
+                adiciona(it, primeiroSub_ + s_.entre(0, nSub - 1), double(s_.entre(1, 2)));
+            for (int j = 0; j < 2; ++j) {
+                const int c = comprado();
+                adiciona(it, c, qtdComprado(c));
+            }
+            if (s_.chance(30))
+                adiciona(it, primeiroKit_ + i % 2, 1.0);
+        }
+
+        // Routings: sub-assemblies through the shop, products through assembly and inspection.
+        for (int i = 0; i < nSub; ++i) {
+            Item& it = itens_[primeiroSub_ + i];
+            novaOperacao(it, "CORTE", "O1", 1.0, 4.0);
+            novaOperacao(it, s_.chance(50) ? "TORNO" : "PRENSA", "T1", 2.0, 8.0);
+            if (s_.chance(70))
+                novaOperacao(it, i % 3 == 0 ? "SOLDA" : i % 3 == 1 ? "FRESA" : "FURACAO", "F1", 2.0, 6.0);
+            if (s_.chance(40))
+                novaOperacao(it, s_.chance(50) ? "RETIFICA" : "TRATAMENTO", "O1", 1.0, 5.0);
+        }
+        for (int i = 0; i < nProd; ++i) {
+            Item& it = itens_[i];
+            novaOperacao(it, "MONTAGEM", "M1", 10.0, 25.0);
+            if (s_.chance(25))
+                novaOperacao(it, "PINTURA", "P1", 4.0, 10.0);
+            novaOperacao(it, "INSPECAO", "I1", 4.0, 9.0);
+            novaOperacao(it, "EMBALAGEM", "M1", 2.0, 5.0);
+        }
+
+        auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
+        auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
+                                       "AITDT_COMPRADOR,AITDT_REV_DESC");
+        auto& irev = grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE");
+        auto& dcit = grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL");
+        auto& pest = grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
+                                       "APEST_PRZ_ENTREGA,APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,"
+                                       "APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,"
+                                       "APEST_TIPO_APLC,APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,APEST_TEMPO_LT_ECO");
+        auto& dfit = grava("VNDADFIT", "ADFIT_COD_ITEM,ADFIT_FAM_VENDA");
+        auto& logi = grava("LOGALOGI", "ALOGI_EMPRESA,ALOGI_UNIDADE,ALOGI_COD_ITEM,ALOGI_DATA,ALOGI_HORA,ALOGI_Operacao,ALOGI_Matricula");
+        const QString cadastro = d8(inicioCal_.addDays(10));
+        for (int i = 0; i < itens_.size(); ++i) {
+            const Item& it = itens_[i];
+            // Two obsolete bought items.
+            const bool obsoleto = it.tipo == Tipo::Comprado && (i - primeiroComp_) % 25 == 24;
+            itcd({it.codigo, it.descricao, it.familia, it.um, obsoleto ? QStringLiteral("OB") : QStringLiteral("AT")});
+            itdt({kEmp, kUni, it.codigo, QStringLiteral("01"), it.procedencia, it.comprador, QStringLiteral("01")});
+            irev({it.codigo, QStringLiteral("01"), cadastro, cadastro});
+            if (it.tipo == Tipo::Produto && i % 5 == 0)
+                irev({it.codigo, QStringLiteral("02"), d8(hoje_.addDays(-10)), kZeroData});
+            dcit({kEmp, kUni, it.codigo, it.tipo == Tipo::Comprado ? QStringLiteral("IND") : QStringLiteral("CONS"),
+                  it.tipo == Tipo::Comprado ? QStringLiteral("1.1.3.01") : QStringLiteral("1.1.3.02"),
+                  it.tipo == Tipo::Produto ? QStringLiteral("84137080") : QStringLiteral("73181500")});
+            const double lote = it.tipo == Tipo::Comprado ? 50.0 * s_.entre(1, 10) : 10.0 * s_.entre(1, 5);
+            const double minimo = it.tipo == Tipo::Fantasma ? 0.0 : 5.0 * s_.entre(0, 10);
+            pest({kEmp, kUni, it.codigo, it.planejador, double(it.ciclo), double(it.prazo), lote, lote * 10, lote / 10,
+                  minimo, minimo * 4, minimo * 2, QString::number(s_.entre(1, 9)), QStringLiteral("1"), QStringLiteral("N"),
+                  QStringLiteral("N"), QStringLiteral("N")});
+            if (it.tipo == Tipo::Produto)
+                dfit({it.codigo, txt(famVenda[i % 4])});
+            if (i < 20)
+                logi({kEmp, kUni, it.codigo, cadastro, QStringLiteral("081500"), txt("INCLUSÃO"), QStringLiteral("DEMO")});
+        }
+
+        auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
+                                       "AESTE_SEQUENCIA,AESTE_OPERACAO,AESTE_COD_PROJETO,AESTE_NRO_PECAS,AESTE_COMPRIMENTO,"
+                                       "AESTE_LARGURA,AESTE_PORC_REFUGO,AESTE_PORC_MINIMO,AESTE_PORC_PRODUTO,AESTE_QNT_MINIMA,"
+                                       "AESTE_ITEM_DESENHO,AESTE_UM_PROJETO");
+        for (const Item& it : itens_)
+            for (const Componente& c : it.estrutura)
+                este({it.codigo, QStringLiteral("01"), itens_[c.item].codigo, QStringLiteral("01"), c.qtd, c.sequencia,
+                      c.operacao, QString(), c.qtd, 0.0, 0.0, 2.0, 0.0, 100.0, c.qtd, QStringLiteral("N"), itens_[c.item].um});
+        auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
+                                       "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
+                                       "AFOSC_QUANTIDADE,AFOSC_PERC,AFOSC_NRO_OPERADOR");
+        for (const Item& it : itens_)
+            for (const Operacao& o : it.roteiro)
+                fosc({it.codigo, QStringLiteral("01"), QStringLiteral("01"), o.codigo, o.prioridade, subs_[o.subcentro].codigo,
+                      o.qualificacao, o.preparacao, o.execucao, o.lote, 1.0, 100.0, o.operadores});
+
+        // Production sequence of the items made on each subcentre (a few left without one).
+        auto& sqpr = grava("CPRASQPR", "ASQPR_SUBCENTRO,ASQPR_COD_ITEM,ASQPR_REV_ITEM,ASQPR_SEQUENCIA");
+        QVector<int> proximaSeq(subs_.size(), 0);
+        for (int i = 0; i < itens_.size(); ++i) {
+            if (i % 10 == 9)
+                continue;
+            QHash<int, bool> feitos;
+            for (const Operacao& o : itens_[i].roteiro)
+                if (o.prioridade == QLatin1String("00") && !feitos.contains(o.subcentro) && proximaSeq[o.subcentro] < 999) {
+                    feitos.insert(o.subcentro, true);
+                    sqpr({subs_[o.subcentro].codigo, itens_[i].codigo, QStringLiteral("01"), num(++proximaSeq[o.subcentro], 3)});
+                }
+        }
+        // Setup times between products on the assembly subcentres.
+        auto& sep = grava("SeqEntreProduto", "CodigoEmp,Subcentro,Produto,ProdutoAnt,Preparacao,Qualificacao");
+        for (int sc : porTipo_.value(QStringLiteral("MONTAGEM"))) {
+            QVector<int> produtos;
+            for (int i = 0; i < primeiroSub_ && produtos.size() < 6; ++i)
+                for (const Operacao& o : itens_[i].roteiro)
+                    if (o.subcentro == sc && o.prioridade == QLatin1String("00"))
+                        produtos.append(i);
+            for (int a = 0; a < produtos.size(); ++a) {
+                sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, QString(), 60.0, QStringLiteral("M1")});
+                for (int b = 0; b < produtos.size(); ++b)
+                    if (a != b)
+                        sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, itens_[produtos[b]].codigo,
+                             double(10 * (1 + (a + b) % 5)), QStringLiteral("M1")});
+            }
+        }
+    }
+
+    // ---- shifts and daily capacity ---------------------------------------------------------
+
+    void capacidade()
+    {
+        auto& ctct = grava("CPRACTCT", "ACTCT_EMPRESA,ACTCT_UNIDADE,ACTCT_MAQUINA,ACTCT_DATA_INI,ACTCT_DATA_FIN,ACTCT_NUM_TUR_01,"
+                                       "ACTCT_NUM_TUR_02,ACTCT_NUM_TUR_03,ACTCT_NUM_TUR_04,ACTCT_NUM_TUR_05,ACTCT_NUM_TUR_06,"
+                                       "ACTCT_NUM_TUR_07,ACTCT_NUM_TUR_08,ACTCT_NUM_TUR_09");
+        auto& ccmo = grava("CPRACCMO", "ACCMO_TABELA,ACCMO_RECURSO,ACCMO_DATA,ACCMO_TEMPO_BRUTO,ACCMO_TEMPO_PROGR,"
+                                       "ACCMO_TEMPO_IMPRE,ACCMO_TEMPO_CAPAC,ACCMO_TEMPO_PLANE,ACCMO_TEMPO_OP");
+        const double horas[3] = {7.5, 7.5, 7.0};
+        const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+        for (QDate d = hoje_.addDays(-t_.diasCapAntes); d <= hoje_.addDays(t_.diasCapDepois); d = d.addDays(1)) {
+            if (!producao(d))
+                continue;
+            const QString dia = d8(d);
+            QMap<QString, std::array<double, 3>> centros;
+            for (const Subcentro& sc : subs_) {
+                double gS = 0, iS = 0, kS = 0;
+                for (int m = 0; m < sc.maquinas.size(); ++m) {
+                    const int turnos = sc.turnos;
+                    ctct({kEmp, kUni, sc.maquinas[m], dia, dia, turnos >= 1 ? S : N, turnos >= 2 ? S : N, turnos >= 3 ? S : N,
+                          N, N, N, N, N, N});
+                    // As the capacity recalculation computes it.
+                    const double u = sc.fatores[m] > 0 ? sc.fatores[m] / 100.0 : 1.0;
+                    double g = 0, k = 0;
+                    for (int t = 0; t < turnos; ++t) {
+                        k += arred(u * horas[t], 2);
+                        g += horas[t];
+                    }
+                    const double im = std::max(0.0, g - arred(u * g, 2));
+                    ccmo({QStringLiteral("MAQN"), sc.maquinas[m], dia, g, 0.0, im, k, 0.0, 0.0});
+                    gS += g;
+                    iS += im;
+                    kS += k;
+                }
+                ccmo({QStringLiteral("SBCT"), sc.codigo, dia, gS, 0.0, iS, kS, 0.0, 0.0});
+                auto& c = centros[sc.centro];
+                c[0] += gS;
+                c[1] += iS;
+                c[2] += kS;
+            }
+            for (auto it = centros.constBegin(); it != centros.constEnd(); ++it)
+                ccmo({QStringLiteral("CTRB"), it.key(), dia, it.value()[0], 0.0, it.value()[1], it.value()[2], 0.0, 0.0});
+        }
+    }
+
+    // ---- stock -----------------------------------------------------------------------------
+
+    void estoque()
+    {
+        auto& loca = grava("GRLALOCA", "ALOCA_EMPRESA,ALOCA_UNIDADE,ALOCA_LOCALIZACAO,ALOCA_DESCRICAO,ALOCA_STATUS,"
+                                       "ALOCA_BLOQUEADO,ALOCA_BLOQUEIO_MRP,ALOCA_GENERICO");
+        struct Loc { const char* c; const char* d; const char* st; const char* bl; const char* mrp; };
+        const Loc locs[] = {{"ALM01", "Almoxarifado central", "A", "N", "N"}, {"ALM02", "Almoxarifado de peças", "A", "N", "N"},
+                            {"EXPED", "Expedição", "A", "N", "N"},            {"QUARENT", "Quarentena da qualidade", "A", "S", "S"},
+                            {"ANTIGO", "Depósito desativado", "I", "S", "S"}};
+        for (const Loc& l : locs)
+            loca({kEmp, kUni, txt(l.c), txt(l.d), txt(l.st), txt(l.bl), txt(l.mrp), QStringLiteral("N")});
+        auto& estq = grava("ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE");
+        for (int i = 0; i < itens_.size(); ++i) {
+            const Item& it = itens_[i];
+            if (it.tipo == Tipo::Fantasma)
+                continue;
+            // About one item in four has nothing on hand: the short ones.
+            if (s_.chance(25))
+                continue;
+            const double base = it.tipo == Tipo::Comprado ? 50.0 * s_.entre(1, 40) : 5.0 * s_.entre(1, 30);
+            estq({kEmp, kUni, it.codigo, it.tipo == Tipo::Produto ? QStringLiteral("EXPED") : QStringLiteral("ALM01"), base});
+            if (s_.chance(20))
+                estq({kEmp, kUni, it.codigo, QStringLiteral("ALM02"), base / 5});
+            if (s_.chance(10))
+                estq({kEmp, kUni, it.codigo, QStringLiteral("QUARENT"), 10.0});
+        }
+    }
+
+    // ---- MSV, routing demand, events, production orders ------------------------------------
+
+    void explode(QVector<Evento>& rede, int item, int itemPai, long long superior, int nivel, double estrut, double qtdPai,
+                 int termino, const QString& sequencia, bool finalizada)
+    {
+        Evento e;
+        e.numero = ++ultimoEvento_;
+        e.superior = superior;
+        e.item = item;
+        e.itemPai = itemPai;
+        e.nivel = nivel;
+        e.estrut = estrut;
+        e.bruta = finalizada ? 0.0 : arred(qtdPai * estrut, 3);
+        e.nec = finalizada ? 0.0 : (s_.chance(70) ? e.bruta : arred(e.bruta / 2, 3));
+        e.sequencia = sequencia;
+        e.termino = termino;
+        const Item& it = itens_[item];
+        const int lead = it.tipo == Tipo::Comprado ? it.prazo : std::max(1, it.ciclo);
+        e.inicio = seq(moveProd(dataSeq(termino), lead));
+        const int pos = int(rede.size());
+        rede.append(e);
+        const double qtd = rede[pos].bruta;
+        for (const Componente& c : it.estrutura) {
+            if (rede[pos].inferior == 0)
+                rede[pos].inferior = ultimoEvento_ + 1;
+            explode(rede, c.item, item, rede[pos].numero, nivel + 1, c.qtd, qtd, rede[pos].inicio, c.sequencia, finalizada);
+        }
+    }
+
+    void msv()
+    {
+        auto& msvn = grava("VNDAMSVN", "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
+                                       "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS");
+        auto& mset = grava("VNDAMSET", "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
+                                       "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
+                                       "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
+                                       "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
+                                       "AMSET_USA_PREV_CON,AMSET_FLAGS_CM");
+        auto& dem = grava("DEMANDAMSV", "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,"
+                                        "PREPARACAO,EXECUCAO,LOTE_PROD,NRO_OPERADOR");
+        auto& even = grava("PLNAEVEN", "AEVEN_EMPRESA,AEVEN_UNIDADE,AEVEN_NUM_EVENTO,AEVEN_TIPO_EVENTO,AEVEN_APLICACAO,"
+                                       "AEVEN_PRODUTO,AEVEN_REV_PRODUTO,AEVEN_DAT_ENT_P,AEVEN_PRIORIDADE,AEVEN_COD_ITEM,"
+                                       "AEVEN_REVISAO_ITEM,AEVEN_COD_ITEM_PAI,AEVEN_REV_ITEM_PAI,AEVEN_P_SUPERIOR,"
+                                       "AEVEN_P_INFERIOR,AEVEN_NIVEL,AEVEN_SEQ_MONTAGEM,AEVEN_PROCEDENCIA,AEVEN_LEAD_TIME,"
+                                       "AEVEN_DATA_INICIO,AEVEN_DATA_TERMINO,AEVEN_DATA_LIMITE,AEVEN_QTD_ESTRUT,"
+                                       "AEVEN_QTD_BRUTA,AEVEN_QTD_ALOCAR,AEVEN_QTD_NEC");
+        gevor_ = &grava("PLNAEVOR", "AEVOR_EMPRESA,AEVOR_UNIDADE,AEVOR_NUM_EVENTO,AEVOR_TIPO_ORDEM,AEVOR_ORDEM_N,AEVOR_LINHA_ORDEM");
+        preparaOrdens();
+        preparaRequisicoes();
+
+        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
+        const QString moeda = QStringLiteral("R$");
+        for (int p = 0; p < t_.produtos; ++p) {
+            const Item& prod = itens_[p];
+            const double base = 10.0 * s_.entre(2, 12);
+            struct Apl { QString codigo; int presenca; QString cliente; };
+            QVector<Apl> apls{{QStringLiteral("PEDIDO"), 80, clientes_[p % clientes_.size()]}};
+            if (p % 4 == 1)
+                apls.append({QStringLiteral("EXPORTACAO"), 40, clientes_.last()});
+            for (const Apl& apl : apls) {
+                bool cabecalho = false;
+                QHash<QString, bool> datasDemanda;
+                for (int w = -t_.semanasAntes; w < t_.semanasDepois; ++w) {
+                    if (!s_.chance(apl.presenca))
+                        continue;
+                    const QDate contrato = proximoProd(segunda.addDays(7 * w + 3));
+                    if (!noCalendario(contrato))
+                        continue;
+                    const int copias = s_.chance(t_.copiasPct) ? 2 : 1;
+                    for (int c = 0; c < copias; ++c) {
+                        Entrega e;
+                        e.aplicacao = apl.codigo;
+                        e.produto = p;
+                        e.contrato = contrato;
+                        e.prioridade = c == 0 ? QStringLiteral("9") : QStringLiteral("5");
+                        e.encomendada = std::max(5.0, 5.0 * std::round(base * s_.real(0.7, 1.3) / (c + 1) / 5.0));
+                        e.original = e.encomendada;
+                        e.prevista = s_.chance(20) ? moveProd(contrato, s_.entre(1, 2)) : contrato;
+                        const int r = s_.entre(0, 99);
+                        if (contrato < hoje_) {
+                            if (r < 60) {
+                                e.status = QStringLiteral("E");
+                                e.entregue = e.encomendada;
+                            } else if (r < 75) {
+                                e.status = QStringLiteral("F");
+                                e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
+                            } else {
+                                e.status = QStringLiteral("A");
+                                e.entregue = 5.0 * std::floor(e.encomendada * s_.real(0.0, 0.6) / 5.0);
+                            }
+                        } else if (w <= t_.semanasMrp) {
+                            e.status = r < 25 ? QStringLiteral(" ") : r < 80 ? QStringLiteral("R") : QStringLiteral("A");
+                        } else {
+                            e.status = QStringLiteral(" ");
+                        }
+                        // An altered delivery was processed with its first quantity.
+                        if (e.status == QLatin1String("A") && contrato >= hoje_)
+                            e.encomendada = e.original + 5.0 * s_.entre(1, 4);
+                        const bool processada = (e.status == QLatin1String("R") || e.status == QLatin1String("A") ||
+                                                 e.status == QLatin1String("F")) &&
+                                                w >= -t_.semanasPassadasMrp;
+                        QVector<Evento> rede;
+                        if (processada) {
+                            explode(rede, p, -1, 0, 1, 1.0, e.original, seq(e.prevista), QStringLiteral("0000"),
+                                    e.status == QLatin1String("F"));
+                            e.primEvento = rede.first().numero;
+                        }
+                        if (!cabecalho) {
+                            cabecalho = true;
+                            msvn({kEmp, kUni, e.aplicacao, prod.codigo, QStringLiteral("01"), QStringLiteral("C"), apl.cliente,
+                                  QStringLiteral("01"), QString(), d8(segunda.addDays(-7 * t_.semanasAntes - 30)), QString(),
+                                  QStringLiteral(" ")});
+                        }
+                        const QString flagsCm = e.status == QLatin1String("R") || e.status == QLatin1String("A") ? e.status
+                                                                                                                 : QStringLiteral(" ");
+                        mset({kEmp, kUni, e.aplicacao, prod.codigo, QStringLiteral("01"), d8(e.contrato), e.prioridade,
+                              e.original, e.encomendada, e.entregue, d8(e.prevista), d8(e.prevista), moeda,
+                              arred(e.encomendada * prod.preco, 2), e.status, num(e.primEvento, 10), QStringLiteral("N"),
+                              QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), flagsCm});
+                        entregas_.append(e);
+                        const QString dataDem = d8(e.contrato);
+                        if (!datasDemanda.contains(dataDem)) {
+                            datasDemanda.insert(dataDem, true);
+                            for (const Operacao& o : prod.roteiro)
+                                if (o.prioridade == QLatin1String("00"))
+                                    dem({kEmp, kUni, e.aplicacao, prod.codigo, QStringLiteral("01"), dataDem, o.codigo,
+                                         subs_[o.subcentro].codigo, o.preparacao, o.execucao, o.lote, o.operadores});
+                        }
+                        if (processada)
+                            ordensDaRede(e, rede);
+                        for (const Evento& ev : rede) {
+                            const Item& it = itens_[ev.item];
+                            even({kEmp, kUni, num(ev.numero, 10), ev.firme ? QStringLiteral("F") : QStringLiteral("P"),
+                                  e.aplicacao, prod.codigo, QStringLiteral("01"), d8(e.contrato), e.prioridade, it.codigo,
+                                  QStringLiteral("01"), ev.itemPai >= 0 ? itens_[ev.itemPai].codigo : QString(),
+                                  ev.itemPai >= 0 ? QStringLiteral("01") : QString(), num(ev.superior, 10), ev.inferior, ev.nivel,
+                                  ev.sequencia, it.procedencia,
+                                  it.tipo == Tipo::Comprado ? it.prazo : it.ciclo, ev.inicio, ev.termino, ev.termino, ev.estrut,
+                                  ev.bruta, ev.bruta, ev.nec});
+                        }
+                        if (e.status == QLatin1String("E") && s_.chance(t_.encerradasPct))
+                            ordemEncerrada(e);
+                    }
+                }
+            }
+        }
+    }
+
+    void preparaOrdens()
+    {
+        gopsf_ = &grava("CPRAOPSF", "AOPSF_EMPRESA,AOPSF_UNIDADE,AOPSF_NUM_OP,AOPSF_COD_ITEM,AOPSF_REVISAO,AOPSF_APLICACAO,"
+                                    "AOPSF_COD_PROJETO,AOPSF_LOTE,AOPSF_MATR_EMISSAO,AOPSF_DATA_EMISSAO,AOPSF_DATA_EFET,"
+                                    "AOPSF_DATA_INI,AOPSF_DATA_NEC,AOPSF_DATA_ENC,AOPSF_DATA_TER,AOPSF_HORA_EFET,AOPSF_HORA_INI,"
+                                    "AOPSF_NUM_ULT_PARC,AOPSF_QTD_FABRICAR,AOPSF_QTD_FABRICAD,AOPSF_REV_FO,AOPSF_MATR_CAD,"
+                                    "AOPSF_MATR_EFE,AOPSF_TIPO_OP,AOPSF_NRO_IMPRESSAO");
+        gopfo_ = &grava("CPRAOPFO", "AOPFO_EMPRESA,AOPFO_UNIDADE,AOPFO_NUM_OP,AOPFO_OPERACAO,AOPFO_PRIO_SCT,AOPFO_SUBCENTRO,"
+                                    "AOPFO_QUALIFICACAO,AOPFO_PREPARACAO,AOPFO_EXECUCAO,AOPFO_LOT_PRODUCAO,AOPFO_QUANTIDADE,"
+                                    "AOPFO_PERC,AOPFO_DATA_INI,AOPFO_HORA_INI,AOPFO_NRO_OPERADOR");
+        ginfo_ = &grava("INFOOPFO", "CODIGOEMP,CODIGOUNIDADE,OP,OPERACAO,PRIORIDADE,DATALIMITE,HORALIMITE");
+        galoc_ = &grava("ADMAALOC", "AALOC_EMPRESA,AALOC_UNIDADE,AALOC_NUM_OP,AALOC_LISTA,AALOC_LINHA,AALOC_COMPL,AALOC_COD_ITEM,"
+                                    "AALOC_REVISAO,AALOC_COD_PROJETO,AALOC_OPERACAO,AALOC_SEQ_MONTAGEM,AALOC_NUM_ULT_PARC,"
+                                    "AALOC_QTD_REQ,AALOC_QTD_ATENDIDA,AALOC_QTD_UTL_PRO,AALOC_NUM_ULT_DEV,AALOC_ORIGEM,"
+                                    "AALOC_NRO_PECAS,AALOC_COMPRIMENTO,AALOC_LARGURA");
+        ggera_ = &grava("GERAOPMPS", "CODIGOEMP,CODIGOUNIDADE,PRODUTO,CODIGOITEM,REVISAO,OPORIGEM,OP,STATUS,DATAATUAL,CODIGOMATRICULA");
+        glote_ = &grava("CGQAMDLC", "AMDLC_EMPRESA,AMDLC_UNIDADE,AMDLC_COD_ITEM,AMDLC_NS_MP,AMDLC_NUM_OP,AMDLC_DATA_VAL,"
+                                    "AMDLC_DATA_FAB,AMDLC_DATA_ENT,AMDLC_QTD_FABR,AMDLC_QTD_INSP,AMDLC_QTD_APROV,AMDLC_QTD_REJEI,"
+                                    "AMDLC_MATR_CAD,AMDLC_DATA_CAD,AMDLC_MATR_ANA,AMDLC_DATA_ANA,AMDLC_HORA_ANA");
+        goptr_ = &grava("CPRAOPTR", "AOPTR_EMPRESA,AOPTR_UNIDADE,AOPTR_NUM_OP,AOPTR_COD_ITEM,AOPTR_DATA,AOPTR_QTD_ESTOQUE");
+        gapon_ = &grava("CPRAAPON", "AAPON_NUM_OP,AAPON_NUM_OPERACAO,AAPON_SUBCENTRO,AAPON_MAQUINA,AAPON_ATIVIDADE,AAPON_NUM_TURNO,"
+                                    "AAPON_OPERADOR,AAPON_QTD_PROD,AAPON_DATA_INICIO,AAPON_HORA_INICIO,AAPON_DATA_TERMINO,"
+                                    "AAPON_HORA_TERMINO,AAPON_DATA_CAD");
+        gcalo_ = &grava("CSTACALO", "ACALO_EMPRESA,ACALO_UNIDADE,ACALO_NUM_OP");
+        gcard_ = &grava("ADMACARD", "ACARD_EMPRESA,ACARD_UNIDADE,ACARD_CARTAO,ACARD_NUM_OP,ACARD_REV_ITEM");
+        gopob_ = &grava("CPRAOPOB", "AOPOB_EMPRESA,AOPOB_UNIDADE,AOPOB_NUM_OP,AOPOB_LINHA,AOPOB_DESCRICAO");
+    }
+
+    // One production order with its operations, limits, allocations and quality lot.
+    // Returns the order number.
+    QString ordem(int item, const QString& aplicacao, double qtd, QDate inicio, QDate necessidade, bool encerrada,
+                  const QString& origem, const QString& statusGera, int produto)
+    {
+        const Item& it = itens_[item];
+        const QString op = num(++ultimaOp_, 10);
+        if (necessidade < inicio)
+            necessidade = inicio;
+        QDate emissao = std::min(inicio, hoje_).addDays(-7);
+        const bool liberada = encerrada || inicio <= hoje_.addDays(3);
+        const double feito = encerrada ? qtd : (liberada && inicio < hoje_ && s_.chance(50)) ? 5.0 * std::floor(qtd * 0.4 / 5.0) : 0.0;
+        const QString lote = QString::number(emissao.year()) + num(emissao.month(), 2) + num(++itens_[item].loteSeq, 5);
+        gopsf_->operator()({kEmp, kUni, op, it.codigo, QStringLiteral("01"), aplicacao, QString(), lote, QStringLiteral("DEMO"),
+                            d8(emissao), liberada ? d8(inicio) : kZeroData, d8(inicio), d8(necessidade),
+                            encerrada ? d8(necessidade) : kZeroData, encerrada ? d8(necessidade) : kZeroData,
+                            liberada ? QStringLiteral("0800000000") : kZeroHora, kHoraInicio, QStringLiteral("00"), qtd, feito,
+                            QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("P"),
+                            liberada ? QStringLiteral("01") : QStringLiteral("00")});
+        QDate diaOp = inicio;
+        QString dataAnt, horaAnt;
+        bool primeira = true;
+        for (const Operacao& o : it.roteiro) {
+            if (o.prioridade != QLatin1String("00"))
+                continue;
+            gopfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
+                                o.execucao, o.lote, 1.0, 100.0, d8(diaOp), kHoraInicio, o.operadores});
+            ginfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, primeira ? kZeroData : dataAnt,
+                                primeira ? kZeroHora : horaAnt});
+            if (primeira && feito > 0)
+                gapon_->operator()({op, o.codigo, subs_[o.subcentro].codigo, subs_[o.subcentro].maquinas.first(), QStringLiteral("PROD"),
+                                    1, QStringLiteral("DEMO"), feito, d8(inicio), QStringLiteral("0600000000"), d8(inicio),
+                                    QStringLiteral("1400000000"), d8(inicio)});
+            primeira = false;
+            dataAnt = d8(diaOp);
+            horaAnt = kHoraInicio;
+            const QDate proxima = moveProd(diaOp, -1);
+            if (proxima <= necessidade)
+                diaOp = proxima;
+        }
+        int linha = 0;
+        for (const Componente& c : it.estrutura) {
+            const Item& comp = itens_[c.item];
+            if (comp.tipo == Tipo::Fantasma)
+                continue;
+            const double req = arred(c.qtd * qtd, 3);
+            const double atendida = encerrada ? req : feito > 0 ? arred(req * 0.5, 3) : 0.0;
+            galoc_->operator()({kEmp, kUni, op, comp.procedencia, num(++linha, 3), QStringLiteral("00"), comp.codigo,
+                                QStringLiteral("01"), QString(), c.operacao, c.sequencia, QStringLiteral("00"), req, atendida,
+                                c.qtd, QStringLiteral("00"), QStringLiteral("P"), c.qtd, 0.0, 0.0});
+        }
+        ggera_->operator()({kEmp, kUni, itens_[produto].codigo, it.codigo, QStringLiteral("01"), origem.isEmpty() ? op : origem, op,
+                            statusGera, d8(emissao), QStringLiteral("DEMO")});
+        glote_->operator()({kEmp, kUni, it.codigo, lote, op, kZeroData, kZeroData, kZeroData, 0.0, 0.0, 0.0, 0.0,
+                            QStringLiteral("QOR"), d8(emissao), QString(), kZeroData, kZeroHora});
+        if (feito > 0)
+            goptr_->operator()({kEmp, kUni, op, it.codigo, d8(encerrada ? necessidade : hoje_.addDays(-1)), feito});
+        if (encerrada)
+            gcalo_->operator()({kEmp, kUni, op});
+        if (!encerrada && cartoes_ < 8) {
+            ++cartoes_;
+            gcard_->operator()({kEmp, kUni, QStringLiteral("K") + num(cartoes_, 5), op, QStringLiteral("01")});
+        }
+        if (ultimaOp_ % 10 == 3)
+            gopob_->operator()({kEmp, kUni, op, QStringLiteral("01"), txt("Prioridade do cliente: conferir embalagem especial")});
+        return op;
+    }
+
+    void ordensDaRede(const Entrega& e, QVector<Evento>& rede)
+    {
+        if (e.status == QLatin1String("F") || e.prevista < hoje_ || e.prevista > hoje_.addDays(7 * t_.semanasOrdens))
+            return;
+        QString origem;
+        for (Evento& ev : rede) {
+            const Item& it = itens_[ev.item];
+            if (it.tipo == Tipo::Produto || it.tipo == Tipo::Submontagem) {
+                const QString op = ordem(ev.item, e.aplicacao, ev.bruta, std::max(dataSeq(ev.inicio), proximoProd(hoje_.addDays(-3))),
+                                         dataSeq(ev.termino), false, origem, QString::number(ev.nivel), e.produto);
+                if (origem.isEmpty())
+                    origem = op;
+                ev.firme = true;
+                gevor_->operator()({kEmp, kUni, num(ev.numero, 10), QStringLiteral("OP"), op, QStringLiteral("00")});
+            } else if (it.tipo == Tipo::Comprado && s_.chance(15)) {
+                const QString rc = requisicao(ev.item, dataSeq(ev.inicio), ev.nec > 0 ? ev.nec : ev.bruta);
+                ev.firme = true;
+                gevor_->operator()({kEmp, kUni, num(ev.numero, 10), QStringLiteral("RC"), rc, QStringLiteral("01")});
+            }
+        }
+    }
+
+    void ordemEncerrada(const Entrega& e)
+    {
+        const QDate nec = e.prevista;
+        const QDate ini = moveProd(nec, std::max(1, itens_[e.produto].ciclo));
+        ordem(e.produto, e.aplicacao, e.encomendada, ini, nec, true, QString(), QStringLiteral("0"), e.produto);
+    }
+
+    // ---- purchasing ------------------------------------------------------------------------
+
+    void preparaRequisicoes()
+    {
+        grccd_ = &grava("SUPARCCD", "ARCCD_EMPRESA,ARCCD_UNIDADE,ARCCD_RC,ARCCD_REVISAO,ARCCD_COD_ITEM,ARCCD_REV_DESC,"
+                                    "ARCCD_CONT_CONTAB,ARCCD_MATR_EMISS,ARCCD_DATA_EMISS,ARCCD_MATR_EFET,ARCCD_DATA_EFET,"
+                                    "ARCCD_DATA_IMP,ARCCD_APLICACAO,ARCCD_DESTINO,ARCCD_UM,ARCCD_REQUISITANTE,ARCCD_COMPRADOR,"
+                                    "ARCCD_NRO_PARCELAS");
+        grcpc_ = &grava("SUPARCPC", "ARCPC_EMPRESA,ARCPC_UNIDADE,ARCPC_RC,ARCPC_PARCELA,ARCPC_DATA_NEC,ARCPC_QNT_REQ,"
+                                    "ARCPC_QNT_ATENDIDA,ARCPC_COD_PROJETO");
+        gcole_ = &grava("SUPACOLE", "ACOLE_EMPRESA,ACOLE_UNIDADE,ACOLE_RC");
+    }
+
+    QString requisicao(int item, const QDate& necessidade, double qtd, double atendida = 0.0)
+    {
+        const Item& it = itens_[item];
+        const QString rc = num(++ultimaRc_, 10);
+        grccd_->operator()({kEmp, kUni, rc, QStringLiteral("00"), it.codigo, QStringLiteral("01"), QStringLiteral("1.1.3.01"),
+                            QStringLiteral("DEMO"), d8(std::min(hoje_, necessidade).addDays(-5)), QString(), kZeroData, kZeroData,
+                            QStringLiteral("ESTOQUE"), QStringLiteral("IND"), it.um, QStringLiteral("PCP"), it.comprador,
+                            QStringLiteral("01")});
+        grcpc_->operator()({kEmp, kUni, rc, QStringLiteral("01"), d8(necessidade), qtd, atendida, QString()});
+        if (ultimaRc_ % 3 == 0)
+            gcole_->operator()({kEmp, kUni, rc});
+        return rc;
+    }
+
+    void compras()
+    {
+        auto& occd = grava("SUPAOCCD", "AOCCD_EMPRESA,AOCCD_UNIDADE,AOCCD_TIPO_OC,AOCCD_OC,AOCCD_TIPO_FORN,AOCCD_FORN,"
+                                       "AOCCD_COMPRADOR,AOCCD_DATA_EMISSAO,AOCCD_DATA_AUTO,AOCCD_DATA_FECHA");
+        auto& ocit = grava("SUPAOCIT", "AOCIT_EMPRESA,AOCIT_UNIDADE,AOCIT_TIPO_OC,AOCIT_OC,AOCIT_LINHA_OC,AOCIT_ITEM,"
+                                       "AOCIT_APLICACAO,AOCIT_RC,AOCIT_UM,AOCIT_FCNV_CMP_EST");
+        auto& ocpc = grava("SUPAOCPC", "AOCPC_EMPRESA,AOCPC_UNIDADE,AOCPC_TIPO_OC,AOCPC_OC,AOCPC_LINHA_OC,AOCPC_PARCELA,"
+                                       "AOCPC_PARCELA_RC,AOCPC_DATA_CONT,AOCPC_DATA_PREV,AOCPC_DATA_NEC,AOCPC_DATA_FECH,"
+                                       "AOCPC_QNT_ENC,AOCPC_QNT_REC,AOCPC_QNT_ACEITA");
+        auto& nrtr = grava("ADMANRTR", "ANRTR_EMPRESA,ANRTR_COD_ITEM,ANRTR_DATA,ANRTR_QTD_ESTOQUE");
+        const QString tipo = QStringLiteral("NO");
+        int numOc = 0;
+        for (int i = primeiroComp_; i < primeiroKit_; ++i) {
+            const Item& it = itens_[i];
+            const QString forn = fornecedores_[(i - primeiroComp_) % fornecedores_.size()];
+            const double lote = 50.0 * s_.entre(1, 8);
+            // A purchase order closed last month, with its receipt.
+            {
+                const QString oc = num(++numOc, 10);
+                const QDate prev = hoje_.addDays(-s_.entre(20, 60));
+                occd({kEmp, kUni, tipo, oc, QStringLiteral("F"), forn, it.comprador, d8(prev.addDays(-30)), d8(prev.addDays(-29)),
+                      d8(prev)});
+                ocit({kEmp, kUni, tipo, oc, QStringLiteral("001"), it.codigo, QStringLiteral("ESTOQUE"), QString(), it.um, 1.0});
+                ocpc({kEmp, kUni, tipo, oc, QStringLiteral("001"), QStringLiteral("01"), QString(), d8(prev), d8(prev), d8(prev),
+                      d8(prev), lote, lote, lote});
+                nrtr({kEmp, it.codigo, d8(prev), lote});
+            }
+            // An open purchase order for most items: instalments ahead, one sometimes late,
+            // one sometimes received and waiting for inspection.
+            if (s_.chance(70)) {
+                const QString oc = num(++numOc, 10);
+                QString rc;
+                if (s_.chance(30))
+                    rc = requisicao(i, hoje_.addDays(14), lote * 2, lote * 2);
+                occd({kEmp, kUni, tipo, oc, QStringLiteral("F"), forn, it.comprador, d8(hoje_.addDays(-15)),
+                      d8(hoje_.addDays(-14)), kZeroData});
+                ocit({kEmp, kUni, tipo, oc, QStringLiteral("001"), it.codigo, QStringLiteral("ESTOQUE"), rc, it.um, 1.0});
+                const int parcelas = s_.entre(1, 3);
+                for (int p = 1; p <= parcelas; ++p) {
+                    const QDate prev = proximoProd(hoje_.addDays(s_.chance(15) ? -s_.entre(2, 10) : 7 * p + s_.entre(0, 4)));
+                    const bool recebida = p == 1 && s_.chance(20);
+                    ocpc({kEmp, kUni, tipo, oc, QStringLiteral("001"), num(p, 2), rc.isEmpty() ? QString() : QStringLiteral("01"),
+                          d8(prev), d8(prev), d8(prev), kZeroData, lote, recebida ? lote : 0.0, recebida ? lote / 2 : 0.0});
+                }
+            }
+            // Open requisitions not yet bought.
+            if (s_.chance(30))
+                requisicao(i, proximoProd(hoje_.addDays(s_.entre(10, 60))), lote);
+        }
+    }
+
+    // ---- sales orders, invoices, shipping orders -------------------------------------------
+
+    void vendas()
+    {
+        auto& pecd = grava("VNDAPECD", "APECD_EMPRESA,APECD_UNIDADE,APECD_PEDIDO,APECD_TIPO_CLI,APECD_CLIENTE,APECD_AFM,"
+                                       "APECD_DATA_CADAST,APECD_DATA_EMISSAO,APECD_DESTINO,APECD_MULTA");
+        auto& peit = grava("VNDAPEIT", "APEIT_EMPRESA,APEIT_UNIDADE,APEIT_PEDIDO,APEIT_LINHA,APEIT_COD_ITEM,APEIT_REV_ITEM,APEIT_APLICACAO");
+        auto& pepc = grava("VNDAPEPC", "APEPC_EMPRESA,APEPC_UNIDADE,APEPC_PEDIDO,APEPC_LINHA,APEPC_PARCELA,APEPC_DATA_CONTR,"
+                                       "APEPC_DATA_PREV,APEPC_PRIORIDADE,APEPC_STATUS,APEPC_QTD_PEDIDA,APEPC_QTD_ENTREGUE,"
+                                       "APEPC_QTD_RESERVADA,APEPC_QTD_PAGA,APEPC_MOEDA,APEPC_VALOR_ENC,APEPC_DATA_LIBE,"
+                                       "APEPC_DATA_CANCEL");
+        auto& oecd = grava("VNDAOECD", "EMPRESA,UNIDADE,NUMERO_OE,DATA_EMISSAO_OE,STATUS_OE");
+        auto& oepc = grava("VNDAOEPC", "EMPRESA,UNIDADE,NUMERO_OE,NUMERO_PEDIDO,LINHA_PEDIDO,QUANTIDADE_OE");
+        int pedido = 0, oe = 0;
+        for (int p = 0; p < t_.produtos; ++p) {
+            const Item& prod = itens_[p];
+            for (int k = 0; k < 3; ++k) {
+                const QString ped = num(++pedido, 10);
+                const QString cli = clientes_[(p + k) % clientes_.size()];
+                const QDate emissao = hoje_.addDays(-40 + 25 * k);
+                pecd({kEmp, kUni, ped, QStringLiteral("C"), cli, QString(), d8(emissao.addDays(-2)), d8(std::min(emissao, hoje_)),
+                      QStringLiteral("IND"), 0.0});
+                peit({kEmp, kUni, ped, QStringLiteral("01"), prod.codigo, QStringLiteral("01"), QStringLiteral("PEDIDO")});
+                const int parcelas = s_.entre(2, 4);
+                for (int n = 1; n <= parcelas; ++n) {
+                    const QDate data = proximoProd(emissao.addDays(10 * n));
+                    const double qtd = 5.0 * s_.entre(1, 8);
+                    QString status;
+                    double entregue = 0, reservada = 0;
+                    QString libe = kZeroData, cancel = kZeroData;
+                    const int r = s_.entre(0, 99);
+                    if (r < 6) {
+                        status = QStringLiteral("C");
+                        cancel = d8(std::min(data, hoje_));
+                    } else if (data < hoje_.addDays(-7) && r < 70) {
+                        status = QStringLiteral("E");
+                        entregue = qtd;
+                        libe = d8(data.addDays(-5));
+                    } else if (r < 55) {
+                        status = QStringLiteral("L");
+                        libe = d8(std::min(data, hoje_).addDays(-5));
+                        if (s_.chance(30))
+                            reservada = 5.0;
+                    } else if (r < 70) {
+                        status = QStringLiteral("S");
+                    } else {
+                        status = QStringLiteral(" ");
+                    }
+                    pepc({kEmp, kUni, ped, QStringLiteral("01"), num(n, 2), d8(data), d8(data), QStringLiteral("5"), status, qtd,
+                          entregue, reservada, entregue, QStringLiteral("R$"), arred(qtd * prod.preco, 2), libe, cancel});
+                    if (reservada > 0) {
+                        const QString nOe = num(++oe, 10);
+                        oecd({kEmp, kUni, nOe, d8(std::min(data, hoje_)), QStringLiteral("A")});
+                        oepc({kEmp, kUni, nOe, ped, QStringLiteral("01"), reservada});
+                    }
+                    if (status == QLatin1String("E") && s_.chance(30)) {
+                        const QString nOe = num(++oe, 10);
+                        oecd({kEmp, kUni, nOe, d8(data.addDays(-1)), QStringLiteral("F")});
+                        oepc({kEmp, kUni, nOe, ped, QStringLiteral("01"), qtd});
+                    }
+                }
+            }
+        }
+
+        // Invoices of the shipped MSV deliveries.
+        auto& nfcd = grava("VNDANFCD", "ANFCD_EMPRESA,ANFCD_UNIDADE,ANFCD_TIPO_NOTA,ANFCD_NUM_NOTA,ANFCD_DATA_EMISSAO,ANFCD_FLAG_NOTA");
+        auto& nfln = grava("VNDANFLN", "ANFLN_EMPRESA,ANFLN_UNIDADE,ANFLN_TIPO_NOTA,ANFLN_NUM_NOTA,ANFLN_LINHA_NOTA,ANFLN_PRODUTO,"
+                                       "ANFLN_APLICACAO,ANFLN_COD_FISCAL,ANFLN_QTD_ENTR,ANFLN_TIPO_LINHA,ANFLN_USA_ROMANEI");
+        auto& nfrl = grava("VNDANFRL", "ANFRL_EMPRESA,ANFRL_UNIDADE,ANFRL_TIPO_NOTA,ANFRL_NUM_NOTA,ANFRL_LINHA_NOTA,ANFRL_COD_ITEM,"
+                                       "ANFRL_QTD_ROMANEIO,ANFRL_USA_ESTOQUE");
+        auto& nftr = grava("VNDANFTR", "ANFTR_EMPRESA,ANFTR_UNIDADE,ANFTR_TIPO_NOTA,ANFTR_NUM_NOTA,ANFTR_LINHA_NOTA,ANFTR_COD_ITEM,"
+                                       "ANFTR_DATA,ANFTR_QTD_ESTOQUE");
+        int nota = 0;
+        const QString S = QStringLiteral("S");
+        for (const Entrega& e : entregas_) {
+            if (e.entregue <= 0)
+                continue;
+            const QString nf = num(++nota, 10);
+            const QString data = d8(std::min(e.prevista, hoje_.addDays(-1)));
+            const Item& prod = itens_[e.produto];
+            const bool romaneio = nota % 4 == 0;
+            nfcd({kEmp, kUni, S, nf, data, nota % 9 == 0 ? QStringLiteral("I") : QStringLiteral(" ")});
+            nfln({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, e.aplicacao,
+                  e.aplicacao == QLatin1String("EXPORTACAO") ? QStringLiteral("6101") : QStringLiteral("5101"), e.entregue,
+                  QStringLiteral("P"), romaneio ? QStringLiteral("R") : QStringLiteral("P")});
+            if (romaneio)
+                nfrl({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, e.entregue, S});
+            nftr({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, data, -e.entregue});
+        }
+    }
+
+    void finaliza()
+    {
+        // Free kanban cards.
+        for (int i = 0; i < 4; ++i)
+            gcard_->operator()({kEmp, kUni, QStringLiteral("K") + num(90001 + i, 5), kZeroHora, QStringLiteral("01")});
+        bd_.executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultimaOp_) +
+                    QStringLiteral(" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'OPS'"));
+        bd_.executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultimaRc_) +
+                    QStringLiteral(" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'RCS'"));
+    }
+
+    plat::BancoDados& bd_;
+    Tamanho t_;
+    QDate hoje_;
+    Sorteio s_;
+    std::vector<std::unique_ptr<Gravador>> gravadores_;
+
+    QDate inicioCal_, fimCal_;
+    QVector<Dia> dias_;
+    QVector<Subcentro> subs_;
+    QHash<QString, QVector<int>> porTipo_;
+    QVector<Item> itens_;
+    int primeiroSub_ = 0, primeiroComp_ = 0, primeiroKit_ = 0;
+    QVector<QString> clientes_, fornecedores_;
+    QVector<Entrega> entregas_;
+    long long ultimoEvento_ = 0;
+    long long ultimaOp_ = 0;
+    long long ultimaRc_ = 0;
+    int cartoes_ = 0;
+
+    Gravador* gevor_ = nullptr;
+    Gravador* gopsf_ = nullptr;
+    Gravador* gopfo_ = nullptr;
+    Gravador* ginfo_ = nullptr;
+    Gravador* galoc_ = nullptr;
+    Gravador* ggera_ = nullptr;
+    Gravador* glote_ = nullptr;
+    Gravador* goptr_ = nullptr;
+    Gravador* gapon_ = nullptr;
+    Gravador* gcalo_ = nullptr;
+    Gravador* gcard_ = nullptr;
+    Gravador* gopob_ = nullptr;
+    Gravador* grccd_ = nullptr;
+    Gravador* grcpc_ = nullptr;
+    Gravador* gcole_ = nullptr;
+};
+
+} // namespace
+
+ResumoPlanta EscrevePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
+{
+    Planta p(bd, escala, hoje);
+    return p.escreve();
+}
+
+} // namespace qor::gerador

@@ -1,0 +1,351 @@
+// The demo plant: a coherent database that the later parts of the system can trust.
+
+#include "support/Fixture.h"
+
+#include "schema/gerador/Gerador.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace qor::teste;
+
+namespace {
+
+const QDate kHoje(2026, 12, 14);
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+struct Planta {
+    BancoTeste t;
+    qor::gerador::ResumoPlanta resumo;
+    explicit Planta(const QDate& hoje = kHoje) { resumo = qor::gerador::PreenchePlanta(t.bd(), 1, hoje); }
+    long long n(const char* sql) { return t.valor(s(sql)).toLongLong(); }
+    double x(const QString& sql) { return t.valor(sql).toDouble(); }
+};
+
+// Digest of a query's rows, to compare two databases.
+QByteArray digest(BancoTeste& t, const QString& sql)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    auto rs = t.bd().consulta(sql);
+    for (; !rs.eof(); rs.proximo())
+        for (int i = 0; i < rs.totalCampos(); ++i) {
+            h.addData(rs.texto(i).toUtf8());
+            h.addData("|");
+        }
+    return h.result();
+}
+
+} // namespace
+
+TEST(PlantaDemo, CompletaEDeterministicaParaUmaData)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Planta a;
+    EXPECT_LT(relogio.elapsed(), 5000) << "the demo plant must be quick to generate";
+    // Every kind of row is there.
+    for (const char* tabela : {"ENGAITCD", "ENGAITDT", "ENGAESTE", "ENGAFOSC", "CPRACALE", "CPRACPCA", "CPRACCTR", "GRLASBCT",
+                               "GRLACTRB", "CPRACTCT", "CPRACCMO", "VNDAMSVN", "VNDAMSET", "DEMANDAMSV", "PLNAEVEN", "PLNAEVOR",
+                               "CPRAOPSF", "CPRAOPFO", "INFOOPFO", "ADMAALOC", "GERAOPMPS", "CGQAMDLC", "CPRAOPTR", "ADMAESTQ",
+                               "GRLALOCA", "ADMAPEST", "VNDAPECD", "VNDAPEIT", "VNDAPEPC", "VNDANFCD", "VNDANFLN", "VNDANFTR",
+                               "VNDANFRL", "VNDAOECD", "SUPAOCCD", "SUPAOCIT", "SUPAOCPC", "SUPARCCD", "SUPARCPC", "SUPAEMPR",
+                               "CPRASQPR", "SeqEntreProduto", "PermStatusP", "PROCGERAOP", "GRLAPCGQ", "ADMACARD"})
+        EXPECT_GT(a.t.conta(s(tabela)), 0) << tabela;
+    // The shell rows are kept.
+    EXPECT_EQ(a.t.conta(s("GRLATABS"), s("ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = 'PARAM-SIS'")), 1);
+    EXPECT_EQ(a.t.conta(s("GRLAMATR"), s("AMATR_MATRICULA = 'DEMO'")), 1);
+    EXPECT_EQ(a.resumo.linhas(s("VNDAMSET")), a.t.conta(s("VNDAMSET")));
+
+    // Deliveries in every status; orders open, released and closed.
+    EXPECT_EQ(a.n("SELECT COUNT(DISTINCT AMSET_FLAGS) FROM VNDAMSET"), 5);
+    EXPECT_GT(a.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_TER = '00000000'"), 0);
+    EXPECT_GT(a.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET <> '00000000' AND AOPSF_DATA_TER = '00000000'"), 0);
+    EXPECT_GT(a.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000'"), 0);
+    // Dated around the reference day.
+    EXPECT_GT(a.n("SELECT COUNT(*) FROM VNDAMSET WHERE AMSET_ENTRE_CONT < '20261214'"), 0);
+    EXPECT_GT(a.n("SELECT COUNT(*) FROM VNDAMSET WHERE AMSET_ENTRE_CONT > '20270301'"), 0);
+    EXPECT_EQ(a.n("SELECT COUNT(*) FROM VNDAMSET WHERE AMSET_ENTRE_CONT < '20261001' OR AMSET_ENTRE_CONT > '20270601'"), 0);
+
+    // The same day gives the same plant.
+    Planta b;
+    for (const char* sql : {"SELECT * FROM VNDAMSET ORDER BY 1, 2, 3, 4, 5, 6, 7", "SELECT * FROM PLNAEVEN ORDER BY 3",
+                            "SELECT * FROM CPRAOPFO ORDER BY 3, 4, 5", "SELECT * FROM ADMAESTQ ORDER BY 3, 4",
+                            "SELECT * FROM CPRACCMO ORDER BY 1, 2, 3"})
+        EXPECT_EQ(digest(a.t, s(sql)), digest(b.t, s(sql))) << sql;
+}
+
+TEST(PlantaDemo, CalendarioContaOsDiasDeProducao)
+{
+    Planta p;
+    auto rs = p.t.bd().consulta(s("SELECT ACALE_DATA, ACALE_DATA_SEQ, ACALE_SEQ_PROD, ACALE_SEQ_ADM, ACALE_PERIODO, ACALE_ANO2, "
+                                  "ACALE_HOR_PROD_01 FROM CPRACALE ORDER BY ACALE_DATA"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.texto(0), s("20250101"));
+    QDate anterior;
+    long long seqAnterior = 0;
+    int prod = 0, adm = 0, ano = 0;
+    for (; !rs.eof(); rs.proximo()) {
+        const QDate d = QDate::fromString(rs.texto(0), s("yyyyMMdd"));
+        ASSERT_TRUE(d.isValid()) << rs.texto(0).toStdString();
+        if (anterior.isValid()) {
+            ASSERT_EQ(anterior.addDays(1), d) << "the calendar has a gap";
+            ASSERT_EQ(rs.campo(1).toLongLong(), seqAnterior + 1) << "running day numbers are consecutive";
+        }
+        if (d.year() != ano) {
+            ano = d.year();
+            prod = adm = 0;
+        }
+        const bool fimDeSemana = d.dayOfWeek() >= 6;
+        const bool natal = d.month() == 12 && d.day() == 25;
+        const QString seqProd = rs.texto(2), seqAdm = rs.texto(3);
+        if (fimDeSemana || natal) {
+            EXPECT_EQ(seqProd, s("000")) << rs.texto(0).toStdString();
+            EXPECT_EQ(seqAdm, s("000")) << rs.texto(0).toStdString();
+            EXPECT_DOUBLE_EQ(rs.campo(6).toDouble(), 0.0);
+        }
+        // Production and administrative days are counted through each year.
+        if (seqProd != s("000")) {
+            EXPECT_EQ(seqProd.toInt(), ++prod) << rs.texto(0).toStdString();
+        }
+        if (seqAdm != s("000")) {
+            EXPECT_EQ(seqAdm.toInt(), ++adm) << rs.texto(0).toStdString();
+        }
+        int anoSemana = 0;
+        const int semana = d.weekNumber(&anoSemana);
+        EXPECT_EQ(rs.texto(4), s("0") + QString::number(semana).rightJustified(2, QLatin1Char('0')));
+        EXPECT_EQ(rs.texto(5), QString::number(anoSemana));
+        anterior = d;
+        seqAnterior = rs.campo(1).toLongLong();
+    }
+    EXPECT_EQ(anterior, QDate(2028, 12, 31));
+    // Christmas eve: the office works, production stops.
+    EXPECT_EQ(p.t.valor(s("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = '20261224'")).toString(), s("000"));
+    EXPECT_NE(p.t.valor(s("SELECT ACALE_SEQ_ADM FROM CPRACALE WHERE ACALE_DATA = '20261224'")).toString(), s("000"));
+}
+
+TEST(PlantaDemo, DemandaDeRoteiroDeCadaEntregaEhORoteiroPrimario)
+{
+    Planta p;
+    // Every primary operation of every delivery's product has its demand row, with the
+    // routing's subcentre, times, lot and operators.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM VNDAMSET M, ENGAFOSC F "
+                  " WHERE F.AFOSC_COD_ITEM = M.AMSET_PRODUTO AND F.AFOSC_REV_ITEM = M.AMSET_REV AND F.AFOSC_PRIO_SCT = '00' "
+                  "   AND NOT EXISTS (SELECT 1 FROM DEMANDAMSV D WHERE D.CODIGOEMP = M.AMSET_EMPRESA "
+                  "       AND D.CODIGOUNIDADE = M.AMSET_UNIDADE AND D.APLICACAO = M.AMSET_APLICACAO "
+                  "       AND D.PRODUTO = M.AMSET_PRODUTO AND D.REVISAO = M.AMSET_REV AND D.PERIODO = M.AMSET_ENTRE_CONT "
+                  "       AND D.OPERACAO = F.AFOSC_OPERACAO AND D.SUBCENTRO = F.AFOSC_SUBCENTRO "
+                  "       AND D.PREPARACAO = F.AFOSC_PREPARACAO AND D.EXECUCAO = F.AFOSC_EXECUCAO "
+                  "       AND D.LOTE_PROD = F.AFOSC_LT_PRODUCAO AND D.NRO_OPERADOR = F.AFOSC_NRO_OPERADOR)"),
+              0);
+    // And nothing else: every row belongs to a delivery and to a primary operation.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM DEMANDAMSV D WHERE NOT EXISTS (SELECT 1 FROM VNDAMSET M "
+                  "   WHERE M.AMSET_EMPRESA = D.CODIGOEMP AND M.AMSET_UNIDADE = D.CODIGOUNIDADE "
+                  "     AND M.AMSET_APLICACAO = D.APLICACAO AND M.AMSET_PRODUTO = D.PRODUTO AND M.AMSET_REV = D.REVISAO "
+                  "     AND M.AMSET_ENTRE_CONT = D.PERIODO) "
+                  " OR NOT EXISTS (SELECT 1 FROM ENGAFOSC F WHERE F.AFOSC_COD_ITEM = D.PRODUTO "
+                  "     AND F.AFOSC_REV_ITEM = D.REVISAO AND F.AFOSC_OPERACAO = D.OPERACAO AND F.AFOSC_PRIO_SCT = '00')"),
+              0);
+    // Deliveries differing only in priority share their rows.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM VNDAMSET A, VNDAMSET B WHERE A.AMSET_APLICACAO = B.AMSET_APLICACAO "
+                  "   AND A.AMSET_PRODUTO = B.AMSET_PRODUTO AND A.AMSET_ENTRE_CONT = B.AMSET_ENTRE_CONT "
+                  "   AND A.AMSET_PRIORIDADE < B.AMSET_PRIORIDADE"),
+              0);
+    // Every header has deliveries and every delivery a header (the key refuses the rest).
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM VNDAMSVN N WHERE NOT EXISTS (SELECT 1 FROM VNDAMSET M "
+                  " WHERE M.AMSET_APLICACAO = N.AMSVN_APLICACAO AND M.AMSET_PRODUTO = N.AMSVN_PRODUTO AND M.AMSET_REV = N.AMSVN_REV)"),
+              0);
+}
+
+TEST(PlantaDemo, ArvoresDeEventosPartemDasEntregas)
+{
+    Planta p;
+    ASSERT_GT(p.t.conta(s("PLNAEVEN")), 100);
+    // Each root event is the first event of exactly its delivery, for the quantity the MRP
+    // run saw (nothing for a finalised delivery).
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN R WHERE R.AEVEN_P_SUPERIOR = '0000000000' AND NOT EXISTS ("
+                  "  SELECT 1 FROM VNDAMSET M WHERE M.AMSET_PRIM_EVENTO = R.AEVEN_NUM_EVENTO "
+                  "     AND M.AMSET_EMPRESA = R.AEVEN_EMPRESA AND M.AMSET_UNIDADE = R.AEVEN_UNIDADE "
+                  "     AND M.AMSET_APLICACAO = R.AEVEN_APLICACAO AND M.AMSET_PRODUTO = R.AEVEN_PRODUTO "
+                  "     AND M.AMSET_REV = R.AEVEN_REV_PRODUTO AND M.AMSET_ENTRE_CONT = R.AEVEN_DAT_ENT_P "
+                  "     AND M.AMSET_PRIORIDADE = R.AEVEN_PRIORIDADE AND R.AEVEN_COD_ITEM = M.AMSET_PRODUTO "
+                  "     AND R.AEVEN_NIVEL = 1 AND R.AEVEN_QTD_ESTRUT = 1 "
+                  "     AND ((M.AMSET_FLAGS = 'F' AND R.AEVEN_QTD_BRUTA = 0) OR R.AEVEN_QTD_BRUTA = M.AMSET_QTD_ORIGINAL))"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM VNDAMSET M WHERE M.AMSET_PRIM_EVENTO <> '0000000000' AND NOT EXISTS ("
+                  "  SELECT 1 FROM PLNAEVEN R WHERE R.AEVEN_NUM_EVENTO = M.AMSET_PRIM_EVENTO AND R.AEVEN_P_SUPERIOR = '0000000000')"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM VNDAMSET WHERE AMSET_FLAGS = ' ' AND AMSET_PRIM_EVENTO <> '0000000000'"), 0);
+    // Every other event hangs under a parent of the same delivery, one level up, for a
+    // component of the parent's structure, with the parent's requirement times its quantity
+    // and its end at the parent's start.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN C WHERE C.AEVEN_P_SUPERIOR <> '0000000000' AND NOT EXISTS ("
+                  "  SELECT 1 FROM PLNAEVEN P, ENGAESTE E WHERE P.AEVEN_EMPRESA = C.AEVEN_EMPRESA "
+                  "     AND P.AEVEN_UNIDADE = C.AEVEN_UNIDADE AND P.AEVEN_NUM_EVENTO = C.AEVEN_P_SUPERIOR "
+                  "     AND P.AEVEN_APLICACAO = C.AEVEN_APLICACAO AND P.AEVEN_PRODUTO = C.AEVEN_PRODUTO "
+                  "     AND P.AEVEN_REV_PRODUTO = C.AEVEN_REV_PRODUTO AND P.AEVEN_DAT_ENT_P = C.AEVEN_DAT_ENT_P "
+                  "     AND P.AEVEN_PRIORIDADE = C.AEVEN_PRIORIDADE AND P.AEVEN_NIVEL = C.AEVEN_NIVEL - 1 "
+                  "     AND P.AEVEN_COD_ITEM = C.AEVEN_COD_ITEM_PAI AND P.AEVEN_REVISAO_ITEM = C.AEVEN_REV_ITEM_PAI "
+                  "     AND E.AESTE_COD_PRODUTO = P.AEVEN_COD_ITEM AND E.AESTE_REV_PRODUTO = P.AEVEN_REVISAO_ITEM "
+                  "     AND E.AESTE_COD_COMP = C.AEVEN_COD_ITEM AND E.AESTE_QNT_UTIL = C.AEVEN_QTD_ESTRUT "
+                  "     AND ABS(C.AEVEN_QTD_BRUTA - P.AEVEN_QTD_BRUTA * C.AEVEN_QTD_ESTRUT) < 0.001 "
+                  "     AND C.AEVEN_QTD_ALOCAR = C.AEVEN_QTD_BRUTA AND C.AEVEN_DATA_TERMINO = P.AEVEN_DATA_INICIO)"),
+              0);
+    // Every component of the structure has its event, and the link to the children is the
+    // first child's number (0 without children).
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN P WHERE (SELECT COUNT(*) FROM PLNAEVEN C "
+                  "   WHERE C.AEVEN_EMPRESA = P.AEVEN_EMPRESA AND C.AEVEN_UNIDADE = P.AEVEN_UNIDADE "
+                  "     AND C.AEVEN_P_SUPERIOR = P.AEVEN_NUM_EVENTO) <> (SELECT COUNT(*) FROM ENGAESTE "
+                  "   WHERE AESTE_COD_PRODUTO = P.AEVEN_COD_ITEM AND AESTE_REV_PRODUTO = P.AEVEN_REVISAO_ITEM)"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN P WHERE (P.AEVEN_P_INFERIOR = 0) <> NOT EXISTS (SELECT 1 FROM PLNAEVEN C "
+                  "   WHERE C.AEVEN_P_SUPERIOR = P.AEVEN_NUM_EVENTO) "
+                  " OR (P.AEVEN_P_INFERIOR <> 0 AND NOT EXISTS (SELECT 1 FROM PLNAEVEN C "
+                  "   WHERE C.AEVEN_P_SUPERIOR = P.AEVEN_NUM_EVENTO AND CAST(C.AEVEN_NUM_EVENTO AS INTEGER) = P.AEVEN_P_INFERIOR))"),
+              0);
+    // Event dates are running day numbers of the calendar.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN E WHERE E.AEVEN_DATA_INICIO > E.AEVEN_DATA_TERMINO "
+                  " OR NOT EXISTS (SELECT 1 FROM CPRACALE WHERE ACALE_DATA_SEQ = E.AEVEN_DATA_INICIO)"),
+              0);
+    // Events linked to orders are firm, and the orders make the event's item.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVOR O, PLNAEVEN E WHERE E.AEVEN_NUM_EVENTO = O.AEVOR_NUM_EVENTO "
+                  " AND (E.AEVEN_TIPO_EVENTO <> 'F' OR (O.AEVOR_TIPO_ORDEM = 'OP' AND NOT EXISTS (SELECT 1 FROM CPRAOPSF "
+                  "   WHERE AOPSF_NUM_OP = O.AEVOR_ORDEM_N AND AOPSF_COD_ITEM = E.AEVEN_COD_ITEM)) "
+                  " OR (O.AEVOR_TIPO_ORDEM = 'RC' AND NOT EXISTS (SELECT 1 FROM SUPARCCD, SUPARCPC "
+                  "   WHERE ARCCD_RC = O.AEVOR_ORDEM_N AND ARCCD_COD_ITEM = E.AEVEN_COD_ITEM "
+                  "     AND ARCPC_RC = ARCCD_RC AND ARCPC_PARCELA = O.AEVOR_LINHA_ORDEM)))"),
+              0);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVOR WHERE AEVOR_TIPO_ORDEM = 'RC'"), 0);
+}
+
+TEST(PlantaDemo, OrdensSeguemORoteiroEAEstrutura)
+{
+    Planta p;
+    // The operations of an order are its item's primary routing.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE (SELECT COUNT(*) FROM CPRAOPFO O, ENGAFOSC F "
+                  "   WHERE O.AOPFO_EMPRESA = S.AOPSF_EMPRESA AND O.AOPFO_UNIDADE = S.AOPSF_UNIDADE "
+                  "     AND O.AOPFO_NUM_OP = S.AOPSF_NUM_OP AND F.AFOSC_COD_ITEM = S.AOPSF_COD_ITEM "
+                  "     AND F.AFOSC_REV_ITEM = S.AOPSF_REVISAO AND F.AFOSC_REV_FO = S.AOPSF_REV_FO "
+                  "     AND F.AFOSC_OPERACAO = O.AOPFO_OPERACAO AND F.AFOSC_PRIO_SCT = O.AOPFO_PRIO_SCT "
+                  "     AND O.AOPFO_PRIO_SCT = '00' AND F.AFOSC_SUBCENTRO = O.AOPFO_SUBCENTRO) "
+                  " <> (SELECT COUNT(*) FROM ENGAFOSC F WHERE F.AFOSC_COD_ITEM = S.AOPSF_COD_ITEM "
+                  "     AND F.AFOSC_REV_ITEM = S.AOPSF_REVISAO AND F.AFOSC_PRIO_SCT = '00') "
+                  " OR (SELECT COUNT(*) FROM CPRAOPFO O WHERE O.AOPFO_NUM_OP = S.AOPSF_NUM_OP) "
+                  " <> (SELECT COUNT(*) FROM ENGAFOSC F WHERE F.AFOSC_COD_ITEM = S.AOPSF_COD_ITEM "
+                  "     AND F.AFOSC_REV_ITEM = S.AOPSF_REVISAO AND F.AFOSC_PRIO_SCT = '00')"),
+              0);
+    // Operation limits: the first operation has none, each other the start of the one before.
+    EXPECT_EQ(p.t.conta(s("INFOOPFO")), p.t.conta(s("CPRAOPFO")));
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM INFOOPFO I WHERE CASE "
+                  " WHEN I.OPERACAO = (SELECT MIN(AOPFO_OPERACAO) FROM CPRAOPFO WHERE AOPFO_NUM_OP = I.OP) "
+                  "   THEN I.DATALIMITE <> '00000000' OR I.HORALIMITE <> '0000000000' "
+                  " ELSE NOT EXISTS (SELECT 1 FROM CPRAOPFO O WHERE O.AOPFO_NUM_OP = I.OP "
+                  "   AND O.AOPFO_OPERACAO = (SELECT MAX(AOPFO_OPERACAO) FROM CPRAOPFO WHERE AOPFO_NUM_OP = I.OP "
+                  "                             AND AOPFO_OPERACAO < I.OPERACAO) "
+                  "   AND O.AOPFO_DATA_INI = I.DATALIMITE AND O.AOPFO_HORA_INI = I.HORALIMITE) END"),
+              0);
+    // Allocations: the structure's components times the order quantity, phantoms left out.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM ADMAALOC A, CPRAOPSF S WHERE S.AOPSF_NUM_OP = A.AALOC_NUM_OP AND NOT EXISTS ("
+                  "  SELECT 1 FROM ENGAESTE E, ENGAITDT D, GRLAPROC P WHERE E.AESTE_COD_PRODUTO = S.AOPSF_COD_ITEM "
+                  "     AND E.AESTE_COD_COMP = A.AALOC_COD_ITEM AND ABS(A.AALOC_QTD_REQ - E.AESTE_QNT_UTIL * S.AOPSF_QTD_FABRICAR) < 0.001 "
+                  "     AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_PROCEDENCIA = A.AALOC_LISTA "
+                  "     AND P.APROC_CODIGO = D.AITDT_PROCEDENCIA AND P.APROC_GERA_ALO <> 'N')"),
+              0);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM ENGAESTE, ENGAITDT WHERE AITDT_COD_ITEM = AESTE_COD_COMP AND AITDT_PROCEDENCIA = 'X'"), 0);
+    // Each order has its quality lot, listed among the lots of items.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE NOT EXISTS (SELECT 1 FROM CGQVSELO L "
+                  " WHERE L.EMPRESA = S.AOPSF_EMPRESA AND L.UNIDADE = S.AOPSF_UNIDADE AND L.CODIGO_ITEM = S.AOPSF_COD_ITEM "
+                  "   AND L.LOTE_ITEM = S.AOPSF_LOTE AND L.TIPO_LOTE_ITEM = 'F')"),
+              0);
+    // The numbering counters continue after the highest numbers given.
+    EXPECT_EQ(p.n("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'OPS'"),
+              p.n("SELECT MAX(CAST(AOPSF_NUM_OP AS INTEGER)) FROM CPRAOPSF"));
+    EXPECT_EQ(p.n("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'"),
+              p.n("SELECT MAX(CAST(ARCCD_RC AS INTEGER)) FROM SUPARCCD"));
+    // Closed orders were made in full.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE S.AOPSF_DATA_TER <> '00000000' AND "
+                  " (S.AOPSF_QTD_FABRICAD <> S.AOPSF_QTD_FABRICAR OR (SELECT SUM(AOPTR_QTD_ESTOQUE) FROM CPRAOPTR "
+                  "   WHERE AOPTR_NUM_OP = S.AOPSF_NUM_OP) <> S.AOPSF_QTD_FABRICAR)"),
+              0);
+}
+
+TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
+{
+    Planta p;
+    // Machine hours as the capacity recalculation gives them from shifts, calendar and
+    // utilisation; subcentre and work-centre rows sum their machines.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO C, CPRACCTR M, CPRACTCT T, CPRACALE K "
+                  " WHERE C.ACCMO_TABELA = 'MAQN' AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO "
+                  "   AND T.ACTCT_MAQUINA = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI = C.ACCMO_DATA AND K.ACALE_DATA = C.ACCMO_DATA "
+                  "   AND (ABS(C.ACCMO_TEMPO_BRUTO - ((CASE WHEN T.ACTCT_NUM_TUR_01 = 'S' THEN K.ACALE_HOR_PROD_01 ELSE 0 END) "
+                  "      + (CASE WHEN T.ACTCT_NUM_TUR_02 = 'S' THEN K.ACALE_HOR_PROD_02 ELSE 0 END) "
+                  "      + (CASE WHEN T.ACTCT_NUM_TUR_03 = 'S' THEN K.ACALE_HOR_PROD_03 ELSE 0 END))) > 0.001 "
+                  "   OR ABS(C.ACCMO_TEMPO_CAPAC - ("
+                  "        (CASE WHEN T.ACTCT_NUM_TUR_01 = 'S' THEN ROUND(K.ACALE_HOR_PROD_01 * (CASE WHEN M.ACCTR_FATOR_APROV > 0 "
+                  "             THEN M.ACCTR_FATOR_APROV / 100.0 ELSE 1 END), 2) ELSE 0 END) "
+                  "      + (CASE WHEN T.ACTCT_NUM_TUR_02 = 'S' THEN ROUND(K.ACALE_HOR_PROD_02 * (CASE WHEN M.ACCTR_FATOR_APROV > 0 "
+                  "             THEN M.ACCTR_FATOR_APROV / 100.0 ELSE 1 END), 2) ELSE 0 END) "
+                  "      + (CASE WHEN T.ACTCT_NUM_TUR_03 = 'S' THEN ROUND(K.ACALE_HOR_PROD_03 * (CASE WHEN M.ACCTR_FATOR_APROV > 0 "
+                  "             THEN M.ACCTR_FATOR_APROV / 100.0 ELSE 1 END), 2) ELSE 0 END))) > 0.001)"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO S WHERE S.ACCMO_TABELA = 'SBCT' AND ABS(S.ACCMO_TEMPO_CAPAC - "
+                  " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C, CPRACCTR M WHERE C.ACCMO_TABELA = 'MAQN' "
+                  "   AND C.ACCMO_DATA = S.ACCMO_DATA AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO AND M.ACCTR_SUB_CENTRO = S.ACCMO_RECURSO)) > 0.001"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO W WHERE W.ACCMO_TABELA = 'CTRB' AND ABS(W.ACCMO_TEMPO_CAPAC - "
+                  " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C, CPRACCTR M WHERE C.ACCMO_TABELA = 'MAQN' "
+                  "   AND C.ACCMO_DATA = W.ACCMO_DATA AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO AND M.ACCTR_CENTRO_TRAB = W.ACCMO_RECURSO)) > 0.001"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACTCT T, CPRACALE K WHERE K.ACALE_DATA = T.ACTCT_DATA_INI AND K.ACALE_SEQ_PROD = '000'"),
+              0);
+
+    // Routing demand hours of the open deliveries of the next four weeks against the capacity
+    // of each subcentre: some subcentres are over their capacity, others well below.
+    const QString fim = kHoje.addDays(27).toString(s("yyyyMMdd"));
+    auto rs = p.t.bd().consulta(
+        s("SELECT D.SUBCENTRO, SUM(((M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE) / D.LOTE_PROD) * D.EXECUCAO / 60.0 "
+          "   + D.PREPARACAO / 60.0) AS HORAS, "
+          " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C WHERE C.ACCMO_TABELA = 'SBCT' AND C.ACCMO_RECURSO = D.SUBCENTRO "
+          "   AND C.ACCMO_DATA BETWEEN '20261214' AND '") +
+        fim +
+        s("') AS CAPACIDADE "
+          " FROM VNDAMSET M, DEMANDAMSV D WHERE M.AMSET_FLAGS NOT IN ('F', 'E') AND D.CODIGOEMP = M.AMSET_EMPRESA "
+          "   AND D.CODIGOUNIDADE = M.AMSET_UNIDADE AND D.APLICACAO = M.AMSET_APLICACAO AND D.PRODUTO = M.AMSET_PRODUTO "
+          "   AND D.REVISAO = M.AMSET_REV AND D.PERIODO = M.AMSET_ENTRE_CONT AND D.LOTE_PROD <> 0 "
+          "   AND M.AMSET_ENTRE_CONT BETWEEN '20261214' AND '") +
+        fim + s("' GROUP BY D.SUBCENTRO"));
+    int acima = 0, folgados = 0;
+    for (; !rs.eof(); rs.proximo()) {
+        const double horas = rs.campo(1).toDouble(), capacidade = rs.campo(2).toDouble();
+        ASSERT_GT(capacidade, 0.0) << rs.texto(0).toStdString();
+        if (horas > capacidade)
+            ++acima;
+        else if (horas < 0.7 * capacidade)
+            ++folgados;
+    }
+    EXPECT_GE(acima, 1);
+    EXPECT_GE(folgados, 1);
+}
+
+TEST(PlantaDemo, ItensEmFaltaNoEstoqueVirtual)
+{
+    Planta p(QDate::currentDate());
+    // Final virtual balance per item: some items run short, most do not.
+    auto rs = p.t.bd().consulta(s("SELECT COD_ITEM, SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS) "
+                                  "FROM VIEWMPSESTQVIRT GROUP BY COD_ITEM"));
+    int curtos = 0, itens = 0;
+    for (; !rs.eof(); rs.proximo(), ++itens)
+        if (rs.campo(1).toDouble() < 0)
+            ++curtos;
+    EXPECT_GT(itens, 50);
+    EXPECT_GE(curtos, 3);
+    EXPECT_LT(curtos, itens);
+    // The view's chained balances agree with the plain sums for every item.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM (SELECT COD_ITEM, DATA, CONV_NULL(SALDO_ANTERIOR) AS ANT FROM VIEWMPSESTQVITS) V "
+                  " WHERE ABS(V.ANT - (SELECT CONV_NULL(SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)) "
+                  "   FROM VIEWMPSESTQVIRT R WHERE R.COD_ITEM = V.COD_ITEM AND R.DATA < V.DATA)) > 0.001"),
+              0);
+}
