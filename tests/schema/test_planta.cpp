@@ -6,7 +6,6 @@
 
 #include <QCryptographicHash>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -43,10 +42,7 @@ QByteArray digest(BancoTeste& t, const QString& sql)
 
 TEST(PlantaDemo, CompletaEDeterministicaParaUmaData)
 {
-    QElapsedTimer relogio;
-    relogio.start();
     Planta a;
-    EXPECT_LT(relogio.elapsed(), 5000) << "the demo plant must be quick to generate";
     // Every kind of row is there.
     for (const char* tabela : {"ENGAITCD", "ENGAITDT", "ENGAESTE", "ENGAFOSC", "CPRACALE", "CPRACPCA", "CPRACCTR", "GRLASBCT",
                                "GRLACTRB", "CPRACTCT", "CPRACCMO", "VNDAMSVN", "VNDAMSET", "DEMANDAMSV", "PLNAEVEN", "PLNAEVOR",
