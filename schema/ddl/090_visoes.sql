@@ -83,11 +83,10 @@ SELECT APEPC_EMPRESA                  AS EMPRESA,
 --                  ('ESTQV' of PermStatusP) at their expected date, and open shipping orders
 --                  at their issue date
 -- Only positive open quantities count. No company column: every company of the database.
+-- One row per movement (an item and date may have several): a plain union, so that a query
+-- for one item reaches each source through its item index instead of computing the whole
+-- view.
 CREATE VIEW VIEWMPSESTQVIRT AS
-SELECT COD_ITEM, DATA,
-       SUM(DISPONIVEL) AS DISPONIVEL, SUM(RECEBIMENTO) AS RECEBIMENTO, SUM(COMPRAS) AS COMPRAS,
-       SUM(PROD_PREV) AS PROD_PREV, SUM(RESERVA_OP) AS RESERVA_OP, SUM(VENDAS) AS VENDAS
-  FROM (
     SELECT AESTQ_COD_ITEM AS COD_ITEM, HOJE AS DATA,
            AESTQ_QTD_ESTOQUE AS DISPONIVEL, 0 AS RECEBIMENTO, 0 AS COMPRAS, 0 AS PROD_PREV,
            0 AS RESERVA_OP, 0 AS VENDAS
@@ -139,16 +138,18 @@ SELECT COD_ITEM, DATA,
        AND VNDAOEPC.NUMERO_OE = VNDAOECD.NUMERO_OE
        AND APEIT_EMPRESA = VNDAOEPC.EMPRESA AND APEIT_UNIDADE = VNDAOEPC.UNIDADE
        AND APEIT_PEDIDO = NUMERO_PEDIDO AND APEIT_LINHA = LINHA_PEDIDO
-       AND STATUS_OE NOT IN ('C', 'F') AND QUANTIDADE_OE > 0
-  ) MOVIMENTOS
- GROUP BY COD_ITEM, DATA;
+       AND STATUS_OE NOT IN ('C', 'F') AND QUANTIDADE_OE > 0;
 
--- The same movements with the balance carried into each date: the sum of the item's movements
--- on earlier dates, null on the item's first date.
+-- The same movements summed per item and date, with the balance carried into each date: the
+-- sum of the item's movements on earlier dates, null on the item's first date.
 CREATE VIEW VIEWMPSESTQVITS AS
 SELECT COD_ITEM, DATA,
        SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)
            OVER (PARTITION BY COD_ITEM ORDER BY DATA ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)
            AS SALDO_ANTERIOR,
        DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS
-  FROM VIEWMPSESTQVIRT;
+  FROM (SELECT COD_ITEM, DATA,
+               SUM(DISPONIVEL) AS DISPONIVEL, SUM(RECEBIMENTO) AS RECEBIMENTO, SUM(COMPRAS) AS COMPRAS,
+               SUM(PROD_PREV) AS PROD_PREV, SUM(RESERVA_OP) AS RESERVA_OP, SUM(VENDAS) AS VENDAS
+          FROM VIEWMPSESTQVIRT
+         GROUP BY COD_ITEM, DATA) MOVIMENTOS;

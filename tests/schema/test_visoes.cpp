@@ -98,8 +98,10 @@ TEST(VisaoEstoqueVirtual, MovimentosDeCadaOrigemComSeuSinal)
         {"20990115", 0, 0, 0, 0, 0, -20},  // released sales instalment
         {"20990120", 0, 0, 0, 50, 0, 0},   // open production order
     };
-    auto rs = t.bd().consulta(s("SELECT DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS "
-                                "FROM VIEWMPSESTQVIRT WHERE COD_ITEM = 'P1' ORDER BY DATA"));
+    // The view may hold several rows of an item and date; the movements of a date are their sum.
+    auto rs = t.bd().consulta(s("SELECT DATA, SUM(DISPONIVEL), SUM(RECEBIMENTO), SUM(COMPRAS), SUM(PROD_PREV), "
+                                "SUM(RESERVA_OP), SUM(VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM = 'P1' "
+                                "GROUP BY DATA ORDER BY DATA"));
     ASSERT_FALSE(rs.eof());
     // First the stock on hand of the usable locations, dated today.
     EXPECT_EQ(rs.texto(0), QDate::currentDate().toString(s("yyyyMMdd")));
@@ -138,7 +140,8 @@ TEST(VisaoEstoqueVirtual, SaldoAnteriorEncadeiaAsDatasENuloNaPrimeira)
         EXPECT_DOUBLE_EQ(rs.campo(s("SALDO_ANTERIOR")).toDouble(), final) << "row " << linhas;
         final = rs.campo(s("FINAL")).toDouble();
     }
-    EXPECT_EQ(linhas, 7);
+    EXPECT_EQ(linhas, 7); // one row per date
+    EXPECT_EQ(t.conta(s("VIEWMPSESTQVIRT"), s("COD_ITEM = 'P1'")), 8);
     EXPECT_DOUBLE_EQ(final, 100.0 - 7 - 10 + 20 + 35 - 20 + 50);
     // An item without movements has no rows.
     EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Z9'")), 0);
