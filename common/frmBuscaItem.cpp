@@ -445,7 +445,8 @@ void frmBuscaItem::escolhe(int linha)
         EnviaEnter(destino);
 }
 
-void AbreBuscaItem(Contexto& c, QWidget* chamador, bool porUnidade, std::initializer_list<std::pair<ParBuscaItem, int>> marcadas)
+namespace {
+void AbreBusca(Contexto& c, QWidget* chamador, bool porUnidade, const std::vector<std::pair<ParBuscaItem, int>>& marcadas)
 {
     QWidget* campo = chamador ? chamador->focusWidget() : nullptr;
     frmBuscaItem busca(c, chamador, chamador ? chamador->window() : nullptr);
@@ -455,6 +456,22 @@ void AbreBuscaItem(Contexto& c, QWidget* chamador, bool porUnidade, std::initial
     busca.exec();
     if (campo)
         campo->setFocus();
+}
+} // namespace
+
+void LigaBuscaItem(Contexto& c, QWidget* chamador, QWidget* campo, bool porUnidade,
+                   std::vector<std::pair<ParBuscaItem, int>> marcadas, int tecla)
+{
+    QPointer<QWidget> janela = chamador;
+    LigaTecla(campo, tecla, [&c, janela, porUnidade, marcadas = std::move(marcadas)] {
+        if (janela)
+            AbreBusca(c, janela, porUnidade, marcadas);
+    });
+}
+
+void AbreBuscaItem(Contexto& c, QWidget* chamador, bool porUnidade, std::initializer_list<std::pair<ParBuscaItem, int>> marcadas)
+{
+    AbreBusca(c, chamador, porUnidade, std::vector<std::pair<ParBuscaItem, int>>(marcadas));
 }
 
 } // namespace qor

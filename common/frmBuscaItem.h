@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -100,5 +101,8 @@ private:
 // Opens the item search for a calling window, with the unit filter and preset boxes.
 void AbreBuscaItem(Contexto& c, QWidget* chamador, bool porUnidade = true,
                    std::initializer_list<std::pair<ParBuscaItem, int>> marcadas = {});
+// F3 (or the key given) in a product field of a window opens the item search.
+void LigaBuscaItem(Contexto& c, QWidget* chamador, QWidget* campo, bool porUnidade = true,
+                   std::vector<std::pair<ParBuscaItem, int>> marcadas = {}, int tecla = Qt::Key_F3);
 
 } // namespace qor

@@ -1,6 +1,7 @@
 #include "common/frmCalendar.h"
 
 #include "common/FormBase.h"
+#include "common/frmGridAll.h"
 #include "common/modAuxiliar.h"
 
 #include <QApplication>
@@ -253,6 +254,19 @@ void AbreCalendario(Contexto& c, QLineEdit* campo)
     if (cal.GetDate(data))
         campo->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
     campo->setFocus();
+}
+
+} // namespace qor
+
+namespace qor {
+
+void LigaCalendario(Contexto& c, QLineEdit* campo)
+{
+    QPointer<QLineEdit> alvo = campo;
+    LigaTecla(campo, Qt::Key_F2, [&c, alvo] {
+        if (alvo)
+            AbreCalendario(c, alvo);
+    });
 }
 
 } // namespace qor

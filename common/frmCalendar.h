@@ -76,4 +76,6 @@ namespace qor {
 // on it, and an accepted date is written back as "DD/MM/YYYY". The queued Enter then runs
 // the field's own check.
 void AbreCalendario(Contexto& c, QLineEdit* campo);
+// F2 in a date field opens the calendar (AbreCalendario).
+void LigaCalendario(Contexto& c, QLineEdit* campo);
 } // namespace qor

@@ -169,6 +169,49 @@ void frmGridAll::escolhe(int linha)
     RetornoPorEnter(destino, codigo);
 }
 
+namespace {
+class FiltroTecla : public QObject {
+public:
+    FiltroTecla(QWidget* campo, int tecla, std::function<void()> acao)
+        : QObject(campo), tecla_(tecla), acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == tecla_ && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                acao_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    int tecla_;
+    std::function<void()> acao_;
+};
+} // namespace
+
+void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao)
+{
+    if (campo)
+        new FiltroTecla(campo, tecla, std::move(acao));
+}
+
+void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql)
+{
+    QPointer<QWidget> alvo = campo;
+    LigaTecla(campo, Qt::Key_F2, [&c, alvo, titulo, sql = std::move(sql)] {
+        if (alvo)
+            AbreListaSelecao(c, alvo, titulo, sql());
+    });
+}
+
 void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql)
 {
     c.gTituloConsulta = titulo;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -54,5 +55,10 @@ void RetornoPorEnter(QWidget* destino, const QString& valor);
 
 // Sets gTituloConsulta and gSqlConsulta and shows the pick list modally for a field.
 void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql);
+
+// Runs `acao` when `tecla` is pressed in `campo`; the key is swallowed.
+void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao);
+// F2 in a code field opens the pick list with the statement `sql` gives at that moment.
+void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql);
 
 } // namespace qor
