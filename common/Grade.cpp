@@ -478,21 +478,34 @@ void Grade::ordena(int coluna, bool descendente)
 {
     if (coluna < 0 || coluna >= colunas() || linhas() <= linhasFixas_ + 1)
         return;
-    const size_t col = size_t(coluna);
-    auto menor = [col](const std::vector<Celula>& a, const std::vector<Celula>& b) {
-        bool oka = false, okb = false;
-        const double na = NumeroDeTexto(a[col].texto, &oka);
-        const double nb = NumeroDeTexto(b[col].texto, &okb);
-        if (oka && okb)
-            return na < nb;
-        return QString::compare(a[col].texto, b[col].texto, Qt::CaseInsensitive) < 0;
+    // Keys read once per row: numbers as numbers, other texts without regard to case.
+    struct Chave {
+        bool numero;
+        double valor;
+        QString texto;
+        std::vector<Celula> linha;
     };
+    const size_t col = size_t(coluna);
+    std::vector<Chave> chaves;
+    chaves.reserve(celulas_.size() - size_t(linhasFixas_));
+    for (size_t l = size_t(linhasFixas_); l < celulas_.size(); ++l) {
+        bool ok = false;
+        const double v = NumeroDeTexto(celulas_[l][col].texto, &ok);
+        chaves.push_back({ok, v, celulas_[l][col].texto.toCaseFolded(), std::move(celulas_[l])});
+    }
+    auto menor = [](const Chave& a, const Chave& b) {
+        if (a.numero && b.numero)
+            return a.valor < b.valor;
+        return a.texto < b.texto;
+    };
+    if (descendente)
+        std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) { return menor(b, a); });
+    else
+        std::stable_sort(chaves.begin(), chaves.end(), menor);
     modelo_->reinicia([&] {
-        auto inicio = celulas_.begin() + linhasFixas_;
-        if (descendente)
-            std::stable_sort(inicio, celulas_.end(), [&](const auto& a, const auto& b) { return menor(b, a); });
-        else
-            std::stable_sort(inicio, celulas_.end(), menor);
+        size_t l = size_t(linhasFixas_);
+        for (Chave& k : chaves)
+            celulas_[l++] = std::move(k.linha);
     });
     empurraSelecao();
 }

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -179,4 +180,7 @@ TEST(GradeUtil, SelecaoFeitaNaVistaChegaAGrade)
     EXPECT_EQ(g.linhaSel(), 3);
     EXPECT_EQ(g.colunaSel(), 2);
     EXPECT_EQ(TextoSelecao(g), "r1c1\tr1c2\t\rr2c1\tr2c2\t\rr3c1\tr3c2\t\r");
+    plat::CopiaParaAreaTransferencia("antes");
+    QTest::keyClick(&g, Qt::Key_F2);
+    EXPECT_EQ(plat::TextoAreaTransferencia(), TextoSelecao(g)) << "F2 on the grid copies its selection";
 }
