@@ -1,11 +1,9 @@
 #include "mps/msv/CamposMSV.h"
 
-#include "common/Exporta.h"
 #include "common/FormBase.h"
 #include "common/ModEspMPS.h"
 #include "common/MostraErro.h"
 #include "common/modAuxiliar.h"
-#include "platform/Dialogos.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
@@ -99,22 +97,6 @@ void AbreFilho(FormBase* chamador, FormBase* filho)
         filho->show();
     }
     filho->activateWindow();
-}
-
-void ExportaGrade(QWidget* janela)
-{
-    plat::PedidoArquivo p;
-    p.titulo = QStringLiteral("Gera Arquivo");
-    p.filtro = QStringLiteral("Arquivo Texto (*.txt)|*.txt|Arquivo CSV (*.csv)|*.csv");
-    const QString nome = plat::EscolheArquivo(p, janela);
-    if (nome.isEmpty())
-        return;
-    OpcoesExportacao op;
-    if (nome.toUpper().contains(QStringLiteral(".CSV"))) {
-        op.delimitado = true;
-        op.delimitador = QLatin1Char(';');
-    }
-    GeraArquivoGrade(nome, *janela, op);
 }
 
 Ampulheta::Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }

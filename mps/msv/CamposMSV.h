@@ -33,7 +33,6 @@ inline const QString kMsgDataInvalidaFormato = QStringLiteral("Data inválida, f
 inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
 inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
 inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
-inline const QString kMsgDadosInsuficientes = QStringLiteral("Dados insuficientes para gerar arquivo");
 
 // A quantity as plain number text in the connection's decimal convention ("120", "35,5").
 QString TextoQuantidade(const Contexto& c, double valor);
@@ -46,9 +45,6 @@ void Aviso(const QString& texto);
 // Shows a child form in the caller's multiple-document frame (or on its own without one);
 // the child is deleted when it closes.
 void AbreFilho(FormBase* chamador, FormBase* filho);
-
-// The grid export of a window: the file dialog, then the file of its grids.
-void ExportaGrade(QWidget* janela);
 
 struct Ampulheta {
     Ampulheta();

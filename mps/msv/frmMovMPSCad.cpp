@@ -7,6 +7,7 @@
 #include "common/Sql.h"
 #include "common/frmBuscaItem.h"
 #include "common/frmCalendar.h"
+#include "common/frmTabExpGrid.h"
 #include "common/frmGridAll.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/ConsultasMSV.h"
@@ -414,17 +415,7 @@ void frmMovMPSCad::cmdImprimir_Click()
 
 void frmMovMPSCad::cmdGeraArq_Click()
 {
-    if (grdconsulta->linhas() < 2) {
-        plat::MsgBox(kMsgDadosInsuficientes);
-        return;
-    }
-    setEnabled(false);
-    try {
-        ExportaGrade(this);
-    } catch (const plat::Erro& e) {
-        MostraErro(ctx(), e);
-    }
-    setEnabled(true);
+    GeraArqConsulta(ctx(), this, 2);
 }
 
 } // namespace qor

@@ -7,6 +7,8 @@
 #include "programs/qormps/MenuQorMps.h"
 
 #include "mps/msv/frmMovMPSCad.h"
+#include "mps/msv/frmMovMPSCdc.h"
+#include "mps/msv/frmMovMPSVpm.h"
 
 namespace qor {
 
@@ -14,6 +16,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
+    forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
+    forms.registra(QStringLiteral("frmMovMPSVpm"), [](Contexto& c) { return new frmMovMPSVpm(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

@@ -7,6 +7,8 @@
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
+#include "mps/msv/frmMovMPSCdc.h"
+#include "mps/msv/frmMovMPSVpm.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Impressora.h"
 
@@ -309,4 +311,126 @@ TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
     EXPECT_EQ(destino.text().trimmed(), S("ESTOQUE"));
     Processa();
     EXPECT_EQ(conta.enters, 1);
+}
+
+TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    p.Entrega(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260302"), S("9"), 10, S("F"));
+    p.Entrega(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260303"), S("9"), 20, S("R"));
+    p.Entrega(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260303"), S("1"), 5.5, S("E"));
+    p.Entrega(S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260304"), S("9"), 7);
+    p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260301"), S("9"), 1); // target already has PROD-B 02
+
+    frmMovMPSCdc f(p.c);
+    EXPECT_FALSE(f.cmdCopiar->isEnabled());
+    // The source must hold an MSV; the range checks.
+    f.txtAplicacao->setText(S("SEM-MSV"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos().value(0), S("Aplicação no possui MSV, verifique e corrija"));
+    f.txtAplicacao->setText(S("NADA"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos().value(1), S("Aplicação não cadastrada. Verifique e corrija"));
+    f.txtAplicacao->setText(S("CLIENTE-X"));
+    f.txtRevisaoInicial->setText(S("02"));
+    f.txtRevisaoFinal->setText(S("01"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos().value(2), S("Revisão inicial deverá ser menor que o final. Verifique e corrija"));
+    f.txtRevisaoInicial->clear();
+    f.txtRevisaoFinal->setText(S("ZZ"));
+    ModMSV::DefineDigitosData(f.txtEntregaInicial, S("010326"));
+    ModMSV::DefineDigitosData(f.txtEntregaFinal, S("10032026"));
+    f.cmdConsultar_Click();
+    ASSERT_EQ(msgs.caixas().size(), 3);
+    EXPECT_EQ(ModMSV::DigitosData(f.txtEntregaInicial), S("01032026"));
+    ASSERT_EQ(f.grdconsulta->linhas(), 3);
+    EXPECT_EQ(f.grdconsulta->texto(1, 0).trimmed() + f.grdconsulta->texto(1, 1), S("PROD-A01"));
+    EXPECT_EQ(f.grdconsulta->texto(1, 3), S("35,500"));
+    EXPECT_EQ(f.grdconsulta->largura(4), 0);
+    EXPECT_DOUBLE_EQ(f.total(), 42.5);
+    EXPECT_TRUE(f.cmdCopiar->isEnabled());
+
+    // The target: allowed for the MSV, a production day.
+    f.txtNovaAplicacao->setText(S("FECHADA"));
+    f.cmdCopiar_Click();
+    EXPECT_EQ(msgs.textos().value(3), S("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"));
+    f.txtNovaAplicacao->setText(S("ESTOQUE"));
+    ModMSV::DefineDigitosData(f.txtDataContratual, S("14032026"));
+    f.cmdCopiar_Click();
+    EXPECT_EQ(msgs.textos().value(4), S("Data improdutiva. Corrija e tente novamente."));
+    ModMSV::DefineDigitosData(f.txtDataContratual, S("11032026"));
+    f.cmdCopiar_Click();
+    EXPECT_EQ(msgs.caixas().size(), 5);
+
+    EXPECT_EQ(f.grdconsulta->texto(2, 2), S("Aplicação já possui MSV para o Produto/Revisão"));
+    EXPECT_EQ(f.grdconsulta->corTexto(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_QTD_ENC || '/' || AMSET_PRIORIDADE || AMSET_ENTRE_CONT FROM VNDAMSET "
+                        "WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")),
+              S("35.5/020260311"));
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-B'")), 1);
+    EXPECT_FALSE(f.cmdCopiar->isEnabled());
+    EXPECT_TRUE(f.cmdConsultar->isEnabled());
+}
+
+TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 10);
+    p.Entrega(S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260303"), S("9"), 4, S(" "), S(" "), S("0000000000"), 4);
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260309"), S("9"), 10, S("E"));
+    frmMovMPSVpm f(p.c);
+
+    // A blank code enables neither button; a new one only "&Incluir".
+    f.verificaVersao();
+    EXPECT_FALSE(f.cmdIncluir->isEnabled() || f.cmdExcluir->isEnabled());
+    f.txtCodigoVersao->setText(S("V'1"));
+    f.verificaVersao();
+    EXPECT_EQ(f.txtCodigoVersao->text(), S("V 1       "));
+    EXPECT_TRUE(f.cmdIncluir->isEnabled());
+    EXPECT_FALSE(f.cmdExcluir->isEnabled());
+
+    f.cmdConsultar_Click();
+    ASSERT_EQ(f.grdconsulta->linhas(), 3);
+    EXPECT_EQ(f.grdconsulta->texto(1, 3).trimmed(), S("PROD-B"));
+    EXPECT_EQ(f.grdconsulta->texto(1, 9), S("0,00"));
+    EXPECT_EQ(f.grdconsulta->corFundo(1, 9), QColor(255, 0, 0));
+    EXPECT_FALSE(f.cmdIncluir->isEnabled() || f.cmdExcluir->isEnabled());
+
+    f.verificaVersao();
+    f.cmdIncluir_Click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+    EXPECT_EQ(p.banco.conta(S("VERSAOPMMPS"), S("CODIGOVERSAO = 'V 1'")), 2);
+    EXPECT_EQ(ModMSV::DigitosData(f.txtDataVersao).size(), 8);
+    // The grid now shows the saved version, whatever the deliveries are.
+    p.banco.bd().executa(S("DELETE FROM VNDAMSET WHERE AMSET_PRODUTO = 'PROD-B'"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.grdconsulta->linhas(), 3);
+    f.verificaVersao();
+    EXPECT_TRUE(f.cmdExcluir->isEnabled());
+    EXPECT_FALSE(f.cmdIncluir->isEnabled());
+
+    // The report names the version.
+    const QString pdf = p.banco.pasta() + S("/versao.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    QProcess pdftotext;
+    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(S("VERSÃO DO PLANO MESTRE V 1"))) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(S("CLIENTE-X\\s+PROD-B\\s+Produto B\\s+03/03/2026\\s+0,00")).match(texto).hasMatch());
+
+    f.verificaVersao();
+    f.cmdExcluir_Click();
+    EXPECT_EQ(p.banco.conta(S("VERSAOPMMPS")), 0);
+    // The code is new again: the open deliveries are listed.
+    EXPECT_EQ(f.grdconsulta->linhas(), 2);
+    EXPECT_TRUE(f.txtDataVersao->text().remove(QLatin1Char('/')).trimmed().isEmpty());
 }

@@ -1,0 +1,514 @@
+#include "mps/msv/frmMovMPSVpm.h"
+
+#include "common/Grade.h"
+#include "common/GradeUtil.h"
+#include "common/MostraErro.h"
+#include "common/Relatorio.h"
+#include "common/Sql.h"
+#include "common/frmBuscaItem.h"
+#include "common/frmCalendar.h"
+#include "common/frmGridAll.h"
+#include "common/frmTabExpGrid.h"
+#include "common/modAuxiliar.h"
+#include "mps/msv/CamposMSV.h"
+#include "platform/Impressora.h"
+#include "platform/Mensagens.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace ModMSV;
+
+namespace {
+
+QString Limpo(const QString& t, int largura)
+{
+    QString s = t;
+    s.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return Pad(s, largura);
+}
+
+enum ColunaVersao { cvEmpresa, cvUnidade, cvAplicacao, cvProduto, cvRevisao, cvDescricao, cvContratual, cvPrioridade,
+                    cvEntrega, cvAberto, cvOriginal, cvEncomendada, cvEntregue, cvContratualOrdem, cvEntregaOrdem,
+                    cvTotal };
+
+} // namespace
+
+frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmMovMPSVpm"), QStringLiteral("Cadastro de versões do Plano Mestre"), pai)
+{
+    resize(980, 600);
+    txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
+    txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
+    const auto caixa = [this](const QString& nome, int largura, const QString& texto = QString()) {
+        auto* le = new QLineEdit(texto, this);
+        le->setObjectName(nome);
+        le->setMaxLength(largura);
+        return le;
+    };
+    txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"), 16);
+    txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"), 16, kProdutoFinal);
+    txtCodigoVersao = caixa(QStringLiteral("txtCódigoVersão"), 10);
+    txtDataVersao = CriaCaixaData(this, QStringLiteral("txtDataVersão"));
+    txtDataVersao->setReadOnly(true);
+    txtHoraVersao = new QLineEdit(this);
+    txtHoraVersao->setObjectName(QStringLiteral("txtHoraVersão"));
+    txtHoraVersao->setInputMask(QStringLiteral("00:00; "));
+    txtHoraVersao->setReadOnly(true);
+    grdconsulta = new Grade(this);
+    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    const auto botao = [this](const QString& texto, const QString& nome) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    cmdGeraArq = botao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));
+    cmdImprimir = botao(QStringLiteral("I&mprimir"), QStringLiteral("cmdImprimir"));
+    cmdConsultar = botao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
+    cmdIncluir = botao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
+    cmdExcluir = botao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
+    cmdLimpar = botao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim = botao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Entrega"), this), 0, 0);
+    g->addWidget(txtEntregaInicial, 0, 1);
+    g->addWidget(txtEntregaFinal, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 1, 0);
+    g->addWidget(txtProdutoInicial, 1, 1);
+    g->addWidget(txtProdutoFinal, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Código da Versão"), this), 2, 0);
+    g->addWidget(txtCodigoVersao, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data e hora da Versão"), this), 3, 0);
+    g->addWidget(txtDataVersao, 3, 1);
+    g->addWidget(txtHoraVersao, 3, 2);
+    g->setColumnStretch(3, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdIncluir, cmdExcluir, cmdLimpar, cmdFim})
+        botoes->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(g);
+    lay->addWidget(grdconsulta, 1);
+    lay->addWidget(criaLinhaDica());
+    lay->addLayout(botoes);
+
+    campo(txtEntregaInicial, QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
+          [this] { return validaEntregaInicial(); });
+    campo(txtEntregaFinal, QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."),
+          [this] { return validaEntregaFinal(); });
+    campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos com entregas. "
+                                            "F3 - Consulta Produtos"));
+    campo(txtProdutoFinal,
+          QStringLiteral("Informe o código do Produto final. F2 - Consulta Produtos com entregas. F3 - Consulta Produtos"),
+          [this] {
+              if (cmdConsultar->isEnabled())
+                  cmdConsultar->setFocus();
+              else
+                  txtEntregaInicial->setFocus();
+              return true;
+          });
+    campo(txtCodigoVersao, QStringLiteral("Informe o código da versão. F2 - Consulta versões."), [this] {
+        verificaVersao();
+        return false; // the focus stays in the box
+    });
+    grdconsulta->installEventFilter(this);
+    QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, txtCodigoVersao,
+                          txtDataVersao,     txtHoraVersao,   cmdConsultar,      cmdIncluir,      cmdExcluir,
+                          cmdLimpar,         cmdFim,          cmdImprimir,       cmdGeraArq,      grdconsulta};
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmMovMPSVpm::cmdConsultar_Click);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdIncluir_Click);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdExcluir_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdImprimir_Click);
+    connect(cmdGeraArq, &QPushButton::clicked, this, &frmMovMPSVpm::cmdGeraArq_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMPSVpm::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+
+    grdconsulta->setColunas(cvTotal);
+    grdconsulta->setLinhas(1);
+    cmdGeraArq->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    desabilitaIncluirExcluir();
+}
+
+void frmMovMPSVpm::desabilitaIncluirExcluir()
+{
+    cmdIncluir->setEnabled(false);
+    cmdExcluir->setEnabled(false);
+}
+
+bool frmMovMPSVpm::falha(QWidget* campo, const QString& mensagem, bool& flag)
+{
+    Aviso(mensagem);
+    campo->setFocus();
+    flag = true;
+    return false;
+}
+
+bool frmMovMPSVpm::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    Contexto& c = ctx();
+    if (e->type() == QEvent::KeyPress && w) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        const bool produto = w == txtProdutoInicial || w == txtProdutoFinal;
+        if (tecla == Qt::Key_F2) {
+            if (w == txtEntregaInicial || w == txtEntregaFinal) {
+                ExpandeCaixaData(static_cast<QLineEdit*>(w));
+                AbreCalendario(c, static_cast<QLineEdit*>(w));
+                return true;
+            }
+            if (produto) {
+                AbreListaSelecao(c, w, QStringLiteral("Selecione um Produto"),
+                                 QStringLiteral(" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME ") +
+                                     QStringLiteral(" FROM VNDAMSET, ENGAITCD ") +
+                                     QStringLiteral(" WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                                     QStringLiteral("  AND  AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                                     QStringLiteral("  AND  AMSET_PRODUTO = AITCD_COD_ITEM ") +
+                                     QStringLiteral(" ORDER BY 1 "));
+                return true;
+            }
+            if (w == txtCodigoVersao) {
+                AbreListaSelecao(c, w, QStringLiteral("Selecione uma Versão"), SqlVersoes(c));
+                return true;
+            }
+        }
+        if (tecla == Qt::Key_F3 && produto) {
+            c.gTituloConsulta = QStringLiteral("Selecione um Produto");
+            AbreBuscaItem(c, this, true, {{ParMSV, 0}});
+            w->setFocus();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn && w) {
+        static const QHash<QString, QString> dicas{
+            {QStringLiteral("cmdConsultar"), QStringLiteral("Inicia a consulta com os parâmetros solicitados")},
+            {QStringLiteral("cmdIncluir"), QStringLiteral("Incluir uma nova versão do Plano Mestre.")},
+            {QStringLiteral("cmdExcluir"), QStringLiteral("Excluir uma versão do Plano Mestre.")},
+            {QStringLiteral("cmdLimpar"), QStringLiteral("Cancelar a operação em andamento")},
+            {QStringLiteral("cmdFim"), QStringLiteral("Termina o programa")}};
+        if (w == grdconsulta)
+            GanhaFoco(w, QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção"));
+        else if (qobject_cast<QPushButton*>(w) && dicas.contains(w->objectName()))
+            linhaDica()->setText(dicas.value(w->objectName()));
+    } else if (e->type() == QEvent::FocusOut && w) {
+        if (w == cmdConsultar || w == cmdExcluir || w == cmdLimpar || w == cmdFim)
+            linhaDica()->clear();
+        else if (w == grdconsulta)
+            PerdeFoco(w);
+        else if (w == txtEntregaInicial || w == txtEntregaFinal)
+            ExpandeCaixaData(static_cast<QLineEdit*>(w));
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+bool frmMovMPSVpm::validaEntregaInicial()
+{
+    falhaInicial_ = false;
+    const QString d = ExpandeCaixaData(txtEntregaInicial);
+    if (!d.isEmpty()) {
+        if (!DataValida(d))
+            return falha(txtEntregaInicial, kMsgDataInvalidaFormato, falhaInicial_);
+        DefineDigitosData(txtEntregaInicial, d);
+    }
+    if (!validacao_)
+        txtEntregaFinal->setFocus();
+    return true;
+}
+
+bool frmMovMPSVpm::validaEntregaFinal()
+{
+    falhaFinal_ = false;
+    const QString d = ExpandeCaixaData(txtEntregaFinal);
+    if (!d.isEmpty()) {
+        if (!DataValida(d))
+            return falha(txtEntregaFinal, kMsgDataInvalidaFormato, falhaFinal_);
+        DefineDigitosData(txtEntregaFinal, d);
+        if (!DigitosData(txtEntregaInicial).isEmpty()) {
+            const bool antes = validacao_;
+            validacao_ = true;
+            const bool ok = validaEntregaInicial();
+            validacao_ = antes;
+            if (!ok)
+                return false;
+            if (DataSql(d) < DataSql(DigitosData(txtEntregaInicial)))
+                return falha(txtEntregaFinal, kMsgDataFinalMenor, falhaFinal_);
+        }
+    }
+    if (!validacao_)
+        txtProdutoInicial->setFocus();
+    return true;
+}
+
+void frmMovMPSVpm::verificaVersao()
+{
+    Contexto& c = ctx();
+    versao_ = Versao{};
+    if (txtCodigoVersao->text().trimmed().isEmpty()) {
+        desabilitaIncluirExcluir();
+        txtDataVersao->clear();
+        txtHoraVersao->clear();
+        return;
+    }
+    txtCodigoVersao->setText(Limpo(txtCodigoVersao->text(), 10));
+    try {
+        versao_ = BuscaVersao(c, txtCodigoVersao->text());
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual) {
+            MostraErro(c, e);
+            encerraPrograma();
+            return;
+        }
+    }
+    cmdIncluir->setEnabled(!versao_.existe);
+    cmdExcluir->setEnabled(versao_.existe);
+    if (versao_.existe) {
+        DefineDigitosData(txtDataVersao, DataTela(versao_.data));
+        txtHoraVersao->setText(versao_.hora.left(2) + QLatin1Char(':') + versao_.hora.mid(2, 2));
+    } else {
+        txtDataVersao->clear();
+        txtHoraVersao->clear();
+    }
+}
+
+bool frmMovMPSVpm::ValidaFiltrosVersao()
+{
+    txtProdutoInicial->setText(Limpo(txtProdutoInicial->text(), 16));
+    txtProdutoFinal->setText(Limpo(txtProdutoFinal->text(), 16));
+    validacao_ = true;
+    bool ok = validaEntregaInicial() && validaEntregaFinal();
+    validacao_ = false;
+    if (ok && txtProdutoInicial->text() > txtProdutoFinal->text()) {
+        Aviso(QStringLiteral("Produto inicial deve ser menor ou igual a final."));
+        txtProdutoInicial->setFocus();
+        ok = false;
+    }
+    verificaVersao();
+    return ok;
+}
+
+void frmMovMPSVpm::cmdConsultar_Click()
+{
+    Contexto& c = ctx();
+    TravaLimparFim trava(this);
+    if (!ValidaFiltrosVersao())
+        return;
+    DesabilitaConsulta(this);
+    desabilitaIncluirExcluir();
+    Ampulheta ampulheta;
+    Grade& g = *grdconsulta;
+    g.setEnabled(false);
+    g.hide();
+    g.setColunas(cvTotal);
+    g.setLinhas(1);
+    OcultaColunas(g, cvTotal);
+    const std::pair<int, QString> cab[] = {{cvAplicacao, QStringLiteral("Aplicação")},
+                                           {cvProduto, QStringLiteral("Produto")},
+                                           {cvDescricao, QStringLiteral("Descrição")},
+                                           {cvEntrega, QStringLiteral("Entrega")},
+                                           {cvAberto, QStringLiteral("Quantidade")}};
+    const auto alinhamento = [](int col) {
+        return col == cvEntrega ? int(AlinCentro) : col == cvAberto ? int(AlinDireita) : int(AlinEsquerda);
+    };
+    for (const auto& [col, texto] : cab) {
+        AjustaCelula(g, font(), 0, col, alinhamento(col), texto);
+        g.setTexto(0, col, texto);
+    }
+    const bool gravada = !DigitosData(txtDataVersao).isEmpty() || !txtHoraVersao->text().remove(QLatin1Char(':')).trimmed().isEmpty();
+    const FiltroVersao f{DigitosData(txtEntregaInicial), DigitosData(txtEntregaFinal), txtProdutoInicial->text(),
+                         txtProdutoFinal->text(), txtCodigoVersao->text()};
+    linhas_.clear();
+    try {
+        const QList<LinhaVersao> lidas = LeEntregasVersao(c, f, gravada);
+        try {
+            for (const LinhaVersao& l : lidas) {
+                const QStringList celulas{l.empresa,
+                                          l.unidade,
+                                          l.aplicacao,
+                                          l.produto,
+                                          l.revisao,
+                                          l.descricao,
+                                          DataBarras(l.contratual),
+                                          l.prioridade,
+                                          DataBarras(l.entregaPrevista),
+                                          NumeroTela(l.aberto(), 2),
+                                          NumeroTela(l.qtdOriginal, 2),
+                                          NumeroTela(l.qtdEncomendada, 2),
+                                          NumeroTela(l.qtdEntregue, 2),
+                                          l.contratual,
+                                          l.entregaPrevista};
+                g.adicionaLinha(celulas);
+                linhas_.append(l);
+                const int linha = g.linhas() - 1;
+                for (const auto& [col, texto] : cab) {
+                    Q_UNUSED(texto);
+                    AjustaCelula(g, font(), linha, col, alinhamento(col), celulas[col]);
+                }
+                if (l.aberto() <= 0)
+                    g.setCorFundo(linha, cvAberto, QColor(255, 0, 0));
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+        }
+        if (g.linhas() == 1) {
+            QStringList vazia;
+            for (int col = 0; col < cvTotal; ++col)
+                vazia << (col == cvAplicacao ? kSemMovimento : QString());
+            g.adicionaLinha(vazia);
+            AjustaCelula(g, font(), 1, cvAplicacao, AlinEsquerda, kSemMovimento);
+        } else {
+            cmdImprimir->setEnabled(true);
+            cmdGeraArq->setEnabled(true);
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual) {
+            MostraErro(c, e);
+            encerraPrograma();
+            return;
+        }
+    }
+    if (g.linhas() > 1) {
+        for (int col : {cvEmpresa, cvUnidade, cvRevisao, cvContratual, cvPrioridade})
+            g.setLargura(col, 0);
+        g.setLinhasFixas(1);
+        g.setColunasFixas(2);
+        g.setCelulaAtual(1, cvAplicacao);
+        g.setEnabled(true);
+        g.show();
+        g.setFocus();
+    }
+    cmdConsultar->setEnabled(true);
+}
+
+void frmMovMPSVpm::cmdIncluir_Click()
+{
+    Contexto& c = ctx();
+    if (!ValidaFiltrosVersao() || !cmdIncluir->isEnabled())
+        return;
+    desabilitaIncluirExcluir();
+    {
+        Ampulheta ampulheta;
+        const QDateTime agora = DataServidor(c);
+        const QString data = agora.toString(QStringLiteral("yyyyMMdd"));
+        const QString hora = agora.toString(QStringLiteral("HHmm"));
+        // The grid's "Sem movimento" row is no delivery: there is nothing to save then.
+        if (!linhas_.isEmpty()) {
+            try {
+                if (GravaVersao(c, txtCodigoVersao->text(), linhas_, data, hora)) {
+                    DefineDigitosData(txtDataVersao, DataTela(data));
+                    txtHoraVersao->setText(hora.left(2) + QLatin1Char(':') + hora.mid(2, 2));
+                }
+            } catch (const plat::Erro& e) {
+                if (e.numero() == plat::ErroRegistroBloqueado) {
+                    Aviso(kMsgRegistroBloqueado);
+                } else if (e.numero() != plat::ErroSemRegistroAtual) {
+                    MostraErro(c, e);
+                    encerraPrograma();
+                    return;
+                }
+            }
+        }
+    }
+    cmdConsultar_Click();
+}
+
+void frmMovMPSVpm::cmdExcluir_Click()
+{
+    Contexto& c = ctx();
+    if (!ValidaFiltrosVersao() || !cmdExcluir->isEnabled())
+        return;
+    desabilitaIncluirExcluir();
+    try {
+        ExcluiVersao(c, txtCodigoVersao->text());
+    } catch (const plat::Erro& e) {
+        if (ErroExclusaoRecusada(e)) {
+            Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
+        } else if (e.numero() == plat::ErroRegistroBloqueado) {
+            Aviso(kMsgRegistroBloqueado);
+        } else if (e.numero() != plat::ErroSemRegistroAtual) {
+            MostraErro(c, e);
+            encerraPrograma();
+            return;
+        }
+    }
+    cmdConsultar_Click();
+}
+
+void frmMovMPSVpm::imprimeCabecalho(Relatorio& r)
+{
+    r.cabecalhoPadrao(tituloMenu(), LinhaVersaoRelatorio(txtCodigoVersao->text(), versao_, DataServidor(ctx())));
+    r.proximaLinha();
+    r.escreve(1, LinhaFiltroRelatorio(DigitosData(txtEntregaInicial), DigitosData(txtEntregaFinal),
+                                      txtProdutoInicial->text(), txtProdutoFinal->text()));
+    r.proximaLinha(2);
+    r.escreve(1, kTitulosRelatorioEntregas);
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(9);
+}
+
+void frmMovMPSVpm::cmdImprimir_Click()
+{
+    Contexto& c = ctx();
+    try {
+        Relatorio r(c);
+        if (!r.inicia(plat::Paisagem, this))
+            return;
+        r.defineCabecalho([this](Relatorio& rel) { imprimeCabecalho(rel); });
+        Ampulheta ampulheta;
+        desabilitaIncluirExcluir();
+        const Grade& g = *grdconsulta;
+        for (int linha = 1; linha < g.linhas(); ++linha) {
+            r.iniciaLinha(2);
+            r.escreve(1, LinhaRelatorioEntregas(g.texto(linha, cvAplicacao), g.texto(linha, cvProduto),
+                                                g.texto(linha, cvDescricao), g.texto(linha, cvEntrega),
+                                                g.texto(linha, cvAberto)));
+            r.proximaLinha();
+        }
+        r.fonteNormal();
+        FimImpressao(r);
+        HabilitaConsulta(this);
+        HabilitaLimparFim(this);
+        cmdFim->setFocus();
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return;
+        MostraErro(c, e);
+        encerraPrograma();
+    }
+}
+
+void frmMovMPSVpm::cmdGeraArq_Click() { GeraArqConsulta(ctx(), this, 2); }
+
+void frmMovMPSVpm::cmdLimpar_Click()
+{
+    cmdConsultar->setEnabled(true);
+    cmdImprimir->setEnabled(false);
+    cmdGeraArq->setEnabled(false);
+    desabilitaIncluirExcluir();
+    grdconsulta->setEnabled(false);
+    grdconsulta->hide();
+    for (QLineEdit* le : {txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtCodigoVersao, txtDataVersao,
+                          txtHoraVersao})
+        le->clear();
+    txtProdutoFinal->setText(kProdutoFinal);
+    versao_ = Versao{};
+    txtEntregaInicial->setFocus();
+}
+
+} // namespace qor
