@@ -1,5 +1,7 @@
 #include "common/Relatorio.h"
 
+#include "common/Grade.h"
+#include "common/GradeUtil.h"
 #include "common/modAuxiliar.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
@@ -197,5 +199,48 @@ void Relatorio::fim()
 }
 
 void FimImpressao(Relatorio& r) { r.fim(); }
+
+QString TextoLinhaGrade(const Grade& g, int linha, int largura)
+{
+    QString t;
+    for (int c = 0; c < g.colunas(); ++c) {
+        const int w = g.largura(c) / 100 + 1;
+        if (g.largura(c) <= 0)
+            continue;
+        const QString texto = g.texto(linha, c).trimmed();
+        // A column is numeric when its first data row holds a right-aligned or general number.
+        const int refLinha = g.linhas() > 1 ? 1 : linha;
+        const int a = g.alinhamento(refLinha, c);
+        bool numero = false;
+        NumeroDeTexto(g.texto(refLinha, c), &numero);
+        const bool direita = (a >= 6 && a <= 8) || (a == 9 && numero);
+        // A number wider than its column is printed whole rather than losing digits.
+        const QString campo = direita ? texto.rightJustified(w - 1, QLatin1Char(' '))
+                                      : texto.left(w - 1).leftJustified(w - 1, QLatin1Char(' '));
+        t += campo + QLatin1Char(' ');
+    }
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t.left(largura);
+}
+
+void CabecalhoGrade(Relatorio& r, const Grade& g, const QString& captionMenu, const QString& titulo)
+{
+    r.cabecalhoPadrao(captionMenu, titulo);
+    r.proximaLinha();
+    r.escreve(1, TextoLinhaGrade(g, 0, r.colunas() - 1));
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(6);
+}
+
+void ImprimeGrade(Relatorio& r, const Grade& g, int reserva)
+{
+    for (int l = g.linhasFixas() > 0 ? g.linhasFixas() : 1; l < g.linhas(); ++l) {
+        r.iniciaLinha(reserva);
+        r.escreve(1, TextoLinhaGrade(g, l, r.colunas() - 1));
+        r.proximaLinha();
+    }
+}
 
 } // namespace qor

@@ -112,4 +112,18 @@ private:
 // Ends a report: copies of the print dialog back to 1 and the document ended.
 void FimImpressao(Relatorio& r);
 
+class Grade;
+
+// Printing the rows a grid holds, so a report never drifts from the screen: the visible
+// columns side by side, each (width in twips / 100 + 1) characters wide, numbers (cells
+// aligned right or general with a number) right-aligned and never cut, texts cut to their
+// column, the line cut at `largura`.
+QString TextoLinhaGrade(const Grade& g, int linha, int largura);
+// The page header of a grid report: the standard two lines, an empty line, the grid's
+// headings and a horizontal line (line count 6).
+void CabecalhoGrade(Relatorio& r, const Grade& g, const QString& captionMenu, const QString& titulo);
+// The data rows of the grid (row 1 to the last), starting a page when fewer than `reserva`
+// lines remain.
+void ImprimeGrade(Relatorio& r, const Grade& g, int reserva = 3);
+
 } // namespace qor

@@ -164,3 +164,40 @@ TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
     }
     EXPECT_EQ(linha, total + 1);
 }
+
+#include "common/Grade.h"
+
+TEST(Relatorio, LinhasDaGradeNoPapel)
+{
+    Grade g;
+    g.setFormato("<Chave|<Item|>Qtde");
+    g.setLargura(0, 0);
+    g.setLargura(1, 900);
+    g.setLargura(2, 700);
+    g.adicionaLinha({"K", "PARAFUSO-LONGO-DEMAIS", "1.234,50"});
+    g.setAlinhamento(1, 1, 1);
+    g.setAlinhamento(1, 2, 7);
+    g.adicionaLinha({"K", "PORCA", "3"});
+    g.setAlinhamento(2, 2, 7);
+    EXPECT_EQ(TextoLinhaGrade(g, 0, 155), "Item         Qtde");
+    EXPECT_EQ(TextoLinhaGrade(g, 1, 155), "PARAFUSO- 1.234,50");
+    EXPECT_EQ(TextoLinhaGrade(g, 2, 155), "PORCA           3");
+    EXPECT_EQ(TextoLinhaGrade(g, 2, 5), "PORCA");
+
+    teste::BancoTeste b;
+    b.ctx().gNomeEmpresa = "Industria Modelo";
+    teste::MensagensGravadas msgs;
+    const QString pdf = b.pasta() + QStringLiteral("/grade.pdf");
+    Impressao imp(plat::Paisagem, pdf);
+    Relatorio r(b.ctx());
+    ASSERT_TRUE(r.inicia(plat::Paisagem));
+    r.defineCabecalho([&](Relatorio& rr) { CabecalhoGrade(rr, g, "1.5.1-. Calendário", "LISTA"); });
+    ImprimeGrade(r, g);
+    FimImpressao(r);
+    const QList<QStringList> p = Paginas(pdf);
+    ASSERT_EQ(p.size(), 1);
+    ASSERT_EQ(p[0].size(), 5);
+    EXPECT_TRUE(p[0][0].trimmed().startsWith("MPS -1.5.1- Industria Modelo"));
+    EXPECT_EQ(p[0][2].trimmed(), "Item         Qtde");
+    EXPECT_EQ(p[0][4].trimmed(), "PORCA           3");
+}
