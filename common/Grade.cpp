@@ -81,8 +81,12 @@ public:
             return {};
         if (papel == Qt::DisplayRole)
             return cel->texto;
-        if (papel == Qt::TextAlignmentRole)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (papel == Qt::TextAlignmentRole) {
+            // The header follows its own code, else the column's; general reads as left.
+            const int a = cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
+            return int(AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, cel->texto) & Qt::AlignHorizontal_Mask) |
+                   int(Qt::AlignVCenter);
+        }
         return {};
     }
 

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <cstdio>
+
 namespace plat {
 
 namespace {
@@ -34,6 +36,12 @@ QString EscolheArquivo(const PedidoArquivo& pedido, QWidget* pai)
 {
     if (g_respondedor)
         return g_respondedor(pedido);
+    // Unattended runs (a program started by a headless test) cancel the dialog.
+    if (qEnvironmentVariable("QOR_MENSAGENS") == QLatin1String("stderr")) {
+        std::fprintf(stderr, "FILEDIALOG[%s]: cancelado\n", qPrintable(pedido.titulo));
+        std::fflush(stderr);
+        return QString();
+    }
     QFileDialog d(pai, pedido.titulo, pedido.pasta);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::AnyFile);

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cstdio>
+
 namespace plat {
 
 namespace {
@@ -29,6 +31,12 @@ bool MostraDialogoImpressao(QWidget* pai)
     EscolhaImpressao& escolha = TelaOptImp();
     if (g_respondedor)
         return g_respondedor(escolha);
+    // Unattended runs (a program started by a headless test) cancel the dialog.
+    if (qEnvironmentVariable("QOR_MENSAGENS") == QLatin1String("stderr")) {
+        std::fprintf(stderr, "PRINTDIALOG: cancelado\n");
+        std::fflush(stderr);
+        return false;
+    }
 
     auto impressora = CriaImpressora(escolha);
     QPrintDialog dialogo(impressora.get(), pai);
