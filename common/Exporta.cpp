@@ -18,7 +18,7 @@ QString Esquerda(const QString& t, int w) { return t.leftJustified(w, QLatin1Cha
 
 QString Direita(const QString& t, int w) { return t.size() >= w ? t.right(w) : t.rightJustified(w, QLatin1Char(' ')); }
 
-// The piece of one visible cell.
+// What one visible cell adds to its line.
 QString Peca(const Grade& g, int l, int c, const OpcoesExportacao& op, bool principal)
 {
     const int a = g.alinhamento(l, c);
