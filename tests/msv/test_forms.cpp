@@ -434,3 +434,26 @@ TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
     EXPECT_EQ(f.grdconsulta->linhas(), 2);
     EXPECT_TRUE(f.txtDataVersao->text().remove(QLatin1Char('/')).trimmed().isEmpty());
 }
+
+TEST(FormsMSV, OrdenacaoDaListaPeloCabecalho)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260310"), S("9"), 9);
+    p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260302"), S("9"), 100);
+    p.Entrega(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260305"), S("9"), 20);
+    frmMovMPSCad lista(p.c);
+    lista.cmdConsultar_Click();
+    const Grade& g = *lista.grdconsulta;
+    // One switch for every column: a text column sorts descending while it is off, the date
+    // and the quantity ascending (by their hidden values); every sorting click flips it.
+    lista.grdconsulta_Click(0);
+    EXPECT_EQ(Coluna(g, 0), (QStringList{S("ESTOQUE"), S("ESTOQUE"), S("CLIENTE-X")}));
+    lista.grdconsulta_Click(3);
+    EXPECT_EQ(Coluna(g, 3), (QStringList{S("10/03/2026"), S("05/03/2026"), S("02/03/2026")}));
+    lista.grdconsulta_Click(4);
+    EXPECT_EQ(Coluna(g, 4), (QStringList{S("9,00"), S("20,00"), S("100,00")}));
+    lista.grdconsulta_Click(7); // a hidden column: nothing, and the switch stays
+    lista.grdconsulta_Click(2);
+    EXPECT_EQ(Coluna(g, 2), (QStringList{S("Produto A"), S("Produto A"), S("Produto B")}));
+}
