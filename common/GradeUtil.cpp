@@ -16,7 +16,17 @@ void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QS
 
 void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto)
 {
-    const int px = QFontMetrics(fonte).horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' '));
+    // The metrics of the last font used are kept (a grid is filled cell by cell in one font);
+    // held for the program's life, so nothing font-related is destroyed after the application.
+    static QFont* ultima = nullptr;
+    static QFontMetrics* metricas = nullptr;
+    if (!metricas || !(fonte == *ultima)) {
+        delete metricas;
+        delete ultima;
+        ultima = new QFont(fonte);
+        metricas = new QFontMetrics(fonte);
+    }
+    const int px = metricas->horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' '));
     const int twips = grade.twipsDePixels(px);
     if (twips > grade.largura(coluna))
         grade.setLargura(coluna, twips);
