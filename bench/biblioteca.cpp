@@ -124,7 +124,16 @@ int main(int argc, char** argv)
         out << "  linhas de demanda: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).texto(0)
             << "\n";
 
-        // ---- Rescheduling of the open orders from their own start.
+        // ---- Rescheduling of the open orders from their own start. Only orders not yet released
+        // count as open; the copy has every order that has not ended un-released, so that the
+        // whole order book is rescheduled.
+        const int desfeitas = c.bd().executa(
+            QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '00000000' WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+            QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+            QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                           " AND AOPSF_DATA_EFET <> '00000000'"));
+        if (desfeitas > 0)
+            out << "  OPs liberadas tratadas como abertas na cópia: " << desfeitas << "\n";
         std::vector<Ordem> ordens;
         for (auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"
                                                       " WHERE AOPSF_EMPRESA = ") +
