@@ -654,3 +654,24 @@ TEST(JanelaPrincipal, FalhaNoRegistroDaConexaoFechaAJanelaMesmoNaCarga)
     Processa();
     EXPECT_FALSE(j.isVisible());
 }
+
+TEST(Sobre, EnterRegistraAsFuncoesEEscFecha)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    JanelaPrincipal j(t.ctx(), Definicao());
+    j.show();
+    Processa();
+    j.clica(QStringLiteral("mnuAjudaSobre"));
+    auto* s = j.findChild<frmSobre*>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isModal());
+    QPointer<frmSobre> vivo(s);
+    QTest::keyClick(s->cmdCarga, Qt::Key_Return);
+    EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 51);
+    QTest::keyClick(s->cmdok, Qt::Key_Escape);
+    Processa();
+    EXPECT_TRUE(vivo.isNull()) << "Esc closes the about box";
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
