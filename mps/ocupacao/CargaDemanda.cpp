@@ -25,6 +25,14 @@ QString EntregaAberta(const Contexto& c, const QString& dataIni, const QString& 
 
 QString SqlExcluiDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim)
 {
+    // The same rows as the test per row below; on the kinds of this platform the keys of the
+    // period's open deliveries are read once (a row value list) instead of once per demand row.
+    if (TipoDaPlataforma(c))
+        return SqlDelete(c, L("DEMANDAMSV")) + L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) +
+               L(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+               L(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV,"
+                 " AMSET_ENTRE_CONT FROM VNDAMSET WHERE ") +
+               EntregaAberta(c, dataIni, dataFim) + L(")");
     return SqlDelete(c, L("DEMANDAMSV")) +
            L(" WHERE EXISTS (SELECT AMSET_EMPRESA FROM VNDAMSET WHERE AMSET_EMPRESA = DEMANDAMSV.CODIGOEMP"
              " AND AMSET_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND AMSET_APLICACAO = DEMANDAMSV.APLICACAO"

@@ -34,8 +34,9 @@ QString CondicaoMODComum(const Contexto& c, const Filtros& f)
                 SqlTexto(f.dataFim) + L(" AND ACTCT_DATA_FIN >= ") + SqlTexto(f.dataIni) +
                 L(" AND ACTCT_DATA_FIN <= ") + SqlTexto(f.dataFim) + L(" AND ") + tres + L(" > '000' AND ") + tres +
                 L(" <= '999'");
-    s += L(" AND EXISTS (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE DEMANDAMSV.CODIGOEMP = "
-           "ACCTR_EMPRESA AND DEMANDAMSV.CODIGOUNIDADE = ACCTR_UNIDADE AND DEMANDAMSV.SUBCENTRO = ACCTR_SUB_CENTRO AND ") +
+    // The subcentres with demand, read once (the machine's company and unit are the current ones,
+    // so this is the same set as a test per machine).
+    s += L(" AND ACCTR_SUB_CENTRO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") +
          SqlCondicaoDemandaAberta(c, f) + L(")");
     s += L(" AND EXISTS (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000')");
     return s;

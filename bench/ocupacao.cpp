@@ -1,0 +1,202 @@
+// Benchmark of the occupation analysis on a large plant: the query (demand, capacity per week,
+// headcount per shift and week), the capacity recalculation and the routing-demand reload, over
+// a 10-week period and every work centre. Each runs set-based (as the screen does) and with the
+// statement-per-row reads and writes, for comparison. Works on a copy of the database.
+//   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01]
+// Prints the time and the number of SQL statements sent for each.
+
+#include "common/Contexto.h"
+#include "common/Sql.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "mps/ocupacao/CargaDemanda.h"
+#include "mps/ocupacao/Ocupacao.h"
+#include "platform/Mensagens.h"
+#include "schema/Esquema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace qor;
+using namespace qor::ocupacao;
+
+namespace {
+
+QTextStream out(stdout);
+
+template <typename F>
+void Mede(Contexto& c, const QString& nome, F&& f)
+{
+    const long long antes = c.bd().comandosEnviados();
+    QElapsedTimer t;
+    t.start();
+    const QString detalhe = f();
+    const qint64 ms = t.elapsed();
+    out << QStringLiteral("%1: %2 s, %3 comandos SQL").arg(nome).arg(ms / 1000.0, 0, 'f', 3).arg(c.bd().comandosEnviados() - antes);
+    if (!detalhe.isEmpty())
+        out << " (" << detalhe << ")";
+    out << "\n";
+    out.flush();
+}
+
+QString Copia(const QString& original, const QString& pasta, const QString& nome)
+{
+    const QString destino = QDir(pasta).filePath(nome);
+    QFile::remove(destino);
+    if (!QFile::copy(original, destino))
+        return QString();
+    if (QFile::exists(original + QStringLiteral("-wal")))
+        QFile::copy(original + QStringLiteral("-wal"), destino + QStringLiteral("-wal"));
+    return destino;
+}
+
+void Abre(Contexto& c, const QString& arquivo, const QString& empresa, const QString& unidade)
+{
+    c.programa.codigoAplicacao = QStringLiteral("QORMPS");
+    c.gTipoBanco = QStringLiteral("SQLITE");
+    c.gSepDecimal = QStringLiteral(".");
+    c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
+    c.gStringConexao = esquema::stringConexaoSqlite(arquivo);
+    c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
+                                             " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
+    const QString par = rs.eof() ? QString() : rs.texto(0);
+    c.gEmpresa = !empresa.isEmpty() ? empresa : par.mid(6, 2);
+    c.gUnidade = Pad(!unidade.isEmpty() ? unidade : par.mid(8, 8), 8);
+}
+
+// The first shift day of the company's machines (else the first open planned delivery).
+QDate InicioPadrao(Contexto& c)
+{
+    for (const QString& sql :
+         QStringList{QStringLiteral("SELECT MIN(ACTCT_DATA_INI) FROM CPRACTCT WHERE ACTCT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+              QStringLiteral(" AND ACTCT_UNIDADE = ") + SqlTexto(c.gUnidade),
+          QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+              QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+              QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'")}) {
+        auto rs = c.bd().consulta(sql);
+        const QDate d = QDate::fromString(rs.eof() ? QString() : rs.texto(0).trimmed(), QStringLiteral("yyyyMMdd"));
+        if (d.isValid())
+            return d;
+    }
+    return QDate::currentDate();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a análise de ocupação e os seus recálculos."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
+                 QStringLiteral("data")});
+    p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
+    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.process(app);
+    QTextStream err(stderr);
+    if (p.positionalArguments().size() != 1) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString original = p.positionalArguments().first();
+
+    long long mensagens = 0;
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        if (++mensagens <= 5)
+            err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+
+    try {
+        // Two copies: one for the set-based run, one for the statement-per-row run.
+        const QString a = Copia(original, dir.path(), QStringLiteral("conjunto.db"));
+        const QString b = Copia(original, dir.path(), QStringLiteral("comando.db"));
+        if (a.isEmpty() || b.isEmpty()) {
+            err << "Não foi possível copiar " << original << "\n";
+            return 1;
+        }
+        Contexto ca, cb;
+        Abre(ca, a, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")));
+        Abre(cb, b, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")));
+
+        QDate ini = InicioPadrao(ca);
+        if (p.isSet(QStringLiteral("inicio")))
+            ini = QDate::fromString(p.value(QStringLiteral("inicio")), QStringLiteral("ddMMyyyy"));
+        // Ten calendar weeks: up to the Saturday of the tenth week.
+        const QDate fim = ini.addDays(6 - ini.dayOfWeek() % 7 + 63);
+        const Filtros f = FiltrosDosCampos(ini.toString(QStringLiteral("ddMMyyyy")), fim.toString(QStringLiteral("ddMMyyyy")),
+                                           QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
+        const auto semanas = CortaSemanas(ini, fim);
+        out << "empresa " << ca.gEmpresa << ", unidade " << ca.gUnidade.trimmed() << ", entregas de "
+            << ini.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy")) << " ("
+            << semanas.size() << " semanas), todos os centros de trabalho\n";
+        out << "máquinas: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CPRACCTR")).texto(0)
+            << ", subcentros: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(DISTINCT ACCTR_SUB_CENTRO) FROM CPRACCTR")).texto(0)
+            << ", linhas de demanda: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).texto(0)
+            << ", turnos no período: "
+            << ca.bd()
+                   .consulta(QStringLiteral("SELECT COUNT(*) FROM CPRACTCT WHERE ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) +
+                             QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(f.dataFim))
+                   .texto(0)
+            << "\n";
+
+        if (p.isSet(QStringLiteral("sql"))) {
+            out << SqlDemanda(ca, f, 1.0) << ";\n" << SqlCapacidadeSubcentros(ca, f) << ";\n" << SqlMODDias(ca, f) << ";\n"
+                << SqlExcluiDemanda(ca, f.dataIni, f.dataFim) << ";\n" << SqlCarregaDemanda(ca, f.dataIni, f.dataFim)
+                << ";\n";
+            return 0;
+        }
+        auto consulta = [&](Contexto& c, Leitura l) -> QString {
+            const double fator = FatorOcupacao(c);
+            const auto r = ConsultaOcupacao(c, f, semanas, fator, l);
+            const auto m = CarregaMOD(c, f, semanas, l);
+            int acima = 0;
+            for (const LinhaOcupacao& l : r.linhas)
+                if (l.diferenca() < 0)
+                    ++acima;
+            return QStringLiteral("%1 subcentros, %2 acima da capacidade, %3 turnos com MOD")
+                .arg(r.linhas.size())
+                .arg(acima)
+                .arg(m.turnos.size());
+        };
+        auto capacidade = [&](Contexto& c, capacidade::Gravacao g) -> QString {
+            const auto r = capacidade::RecalculaCapacidade(c, {f.dataIni, f.dataFim, f.centroIni, f.centroFim, QString()}, g);
+            if (r.desfecho != capacidade::Desfecho::Ok)
+                return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
+            return QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia);
+        };
+        auto demanda = [&](Contexto& c) -> QString {
+            const auto r = RecarregaDemanda(c, f.dataIni, f.dataFim);
+            if (r.desfecho != DesfechoCarga::Ok)
+                return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
+            return QStringLiteral("%1 linhas excluídas, %2 incluídas").arg(r.excluidas).arg(r.incluidas);
+        };
+
+        Mede(ca, QStringLiteral("consulta (em conjunto)"), [&] { return consulta(ca, Leitura::Conjunto); });
+        Mede(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
+             [&] { return consulta(cb, Leitura::PorComando); });
+        Mede(ca, QStringLiteral("recalcular capacidade (em conjunto)"),
+             [&] { return capacidade(ca, capacidade::Gravacao::Conjunto); });
+        Mede(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
+             [&] { return capacidade(cb, capacidade::Gravacao::PorComando); });
+        Mede(ca, QStringLiteral("carga demanda"), [&] { return demanda(ca); });
+        Mede(ca, QStringLiteral("consulta depois dos recálculos (em conjunto)"),
+             [&] { return consulta(ca, Leitura::Conjunto); });
+        if (mensagens)
+            out << "mensagens mostradas: " << mensagens << "\n";
+    } catch (const plat::Erro& e) {
+        err << "Falha: " << e.descricao() << "\n" << e.sql() << "\n";
+        return 1;
+    }
+    return 0;
+}
