@@ -5,6 +5,7 @@
 #include "common/Relatorio.h"
 #include "common/Sql.h"
 #include "common/TextoOps.h"
+#include "common/frmCalendar.h"
 #include "common/frmGridAll.h"
 #include "common/modAuxiliar.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
@@ -325,9 +326,7 @@ void frmMovMPSOcupacao::teclaF2(QLineEdit* campo)
                              SqlTexto(ctx().gEmpresa) + QStringLiteral(" ORDER BY 1 "));
         return;
     }
-    if (Digitos(campo->text()).isEmpty())
-        campo->setText(DataServidor(ctx()).date().toString(QStringLiteral("ddMMyyyy")));
-    campo->setFocus();
+    AbreCalendario(ctx(), campo);
 }
 
 bool frmMovMPSOcupacao::eventFilter(QObject* o, QEvent* e)

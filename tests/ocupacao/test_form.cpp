@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
@@ -229,4 +230,58 @@ TEST(FormOcupacao, RelatorioLidoDoPdf)
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total\\s+20,00\\s+5,00\\s+0,00"))));
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdLimpar()->isEnabled());
+}
+
+TEST(FormOcupacao, RelatorioComMaisDeCincoSemanas)
+{
+    BancoTeste db;
+    PlantaOcupacao(db);
+    frmMovMPSOcupacao f(db.ctx());
+    Filtros(f, "07012026", "14022026", "CT01", "CT02"); // 6 weeks
+    f.cmdConsultar_Click();
+    const Grade& g = *f.grdconsulta();
+    ASSERT_EQ(g.colunas(), 11);
+    const QString pdf = QDir(db.pasta()).filePath("seis.pdf");
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    const QString t = TextoPdf(pdf);
+    // Headings of weeks 1 to 5 with the difference, then week 6 on a line of its own.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(
+        "SEMANA\\s+2\\s+SEMANA\\s+3\\s+SEMANA\\s+4\\s+SEMANA\\s+5\\s+SEMANA\\s+6\\s+DIFERENÇA\\n\\s+SEMANA\\s+7\\n"))))
+        << t.toStdString();
+    // Each row takes two lines: weeks 1 to 5 and the difference, then week 6.
+    QString linha = QStringLiteral("SB01");
+    for (int c = 1; c <= 8; ++c)
+        linha += QStringLiteral("\\s+") + QRegularExpression::escape(g.texto(1, c));
+    linha += QStringLiteral("\\s+") + QRegularExpression::escape(g.texto(1, 10)) + QStringLiteral("\\n\\s+") +
+             QRegularExpression::escape(g.texto(1, 9)) + QStringLiteral("\\n");
+    EXPECT_TRUE(t.contains(QRegularExpression(linha))) << linha.toStdString() << "\n" << t.toStdString();
+}
+
+TEST(FormOcupacao, RetornoDeDetalheConsultaUmaVez)
+{
+    BancoTeste db;
+    PlantaOcupacao(db);
+    frmMovMPSOcupacao f(db.ctx());
+    Filtros(f, "07012026", "20012026", "CT01", "CT02");
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3), QStringLiteral("10,50"));
+    // A detail form changed the demand meanwhile.
+    db.bd().executa("UPDATE DEMANDAMSV SET PREPARACAO = 11.5 WHERE PERIODO = '20260108' AND SUBCENTRO = 'SB01'");
+    f.setEnabled(false);
+    f.retornoDetalhe();
+    EXPECT_TRUE(f.isEnabled());
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.cmdLimpar(), &foco);
+    EXPECT_EQ(f.TChaveFim, QString());
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3), QStringLiteral("20,50"));
+    // Further focus on "&Limpar" queries nothing.
+    const long long antes = db.bd().comandosEnviados();
+    QCoreApplication::sendEvent(f.cmdLimpar(), &foco);
+    EXPECT_EQ(db.bd().comandosEnviados(), antes);
 }
