@@ -285,3 +285,41 @@ TEST(FormOcupacao, RetornoDeDetalheConsultaUmaVez)
     QCoreApplication::sendEvent(f.cmdLimpar(), &foco);
     EXPECT_EQ(db.bd().comandosEnviados(), antes);
 }
+
+TEST(FormOcupacao, RelatorioQuebraPaginas)
+{
+    BancoTeste db;
+    Planta p(db);
+    p.entrega("APP1", "PROD1", "20260108", "20260108", 10, 0);
+    for (int i = 0; i < 90; ++i) {
+        const QString sub = QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
+        p.maquina(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), "CT01", sub);
+        p.demanda("APP1", "PROD1", "20260108", QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), sub, 1, 1, 1, "001");
+    }
+    frmMovMPSOcupacao f(db.ctx());
+    Filtros(f, "07012026", "20012026");
+    f.cmdConsultar_Click();
+    ASSERT_EQ(f.grdconsulta()->linhas(), 93);
+    const QString pdf = QDir(db.pasta()).filePath("paginas.pdf");
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    QStringList paginas = TextoPdf(pdf).split(QChar(12));
+    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+        paginas.removeLast();
+    ASSERT_GE(paginas.size(), 2);
+    int linhas = 0;
+    for (int i = 0; i < paginas.size(); ++i) {
+        const QString& pg = paginas.at(i);
+        // Every page has its header, numbered.
+        EXPECT_TRUE(pg.contains(QStringLiteral("ANALISE DE OCUPAÇÃO"))) << i;
+        EXPECT_TRUE(pg.contains(QRegularExpression(QStringLiteral("PÁGINA :\\s+%1\\n").arg(i + 1)))) << i;
+        linhas += static_cast<int>(pg.count(QRegularExpression(QStringLiteral("\\nS\\d{3}\\s"))));
+    }
+    EXPECT_EQ(linhas, 90); // every subcentre once
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("MOD por Turno/Semana")));
+}
