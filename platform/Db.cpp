@@ -1,5 +1,7 @@
 #include "platform/Db.h"
 
+#include "platform/CursorOdbc.h"
+
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -19,8 +21,12 @@ bool contem(const QString& texto, const char* trecho) { return texto.contains(QL
 
 Erro BancoDados::traduzErro(const QSqlError& erro, const QString& sql)
 {
-    const QString nativo = erro.nativeErrorCode().trimmed();
-    const QString texto = erro.databaseText().isEmpty() ? erro.text() : erro.databaseText();
+    return traduzErro(erro.nativeErrorCode().trimmed(), erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(),
+                      sql);
+}
+
+Erro BancoDados::traduzErro(const QString& nativo, const QString& texto, const QString& sql)
+{
     const QString origem = QStringLiteral("ODBC");
 
     // Locks: SQLite busy/locked, PostgreSQL lock not available, deadlock or a statement timeout.
@@ -49,33 +55,41 @@ Erro BancoDados::traduzErro(const QSqlError& erro, const QString& sql)
 
 // ---------------------------------------------------------------------------------------------
 
-Registros::Registros(std::unique_ptr<QSqlQuery> q, QString sql) : q_(std::move(q)), sql_(std::move(sql))
+Registros::Registros(std::unique_ptr<CursorOdbc> cursor, QString sql) : cursor_(std::move(cursor)), sql_(std::move(sql))
 {
-    const QSqlRecord r = q_->record();
-    for (int i = 0; i < r.count(); ++i) {
-        const QString n = r.fieldName(i).toUpper();
+    const QStringList& nomes = cursor_->nomes();
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString n = nomes.at(i).toUpper();
         if (!nomes_.contains(n))
             nomes_.insert(n, i);
     }
-    eof_ = !q_->next();
+    avanca();
 }
 
 Registros::Registros(Registros&&) noexcept = default;
 Registros& Registros::operator=(Registros&&) noexcept = default;
 Registros::~Registros() = default;
 
+void Registros::avanca()
+{
+    try {
+        eof_ = !cursor_->proxima();
+    } catch (const FalhaOdbc& f) {
+        eof_ = true;
+        throw BancoDados::traduzErro(f.nativo, f.texto, sql_);
+    }
+}
+
 void Registros::proximo()
 {
     if (eof_)
         throw Erro(ErroSemRegistroAtual, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Recordset"), sql_);
-    eof_ = !q_->next();
-    if (eof_ && q_->lastError().isValid() && q_->lastError().type() != QSqlError::NoError)
-        throw BancoDados::traduzErro(q_->lastError(), sql_);
+    avanca();
 }
 
-int Registros::totalCampos() const { return q_->record().count(); }
+int Registros::totalCampos() const { return int(cursor_->nomes().size()); }
 
-QString Registros::nomeCampo(int indice) const { return q_->record().fieldName(indice); }
+QString Registros::nomeCampo(int indice) const { return cursor_->nomes().value(indice); }
 
 bool Registros::temCampo(const QString& nome) const { return nomes_.contains(nome.toUpper()); }
 
@@ -95,7 +109,7 @@ QVariant Registros::campo(int i) const
         throw Erro(ErroSemRegistroAtual, QStringLiteral("Nenhum registro corrente."), QStringLiteral("DAO.Recordset"), sql_);
     if (i < 0 || i >= totalCampos())
         throw Erro(3265, QStringLiteral("Item não encontrado nesta coleção."), QStringLiteral("DAO.Fields"), sql_);
-    return q_->value(i);
+    return cursor_->linha().at(i);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -136,13 +150,17 @@ BancoDados::~BancoDados()
 Registros BancoDados::consulta(const QString& sql)
 {
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
-    auto q = std::make_unique<QSqlQuery>(db);
-    q->setForwardOnly(true);
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    const QVariant h = db.driver()->handle();
+    // QODBC hands out its SQLHDBC (a void pointer, named "SQLHANDLE" or "void*" by the Qt version).
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        throw Erro(3000, QStringLiteral("Conexão ODBC indisponível"), QStringLiteral("ODBC"), sql);
+    void* hdbc = *static_cast<void* const*>(h.constData());
     ++comandos_;
-    if (!q->exec(sql))
-        throw traduzErro(q->lastError(), sql);
-    return Registros(std::move(q), sql);
+    try {
+        return Registros(std::make_unique<CursorOdbc>(hdbc, sql), sql);
+    } catch (const FalhaOdbc& f) {
+        throw traduzErro(f.nativo, f.texto, sql);
+    }
 }
 
 int BancoDados::executaNaTransacao(const QString& sql)

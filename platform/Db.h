@@ -23,6 +23,7 @@ class QSqlError;
 namespace plat {
 
 class BancoDados;
+class CursorOdbc;
 
 // A read-only result set positioned on its first row (or at end of data).
 class Registros {
@@ -49,10 +50,11 @@ public:
 
 private:
     friend class BancoDados;
-    Registros(std::unique_ptr<QSqlQuery> q, QString sql);
+    Registros(std::unique_ptr<CursorOdbc> cursor, QString sql);
     int indice(const QString& nome) const;
+    void avanca();
 
-    std::unique_ptr<QSqlQuery> q_;
+    std::unique_ptr<CursorOdbc> cursor_;
     QString sql_;
     QHash<QString, int> nomes_;
     bool eof_ = true;
@@ -111,6 +113,7 @@ public:
 
     // Maps a driver error onto the handlers' numbers (exposed for tests).
     static Erro traduzErro(const QSqlError& erro, const QString& sql);
+    static Erro traduzErro(const QString& nativo, const QString& texto, const QString& sql);
 
 private:
     friend class Comando;

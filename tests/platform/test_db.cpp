@@ -115,3 +115,33 @@ TEST(BancoDados, ExtensaoFornecConvNull)
     EXPECT_EQ(t.valor(QStringLiteral("SELECT CONV_NULL(NULL)")).toInt(), 0);
     EXPECT_DOUBLE_EQ(t.valor(QStringLiteral("SELECT CONV_NULL(2.5)")).toDouble(), 2.5);
 }
+
+TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
+{
+    // The driver types an expression column from its first value: a whole first value must
+    // not cut the fractions of the rows after it.
+    BancoTeste t;
+    auto rs = t.bd().consulta(QStringLiteral(
+        "SELECT X, X * 2 AS DOBRO FROM (SELECT 1 AS X UNION ALL SELECT 1234.5 UNION ALL SELECT NULL UNION ALL SELECT 'abc')"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.campo(QStringLiteral("X")).toDouble(), 1.0);
+    rs.proximo();
+    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("X")).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("DOBRO")).toDouble(), 2469.0);
+    rs.proximo();
+    EXPECT_TRUE(rs.campo(QStringLiteral("X")).isNull());
+    rs.proximo();
+    EXPECT_EQ(rs.texto(QStringLiteral("X")), QStringLiteral("abc"));
+
+    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("A")},
+                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("B")},
+                                          {QStringLiteral("AFCNV_FATOR"), 2}});
+    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("A")},
+                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("C")},
+                                          {QStringLiteral("AFCNV_FATOR"), 0.25}});
+    auto soma = t.bd().consulta(QStringLiteral(
+        "SELECT AFCNV_UM_DESTINO, SUM(AFCNV_FATOR) AS S FROM GRLAFCNV GROUP BY AFCNV_UM_DESTINO ORDER BY 1"));
+    EXPECT_EQ(soma.campo(QStringLiteral("S")).toDouble(), 2.0);
+    soma.proximo();
+    EXPECT_DOUBLE_EQ(soma.campo(QStringLiteral("S")).toDouble(), 0.25);
+}

@@ -1,0 +1,168 @@
+#include "platform/CursorOdbc.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace plat {
+
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC wide characters are UTF-16");
+
+FalhaOdbc Diagnostico(SQLSMALLINT tipo, SQLHANDLE h, const char* alternativa)
+{
+    FalhaOdbc f;
+    SQLWCHAR estado[6] = {0};
+    SQLINTEGER nativo = 0;
+    SQLWCHAR msg[1024] = {0};
+    SQLSMALLINT tam = 0;
+    QStringList textos;
+    for (SQLSMALLINT i = 1; i <= 5; ++i) {
+        const SQLRETURN r = SQLGetDiagRecW(tipo, h, i, estado, &nativo, msg, SQLSMALLINT(sizeof msg / sizeof msg[0]), &tam);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        if (i == 1) {
+            f.estado = QString::fromUtf16(reinterpret_cast<const char16_t*>(estado), 5);
+            f.nativo = QString::number(nativo);
+        }
+        textos << QString::fromUtf16(reinterpret_cast<const char16_t*>(msg));
+    }
+    f.texto = textos.isEmpty() ? QString::fromLatin1(alternativa) : textos.join(QLatin1Char(' '));
+    if (!f.estado.isEmpty())
+        f.texto += QStringLiteral(" (") + f.estado + QLatin1Char(')');
+    return f;
+}
+
+bool Numerico(short t)
+{
+    switch (t) {
+    case SQL_INTEGER: case SQL_SMALLINT: case SQL_TINYINT: case SQL_BIGINT: case SQL_NUMERIC: case SQL_DECIMAL:
+    case SQL_FLOAT: case SQL_REAL: case SQL_DOUBLE: case SQL_BIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant Tipado(short tipo, const QString& t)
+{
+    if (Numerico(tipo)) {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d;
+        return t; // SQLite keeps whatever was stored
+    }
+    switch (tipo) {
+    case SQL_TYPE_DATE:
+    case SQL_DATE: {
+        const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(t);
+    }
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP: {
+        QString s = t;
+        s.replace(QLatin1Char(' '), QLatin1Char('T'));
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s.left(19), Qt::ISODate);
+        if (!dt.isValid() && s.size() == 10)
+            dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : QVariant(t);
+    }
+    case SQL_TYPE_TIME:
+    case SQL_TIME: {
+        const QTime h = QTime::fromString(t.left(8), Qt::ISODate);
+        return h.isValid() ? QVariant(h) : QVariant(t);
+    }
+    default:
+        return t;
+    }
+}
+
+} // namespace
+
+CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
+{
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
+        throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");
+    hstmt_ = h;
+    SQLSetStmtAttr(h, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+    std::u16string texto = sql.toStdU16String();
+    const SQLRETURN r = SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size()));
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha na consulta");
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        hstmt_ = nullptr;
+        throw f;
+    }
+    SQLSMALLINT colunas = 0;
+    SQLNumResultCols(h, &colunas);
+    for (SQLUSMALLINT i = 1; i <= colunas; ++i) {
+        SQLWCHAR nome[256] = {0};
+        SQLSMALLINT tamNome = 0, tipo = 0, decimais = 0, nulavel = 0;
+        SQLULEN tamanho = 0;
+        SQLDescribeColW(h, i, nome, SQLSMALLINT(sizeof nome / sizeof nome[0]), &tamNome, &tipo, &tamanho, &decimais, &nulavel);
+        nomes_ << QString::fromUtf16(reinterpret_cast<const char16_t*>(nome));
+        tipos_ << tipo;
+    }
+    linha_.resize(colunas);
+}
+
+CursorOdbc::~CursorOdbc()
+{
+    if (hstmt_) {
+        SQLCloseCursor(static_cast<SQLHANDLE>(hstmt_));
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
+    }
+}
+
+bool CursorOdbc::proxima()
+{
+    if (nomes_.isEmpty())
+        return false;
+    const SQLRETURN r = SQLFetch(static_cast<SQLHANDLE>(hstmt_));
+    if (r == SQL_NO_DATA)
+        return false;
+    if (!SQL_SUCCEEDED(r))
+        throw Diagnostico(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_), "Falha na leitura");
+    for (int i = 0; i < nomes_.size(); ++i)
+        linha_[i] = le(i);
+    return true;
+}
+
+QVariant CursorOdbc::le(int coluna)
+{
+    SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
+    std::u16string valor;
+    char16_t buf[2048];
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(h, SQLUSMALLINT(coluna + 1), SQL_C_WCHAR, buf, sizeof buf, &ind);
+        if (r == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(r))
+            throw Diagnostico(SQL_HANDLE_STMT, h, "Falha na leitura de um campo");
+        if (ind == SQL_NULL_DATA)
+            return QVariant();
+        // With more data to come the buffer is full (less the terminator).
+        const bool mais = r == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf));
+        if (mais) {
+            valor.append(buf, sizeof buf / sizeof buf[0] - 1);
+            continue;
+        }
+        valor.append(buf, size_t(ind) / sizeof(char16_t));
+        break;
+    }
+    return Tipado(tipos_.at(coluna), QString::fromStdU16String(valor));
+}
+
+} // namespace plat

@@ -1,0 +1,42 @@
+#pragma once
+// Forward-only reading of a result set straight through the ODBC API, on the connection
+// handle of a QODBC database. Every value is fetched as text and typed here from the
+// column's described type and the text itself, so a driver that guesses an expression's
+// type from its first row (the SQLite driver does) cannot cut the values of later rows.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace plat {
+
+struct FalhaOdbc {
+    QString nativo; // native error number as text
+    QString estado; // SQLSTATE
+    QString texto;
+};
+
+class CursorOdbc {
+public:
+    // hdbc: the SQLHDBC of an open connection. Throws FalhaOdbc.
+    CursorOdbc(void* hdbc, const QString& sql);
+    ~CursorOdbc();
+    CursorOdbc(const CursorOdbc&) = delete;
+    CursorOdbc& operator=(const CursorOdbc&) = delete;
+
+    const QStringList& nomes() const { return nomes_; }
+    // Moves to the next row; false at end of data. Throws FalhaOdbc.
+    bool proxima();
+    const QVector<QVariant>& linha() const { return linha_; }
+
+private:
+    QVariant le(int coluna);
+
+    void* hstmt_ = nullptr;
+    QStringList nomes_;
+    QVector<short> tipos_;
+    QVector<QVariant> linha_;
+};
+
+} // namespace plat
