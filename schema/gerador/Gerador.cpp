@@ -127,6 +127,10 @@ bool GeraPlanta(const Opcoes& o)
     }
     QFile::remove(temporario + QStringLiteral("-wal"));
     QFile::remove(temporario + QStringLiteral("-shm"));
+    // A journal left by a database file of the same name that is gone would be applied to
+    // the new file and corrupt it.
+    QFile::remove(o.arquivoBanco + QStringLiteral("-wal"));
+    QFile::remove(o.arquivoBanco + QStringLiteral("-shm"));
     if (!QFile::rename(temporario, o.arquivoBanco))
         throw plat::Erro(75, QStringLiteral("Não foi possível gravar ") + o.arquivoBanco, QStringLiteral("Arquivo"));
     return true;
