@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -306,6 +308,12 @@ bool FormBase::eventFilter(QObject* o, QEvent* e)
         if (const Campo* cp = campoDe(o)) {
             campoAtual_ = cp->controle;
             GanhaFoco(cp->controle, cp->dica, cp != &campos_.front());
+            // A click would put the cursor where it landed and drop the selection: select
+            // again once the click is done, so typing replaces the field (a date box fills
+            // from its first position).
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                if (auto* t = qobject_cast<QLineEdit*>(cp->controle.data()))
+                    QTimer::singleShot(0, t, [t] { t->selectAll(); });
         }
         break;
     case QEvent::FocusOut:
@@ -390,8 +398,10 @@ void FormBase::ativacao()
 
 QSize FormBase::sizeHint() const
 {
-    if (!layout() && testAttribute(Qt::WA_Resized))
-        return size();
+    // A form that set its designed size opens at that size (the frame sizes a new child
+    // window from its hint), never smaller than its layout needs.
+    if (testAttribute(Qt::WA_Resized))
+        return layout() ? size().expandedTo(layout()->minimumSize()) : size();
     return QWidget::sizeHint();
 }
 

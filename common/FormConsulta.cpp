@@ -27,6 +27,9 @@ Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
 FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
     : FormBase(c, nome, titulo, pai)
 {
+    // A query window opens at the size it was designed for, with room for its grids; a form
+    // may resize itself after this.
+    resize(980, 600);
     auto* raiz = new QVBoxLayout(this);
     filtros_ = new QGridLayout;
     raiz->addLayout(filtros_);
