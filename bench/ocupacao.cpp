@@ -99,6 +99,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
                  QStringLiteral("data")});
     p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
+    p.addOption({QStringLiteral("perfil"),
+                 QStringLiteral("Só mede cada comando da consulta em conjunto, com o plano do SQLite.")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.process(app);
@@ -151,23 +153,59 @@ int main(int argc, char** argv)
             << "\n";
 
         if (p.isSet(QStringLiteral("sql"))) {
-            out << SqlDemanda(ca, f, 1.0) << ";\n" << SqlCapacidadeSubcentros(ca, f) << ";\n" << SqlMODDias(ca, f) << ";\n"
+            out << SqlSubcentrosFaixa(ca, f) << ";\n" << SqlDemanda(ca, f, 1.0, false) << ";\n"
+                << SqlCapacidadeSubcentros(ca, f) << ";\n" << SqlMODDias(ca, f) << ";\n"
                 << SqlExcluiDemanda(ca, f.dataIni, f.dataFim) << ";\n" << SqlCarregaDemanda(ca, f.dataIni, f.dataFim)
                 << ";\n";
             return 0;
         }
+        if (p.isSet(QStringLiteral("perfil"))) {
+            const auto r = ConsultaOcupacao(ca, f, semanas, FatorOcupacao(ca));
+            QStringList subcentros;
+            for (const LinhaOcupacao& l : r.linhas)
+                subcentros << l.subcentro;
+            const QList<QPair<QString, QString>> comandos{
+                {QStringLiteral("demanda (com o teste da máquina)"), SqlDemanda(ca, f, FatorOcupacao(ca))},
+                {QStringLiteral("demanda (sem o teste da máquina)"), SqlDemanda(ca, f, FatorOcupacao(ca), false)},
+                {QStringLiteral("subcentros da faixa"), SqlSubcentrosFaixa(ca, f)},
+                {QStringLiteral("capacidade (subcentros da faixa)"), SqlCapacidadeSubcentros(ca, f)},
+                {QStringLiteral("capacidade (subcentros da consulta)"), SqlCapacidadeSubcentros(ca, f, &subcentros)},
+                {QStringLiteral("MOD (subconsulta da demanda)"), SqlMODDias(ca, f)},
+                {QStringLiteral("MOD (subcentros da consulta)"), SqlMODDias(ca, f, &subcentros)}};
+            for (const auto& [nome, sql] : comandos) {
+                for (auto plano = ca.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof();
+                     plano.proximo())
+                    out << "  plano: " << plano.texto(3) << "\n";
+                QElapsedTimer t;
+                t.start();
+                long long linhas = 0;
+                for (auto rs = ca.bd().consulta(sql); !rs.eof(); rs.proximo())
+                    ++linhas;
+                out << QStringLiteral("%1: %2 s, %3 linhas\n").arg(nome).arg(t.elapsed() / 1000.0, 0, 'f', 3).arg(linhas);
+                out.flush();
+            }
+            return 0;
+        }
         auto consulta = [&](Contexto& c, Leitura l) -> QString {
+            QElapsedTimer t;
+            t.start();
             const double fator = FatorOcupacao(c);
             const auto r = ConsultaOcupacao(c, f, semanas, fator, l);
-            const auto m = CarregaMOD(c, f, semanas, l);
+            const qint64 msConsulta = t.restart();
+            // The screen reads the headcount with the subcentres of its query.
+            const auto m = l == Leitura::Conjunto ? CarregaMOD(c, f, r) : CarregaMOD(c, f, semanas, l);
+            const qint64 msMOD = t.elapsed();
             int acima = 0;
             for (const LinhaOcupacao& l : r.linhas)
                 if (l.diferenca() < 0)
                     ++acima;
-            return QStringLiteral("%1 subcentros, %2 acima da capacidade, %3 turnos com MOD")
+            return QStringLiteral("%1 subcentros, %2 acima da capacidade, %3 turnos com MOD; demanda e capacidade %4 s,"
+                                  " MOD %5 s")
                 .arg(r.linhas.size())
                 .arg(acima)
-                .arg(m.turnos.size());
+                .arg(m.turnos.size())
+                .arg(msConsulta / 1000.0, 0, 'f', 3)
+                .arg(msMOD / 1000.0, 0, 'f', 3);
         };
         auto capacidade = [&](Contexto& c, capacidade::Gravacao g) -> QString {
             const auto r = capacidade::RecalculaCapacidade(c, {f.dataIni, f.dataFim, f.centroIni, f.centroFim, QString()}, g);

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace qor::ocupacao {
 
@@ -65,14 +66,24 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
     r.semanas = semanas;
     r.totalSemanas.fill(0.0, semanas.size());
 
+    // On our kinds the set-based read tests the work-centre range once per subcentre here
+    // rather than once per routing-demand row in the demand query.
+    const bool faixaAqui = leitura == Leitura::Conjunto && TipoDaPlataforma(c);
+    QSet<QString> daFaixa;
+    if (faixaAqui)
+        for (auto rs = c.bd().consulta(SqlSubcentrosFaixa(c, f)); !rs.eof(); rs.proximo())
+            daFaixa.insert(Chave(rs.texto(QStringLiteral("Subcentro"))));
+
     // Demand: consecutive rows of one subcentre merged; MOD the largest operator count.
     {
-        auto rs = c.bd().consulta(SqlDemanda(c, f, fator));
+        auto rs = c.bd().consulta(SqlDemanda(c, f, fator, !faixaAqui));
         for (; !rs.eof(); rs.proximo()) {
-            const QString sub = rs.texto(QStringLiteral("SubCentro"));
-            if (r.linhas.isEmpty() || Chave(r.linhas.last().subcentro) != Chave(sub)) {
+            const QString sub = Chave(rs.texto(QStringLiteral("SubCentro")));
+            if (faixaAqui && !daFaixa.contains(sub))
+                continue;
+            if (r.linhas.isEmpty() || r.linhas.last().subcentro != sub) {
                 LinhaOcupacao l;
-                l.subcentro = Chave(sub);
+                l.subcentro = sub;
                 l.semanas.fill(0.0, semanas.size());
                 r.linhas.append(l);
             }
@@ -94,9 +105,12 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
         }
     } else {
         QHash<QString, int> indice;
-        for (int i = 0; i < r.linhas.size(); ++i)
+        QStringList subcentros;
+        for (int i = 0; i < r.linhas.size(); ++i) {
             indice.insert(r.linhas.at(i).subcentro, i);
-        auto rs = c.bd().consulta(SqlCapacidadeSubcentros(c, f));
+            subcentros << r.linhas.at(i).subcentro;
+        }
+        auto rs = c.bd().consulta(SqlCapacidadeSubcentros(c, f, faixaAqui ? &subcentros : nullptr));
         for (; !rs.eof(); rs.proximo()) {
             const auto it = indice.constFind(Chave(rs.texto(QStringLiteral("Subcentro"))));
             if (it == indice.constEnd())
@@ -116,62 +130,57 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
     return r;
 }
 
-ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, Leitura leitura)
-{
-    const int n = semanas.size();
-    ResultadoMOD r;
-    r.total.fill(0.0, n);
-    // valores[turno][semana]; nullopt: no value.
-    QVector<QVector<std::optional<double>>> valores(9, QVector<std::optional<double>>(n));
+namespace {
 
-    if (leitura == Leitura::PorComando) {
-        for (int t = 1; t <= 9; ++t)
-            for (int k = 0; k < n; ++k) {
-                auto rs = c.bd().consulta(SqlMODTurnoSemana(c, f, t, DataSql(semanas.at(k).inicio),
-                                                            DataSql(semanas.at(k).fim), k == n - 1));
-                if (!rs.eof() && !rs.nulo(QStringLiteral("VALOR")))
-                    valores[t - 1][k] = ConverteNumero(c, rs.campo(QStringLiteral("VALOR")));
-            }
-    } else {
-        struct Dia {
-            QString ini, fim;
-            double mod[9];
-            double qtd[9];
-        };
-        QVector<Dia> dias;
-        auto rs = c.bd().consulta(SqlMODDias(c, f));
-        for (; !rs.eof(); rs.proximo()) {
-            Dia d;
-            d.ini = rs.texto(QStringLiteral("ACTCT_DATA_INI"));
-            d.fim = rs.texto(QStringLiteral("ACTCT_DATA_FIN"));
-            for (int t = 0; t < 9; ++t) {
-                d.mod[t] = ConverteNumero(c, rs.campo(QStringLiteral("MOD%1").arg(t + 1)));
-                d.qtd[t] = ConverteNumero(c, rs.campo(QStringLiteral("QTD%1").arg(t + 1)));
-            }
-            dias.append(d);
+using ValoresMOD = QVector<QVector<std::optional<double>>>; // [shift][week]; nullopt: no value
+
+// Shifts and weeks from the machine-days grouped by their dates.
+void ValoresPorDia(Contexto& c, const QString& sql, const QVector<Semana>& semanas, ValoresMOD& valores)
+{
+    struct Dia {
+        QString ini, fim;
+        double mod[9];
+        double qtd[9];
+    };
+    QVector<Dia> dias;
+    auto rs = c.bd().consulta(sql);
+    for (; !rs.eof(); rs.proximo()) {
+        Dia d;
+        d.ini = rs.texto(QStringLiteral("ACTCT_DATA_INI"));
+        d.fim = rs.texto(QStringLiteral("ACTCT_DATA_FIN"));
+        for (int t = 0; t < 9; ++t) {
+            d.mod[t] = ConverteNumero(c, rs.campo(QStringLiteral("MOD%1").arg(t + 1)));
+            d.qtd[t] = ConverteNumero(c, rs.campo(QStringLiteral("QTD%1").arg(t + 1)));
         }
-        const bool quocienteInteiro = UsaSubstring(c);
-        for (int k = 0; k < n; ++k) {
-            const QString ini = DataSql(semanas.at(k).inicio);
-            const QString fim = DataSql(semanas.at(k).fim);
-            const bool ultima = k == n - 1;
-            for (int t = 0; t < 9; ++t) {
-                double soma = 0;
-                QSet<QString> datas;
-                for (const Dia& d : dias) {
-                    if (d.qtd[t] <= 0 || d.ini < ini || (ultima ? d.fim > fim : d.fim >= fim))
-                        continue;
-                    soma += d.mod[t];
-                    datas.insert(Chave(d.ini));
-                }
-                if (datas.isEmpty())
+        dias.append(d);
+    }
+    const int n = semanas.size();
+    const bool quocienteInteiro = UsaSubstring(c);
+    for (int k = 0; k < n; ++k) {
+        const QString ini = DataSql(semanas.at(k).inicio);
+        const QString fim = DataSql(semanas.at(k).fim);
+        const bool ultima = k == n - 1;
+        for (int t = 0; t < 9; ++t) {
+            double soma = 0;
+            QSet<QString> datas;
+            for (const Dia& d : dias) {
+                if (d.qtd[t] <= 0 || d.ini < ini || (ultima ? d.fim > fim : d.fim >= fim))
                     continue;
-                const double q = soma / datas.size();
-                valores[t][k] = quocienteInteiro ? std::trunc(q) : q;
+                soma += d.mod[t];
+                datas.insert(Chave(d.ini));
             }
+            if (datas.isEmpty())
+                continue;
+            const double q = soma / datas.size();
+            valores[t][k] = quocienteInteiro ? std::trunc(q) : q;
         }
     }
+}
 
+ResultadoMOD MontaMOD(const ValoresMOD& valores, int n)
+{
+    ResultadoMOD r;
+    r.total.fill(0.0, n);
     for (int t = 0; t < 9; ++t) {
         bool algum = false;
         LinhaTurno linha{t + 1, QVector<double>(n, 0.0)};
@@ -185,6 +194,40 @@ ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& se
             r.turnos.append(linha);
     }
     return r;
+}
+
+} // namespace
+
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, Leitura leitura)
+{
+    const int n = semanas.size();
+    ValoresMOD valores(9, QVector<std::optional<double>>(n));
+    if (leitura == Leitura::PorComando) {
+        for (int t = 1; t <= 9; ++t)
+            for (int k = 0; k < n; ++k) {
+                auto rs = c.bd().consulta(SqlMODTurnoSemana(c, f, t, DataSql(semanas.at(k).inicio),
+                                                            DataSql(semanas.at(k).fim), k == n - 1));
+                if (!rs.eof() && !rs.nulo(QStringLiteral("VALOR")))
+                    valores[t - 1][k] = ConverteNumero(c, rs.campo(QStringLiteral("VALOR")));
+            }
+    } else {
+        ValoresPorDia(c, SqlMODDias(c, f), semanas, valores);
+    }
+    return MontaMOD(valores, n);
+}
+
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& consulta)
+{
+    const int n = consulta.semanas.size();
+    ValoresMOD valores(9, QVector<std::optional<double>>(n));
+    if (!consulta.semMovimento()) {
+        QStringList subcentros;
+        subcentros.reserve(consulta.linhas.size());
+        for (const LinhaOcupacao& l : consulta.linhas)
+            subcentros << l.subcentro;
+        ValoresPorDia(c, SqlMODDias(c, f, &subcentros), consulta.semanas, valores);
+    }
+    return MontaMOD(valores, n);
 }
 
 QString FormataValor(double v)

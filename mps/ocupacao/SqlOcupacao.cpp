@@ -25,9 +25,21 @@ QString CondicaoMaquinaDia(const Contexto& c, const Filtros& f)
              " AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA");
 }
 
+// The subcentre codes as a list of literals ('' when there is none, which matches nothing).
+QString ListaSubcentros(const QStringList& subcentros)
+{
+    if (subcentros.isEmpty())
+        return L("''");
+    QStringList l;
+    l.reserve(subcentros.size());
+    for (const QString& s : subcentros)
+        l << SqlTexto(s, 15);
+    return l.join(QLatin1Char(','));
+}
+
 // Both dates of the machine-day within the period, a headcount from "001" to "999", the
 // subcentre with demand in the period, and a productive day.
-QString CondicaoMODComum(const Contexto& c, const Filtros& f)
+QString CondicaoMODComum(const Contexto& c, const Filtros& f, const QStringList* comDemanda = nullptr)
 {
     const QString tres = FuncaoSubstr(c) + L("(ABREV_SUBCENTRO, 1, 3)");
     QString s = L(" AND ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) + L(" AND ACTCT_DATA_INI <= ") +
@@ -35,9 +47,12 @@ QString CondicaoMODComum(const Contexto& c, const Filtros& f)
                 L(" AND ACTCT_DATA_FIN <= ") + SqlTexto(f.dataFim) + L(" AND ") + tres + L(" > '000' AND ") + tres +
                 L(" <= '999'");
     // The subcentres with demand, read once (the machine's company and unit are the current ones,
-    // so this is the same set as a test per machine).
-    s += L(" AND ACCTR_SUB_CENTRO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") +
-         SqlCondicaoDemandaAberta(c, f) + L(")");
+    // so this is the same set as a test per machine); or the list the demand query gave.
+    if (comDemanda)
+        s += L(" AND ACCTR_SUB_CENTRO IN (") + ListaSubcentros(*comDemanda) + L(")");
+    else
+        s += L(" AND ACCTR_SUB_CENTRO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") +
+             SqlCondicaoDemandaAberta(c, f) + L(")");
     s += L(" AND EXISTS (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000')");
     return s;
 }
@@ -63,17 +78,25 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f)
            L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND DEMANDAMSV.LOTE_PROD <> 0");
 }
 
-QString SqlDemanda(const Contexto& c, const Filtros& f, double fator)
+QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina)
 {
-    return L("SELECT DEMANDAMSV.SUBCENTRO AS SubCentro, DEMANDAMSV.NRO_OPERADOR AS Mod, COUNT(*) AS NumeroEntregas,"
-             " SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS QuantidadeEnc, SUM(") +
-           SqlHorasDemanda(c, fator) +
-           L(") AS Demanda FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
-           L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMSV.CODIGOEMP"
-             " AND ACCTR_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND ACCTR_SUB_CENTRO = DEMANDAMSV.SUBCENTRO"
-             " AND ACCTR_CENTRO_TRAB >= ") +
-           SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) +
-           L(") GROUP BY DEMANDAMSV.SUBCENTRO, DEMANDAMSV.NRO_OPERADOR ORDER BY DEMANDAMSV.SUBCENTRO");
+    QString s = L("SELECT DEMANDAMSV.SUBCENTRO AS SubCentro, DEMANDAMSV.NRO_OPERADOR AS Mod, COUNT(*) AS NumeroEntregas,"
+                  " SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS QuantidadeEnc, SUM(") +
+                SqlHorasDemanda(c, fator) + L(") AS Demanda FROM DEMANDAMSV, VNDAMSET WHERE ") +
+                SqlCondicaoDemandaAberta(c, f);
+    if (comMaquina)
+        s += L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMSV.CODIGOEMP"
+               " AND ACCTR_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND ACCTR_SUB_CENTRO = DEMANDAMSV.SUBCENTRO"
+               " AND ACCTR_CENTRO_TRAB >= ") +
+             SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) + L(")");
+    return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, DEMANDAMSV.NRO_OPERADOR ORDER BY DEMANDAMSV.SUBCENTRO");
+}
+
+QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f)
+{
+    return L("SELECT DISTINCT ACCTR_SUB_CENTRO AS Subcentro FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +
+           L(" AND ACCTR_UNIDADE = ") + Unidade(c) + L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
+           L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15);
 }
 
 QString SqlCapacidadeSubcentro(const Contexto& c, const QString& subcentro, const Filtros& f)
@@ -84,15 +107,18 @@ QString SqlCapacidadeSubcentro(const Contexto& c, const QString& subcentro, cons
            SqlTexto(f.dataFim) + L(" GROUP BY ACCMO_DATA ORDER BY ACCMO_DATA");
 }
 
-QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f)
+QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f, const QStringList* subcentros)
 {
-    return L("SELECT ACCMO_RECURSO AS Subcentro, ACCMO_DATA, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) AS Capacidade"
-             " FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
-           SqlTexto(f.dataIni) + L(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim) +
-           L(" AND ACCMO_RECURSO IN (SELECT ACCTR_SUB_CENTRO FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +
-           L(" AND ACCTR_UNIDADE = ") + Unidade(c) + L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
-           L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) +
-           L(") GROUP BY ACCMO_RECURSO, ACCMO_DATA ORDER BY ACCMO_RECURSO, ACCMO_DATA");
+    QString s = L("SELECT ACCMO_RECURSO AS Subcentro, ACCMO_DATA, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) AS Capacidade"
+                  " FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
+                SqlTexto(f.dataIni) + L(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim);
+    if (subcentros)
+        s += L(" AND ACCMO_RECURSO IN (") + ListaSubcentros(*subcentros) + L(")");
+    else
+        s += L(" AND ACCMO_RECURSO IN (SELECT ACCTR_SUB_CENTRO FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +
+             L(" AND ACCTR_UNIDADE = ") + Unidade(c) + L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
+             L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) + L(")");
+    return s + L(" GROUP BY ACCMO_RECURSO, ACCMO_DATA ORDER BY ACCMO_RECURSO, ACCMO_DATA");
 }
 
 QString SqlHeadcount(const Contexto& c)
@@ -116,7 +142,7 @@ QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const 
            CondicaoMODComum(c, f);
 }
 
-QString SqlMODDias(const Contexto& c, const Filtros& f)
+QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* comDemanda)
 {
     QString s = L("SELECT ACTCT_DATA_INI, ACTCT_DATA_FIN");
     for (int n = 1; n <= 9; ++n) {
@@ -125,7 +151,7 @@ QString SqlMODDias(const Contexto& c, const Filtros& f)
                  .arg(flag, SqlHeadcount(c))
                  .arg(n);
     }
-    return s + L(" FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + CondicaoMODComum(c, f) +
+    return s + L(" FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + CondicaoMODComum(c, f, comDemanda) +
            L(" GROUP BY ACTCT_DATA_INI, ACTCT_DATA_FIN ORDER BY ACTCT_DATA_INI, ACTCT_DATA_FIN");
 }
 

@@ -9,6 +9,7 @@
 #include "common/Contexto.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qor::ocupacao {
 
@@ -33,16 +34,23 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
 
 // Demand of the period per subcentre and operator count (columns SubCentro, Mod,
 // NumeroEntregas, QuantidadeEnc, Demanda), subcentres with a machine of the work-centre range,
-// ordered by subcentre.
-QString SqlDemanda(const Contexto& c, const Filtros& f, double fator);
+// ordered by subcentre. Without the machine test (comMaquina false) it lists every subcentre
+// with demand; the caller then keeps those of SqlSubcentrosFaixa, which is the same test done
+// once instead of once per routing-demand row.
+QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
+
+// The subcentres of the machines of the company and unit within the work-centre range
+// (column Subcentro).
+QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f);
 
 // Free capacity (ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) of one subcentre per date of the period
 // (columns ACCMO_DATA, Capacidade), ordered by date.
 QString SqlCapacidadeSubcentro(const Contexto& c, const QString& subcentro, const Filtros& f);
 
 // The same for every subcentre of a machine of the work-centre range in one statement
-// (columns Subcentro, ACCMO_DATA, Capacidade), ordered by subcentre and date.
-QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f);
+// (columns Subcentro, ACCMO_DATA, Capacidade), ordered by subcentre and date; or, when
+// subcentros is given, for those subcentres only.
+QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f, const QStringList* subcentros = nullptr);
 
 // Headcount of one shift (1..9) in one week: MODNOSBCT, NROTURNOS and VALOR over the
 // productive machine-days of the range whose subcentre has demand in the period.
@@ -52,8 +60,10 @@ QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const 
 
 // The same machine-days for all shifts and weeks at once, grouped by ACTCT_DATA_INI and
 // ACTCT_DATA_FIN: per shift n the columns MODn (headcount summed over the rows working the
-// shift) and QTDn (how many rows work it).
-QString SqlMODDias(const Contexto& c, const Filtros& f);
+// shift) and QTDn (how many rows work it). comDemanda, when given, is the list of subcentres
+// the demand query of the same filters returned: it stands for the demand test (the machines
+// are those of the range, so the two sets are the same) and spares reading the demand again.
+QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* comDemanda = nullptr);
 
 // The headcount of a subcentre as the kind sums it: the first three characters of
 // ABREV_SUBCENTRO (cast to a whole number explicitly where the dialect needs it).

@@ -197,7 +197,8 @@ void frmMovMPSOcupacao::executaConsulta()
     filtros_ = FiltrosDosCampos(dataInicial(), dataFinal(), txtCentroTrabalhoInicial_->text(),
                                 txtCentroTrabalhoFinal_->text());
 
-    const QVector<QStringList> linhas = GradeOcupacao(ConsultaOcupacao(c, filtros_, semanas_, fator));
+    const ResultadoOcupacao consulta = ConsultaOcupacao(c, filtros_, semanas_, fator);
+    const QVector<QStringList> linhas = GradeOcupacao(consulta);
     QVector<int> alinhamentos{AlinEsquerda, AlinCentro};
     while (alinhamentos.size() < linhas.first().size())
         alinhamentos.append(AlinDireita);
@@ -212,14 +213,14 @@ void frmMovMPSOcupacao::executaConsulta()
         plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
     }
     mostraGrade(g);
-    carregaMODTurnos();
+    carregaMODTurnos(consulta);
 }
 
-void frmMovMPSOcupacao::carregaMODTurnos()
+void frmMovMPSOcupacao::carregaMODTurnos(const ResultadoOcupacao& consulta)
 {
     Grade& t = *grdConsultaT();
     try {
-        const QVector<QStringList> linhas = GradeMOD(CarregaMOD(ctx(), filtros_, semanas_), semanas_);
+        const QVector<QStringList> linhas = GradeMOD(CarregaMOD(ctx(), filtros_, consulta), semanas_);
         QVector<int> alinhamentos{AlinEsquerda};
         while (alinhamentos.size() < linhas.first().size())
             alinhamentos.append(AlinDireita);

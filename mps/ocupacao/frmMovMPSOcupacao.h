@@ -71,7 +71,7 @@ private:
     bool validaCentroFinal();
     void expandeAno(QLineEdit* campo);
     void teclaF2(QLineEdit* campo);
-    void carregaMODTurnos();
+    void carregaMODTurnos(const ocupacao::ResultadoOcupacao& consulta);
     // The question, "Operação cancelada por usuário" on anything but Yes.
     bool confirma(const QString& pergunta);
 

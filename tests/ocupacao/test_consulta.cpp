@@ -131,3 +131,40 @@ TEST(Consulta, MODSemTurnosTemSoOTotal)
     ASSERT_EQ(g.size(), 3);
     EXPECT_EQ(g[2][0], QStringLiteral("Total"));
 }
+
+TEST(Consulta, LeituraDaTelaIgualAUmComandoPorSubcentro)
+{
+    // The screen's read tests the work-centre range once per subcentre and reads the headcount
+    // with the subcentres of its own rows; it must list exactly what the statement-per-row reads
+    // list, including a subcentre with demand whose machines are all outside the range (SB09
+    // below CT09), a subcentre in the range without demand and a range without any machine.
+    BancoTeste db;
+    PlantaOcupacao(db);
+    Planta p(db);
+    p.maquina("M5", "CT05", "SB05"); // machine in some ranges, no demand
+    p.subcentro("SB05", "007");
+    p.turnos("M5", "20260108", "SNNNNNNNN");
+    p.capacidade("SBCT", "SB09", "20260108", 7);
+    p.capacidade("SBCT", "SB05", "20260108", 9);
+    p.turnos("M4", "20260109", "NSNNNNNNN");
+
+    struct Caso {
+        const char* ini;
+        const char* fim;
+        int subcentros;
+    };
+    const Caso casos[] = {{"CT01", "CT02", 2}, {"", "ZZZZZZZZZZZZZZZ", 3}, {"CT02", "CT09", 2},
+                          {"CT09", "CT09", 1}, {"CT03", "CT05", 0},      {"CT10", "CT99", 0}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.ini) + "-" + caso.fim);
+        const Filtros f = FiltrosDosCampos("07012026", "20012026", caso.ini, caso.fim);
+        const auto tela = ConsultaOcupacao(db.ctx(), f, SemanasTeste(), 1.0, Leitura::Conjunto);
+        const auto porComando = ConsultaOcupacao(db.ctx(), f, SemanasTeste(), 1.0, Leitura::PorComando);
+        EXPECT_EQ(GradeOcupacao(tela), GradeOcupacao(porComando));
+        EXPECT_EQ(tela.linhas.size(), caso.subcentros);
+
+        const auto modTela = GradeMOD(CarregaMOD(db.ctx(), f, tela), SemanasTeste());
+        EXPECT_EQ(modTela, GradeMOD(CarregaMOD(db.ctx(), f, SemanasTeste(), Leitura::PorComando), SemanasTeste()));
+        EXPECT_EQ(modTela, GradeMOD(CarregaMOD(db.ctx(), f, SemanasTeste(), Leitura::Conjunto), SemanasTeste()));
+    }
+}
