@@ -220,7 +220,9 @@ ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& 
 {
     const int n = consulta.semanas.size();
     ValoresMOD valores(9, QVector<std::optional<double>>(n));
-    if (!consulta.semMovimento()) {
+    if (!TipoDaPlataforma(c)) {
+        ValoresPorDia(c, SqlMODDias(c, f), consulta.semanas, valores); // the statement as it always was
+    } else if (!consulta.semMovimento()) {
         QStringList subcentros;
         subcentros.reserve(consulta.linhas.size());
         for (const LinhaOcupacao& l : consulta.linhas)

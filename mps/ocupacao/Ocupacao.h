@@ -64,9 +64,9 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
 ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
                         Leitura leitura = Leitura::Conjunto);
 
-// The headcount after a query with the same filters (read set-based): the subcentres of its
-// rows are the subcentres with demand, so the demand is not read a second time; without any
-// row ("Sem movimento") no machine-day counts and nothing is queried.
+// The headcount after a query with the same filters (read set-based). On our kinds the
+// subcentres of its rows are the subcentres with demand, so the demand is not read a second
+// time, and without any row ("Sem movimento") no machine-day counts and nothing is queried.
 ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& consulta);
 
 // Numbers of the grids and the report: "##,###,##0.00" with the regional separators
