@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -299,6 +300,15 @@ void FormBase::enter(const Campo& campo)
     }
     if (controle && (controle->hasFocus() || (controle->focusProxy() && controle->focusProxy()->hasFocus())))
         proximoCampo(controle);
+}
+
+QPushButton* FormBase::criaBotao(const QString& texto, const QString& nome)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
+    return b;
 }
 
 bool FormBase::eventFilter(QObject* o, QEvent* e)

@@ -54,6 +54,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 
 namespace qor {
 
@@ -163,6 +164,9 @@ Q_SIGNALS:
 protected:
     // Runs after each activation; forms that refresh controls after the rescale override it.
     virtual void aoAtivar() {}
+    // A command button of the form: object name `nome`, no default-button behaviour (Enter
+    // belongs to the fields), and the form as its event filter (hint line on focus).
+    QPushButton* criaBotao(const QString& texto, const QString& nome);
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

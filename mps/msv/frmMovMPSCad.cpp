@@ -42,18 +42,11 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
     txtProdutoFinal->setMaxLength(16);
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    const auto botao = [this](const QString& texto, const QString& nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdGeraArq = botao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));
-    cmdImprimir = botao(QStringLiteral("&Imprimir"), QStringLiteral("cmdImprimir"));
-    cmdConsultar = botao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
-    cmdLimpar = botao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = botao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    cmdGeraArq = criaBotao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));
+    cmdImprimir = criaBotao(QStringLiteral("&Imprimir"), QStringLiteral("cmdImprimir"));
+    cmdConsultar = criaBotao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
     for (size_t i = 0; i < ChaveRel.size(); ++i) {
         ChaveRel[i] = new QLineEdit(this);
         ChaveRel[i]->setObjectName(QStringLiteral("ChaveRel%1").arg(i));

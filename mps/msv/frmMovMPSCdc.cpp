@@ -62,17 +62,10 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
     txtNovaAplicacao = caixa(QStringLiteral("txtNovaAplicação"), 15);
     txtDataContratual = CriaCaixaData(this, QStringLiteral("txtDataContratual"));
-    const auto botao = [this](const QString& texto, const QString& nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdCopiar = botao(QStringLiteral("Co&piar"), QStringLiteral("cmdCopiar"));
-    cmdConsultar = botao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
-    cmdLimpar = botao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = botao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    cmdCopiar = criaBotao(QStringLiteral("Co&piar"), QStringLiteral("cmdCopiar"));
+    cmdConsultar = criaBotao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Aplicação"), this), 0, 0);

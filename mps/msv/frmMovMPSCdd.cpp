@@ -78,18 +78,11 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai)
     txtQuantidade->setObjectName(QStringLiteral("txtQuantidade"));
     txtQuantidade->setMaxLength(13);
     txtQuantidade->setAlignment(Qt::AlignRight);
-    const auto botao = [this](const QString& texto, const QString& nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdIncluir = botao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
-    cmdAlterar = botao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
-    cmdExcluir = botao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
-    cmdLimpar = botao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = botao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
+    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
+    cmdAlterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
+    cmdExcluir = criaBotao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Aplicação"), this), 0, 0);

@@ -64,20 +64,13 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
     txtHoraVersao->setReadOnly(true);
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    const auto botao = [this](const QString& texto, const QString& nome) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdGeraArq = botao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));
-    cmdImprimir = botao(QStringLiteral("I&mprimir"), QStringLiteral("cmdImprimir"));
-    cmdConsultar = botao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
-    cmdIncluir = botao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
-    cmdExcluir = botao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
-    cmdLimpar = botao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = botao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    cmdGeraArq = criaBotao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));
+    cmdImprimir = criaBotao(QStringLiteral("I&mprimir"), QStringLiteral("cmdImprimir"));
+    cmdConsultar = criaBotao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
+    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
+    cmdExcluir = criaBotao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Entrega"), this), 0, 0);
