@@ -4,6 +4,7 @@
 #include "common/ModEspMPS.h"
 #include "common/MostraErro.h"
 #include "common/modAuxiliar.h"
+#include "mps/msv/ConsultasMSV.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
@@ -57,6 +58,56 @@ bool DataValida(const QString& d)
         if (!ch.isDigit())
             return false;
     return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt()).isValid();
+}
+
+namespace {
+// ValidaDataFiltro, giving the box's digits.
+bool ChecaDataFiltro(QLineEdit* caixa, const QString& mensagem, QString& d)
+{
+    d = ExpandeCaixaData(caixa);
+    if (d.isEmpty())
+        return true;
+    if (!DataValida(d)) {
+        Aviso(mensagem);
+        caixa->setFocus();
+        return false;
+    }
+    DefineDigitosData(caixa, d);
+    return true;
+}
+} // namespace
+
+bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem)
+{
+    QString d;
+    return ChecaDataFiltro(caixa, mensagem, d);
+}
+
+bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
+{
+    QString d;
+    if (!ChecaDataFiltro(final, mensagem, d))
+        return false;
+    if (d.isEmpty() || DigitosData(inicial).isEmpty())
+        return true;
+    if (!ValidaDataFiltro(inicial, mensagem))
+        return false;
+    if (DataSql(d) < DataSql(DigitosData(inicial))) {
+        Aviso(kMsgDataFinalMenor);
+        final->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
+{
+    if (inicial->text() > final->text()) {
+        Aviso(mensagem);
+        inicial->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool DiaProdutivo(Contexto& c, const QString& aaaammdd)

@@ -34,6 +34,19 @@ inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija 
 inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
 inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
 
+// Filter checks of the list screens. Each failing check shows its message (Aviso) and puts
+// the focus on the box at fault.
+// A date box of a filter: empty, or a date whose digits are written back (six digits get
+// their century first).
+bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem = kMsgDataInvalidaFormato);
+// The final date of a range: checked as above; when both boxes hold dates the initial one is
+// checked again and the final one may not come before it (kMsgDataFinalMenor).
+bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final,
+                           const QString& mensagem = kMsgDataInvalidaFormato);
+// A code range: the initial code may not sort after the final one (the focus goes to the
+// initial box).
+bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem);
+
 // A quantity as plain number text in the connection's decimal convention ("120", "35,5").
 QString TextoQuantidade(const Contexto& c, double valor);
 // A typed number in the connection's decimal convention; *ok false when it is none.

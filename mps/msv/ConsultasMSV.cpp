@@ -17,13 +17,6 @@ QString Cond(const QString& coluna, const QString& op, const QString& valor)
            QLatin1Char(' ');
 }
 
-QString Limpo(const QString& valor, int largura)
-{
-    QString t = valor;
-    t.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return Pad(t, largura);
-}
-
 // Places a text at a 1-based print column of a line.
 void Coloca(QString& linha, int coluna, const QString& texto)
 {

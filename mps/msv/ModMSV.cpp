@@ -6,15 +6,14 @@
 
 namespace qor::ModMSV {
 
-namespace {
-
-
 QString Limpo(const QString& valor, int largura)
 {
     QString t = valor;
     t.replace(QLatin1Char('\''), QLatin1Char(' '));
     return Pad(t, largura);
 }
+
+namespace {
 
 // " WHERE AMSET_EMPRESA ... AND AMSET_PRIORIDADE" of the full key of a delivery.
 QString CondicaoEntrega(Contexto& c, const ChaveEntrega& k)

@@ -30,6 +30,9 @@ inline constexpr int kLargProduto = 16;
 inline constexpr int kLargRevisao = 2;
 inline const QString kSemEvento = QStringLiteral("0000000000");
 
+// A typed code as the tables keep it: apostrophes become blanks, padded to the column width.
+QString Limpo(const QString& valor, int largura);
+
 inline const QString kMsgEntregaEncerrada =
     QStringLiteral("Entrega encerrada, não permite operações. Verifique e corrija.");
 inline const QString kMsgEntregaComEvento =

@@ -160,17 +160,8 @@ bool frmMovMPSCad::eventFilter(QObject* o, QEvent* e)
 
 bool frmMovMPSCad::validaEntregaInicial()
 {
-    falhaInicial_ = false;
-    const QString d = ExpandeCaixaData(txtEntregaInicial);
-    if (!d.isEmpty()) {
-        if (!DataValida(d)) {
-            Aviso(kMsgDataInvalidaFormato);
-            txtEntregaInicial->setFocus();
-            falhaInicial_ = true;
-            return false;
-        }
-        DefineDigitosData(txtEntregaInicial, d);
-    }
+    if (!ValidaDataFiltro(txtEntregaInicial))
+        return false;
     if (!validacao_)
         txtEntregaFinal->setFocus();
     return true;
@@ -178,31 +169,8 @@ bool frmMovMPSCad::validaEntregaInicial()
 
 bool frmMovMPSCad::validaEntregaFinal()
 {
-    falhaFinal_ = false;
-    const QString d = ExpandeCaixaData(txtEntregaFinal);
-    if (!d.isEmpty()) {
-        if (!DataValida(d)) {
-            Aviso(kMsgDataInvalidaFormato);
-            txtEntregaFinal->setFocus();
-            falhaFinal_ = true;
-            return false;
-        }
-        DefineDigitosData(txtEntregaFinal, d);
-        if (!DigitosData(txtEntregaInicial).isEmpty()) {
-            const bool antes = validacao_;
-            validacao_ = true;
-            const bool ok = validaEntregaInicial();
-            validacao_ = antes;
-            if (!ok)
-                return false;
-            if (DataSql(d) < DataSql(DigitosData(txtEntregaInicial))) {
-                Aviso(kMsgDataFinalMenor);
-                txtEntregaFinal->setFocus();
-                falhaFinal_ = true;
-                return false;
-            }
-        }
-    }
+    if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal))
+        return false;
     if (!validacao_)
         txtProdutoInicial->setFocus();
     return true;
@@ -210,21 +178,13 @@ bool frmMovMPSCad::validaEntregaFinal()
 
 bool frmMovMPSCad::ValidaParametros()
 {
-    txtProdutoInicial->setText(Pad(QString(txtProdutoInicial->text()).replace(QLatin1Char('\''), QLatin1Char(' ')), 16));
-    txtProdutoFinal->setText(Pad(QString(txtProdutoFinal->text()).replace(QLatin1Char('\''), QLatin1Char(' ')), 16));
+    txtProdutoInicial->setText(Limpo(txtProdutoInicial->text(), kLargProduto));
+    txtProdutoFinal->setText(Limpo(txtProdutoFinal->text(), kLargProduto));
     validacao_ = true;
-    validaEntregaInicial();
-    if (!falhaInicial_)
-        validaEntregaFinal();
+    const bool datas = validaEntregaInicial() && validaEntregaFinal();
     validacao_ = false;
-    if (falhaInicial_ || falhaFinal_)
-        return false;
-    if (txtProdutoInicial->text() > txtProdutoFinal->text()) {
-        Aviso(QStringLiteral("Produto inicial deve ser menor ou igual a final."));
-        txtProdutoInicial->setFocus();
-        return false;
-    }
-    return true;
+    return datas && ValidaFaixa(txtProdutoInicial, txtProdutoFinal,
+                                QStringLiteral("Produto inicial deve ser menor ou igual a final."));
 }
 
 void frmMovMPSCad::cmdConsultar_Click()

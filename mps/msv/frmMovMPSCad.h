@@ -58,8 +58,6 @@ private:
     void terminaGrade();
 
     bool validacao_ = false;
-    bool falhaInicial_ = false;
-    bool falhaFinal_ = false;
     bool alterna_ = false;
     QPointer<frmMovMPSCdd> cadastro_;
 };

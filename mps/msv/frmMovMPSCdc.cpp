@@ -26,14 +26,9 @@ using namespace ModMSV;
 
 namespace {
 
-QString Limpo(const QString& t, int largura)
-{
-    QString s = t;
-    s.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return Pad(s, largura);
-}
-
 const QColor kVermelho(255, 0, 0);
+// The copy screen words its date message without the full stop.
+const QString kMsgDataFormatoCopia = QStringLiteral("Data inválida, formato incorreto");
 
 } // namespace
 
@@ -248,13 +243,8 @@ bool frmMovMPSCdc::validaAplicacao()
 
 bool frmMovMPSCdc::validaEntregaInicial()
 {
-    falhaEntregaInicial_ = false;
-    const QString d = ExpandeCaixaData(txtEntregaInicial);
-    if (!d.isEmpty()) {
-        if (!DataValida(d))
-            return falha(txtEntregaInicial, QStringLiteral("Data inválida, formato incorreto"), falhaEntregaInicial_);
-        DefineDigitosData(txtEntregaInicial, d);
-    }
+    if (!ValidaDataFiltro(txtEntregaInicial, kMsgDataFormatoCopia))
+        return false;
     if (!validacao_)
         txtEntregaFinal->setFocus();
     return true;
@@ -262,23 +252,8 @@ bool frmMovMPSCdc::validaEntregaInicial()
 
 bool frmMovMPSCdc::validaEntregaFinal()
 {
-    falhaEntregaFinal_ = false;
-    const QString d = ExpandeCaixaData(txtEntregaFinal);
-    if (!d.isEmpty()) {
-        if (!DataValida(d))
-            return falha(txtEntregaFinal, QStringLiteral("Data inválida, formato incorreto"), falhaEntregaFinal_);
-        DefineDigitosData(txtEntregaFinal, d);
-        if (!DigitosData(txtEntregaInicial).isEmpty()) {
-            const bool antes = validacao_;
-            validacao_ = true;
-            const bool ok = validaEntregaInicial();
-            validacao_ = antes;
-            if (!ok)
-                return false;
-            if (DataSql(d) < DataSql(DigitosData(txtEntregaInicial)))
-                return falha(txtEntregaFinal, kMsgDataFinalMenor, falhaEntregaFinal_);
-        }
-    }
+    if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal, kMsgDataFormatoCopia))
+        return false;
     if (!validacao_ && cmdConsultar->isEnabled())
         cmdConsultar->setFocus();
     return true;
@@ -348,18 +323,13 @@ bool frmMovMPSCdc::ValidaOrigem()
     txtRevisaoInicial->setText(Limpo(txtRevisaoInicial->text(), 2));
     txtRevisaoFinal->setText(Limpo(txtRevisaoFinal->text(), 2));
     validacao_ = true;
-    bool ok = validaAplicacao();
-    if (ok && txtProdutoInicial->text() > txtProdutoFinal->text()) {
-        Aviso(QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija"));
-        txtProdutoInicial->setFocus();
-        ok = false;
-    }
-    if (ok && txtRevisaoInicial->text() > txtRevisaoFinal->text()) {
-        Aviso(QStringLiteral("Revisão inicial deverá ser menor que o final. Verifique e corrija"));
-        txtRevisaoInicial->setFocus();
-        ok = false;
-    }
-    ok = ok && validaEntregaInicial() && validaEntregaFinal();
+    const bool ok =
+        validaAplicacao() &&
+        ValidaFaixa(txtProdutoInicial, txtProdutoFinal,
+                    QStringLiteral("Código do Item inicial deverá ser menor que o final. Verifique e corrija")) &&
+        ValidaFaixa(txtRevisaoInicial, txtRevisaoFinal,
+                    QStringLiteral("Revisão inicial deverá ser menor que o final. Verifique e corrija")) &&
+        validaEntregaInicial() && validaEntregaFinal();
     validacao_ = false;
     return ok;
 }

@@ -57,8 +57,7 @@ private:
     void terminaGrade();
 
     bool validacao_ = false;
-    bool falhaAplicacao_ = false, falhaEntregaInicial_ = false, falhaEntregaFinal_ = false,
-         falhaNovaAplicacao_ = false, falhaDataContratual_ = false;
+    bool falhaAplicacao_ = false, falhaNovaAplicacao_ = false, falhaDataContratual_ = false;
     bool alterna_ = false;
     double total_ = 0;
 };

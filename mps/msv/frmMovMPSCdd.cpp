@@ -30,13 +30,6 @@ using namespace ModMSV;
 
 namespace {
 
-QString Limpo(const QString& t, int largura)
-{
-    QString s = t;
-    s.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return Pad(s, largura);
-}
-
 QLabel* Moldura(QWidget* pai, const QString& nome)
 {
     auto* l = new QLabel(pai);

@@ -28,13 +28,6 @@ using namespace ModMSV;
 
 namespace {
 
-QString Limpo(const QString& t, int largura)
-{
-    QString s = t;
-    s.replace(QLatin1Char('\''), QLatin1Char(' '));
-    return Pad(s, largura);
-}
-
 enum ColunaVersao { cvEmpresa, cvUnidade, cvAplicacao, cvProduto, cvRevisao, cvDescricao, cvContratual, cvPrioridade,
                     cvEntrega, cvAberto, cvOriginal, cvEncomendada, cvEntregue, cvContratualOrdem, cvEntregaOrdem,
                     cvTotal };
@@ -142,14 +135,6 @@ void frmMovMPSVpm::desabilitaIncluirExcluir()
     cmdExcluir->setEnabled(false);
 }
 
-bool frmMovMPSVpm::falha(QWidget* campo, const QString& mensagem, bool& flag)
-{
-    Aviso(mensagem);
-    campo->setFocus();
-    flag = true;
-    return false;
-}
-
 bool frmMovMPSVpm::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
@@ -208,13 +193,8 @@ bool frmMovMPSVpm::eventFilter(QObject* o, QEvent* e)
 
 bool frmMovMPSVpm::validaEntregaInicial()
 {
-    falhaInicial_ = false;
-    const QString d = ExpandeCaixaData(txtEntregaInicial);
-    if (!d.isEmpty()) {
-        if (!DataValida(d))
-            return falha(txtEntregaInicial, kMsgDataInvalidaFormato, falhaInicial_);
-        DefineDigitosData(txtEntregaInicial, d);
-    }
+    if (!ValidaDataFiltro(txtEntregaInicial))
+        return false;
     if (!validacao_)
         txtEntregaFinal->setFocus();
     return true;
@@ -222,23 +202,8 @@ bool frmMovMPSVpm::validaEntregaInicial()
 
 bool frmMovMPSVpm::validaEntregaFinal()
 {
-    falhaFinal_ = false;
-    const QString d = ExpandeCaixaData(txtEntregaFinal);
-    if (!d.isEmpty()) {
-        if (!DataValida(d))
-            return falha(txtEntregaFinal, kMsgDataInvalidaFormato, falhaFinal_);
-        DefineDigitosData(txtEntregaFinal, d);
-        if (!DigitosData(txtEntregaInicial).isEmpty()) {
-            const bool antes = validacao_;
-            validacao_ = true;
-            const bool ok = validaEntregaInicial();
-            validacao_ = antes;
-            if (!ok)
-                return false;
-            if (DataSql(d) < DataSql(DigitosData(txtEntregaInicial)))
-                return falha(txtEntregaFinal, kMsgDataFinalMenor, falhaFinal_);
-        }
-    }
+    if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal))
+        return false;
     if (!validacao_)
         txtProdutoInicial->setFocus();
     return true;
@@ -282,11 +247,8 @@ bool frmMovMPSVpm::ValidaFiltrosVersao()
     validacao_ = true;
     bool ok = validaEntregaInicial() && validaEntregaFinal();
     validacao_ = false;
-    if (ok && txtProdutoInicial->text() > txtProdutoFinal->text()) {
-        Aviso(QStringLiteral("Produto inicial deve ser menor ou igual a final."));
-        txtProdutoInicial->setFocus();
-        ok = false;
-    }
+    ok = ok && ValidaFaixa(txtProdutoInicial, txtProdutoFinal,
+                           QStringLiteral("Produto inicial deve ser menor ou igual a final."));
     verificaVersao();
     return ok;
 }

@@ -54,12 +54,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool falha(QWidget* campo, const QString& mensagem, bool& flag);
     void desabilitaIncluirExcluir();
     void imprimeCabecalho(Relatorio& r);
 
     bool validacao_ = false;
-    bool falhaInicial_ = false, falhaFinal_ = false;
     ModMSV::Versao versao_;
     QList<ModMSV::LinhaVersao> linhas_; // the deliveries the grid shows
 };
