@@ -186,6 +186,7 @@ int main(int argc, char** argv)
             }
             return 0;
         }
+        QVector<QVector<QStringList>> grades; // the grids of each query, to compare the two reads
         auto consulta = [&](Contexto& c, Leitura l) -> QString {
             QElapsedTimer t;
             t.start();
@@ -195,6 +196,7 @@ int main(int argc, char** argv)
             // The screen reads the headcount with the subcentres of its query.
             const auto m = l == Leitura::Conjunto ? CarregaMOD(c, f, r) : CarregaMOD(c, f, semanas, l);
             const qint64 msMOD = t.elapsed();
+            grades.append(GradeOcupacao(r) + GradeMOD(m, semanas));
             int acima = 0;
             for (const LinhaOcupacao& l : r.linhas)
                 if (l.diferenca() < 0)
@@ -223,6 +225,7 @@ int main(int argc, char** argv)
         Mede(ca, QStringLiteral("consulta (em conjunto)"), [&] { return consulta(ca, Leitura::Conjunto); });
         Mede(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
              [&] { return consulta(cb, Leitura::PorComando); });
+        out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
         Mede(ca, QStringLiteral("recalcular capacidade (em conjunto)"),
              [&] { return capacidade(ca, capacidade::Gravacao::Conjunto); });
         Mede(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),

@@ -5,8 +5,10 @@
 // prints what the form shows.
 //
 // Cost: the demand is one grouped query; capacity and headcount are read set-based (one query
-// each) unless the per-statement mode is asked for (one capacity query per subcentre, one
-// headcount query per shift and week); both modes give the same numbers.
+// each; on our kinds the work-centre range is read once more, as a list of subcentres, so the
+// demand query need not test it row by row) unless the per-statement mode is asked for (one
+// capacity query per subcentre, one headcount query per shift and week); both modes give the
+// same numbers.
 
 #include "mps/ocupacao/Semanas.h"
 #include "mps/ocupacao/SqlOcupacao.h"
