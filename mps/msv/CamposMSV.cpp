@@ -3,6 +3,9 @@
 #include "common/FormBase.h"
 #include "common/ModEspMPS.h"
 #include "common/MostraErro.h"
+#include "common/frmBuscaItem.h"
+#include "common/frmCalendar.h"
+#include "common/frmGridAll.h"
 #include "common/modAuxiliar.h"
 #include "mps/msv/ConsultasMSV.h"
 #include "platform/Mensagens.h"
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace qor::ModMSV {
 
@@ -58,6 +62,22 @@ bool DataValida(const QString& d)
         if (!ch.isDigit())
             return false;
     return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt()).isValid();
+}
+
+void LigaCalendarioData(Contexto& c, QLineEdit* caixa)
+{
+    QPointer<QLineEdit> alvo = caixa;
+    LigaTecla(caixa, Qt::Key_F2, [&c, alvo] {
+        if (!alvo)
+            return;
+        ExpandeCaixaData(alvo);
+        AbreCalendario(c, alvo);
+    });
+}
+
+void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla)
+{
+    LigaBuscaItem(c, tela, campo, true, {{ParMSV, 0}}, tecla);
 }
 
 namespace {

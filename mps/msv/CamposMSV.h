@@ -6,6 +6,7 @@
 #include "common/Contexto.h"
 
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 class QWidget;
@@ -33,6 +34,13 @@ inline const QString kMsgDataInvalidaFormato = QStringLiteral("Data inválida, f
 inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
 inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
 inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+
+// F2 in a date box: a short date (DDMMYY) gets its century, then the calendar opens on it
+// (AbreCalendario).
+void LigaCalendarioData(Contexto& c, QLineEdit* caixa);
+// F3 (or the key given) in a product box of a screen opens the item search of the unit with
+// the MSV box ticked.
+void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla = Qt::Key_F3);
 
 // Filter checks of the list screens. Each failing check shows its message (Aviso) and puts
 // the focus on the box at fault.

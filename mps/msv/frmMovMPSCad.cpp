@@ -91,6 +91,12 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
                   txtEntregaInicial->setFocus();
               return true;
           });
+    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal})
+        LigaCalendarioData(c, data);
+    for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
+        LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [&c] { return SqlProdutosComEntregas(c); });
+        LigaBuscaProduto(c, this, produto);
+    }
     grdconsulta->installEventFilter(this);
     QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, cmdConsultar,
                           cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim, grdconsulta};
@@ -115,22 +121,8 @@ bool frmMovMPSCad::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
     if (e->type() == QEvent::KeyPress && w) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_F2 && (w == txtProdutoInicial || w == txtProdutoFinal)) {
-            AbreListaSelecao(ctx(), w, QStringLiteral("Selecione um Produto"), SqlProdutosComEntregas(ctx()));
-            return true;
-        }
-        if (tecla == Qt::Key_F3 && (w == txtProdutoInicial || w == txtProdutoFinal)) {
-            AbreBuscaItem(ctx(), this, true, {{ParMSV, 0}});
-            w->setFocus();
-            return true;
-        }
-        if (tecla == Qt::Key_F2 && (w == txtEntregaInicial || w == txtEntregaFinal)) {
-            ExpandeCaixaData(static_cast<QLineEdit*>(w));
-            AbreCalendario(ctx(), static_cast<QLineEdit*>(w));
-            return true;
-        }
-        if ((tecla == Qt::Key_F3) && w != grdconsulta)
+        // F2 and F3 of the filter boxes are bound in the constructor; F3 does nothing elsewhere.
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3 && w != grdconsulta)
             return true;
     } else if (e->type() == QEvent::FocusIn && w) {
         if (w == cmdConsultar) {

@@ -112,6 +112,20 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
           [this] { return validaNovaAplicacao(); });
     campo(txtDataContratual, QStringLiteral("Informe a nova data contratual. F2 - Consulta Calendário."),
           [this] { return validaDataContratual(); });
+    LigaListaSelecao(c, txtAplicacao, QStringLiteral("Selecione uma Aplicação"), [&c] { return SqlAplicacoesComMSV(c); });
+    for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
+        LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"),
+                         [this, &c] { return SqlProdutosComMSV(c, txtAplicacao->text()); });
+        LigaBuscaProduto(c, this, produto);
+    }
+    for (QLineEdit* revisao : {txtRevisaoInicial, txtRevisaoFinal})
+        LigaListaSelecao(c, revisao, QStringLiteral("Selecione uma revisão"), [this, &c] {
+            return SqlRevisoesComMSV(c, txtAplicacao->text(), Pad(txtProdutoInicial->text(), 16),
+                                     Pad(txtProdutoFinal->text(), 16));
+        });
+    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal, txtDataContratual})
+        LigaCalendarioData(c, data);
+    LigaTecla(txtNovaAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtNovaAplicacao, TipoMSV); });
     grdconsulta->installEventFilter(this);
     QList<QWidget*> ordem{txtAplicacao,     txtProdutoInicial, txtProdutoFinal,   txtRevisaoInicial, txtRevisaoFinal,
                           txtEntregaInicial, txtEntregaFinal,  grdconsulta,       txtNovaAplicacao,  txtDataContratual,
@@ -148,42 +162,7 @@ bool frmMovMPSCdc::falha(QWidget* campo, const QString& mensagem, bool& flag)
 bool frmMovMPSCdc::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    Contexto& c = ctx();
-    if (e->type() == QEvent::KeyPress && w) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        const bool produto = w == txtProdutoInicial || w == txtProdutoFinal;
-        if (tecla == Qt::Key_F2) {
-            if (w == txtAplicacao) {
-                AbreListaSelecao(c, w, QStringLiteral("Selecione uma Aplicação"), SqlAplicacoesComMSV(c));
-                return true;
-            }
-            if (produto) {
-                AbreListaSelecao(c, w, QStringLiteral("Selecione um Produto"), SqlProdutosComMSV(c, txtAplicacao->text()));
-                return true;
-            }
-            if (w == txtRevisaoInicial || w == txtRevisaoFinal) {
-                AbreListaSelecao(c, w, QStringLiteral("Selecione uma revisão"),
-                                 SqlRevisoesComMSV(c, txtAplicacao->text(), Pad(txtProdutoInicial->text(), 16),
-                                                   Pad(txtProdutoFinal->text(), 16)));
-                return true;
-            }
-            if (w == txtEntregaInicial || w == txtEntregaFinal || w == txtDataContratual) {
-                ExpandeCaixaData(static_cast<QLineEdit*>(w));
-                AbreCalendario(c, static_cast<QLineEdit*>(w));
-                return true;
-            }
-            if (w == txtNovaAplicacao) {
-                AbreGridAplicacao(c, txtNovaAplicacao, TipoMSV);
-                return true;
-            }
-        }
-        if (tecla == Qt::Key_F3 && produto) {
-            c.gTituloConsulta = QStringLiteral("Selecione um Produto");
-            AbreBuscaItem(c, this, true, {{ParMSV, 0}});
-            w->setFocus();
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusIn && w) {
+    if (e->type() == QEvent::FocusIn && w) {
         if (w == txtAplicacao || w == txtProdutoInicial || w == txtProdutoFinal || w == txtRevisaoInicial ||
             w == txtRevisaoFinal || w == txtEntregaInicial || w == txtEntregaFinal)
             cmdCopiar->setEnabled(false);

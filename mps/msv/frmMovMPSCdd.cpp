@@ -5,6 +5,7 @@
 #include "common/Sql.h"
 #include "common/frmBuscaItem.h"
 #include "common/frmCalendar.h"
+#include "common/frmGridAll.h"
 #include "common/modAuxiliar.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/ConsultasMSV.h"
@@ -117,6 +118,11 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai)
     campo(txtDataEnt, QStringLiteral("Informe a data prevista da entrega. F2 - Consulta Calendário."),
           [this] { return validaDataEnt(); });
     campo(txtQuantidade, QStringLiteral("Informe a quantidade encomendada."), [this] { return validaQuantidade(); });
+    LigaTecla(txtAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtAplicacao, TipoMSV); });
+    for (int tecla : {Qt::Key_F2, Qt::Key_F3})
+        LigaBuscaProduto(c, this, txtProduto, tecla);
+    for (QLineEdit* data : {txtDataCont, txtDataEnt})
+        LigaCalendarioData(c, data);
     QList<QWidget*> ordem{txtAplicacao, txtProduto, txtDataCont, txtPrioridade, txtDataEnt, txtQuantidade,
                           cmdIncluir,   cmdAlterar, cmdExcluir,  cmdLimpar,     cmdFim};
     for (int i = 0; i + 1 < ordem.size(); ++i)
@@ -156,21 +162,8 @@ bool frmMovMPSCdd::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
     if (e->type() == QEvent::KeyPress && w) {
+        // F2 and F3 of the boxes are bound in the constructor; elsewhere they do nothing.
         const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_F2 && w == txtAplicacao) {
-            AbreGridAplicacao(ctx(), txtAplicacao, TipoMSV);
-            return true;
-        }
-        if ((tecla == Qt::Key_F2 || tecla == Qt::Key_F3) && w == txtProduto) {
-            AbreBuscaItem(ctx(), this, true, {{ParMSV, 0}});
-            txtProduto->setFocus();
-            return true;
-        }
-        if (tecla == Qt::Key_F2 && (w == txtDataCont || w == txtDataEnt)) {
-            ExpandeCaixaData(static_cast<QLineEdit*>(w));
-            AbreCalendario(ctx(), static_cast<QLineEdit*>(w));
-            return true;
-        }
         if (tecla == Qt::Key_F2 || tecla == Qt::Key_F3)
             return true;
     } else if (e->type() == QEvent::FocusIn && w) {

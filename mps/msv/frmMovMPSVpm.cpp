@@ -107,6 +107,18 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
         verificaVersao();
         return false; // the focus stays in the box
     });
+    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal})
+        LigaCalendarioData(c, data);
+    for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
+        LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [&c]() -> QString {
+            return QStringLiteral(" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME ") +
+                   QStringLiteral(" FROM VNDAMSET, ENGAITCD ") + QStringLiteral(" WHERE AMSET_EMPRESA = ") +
+                   SqlTexto(c.gEmpresa) + QStringLiteral("  AND  AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                   QStringLiteral("  AND  AMSET_PRODUTO = AITCD_COD_ITEM ") + QStringLiteral(" ORDER BY 1 ");
+        });
+        LigaBuscaProduto(c, this, produto);
+    }
+    LigaListaSelecao(c, txtCodigoVersao, QStringLiteral("Selecione uma Versão"), [&c] { return SqlVersoes(c); });
     grdconsulta->installEventFilter(this);
     QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, txtCodigoVersao,
                           txtDataVersao,     txtHoraVersao,   cmdConsultar,      cmdIncluir,      cmdExcluir,
@@ -138,38 +150,7 @@ void frmMovMPSVpm::desabilitaIncluirExcluir()
 bool frmMovMPSVpm::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    Contexto& c = ctx();
-    if (e->type() == QEvent::KeyPress && w) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        const bool produto = w == txtProdutoInicial || w == txtProdutoFinal;
-        if (tecla == Qt::Key_F2) {
-            if (w == txtEntregaInicial || w == txtEntregaFinal) {
-                ExpandeCaixaData(static_cast<QLineEdit*>(w));
-                AbreCalendario(c, static_cast<QLineEdit*>(w));
-                return true;
-            }
-            if (produto) {
-                AbreListaSelecao(c, w, QStringLiteral("Selecione um Produto"),
-                                 QStringLiteral(" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME ") +
-                                     QStringLiteral(" FROM VNDAMSET, ENGAITCD ") +
-                                     QStringLiteral(" WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                                     QStringLiteral("  AND  AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                     QStringLiteral("  AND  AMSET_PRODUTO = AITCD_COD_ITEM ") +
-                                     QStringLiteral(" ORDER BY 1 "));
-                return true;
-            }
-            if (w == txtCodigoVersao) {
-                AbreListaSelecao(c, w, QStringLiteral("Selecione uma Versão"), SqlVersoes(c));
-                return true;
-            }
-        }
-        if (tecla == Qt::Key_F3 && produto) {
-            c.gTituloConsulta = QStringLiteral("Selecione um Produto");
-            AbreBuscaItem(c, this, true, {{ParMSV, 0}});
-            w->setFocus();
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusIn && w) {
+    if (e->type() == QEvent::FocusIn && w) {
         static const QHash<QString, QString> dicas{
             {QStringLiteral("cmdConsultar"), QStringLiteral("Inicia a consulta com os parâmetros solicitados")},
             {QStringLiteral("cmdIncluir"), QStringLiteral("Incluir uma nova versão do Plano Mestre.")},

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -456,4 +458,79 @@ TEST(FormsMSV, OrdenacaoDaListaPeloCabecalho)
     lista.grdconsulta_Click(7); // a hidden column: nothing, and the switch stays
     lista.grdconsulta_Click(2);
     EXPECT_EQ(Coluna(g, 2), (QStringList{S("Produto A"), S("Produto A"), S("Produto B")}));
+}
+
+// F2 and F3 in the boxes of the MSV screens: the pick list with its title, the calendar (a
+// short date gets its century first), the item search or the application list; elsewhere
+// nothing opens.
+TEST(FormsMSV, TeclasDeConsultaNosCampos)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    frmMovMPSCad cad(p.c);
+    frmMovMPSCdc cdc(p.c);
+    frmMovMPSVpm vpm(p.c);
+    frmMovMPSCdd cdd(p.c, nullptr);
+    const QString calendario = S("qor::frmCalendar"), busca = S("qor::frmBuscaItem"),
+                  aplicacoes = S("qor::frmGridAplicacao");
+    const auto lista = [](const char* titulo) -> QString { return S("qor::frmGridAll ") + S(titulo); };
+    struct Caso {
+        QWidget* campo;
+        int tecla;
+        QString janela; // class and, for a pick list, title; empty: nothing opens
+    };
+    const Caso casos[] = {
+        {cad.txtEntregaInicial, Qt::Key_F2, calendario},
+        {cad.txtEntregaFinal, Qt::Key_F2, calendario},
+        {cad.txtProdutoInicial, Qt::Key_F2, lista("Selecione um Produto")},
+        {cad.txtProdutoFinal, Qt::Key_F3, busca},
+        {cad.txtEntregaFinal, Qt::Key_F3, QString()},
+        {cdc.txtAplicacao, Qt::Key_F2, lista("Selecione uma Aplicação")},
+        {cdc.txtProdutoFinal, Qt::Key_F2, lista("Selecione um Produto")},
+        {cdc.txtProdutoInicial, Qt::Key_F3, busca},
+        {cdc.txtRevisaoFinal, Qt::Key_F2, lista("Selecione uma revisão")},
+        {cdc.txtEntregaInicial, Qt::Key_F2, calendario},
+        {cdc.txtDataContratual, Qt::Key_F2, calendario},
+        {cdc.txtNovaAplicacao, Qt::Key_F2, aplicacoes},
+        {cdc.txtAplicacao, Qt::Key_F3, QString()},
+        {vpm.txtEntregaFinal, Qt::Key_F2, calendario},
+        {vpm.txtProdutoInicial, Qt::Key_F2, lista("Selecione um Produto")},
+        {vpm.txtProdutoFinal, Qt::Key_F3, busca},
+        {vpm.txtCodigoVersao, Qt::Key_F2, lista("Selecione uma Versão")},
+        {cdd.txtAplicacao, Qt::Key_F2, aplicacoes},
+        {cdd.txtProduto, Qt::Key_F2, busca},
+        {cdd.txtProduto, Qt::Key_F3, busca},
+        {cdd.txtDataEnt, Qt::Key_F2, calendario},
+        {cdd.txtPrioridade, Qt::Key_F2, QString()},
+    };
+    for (const Caso& k : casos) {
+        k.campo->setFocus();
+        QString aberta;
+        QTimer::singleShot(0, [&aberta] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                aberta = S(m->metaObject()->className());
+                if (aberta == S("qor::frmGridAll"))
+                    aberta += S(" ") + m->windowTitle();
+                m->close();
+            }
+        });
+        QTest::keyClick(k.campo, Qt::Key(k.tecla));
+        Processa();
+        EXPECT_EQ(aberta, k.janela) << qPrintable(k.campo->window()->objectName() + S(".") + k.campo->objectName())
+                                    << " key " << k.tecla;
+    }
+
+    // A short date opens the calendar on the date with its century.
+    ModMSV::DefineDigitosData(cdc.txtEntregaFinal, S("150326"));
+    QString data;
+    QTimer::singleShot(0, [&data] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            data = S(m->metaObject()->className());
+            m->close();
+        }
+    });
+    QTest::keyClick(cdc.txtEntregaFinal, Qt::Key_F2);
+    Processa();
+    EXPECT_EQ(data, calendario);
+    EXPECT_EQ(ModMSV::DigitosData(cdc.txtEntregaFinal), S("15032026"));
 }
