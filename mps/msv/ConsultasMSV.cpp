@@ -186,6 +186,16 @@ QString SqlAplicacoesComMSV(Contexto& c)
            QStringLiteral("  AND  AMSVN_APLICACAO = GRLAAPLC.AAPLC_CODIGO ") + QStringLiteral(" ORDER BY 1 ");
 }
 
+QString SqlAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao)
+{
+    return QStringLiteral(" SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT ") +
+           QStringLiteral(" WHERE  AAPLC_CODIGO      = ") + SqlTexto(aplicacao) + QStringLiteral(" ") +
+           QStringLiteral("  AND   AAPLC_ENCERRADA   = 'N' ") + QStringLiteral("  AND   AAPDT_EMPRESA     = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_UNIDADE     = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_APLICACAO   = AAPLC_CODIGO ") +
+           QStringLiteral("  AND   AAPDT_PERMITE_MSV = 'S' ");
+}
+
 QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao)
 {
     QString sql = QStringLiteral(" SELECT DISTINCT AMSVN_PRODUTO AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME ") +

@@ -74,6 +74,9 @@ struct FiltroCopia {
 
 QString SqlOrigemCopia(Contexto& c, const FiltroCopia& f);
 QString SqlAplicacoesComMSV(Contexto& c);
+// The description of an application open for new MSV deliveries of the company and unit
+// (not closed, MSV permitted); no row for any other.
+QString SqlAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao);
 QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao);
 QString SqlRevisoesComMSV(Contexto& c, const QString& aplicacao, const QString& produtoInicial,
                           const QString& produtoFinal);

@@ -248,13 +248,7 @@ bool frmMovMPSCdc::validaNovaAplicacao()
                      falhaNovaAplicacao_);
     txtNovaAplicacao->setText(Limpo(txtNovaAplicacao->text(), kLargAplicacao));
     try {
-        auto rs = c.bd().consulta(
-            QStringLiteral(" SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT ") +
-            QStringLiteral(" WHERE  AAPLC_CODIGO      = ") + SqlTexto(txtNovaAplicacao->text()) + QStringLiteral(" ") +
-            QStringLiteral("  AND   AAPLC_ENCERRADA   = 'N' ") + QStringLiteral("  AND   AAPDT_EMPRESA     = ") +
-            SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_UNIDADE     = ") +
-            SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_APLICACAO   = AAPLC_CODIGO ") +
-            QStringLiteral("  AND   AAPDT_PERMITE_MSV = 'S' "));
+        auto rs = c.bd().consulta(SqlAplicacaoPermiteMSV(c, txtNovaAplicacao->text()));
         if (rs.eof())
             return falha(txtNovaAplicacao,
                          QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"),

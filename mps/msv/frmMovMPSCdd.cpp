@@ -301,13 +301,7 @@ bool frmMovMPSCdd::validaAplicacao()
         return falha(txtAplicacao, QStringLiteral("Aplicação inválida. Não pode estar em branco"), falhaAplicacao_);
     txtAplicacao->setText(Limpo(txtAplicacao->text(), kLargAplicacao));
     try {
-        auto rs = c.bd().consulta(
-            QStringLiteral(" SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT ") +
-            QStringLiteral(" WHERE  AAPLC_CODIGO      = ") + SqlTexto(txtAplicacao->text()) + QStringLiteral(" ") +
-            QStringLiteral("  AND   AAPLC_ENCERRADA   = 'N' ") + QStringLiteral("  AND   AAPDT_EMPRESA     = ") +
-            SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_UNIDADE     = ") +
-            SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND   AAPDT_APLICACAO   = AAPLC_CODIGO ") +
-            QStringLiteral("  AND   AAPDT_PERMITE_MSV = 'S' "));
+        auto rs = c.bd().consulta(SqlAplicacaoPermiteMSV(c, txtAplicacao->text()));
         if (rs.eof())
             return falha(txtAplicacao,
                          QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"),
