@@ -153,6 +153,15 @@ double NumeroDigitado(const Contexto& c, const QString& texto, bool* ok)
 
 void Aviso(const QString& texto) { plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Exclamacao); }
 
+bool ErroEncerra(FormBase* tela, const plat::Erro& e)
+{
+    if (e.numero() == plat::ErroSemRegistroAtual)
+        return false;
+    MostraErro(tela->ctx(), e);
+    tela->encerraPrograma();
+    return true;
+}
+
 void AbreFilho(FormBase* chamador, FormBase* filho)
 {
     QMdiArea* area = nullptr;

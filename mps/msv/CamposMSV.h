@@ -11,6 +11,10 @@
 class QLineEdit;
 class QWidget;
 
+namespace plat {
+class Erro;
+}
+
 namespace qor {
 class FormBase;
 class Grade;
@@ -62,6 +66,10 @@ double NumeroDigitado(const Contexto& c, const QString& texto, bool* ok);
 
 // Warning box (exclamation icon, OK).
 void Aviso(const QString& texto);
+
+// A database error caught in a handler of a screen: "no current record" is passed over
+// (false); any other is shown with MostraErro and ends the program (true: the handler returns).
+bool ErroEncerra(FormBase* tela, const plat::Erro& e);
 
 // Shows a child form in the caller's multiple-document frame (or on its own without one);
 // the child is deleted when it closes.

@@ -351,10 +351,7 @@ void frmMovMPSCad::cmdImprimir_Click()
         cmdFim->setFocus();
     } catch (const plat::Erro& e) {
         HabilitaConsulta(this);
-        if (e.numero() == plat::ErroSemRegistroAtual)
-            return;
-        MostraErro(c, e);
-        encerraPrograma();
+        ErroEncerra(this, e);
     }
 }
 

@@ -209,11 +209,8 @@ bool frmMovMPSCdc::validaAplicacao()
         if (rs.eof())
             return falha(txtAplicacao, QStringLiteral("Aplicação no possui MSV, verifique e corrija"), falhaAplicacao_);
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     if (!validacao_)
         txtProdutoInicial->setFocus();
@@ -255,11 +252,8 @@ bool frmMovMPSCdc::validaNovaAplicacao()
                          falhaNovaAplicacao_);
         lblDescricaoAplicacao->setText(rs.texto(0));
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     if (!validacao_)
         txtDataContratual->setFocus();
@@ -278,11 +272,8 @@ bool frmMovMPSCdc::validaDataContratual()
         if (!DiaProdutivo(c, DataSql(d)))
             return falha(txtDataContratual, kMsgDataImprodutiva, falhaDataContratual_);
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     if (!validacao_ && cmdCopiar->isEnabled())
         cmdCopiar->setFocus();
@@ -362,11 +353,8 @@ void frmMovMPSCdc::cmdConsultar_Click()
             cmdCopiar->setEnabled(true);
         terminaGrade();
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return;
-        }
         terminaGrade();
     }
     cmdConsultar->setEnabled(true);
@@ -436,11 +424,8 @@ void frmMovMPSCdc::cmdCopiar_Click()
             }
         }
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return;
-        }
     }
     cmdConsultar->setEnabled(true);
 }

@@ -310,11 +310,8 @@ bool frmMovMPSCdd::validaAplicacao()
         cabecalho_ = CabecalhoProprio(c);
         cabecalho_.responsavel = QStringLiteral("01");
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     return true;
 }
@@ -355,11 +352,8 @@ bool frmMovMPSCdd::validaProduto()
         if (cabecalhoFalta_)
             txtRevisao->setText(revisaoLiberada_);
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     return true;
 }
@@ -377,11 +371,8 @@ bool frmMovMPSCdd::validaDataCont()
             return falha(txtDataCont, kMsgDataImprodutiva, falhaDataCont_);
         padroes_ = PadroesNovaEntrega(c, txtAplicacao->text(), txtProduto->text(), txtRevisao->text());
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     return true;
 }
@@ -426,11 +417,8 @@ bool frmMovMPSCdd::validaPrioridade()
         if (!validacao_)
             txtDataEnt->setFocus();
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     return true;
 }
@@ -447,11 +435,8 @@ bool frmMovMPSCdd::validaDataEnt()
         if (!DiaProdutivo(c, DataSql(d)))
             return falha(txtDataEnt, kMsgDataImprodutiva, falhaDataEnt_);
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return false;
-        }
     }
     dataPrevista_ = DataSql(d);
     return true;
@@ -506,10 +491,7 @@ void frmMovMPSCdd::erroGravacao(const plat::Erro& e)
         Aviso(kMsgRegistroBloqueado);
         return;
     }
-    if (e.numero() == plat::ErroSemRegistroAtual)
-        return;
-    MostraErro(ctx(), e);
-    encerraPrograma();
+    ErroEncerra(this, e);
 }
 
 void frmMovMPSCdd::cmdIncluir_Click()
@@ -611,11 +593,8 @@ void frmMovMPSCdd::cmdLimpar_Click()
             lblDescricaoAplicacao->clear();
         }
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return;
-        }
     }
     txtProduto->clear();
     lblDescricaoProduto->clear();

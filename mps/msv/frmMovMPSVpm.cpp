@@ -204,11 +204,8 @@ void frmMovMPSVpm::verificaVersao()
     try {
         versao_ = BuscaVersao(c, txtCodigoVersao->text());
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return;
-        }
     }
     cmdIncluir->setEnabled(!versao_.existe);
     cmdExcluir->setEnabled(versao_.existe);
@@ -312,11 +309,8 @@ void frmMovMPSVpm::cmdConsultar_Click()
             cmdGeraArq->setEnabled(true);
         }
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        if (ErroEncerra(this, e))
             return;
-        }
     }
     if (g.linhas() > 1) {
         for (int col : {cvEmpresa, cvUnidade, cvRevisao, cvContratual, cvPrioridade})
@@ -352,9 +346,7 @@ void frmMovMPSVpm::cmdIncluir_Click()
             } catch (const plat::Erro& e) {
                 if (e.numero() == plat::ErroRegistroBloqueado) {
                     Aviso(kMsgRegistroBloqueado);
-                } else if (e.numero() != plat::ErroSemRegistroAtual) {
-                    MostraErro(c, e);
-                    encerraPrograma();
+                } else if (ErroEncerra(this, e)) {
                     return;
                 }
             }
@@ -376,9 +368,7 @@ void frmMovMPSVpm::cmdExcluir_Click()
             Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
         } else if (e.numero() == plat::ErroRegistroBloqueado) {
             Aviso(kMsgRegistroBloqueado);
-        } else if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c, e);
-            encerraPrograma();
+        } else if (ErroEncerra(this, e)) {
             return;
         }
     }
@@ -422,10 +412,7 @@ void frmMovMPSVpm::cmdImprimir_Click()
         HabilitaLimparFim(this);
         cmdFim->setFocus();
     } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroSemRegistroAtual)
-            return;
-        MostraErro(c, e);
-        encerraPrograma();
+        ErroEncerra(this, e);
     }
 }
 
