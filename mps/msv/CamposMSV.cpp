@@ -120,6 +120,15 @@ bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final, const QString& 
     return true;
 }
 
+QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa)
+{
+    const QString d = ExpandeCaixaData(caixa);
+    if (!DataValida(d))
+        return kMsgDataInvalida;
+    DefineDigitosData(caixa, d);
+    return DiaProdutivo(c, DataSql(d)) ? QString() : kMsgDataImprodutiva;
+}
+
 bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
 {
     if (inicial->text() > final->text()) {

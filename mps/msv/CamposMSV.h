@@ -46,6 +46,10 @@ void LigaCalendarioData(Contexto& c, QLineEdit* caixa);
 // the MSV box ticked.
 void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla = Qt::Key_F3);
 
+// A date box that must hold a production day: empty text when it does (its digits are
+// written back); otherwise the message to show (kMsgDataInvalida, kMsgDataImprodutiva).
+QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa);
+
 // Filter checks of the list screens. Each failing check shows its message (Aviso) and puts
 // the focus on the box at fault.
 // A date box of a filter: empty, or a date whose digits are written back (six digits get

@@ -264,13 +264,9 @@ bool frmMovMPSCdc::validaDataContratual()
 {
     Contexto& c = ctx();
     falhaDataContratual_ = false;
-    const QString d = ExpandeCaixaData(txtDataContratual);
-    if (!DataValida(d))
-        return falha(txtDataContratual, kMsgDataInvalida, falhaDataContratual_);
-    DefineDigitosData(txtDataContratual, d);
     try {
-        if (!DiaProdutivo(c, DataSql(d)))
-            return falha(txtDataContratual, kMsgDataImprodutiva, falhaDataContratual_);
+        if (const QString erro = ChecaDataProdutiva(c, txtDataContratual); !erro.isEmpty())
+            return falha(txtDataContratual, erro, falhaDataContratual_);
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
             return false;

@@ -362,13 +362,9 @@ bool frmMovMPSCdd::validaDataCont()
 {
     Contexto& c = ctx();
     falhaDataCont_ = false;
-    const QString d = ExpandeCaixaData(txtDataCont);
-    if (!DataValida(d))
-        return falha(txtDataCont, kMsgDataInvalida, falhaDataCont_);
-    DefineDigitosData(txtDataCont, d);
     try {
-        if (!DiaProdutivo(c, DataSql(d)))
-            return falha(txtDataCont, kMsgDataImprodutiva, falhaDataCont_);
+        if (const QString erro = ChecaDataProdutiva(c, txtDataCont); !erro.isEmpty())
+            return falha(txtDataCont, erro, falhaDataCont_);
         padroes_ = PadroesNovaEntrega(c, txtAplicacao->text(), txtProduto->text(), txtRevisao->text());
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
@@ -427,18 +423,14 @@ bool frmMovMPSCdd::validaDataEnt()
 {
     Contexto& c = ctx();
     falhaDataEnt_ = false;
-    const QString d = ExpandeCaixaData(txtDataEnt);
-    if (d.isEmpty() || !DataValida(d))
-        return falha(txtDataEnt, kMsgDataInvalida, falhaDataEnt_);
-    DefineDigitosData(txtDataEnt, d);
     try {
-        if (!DiaProdutivo(c, DataSql(d)))
-            return falha(txtDataEnt, kMsgDataImprodutiva, falhaDataEnt_);
+        if (const QString erro = ChecaDataProdutiva(c, txtDataEnt); !erro.isEmpty())
+            return falha(txtDataEnt, erro, falhaDataEnt_);
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
             return false;
     }
-    dataPrevista_ = DataSql(d);
+    dataPrevista_ = DataSql(DigitosData(txtDataEnt));
     return true;
 }
 
