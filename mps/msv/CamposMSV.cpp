@@ -139,6 +139,15 @@ bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
     return true;
 }
 
+bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QLineEdit* produtoInicial,
+                          QLineEdit* produtoFinal)
+{
+    produtoInicial->setText(Limpo(produtoInicial->text(), kLargProduto));
+    produtoFinal->setText(Limpo(produtoFinal->text(), kLargProduto));
+    return ValidaDataFiltro(entregaInicial) && ValidaDataFinalFiltro(entregaInicial, entregaFinal) &&
+           ValidaFaixa(produtoInicial, produtoFinal, QStringLiteral("Produto inicial deve ser menor ou igual a final."));
+}
+
 bool DiaProdutivo(Contexto& c, const QString& aaaammdd)
 {
     return ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;

@@ -62,6 +62,10 @@ bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final,
 // A code range: the initial code may not sort after the final one (the focus goes to the
 // initial box).
 bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem);
+// The filter of the delivery lists (new deliveries, versions): the product codes cleaned
+// (Limpo), then the date range and the product range checked.
+bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QLineEdit* produtoInicial,
+                          QLineEdit* produtoFinal);
 
 // A quantity as plain number text in the connection's decimal convention ("120", "35,5").
 QString TextoQuantidade(const Contexto& c, double valor);

@@ -154,8 +154,7 @@ bool frmMovMPSCad::validaEntregaInicial()
 {
     if (!ValidaDataFiltro(txtEntregaInicial))
         return false;
-    if (!validacao_)
-        txtEntregaFinal->setFocus();
+    txtEntregaFinal->setFocus();
     return true;
 }
 
@@ -163,20 +162,13 @@ bool frmMovMPSCad::validaEntregaFinal()
 {
     if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal))
         return false;
-    if (!validacao_)
-        txtProdutoInicial->setFocus();
+    txtProdutoInicial->setFocus();
     return true;
 }
 
 bool frmMovMPSCad::ValidaParametros()
 {
-    txtProdutoInicial->setText(Limpo(txtProdutoInicial->text(), kLargProduto));
-    txtProdutoFinal->setText(Limpo(txtProdutoFinal->text(), kLargProduto));
-    validacao_ = true;
-    const bool datas = validaEntregaInicial() && validaEntregaFinal();
-    validacao_ = false;
-    return datas && ValidaFaixa(txtProdutoInicial, txtProdutoFinal,
-                                QStringLiteral("Produto inicial deve ser menor ou igual a final."));
+    return ValidaFiltroEntregas(txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal);
 }
 
 void frmMovMPSCad::cmdConsultar_Click()

@@ -57,7 +57,6 @@ private:
     void imprimeCabecalho(class Relatorio& r);
     void terminaGrade();
 
-    bool validacao_ = false;
     bool alterna_ = false;
     QPointer<frmMovMPSCdd> cadastro_;
 };

@@ -176,8 +176,7 @@ bool frmMovMPSVpm::validaEntregaInicial()
 {
     if (!ValidaDataFiltro(txtEntregaInicial))
         return false;
-    if (!validacao_)
-        txtEntregaFinal->setFocus();
+    txtEntregaFinal->setFocus();
     return true;
 }
 
@@ -185,8 +184,7 @@ bool frmMovMPSVpm::validaEntregaFinal()
 {
     if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal))
         return false;
-    if (!validacao_)
-        txtProdutoInicial->setFocus();
+    txtProdutoInicial->setFocus();
     return true;
 }
 
@@ -220,13 +218,7 @@ void frmMovMPSVpm::verificaVersao()
 
 bool frmMovMPSVpm::ValidaFiltrosVersao()
 {
-    txtProdutoInicial->setText(Limpo(txtProdutoInicial->text(), 16));
-    txtProdutoFinal->setText(Limpo(txtProdutoFinal->text(), 16));
-    validacao_ = true;
-    bool ok = validaEntregaInicial() && validaEntregaFinal();
-    validacao_ = false;
-    ok = ok && ValidaFaixa(txtProdutoInicial, txtProdutoFinal,
-                           QStringLiteral("Produto inicial deve ser menor ou igual a final."));
+    const bool ok = ValidaFiltroEntregas(txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal);
     verificaVersao();
     return ok;
 }

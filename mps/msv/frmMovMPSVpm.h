@@ -57,7 +57,6 @@ private:
     void desabilitaIncluirExcluir();
     void imprimeCabecalho(Relatorio& r);
 
-    bool validacao_ = false;
     ModMSV::Versao versao_;
     QList<ModMSV::LinhaVersao> linhas_; // the deliveries the grid shows
 };
