@@ -27,6 +27,14 @@ QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome)
     return le;
 }
 
+QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto)
+{
+    auto* le = new QLineEdit(texto, pai);
+    le->setObjectName(nome);
+    le->setMaxLength(largura);
+    return le;
+}
+
 QString DigitosData(const QLineEdit* caixa)
 {
     QString d;

@@ -24,6 +24,8 @@ namespace qor::ModMSV {
 
 // A masked date box with a blank prompt.
 QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);
+// A text box of at most `largura` characters, with its first text.
+QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto = QString());
 // The digits typed in a date box ("DDMMYYYY" when complete, empty when untouched).
 QString DigitosData(const QLineEdit* caixa);
 void DefineDigitosData(QLineEdit* caixa, const QString& digitos);

@@ -34,12 +34,8 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
     resize(980, 600);
     txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
     txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
-    txtProdutoInicial = new QLineEdit(this);
-    txtProdutoInicial->setObjectName(QStringLiteral("txtProdutoInicial"));
-    txtProdutoInicial->setMaxLength(16);
-    txtProdutoFinal = new QLineEdit(kProdutoFinal, this);
-    txtProdutoFinal->setObjectName(QStringLiteral("txtProdutoFinal"));
-    txtProdutoFinal->setMaxLength(16);
+    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), kLargProduto);
+    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), kLargProduto, kProdutoFinal);
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
     cmdGeraArq = criaBotao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));

@@ -36,17 +36,11 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
     : FormBase(c, QStringLiteral("frmMovMPSCdc"), QStringLiteral("Copia de MSV"), pai)
 {
     resize(820, 560);
-    const auto caixa = [this](const QString& nome, int largura, const QString& texto = QString()) {
-        auto* le = new QLineEdit(texto, this);
-        le->setObjectName(nome);
-        le->setMaxLength(largura);
-        return le;
-    };
-    txtAplicacao = caixa(QStringLiteral("txtAplicação"), 15);
-    txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"), 16);
-    txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"), 16, kProdutoFinal);
-    txtRevisaoInicial = caixa(QStringLiteral("txtRevisãoInicial"), 2);
-    txtRevisaoFinal = caixa(QStringLiteral("txtRevisãoFinal"), 2, QStringLiteral("ZZ"));
+    txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
+    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), kLargProduto);
+    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), kLargProduto, kProdutoFinal);
+    txtRevisaoInicial = CriaCaixaTexto(this, QStringLiteral("txtRevisãoInicial"), kLargRevisao);
+    txtRevisaoFinal = CriaCaixaTexto(this, QStringLiteral("txtRevisãoFinal"), kLargRevisao, QStringLiteral("ZZ"));
     txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
     txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
     lblDescricaoAplicacao = new QLabel(this);
@@ -55,7 +49,7 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
     lblDescricaoAplicacao->setFrameShadow(QFrame::Sunken);
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    txtNovaAplicacao = caixa(QStringLiteral("txtNovaAplicação"), 15);
+    txtNovaAplicacao = CriaCaixaTexto(this, QStringLiteral("txtNovaAplicação"), kLargAplicacao);
     txtDataContratual = CriaCaixaData(this, QStringLiteral("txtDataContratual"));
     cmdCopiar = criaBotao(QStringLiteral("Co&piar"), QStringLiteral("cmdCopiar"));
     cmdConsultar = criaBotao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));

@@ -48,29 +48,19 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai)
       lista_(lista)
 {
     resize(720, 300);
-    txtAplicacao = new QLineEdit(this);
-    txtAplicacao->setObjectName(QStringLiteral("txtAplicação"));
-    txtAplicacao->setMaxLength(15);
+    txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
     lblDescricaoAplicacao = Moldura(this, QStringLiteral("lblDescriçãoAplicação"));
-    txtProduto = new QLineEdit(this);
-    txtProduto->setObjectName(QStringLiteral("txtProduto"));
-    txtProduto->setMaxLength(16);
-    txtRevisao = new QLineEdit(this);
-    txtRevisao->setObjectName(QStringLiteral("txtRevisão"));
-    txtRevisao->setMaxLength(2);
+    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), kLargProduto);
+    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), kLargRevisao);
     txtRevisao->setReadOnly(true);
     txtRevisao->setFocusPolicy(Qt::NoFocus);
     lblDescricaoProduto = Moldura(this, QStringLiteral("lblDescriçãoProduto"));
     lblUnidMedida = Moldura(this, QStringLiteral("lblUnidMedida"));
     lblProcedencia = Moldura(this, QStringLiteral("lblProcedencia"));
     txtDataCont = CriaCaixaData(this, QStringLiteral("txtDataCont"));
-    txtPrioridade = new QLineEdit(this);
-    txtPrioridade->setObjectName(QStringLiteral("txtPrioridade"));
-    txtPrioridade->setMaxLength(1);
+    txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
     txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));
-    txtQuantidade = new QLineEdit(QStringLiteral("0"), this);
-    txtQuantidade->setObjectName(QStringLiteral("txtQuantidade"));
-    txtQuantidade->setMaxLength(13);
+    txtQuantidade = CriaCaixaTexto(this, QStringLiteral("txtQuantidade"), 13, QStringLiteral("0"));
     txtQuantidade->setAlignment(Qt::AlignRight);
     cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
     cmdAlterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));

@@ -40,15 +40,9 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
     resize(980, 600);
     txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
     txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
-    const auto caixa = [this](const QString& nome, int largura, const QString& texto = QString()) {
-        auto* le = new QLineEdit(texto, this);
-        le->setObjectName(nome);
-        le->setMaxLength(largura);
-        return le;
-    };
-    txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"), 16);
-    txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"), 16, kProdutoFinal);
-    txtCodigoVersao = caixa(QStringLiteral("txtCódigoVersão"), 10);
+    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), kLargProduto);
+    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), kLargProduto, kProdutoFinal);
+    txtCodigoVersao = CriaCaixaTexto(this, QStringLiteral("txtCódigoVersão"), 10);
     txtDataVersao = CriaCaixaData(this, QStringLiteral("txtDataVersão"));
     txtDataVersao->setReadOnly(true);
     txtHoraVersao = new QLineEdit(this);
