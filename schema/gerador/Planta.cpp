@@ -107,6 +107,7 @@ struct Item {
     QVector<Componente> estrutura;
     QVector<Operacao> roteiro; // primary and alternative operations
     int loteSeq = 0;           // quality lots made so far
+    double base = 0;           // products: usual quantity of a weekly delivery
 };
 
 struct Subcentro {
@@ -159,6 +160,7 @@ public:
         msv();
         compras();
         vendas();
+        versaoENotas();
         finaliza();
         ResumoPlanta r;
         for (const auto& g : gravadores_)
@@ -438,7 +440,17 @@ private:
 
     // ---- items, structures, routings -------------------------------------------------------
 
-    void novaOperacao(Item& it, const char* tipo, const char* qualificacao, double execMin, double execMax)
+    // The subcentres of a kind in turn: the products spread evenly over them.
+    int proximoDoTipo(const char* tipo)
+    {
+        const QVector<int>& v = porTipo_.value(QString::fromLatin1(tipo));
+        if (v.isEmpty())
+            return 0;
+        int& n = vezDoTipo_[QString::fromLatin1(tipo)];
+        return v[n++ % v.size()];
+    }
+
+    void novaOperacao(Item& it, const char* tipo, const char* qualificacao, double execMin, double execMax, int subcentro = -1)
     {
         Operacao op;
         op.codigo = num((it.roteiro.size() + 1) * 10, 4);
@@ -446,7 +458,7 @@ private:
             if (o.prioridade == QLatin1String("00"))
                 op.codigo = num(o.codigo.toInt() + 10, 4);
         op.prioridade = QStringLiteral("00");
-        op.subcentro = subcentroDoTipo(tipo);
+        op.subcentro = subcentro >= 0 ? subcentro : subcentroDoTipo(tipo);
         op.preparacao = 10.0 * s_.entre(2, 9);
         op.lote = s_.chance(20) ? 10 : 1;
         op.execucao = arred(s_.real(execMin, execMax) * op.lote, 2);
@@ -461,6 +473,62 @@ private:
             alt.subcentro = mesmos[(mesmos.indexOf(op.subcentro) + 1) % mesmos.size()];
             alt.execucao = arred(op.execucao * 1.2, 2);
             it.roteiro.append(alt);
+        }
+    }
+
+    // Weekly hours a subcentre offers, as its daily capacity rows give them.
+    double capacidadeSemanal(const Subcentro& sc) const
+    {
+        const double horas[3] = {7.5, 7.5, 7.0};
+        double k = 0;
+        for (int m = 0; m < sc.maquinas.size(); ++m) {
+            const double u = sc.fatores[m] > 0 ? sc.fatores[m] / 100.0 : 1.0;
+            for (int t = 0; t < sc.turnos; ++t)
+                k += arred(u * horas[t], 2);
+        }
+        return 5.0 * k;
+    }
+
+    // Times of the products' operations sized to the subcentres: the master schedule's routing
+    // demand loads most subcentres to between a third and nine tenths of their capacity and the
+    // bottleneck cells beyond it, whatever the scale (the number of products per subcentre grows
+    // with it). Expected weekly deliveries and units per product as msv() draws them.
+    void tempoDosProdutos()
+    {
+        QVector<double> unidades(subs_.size(), 0.0), entregas(subs_.size(), 0.0);
+        const double copias = t_.copiasPct / 100.0;
+        for (int p = 0; p < primeiroSub_; ++p) {
+            const double presenca = 0.8 + (p % 4 == 1 ? 0.4 : 0.0);
+            for (const Operacao& o : itens_[p].roteiro)
+                if (o.prioridade == QLatin1String("00")) {
+                    unidades[o.subcentro] += presenca * itens_[p].base * (1.0 + copias / 2);
+                    entregas[o.subcentro] += presenca * (1.0 + copias);
+                }
+        }
+        QVector<double> porUnidade(subs_.size(), 0.0), preparo(subs_.size(), 0.0);
+        for (int sc = 0; sc < subs_.size(); ++sc) {
+            if (unidades[sc] <= 0)
+                continue;
+            const double carga = subs_[sc].gargalo ? s_.real(1.2, 1.6) : s_.real(0.3, 0.85);
+            const double minutos = carga * capacidadeSemanal(subs_[sc]) * 60.0;
+            porUnidade[sc] = 0.85 * minutos / unidades[sc];
+            preparo[sc] = 0.15 * minutos / entregas[sc];
+        }
+        for (int p = 0; p < primeiroSub_; ++p) {
+            Item& it = itens_[p];
+            for (Operacao& o : it.roteiro)
+                if (o.prioridade == QLatin1String("00")) {
+                    o.preparacao = std::max(1.0, std::round(preparo[o.subcentro] * s_.real(0.8, 1.2)));
+                    o.execucao = std::max(0.01, arred(porUnidade[o.subcentro] * s_.real(0.85, 1.15) * o.lote, 2));
+                }
+            // Alternatives: the same work, a fifth slower.
+            for (Operacao& alt : it.roteiro)
+                if (alt.prioridade != QLatin1String("00"))
+                    for (const Operacao& o : it.roteiro)
+                        if (o.prioridade == QLatin1String("00") && o.codigo == alt.codigo) {
+                            alt.preparacao = o.preparacao;
+                            alt.execucao = arred(o.execucao * 1.2, 2);
+                        }
         }
     }
 
@@ -493,6 +561,7 @@ private:
             it.procedencia = QStringLiteral("F");
             it.preco = 1500.0 + 250.0 * (i % 13);
             it.ciclo = s_.entre(3, 5);
+            it.base = 10.0 * s_.entre(2, 12);
             itens_.append(it);
         }
         for (int i = 0; i < nSub; ++i) {
@@ -595,14 +664,26 @@ private:
             if (s_.chance(40))
                 novaOperacao(it, s_.chance(50) ? "RETIFICA" : "TRATAMENTO", "O1", 1.0, 5.0);
         }
+        // Products: one or two finishing operations in the shop (machining of the housing,
+        // welding of the frame, ...), then assembly, sometimes painting, inspection, packing.
+        struct Oficina { const char* tipo; const char* qualificacao; };
+        static const Oficina oficinas[] = {{"CORTE", "O1"}, {"PRENSA", "O1"},   {"SOLDA", "S1"},    {"TORNO", "T1"},
+                                           {"FRESA", "F1"}, {"FURACAO", "O1"}, {"RETIFICA", "O1"}, {"TRATAMENTO", "O1"}};
         for (int i = 0; i < nProd; ++i) {
             Item& it = itens_[i];
-            novaOperacao(it, "MONTAGEM", "M1", 10.0, 25.0);
+            const Oficina& a = oficinas[i % 8];
+            novaOperacao(it, a.tipo, a.qualificacao, 2.0, 8.0, proximoDoTipo(a.tipo));
+            if (s_.chance(40)) {
+                const Oficina& b = oficinas[(i + 1 + i / 8 % 7) % 8];
+                novaOperacao(it, b.tipo, b.qualificacao, 2.0, 8.0, proximoDoTipo(b.tipo));
+            }
+            novaOperacao(it, "MONTAGEM", "M1", 10.0, 25.0, proximoDoTipo("MONTAGEM"));
             if (s_.chance(25))
-                novaOperacao(it, "PINTURA", "P1", 4.0, 10.0);
-            novaOperacao(it, "INSPECAO", "I1", 4.0, 9.0);
-            novaOperacao(it, "EMBALAGEM", "M1", 2.0, 5.0);
+                novaOperacao(it, "PINTURA", "P1", 4.0, 10.0, proximoDoTipo("PINTURA"));
+            novaOperacao(it, "INSPECAO", "I1", 4.0, 9.0, proximoDoTipo("INSPECAO"));
+            novaOperacao(it, "EMBALAGEM", "M1", 2.0, 5.0, proximoDoTipo("EMBALAGEM"));
         }
+        tempoDosProdutos();
 
         auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
         auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
@@ -815,7 +896,7 @@ private:
         const QString moeda = QStringLiteral("R$");
         for (int p = 0; p < t_.produtos; ++p) {
             const Item& prod = itens_[p];
-            const double base = 10.0 * s_.entre(2, 12);
+            const double base = prod.base;
             struct Apl { QString codigo; int presenca; QString cliente; };
             QVector<Apl> apls{{QStringLiteral("PEDIDO"), 80, clientes_[p % clientes_.size()]}};
             if (p % 4 == 1)
@@ -947,7 +1028,7 @@ private:
         if (necessidade < inicio)
             necessidade = inicio;
         QDate emissao = std::min(inicio, hoje_).addDays(-7);
-        const bool liberada = encerrada || inicio <= hoje_.addDays(3);
+        const bool liberada = encerrada || (redeLiberada_ && inicio <= hoje_.addDays(3));
         const double feito = encerrada ? qtd : (liberada && inicio < hoje_ && s_.chance(50)) ? 5.0 * std::floor(qtd * 0.4 / 5.0) : 0.0;
         const QString lote = QString::number(emissao.year()) + num(emissao.month(), 2) + num(++itens_[item].loteSeq, 5);
         gopsf_->operator()({kEmp, kUni, op, it.codigo, QStringLiteral("01"), aplicacao, QString(), lote, QStringLiteral("DEMO"),
@@ -1010,6 +1091,9 @@ private:
         if (e.status == QLatin1String("F") || e.prevista < hoje_ || e.prevista > hoje_.addDays(7 * t_.semanasOrdens))
             return;
         QString origem;
+        // The planner releases the orders of a delivery together, a few days before they start;
+        // some deliveries' orders wait unreleased even so.
+        redeLiberada_ = s_.chance(70);
         for (Evento& ev : rede) {
             const Item& it = itens_[ev.item];
             if (it.tipo == Tipo::Produto || it.tipo == Tipo::Submontagem) {
@@ -1203,6 +1287,32 @@ private:
         }
     }
 
+    // ---- saved master-plan version, material requisition notes ----------------------------
+
+    void versaoENotas()
+    {
+        // The master plan of a few products for the next four weeks, as the planner saved it on
+        // the last production day before the reference day (altered deliveries still with the
+        // quantity they had then).
+        auto& vers = grava("VERSAOPMMPS", "EMPRESA,UNIDADE,APLICACAO,PRODUTO,REV,ENTRE_CONT,PRIORIDADE,QTD_ORIGINAL,QTD_ENC,"
+                                          "QTD_ENTREGUE,ENTREG_PREV,CODIGOVERSAO,DATAVERSAO,HORAVERSAO,DATAATUAL,CODIGOMATRICULA");
+        const QDate salva = ultimoProd(hoje_.addDays(-1));
+        const QString codigo = QStringLiteral("V") + d8(salva);
+        for (const Entrega& e : entregas_) {
+            if (e.produto >= 6 || e.status == QLatin1String("F") || e.status == QLatin1String("E") || e.prevista < salva ||
+                e.prevista > salva.addDays(28))
+                continue;
+            vers({kEmp, kUni, e.aplicacao, itens_[e.produto].codigo, QStringLiteral("01"), d8(e.contrato), e.prioridade,
+                  e.original, e.status == QLatin1String("A") ? e.original : e.encomendada, e.entregue, d8(e.prevista), codigo,
+                  d8(salva), QStringLiteral("1730"), kZeroData, QStringLiteral("DEMO")});
+        }
+        // Material requisition notes issued for some bought items and sub-assemblies.
+        auto& nrmi = grava("ADMANRMI", "ANRMI_EMPRESA,ANRMI_UNIDADE,ANRMI_COD_ITEM");
+        for (int i = primeiroSub_; i < primeiroKit_; ++i)
+            if ((i < primeiroComp_ && (i - primeiroSub_) % 10 == 4) || (i >= primeiroComp_ && (i - primeiroComp_) % 9 == 2))
+                nrmi({kEmp, kUni, itens_[i].codigo});
+    }
+
     void finaliza()
     {
         // Free kanban cards.
@@ -1224,6 +1334,7 @@ private:
     QVector<Dia> dias_;
     QVector<Subcentro> subs_;
     QHash<QString, QVector<int>> porTipo_;
+    QHash<QString, int> vezDoTipo_;
     QVector<Item> itens_;
     int primeiroSub_ = 0, primeiroComp_ = 0, primeiroKit_ = 0;
     QVector<QString> clientes_, fornecedores_;
@@ -1232,6 +1343,7 @@ private:
     long long ultimaOp_ = 0;
     long long ultimaRc_ = 0;
     int cartoes_ = 0;
+    bool redeLiberada_ = true;
 
     Gravador* gevor_ = nullptr;
     Gravador* gopsf_ = nullptr;

@@ -33,7 +33,7 @@ TEST(Esquema, TabelasCompartilhadasExistem)
         "ADMAALOC", "ADMACARD", "CPRAOPOB", "CPRAOPTR", "CPRAAPON", "CSTACALO", "CGQAMDLC", "CPRACALE", "CPRACCTR",
         "GRLASBCT", "GRLACTRB", "CPRACPCA", "GRLAESPC", "CPRACTCT", "CPRACCMO", "SEQENTREPRODUTO", "PLNAEVEN",
         "PLNAEVOR", "ADMAESTQ", "GRLALOCA", "ADMAPEST", "ADMANRTR", "SUPAEMPR", "GRLASTEM", "SUPAOCCD", "SUPAOCIT",
-        "SUPAOCPC", "SUPARCCD", "SUPARCPC", "SUPACOLE", "GRLAORGS", "GRLAPLCO"};
+        "SUPAOCPC", "SUPARCCD", "SUPARCPC", "SUPACOLE", "GRLAORGS", "GRLAPLCO", "ADMANRMI"};
     for (const char* nome : tabelas)
         EXPECT_FALSE(colunas(t, QString::fromLatin1(nome)).isEmpty()) << nome;
 }

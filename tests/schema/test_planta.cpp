@@ -49,7 +49,8 @@ TEST(PlantaDemo, CompletaEDeterministicaParaUmaData)
                                "CPRAOPSF", "CPRAOPFO", "INFOOPFO", "ADMAALOC", "GERAOPMPS", "CGQAMDLC", "CPRAOPTR", "ADMAESTQ",
                                "GRLALOCA", "ADMAPEST", "VNDAPECD", "VNDAPEIT", "VNDAPEPC", "VNDANFCD", "VNDANFLN", "VNDANFTR",
                                "VNDANFRL", "VNDAOECD", "SUPAOCCD", "SUPAOCIT", "SUPAOCPC", "SUPARCCD", "SUPARCPC", "SUPAEMPR",
-                               "CPRASQPR", "SeqEntreProduto", "PermStatusP", "PROCGERAOP", "GRLAPCGQ", "ADMACARD"})
+                               "CPRASQPR", "SeqEntreProduto", "PermStatusP", "PROCGERAOP", "GRLAPCGQ", "ADMACARD",
+                               "VERSAOPMMPS", "ADMANRMI"})
         EXPECT_GT(a.t.conta(s(tabela)), 0) << tabela;
     // The shell rows are kept.
     EXPECT_EQ(a.t.conta(s("GRLATABS"), s("ATABS_TABELA = 'PDRA' AND ATABS_CODIGO_ALFA = 'PARAM-SIS'")), 1);
@@ -343,5 +344,78 @@ TEST(PlantaDemo, ItensEmFaltaNoEstoqueVirtual)
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM (SELECT COD_ITEM, DATA, CONV_NULL(SALDO_ANTERIOR) AS ANT FROM VIEWMPSESTQVITS) V "
                   " WHERE ABS(V.ANT - (SELECT CONV_NULL(SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)) "
                   "   FROM VIEWMPSESTQVIRT R WHERE R.COD_ITEM = V.COD_ITEM AND R.DATA < V.DATA)) > 0.001"),
+              0);
+}
+
+TEST(PlantaDemo, OrdensAbertasLiberadasEEncerradas)
+{
+    Planta p;
+    const long long abertas = p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000' "
+                                  " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'");
+    const long long liberadas = p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET <> '00000000' AND AOPSF_DATA_ENC = '00000000'");
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_ENC <> '00000000'"), 0);
+    // Between a quarter and four fifths of the orders not ended wait unreleased.
+    EXPECT_GE(4 * abertas, abertas + liberadas);
+    EXPECT_LE(5 * abertas, 4 * (abertas + liberadas));
+    // Production is reported on released orders only.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAD > 0"), 0);
+    // The rescheduling of derived orders has work: unreleased orders generated under an
+    // unreleased product order.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM GERAOPMPS G, CPRAOPSF O, CPRAOPSF D "
+                  " WHERE G.CODIGOITEM <> G.PRODUTO AND O.AOPSF_NUM_OP = G.OPORIGEM AND D.AOPSF_NUM_OP = G.OP "
+                  "   AND O.AOPSF_COD_ITEM = G.PRODUTO AND O.AOPSF_DATA_EFET = '00000000' AND D.AOPSF_DATA_EFET = '00000000' "
+                  "   AND O.AOPSF_DATA_ENC = '00000000' AND D.AOPSF_DATA_ENC = '00000000'"),
+              0);
+}
+
+TEST(PlantaDemo, OcupacaoDasProximasDezSemanas)
+{
+    Planta p;
+    // As the occupation screen computes it: open deliveries planned in the period, hours of
+    // ((ordered - delivered) / lot) x run + setup in the routing's minutes, against the
+    // subcentre's capacity net of what orders already took.
+    const QString ini = s("'") + kHoje.toString(s("yyyyMMdd")) + s("'");
+    const QString fim = s("'") + kHoje.addDays(69).toString(s("yyyyMMdd")) + s("'");
+    auto rs = p.t.bd().consulta(
+        s("SELECT B.SUBCENTRO, (SELECT SUM(((M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE) * 1.0 / D.LOTE_PROD) * D.EXECUCAO / 60.0 "
+          "     + D.PREPARACAO / 60.0) FROM VNDAMSET M, DEMANDAMSV D WHERE D.SUBCENTRO = B.SUBCENTRO "
+          "     AND M.AMSET_FLAGS <> 'F' AND M.AMSET_FLAGS <> 'E' AND D.CODIGOEMP = M.AMSET_EMPRESA "
+          "     AND D.CODIGOUNIDADE = M.AMSET_UNIDADE AND D.APLICACAO = M.AMSET_APLICACAO AND D.PRODUTO = M.AMSET_PRODUTO "
+          "     AND D.REVISAO = M.AMSET_REV AND D.PERIODO = M.AMSET_ENTRE_CONT AND D.LOTE_PROD <> 0 "
+          "     AND M.AMSET_ENTREG_PREV BETWEEN ") + ini + s(" AND ") + fim + s(") AS HORAS, "
+          " (SELECT SUM(C.ACCMO_TEMPO_CAPAC - C.ACCMO_TEMPO_OP) FROM CPRACCMO C WHERE C.ACCMO_TABELA = 'SBCT' "
+          "     AND C.ACCMO_RECURSO = B.SUBCENTRO AND C.ACCMO_DATA BETWEEN ") + ini + s(" AND ") + fim + s(") AS CAPACIDADE "
+          " FROM GRLASBCT B"));
+    int subcentros = 0, comDemanda = 0, acima = 0, abaixo = 0;
+    for (; !rs.eof(); rs.proximo(), ++subcentros) {
+        const double capacidade = rs.campo(2).toDouble();
+        ASSERT_GT(capacidade, 0.0) << rs.texto(0).toStdString();
+        if (rs.campo(1).isNull())
+            continue;
+        ++comDemanda;
+        (rs.campo(1).toDouble() > capacidade ? acima : abaixo)++;
+    }
+    ASSERT_GT(subcentros, 0);
+    EXPECT_GE(2 * comDemanda, subcentros);
+    EXPECT_GE(acima, 1);
+    EXPECT_GT(abaixo, acima);
+}
+
+TEST(PlantaDemo, VersaoGravadaDoPlanoMestreENotasDeRequisicao)
+{
+    Planta p;
+    // One saved version: open deliveries as they were on the day it was saved, before the
+    // reference day.
+    EXPECT_EQ(p.n("SELECT COUNT(DISTINCT CODIGOVERSAO) FROM VERSAOPMMPS"), 1);
+    EXPECT_GT(p.t.conta(s("VERSAOPMMPS")), 3);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM VERSAOPMMPS V WHERE V.DATAVERSAO >= '20261214' OR NOT EXISTS (SELECT 1 FROM VNDAMSET M "
+                  " WHERE M.AMSET_EMPRESA = V.EMPRESA AND M.AMSET_UNIDADE = V.UNIDADE AND M.AMSET_APLICACAO = V.APLICACAO "
+                  "   AND M.AMSET_PRODUTO = V.PRODUTO AND M.AMSET_REV = V.REV AND M.AMSET_ENTRE_CONT = V.ENTRE_CONT "
+                  "   AND M.AMSET_PRIORIDADE = V.PRIORIDADE AND M.AMSET_FLAGS NOT IN ('F', 'E') "
+                  "   AND M.AMSET_QTD_ORIGINAL = V.QTD_ORIGINAL AND M.AMSET_ENTREG_PREV = V.ENTREG_PREV)"),
+              0);
+    // Requisition notes name items of the company and unit.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM ADMANRMI N WHERE NOT EXISTS (SELECT 1 FROM ENGAITDT D "
+                  " WHERE D.AITDT_EMPRESA = N.ANRMI_EMPRESA AND D.AITDT_UNIDADE = N.ANRMI_UNIDADE AND D.AITDT_COD_ITEM = N.ANRMI_COD_ITEM)"),
               0);
 }

@@ -146,6 +146,16 @@ TEST(VisaoEstoqueVirtual, SaldoAnteriorEncadeiaAsDatasENuloNaPrimeira)
     // An item without movements has no rows.
     EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Z9'")), 0);
     EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Q1'")), 1);
+    // One item's rows are reached through the item indexes: no source table is read whole.
+    auto plano = t.bd().consulta(s("EXPLAIN QUERY PLAN SELECT * FROM VIEWMPSESTQVITS WHERE COD_ITEM = 'P1'"));
+    int passos = 0;
+    for (; !plano.eof(); plano.proximo(), ++passos) {
+        const QString passo = plano.texto(3);
+        for (const char* tabela : {"ADMAESTQ", "SUPAOCPC", "SUPAOCIT", "SUPARCPC", "SUPARCCD", "CPRAOPSF", "ADMAALOC",
+                                   "VNDAPEPC", "VNDAPEIT", "VNDAOEPC", "VNDAOECD"})
+            EXPECT_FALSE(passo.startsWith(s("SCAN ") + s(tabela))) << passo.toStdString();
+    }
+    EXPECT_GT(passos, 10);
 }
 
 TEST(VisaoVendasPrevistas, ParcelasAbertasComStatusDaPrevisaoPorMes)
