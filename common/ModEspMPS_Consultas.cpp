@@ -85,20 +85,13 @@ double SomaSaldos(Contexto& c, const QString& sql, const QString& contexto)
 
 QString Empresa(const Contexto& c) { return SqlTexto(c.gEmpresa); }
 
-// The sum of one source of a UNION ALL of partial sums. The platform kinds type a compound
-// result's column by its first row, so a whole first sum would cut the fractions of the rows
-// after it: their sums are made real numbers.
-QString Soma(const Contexto& c, const QString& expressao)
-{
-    return QStringLiteral("SUM(") + expressao + (TipoDaPlataforma(c) ? QStringLiteral(") * 1.0") : QStringLiteral(")"));
-}
 QString Unidade(const Contexto& c) { return SqlTexto(c.gUnidade); }
 
 // Open shipping orders of the item (source 1 of the sales balance), before the condition on the
 // issue date is added.
 QString SqlOrdensEmbarque(const Contexto& c, const QString& item)
 {
-    return QStringLiteral("SELECT ") + Soma(c, QStringLiteral("VNDAOEPC.QUANTIDADE_OE")) +
+    return QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("VNDAOEPC.QUANTIDADE_OE") + QStringLiteral(")") +
            QStringLiteral(" AS SALDO FROM VNDAPEIT, VNDAOECD, VNDAOEPC WHERE VNDAPEIT.APEIT_EMPRESA = ") +
            Empresa(c) + QStringLiteral(" AND VNDAPEIT.APEIT_COD_ITEM = ") + SqlTexto(item) +
            QStringLiteral(" AND VNDAOECD.EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAOECD.UNIDADE = VNDAPEIT.APEIT_UNIDADE"
@@ -112,7 +105,7 @@ QString SqlOrdensEmbarque(const Contexto& c, const QString& item)
 QString SqlParcelasAbertas(const Contexto& c, const QString& item)
 {
     return QStringLiteral("SELECT ") +
-           Soma(c, QStringLiteral("VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE - VNDAPEPC.APEPC_QTD_RESERVADA")) +
+           QStringLiteral("SUM(") + QStringLiteral("VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE - VNDAPEPC.APEPC_QTD_RESERVADA") + QStringLiteral(")") +
            QStringLiteral(" AS SALDO FROM VNDAPEIT, VNDAPEPC WHERE VNDAPEIT.APEIT_EMPRESA = ") +
            Empresa(c) + QStringLiteral(" AND VNDAPEIT.APEIT_COD_ITEM = ") + SqlTexto(item) +
            QStringLiteral(" AND VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"
@@ -295,7 +288,7 @@ double CalculaSaldoProducao(Contexto& c, const QString& item, const QString& dat
 double CalculaSaldoCompras(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
     const QString requisicoes =
-        QStringLiteral("SELECT ") + Soma(c, QStringLiteral("SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA")) +
+        QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA") + QStringLiteral(")") +
         QStringLiteral(" AS SALDO FROM SUPARCCD, SUPARCPC WHERE SUPARCCD.ARCCD_EMPRESA = ") +
         Empresa(c) + QStringLiteral(" AND SUPARCCD.ARCCD_COD_ITEM = ") + SqlTexto(item) +
         QStringLiteral(" AND SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
@@ -303,7 +296,7 @@ double CalculaSaldoCompras(Contexto& c, const QString& item, const QString& data
         CondicaoPeriodo(QStringLiteral("SUPARCPC.ARCPC_DATA_NEC"), dataIni, dataFim) +
         QStringLiteral(" AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0");
     const QString pedidos =
-        QStringLiteral("SELECT ") + Soma(c, QStringLiteral("SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_REC")) +
+        QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_REC") + QStringLiteral(")") +
         QStringLiteral(" AS SALDO FROM SUPAOCIT, SUPAOCPC WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
         Empresa(c) + QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM = ") + SqlTexto(item) +
         QStringLiteral(" AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
@@ -322,7 +315,7 @@ double CalculaSaldoVendas(Contexto& c, const QString& item, const QString& dataI
     const QString parcelas =
         SqlParcelasAbertas(c, item) + CondicaoPeriodo(QStringLiteral("VNDAPEPC.APEPC_DATA_PREV"), dataIni, dataFim);
     const QString romaneio =
-        QStringLiteral("SELECT ") + Soma(c, QStringLiteral("VNDANFRL.ANFRL_QTD_ROMANEIO")) +
+        QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("VNDANFRL.ANFRL_QTD_ROMANEIO") + QStringLiteral(")") +
         QStringLiteral(" AS SALDO FROM VNDANFCD, VNDANFLN, VNDANFRL") +
         SqlNotasSaida(c, QStringLiteral("R")) +
         CondicaoPeriodo(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), dataIni, dataFim) +
@@ -331,7 +324,7 @@ double CalculaSaldoVendas(Contexto& c, const QString& item, const QString& dataI
                        " AND VNDANFRL.ANFRL_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA AND VNDANFRL.ANFRL_USA_ESTOQUE = 'S'"
                        " AND VNDANFRL.ANFRL_COD_ITEM = ") +
         SqlTexto(item);
-    const QString direto = QStringLiteral("SELECT ") + Soma(c, QStringLiteral("VNDANFLN.ANFLN_QTD_ENTR")) +
+    const QString direto = QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("VNDANFLN.ANFLN_QTD_ENTR") + QStringLiteral(")") +
                            QStringLiteral(" AS SALDO FROM VNDANFCD, VNDANFLN") +
                            SqlNotasSaida(c, QStringLiteral("P")) +
                            CondicaoPeriodo(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), dataIni, dataFim) +

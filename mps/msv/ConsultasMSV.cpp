@@ -26,15 +26,6 @@ void Coloca(QString& linha, int coluna, const QString& texto)
     linha.replace(ini, texto.size(), texto);
 }
 
-// A numeric expression of a result column. The SQLite ODBC driver types an expression column
-// by the value of its first row, so a first integer value would truncate the fractions of the
-// rows after it; the cast keeps the column a real number.
-QString Numerico(Contexto& c, const QString& expressao)
-{
-    if (Tipo(c) == TipoBanco::Sqlite)
-        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS REAL)");
-    return expressao;
-}
 
 } // namespace
 
@@ -70,7 +61,7 @@ QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f)
     QString sql = QStringLiteral(
         "SELECT VNDAMSET.AMSET_APLICACAO AS Aplicacao, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
         "ENGAITCD.AITCD_DESCRICAO AS Descricao, VNDAMSET.AMSET_ENTREG_PREV AS Entrega, ") +
-        Numerico(c, QStringLiteral("(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE)")) + QStringLiteral(
+        QStringLiteral("(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE)") + QStringLiteral(
         " AS Quantidade, VNDAMSET.AMSET_REV AS Revisao, "
         "VNDAMSVN.AMSVN_TIPO_EMP AS TipoEmpresa, VNDAMSVN.AMSVN_CLIENTE AS CodigoEmpresa, "
         "VNDAMSET.AMSET_ENTRE_CONT AS Contratual, VNDAMSET.AMSET_PRIORIDADE AS Prioridade "
@@ -160,7 +151,7 @@ QString LinhaFiltroRelatorio(const QString& ini, const QString& fim, const QStri
 QString SqlOrigemCopia(Contexto& c, const FiltroCopia& f)
 {
     QString sql = QStringLiteral("SELECT AMSET_PRODUTO AS PRODUTO, AMSET_REV AS REVISAO, AITCD_DESCRICAO AS DESCPROD, ") +
-                  Numerico(c, QStringLiteral("SUM(AMSET_QTD_ENC)")) + QStringLiteral(" AS QUANTIDADE FROM VNDAMSET, ENGAITCD ");
+                  QStringLiteral("SUM(AMSET_QTD_ENC)") + QStringLiteral(" AS QUANTIDADE FROM VNDAMSET, ENGAITCD ");
     sql += QStringLiteral(" WHERE AMSET_EMPRESA   = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
     sql += Cond(QStringLiteral("AMSET_UNIDADE  "), QStringLiteral("="), c.gUnidade);
     sql += Cond(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), f.aplicacao);
