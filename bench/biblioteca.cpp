@@ -4,9 +4,9 @@
 //   bench_biblioteca BANCO.db [--empresa 01 --unidade UN01]
 // Prints rows per second and statements per row.
 
-#include "common/Contexto.h"
-#include "common/ModEspMPS.h"
-#include "common/Sql.h"
+#include "common/base/Contexto.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/base/Sql.h"
 #include "platform/Mensagens.h"
 #include "schema/Esquema.h"
 

@@ -5,8 +5,8 @@
 //   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01]
 // Prints the time and the number of SQL statements sent for each.
 
-#include "common/Contexto.h"
-#include "common/Sql.h"
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
 #include "mps/ocupacao/Ocupacao.h"

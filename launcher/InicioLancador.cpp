@@ -1,7 +1,7 @@
 #include "launcher/InicioLancador.h"
 
-#include "common/ModConexao.h"
-#include "common/Programa.h"
+#include "common/sessao/ModConexao.h"
+#include "common/sessao/Programa.h"
 #include "launcher/MDIMainLog.h"
 #include "launcher/frmAltSen.h"
 #include "launcher/frmConfiguracao.h"

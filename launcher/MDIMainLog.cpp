@@ -1,6 +1,6 @@
 #include "launcher/MDIMainLog.h"
 
-#include "common/ModHelp.h"
+#include "common/sessao/ModHelp.h"
 #include "launcher/frmAltSen.h"
 #include "launcher/frmConfiguracao.h"
 #include "platform/Mensagens.h"

@@ -3,7 +3,7 @@
 // and password, the company after the login, one button per module program, the password
 // change, the connection-file editor (menu "&Configurar") and help (menu "&?").
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 #include "launcher/ModConexaoLancador.h"
 
 #include <QPointer>

@@ -7,7 +7,7 @@
 // Plain functions over the launcher's state; they show their messages through plat::MsgBox
 // and tell the windows what to do next (which boxes to empty, whether the launcher ends).
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 
 #include <QDate>
 #include <QString>

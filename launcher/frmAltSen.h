@@ -2,7 +2,7 @@
 // The password change: the current password is checked against the stored one, the new one
 // against the rules, and the new one is stored enciphered with the date of the change.
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 #include "launcher/ModConexaoLancador.h"
 
 class QLabel;

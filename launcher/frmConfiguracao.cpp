@@ -1,7 +1,7 @@
 #include "launcher/frmConfiguracao.h"
 
-#include "common/ModConexao.h"
-#include "common/MostraErro.h"
+#include "common/sessao/ModConexao.h"
+#include "common/sessao/MostraErro.h"
 #include "launcher/ModConexaoLancador.h"
 #include "platform/Mensagens.h"
 

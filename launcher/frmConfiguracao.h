@@ -2,7 +2,7 @@
 // The connection-file editor: browse to a connection file, read its three values in clear,
 // change them and rewrite the file scrambled.
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 
 class QComboBox;
 class QLabel;

@@ -3,7 +3,7 @@
 // "DDMMYYYY"), the production-day test, opening a child window next to its caller, the
 // hourglass, and the interim grid export.
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 
 #include <QString>
 #include <Qt>

@@ -6,7 +6,7 @@
 // Dates typed on the screens come as the eight digits "DDMMYYYY" (empty: that end open);
 // stored dates are "YYYYMMDD".
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 #include "mps/msv/ModMSV.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "mps/msv/ModMSV.h"
 
-#include "common/ModEspMPS.h"
-#include "common/Sql.h"
-#include "common/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
 
 namespace qor::ModMSV {
 

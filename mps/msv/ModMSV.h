@@ -18,7 +18,7 @@
 // Codes are padded to their column widths (application 15, product 16, revision 2) and every
 // text reaches SQL through SqlTexto; quantities through FormataDec2.
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 // print, export, and the entry form on a double-click (a listed delivery to change or delete
 // it, the "Sem movimento" row for a new one). The list queries again when the entry closes.
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 
 #include <QPointer>
 #include <array>

@@ -4,7 +4,7 @@
 // MSV of another application: one header and one delivery at a new contractual date. A
 // product revision that already has an MSV in the target is refused on its row.
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 // of an open delivery, or the deletion of one without MRP events. Every write goes through
 // the MSV record module; closing the form makes the list query again.
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 #include "mps/msv/ModMSV.h"
 
 #include "platform/Erro.h"

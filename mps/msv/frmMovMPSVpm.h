@@ -3,7 +3,7 @@
 // the listed rows under a version code with the server date and time and the user, prints
 // and exports the list, and deletes a version.
 
-#include "common/FormBase.h"
+#include "common/quadro/FormBase.h"
 #include "mps/msv/ConsultasMSV.h"
 
 class QLineEdit;

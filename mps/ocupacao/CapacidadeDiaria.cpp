@@ -1,9 +1,9 @@
 #include "mps/ocupacao/CapacidadeDiaria.h"
 
-#include "common/Dialeto.h"
-#include "common/MostraErro.h"
-#include "common/Sql.h"
-#include "common/modAuxiliar.h"
+#include "common/base/Dialeto.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
 #include "platform/Mensagens.h"
 

@@ -15,7 +15,7 @@
 // batches of many rows per statement); the per-statement mode (a look-up and a write per
 // machine-day, two sums, look-ups and writes per subcentre-day) gives the same rows.
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 #include "platform/Erro.h"
 
 #include <QString>

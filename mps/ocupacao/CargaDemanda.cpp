@@ -1,8 +1,8 @@
 #include "mps/ocupacao/CargaDemanda.h"
 
-#include "common/Dialeto.h"
-#include "common/MostraErro.h"
-#include "common/Sql.h"
+#include "common/base/Dialeto.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "platform/Db.h"
 #include "platform/Mensagens.h"

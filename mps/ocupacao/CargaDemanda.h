@@ -8,7 +8,7 @@
 // are left alone. Routing rows with a lot size of 0 are copied as they are; the readers skip
 // them.
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 #include "platform/Erro.h"
 
 #include <QString>

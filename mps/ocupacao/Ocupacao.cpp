@@ -1,8 +1,8 @@
 #include "mps/ocupacao/Ocupacao.h"
 
-#include "common/Dialeto.h"
-#include "common/Sql.h"
-#include "common/modAuxiliar.h"
+#include "common/base/Dialeto.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
 
 #include <QHash>
 #include <QLocale>

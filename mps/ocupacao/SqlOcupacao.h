@@ -6,7 +6,7 @@
 // Users: the analysis query and its headcount grid (Ocupacao.h), the capacity-row writer
 // (CapacidadeDiaria.h) and the routing-demand reload (CargaDemanda.h).
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "mps/ocupacao/frmGridSele.h"
 
-#include "common/FormBase.h"
-#include "common/Sql.h"
+#include "common/quadro/FormBase.h"
+#include "common/base/Sql.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // caption = the current pick-list title, centred on the screen. A drill-down whose form is
 // not given stays disabled.
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 
 #include <QPointer>
 #include <QWidget>

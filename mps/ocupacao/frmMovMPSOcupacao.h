@@ -5,7 +5,7 @@
 // routing demand of the period; the report of both grids; the drill-down into a subcentre
 // through the selection pop-up frmGridSele.
 
-#include "common/FormConsulta.h"
+#include "common/quadro/FormConsulta.h"
 #include "mps/ocupacao/Ocupacao.h"
 #include "mps/ocupacao/frmGridSele.h"
 

@@ -1,11 +1,11 @@
 #include "mps/producao/frmGridAplicacao.h"
 
-#include "common/FormBase.h"
-#include "common/Grade.h"
-#include "common/GradeUtil.h"
-#include "common/MostraErro.h"
-#include "common/Sql.h"
-#include "common/frmGridAll.h"
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
+#include "common/formas/frmGridAll.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // Esc close it without an answer. Shared by every screen with an application box (MSV, order
 // generation, demand analysis, purchase requisitions).
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 
 #include <QDialog>
 #include <QPointer>

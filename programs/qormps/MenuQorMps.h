@@ -1,7 +1,7 @@
 #pragma once
 // The master-schedule program: its identity, its menu table and its forms.
 
-#include "common/Menu.h"
+#include "common/quadro/Menu.h"
 
 namespace qor {
 

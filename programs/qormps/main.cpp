@@ -1,7 +1,7 @@
 // QorMps: master production schedule.
 
-#include "common/JanelaPrincipal.h"
-#include "common/Programa.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/sessao/Programa.h"
 #include "programs/qormps/MenuQorMps.h"
 
 int main(int argc, char** argv)

@@ -1,9 +1,9 @@
 #include "schema/gerador/Gerador.h"
 
-#include "common/Configuracao.h"
-#include "common/Embaralha.h"
-#include "common/Senha.h"
-#include "common/Sql.h"
+#include "common/base/Configuracao.h"
+#include "common/base/Embaralha.h"
+#include "common/base/Senha.h"
+#include "common/base/Sql.h"
 #include "schema/Esquema.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "Apoio.h"
 
-#include "common/ModEspMPS.h"
+#include "common/planejamento/ModEspMPS.h"
 
 #include <gtest/gtest.h>
 

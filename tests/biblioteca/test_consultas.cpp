@@ -2,8 +2,8 @@
 
 #include "Apoio.h"
 
-#include "common/ModEspMPS.h"
-#include "common/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/base/Sql.h"
 
 #include <gtest/gtest.h>
 

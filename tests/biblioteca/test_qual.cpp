@@ -2,10 +2,10 @@
 
 #include "Apoio.h"
 
-#include "common/ModQual.h"
-#include "common/MostraErro.h"
-#include "common/Sql.h"
-#include "common/modAuxiliar.h"
+#include "common/planejamento/ModQual.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "Apoio.h"
 
-#include "common/ModEspMPS.h"
-#include "common/MostraErro.h"
-#include "common/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "support/Fixture.h"
 
-#include "common/Configuracao.h"
-#include "common/Embaralha.h"
-#include "common/ModConexao.h"
-#include "common/Senha.h"
-#include "common/Sql.h"
+#include "common/base/Configuracao.h"
+#include "common/base/Embaralha.h"
+#include "common/sessao/ModConexao.h"
+#include "common/base/Senha.h"
+#include "common/base/Sql.h"
 #include "schema/Esquema.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "support/Fixture.h"
 
-#include "common/modAuxiliar.h"
+#include "common/base/modAuxiliar.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

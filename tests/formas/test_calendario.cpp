@@ -3,7 +3,7 @@
 
 #include "support/Fixture.h"
 
-#include "common/frmCalendar.h"
+#include "common/formas/frmCalendar.h"
 
 #include <QApplication>
 #include <QLabel>

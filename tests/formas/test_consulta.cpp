@@ -3,10 +3,10 @@
 
 #include "support/Fixture.h"
 
-#include "common/FormBase.h"
-#include "common/frmBuscaItem.h"
-#include "common/frmCalendar.h"
-#include "common/frmGridAll.h"
+#include "common/quadro/FormBase.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmCalendar.h"
+#include "common/formas/frmGridAll.h"
 
 #include <QApplication>
 #include <QLineEdit>

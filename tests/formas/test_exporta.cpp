@@ -1,5 +1,5 @@
-#include "common/Exporta.h"
-#include "common/Grade.h"
+#include "common/base/Exporta.h"
+#include "common/quadro/Grade.h"
 #include "platform/Erro.h"
 
 #include <QFile>

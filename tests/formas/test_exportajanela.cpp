@@ -2,8 +2,8 @@
 
 #include "support/Fixture.h"
 
-#include "common/Grade.h"
-#include "common/frmTabExpGrid.h"
+#include "common/quadro/Grade.h"
+#include "common/formas/frmTabExpGrid.h"
 #include "platform/Dialogos.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 
 #include "support/Fixture.h"
 
-#include "common/Grade.h"
-#include "common/JanelaPrincipal.h"
-#include "common/ModConexao.h"
-#include "common/Sql.h"
-#include "common/frmGridConFun.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/sessao/ModConexao.h"
+#include "common/base/Sql.h"
+#include "common/formas/frmGridConFun.h"
 #include "platform/Impressora.h"
 
 #include <QAction>

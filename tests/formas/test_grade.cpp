@@ -1,5 +1,5 @@
-#include "common/Grade.h"
-#include "common/GradeUtil.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "platform/AreaTransferencia.h"
 #include "platform/Erro.h"
 

@@ -3,11 +3,11 @@
 
 #include "support/Fixture.h"
 
-#include "common/FormBase.h"
-#include "common/Grade.h"
-#include "common/MostraErro.h"
-#include "common/frmBuscaItem.h"
-#include "common/frmGridAll.h"
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+#include "common/sessao/MostraErro.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmGridAll.h"
 
 #include <QApplication>
 #include <QCheckBox>

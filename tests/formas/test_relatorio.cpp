@@ -1,4 +1,4 @@
-#include "common/Relatorio.h"
+#include "common/quadro/Relatorio.h"
 #include "support/Fixture.h"
 
 #include <QProcess>
@@ -165,7 +165,7 @@ TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
     EXPECT_EQ(linha, total + 1);
 }
 
-#include "common/Grade.h"
+#include "common/quadro/Grade.h"
 
 TEST(Relatorio, LinhasDaGradeNoPapel)
 {

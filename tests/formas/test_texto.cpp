@@ -1,4 +1,4 @@
-#include "common/TextoOps.h"
+#include "common/base/TextoOps.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>

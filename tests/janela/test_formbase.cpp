@@ -3,8 +3,8 @@
 
 #include "support/Fixture.h"
 
-#include "common/FormBase.h"
-#include "common/Sql.h"
+#include "common/quadro/FormBase.h"
+#include "common/base/Sql.h"
 #include "platform/Processos.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "support/Fixture.h"
 
 #include "Apoio.h"
-#include "common/LinhaRetorno.h"
-#include "common/ModConexao.h"
-#include "common/Sql.h"
+#include "common/base/LinhaRetorno.h"
+#include "common/sessao/ModConexao.h"
+#include "common/base/Sql.h"
 #include "launcher/MDIMainLog.h"
 #include "launcher/frmAltSen.h"
 #include "launcher/frmConfiguracao.h"

@@ -3,8 +3,8 @@
 
 #include "support/Fixture.h"
 
-#include "common/LinhaRetorno.h"
-#include "common/ModConexao.h"
+#include "common/base/LinhaRetorno.h"
+#include "common/sessao/ModConexao.h"
 #include "launcher/ModConexaoLancador.h"
 
 #include <QDir>

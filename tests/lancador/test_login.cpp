@@ -3,12 +3,12 @@
 
 #include "support/Fixture.h"
 
-#include "common/Configuracao.h"
-#include "common/LinhaRetorno.h"
-#include "common/ModConexao.h"
-#include "common/MostraErro.h"
-#include "common/Senha.h"
-#include "common/Sql.h"
+#include "common/base/Configuracao.h"
+#include "common/base/LinhaRetorno.h"
+#include "common/sessao/ModConexao.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Senha.h"
+#include "common/base/Sql.h"
 #include "launcher/ModConexaoLancador.h"
 #include "Apoio.h"
 

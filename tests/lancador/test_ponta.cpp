@@ -2,8 +2,8 @@
 
 #include "support/Fixture.h"
 
-#include "common/ModConexao.h"
-#include "common/Sql.h"
+#include "common/sessao/ModConexao.h"
+#include "common/base/Sql.h"
 #include "launcher/ModConexaoLancador.h"
 
 #include <QCoreApplication>

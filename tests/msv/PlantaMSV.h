@@ -4,7 +4,7 @@
 
 #include "support/Fixture.h"
 
-#include "common/Sql.h"
+#include "common/base/Sql.h"
 
 #include <QDate>
 #include <ostream>

@@ -3,7 +3,7 @@
 
 #include "PlantaMSV.h"
 
-#include "common/Grade.h"
+#include "common/quadro/Grade.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"

@@ -3,7 +3,7 @@
 
 #include "PlantaMSV.h"
 
-#include "common/ModEspMPS.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 
 #include <gtest/gtest.h>

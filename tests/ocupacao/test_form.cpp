@@ -3,10 +3,10 @@
 
 #include "Planta.h"
 
-#include "common/Grade.h"
+#include "common/quadro/Grade.h"
 #include "mps/ocupacao/frmGridSele.h"
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
-#include "common/frmTabExpGrid.h"
+#include "common/formas/frmTabExpGrid.h"
 #include "platform/Impressora.h"
 
 #include <QCoreApplication>

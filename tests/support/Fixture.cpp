@@ -1,8 +1,8 @@
 #include "support/Fixture.h"
 
-#include "common/Configuracao.h"
-#include "common/Senha.h"
-#include "common/Sql.h"
+#include "common/base/Configuracao.h"
+#include "common/base/Senha.h"
+#include "common/base/Sql.h"
 #include "schema/Esquema.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // Test support: a fresh SQLite database built from the schema, a connection context over
 // it, a terse row writer, and a recorder of message boxes.
 
-#include "common/Contexto.h"
+#include "common/base/Contexto.h"
 #include "platform/Mensagens.h"
 
 #include <QList>

@@ -1,0 +1,23 @@
+#include "common/base/Configuracao.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace qor {
+
+QString ConfiguracaoInstalacao(const QString& pastaPrograma, const QString& chave, const QString& padrao)
+{
+    const QString arquivo = QDir(pastaPrograma).filePath(QStringLiteral("qorp.cfg"));
+    if (!QFileInfo::exists(arquivo))
+        return padrao;
+    QSettings s(arquivo, QSettings::IniFormat);
+    const QString v = s.value(QStringLiteral("Instalacao/") + chave).toString();
+    return v.isEmpty() ? padrao : v;
+}
+
+QString ChaveCifraSenha(const QString& pastaPrograma)
+{
+    return ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("ChaveSenha"), QStringLiteral("KELMORVU"));
+}
+
+} // namespace qor

@@ -1,0 +1,40 @@
+#include "common/base/Dialeto.h"
+
+namespace qor {
+
+TipoBanco Tipo(const QString& tipoBanco)
+{
+    const QString t = tipoBanco.trimmed().toUpper();
+    if (t == QLatin1String("SQLSERVER")) return TipoBanco::SqlServer;
+    if (t == QLatin1String("SYBASESRV")) return TipoBanco::SybaseSrv;
+    if (t == QLatin1String("SYBASEANY")) return TipoBanco::SybaseAny;
+    if (t == QLatin1String("ORACLE")) return TipoBanco::Oracle;
+    if (t == QLatin1String("SQLBASE")) return TipoBanco::SqlBase;
+    if (t == QLatin1String("ACCESS")) return TipoBanco::Access;
+    if (t == QLatin1String("SQLITE")) return TipoBanco::Sqlite;
+    if (t == QLatin1String("POSTGRESQL")) return TipoBanco::Postgresql;
+    return TipoBanco::Outro;
+}
+
+bool UsaSubstring(const Contexto& c)
+{
+    const TipoBanco t = Tipo(c);
+    return t == TipoBanco::SqlServer || t == TipoBanco::SybaseSrv;
+}
+
+QString FuncaoSubstr(const Contexto& c) { return UsaSubstring(c) ? QStringLiteral("SUBSTRING") : QStringLiteral("SUBSTR"); }
+
+QString OperadorConcat(const Contexto& c) { return UsaSubstring(c) ? QStringLiteral("+") : QStringLiteral("||"); }
+
+bool TipoDaPlataforma(const Contexto& c)
+{
+    const TipoBanco t = Tipo(c);
+    return t == TipoBanco::Sqlite || t == TipoBanco::Postgresql;
+}
+
+QString SqlDelete(const Contexto& c, const QString& tabela)
+{
+    return (TipoDaPlataforma(c) ? QStringLiteral("DELETE FROM ") : QStringLiteral("DELETE ")) + tabela;
+}
+
+} // namespace qor

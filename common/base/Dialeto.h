@@ -1,0 +1,31 @@
+#pragma once
+// Database kinds and the pieces of SQL that differ between them.
+//
+// The six classic kinds keep their SQL text exactly. The two kinds of this platform,
+// SQLITE and POSTGRESQL, take the "other kinds" branch of every rule (SUBSTR, ||, CONV_NULL)
+// and differ only where that branch gives no usable text (see docs/database-kinds.md).
+
+#include "common/base/Contexto.h"
+
+#include <QString>
+
+namespace qor {
+
+enum class TipoBanco { SqlServer, SybaseSrv, SybaseAny, Oracle, SqlBase, Access, Sqlite, Postgresql, Outro };
+
+TipoBanco Tipo(const QString& tipoBanco);
+inline TipoBanco Tipo(const Contexto& c) { return Tipo(c.gTipoBanco); }
+
+// SQLSERVER and SYBASESRV: SUBSTRING and +; every other kind SUBSTR and ||.
+bool UsaSubstring(const Contexto& c);
+QString FuncaoSubstr(const Contexto& c); // "SUBSTRING" or "SUBSTR"
+QString OperadorConcat(const Contexto& c); // "+" or "||"
+
+// One of the two kinds of this platform.
+bool TipoDaPlataforma(const Contexto& c);
+
+// "DELETE " + table for the classic kinds (they accept it without FROM);
+// "DELETE FROM " + table for SQLITE and POSTGRESQL, which require the FROM.
+QString SqlDelete(const Contexto& c, const QString& tabela);
+
+} // namespace qor

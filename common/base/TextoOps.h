@@ -1,0 +1,33 @@
+#pragma once
+// Small text operations every form uses: apostrophes out of typed text, accelerator marks
+// out of captions, whole hundredths for fixed-width files, and the splitting of a
+// delimited line into its fields.
+
+#include "common/base/Contexto.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qor {
+
+// Every apostrophe becomes a blank. The caller's text is changed and also returned.
+QString TiraApostrofo(QString& texto);
+
+// Every "&" is removed (the text gets shorter). The caller's text is changed and returned.
+QString TiraEComercial(QString& texto);
+
+// The number times 100 as integer text: the product is rounded to 2 decimals through
+// FormataDec2 (negative values give zero) and the decimals are cut off.
+QString InteiroCentesimos(const Contexto& c, double valor);
+
+// The text before the first delimiter; the text keeps what follows the delimiter. When
+// the delimiter is not found: empty text, and the text is left as it is.
+// modo 0: exact match of the delimiter; 1: letter case ignored.
+QString ExtraiToken(QString& texto, const QString& delimitador, int modo = 0);
+
+// The fields of a delimited line, up to the first empty one, followed by the rest of the
+// line as the last element. With maximo >= 0 at most maximo fields are split off before
+// the rest; -1 means no limit. The first field is always element 0, even when empty.
+QStringList DivideTexto(const QString& texto, const QString& delimitador, int maximo = -1, int modo = 0);
+
+} // namespace qor

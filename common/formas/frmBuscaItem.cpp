@@ -1,0 +1,477 @@
+#include "common/formas/frmBuscaItem.h"
+
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
+#include "common/formas/frmGridAll.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+struct Par {
+    const char* nome;
+    const char* com;
+    const char* sem;
+    const char* abreSem; // the "without" opening
+    const char* tabela;
+    const char* correlacao;
+};
+
+const Par kPares[kParesBuscaItem] = {
+    {"chkMSV", "Com MSV", "Sem MSV", nullptr, "VNDAMSVN",
+     " WHERE VNDAMSVN.AMSVN_EMPRESA = ENGAITDT.AITDT_EMPRESA "
+     "  AND  VNDAMSVN.AMSVN_UNIDADE = ENGAITDT.AITDT_UNIDADE "
+     "  AND  VNDAMSVN.AMSVN_PRODUTO = ENGAITCD.AITCD_COD_ITEM) "},
+    {"chkRC", "Com RC", "Sem RC", nullptr, "SUPARCCD",
+     " WHERE SUPARCCD.ARCCD_EMPRESA = ENGAITDT.AITDT_EMPRESA "
+     "  AND  SUPARCCD.ARCCD_UNIDADE = ENGAITDT.AITDT_UNIDADE "
+     "  AND  SUPARCCD.ARCCD_COD_ITEM = ENGAITCD.AITCD_COD_ITEM) "},
+    {"chkOC", "Com OC", "Sem OC", nullptr, "SUPAOCIT",
+     " WHERE SUPAOCIT.AOCIT_EMPRESA = ENGAITDT.AITDT_EMPRESA "
+     "  AND  SUPAOCIT.AOCIT_UNIDADE = ENGAITDT.AITDT_UNIDADE "
+     "  AND  SUPAOCIT.AOCIT_ITEM    = ENGAITDT.AITDT_COD_ITEM) "},
+    {"chkOP", "Com OP", "Sem OP", nullptr, "CPRAOPSF",
+     " WHERE CPRAOPSF.AOPSF_EMPRESA  = ENGAITDT.AITDT_EMPRESA "
+     "  AND  CPRAOPSF.AOPSF_UNIDADE  = ENGAITDT.AITDT_UNIDADE "
+     "  AND  CPRAOPSF.AOPSF_COD_ITEM = ENGAITDT.AITDT_COD_ITEM) "},
+    {"chkPV", "Com PV", "Sem PV", nullptr, "VNDAPEIT",
+     " WHERE VNDAPEIT.APEIT_EMPRESA  = ENGAITDT.AITDT_EMPRESA "
+     "  AND  VNDAPEIT.APEIT_UNIDADE  = ENGAITDT.AITDT_UNIDADE "
+     "  AND  VNDAPEIT.APEIT_COD_ITEM = ENGAITDT.AITDT_COD_ITEM) "},
+    {"chkNF", "Com NF", "Sem NF", " AND NOT EXISTS (SELECT 1 FROM  VNDANFLN ", "VNDANFLN",
+     " WHERE VNDANFLN.ANFLN_EMPRESA = ENGAITDT.AITDT_EMPRESA "
+     "  AND  VNDANFLN.ANFLN_UNIDADE = ENGAITDT.AITDT_UNIDADE "
+     "  AND  VNDANFLN.ANFLN_TIPO_NOTA = 'S' "
+     "  AND  VNDANFLN.ANFLN_PRODUTO = ENGAITCD.AITCD_COD_ITEM) "},
+    {"chkEstruturaEng", "Em Estrutura", "Sem Estrutura", nullptr, "ENGAESTE",
+     " WHERE ENGAESTE.AESTE_COD_PRODUTO = ENGAITCD.AITCD_COD_ITEM "
+     "  OR   ENGAESTE.AESTE_COD_COMP = ENGAITCD.AITCD_COD_ITEM) "},
+    {"chkNRM", "Com NRM", "Sem NRM", nullptr, "ADMANRMI",
+     " WHERE ADMANRMI.ANRMI_EMPRESA  = ENGAITDT.AITDT_EMPRESA "
+     "  AND  ADMANRMI.ANRMI_UNIDADE  = ENGAITDT.AITDT_UNIDADE "
+     "  AND  ADMANRMI.ANRMI_COD_ITEM = ENGAITDT.AITDT_COD_ITEM ) "},
+    {"chkFOEng", "Em FO", "Sem FO", nullptr, "ENGAFOSC", " WHERE ENGAFOSC.AFOSC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM) "},
+    {"chkSeqProd", "Em Seq. Prod.", "Sem Seq. Prod.", nullptr, "CPRASQPR",
+     " WHERE CPRASQPR.ASQPR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM) "},
+    {"chkEstqV", "Em Estq. Virtual", "Sem Estq. Virtual", nullptr, "VIEWMPSESTQVIRT",
+     " WHERE VIEWMPSESTQVIRT.COD_ITEM = ENGAITCD.AITCD_COD_ITEM) "},
+};
+
+struct FiltroTexto {
+    const char* coluna;
+    int minimo;
+    int largura;
+};
+const FiltroTexto kTextos[5] = {
+    {"AITCD_COMMC_CODE", 2, 10}, {"AITCD_COD_ITEM", 2, 16}, {"AITCD_DESCRICAO", 2, 55},
+    {"AITDT_PROCEDENCIA", 1, 1}, {"AITCD_STS_DOCUM", 1, 2}};
+
+// One direction toggle for the program's life.
+bool g_ordemDescendente = false;
+
+} // namespace
+
+QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f)
+{
+    QString w = QStringLiteral(" WHERE  ENGAITDT.AITDT_EMPRESA  = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ");
+    if (!f.unidade.trimmed().isEmpty())
+        w += QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE  = ") + SqlTexto(f.unidade, 8) + QStringLiteral(" ");
+    w += QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM ");
+    for (int i = 0; i < kParesBuscaItem; ++i) {
+        const Par& p = kPares[i];
+        const bool com = f.pares[size_t(i)][0], sem = f.pares[size_t(i)][1];
+        if (com == sem)
+            continue;
+        if (com)
+            w += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + QLatin1String(p.tabela) + QStringLiteral(" ");
+        else if (p.abreSem)
+            w += QLatin1String(p.abreSem);
+        else
+            w += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + QLatin1String(p.tabela) + QStringLiteral(" ");
+        w += QLatin1String(p.correlacao);
+    }
+    const QString* textos[5] = {&f.commodity, &f.codigoItem, &f.descricao, &f.procedencia, &f.status};
+    for (int i = 0; i < 5; ++i) {
+        const QString& t = *textos[i];
+        if (t.size() < kTextos[i].minimo)
+            continue;
+        const QString coluna = QLatin1String(kTextos[i].coluna);
+        if (t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')))
+            w += QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ") + SqlTexto(t) + QStringLiteral(" ");
+        else
+            w += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + SqlTexto(t, kTextos[i].largura) + QStringLiteral(" ");
+    }
+    return QStringLiteral("SELECT DISTINCT AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE, AITDT_PROCEDENCIA, "
+                          "AITCD_UNID_MEDIDA, AITCD_STS_DOCUM FROM ENGAITCD, ENGAITDT ") +
+           w + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString AlvoBuscaItem(const QString& nomeJanela, const QString& nomeControle)
+{
+    const QString tipo = nomeJanela.left(6).toUpper();
+    const QString& n = nomeControle;
+    auto tem = [&](const char* s) { return n.contains(QLatin1String(s)); };
+    if (tipo == QLatin1String("FRMMOV")) {
+        if (tem("Param")) {
+            if (tem("Inicial"))
+                return QStringLiteral("txtParamInicial");
+            if (tem("Final"))
+                return QStringLiteral("txtParamFinal");
+            return QString();
+        }
+        if (tem("Produto")) {
+            if (tem("Inicial"))
+                return QStringLiteral("txtProdutoInicial");
+            if (tem("Final"))
+                return QStringLiteral("txtProdutoFinal");
+            if (tem("Ant"))
+                return QStringLiteral("txtProdutoAnt");
+            return QStringLiteral("txtProduto");
+        }
+        if (tem("Inicial"))
+            return QStringLiteral("txtCódigoItemInicial");
+        if (tem("Final"))
+            return QStringLiteral("txtCódigoItemFinal");
+        return QStringLiteral("txtCódigoItem");
+    }
+    if (tipo == QLatin1String("FRMCON")) {
+        const bool produto = tem("Produto");
+        if (tem("Inicial"))
+            return produto ? QStringLiteral("txtProdutoInicial") : QStringLiteral("txtCódigoItemInicial");
+        if (tem("Final"))
+            return produto ? QStringLiteral("txtProdutoFinal") : QStringLiteral("txtCódigoItemFinal");
+        return produto ? QStringLiteral("txtProduto") : QStringLiteral("txtCódigoItem");
+    }
+    return QString();
+}
+
+frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai) : QDialog(pai), c_(c), chamador_(chamador)
+{
+    setObjectName(QStringLiteral("frmBuscaItem"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Consulta para Selecionar Código de Item"));
+    resize(924, 505); // 13860 x 7575 twips
+
+    auto* quadro = new QGroupBox(QStringLiteral("Selecionar por"), this);
+    quadro->setObjectName(QStringLiteral("frameSelecionar"));
+    auto* gq = new QGridLayout(quadro);
+    auto texto = [&](QLineEdit*& campo, const char* nome, const QString& rotulo, int max, int coluna) {
+        campo = new QLineEdit(quadro);
+        campo->setObjectName(QLatin1String(nome));
+        campo->setMaxLength(max);
+        gq->addWidget(new QLabel(rotulo, quadro), 0, coluna);
+        gq->addWidget(campo, 1, coluna);
+        campo->installEventFilter(this);
+    };
+    texto(txtCommodity, "txtCommodity", QStringLiteral("Commodity Code"), 10, 0);
+    texto(txtCodigoItem, "txtCodigoItem", QStringLiteral("Código de Item"), 16, 1);
+    texto(txtDescricao, "txtDescricao", QStringLiteral("Descrição"), 55, 2);
+    texto(txtProcedencia, "txtProcedencia", QStringLiteral("Procedência"), 1, 3);
+    texto(txtStatus, "txtStatus", QStringLiteral("Status"), 2, 4);
+    gq->setColumnStretch(2, 3);
+    auto* caixas = new QGridLayout;
+    for (int i = 0; i < kParesBuscaItem; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            auto* cb = new QCheckBox(QString::fromUtf8(k == 0 ? kPares[i].com : kPares[i].sem), quadro);
+            cb->setObjectName(QLatin1String(kPares[i].nome) + QString::number(k));
+            cb->installEventFilter(this);
+            connect(cb, &QCheckBox::clicked, this, [this] {
+                if (pesquisou_)
+                    cmdConsultar_Click();
+            });
+            caixas_[size_t(i)][size_t(k)] = cb;
+            caixas->addWidget(cb, k, i);
+        }
+    }
+    gq->addLayout(caixas, 2, 0, 1, 5);
+
+    grade_ = new Grade(this);
+    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->defineAlternancia(&g_ordemDescendente);
+    grade_->installEventFilter(this);
+    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
+    lblComentario_ = new QLabel(this);
+    lblComentario_->setObjectName(kNomeLinhaDica);
+    lblComentario_->setFrameShape(QFrame::Panel);
+    lblComentario_->setFrameShadow(QFrame::Sunken);
+    cmdConsultar = new QPushButton(QStringLiteral("&Processar"), this);
+    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
+    cmdFim = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    for (QPushButton* b : {cmdConsultar, cmdFim})
+        b->setAutoDefault(false);
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaItem::cmdConsultar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblComentario_, 1);
+    botoes->addWidget(cmdConsultar);
+    botoes->addWidget(cmdFim);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(quadro);
+    lay->addWidget(grade_, 1);
+    lay->addLayout(botoes);
+
+    grade_->setColunas(6);
+    grade_->setLinhas(1);
+    grade_->setFormato(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const int h = s->size().height() - height();
+        move(h / 4, h / 2);
+    }
+}
+
+void frmBuscaItem::defineUnidade(const QString& unidade) { unidade_ = unidade; }
+
+void frmBuscaItem::marca(ParBuscaItem par, int indice, bool sim)
+{
+    if (par >= 0 && par < kParesBuscaItem && (indice == 0 || indice == 1))
+        caixas_[size_t(par)][size_t(indice)]->setChecked(sim);
+}
+
+FiltrosBuscaItem frmBuscaItem::filtros() const
+{
+    FiltrosBuscaItem f;
+    f.unidade = unidade_;
+    f.commodity = txtCommodity->text();
+    f.codigoItem = txtCodigoItem->text();
+    f.descricao = txtDescricao->text();
+    f.procedencia = txtProcedencia->text();
+    f.status = txtStatus->text();
+    for (size_t i = 0; i < size_t(kParesBuscaItem); ++i)
+        for (size_t k = 0; k < 2; ++k)
+            f.pares[i][k] = caixas_[i][k]->isChecked();
+    return f;
+}
+
+void frmBuscaItem::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    c_.gFormAtual = objectName();
+    c_.gTituloFormAtual = windowTitle();
+    if (!remontada_)
+        remontada_ = RemontaTela(c_, this);
+}
+
+bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
+{
+    static const std::pair<QLineEdit* frmBuscaItem::*, const char*> dicas[] = {
+        {&frmBuscaItem::txtCommodity, "Escolha o Commodity Code. Use % ou _ para definir filtros"},
+        {&frmBuscaItem::txtCodigoItem, "Escolha o Código de Item que deseja consultar. Use % ou _ para definir filtros"},
+        {&frmBuscaItem::txtDescricao, "Escolha a descrição que deseja consultar. Use % ou _ para definir filtros"},
+        {&frmBuscaItem::txtProcedencia, "Escolha a Procedência. Use % ou _ para definir filtros"},
+        {&frmBuscaItem::txtStatus, "Escolha o Status que deseja consultar. Use % ou _ para definir filtros"},
+    };
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::FocusIn) {
+        if (o == grade_) {
+            lblComentario_->setText(QStringLiteral(
+                "Consultando Itens. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção "));
+        } else {
+            for (const auto& [membro, dica] : dicas)
+                if (this->*membro == o)
+                    GanhaFoco(w, QString::fromUtf8(dica));
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        if (o != grade_ && qobject_cast<QLineEdit*>(o))
+            PerdeFoco(w);
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            QWidget* proximo = nullptr;
+            if (o == txtCommodity)
+                proximo = txtCodigoItem;
+            else if (o == txtCodigoItem)
+                proximo = txtDescricao;
+            else if (o == txtDescricao)
+                proximo = txtProcedencia;
+            else if (o == txtProcedencia)
+                proximo = txtStatus;
+            else if (o == txtStatus)
+                proximo = cmdConsultar;
+            if (proximo) {
+                proximo->setFocus();
+                return true;
+            }
+            if (qobject_cast<QCheckBox*>(o)) {
+                if (pesquisou_)
+                    cmdConsultar_Click();
+                return true;
+            }
+        }
+        if (k->key() == Qt::Key_F2) {
+            if (o == grade_)
+                CopiaSelecao(*grade_);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmBuscaItem::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    if (e->key() == Qt::Key_F2) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmBuscaItem::cmdConsultar_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ponteiro {
+        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
+    } ponteiro;
+    pesquisou_ = false;
+    Grade& g = *grade_;
+    try {
+        auto rs = c_.bd().consulta(SqlBuscaItem(c_, filtros()));
+        g.hide();
+        g.setLinhas(1);
+        g.setCelulaAtual(0, 0);
+        g.setColunas(6);
+        g.setFormato(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
+        int linha = 1;
+        try {
+            if (rs.eof()) {
+                g.adicionaLinha();
+            } else {
+                for (; !rs.eof(); rs.proximo()) {
+                    g.adicionaLinha();
+                    QStringList valores;
+                    for (int col = 0; col < 6; ++col) {
+                        valores << rs.texto(col);
+                        QString aparado = valores.last();
+                        while (aparado.endsWith(QLatin1Char(' ')))
+                            aparado.chop(1);
+                        AjustaCelula(g, font(), linha, col, AlinEsquerda, aparado);
+                    }
+                    for (int col = 0; col < 6; ++col)
+                        g.setTexto(linha, col, valores[col]);
+                    ++linha;
+                }
+                pesquisou_ = true;
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            pesquisou_ = false;
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+        }
+        terminaGrade();
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual) {
+            terminaGrade();
+            return;
+        }
+        MostraErro(c_, e);
+    }
+}
+
+void frmBuscaItem::terminaGrade()
+{
+    Grade& g = *grade_;
+    if (g.linhas() <= 1)
+        return;
+    g.setLinhasFixas(1);
+    const int w = g.larguraTwips() - 400;
+    int s = 0;
+    for (int c = 0; c < 6; ++c)
+        s += g.largura(c);
+    if (s < w)
+        g.setLargura(1, w - (s - g.largura(1)));
+    else if (s > w && g.largura(1) > s - w)
+        g.setLargura(1, g.largura(1) - (s - w));
+    g.setEnabled(true);
+    g.show();
+    g.setFocus();
+    g.setCelulaAtual(1, 0);
+}
+
+void frmBuscaItem::escolhe(int linha)
+{
+    if (linha <= 0 || linha >= grade_->linhas())
+        return;
+    const QString codigo = grade_->texto(linha, 0);
+    if (codigo.trimmed().isEmpty())
+        return;
+    // The field named by the table receives the code; a window that lacks it gets the code
+    // in its focused field. Without a target only the Enter is queued.
+    QWidget* destino = nullptr;
+    QWidget* foco = chamador_ ? chamador_->focusWidget() : nullptr;
+    bool escreve = false;
+    if (chamador_) {
+        const QString alvo = AlvoBuscaItem(chamador_->objectName(), foco ? foco->objectName() : QString());
+        if (!alvo.isEmpty()) {
+            escreve = true;
+            destino = chamador_->findChild<QWidget*>(alvo);
+            if (!destino) {
+                QString semAcento = alvo;
+                semAcento.replace(QStringLiteral("Código"), QStringLiteral("Codigo"));
+                destino = chamador_->findChild<QWidget*>(semAcento);
+            }
+        }
+        if (!destino)
+            destino = foco;
+    }
+    accept();
+    if (escreve)
+        RetornoPorEnter(destino, codigo);
+    else
+        EnviaEnter(destino);
+}
+
+namespace {
+void AbreBusca(Contexto& c, QWidget* chamador, bool porUnidade, const std::vector<std::pair<ParBuscaItem, int>>& marcadas)
+{
+    QWidget* campo = chamador ? chamador->focusWidget() : nullptr;
+    frmBuscaItem busca(c, chamador, chamador ? chamador->window() : nullptr);
+    busca.defineUnidade(porUnidade ? c.gUnidade : QString());
+    for (const auto& [par, indice] : marcadas)
+        busca.marca(par, indice);
+    busca.exec();
+    if (campo)
+        campo->setFocus();
+}
+} // namespace
+
+void LigaBuscaItem(Contexto& c, QWidget* chamador, QWidget* campo, bool porUnidade,
+                   std::vector<std::pair<ParBuscaItem, int>> marcadas, int tecla)
+{
+    QPointer<QWidget> janela = chamador;
+    LigaTecla(campo, tecla, [&c, janela, porUnidade, marcadas = std::move(marcadas)] {
+        if (janela)
+            AbreBusca(c, janela, porUnidade, marcadas);
+    });
+}
+
+void AbreBuscaItem(Contexto& c, QWidget* chamador, bool porUnidade, std::initializer_list<std::pair<ParBuscaItem, int>> marcadas)
+{
+    AbreBusca(c, chamador, porUnidade, std::vector<std::pair<ParBuscaItem, int>>(marcadas));
+}
+
+} // namespace qor

@@ -1,0 +1,225 @@
+#include "common/formas/frmGridAll.h"
+
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+// One direction toggle for the program's life: not reset when the list opens again.
+bool g_ordemDescendente = false;
+} // namespace
+
+void RetornoPorEnter(QWidget* destino, const QString& valor)
+{
+    if (!destino)
+        return;
+    if (auto* le = qobject_cast<QLineEdit*>(destino))
+        le->setText(valor);
+    else if (auto* cb = qobject_cast<QComboBox*>(destino); cb && cb->isEditable())
+        cb->setEditText(valor);
+    else if (auto* le2 = destino->findChild<QLineEdit*>())
+        le2->setText(valor);
+    EnviaEnter(destino);
+}
+
+frmGridAll::frmGridAll(Contexto& c, QWidget* destino, QWidget* pai)
+    : QDialog(pai), c_(c), destino_(destino ? destino : QApplication::focusWidget())
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setObjectName(QStringLiteral("frmGridAll"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(c_.gTituloConsulta);
+    resize(469, 314); // 7035 x 4710 twips
+
+    grade_ = new Grade(this);
+    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->defineAlternancia(&g_ordemDescendente);
+    lblMensagem_ = new QLabel(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), this);
+    lblMensagem_->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem_->setFrameShape(QFrame::Panel);
+    lblMensagem_->setFrameShadow(QFrame::Sunken);
+    cmdFim_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdFim_->setObjectName(QStringLiteral("cmdFim"));
+    cmdFim_->setDefault(true);
+    cmdFim_->setAutoDefault(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(grade_, 1);
+    lay->addWidget(lblMensagem_);
+    lay->addWidget(cmdFim_, 0, Qt::AlignRight);
+
+    connect(cmdFim_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const int v = (s->size().height() - height()) / 2;
+        move(v, v);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGridAll::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!remontada_)
+        remontada_ = RemontaTela(c_, this);
+    cmdFim_->setFocus();
+    if (primeiraCarga_)
+        carregaLista();
+}
+
+void frmGridAll::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmGridAll::carregaLista()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ponteiro {
+        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
+    } ponteiro;
+    Grade& g = *grade_;
+    try {
+        auto rs = c_.bd().consulta(c_.gSqlConsulta);
+        g.hide();
+        g.setLinhas(1);
+        g.setColunas(2);
+        g.setCelulaAtual(0, 0);
+        if (g.formato().isEmpty())
+            g.setFormato(QStringLiteral("<Código|<Descricão"));
+        int linha = 1;
+        try {
+            if (rs.eof()) {
+                g.adicionaLinha({QString(), QString()});
+            } else {
+                for (; !rs.eof(); rs.proximo()) {
+                    const QString codigo = rs.texto(QStringLiteral("CODIGO"));
+                    const QVariant nome = rs.campo(QStringLiteral("NOME"));
+                    g.adicionaLinha();
+                    AjustaCelula(g, font(), linha, 0, AlinEsquerda, codigo);
+                    if (!nome.isNull())
+                        AjustaCelula(g, font(), linha, 1, AlinEsquerda, nome.toString());
+                    g.setTexto(linha, 0, codigo);
+                    g.setTexto(linha, 1, nome.isNull() ? QStringLiteral(" ") : nome.toString());
+                    ++linha;
+                }
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            plat::MsgBox(kMsgExcedeCapacidadeLista);
+        }
+        terminaGrade();
+        primeiraCarga_ = false;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual) {
+            terminaGrade();
+            primeiraCarga_ = false;
+            return;
+        }
+        g.hide();
+        MostraErro(c_, e);
+    }
+}
+
+void frmGridAll::terminaGrade()
+{
+    Grade& g = *grade_;
+    if (g.linhas() <= 1)
+        return;
+    g.setLinhasFixas(1);
+    g.setCelulaAtual(1, 0);
+    const int limite = g.larguraTwips() - 400;
+    if (g.largura(0) + g.largura(1) < limite)
+        g.setLargura(1, limite - g.largura(0));
+    g.setEnabled(true);
+    g.show();
+    g.setFocus();
+    g.setCelulaAtual(1, 0);
+}
+
+void frmGridAll::escolhe(int linha)
+{
+    if (linha <= 0 || linha >= grade_->linhas())
+        return;
+    const QString codigo = grade_->texto(linha, 0);
+    if (codigo.isEmpty())
+        return;
+    QPointer<QWidget> destino = destino_;
+    accept();
+    RetornoPorEnter(destino, codigo);
+}
+
+namespace {
+class FiltroTecla : public QObject {
+public:
+    FiltroTecla(QWidget* campo, int tecla, std::function<void()> acao)
+        : QObject(campo), tecla_(tecla), acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == tecla_ && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                acao_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    int tecla_;
+    std::function<void()> acao_;
+};
+} // namespace
+
+void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao)
+{
+    if (campo)
+        new FiltroTecla(campo, tecla, std::move(acao));
+}
+
+void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql)
+{
+    QPointer<QWidget> alvo = campo;
+    LigaTecla(campo, Qt::Key_F2, [&c, alvo, titulo, sql = std::move(sql)] {
+        if (alvo)
+            AbreListaSelecao(c, alvo, titulo, sql());
+    });
+}
+
+void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql)
+{
+    c.gTituloConsulta = titulo;
+    c.gSqlConsulta = sql;
+    frmGridAll lista(c, campo, campo ? campo->window() : nullptr);
+    lista.exec();
+    if (campo)
+        campo->setFocus();
+}
+
+} // namespace qor

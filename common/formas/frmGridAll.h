@@ -1,0 +1,64 @@
+#pragma once
+// The pick list: a modal list of codes and names from an SQL text the calling form hands
+// over (gSqlConsulta, columns CODIGO and NOME; caption gTituloConsulta). A double-click on a
+// row writes its code, as stored, into the caller's field and queues one Enter for it, so
+// the caller's own Enter check validates the value; Esc or "&Cancelar" close it without a
+// choice.
+
+#include "common/base/Contexto.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace qor {
+
+class Grade;
+
+class frmGridAll : public QDialog {
+    Q_OBJECT
+public:
+    // destino: the field that receives the code (the focused control when null).
+    frmGridAll(Contexto& c, QWidget* destino = nullptr, QWidget* pai = nullptr);
+
+    // Fills the list from gSqlConsulta (done once as the window opens).
+    void carregaLista();
+    // A double-click on a grid row (row 0 is the header).
+    void escolhe(int linha);
+
+    Grade* grdconsulta() const { return grade_; }
+    QPushButton* cmdFim() const { return cmdFim_; }
+    bool primeiraCarga() const { return primeiraCarga_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void terminaGrade();
+
+    Contexto& c_;
+    QPointer<QWidget> destino_;
+    Grade* grade_;
+    QLabel* lblMensagem_;
+    QPushButton* cmdFim_;
+    bool primeiraCarga_ = true;
+    bool remontada_ = false;
+};
+
+// Writes a chosen value into a caller's field (line edit, editable combo box, spin box) and
+// queues one Enter for it.
+void RetornoPorEnter(QWidget* destino, const QString& valor);
+
+// Sets gTituloConsulta and gSqlConsulta and shows the pick list modally for a field.
+void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql);
+
+// Runs `acao` when `tecla` is pressed in `campo`; the key is swallowed.
+void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao);
+// F2 in a code field opens the pick list with the statement `sql` gives at that moment.
+void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql);
+
+} // namespace qor

@@ -1,0 +1,530 @@
+#include "common/formas/frmGridConFun.h"
+
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/sessao/MostraErro.h"
+#include "common/quadro/Relatorio.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmGridAll.h"
+#include "platform/Mensagens.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+const QColor kVermelho(255, 0, 0);
+constexpr int kLarguraDescricao = 5750;
+constexpr int kLarguraModulo = 2750;
+
+bool Curinga(const QString& t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); }
+
+QString Padrao(const QString& t) { return Curinga(t) ? t : QStringLiteral("%") + t.trimmed() + QStringLiteral("%"); }
+
+// The submenu's code is the function's code without its last one or two characters.
+QString TesteSubmenu(const Contexto& c, const QString& tabela, const QString& abertura)
+{
+    const QString sub = QStringLiteral("QORFMENUSEL1.Funcao");
+    if (c.gTipoBanco.trimmed().toUpper() == QLatin1String("SQLSERVER"))
+        return abertura + tabela + QStringLiteral(".Funcao) = SUBSTRING(") + sub + QStringLiteral(", 1, LEN(RTRIM(") + sub +
+               QStringLiteral(")) - 1)) ") + QStringLiteral("  OR   (RTRIM(") + tabela + QStringLiteral(".Funcao) = SUBSTRING(") +
+               sub + QStringLiteral(", 1, LEN(RTRIM(") + sub + QStringLiteral(")) - 2))) ");
+    return abertura + tabela + QStringLiteral(".Funcao) = SUBSTR(") + sub + QStringLiteral(", 1, LENGTH(TRIM(") + sub +
+           QStringLiteral(")) - 1)) ") + QStringLiteral("  OR   (RTRIM(") + tabela + QStringLiteral(".Funcao) = SUBSTR(") + sub +
+           QStringLiteral(", 1, LENGTH(TRIM(") + sub + QStringLiteral(")) - 2))) ");
+}
+
+QString ListaSelecao(const QString& f)
+{
+    return QStringLiteral("SELECT  ") + f + QStringLiteral(".Funcao AS Funcao,") + QStringLiteral(" ") + f +
+           QStringLiteral(".Descricao AS DescricaoF,") + QStringLiteral(" ") + f + QStringLiteral(".Modulo AS MODULO, ") +
+           QStringLiteral(" ") + f + QStringLiteral(".Nome   AS NOME ");
+}
+
+QString JuncaoPermissao(const Contexto& c, const QString& m, const QString& f)
+{
+    return QStringLiteral(" FROM ") + m + QStringLiteral(", ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") + m +
+           QStringLiteral(".CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  ") + m +
+           QStringLiteral(".Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ") + QStringLiteral("  AND  ") + m +
+           QStringLiteral(".Funcao    = ") + f + QStringLiteral(".Funcao ");
+}
+
+QString Direita(QString t)
+{
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+QString LikeDescricao(const QString& tabela, const QString& texto)
+{
+    return tabela + QStringLiteral(".Descricao LIKE ") + SqlTexto(Padrao(texto)) + QStringLiteral(" ");
+}
+
+QString SqlTemPermissao(const Contexto& c, const QString& m)
+{
+    return QStringLiteral("SELECT DISTINCT CodigoEmp AS EMPRESA FROM ") + m + QStringLiteral(" ") +
+           QStringLiteral(" WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
+           QStringLiteral("  AND  Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ");
+}
+
+QString SqlConfereBusca(const Contexto& c, const QString& m, const QString& f, const QString& t, bool comPermissao)
+{
+    if (comPermissao)
+        return QStringLiteral("SELECT DISTINCT CodigoEmp AS EMPRESA FROM ") + m + QStringLiteral(", ") + f + QStringLiteral(" ") +
+               QStringLiteral(" WHERE ") + m + QStringLiteral(".CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
+               QStringLiteral("  AND  ") + m + QStringLiteral(".Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ") +
+               QStringLiteral("  AND  ") + m + QStringLiteral(".Funcao    = ") + f + QStringLiteral(".Funcao ") +
+               QStringLiteral("  AND  ") + LikeDescricao(f, t) + QStringLiteral(" ORDER BY 1 ");
+    return QStringLiteral("SELECT DISTINCT Funcao AS EMPRESA FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") +
+           LikeDescricao(f, t) + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString SqlFuncoes(const Contexto& c, const QString& m, const QString& f, const QString& t, bool comPermissao, bool todos)
+{
+    const QString padrao = SqlTexto(Padrao(t));
+    const QString folhaCasa = QStringLiteral("  AND  QORFMENUSEL1.Descricao LIKE ") + padrao + QStringLiteral(" ") +
+                              QStringLiteral("  AND  QORFMENUSEL1.Descricao NOT LIKE '%&%'))) ");
+    const QString soSubmenus = QStringLiteral("  AND  ") + f + QStringLiteral(".Descricao LIKE '%&%' ");
+    const QString semSubmenus = QStringLiteral("  AND  ") + f + QStringLiteral(".Descricao NOT LIKE '%&%' ");
+    const bool sqlServer = c.gTipoBanco.trimmed().toUpper() == QLatin1String("SQLSERVER");
+    QString parteA, parteB;
+    if (comPermissao) {
+        parteA = ListaSelecao(f) + JuncaoPermissao(c, m, f) + QStringLiteral("  AND  ((") + f + QStringLiteral(".Descricao LIKE ") +
+                 padrao + QStringLiteral(") ") + QStringLiteral(" OR (EXISTS (SELECT '1' FROM ") + m +
+                 QStringLiteral(" AUTORIZAMATR1, ") + f + QStringLiteral(" QORFMENUSEL1 ") +
+                 QStringLiteral(" WHERE AUTORIZAMATR1.CodigoEmp = ") + m + QStringLiteral(".CodigoEmp ") +
+                 QStringLiteral("  AND  AUTORIZAMATR1.Matricula = ") + m + QStringLiteral(".Matricula ") +
+                 TesteSubmenu(c, m, QStringLiteral("  AND ((RTRIM(")) + QStringLiteral("  AND  AUTORIZAMATR1.Funcao    = QORFMENUSEL1.Funcao ") +
+                 folhaCasa + soSubmenus;
+        parteB = ListaSelecao(f) + JuncaoPermissao(c, m, f) + QStringLiteral("  AND  ") + LikeDescricao(f, t);
+    } else {
+        parteA = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ((") + f +
+                 QStringLiteral(".Descricao LIKE ") + padrao + QStringLiteral(") ") + QStringLiteral(" OR (EXISTS (SELECT '1' FROM ") +
+                 f + QStringLiteral(" QORFMENUSEL1 ") +
+                 TesteSubmenu(c, f, sqlServer ? QStringLiteral(" WHERE ((RTRIM(") : QStringLiteral(" WHERE((RTRIM(")) + folhaCasa +
+                 soSubmenus;
+        parteB = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") + LikeDescricao(f, t);
+    }
+    if (todos)
+        return parteA + QStringLiteral(" UNION ALL ") + parteB + semSubmenus + QStringLiteral(" ORDER BY 1,3");
+    return parteB + QStringLiteral(" ORDER BY 1,3");
+}
+
+frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmGridConFun"), QStringLiteral("Consulta Funções"), pai)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* lay = new QGridLayout(this);
+    txtFuncaoInicial = new QLineEdit(this);
+    txtFuncaoInicial->setObjectName(QStringLiteral("txtFuncaoInicial"));
+    txtFuncaoInicial->setMaxLength(80);
+    auto* rotulo = new QLabel(QStringLiteral("Descrição da Função"), this);
+    rotulo->setObjectName(QStringLiteral("Label1"));
+    chkTodos = new QCheckBox(QStringLiteral("Mostar os menus independente da pesquisa"), this);
+    chkTodos->setObjectName(QStringLiteral("chkTodos"));
+    chkTodos->setChecked(true);
+    chkModuloAtual = new QCheckBox(QStringLiteral("Mostar só as opções do módulo atual"), this);
+    chkModuloAtual->setObjectName(QStringLiteral("chkModuloAtual"));
+    lblCorAtual_ = new QLabel(QStringLiteral("●"), this);
+    lblCorAtual_->setObjectName(QStringLiteral("lblCorAtual"));
+    lblCorAtual_->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
+    lblAtual = new QLabel(QStringLiteral("Opções do Módulo Atual"), this);
+    lblAtual->setObjectName(QStringLiteral("lblAtual"));
+    grade_ = new Grade(this);
+    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->installEventFilter(this);
+    auto botao = [this](const QString& t, const char* nome) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    cmdImprimir = botao(QStringLiteral("&Imprimir"), "cmdImprimir");
+    cmdConsultar = botao(QStringLiteral("&Consultar"), "cmdConsultar");
+    cmdLimpar = botao(QStringLiteral("&Limpar"), "cmdLimpar");
+    cmdFim = botao(QStringLiteral("&Fim"), "cmdFim");
+    txtArqMatr = new QLineEdit(QStringLiteral("AutorizaMatrS"), this);
+    txtArqMatr->setObjectName(QStringLiteral("txtArqMatr"));
+    txtArqMatr->hide();
+    txtArqMenu = new QLineEdit(QStringLiteral("QORPMENUSEL"), this);
+    txtArqMenu->setObjectName(QStringLiteral("txtArqMenu"));
+    txtArqMenu->hide();
+
+    lay->addWidget(rotulo, 0, 0);
+    lay->addWidget(txtFuncaoInicial, 0, 1, 1, 3);
+    lay->addWidget(chkTodos, 1, 0, 1, 2);
+    lay->addWidget(chkModuloAtual, 2, 0, 1, 2);
+    auto* legenda = new QHBoxLayout;
+    legenda->addWidget(lblCorAtual_);
+    legenda->addWidget(lblAtual);
+    legenda->addStretch();
+    lay->addLayout(legenda, 2, 2, 1, 2);
+    lay->addWidget(grade_, 3, 0, 1, 4);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(criaLinhaDica(), 1);
+    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
+        botoes->addWidget(b);
+    lay->addLayout(botoes, 4, 0, 1, 4);
+    lay->setRowStretch(3, 1);
+    resize(608, 560); // 9120 x 8400 twips
+
+    cmdImprimir->setEnabled(false);
+    grade_->hide();
+    campo(txtFuncaoInicial,
+          QStringLiteral("Informe a descrição da função que deseja consultar. Use % ou _ para definir filtros. F2 - Consulta Funções"),
+          [this] {
+              if (emValidacao())
+                  return true;
+              (cmdConsultar->isEnabled() ? cmdConsultar : cmdFim)->setFocus();
+              return false;
+          });
+    campo(chkTodos, QStringLiteral("Selecione caso deseje consultar os menus independente da pesquisa."), [this] {
+        if (!emValidacao())
+            aoClicarCaixa(chkTodos);
+        return emValidacao();
+    });
+    campo(chkModuloAtual, QStringLiteral("Selecione caso deseje consultar só as opções do módulo em uso."), [this] {
+        if (!emValidacao())
+            aoClicarCaixa(chkModuloAtual);
+        return emValidacao();
+    });
+    connect(chkTodos, &QCheckBox::clicked, this, [this] { aoClicarCaixa(chkTodos); });
+    connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {
+        if (!limpando_) {
+            lblCorAtual_->setVisible(!chkModuloAtual->isChecked());
+            lblAtual->setVisible(!chkModuloAtual->isChecked());
+        }
+        aoClicarCaixa(chkModuloAtual);
+    });
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmGridConFun::cmdConsultar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmGridConFun::cmdImprimir_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmGridConFun::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { abreFuncao(linha, QCursor::pos()); });
+    txtFuncaoInicial->installEventFilter(this);
+    QApplication::restoreOverrideCursor();
+}
+
+bool frmGridConFun::eventFilter(QObject* o, QEvent* e)
+{
+    static const std::pair<const char*, const char*> dicas[] = {
+        {"grdconsulta", "Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir um programa. F2-Copia seleção"},
+        {"cmdConsultar", "Iniciar a consulta conforme os parâmetros informados"},
+        {"cmdLimpar", "Cancelar a operação em andamento"},
+        {"cmdFim", "Termina o programa"},
+    };
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && linhaDica()) {
+        for (const auto& [nome, dica] : dicas)
+            if (o->objectName() == QLatin1String(nome)) {
+                if (e->type() == QEvent::FocusIn)
+                    linhaDica()->setText(QString::fromUtf8(dica));
+                else
+                    linhaDica()->clear();
+            }
+    }
+    if (o == txtFuncaoInicial && e->type() == QEvent::FocusOut) {
+        QString t = txtFuncaoInicial->text();
+        if (t.contains(QLatin1Char('\'')))
+            txtFuncaoInicial->setText(TiraApostrofo(t));
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+        if (o == txtFuncaoInicial)
+            AbreListaSelecao(ctx(), txtFuncaoInicial, QStringLiteral("Selecione uma Função"),
+                             QStringLiteral("SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM ") + txtArqMenu->text() +
+                                 QStringLiteral(" ORDER BY 1 "));
+        else if (o == grade_)
+            CopiaSelecao(*grade_);
+        return true;
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+void frmGridConFun::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2) {
+        e->accept();
+        return;
+    }
+    FormBase::keyPressEvent(e);
+}
+
+void frmGridConFun::aoClicarCaixa(QCheckBox*)
+{
+    if (limpando_)
+        return;
+    if (cmdImprimir->isEnabled())
+        cmdConsultar_Click();
+    else if (cmdConsultar->isEnabled())
+        cmdConsultar->setFocus();
+}
+
+void frmGridConFun::cmdConsultar_Click()
+{
+    TravaLimparFim trava(this);
+    QString t = txtFuncaoInicial->text();
+    txtFuncaoInicial->setText(TiraApostrofo(t));
+    cmdConsultar->setEnabled(false);
+    cmdImprimir->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Ponteiro {
+        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
+    } ponteiro;
+    Grade& g = *grade_;
+    g.setEnabled(false);
+    g.hide();
+    const QString m = txtArqMatr->text(), f = txtArqMenu->text();
+    try {
+        bool comPermissao = false;
+        {
+            auto rs = ctx().bd().consulta(SqlTemPermissao(ctx(), m));
+            comPermissao = !rs.eof();
+        }
+        {
+            auto rs = ctx().bd().consulta(SqlConfereBusca(ctx(), m, f, t, comPermissao));
+            if (rs.eof() || rs.campo(0).isNull()) {
+                plat::MsgBox(QStringLiteral("Não existe informação para os parâmetros informados."), plat::Botoes::Ok,
+                             plat::Icone::Exclamacao);
+                cmdConsultar->setEnabled(true);
+                txtFuncaoInicial->setFocus();
+                return;
+            }
+        }
+        g.setLinhas(1);
+        g.setColunas(4);
+        g.setLinhasFixas(1);
+        OcultaColunas(g, 4);
+        AjustaCelula(g, font(), 0, 0, AlinEsquerda, QStringLiteral("Descricao"));
+        AjustaCelula(g, font(), 0, 1, AlinEsquerda, QStringLiteral("Modulo"));
+        g.setLargura(0, kLarguraDescricao);
+        g.setLargura(1, kLarguraModulo);
+        g.setTexto(0, 0, QStringLiteral("Descrição"));
+        g.setTexto(0, 1, QStringLiteral("Módulo"));
+
+        auto rs = ctx().bd().consulta(SqlFuncoes(ctx(), m, f, t, comPermissao, chkTodos->isChecked()));
+        try {
+            if (rs.eof()) {
+                g.adicionaLinha({QStringLiteral("Sem movimento")});
+            } else {
+                for (int l = 1; !rs.eof(); rs.proximo(), ++l) {
+                    const QString funcao = rs.texto(QStringLiteral("Funcao"));
+                    QString descricao = QString(funcao.trimmed().size(), QLatin1Char('-')) + rs.texto(QStringLiteral("DescricaoF"));
+                    const QString modulo = Direita(rs.texto(QStringLiteral("MODULO")));
+                    g.adicionaLinha();
+                    AjustaCelula(g, font(), l, 0, AlinEsquerda, descricao);
+                    AjustaCelula(g, font(), l, 1, AlinEsquerda, modulo);
+                    g.setLargura(0, kLarguraDescricao);
+                    g.setLargura(1, kLarguraModulo);
+                    g.setCorTexto(l, 1, QColor());
+                    if (descricao.contains(QLatin1Char('&'))) {
+                        g.setSublinhado(l, 0, true);
+                        g.setTexto(l, 0, TiraEComercial(descricao));
+                        g.setSublinhado(l, 1, false);
+                    } else {
+                        g.setTexto(l, 0, descricao);
+                    }
+                    g.setTexto(l, 1, modulo);
+                    g.setTexto(l, 2, Direita(funcao));
+                    g.setTexto(l, 3, Direita(rs.texto(QStringLiteral("NOME"))));
+                }
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+        }
+        colore();
+        if (chkModuloAtual->isChecked())
+            soModuloAtual();
+        if (g.linhas() >= 2) {
+            g.setCelulaAtual(1, 0);
+            g.setEnabled(true);
+            g.show();
+            g.setFocus();
+            g.setCelulaAtual(1, 0);
+        }
+        cmdConsultar->setEnabled(true);
+        cmdImprimir->setEnabled(true);
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return;
+        MostraErro(ctx(), e);
+        encerraPrograma();
+    }
+}
+
+// Rows of functions of the running program's menu turn red.
+void frmGridConFun::colore()
+{
+    JanelaPrincipal* j = JanelaDe(this);
+    if (!j)
+        return;
+    Grade& g = *grade_;
+    for (int l = 1; l < g.linhas(); ++l) {
+        const QString codigo = Pad(g.texto(l, 2), 8).trimmed();
+        if (codigo.isEmpty() || codigo == QLatin1String("0"))
+            continue;
+        QString anterior;
+        for (const EntradaMenu& e : j->tabela()) {
+            // An entry without a function code keeps the previous entry's code here.
+            const QString valor = e.funcao.trimmed().isEmpty() ? anterior : e.funcao.trimmed();
+            anterior = valor;
+            if (!e.objeto.toUpper().startsWith(QLatin1String("MNU")))
+                continue;
+            if (!valor.isEmpty() && valor == codigo) {
+                g.setCorTexto(l, 0, kVermelho);
+                g.setCorTexto(l, 1, kVermelho);
+                break;
+            }
+        }
+    }
+}
+
+void frmGridConFun::soModuloAtual()
+{
+    Grade& g = *grade_;
+    for (;;) {
+        int preta = -1;
+        for (int l = 1; l < g.linhas(); ++l)
+            if (g.corTexto(l, 0) != kVermelho) {
+                preta = l;
+                break;
+            }
+        if (preta < 0)
+            break;
+        if (g.linhas() == 2) {
+            g.limpaTextos();
+            break;
+        }
+        g.removeLinha(preta);
+    }
+    for (int l = 1; l < g.linhas(); ++l)
+        for (int c = 0; c < g.colunas(); ++c)
+            g.setCorTexto(l, c, QColor());
+}
+
+void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
+{
+    Grade& g = *grade_;
+    if (linha <= 0 || linha >= g.linhas() || g.texto(linha, 3).isEmpty())
+        return;
+    g.setCelulaAtual(linha, 0);
+    if (!g.sublinhado(linha, 0)) {
+        plat::MsgBox(QStringLiteral("Selecione uma opção de menu (opção sublinhada)"));
+        return;
+    }
+    const QString procurado = g.texto(linha, 3).trimmed().toUpper();
+    JanelaPrincipal* j = JanelaDe(this);
+    QAction* achada = nullptr;
+    if (j)
+        for (const EntradaMenu& e : j->tabela())
+            if (e.objeto.trimmed().toUpper() == procurado) {
+                achada = j->entrada(e.objeto);
+                break;
+            }
+    if (!achada) {
+        plat::MsgBox(QStringLiteral("Opção selecionada pertence ao módulo: ") + Direita(g.texto(linha, 1)));
+        return;
+    }
+    if (!achada->isEnabled() || !achada->isVisible()) {
+        plat::MsgBox(QStringLiteral("Não tem permissão para a opção selecionada"));
+        return;
+    }
+    if (QMenu* menu = achada->menu()) {
+        menu->popup(onde);
+        Q_EMIT submenuAberto(menu->objectName());
+    }
+}
+
+void frmGridConFun::cmdLimpar_Click()
+{
+    cmdImprimir->setEnabled(false);
+    grade_->setEnabled(false);
+    grade_->hide();
+    limpando_ = true;
+    chkModuloAtual->setChecked(false);
+    lblCorAtual_->show();
+    lblAtual->show();
+    chkTodos->setChecked(true);
+    limpando_ = false;
+    txtFuncaoInicial->clear();
+    txtFuncaoInicial->setFocus();
+}
+
+void frmGridConFun::cabecalho(Relatorio& r)
+{
+    QString titulo = QStringLiteral("RELAÇÃO DE FUNÇÕES");
+    titulo += chkModuloAtual->isChecked() ? QStringLiteral(" DO MÓDULO ") + ctx().programa.codigoAplicacao
+                                          : QStringLiteral(" DE TODOS OS MÓDULOS");
+    if (chkTodos->isChecked())
+        titulo += QStringLiteral(" MOSTRANDO MENUS INDEPENDENTE DA PESQUISA");
+    QString caption = QStringLiteral("Consulta Funções");
+    if (JanelaPrincipal* j = JanelaDe(this))
+        if (QAction* a = j->entrada(QStringLiteral("mnuGridConFun")))
+            caption = a->text();
+    r.cabecalhoPadrao(caption, titulo);
+    r.proximaLinha();
+    r.escreve(1, QStringLiteral("DESCRIÇÃO DA FUNÇÃO: ") + txtFuncaoInicial->text());
+    r.proximaLinha(2);
+    QString colunas(155, QLatin1Char(' '));
+    colunas.replace(1, 9, QStringLiteral("DESCRIÇÃO"));
+    colunas.replace(102, 6, QStringLiteral("MÓDULO"));
+    r.escreve(0, colunas);
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(9);
+}
+
+void frmGridConFun::cmdImprimir_Click()
+{
+    TravaLimparFim trava(this);
+    try {
+        Relatorio r(ctx());
+        if (!r.inicia(plat::Paisagem, this))
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Ponteiro {
+            ~Ponteiro() { QApplication::restoreOverrideCursor(); }
+        } ponteiro;
+        cmdConsultar->setEnabled(false);
+        cmdImprimir->setEnabled(false);
+        r.defineCabecalho([this](Relatorio& rr) { cabecalho(rr); });
+        const Grade& g = *grade_;
+        for (int l = 1; l < g.linhas(); ++l) {
+            r.iniciaLinha(2);
+            const QString marca = g.sublinhado(l, 0) ? QStringLiteral("* ") : QStringLiteral("  ");
+            r.escreve(1, Pad(marca + g.texto(l, 0).trimmed(), 100));
+            r.escreve(102, Pad(g.texto(l, 1).trimmed(), 54));
+            r.proximaLinha();
+        }
+        r.fonteNormal();
+        FimImpressao(r);
+        cmdConsultar->setEnabled(true);
+        cmdImprimir->setEnabled(true);
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return;
+        MostraErro(ctx(), e);
+        encerraPrograma();
+        return;
+    }
+    cmdFim->setFocus();
+}
+
+} // namespace qor

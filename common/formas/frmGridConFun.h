@@ -1,0 +1,72 @@
+#pragma once
+// The function query: finds menu functions by a word of their description among the
+// functions the user holds for the company (the whole catalogue for a user without grants),
+// indented by menu depth, with the running program's functions in red; a double-click on a
+// submenu row pops that submenu of the main window up. The result can be printed.
+
+#include "common/quadro/FormBase.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace qor {
+
+class Grade;
+
+// The LIKE on the description: a text with "%" or "_" as typed, any other as "%text%".
+QString LikeDescricao(const QString& tabela, const QString& texto);
+// Whether the user holds any grant for the company.
+QString SqlTemPermissao(const Contexto& c, const QString& tabMatr);
+// Whether any function matches the search.
+QString SqlConfereBusca(const Contexto& c, const QString& tabMatr, const QString& tabMenu, const QString& texto,
+                        bool comPermissao);
+// The list: the matching functions and, with `todos`, the submenus that lead to them.
+QString SqlFuncoes(const Contexto& c, const QString& tabMatr, const QString& tabMenu, const QString& texto,
+                   bool comPermissao, bool todos);
+
+class frmGridConFun : public FormBase {
+    Q_OBJECT
+public:
+    explicit frmGridConFun(Contexto& c, QWidget* pai = nullptr);
+
+    void cmdConsultar_Click();
+    void cmdImprimir_Click();
+    void cmdLimpar_Click();
+    // A double-click on a grid row (row 0 is the header).
+    void abreFuncao(int linha, const QPoint& onde);
+
+    Grade* grdconsulta() const { return grade_; }
+    QLineEdit* txtFuncaoInicial;
+    QCheckBox* chkTodos;
+    QCheckBox* chkModuloAtual;
+    QLabel* lblAtual;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdConsultar;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+    QLineEdit* txtArqMatr;
+    QLineEdit* txtArqMenu;
+
+Q_SIGNALS:
+    // A submenu was popped up (the user opens a function from it); its object name.
+    void submenuAberto(const QString& menu);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void aoClicarCaixa(QCheckBox* caixa);
+    void colore();
+    void soModuloAtual();
+    void cabecalho(class Relatorio& r);
+
+    Grade* grade_;
+    QLabel* lblCorAtual_;
+    bool limpando_ = false;
+};
+
+} // namespace qor

@@ -1,0 +1,231 @@
+#include "common/formas/frmTabExpGrid.h"
+
+#include "common/quadro/Grade.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Dialogos.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
+namespace qor {
+
+frmTabExpGrid::frmTabExpGrid(Contexto& c, QWidget* origem, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmTabExpGrid"), QStringLiteral("Gera Arquivo da Consulta"), pai), origem_(origem)
+{
+    auto* lay = new QGridLayout(this);
+    txtArqLog = new QLineEdit(this);
+    txtArqLog->setObjectName(QStringLiteral("txtArqLog"));
+    txtArqLog->setReadOnly(true);
+    txtArqLog->setStyleSheet(QStringLiteral("background: #e0e0e0"));
+    auto* lblArquivo = new QLabel(QStringLiteral("Nome do Arquivo"), this);
+    lblArquivo->setObjectName(QStringLiteral("lblAplicação"));
+    chkSemAcento = new QCheckBox(QStringLiteral("Texto sem acentos"), this);
+    chkSemAcento->setObjectName(QStringLiteral("chkSemAcento"));
+    chkDelimitar = new QCheckBox(QStringLiteral("Campos delimitados"), this);
+    chkDelimitar->setObjectName(QStringLiteral("chkDelimitar"));
+    auto* lblDelim = new QLabel(QStringLiteral("Delimitador"), this);
+    lblDelim->setObjectName(QStringLiteral("lblDataTR"));
+    txtDelimitador = new QLineEdit(this);
+    txtDelimitador->setObjectName(QStringLiteral("txtDelimitador"));
+    txtDelimitador->setMaxLength(1);
+    txtDelimitador->setMaximumWidth(40);
+    cmdIncluir = new QPushButton(QStringLiteral("&Gera Arquivo"), this);
+    cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
+    cmdLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    cmdLimpar->setObjectName(QStringLiteral("cmdLimpar"));
+    cmdFim = new QPushButton(QStringLiteral("&Fim"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    lay->addWidget(lblArquivo, 0, 0);
+    lay->addWidget(txtArqLog, 0, 1, 1, 4);
+    lay->addWidget(chkSemAcento, 1, 0);
+    lay->addWidget(chkDelimitar, 1, 1);
+    lay->addWidget(lblDelim, 1, 2);
+    lay->addWidget(txtDelimitador, 1, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(criaLinhaDica(), 1);
+    botoes->addWidget(cmdIncluir);
+    botoes->addWidget(cmdLimpar);
+    botoes->addWidget(cmdFim);
+    lay->addLayout(botoes, 2, 0, 1, 5);
+    resize(554, 136); // 8310 x 2040 twips
+
+    cmdIncluir->setEnabled(false);
+    campo(txtArqLog, QStringLiteral("Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação."));
+    campo(txtDelimitador, QStringLiteral("Informe o simbolo delimitador ser usado."), [this] { return confereDelimitador(); });
+    for (QWidget* w : {static_cast<QWidget*>(txtArqLog), static_cast<QWidget*>(cmdIncluir), static_cast<QWidget*>(cmdFim)})
+        w->installEventFilter(this);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmTabExpGrid::cmdIncluir_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabExpGrid::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const int v = (s->size().height() - height()) / 6;
+        move(v, v);
+    }
+}
+
+bool frmTabExpGrid::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtArqLog) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            escolheArquivo();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                escolheArquivo();
+                if (cmdIncluir->isEnabled())
+                    cmdIncluir->setFocus();
+                else
+                    txtArqLog->setFocus();
+                return true;
+            }
+        }
+    }
+    if ((o == cmdIncluir || o == cmdFim) && linhaDica()) {
+        if (e->type() == QEvent::FocusIn)
+            linhaDica()->setText(o == cmdIncluir ? QStringLiteral("Gera Arquivo da Consulta conforme parâmetro informado")
+                                                 : QStringLiteral("Terminar a execução do programa"));
+        else if (e->type() == QEvent::FocusOut)
+            linhaDica()->clear();
+    }
+    if (o == txtArqLog && e->type() == QEvent::FocusOut && linhaDica())
+        linhaDica()->clear();
+    return FormBase::eventFilter(o, e);
+}
+
+void frmTabExpGrid::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    FormBase::keyPressEvent(e);
+}
+
+void frmTabExpGrid::escolheArquivo()
+{
+    plat::PedidoArquivo p;
+    p.titulo = windowTitle();
+    p.filtro = QStringLiteral("Todos os Arquivos (*.*)|*.*|Arquivos Texto") + QStringLiteral("(*.txt)|*.txt|Arquivos de Troca de Dados") +
+               QStringLiteral("(*.csv)|*.csv");
+    p.filtroInicial = 2;
+    const QString nome = plat::EscolheArquivo(p, this);
+    if (nome.isNull())
+        return; // cancelled: nothing changes
+    txtArqLog->setText(nome);
+    cmdIncluir->setEnabled(!nome.isEmpty());
+    if (cmdIncluir->isEnabled())
+        cmdIncluir->setFocus();
+    else
+        txtArqLog->setFocus();
+}
+
+bool frmTabExpGrid::confereDelimitador()
+{
+    erro_ = false;
+    if (!chkDelimitar->isChecked()) {
+        txtDelimitador->clear();
+    } else if (txtDelimitador->text().trimmed().isEmpty()) {
+        plat::MsgBox(QStringLiteral("Simbolo delimitador deverá ser informado"));
+        erro_ = true;
+        txtDelimitador->setFocus();
+        return false;
+    }
+    if (!emValidacao()) {
+        if (cmdIncluir->isEnabled())
+            cmdIncluir->setFocus();
+        else
+            txtArqLog->setFocus();
+    }
+    return true;
+}
+
+OpcoesExportacao frmTabExpGrid::opcoes() const
+{
+    OpcoesExportacao op;
+    op.delimitado = chkDelimitar->isChecked();
+    op.delimitador = txtDelimitador->text().isEmpty() ? QChar() : txtDelimitador->text().at(0);
+    op.semAcentos = chkSemAcento->isChecked();
+    return op;
+}
+
+void frmTabExpGrid::cmdIncluir_Click()
+{
+    {
+        TravaLimparFim trava(this);
+        if (!validaCampos())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cmdIncluir->setEnabled(false);
+        try {
+            if (!origem_)
+                throw plat::Erro(91, QStringLiteral("A janela da consulta foi fechada"), nome());
+            GeraArquivoGrade(txtArqLog->text(), *origem_, opcoes());
+        } catch (const plat::Erro& e) {
+            QApplication::restoreOverrideCursor();
+            MostraErro(ctx(), e, QStringLiteral("Erro gerando arquivo ") + txtArqLog->text());
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    cmdFim->setFocus();
+}
+
+void frmTabExpGrid::cmdLimpar_Click()
+{
+    cmdIncluir->setEnabled(false);
+    txtArqLog->clear();
+    chkSemAcento->setChecked(false);
+    chkDelimitar->setChecked(false);
+    txtDelimitador->clear();
+    txtArqLog->setFocus();
+}
+
+void MostraComoFilha(QWidget* form, QWidget* referencia)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = referencia; w && !area; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            area = sub->mdiArea();
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+    }
+}
+
+frmTabExpGrid* GeraArqConsulta(Contexto& c, QWidget* janela, int minimoLinhas)
+{
+    const auto* grade = janela ? janela->findChild<Grade*>(QStringLiteral("grdconsulta")) : nullptr;
+    if (!grade || grade->linhas() < minimoLinhas) {
+        plat::MsgBox(kMsgDadosInsuficientes);
+        return nullptr;
+    }
+    auto* botao = janela->findChild<QPushButton*>(QStringLiteral("cmdGeraArq"));
+    if (botao)
+        botao->setEnabled(false);
+    auto* exp = new frmTabExpGrid(c, janela);
+    MostraComoFilha(exp, janela);
+    if (botao)
+        botao->setEnabled(true);
+    return exp;
+}
+
+} // namespace qor

@@ -1,0 +1,136 @@
+#pragma once
+// The planning library every module program links: description look-ups, item balances,
+// working days on the production calendar, the routing demand of MSV deliveries, the spread
+// of a delivery's quantity through its event network and the rescheduling of production
+// orders and their operations.
+//
+// Conventions shared by all of it:
+// - Look-ups and balances read, never write, and never raise: a failure shows the standard
+//   error box (where the routine has a context text) and returns the routine's empty value.
+// - Codes and dates are text as stored (dates "YYYYMMDD"); every value reaches SQL through
+//   SqlTexto or the FormataDec* formatters.
+// - The writers (AtualizaDemandaMSV, AtualizaRedeEventos, the rescheduling) keep each unit of
+//   work in one transaction: a failure leaves nothing of it written, shows its message and is
+//   reported to the caller through the result.
+
+#include "common/base/Contexto.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qor::ModEspMPS {
+
+// ---- Description look-ups ------------------------------------------------------------------
+// One query each, first row only. Unknown code: empty text (20 blanks for buyer and planner).
+
+QString DescricaoProcedencia(Contexto& c, const QString& codigo);
+QString DescricaoItem(Contexto& c, const QString& codigo);
+// tipo "R": full description; any other: short description.
+QString DescricaoFamiliaMaterial(Contexto& c, const QString& codigo, const QString& tipo);
+QString DescricaoFamiliaVendas(Contexto& c, const QString& codigo, const QString& tipo);
+// tipo "N": short name; any other: e-mail address.
+QString InfoComprador(Contexto& c, const QString& codigo, const QString& tipo);
+QString InfoPlanejador(Contexto& c, const QString& codigo, const QString& tipo);
+QString DescricaoAplicacao(Contexto& c, const QString& codigo);
+// tipo "A": short description; any other: description.
+QString DescricaoAtividade(Contexto& c, const QString& empresa, const QString& unidade, const QString& codigo,
+                           const QString& tipo);
+QString DescricaoSubcentro(Contexto& c, const QString& codigo);
+QString DescricaoQualificacao(Contexto& c, const QString& codigo);
+
+// ---- Balances of one item --------------------------------------------------------------------
+// Dates "YYYYMMDD"; an empty or blank bound leaves that side of the period open.
+// 0 when nothing matches or on failure (after the error box).
+
+// tipoDisponivel "DC": locations not blocked for use; "DM": not blocked for the MRP; other: all active.
+double CalculaSaldoEstoque(Contexto& c, const QString& item, const QString& tipoDisponivel);
+double CalculaQtdRecebida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+double CalculaQtdVendida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+double CalculaNecessidade(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+double CalculaQtdProduzida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+double CalculaSaldoProducao(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+double CalculaSaldoCompras(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+double CalculaSaldoVendas(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+// Open shipping orders and order instalments before the date; filtered by the unit too when
+// chaveUnidade is not blank.
+double CalculaVendasAtraso(Contexto& c, const QString& chaveUnidade, const QString& item, const QString& data);
+
+// ---- Working days on the production calendar -------------------------------------------------
+// Calendar choice "A": administrative days; any other letter: production days.
+
+inline const QString kVerificaCalendario = QStringLiteral("VERIFICA CALENDARIO");
+
+// First working day at or after the date, looking up to 300 days ahead (across year ends);
+// "VERIFICA CALENDARIO" when there is none.
+QString ProximoDiaUtil(Contexto& c, const QString& calendario, const QString& data);
+// Last working day at or before the date and not before the lower bound (only the date itself
+// is tried when the bound lies after it); "VERIFICA CALENDARIO" when there is none.
+QString UltimoDiaUtil(Contexto& c, const QString& calendario, const QString& limiteInferior, const QString& data);
+// tipo "SEQ": the running day number of a date; other: the date of a running day number.
+// Empty text when the calendar has no such row.
+QString ConverteDataCalendario(Contexto& c, const QString& tipo, const QString& valor);
+// chave "PRI": first date of the week within the month "YYYYMM"; other: last. Empty when none.
+QString DataExtremaPeriodo(Contexto& c, const QString& chave, int semana, const QString& anoMes);
+// The date moved back by the item's manufacturing cycle in production days.
+QString DataInicioPorCiclo(Contexto& c, const QString& unidade, const QString& item, const QString& data);
+// The date moved forward by the item's lead time (calendar "A") or manufacturing cycle (other)
+// in working days of the chosen calendar.
+QString DataFimPorPrazo(Contexto& c, const QString& calendario, const QString& unidade, const QString& item,
+                        const QString& data);
+QDate UltimoDiaMes(const QDate& data);
+
+// ---- MSV routing demand ----------------------------------------------------------------------
+
+// Factor between the planning time units of the company and unit (1 when there is none).
+double FatorPlanejamento(Contexto& c);
+
+// SQL expression of the hours an open delivery puts on a DEMANDAMSV row:
+// ((AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) / LOTE_PROD) * (EXECUCAO * f) + PREPARACAO * f,
+// with the factor written with 7 decimals. The readers leave out rows with LOTE_PROD = 0.
+QString SqlHorasDemandaMSV(Contexto& c, double fator);
+
+// Adds the missing DEMANDAMSV rows of a delivery date from the product's primary routing
+// (rows already there, on any subcentre, are kept as they are). All in one transaction.
+// False after the error box "Erro atualizando a demanda do MSV" (nothing written).
+[[nodiscard]] bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicacao, const QString& produto,
+                        const QString& revisao);
+
+// ---- Event network -----------------------------------------------------------------------------
+
+// Writes the delivery's ordered quantity into its first event and spreads it level by level down
+// its event tree (gross = to allocate = parent's gross x structure quantity; net = 0). The whole
+// tree in one transaction. False after the error box "Erro atualizando rede de eventos".
+[[nodiscard]] bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,
+                         const QString& data, const QString& prioridade);
+
+// ---- Rescheduling of production orders -----------------------------------------------------
+
+enum class Reprogramacao {
+    Ok,
+    // A row was locked by another user (or refused by related rows): the message was shown and
+    // the order concerned was left as it was.
+    Recusada,
+    // Any other failure: the standard error box was shown; the caller ends the program.
+    Falha
+};
+
+// Lays the operations of an open order end to end from the given start (unlimited capacity,
+// production days only). primeiraOperacao blank: all operations. proximaData/proximaHora, when
+// both given, are the start of the second operation. The order and its operations in one
+// transaction.
+[[nodiscard]] Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
+                                  const QString& dataIni, const QString& horaIni, const QString& proximaData,
+                                  const QString& proximaHora);
+
+// Shifts by a number of days the open orders generated in the run of the order for the
+// components of the product (a day without production moves back to the production day before);
+// cascata "S" also reschedules their operations. Each order with its operations in one transaction.
+[[nodiscard]] Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
+                                     const QString& novaData, const QString& novaHora, const QString& cascata);
+
+// The same for the open orders linked by the event network directly below the order's events
+// for the item.
+[[nodiscard]] Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias,
+                                const QString& novaData, const QString& novaHora, const QString& cascata);
+
+} // namespace qor::ModEspMPS

@@ -1,0 +1,251 @@
+// Working days on the production calendar, and the helpers the library's files share.
+
+#include "common/base/Dialeto.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/planejamento/ModEspMPS_Interno.h"
+#include "common/base/modAuxiliar.h"
+
+namespace qor::ModEspMPS {
+
+namespace interno {
+
+QString CondicaoPeriodo(const QString& coluna, const QString& dataIni, const QString& dataFim)
+{
+    QString r;
+    if (!Vazio(dataIni))
+        r += QStringLiteral(" AND ") + coluna + QStringLiteral(" >= ") + SqlTexto(dataIni.trimmed());
+    if (!Vazio(dataFim))
+        r += QStringLiteral(" AND ") + coluna + QStringLiteral(" <= ") + SqlTexto(dataFim.trimmed());
+    return r;
+}
+
+QString ColunaSequencia(const QString& calendario)
+{
+    return calendario == QLatin1String("A") ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD");
+}
+
+QDate LeData(const QString& yyyymmdd)
+{
+    const QString t = yyyymmdd.trimmed();
+    if (t.size() != 8)
+        return QDate();
+    return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+}
+
+QString TextoData(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+QString Divisao(const Contexto& c, const QString& numerador, const QString& denominador)
+{
+    if (TipoDaPlataforma(c))
+        return QStringLiteral("(") + numerador + QStringLiteral(") * 1.0 / ") + denominador;
+    return QStringLiteral("(") + numerador + QStringLiteral(") / ") + denominador;
+}
+
+int TipoDia(Contexto& c, const QString& coluna, const QString& data)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM CPRACALE WHERE ACALE_DATA = ") +
+                              SqlTexto(data));
+    if (rs.eof())
+        return -1;
+    return rs.texto(0).trimmed() == QLatin1String("000") ? 0 : 1;
+}
+
+bool ErroRecusa(const plat::Erro& e)
+{
+    return e.numero() == plat::ErroRegistroBloqueado || ErroExclusaoRecusada(e);
+}
+
+} // namespace interno
+
+using namespace interno;
+
+namespace {
+
+const QString kErroCalendario = QStringLiteral("Erro obtendo data do calendário.");
+
+// An eight-digit number, as the searches read their dates.
+bool LeNumeroData(const QString& texto, long long& n)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    n = t.toLongLong(&ok);
+    return ok && n >= 0;
+}
+
+plat::Erro ErroTipo(const QString& texto)
+{
+    return plat::Erro(13, QStringLiteral("Tipo incompatível: ") + texto, QStringLiteral("ModEspMPS"));
+}
+
+QString Numero8(long long n) { return QString::number(n).rightJustified(8, QLatin1Char('0')); }
+
+// The cycle or lead time of an item: integer part, 0 without a row, one less when positive.
+long long DiasParametro(Contexto& c, const QString& coluna, const QString& unidade, const QString& item)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ADMAPEST WHERE APEST_EMPRESA = ") +
+                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlTexto(unidade) +
+                              QStringLiteral(" AND APEST_COD_ITEM = ") + SqlTexto(item));
+    if (rs.eof() || rs.campo(0).isNull())
+        return 0;
+    long long n = static_cast<long long>(ConverteNumero(c, rs.campo(0)));
+    if (n > 0)
+        --n;
+    return n;
+}
+
+// Steps n rows into the working days of the calendar from the date (backwards or forwards).
+// Falls back on n calendar days when the calendar runs out.
+QString PassaDiasUteis(Contexto& c, const QString& coluna, const QString& data, long long n, bool paraTras)
+{
+    const QString sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA ") +
+                        (paraTras ? QStringLiteral("<= ") : QStringLiteral(">= ")) + SqlTexto(data) +
+                        QStringLiteral(" AND ") + coluna + QStringLiteral(" <> '000' ORDER BY ACALE_DATA ") +
+                        (paraTras ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    const long long alvo = n < 0 ? 0 : n;
+    long long i = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo(), ++i)
+        if (i == alvo)
+            return rs.texto(0);
+    const QDate d = LeData(data);
+    if (!d.isValid())
+        throw ErroTipo(data);
+    return TextoData(d.addDays(paraTras ? -n : n));
+}
+
+} // namespace
+
+QString ProximoDiaUtil(Contexto& c, const QString& calendario, const QString& data)
+{
+    try {
+        long long n = 0;
+        if (!LeNumeroData(data, n))
+            throw ErroTipo(data);
+        // The window: 300 days from the date (a day number past the month's end counts from the
+        // month's first day, so it still reaches the next month).
+        const QString inicio = Numero8(n);
+        QDate base = LeData(inicio);
+        if (!base.isValid())
+            base = QDate(static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100), 1).addMonths(1);
+        if (!base.isValid())
+            return kVerificaCalendario;
+        const QString fim = TextoData(base.addDays(300));
+        auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
+                                  SqlTexto(inicio) + QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(fim) +
+                                  QStringLiteral(" AND ") + ColunaSequencia(calendario) + QStringLiteral(" <> '000'"));
+        if (rs.eof() || rs.campo(0).isNull())
+            return kVerificaCalendario;
+        return rs.texto(0).trimmed();
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e, kErroCalendario);
+        return kVerificaCalendario;
+    }
+}
+
+QString UltimoDiaUtil(Contexto& c, const QString& calendario, const QString& limiteInferior, const QString& data)
+{
+    try {
+        long long n = 0, l = 0;
+        if (!LeNumeroData(data, n))
+            throw ErroTipo(data);
+        if (!LeNumeroData(limiteInferior, l))
+            throw ErroTipo(limiteInferior);
+        // The date itself is always tried, even when the bound lies after it.
+        const long long piso = l > n ? n : l;
+        auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA <= ") +
+                                  SqlTexto(Numero8(n)) + QStringLiteral(" AND ACALE_DATA >= ") + SqlTexto(Numero8(piso)) +
+                                  QStringLiteral(" AND ") + ColunaSequencia(calendario) + QStringLiteral(" <> '000'"));
+        if (rs.eof() || rs.campo(0).isNull())
+            return kVerificaCalendario;
+        return rs.texto(0).trimmed();
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e, kErroCalendario);
+        return kVerificaCalendario;
+    }
+}
+
+QString ConverteDataCalendario(Contexto& c, const QString& tipo, const QString& valor)
+{
+    try {
+        QString sql;
+        if (tipo == QLatin1String("SEQ")) {
+            sql = QStringLiteral("SELECT ACALE_DATA_SEQ FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(valor);
+        } else {
+            bool ok = false;
+            const long long seq = valor.trimmed().toLongLong(&ok);
+            if (!ok)
+                throw ErroTipo(valor);
+            sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = ") + QString::number(seq);
+        }
+        auto rs = c.bd().consulta(sql);
+        if (rs.eof())
+            return QString();
+        const QVariant v = rs.campo(0);
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (d == static_cast<double>(static_cast<long long>(d)))
+                return QString::number(static_cast<long long>(d));
+        }
+        return v.toString();
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e, kErroCalendario);
+        return QString();
+    }
+}
+
+QString DataExtremaPeriodo(Contexto& c, const QString& chave, int semana, const QString& anoMes)
+{
+    try {
+        const QString sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ") + FuncaoSubstr(c) +
+                            QStringLiteral("(ACALE_PERIODO, 2, 2) = ") +
+                            SqlTexto(QString::number(semana).rightJustified(2, QLatin1Char('0'))) +
+                            QStringLiteral(" AND ACALE_DATA >= ") + SqlTexto(anoMes + QStringLiteral("01")) +
+                            QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(anoMes + QStringLiteral("31")) +
+                            QStringLiteral(" ORDER BY ACALE_DATA ") +
+                            (chave == QLatin1String("PRI") ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        auto rs = c.bd().consulta(sql);
+        return rs.eof() ? QString() : rs.texto(0);
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e, kErroCalendario);
+        return QString();
+    }
+}
+
+QString DataInicioPorCiclo(Contexto& c, const QString& unidade, const QString& item, const QString& data)
+{
+    try {
+        const long long n = DiasParametro(c, QStringLiteral("APEST_CICLO_FAB"), unidade, item);
+        if (n == 0)
+            return data;
+        return PassaDiasUteis(c, QStringLiteral("ACALE_SEQ_PROD"), data, n, true);
+    } catch (const plat::Erro&) {
+        return data;
+    }
+}
+
+QString DataFimPorPrazo(Contexto& c, const QString& calendario, const QString& unidade, const QString& item,
+                        const QString& data)
+{
+    try {
+        const bool adm = calendario == QLatin1String("A");
+        const long long n =
+            DiasParametro(c, adm ? QStringLiteral("APEST_PRZ_ENTREGA") : QStringLiteral("APEST_CICLO_FAB"), unidade, item);
+        if (n == 0)
+            return data;
+        return PassaDiasUteis(c, ColunaSequencia(calendario), data, n, false);
+    } catch (const plat::Erro&) {
+        return data;
+    }
+}
+
+QDate UltimoDiaMes(const QDate& data)
+{
+    if (!data.isValid())
+        return data;
+    return QDate(data.year(), data.month(), data.daysInMonth());
+}
+
+} // namespace qor::ModEspMPS

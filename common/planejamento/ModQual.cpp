@@ -1,0 +1,297 @@
+#include "common/planejamento/ModQual.h"
+
+#include "common/base/Dialeto.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
+#include "platform/Mensagens.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace qor::ModQual {
+
+namespace {
+
+constexpr int kTamanhoLote = 15;
+constexpr int kPausaBloqueioMs = 100;
+constexpr int kTentativasLote = 10;
+
+QString g_mascaraLoteOP;
+QString g_loteUnicoExpl = QStringLiteral("N");
+
+const QString kPlaceholderOP = QStringLiteral("&&OP");
+
+// Start (0-based) and length of the first run of "N"; start -1 when there is none.
+void PrimeiraSequencia(const QString& mascara, int& inicio, int& tamanho)
+{
+    inicio = mascara.indexOf(QLatin1Char('N'));
+    tamanho = 0;
+    if (inicio < 0)
+        return;
+    while (inicio + tamanho < mascara.size() && mascara.at(inicio + tamanho) == QLatin1Char('N'))
+        ++tamanho;
+}
+
+// The digits of a number zero-filled to a width (its last digits when it is longer).
+QString Digitos(long long n, int largura)
+{
+    if (largura <= 0)
+        return QString();
+    const QString t = QString::number(n).rightJustified(largura, QLatin1Char('0'));
+    return t.right(largura);
+}
+
+QString ChaveBloqueio(const QString& item, const QString& lote) { return Pad(item + Pad(lote, kTamanhoLote), 80); }
+
+QString MsgEmpresaUnidade(const Contexto& c, const QString& unidade)
+{
+    return QStringLiteral("Empresa/Unidade: ") + c.gEmpresa + QStringLiteral("/") + unidade;
+}
+
+// The greatest lot in text order of the mask's pattern (of the item, or of all items).
+QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
+{
+    const QString padrao = MascaraParaLike(g_mascaraLoteOP);
+    QString sql = QStringLiteral("SELECT MAX(LOTE_ITEM) AS LOTE FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                  QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) + QStringLiteral(" AND TIPO_LOTE_ITEM = 'F'");
+    if (TipoDaPlataforma(c)) {
+        // These kinds keep text as written, so the pattern is matched without its trailing blanks.
+        QString p = padrao;
+        while (p.endsWith(QLatin1Char(' ')))
+            p.chop(1);
+        sql += QStringLiteral(" AND RTRIM(LOTE_ITEM) LIKE ") + SqlTexto(p);
+    } else {
+        sql += QStringLiteral(" AND LOTE_ITEM LIKE ") + SqlTexto(padrao);
+    }
+    if (g_loteUnicoExpl == QLatin1String("N"))
+        sql += QStringLiteral(" AND CODIGO_ITEM = ") + SqlTexto(item);
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof() || rs.campo(0).isNull())
+        return QString();
+    return rs.texto(0);
+}
+
+bool LoteExiste(Contexto& c, const QString& unidade, const QString& item, const QString& lote)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                              QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) +
+                              QStringLiteral(" AND CODIGO_ITEM = ") + SqlTexto(item) +
+                              QStringLiteral(" AND LOTE_ITEM = ") + SqlTexto(lote));
+    return !rs.eof() && rs.campo(0).toLongLong() > 0;
+}
+
+// The next lot of the item from the highest existing one.
+QString ProximoLote(Contexto& c, const QString& unidade, const QString& item, const QString& op, const QDate& hoje)
+{
+    int inicio = 0, tamanho = 0;
+    PrimeiraSequencia(g_mascaraLoteOP, inicio, tamanho);
+    long long sequencia = 1;
+    if (inicio >= 0) {
+        const QString maior = MaiorLote(c, unidade, item);
+        if (!maior.isEmpty()) {
+            const QString parte = maior.mid(inicio, tamanho).trimmed();
+            bool numerico = !parte.isEmpty();
+            for (const QChar ch : parte)
+                if (!ch.isDigit())
+                    numerico = false;
+            if (numerico)
+                sequencia = static_cast<long long>(ConverteNumero(c, parte)) + 1;
+        }
+    }
+    return Pad(MontaLoteOP(g_mascaraLoteOP, sequencia, tamanho, op, hoje), kTamanhoLote);
+}
+
+enum class Bloqueio { Tomado, Ocupado };
+
+// Takes the quality-lot lock of the item and lot, or tells that another user holds it.
+Bloqueio TomaBloqueio(Contexto& c, const QString& chave, const QString& programa)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ALOCK_MATRICULA, ALOCK_PROGRAMA FROM GRLALOCK"
+                                             " WHERE ALOCK_ARQUIVO = 'CGQVSELO' AND ALOCK_CHAVE_ARQ = ") +
+                              SqlTexto(chave));
+    if (!rs.eof()) {
+        const bool meu = rs.texto(0).trimmed() == c.gMatricula.trimmed() &&
+                         rs.texto(1).trimmed() == programa.trimmed();
+        return meu ? Bloqueio::Tomado : Bloqueio::Ocupado;
+    }
+    try {
+        c.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
+                                      " VALUES ('CGQVSELO', ") +
+                       SqlTexto(chave) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
+                       SqlTexto(programa, 80) + QStringLiteral(")"));
+    } catch (const plat::Erro& e) {
+        // Another user took it between the look and the insert.
+        if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
+            return Bloqueio::Ocupado;
+        throw;
+    }
+    return Bloqueio::Tomado;
+}
+
+void LiberaBloqueios(Contexto& c, const QString& programa)
+{
+    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) +
+                   QStringLiteral(" WHERE ALOCK_ARQUIVO = 'CGQVSELO' AND ALOCK_MATRICULA = ") + SqlTexto(c.gMatricula) +
+                   QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlTexto(programa, 80));
+}
+
+} // namespace
+
+const QString& MascaraLoteOP() { return g_mascaraLoteOP; }
+const QString& LoteUnicoExpl() { return g_loteUnicoExpl; }
+
+QString MesAbreviado(const QDate& data)
+{
+    static const char* const meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                        "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    if (!data.isValid())
+        return QString();
+    return QString::fromLatin1(meses[data.month() - 1]);
+}
+
+QString MascaraParaLike(const QString& mascara)
+{
+    QString r = mascara;
+    r.replace(QLatin1Char('N'), QLatin1Char('_'));
+    r.replace(QStringLiteral("MMM"), QStringLiteral("___"));
+    r.replace(QStringLiteral("MM"), QStringLiteral("__"));
+    r.replace(QStringLiteral("AAAA"), QStringLiteral("____"));
+    r.replace(QStringLiteral("AA"), QStringLiteral("__"));
+    const int p = r.indexOf(kPlaceholderOP);
+    if (p >= 0)
+        r = r.left(p) + QString(qMax(kTamanhoLote - p, 0), QLatin1Char('_'));
+    return r;
+}
+
+QString MontaLoteOP(const QString& mascara, long long sequencia, int tamanhoSequencia, const QString& op,
+                    const QDate& data)
+{
+    QString r = mascara;
+    int inicio = 0, tamanho = 0;
+    PrimeiraSequencia(r, inicio, tamanho);
+    if (inicio >= 0 && tamanhoSequencia > 0)
+        r.replace(inicio, qMin(tamanho, tamanhoSequencia), Digitos(sequencia, tamanhoSequencia));
+    r.replace(QStringLiteral("MMM"), MesAbreviado(data));
+    r.replace(QStringLiteral("MM"), data.toString(QStringLiteral("MM")));
+    r.replace(QStringLiteral("AAAA"), data.toString(QStringLiteral("yyyy")));
+    r.replace(QStringLiteral("AA"), data.toString(QStringLiteral("yyyy")).right(2));
+    const int p = r.indexOf(kPlaceholderOP);
+    if (p >= 0)
+        r = r.left(p) + Digitos(op.trimmed().toLongLong(), kTamanhoLote - p);
+    return r;
+}
+
+QString LeParametrosLote(Contexto& c, const QString& unidade)
+{
+    g_mascaraLoteOP.clear();
+    g_loteUnicoExpl = QStringLiteral("N");
+    try {
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
+                                                     " AND ATABS_CODIGO_ALFA = ") +
+                                      SqlTexto(QStringLiteral("PARAM-SIS"), 15));
+            if (rs.eof())
+                return QStringLiteral("Erro obtendo parâmetro de qualidade");
+            if (rs.texto(0).mid(18, 1) != QLatin1String("S"))
+                return kLoteLivre;
+        }
+        auto rs = c.bd().consulta(QStringLiteral("SELECT FLAG_GERA_LOTE_OP, LOTE_UNICO_EXPL, MASCARA_LOTE_OP FROM GRLAPCGQ"
+                                                 " WHERE EMPRESA = ") +
+                                  SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade));
+        if (rs.eof())
+            return QStringLiteral("Erro obtendo parâmetro de qualidade na ") + MsgEmpresaUnidade(c, unidade);
+        if (rs.texto(0).trimmed() != QLatin1String("S"))
+            return kLoteLivre;
+        g_loteUnicoExpl = rs.texto(1).trimmed();
+        const QString mascara = rs.texto(2);
+        if (mascara.trimmed().isEmpty())
+            return QStringLiteral("Máscara para lote de OP inválida na ") + MsgEmpresaUnidade(c, unidade);
+        const int p = mascara.indexOf(kPlaceholderOP);
+        if (!mascara.contains(QLatin1Char('N')) && p < 0)
+            return QStringLiteral("Máscara para lote de OP não possui nem sequencial nem número da OP na ") +
+                   MsgEmpresaUnidade(c, unidade);
+        if (p >= 0 && p + 1 != 12 && !mascara.mid(p + kPlaceholderOP.size()).trimmed().isEmpty())
+            return QStringLiteral("Máscara para lote de OP possui número da OP em posição inválida na ") +
+                   MsgEmpresaUnidade(c, unidade);
+        g_mascaraLoteOP = mascara;
+        return kLoteQualidade;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return kLoteLivre;
+        const QString texto = QStringLiteral("Erro verificando parâmetro de qualidade na ") + MsgEmpresaUnidade(c, unidade);
+        MostraErro(c, e, texto);
+        return texto;
+    }
+}
+
+QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, const QString& op,
+                   const QString& programa, int esperaMaximaMs)
+{
+    if (g_mascaraLoteOP.isEmpty())
+        return QString(); // the parameters were not read, or they ask for no lot
+    bool bloqueioTomado = false;
+    try {
+        const QDate hoje = DataServidor(c).date();
+        for (int tentativa = 0; tentativa < kTentativasLote; ++tentativa) {
+            const QString lote = ProximoLote(c, unidade, item, op, hoje);
+            if (LoteExiste(c, unidade, item, lote))
+                return QString();
+
+            // The lock of the item and lot: wait, pausing, while another user holds it.
+            const QString chave = ChaveBloqueio(item, lote);
+            QElapsedTimer espera;
+            espera.start();
+            while (TomaBloqueio(c, chave, programa) == Bloqueio::Ocupado) {
+                if (espera.elapsed() >= esperaMaximaMs) {
+                    plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+                    return QString();
+                }
+                QThread::msleep(kPausaBloqueioMs);
+            }
+            bloqueioTomado = true;
+
+            // Someone may have created this lot while we waited: count on from it.
+            if (LoteExiste(c, unidade, item, lote)) {
+                LiberaBloqueios(c, programa);
+                bloqueioTomado = false;
+                continue;
+            }
+
+            c.bd().executa(
+                QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
+                               " AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP,"
+                               " AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA,"
+                               " AMDLC_DATA_ANA, AMDLC_HORA_ANA) VALUES (") +
+                SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(unidade) + QStringLiteral(", ") + SqlTexto(item) +
+                QStringLiteral(", ") + SqlTexto(lote) + QStringLiteral(", ") + SqlTexto(op) +
+                QStringLiteral(", '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
+                SqlTexto(QStringLiteral("QOR"), 15) + QStringLiteral(", ") +
+                SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") + SqlTexto(QString(), 15) +
+                QStringLiteral(", '00000000', '0000000000')"));
+            bloqueioTomado = false;
+            try {
+                LiberaBloqueios(c, programa);
+            } catch (const plat::Erro& e) {
+                // The lot exists now; the lock row goes with the next start-up clean-up.
+                MostraErro(c, e, QStringLiteral("Erro tratando lote para Item: ") + item);
+            }
+            return lote;
+        }
+        return QString();
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return QString();
+        MostraErro(c, e, QStringLiteral("Erro tratando lote para Item: ") + item);
+        if (bloqueioTomado) {
+            try {
+                LiberaBloqueios(c, programa);
+            } catch (const plat::Erro&) {
+            }
+        }
+        return QString();
+    }
+}
+
+} // namespace qor::ModQual

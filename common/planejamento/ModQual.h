@@ -1,0 +1,42 @@
+#pragma once
+// Quality lot numbers of the production orders the suite generates: the lot parameters of a
+// company and unit, the next lot built from their mask, and its quality-lot row created under
+// the cooperative quality-lot lock.
+//
+// LeParametrosLote sets the module state (mask, single-sequence switch) that GeraLoteOP uses;
+// the generation forms call it when they open and GeraLoteOP once per generated order.
+
+#include "common/base/Contexto.h"
+
+#include <QDate>
+#include <QString>
+
+namespace qor::ModQual {
+
+inline const QString kLoteLivre = QStringLiteral("LIVRE");
+inline const QString kLoteQualidade = QStringLiteral("QUAL");
+
+// "LIVRE" (no quality lots), "QUAL" (lots to generate; the state is set) or the text of what is
+// wrong with the parameters (the forms show it and disable order generation).
+QString LeParametrosLote(Contexto& c, const QString& unidade);
+
+// Builds the next lot of the item and creates its quality-lot row. Returns the lot (15) or empty
+// text when none was created: the lot already exists, the wait for another user's lock on the
+// same item and lot passed esperaMaximaMs (after the lock message), or a failure (after the
+// standard error box). programa: the caller's program code (QORPMPSOP, QORPMPSOP1).
+QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, const QString& op,
+                   const QString& programa, int esperaMaximaMs = 30000);
+
+// State set by LeParametrosLote.
+const QString& MascaraLoteOP();
+const QString& LoteUnicoExpl();
+
+// The pieces of the lot, usable on their own.
+QString MesAbreviado(const QDate& data); // "JAN" ... "DEZ"
+QString MascaraParaLike(const QString& mascara);
+// The lot built from a mask: sequence in the first run of "N" (tamanhoSequencia long), date
+// placeholders, the order number in "&&OP" up to the 15th character.
+QString MontaLoteOP(const QString& mascara, long long sequencia, int tamanhoSequencia, const QString& op,
+                    const QDate& data);
+
+} // namespace qor::ModQual

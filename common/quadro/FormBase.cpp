@@ -1,0 +1,438 @@
+#include "common/quadro/FormBase.h"
+
+#include "common/sessao/ModHelp.h"
+#include "common/base/modAuxiliar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QLayout>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace qor {
+
+namespace {
+
+void PintaTexto(QWidget* w, const QColor& cor)
+{
+    QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Text, cor);
+        p.setColor(g, QPalette::WindowText, cor);
+        p.setColor(g, QPalette::ButtonText, cor);
+    }
+    w->setPalette(p);
+}
+
+// The hint line of the form that holds a control: the nearest ancestor with a label of
+// that name.
+QLabel* LinhaDicaDe(QWidget* controle)
+{
+    for (QWidget* w = controle ? controle->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* l = w->findChild<QLabel*>(kNomeLinhaDica))
+            return l;
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            break;
+    }
+    return nullptr;
+}
+
+void Habilita(QWidget* tela, std::initializer_list<const char*> nomes, bool sim)
+{
+    if (!tela)
+        return;
+    for (const char* n : nomes)
+        if (auto* b = tela->findChild<QWidget*>(QString::fromUtf8(n)))
+            b->setEnabled(sim);
+}
+
+double Arredonda(double v, int casas)
+{
+    const double f = std::pow(10.0, casas);
+    return std::round(v * f) / f;
+}
+
+} // namespace
+
+void GanhaFoco(QWidget* controle, const QString& dica, bool tiraBrancos)
+{
+    if (!controle)
+        return;
+    PintaTexto(controle, kCorFoco);
+    if (QLabel* l = LinhaDicaDe(controle))
+        l->setText(dica);
+    if (auto* t = qobject_cast<QLineEdit*>(controle)) {
+        if (t->inputMask().isEmpty() && tiraBrancos) {
+            QString s = t->text();
+            int n = s.size();
+            while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+                --n;
+            if (n != s.size())
+                t->setText(s.left(n));
+        }
+        // Selected after the blanks went, so the whole text stays selected.
+        t->selectAll();
+    } else if (auto* sb = qobject_cast<QAbstractSpinBox*>(controle)) {
+        sb->selectAll();
+    } else if (auto* cb = qobject_cast<QComboBox*>(controle)) {
+        if (cb->isEditable() && cb->lineEdit())
+            cb->lineEdit()->selectAll();
+    }
+}
+
+void PerdeFoco(QWidget* controle)
+{
+    if (controle)
+        PintaTexto(controle, kCorNormal);
+}
+
+void HabilitaConsulta(QWidget* tela) { Habilita(tela, {"cmdConsultar", "cmdImprimir", "cmdGeraArq"}, true); }
+void DesabilitaConsulta(QWidget* tela) { Habilita(tela, {"cmdConsultar", "cmdImprimir", "cmdGeraArq"}, false); }
+
+void HabilitaLimparFim(QWidget* tela, bool navegacao)
+{
+    Habilita(tela, {"cmdLimpar", "cmdFim"}, true);
+    if (navegacao)
+        Habilita(tela, {"cmdAnterior", "cmdPróximo"}, true);
+}
+
+void DesabilitaLimparFim(QWidget* tela, bool navegacao)
+{
+    Habilita(tela, {"cmdLimpar", "cmdFim"}, false);
+    if (navegacao)
+        Habilita(tela, {"cmdAnterior", "cmdPróximo"}, false);
+}
+
+void DesabilitaEdicao(QWidget* tela) { Habilita(tela, {"cmdIncluir", "cmdAlterar", "cmdExcluir"}, false); }
+
+void EnviaTecla(QWidget* alvo, int tecla, bool pressiona)
+{
+    if (!alvo)
+        return;
+    const QString texto = (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) ? QStringLiteral("\r") : QString();
+    QCoreApplication::postEvent(alvo, new QKeyEvent(pressiona ? QEvent::KeyPress : QEvent::KeyRelease, tecla,
+                                                    Qt::NoModifier, texto));
+}
+
+QString TituloTela(const Contexto& c, const QString& titulo)
+{
+    return titulo + QStringLiteral(" - ") + c.gMatricula.trimmed() + QStringLiteral(" (") +
+           c.gNomeEmpresa.left(15).trimmed() + QStringLiteral(") - ") +
+           DataServidor(c).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores)
+{
+    if (tela.width() == kLarguraBase && tela.height() == kAlturaBase)
+        return false;
+    fatores.x = Arredonda(double(tela.width()) / kLarguraBase, 4);
+    fatores.y = Arredonda(double(tela.height()) / kAlturaBase, 2);
+    return true;
+}
+
+bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela)
+{
+    if (c.gResAjustada == QLatin1String("N"))
+        return true;
+    FatoresTela f;
+    if (!CalculaFatoresTela(tamanhoTela, f))
+        return false;
+    const double media = f.media();
+    auto escala = [](int v, double fator) { return int(std::lround(v * fator)); };
+
+    // Controls placed by hand keep their proportions; those in layouts follow the form.
+    const QList<QWidget*> filhos = tela->findChildren<QWidget*>();
+    for (QWidget* w : filhos) {
+        if (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w) || w->isWindow())
+            continue;
+        QWidget* pai = w->parentWidget();
+        if (pai && !pai->layout() && !qobject_cast<QAbstractSpinBox*>(pai) && !qobject_cast<QComboBox*>(pai)) {
+            const QRect g = w->geometry();
+            const bool altura = !qobject_cast<QComboBox*>(w); // combo boxes are sized by their font
+            w->setGeometry(escala(g.x(), f.x), escala(g.y(), f.y), escala(g.width(), f.x),
+                           altura ? escala(g.height(), f.y) : g.height());
+        }
+        // Fonts set on a control itself; the others follow the form's.
+        if (w->testAttribute(Qt::WA_SetFont) && (w->font().resolveMask() & QFont::SizeResolved)) {
+            QFont fo = w->font();
+            if (fo.pointSizeF() > 0) {
+                fo.setPointSizeF(fo.pointSizeF() * media);
+                w->setFont(fo);
+            }
+        }
+    }
+    QFont fo = tela->font();
+    if (fo.pointSizeF() > 0) {
+        fo.setPointSizeF(fo.pointSizeF() * media);
+        tela->setFont(fo);
+    }
+    const QSize antes = tela->size();
+    const QSize depois(escala(antes.width(), f.x), escala(antes.height(), f.y));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
+        sub->resize(sub->size() + (depois - antes));
+    else
+        tela->resize(depois);
+    return true;
+}
+
+bool RemontaTela(const Contexto& c, QWidget* tela)
+{
+    QScreen* s = tela->screen() ? tela->screen() : QGuiApplication::primaryScreen();
+    return RemontaTela(c, tela, s ? s->size() : QSize(kLarguraBase, kAlturaBase));
+}
+
+// -------------------------------------------------------------------------------------------
+
+FormBase::FormBase(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : QWidget(pai), c_(c), nome_(nome), titulo_(titulo)
+{
+    setObjectName(nome);
+    setWindowTitle(TituloTela(c_, titulo_));
+}
+
+FormBase::~FormBase()
+{
+    for (const Campo& cp : campos_)
+        if (cp.controle) {
+            cp.controle->removeEventFilter(this);
+            if (QWidget* p = cp.controle->focusProxy())
+                p->removeEventFilter(this);
+        }
+}
+
+void FormBase::defineTitulo(const QString& titulo)
+{
+    titulo_ = titulo;
+    setWindowTitle(TituloTela(c_, titulo_));
+}
+
+void FormBase::campo(QWidget* controle, const QString& dica, Validacao valida)
+{
+    if (!controle)
+        return;
+    campos_.push_back({controle, dica, std::move(valida)});
+    controle->installEventFilter(this);
+    if (QWidget* p = controle->focusProxy())
+        p->installEventFilter(this);
+}
+
+QLabel* FormBase::criaLinhaDica()
+{
+    if (QLabel* l = linhaDica())
+        return l;
+    auto* l = new QLabel(this);
+    l->setObjectName(kNomeLinhaDica);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(l->fontMetrics().height() + 6);
+    return l;
+}
+
+QLabel* FormBase::linhaDica() const { return findChild<QLabel*>(kNomeLinhaDica); }
+
+const FormBase::Campo* FormBase::campoDe(QObject* o) const
+{
+    for (const Campo& cp : campos_)
+        if (cp.controle && (cp.controle == o || cp.controle->focusProxy() == o))
+            return &cp;
+    return nullptr;
+}
+
+bool FormBase::validaCampos()
+{
+    emValidacao_ = true;
+    for (const Campo& cp : campos_) {
+        if (!cp.controle || !cp.valida)
+            continue;
+        if (!cp.valida()) {
+            emValidacao_ = false;
+            if (cp.controle)
+                cp.controle->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    emValidacao_ = false;
+    return true;
+}
+
+void FormBase::proximoCampo(QWidget* atual)
+{
+    QWidget* de = atual ? atual : QApplication::focusWidget();
+    if (!de)
+        return;
+    if (QWidget* p = de->focusProxy())
+        de = p;
+    QWidget* w = de->nextInFocusChain();
+    for (int guarda = 0; w && w != de && guarda < 10000; ++guarda, w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (w->focusProxy())
+            continue;
+        // The line editor inside a spin box or combo box takes the focus for its owner.
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+void FormBase::enter(const Campo& campo)
+{
+    QPointer<QWidget> controle = campo.controle;
+    if (campo.valida) {
+        const Validacao valida = campo.valida; // the check may change the field list
+        if (!valida())
+            return;
+    }
+    if (controle && (controle->hasFocus() || (controle->focusProxy() && controle->focusProxy()->hasFocus())))
+        proximoCampo(controle);
+}
+
+QPushButton* FormBase::criaBotao(const QString& texto, const QString& nome)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    b->installEventFilter(this);
+    return b;
+}
+
+bool FormBase::eventFilter(QObject* o, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (const Campo* cp = campoDe(o)) {
+            campoAtual_ = cp->controle;
+            GanhaFoco(cp->controle, cp->dica, cp != &campos_.front());
+            // A click would put the cursor where it landed and drop the selection: select
+            // again once the click is done, so typing replaces the field (a date box fills
+            // from its first position).
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                if (auto* t = qobject_cast<QLineEdit*>(cp->controle.data()))
+                    QTimer::singleShot(0, t, [t] { t->selectAll(); });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (const Campo* cp = campoDe(o))
+            PerdeFoco(cp->controle);
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (const Campo* cp = campoDe(o)) {
+                // A combo box with its list open takes the Enter as the choice.
+                if (auto* cb = qobject_cast<QComboBox*>(cp->controle.data()); cb && cb->view() && cb->view()->isVisible())
+                    break;
+                enter(*cp);
+                return true;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void FormBase::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        if (!codigoAjuda_.trimmed().isEmpty())
+            AbreAjuda(c_, codigoAjuda_);
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && fechaComEsc_) {
+        e->accept();
+        fecha();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool FormBase::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow())
+            ativacao();
+        break;
+    case QEvent::ParentChange:
+    case QEvent::Show:
+        ligaMoldura();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void FormBase::ligaMoldura()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub == moldura_)
+        return;
+    moldura_ = sub;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+        if ((agora & Qt::WindowActive) && !(antes & Qt::WindowActive))
+            ativacao();
+    });
+    if (sub->windowState() & Qt::WindowActive)
+        ativacao();
+}
+
+void FormBase::ativacao()
+{
+    c_.gFormAtual = nome_;
+    c_.gTituloFormAtual = windowTitle();
+    if (!remontada_)
+        remontada_ = RemontaTela(c_, this);
+    aoAtivar();
+    Q_EMIT ativada();
+}
+
+QSize FormBase::sizeHint() const
+{
+    // A form that set its designed size opens at that size (the frame sizes a new child
+    // window from its hint), never smaller than its layout needs.
+    if (testAttribute(Qt::WA_Resized))
+        return layout() ? size().expandedTo(layout()->minimumSize()) : size();
+    return QWidget::sizeHint();
+}
+
+void FormBase::fecha()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void FormBase::encerraPrograma()
+{
+    QMainWindow* principal = nullptr;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* m = qobject_cast<QMainWindow*>(w))
+            principal = m;
+    if (principal)
+        principal->close();
+    else
+        fecha();
+}
+
+} // namespace qor

@@ -1,0 +1,219 @@
+#pragma once
+// FormBase: the base of every child form and dialog of the programs. It gives a form the
+// common look and feel, so a form holds only its own fields, grids and handlers:
+//
+// - Fields. A form declares each input field with its hint and, optionally, the check
+//   that runs when the user presses Enter in it:
+//       campo(txtItem, QStringLiteral("Código do item"), [this] { return validaItem(); });
+//   The field with the focus shows its text in dark blue (RGB 0,0,192) with its content
+//   selected, and its hint in the form's hint line (the label `lblComentário`, made by
+//   criaLinhaDica()); losing the focus turns the text black again. A text field other than
+//   the first declared one loses its trailing blanks when it gets the focus (fixed-width
+//   codes read from the database).
+// - Enter. Enter in a declared field runs its check; when the check returns true (or there
+//   is none) the focus moves to the next control of the form in tab order (wrapping
+//   around). A failing check shows its own message and keeps the focus where it wants.
+// - Validation mode. A query, save or copy button runs every check again with
+//   validaCampos(): the checks run in declaration order with emValidacao() true, and the
+//   first one that fails gets the focus and stops the run. While such a button runs, hold
+//   a TravaLimparFim so "&Limpar" and "&Fim" are disabled and enabled again on every way
+//   out:
+//       void cmdConsultar_Click() {
+//           TravaLimparFim trava(this);
+//           if (!validaCampos()) return;
+//           ...
+//       }
+// - Caption. The window title is the form's title, " - ", the user code, " (", the first
+//   15 characters of the company name, ") - " and the server date and time (TituloTela).
+// - Activation. Each activation records the form in gFormAtual / gTituloFormAtual; the
+//   first one rescales the form to the screen (RemontaTela) unless the user switched
+//   rescaling off; then aoAtivar() runs for forms that want to refresh something.
+// - Keys. F1 opens the help document of the form's menu function (defineCodigoAjuda; the
+//   main window sets it for the forms its menu opens); without a code F1 does nothing.
+//   Esc closes the form when defineFechaComEsc(true) (pop-ups).
+// - Button sets. HabilitaConsulta / DesabilitaConsulta (cmdConsultar, cmdImprimir,
+//   cmdGeraArq), HabilitaLimparFim / DesabilitaLimparFim (cmdLimpar, cmdFim and, for
+//   forms that page through records, cmdAnterior and cmdPróximo), DesabilitaEdicao
+//   (cmdIncluir, cmdAlterar, cmdExcluir) find the buttons by object name.
+// - Simulated keys. A pick list writes its answer into the caller's field (campoAtual())
+//   and queues an Enter for it with EnviaEnter, so the caller's own check runs.
+//
+// Forms opened by the main window's menu live in a multiple-document frame; fecha()
+// closes the form and its frame. encerraPrograma() closes the main window (the error path
+// that ends the program).
+
+#include "common/base/Contexto.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace qor {
+
+inline const QColor kCorFoco(0, 0, 192);
+inline const QColor kCorNormal(0, 0, 0);
+inline const QString kNomeLinhaDica = QStringLiteral("lblComentário");
+
+// --- Field behaviour, usable on any widget -------------------------------------------------
+
+// Got focus: text in the focus colour, the hint in the hint line of the form that holds the
+// control, the content selected; a text box loses its trailing blanks unless tiraBrancos is
+// false (the first field of a form).
+void GanhaFoco(QWidget* controle, const QString& dica, bool tiraBrancos = true);
+// Lost focus: text black again.
+void PerdeFoco(QWidget* controle);
+
+// --- Button sets (found by object name among the form's children) --------------------------
+void HabilitaConsulta(QWidget* tela);
+void DesabilitaConsulta(QWidget* tela);
+void HabilitaLimparFim(QWidget* tela, bool navegacao = false);
+void DesabilitaLimparFim(QWidget* tela, bool navegacao = false);
+void DesabilitaEdicao(QWidget* tela);
+
+// --- Simulated keys -------------------------------------------------------------------------
+// Queues one key event (press or release) for a control; it is handled when control returns
+// to the event loop, as a key typed by the user.
+void EnviaTecla(QWidget* alvo, int tecla, bool pressiona = true);
+inline void EnviaEnter(QWidget* alvo) { EnviaTecla(alvo, Qt::Key_Return, true); }
+
+// --- Caption ---------------------------------------------------------------------------------
+QString TituloTela(const Contexto& c, const QString& titulo);
+
+// --- Rescaling -------------------------------------------------------------------------------
+// Forms are designed for a screen of 1024 by 796 pixels.
+inline constexpr int kLarguraBase = 1024;
+inline constexpr int kAlturaBase = 796;
+struct FatoresTela {
+    double x = 1.0; // width / 1024, 4 decimals
+    double y = 1.0; // height / 796, 2 decimals
+    double media() const { return (x + y) / 2.0; }
+};
+// False when the screen is exactly the base size; otherwise sets the factors and true.
+bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores);
+// Rescales a form (its frame, the positions and sizes of controls that no layout manages,
+// and the fonts) to the given screen size. True when the form needs no further attempt:
+// rescaled, or rescaling switched off (gResAjustada "N"); false at the base size.
+bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela);
+// The same for the screen the form is on.
+bool RemontaTela(const Contexto& c, QWidget* tela);
+
+// --- The base class --------------------------------------------------------------------------
+
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    using Validacao = std::function<bool()>;
+
+    // nome: the form's name (frmMovMPSCad...), also its object name; titulo: its title.
+    FormBase(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai = nullptr);
+    ~FormBase() override;
+
+    Contexto& ctx() const { return c_; }
+    const QString& nome() const { return nome_; }
+    const QString& titulo() const { return titulo_; }
+    // Sets the title and rebuilds the caption (with the server time of now).
+    void defineTitulo(const QString& titulo);
+
+    // Declares an input field (in tab order); the first declared field keeps its blanks.
+    void campo(QWidget* controle, const QString& dica, Validacao valida = {});
+    // The hint line; criaLinhaDica makes one (a label named lblComentário) for the form.
+    QLabel* criaLinhaDica();
+    QLabel* linhaDica() const;
+
+    // Runs every field check in validation mode; the first failing field gets the focus.
+    bool validaCampos();
+    bool emValidacao() const { return emValidacao_; }
+
+    // The declared field that had the focus last (where a pick list writes its answer).
+    QWidget* campoAtual() const { return campoAtual_; }
+    // Moves the focus to the control after the given one (as Enter does after its check).
+    void proximoCampo(QWidget* atual);
+
+    void defineCodigoAjuda(const QString& codigo) { codigoAjuda_ = codigo; }
+    const QString& codigoAjuda() const { return codigoAjuda_; }
+    void defineFechaComEsc(bool sim) { fechaComEsc_ = sim; }
+
+    bool remontada() const { return remontada_; }
+
+    // A fixed dialog-style window: the main window gives its frame no system buttons and a
+    // fixed size.
+    void defineMolduraFixa(bool sim) { molduraFixa_ = sim; }
+    bool molduraFixa() const { return molduraFixa_; }
+
+    // Closes the form (and its frame in the main window).
+    void fecha();
+    // Closes the main window: the program ends.
+    void encerraPrograma();
+
+    // Forms placed by hand (without a layout) keep their designed size when the main window
+    // arranges its child windows.
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // After the activation steps (gFormAtual set, first rescale done).
+    void ativada();
+
+protected:
+    // Runs after each activation; forms that refresh controls after the rescale override it.
+    virtual void aoAtivar() {}
+    // A command button of the form: object name `nome`, no default-button behaviour (Enter
+    // belongs to the fields), and the form as its event filter (hint line on focus).
+    QPushButton* criaBotao(const QString& texto, const QString& nome);
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    struct Campo {
+        QPointer<QWidget> controle;
+        QString dica;
+        Validacao valida;
+    };
+    void ativacao();
+    void ligaMoldura();
+    const Campo* campoDe(QObject* o) const;
+    void enter(const Campo& campo);
+
+    Contexto& c_;
+    QString nome_;
+    QString titulo_;
+    QString codigoAjuda_;
+    std::vector<Campo> campos_;
+    QPointer<QWidget> campoAtual_;
+    QPointer<QWidget> moldura_; // the multiple-document frame the form lives in
+    bool emValidacao_ = false;
+    bool fechaComEsc_ = false;
+    bool remontada_ = false;
+    bool molduraFixa_ = false;
+};
+
+// Disables "&Limpar" and "&Fim" of a form while a button runs; enables them again when it
+// goes out of scope, on every way out.
+class TravaLimparFim {
+public:
+    explicit TravaLimparFim(QWidget* tela, bool navegacao = false) : tela_(tela), navegacao_(navegacao)
+    {
+        DesabilitaLimparFim(tela_, navegacao_);
+    }
+    ~TravaLimparFim()
+    {
+        if (tela_)
+            HabilitaLimparFim(tela_, navegacao_);
+    }
+    TravaLimparFim(const TravaLimparFim&) = delete;
+    TravaLimparFim& operator=(const TravaLimparFim&) = delete;
+
+private:
+    QPointer<QWidget> tela_;
+    bool navegacao_;
+};
+
+} // namespace qor

@@ -1,0 +1,544 @@
+#include "common/quadro/Grade.h"
+
+#include "common/quadro/GradeUtil.h"
+#include "platform/Erro.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPalette>
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+Qt::Alignment AlinhamentoQt(int codigo, const QString& texto)
+{
+    if (codigo == AlinGeral) {
+        bool ok = false;
+        NumeroDeTexto(texto, &ok);
+        return (ok ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    Qt::Alignment h = codigo <= 2 ? Qt::AlignLeft : codigo <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
+    const int v = codigo % 3;
+    return h | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+}
+
+} // namespace
+
+class ModeloGrade : public QAbstractTableModel {
+public:
+    explicit ModeloGrade(Grade* g) : QAbstractTableModel(g), g_(g) {}
+
+    int rowCount(const QModelIndex& p = {}) const override
+    {
+        return p.isValid() ? 0 : int(g_->celulas_.size()) - g_->base();
+    }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(g_->cols_.size()); }
+
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        const int l = i.row() + g_->base();
+        const int c = i.column();
+        const Grade::Celula* cel = g_->celula(l, c);
+        if (!cel)
+            return {};
+        switch (papel) {
+        case Qt::DisplayRole:
+            return cel->texto;
+        case Qt::TextAlignmentRole:
+            return int(AlinhamentoQt(cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[c].alinhamento, cel->texto));
+        case Qt::FontRole:
+            if (cel->negrito || cel->sublinhado) {
+                QFont f = g_->font();
+                f.setBold(cel->negrito);
+                f.setUnderline(cel->sublinhado);
+                return f;
+            }
+            return {};
+        case Qt::ForegroundRole:
+            return cel->cor.isValid() ? QVariant(cel->cor) : QVariant();
+        case Qt::BackgroundRole:
+            if (cel->fundo.isValid())
+                return cel->fundo;
+            if (l < g_->linhasFixas_ || c < g_->colunasFixas_)
+                return g_->palette().color(QPalette::Button);
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    {
+        if (o != Qt::Horizontal || g_->base() == 0)
+            return {};
+        const Grade::Celula* cel = g_->celula(0, secao);
+        if (!cel)
+            return {};
+        if (papel == Qt::DisplayRole)
+            return cel->texto;
+        if (papel == Qt::TextAlignmentRole) {
+            // The header follows its own code, else the column's; general reads as left.
+            const int a = cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
+            return int(AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, cel->texto) & Qt::AlignHorizontal_Mask) |
+                   int(Qt::AlignVCenter);
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void reinicia(const std::function<void()>& f)
+    {
+        beginResetModel();
+        f();
+        endResetModel();
+    }
+    void celulaMudou(int l, int c)
+    {
+        if (l < g_->base()) {
+            Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+            return;
+        }
+        const QModelIndex i = index(l - g_->base(), c);
+        Q_EMIT dataChanged(i, i);
+    }
+    void inserindo(int l) { beginInsertRows({}, l - g_->base(), l - g_->base()); }
+    void inserido() { endInsertRows(); }
+    void removendo(int l) { beginRemoveRows({}, l - g_->base(), l - g_->base()); }
+    void removido() { endRemoveRows(); }
+    void mudouLayout() { Q_EMIT layoutChanged(); }
+
+private:
+    Grade* g_;
+};
+
+Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
+{
+    setModel(modelo_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(0);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grade::aoClicarCabecalho);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int secao, int, int novo) {
+        if (!empurrando_ && secao >= 0 && secao < int(cols_.size()) && cols_[size_t(secao)].largura > 0 && novo > 0)
+            cols_[size_t(secao)].largura = twipsDePixels(novo);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { Q_EMIT duploClique(i.row() + base(), i.column()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { lerSelecao(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { lerSelecao(); });
+    celulas_.resize(1);
+    cols_.resize(2);
+    for (auto& l : celulas_)
+        l.resize(2);
+    modelo_->reinicia([] {});
+    for (int c = 0; c < colunas(); ++c)
+        aplicaLargura(c);
+}
+
+Grade::~Grade() = default;
+
+int Grade::linhas() const { return int(celulas_.size()); }
+int Grade::colunas() const { return int(cols_.size()); }
+
+void Grade::setLinhas(int n)
+{
+    if (n < 0)
+        n = 0;
+    if (n > limite_)
+        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+    modelo_->reinicia([&] {
+        celulas_.resize(size_t(n));
+        for (auto& l : celulas_)
+            l.resize(cols_.size());
+    });
+    if (linha_ >= n)
+        linha_ = std::max(0, n - 1);
+    if (linhaSel_ >= n)
+        linhaSel_ = linha_;
+}
+
+void Grade::setColunas(int n)
+{
+    if (n < 0)
+        n = 0;
+    modelo_->reinicia([&] {
+        cols_.resize(size_t(n));
+        for (auto& l : celulas_)
+            l.resize(size_t(n));
+    });
+    for (int c = 0; c < n; ++c)
+        aplicaLargura(c);
+    if (coluna_ >= n)
+        coluna_ = std::max(0, n - 1);
+    if (colunaSel_ >= n)
+        colunaSel_ = coluna_;
+}
+
+void Grade::setLinhasFixas(int n)
+{
+    modelo_->reinicia([&] { linhasFixas_ = std::max(0, n); });
+    horizontalHeader()->setVisible(linhasFixas_ >= 1);
+}
+
+void Grade::adicionaLinha(const QStringList& textos)
+{
+    if (linhas() + 1 > limite_)
+        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+    const int l = linhas();
+    std::vector<Celula> nova(cols_.size());
+    for (size_t c = 0; c < nova.size() && c < size_t(textos.size()); ++c)
+        nova[c].texto = textos[qsizetype(c)];
+    if (l >= base()) {
+        modelo_->inserindo(l);
+        celulas_.push_back(std::move(nova));
+        modelo_->inserido();
+    } else {
+        modelo_->reinicia([&] { celulas_.push_back(std::move(nova)); });
+    }
+}
+
+void Grade::removeLinha(int l)
+{
+    if (l < 0 || l >= linhas())
+        return;
+    if (l >= base()) {
+        modelo_->removendo(l);
+        celulas_.erase(celulas_.begin() + l);
+        modelo_->removido();
+    } else {
+        modelo_->reinicia([&] { celulas_.erase(celulas_.begin() + l); });
+    }
+    if (linha_ >= linhas())
+        linha_ = std::max(0, linhas() - 1);
+    if (linhaSel_ >= linhas())
+        linhaSel_ = linha_;
+}
+
+void Grade::limpaTextos()
+{
+    modelo_->reinicia([&] {
+        for (auto& l : celulas_)
+            for (auto& c : l)
+                c.texto.clear();
+    });
+}
+
+void Grade::setFormato(const QString& formato)
+{
+    formato_ = formato;
+    const QStringList partes = formato.split(QLatin1Char('|'));
+    if (partes.size() > colunas())
+        setColunas(int(partes.size()));
+    if (linhas() == 0)
+        setLinhas(1);
+    for (int c = 0; c < partes.size(); ++c) {
+        QString t = partes[c];
+        int alin = AlinGeral;
+        if (t.startsWith(QLatin1Char('<'))) {
+            alin = AlinEsquerda;
+            t.remove(0, 1);
+        } else if (t.startsWith(QLatin1Char('^'))) {
+            alin = AlinCentro;
+            t.remove(0, 1);
+        } else if (t.startsWith(QLatin1Char('>'))) {
+            alin = AlinDireita;
+            t.remove(0, 1);
+        }
+        cols_[size_t(c)].alinhamento = alin;
+        setTexto(0, c, t);
+        setLargura(c, twipsDePixels(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' '))));
+    }
+}
+
+const Grade::Celula* Grade::celula(int l, int c) const
+{
+    if (l < 0 || c < 0 || l >= linhas() || c >= colunas())
+        return nullptr;
+    return &celulas_[size_t(l)][size_t(c)];
+}
+
+Grade::Celula& Grade::celulaEscrita(int l, int c)
+{
+    if (l < 0 || c < 0 || l >= linhas() || c >= colunas())
+        throw plat::Erro(381, QStringLiteral("Índice de linha ou coluna inválido"), QStringLiteral("Grade"));
+    return celulas_[size_t(l)][size_t(c)];
+}
+
+void Grade::atualizaCelula(int l, int c) { modelo_->celulaMudou(l, c); }
+
+QString Grade::texto(int l, int c) const
+{
+    const Celula* x = celula(l, c);
+    return x ? x->texto : QString();
+}
+
+void Grade::setTexto(int l, int c, const QString& t)
+{
+    celulaEscrita(l, c).texto = t;
+    atualizaCelula(l, c);
+}
+
+int Grade::alinhamento(int l, int c) const
+{
+    const Celula* x = celula(l, c);
+    return x && x->alinhamento >= 0 ? x->alinhamento : 0;
+}
+
+void Grade::setAlinhamento(int l, int c, int codigo)
+{
+    celulaEscrita(l, c).alinhamento = qint8(std::clamp(codigo, 0, 9));
+    atualizaCelula(l, c);
+}
+
+int Grade::alinhamentoColuna(int c) const { return c >= 0 && c < colunas() ? cols_[size_t(c)].alinhamento : AlinGeral; }
+
+void Grade::setAlinhamentoColuna(int c, int codigo)
+{
+    if (c >= 0 && c < colunas())
+        cols_[size_t(c)].alinhamento = std::clamp(codigo, 0, 9);
+}
+
+bool Grade::negrito(int l, int c) const
+{
+    const Celula* x = celula(l, c);
+    return x && x->negrito;
+}
+
+void Grade::setNegrito(int l, int c, bool sim)
+{
+    celulaEscrita(l, c).negrito = sim;
+    atualizaCelula(l, c);
+}
+
+bool Grade::sublinhado(int l, int c) const
+{
+    const Celula* x = celula(l, c);
+    return x && x->sublinhado;
+}
+
+void Grade::setSublinhado(int l, int c, bool sim)
+{
+    celulaEscrita(l, c).sublinhado = sim;
+    atualizaCelula(l, c);
+}
+
+QColor Grade::corTexto(int l, int c) const
+{
+    const Celula* x = celula(l, c);
+    return x && x->cor.isValid() ? x->cor : corNormal();
+}
+
+void Grade::setCorTexto(int l, int c, const QColor& cor)
+{
+    celulaEscrita(l, c).cor = cor == corNormal() ? QColor() : cor;
+    atualizaCelula(l, c);
+}
+
+QColor Grade::corFundo(int l, int c) const
+{
+    const Celula* x = celula(l, c);
+    return x ? x->fundo : QColor();
+}
+
+void Grade::setCorFundo(int l, int c, const QColor& cor)
+{
+    celulaEscrita(l, c).fundo = cor;
+    atualizaCelula(l, c);
+}
+
+QColor Grade::corNormal() const { return palette().color(QPalette::Text); }
+
+void Grade::setLinha(int l)
+{
+    linha_ = linhaSel_ = std::clamp(l, 0, std::max(0, linhas() - 1));
+    empurraSelecao();
+}
+
+void Grade::setColuna(int c)
+{
+    coluna_ = colunaSel_ = std::clamp(c, 0, std::max(0, colunas() - 1));
+    empurraSelecao();
+}
+
+void Grade::setCelulaAtual(int l, int c)
+{
+    linha_ = linhaSel_ = std::clamp(l, 0, std::max(0, linhas() - 1));
+    coluna_ = colunaSel_ = std::clamp(c, 0, std::max(0, colunas() - 1));
+    empurraSelecao();
+}
+
+void Grade::setLinhaSel(int l)
+{
+    linhaSel_ = std::clamp(l, 0, std::max(0, linhas() - 1));
+    empurraSelecao();
+}
+
+void Grade::setColunaSel(int c)
+{
+    colunaSel_ = std::clamp(c, 0, std::max(0, colunas() - 1));
+    empurraSelecao();
+}
+
+// The view's selection follows the grid's own current cell and selection while the grid is
+// shown; a hidden grid being filled does not pay for it.
+void Grade::empurraSelecao()
+{
+    if (!isVisible() || empurrando_)
+        return;
+    empurrando_ = true;
+    const int b = base();
+    const int l0 = std::max(std::min(linha_, linhaSel_), b) - b;
+    const int l1 = std::max(linha_, linhaSel_) - b;
+    const int c0 = std::min(coluna_, colunaSel_);
+    const int c1 = std::max(coluna_, colunaSel_);
+    if (l1 >= 0 && linha_ >= b) {
+        const QModelIndex atual = modelo_->index(linha_ - b, coluna_);
+        selectionModel()->setCurrentIndex(atual, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(modelo_->index(l0, c0), modelo_->index(l1, c1)),
+                                 QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    empurrando_ = false;
+}
+
+void Grade::lerSelecao()
+{
+    if (empurrando_)
+        return;
+    const QModelIndex atual = selectionModel()->currentIndex();
+    if (!atual.isValid())
+        return;
+    const int b = base();
+    linha_ = atual.row() + b;
+    coluna_ = atual.column();
+    linhaSel_ = linha_;
+    colunaSel_ = coluna_;
+    const QItemSelection sel = selectionModel()->selection();
+    for (const QItemSelectionRange& r : sel) {
+        if (!r.contains(atual))
+            continue;
+        linhaSel_ = (atual.row() == r.top() ? r.bottom() : r.top()) + b;
+        colunaSel_ = (atual.column() == r.left() ? r.right() : r.left());
+        break;
+    }
+}
+
+int Grade::largura(int c) const { return c >= 0 && c < colunas() ? cols_[size_t(c)].largura : 0; }
+
+void Grade::setLargura(int c, int twips)
+{
+    if (c < 0 || c >= colunas())
+        return;
+    cols_[size_t(c)].largura = std::max(0, twips);
+    aplicaLargura(c);
+}
+
+void Grade::aplicaLargura(int c)
+{
+    const bool salvo = empurrando_;
+    empurrando_ = true;
+    const int w = cols_[size_t(c)].largura;
+    if (w <= 0) {
+        setColumnHidden(c, true);
+    } else {
+        setColumnHidden(c, false);
+        setColumnWidth(c, std::max(1, pixelsDeTwips(w)));
+    }
+    empurrando_ = salvo;
+}
+
+int Grade::larguraTwips() const { return twipsDePixels(width()); }
+
+int Grade::twipsDePixels(int px) const
+{
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    return px * 1440 / dpi;
+}
+
+int Grade::pixelsDeTwips(int twips) const
+{
+    const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    return (twips * dpi + 720) / 1440;
+}
+
+void Grade::ordena(int coluna, bool descendente)
+{
+    if (coluna < 0 || coluna >= colunas() || linhas() <= linhasFixas_ + 1)
+        return;
+    // Keys read once per row: numbers as numbers, other texts without regard to case.
+    struct Chave {
+        bool numero;
+        double valor;
+        QString texto;
+        std::vector<Celula> linha;
+    };
+    const size_t col = size_t(coluna);
+    std::vector<Chave> chaves;
+    chaves.reserve(celulas_.size() - size_t(linhasFixas_));
+    for (size_t l = size_t(linhasFixas_); l < celulas_.size(); ++l) {
+        bool ok = false;
+        const double v = NumeroDeTexto(celulas_[l][col].texto, &ok);
+        chaves.push_back({ok, v, celulas_[l][col].texto.toCaseFolded(), std::move(celulas_[l])});
+    }
+    auto menor = [](const Chave& a, const Chave& b) {
+        if (a.numero && b.numero)
+            return a.valor < b.valor;
+        return a.texto < b.texto;
+    };
+    if (descendente)
+        std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) { return menor(b, a); });
+    else
+        std::stable_sort(chaves.begin(), chaves.end(), menor);
+    modelo_->reinicia([&] {
+        size_t l = size_t(linhasFixas_);
+        for (Chave& k : chaves)
+            celulas_[l++] = std::move(k.linha);
+    });
+    empurraSelecao();
+}
+
+void Grade::aoClicarCabecalho(int secao)
+{
+    Q_EMIT cliqueCabecalho(secao);
+    if (!alterna_)
+        return;
+    setLinha(0);
+    setColuna(secao);
+    ordena(secao, *alterna_);
+    *alterna_ = !*alterna_;
+}
+
+void Grade::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
+        CopiaSelecao(*this);
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void Grade::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    empurraSelecao();
+}
+
+} // namespace qor

@@ -1,0 +1,87 @@
+#include "common/quadro/GradeUtil.h"
+
+#include "common/quadro/Grade.h"
+#include "platform/AreaTransferencia.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <algorithm>
+
+namespace qor {
+
+void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QString& texto)
+{
+    AjustaCelula(grade, grade.font(), linha, coluna, alinhamento, texto);
+}
+
+void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto)
+{
+    // The metrics of the last font used are kept (a grid is filled cell by cell in one font);
+    // held for the program's life, so nothing font-related is destroyed after the application.
+    static QFont* ultima = nullptr;
+    static QFontMetrics* metricas = nullptr;
+    if (!metricas || !(fonte == *ultima)) {
+        delete metricas;
+        delete ultima;
+        ultima = new QFont(fonte);
+        metricas = new QFontMetrics(fonte);
+    }
+    const int px = metricas->horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' '));
+    const int twips = grade.twipsDePixels(px);
+    if (twips > grade.largura(coluna))
+        grade.setLargura(coluna, twips);
+    grade.setCelulaAtual(linha, coluna);
+    grade.setAlinhamento(linha, coluna, alinhamento);
+}
+
+void OcultaColunas(Grade& grade, int quantidade)
+{
+    for (int c = 0; c < quantidade && c < grade.colunas(); ++c)
+        grade.setLargura(c, 0);
+}
+
+void CopiaLarguras(const Grade& consulta, Grade& totais, int quantidade)
+{
+    for (int c = 0; c < quantidade && c < totais.colunas(); ++c)
+        totais.setLargura(c, consulta.largura(c));
+}
+
+QString TextoSelecao(const Grade& g)
+{
+    const int l0 = std::min(g.linha(), g.linhaSel());
+    const int l1 = std::max(g.linha(), g.linhaSel());
+    const int c0 = g.colunasFixas() >= 1 ? 0 : std::min(g.coluna(), g.colunaSel());
+    const int c1 = std::max(g.coluna(), g.colunaSel());
+    QString r;
+    for (int l = l0; l <= l1 && l < g.linhas(); ++l) {
+        for (int c = c0; c <= c1 && c < g.colunas(); ++c)
+            if (g.largura(c) > 0)
+                r += g.texto(l, c) + QLatin1Char('\t');
+        r += QLatin1Char('\r');
+    }
+    return r;
+}
+
+void CopiaSelecao(const Grade& grade)
+{
+    plat::LimpaAreaTransferencia();
+    plat::CopiaParaAreaTransferencia(TextoSelecao(grade));
+}
+
+double NumeroDeTexto(const QString& texto, bool* ok)
+{
+    const QString t = texto.trimmed();
+    bool sim = false;
+    double v = 0;
+    if (!t.isEmpty()) {
+        static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        v = br.toDouble(t, &sim);
+        if (!sim)
+            v = QLocale::c().toDouble(t, &sim);
+    }
+    if (ok)
+        *ok = sim;
+    return sim ? v : 0.0;
+}
+
+} // namespace qor

@@ -1,0 +1,440 @@
+#include "common/quadro/JanelaPrincipal.h"
+
+#include "common/base/Configuracao.h"
+#include "common/base/LinhaRetorno.h"
+#include "common/quadro/FormBase.h"
+#include "common/sessao/ModConexao.h"
+#include "common/sessao/ModHelp.h"
+#include "common/sessao/ModIP.h"
+#include "common/sessao/MostraErro.h"
+#include "common/sessao/Programa.h"
+#include "common/base/Sql.h"
+#include "common/formas/frmSobre.h"
+#include "platform/Processos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+namespace qor {
+
+namespace {
+
+struct Ampulheta {
+    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+void Cede() { QCoreApplication::processEvents(); }
+
+QString Versao(const ProgramaInfo& p, const QString& rotuloRevisao)
+{
+    return QString::number(p.versaoMaior) + QLatin1Char('.') + QString::number(p.versaoMenor) + rotuloRevisao +
+           QString::number(p.revisao);
+}
+
+// A menu entry shows its tick only while its form is open.
+void Marca(QAction* a, bool sim)
+{
+    if (sim)
+        a->setCheckable(true);
+    a->setChecked(sim);
+    if (!sim)
+        a->setCheckable(false);
+}
+
+bool EhCaixaDeMensagem(QWindow* w)
+{
+    if (!w)
+        return false;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->windowHandle() == w)
+            return qobject_cast<QMessageBox*>(t) != nullptr;
+    return false;
+}
+
+} // namespace
+
+QString MontaLinhaRetorno(const Contexto& c)
+{
+    return MontaLinhaRetorno(c.gStringConexao, c.gArquivoConexao, c.gEmpresa.trimmed(), c.gMatricula, c.gTipoBanco,
+                             c.gSepDecimal.isEmpty() ? QStringLiteral(" ") : c.gSepDecimal.left(1), c.gSenha);
+}
+
+QString ProgramaCalculadora(const QString& pastaPrograma)
+{
+    const QString escolhida = ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("Calculadora"), QString()).trimmed();
+    if (!escolhida.isEmpty())
+        return plat::LocalizaPrograma({escolhida});
+    return plat::LocalizaPrograma({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                   QStringLiteral("qalculate-qt"), QStringLiteral("qalculate-gtk"),
+                                   QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                                   QStringLiteral("speedcrunch"), QStringLiteral("xcalc")});
+}
+
+JanelaPrincipal::JanelaPrincipal(Contexto& c, DefinicaoPrograma definicao, QWidget* pai)
+    : QMainWindow(pai), c_(c), def_(std::move(definicao)), area_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("mdiMain"));
+    area_->setObjectName(QStringLiteral("areaFilhas"));
+    setCentralWidget(area_);
+    montaMenu();
+    // The whole screen, also where no window manager maximises it.
+    if (QScreen* s = screen())
+        resize(s->availableGeometry().size());
+
+    // A message box takes the activation away; getting it back is not an activation of
+    // the window (the box would otherwise come back at once after an activation error).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w && w != windowHandle())
+            vemDeCaixa_ = EhCaixaDeMensagem(w);
+    });
+
+    Ampulheta ampulheta;
+    Cede();
+    setWindowTitle(c_.programa.nomeProduto + QLatin1Char(' ') + Versao(c_.programa, def_.rotuloRevisao));
+    if (!c_.gSenha.trimmed().isEmpty())
+        ativa();
+}
+
+JanelaPrincipal::~JanelaPrincipal()
+{
+    // The child windows go first, while the window's own lists still exist; ending the
+    // program skips their unload steps.
+    const QList<QMdiSubWindow*> subs = area_->subWindowList();
+    for (QMdiSubWindow* s : subs) {
+        if (QWidget* w = s->widget())
+            w->disconnect(this);
+        delete s;
+    }
+}
+
+void JanelaPrincipal::montaMenu()
+{
+    QList<QMenu*> pilha; // the open submenu of each level
+    for (int i = 0; i < def_.menu.size(); ++i) {
+        const EntradaMenu& e = def_.menu.at(i);
+        const int nivel = std::max(1, e.nivel);
+        while (pilha.size() > nivel - 1)
+            pilha.removeLast();
+        QMenu* dono = nivel > 1 && !pilha.isEmpty() ? pilha.last() : nullptr;
+        QAction* a = nullptr;
+        if (e.acao == AcaoMenu::Submenu) {
+            QMenu* m = dono ? dono->addMenu(e.titulo) : menuBar()->addMenu(e.titulo);
+            m->setObjectName(e.objeto);
+            a = m->menuAction();
+            pilha.append(m);
+            if (e.objeto == QLatin1String("mnuJan")) {
+                menuJanela_ = m;
+                connect(m, &QMenu::aboutToShow, this, &JanelaPrincipal::listaJanelas);
+            }
+        } else {
+            a = dono ? dono->addAction(e.titulo) : menuBar()->addAction(e.titulo);
+            connect(a, &QAction::triggered, this, [this, objeto = e.objeto] { clica(objeto); });
+        }
+        a->setObjectName(e.objeto);
+        if ((e.acao == AcaoMenu::Padrao || e.acao == AcaoMenu::Barra) && !def_.forms.tem(e.alvo))
+            a->setEnabled(false); // the form is not part of the program yet
+        acoes_.append(a);
+    }
+}
+
+QAction* JanelaPrincipal::entrada(const QString& objeto) const
+{
+    for (int i = 0; i < def_.menu.size(); ++i)
+        if (def_.menu.at(i).objeto == objeto)
+            return acoes_.at(i);
+    return nullptr;
+}
+
+QAction* JanelaPrincipal::entradaDoForm(const QString& nomeForm) const
+{
+    for (int i = 0; i < def_.menu.size(); ++i)
+        if (!nomeForm.isEmpty() && def_.menu.at(i).alvo == nomeForm)
+            return acoes_.at(i);
+    return nullptr;
+}
+
+FormBase* JanelaPrincipal::form(const QString& nomeForm) const
+{
+    const QPointer<QMdiSubWindow> sub = abertos_.value(nomeForm);
+    return sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
+}
+
+FormBase* JanelaPrincipal::formAtivo() const
+{
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    return sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
+}
+
+void JanelaPrincipal::clica(const QString& objeto)
+{
+    int i = 0;
+    while (i < def_.menu.size() && def_.menu.at(i).objeto != objeto)
+        ++i;
+    if (i == def_.menu.size())
+        return;
+    switch (def_.menu.at(i).acao) {
+    case AcaoMenu::Submenu:
+        break;
+    case AcaoMenu::Barra:
+    case AcaoMenu::Padrao:
+        abreForm(objeto);
+        break;
+    case AcaoMenu::Calculadora:
+        calculadora();
+        break;
+    case AcaoMenu::Cascata:
+        cascata();
+        break;
+    case AcaoMenu::Ajuda:
+        ajuda();
+        break;
+    case AcaoMenu::Sobre:
+        sobre();
+        break;
+    case AcaoMenu::Voltar:
+        voltar();
+        break;
+    case AcaoMenu::Sair:
+        close();
+        break;
+    }
+}
+
+FormBase* JanelaPrincipal::abreForm(const QString& objeto)
+{
+    int i = 0;
+    while (i < def_.menu.size() && def_.menu.at(i).objeto != objeto)
+        ++i;
+    if (i == def_.menu.size())
+        return nullptr;
+    const EntradaMenu e = def_.menu.at(i);
+    QAction* a = acoes_.at(i);
+    const bool marca = e.acao == AcaoMenu::Padrao;
+    if (marca)
+        Marca(a, true);
+
+    QMdiSubWindow* sub = abertos_.value(e.alvo);
+    FormBase* f = sub ? qobject_cast<FormBase*>(sub->widget()) : nullptr;
+    if (!f) {
+        const FabricaForm fabrica = def_.forms.fabrica(e.alvo);
+        if (fabrica) {
+            try {
+                f = fabrica(c_);
+            } catch (const plat::Erro& er) {
+                MostraErro(c_, er);
+                f = nullptr;
+            }
+        }
+        if (!f) {
+            if (marca)
+                Marca(a, false);
+            return nullptr;
+        }
+        if (f->codigoAjuda().trimmed().isEmpty())
+            f->defineCodigoAjuda(e.funcao);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        const Qt::WindowFlags bandeiras = f->molduraFixa()
+                                              ? (Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+                                              : Qt::WindowFlags();
+        sub = area_->addSubWindow(f, bandeiras);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (f->molduraFixa()) {
+            sub->adjustSize();
+            sub->setFixedSize(sub->size());
+        }
+        QPointer<QMdiSubWindow> ps(sub);
+        if (marca)
+            connect(f, &QObject::destroyed, a, [a] { Marca(a, false); });
+        connect(f, &QObject::destroyed, this, [this, nome = e.alvo, ps] {
+            if (abertos_.value(nome) == ps)
+                abertos_.remove(nome);
+            if (ps)
+                ps->deleteLater();
+        });
+        abertos_.insert(e.alvo, sub);
+    }
+    sub->show();
+    area_->setActiveSubWindow(sub);
+    sub->raise();
+    if (c_.gAmbTelas == QLatin1String("S"))
+        area_->cascadeSubWindows();
+    else
+        sub->move(0, 0);
+    return f;
+}
+
+void JanelaPrincipal::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (vemDeCaixa_) {
+        vemDeCaixa_ = false;
+        return;
+    }
+    ativa();
+}
+
+void JanelaPrincipal::ativa()
+{
+    if (emAtivacao_ || encerrando_)
+        return;
+    emAtivacao_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{emAtivacao_};
+
+    if (!RegistraConexao(c_, IpEstacao())) {
+        close();
+        // Also when this runs at load, before the window is shown: close it once it is.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    AplicaConvencoesRegionais();
+    setWindowTitle(c_.programa.nomeProduto + QStringLiteral(" - Versão ") + Versao(c_.programa, def_.rotuloRevisao) +
+                   QStringLiteral(" - ") + c_.gNomeEmpresa);
+    Ampulheta ampulheta;
+    Cede();
+    passePermissoes();
+}
+
+void JanelaPrincipal::passePermissoes()
+{
+    for (int i = 0; i < def_.menu.size(); ++i)
+        if (!def_.menu.at(i).funcao.isEmpty()) {
+            acoes_.at(i)->setVisible(false);
+            acoes_.at(i)->setEnabled(false);
+        }
+    for (int i = 0; i < def_.menu.size(); ++i)
+        if (!def_.menu.at(i).funcao.isEmpty() && def_.menu.at(i).nivel == 1)
+            verifica(i);
+    for (const char* sempre : {"mnuEml", "mnuJan"})
+        if (QAction* a = entrada(QString::fromLatin1(sempre))) {
+            a->setVisible(true);
+            a->setEnabled(true);
+        }
+    if (QAction* a = entrada(QStringLiteral("mnuVolta")))
+        a->setEnabled(!c_.gSenha.trimmed().isEmpty());
+}
+
+void JanelaPrincipal::verifica(int indice)
+{
+    const EntradaMenu& e = def_.menu.at(indice);
+    QAction* a = acoes_.at(indice);
+    VerificaPermissao(c_, Pad(e.funcao, 8), a);
+    if ((e.acao == AcaoMenu::Padrao || e.acao == AcaoMenu::Barra) && !def_.forms.tem(e.alvo))
+        a->setEnabled(false);
+    if (!a->isVisible() || e.acao != AcaoMenu::Submenu)
+        return;
+    for (int j = indice + 1; j < def_.menu.size() && def_.menu.at(j).nivel > e.nivel; ++j)
+        if (def_.menu.at(j).nivel == e.nivel + 1 && !def_.menu.at(j).funcao.isEmpty())
+            verifica(j);
+}
+
+QString JanelaPrincipal::SetParam()
+{
+    c_.gBancoDados.reset();
+    Cede();
+    return MontaLinhaRetorno(c_);
+}
+
+void JanelaPrincipal::calculadora()
+{
+    const QString programa = ProgramaCalculadora(c_.pastaPrograma);
+    if (!programa.isEmpty() && plat::IniciaPrograma(programa))
+        return;
+    const QString descricao =
+        programa.isEmpty()
+            ? QStringLiteral("Nenhuma calculadora encontrada nesta estação (indique o programa na chave Calculadora da "
+                             "seção [Instalacao] de qorp.cfg)")
+            : QStringLiteral("Não foi possível iniciar a calculadora ") + programa;
+    MostraErro(c_, plat::Erro(plat::ErroArquivo, descricao, QStringLiteral("Calculadora")),
+               QStringLiteral("Erro na Instalação do Aplicativo"));
+}
+
+void JanelaPrincipal::cascata() { area_->cascadeSubWindows(); }
+
+void JanelaPrincipal::ajuda() { AbreAjuda(c_, c_.programa.nomePrograma); }
+
+void JanelaPrincipal::sobre()
+{
+    auto* s = new frmSobre(c_, def_.menu, this);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    s->setWindowModality(Qt::ApplicationModal);
+    s->show();
+}
+
+void JanelaPrincipal::voltar()
+{
+    if (!ExcluiConexao(c_)) {
+        close();
+        return;
+    }
+    const QString linha = SetParam();
+    const QString lancador = QDir(c_.pastaPrograma).filePath(QStringLiteral("qorp"));
+    if (!plat::IniciaProgramaComEntrada(lancador, {QStringLiteral("--linha-stdin")}, linha.toUtf8() + '\n'))
+        MostraErro(c_, plat::Erro(plat::ErroArquivo, QStringLiteral("Arquivo não encontrado: ") + lancador, QStringLiteral("QorP")),
+                   QStringLiteral("Função não está instalada corretamente, verifique e corrija antes de tentar novamente"));
+    encerrando_ = true;
+    close();
+}
+
+void JanelaPrincipal::closeEvent(QCloseEvent* e)
+{
+    if (!encerrando_) {
+        encerrando_ = true;
+        Ampulheta ampulheta;
+        ExcluiConexao(c_);
+    }
+    e->accept();
+}
+
+void JanelaPrincipal::listaJanelas()
+{
+    for (QAction* a : acoesJanela_) {
+        menuJanela_->removeAction(a);
+        a->deleteLater();
+    }
+    acoesJanela_.clear();
+    const QList<QMdiSubWindow*> subs = area_->subWindowList();
+    if (subs.isEmpty())
+        return;
+    acoesJanela_.append(menuJanela_->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* s : subs) {
+        ++n;
+        QAction* a = menuJanela_->addAction((n < 10 ? QStringLiteral("&") : QString()) + QString::number(n) +
+                                            QLatin1Char(' ') + s->windowTitle());
+        if (s == area_->activeSubWindow()) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        QPointer<QMdiSubWindow> ps(s);
+        connect(a, &QAction::triggered, this, [this, ps] {
+            if (ps)
+                area_->setActiveSubWindow(ps);
+        });
+        acoesJanela_.append(a);
+    }
+}
+
+JanelaPrincipal* JanelaDe(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* j = qobject_cast<JanelaPrincipal*>(w))
+            return j;
+    return nullptr;
+}
+
+} // namespace qor

@@ -1,0 +1,83 @@
+#pragma once
+// Menu tables of the module programs' main windows, and the catalogue of the forms the
+// menu entries open.
+//
+// A program's menu is a table of rows in tree order (a row of level n+1 below the last row
+// of level n): number, level, object name, caption, the form it opens, function code and
+// the kind of click handler. The main window (JanelaPrincipal) builds its menu bar from the
+// table, runs the permission pass over the numbered rows and dispatches the clicks.
+//
+// A row that opens a form names the form; the form appears in the menu as soon as a
+// factory for that name is registered in the program's CatalogoForms. Until then the row
+// is in the menu, with its caption, function code and permission pass, but disabled.
+// Plugging a new form in is one line in the program's form list:
+//     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
+
+#include "common/base/Contexto.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace qor {
+
+class FormBase;
+
+enum class AcaoMenu {
+    Submenu,     // holds other rows
+    Barra,       // on the menu bar, opens its form without a tick
+    Padrao,      // ticks the row, opens its form (the form's unload unticks it)
+    Calculadora, // starts the calculator
+    Cascata,     // cascades the child windows
+    Ajuda,       // the program's help document
+    Sobre,       // the about box, modal
+    Voltar,      // back to the launcher
+    Sair         // closes the main window
+};
+
+struct EntradaMenu {
+    QString numero;  // "1.3.2.1"; empty for the rows without a number
+    int nivel = 1;   // 1: on the menu bar
+    QString objeto;  // object name, "mnuMovMPSCad"
+    QString titulo;  // caption, "1.3.2.1-. Cadastro de Novas Entregas"
+    QString alvo;    // the form it opens, "frmMovMPSCad"; empty for none
+    QString funcao;  // function code (the number without its dots); empty for none
+    AcaoMenu acao = AcaoMenu::Padrao;
+};
+
+using TabelaMenu = QList<EntradaMenu>;
+
+// The function code of a menu number: the number without its dots ("1.3.2.1" -> "1321").
+QString CodigoFuncao(const QString& numero);
+
+// The rows every module program ends its menu with: "C&alculadora", "&EMail", "&Janela",
+// "&?", "&Voltar" and "&Sair".
+TabelaMenu MenuComum();
+
+using FabricaForm = std::function<FormBase*(Contexto&)>;
+
+// Which form names a program can open, and how to make each.
+class CatalogoForms {
+public:
+    void registra(const QString& nomeForm, FabricaForm fabrica) { fabricas_.insert(nomeForm, std::move(fabrica)); }
+    bool tem(const QString& nomeForm) const { return fabricas_.contains(nomeForm); }
+    FabricaForm fabrica(const QString& nomeForm) const { return fabricas_.value(nomeForm); }
+
+private:
+    QHash<QString, FabricaForm> fabricas_;
+};
+
+// The forms of the common rows that every module program opens (screen parameters, and the
+// shared forms as they are built).
+void RegistraFormsComuns(CatalogoForms& forms);
+
+// What makes one program's main window: its menu table, its forms and the caption's
+// revision label (" Rev. " in the master-schedule program, " Rev." in the others).
+struct DefinicaoPrograma {
+    TabelaMenu menu;
+    CatalogoForms forms;
+    QString rotuloRevisao = QStringLiteral(" Rev. ");
+};
+
+} // namespace qor

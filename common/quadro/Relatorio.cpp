@@ -1,0 +1,246 @@
+#include "common/quadro/Relatorio.h"
+
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+namespace qor {
+
+namespace {
+const QChar kQuebra[] = {QChar(10), QChar(13)};
+}
+
+QString TextoOrientacao(int impressora, int requerida)
+{
+    if (impressora == requerida)
+        return QString();
+    const QString quebra(kQuebra, 2);
+    if (impressora == plat::Retrato)
+        return QStringLiteral("A impressora esta configurada para imprimir no modo retrato.") + quebra +
+               QStringLiteral("No entanto é necessário imprimir este relatorio no modo paisagem.") + quebra +
+               QStringLiteral("Deseja prosseguir?");
+    if (impressora == plat::Paisagem)
+        return QStringLiteral("A impressora esta configurada para imprimir no modo paisagem.") + quebra +
+               QStringLiteral("No entanto é possível imprimir este relatorio no modo retrato.") + quebra +
+               QStringLiteral("Deseja prosseguir?");
+    return QString();
+}
+
+bool ConfereOrientacao(int requerida)
+{
+    const QString pergunta = TextoOrientacao(plat::TelaOptImp().orientacao, requerida);
+    if (pergunta.isEmpty())
+        return true;
+    return plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Exclamacao, QStringLiteral("ATENÇÃO!"),
+                        plat::RespNao) == plat::RespSim;
+}
+
+QString NumeroPagina(int pagina)
+{
+    QString t = QString::number(pagina);
+    for (qsizetype i = t.size() - 3; i > 0; i -= 3)
+        t.insert(i, QLatin1Char('.'));
+    if (pagina == 0)
+        t.clear();
+    return t.rightJustified(5, QLatin1Char(' '));
+}
+
+Relatorio::Relatorio(Contexto& c, int colunas) : c_(c), colunas_(colunas)
+{
+    fonte_ = QFont(QStringLiteral("Courier New"), 8);
+    fonte_.setStyleHint(QFont::TypeWriter);
+    fonte_.setFixedPitch(true);
+}
+
+Relatorio::~Relatorio()
+{
+    if (pintor_ && pintor_->isActive())
+        pintor_->end();
+}
+
+bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
+{
+    if (!plat::MostraDialogoImpressao(pai))
+        return false;
+    if (!ConfereOrientacao(orientacaoRequerida))
+        return false;
+    dataHora_ = DataServidor(c_);
+    impressora_ = plat::CriaImpressora(plat::TelaOptImp());
+    pintor_ = std::make_unique<QPainter>();
+    if (!pintor_->begin(impressora_.get())) {
+        pintor_.reset();
+        throw plat::Erro(482, QStringLiteral("Erro de impressora"), QStringLiteral("Relatorio"));
+    }
+    aplicaFonte();
+    const QFontMetricsF m(fonte_, impressora_.get());
+    larguraW_ = m.horizontalAdvance(QLatin1Char('W'));
+    alturaLinha_ = m.height();
+    ascendente_ = m.ascent();
+    const QRectF area = impressora_->pageRect(QPrinter::DevicePixel);
+    esquerda_ = std::max(0.0, (area.width() - colunas_ * larguraW_) / 2.0);
+    linhasPorPagina_ = alturaLinha_ > 0 ? int(area.height() / alturaLinha_) : 0;
+    pagina_ = 0;
+    contador_ = 9999;
+    y_ = 0;
+    return true;
+}
+
+void Relatorio::aplicaFonte()
+{
+    if (!pintor_)
+        return;
+    pintor_->setFont(fonte_);
+    pintor_->setPen(cor_);
+}
+
+bool Relatorio::iniciaLinha(int reserva)
+{
+    if (contador_ + reserva <= linhasPorPagina_)
+        return false;
+    novaPagina();
+    return true;
+}
+
+void Relatorio::novaPagina()
+{
+    if (!pintor_)
+        return;
+    if (pagina_ > 0)
+        impressora_->newPage();
+    ++pagina_;
+    y_ = 0;
+    contador_ = 0;
+    fonteNormal();
+    if (cabecalho_)
+        cabecalho_(*this);
+}
+
+void Relatorio::escreve(int coluna, const QString& texto)
+{
+    if (!pintor_)
+        return;
+    pintor_->drawText(QPointF(esquerda_ + coluna * larguraW_, y_ + ascendente_), texto);
+}
+
+void Relatorio::proximaLinha(int n)
+{
+    y_ += n * alturaLinha_;
+    contador_ += n;
+}
+
+void Relatorio::linhaHorizontal()
+{
+    if (!pintor_)
+        return;
+    QPen caneta(cor_);
+    caneta.setWidthF(std::max(1.0, alturaLinha_ / 20.0));
+    pintor_->save();
+    pintor_->setPen(caneta);
+    pintor_->drawLine(QPointF(esquerda_, y_), QPointF(esquerda_ + colunas_ * larguraW_, y_));
+    pintor_->restore();
+    y_ += alturaLinha_ / 10.0;
+}
+
+void Relatorio::setNegrito(bool sim)
+{
+    fonte_.setBold(sim);
+    aplicaFonte();
+}
+
+void Relatorio::setItalico(bool sim)
+{
+    fonte_.setItalic(sim);
+    aplicaFonte();
+}
+
+void Relatorio::setCor(const QColor& cor)
+{
+    cor_ = cor;
+    aplicaFonte();
+}
+
+void Relatorio::fonteNormal()
+{
+    fonte_.setBold(false);
+    fonte_.setItalic(false);
+    aplicaFonte();
+}
+
+void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titulo)
+{
+    fonteNormal();
+    y_ += alturaLinha_;
+    linhaHorizontal();
+    escreve(1, CodigoRelatorio(c_, captionMenu) + c_.gNomeEmpresa);
+    escreve(colunas_ - 16, QStringLiteral("PÁGINA :"));
+    escreve(colunas_ - 4, NumeroPagina(pagina_));
+    proximaLinha();
+    escreve(1, titulo);
+    escreve(colunas_ - 22, QStringLiteral("DATA :"));
+    escreve(colunas_ - 15, dataHora_.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    proximaLinha();
+}
+
+void Relatorio::fim()
+{
+    plat::TelaOptImp().copias = 1;
+    cor_ = Qt::black;
+    if (pintor_) {
+        pintor_->setPen(cor_);
+        pintor_->end();
+        pintor_.reset();
+    }
+}
+
+void FimImpressao(Relatorio& r) { r.fim(); }
+
+QString TextoLinhaGrade(const Grade& g, int linha, int largura)
+{
+    QString t;
+    for (int c = 0; c < g.colunas(); ++c) {
+        const int w = g.largura(c) / 100 + 1;
+        if (g.largura(c) <= 0)
+            continue;
+        const QString texto = g.texto(linha, c).trimmed();
+        // A column is numeric when its first data row holds a right-aligned or general number.
+        const int refLinha = g.linhas() > 1 ? 1 : linha;
+        const int a = g.alinhamento(refLinha, c);
+        bool numero = false;
+        NumeroDeTexto(g.texto(refLinha, c), &numero);
+        const bool direita = (a >= 6 && a <= 8) || (a == 9 && numero);
+        // A number wider than its column is printed whole rather than losing digits.
+        const QString campo = direita ? texto.rightJustified(w - 1, QLatin1Char(' '))
+                                      : texto.left(w - 1).leftJustified(w - 1, QLatin1Char(' '));
+        t += campo + QLatin1Char(' ');
+    }
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t.left(largura);
+}
+
+void CabecalhoGrade(Relatorio& r, const Grade& g, const QString& captionMenu, const QString& titulo)
+{
+    r.cabecalhoPadrao(captionMenu, titulo);
+    r.proximaLinha();
+    r.escreve(1, TextoLinhaGrade(g, 0, r.colunas() - 1));
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(6);
+}
+
+void ImprimeGrade(Relatorio& r, const Grade& g, int reserva)
+{
+    for (int l = g.linhasFixas() > 0 ? g.linhasFixas() : 1; l < g.linhas(); ++l) {
+        r.iniciaLinha(reserva);
+        r.escreve(1, TextoLinhaGrade(g, l, r.colunas() - 1));
+        r.proximaLinha();
+    }
+}
+
+} // namespace qor

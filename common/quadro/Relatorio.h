@@ -1,0 +1,129 @@
+#pragma once
+// The frame of every printed report: the main window's print dialog, the orientation
+// check, text drawn on the printer in Courier New 8 (Liberation Mono where Courier New is
+// missing) on a line grid of fixed-width columns centred on the page, as many lines per
+// page as whole line heights fit, the page header and the end of the document.
+//
+// A report runs:  Relatorio r(c);  if (!r.inicia(plat::Paisagem, this)) return;
+//   r.defineCabecalho([&](Relatorio& r) { r.cabecalhoPadrao(caption, titulo); ...; r.setContador(9); });
+//   for each line: r.iniciaLinha(3); r.escreve(1, ...); r.proximaLinha();
+//   r.fim();
+// Columns are character positions from 0 (column c starts c widths of "W" from the left).
+
+#include "common/base/Contexto.h"
+#include "platform/Impressora.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace qor {
+
+// The question of the orientation check, when the printer's orientation differs from the
+// one the report is laid out for; empty when no question is asked.
+QString TextoOrientacao(int orientacaoImpressora, int orientacaoRequerida);
+
+// Takes copies and orientation from the print dialog's choice and, when the orientation is
+// not the required one, asks "Deseja prosseguir?" under "ATENÇÃO!" (No by default).
+// True: print. The orientation is not changed.
+bool ConfereOrientacao(int orientacaoRequerida);
+
+// Page number as the headers print it: "#,###" right-aligned in 5 characters.
+QString NumeroPagina(int pagina);
+
+class Relatorio {
+public:
+    explicit Relatorio(Contexto& c, int colunas = 155);
+    ~Relatorio();
+    Relatorio(const Relatorio&) = delete;
+    Relatorio& operator=(const Relatorio&) = delete;
+
+    // The print dialog of the main window (cancel: false), the orientation check (refusal:
+    // false), then the document is opened. Printer errors are thrown as plat::Erro.
+    bool inicia(int orientacaoRequerida, QWidget* pai = nullptr);
+    bool aberto() const { return pintor_ != nullptr; }
+
+    int colunas() const { return colunas_; }
+    int linhasPorPagina() const { return linhasPorPagina_; }
+    int pagina() const { return pagina_; }
+    // The line count that drives the page breaks; 9999 until the first page.
+    int contador() const { return contador_; }
+    void setContador(int n) { contador_ = n; }
+    // Date and time printed in the headers (the server's, read when the report starts).
+    const QDateTime& dataHora() const { return dataHora_; }
+
+    // Called at the top of every page, after the page has been started.
+    void defineCabecalho(std::function<void(Relatorio&)> f) { cabecalho_ = std::move(f); }
+
+    // Before a line: when fewer than `reserva` lines remain on the page (contador + reserva
+    // > linhas por página), a new page is started (not before the first) and the header
+    // printed. Returns true when a page was started.
+    bool iniciaLinha(int reserva = 3);
+    void novaPagina();
+
+    void escreve(int coluna, const QString& texto);
+    // Moves down n lines (line count + n).
+    void proximaLinha(int n = 1);
+    // A line across all columns at the current height; the position then moves down a tenth
+    // of a line height (the count does not change).
+    void linhaHorizontal();
+    void setNegrito(bool sim);
+    void setItalico(bool sim);
+    void setCor(const QColor& cor);
+    // Back to Courier New 8, not bold, not italic.
+    void fonteNormal();
+
+    // The standard first two lines of a page: the report code of the menu caption and the
+    // company name, "PÁGINA :" and the page number; the title, "DATA :" and date and time.
+    // Starts one line height down the page with a horizontal line.
+    void cabecalhoPadrao(const QString& captionMenu, const QString& titulo);
+
+    // End of the report: copies of the print dialog back to 1, text colour black, the
+    // document ended (sent to the printer or written to the file).
+    void fim();
+
+private:
+    void aplicaFonte();
+
+    Contexto& c_;
+    int colunas_;
+    std::unique_ptr<QPrinter> impressora_;
+    std::unique_ptr<QPainter> pintor_;
+    QFont fonte_;
+    QColor cor_ = Qt::black;
+    double larguraW_ = 0;
+    double alturaLinha_ = 0;
+    double ascendente_ = 0;
+    double esquerda_ = 0;
+    double y_ = 0;
+    int linhasPorPagina_ = 0;
+    int pagina_ = 0;
+    int contador_ = 9999;
+    QDateTime dataHora_;
+    std::function<void(Relatorio&)> cabecalho_;
+};
+
+// Ends a report: copies of the print dialog back to 1 and the document ended.
+void FimImpressao(Relatorio& r);
+
+class Grade;
+
+// Printing the rows a grid holds, so a report never drifts from the screen: the visible
+// columns side by side, each (width in twips / 100 + 1) characters wide, numbers (cells
+// aligned right or general with a number) right-aligned and never cut, texts cut to their
+// column, the line cut at `largura`.
+QString TextoLinhaGrade(const Grade& g, int linha, int largura);
+// The page header of a grid report: the standard two lines, an empty line, the grid's
+// headings and a horizontal line (line count 6).
+void CabecalhoGrade(Relatorio& r, const Grade& g, const QString& captionMenu, const QString& titulo);
+// The data rows of the grid (row 1 to the last), starting a page when fewer than `reserva`
+// lines remain.
+void ImprimeGrade(Relatorio& r, const Grade& g, int reserva = 3);
+
+} // namespace qor

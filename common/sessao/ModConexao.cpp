@@ -1,0 +1,275 @@
+#include "common/sessao/ModConexao.h"
+
+#include "common/base/Configuracao.h"
+#include "common/base/Dialeto.h"
+#include "common/base/Embaralha.h"
+#include "common/sessao/MostraErro.h"
+#include "common/base/Senha.h"
+#include "common/base/Sql.h"
+#include "platform/Mensagens.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace qor {
+
+namespace {
+
+// Yields to the message loop between the steps of the start-up so the screen repaints.
+void Cede() { QCoreApplication::processEvents(); }
+
+QString Coluna(const QString& linha, int inicio, int largura) { return linha.mid(inicio - 1, largura); }
+
+} // namespace
+
+LinhaComando LeLinhaComando(const QString& linha)
+{
+    LinhaComando l;
+    l.arquivoConexao = Coluna(linha, 1, 20);
+    l.empresa = Coluna(linha, 21, 2);
+    l.senha = Coluna(linha, 23, 8);
+    l.matricula = Pad(Coluna(linha, 31, 15), 15);
+    return l;
+}
+
+QString MontaLinhaComando(const QString& arquivo, const QString& empresa, const QString& senha, const QString& matricula)
+{
+    QString s = senha;
+    s.replace(QLatin1Char('\''), QLatin1Char(' '));
+    return Pad(arquivo, 20) + empresa.rightJustified(2, QLatin1Char('0'), true) + Pad(s.toUpper(), 8) + Pad(matricula, 15);
+}
+
+ArquivoConexao InterpretaArquivoConexao(const QByteArray& conteudo)
+{
+    ArquivoConexao a;
+    // Single-byte text of the workstation's code page: Latin-1 here.
+    const QString texto = QString::fromLatin1(conteudo);
+    if (texto.isEmpty())
+        return a;
+    a.vazio = false;
+    const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const QString& linha : linhas) {
+        // Each line is read as comma-delimited items; leading blanks of an item are dropped.
+        const QStringList itens = linha.split(QLatin1Char(','));
+        for (QString item : itens) {
+            int i = 0;
+            while (i < item.size() && item.at(i) == QLatin1Char(' '))
+                ++i;
+            item = item.mid(i);
+            const int igual = item.indexOf(QLatin1Char('='));
+            if (igual < 0)
+                continue; // not a setting
+            const QString chave = item.left(igual);
+            const QString valor = item.mid(igual + 1);
+            const QString claro = EmbaralhaTexto(valor, valor.size(), 2);
+            if (chave == QLatin1String("Servidor de Dados SQL"))
+                a.tipoBanco = claro;
+            else if (chave == QStringLiteral("String de Conexão"))
+                a.stringConexao = claro;
+            else if (chave == QLatin1String("Separador Decimal"))
+                a.sepDecimal = claro;
+        }
+    }
+    return a;
+}
+
+ArquivoConexao LeArquivoConexao(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw plat::Erro(plat::ErroArquivo, QStringLiteral("Arquivo não encontrado: ") + caminho, QStringLiteral("Arquivo"));
+    return InterpretaArquivoConexao(f.readAll());
+}
+
+bool OutraInstanciaAtiva(const QString& codigoAplicacao)
+{
+    // One lock file per program in the temporary folder, held for the life of the process.
+    static std::unique_ptr<QLockFile> trava;
+    if (trava)
+        return false;
+    auto lf = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(codigoAplicacao.trimmed().toLower() + QStringLiteral(".instancia.lock")));
+    lf->setStaleLockTime(0);
+    if (!lf->tryLock(0))
+        return true;
+    trava = std::move(lf);
+    return false;
+}
+
+bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDigitada)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_SENHA FROM GRLAMATR WHERE AMATR_MATRICULA = ") +
+                              SqlTexto(matricula, 15) + QLatin1Char(' '));
+    if (rs.eof())
+        return false;
+    QString digitada = senhaDigitada;
+    digitada.replace(QLatin1Char('\''), QLatin1Char(' '));
+    digitada = Pad(digitada.toUpper(), 8);
+    const QString cifrada = CifraSenha(digitada, QStringLiteral("1"), ChaveCifraSenha(c.pastaPrograma), c.gTipoBanco);
+    return cifrada.trimmed() == rs.texto(QStringLiteral("AMATR_SENHA")).trimmed();
+}
+
+bool CarregaParametros(Contexto& c)
+{
+    try {
+        const QString substr = FuncaoSubstr(c);
+        QString sql = QStringLiteral("SELECT ATABS_DESCRICAO AS NOME, ");
+        sql += QLatin1Char(' ') + substr + QStringLiteral("(GRLATABS.ATABS_DESC_ABREV, 9, 8) As UNIDADE, ");
+        sql += QLatin1Char(' ') + substr + QStringLiteral("(ATABS_DESC_ABREV,1,1) AS TIPO, ");
+        sql += QLatin1Char(' ') + substr + QStringLiteral("(ATABS_DESC_ABREV,2,5) AS CODIGO ");
+        sql += QStringLiteral(" FROM GRLATABS, GRLAMATR ");
+        sql += QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ");
+        sql += QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' ");
+        sql += QStringLiteral("  AND  AMATR_MATRICULA = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ");
+        sql += QStringLiteral("  AND  AMATR_STS_ATIVA = 'S' ");
+        {
+            auto rs = c.bd().consulta(sql);
+            if (rs.eof()) {
+                plat::MsgBox(kMsgParametrosConexao);
+                return false;
+            }
+            c.gNomeEmpresa = rs.texto(QStringLiteral("NOME"));
+            c.gTipoParamSis = rs.texto(QStringLiteral("TIPO"));
+            c.gCodigoParamSis = rs.texto(QStringLiteral("CODIGO"));
+            c.gUnidade = rs.texto(QStringLiteral("UNIDADE"));
+        }
+        Cede();
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT MATRICULA FROM AUTORIZAMATRS WHERE CODIGOEMP = ") +
+                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND MATRICULA = ") + SqlTexto(c.gMatricula) +
+                                      QStringLiteral(" "));
+            c.gPermissaoAtiva = !rs.eof();
+        }
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT AMBTELAS FROM PARAMPAMB WHERE USUARIO = ") +
+                                      SqlTexto(c.gMatricula) + QStringLiteral(" "));
+            c.gAmbTelas = rs.eof() ? QStringLiteral("S") : rs.texto(QStringLiteral("AMBTELAS"));
+        }
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT RESAJUSTADA FROM PARAMPAMBMR WHERE USUARIO = ") +
+                                      SqlTexto(c.gMatricula) + QStringLiteral(" AND MODULO = ") +
+                                      SqlTexto(c.programa.codigoAplicacao, 15) + QStringLiteral(" "));
+            c.gResAjustada = rs.eof() ? QStringLiteral("S") : rs.texto(QStringLiteral("RESAJUSTADA"));
+        }
+        return true;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return true;
+        MostraErro(c, e, QStringLiteral("Erro verificação permissão de acesso"));
+        // At start-up no window is open yet: the program cannot go on.
+        return false;
+    }
+}
+
+void LiberaBloqueios(Contexto& c)
+{
+    try {
+        c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ALOCK_MATRICULA = ") +
+                       SqlTexto(c.gMatricula) + QStringLiteral(" AND ALOCK_PROGRAMA LIKE ") +
+                       SqlTexto(QStringLiteral("QORP") + c.programa.codigoModulo() + QLatin1Char('%')) +
+                       QStringLiteral(" "));
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroRegistroBloqueado)
+            plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        else if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e);
+    }
+}
+
+bool TemPermissao(Contexto& c, const QString& funcao)
+{
+    if (!c.gPermissaoAtiva)
+        return true;
+    auto rs = c.bd().consulta(QStringLiteral("SELECT Funcao FROM AUTORIZAMATRS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
+                              QStringLiteral(" ") + QStringLiteral(" AND MATRICULA = ") + SqlTexto(c.gMatricula, 15) +
+                              QStringLiteral(" AND FUNCAO = ") + SqlTexto(funcao, 8));
+    return !rs.eof();
+}
+
+void VerificaPermissao(Contexto& c, const QString& funcao, QAction* objeto)
+{
+    bool pode = false;
+    try {
+        pode = TemPermissao(c, funcao);
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e, QStringLiteral("Erro verificação permissão de acesso a função"));
+    }
+    if (objeto) {
+        objeto->setVisible(pode);
+        objeto->setEnabled(pode);
+    }
+    Cede();
+}
+
+bool Main(Contexto& c, const QString& linha)
+{
+    if (!linha.isEmpty()) {
+        const LinhaComando l = LeLinhaComando(linha);
+        c.gMatricula = l.matricula;
+        c.gEmpresa = l.empresa;
+        c.gArquivoConexao = l.arquivoConexao;
+        c.gSenha = l.senha;
+        const QString caminho = QDir(c.pastaPrograma).filePath(l.arquivoConexao.trimmed());
+        ArquivoConexao a;
+        try {
+            a = LeArquivoConexao(caminho);
+        } catch (const plat::Erro& e) {
+            MostraErro(c, e, QStringLiteral("Arquivo de conexão não encontrado: ") + l.arquivoConexao.trimmed());
+            return false;
+        }
+        if (a.vazio) {
+            plat::MsgBox(QStringLiteral("Arquivo inválido"));
+        } else {
+            c.gTipoBanco = a.tipoBanco;
+            c.gStringConexao = a.stringConexao;
+            c.gSepDecimal = a.sepDecimal;
+        }
+    }
+    Cede();
+
+    if (OutraInstanciaAtiva(c.programa.codigoAplicacao)) {
+        plat::MsgBox(c.programa.nomeProduto + QStringLiteral(" já esta sendo executado em outra janela."), plat::Botoes::Ok,
+                     plat::Icone::Exclamacao);
+        return false;
+    }
+
+    if (c.gStringConexao.trimmed().isEmpty()) {
+        plat::MsgBox(QStringLiteral("O programa deve ser iniciado pelo QorP. ") + kMsgParametrosConexao, plat::Botoes::Ok,
+                     plat::Icone::Exclamacao);
+        return false;
+    }
+    try {
+        c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
+    } catch (const plat::Erro& e) {
+        MostraErro(c, e, QStringLiteral("Erro na abertura do banco de dados"));
+        return false;
+    }
+    Cede();
+
+    // The line carries the password as typed: a user is accepted only with the right one.
+    try {
+        if (!SenhaConfere(c, c.gMatricula, c.gSenha)) {
+            plat::MsgBox(kMsgParametrosConexao);
+            return false;
+        }
+    } catch (const plat::Erro& e) {
+        MostraErro(c, e, QStringLiteral("Erro verificação permissão de acesso"));
+        return false;
+    }
+
+    if (!CarregaParametros(c))
+        return false;
+    Cede();
+    LiberaBloqueios(c);
+    Cede();
+    return true;
+}
+
+} // namespace qor

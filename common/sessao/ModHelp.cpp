@@ -1,0 +1,80 @@
+#include "common/sessao/ModHelp.h"
+
+#include "common/sessao/MostraErro.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Mensagens.h"
+#include "platform/Processos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qor {
+
+namespace {
+
+// The entry of a folder whose name matches without regard to case (an exact match first).
+QString EntradaSemCaixa(const QDir& pasta, const QString& nome, QDir::Filters filtro)
+{
+    if (QFileInfo(pasta.filePath(nome)).exists())
+        return pasta.filePath(nome);
+    const QStringList entradas = pasta.entryList(filtro | QDir::Hidden, QDir::Name);
+    for (const QString& e : entradas)
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(e);
+    return QString();
+}
+
+} // namespace
+
+QString DocumentoAjuda(const QString& pastaPrograma, const QString& nome)
+{
+    const QString n = nome.trimmed();
+    // A name is a code or a program name: nothing that leaves the help folder.
+    if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.startsWith(QLatin1Char('.')))
+        return QString();
+    const QString pastaAjuda = EntradaSemCaixa(QDir(pastaPrograma), QStringLiteral("HELP"), QDir::Dirs | QDir::NoDotAndDotDot);
+    if (pastaAjuda.isEmpty() || !QFileInfo(pastaAjuda).isDir())
+        return QString();
+    const QDir pasta(pastaAjuda);
+    for (const char* ext : {".DOC", ".TXT", ".PDF", ".CHM"}) {
+        const QString doc = EntradaSemCaixa(pasta, n + QLatin1String(ext), QDir::Files);
+        if (!doc.isEmpty() && QFileInfo(doc).isFile())
+            return doc;
+    }
+    return QString();
+}
+
+void AbreAjuda(const Contexto& c, const QString& nome)
+{
+    const QString doc = DocumentoAjuda(c.pastaPrograma, nome);
+    if (doc.isEmpty())
+        return;
+    if (!plat::AbreDocumento(doc))
+        MostraErro(c, plat::Erro(plat::ErroArquivo, QStringLiteral("Não foi possível abrir o documento ") + doc,
+                                 QStringLiteral("Ajuda")),
+                   QStringLiteral("Erro na Instalação do Aplicativo"));
+}
+
+QString DiretorioAnexo(const Contexto& c, const QString& opcao)
+{
+    try {
+        auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PARAMPIMPEMAIL "));
+        if (rs.eof()) {
+            plat::MsgBox(QStringLiteral("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."),
+                         plat::Botoes::Ok, plat::Icone::Exclamacao);
+            return QString();
+        }
+        QString email = rs.texto(QStringLiteral("LocalEmail"));
+        QString anexo = rs.texto(QStringLiteral("LocalAnexo"));
+        if (email.trimmed().isEmpty() && anexo.trimmed().isEmpty())
+            return QString();
+        QString& pasta = opcao == QLatin1String("1") ? email : anexo;
+        return DesdobraBarras(pasta).trimmed();
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(c, e);
+        return QString();
+    }
+}
+
+} // namespace qor
