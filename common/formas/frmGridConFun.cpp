@@ -383,7 +383,7 @@ void frmGridConFun::colore()
         QString anterior;
         for (const EntradaMenu& e : j->tabela()) {
             // An entry without a function code keeps the previous entry's code here.
-            const QString valor = e.funcao.trimmed().isEmpty() ? anterior : e.funcao.trimmed();
+            const QString valor = NumeroAjuda(e).trimmed().isEmpty() ? anterior : NumeroAjuda(e).trimmed();
             anterior = valor;
             if (!e.objeto.toUpper().startsWith(QLatin1String("MNU")))
                 continue;

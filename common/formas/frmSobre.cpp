@@ -21,7 +21,7 @@ namespace qor {
 bool RegistraFuncoesMenu(Contexto& c, const TabelaMenu& menu, const QString& modulo)
 {
     for (const EntradaMenu& e : menu) {
-        const QString codigo = Pad(e.funcao, 8);
+        const QString codigo = Pad(NumeroAjuda(e), 8);
         if (codigo.trimmed().isEmpty())
             continue;
         try {

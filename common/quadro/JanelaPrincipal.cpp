@@ -127,7 +127,9 @@ void JanelaPrincipal::montaMenu()
             pilha.removeLast();
         QMenu* dono = nivel > 1 && !pilha.isEmpty() ? pilha.last() : nullptr;
         QAction* a = nullptr;
-        if (e.acao == AcaoMenu::Submenu) {
+        if (e.acao == AcaoMenu::Separador) {
+            a = dono ? dono->addSeparator() : menuBar()->addSeparator();
+        } else if (e.acao == AcaoMenu::Submenu) {
             QMenu* m = dono ? dono->addMenu(e.titulo) : menuBar()->addMenu(e.titulo);
             m->setObjectName(e.objeto);
             a = m->menuAction();
@@ -184,6 +186,7 @@ void JanelaPrincipal::clica(const QString& objeto)
         return;
     switch (def_.menu.at(i).acao) {
     case AcaoMenu::Submenu:
+    case AcaoMenu::Separador:
         break;
     case AcaoMenu::Barra:
     case AcaoMenu::Padrao:
@@ -241,7 +244,7 @@ FormBase* JanelaPrincipal::abreForm(const QString& objeto)
             return nullptr;
         }
         if (f->codigoAjuda().trimmed().isEmpty())
-            f->defineCodigoAjuda(e.funcao);
+            f->defineCodigoAjuda(NumeroAjuda(e));
         f->setAttribute(Qt::WA_DeleteOnClose);
         const Qt::WindowFlags bandeiras = f->molduraFixa()
                                               ? (Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -311,13 +314,14 @@ void JanelaPrincipal::ativa()
 
 void JanelaPrincipal::passePermissoes()
 {
+    // Separators are never hidden; rows never shown are hidden and never tested.
     for (int i = 0; i < def_.menu.size(); ++i)
-        if (!def_.menu.at(i).funcao.isEmpty()) {
+        if (!def_.menu.at(i).funcao.isEmpty() || def_.menu.at(i).nuncaMostrada) {
             acoes_.at(i)->setVisible(false);
             acoes_.at(i)->setEnabled(false);
         }
     for (int i = 0; i < def_.menu.size(); ++i)
-        if (!def_.menu.at(i).funcao.isEmpty() && def_.menu.at(i).nivel == 1)
+        if (!def_.menu.at(i).funcao.isEmpty() && !def_.menu.at(i).nuncaMostrada && def_.menu.at(i).nivel == 1)
             verifica(i);
     for (const char* sempre : {"mnuEml", "mnuJan"})
         if (QAction* a = entrada(QString::fromLatin1(sempre))) {
@@ -338,7 +342,7 @@ void JanelaPrincipal::verifica(int indice)
     if (!a->isVisible() || e.acao != AcaoMenu::Submenu)
         return;
     for (int j = indice + 1; j < def_.menu.size() && def_.menu.at(j).nivel > e.nivel; ++j)
-        if (def_.menu.at(j).nivel == e.nivel + 1 && !def_.menu.at(j).funcao.isEmpty())
+        if (def_.menu.at(j).nivel == e.nivel + 1 && !def_.menu.at(j).funcao.isEmpty() && !def_.menu.at(j).nuncaMostrada)
             verifica(j);
 }
 

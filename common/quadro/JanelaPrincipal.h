@@ -6,7 +6,8 @@
 // process's regional conventions, sets its caption and runs the permission pass over the
 // numbered entries: all hidden and disabled, then each level-1 entry checked against the
 // user's grants, and the children of a visible entry checked in turn (a user without any
-// grant for the company sees everything); "&EMail" and "&Janela" always shown; "&Voltar"
+// grant for the company sees everything; separator rows are never hidden, rows never shown
+// stay hidden untested); "&EMail" and "&Janela" always shown; "&Voltar"
 // enabled only when the launcher started the program. An entry whose form is not part of
 // the program yet stays disabled.
 //
@@ -14,7 +15,8 @@
 // an open form comes to the front), then cascades the child windows or places the form at
 // the top left, by the user's switch; closing the form unticks the entry. Entries on the
 // menu bar open their forms without a tick. Forms with a drill-down disable their entry
-// through entrada() / entradaDoForm() and find each other through form().
+// through entrada() / entradaDoForm() and find each other through form(). F1 in a form opens
+// the help document of its entry's help-context number (NumeroAjuda).
 //
 // "&Voltar" removes the registry row, closes the database and hands the return line to the
 // launcher (program "qorp" beside this one, started with "--linha-stdin", the line written

@@ -12,6 +12,21 @@ QString CodigoFuncao(const QString& numero)
     return r;
 }
 
+QString NumeroAjuda(const EntradaMenu& e)
+{
+    return e.ajuda.isEmpty() ? e.funcao : e.ajuda;
+}
+
+EntradaMenu Separador(const QString& objeto, int nivel)
+{
+    EntradaMenu e;
+    e.nivel = nivel;
+    e.objeto = objeto;
+    e.titulo = QStringLiteral("-");
+    e.acao = AcaoMenu::Separador;
+    return e;
+}
+
 TabelaMenu MenuComum()
 {
     using A = AcaoMenu;

@@ -675,3 +675,46 @@ TEST(Sobre, EnterRegistraAsFuncoesEEscFecha)
     EXPECT_TRUE(vivo.isNull()) << "Esc closes the about box";
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
+
+TEST(JanelaPrincipal, LinhasNuncaMostradasESeparadoresDaTabela)
+{
+    using A = AcaoMenu;
+    auto definicao = [] {
+        DefinicaoPrograma d;
+        EntradaMenu movimento{QStringLiteral("2.2"), 1, QStringLiteral("mnuCPRMov"), QStringLiteral("2.2-. &Movimento"), {}, QStringLiteral("22"), A::Submenu};
+        movimento.nuncaMostrada = true;
+        EntradaMenu datas{QStringLiteral("2.2.1"), 2, QStringLiteral("mnuMovCPRDeve"), QStringLiteral("2.2.1-. Altera Datas dos Eventos"), {}, QStringLiteral("221"), A::Padrao};
+        datas.nuncaMostrada = true;
+        d.menu = {
+            {QStringLiteral("2.1"), 1, QStringLiteral("mnuMovCPROcu"), QStringLiteral("2.1-. Analise Ocupação"), QStringLiteral("frmMovCPROcupacao"), QStringLiteral("21"), A::Barra},
+            movimento,
+            datas,
+            Separador(QStringLiteral("mnu2"), 2),
+            {QStringLiteral("2.3"), 1, QStringLiteral("mnuCPRCon"), QStringLiteral("2.3-. &Consultas"), {}, QStringLiteral("23"), A::Submenu},
+            {QStringLiteral("2.3.3"), 2, QStringLiteral("mnuConCPREve"), QStringLiteral("2.3.3-. Eventos do MRP"), QStringLiteral("frmConCPREve"), QStringLiteral("233"), A::Padrao},
+            Separador(QStringLiteral("mnu3"), 2),
+        };
+        d.menu += MenuComum();
+        RegistraFormsComuns(d.forms);
+        return d;
+    };
+    for (auto funcoes : {std::initializer_list<const char*>{}, {"22", "221", "23"}}) {
+        BancoTeste t;
+        MensagensGravadas msgs;
+        PreparaUsuario(t, funcoes);
+        JanelaPrincipal j(t.ctx(), definicao());
+        j.ativa();
+        EXPECT_FALSE(j.entrada(QStringLiteral("mnuCPRMov"))->isVisible());
+        EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovCPRDeve"))->isVisible());
+        EXPECT_FALSE(j.entrada(QStringLiteral("mnuCPRMov"))->isEnabled());
+        EXPECT_TRUE(j.entrada(QStringLiteral("mnuCPRCon"))->isVisible());
+        for (const char* s : {"mnu2", "mnu3"}) {
+            EXPECT_TRUE(j.entrada(QString::fromLatin1(s))->isSeparator()) << s;
+            EXPECT_TRUE(j.entrada(QString::fromLatin1(s))->isVisible()) << s;
+        }
+        // The about box still writes the rows never shown into the function catalogue.
+        ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), QStringLiteral("QorP - Planejamento_MRP")));
+        EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 5);
+        EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL"), QStringLiteral("FUNCAO IN ('22', '221')")), 2);
+    }
+}

@@ -1,0 +1,25 @@
+// The forms of the production-programming program's menu. Each form that is built joins the
+// menu with one line here; entries whose form is not listed stay in the menu, disabled.
+// The production-sequence forms (1.3.1.1) are the master-schedule program's own and join
+// here from where they live once they are built.
+
+#include "programs/qorsfc/MenuQorSfc.h"
+
+namespace qor {
+
+void RegistraFormsQorSfc(CatalogoForms& forms)
+{
+    (void)forms;
+}
+
+DefinicaoPrograma DefinicaoQorSfc()
+{
+    DefinicaoPrograma d;
+    d.menu = MenuQorSfc();
+    RegistraFormsComuns(d.forms);
+    RegistraFormsQorSfc(d.forms);
+    d.rotuloRevisao = QStringLiteral(" Rev.");
+    return d;
+}
+
+} // namespace qor
