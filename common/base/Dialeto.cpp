@@ -37,4 +37,16 @@ QString SqlDelete(const Contexto& c, const QString& tabela)
     return (TipoDaPlataforma(c) ? QStringLiteral("DELETE FROM ") : QStringLiteral("DELETE ")) + tabela;
 }
 
+QString SqlNumeroTexto(const Contexto& c, const QString& expressao)
+{
+    switch (Tipo(c)) {
+    case TipoBanco::Sqlite:
+        return QStringLiteral("PRINTF('%.2f', ") + expressao + QLatin1Char(')');
+    case TipoBanco::Postgresql:
+        return QStringLiteral("CAST(CAST(") + expressao + QStringLiteral(" AS NUMERIC(20,2)) AS VARCHAR(30))");
+    default:
+        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS CHAR)");
+    }
+}
+
 } // namespace qor

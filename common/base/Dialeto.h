@@ -28,4 +28,8 @@ bool TipoDaPlataforma(const Contexto& c);
 // "DELETE FROM " + table for SQLITE and POSTGRESQL, which require the FROM.
 QString SqlDelete(const Contexto& c, const QString& tabela);
 
+// A number column as text for a list's name column: "CAST(x AS CHAR)" on the classic kinds;
+// on SQLITE and POSTGRESQL (where CHAR is one character) the number with two decimals.
+QString SqlNumeroTexto(const Contexto& c, const QString& expressao);
+
 } // namespace qor

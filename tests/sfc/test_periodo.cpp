@@ -1,0 +1,328 @@
+// The period and subcentre checks of the programming screen, their pick lists and the
+// carry-over of unmet hours, over a calendar that numbers ISO weeks across New Year.
+
+#include "support/Fixture.h"
+
+#include "PlantaSfc.h"
+#include "sfc/programacao/Periodo.h"
+#include "sfc/programacao/Saldo.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+const QString kSub = QStringLiteral("TORNO-CNC");
+const QString kSub2 = QStringLiteral("SOLDA");
+
+// Calendar from Wednesday 3 December 2025 (week 49 has five dates) to 28 February 2026;
+// production stops on 24, 25 and 31 December and 1 January. Week 1 of 2026 starts on Monday
+// 29 December 2025.
+void Calendario(PlantaSfc& p)
+{
+    p.calendario(QDate(2025, 12, 3), QDate(2026, 2, 28),
+                 {QDate(2025, 12, 24), QDate(2025, 12, 25), QDate(2025, 12, 31), QDate(2026, 1, 1)});
+}
+
+QStringList Linhas(BancoTeste& t, const QString& sql)
+{
+    QStringList r;
+    for (auto rs = t.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r << rs.texto(QStringLiteral("CODIGO")).trimmed() + QLatin1Char('|') + rs.texto(QStringLiteral("NOME")).trimmed();
+    return r;
+}
+
+QStringList Dias(const DiasPeriodo& d) { return QStringList(d.dias.begin(), d.dias.end()); }
+
+} // namespace
+
+TEST(PeriodoSfc, EntradasDoPeriodoESuasMensagens)
+{
+    using plat::Icone;
+    const QString semana = QStringLiteral("Período inválido, informe número da semana e ano");
+    const QString mes = QStringLiteral("Período inválido, informe o mês e o ano");
+    const QString ano = QStringLiteral("Ano inválido. Verifique e corrija");
+    const QString mesInv = QStringLiteral("Mês inválido, verifique e corrija");
+    struct Caso {
+        TipoPeriodo tipo;
+        const char* texto;
+        const char* periodo; // when valid
+        QString aviso;
+        Icone icone;
+    };
+    const Caso casos[] = {
+        {TipoPeriodo::Semana, "012", "", semana, Icone::Nenhum},
+        {TipoPeriodo::Semana, "0126", "012026", {}, Icone::Nenhum},
+        {TipoPeriodo::Semana, "502025", "502025", {}, Icone::Nenhum},
+        {TipoPeriodo::Semana, "50/2025", "502025", {}, Icone::Nenhum},
+        {TipoPeriodo::Semana, "5a2025", "", semana, Icone::Nenhum},
+        {TipoPeriodo::Semana, "ab26", "", semana, Icone::Nenhum},
+        {TipoPeriodo::Semana, "01202", "", semana, Icone::Nenhum},
+        {TipoPeriodo::Semana, "010000", "", ano, Icone::Exclamacao},
+        {TipoPeriodo::Mes, "", "", mes, Icone::Nenhum},
+        {TipoPeriodo::Mes, "13", "", mesInv, Icone::Exclamacao},
+        {TipoPeriodo::Mes, "132025", "", mesInv, Icone::Exclamacao},
+        {TipoPeriodo::Mes, "002025", "", mesInv, Icone::Exclamacao},
+        {TipoPeriodo::Mes, "ab2025", "", mesInv, Icone::Exclamacao},
+        {TipoPeriodo::Mes, "1225", "122025", {}, Icone::Nenhum},
+        {TipoPeriodo::Mes, "12/2025", "122025", {}, Icone::Nenhum},
+        {TipoPeriodo::Mes, "12ab25", "", mes, Icone::Nenhum},
+        {TipoPeriodo::Mes, "120000", "", mes, Icone::Nenhum},
+    };
+    for (const Caso& k : casos) {
+        const PeriodoLido r = LePeriodo(k.tipo, QString::fromUtf8(k.texto));
+        EXPECT_EQ(r.aviso.texto, k.aviso) << k.texto;
+        EXPECT_EQ(r.aviso.icone, k.icone) << k.texto;
+        if (k.aviso.isEmpty()) {
+            EXPECT_EQ(r.periodo, QString::fromLatin1(k.periodo)) << k.texto;
+        }
+    }
+}
+
+TEST(PeriodoSfc, DiasDaSemanaEDoMesPeloCalendario)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    Calendario(p);
+    p.subcentro(kSub, QStringLiteral("Tornos CNC"), QDate(2025, 12, 3), QDate(2026, 2, 28));
+    Contexto& c = t.ctx();
+    const QDate longe(2030, 1, 1);
+
+    // Week 49 has five dates in the calendar: the empty slots repeat the last one.
+    PeriodoValidado v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("4925"), kSub, true, longe);
+    ASSERT_TRUE(v.valido());
+    EXPECT_EQ(v.periodo, QStringLiteral("492025"));
+    EXPECT_EQ(Dias(v.dias).join(QLatin1Char(' ')),
+              QStringLiteral("20251203 20251204 20251205 20251206 20251207 20251207 20251207"));
+    EXPECT_FALSE(v.dias.matrizInvalida);
+
+    // Week 1 of 2026 begins in December.
+    v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("012026"), kSub, true, longe);
+    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20251229"));
+    EXPECT_EQ(v.dias.fim(), QStringLiteral("20260104"));
+
+    // A month is its calendar dates, also those the calendar files under next year's week 1.
+    v = ValidaPeriodo(c, TipoPeriodo::Mes, QStringLiteral("12/2025"), kSub, true, longe);
+    ASSERT_TRUE(v.valido());
+    EXPECT_EQ(Dias(v.dias).join(QLatin1Char(' ')), QStringLiteral("20251203      20251231"));
+
+    // Weeks 00 and 54 and a month without calendar are no periods.
+    for (const char* s : {"002026", "542025"}) {
+        v = ValidaPeriodo(c, TipoPeriodo::Semana, QString::fromLatin1(s), kSub, true, longe);
+        EXPECT_EQ(v.aviso.texto, QStringLiteral("Período inválido, informe número da semana e ano")) << s;
+    }
+    v = ValidaPeriodo(c, TipoPeriodo::Mes, QStringLiteral("062026"), kSub, true, longe);
+    EXPECT_EQ(v.aviso.texto, QStringLiteral("Período inválido, informe o mês e o ano"));
+
+    // "Período Integral" off: the current period starts today, any other keeps its days.
+    v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("022026"), kSub, false, QDate(2026, 1, 7));
+    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20260107"));
+    EXPECT_EQ(v.dias.fim(), QStringLiteral("20260111"));
+    v = ValidaPeriodo(c, TipoPeriodo::Mes, QStringLiteral("012026"), kSub, false, QDate(2026, 1, 31));
+    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20260131"));
+    v = ValidaPeriodo(c, TipoPeriodo::Semana, QStringLiteral("032026"), kSub, false, QDate(2026, 1, 7));
+    EXPECT_EQ(v.dias.inicio(), QStringLiteral("20260112"));
+}
+
+TEST(PeriodoSfc, DiaProdutivoSemLinhaDeCapacidadeInvalidaAMatriz)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    Calendario(p);
+    // Capacity rows on the productive days of week 2 but Friday 9 January.
+    p.subcentro(kSub, QStringLiteral("Tornos CNC"), QDate(2026, 1, 5), QDate(2026, 1, 8));
+    const QDate longe(2030, 1, 1);
+    EXPECT_TRUE(ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, QStringLiteral("022026"), kSub, true, longe).dias.matrizInvalida);
+    // Saturday and Sunday (not productive) are not looked up.
+    t.insere(QStringLiteral("CPRACCMO"), {{QStringLiteral("ACCMO_TABELA"), QStringLiteral("SBCT")},
+                                          {QStringLiteral("ACCMO_RECURSO"), kSub},
+                                          {QStringLiteral("ACCMO_DATA"), QStringLiteral("20260109")}});
+    const PeriodoValidado v = ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, QStringLiteral("022026"), kSub, true, longe);
+    EXPECT_TRUE(v.valido());
+    EXPECT_FALSE(v.dias.matrizInvalida);
+    // Another subcentre has no rows at all.
+    EXPECT_TRUE(ValidaPeriodo(t.ctx(), TipoPeriodo::Semana, QStringLiteral("022026"), kSub2, true, longe).dias.matrizInvalida);
+}
+
+TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    Calendario(p);
+    p.subcentro(kSub, QStringLiteral("Tornos CNC"));
+    p.subcentro(kSub2, QStringLiteral("Solda MIG"));
+    p.subcentro(QStringLiteral("PINTURA"), QStringLiteral("Pintura"));
+    p.sequencia(kSub, QStringLiteral("EIXO-01"), QStringLiteral("001"));
+    p.sequencia(kSub2, QStringLiteral("EIXO-01"), QStringLiteral("001"));
+    // Open order in week 1 of 2026 (29 December 2025).
+    p.ordem({QStringLiteral("0000000001"), QStringLiteral("EIXO-01")});
+    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0010"), kSub, QStringLiteral("20251229"));
+    // Week 50: an item outside the sequence, a terminated order, an order made in full.
+    p.ordem({QStringLiteral("0000000002"), QStringLiteral("FLANGE-9")});
+    p.operacao(QStringLiteral("0000000002"), QStringLiteral("0010"), kSub, QStringLiteral("20251210"));
+    PlantaSfc::Ordem terminada{QStringLiteral("0000000003"), QStringLiteral("EIXO-01")};
+    terminada.terminada = QStringLiteral("20251201");
+    p.ordem(terminada);
+    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0010"), kSub, QStringLiteral("20251210"));
+    PlantaSfc::Ordem feita{QStringLiteral("0000000004"), QStringLiteral("EIXO-01")};
+    feita.fabricado = 10;
+    p.ordem(feita);
+    p.operacao(QStringLiteral("0000000004"), QStringLiteral("0010"), kSub, QStringLiteral("20251211"));
+    // An effectivated (in production) order on the second subcentre in week 50.
+    PlantaSfc::Ordem efetivada{QStringLiteral("0000000005"), QStringLiteral("EIXO-01")};
+    efetivada.efetivada = QStringLiteral("20251205");
+    p.ordem(efetivada);
+    p.operacao(QStringLiteral("0000000005"), QStringLiteral("0020"), kSub2, QStringLiteral("20251212"));
+
+    Contexto& c = t.ctx();
+    const QDate longe(2030, 1, 1);
+    auto dias = [&](TipoPeriodo tipo, const char* periodo) {
+        return CarregaDiasPeriodo(c, tipo, QString::fromLatin1(periodo), kSub, true, longe);
+    };
+    EXPECT_FALSE(SubcentroTemOperacoes(c, kSub, dias(TipoPeriodo::Semana, "502025"), false));
+    EXPECT_TRUE(SubcentroTemOperacoes(c, kSub, dias(TipoPeriodo::Semana, "012026"), false));
+    EXPECT_TRUE(SubcentroTemOperacoes(c, kSub, dias(TipoPeriodo::Mes, "122025"), false)) << "29 December is December's";
+    EXPECT_FALSE(SubcentroTemOperacoes(c, kSub2, dias(TipoPeriodo::Semana, "502025"), false));
+    EXPECT_TRUE(SubcentroTemOperacoes(c, kSub2, dias(TipoPeriodo::Semana, "502025"), true));
+    EXPECT_FALSE(SubcentroTemOperacoes(c, QStringLiteral("NAO-EXISTE"), dias(TipoPeriodo::Mes, "122025"), true));
+    EXPECT_FALSE(SubcentroTemOperacoes(c, QStringLiteral("PINTURA"), dias(TipoPeriodo::Mes, "122025"), true));
+
+    // F2 on the subcentre: those with programmable operations over the days.
+    EXPECT_EQ(Linhas(t, SqlListaSubcentros(c, dias(TipoPeriodo::Mes, "122025"), false)),
+              QStringList{QStringLiteral("TORNO-CNC|Tornos CNC")});
+    EXPECT_EQ(Linhas(t, SqlListaSubcentros(c, dias(TipoPeriodo::Mes, "122025"), true)),
+              (QStringList{QStringLiteral("SOLDA|Solda MIG"), QStringLiteral("TORNO-CNC|Tornos CNC")}));
+
+    // F2 on the period: the periods of the year with operations of open orders, codes
+    // descending; a month takes the date's own year, a week the week's.
+    EXPECT_EQ(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Semana, false, 2025)),
+              (QStringList{QStringLiteral("502025|2025"), QStringLiteral("012026|2026")}));
+    EXPECT_EQ(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025)), QStringList{QStringLiteral("122025|2025")});
+    EXPECT_TRUE(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2026)).isEmpty());
+
+    // F3: the balances of the subcentre, the hours in full.
+    p.saldoSemana(kSub, QStringLiteral("502025"), QStringLiteral("20251215"), 1234.5);
+    p.saldoSemana(kSub, QStringLiteral("512025"), QStringLiteral("20251222"), 7);
+    p.saldoSemana(kSub2, QStringLiteral("512025"), QStringLiteral("20251222"), 3);
+    QStringList saldos = Linhas(t, SqlListaSaldos(c, TipoPeriodo::Semana, kSub));
+    saldos.sort();
+    EXPECT_EQ(saldos, (QStringList{QStringLiteral("50/2025|1234.50"), QStringLiteral("51/2025|7.00")}));
+    EXPECT_EQ(TituloListaSaldos(TipoPeriodo::Mes), QStringLiteral("Selecione um mês com saldo"));
+}
+
+TEST(SaldoSfc, PrimeiroDiaProdutivoDoPeriodoEDoSeguinte)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    Calendario(p);
+    Contexto& c = t.ctx();
+    struct Caso { TipoPeriodo tipo; ModoDia modo; const char* periodo; const char* dia; };
+    const Caso casos[] = {
+        {TipoPeriodo::Semana, ModoDia::Atual, "502025", "20251208"},
+        {TipoPeriodo::Semana, ModoDia::Seguinte, "502025", "20251215"},
+        // After the last week of 2025 comes week 1 of 2026, which starts on 29 December.
+        {TipoPeriodo::Semana, ModoDia::Seguinte, "522025", "20251229"},
+        {TipoPeriodo::Semana, ModoDia::Atual, "012026", "20251229"},
+        // The calendar ends in week 9 of 2026: nothing follows.
+        {TipoPeriodo::Semana, ModoDia::Seguinte, "092026", ""},
+        {TipoPeriodo::Mes, ModoDia::Atual, "122025", "20251203"},
+        // December's 29th and 30th are December's; January starts on the 2nd.
+        {TipoPeriodo::Mes, ModoDia::Seguinte, "122025", "20260102"},
+        {TipoPeriodo::Mes, ModoDia::Atual, "012026", "20260102"},
+        {TipoPeriodo::Mes, ModoDia::Seguinte, "022026", ""},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(PrimeiroDiaProdutivo(c, k.tipo, k.modo, QString::fromLatin1(k.periodo)), QString::fromLatin1(k.dia))
+            << k.periodo << " " << int(k.modo);
+}
+
+TEST(SaldoSfc, GravaSaldoNasSituacoesDoFimDaProgramacao)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    Calendario(p);
+    Contexto& c = t.ctx();
+    const QString linha = QStringLiteral("SUBCENTRO = 'TORNO-CNC' AND SEMANASALDO = '502025'");
+    auto demanda = [&] {
+        return t.valor(QStringLiteral("SELECT DEMANDA FROM SALDOSEMANASFC WHERE ") + linha).toDouble();
+    };
+
+    // No operation to program (or "Sem movimento"): nothing to delete, nothing written.
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Consulta);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+
+    // Some hours unmet: the row is created with the next week's first productive day...
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 12.504, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), linha + QStringLiteral(" AND DATAPRODPROX = '20251215'")), 1);
+    EXPECT_DOUBLE_EQ(demanda(), 12.5);
+    // ... and updated by the next run.
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 3.25, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 1);
+    EXPECT_DOUBLE_EQ(demanda(), 3.25);
+
+    // Everything placed: the row goes; the run after that creates it with 0.
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Movimento);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), linha), 1);
+    EXPECT_DOUBLE_EQ(demanda(), 0.0);
+
+    // No operation any more: an existing row is deleted; other periods and subcentres stay.
+    p.saldoSemana(kSub, QStringLiteral("512025"), QStringLiteral("20251222"), 4);
+    p.saldoSemana(kSub2, QStringLiteral("502025"), QStringLiteral("20251215"), 4);
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 0, ModoSaldo::Consulta);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), linha), 0);
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 2);
+
+    // A row another user wrote meanwhile is updated: last write wins.
+    auto outra = plat::BancoDados::abre(t.stringConexao());
+    outra->executa(QStringLiteral("INSERT INTO SALDOSEMANASFC VALUES ('01', 'TORNO-CNC      ', '502025', '20251215', 9)"));
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 6, ModoSaldo::Movimento);
+    EXPECT_DOUBLE_EQ(demanda(), 6.0);
+
+    // The last week of a year hands its hours to week 1 of the next; a month to the first
+    // productive day after its dates.
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("522025"), kSub, 2, ModoSaldo::Movimento);
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT DATAPRODPROX FROM SALDOSEMANASFC WHERE SEMANASALDO = '522025'")).toString(),
+              QStringLiteral("20251229"));
+    GravaSaldo(c, TipoPeriodo::Mes, QStringLiteral("122025"), kSub, 2, ModoSaldo::Movimento);
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT DATAPRODPROX FROM SALDOMESSFC WHERE MESSALDO = '122025'")).toString(),
+              QStringLiteral("20260102"));
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), QStringLiteral("SEMANASALDO = '122025'")), 0);
+}
+
+TEST(SaldoSfc, SaldoAnteriorDoPeriodoAnteriorOuDoUltimoAntesDele)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    Calendario(p);
+    Contexto& c = t.ctx();
+    auto saldo = [&](const char* semana) {
+        const QString dia = PrimeiroDiaProdutivo(c, TipoPeriodo::Semana, ModoDia::Atual, QString::fromLatin1(semana));
+        return LeSaldoAnterior(c, TipoPeriodo::Semana, kSub, dia);
+    };
+    EXPECT_EQ(saldo("512025"), 0.0);
+    EXPECT_EQ(TextoSaldo(0), QStringLiteral("0"));
+
+    // Week 50 leaves hours for week 51; week 52, programmed before 51 again, inherits them.
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("502025"), kSub, 1234.5, ModoSaldo::Movimento);
+    EXPECT_EQ(saldo("512025"), 1234.5);
+    EXPECT_EQ(saldo("522025"), 1234.5);
+    EXPECT_EQ(saldo("502025"), 0.0);
+    EXPECT_EQ(TextoSaldo(saldo("522025")), QStringLiteral("1.234,50"));
+    // Once week 51 leaves its own, week 52 takes that one.
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("512025"), kSub, 8, ModoSaldo::Movimento);
+    EXPECT_EQ(saldo("522025"), 8.0);
+    // Another subcentre carries nothing.
+    EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Semana, kSub2, QStringLiteral("20251222")), 0.0);
+
+    // December's balance reaches January.
+    GravaSaldo(c, TipoPeriodo::Mes, QStringLiteral("122025"), kSub, 5.5, ModoSaldo::Movimento);
+    EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Mes, kSub,
+                              PrimeiroDiaProdutivo(c, TipoPeriodo::Mes, ModoDia::Atual, QStringLiteral("012026"))),
+              5.5);
+}
