@@ -5,11 +5,13 @@
 
 #include "programs/qorsfc/MenuQorSfc.h"
 
+#include "sfc/programacao/frmMovSFCSfo.h"
+
 namespace qor {
 
 void RegistraFormsQorSfc(CatalogoForms& forms)
 {
-    (void)forms;
+    forms.registra(QStringLiteral("frmMovSFCSfo"), [](Contexto& c) { return new frmMovSFCSfo(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSfc()

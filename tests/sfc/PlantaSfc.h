@@ -100,6 +100,58 @@ public:
                                                {QStringLiteral("AOPFO_LOT_PRODUCAO"), lote}});
     }
 
+    // A limit row of an operation (INFOOPFO).
+    void limite(const QString& op, const QString& oper, const QString& data, const QString& hora)
+    {
+        db_.insere(QStringLiteral("INFOOPFO"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
+                                               {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("OP"), op},
+                                               {QStringLiteral("OPERACAO"), oper},
+                                               {QStringLiteral("PRIORIDADE"), QStringLiteral("00")},
+                                               {QStringLiteral("DATALIMITE"), data},
+                                               {QStringLiteral("HORALIMITE"), hora}});
+    }
+
+    void item(const QString& codigo, const QString& descricao)
+    {
+        db_.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), codigo},
+                                               {QStringLiteral("AITCD_DESCRICAO"), descricao},
+                                               {QStringLiteral("AITCD_COMMC_CODE"), QStringLiteral("PRODUTO")}});
+    }
+
+    // Shift 1 of the year: 06:00-10:00 and 10:30-14:00 worked, a break between; the machine of
+    // the subcentre works it on every productive day of the range.
+    void turno1(const QString& maquina, const QString& sub, const QDate& de, const QDate& ate)
+    {
+        db_.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("TRAB")},
+                                               {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("+")}});
+        db_.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("REFE")},
+                                               {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("-")}});
+        struct J { const char* e; int hi, mi, hf, mf; };
+        for (const J& j : {J{"TRAB", 6, 0, 10, 0}, J{"REFE", 10, 0, 10, 30}, J{"TRAB", 10, 30, 14, 0}})
+            db_.insere(QStringLiteral("CPRACPCA"), {{QStringLiteral("ACPCA_NUM_TURNO"), 1},
+                                                   {QStringLiteral("ACPCA_ESPEC"), QString::fromLatin1(j.e)},
+                                                   {QStringLiteral("ACPCA_HORA_INICIAL"), j.hi},
+                                                   {QStringLiteral("ACPCA_MINU_INICIAL"), j.mi},
+                                                   {QStringLiteral("ACPCA_HORA_FINAL"), j.hf},
+                                                   {QStringLiteral("ACPCA_MINU_FINAL"), j.mf},
+                                                   {QStringLiteral("ACPCA_DATA_INICIAL"), QStringLiteral("20260101")},
+                                                   {QStringLiteral("ACPCA_DATA_FINAL"), QStringLiteral("20261231")}});
+        db_.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("ACCTR_MAQUINA"), maquina},
+                                               {QStringLiteral("ACCTR_SUB_CENTRO"), sub},
+                                               {QStringLiteral("ACCTR_FATOR_APROV"), 100.0}});
+        for (QDate d = de; d <= ate; d = d.addDays(1))
+            if (d.dayOfWeek() <= 5)
+                db_.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
+                                                       {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
+                                                       {QStringLiteral("ACTCT_MAQUINA"), maquina},
+                                                       {QStringLiteral("ACTCT_DATA_INI"), D8(d)},
+                                                       {QStringLiteral("ACTCT_DATA_FIN"), D8(d)},
+                                                       {QStringLiteral("ACTCT_NUM_TUR_01"), QStringLiteral("S")}});
+    }
+
     void saldoSemana(const QString& sub, const QString& semana, const QString& proximo, double horas)
     {
         db_.insere(QStringLiteral("SALDOSEMANASFC"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},

@@ -1,0 +1,152 @@
+#include "sfc/programacao/GravaProgramacao.h"
+
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Db.h"
+
+#include <cmath>
+
+namespace qor::sfc {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+bool Numerico(const QString& s)
+{
+    if (s.trimmed().isEmpty())
+        return false;
+    for (const QChar ch : s.trimmed())
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
+
+QString Hhmm(int minutos)
+{
+    return QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Raised inside an operation's transaction to roll it back.
+struct Interrompe {
+    DesfechoGravacao desfecho;
+};
+
+void Confere(ModEspMPS::Reprogramacao r)
+{
+    if (r == ModEspMPS::Reprogramacao::Falha)
+        throw Interrompe{DesfechoGravacao::Falha};
+    if (r == ModEspMPS::Reprogramacao::Recusada)
+        throw Interrompe{DesfechoGravacao::BloqueioMostrado};
+}
+
+} // namespace
+
+bool OPEfetivada(Contexto& c, const QString& op)
+{
+    return !c.bd()
+                .consulta(L(" SELECT CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                          L(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") +
+                          SqlTexto(op, 10) + L(" AND AOPSF_DATA_EFET <> '00000000' ORDER BY 1"))
+                .eof();
+}
+
+ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
+{
+    ResultadoGravacao res;
+    const QList<LinhaProgramacao>& linhas = r.linhas;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaProgramacao& l = linhas.at(i);
+        if (!l.primeira || !Numerico(l.op))
+            continue;
+        try {
+            if (OPEfetivada(c, l.op))
+                continue;
+        } catch (const plat::Erro& e) {
+            // A failed read counts as in production: the row is passed over.
+            MostraErro(c, e, QStringLiteral("Erro verificando OP: ") + l.op);
+            continue;
+        }
+        const QString dataSug = l.dataSugestao.toString(QStringLiteral("yyyyMMdd"));
+        const QString horaSug = Hhmm(l.minutoSugestao) + QStringLiteral("000000");
+        const QString sugerido = dataSug + horaSug;
+        if (l.inicioMinimo > sugerido) {
+            res.recusadas << QStringLiteral("OP/Operação: ") + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
+            continue;
+        }
+        // The end of the operation (its last continuation row) starts the next one; none
+        // after unmet hours or for the last row of the programme.
+        QString fimData, fimHora;
+        if (!l.naoAtendida && i + 1 < linhas.size()) {
+            int u = i;
+            while (u + 1 < linhas.size() && !linhas.at(u + 1).primeira)
+                ++u;
+            const LinhaProgramacao& ult = linhas.at(u);
+            const int minutos = ult.minutoSugestao + int(std::llround(double(ult.horas) * 0.6));
+            fimData = ult.dataSugestao.addDays(minutos / (24 * 60)).toString(QStringLiteral("yyyyMMdd"));
+            fimHora = Hhmm(minutos % (24 * 60)) + QStringLiteral("000000");
+        }
+        try {
+            plat::Transacao t(c.bd());
+            QString sets;
+            if (!l.qualificacao.trimmed().isEmpty())
+                sets = L("AOPFO_QUALIFICACAO = ") + SqlTexto(l.qualificacao, 2) + L(", ");
+            c.bd().executa(L(" UPDATE CPRAOPFO SET ") + sets + L("AOPFO_PREPARACAO = ") +
+                           FormataDec2(c, QString::number(l.preparacaoLida, 'f', 2)) + L(" WHERE AOPFO_EMPRESA = ") +
+                           SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                           L(" AND AOPFO_NUM_OP = ") + SqlTexto(l.op, 10) + L(" AND AOPFO_OPERACAO = ") +
+                           SqlTexto(l.operacao, 4) + L(" AND AOPFO_SUBCENTRO = ") + SqlTexto(p.subcentro, 15));
+            QString dataAnt, horaAnt;
+            {
+                auto rs = c.bd().consulta(L(" SELECT AOPSF_DATA_INI AS DATAANT, AOPSF_HORA_INI AS HORAANT FROM CPRAOPSF"
+                                            " WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                                          L(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") +
+                                          SqlTexto(l.op, 10));
+                if (!rs.eof()) {
+                    dataAnt = rs.texto(0).trimmed();
+                    horaAnt = rs.texto(1);
+                }
+            }
+            const QDate inicioOrdem = QDate::fromString(dataAnt, QStringLiteral("yyyyMMdd"));
+            if (!inicioOrdem.isValid()) {
+                t.confirma();
+                ++res.gravadas;
+                continue;
+            }
+            const int dias = int(inicioOrdem.daysTo(l.dataSugestao));
+            if (sugerido < dataAnt + Pad(horaAnt, 10)) {
+                const QString item = Pad(l.item, 16);
+                c.bd().executa(L(" UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(dataSug) + L(", AOPSF_HORA_INI = ") +
+                               SqlTexto(horaSug) + L(", AOPSF_DATA_NEC = ") +
+                               SqlTexto(ModEspMPS::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, item, dataSug)) +
+                               L(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AOPSF_UNIDADE = ") +
+                               SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") + SqlTexto(l.op, 10));
+                Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, QString(), dataSug, horaSug, fimData, fimHora));
+                Confere(ModEspMPS::ReprogramaOPsRede(c, l.op, item, dias, dataSug, horaSug, QStringLiteral("S")));
+                Confere(ModEspMPS::ReprogramaOPsDerivadas(c, l.op, item, dias, dataSug, horaSug, QStringLiteral("S")));
+            } else {
+                Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, l.operacao, dataSug, horaSug, fimData, fimHora));
+            }
+            t.confirma();
+            ++res.gravadas;
+        } catch (const Interrompe& x) {
+            res.desfecho = x.desfecho;
+            return res;
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroSemRegistroAtual)
+                continue;
+            if (e.numero() == plat::ErroRegistroBloqueado) {
+                res.desfecho = DesfechoGravacao::Bloqueio;
+                return res;
+            }
+            MostraErro(c, e);
+            res.desfecho = DesfechoGravacao::Falha;
+            return res;
+        }
+    }
+    return res;
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,40 @@
+#pragma once
+// Writing a programme back to the operations: each programmed operation of an order not in
+// production gets the setup and qualification the calculation used and its suggested start,
+// through the library's rescheduling of the order's operations (from that operation on, and
+// the next one at the end of its last continuation row). An operation suggested before its
+// order's start moves the order's start and need date and shifts the orders that depend on
+// it by the same number of days. An operation whose earliest start lies after its suggestion
+// is refused and listed; the others are written.
+//
+// One transaction per operation (its setup, the order's start and the rescheduling it
+// triggers, the library's writers joining it): a lock rolls that operation back and stops;
+// the operations before it stay written.
+
+#include "common/base/Contexto.h"
+#include "sfc/programacao/Leitura.h"
+#include "sfc/programacao/Motor.h"
+
+#include <QStringList>
+
+namespace qor::sfc {
+
+enum class DesfechoGravacao {
+    Ok,
+    Bloqueio,          // a locked row stopped the write-back (its message is for the screen to show)
+    BloqueioMostrado,  // the same, the library has shown its message already
+    Falha              // the standard error box was shown; the program ends
+};
+
+struct ResultadoGravacao {
+    DesfechoGravacao desfecho = DesfechoGravacao::Ok;
+    QStringList recusadas; // "OP/Operação: <op>/<operation>\n" per refused operation
+    int gravadas = 0;
+};
+
+// Whether the order has been effectivated (is in production). Throws plat::Erro on a failed read.
+bool OPEfetivada(Contexto& c, const QString& op);
+
+ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r);
+
+} // namespace qor::sfc

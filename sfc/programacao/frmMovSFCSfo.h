@@ -1,0 +1,102 @@
+#pragma once
+// "Programação da Produção por Operação no Subcentro" (menu 3.1.1 of QorSfc): for one
+// subcentre and one week or month of the production calendar, the open operations of the
+// subcentre's orders loaded onto the capacity of its shift windows (Motor.h), the hours that
+// do not fit carried into the next period (Saldo.h); the programme is written back to the
+// operations (GravaProgramacao.h) or printed.
+//
+// The screen keeps the result with the period, subcentre and options it was computed for:
+// the write-back and the print act on that, and a field edited since recalculates first.
+
+#include "common/quadro/FormConsulta.h"
+#include "sfc/programacao/Leitura.h"
+#include "sfc/programacao/Motor.h"
+#include "sfc/programacao/Periodo.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace qor {
+
+inline const QString kCaptionMenuProgramacao =
+    QStringLiteral("3.1.1-. Programação da Produção por Operação no Subcentro");
+
+class frmMovSFCSfo : public FormConsulta {
+    Q_OBJECT
+public:
+    explicit frmMovSFCSfo(Contexto& c, QWidget* pai = nullptr);
+
+    QRadioButton* optSemana() const { return optPeriodo0_; }
+    QRadioButton* optMes() const { return optPeriodo1_; }
+    QLabel* lblPeriodo() const { return lblPeriodo_; }
+    QLineEdit* txtPeriodoIni() const { return txtPeriodoIni_; }
+    QLineEdit* txtSubCentro() const { return txtSubCentro_; }
+    QCheckBox* chkAntecipa() const { return chkAntecipa_; }
+    QCheckBox* chkSemanaHoje() const { return chkSemanaHoje_; }
+    QCheckBox* chkOrdena() const { return chkOrdena_; }
+    QCheckBox* chkOPProducao() const { return chkOPProducao_; }
+    QCheckBox* chkTempoOperacaoP() const { return chkTempoOperacaoP_; }
+    QLabel* lblSaldoAnterior() const { return lblSaldoAnterior_; }
+    QPushButton* cmdAjustaData() const { return cmdAjustaData_; }
+    QPushButton* cmdAntecipa() const { return cmdAntecipa_; }
+
+    // The last programme and what it was computed for.
+    const sfc::ResultadoProgramacao& resultado() const { return resultado_; }
+    const sfc::ParametrosProgramacao& parametros() const { return parametros_; }
+    bool temResultado() const { return temResultado_; }
+
+    // A detail form returning ("Voltar"): the calculation runs again when "&Consultar" gets the focus.
+    QString QChaveRel;
+
+    // Handlers.
+    bool ValidaProgramacao();
+    void cmdAjustaData_Click();
+    void grdconsulta_DblClick(int linha);
+    void teclaF2();
+    void teclaF3();
+
+protected:
+    bool validaFiltros() override { return ValidaProgramacao(); }
+    void executaConsulta() override;
+    void imprime() override;
+    void limpaFiltros() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    sfc::TipoPeriodo tipo() const;
+    bool interno() const { return emValidacao() || chamadaInterna_; }
+    bool validaPeriodo();
+    bool validaSubcentro();
+    void consulta();
+    void opcaoMudou();
+    void desabilitaBotoes();
+    void mostraResultado(bool programadas);
+    sfc::ParametrosProgramacao parametrosDosCampos() const;
+    bool mesmosParametros() const;
+
+    QRadioButton* optPeriodo0_;
+    QRadioButton* optPeriodo1_;
+    QLabel* lblPeriodo_;
+    QLineEdit* txtPeriodoIni_;
+    QLineEdit* txtSubCentro_;
+    QCheckBox* chkAntecipa_;
+    QCheckBox* chkSemanaHoje_;
+    QCheckBox* chkOrdena_;
+    QCheckBox* chkOPProducao_;
+    QCheckBox* chkTempoOperacaoP_;
+    QLabel* lblSaldoAnterior_;
+    QPushButton* cmdAntecipa_;
+    QPushButton* cmdAjustaData_;
+
+    bool chamadaInterna_ = false;
+    bool periodoInvalido_ = false;
+    bool subcentroInvalido_ = false;
+    sfc::DiasPeriodo dias_;
+    sfc::ParametrosProgramacao parametros_;
+    sfc::ResultadoProgramacao resultado_;
+    bool temResultado_ = false;
+};
+
+} // namespace qor

@@ -1,0 +1,316 @@
+// The programming screen over a small plant: subcentre checks, the calculation with its
+// options and carried balance, the set-based read against the per-row one, the write-back
+// and the printed programme.
+
+#include "support/Fixture.h"
+
+#include "PlantaSfc.h"
+#include "common/quadro/Grade.h"
+#include "platform/Impressora.h"
+#include "sfc/programacao/GravaProgramacao.h"
+#include "sfc/programacao/Leitura.h"
+#include "sfc/programacao/Saldo.h"
+#include "sfc/programacao/frmMovSFCSfo.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+const QString kSub = QStringLiteral("TORNO");
+
+// Week 2 of 2026 (5 to 9 January), one machine on shift 1 (7.5 hours a day in two windows).
+// Orders X (item A, sequence 002, 06:00), Y (item B, 001, 08:00) and Z (item C, 003, 07:00) on
+// Monday; W (item A) on Tuesday waits for its operation on another subcentre.
+void Planta(BancoTeste& t)
+{
+    PlantaSfc p(t);
+    p.calendario(QDate(2026, 1, 1), QDate(2026, 1, 31), {QDate(2026, 1, 1)});
+    p.subcentro(kSub, QStringLiteral("Tornos"), QDate(2026, 1, 1), QDate(2026, 1, 31));
+    p.subcentro(QStringLiteral("SERRA"), QStringLiteral("Serras"));
+    p.turno1(QStringLiteral("M1"), kSub, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    p.sequencia(kSub, QStringLiteral("A"), QStringLiteral("002"));
+    p.sequencia(kSub, QStringLiteral("B"), QStringLiteral("001"));
+    p.sequencia(kSub, QStringLiteral("C"), QStringLiteral("003"));
+    for (const char* i : {"A", "B", "C"})
+        p.item(QString::fromLatin1(i), QStringLiteral("Peça ") + QString::fromLatin1(i));
+    struct O { const char* op; const char* item; const char* hora; const char* limite; const char* data; };
+    for (const O& o : {O{"0000000001", "A", "0600", "20260102", "20260105"}, O{"0000000002", "B", "0800", "20260101", "20260105"},
+                       O{"0000000003", "C", "0700", "20260101", "20260105"}}) {
+        PlantaSfc::Ordem ordem(QString::fromLatin1(o.op), QString::fromLatin1(o.item));
+        ordem.fabricar = 2;
+        ordem.inicio = QString::fromLatin1(o.data);
+        p.ordem(ordem);
+        p.operacao(ordem.op, QStringLiteral("0010"), kSub, QString::fromLatin1(o.data), QString::fromLatin1(o.hora) + QStringLiteral("000000"));
+        p.limite(ordem.op, QStringLiteral("0010"), QString::fromLatin1(o.limite), QStringLiteral("0000000000"));
+    }
+    // W: operation 0010 on the saw on Tuesday 08:00, operation 0020 on the lathe waits for it.
+    PlantaSfc::Ordem w(QStringLiteral("0000000004"), QStringLiteral("A"));
+    w.inicio = QStringLiteral("20260106");
+    p.ordem(w);
+    p.operacao(w.op, QStringLiteral("0010"), QStringLiteral("SERRA"), QStringLiteral("20260106"), QStringLiteral("0800000000"));
+    p.operacao(w.op, QStringLiteral("0020"), kSub, QStringLiteral("20260106"), QStringLiteral("0900000000"), 0.5, 1, 2);
+    p.limite(w.op, QStringLiteral("0010"), QStringLiteral("00000000"), QStringLiteral("0000000000"));
+    p.limite(w.op, QStringLiteral("0020"), QStringLiteral("20260106"), QStringLiteral("0800000000"));
+    // Setup from B to A; order 3 has stock movements.
+    t.insere(QStringLiteral("SeqEntreProduto"), {{QStringLiteral("CodigoEmp"), QStringLiteral("01")},
+                                                 {QStringLiteral("Subcentro"), kSub},
+                                                 {QStringLiteral("Produto"), QStringLiteral("A")},
+                                                 {QStringLiteral("ProdutoAnt"), QStringLiteral("B")},
+                                                 {QStringLiteral("Preparacao"), 0.25},
+                                                 {QStringLiteral("Qualificacao"), QStringLiteral("T1")}});
+    t.insere(QStringLiteral("CPRAOPTR"), {{QStringLiteral("AOPTR_EMPRESA"), QStringLiteral("01")},
+                                          {QStringLiteral("AOPTR_UNIDADE"), QStringLiteral("UN01")},
+                                          {QStringLiteral("AOPTR_NUM_OP"), QStringLiteral("0000000003")}});
+}
+
+void Preenche(frmMovSFCSfo& f, const char* periodo, const QString& sub)
+{
+    f.txtPeriodoIni()->setText(QString::fromLatin1(periodo));
+    f.txtSubCentro()->setText(sub);
+    f.txtSubCentro()->setFocus();
+    QTest::keyClick(f.txtSubCentro(), Qt::Key_Return);
+}
+
+QStringList Coluna(const Grade& g, int col)
+{
+    QStringList r;
+    for (int i = 1; i < g.linhas(); ++i)
+        r << g.texto(i, col);
+    return r;
+}
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(FormProgramacao, SubcentroEmBrancoDesconhecidoESemOperacoes)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc(t).saldoSemana(QStringLiteral("SERRA"), QStringLiteral("022026"), QStringLiteral("20260112"), 3);
+    frmMovSFCSfo f(t.ctx());
+    MensagensGravadas msgs;
+    Preenche(f, "0226", QString());
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Verifique o Subcentro informado")});
+    EXPECT_EQ(f.txtPeriodoIni()->text(), QStringLiteral("022026"));
+    EXPECT_FALSE(f.cmdConsultar()->isEnabled());
+    for (const QString& sub : {QStringLiteral("NADA"), QStringLiteral("SERRA")}) {
+        Preenche(f, "022026", sub);
+        EXPECT_EQ(msgs.textos().last(), MensagemSemOperacoes());
+        EXPECT_FALSE(f.cmdConsultar()->isEnabled());
+        EXPECT_FALSE(f.grdconsulta()->isVisible());
+    }
+    // The saw's balance of the week went with the check.
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+    Preenche(f, "022026", kSub);
+    EXPECT_TRUE(f.cmdConsultar()->isEnabled());
+    EXPECT_EQ(msgs.caixas().size(), 3);
+}
+
+TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
+{
+    BancoTeste t;
+    Planta(t);
+    // Week 1 left 1.5 hours for week 2.
+    PlantaSfc(t).saldoSemana(kSub, QStringLiteral("012026"), QStringLiteral("20260105"), 1.5);
+    frmMovSFCSfo f(t.ctx());
+    MensagensGravadas msgs;
+    Preenche(f, "022026", kSub);
+    f.cmdConsultar()->click();
+    const Grade& g = *f.grdconsulta();
+    EXPECT_EQ(f.lblSaldoAnterior()->text(), QStringLiteral("1,50"));
+    // Sequence order: Y (B), X (A, setup B to A), Z (C, stock movements: no setup), then W.
+    // The carried hours moved the first window's start: the first operation starts at 00:00
+    // (a touched slot) and continues at 10:30; W waits for the saw until 09:00 on Tuesday.
+    EXPECT_EQ(Texto(f.resultado()).join(QLatin1Char('\n')).toStdString(),
+              QStringList({QStringLiteral("0000000002 0010   2,50 05/01/2026 00:00"),
+                           QStringLiteral("           0010   0,50 05/01/2026 10:30"),
+                           QStringLiteral("0000000001 0010   2,25 05/01/2026 11:00"),
+                           QStringLiteral("0000000003 0010   0,75 05/01/2026 13:15"),
+                           QStringLiteral("           0010   1,25 06/01/2026 06:00"),
+                           QStringLiteral("0000000004 0020   1,00 06/01/2026 09:00 verde"),
+                           QStringLiteral("           0020   3,50 06/01/2026 10:30 verde"),
+                           QStringLiteral("           0020   1,00 07/01/2026 06:00 verde")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(Coluna(g, 15).mid(2, 3), (QStringList{QStringLiteral("0,25"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(g.texto(3, 16), QStringLiteral("T1"));
+    EXPECT_EQ(g.texto(6, 8), QStringLiteral("06/01/2026"));
+    EXPECT_EQ(g.corFundo(6, 8), QColor(0, 255, 0));
+    EXPECT_EQ(g.corFundo(6, 9), QColor(0, 255, 0));
+    EXPECT_EQ(g.largura(1), 0);
+    EXPECT_GT(g.largura(2), 0);
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdAjustaData()->isEnabled());
+    EXPECT_FALSE(f.cmdAntecipa()->isEnabled());
+    // Everything placed: a row with 0 for the week.
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), QStringLiteral("SEMANASALDO = '022026' AND DEMANDA = 0")), 1);
+
+    // The four orders of the options; a changed option with a result shown recalculates.
+    struct Caso { bool antecipa, ordena; const char* ordem; };
+    for (const Caso& k : {Caso{false, false, "0000000001 0000000003 0000000002"}, Caso{true, true, "0000000002 0000000003 0000000001"},
+                          Caso{true, false, "0000000003 0000000002 0000000001"}, Caso{false, true, "0000000002 0000000001 0000000003"}}) {
+        if (f.chkAntecipa()->isChecked() != k.antecipa)
+            f.chkAntecipa()->click();
+        if (f.chkOrdena()->isChecked() != k.ordena)
+            f.chkOrdena()->click();
+        QStringList ops = Coluna(*f.grdconsulta(), 0);
+        ops.removeAll(QString());
+        ops.removeAll(QStringLiteral("0000000004"));
+        EXPECT_EQ(ops.join(QLatin1Char(' ')), QString::fromLatin1(k.ordem)) << k.antecipa << k.ordena;
+        EXPECT_EQ(f.parametros().antecipa, k.antecipa);
+    }
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(FormProgramacao, SemMovimentoApagaOSaldoEMatrizInvalidaRecusa)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc(t).saldoSemana(kSub, QStringLiteral("022026"), QStringLiteral("20260112"), 4);
+    // Without their items no operation reaches the programme, though the subcentre checks.
+    t.bd().executa(QStringLiteral("DELETE FROM ENGAITCD"));
+    frmMovSFCSfo f(t.ctx());
+    MensagensGravadas msgs;
+    Preenche(f, "022026", kSub);
+    f.cmdConsultar()->click();
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdConsultar()->isEnabled());
+    EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC")), 0);
+    // "&Gera Arq." is refused below two rows only.
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+
+    // A productive day without the subcentre's capacity row refuses the calculation.
+    t.bd().executa(QStringLiteral("DELETE FROM CPRACCMO WHERE ACCMO_DATA = '20260107'"));
+    f.cmdConsultar()->click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Matriz de ocupação inválida para o período. Verifique e corrija")});
+}
+
+TEST(LeituraProgramacao, ConjuntoIgualAoLidoPorLinha)
+{
+    BancoTeste t;
+    Planta(t);
+    ParametrosProgramacao p;
+    p.periodo = QStringLiteral("022026");
+    p.subcentro = NormalizaSubcentro(kSub);
+    p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
+    for (bool antecipa : {false, true}) {
+        p.antecipa = antecipa;
+        const long long antes = t.bd().comandosEnviados();
+        const EntradaProgramacao a = CarregaEntrada(t.ctx(), p);
+        const long long conjunto = t.bd().comandosEnviados() - antes;
+        const EntradaProgramacao b = CarregaEntrada(t.ctx(), p, ModoLeitura::PorLinha);
+        EXPECT_LE(conjunto, 14);
+        ASSERT_EQ(a.operacoes.size(), 4);
+        EXPECT_EQ(Texto(Programa(a)), Texto(Programa(b)));
+        for (int i = 0; i < a.operacoes.size(); ++i) {
+            EXPECT_EQ(a.operacoes[i].aguarda, b.operacoes[i].aguarda) << i;
+            EXPECT_EQ(a.operacoes[i].movimentoEstoque, b.operacoes[i].movimentoEstoque) << i;
+            EXPECT_EQ(a.operacoes[i].somaLote, b.operacoes[i].somaLote) << i;
+        }
+        EXPECT_TRUE(a.operacoes[3].aguarda);
+        EXPECT_TRUE(a.operacoes[2].movimentoEstoque || a.operacoes[1].movimentoEstoque || a.operacoes[0].movimentoEstoque);
+        ASSERT_EQ(a.dias.size(), 7);
+        EXPECT_EQ(a.dias[0].janelas.size(), 2);
+        EXPECT_TRUE(a.dias[5].janelas.isEmpty()); // Saturday
+    }
+}
+
+TEST(GravacaoProgramacao, RecusaListadaInicioAntesDaOrdemEFimDaUltimaContinuacao)
+{
+    BancoTeste t;
+    Planta(t);
+    // X's earliest start is after its suggestion: refused.
+    t.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '20260120' WHERE OP = '0000000001'"));
+    // Y's order starts on Wednesday: the suggestion on Monday moves it.
+    t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260107' WHERE AOPSF_NUM_OP = '0000000002'"));
+    frmMovSFCSfo f(t.ctx());
+    MensagensGravadas msgs;
+    Preenche(f, "022026", kSub);
+    f.cmdConsultar()->click();
+    ASSERT_TRUE(f.cmdAjustaData()->isEnabled());
+    f.cmdAjustaData()->click();
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_EQ(msgs.textos().first(), QStringLiteral("OP/Operação: 0000000001/0010\n"
+                                                    "possui operação anterior programada para data posterior a sugerida"));
+    // Y: the order now starts at its suggestion, Monday 06:00.
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPSF_DATA_INI || AOPSF_HORA_INI FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000002'"))
+                  .toString(),
+              QStringLiteral("202601050600000000"));
+    // Z got no setup (stock movements) and its suggested start.
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000003'")).toDouble(), 0.0);
+    // X is as it was.
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'")).toString(),
+              QStringLiteral("0600000000"));
+    // The grid shows the new starts again.
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+}
+
+TEST(GravacaoProgramacao, BloqueioNoMeioDesfazAOperacaoEPara)
+{
+    BancoTeste t;
+    Planta(t);
+    t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
+    ParametrosProgramacao p;
+    p.periodo = QStringLiteral("022026");
+    p.subcentro = NormalizaSubcentro(kSub);
+    p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
+    const ResultadoProgramacao r = Programa(CarregaEntrada(t.ctx(), p));
+    auto outra = plat::BancoDados::abre(t.stringConexao());
+    outra->iniciaTransacao();
+    outra->executa(QStringLiteral("UPDATE GRLASBCT SET DESC_SUBCENTRO = 'x'"));
+    MensagensGravadas msgs;
+    const ResultadoGravacao g = GravaProgramacao(t.ctx(), p, r);
+    outra->desfaz();
+    EXPECT_TRUE(g.desfecho == DesfechoGravacao::Bloqueio || g.desfecho == DesfechoGravacao::BloqueioMostrado);
+    EXPECT_EQ(g.gravadas, 0);
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'")).toDouble(), 1.0);
+}
+
+TEST(FormProgramacao, ProgramaImpressoLidoDoPdf)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCSfo f(t.ctx());
+    Preenche(f, "022026", kSub);
+    f.cmdConsultar()->click();
+    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("programa.pdf"));
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    MensagensGravadas msgs;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+    const QString txt = TextoPdf(pdf);
+    for (const char* trecho : {"PROGRAMA DE PRODUÇÃO", "SEMANA\\s+: 02/2026\\s+SUBCENTRO : TORNO",
+                               "ALERTAS: SD - SEM DEMANDA\\s+OPD - OPERAÇÃO DEPENDENTE DE OUTRO SUBCENTRO", "NÚMERO OP"})
+        EXPECT_TRUE(txt.contains(QRegularExpression(QString::fromUtf8(trecho)))) << trecho << "\n" << txt.toStdString();
+    // A continuation row: no order, product, description or quantity.
+    EXPECT_TRUE(txt.contains(QRegularExpression(QStringLiteral("\\n\\s+01\\s+OPD\\s+3,50\\s+06/01/2026 10:30\\n"))));
+    EXPECT_TRUE(txt.contains(QRegularExpression(QStringLiteral("0000000004\\s+A\\s+01\\s+Peça A\\s+OPD\\s+10,00\\s+1,00\\s+06/01/2026\\s+09:00\\s+06/01/2026\\s+09:00"))))
+        << txt.toStdString();
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+}
