@@ -4,6 +4,7 @@
 // can never end its literal. Numbers go through the FormataDec* formatters (modAuxiliar).
 
 #include <QString>
+#include <QStringList>
 
 namespace qor {
 
@@ -16,5 +17,40 @@ QString SqlTexto(const QString& valor, int largura);
 
 // Pads with blanks or cuts to a width (codes are compared at their column width).
 QString Pad(const QString& valor, int largura);
+
+// The conditions of a statement's WHERE clause, built from a screen's filter values in one
+// style: fixed conditions (joins, flags) as written, compared values always through SqlTexto,
+// and optional conditions and ranges that drop out when their value is blank. A value is
+// never joined into the text any other way.
+//     CondicoesSql w;
+//     w.compara("AMSET_EMPRESA", "=", c.gEmpresa)
+//      .faixa("AMSET_PRODUTO", f.produtoInicial, f.produtoFinal)
+//      .seHouver("AMSET_ENTREG_PREV", ">=", DataSql(f.entregaInicial))
+//      .e("AMSET_FLAGS <> 'F'");
+//     sql += w.where();
+class CondicoesSql {
+public:
+    // A condition without values from the user, as written.
+    CondicoesSql& e(const QString& condicao);
+    // coluna op 'valor', always (a blank value is compared as blank).
+    CondicoesSql& compara(const QString& coluna, const QString& op, const QString& valor);
+    // The same with a literal already made by the caller (a number, a dialect date).
+    CondicoesSql& comparaLiteral(const QString& coluna, const QString& op, const QString& literal);
+    // coluna op 'valor' only when the value is not blank.
+    CondicoesSql& seHouver(const QString& coluna, const QString& op, const QString& valor);
+    // coluna >= 'inicial' and coluna <= 'final', each end only when it is not blank.
+    CondicoesSql& faixa(const QString& coluna, const QString& inicial, const QString& final);
+    // coluna IN ('a', 'b', ...); nothing when the list is empty.
+    CondicoesSql& em(const QString& coluna, const QStringList& valores);
+
+    bool vazia() const { return condicoes_.isEmpty(); }
+    // " WHERE a  AND  b ... " (empty when there is no condition).
+    QString where() const;
+    // "  AND  a  AND  b ... ", to follow a WHERE of the caller's.
+    QString e() const;
+
+private:
+    QStringList condicoes_;
+};
 
 } // namespace qor

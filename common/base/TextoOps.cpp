@@ -1,5 +1,7 @@
 #include "common/base/TextoOps.h"
 
+#include <QLocale>
+
 #include "common/base/modAuxiliar.h"
 
 namespace qor {
@@ -51,5 +53,34 @@ QStringList DivideTexto(const QString& texto, const QString& delimitador, int ma
     campos.append(resto);
     return campos;
 }
+
+QString DataSql(const QString& d)
+{
+    if (d.isEmpty())
+        return QString();
+    return d.mid(4, 4) + d.mid(2, 2) + d.mid(0, 2);
+}
+
+QString DataTela(const QString& d)
+{
+    if (d.isEmpty())
+        return QString();
+    return d.mid(6, 2) + d.mid(4, 2) + d.mid(0, 4);
+}
+
+QString DataBarras(const QString& d)
+{
+    if (d.trimmed().isEmpty())
+        return QString();
+    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.mid(0, 4);
+}
+
+QString NumeroTela(double valor, int decimais)
+{
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return br.toString(valor, 'f', decimais);
+}
+
+QString NumeroSimples(double valor, int decimais) { return QString::number(valor, 'f', decimais); }
 
 } // namespace qor

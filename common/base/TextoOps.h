@@ -30,4 +30,19 @@ QString ExtraiToken(QString& texto, const QString& delimitador, int modo = 0);
 // the rest; -1 means no limit. The first field is always element 0, even when empty.
 QStringList DivideTexto(const QString& texto, const QString& delimitador, int maximo = -1, int modo = 0);
 
+// ---- Dates and numbers as the screens show them ------------------------------------------
+// A date typed in a screen's date box is the eight digits "DDMMYYYY"; a stored date is
+// "YYYYMMDD". Empty text stays empty.
+// "DDMMYYYY" -> "YYYYMMDD".
+QString DataSql(const QString& ddmmaaaa);
+// "YYYYMMDD" -> "DDMMYYYY".
+QString DataTela(const QString& aaaammdd);
+// "YYYYMMDD" -> "DD/MM/YYYY" (blank text: empty). The one meaning of DataBarras everywhere;
+// typed digits go through DataSql first.
+QString DataBarras(const QString& aaaammdd);
+// A number as the screens show it: thousands "." and decimals ",", e.g. "1.234,50".
+QString NumeroTela(double valor, int decimais);
+// The plain form "#######0.00" that hidden sort columns hold.
+QString NumeroSimples(double valor, int decimais);
+
 } // namespace qor

@@ -1,5 +1,7 @@
 #include "common/quadro/FormBase.h"
 
+#include <QCloseEvent>
+
 #include "common/sessao/ModHelp.h"
 #include "common/base/modAuxiliar.h"
 
@@ -208,12 +210,28 @@ FormBase::FormBase(Contexto& c, const QString& nome, const QString& titulo, QWid
 
 FormBase::~FormBase()
 {
+    avisaFechamento();
     for (const Campo& cp : campos_)
         if (cp.controle) {
             cp.controle->removeEventFilter(this);
             if (QWidget* p = cp.controle->focusProxy())
                 p->removeEventFilter(this);
         }
+}
+
+void FormBase::avisaFechamento()
+{
+    if (fechouAvisado_)
+        return;
+    fechouAvisado_ = true;
+    Q_EMIT fechou();
+}
+
+void FormBase::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        avisaFechamento();
 }
 
 void FormBase::defineTitulo(const QString& titulo)

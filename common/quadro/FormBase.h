@@ -160,6 +160,8 @@ public:
 Q_SIGNALS:
     // After the activation steps (gFormAtual set, first rescale done).
     void ativada();
+    // Once, when the form closes or is destroyed (a caller waiting for its detail form).
+    void fechou();
 
 protected:
     // Runs after each activation; forms that refresh controls after the rescale override it.
@@ -170,8 +172,10 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    void avisaFechamento();
     struct Campo {
         QPointer<QWidget> controle;
         QString dica;
@@ -193,6 +197,7 @@ private:
     bool fechaComEsc_ = false;
     bool remontada_ = false;
     bool molduraFixa_ = false;
+    bool fechouAvisado_ = false;
 };
 
 // Disables "&Limpar" and "&Fim" of a form while a button runs; enables them again when it

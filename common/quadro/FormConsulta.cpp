@@ -1,9 +1,16 @@
 #include "common/quadro/FormConsulta.h"
 
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
 #include "common/sessao/MostraErro.h"
+#include "platform/Db.h"
 #include "platform/Erro.h"
+#include "platform/Impressora.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
@@ -11,18 +18,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qor {
-
-Ampulheta::Ampulheta()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-Ampulheta::~Ampulheta() { QApplication::restoreOverrideCursor(); }
 
 FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
     : FormBase(c, nome, titulo, pai)
@@ -73,6 +73,7 @@ QPushButton* FormConsulta::botao(const QString& nome, const QString& legenda, co
     b->setAutoDefault(false);
     if (!dica.isEmpty())
         b->setToolTip(dica);
+    b->installEventFilter(this);
     botoes_->addWidget(b);
     return b;
 }
@@ -96,6 +97,7 @@ QPushButton* FormConsulta::adicionaBotao(const QString& nome, const QString& leg
     b->setAutoDefault(false);
     if (!dica.isEmpty())
         b->setToolTip(dica);
+    b->installEventFilter(this);
     // Before the stretch that separates "&Limpar" and "&Fim".
     botoes_->insertWidget(botoes_->indexOf(cmdLimpar_) - 1, b);
     if (dados) {
@@ -144,6 +146,7 @@ void FormConsulta::cmdConsultar_Click()
     if (!validaFiltros())
         return;
     habilitaDados(false);
+    listou_ = false;
     {
         Ampulheta a;
         try {
@@ -151,12 +154,21 @@ void FormConsulta::cmdConsultar_Click()
         } catch (const plat::Erro& e) {
             if (!trataErro(e))
                 return;
-            if (grdconsulta_->linhas() > 1)
+            if (definicao_)
+                terminaGrade();
+            else if (grdconsulta_->linhas() > 1)
                 mostraGrade(*grdconsulta_);
         }
     }
     consultou_ = true;
-    habilitaDados(true);
+    if (definicao_) {
+        // Print and export only when something is listed.
+        cmdConsultar_->setEnabled(true);
+        for (QPushButton* b : botoesDados_)
+            b->setEnabled(listou_);
+    } else {
+        habilitaDados(true);
+    }
 }
 
 void FormConsulta::cmdImprimir_Click()
@@ -165,6 +177,7 @@ void FormConsulta::cmdImprimir_Click()
     try {
         imprime();
     } catch (const plat::Erro& e) {
+        HabilitaConsulta(this);
         trataErro(e);
     }
 }
@@ -177,6 +190,7 @@ void FormConsulta::cmdLimpar_Click()
         b->setEnabled(false);
     cmdConsultar_->setEnabled(true);
     consultou_ = false;
+    listou_ = false;
     for (Grade* g : {grdconsulta_, grdConsultaT_})
         if (g) {
             g->setLinhas(1);
@@ -239,7 +253,377 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
         CopiaSelecao(*static_cast<Grade*>(o));
         return true;
     }
-    return FormBase::eventFilter(o, e);
+    const bool resultado = FormBase::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        const bool entra = e->type() == QEvent::FocusIn;
+        if (auto* b = qobject_cast<QPushButton*>(o)) {
+            // A button's hint in the hint line while it has the focus.
+            if (!b->toolTip().isEmpty() && linhaDica())
+                entra ? linhaDica()->setText(b->toolTip()) : linhaDica()->clear();
+        } else if (definicao_ && o == grdconsulta_ && !definicao_->dicaGrade.isEmpty()) {
+            entra ? GanhaFoco(grdconsulta_, definicao_->dicaGrade) : PerdeFoco(grdconsulta_);
+        } else if (!entra && definicao_) {
+            auto* caixa_ = qobject_cast<QLineEdit*>(o);
+            if (caixa_ && caixa_->property("qorData").toBool())
+                ExpandeCaixaData(caixa_);
+        }
+    }
+    return resultado;
+}
+
+// ---- Declared screens ------------------------------------------------------------------------
+
+namespace {
+
+// Places a text at a 1-based position of a line.
+void Coloca(QString& linha, int posicao, const QString& texto)
+{
+    const int ini = posicao - 1;
+    if (linha.size() < ini + texto.size())
+        linha = linha.leftJustified(ini + texto.size(), QLatin1Char(' '));
+    linha.replace(ini, texto.size(), texto);
+}
+
+QString SemBrancosFinais(const QString& t)
+{
+    int n = static_cast<int>(t.size());
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+} // namespace
+
+QString LinhaConsulta::texto(const QString& campo) const { return rs_.texto(campo); }
+
+double LinhaConsulta::numero(const QString& campo) const { return ConverteNumero(c_, rs_.campo(campo)); }
+
+void FormConsulta::declara(DefinicaoConsulta d)
+{
+    definicao_ = std::make_unique<DefinicaoConsulta>(std::move(d));
+    minimoExportacao_ = definicao_->minimoExportacao;
+    Contexto& c = ctx();
+    QLabel* ultimoRotulo = nullptr;
+    int linha = filtros_->rowCount() - 1, coluna = 1;
+    for (const FiltroConsulta& f : definicao_->filtros) {
+        QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
+                                                  : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
+        const QString molde = f.tipo == TipoFiltro::Data ? QStringLiteral("00/00/00000")
+                                                         : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
+        e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
+        e->setProperty("qorData", f.tipo == TipoFiltro::Data);
+        if (!f.rotulo.isEmpty() || linha < 0) {
+            ++linha;
+            coluna = 1;
+            ultimoRotulo = new QLabel(f.rotulo, this);
+            if (!f.nomeRotulo.isEmpty())
+                ultimoRotulo->setObjectName(f.nomeRotulo);
+            ultimoRotulo->setBuddy(e);
+            filtros_->addWidget(ultimoRotulo, linha, 0);
+        }
+        filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
+        const auto checa = f.checa;
+        campo(e, f.dica, checa ? Validacao([this, checa] { return checa(*this); }) : Validacao());
+        caixas_.insert(f.nome, e);
+        ordemFiltros_.append(e);
+        if (!primeiroFiltro_)
+            primeiroFiltro_ = e;
+        const std::pair<int, const FonteConsulta*> teclas[] = {{Qt::Key_F2, &f.teclaF2}, {Qt::Key_F3, &f.teclaF3}};
+        for (const auto& [tecla, fonte] : teclas) {
+            switch (fonte->tipo) {
+            case FonteConsulta::Tipo::Nenhuma:
+                break;
+            case FonteConsulta::Tipo::Calendario:
+                LigaCalendarioData(c, e);
+                break;
+            case FonteConsulta::Tipo::Lista: {
+                const auto sql = fonte->sql;
+                LigaTecla(e, tecla, [this, e, titulo = fonte->titulo, sql] {
+                    AbreListaSelecao(ctx(), e, titulo, sql(ctx()));
+                });
+                break;
+            }
+            case FonteConsulta::Tipo::Propria: {
+                const auto abre = fonte->abre;
+                LigaTecla(e, tecla, [this, e, abre] { abre(*this, e); });
+                break;
+            }
+            }
+        }
+    }
+    filtros_->setColumnStretch(filtros_->columnCount(), 1);
+    connect(grdconsulta_, &Grade::cliqueCabecalho, this, &FormConsulta::grdconsulta_Click);
+    connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
+    if (definicao_->totais.declarado())
+        criaGradeTotais(definicao_->totais.titulo);
+    grdconsulta_->setColunas(static_cast<int>(definicao_->colunas.size()));
+    grdconsulta_->setLinhas(1);
+    ordemDeTabulacao();
+}
+
+void FormConsulta::ordemDeTabulacao()
+{
+    QList<QWidget*> ordem;
+    for (QWidget* w : ordemFiltros_)
+        ordem << w;
+    ordem << cmdConsultar_ << cmdImprimir_ << cmdGeraArq_;
+    for (QPushButton* b : botoesDados_)
+        if (!ordem.contains(b))
+            ordem << b;
+    ordem << cmdLimpar_ << cmdFim_ << grdconsulta_;
+    if (grdConsultaT_)
+        ordem << grdConsultaT_;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+}
+
+QLineEdit* FormConsulta::caixa(const QString& nome) const { return caixas_.value(nome); }
+
+ValoresFiltro FormConsulta::valores() const
+{
+    ValoresFiltro v;
+    if (!definicao_)
+        return v;
+    for (const FiltroConsulta& f : definicao_->filtros) {
+        const QLineEdit* e = caixas_.value(f.nome);
+        v.define(f.nome, f.tipo == TipoFiltro::Data ? DataSql(DigitosData(e)) : e->text());
+    }
+    return v;
+}
+
+int FormConsulta::colunaDe(const QString& nome) const
+{
+    if (!definicao_)
+        return -1;
+    const auto& cols = definicao_->colunas;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].identificador() == nome)
+            return i;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].campo == nome)
+            return i;
+    return -1;
+}
+
+QString FormConsulta::celula(int linha, const QString& nome) const
+{
+    const int c = colunaDe(nome);
+    return c < 0 ? QString() : grdconsulta_->texto(linha, c);
+}
+
+void FormConsulta::limpaFiltros()
+{
+    if (!definicao_)
+        return;
+    for (const FiltroConsulta& f : definicao_->filtros) {
+        QLineEdit* e = caixas_.value(f.nome);
+        if (f.tipo == TipoFiltro::Data)
+            DefineDigitosData(e, f.inicial);
+        else
+            e->setText(f.inicial);
+    }
+}
+
+void FormConsulta::executaConsulta()
+{
+    if (!definicao_ || !definicao_->sql)
+        return;
+    preencheDeclarada();
+}
+
+void FormConsulta::preencheDeclarada()
+{
+    const DefinicaoConsulta& d = *definicao_;
+    Contexto& c = ctx();
+    Grade& g = *grdconsulta_;
+    const int n = static_cast<int>(d.colunas.size());
+    g.setEnabled(false);
+    g.hide();
+    g.setColunas(n);
+    g.setLinhas(1);
+    g.limpaTextos();
+    OcultaColunas(g, n);
+    for (int col = 0; col < n; ++col) {
+        const ColunaConsulta& k = d.colunas[col];
+        g.setTexto(0, col, k.titulo);
+        if (!k.oculta)
+            AjustaCelula(g, font(), 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
+    }
+    auto rs = c.bd().consulta(d.sql(c, valores()));
+    QStringList celulas;
+    for (; !rs.eof(); rs.proximo()) {
+        const LinhaConsulta l(c, rs);
+        celulas.clear();
+        for (const ColunaConsulta& k : d.colunas) {
+            if (k.calcula) {
+                celulas << k.calcula(l);
+                continue;
+            }
+            switch (k.formato) {
+            case FormatoColuna::Texto:
+                celulas << l.texto(k.campo);
+                break;
+            case FormatoColuna::Data:
+                celulas << DataBarras(l.texto(k.campo));
+                break;
+            case FormatoColuna::Numero:
+                celulas << NumeroTela(l.numero(k.campo), k.decimais);
+                break;
+            case FormatoColuna::NumeroSimples:
+                celulas << NumeroSimples(l.numero(k.campo), k.decimais);
+                break;
+            }
+        }
+        g.adicionaLinha(celulas);
+        listou_ = true;
+        const int r = g.linhas() - 1;
+        for (int col = 0; col < n; ++col) {
+            const ColunaConsulta& k = d.colunas[col];
+            if (k.oculta)
+                continue;
+            AjustaCelula(g, font(), r, col, k.alinhamento, SemBrancosFinais(celulas[col]));
+            if (k.cor) {
+                const QColor cor = k.cor(l);
+                if (cor.isValid())
+                    g.setCorFundo(r, col, cor);
+            }
+        }
+    }
+    if (!listou_) {
+        g.adicionaLinha({kMsgSemMovimento});
+        AjustaCelula(g, font(), 1, 0, AlinEsquerda, kMsgSemMovimento);
+    }
+    if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
+        d.totais.preenche(*this, *grdConsultaT_);
+    terminaGrade();
+}
+
+void FormConsulta::terminaGrade()
+{
+    const DefinicaoConsulta& d = *definicao_;
+    Grade& g = *grdconsulta_;
+    const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
+    if (elastica >= 0) {
+        // The elastic column takes what the others leave of the grid's width.
+        int outras = 0;
+        for (int col = 0; col < g.colunas(); ++col)
+            if (col != elastica)
+                outras += g.largura(col);
+        const int util = g.larguraTwips() - 400;
+        const int soma = outras + g.largura(elastica);
+        if (soma < util)
+            g.setLargura(elastica, util - outras);
+        else if (soma > util && g.largura(elastica) - (soma - util) > 0)
+            g.setLargura(elastica, g.largura(elastica) - (soma - util));
+    }
+    g.setLinhasFixas(1);
+    g.setColunasFixas(d.colunasFixas);
+    if (g.linhas() > 1)
+        g.setCelulaAtual(1, d.colunaInicial);
+    g.setEnabled(true);
+    g.show();
+    g.setFocus();
+}
+
+void FormConsulta::grdconsulta_Click(int coluna)
+{
+    if (!definicao_ || coluna < 0 || coluna >= definicao_->colunas.size())
+        return;
+    const ColunaConsulta& k = definicao_->colunas[coluna];
+    if (k.oculta || !k.ordenavel)
+        return;
+    if (k.ordenaPor.isEmpty()) {
+        grdconsulta_->ordena(coluna, !alterna_);
+    } else {
+        const int chave = colunaDe(k.ordenaPor);
+        if (chave < 0)
+            return;
+        grdconsulta_->ordena(chave, alterna_);
+    }
+    alterna_ = !alterna_;
+}
+
+void FormConsulta::grdconsulta_DblClick(int linha)
+{
+    if (!definicao_ || !definicao_->detalhe.declarado() || linha <= 0 || linha >= grdconsulta_->linhas())
+        return;
+    if (FormBase* f = definicao_->detalhe.abre(*this, linha))
+        abreDetalhe(f, definicao_->detalhe.consultaAoVoltar);
+}
+
+void FormConsulta::abreDetalhe(FormBase* detalhe, bool consultaAoVoltar)
+{
+    setEnabled(false);
+    detalhe_ = detalhe;
+    consultaAoVoltar_ = consultaAoVoltar;
+    connect(detalhe, &FormBase::fechou, this, &FormConsulta::retornoDoDetalhe, Qt::QueuedConnection);
+    AbreFilho(this, detalhe);
+}
+
+void FormConsulta::retornoDoDetalhe()
+{
+    setEnabled(true);
+    cmdConsultar_->setFocus();
+    if (consultaAoVoltar_)
+        cmdConsultar_Click();
+}
+
+void FormConsulta::imprimeCabecalho(Relatorio& r)
+{
+    const RelatorioConsulta& rel = definicao_->relatorio;
+    r.cabecalhoPadrao(rel.captionMenu, rel.titulo);
+    r.proximaLinha();
+    if (rel.linhaFiltro) {
+        r.escreve(1, rel.linhaFiltro(*this));
+        r.proximaLinha(2);
+    }
+    if (rel.campos.isEmpty() && rel.titulos.isEmpty()) {
+        QString titulos;
+        for (int col = 0; col < grdconsulta_->colunas(); ++col)
+            if (grdconsulta_->largura(col) > 0)
+                titulos += grdconsulta_->texto(0, col).leftJustified(grdconsulta_->largura(col) / 100 + 1, QLatin1Char(' '), true);
+        r.escreve(1, titulos);
+    } else {
+        r.escreve(1, rel.titulos);
+    }
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(9);
+}
+
+void FormConsulta::imprime()
+{
+    if (!definicao_ || !definicao_->relatorio.declarado())
+        return;
+    const RelatorioConsulta& rel = definicao_->relatorio;
+    Relatorio r(ctx());
+    if (!r.inicia(rel.orientacao, this))
+        return;
+    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalho(x); });
+    setFocus();
+    Ampulheta ampulheta;
+    DesabilitaConsulta(this);
+    const Grade& g = *grdconsulta_;
+    for (int linha = 1; linha < g.linhas(); ++linha) {
+        r.iniciaLinha(rel.reserva);
+        if (rel.linha) {
+            r.escreve(1, rel.linha(*this, linha));
+        } else if (rel.campos.isEmpty()) {
+            r.escreve(1, TextoLinhaGrade(g, linha, r.colunas() - 1));
+        } else {
+            QString texto;
+            for (const CampoRelatorio& cr : rel.campos) {
+                const QString t = celula(linha, cr.campo);
+                Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
+            }
+            r.escreve(1, texto);
+        }
+        r.proximaLinha();
+    }
+    r.fonteNormal();
+    FimImpressao(r);
+    HabilitaConsulta(this);
+    cmdFim_->setFocus();
 }
 
 

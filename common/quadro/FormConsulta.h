@@ -21,17 +21,30 @@
 // - "&Limpar": data buttons off, grids emptied and hidden, limpaFiltros() of the form, focus
 //   on the first filter. "&Fim" closes the form.
 // - F2 on a grid copies its selection to the clipboard.
+//
+// A screen declares itself (DefinicaoConsulta.h) and calls declara() in its constructor: the
+// frame then builds its filter boxes (F2/F3 sources, Enter checks, date boxes that expand a
+// short year), runs its statement into the grid (headings, formats, hidden keys, colour
+// rules, "Sem movimento" when nothing is listed, the print and export buttons enabled only
+// when rows are listed), sorts on a header click, prints the report from the grid's rows and
+// opens the drill-down on a double-click. The virtual hooks below stay for screens that need
+// more (a pivot grid, their own buttons).
 
+#include "common/quadro/Ampulheta.h"
 #include "common/quadro/FormBase.h"
 #include "common/formas/frmTabExpGrid.h"
+#include "common/quadro/DefinicaoConsulta.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
+#include <QHash>
+#include <memory>
 
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -42,6 +55,7 @@ class Erro;
 namespace qor {
 
 class Grade;
+class Relatorio;
 
 inline const QString kMsgSemMovimento = QStringLiteral("Sem movimento");
 
@@ -72,7 +86,37 @@ public:
     // Whether a query has run since the form opened or was cleared.
     bool consultou() const { return consultou_; }
 
+    // ---- Declared screens ----------------------------------------------------------------
+    // The declaration (null for a screen that builds itself).
+    const DefinicaoConsulta* definicao() const { return definicao_.get(); }
+    // A declared filter box by its object name (null when there is none).
+    QLineEdit* caixa(const QString& nome) const;
+    // The filter values as the statement gets them (dates as "YYYYMMDD").
+    ValoresFiltro valores() const;
+    // The grid column of a declared column name (or field); -1 when there is none.
+    int colunaDe(const QString& nome) const;
+    // The text of a declared column in a grid row.
+    QString celula(int linha, const QString& nome) const;
+    // Whether the last query listed rows (not just "Sem movimento").
+    bool listou() const { return listou_; }
+
+    // Header click: sorts by the column (see ColunaConsulta::ordenaPor).
+    void grdconsulta_Click(int coluna);
+    // Double-click on a grid row: the declared drill-down.
+    void grdconsulta_DblClick(int linha);
+    // The detail form open now (null when none).
+    FormBase* detalhe() const { return detalhe_; }
+    // Opens a detail form from this one: this form disabled until the detail closes, then
+    // enabled with the focus on "&Consultar" and, when asked, the query run again.
+    void abreDetalhe(FormBase* detalhe, bool consultaAoVoltar = true);
+    // The detail closed (called through its fechou() signal).
+    void retornoDoDetalhe();
+
 protected:
+    // Renders a declaration: filter boxes, grid hint and behaviour, tab order. Call once, in
+    // the screen's constructor, before any widget of the screen's own.
+    void declara(DefinicaoConsulta definicao);
+
     // One filter row: label and field (declared as a FormBase field with its hint and check).
     void adicionaFiltro(const QString& rotulo, QWidget* campo, const QString& dica, Validacao valida = {});
     // A button of the form's own, placed before "&Limpar"; enabled with the data buttons when
@@ -86,11 +130,14 @@ protected:
     // fields' Enter checks in validation mode.
     virtual bool validaFiltros() { return validaCampos(); }
     // The form's query: fills the grids. Runs with the hourglass and the data buttons off.
-    virtual void executaConsulta() = 0;
-    // The form's report; the default prints nothing.
-    virtual void imprime() {}
-    // Defaults of the filters ("&Limpar").
-    virtual void limpaFiltros() {}
+    // The default runs the declared statement.
+    virtual void executaConsulta();
+    // The form's report; the default prints the declared report (nothing without one).
+    virtual void imprime();
+    // Defaults of the filters ("&Limpar"); the default writes the declared initial texts.
+    virtual void limpaFiltros();
+    // The header of the declared report on each page.
+    virtual void imprimeCabecalho(Relatorio& r);
 
     void preparaGrade(Grade& g, const QStringList& cabecalho, const QVector<int>& alinhamentos);
     void adicionaLinha(Grade& g, const QStringList& celulas);
@@ -109,6 +156,9 @@ protected:
 
 private:
     QPushButton* botao(const QString& nome, const QString& legenda, const QString& dica);
+    void preencheDeclarada();
+    void terminaGrade();
+    void ordemDeTabulacao();
 
     QGridLayout* filtros_;
     QVBoxLayout* corpo_;
@@ -127,15 +177,13 @@ private:
     bool consultou_ = false;
     QPointer<frmTabExpGrid> exportacao_;
     QVector<QVector<int>> alinhamentos_; // per grid: 0 result, 1 totals
-};
-
-// Hourglass while alive.
-class Ampulheta {
-public:
-    Ampulheta();
-    ~Ampulheta();
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
+    std::unique_ptr<DefinicaoConsulta> definicao_;
+    QHash<QString, QLineEdit*> caixas_;
+    QVector<QWidget*> ordemFiltros_;
+    bool listou_ = false;
+    bool alterna_ = false;
+    bool consultaAoVoltar_ = true;
+    QPointer<FormBase> detalhe_;
 };
 
 } // namespace qor

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace qor {
@@ -91,6 +92,13 @@ public:
     void registra(const QString& nomeForm, FabricaForm fabrica) { fabricas_.insert(nomeForm, std::move(fabrica)); }
     bool tem(const QString& nomeForm) const { return fabricas_.contains(nomeForm); }
     FabricaForm fabrica(const QString& nomeForm) const { return fabricas_.value(nomeForm); }
+    // The registered form names, sorted.
+    QStringList nomes() const
+    {
+        QStringList n = fabricas_.keys();
+        n.sort();
+        return n;
+    }
 
 private:
     QHash<QString, FabricaForm> fabricas_;

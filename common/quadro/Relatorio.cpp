@@ -116,6 +116,8 @@ void Relatorio::novaPagina()
     ++pagina_;
     y_ = 0;
     contador_ = 0;
+    paginasTexto_.append(QStringList());
+    linhaTexto_ = 0;
     fonteNormal();
     if (cabecalho_)
         cabecalho_(*this);
@@ -126,12 +128,57 @@ void Relatorio::escreve(int coluna, const QString& texto)
     if (!pintor_)
         return;
     pintor_->drawText(QPointF(esquerda_ + coluna * larguraW_, y_ + ascendente_), texto);
+    anota(coluna, texto);
+}
+
+void Relatorio::anota(int coluna, const QString& texto)
+{
+    if (paginasTexto_.isEmpty())
+        paginasTexto_.append(QStringList());
+    QStringList& pg = paginasTexto_.last();
+    while (pg.size() <= linhaTexto_)
+        pg.append(QString());
+    QString& l = pg[linhaTexto_];
+    if (l.size() < coluna + texto.size())
+        l = l.leftJustified(coluna + texto.size(), QLatin1Char(' '));
+    l.replace(coluna, texto.size(), texto);
+}
+
+QString Relatorio::texto() const
+{
+    QString t;
+    for (int p = 0; p < paginasTexto_.size(); ++p) {
+        t += QStringLiteral("=== PÁGINA %1 ===\n").arg(p + 1);
+        for (const QString& l : paginasTexto_[p]) {
+            int n = static_cast<int>(l.size());
+            while (n > 0 && l.at(n - 1) == QLatin1Char(' '))
+                --n;
+            t += l.left(n) + QLatin1Char('\n');
+        }
+    }
+    return t;
+}
+
+namespace {
+Relatorio::Gravador& GravadorAtual()
+{
+    static Relatorio::Gravador g;
+    return g;
+}
+} // namespace
+
+Relatorio::Gravador Relatorio::defineGravador(Gravador g)
+{
+    Gravador anterior = std::move(GravadorAtual());
+    GravadorAtual() = std::move(g);
+    return anterior;
 }
 
 void Relatorio::proximaLinha(int n)
 {
     y_ += n * alturaLinha_;
     contador_ += n;
+    linhaTexto_ += n;
 }
 
 void Relatorio::linhaHorizontal()
@@ -145,6 +192,9 @@ void Relatorio::linhaHorizontal()
     pintor_->drawLine(QPointF(esquerda_, y_), QPointF(esquerda_ + colunas_ * larguraW_, y_));
     pintor_->restore();
     y_ += alturaLinha_ / 10.0;
+    // In the text the line takes a row of its own.
+    anota(0, QString(colunas_, QLatin1Char('-')));
+    ++linhaTexto_;
 }
 
 void Relatorio::setNegrito(bool sim)
@@ -176,6 +226,7 @@ void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titul
 {
     fonteNormal();
     y_ += alturaLinha_;
+    ++linhaTexto_;
     linhaHorizontal();
     escreve(1, CodigoRelatorio(c_, captionMenu) + c_.gNomeEmpresa);
     escreve(colunas_ - 16, QStringLiteral("PÁGINA :"));
@@ -189,6 +240,8 @@ void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titul
 
 void Relatorio::fim()
 {
+    if (pintor_ && GravadorAtual())
+        GravadorAtual()(texto());
     plat::TelaOptImp().copias = 1;
     cor_ = Qt::black;
     if (pintor_) {

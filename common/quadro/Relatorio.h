@@ -16,6 +16,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -88,8 +90,19 @@ public:
     // document ended (sent to the printer or written to the file).
     void fim();
 
+    // The report as text, as it was laid out so far: every page under a line
+    // "=== PÁGINA n ===", each text at its column, a horizontal line as a row of "-", trailing
+    // blanks cut.
+    QString texto() const;
+    // A recorder receives the text of every report that ends (tests compare it with an
+    // expected file). Returns the previous recorder; an empty one records nothing.
+    using Gravador = std::function<void(const QString& texto)>;
+    static Gravador defineGravador(Gravador g);
+
 private:
     void aplicaFonte();
+    // Records a text in the page text (escreve draws and records).
+    void anota(int coluna, const QString& texto);
 
     Contexto& c_;
     int colunas_;
@@ -107,6 +120,9 @@ private:
     int contador_ = 9999;
     QDateTime dataHora_;
     std::function<void(Relatorio&)> cabecalho_;
+    // The text of the pages: rows of characters, the current row.
+    QList<QStringList> paginasTexto_;
+    int linhaTexto_ = 0;
 };
 
 // Ends a report: copies of the print dialog back to 1 and the document ended.

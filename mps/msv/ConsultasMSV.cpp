@@ -29,31 +29,6 @@ void Coloca(QString& linha, int coluna, const QString& texto)
 
 } // namespace
 
-QString DataSql(const QString& d)
-{
-    return d.mid(4, 4) + d.mid(2, 2) + d.mid(0, 2);
-}
-
-QString DataTela(const QString& d)
-{
-    return d.mid(6, 2) + d.mid(4, 2) + d.mid(0, 4);
-}
-
-QString DataBarras(const QString& d)
-{
-    if (d.trimmed().isEmpty())
-        return QString();
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.mid(0, 4);
-}
-
-QString NumeroTela(double valor, int decimais)
-{
-    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return br.toString(valor, 'f', decimais);
-}
-
-QString NumeroSimples(double valor, int decimais) { return QString::number(valor, 'f', decimais); }
-
 // ---- Open deliveries --------------------------------------------------------------------------
 
 QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f)
@@ -66,23 +41,22 @@ QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f)
         "VNDAMSVN.AMSVN_TIPO_EMP AS TipoEmpresa, VNDAMSVN.AMSVN_CLIENTE AS CodigoEmpresa, "
         "VNDAMSET.AMSET_ENTRE_CONT AS Contratual, VNDAMSET.AMSET_PRIORIDADE AS Prioridade "
         " FROM VNDAMSVN, VNDAMSET, ENGAITCD ");
-    sql += QStringLiteral(" WHERE VNDAMSET.AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) + QLatin1Char(' ');
-    sql += Cond(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
-    sql += Cond(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial);
-    sql += Cond(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal);
-    if (!f.entregaInicial.trimmed().isEmpty())
-        sql += Cond(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), QStringLiteral(">="), DataSql(f.entregaInicial));
-    if (!f.entregaFinal.trimmed().isEmpty())
-        sql += Cond(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), QStringLiteral("<="), DataSql(f.entregaFinal));
-    sql += QStringLiteral("  AND  AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM "
-                          "  AND  AMSET_FLAGS <> 'F' "
-                          "  AND  AMSET_FLAGS <> 'E' "
-                          "  AND  AMSET_EMPRESA = AMSVN_EMPRESA "
-                          "  AND  AMSET_UNIDADE = AMSVN_UNIDADE "
-                          "  AND  AMSET_APLICACAO = AMSVN_APLICACAO "
-                          "  AND  AMSET_PRODUTO = AMSVN_PRODUTO "
-                          "  AND  AMSET_REV = AMSVN_REV "
-                          " ORDER BY 2,4,1 ");
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
+        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal)
+        .faixa(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), DataSql(f.entregaInicial.trimmed()),
+               DataSql(f.entregaFinal.trimmed()))
+        .e(QStringLiteral("AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
+        .e(QStringLiteral("AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("AMSET_FLAGS <> 'E'"))
+        .e(QStringLiteral("AMSET_EMPRESA = AMSVN_EMPRESA"))
+        .e(QStringLiteral("AMSET_UNIDADE = AMSVN_UNIDADE"))
+        .e(QStringLiteral("AMSET_APLICACAO = AMSVN_APLICACAO"))
+        .e(QStringLiteral("AMSET_PRODUTO = AMSVN_PRODUTO"))
+        .e(QStringLiteral("AMSET_REV = AMSVN_REV"));
+    sql += w.where() + QStringLiteral(" ORDER BY 2,4,1 ");
     return sql;
 }
 

@@ -7,6 +7,7 @@
 // stored dates are "YYYYMMDD".
 
 #include "common/base/Contexto.h"
+#include "common/base/TextoOps.h"
 #include "mps/msv/ModMSV.h"
 
 #include <QDateTime>
@@ -14,17 +15,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace qor::ModMSV {
 
-// "DDMMYYYY" -> "YYYYMMDD" and back; "YYYYMMDD" -> "DD/MM/YYYY".
-QString DataSql(const QString& ddmmyyyy);
-QString DataTela(const QString& aaaammdd);
-QString DataBarras(const QString& aaaammdd);
-// A number as the screens show it: thousands "." and decimals ",", e.g. "1.234,50".
-QString NumeroTela(double valor, int decimais);
-// The plain form "#######0.00" the hidden sort columns hold.
-QString NumeroSimples(double valor, int decimais);
+// Date and number texts of the screens (one meaning each, from common/base/TextoOps.h).
+using qor::DataBarras;
+using qor::DataSql;
+using qor::DataTela;
+using qor::NumeroSimples;
+using qor::NumeroTela;
 
 inline const QString kSemMovimento = QStringLiteral("Sem movimento");
 inline const QString kProdutoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
@@ -39,6 +39,17 @@ struct FiltroEntregas {
 };
 
 QString SqlEntregasAbertas(Contexto& c, const FiltroEntregas& f);
+
+// What the list of open deliveries hands to the entry form for a listed delivery.
+struct EntregaListada {
+    QString aplicacao;
+    QString produto;
+    QString revisao;
+    QString entregaPrevista; // "YYYYMMDD"
+    double quantidade = 0;   // ordered minus delivered
+    QString contratual;      // "YYYYMMDD"
+    QString prioridade;
+};
 // Pick list of the products that have open deliveries.
 QString SqlProdutosComEntregas(Contexto& c);
 

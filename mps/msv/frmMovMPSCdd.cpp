@@ -9,7 +9,6 @@
 #include "common/base/modAuxiliar.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/ConsultasMSV.h"
-#include "mps/msv/frmMovMPSCad.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Mensagens.h"
 
@@ -42,10 +41,10 @@ QLabel* Moldura(QWidget* pai, const QString& nome)
 
 } // namespace
 
-frmMovMPSCdd::frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai)
+frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, QWidget* pai)
     : FormBase(c, QStringLiteral("frmMovMPSCdd"),
                QStringLiteral("Entregas para a Aplicação/Produto no Master Scheduler de Vendas"), pai),
-      lista_(lista)
+      entrega_(std::move(entrega))
 {
     resize(720, 300);
     txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
@@ -130,23 +129,7 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai)
         move((s->size().width() - width()) / 4, (s->size().height() - height()) / 4);
 }
 
-frmMovMPSCdd::~frmMovMPSCdd() { devolveLista(); }
-
-void frmMovMPSCdd::closeEvent(QCloseEvent* e)
-{
-    FormBase::closeEvent(e);
-    devolveLista();
-}
-
-void frmMovMPSCdd::devolveLista()
-{
-    if (retornou_ || !lista_)
-        return;
-    retornou_ = true;
-    QPointer<frmMovMPSCad> lista = lista_;
-    QMetaObject::invokeMethod(
-        lista, [lista] { if (lista) lista->retornoDoCadastro(); }, Qt::QueuedConnection);
-}
+frmMovMPSCdd::~frmMovMPSCdd() = default;
 
 bool frmMovMPSCdd::eventFilter(QObject* o, QEvent* e)
 {
@@ -203,9 +186,8 @@ bool frmMovMPSCdd::falha(QWidget* campo, const QString& mensagem, bool& flag)
 void frmMovMPSCdd::CarregaEntrega()
 {
     Contexto& c = ctx();
-    const auto chaveRel = [this](int i) { return lista_ ? lista_->ChaveRel[size_t(i)]->text() : QString(); };
     try {
-        if (chaveRel(0).trimmed().isEmpty()) {
+        if (!entrega_ || entrega_->aplicacao.trimmed().isEmpty()) {
             auto rs = c.bd().consulta(
                 QStringLiteral("SELECT GRLAPPLN.APLICACAO_ESTQ AS NOME, GRLAAPLC.AAPLC_DESCRICAO AS DESCRICAO FROM "
                                "GRLAAPLC, GRLAPPLN ") +
@@ -222,7 +204,7 @@ void frmMovMPSCdd::CarregaEntrega()
                 cmdFim->setFocus();
             }
         } else {
-            txtAplicacao->setText(Pad(chaveRel(0), kLargAplicacao));
+            txtAplicacao->setText(Pad(entrega_->aplicacao, kLargAplicacao));
             auto rs = c.bd().consulta(QStringLiteral(" SELECT AAPLC_DESCRICAO FROM GRLAAPLC ") +
                                       QStringLiteral(" WHERE  AAPLC_CODIGO  = ") + SqlTexto(txtAplicacao->text()) +
                                       QStringLiteral(" "));
@@ -235,9 +217,9 @@ void frmMovMPSCdd::CarregaEntrega()
                 cmdFim->setFocus();
             }
         }
-        if (!chaveRel(1).trimmed().isEmpty()) {
-            txtProduto->setText(Pad(chaveRel(1), kLargProduto));
-            txtRevisao->setText(Pad(chaveRel(5), kLargRevisao));
+        if (entrega_ && !entrega_->produto.trimmed().isEmpty()) {
+            txtProduto->setText(Pad(entrega_->produto, kLargProduto));
+            txtRevisao->setText(Pad(entrega_->revisao, kLargRevisao));
             auto rs = c.bd().consulta(
                 QStringLiteral(" SELECT AITCD_DESCRICAO, AITCD_UNID_MEDIDA,  AITDT_PROCEDENCIA FROM ENGAITDT, ENGAITCD ") +
                 QStringLiteral(" WHERE ENGAITCD.AITCD_COD_ITEM = ") + SqlTexto(txtProduto->text()) + QStringLiteral(" ") +
@@ -252,15 +234,12 @@ void frmMovMPSCdd::CarregaEntrega()
                 lblDescricaoProduto->setText(rs.texto(0));
                 lblUnidMedida->setText(rs.texto(1));
                 lblProcedencia->setText(rs.texto(2));
-                const QString prev = chaveRel(3); // DD/MM/YYYY
-                dataCarregada_ = prev.left(2) + prev.mid(3, 2) + prev.mid(6, 4);
+                dataCarregada_ = DataTela(entrega_->entregaPrevista);
                 DefineDigitosData(txtDataEnt, dataCarregada_);
-                bool ok = false;
-                const double q = NumeroDeTexto(chaveRel(4), &ok);
-                txtQuantidade->setText(TextoQuantidade(c, q));
+                txtQuantidade->setText(TextoQuantidade(c, entrega_->quantidade));
                 qtdCarregada_ = txtQuantidade->text();
-                DefineDigitosData(txtDataCont, DataTela(chaveRel(8)));
-                txtPrioridade->setText(chaveRel(9));
+                DefineDigitosData(txtDataCont, DataTela(entrega_->contratual));
+                txtPrioridade->setText(entrega_->prioridade);
             }
         } else {
             lblDescricaoProduto->clear();

@@ -5,11 +5,13 @@
 // the MSV record module; closing the form makes the list query again.
 
 #include "common/quadro/FormBase.h"
+#include "mps/msv/ConsultasMSV.h"
 #include "mps/msv/ModMSV.h"
 
 #include "platform/Erro.h"
 
 #include <QPointer>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -17,12 +19,13 @@ class QPushButton;
 
 namespace qor {
 
-class frmMovMPSCad;
 
 class frmMovMPSCdd : public FormBase {
     Q_OBJECT
 public:
-    frmMovMPSCdd(Contexto& c, frmMovMPSCad* lista, QWidget* pai = nullptr);
+    // entrega: the listed delivery to change or delete; none: a new delivery.
+    explicit frmMovMPSCdd(Contexto& c, std::optional<ModMSV::EntregaListada> entrega = std::nullopt,
+                          QWidget* pai = nullptr);
     ~frmMovMPSCdd() override;
 
     void CarregaEntrega();
@@ -59,7 +62,6 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     ModMSV::ChaveEntrega chave() const;
@@ -67,9 +69,8 @@ private:
     bool falha(QWidget* campo, const QString& mensagem, bool& flag);
     // A write failed with a database error: the lock message, or the standard box and the end.
     void erroGravacao(const plat::Erro& e);
-    void devolveLista();
 
-    QPointer<frmMovMPSCad> lista_;
+    std::optional<ModMSV::EntregaListada> entrega_;
     bool validacao_ = false;
     bool falhaAplicacao_ = false, falhaProduto_ = false, falhaDataCont_ = false, falhaPrioridade_ = false,
          falhaDataEnt_ = false, falhaQuantidade_ = false;
@@ -82,7 +83,6 @@ private:
     QString qtdCarregada_;
     QString eventoCarregado_;
     QString statusCarregado_, statusCMCarregado_;
-    bool retornou_ = false;
 };
 
 } // namespace qor

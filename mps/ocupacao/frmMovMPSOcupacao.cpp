@@ -40,11 +40,6 @@ QString Digitos(const QString& t)
 // A field right-aligned in w characters; a longer text keeps its last w characters.
 QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
 
-QString DataBarras(const QString& ddmmaaaa)
-{
-    return ddmmaaaa.left(2) + QLatin1Char('/') + ddmmaaaa.mid(2, 2) + QLatin1Char('/') + ddmmaaaa.mid(4, 4);
-}
-
 } // namespace
 
 frmMovMPSOcupacao::frmMovMPSOcupacao(Contexto& c, QWidget* pai)
@@ -371,11 +366,11 @@ void frmMovMPSOcupacao::imprime()
         const QString ini = dataInicial(), fim = dataFinal();
         QString periodo;
         if (!ini.isEmpty() && !fim.isEmpty())
-            periodo = QStringLiteral("ENTREGA DE: ") + DataBarras(ini) + QStringLiteral(" ATÉ ") + DataBarras(fim);
+            periodo = QStringLiteral("ENTREGA DE: ") + DataBarras(DataSql(ini)) + QStringLiteral(" ATÉ ") + DataBarras(DataSql(fim));
         else if (!ini.isEmpty())
-            periodo = QStringLiteral("ENTREGA A PARTIR DE: ") + DataBarras(ini);
+            periodo = QStringLiteral("ENTREGA A PARTIR DE: ") + DataBarras(DataSql(ini));
         else if (!fim.isEmpty())
-            periodo = QStringLiteral("ENTREGA ATÉ: ") + DataBarras(fim);
+            periodo = QStringLiteral("ENTREGA ATÉ: ") + DataBarras(DataSql(fim));
         else
             periodo = QStringLiteral("ENTREGA : TODAS ");
         r.escreve(1, periodo);

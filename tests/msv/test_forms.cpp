@@ -11,6 +11,7 @@
 #include "mps/msv/frmMovMPSVpm.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Impressora.h"
+#include "support/Golden.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,10 +75,10 @@ TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
     MensagensGravadas msgs;
     frmMovMPSCad lista(p.c);
     lista.cmdConsultar_Click();
-    ASSERT_EQ(lista.grdconsulta->linhas(), 2);
-    EXPECT_EQ(lista.grdconsulta->texto(1, 0), S("Sem movimento"));
-    EXPECT_FALSE(lista.cmdImprimir->isEnabled());
-    EXPECT_FALSE(lista.cmdGeraArq->isEnabled());
+    ASSERT_EQ(lista.grdconsulta()->linhas(), 2);
+    EXPECT_EQ(lista.grdconsulta()->texto(1, 0), S("Sem movimento"));
+    EXPECT_FALSE(lista.cmdImprimir()->isEnabled());
+    EXPECT_FALSE(lista.cmdGeraArq()->isEnabled());
 
     lista.grdconsulta_DblClick(1);
     frmMovMPSCdd* f = lista.cadastro();
@@ -116,7 +117,7 @@ TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
     f->fecha();
     Processa();
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_EQ(Coluna(*lista.grdconsulta, 1), (QStringList{S("PROD-A"), S("PROD-A")}));
+    EXPECT_EQ(Coluna(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-A")}));
 }
 
 TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
@@ -156,7 +157,7 @@ TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
     for (const Caso& k : casos) {
         MensagensGravadas msgs;
         frmMovMPSCad lista(p.c);
-        frmMovMPSCdd f(p.c, &lista);
+        frmMovMPSCdd f(p.c);
         f.txtAplicacao->setText(S(k.aplicacao));
         EXPECT_FALSE(Digita(f, S(k.produto), S(k.contratual), S(k.prioridade), S(k.prevista), S(k.qtd))) << k.mensagem;
         ASSERT_EQ(msgs.caixas().size(), 1) << k.mensagem << " / " << msgs.textos().join(S(" | ")).toStdString();
@@ -176,7 +177,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10, S("R"), S(" "), S("0000000100"));
     frmMovMPSCad lista(p.c);
     lista.cmdConsultar_Click();
-    ASSERT_EQ(Coluna(*lista.grdconsulta, 1), (QStringList{S("PROD-A"), S("PROD-B")}));
+    ASSERT_EQ(Coluna(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-B")}));
 
     // Change of the planned date: R becomes A on both status columns.
     lista.grdconsulta_DblClick(1);
@@ -195,7 +196,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     EXPECT_EQ(p.Texto(S("SELECT AMSET_FLAGS || AMSET_FLAGS_CM || AMSET_ENTREG_PREV FROM VNDAMSET WHERE AMSET_PRODUTO = 'PROD-A'")),
               S("AA20260309"));
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_EQ(lista.grdconsulta->texto(1, 3), S("09/03/2026"));
+    EXPECT_EQ(lista.grdconsulta()->texto(1, 3), S("09/03/2026"));
 
     // Deleting a delivery with MRP events is refused; the form closes.
     lista.grdconsulta_DblClick(2);
@@ -215,7 +216,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     Processa();
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 0);
     EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-A'")), 0);
-    EXPECT_EQ(Coluna(*lista.grdconsulta, 1), QStringList{S("PROD-B")});
+    EXPECT_EQ(Coluna(*lista.grdconsulta(), 1), QStringList{S("PROD-B")});
 }
 
 TEST(FormsMSV, ListaImpressaLidaDoPdf)
@@ -234,8 +235,8 @@ TEST(FormsMSV, ListaImpressaLidaDoPdf)
     frmMovMPSCad lista(p.c);
     ModMSV::DefineDigitosData(lista.txtEntregaInicial, S("01032026"));
     lista.cmdConsultar_Click();
-    ASSERT_TRUE(lista.cmdImprimir->isEnabled());
-    EXPECT_EQ(lista.grdconsulta->corFundo(2, 4), QColor(255, 0, 0));
+    ASSERT_TRUE(lista.cmdImprimir()->isEnabled());
+    EXPECT_EQ(lista.grdconsulta()->corFundo(2, 4), QColor(255, 0, 0));
     lista.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty());
@@ -446,7 +447,7 @@ TEST(FormsMSV, OrdenacaoDaListaPeloCabecalho)
     p.Entrega(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260305"), S("9"), 20);
     frmMovMPSCad lista(p.c);
     lista.cmdConsultar_Click();
-    const Grade& g = *lista.grdconsulta;
+    const Grade& g = *lista.grdconsulta();
     // One switch for every column: a text column sorts descending while it is off, the date
     // and the quantity ascending (by their hidden values); every sorting click flips it.
     lista.grdconsulta_Click(0);
@@ -470,7 +471,7 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
     frmMovMPSCad cad(p.c);
     frmMovMPSCdc cdc(p.c);
     frmMovMPSVpm vpm(p.c);
-    frmMovMPSCdd cdd(p.c, nullptr);
+    frmMovMPSCdd cdd(p.c);
     const QString calendario = S("qor::frmCalendar"), busca = S("qor::frmBuscaItem"),
                   aplicacoes = S("qor::frmGridAplicacao");
     const auto lista = [](const char* titulo) -> QString { return S("qor::frmGridAll ") + S(titulo); };
@@ -533,4 +534,34 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
     Processa();
     EXPECT_EQ(data, calendario);
     EXPECT_EQ(ModMSV::DigitosData(cdc.txtEntregaFinal), S("15032026"));
+}
+
+// The list of open deliveries as the planner sees it and as it prints, against expected files.
+TEST(FormsMSV, ListaDeEntregasGradeERelatorio)
+{
+    PlantaMSV p;
+    p.c.gNomeEmpresa = S("Empresa Teste");
+    MensagensGravadas msgs;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 1234.5);
+    p.Entrega(S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10, S(" "), S(" "), S("0000000000"), 10);
+    p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260302"), S("1"), 7);
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = p.banco.pasta() + S("/entregas.pdf");
+        return true;
+    });
+    frmMovMPSCad lista(p.c);
+    lista.cmdConsultar_Click();
+    EXPECT_GOLDEN("lista_entregas_grade", TextoGrade(*lista.grdconsulta(), true));
+    RelatoriosGravados relatorios;
+    lista.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("lista_entregas_relatorio", relatorios.ultimo());
+
+    // Nothing in the range: the "Sem movimento" row, nothing to print or export.
+    ModMSV::DefineDigitosData(lista.txtEntregaInicial, S("01012030"));
+    lista.cmdConsultar_Click();
+    EXPECT_GOLDEN("lista_entregas_vazia", TextoGrade(*lista.grdconsulta()));
+    EXPECT_FALSE(lista.cmdImprimir()->isEnabled() || lista.cmdGeraArq()->isEnabled());
 }

@@ -1,0 +1,162 @@
+#include "common/quadro/CamposConsulta.h"
+
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/formas/frmCalendar.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/FormBase.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace qor {
+
+QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome)
+{
+    auto* le = new QLineEdit(pai);
+    le->setObjectName(nome);
+    le->setInputMask(QStringLiteral("00/00/0000; "));
+    return le;
+}
+
+QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto)
+{
+    auto* le = new QLineEdit(texto, pai);
+    le->setObjectName(nome);
+    le->setMaxLength(largura);
+    return le;
+}
+
+QString DigitosData(const QLineEdit* caixa)
+{
+    QString d;
+    for (const QChar ch : caixa->text())
+        if (ch.isDigit())
+            d += ch;
+    return d;
+}
+
+void DefineDigitosData(QLineEdit* caixa, const QString& digitos)
+{
+    if (digitos.isEmpty())
+        caixa->clear();
+    else
+        caixa->setText(digitos.left(2) + QLatin1Char('/') + digitos.mid(2, 2) + QLatin1Char('/') + digitos.mid(4));
+}
+
+QString ExpandeCaixaData(QLineEdit* caixa)
+{
+    QString d = DigitosData(caixa);
+    if (d.size() == 6) {
+        ExpandeAnoData(d);
+        DefineDigitosData(caixa, d);
+    }
+    return d;
+}
+
+bool DataValida(const QString& d)
+{
+    if (d.size() != 8)
+        return false;
+    for (const QChar ch : d)
+        if (!ch.isDigit())
+            return false;
+    return QDate(d.mid(4, 4).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt()).isValid();
+}
+
+void LigaCalendarioData(Contexto& c, QLineEdit* caixa)
+{
+    QPointer<QLineEdit> alvo = caixa;
+    LigaTecla(caixa, Qt::Key_F2, [&c, alvo] {
+        if (!alvo)
+            return;
+        ExpandeCaixaData(alvo);
+        AbreCalendario(c, alvo);
+    });
+}
+
+namespace {
+// ValidaDataFiltro, giving the box's digits.
+bool ChecaDataFiltro(QLineEdit* caixa, const QString& mensagem, QString& d)
+{
+    d = ExpandeCaixaData(caixa);
+    if (d.isEmpty())
+        return true;
+    if (!DataValida(d)) {
+        Aviso(mensagem);
+        caixa->setFocus();
+        return false;
+    }
+    DefineDigitosData(caixa, d);
+    return true;
+}
+} // namespace
+
+bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem)
+{
+    QString d;
+    return ChecaDataFiltro(caixa, mensagem, d);
+}
+
+bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
+{
+    QString d;
+    if (!ChecaDataFiltro(final, mensagem, d))
+        return false;
+    if (d.isEmpty() || DigitosData(inicial).isEmpty())
+        return true;
+    if (!ValidaDataFiltro(inicial, mensagem))
+        return false;
+    if (DataSql(d) < DataSql(DigitosData(inicial))) {
+        Aviso(kMsgDataFinalMenor);
+        final->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
+{
+    if (inicial->text() > final->text()) {
+        Aviso(mensagem);
+        inicial->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Aviso(const QString& texto) { plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Exclamacao); }
+
+bool ErroEncerra(FormBase* tela, const plat::Erro& e)
+{
+    if (e.numero() == plat::ErroSemRegistroAtual)
+        return false;
+    MostraErro(tela->ctx(), e);
+    tela->encerraPrograma();
+    return true;
+}
+
+void AbreFilho(FormBase* chamador, FormBase* filho)
+{
+    QMdiArea* area = nullptr;
+    for (QWidget* w = chamador; w && !area; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            area = sub->mdiArea();
+    if (area) {
+        QMdiSubWindow* sub = area->addSubWindow(filho);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        filho->setAttribute(Qt::WA_DeleteOnClose);
+        filho->show();
+    }
+    filho->activateWindow();
+}
+
+} // namespace qor

@@ -1,0 +1,68 @@
+#pragma once
+// The filter boxes of the screens and their checks: date boxes ("##/##/####", read as the
+// eight digits "DDMMYYYY"), text boxes of a width, the date and range checks of a query's
+// filters, the warning box, a child window opened next to its caller and the error path of
+// a handler. The query frame (FormConsulta) builds its declared filters with these; forms
+// of their own use them directly.
+
+#include "common/base/Contexto.h"
+#include "common/quadro/Ampulheta.h"
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace plat {
+class Erro;
+}
+
+namespace qor {
+
+class FormBase;
+
+inline const QString kMsgDataInvalidaFormato = QStringLiteral("Data inválida, formato incorreto.");
+inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
+inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+
+// A masked date box with a blank prompt.
+QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);
+// A text box of at most `largura` characters, with its first text.
+QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto = QString());
+// The digits typed in a date box ("DDMMYYYY" when complete, empty when untouched).
+QString DigitosData(const QLineEdit* caixa);
+void DefineDigitosData(QLineEdit* caixa, const QString& digitos);
+// Six digits DDMMYY get their century; the box is rewritten. Returns the digits.
+QString ExpandeCaixaData(QLineEdit* caixa);
+// Whether eight digits "DDMMYYYY" form a calendar date.
+bool DataValida(const QString& ddmmyyyy);
+
+// F2 in a date box: a short date (DDMMYY) gets its century, then the calendar opens on it.
+void LigaCalendarioData(Contexto& c, QLineEdit* caixa);
+
+// Filter checks. Each failing check shows its message (Aviso) and puts the focus on the box
+// at fault.
+// A date box of a filter: empty, or a date whose digits are written back (six digits get
+// their century first).
+bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem = kMsgDataInvalidaFormato);
+// The final date of a range: checked as above; when both boxes hold dates the initial one is
+// checked again and the final one may not come before it (kMsgDataFinalMenor).
+bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final,
+                           const QString& mensagem = kMsgDataInvalidaFormato);
+// A code range: the initial code may not sort after the final one (the focus goes to the
+// initial box).
+bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem);
+
+// Warning box (exclamation icon, OK).
+void Aviso(const QString& texto);
+
+// A database error caught in a handler of a screen: "no current record" is passed over
+// (false); any other is shown with MostraErro and ends the program (true: the handler returns).
+bool ErroEncerra(FormBase* tela, const plat::Erro& e);
+
+// Shows a child form in the caller's multiple-document frame (or on its own without one);
+// the child is deleted when it closes.
+void AbreFilho(FormBase* chamador, FormBase* filho);
+
+} // namespace qor

@@ -1,0 +1,55 @@
+// Every query screen a program's menu opens, rendered offscreen: its declaration is complete
+// (every filter box has a hint, every visible column a heading, every hidden column a field)
+// and the boxes it declares exist with their names.
+
+#include "common/quadro/FormConsulta.h"
+#include "programs/qormps/MenuQorMps.h"
+#include "programs/qorsfc/MenuQorSfc.h"
+#include "support/Fixture.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace qor;
+using namespace qor::teste;
+
+TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
+{
+    BancoTeste b;
+    MensagensGravadas msgs;
+    int declaradas = 0;
+    for (const DefinicaoPrograma& programa : {DefinicaoQorMps(), DefinicaoQorSfc()})
+    for (const QString& nome : programa.forms.nomes()) {
+        std::unique_ptr<FormBase> form(programa.forms.fabrica(nome)(b.ctx()));
+        ASSERT_TRUE(form) << nome.toStdString();
+        EXPECT_EQ(form->objectName(), nome);
+        auto* consulta = qobject_cast<FormConsulta*>(form.get());
+        if (!consulta || !consulta->definicao())
+            continue;
+        ++declaradas;
+        form->show();
+        const DefinicaoConsulta& d = *consulta->definicao();
+        EXPECT_FALSE(d.filtros.isEmpty()) << nome.toStdString();
+        for (const FiltroConsulta& f : d.filtros) {
+            EXPECT_FALSE(f.dica.trimmed().isEmpty()) << nome.toStdString() << " " << f.nome.toStdString();
+            QLineEdit* caixa = consulta->caixa(f.nome);
+            ASSERT_NE(caixa, nullptr) << nome.toStdString() << " " << f.nome.toStdString();
+            EXPECT_TRUE(caixa->isVisible()) << f.nome.toStdString();
+        }
+        EXPECT_TRUE(d.sql || !d.colunas.isEmpty()) << nome.toStdString();
+        for (const ColunaConsulta& k : d.colunas) {
+            if (k.oculta)
+                EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();
+            else
+                EXPECT_FALSE(k.titulo.trimmed().isEmpty()) << nome.toStdString() << " " << k.campo.toStdString();
+            if (!k.ordenaPor.isEmpty())
+                EXPECT_GE(consulta->colunaDe(k.ordenaPor), 0) << nome.toStdString() << " " << k.ordenaPor.toStdString();
+        }
+        if (!d.colunaElastica.isEmpty())
+            EXPECT_GE(consulta->colunaDe(d.colunaElastica), 0) << nome.toStdString();
+        EXPECT_FALSE(d.dicaGrade.isEmpty()) << nome.toStdString();
+    }
+    EXPECT_GE(declaradas, 1);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QStringLiteral("\n")).toStdString();
+}
