@@ -213,6 +213,7 @@ struct RelatorioConsulta {
     int orientacao = 2; // plat::Paisagem
     QString captionMenu; // the menu caption (the report code is taken from it)
     QString titulo;      // second header line
+    std::function<QString(const FormConsulta&)> tituloDe; // the same, made when the report starts
     // The filter line under the header; empty: none.
     std::function<QString(const FormConsulta&)> linhaFiltro;
     QString titulos;     // the column titles line
@@ -250,6 +251,9 @@ struct DefinicaoConsulta {
     // The statement that fills the grid, from the filter values.
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
     QVector<ColunaConsulta> colunas;
+    // Each listed row after it joined the grid (a screen that keeps the rows it shows).
+    std::function<void(FormConsulta&, const LinhaConsulta&)> porLinha;
+    bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
     QString dicaGrade;          // the hint line while the grid has the focus
     int colunasFixas = 0;       // fixed columns on the left after a query
     int colunaInicial = 0;      // the current column of row 1 after a query

@@ -352,7 +352,8 @@ void FormConsulta::declara(DefinicaoConsulta d)
         }
     }
     filtros_->setColumnStretch(filtros_->columnCount(), 1);
-    connect(grdconsulta_, &Grade::cliqueCabecalho, this, &FormConsulta::grdconsulta_Click);
+    if (definicao_->ordenaPeloCabecalho)
+        connect(grdconsulta_, &Grade::cliqueCabecalho, this, &FormConsulta::grdconsulta_Click);
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
@@ -375,6 +376,13 @@ void FormConsulta::ordemDeTabulacao()
         ordem << grdConsultaT_;
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
+}
+
+bool FormConsulta::validaFiltros()
+{
+    if (definicao_ && definicao_->validaFiltros)
+        return definicao_->validaFiltros(*this);
+    return validaCampos();
 }
 
 QLineEdit* FormConsulta::caixa(const QString& nome) const { return caixas_.value(nome); }
@@ -476,6 +484,8 @@ void FormConsulta::preencheDeclarada()
         }
         g.adicionaLinha(celulas);
         listou_ = true;
+        if (d.porLinha)
+            d.porLinha(*this, l);
         const int r = g.linhas() - 1;
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = d.colunas[col];
@@ -490,8 +500,13 @@ void FormConsulta::preencheDeclarada()
         }
     }
     if (!listou_) {
-        g.adicionaLinha({kMsgSemMovimento});
-        AjustaCelula(g, font(), 1, 0, AlinEsquerda, kMsgSemMovimento);
+        // "Sem movimento" in the first visible column.
+        int primeira = 0;
+        while (primeira < n - 1 && d.colunas[primeira].oculta)
+            ++primeira;
+        g.adicionaLinha();
+        g.setTexto(1, primeira, kMsgSemMovimento);
+        AjustaCelula(g, font(), 1, primeira, AlinEsquerda, kMsgSemMovimento);
     }
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
@@ -571,7 +586,7 @@ void FormConsulta::retornoDoDetalhe()
 void FormConsulta::imprimeCabecalho(Relatorio& r)
 {
     const RelatorioConsulta& rel = definicao_->relatorio;
-    r.cabecalhoPadrao(rel.captionMenu, rel.titulo);
+    r.cabecalhoPadrao(rel.captionMenu, rel.tituloDe ? rel.tituloDe(*this) : rel.titulo);
     r.proximaLinha();
     if (rel.linhaFiltro) {
         r.escreve(1, rel.linhaFiltro(*this));

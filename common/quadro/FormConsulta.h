@@ -128,7 +128,8 @@ protected:
 
     // The checks before a query (and before the form's own actions); the default replays the
     // fields' Enter checks in validation mode.
-    virtual bool validaFiltros() { return validaCampos(); }
+    // A declared screen's own check (DefinicaoConsulta::validaFiltros) comes first.
+    virtual bool validaFiltros();
     // The form's query: fills the grids. Runs with the hourglass and the data buttons off.
     // The default runs the declared statement.
     virtual void executaConsulta();

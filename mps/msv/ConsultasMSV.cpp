@@ -4,6 +4,7 @@
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
 
 #include <QLocale>
 
@@ -331,27 +332,41 @@ QString SqlVersoes(Contexto& c)
            Cond(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade) + QStringLiteral(" ORDER BY 1 ");
 }
 
+LinhaVersao LinhaVersaoDe(Contexto& c, const plat::Registros& rs)
+{
+    LinhaVersao l;
+    l.empresa = rs.texto(QStringLiteral("Empresa"));
+    l.unidade = rs.texto(QStringLiteral("Unidade"));
+    l.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+    l.produto = rs.texto(QStringLiteral("Produto"));
+    l.revisao = rs.texto(QStringLiteral("Revisao"));
+    l.descricao = rs.texto(QStringLiteral("Descricao"));
+    l.contratual = rs.texto(QStringLiteral("Contratual"));
+    l.prioridade = rs.texto(QStringLiteral("Prioridade"));
+    l.entregaPrevista = rs.texto(QStringLiteral("Entrega"));
+    l.qtdOriginal = ConverteNumero(c, rs.campo(QStringLiteral("QtdOriginal")));
+    l.qtdEncomendada = ConverteNumero(c, rs.campo(QStringLiteral("QtdEncomenda")));
+    l.qtdEntregue = ConverteNumero(c, rs.campo(QStringLiteral("QtdEntregue")));
+    return l;
+}
+
 QList<LinhaVersao> LeEntregasVersao(Contexto& c, const FiltroVersao& f, bool versaoGravada)
 {
     QList<LinhaVersao> r;
     auto rs = c.bd().consulta(SqlEntregasVersao(c, f, versaoGravada));
-    for (; !rs.eof(); rs.proximo()) {
-        LinhaVersao l;
-        l.empresa = rs.texto(QStringLiteral("Empresa"));
-        l.unidade = rs.texto(QStringLiteral("Unidade"));
-        l.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-        l.produto = rs.texto(QStringLiteral("Produto"));
-        l.revisao = rs.texto(QStringLiteral("Revisao"));
-        l.descricao = rs.texto(QStringLiteral("Descricao"));
-        l.contratual = rs.texto(QStringLiteral("Contratual"));
-        l.prioridade = rs.texto(QStringLiteral("Prioridade"));
-        l.entregaPrevista = rs.texto(QStringLiteral("Entrega"));
-        l.qtdOriginal = ConverteNumero(c, rs.campo(QStringLiteral("QtdOriginal")));
-        l.qtdEncomendada = ConverteNumero(c, rs.campo(QStringLiteral("QtdEncomenda")));
-        l.qtdEntregue = ConverteNumero(c, rs.campo(QStringLiteral("QtdEntregue")));
-        r.append(l);
-    }
+    for (; !rs.eof(); rs.proximo())
+        r.append(LinhaVersaoDe(c, rs));
     return r;
+}
+
+QString SqlProdutosDasEntregas(Contexto& c)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("AMSET_PRODUTO = AITCD_COD_ITEM"));
+    return QStringLiteral(" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME  FROM VNDAMSET, ENGAITCD ") +
+           w.where() + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString SqlInsereVersao(Contexto& c, const QString& codigo, const LinhaVersao& l, const QString& data,

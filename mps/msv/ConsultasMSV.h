@@ -17,6 +17,10 @@
 #include <functional>
 #include <optional>
 
+namespace plat {
+class Registros;
+}
+
 namespace qor::ModMSV {
 
 // Date and number texts of the screens (one meaning each, from common/base/TextoOps.h).
@@ -147,6 +151,10 @@ struct LinhaVersao {
     double aberto() const { return qtdEncomendada - qtdEntregue; }
 };
 QList<LinhaVersao> LeEntregasVersao(Contexto& c, const FiltroVersao& f, bool versaoGravada);
+// One row of SqlEntregasVersao.
+LinhaVersao LinhaVersaoDe(Contexto& c, const plat::Registros& rs);
+// Pick list of every product with MSV deliveries of the company and unit, closed ones too.
+QString SqlProdutosDasEntregas(Contexto& c);
 
 // Saves the rows under the code, stamped with the date, time and the user: all of them or,
 // on a failure, none (the error is thrown). False, without writing, when the code exists.

@@ -1,26 +1,16 @@
 #include "mps/msv/frmMovMPSVpm.h"
 
-#include "common/quadro/Grade.h"
-#include "common/quadro/GradeUtil.h"
-#include "common/sessao/MostraErro.h"
-#include "common/quadro/Relatorio.h"
-#include "common/base/Sql.h"
-#include "common/formas/frmBuscaItem.h"
-#include "common/formas/frmCalendar.h"
-#include "common/formas/frmGridAll.h"
-#include "common/formas/frmTabExpGrid.h"
 #include "common/base/modAuxiliar.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/quadro/Grade.h"
+#include "common/sessao/MostraErro.h"
 #include "mps/msv/CamposMSV.h"
-#include "platform/Impressora.h"
-#include "platform/Mensagens.h"
+#include "platform/Erro.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qor {
 
@@ -28,110 +18,136 @@ using namespace ModMSV;
 
 namespace {
 
-enum ColunaVersao { cvEmpresa, cvUnidade, cvAplicacao, cvProduto, cvRevisao, cvDescricao, cvContratual, cvPrioridade,
-                    cvEntrega, cvAberto, cvOriginal, cvEncomendada, cvEntregue, cvContratualOrdem, cvEntregaOrdem,
-                    cvTotal };
+const QString kDicaProduto =
+    QStringLiteral("Informe o código do Produto %1. F2 - Consulta Produtos com entregas. F3 - Consulta Produtos");
+
+FiltroConsulta Produto(const QString& nome, const QString& rotulo, const QString& qual)
+{
+    return FiltroConsulta::texto(nome, rotulo, kLargProduto, kDicaProduto.arg(qual))
+        .f2(Fonte::lista(QStringLiteral("Selecione um Produto"), [](Contexto& c) { return SqlProdutosDasEntregas(c); }))
+        .f3(Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); }));
+}
+
+QString HoraTela(const QString& hhmm) { return hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2, 2); }
 
 } // namespace
 
 frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovMPSVpm"), QStringLiteral("Cadastro de versões do Plano Mestre"), pai)
+    : FormConsulta(c, QStringLiteral("frmMovMPSVpm"), QStringLiteral("Cadastro de versões do Plano Mestre"), pai)
 {
-    resize(980, 600);
-    txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
-    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), kLargProduto);
-    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), kLargProduto, kProdutoFinal);
-    txtCodigoVersao = CriaCaixaTexto(this, QStringLiteral("txtCódigoVersão"), 10);
+    DefinicaoConsulta d;
+    d.filtros = {
+        FiltroConsulta::data(QStringLiteral("txtEntregaInicial"), QStringLiteral("Entrega"),
+                             QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."))
+            .f2(Fonte::calendario())
+            .valida([](FormConsulta& f) { return ValidaDataFiltro(f.caixa(QStringLiteral("txtEntregaInicial"))); }),
+        FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), {},
+                             QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."))
+            .f2(Fonte::calendario())
+            .valida([](FormConsulta& f) {
+                return ValidaDataFinalFiltro(f.caixa(QStringLiteral("txtEntregaInicial")),
+                                             f.caixa(QStringLiteral("txtEntregaFinal")));
+            }),
+        Produto(QStringLiteral("txtProdutoInicial"), QStringLiteral("Produto"), QStringLiteral("inicial")),
+        Produto(QStringLiteral("txtProdutoFinal"), {}, QStringLiteral("final")).valorInicial(kProdutoFinal),
+        FiltroConsulta::texto(QStringLiteral("txtCódigoVersão"), QStringLiteral("Código da Versão"), 10,
+                              QStringLiteral("Informe o código da versão. F2 - Consulta versões."))
+            .f2(Fonte::lista(QStringLiteral("Selecione uma Versão"), [](Contexto& c) { return SqlVersoes(c); }))
+            .valida([this](FormConsulta&) {
+                verificaVersao();
+                return false; // the focus stays in the box
+            }),
+    };
+    d.validaFiltros = [this](FormConsulta&) { return ValidaFiltrosVersao(); };
+    // A saved version (its date or time shown) lists its rows; otherwise the open deliveries.
+    d.sql = [this](Contexto& c, const ValoresFiltro& v) {
+        const bool gravada =
+            !DigitosData(txtDataVersao).isEmpty() || !txtHoraVersao->text().remove(QLatin1Char(':')).trimmed().isEmpty();
+        return SqlEntregasVersao(c,
+                                 {DataTela(v[QStringLiteral("txtEntregaInicial")]), DataTela(v[QStringLiteral("txtEntregaFinal")]),
+                                  v[QStringLiteral("txtProdutoInicial")], v[QStringLiteral("txtProdutoFinal")],
+                                  v[QStringLiteral("txtCódigoVersão")]},
+                                 gravada);
+    };
+    const auto numero = [](const char* campo) {
+        return ColunaConsulta::chave(QString::fromLatin1(campo), FormatoColuna::Numero);
+    };
+    d.colunas = {
+        ColunaConsulta::chave(QStringLiteral("Empresa")),
+        ColunaConsulta::chave(QStringLiteral("Unidade")),
+        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
+        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("Produto")),
+        ColunaConsulta::chave(QStringLiteral("Revisao")),
+        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
+        ColunaConsulta::chave(QStringLiteral("Contratual"), FormatoColuna::Data),
+        ColunaConsulta::chave(QStringLiteral("Prioridade")),
+        ColunaConsulta::data(QStringLiteral("Entrega"), QStringLiteral("Entrega")),
+        ColunaConsulta::numero(QStringLiteral("Quantidade"), {})
+            .comNome(QStringLiteral("Aberto"))
+            .texto([](const LinhaConsulta& l) {
+                return NumeroTela(l.numero(QStringLiteral("QtdEncomenda")) - l.numero(QStringLiteral("QtdEntregue")), 2);
+            })
+            .regraCor([](const LinhaConsulta& l) {
+                return l.numero(QStringLiteral("QtdEncomenda")) - l.numero(QStringLiteral("QtdEntregue")) <= 0
+                           ? QColor(255, 0, 0)
+                           : QColor();
+            }),
+        numero("QtdOriginal"),
+        numero("QtdEncomenda"),
+        numero("QtdEntregue"),
+        ColunaConsulta::chave(QStringLiteral("Contratual")).comNome(QStringLiteral("ContratualOrdem")),
+        ColunaConsulta::chave(QStringLiteral("Entrega")).comNome(QStringLiteral("EntregaOrdem")),
+    };
+    d.porLinha = [this](FormConsulta&, const LinhaConsulta& l) { linhas_.append(LinhaVersaoDe(l.ctx(), l.registros())); };
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.colunasFixas = 2;
+    d.colunaInicial = 2;
+    d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [this](const FormConsulta&) {
+        return LinhaVersaoRelatorio(txtCodigoVersao->text(), versao_, DataServidor(ctx()));
+    };
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+        return LinhaFiltroRelatorio(DigitosData(txtEntregaInicial), DigitosData(txtEntregaFinal),
+                                    txtProdutoInicial->text(), txtProdutoFinal->text());
+    };
+    d.relatorio.titulos = kTitulosRelatorioEntregas;
+    d.relatorio.linha = [](const FormConsulta& f, int l) {
+        const auto cel = [&](const char* nome) { return f.celula(l, QString::fromLatin1(nome)); };
+        return LinhaRelatorioEntregas(cel("Aplicacao"), cel("Produto"), cel("Descricao"), cel("Entrega"), cel("Aberto"));
+    };
+    declara(std::move(d));
+    txtEntregaInicial = caixa(QStringLiteral("txtEntregaInicial"));
+    txtEntregaFinal = caixa(QStringLiteral("txtEntregaFinal"));
+    txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"));
+    txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"));
+    txtCodigoVersao = caixa(QStringLiteral("txtCódigoVersão"));
+
+    // The saved date and time of the version: shown, never typed.
     txtDataVersao = CriaCaixaData(this, QStringLiteral("txtDataVersão"));
     txtDataVersao->setReadOnly(true);
     txtHoraVersao = new QLineEdit(this);
     txtHoraVersao->setObjectName(QStringLiteral("txtHoraVersão"));
     txtHoraVersao->setInputMask(QStringLiteral("00:00; "));
     txtHoraVersao->setReadOnly(true);
-    grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    cmdGeraArq = criaBotao(QStringLiteral("&Gera Arq."), QStringLiteral("cmdGeraArq"));
-    cmdImprimir = criaBotao(QStringLiteral("I&mprimir"), QStringLiteral("cmdImprimir"));
-    cmdConsultar = criaBotao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
-    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
-    cmdExcluir = criaBotao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Entrega"), this), 0, 0);
-    g->addWidget(txtEntregaInicial, 0, 1);
-    g->addWidget(txtEntregaFinal, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 1, 0);
-    g->addWidget(txtProdutoInicial, 1, 1);
-    g->addWidget(txtProdutoFinal, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Código da Versão"), this), 2, 0);
-    g->addWidget(txtCodigoVersao, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data e hora da Versão"), this), 3, 0);
-    g->addWidget(txtDataVersao, 3, 1);
-    g->addWidget(txtHoraVersao, 3, 2);
-    g->setColumnStretch(3, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdGeraArq, cmdImprimir, cmdConsultar, cmdIncluir, cmdExcluir, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(g);
-    lay->addWidget(grdconsulta, 1);
-    lay->addWidget(criaLinhaDica());
-    lay->addLayout(botoes);
-
-    campo(txtEntregaInicial, QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
-          [this] { return validaEntregaInicial(); });
-    campo(txtEntregaFinal, QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."),
-          [this] { return validaEntregaFinal(); });
-    campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos com entregas. "
-                                            "F3 - Consulta Produtos"));
-    campo(txtProdutoFinal,
-          QStringLiteral("Informe o código do Produto final. F2 - Consulta Produtos com entregas. F3 - Consulta Produtos"),
-          [this] {
-              if (cmdConsultar->isEnabled())
-                  cmdConsultar->setFocus();
-              else
-                  txtEntregaInicial->setFocus();
-              return true;
-          });
-    campo(txtCodigoVersao, QStringLiteral("Informe o código da versão. F2 - Consulta versões."), [this] {
-        verificaVersao();
-        return false; // the focus stays in the box
-    });
-    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal})
-        LigaCalendarioData(c, data);
-    for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
-        LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [&c]() -> QString {
-            return QStringLiteral(" SELECT DISTINCT AMSET_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME ") +
-                   QStringLiteral(" FROM VNDAMSET, ENGAITCD ") + QStringLiteral(" WHERE AMSET_EMPRESA = ") +
-                   SqlTexto(c.gEmpresa) + QStringLiteral("  AND  AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                   QStringLiteral("  AND  AMSET_PRODUTO = AITCD_COD_ITEM ") + QStringLiteral(" ORDER BY 1 ");
-        });
-        LigaBuscaProduto(c, this, produto);
-    }
-    LigaListaSelecao(c, txtCodigoVersao, QStringLiteral("Selecione uma Versão"), [&c] { return SqlVersoes(c); });
-    grdconsulta->installEventFilter(this);
-    QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, txtCodigoVersao,
-                          txtDataVersao,     txtHoraVersao,   cmdConsultar,      cmdIncluir,      cmdExcluir,
-                          cmdLimpar,         cmdFim,          cmdImprimir,       cmdGeraArq,      grdconsulta};
-    for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
-
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmMovMPSVpm::cmdConsultar_Click);
+    txtHoraVersao->setFixedWidth(txtDataVersao->width());
+    const int linha = filtros()->rowCount();
+    filtros()->addWidget(new QLabel(QStringLiteral("Data e hora da Versão"), this), linha, 0);
+    filtros()->addWidget(txtDataVersao, linha, 1, Qt::AlignLeft);
+    filtros()->addWidget(txtHoraVersao, linha, 2, Qt::AlignLeft);
+    cmdImprimir()->setText(QStringLiteral("I&mprimir"));
+    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir uma nova versão do Plano Mestre."), false);
+    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir uma versão do Plano Mestre."), false);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdIncluir_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdExcluir_Click);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdImprimir_Click);
-    connect(cmdGeraArq, &QPushButton::clicked, this, &frmMovMPSVpm::cmdGeraArq_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMPSVpm::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
-
-    grdconsulta->setColunas(cvTotal);
-    grdconsulta->setLinhas(1);
-    cmdGeraArq->setEnabled(false);
-    cmdImprimir->setEnabled(false);
+    const QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal,
+                                txtCodigoVersao,   txtDataVersao,   txtHoraVersao,     cmdConsultar(),
+                                cmdIncluir,        cmdExcluir,      cmdLimpar(),       cmdFim(),
+                                cmdImprimir(),     cmdGeraArq(),    grdconsulta()};
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
     desabilitaIncluirExcluir();
 }
 
@@ -139,47 +155,6 @@ void frmMovMPSVpm::desabilitaIncluirExcluir()
 {
     cmdIncluir->setEnabled(false);
     cmdExcluir->setEnabled(false);
-}
-
-bool frmMovMPSVpm::eventFilter(QObject* o, QEvent* e)
-{
-    auto* w = qobject_cast<QWidget*>(o);
-    if (e->type() == QEvent::FocusIn && w) {
-        static const QHash<QString, QString> dicas{
-            {QStringLiteral("cmdConsultar"), QStringLiteral("Inicia a consulta com os parâmetros solicitados")},
-            {QStringLiteral("cmdIncluir"), QStringLiteral("Incluir uma nova versão do Plano Mestre.")},
-            {QStringLiteral("cmdExcluir"), QStringLiteral("Excluir uma versão do Plano Mestre.")},
-            {QStringLiteral("cmdLimpar"), QStringLiteral("Cancelar a operação em andamento")},
-            {QStringLiteral("cmdFim"), QStringLiteral("Termina o programa")}};
-        if (w == grdconsulta)
-            GanhaFoco(w, QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção"));
-        else if (qobject_cast<QPushButton*>(w) && dicas.contains(w->objectName()))
-            linhaDica()->setText(dicas.value(w->objectName()));
-    } else if (e->type() == QEvent::FocusOut && w) {
-        if (w == cmdConsultar || w == cmdExcluir || w == cmdLimpar || w == cmdFim)
-            linhaDica()->clear();
-        else if (w == grdconsulta)
-            PerdeFoco(w);
-        else if (w == txtEntregaInicial || w == txtEntregaFinal)
-            ExpandeCaixaData(static_cast<QLineEdit*>(w));
-    }
-    return FormBase::eventFilter(o, e);
-}
-
-bool frmMovMPSVpm::validaEntregaInicial()
-{
-    if (!ValidaDataFiltro(txtEntregaInicial))
-        return false;
-    txtEntregaFinal->setFocus();
-    return true;
-}
-
-bool frmMovMPSVpm::validaEntregaFinal()
-{
-    if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal))
-        return false;
-    txtProdutoInicial->setFocus();
-    return true;
 }
 
 void frmMovMPSVpm::verificaVersao()
@@ -203,7 +178,7 @@ void frmMovMPSVpm::verificaVersao()
     cmdExcluir->setEnabled(versao_.existe);
     if (versao_.existe) {
         DefineDigitosData(txtDataVersao, DataTela(versao_.data));
-        txtHoraVersao->setText(versao_.hora.left(2) + QLatin1Char(':') + versao_.hora.mid(2, 2));
+        txtHoraVersao->setText(HoraTela(versao_.hora));
     } else {
         txtDataVersao->clear();
         txtHoraVersao->clear();
@@ -217,98 +192,17 @@ bool frmMovMPSVpm::ValidaFiltrosVersao()
     return ok;
 }
 
-void frmMovMPSVpm::cmdConsultar_Click()
+void frmMovMPSVpm::executaConsulta()
 {
-    Contexto& c = ctx();
-    TravaLimparFim trava(this);
-    if (!ValidaFiltrosVersao())
-        return;
-    DesabilitaConsulta(this);
     desabilitaIncluirExcluir();
-    Ampulheta ampulheta;
-    Grade& g = *grdconsulta;
-    g.setEnabled(false);
-    g.hide();
-    g.setColunas(cvTotal);
-    g.setLinhas(1);
-    OcultaColunas(g, cvTotal);
-    const std::pair<int, QString> cab[] = {{cvAplicacao, QStringLiteral("Aplicação")},
-                                           {cvProduto, QStringLiteral("Produto")},
-                                           {cvDescricao, QStringLiteral("Descrição")},
-                                           {cvEntrega, QStringLiteral("Entrega")},
-                                           {cvAberto, QStringLiteral("Quantidade")}};
-    const auto alinhamento = [](int col) {
-        return col == cvEntrega ? int(AlinCentro) : col == cvAberto ? int(AlinDireita) : int(AlinEsquerda);
-    };
-    for (const auto& [col, texto] : cab) {
-        AjustaCelula(g, font(), 0, col, alinhamento(col), texto);
-        g.setTexto(0, col, texto);
-    }
-    const bool gravada = !DigitosData(txtDataVersao).isEmpty() || !txtHoraVersao->text().remove(QLatin1Char(':')).trimmed().isEmpty();
-    const FiltroVersao f{DigitosData(txtEntregaInicial), DigitosData(txtEntregaFinal), txtProdutoInicial->text(),
-                         txtProdutoFinal->text(), txtCodigoVersao->text()};
     linhas_.clear();
-    try {
-        const QList<LinhaVersao> lidas = LeEntregasVersao(c, f, gravada);
-        try {
-            for (const LinhaVersao& l : lidas) {
-                const QStringList celulas{l.empresa,
-                                          l.unidade,
-                                          l.aplicacao,
-                                          l.produto,
-                                          l.revisao,
-                                          l.descricao,
-                                          DataBarras(l.contratual),
-                                          l.prioridade,
-                                          DataBarras(l.entregaPrevista),
-                                          NumeroTela(l.aberto(), 2),
-                                          NumeroTela(l.qtdOriginal, 2),
-                                          NumeroTela(l.qtdEncomendada, 2),
-                                          NumeroTela(l.qtdEntregue, 2),
-                                          l.contratual,
-                                          l.entregaPrevista};
-                g.adicionaLinha(celulas);
-                linhas_.append(l);
-                const int linha = g.linhas() - 1;
-                for (const auto& [col, texto] : cab) {
-                    Q_UNUSED(texto);
-                    AjustaCelula(g, font(), linha, col, alinhamento(col), celulas[col]);
-                }
-                if (l.aberto() <= 0)
-                    g.setCorFundo(linha, cvAberto, QColor(255, 0, 0));
-            }
-        } catch (const plat::Erro& e) {
-            if (e.numero() != plat::ErroCapacidade)
-                throw;
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
-        }
-        if (g.linhas() == 1) {
-            QStringList vazia;
-            for (int col = 0; col < cvTotal; ++col)
-                vazia << (col == cvAplicacao ? kSemMovimento : QString());
-            g.adicionaLinha(vazia);
-            AjustaCelula(g, font(), 1, cvAplicacao, AlinEsquerda, kSemMovimento);
-        } else {
-            cmdImprimir->setEnabled(true);
-            cmdGeraArq->setEnabled(true);
-        }
-    } catch (const plat::Erro& e) {
-        if (ErroEncerra(this, e))
-            return;
-    }
-    if (g.linhas() > 1) {
-        for (int col : {cvEmpresa, cvUnidade, cvRevisao, cvContratual, cvPrioridade})
-            g.setLargura(col, 0);
-        g.setLinhasFixas(1);
-        g.setColunasFixas(2);
-        g.setCelulaAtual(1, cvAplicacao);
-        g.setEnabled(true);
-        g.show();
-        g.setFocus();
-    }
-    cmdConsultar->setEnabled(true);
+    FormConsulta::executaConsulta();
+}
+
+void frmMovMPSVpm::imprime()
+{
+    desabilitaIncluirExcluir();
+    FormConsulta::imprime();
 }
 
 void frmMovMPSVpm::cmdIncluir_Click()
@@ -327,7 +221,7 @@ void frmMovMPSVpm::cmdIncluir_Click()
             try {
                 if (GravaVersao(c, txtCodigoVersao->text(), linhas_, data, hora)) {
                     DefineDigitosData(txtDataVersao, DataTela(data));
-                    txtHoraVersao->setText(hora.left(2) + QLatin1Char(':') + hora.mid(2, 2));
+                    txtHoraVersao->setText(HoraTela(hora));
                 }
             } catch (const plat::Erro& e) {
                 if (e.numero() == plat::ErroRegistroBloqueado) {
@@ -361,63 +255,13 @@ void frmMovMPSVpm::cmdExcluir_Click()
     cmdConsultar_Click();
 }
 
-void frmMovMPSVpm::imprimeCabecalho(Relatorio& r)
+void frmMovMPSVpm::limpaFiltros()
 {
-    r.cabecalhoPadrao(tituloMenu(), LinhaVersaoRelatorio(txtCodigoVersao->text(), versao_, DataServidor(ctx())));
-    r.proximaLinha();
-    r.escreve(1, LinhaFiltroRelatorio(DigitosData(txtEntregaInicial), DigitosData(txtEntregaFinal),
-                                      txtProdutoInicial->text(), txtProdutoFinal->text()));
-    r.proximaLinha(2);
-    r.escreve(1, kTitulosRelatorioEntregas);
-    r.proximaLinha();
-    r.linhaHorizontal();
-    r.setContador(9);
-}
-
-void frmMovMPSVpm::cmdImprimir_Click()
-{
-    Contexto& c = ctx();
-    try {
-        Relatorio r(c);
-        if (!r.inicia(plat::Paisagem, this))
-            return;
-        r.defineCabecalho([this](Relatorio& rel) { imprimeCabecalho(rel); });
-        Ampulheta ampulheta;
-        desabilitaIncluirExcluir();
-        const Grade& g = *grdconsulta;
-        for (int linha = 1; linha < g.linhas(); ++linha) {
-            r.iniciaLinha(2);
-            r.escreve(1, LinhaRelatorioEntregas(g.texto(linha, cvAplicacao), g.texto(linha, cvProduto),
-                                                g.texto(linha, cvDescricao), g.texto(linha, cvEntrega),
-                                                g.texto(linha, cvAberto)));
-            r.proximaLinha();
-        }
-        r.fonteNormal();
-        FimImpressao(r);
-        HabilitaConsulta(this);
-        HabilitaLimparFim(this);
-        cmdFim->setFocus();
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-    }
-}
-
-void frmMovMPSVpm::cmdGeraArq_Click() { GeraArqConsulta(ctx(), this, 2); }
-
-void frmMovMPSVpm::cmdLimpar_Click()
-{
-    cmdConsultar->setEnabled(true);
-    cmdImprimir->setEnabled(false);
-    cmdGeraArq->setEnabled(false);
+    FormConsulta::limpaFiltros();
+    txtDataVersao->clear();
+    txtHoraVersao->clear();
     desabilitaIncluirExcluir();
-    grdconsulta->setEnabled(false);
-    grdconsulta->hide();
-    for (QLineEdit* le : {txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtCodigoVersao, txtDataVersao,
-                          txtHoraVersao})
-        le->clear();
-    txtProdutoFinal->setText(kProdutoFinal);
     versao_ = Versao{};
-    txtEntregaInicial->setFocus();
 }
 
 } // namespace qor

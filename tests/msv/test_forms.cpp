@@ -395,10 +395,10 @@ TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
     EXPECT_FALSE(f.cmdExcluir->isEnabled());
 
     f.cmdConsultar_Click();
-    ASSERT_EQ(f.grdconsulta->linhas(), 3);
-    EXPECT_EQ(f.grdconsulta->texto(1, 3).trimmed(), S("PROD-B"));
-    EXPECT_EQ(f.grdconsulta->texto(1, 9), S("0,00"));
-    EXPECT_EQ(f.grdconsulta->corFundo(1, 9), QColor(255, 0, 0));
+    ASSERT_EQ(f.grdconsulta()->linhas(), 3);
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3).trimmed(), S("PROD-B"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 9), S("0,00"));
+    EXPECT_EQ(f.grdconsulta()->corFundo(1, 9), QColor(255, 0, 0));
     EXPECT_FALSE(f.cmdIncluir->isEnabled() || f.cmdExcluir->isEnabled());
 
     f.verificaVersao();
@@ -409,7 +409,8 @@ TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
     // The grid now shows the saved version, whatever the deliveries are.
     p.banco.bd().executa(S("DELETE FROM VNDAMSET WHERE AMSET_PRODUTO = 'PROD-B'"));
     f.cmdConsultar_Click();
-    EXPECT_EQ(f.grdconsulta->linhas(), 3);
+    EXPECT_EQ(f.grdconsulta()->linhas(), 3);
+    EXPECT_GOLDEN("versao_gravada_grade", TextoGrade(*f.grdconsulta(), true));
     f.verificaVersao();
     EXPECT_TRUE(f.cmdExcluir->isEnabled());
     EXPECT_FALSE(f.cmdIncluir->isEnabled());
@@ -434,7 +435,7 @@ TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
     f.cmdExcluir_Click();
     EXPECT_EQ(p.banco.conta(S("VERSAOPMMPS")), 0);
     // The code is new again: the open deliveries are listed.
-    EXPECT_EQ(f.grdconsulta->linhas(), 2);
+    EXPECT_EQ(f.grdconsulta()->linhas(), 2);
     EXPECT_TRUE(f.txtDataVersao->text().remove(QLatin1Char('/')).trimmed().isEmpty());
 }
 
