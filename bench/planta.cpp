@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         {
             QElapsedTimer t;
             t.start();
-            auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(arquivo));
+            auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
             esquema::criaEsquema(*bd, esquema::Motor::SQLite);
             const gerador::ResumoPlanta r = gerador::PreenchePlanta(*bd, escala, hoje);
             const qint64 ms = t.elapsed();

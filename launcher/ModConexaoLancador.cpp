@@ -103,7 +103,7 @@ void AplicaLinhaRetorno(Lancador& l, const QString& linha)
 bool AbreBancoRetorno(Lancador& l)
 {
     try {
-        l.c.gBancoDados = plat::BancoDados::abre(l.c.gStringConexao);
+        l.c.gBancoDados = plat::BancoDados::abre(l.c.gStringConexao, OpcoesAberturaBanco(l.c.pastaPrograma));
         return true;
     } catch (const plat::Erro& e) {
         ErroFatal(e);
@@ -172,7 +172,7 @@ Escolha AbreConexao(Lancador& l, const QString& arquivo, const std::function<voi
         return Escolha::Configuracao;
     if (!c.gBancoDados) {
         try {
-            c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
+            c.gBancoDados = plat::BancoDados::abre(c.gStringConexao, OpcoesAberturaBanco(c.pastaPrograma));
         } catch (const plat::Erro& e) {
             ErroFatal(e);
             return Escolha::Encerra;

@@ -89,6 +89,15 @@ QVariant Tipado(short tipo, const QString& t)
 
 } // namespace
 
+QString NomeSgbd(void* hdbc)
+{
+    SQLWCHAR nome[128] = {0};
+    SQLSMALLINT tam = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(static_cast<SQLHANDLE>(hdbc), SQL_DBMS_NAME, nome, SQLSMALLINT(sizeof nome), &tam)))
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(nome));
+}
+
 CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
 {
     SQLHANDLE h = SQL_NULL_HANDLE;

@@ -17,6 +17,9 @@ struct FalhaOdbc {
     QString texto;
 };
 
+// The name of the database product of a connection (SQL_DBMS_NAME): "SQLite", "PostgreSQL"...
+QString NomeSgbd(void* hdbc);
+
 class CursorOdbc {
 public:
     // hdbc: the SQLHDBC of an open connection. Throws FalhaOdbc.

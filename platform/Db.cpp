@@ -3,6 +3,7 @@
 #include "platform/CursorOdbc.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,6 +17,40 @@ namespace {
 QAtomicInt g_proximaConexao(0);
 
 bool contem(const QString& texto, const char* trecho) { return texto.contains(QLatin1String(trecho), Qt::CaseInsensitive); }
+
+// The value of one attribute of an ODBC connection string (key in any letter case; a value
+// may be wrapped in braces); empty when absent.
+QString Atributo(const QString& conexao, const QString& chave)
+{
+    int i = 0;
+    const int n = int(conexao.size());
+    while (i < n) {
+        const int igual = int(conexao.indexOf(QLatin1Char('='), i));
+        if (igual < 0)
+            break;
+        const QString nome = conexao.mid(i, igual - i).trimmed();
+        int fim;
+        QString valor;
+        if (igual + 1 < n && conexao.at(igual + 1) == QLatin1Char('{')) {
+            const int fecha = int(conexao.indexOf(QLatin1Char('}'), igual + 2));
+            valor = conexao.mid(igual + 2, (fecha < 0 ? n : fecha) - igual - 2);
+            fim = fecha < 0 ? n : int(conexao.indexOf(QLatin1Char(';'), fecha));
+        } else {
+            fim = int(conexao.indexOf(QLatin1Char(';'), igual + 1));
+            valor = conexao.mid(igual + 1, (fim < 0 ? n : fim) - igual - 1);
+        }
+        if (nome.compare(chave, Qt::CaseInsensitive) == 0)
+            return valor.trimmed();
+        if (fim < 0)
+            break;
+        i = fim + 1;
+    }
+    return QString();
+}
+
+// A character outside the Basic Multilingual Plane whose two UTF-16 halves both reach a
+// single-byte driver as the letter 'A': a driver that gives back anything else cannot carry it.
+const char32_t kProvaForaBmp[] = {0x20441, 0};
 
 } // namespace
 
@@ -114,22 +149,110 @@ QVariant Registros::campo(int i) const
 
 // ---------------------------------------------------------------------------------------------
 
-std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao)
+std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const OpcoesAbertura& opcoes)
 {
+    QString efetiva = stringConexao;
+    const QString driver = Atributo(stringConexao, QStringLiteral("DRIVER"));
+    const bool driverSqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    if (!opcoes.criaArquivo && (driverSqlite || (driver.isEmpty() && !Atributo(stringConexao, QStringLiteral("DSN")).isEmpty()))) {
+        // The SQLite driver would create a missing file as an empty database.
+        const QString arquivo = Atributo(stringConexao, QStringLiteral("DATABASE"));
+        if (driverSqlite && !arquivo.isEmpty() && arquivo != QLatin1String(":memory:") &&
+            !arquivo.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) && !QFileInfo::exists(arquivo))
+            throw Erro(ErroArquivo, QStringLiteral("Arquivo do banco de dados não encontrado: ") + arquivo,
+                       QStringLiteral("ODBC"));
+        if (!efetiva.trimmed().endsWith(QLatin1Char(';')))
+            efetiva += QLatin1Char(';');
+        efetiva += QStringLiteral("NoCreat=1;");
+    }
+
     std::unique_ptr<BancoDados> bd(new BancoDados);
     bd->nomeConexao_ = QStringLiteral("qor-%1").arg(g_proximaConexao.fetchAndAddRelaxed(1));
     bd->stringConexao_ = stringConexao;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), bd->nomeConexao_);
-    db.setDatabaseName(stringConexao);
-    if (!db.open()) {
-        const QSqlError e = db.lastError();
-        db = QSqlDatabase();
-        Erro erro = traduzErro(e, QString());
-        QSqlDatabase::removeDatabase(bd->nomeConexao_);
-        bd->nomeConexao_.clear();
-        throw erro;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), bd->nomeConexao_);
+        db.setDatabaseName(efetiva);
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            Erro erro = traduzErro(e, QString());
+            QSqlDatabase::removeDatabase(bd->nomeConexao_);
+            bd->nomeConexao_.clear();
+            throw erro;
+        }
+    }
+
+    // From here on a failure closes the connection through the destructor.
+    void* h = bd->hdbc();
+    const QString sgbd = NomeSgbd(h);
+    bd->sqlite_ = sgbd.contains(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    const QString prova = QString::fromUcs4(kProvaForaBmp);
+    try {
+        CursorOdbc cursor(h, QStringLiteral("SELECT '") + prova + QStringLiteral("'"));
+        bd->foraBmp_ = cursor.proxima() && cursor.linha().value(0).toString() == prova;
+    } catch (const FalhaOdbc&) {
+        bd->foraBmp_ = false;
+    }
+    if (sgbd.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) && opcoes.esperaBloqueioMs > 0) {
+        QString atual;
+        try {
+            CursorOdbc cursor(h, QStringLiteral("SHOW lock_timeout"));
+            if (cursor.proxima())
+                atual = cursor.linha().value(0).toString().trimmed();
+        } catch (const FalhaOdbc& f) {
+            throw traduzErro(f.nativo, f.texto, QStringLiteral("SHOW lock_timeout"));
+        }
+        if (atual == QLatin1String("0"))
+            bd->comandoDireto(QStringLiteral("SET lock_timeout TO ") + QString::number(opcoes.esperaBloqueioMs));
     }
     return bd;
+}
+
+void* BancoDados::hdbc() const
+{
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    const QVariant h = db.driver()->handle();
+    // QODBC hands out its SQLHDBC (a void pointer, named "SQLHANDLE" or "void*" by the Qt version).
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        throw Erro(3000, QStringLiteral("Conexão ODBC indisponível"), QStringLiteral("ODBC"));
+    return *static_cast<void* const*>(h.constData());
+}
+
+void BancoDados::comandoDireto(const QString& sql)
+{
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw traduzErro(q.lastError(), sql);
+}
+
+void BancoDados::checaTexto(const QString& texto, const QString& sql) const
+{
+    const auto recusa = [&](const QString& qual) {
+        throw Erro(ErroTextoRecusado,
+                   QStringLiteral("O texto contém um caractere que a conexão com o banco de dados não transmite (") + qual +
+                       QStringLiteral("); nada foi enviado ao banco de dados."),
+                   QStringLiteral("ODBC"), sql);
+    };
+    const auto codigo = [](char32_t u) {
+        return QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    };
+    const qsizetype n = texto.size();
+    const QChar* p = texto.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u == 0)
+            recusa(codigo(0));
+        if (u < 0xD800 || u > 0xDFFF)
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            if (!foraBmp_)
+                recusa(codigo(QChar::surrogateToUcs4(u, p[i + 1].unicode())));
+            ++i;
+            continue;
+        }
+        recusa(codigo(u)); // half of a pair alone: no character at all
+    }
 }
 
 BancoDados::~BancoDados()
@@ -140,7 +263,7 @@ BancoDados::~BancoDados()
         QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
         if (db.isOpen()) {
             if (nivelTransacao_ > 0)
-                db.rollback();
+                desfaz();
             db.close();
         }
     }
@@ -149,15 +272,11 @@ BancoDados::~BancoDados()
 
 Registros BancoDados::consulta(const QString& sql)
 {
-    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
-    const QVariant h = db.driver()->handle();
-    // QODBC hands out its SQLHDBC (a void pointer, named "SQLHANDLE" or "void*" by the Qt version).
-    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
-        throw Erro(3000, QStringLiteral("Conexão ODBC indisponível"), QStringLiteral("ODBC"), sql);
-    void* hdbc = *static_cast<void* const*>(h.constData());
+    checaTexto(sql, sql);
+    void* h = hdbc();
     ++comandos_;
     try {
-        return Registros(std::make_unique<CursorOdbc>(hdbc, sql), sql);
+        return Registros(std::make_unique<CursorOdbc>(h, sql), sql);
     } catch (const FalhaOdbc& f) {
         throw traduzErro(f.nativo, f.texto, sql);
     }
@@ -175,6 +294,7 @@ int BancoDados::executaNaTransacao(const QString& sql)
 
 int BancoDados::executa(const QString& sql)
 {
+    checaTexto(sql, sql);
     if (emTransacao())
         return executaNaTransacao(sql);
     Transacao t(*this);
@@ -185,6 +305,7 @@ int BancoDados::executa(const QString& sql)
 
 Comando BancoDados::preparar(const QString& sql)
 {
+    checaTexto(sql, sql);
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     auto q = std::make_unique<QSqlQuery>(db);
     if (!q->prepare(sql))
@@ -202,6 +323,8 @@ Comando::~Comando() = default;
 
 Comando& Comando::liga(int posicao, const QVariant& valor)
 {
+    if (valor.typeId() == QMetaType::QString)
+        bd_->checaTexto(valor.toString(), sql_);
     q_->bindValue(posicao, valor);
     return *this;
 }
@@ -221,9 +344,17 @@ int Comando::executa()
 
 void BancoDados::iniciaTransacao()
 {
-    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
-    if (nivelTransacao_ == 0 && !db.transaction())
-        throw traduzErro(db.lastError(), QStringLiteral("BEGIN"));
+    if (nivelTransacao_ == 0) {
+        if (sqlite_) {
+            // The write lock up front: a deferred transaction that reads first cannot take it
+            // later once another writer has committed, and would fail after the whole busy wait.
+            comandoDireto(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+            if (!db.transaction())
+                throw traduzErro(db.lastError(), QStringLiteral("BEGIN"));
+        }
+    }
     ++nivelTransacao_;
 }
 
@@ -232,12 +363,21 @@ void BancoDados::confirma()
     if (nivelTransacao_ == 0)
         return;
     if (nivelTransacao_ == 1) {
-        QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
-        if (!db.commit()) {
-            Erro e = traduzErro(db.lastError(), QStringLiteral("COMMIT"));
-            db.rollback();
-            nivelTransacao_ = 0;
-            throw e;
+        if (sqlite_) {
+            try {
+                comandoDireto(QStringLiteral("COMMIT"));
+            } catch (const Erro&) {
+                desfaz();
+                throw;
+            }
+        } else {
+            QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+            if (!db.commit()) {
+                Erro e = traduzErro(db.lastError(), QStringLiteral("COMMIT"));
+                db.rollback();
+                nivelTransacao_ = 0;
+                throw e;
+            }
         }
     }
     --nivelTransacao_;
@@ -247,9 +387,16 @@ void BancoDados::desfaz()
 {
     if (nivelTransacao_ == 0)
         return;
+    nivelTransacao_ = 0;
+    if (sqlite_) {
+        // A failure SQLite ends by itself leaves no transaction to roll back.
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     db.rollback();
-    nivelTransacao_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,8 +7,23 @@
 // opened one (Transacao below), so a failed statement leaves nothing behind.
 // Every failure is thrown as plat::Erro with the numbers the handlers tell apart:
 //   3021 no current record, 3158 record locked / lock timeout,
-//   3146 delete or update refused by a foreign key, 3022 duplicate key;
+//   3146 delete or update refused by a foreign key, 3022 duplicate key,
+//   3001 a text the connection's driver cannot carry (refused before anything is sent),
+//   53 a database file that does not exist;
 //   anything else keeps the driver's own number and text.
+//
+// What a connection guards:
+// - Text. The SQLite ODBC driver has only single-byte entry points: the driver manager turns
+//   each half of a character outside the Basic Multilingual Plane into one byte, which can be
+//   an apostrophe or NUL. Whether a driver carries such characters is tried once on opening;
+//   on one that does not, every statement text and bound text value holding one is refused
+//   (3001). NUL and a lone surrogate are refused on every connection.
+// - Locks. Writing transactions on SQLite take the write lock when they begin (BEGIN
+//   IMMEDIATE), so two writers queue instead of one failing on a stale snapshot; reads outside
+//   a transaction stay deferred. A PostgreSQL connection without a lock wait limit of its own
+//   (lock_timeout from the connection string, the role or the server) gets one on opening,
+//   so a held lock ends in 3158 instead of an endless wait.
+// - Files. A SQLite database file that does not exist is not created unless asked for.
 
 #include "platform/Erro.h"
 
@@ -83,10 +98,18 @@ private:
     QString sql_;
 };
 
+struct OpcoesAbertura {
+    // Whether a SQLite database file that does not exist is created (the generator, the demo
+    // set-up and the tests make theirs); otherwise it is error 53 naming the file.
+    bool criaArquivo = false;
+    // Lock wait limit in milliseconds for a PostgreSQL connection that has none (0: none set).
+    int esperaBloqueioMs = 5000;
+};
+
 class BancoDados {
 public:
     // Opens a connection; throws Erro when the driver refuses it.
-    static std::unique_ptr<BancoDados> abre(const QString& stringConexao);
+    static std::unique_ptr<BancoDados> abre(const QString& stringConexao, const OpcoesAbertura& opcoes = {});
     ~BancoDados();
     BancoDados(const BancoDados&) = delete;
     BancoDados& operator=(const BancoDados&) = delete;
@@ -111,6 +134,11 @@ public:
     // Statements sent to the server since the connection was opened.
     long long comandosEnviados() const { return comandos_; }
 
+    // Whether the driver carries characters outside the Basic Multilingual Plane (tried on opening).
+    bool aceitaForaBmp() const { return foraBmp_; }
+    // Throws 3001 when a text holds a character this connection's driver cannot carry.
+    void checaTexto(const QString& texto, const QString& sql) const;
+
     // Maps a driver error onto the handlers' numbers (exposed for tests).
     static Erro traduzErro(const QSqlError& erro, const QString& sql);
     static Erro traduzErro(const QString& nativo, const QString& texto, const QString& sql);
@@ -119,9 +147,13 @@ private:
     friend class Comando;
     BancoDados() = default;
     int executaNaTransacao(const QString& sql);
+    void* hdbc() const;
+    void comandoDireto(const QString& sql);
 
     QString nomeConexao_;
     QString stringConexao_;
+    bool sqlite_ = false;
+    bool foraBmp_ = false;
     int nivelTransacao_ = 0;
     long long comandos_ = 0;
 };

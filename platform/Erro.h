@@ -11,6 +11,7 @@ namespace plat {
 enum NumeroErro : int {
     ErroCapacidade = 7,          // a grid that cannot take more rows
     ErroArquivo = 53,            // file not found
+    ErroTextoRecusado = 3001,    // a statement the connection's driver cannot carry: refused, nothing sent
     ErroSemRegistroAtual = 3021, // reading from an empty or exhausted result
     ErroChaveDuplicada = 3022,   // insert refused: the key exists
     ErroRegistroRelacionado = 3146, // delete refused: other rows refer to the record

@@ -15,6 +15,16 @@ QString ConfiguracaoInstalacao(const QString& pastaPrograma, const QString& chav
     return v.isEmpty() ? padrao : v;
 }
 
+plat::OpcoesAbertura OpcoesAberturaBanco(const QString& pastaPrograma)
+{
+    plat::OpcoesAbertura o;
+    bool ok = false;
+    const int ms = ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("EsperaBloqueioMs"), QString()).trimmed().toInt(&ok);
+    if (ok && ms >= 0)
+        o.esperaBloqueioMs = ms;
+    return o;
+}
+
 QString ChaveCifraSenha(const QString& pastaPrograma)
 {
     return ConfiguracaoInstalacao(pastaPrograma, QStringLiteral("ChaveSenha"), QStringLiteral("KELMORVU"));

@@ -2,16 +2,37 @@
 
 namespace qor {
 
-QString SqlTexto(const QString& valor)
+namespace {
+
+// Apostrophes, control characters and characters outside the Basic Multilingual Plane (a
+// surrogate pair, or half of one alone) become one blank each.
+QString Limpa(const QString& valor)
 {
-    QString limpo = valor;
-    for (QChar& c : limpo)
-        if (c == QLatin1Char('\'') || c.unicode() < 32)
-            c = QLatin1Char(' ');
-    return QLatin1Char('\'') + limpo + QLatin1Char('\'');
+    QString limpo;
+    limpo.reserve(valor.size());
+    const qsizetype n = valor.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = valor.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && valor.at(i + 1).isLowSurrogate()) {
+            limpo += QLatin1Char(' ');
+            ++i;
+        } else if (c == QLatin1Char('\'') || c.unicode() < 32 || c.isSurrogate()) {
+            limpo += QLatin1Char(' ');
+        } else {
+            limpo += c;
+        }
+    }
+    return limpo;
 }
 
-QString SqlTexto(const QString& valor, int largura) { return SqlTexto(Pad(valor, largura)); }
+} // namespace
+
+QString SqlTexto(const QString& valor) { return QLatin1Char('\'') + Limpa(valor) + QLatin1Char('\''); }
+
+QString SqlTexto(const QString& valor, int largura)
+{
+    return QLatin1Char('\'') + Pad(Limpa(valor), largura) + QLatin1Char('\'');
+}
 
 QString Pad(const QString& valor, int largura) { return valor.leftJustified(largura, QLatin1Char(' '), true); }
 

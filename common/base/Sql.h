@@ -8,11 +8,12 @@
 
 namespace qor {
 
-// Text as a quoted SQL literal: 'value', apostrophes turned into blanks,
-// control characters (below code 32) turned into blanks as well.
+// Text as a quoted SQL literal: 'value', apostrophes turned into blanks, control characters
+// (below code 32) and characters outside the Basic Multilingual Plane (which a single-byte
+// driver would turn into an apostrophe or NUL) turned into one blank each as well.
 QString SqlTexto(const QString& valor);
 
-// The same, padded with blanks or cut to a column width first.
+// The same, cleaned and then padded with blanks or cut to a column width.
 QString SqlTexto(const QString& valor, int largura);
 
 // Pads with blanks or cuts to a width (codes are compared at their column width).

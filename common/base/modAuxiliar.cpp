@@ -1,5 +1,6 @@
 #include "common/base/modAuxiliar.h"
 
+#include "common/base/Configuracao.h"
 #include "common/base/Dialeto.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
@@ -250,7 +251,7 @@ bool ProcedenciaDoTipo(const Contexto& c, const QString& codigo, const char* tip
                         QStringLiteral(" AND APROC_TIPO = '") + QLatin1String(tipo) + QStringLiteral("' ");
     try {
         // A connection of its own, as the bound data control that this look-up stands for.
-        const auto bd = plat::BancoDados::abre(c.gStringConexao);
+        const auto bd = plat::BancoDados::abre(c.gStringConexao, OpcoesAberturaBanco(c.pastaPrograma));
         const auto rs = bd->consulta(sql);
         return !rs.eof();
     } catch (const plat::Erro& e) {

@@ -246,7 +246,7 @@ bool Main(Contexto& c, const QString& linha)
         return false;
     }
     try {
-        c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
+        c.gBancoDados = plat::BancoDados::abre(c.gStringConexao, OpcoesAberturaBanco(c.pastaPrograma));
     } catch (const plat::Erro& e) {
         MostraErro(c, e, QStringLiteral("Erro na abertura do banco de dados"));
         return false;

@@ -121,7 +121,7 @@ bool GeraPlanta(const Opcoes& o)
     const QString temporario = o.arquivoBanco + QStringLiteral(".gerando");
     QFile::remove(temporario);
     {
-        auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(temporario));
+        auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(temporario), {.criaArquivo = true});
         esquema::criaEsquema(*bd, esquema::Motor::SQLite);
         PreenchePlanta(*bd, o.escala);
     }

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -275,6 +276,30 @@ TEST_F(Inicio, SegundaInstanciaRecusada)
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela."));
+}
+
+TEST_F(Inicio, BancoQueNaoExisteDaACaixaDeErroENaoCriaNada)
+{
+    const QString falta = QDir(t.pasta()).filePath(QStringLiteral("sumiu.db"));
+    EscreveConexao(QDir(t.pasta()).filePath(QStringLiteral("SUMIU.INI")), esquema::stringConexaoSqlite(falta));
+    Contexto c = Novo();
+    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("SUMIU.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_TRUE(msgs.caixas().at(0).texto.startsWith(QStringLiteral("Error #  53"))) << msgs.caixas().at(0).texto.toStdString();
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(falta));
+    EXPECT_FALSE(QFileInfo::exists(falta));
+}
+
+TEST(Configuracao, EsperaPorBloqueioDaInstalacao)
+{
+    QTemporaryDir d;
+    EXPECT_EQ(OpcoesAberturaBanco(d.path()).esperaBloqueioMs, 5000);
+    EXPECT_FALSE(OpcoesAberturaBanco(d.path()).criaArquivo);
+    QFile f(QDir(d.path()).filePath(QStringLiteral("qorp.cfg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Instalacao]\nEsperaBloqueioMs=12000\n");
+    f.close();
+    EXPECT_EQ(OpcoesAberturaBanco(d.path()).esperaBloqueioMs, 12000);
 }
 
 TEST_F(Inicio, ProgramaRealAbreAJanelaParaOUsuario)

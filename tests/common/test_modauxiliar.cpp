@@ -2,6 +2,7 @@
 
 #include "support/Fixture.h"
 
+#include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 
 #include <QDir>
@@ -403,4 +404,30 @@ TEST(Procedencia, TipoXeFNumaConexaoPropria)
     ASSERT_EQ(msgs.caixas().size(), 2);
     EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na verificação de código de procedência: X")));
     EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na verificação de procedência do item: F")));
+}
+
+TEST(SqlTexto, NadaTerminaOLiteral)
+{
+    const auto u = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+    struct Caso {
+        QString valor;
+        int largura;
+        QString literal;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("D'AGUA"), 0, QStringLiteral("'D AGUA'")},
+        {QStringLiteral("A\tB\nC") + QChar(char16_t(0)), 0, QStringLiteral("'A B C '")},
+        // A character outside the Basic Multilingual Plane is one blank, as an apostrophe is.
+        {QStringLiteral("X") + u(0x1F627) + QStringLiteral("OR"), 0, QStringLiteral("'X OR'")},
+        {u(0x20027) + u(0x10FC27), 0, QStringLiteral("'  '")},
+        // Half of one alone is a blank as well.
+        {QStringLiteral("X") + QChar(char16_t(0xDC27)) + QChar(char16_t(0xD83D)), 0, QStringLiteral("'X  '")},
+        // Cleaned first, then padded or cut to the column width.
+        {u(0x1F627) + QStringLiteral("AB"), 5, QStringLiteral("' AB  '")},
+        {QStringLiteral("ABCD") + u(0x1F627), 5, QStringLiteral("'ABCD '")},
+        {QStringLiteral("ABCD") + u(0x1F627) + QStringLiteral("Z"), 5, QStringLiteral("'ABCD '")},
+        {QStringLiteral("AÇÃO-É"), 8, QStringLiteral("'AÇÃO-É  '")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.largura ? SqlTexto(c.valor, c.largura) : SqlTexto(c.valor), c.literal) << c.literal.toStdString();
 }

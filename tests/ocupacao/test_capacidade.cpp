@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <latch>
+#include <thread>
+
 using namespace qor;
 using namespace qor::capacidade;
 using namespace qor::teste;
@@ -188,4 +192,45 @@ TEST(Capacidade, FalhaOuBloqueioDeixaAsLinhasAntigas)
         outro->desfaz();
         EXPECT_EQ(Linhas(db), antes);
     }
+}
+
+TEST(Capacidade, DuasRecalculacoesJuntasTerminamAsDuasUmaAposAOutra)
+{
+    // Two users press "Recalcular Capacidade" while a third connection is writing: both wait
+    // for the write lock and then run, one after the other; neither fails on a snapshot that
+    // another writer made stale while it waited.
+    BancoTeste db;
+    MontaPlanta(db);
+    (void)RecalculaCapacidade(db.ctx(), SelecaoTeste(), Gravacao::Conjunto);
+    const QStringList esperado = Linhas(db);
+
+    auto escritor = plat::BancoDados::abre(db.stringConexao());
+    escritor->iniciaTransacao();
+    escritor->executa("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('Z', 'Z')");
+
+    std::latch prontos(3);
+    Resultado r[2];
+    const auto recalcula = [&](int i) {
+        Contexto c;
+        c.programa = db.ctx().programa;
+        c.gTipoBanco = db.ctx().gTipoBanco;
+        c.gSepDecimal = db.ctx().gSepDecimal;
+        c.gEmpresa = db.ctx().gEmpresa;
+        c.gUnidade = db.ctx().gUnidade;
+        c.gMatricula = db.ctx().gMatricula;
+        c.gBancoDados = plat::BancoDados::abre(db.stringConexao());
+        prontos.arrive_and_wait();
+        r[i] = RecalculaCapacidade(c, SelecaoTeste(), i == 0 ? Gravacao::Conjunto : Gravacao::PorComando);
+    };
+    std::thread a(recalcula, 0), b(recalcula, 1);
+    prontos.arrive_and_wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    escritor->confirma();
+    a.join();
+    b.join();
+    for (const Resultado& x : r) {
+        EXPECT_EQ(x.desfecho, Desfecho::Ok) << (x.erro ? x.erro->what() : "");
+        EXPECT_GT(x.maquinasDia, 0);
+    }
+    EXPECT_EQ(Linhas(db), esperado);
 }

@@ -2,8 +2,15 @@
 
 #include "support/Fixture.h"
 
-#include "platform/Db.h"
+#include "TextosNoBanco.h"
 
+#include "platform/Db.h"
+#include "schema/Esquema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qor::teste;
@@ -144,4 +151,31 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
     EXPECT_EQ(soma.campo(QStringLiteral("S")).toDouble(), 2.0);
     soma.proximo();
     EXPECT_DOUBLE_EQ(soma.campo(QStringLiteral("S")).toDouble(), 0.25);
+}
+
+TEST(BancoDados, TextoQueODriverNaoTransmiteERecusadoSemNadaEnviar)
+{
+    // The SQLite driver has single-byte entry points only: characters outside the Basic
+    // Multilingual Plane cannot reach it whole.
+    BancoTeste t;
+    EXPECT_FALSE(t.bd().aceitaForaBmp());
+    VerificaTextosHostis(t.bd());
+}
+
+TEST(BancoDados, ArquivoDoBancoQueNaoExisteNaoECriado)
+{
+    QTemporaryDir d;
+    const QString arquivo = QDir(d.path()).filePath(QStringLiteral("falta.db"));
+    try {
+        (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo));
+        FAIL() << "a missing file must not open";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroArquivo);
+        EXPECT_TRUE(e.descricao().contains(arquivo)) << e.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    // Who makes a database on purpose says so.
+    (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+    (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo));
 }

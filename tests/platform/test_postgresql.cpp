@@ -2,10 +2,13 @@
 // QOR_TESTE_PG holds an ODBC connection string of a database where the user may create
 // schemas (scripts/test.sh sets it up when a local server can be started); skipped otherwise.
 
+#include "TextosNoBanco.h"
+
 #include "platform/Db.h"
 #include "schema/Esquema.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -87,4 +90,43 @@ TEST_F(PostgreSql, EsquemaConvNullEErros)
         EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
     }
     outra->desfaz();
+}
+
+TEST_F(PostgreSql, TextoForaDoPlanoBasicoEDadoComum)
+{
+    // The Unicode driver carries every character: the hostile texts stay data.
+    EXPECT_TRUE(bd->aceitaForaBmp());
+    qor::teste::VerificaTextosHostis(*bd);
+}
+
+TEST_F(PostgreSql, EsperaPorBloqueioTemLimite)
+{
+    const QString semLimite = base + QStringLiteral("ConnSettings=SET search_path TO ") + esquemaNome + QLatin1Char(';');
+    const auto limite = [](plat::BancoDados& b) { return b.consulta(QStringLiteral("SHOW lock_timeout")).texto(0); };
+    // A connection without a limit of its own gets the installation's (5 s unless set).
+    EXPECT_EQ(limite(*plat::BancoDados::abre(semLimite)), QStringLiteral("5s"));
+    auto curta = plat::BancoDados::abre(semLimite, {.esperaBloqueioMs = 400});
+    EXPECT_EQ(limite(*curta), QStringLiteral("400ms"));
+    // One that sets its own keeps it.
+    EXPECT_EQ(limite(*bd), QStringLiteral("300ms"));
+
+    // Another connection holds the capacity table: the write ends in 3158 after the limit.
+    auto outra = Abre();
+    outra->iniciaTransacao();
+    outra->executa(QStringLiteral("LOCK TABLE cpraccmo IN EXCLUSIVE MODE"));
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        plat::Transacao t(*curta);
+        curta->executa(QStringLiteral("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 1"));
+        t.confirma();
+        FAIL() << "the lock must end the wait";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
+    }
+    EXPECT_GE(relogio.elapsed(), 350);
+    EXPECT_LT(relogio.elapsed(), 3000);
+    outra->desfaz();
+    // The connection is usable again once the lock is gone.
+    EXPECT_EQ(curta->executa(QStringLiteral("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 1")), 0);
 }

@@ -82,7 +82,7 @@ BancoTeste::BancoTeste()
     c_.gUnidade = QStringLiteral("UN01    ");
     c_.gMatricula = Pad(QStringLiteral("TESTE"), 15);
     c_.gNomeEmpresa = QStringLiteral("Empresa Teste");
-    c_.gBancoDados = plat::BancoDados::abre(c_.gStringConexao);
+    c_.gBancoDados = plat::BancoDados::abre(c_.gStringConexao, {.criaArquivo = true});
     esquema::criaEsquema(*c_.gBancoDados, esquema::Motor::SQLite);
 }
 
