@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -144,6 +145,19 @@ QString LocalizaPrograma(const QStringList& nomes)
             return achado;
     }
     return QString();
+}
+
+QString ContaUsuario()
+{
+    QString nome;
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+        nome = QString::fromLocal8Bit(pw->pw_name);
+    if (nome.isEmpty())
+        nome = QString::number(geteuid());
+    for (QChar& c : nome)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            c = QLatin1Char('_');
+    return nome;
 }
 
 } // namespace plat

@@ -39,6 +39,10 @@ bool AbreDocumento(const QString& caminho);
 // given as an executable path), or an empty text.
 QString LocalizaPrograma(const QStringList& nomes);
 
+// The name of the account this process runs under (for files kept per account), made safe
+// for a file name.
+QString ContaUsuario();
+
 using Interceptador = std::function<bool(const PedidoProcesso&)>;
 // Installs an interceptor (null restores the real starts). Returns the previous one.
 Interceptador defineInterceptador(Interceptador i);

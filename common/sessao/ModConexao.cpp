@@ -7,6 +7,7 @@
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "platform/Mensagens.h"
+#include "platform/Processos.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
+#include <map>
 #include <memory>
 
 namespace qor {
@@ -88,17 +90,27 @@ ArquivoConexao LeArquivoConexao(const QString& caminho)
     return InterpretaArquivoConexao(f.readAll());
 }
 
+QString ArquivoTravaInstancia(const QString& codigoAplicacao)
+{
+    return QDir(QDir::tempPath())
+        .filePath(codigoAplicacao.trimmed().toLower() + QLatin1Char('.') + plat::ContaUsuario() +
+                  QStringLiteral(".instancia.lock"));
+}
+
 bool OutraInstanciaAtiva(const QString& codigoAplicacao)
 {
-    // One lock file per program in the temporary folder, held for the life of the process.
-    static std::unique_ptr<QLockFile> trava;
-    if (trava)
+    // One lock file per program and account, held for the life of the process. A lock file
+    // whose process is gone (its number names no running copy of a program) is stale: QLockFile
+    // removes it and takes the lock; age alone never makes a lock stale.
+    static std::map<QString, std::unique_ptr<QLockFile>> travas;
+    const QString arquivo = ArquivoTravaInstancia(codigoAplicacao);
+    if (travas.count(arquivo))
         return false;
-    auto lf = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(codigoAplicacao.trimmed().toLower() + QStringLiteral(".instancia.lock")));
+    auto lf = std::make_unique<QLockFile>(arquivo);
     lf->setStaleLockTime(0);
     if (!lf->tryLock(0))
         return true;
-    trava = std::move(lf);
+    travas.emplace(arquivo, std::move(lf));
     return false;
 }
 

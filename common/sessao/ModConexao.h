@@ -52,8 +52,12 @@ void VerificaPermissao(Contexto& c, const QString& funcao, QAction* objeto);
 // stored cipher). A module program refuses a line whose password does not match.
 bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDigitada);
 
-// Second instance of a program on this workstation: true when another copy holds the lock.
-// The lock is held until the process ends.
+// Second instance of a program of this account on this workstation: true when another live
+// copy holds the lock. The lock is held until the process ends; a lock left by a process that
+// has ended is taken over.
 bool OutraInstanciaAtiva(const QString& codigoAplicacao);
+// The lock file of a program: in the temporary folder, with the account in its name, so the
+// copies other accounts run never block this one.
+QString ArquivoTravaInstancia(const QString& codigoAplicacao);
 
 } // namespace qor

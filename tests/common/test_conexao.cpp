@@ -10,10 +10,13 @@
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
 
+#include "platform/Processos.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -276,6 +279,40 @@ TEST_F(Inicio, SegundaInstanciaRecusada)
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("QorP - Plano_Mestre j\xC3\xA1 esta sendo executado em outra janela."));
+}
+
+TEST_F(Inicio, TravaDeInstanciaPorContaETomadaDeProcessoEncerrado)
+{
+    // The lock is this account's: the copies other accounts run never share it.
+    const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORCRP"));
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("qorcrp.") + plat::ContaUsuario() + QStringLiteral(".instancia.lock"));
+
+    // A live holder blocks.
+    QByteArray conteudo;
+    {
+        QLockFile viva(arquivo);
+        ASSERT_TRUE(viva.tryLock(0));
+        EXPECT_TRUE(OutraInstanciaAtiva(QStringLiteral("QORCRP")));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        conteudo = f.readAll();
+    }
+    // The same lock left behind by a process that has ended (it was killed) does not.
+    QProcess morto;
+    morto.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    ASSERT_TRUE(morto.waitForStarted());
+    const qint64 pid = morto.processId();
+    ASSERT_TRUE(morto.waitForFinished());
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::number(pid) + conteudo.mid(conteudo.indexOf('\n')));
+    }
+    EXPECT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORCRP")));
+    // And it is now held for this process.
+    QLockFile outra(arquivo);
+    EXPECT_FALSE(outra.tryLock(0));
 }
 
 TEST_F(Inicio, BancoQueNaoExisteDaACaixaDeErroENaoCriaNada)
