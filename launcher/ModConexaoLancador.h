@@ -142,6 +142,8 @@ enum class CampoConfiguracao { Nenhum, Servidor, Conexao, Indicativo };
 // Returns the first box that fails, after its message.
 CampoConfiguracao ValidaConfiguracao(const QString& servidor, const QString& conexao, const QString& indicativo);
 // Rewrites a connection file with exactly the three lines. Throws plat::Erro on failure.
+// The file is written readable and writable by its owner only (an existing file's tighter mode
+// is kept).
 void EscreveConfiguracao(const QString& caminho, const QString& servidor, const QString& conexao, const QString& indicativo);
 
 } // namespace qor::lancador

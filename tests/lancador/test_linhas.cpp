@@ -124,6 +124,31 @@ TEST(Editor, ArquivoEscritoELidoPeloModuloComOsMesmosValores)
     EXPECT_FALSE(linhas[1].contains("SQLite3"));
 }
 
+TEST(Editor, ArquivoLegivelSoPeloDono)
+{
+    QTemporaryDir dir;
+    const QString caminho = QDir(dir.path()).filePath(QStringLiteral("PG.INI"));
+    const QString conexao = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;");
+    const auto modo = [&] {
+        return QFile::permissions(caminho) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    };
+    const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // A new file.
+    EscreveConfiguracao(caminho, QStringLiteral("POSTGRESQL"), conexao, QStringLiteral("."));
+    EXPECT_EQ(modo(), dono);
+    // An existing file readable by all is rewritten for its owner only.
+    ASSERT_TRUE(QFile::setPermissions(caminho, dono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EscreveConfiguracao(caminho, QStringLiteral("POSTGRESQL"), conexao, QStringLiteral("."));
+    EXPECT_EQ(modo(), dono);
+    // A tighter mode stays.
+    ASSERT_TRUE(QFile::setPermissions(caminho, QFileDevice::ReadOwner));
+    EscreveConfiguracao(caminho, QStringLiteral("POSTGRESQL"), conexao, QStringLiteral("."));
+    EXPECT_EQ(modo(), QFileDevice::Permissions(QFileDevice::ReadOwner));
+    EXPECT_EQ(LeArquivoConexao(caminho).stringConexao, conexao);
+}
+
 TEST(Editor, ValoresObrigatoriosEmOrdemESemVirgula)
 {
     struct Caso {
