@@ -71,8 +71,10 @@ QString TextoGrade(const Grade& g, bool ocultas)
 
 QString ArquivoEsperado(const char* arquivoTeste, const QString& nome)
 {
-    return QFileInfo(QString::fromUtf8(arquivoTeste)).absolutePath() + QStringLiteral("/esperado/") + nome +
-           QStringLiteral(".txt");
+    // A compiler cache that rewrites paths (CCACHE_BASEDIR) leaves __FILE__ relative to the
+    // build folder, not to the folder the test runs in.
+    const QString fonte = QDir(QStringLiteral(QOR_PASTA_BUILD)).absoluteFilePath(QString::fromUtf8(arquivoTeste));
+    return QFileInfo(fonte).absolutePath() + QStringLiteral("/esperado/") + nome + QStringLiteral(".txt");
 }
 
 ::testing::AssertionResult ConfereGolden(const char* arquivoTeste, const QString& nome, const QString& texto)
