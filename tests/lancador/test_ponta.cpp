@@ -71,9 +71,9 @@ QByteArray Conteudo(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
-
-TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
+// Logs in at the launcher and presses the button of module `indice`: the real program opens
+// its main window for the user.
+void LancadorAbreOModulo(int indice, const QString& programa, const QByteArray& codigo)
 {
     BancoTeste t;
     MensagensGravadas msgs;
@@ -88,7 +88,7 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     // The launcher runs from the folder of the real programs; its connection file goes there
     // under a name of this test.
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QStringLiteral("qormps"))));
+    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(programa)));
     const QString nome = QStringLiteral("L%1.INI").arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
     EscreveConfiguracao(arquivo, QStringLiteral("SQLITE"), t.stringConexao(), QStringLiteral("."));
@@ -99,13 +99,13 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     const Escolha escolha = AbreConexao(l, nome);
     const ResultadoLogin r = escolha == Escolha::Aberta ? Login(l, QStringLiteral("ANA"), QStringLiteral("senha123")) : ResultadoLogin{};
     bool iniciado = false;
-    const QString log = QDir(t.pasta()).filePath(QStringLiteral("qormps.err"));
-    if (r.fim == ResultadoLogin::Sucesso && r.botoes[0]) {
+    const QString log = QDir(t.pasta()).filePath(programa + QStringLiteral(".err"));
+    if (r.fim == ResultadoLogin::Sucesso && r.botoes[size_t(indice)]) {
         // Unattended: boxes go to the standard error, the program ends once its window is up.
         qputenv("QOR_MENSAGENS", "stderr");
         qputenv("QOR_ENCERRA_APOS_MS", "0");
         ErroPadraoEmArquivo e(log);
-        iniciado = IniciaModulo(l, 0);
+        iniciado = IniciaModulo(l, indice);
     }
     qunsetenv("QOR_ENCERRA_APOS_MS");
     qunsetenv("QOR_MENSAGENS");
@@ -117,9 +117,16 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     ASSERT_TRUE(iniciado) << msgs.textos().join(QLatin1Char('|')).toStdString();
     const QByteArray err = Conteudo(log);
     EXPECT_EQ(saida, 0) << err.constData();
-    EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
-    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
+    EXPECT_TRUE(err.contains(QByteArray(QByteArray("JANELA PRINCIPAL: ") + codigo + " ANA"))) << err.constData();
+    if (codigo == "QORMPS")
+        EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
 }
+
+} // namespace
+
+TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario) { LancadorAbreOModulo(0, QStringLiteral("qormps"), "QORMPS"); }
+
+TEST(Ponta, LoginNoLancadorAbreTabelas) { LancadorAbreOModulo(4, QStringLiteral("qortab"), "QORTAB"); }
 
 TEST(Ponta, ProgramaRealDoLancador)
 {

@@ -5,6 +5,7 @@
 #include "common/quadro/FormConsulta.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "programs/qorsfc/MenuQorSfc.h"
+#include "programs/qortab/MenuQorTab.h"
 #include "support/Fixture.h"
 
 #include <QLineEdit>
@@ -19,7 +20,7 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
     BancoTeste b;
     MensagensGravadas msgs;
     int declaradas = 0;
-    for (const DefinicaoPrograma& programa : {DefinicaoQorMps(), DefinicaoQorSfc()})
+    for (const DefinicaoPrograma& programa : {DefinicaoQorMps(), DefinicaoQorSfc(), DefinicaoQorTab()})
     for (const QString& nome : programa.forms.nomes()) {
         std::unique_ptr<FormBase> form(programa.forms.fabrica(nome)(b.ctx()));
         ASSERT_TRUE(form) << nome.toStdString();

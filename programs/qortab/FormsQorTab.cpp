@@ -1,0 +1,20 @@
+// The forms of the tables program's menu. Each form that is built joins the menu with one
+// line here; entries whose form is not listed stay in the menu, disabled.
+
+#include "programs/qortab/MenuQorTab.h"
+
+namespace qor {
+
+void RegistraFormsQorTab(CatalogoForms& forms) { (void)forms; }
+
+DefinicaoPrograma DefinicaoQorTab()
+{
+    DefinicaoPrograma d;
+    d.menu = MenuQorTab();
+    RegistraFormsComuns(d.forms);
+    RegistraFormsQorTab(d.forms);
+    d.rotuloRevisao = QStringLiteral(" Rev.");
+    return d;
+}
+
+} // namespace qor

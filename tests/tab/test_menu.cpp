@@ -1,0 +1,130 @@
+// The main window of the tables program: its menu table, the permission pass, the caption,
+// the entries whose forms are not built yet, and the about box's catalogue.
+
+#include "support/Fixture.h"
+
+#include "common/base/Sql.h"
+#include "common/formas/frmSobre.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/sessao/ModConexao.h"
+#include "programs/qortab/MenuQorTab.h"
+
+#include <QAction>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
+{
+    t.ctx().programa = InfoQorTab();
+    t.insereParametrosSistema();
+    t.insereUsuario(QStringLiteral("TESTE"), QStringLiteral("SENHA"));
+    for (const char* f : funcoes)
+        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
+                                                   {QStringLiteral("MATRICULA"), Pad(QStringLiteral("TESTE"), 15)},
+                                                   {QStringLiteral("FUNCAO"), Pad(QString::fromLatin1(f), 8)}});
+    ASSERT_TRUE(CarregaParametros(t.ctx()));
+}
+
+QSet<QString> Visiveis(const JanelaPrincipal& j)
+{
+    QSet<QString> r;
+    for (const EntradaMenu& e : j.tabela())
+        if (!e.funcao.isEmpty() && j.entrada(e.objeto)->isVisible())
+            r.insert(e.numero);
+    return r;
+}
+
+} // namespace
+
+TEST(MenuQorTab, TabelaNaOrdemComCodigos)
+{
+    QStringList linhas;
+    for (const EntradaMenu& e : MenuQorTab())
+        if (!e.funcao.isEmpty() || e.acao == AcaoMenu::Separador)
+            linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(e.numero).arg(e.nivel).arg(e.objeto, e.titulo, e.funcao);
+    EXPECT_EQ(linhas, QStringList({
+                          QStringLiteral("9.1|1|mnuUtiUti|9.1-. &Utilitários|91"),
+                          QStringLiteral("9.1.1|2|mnuTabFun|9.1.1-. Funções|911"),
+                          QStringLiteral("9.1.2|2|mnuTabPer|9.1.2-. Permissões|912"),
+                          QStringLiteral("9.1.3|2|mnuConPer|9.1.3-. Consulta Permissões|913"),
+                          QStringLiteral("9.1.4|2|mnuTabEml|9.1.4-. Parâmetros para anexos de Emails|914"),
+                          QStringLiteral("9.1.5|2|mnuConCon|9.1.5-. Consulta conexões ativas|915"),
+                          QStringLiteral("|2|mnu91|-|"),
+                      }));
+    // The common rows close the table; no item search in this program.
+    QStringList objetos;
+    for (const EntradaMenu& e : MenuQorTab())
+        objetos << e.objeto;
+    for (const char* o : {"mnuCalculadora", "mnuEml", "mnuJan", "mnuAjuda", "mnuAjudaSobre", "mnuVolta", "mnuSai"})
+        EXPECT_TRUE(objetos.contains(QString::fromLatin1(o))) << o;
+    for (const QString& o : objetos)
+        EXPECT_FALSE(o.contains(QLatin1String("Busca"), Qt::CaseInsensitive)) << o.toStdString();
+}
+
+TEST(JanelaQorTab, PassePermissoesPeloSubmenu)
+{
+    const QSet<QString> todas{QStringLiteral("9.1"), QStringLiteral("9.1.1"), QStringLiteral("9.1.2"),
+                              QStringLiteral("9.1.3"), QStringLiteral("9.1.4"), QStringLiteral("9.1.5")};
+    struct Caso {
+        const char* nome;
+        std::initializer_list<const char*> funcoes;
+        QSet<QString> visiveis;
+    };
+    const Caso casos[] = {
+        {"sem permissões vê tudo", {}, todas},
+        {"91 sozinho: o submenu vazio", {"91"}, {QStringLiteral("9.1")}},
+        {"912 sem 91: nada", {"912"}, {}},
+        {"91 e 912", {"91", "912"}, {QStringLiteral("9.1"), QStringLiteral("9.1.2")}},
+    };
+    for (const Caso& k : casos) {
+        BancoTeste t;
+        MensagensGravadas msgs;
+        PreparaUsuario(t, k.funcoes);
+        JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
+        j.ativa();
+        EXPECT_EQ(Visiveis(j), k.visiveis) << k.nome;
+        for (const char* sempre : {"mnuEml", "mnuJan", "mnuAjuda", "mnuCalculadora", "mnuSai"})
+            EXPECT_TRUE(j.entrada(QString::fromLatin1(sempre))->isVisible()) << k.nome << " " << sempre;
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << k.nome;
+    }
+}
+
+TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilitadas)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas 2.4 Rev.4"));
+    j.ativa();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas - Versão 2.4 Rev.4 - Empresa Teste"));
+    EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    for (const char* o : {"mnuConPer", "mnuTabEml", "mnuConCon", "mnuMovEmlEn", "mnuConEMLGer"}) {
+        QAction* a = j.entrada(QString::fromLatin1(o));
+        EXPECT_TRUE(a->isVisible()) << o;
+        EXPECT_FALSE(a->isEnabled()) << o;
+    }
+    EXPECT_TRUE(j.entrada(QStringLiteral("mnuUtiUti"))->isEnabled());
+}
+
+TEST(JanelaQorTab, SobreRegistraAsFuncoesDoPrograma)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
+    ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
+    QStringList funcoes;
+    auto rs = t.bd().consulta(QStringLiteral("SELECT FUNCAO FROM QORPMENUSEL ORDER BY FUNCAO"));
+    for (; !rs.eof(); rs.proximo())
+        funcoes << rs.texto(0).trimmed();
+    EXPECT_EQ(funcoes, QStringList({QStringLiteral("91"), QStringLiteral("911"), QStringLiteral("912"),
+                                    QStringLiteral("913"), QStringLiteral("914"), QStringLiteral("915")}));
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '911'")).toString().trimmed(),
+              QStringLiteral("9.1.1-. Funções"));
+}
