@@ -3,9 +3,14 @@
 
 #include "programs/qortab/MenuQorTab.h"
 
+#include "tab/autorizacao/frmTabFun.h"
+
 namespace qor {
 
-void RegistraFormsQorTab(CatalogoForms& forms) { (void)forms; }
+void RegistraFormsQorTab(CatalogoForms& forms)
+{
+    forms.registra(QStringLiteral("frmTabFun"), [](Contexto& c) { return new frmTabFun(c); });
+}
 
 DefinicaoPrograma DefinicaoQorTab()
 {

@@ -1,0 +1,66 @@
+#pragma once
+// "Códigos de Funções do Sistema" (menu 9.1.1): the function catalogue by hand. The code
+// field's Enter reads the code (red label: checked; "&Incluir" for a new code, "&Alterar" and
+// "&Excluir" for a stored one); the grid lists the whole catalogue and reloads whenever the
+// code field gets the focus; "A&nterior"/"&Próximo" browse in code order, wrapping around.
+// The rows are written by tab/autorizacao/ModFuncoes.
+
+#include "common/quadro/FormBase.h"
+#include "platform/Erro.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+class Grade;
+
+class frmTabFun : public FormBase {
+    Q_OBJECT
+public:
+    explicit frmTabFun(Contexto& c, QWidget* pai = nullptr);
+
+    QLineEdit* txtCodigo = nullptr;
+    QLineEdit* txtDescricao = nullptr;
+    QLineEdit* txtNome = nullptr;
+    QLineEdit* txtModulo = nullptr;
+    QLabel* lblCodigo = nullptr;
+    QLabel* lblAviso = nullptr;
+    Grade* grdconsulta = nullptr;
+    QPushButton* cmdAnterior = nullptr;
+    QPushButton* cmdProximo = nullptr;
+    QPushButton* cmdIncluir = nullptr;
+    QPushButton* cmdExcluir = nullptr;
+    QPushButton* cmdAlterar = nullptr;
+    QPushButton* cmdLimpar = nullptr;
+    QPushButton* cmdFim = nullptr;
+
+    // The code check (Enter in the code field); in checking mode the row is neither shown nor
+    // the focus moved. False for a blank code (after its message).
+    bool checaCodigo(bool verificando = false);
+    void carregaGrade();
+    void cmdIncluir_Click();
+    void cmdAlterar_Click();
+    void cmdExcluir_Click();
+    void cmdProximo_Click();
+    void cmdAnterior_Click();
+    void cmdLimpar_Click();
+    void grdconsulta_Click(int coluna);
+    void grdconsulta_DblClick(int linha);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    enum class Acao { Incluir, Alterar };
+    void grava(Acao acao);
+    bool validaGravacao();
+    void focoNoCodigo();
+    void mostra(const QString& codigo, const QString& descricao, const QString& nome, const QString& modulo);
+    bool trataErro(const plat::Erro& e);
+
+    bool ordemAscendente_ = false;
+};
+
+} // namespace qor
