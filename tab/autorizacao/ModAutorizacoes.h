@@ -1,0 +1,58 @@
+#pragma once
+// The grants of AUTORIZAMATRS as the permission form keeps them: one user's grants in the
+// company of the connection, listed with the catalogue's description and module (empty for a
+// code outside the catalogue), included, altered, deleted one by one or all together.
+//
+// Every typed value reaches SQL through the literal builder, cleaned and padded first
+// (user 15 in upper case, function 8, observation 30); the grid's list takes the user text as
+// typed, cleaned the same way. Each write is one statement in a transaction of its own.
+// Refusals come back as a Resultado; database failures are thrown as plat::Erro.
+
+#include "common/base/Contexto.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace qor::autorizacoes {
+
+inline constexpr int kLargMatricula = 15;
+inline constexpr int kLargFuncao = 8;
+inline constexpr int kLargObservacao = 30;
+
+// The user code as stored: apostrophes as blanks, upper case, padded to 15.
+QString Matricula(const QString& digitada);
+
+struct Autorizacao {
+    QString funcao;     // 8, as stored
+    QString descricao;  // the catalogue's, without trailing blanks; empty outside the catalogue
+    QString observacao; // without trailing blanks
+    QString dataAtual;  // "YYYYMMDD"
+    QString matrAtual;  // without trailing blanks
+    QString modulo;     // the catalogue's; empty outside it
+};
+
+inline const QString kMsgUsuarioInativo =
+    QStringLiteral("Usuário não possui permissão para acessar o sistema, verifique e corrija");
+inline const QString kMsgExistente = QStringLiteral("Autorização já cadastrada, verifique e corrija");
+inline const QString kMsgNaoEncontrada = QStringLiteral("Autorização não cadastrada, verifique e corrija");
+
+enum class Resultado { Gravado, Existente, NaoEncontrada };
+
+// The user's grants in the company of the connection, by function code.
+QList<Autorizacao> Lista(Contexto& c, const QString& matriculaDigitada);
+// The grid's statement for a user text (exposed for tests).
+QString SqlLista(const Contexto& c, const QString& matriculaDigitada);
+std::optional<Autorizacao> Busca(Contexto& c, const QString& matricula, const QString& funcao);
+// Whether the user is active (GRLAMATR, AMATR_STS_ATIVA = 'S'), and the user's name (empty
+// for an unknown code).
+bool UsuarioAtivo(Contexto& c, const QString& matricula);
+QString NomeUsuario(Contexto& c, const QString& matricula);
+
+Resultado Inclui(Contexto& c, const QString& matricula, const QString& funcao, const QString& observacao);
+Resultado Altera(Contexto& c, const QString& matricula, const QString& funcao, const QString& observacao);
+Resultado Exclui(Contexto& c, const QString& matricula, const QString& funcao);
+// Every grant of the user in the company; returns how many went.
+int ExcluiTodas(Contexto& c, const QString& matricula);
+
+} // namespace qor::autorizacoes
