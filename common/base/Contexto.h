@@ -3,6 +3,7 @@
 // connection (database, user, company, unit, dialect, switches) and a few hand-over
 // values between forms. One per program, filled at start-up.
 
+#include "common/base/Falha.h"
 #include "platform/Db.h"
 
 #include <QString>
@@ -46,6 +47,10 @@ struct Contexto {
     QString gTituloFormAtual;
     QString gSqlConsulta;
     QString gTituloConsulta;
+
+    // Failures the domain code recorded and no screen has shown yet (see Falha.h). Recording one
+    // is not a change of the connection, so the read-only routines may record too.
+    mutable Falhas falhas;
 
     plat::BancoDados& bd() const { return *gBancoDados; }
 };

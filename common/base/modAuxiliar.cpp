@@ -2,7 +2,7 @@
 
 #include "common/base/Configuracao.h"
 #include "common/base/Dialeto.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 
 #include <QFileInfo>
@@ -256,7 +256,7 @@ bool ProcedenciaDoTipo(const Contexto& c, const QString& codigo, const char* tip
         return !rs.eof();
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, contexto + codigo);
+            c.falhas.registraErro(e, contexto + codigo);
         return false;
     }
 }
@@ -446,7 +446,7 @@ double FatorConversao(const Contexto& c, const QString& origem, const QString& d
         return ConverteNumero(c, rs.campo(QStringLiteral("AFCNV_FATOR")));
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, QStringLiteral("Erro na obtenção do fator de conversão de ") + origem + QStringLiteral(" para ") + destino);
+            c.falhas.registraErro(e, QStringLiteral("Erro na obtenção do fator de conversão de ") + origem + QStringLiteral(" para ") + destino);
         return 1.0;
     }
 }
@@ -461,7 +461,7 @@ QString UnidadesPlanejamento(const Contexto& c)
             return Pad(rs.texto(QStringLiteral("UM_ORIGEM")), 4) + Pad(rs.texto(QStringLiteral("UM_DESTINO")), 4);
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, QStringLiteral("Erro na obtenção de parâmetros de planejamento"));
+            c.falhas.registraErro(e, QStringLiteral("Erro na obtenção de parâmetros de planejamento"));
     }
     return QString(8, QLatin1Char(' '));
 }

@@ -3,7 +3,7 @@
 // opened (and, for a few capacity and calendar windows, its totals grid) to a text file,
 // delimited or fixed width, optionally without accents.
 
-#include "common/base/Exporta.h"
+#include "common/quadro/Exporta.h"
 #include "common/quadro/FormBase.h"
 
 #include <QPointer>

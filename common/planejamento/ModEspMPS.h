@@ -5,12 +5,16 @@
 // orders and their operations.
 //
 // Conventions shared by all of it:
-// - Look-ups and balances read, never write, and never raise: a failure shows the standard
-//   error box (where the routine has a context text) and returns the routine's empty value.
+// - Nothing here opens a window. Where a routine reports a failure to the user it records it in
+//   c.falhas (common/base/Falha.h: the error with its number, text and failing SQL, and the
+//   context line of the standard error box, or a warning text); the screen shows them with
+//   MostraFalhas once its unit of work, and the transaction, has ended.
+// - Look-ups and balances read, never write, and never raise: a failure is recorded (where the
+//   routine has a context text) and the routine returns its empty value.
 // - Codes and dates are text as stored (dates "YYYYMMDD"); every value reaches SQL through
 //   SqlTexto or the FormataDec* formatters.
 // - The writers (AtualizaDemandaMSV, AtualizaRedeEventos, the rescheduling) keep each unit of
-//   work in one transaction: a failure leaves nothing of it written, shows its message and is
+//   work in one transaction: a failure leaves nothing of it written, records its message and is
 //   reported to the caller through the result.
 
 #include "common/base/Contexto.h"
@@ -91,7 +95,7 @@ QString SqlHorasDemandaMSV(Contexto& c, double fator);
 
 // Adds the missing DEMANDAMSV rows of a delivery date from the product's primary routing
 // (rows already there, on any subcentre, are kept as they are). All in one transaction.
-// False after the error box "Erro atualizando a demanda do MSV" (nothing written).
+// False after recording the error with "Erro atualizando a demanda do MSV" (nothing written).
 [[nodiscard]] bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicacao, const QString& produto,
                         const QString& revisao);
 
@@ -99,7 +103,7 @@ QString SqlHorasDemandaMSV(Contexto& c, double fator);
 
 // Writes the delivery's ordered quantity into its first event and spreads it level by level down
 // its event tree (gross = to allocate = parent's gross x structure quantity; net = 0). The whole
-// tree in one transaction. False after the error box "Erro atualizando rede de eventos".
+// tree in one transaction. False after recording the error with "Erro atualizando rede de eventos".
 [[nodiscard]] bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,
                          const QString& data, const QString& prioridade);
 
@@ -107,10 +111,11 @@ QString SqlHorasDemandaMSV(Contexto& c, double fator);
 
 enum class Reprogramacao {
     Ok,
-    // A row was locked by another user (or refused by related rows): the message was shown and
-    // the order concerned was left as it was.
+    // A row was locked by another user (or refused by related rows): the message was recorded
+    // and the order concerned was left as it was.
     Recusada,
-    // Any other failure: the standard error box was shown; the caller ends the program.
+    // Any other failure: the error was recorded for the standard error box; the caller ends the
+    // program.
     Falha
 };
 

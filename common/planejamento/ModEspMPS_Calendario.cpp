@@ -137,7 +137,7 @@ QString ProximoDiaUtil(Contexto& c, const QString& calendario, const QString& da
         return rs.texto(0).trimmed();
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, kErroCalendario);
+            c.falhas.registraErro(e, kErroCalendario);
         return kVerificaCalendario;
     }
 }
@@ -160,7 +160,7 @@ QString UltimoDiaUtil(Contexto& c, const QString& calendario, const QString& lim
         return rs.texto(0).trimmed();
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, kErroCalendario);
+            c.falhas.registraErro(e, kErroCalendario);
         return kVerificaCalendario;
     }
 }
@@ -190,7 +190,7 @@ QString ConverteDataCalendario(Contexto& c, const QString& tipo, const QString& 
         return v.toString();
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, kErroCalendario);
+            c.falhas.registraErro(e, kErroCalendario);
         return QString();
     }
 }
@@ -209,7 +209,7 @@ QString DataExtremaPeriodo(Contexto& c, const QString& chave, int semana, const 
         return rs.eof() ? QString() : rs.texto(0);
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, kErroCalendario);
+            c.falhas.registraErro(e, kErroCalendario);
         return QString();
     }
 }

@@ -37,7 +37,7 @@ QString LeTexto(Contexto& c, const Consulta& q, const QString& codigo)
         return q.apara ? v.toString().trimmed() : v.toString();
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual && !q.contexto.isEmpty())
-            MostraErro(c, e, q.contexto + codigo);
+            c.falhas.registraErro(e, q.contexto + codigo);
         return q.vazio;
     }
 }
@@ -78,7 +78,7 @@ double SomaSaldos(Contexto& c, const QString& sql, const QString& contexto)
         return total;
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            MostraErro(c, e, contexto);
+            c.falhas.registraErro(e, contexto);
         return 0;
     }
 }

@@ -86,7 +86,7 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {
-        MostraErro(c, e, QStringLiteral("Erro atualizando a demanda do MSV"));
+        c.falhas.registraErro(e, QStringLiteral("Erro atualizando a demanda do MSV"));
         return false;
     }
 }
@@ -166,7 +166,7 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {
-        MostraErro(c, e, QStringLiteral("Erro atualizando rede de eventos"));
+        c.falhas.registraErro(e, QStringLiteral("Erro atualizando rede de eventos"));
         return false;
     }
 }

@@ -2,7 +2,7 @@
 // Helpers shared by the files of the planning library (not for other modules).
 
 #include "common/base/Contexto.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 

@@ -3,7 +3,6 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/modAuxiliar.h"
-#include "platform/Mensagens.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -165,14 +164,14 @@ Reprogramacao Trata(Contexto& c, const plat::Erro& e)
     if (e.numero() == plat::ErroSemRegistroAtual)
         return Reprogramacao::Ok;
     if (e.numero() == plat::ErroRegistroBloqueado) {
-        plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        c.falhas.registraAviso(kMsgRegistroBloqueado);
         return Reprogramacao::Recusada;
     }
     if (ErroExclusaoRecusada(e)) {
-        plat::MsgBox(kMsgNaoPodeExcluir, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        c.falhas.registraAviso(kMsgNaoPodeExcluir);
         return Reprogramacao::Recusada;
     }
-    MostraErro(c, e, QString());
+    c.falhas.registraErro(e, QString());
     return Reprogramacao::Falha;
 }
 

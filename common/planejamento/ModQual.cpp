@@ -1,11 +1,10 @@
 #include "common/planejamento/ModQual.h"
 
 #include "common/base/Dialeto.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
-#include "platform/Mensagens.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -221,7 +220,7 @@ QString LeParametrosLote(Contexto& c, const QString& unidade)
         if (e.numero() == plat::ErroSemRegistroAtual)
             return kLoteLivre;
         const QString texto = QStringLiteral("Erro verificando parâmetro de qualidade na ") + MsgEmpresaUnidade(c, unidade);
-        MostraErro(c, e, texto);
+        c.falhas.registraErro(e, texto);
         return texto;
     }
 }
@@ -245,7 +244,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
             espera.start();
             while (TomaBloqueio(c, chave, programa) == Bloqueio::Ocupado) {
                 if (espera.elapsed() >= esperaMaximaMs) {
-                    plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+                    c.falhas.registraAviso(kMsgRegistroBloqueado);
                     return QString();
                 }
                 QThread::msleep(kPausaBloqueioMs);
@@ -275,7 +274,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
                 LiberaBloqueios(c, programa);
             } catch (const plat::Erro& e) {
                 // The lot exists now; the lock row goes with the next start-up clean-up.
-                MostraErro(c, e, QStringLiteral("Erro tratando lote para Item: ") + item);
+                c.falhas.registraErro(e, QStringLiteral("Erro tratando lote para Item: ") + item);
             }
             return lote;
         }
@@ -283,7 +282,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)
             return QString();
-        MostraErro(c, e, QStringLiteral("Erro tratando lote para Item: ") + item);
+        c.falhas.registraErro(e, QStringLiteral("Erro tratando lote para Item: ") + item);
         if (bloqueioTomado) {
             try {
                 LiberaBloqueios(c, programa);

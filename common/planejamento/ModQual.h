@@ -22,8 +22,9 @@ QString LeParametrosLote(Contexto& c, const QString& unidade);
 
 // Builds the next lot of the item and creates its quality-lot row. Returns the lot (15) or empty
 // text when none was created: the lot already exists, the wait for another user's lock on the
-// same item and lot passed esperaMaximaMs (after the lock message), or a failure (after the
-// standard error box). programa: the caller's program code (QORPMPSOP, QORPMPSOP1).
+// same item and lot passed esperaMaximaMs (the lock message recorded in c.falhas), or a failure
+// (the error recorded for the standard error box). programa: the caller's program code
+// (QORPMPSOP, QORPMPSOP1).
 QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, const QString& op,
                    const QString& programa, int esperaMaximaMs = 30000);
 

@@ -44,7 +44,9 @@ bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QL
 
 bool DiaProdutivo(Contexto& c, const QString& aaaammdd)
 {
-    return ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;
+    const bool produtivo = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;
+    MostraFalhas(c);
+    return produtivo;
 }
 
 QString TextoQuantidade(const Contexto& c, double valor)

@@ -1,7 +1,7 @@
 #include "mps/msv/ConsultasMSV.h"
 
 #include "common/base/Dialeto.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"

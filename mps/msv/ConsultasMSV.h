@@ -112,7 +112,7 @@ enum class ResultadoCopia {
     JaExisteEntrega,  // a delivery of the target at the date exists
     Bloqueado,        // the database reported a lock: nothing written for the row
     Recusado,         // the database refused an insert: nothing written for the row
-    FalhaBiblioteca   // the routing demand could not be written (box shown): nothing written
+    FalhaBiblioteca   // the routing demand could not be written (failure in c.falhas): nothing written
 };
 inline const QString kMsgJaPossuiMSV = QStringLiteral("Aplicação já possui MSV para o Produto/Revisão");
 inline const QString kMsgJaExisteEntrega = QStringLiteral("Já existe entrega para as informações de copia.");

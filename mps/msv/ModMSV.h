@@ -13,7 +13,8 @@
 // - A delivery with MRP events is never deleted; a closed delivery ("F", "E") is neither
 //   changed nor deleted.
 // Database errors are thrown as plat::Erro after the transaction was rolled back; refusals and
-// failures of the planning library (which show their own box) come back as a Resultado.
+// failures of the planning library come back as a Resultado, the library's failure recorded in
+// c.falhas for the screen to show (MostraFalhas) once the transaction has been rolled back.
 //
 // Codes are padded to their column widths (application 15, product 16, revision 2) and every
 // text reaches SQL through SqlTexto; quantities through FormataDec2.
@@ -135,7 +136,7 @@ enum class Resultado {
     ComEventos,     // the delivery has MRP events: not deleted
     NaoEncontrada,  // the delivery is gone (removed meanwhile): nothing written
     Existente,      // inclusion of a key that is taken: nothing written
-    FalhaBiblioteca // the planning library refused (its box was shown): everything undone
+    FalhaBiblioteca // the planning library refused (its failure is in c.falhas): everything undone
 };
 
 // Inserts a delivery; creates its header first (with cabecalhoNovo) when the product revision

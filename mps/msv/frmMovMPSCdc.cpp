@@ -393,6 +393,7 @@ void frmMovMPSCdc::cmdCopiar_Click()
             const double qtd = g.texto(linha, 4).toDouble();
             const ResultadoCopia r = CopiaProdutoMSV(c, txtAplicacao->text(), txtNovaAplicacao->text(), g.texto(linha, 0),
                                                      g.texto(linha, 1), qtd, d, opcoes);
+            MostraFalhas(c);
             switch (r) {
             case ResultadoCopia::JaPossuiMSV:
                 g.setTexto(linha, 2, kMsgJaPossuiMSV);

@@ -313,7 +313,9 @@ bool frmMovMPSCdd::validaProduto()
             lblProcedencia->setText(procedencia);
             revisaoLiberada_ = rs.texto(QStringLiteral("AITDT_RV_LIB"));
         }
-        if (ProcedenciaTipoX(c, procedencia))
+        const bool fantasma = ProcedenciaTipoX(c, procedencia);
+        MostraFalhas(c);
+        if (fantasma)
             return falha(txtProduto,
                          QStringLiteral("MSV  não permite entregas de produtos de procedência fantasma. Verifique e corrija"),
                          falhaProduto_);
@@ -468,7 +470,9 @@ void frmMovMPSCdd::cmdIncluir_Click()
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
         try {
             IncluiEntrega(c, NovaEntrega(chave(), q, dataPrevista_, padroes_), cabecalho_);
+            MostraFalhas(c);
         } catch (const plat::Erro& e) {
+            MostraFalhas(c);
             erroGravacao(e);
             if (e.numero() != plat::ErroRegistroBloqueado && e.numero() != plat::ErroSemRegistroAtual)
                 return;
@@ -491,10 +495,12 @@ void frmMovMPSCdd::cmdAlterar_Click()
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
         try {
-            if (AlteraEntrega(c, chave(), q, DataSql(DigitosData(txtDataEnt)), dataAlterada, qtdAlterada) ==
-                Resultado::Encerrada)
+            const Resultado r = AlteraEntrega(c, chave(), q, DataSql(DigitosData(txtDataEnt)), dataAlterada, qtdAlterada);
+            MostraFalhas(c);
+            if (r == Resultado::Encerrada)
                 Aviso(kMsgEntregaEncerrada);
         } catch (const plat::Erro& e) {
+            MostraFalhas(c);
             erroGravacao(e);
             if (e.numero() != plat::ErroRegistroBloqueado && e.numero() != plat::ErroSemRegistroAtual)
                 return;

@@ -1,11 +1,10 @@
 #include "mps/ocupacao/CapacidadeDiaria.h"
 
 #include "common/base/Dialeto.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
-#include "platform/Mensagens.h"
 
 #include <QHash>
 #include <QMap>
@@ -372,21 +371,19 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
     return r;
 }
 
-void MostraDesfecho(const Contexto& c, const Resultado& r)
+std::optional<Falha> FalhaDe(const Resultado& r)
 {
     switch (r.desfecho) {
     case Desfecho::Ok:
-        return;
+        break;
     case Desfecho::Bloqueado:
-        plat::MsgBox(kMsgBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        return;
+        return Falha::deAviso(kMsgBloqueado);
     case Desfecho::Recusado:
-        plat::MsgBox(kMsgRelacionado, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        return;
+        return Falha::deAviso(kMsgRelacionado);
     case Desfecho::Falha:
-        MostraErro(c, r.erro.value_or(plat::Erro(0, QString())), QString());
-        return;
+        return Falha::deErro(r.erro.value_or(plat::Erro(0, QString())));
     }
+    return std::nullopt;
 }
 
 } // namespace qor::capacidade

@@ -16,6 +16,7 @@
 // machine-day, two sums, look-ups and writes per subcentre-day) gives the same rows.
 
 #include "common/base/Contexto.h"
+#include "common/base/Falha.h"
 #include "platform/Erro.h"
 
 #include <QString>
@@ -68,8 +69,8 @@ Horas CalculaMaquinaDia(const Contexto& c, double percentual, const std::array<b
 // their days. Never throws; the failure is in the result.
 Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo = Gravacao::Automatica);
 
-// The messages for a failed recalculation: a lock or a referential refusal in a warning box,
-// anything else in the standard error box. Nothing for Ok.
-void MostraDesfecho(const Contexto& c, const Resultado& r);
+// What the screen shows for a failed recalculation: a lock or a referential refusal as a warning,
+// anything else in the standard error box (MostraDesfecho, MostraDesfecho.h). Nothing for Ok.
+std::optional<Falha> FalhaDe(const Resultado& r);
 
 } // namespace qor::capacidade

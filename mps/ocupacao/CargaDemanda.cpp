@@ -1,11 +1,10 @@
 #include "mps/ocupacao/CargaDemanda.h"
 
 #include "common/base/Dialeto.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "platform/Db.h"
-#include "platform/Mensagens.h"
 
 namespace qor::ocupacao {
 
@@ -77,21 +76,19 @@ ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QStri
     return r;
 }
 
-void MostraDesfecho(const Contexto& c, const ResultadoCarga& r)
+std::optional<Falha> FalhaDe(const ResultadoCarga& r)
 {
     switch (r.desfecho) {
     case DesfechoCarga::Ok:
-        return;
+        break;
     case DesfechoCarga::Bloqueado:
-        plat::MsgBox(capacidade::kMsgBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        return;
+        return Falha::deAviso(capacidade::kMsgBloqueado);
     case DesfechoCarga::Recusado:
-        plat::MsgBox(kMsgDemandaRelacionada, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        return;
+        return Falha::deAviso(kMsgDemandaRelacionada);
     case DesfechoCarga::Falha:
-        MostraErro(c, r.erro.value_or(plat::Erro(0, QString())), QString());
-        return;
+        return Falha::deErro(r.erro.value_or(plat::Erro(0, QString())));
     }
+    return std::nullopt;
 }
 
 } // namespace qor::ocupacao

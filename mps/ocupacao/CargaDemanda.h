@@ -9,6 +9,7 @@
 // them.
 
 #include "common/base/Contexto.h"
+#include "common/base/Falha.h"
 #include "platform/Erro.h"
 
 #include <QString>
@@ -37,8 +38,8 @@ struct ResultadoCarga {
 // Dates "YYYYMMDD". Never throws.
 ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim);
 
-// A lock ("Impossível gravar dados, ...") or a refusal in a warning box, anything else in the
-// standard error box. Nothing for Ok.
-void MostraDesfecho(const Contexto& c, const ResultadoCarga& r);
+// What the screen shows for a failed reload: a lock ("Impossível gravar dados, ...") or a refusal
+// as a warning, anything else in the standard error box. Nothing for Ok.
+std::optional<Falha> FalhaDe(const ResultadoCarga& r);
 
 } // namespace qor::ocupacao

@@ -10,6 +10,7 @@
 #include "common/base/modAuxiliar.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
+#include "mps/ocupacao/MostraDesfecho.h"
 #include "mps/ocupacao/frmGridSele.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
@@ -186,6 +187,7 @@ void frmMovMPSOcupacao::executaConsulta()
 {
     Contexto& c = ctx();
     const double fator = FatorOcupacao(c);
+    MostraFalhas(c);
     const QDate ini = *DataDoCampo(dataInicial());
     const QDate fim = *DataDoCampo(dataFinal());
     semanas_ = CortaSemanas(ini, fim);

@@ -3,7 +3,7 @@
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 #include "common/planejamento/ModEspMPS.h"
-#include "common/sessao/MostraErro.h"
+#include "common/base/Falha.h"
 #include "platform/Db.h"
 
 #include <cmath>
@@ -66,7 +66,7 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
                 continue;
         } catch (const plat::Erro& e) {
             // A failed read counts as in production: the row is passed over.
-            MostraErro(c, e, QStringLiteral("Erro verificando OP: ") + l.op);
+            c.falhas.registraErro(e, QStringLiteral("Erro verificando OP: ") + l.op);
             continue;
         }
         const QString dataSug = l.dataSugestao.toString(QStringLiteral("yyyyMMdd"));
@@ -141,7 +141,7 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
                 res.desfecho = DesfechoGravacao::Bloqueio;
                 return res;
             }
-            MostraErro(c, e);
+            c.falhas.registraErro(e);
             res.desfecho = DesfechoGravacao::Falha;
             return res;
         }

@@ -7,7 +7,8 @@
 // it by the same number of days. An operation whose earliest start lies after its suggestion
 // is refused and listed; the others are written.
 //
-// One transaction per operation (its setup, the order's start and the rescheduling it
+// Failures are recorded in c.falhas (common/base/Falha.h); the screen shows them once this
+// returns. One transaction per operation (its setup, the order's start and the rescheduling it
 // triggers, the library's writers joining it): a lock rolls that operation back and stops;
 // the operations before it stay written.
 
@@ -22,8 +23,8 @@ namespace qor::sfc {
 enum class DesfechoGravacao {
     Ok,
     Bloqueio,          // a locked row stopped the write-back (its message is for the screen to show)
-    BloqueioMostrado,  // the same, the library has shown its message already
-    Falha              // the standard error box was shown; the program ends
+    BloqueioMostrado,  // the same, the library's message is recorded in c.falhas
+    Falha              // the error is recorded in c.falhas for the standard error box; the program ends
 };
 
 struct ResultadoGravacao {

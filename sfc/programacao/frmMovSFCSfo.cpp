@@ -442,6 +442,7 @@ void frmMovSFCSfo::cmdAjustaData_Click()
             Ampulheta a;
             r = GravaProgramacao(ctx(), parametros_, resultado_);
         }
+        MostraFalhas(ctx());
         if (r.desfecho == DesfechoGravacao::Falha) {
             encerraPrograma();
             return;

@@ -1,5 +1,6 @@
 // Working days on the production calendar: weekends, holidays, year ends, cycles and lead times.
 
+#include "common/sessao/MostraErro.h"
 #include "Apoio.h"
 
 #include "common/planejamento/ModEspMPS.h"
@@ -77,6 +78,8 @@ TEST(Calendario, DataQueNaoENumeroDaVerificaCalendarioComMensagem)
     MensagensGravadas m;
     EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("2025-12")), E::kVerificaCalendario);
     EXPECT_EQ(E::UltimoDiaUtil(t.ctx(), S("P"), S("20251201"), S("X")), E::kVerificaCalendario);
+    EXPECT_TRUE(m.caixas().isEmpty()); // recorded, shown by the screen
+    MostraFalhas(t.ctx());
     ASSERT_EQ(m.caixas().size(), 2);
     EXPECT_TRUE(m.caixas().at(0).texto.contains(S("Erro obtendo data do calendário.")));
 }

@@ -1,5 +1,6 @@
 // Description look-ups and item balances.
 
+#include "common/sessao/MostraErro.h"
 #include "Apoio.h"
 
 #include "common/planejamento/ModEspMPS.h"
@@ -83,15 +84,19 @@ TEST(Consultas, DescricaoNulaEFalhaComMensagem)
     Cadastros(t);
     MensagensGravadas m;
     EXPECT_EQ(E::DescricaoProcedencia(t.ctx(), S("N")), QString());
+    EXPECT_TRUE(m.caixas().isEmpty()); // recorded, shown by the screen
+    MostraFalhas(t.ctx());
     ASSERT_EQ(m.caixas().size(), 1);
     EXPECT_TRUE(m.caixas().at(0).texto.contains(S("Erro obtendo informações da procedência: N")));
 
     t.bd().executa(S("DROP VIEW VIEWDETMATR"));
     EXPECT_EQ(E::InfoComprador(t.ctx(), S("JOAO"), S("N")), k20);
+    MostraFalhas(t.ctx());
     ASSERT_EQ(m.caixas().size(), 2);
     EXPECT_TRUE(m.caixas().at(1).texto.contains(S("Erro obtendo informações do comprador: JOAO")));
     t.bd().executa(S("DROP VIEW VIEWDETALHEITEM"));
     EXPECT_EQ(E::DescricaoItem(t.ctx(), S("ITEM")), QString()); // silent
+    EXPECT_FALSE(MostraFalhas(t.ctx()));
     EXPECT_EQ(m.caixas().size(), 2);
 }
 

@@ -1,5 +1,6 @@
 // MSV routing demand and the spread of a delivery's quantity through its event tree.
 
+#include "common/sessao/MostraErro.h"
 #include "Apoio.h"
 
 #include "common/planejamento/ModEspMPS.h"
@@ -135,6 +136,8 @@ TEST(DemandaMSV, FalhaNoMeioNaoDeixaLinhasEAvisa)
     MensagensGravadas m;
     EXPECT_FALSE(Demanda(t, "20250310"));
     EXPECT_EQ(t.conta(S("DEMANDAMSV")), 0);
+    EXPECT_TRUE(m.caixas().isEmpty()); // recorded, shown by the screen
+    MostraFalhas(t.ctx());
     ASSERT_EQ(m.caixas().size(), 1);
     EXPECT_TRUE(m.caixas().at(0).texto.contains(S("Erro atualizando a demanda do MSV")));
 }
@@ -235,6 +238,7 @@ TEST(RedeEventos, FalhaNumNivelDeixaAArvoreInteiraComoEstava)
     MensagensGravadas m;
     EXPECT_FALSE(Espalha(t));
     EXPECT_EQ(t.conta(S("PLNAEVEN"), S("AEVEN_QTD_BRUTA <> 999")), 0);
+    MostraFalhas(t.ctx());
     ASSERT_EQ(m.caixas().size(), 1);
     EXPECT_TRUE(m.caixas().at(0).texto.contains(S("Erro atualizando rede de eventos")));
 }

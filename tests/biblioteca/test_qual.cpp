@@ -193,6 +193,8 @@ TEST(LoteQualidade, BloqueioDeOutroUsuarioEsperaComLimite)
     {
         MensagensGravadas m;
         EXPECT_EQ(Gera(t, "ITEM", "0000000100", 300), QString());
+        EXPECT_TRUE(m.caixas().isEmpty()); // recorded, shown by the screen
+        MostraFalhas(t.ctx());
         ASSERT_EQ(m.caixas().size(), 1);
         EXPECT_EQ(m.caixas().at(0).texto, kMsgRegistroBloqueado);
         EXPECT_EQ(t.conta(S("CGQAMDLC")), 0);

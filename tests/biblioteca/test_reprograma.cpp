@@ -171,6 +171,7 @@ TEST(Reprogramacao, FalhaNumaOperacaoDeixaAOrdemInteiraComoEstava)
     MensagensGravadas m;
     EXPECT_EQ(Reprograma(t, "20251203", "0800000000"), R::Falha);
     EXPECT_EQ(Operacoes(t), antes);
+    MostraFalhas(t.ctx());
     EXPECT_EQ(m.caixas().size(), 1);
 }
 
@@ -187,6 +188,8 @@ TEST(Reprogramacao, RegistroBloqueadoPorOutroUsuarioAvisaENaoGrava)
     EXPECT_EQ(Reprograma(t, "20251203", "0800000000"), R::Recusada);
     outro->desfaz();
     EXPECT_EQ(Operacoes(t), antes);
+    EXPECT_TRUE(m.caixas().isEmpty()); // recorded, shown by the screen
+    MostraFalhas(t.ctx());
     ASSERT_EQ(m.caixas().size(), 1);
     EXPECT_EQ(m.caixas().at(0).texto, kMsgRegistroBloqueado);
     EXPECT_EQ(m.caixas().at(0).icone, plat::Icone::Exclamacao);

@@ -1,5 +1,6 @@
 // Dialect literals, server time, number text and the small text routines.
 
+#include "common/sessao/MostraErro.h"
 #include "support/Fixture.h"
 
 #include "common/base/Sql.h"
@@ -350,6 +351,8 @@ TEST(FatorConversao, ErroDoBancoMostraACaixaPadraoEDevolveUm)
     MensagensGravadas msgs;
     t.bd().executa(QStringLiteral("DROP TABLE GRLAFCNV"));
     EXPECT_DOUBLE_EQ(FatorConversao(t.ctx(), QStringLiteral("H"), QStringLiteral("MIN")), 1.0);
+    EXPECT_TRUE(msgs.caixas().isEmpty()); // recorded, shown by the screen
+    MostraFalhas(t.ctx());
     ASSERT_EQ(msgs.caixas().size(), 1);
     EXPECT_TRUE(msgs.contem(QStringLiteral("  Erro na obtenção do fator de conversão de H para MIN \r")));
 }
@@ -372,6 +375,7 @@ TEST(UnidadesPlanejamento, UnidadesDaEmpresaEUnidadeOuBrancos)
 
     t.bd().executa(QStringLiteral("DROP TABLE GRLAPPLN"));
     EXPECT_EQ(UnidadesPlanejamento(t.ctx()), QString(8, QLatin1Char(' ')));
+    MostraFalhas(t.ctx());
     EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na obtenção de parâmetros de planejamento")));
 }
 
@@ -401,6 +405,7 @@ TEST(Procedencia, TipoXeFNumaConexaoPropria)
     t.ctx().gStringConexao = QStringLiteral("DRIVER=NaoExiste;");
     EXPECT_FALSE(ProcedenciaTipoX(t.ctx(), QStringLiteral("X")));
     EXPECT_FALSE(ProcedenciaTipoF(t.ctx(), QStringLiteral("F")));
+    MostraFalhas(t.ctx());
     ASSERT_EQ(msgs.caixas().size(), 2);
     EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na verificação de código de procedência: X")));
     EXPECT_TRUE(msgs.contem(QStringLiteral("Erro na verificação de procedência do item: F")));

@@ -1,4 +1,4 @@
-#include "common/base/Exporta.h"
+#include "common/quadro/Exporta.h"
 #include "common/quadro/Grade.h"
 #include "platform/Erro.h"
 

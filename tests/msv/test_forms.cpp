@@ -566,3 +566,43 @@ TEST(FormsMSV, ListaDeEntregasGradeERelatorio)
     EXPECT_GOLDEN("lista_entregas_vazia", TextoGrade(*lista.grdconsulta()));
     EXPECT_FALSE(lista.cmdImprimir()->isEnabled() || lista.cmdGeraArq()->isEnabled());
 }
+
+TEST(FormsMSV, FalhaDaDemandaMostradaDepoisDeDesfeitaATransacao)
+{
+    // The routing demand refuses its rows: the standard error box comes once the delivery's
+    // transaction has been rolled back, with the write lock released (another user can write
+    // while the box is open), and nothing of the delivery is left.
+    PlantaMSV p;
+    p.c.gBancoDados = plat::BancoDados::abre(p.banco.stringConexao(150));
+    auto outro = plat::BancoDados::abre(p.banco.stringConexao(150));
+    p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON DEMANDAMSV BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    frmMovMPSCdd f(p.c);
+    f.txtAplicacao->setText(S("ESTOQUE"));
+    ASSERT_TRUE(Digita(f, S("PROD-A"), S("05032026"), S("9"), S("04032026"), S("120")));
+
+    QStringList caixas;
+    bool emTransacao = true;
+    QString escritaDoOutro = S("não tentada");
+    const auto anterior = plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        caixas << m.texto;
+        emTransacao = p.c.bd().emTransacao();
+        try {
+            outro->executa(S("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Outro usuário' WHERE APROC_CODIGO = 'P'"));
+            escritaDoOutro = S("gravada");
+        } catch (const plat::Erro& e) {
+            escritaDoOutro = e.descricao();
+        }
+        return plat::RespOk;
+    });
+    f.cmdIncluir_Click();
+    plat::defineRespondedor(anterior);
+
+    ASSERT_EQ(caixas.size(), 1) << caixas.join(S(" | ")).toStdString();
+    EXPECT_TRUE(caixas[0].contains(S("Erro atualizando a demanda do MSV")));
+    EXPECT_TRUE(caixas[0].startsWith(S("Error #  ")));
+    EXPECT_FALSE(emTransacao);
+    EXPECT_EQ(escritaDoOutro, S("gravada"));
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 0);
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET")), 0);
+    EXPECT_TRUE(p.c.falhas.vazia());
+}

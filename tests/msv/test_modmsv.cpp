@@ -1,6 +1,7 @@
 // The MSV record operations: inclusion with its defaults and header, the status rule of a
 // change, deletion and the header's end, and that a delivery is written whole or not at all.
 
+#include "common/sessao/MostraErro.h"
 #include "PlantaMSV.h"
 
 #include "common/planejamento/ModEspMPS.h"
@@ -205,6 +206,8 @@ TEST(ModMSV, EntregaGravadaInteiraOuNada)
         EXPECT_EQ(M::IncluiEntrega(p.c, e, M::CabecalhoProprio(p.c)), M::Resultado::FalhaBiblioteca);
         EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 0);
         EXPECT_EQ(p.banco.conta(S("VNDAMSET")), 0);
+        EXPECT_TRUE(msgs.caixas().isEmpty()); // recorded, shown by the screen
+        MostraFalhas(p.c);
         EXPECT_TRUE(msgs.contem(S("Erro atualizando a demanda do MSV")));
         EXPECT_FALSE(p.banco.bd().emTransacao());
     }

@@ -5,6 +5,7 @@
 #include "Planta.h"
 
 #include "mps/ocupacao/CapacidadeDiaria.h"
+#include "mps/ocupacao/MostraDesfecho.h"
 #include "platform/Db.h"
 
 #include <QStringList>
