@@ -58,8 +58,9 @@ void PreencheShell(plat::BancoDados& bd)
                 SqlTexto(hoje), SqlTexto(QString::fromLatin1(u.ativo)), SqlTexto(QString::fromLatin1(u.email)),
                 SqlTexto(QStringLiteral("PCP")), SqlTexto(QStringLiteral("01"))});
 
-    // The restricted user may use the master schedule (launcher button 1) and a few entries.
-    for (const char* f : {"1", "11", "13", "132", "1321", "15"})
+    // The restricted user may use the master schedule (launcher button 1) and the production
+    // programming (button 3), each with a few entries.
+    for (const char* f : {"1", "11", "13", "132", "1321", "15", "3", "31", "311", "32", "131", "33", "333", "3331"})
         Insere(bd, QStringLiteral("AUTORIZAMATRS"),
                {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"),
                 QStringLiteral("MATRATUAL")},

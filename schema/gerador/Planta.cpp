@@ -162,6 +162,7 @@ public:
         vendas();
         versaoENotas();
         finaliza();
+        saldosProgramacao();
         ResumoPlanta r;
         for (const auto& g : gravadores_)
             r.tabelas.append({g->tabela(), g->linhas()});
@@ -765,6 +766,59 @@ private:
                              double(10 * (1 + (a + b) % 5)), QStringLiteral("M1")});
             }
         }
+        setupsGargalo(sep);
+    }
+
+    // The bottleneck subcentre the programming examples use: the first lathe cell that works
+    // above its capacity.
+    int gargaloProgramacao() const
+    {
+        for (int i = 0; i < subs_.size(); ++i)
+            if (subs_[i].gargalo)
+                return i;
+        return 0;
+    }
+
+    // Setups between the products of the bottleneck (a product change costs time there too).
+    void setupsGargalo(Gravador& sep)
+    {
+        const int sc = gargaloProgramacao();
+        QVector<int> produtos;
+        for (int i = 0; i < itens_.size() && produtos.size() < 8; ++i)
+            for (const Operacao& o : itens_[i].roteiro)
+                if (o.subcentro == sc && o.prioridade == QLatin1String("00") && !produtos.contains(i))
+                    produtos.append(i);
+        for (int a = 0; a < produtos.size(); ++a)
+            for (int b = 0; b < produtos.size(); ++b)
+                if (a != b)
+                    sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, itens_[produtos[b]].codigo,
+                         double(15 * (1 + (a + b) % 3)), QStringLiteral("T1")});
+    }
+
+    // Hours the bottleneck's programmes of the last weeks and of last month could not place,
+    // carried into this week and this month (the F3 list and "Saldo Anterior" show them).
+    void saldosProgramacao()
+    {
+        const QString sub = subs_[gargaloProgramacao()].codigo;
+        auto semana = [](const QDate& d) {
+            int ano = 0;
+            const int n = d.weekNumber(&ano);
+            return num(n, 2) + QString::number(ano);
+        };
+        // The first productive day of the ISO week of d.
+        auto inicioSemana = [this, &semana](const QDate& d) {
+            QDate x = d.addDays(1 - d.dayOfWeek());
+            while (semana(x) == semana(d) && !producao(x))
+                x = x.addDays(1);
+            return semana(x) == semana(d) ? d8(x) : QString();
+        };
+        auto& gs = grava("SALDOSEMANASFC", "CODIGOEMP,SUBCENTRO,SEMANASALDO,DATAPRODPROX,DEMANDA");
+        gs({kEmp, sub, semana(hoje_.addDays(-14)), inicioSemana(hoje_.addDays(-7)), 4.75});
+        gs({kEmp, sub, semana(hoje_.addDays(-7)), inicioSemana(hoje_), 6.5});
+        const QDate mes(hoje_.year(), hoje_.month(), 1);
+        const QDate anterior = mes.addMonths(-1);
+        auto& gm = grava("SALDOMESSFC", "CODIGOEMP,SUBCENTRO,MESSALDO,DATAPRODPROX,DEMANDA");
+        gm({kEmp, sub, num(anterior.month(), 2) + QString::number(anterior.year()), d8(proximoProd(mes)), 12.25});
     }
 
     // ---- shifts and daily capacity ---------------------------------------------------------

@@ -32,11 +32,15 @@ QHash<QString, QList<JanelaTurno>> LeJanelasTurno(Contexto& c, const QString& su
         L(" AND AESPC_CODIGO_ESPC = ACPCA_ESPEC AND AESPC_SINAL_ESPC = '+'"
           " AND ACPCA_DATA_FINAL = (SELECT MAX(ACPCA_DATA_FINAL) FROM CPRACPCA WHERE ACPCA_DATA_FINAL <= ") +
         SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + QStringLiteral("1231")) +
-        L(") AND EXISTS (SELECT 1 FROM CPRACTCT, CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+        L(") AND EXISTS (SELECT 1 FROM CPRACTCT WHERE ACTCT_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+        L(" AND ACTCT_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+        L(" AND ACTCT_MAQUINA IN (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
         L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ACCTR_SUB_CENTRO = ") +
         SqlTexto(NormalizaSubcentro(subcentro)) +
-        L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA"
-          " AND ACTCT_DATA_INI >= ACALE_DATA AND ACTCT_DATA_FIN <= ACALE_DATA AND (") +
+        L(") AND ACTCT_DATA_INI >= ACALE_DATA AND ACTCT_DATA_FIN <= ACALE_DATA AND ACTCT_DATA_INI <= ") +
+        // A machine's shift rows are one per day (start = end): the bound keeps the look-up of
+        // each day to the rows of the period, with the same windows.
+        SqlTexto(dataFim) + L(" AND (") +
         turnos.join(L(" OR ")) + L(")) ORDER BY ACALE_DATA, 2, 3 DESC");
     QHash<QString, QList<JanelaTurno>> r;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())

@@ -190,18 +190,28 @@ QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, i
                                                         : sub + L("(ACALE_DATA, 5, 2) ")) +
                            cat + L(" ") + nome;
     const QString a = QString::number(ano).rightJustified(4, QLatin1Char('0'));
-    return L(" SELECT DISTINCT ") + codigo + L(" AS CODIGO, ") + nome +
-           L(" AS NOME FROM CPRACALE, CPRAOPFO, CPRAOPSF WHERE AOPFO_EMPRESA = ") + Empresa(c) +
-           L(" AND AOPFO_UNIDADE = ") + Unidade(c) + L(" AND AOPFO_DATA_INI >= ") + SqlTexto(a + QStringLiteral("0101")) +
-           L(" AND AOPFO_DATA_INI <= ") + SqlTexto(a + QStringLiteral("1231")) + L(" AND ACALE_DATA = AOPFO_DATA_INI") +
-           CondicaoOrdemAberta(emProducao) + L(" ORDER BY 1 DESC");
+    // The calendar days of the year with an operation of an open order: one look-up per day
+    // (it stops at the first such operation) instead of a pass over the year's operations.
+    // The open orders are read once from their status index; the operations of a day are then
+    // looked up in the start-date index alone.
+    QString abertas = L("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + Empresa(c) +
+                      L(" AND AOPSF_UNIDADE = ") + Unidade(c) +
+                      L(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'");
+    if (!emProducao)
+        abertas += L(" AND AOPSF_DATA_EFET = '00000000'");
+    abertas += L(" AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
+    return L(" SELECT DISTINCT ") + codigo + L(" AS CODIGO, ") + nome + L(" AS NOME FROM CPRACALE WHERE ACALE_DATA >= ") +
+           SqlTexto(a + QStringLiteral("0101")) + L(" AND ACALE_DATA <= ") + SqlTexto(a + QStringLiteral("1231")) +
+           L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") +
+           Unidade(c) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND AOPFO_NUM_OP IN (") + abertas + L(")) ORDER BY 1 DESC");
 }
 
 QString SqlListaSubcentros(const Contexto& c, const DiasPeriodo& dias, bool emProducao)
 {
-    return L(" SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME"
-             " FROM GRLASBCT, CPRASQPR, CPRAOPFO, CPRAOPSF WHERE") +
-           CondicaoOperacoes(c, dias, emProducao) + L(" ORDER BY 1");
+    // One look-up per subcentre of the company, through its operations of the period.
+    return L(" SELECT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") +
+           Empresa(c) + L(" AND EXISTS (SELECT 1 FROM CPRASQPR, CPRAOPFO, CPRAOPSF WHERE") +
+           CondicaoOperacoes(c, dias, emProducao) + L(") ORDER BY 1");
 }
 
 QString SqlListaSaldos(const Contexto& c, TipoPeriodo tipo, const QString& subcentro)

@@ -63,7 +63,10 @@ double LeSaldoAnterior(Contexto& c, TipoPeriodo tipo, const QString& subcentro, 
         if (!rs.eof())
             return ConverteNumero(c, rs.campo(1));
     }
-    auto rs = c.bd().consulta(base + L(" AND DATAPRODPROX < ") + SqlTexto(dia) + L(" ORDER BY DATAPRODPROX DESC"));
+    // A row without a next productive day (the calendar ended after its period) is before no
+    // day: it would otherwise come back into every later programme, its own period's included.
+    auto rs = c.bd().consulta(base + L(" AND DATAPRODPROX < ") + SqlTexto(dia) + L(" AND DATAPRODPROX > '0'") +
+                              L(" ORDER BY DATAPRODPROX DESC"));
     return rs.eof() ? 0.0 : ConverteNumero(c, rs.campo(1));
 }
 

@@ -320,6 +320,12 @@ TEST(SaldoSfc, SaldoAnteriorDoPeriodoAnteriorOuDoUltimoAntesDele)
     // Another subcentre carries nothing.
     EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Semana, kSub2, QStringLiteral("20251222")), 0.0);
 
+    // The last week of the calendar keeps its hours without a next productive day; they come
+    // back into no programme, its own included (it still inherits week 51's).
+    GravaSaldo(c, TipoPeriodo::Semana, QStringLiteral("092026"), kSub, 3, ModoSaldo::Movimento);
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT DEMANDA FROM SALDOSEMANASFC WHERE SEMANASALDO = '092026'")).toDouble(), 3.0);
+    EXPECT_EQ(saldo("092026"), 8.0);
+
     // December's balance reaches January.
     GravaSaldo(c, TipoPeriodo::Mes, QStringLiteral("122025"), kSub, 5.5, ModoSaldo::Movimento);
     EXPECT_EQ(LeSaldoAnterior(c, TipoPeriodo::Mes, kSub,
