@@ -17,7 +17,13 @@ QString SqlDemandaMrp(const Contexto& c, const ocupacao::Filtros& f, double fato
                   " SUM(AEVEN_QTD_NEC) AS QuantidadeEnc, SUM(") +
                 SqlHorasEvento(c, fator) + L(") AS Demanda FROM PLNAEVEN, CPRACALE, DEMANDAMRP WHERE ") +
                 SqlEventoAberto(c) + L(" AND ") + SqlDemandaDoEvento() + L(" AND ACALE_DATA >= ") + SqlTexto(f.dataIni) +
-                L(" AND ACALE_DATA <= ") + SqlTexto(f.dataFim);
+                L(" AND ACALE_DATA <= ") + SqlTexto(f.dataFim) +
+                // The same period as day numbers (they run with the dates), so that the events
+                // are reached through their start-day index instead of read whole.
+                L(" AND AEVEN_DATA_INICIO >= (SELECT MIN(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA >= ") +
+                SqlTexto(f.dataIni) +
+                L(") AND AEVEN_DATA_INICIO <= (SELECT MAX(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA <= ") +
+                SqlTexto(f.dataFim) + L(")");
     if (comMaquina)
         s += L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMRP.CODIGOEMP"
                " AND ACCTR_UNIDADE = DEMANDAMRP.CODIGOUNIDADE AND ACCTR_SUB_CENTRO = DEMANDAMRP.SUBCENTRO"
