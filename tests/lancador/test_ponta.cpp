@@ -73,7 +73,11 @@ QByteArray Conteudo(const QString& arquivo)
 
 } // namespace
 
-TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
+namespace {
+
+// Logs in through the launcher and presses the button of a module program (0 QorMps, 1 QorCrp):
+// the real program starts, shows its main window and ends.
+void LoginEInicio(int botao, const char* programa, const char* codigo, const char* bloqueio)
 {
     BancoTeste t;
     MensagensGravadas msgs;
@@ -83,12 +87,12 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     t.insere(QStringLiteral("GRLALOCK"), {{QStringLiteral("ALOCK_ARQUIVO"), QStringLiteral("GRLASEQS")},
                                           {QStringLiteral("ALOCK_CHAVE_ARQ"), Pad(QStringLiteral("OPS"), 80)},
                                           {QStringLiteral("ALOCK_MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
-                                          {QStringLiteral("ALOCK_PROGRAMA"), Pad(QStringLiteral("QORPMPSOP"), 40)}});
+                                          {QStringLiteral("ALOCK_PROGRAMA"), Pad(QString::fromLatin1(bloqueio), 40)}});
 
     // The launcher runs from the folder of the real programs; its connection file goes there
     // under a name of this test.
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QStringLiteral("qormps"))));
+    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QString::fromLatin1(programa))));
     const QString nome = QStringLiteral("L%1.INI").arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
     EscreveConfiguracao(arquivo, QStringLiteral("SQLITE"), t.stringConexao(), QStringLiteral("."));
@@ -99,13 +103,13 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     const Escolha escolha = AbreConexao(l, nome);
     const ResultadoLogin r = escolha == Escolha::Aberta ? Login(l, QStringLiteral("ANA"), QStringLiteral("senha123")) : ResultadoLogin{};
     bool iniciado = false;
-    const QString log = QDir(t.pasta()).filePath(QStringLiteral("qormps.err"));
-    if (r.fim == ResultadoLogin::Sucesso && r.botoes[0]) {
+    const QString log = QDir(t.pasta()).filePath(QString::fromLatin1(programa) + QStringLiteral(".err"));
+    if (r.fim == ResultadoLogin::Sucesso && r.botoes[botao]) {
         // Unattended: boxes go to the standard error, the program ends once its window is up.
         qputenv("QOR_MENSAGENS", "stderr");
         qputenv("QOR_ENCERRA_APOS_MS", "0");
         ErroPadraoEmArquivo e(log);
-        iniciado = IniciaModulo(l, 0);
+        iniciado = IniciaModulo(l, botao);
     }
     qunsetenv("QOR_ENCERRA_APOS_MS");
     qunsetenv("QOR_MENSAGENS");
@@ -117,9 +121,15 @@ TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario)
     ASSERT_TRUE(iniciado) << msgs.textos().join(QLatin1Char('|')).toStdString();
     const QByteArray err = Conteudo(log);
     EXPECT_EQ(saida, 0) << err.constData();
-    EXPECT_TRUE(err.contains("JANELA PRINCIPAL: QORMPS ANA")) << err.constData();
+    EXPECT_TRUE(err.contains(QByteArray(QByteArray("JANELA PRINCIPAL: ") + codigo + " ANA"))) << err.constData();
     EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
 }
+
+} // namespace
+
+TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario) { LoginEInicio(0, "qormps", "QORMPS", "QORPMPSOP"); }
+
+TEST(Ponta, LoginNoLancadorAbreOPlanejamentoMRP) { LoginEInicio(1, "qorcrp", "QORCRP", "QORPCRPRC"); }
 
 TEST(Ponta, ProgramaRealDoLancador)
 {
