@@ -3,11 +3,15 @@
 
 #include "programs/qorcrp/MenuQorCrp.h"
 
+#include "crp/eventos/frmConCPREve.h"
+#include "crp/ocupacao/frmMovCPROcupacao.h"
+
 namespace qor {
 
 void RegistraFormsQorCrp(CatalogoForms& forms)
 {
-    (void)forms;
+    forms.registra(QStringLiteral("frmMovCPROcupacao"), [](Contexto& c) { return new frmMovCPROcupacao(c); });
+    forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
 }
 
 DefinicaoPrograma DefinicaoQorCrp()
