@@ -1,11 +1,11 @@
 #include "crp/eventos/ConsultaEventos.h"
 
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 
-#include <QLocale>
 
 namespace qor::crp {
 
@@ -29,17 +29,6 @@ QString SemBrancosDireita(QString t)
     while (!t.isEmpty() && t.back().isSpace())
         t.chop(1);
     return t;
-}
-
-QString NumeroTela(double v, int decimais)
-{
-    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    return brasil.toString(v, 'f', decimais);
-}
-
-QString DataBarras(const QString& aaaammdd)
-{
-    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
 }
 
 // A calendar date as the list reads it (text, or a number on a numeric column); empty for null.
@@ -130,17 +119,23 @@ QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEvent
     return Lista(extras, SqlFiltroEventos(c, f));
 }
 
-ResultadoEventos ConsultaEventos(Contexto& c, const FiltrosEventos& f, int limite, LeituraEventos leitura)
+ContagemItens ContaItens(Contexto& c, const FiltrosEventos& f)
 {
-    ResultadoEventos r;
     auto conta = [&](const QString& sql) {
         auto rs = c.bd().consulta(sql);
         if (rs.eof() || rs.nulo(QStringLiteral("NumProduto")))
             return 0;
         return static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NumProduto"))));
     };
-    r.produtos = conta(SqlContaProdutos(c, f));
-    r.componentes = conta(SqlContaComponentes(c, f));
+    return {conta(SqlContaProdutos(c, f)), conta(SqlContaComponentes(c, f))};
+}
+
+ResultadoEventos ConsultaEventos(Contexto& c, const FiltrosEventos& f, int limite, LeituraEventos leitura)
+{
+    ResultadoEventos r;
+    const ContagemItens itens = ContaItens(c, f);
+    r.produtos = itens.produtos;
+    r.componentes = itens.componentes;
 
     auto rs = c.bd().consulta(SqlListaEventos(c, f, leitura));
     for (; !rs.eof(); rs.proximo()) {
@@ -208,7 +203,7 @@ QStringList CelulasEvento(const LinhaEvento& e)
     return {e.aplicacao,
             e.produto,
             e.descProduto,
-            DataBarras(e.entrega),
+            DataEvento(e.entrega),
             e.procedencia,
             e.evento,
             e.firme() ? QStringLiteral("F") : QStringLiteral("P"),
@@ -219,9 +214,9 @@ QStringList CelulasEvento(const LinhaEvento& e)
             qtd(e.bruta),
             qtd(e.alocar),
             qtd(e.necessidade),
-            DataBarras(e.dataInicio),
-            DataBarras(e.dataNecessidade),
-            DataBarras(e.dataLimite),
+            DataEvento(e.dataInicio),
+            DataEvento(e.dataNecessidade),
+            DataEvento(e.dataLimite),
             e.leadTime,
             e.seqMontagem,
             e.entrega,
@@ -245,6 +240,11 @@ QVector<QStringList> GradeEventos(const ResultadoEventos& r)
     for (const LinhaEvento& e : r.linhas)
         g.append(CelulasEvento(e));
     return g;
+}
+
+QString DataEvento(const QString& aaaammdd)
+{
+    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
 }
 
 QString FormataTotal(int n) { return NumeroTela(n, 0); }

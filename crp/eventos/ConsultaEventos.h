@@ -75,6 +75,12 @@ struct ResultadoEventos {
     bool excedeu = false; // more events than the limit: the first `limite` are kept
 };
 
+// The two counts: distinct products and components of the filter.
+struct ContagemItens {
+    int produtos = 0, componentes = 0;
+};
+ContagemItens ContaItens(Contexto& c, const FiltrosEventos& f);
+
 // Runs the query; at most `limite` rows are kept (the grid's cap), the event totals count the
 // rows kept. Database errors go up as plat::Erro.
 ResultadoEventos ConsultaEventos(Contexto& c, const FiltrosEventos& f, int limite,
@@ -85,6 +91,8 @@ QStringList CabecalhoEventos();
 QStringList CelulasEvento(const LinhaEvento& e);
 QVector<QStringList> GradeEventos(const ResultadoEventos& r);
 
+// An event date "YYYYMMDD" as "DD/MM/YYYY"; a day the calendar lacks (empty) shows "//".
+QString DataEvento(const QString& aaaammdd);
 // A total as the form shows it ("###,###,##0").
 QString FormataTotal(int n);
 

@@ -1,8 +1,9 @@
 #pragma once
-// "Consulta Eventos do MRP" (menu 2.3.3 of the MRP program): the MRP events of the company
-// and unit by application, product, procedence, delivery, start and need dates and kind
-// (ConsultaEventos.h), their totals and the 26-column grid with its sort keys and two fixed
-// columns. A change of the kinds re-runs a shown result.
+// "Consulta Eventos do MRP" (menu 2.3.3 of the MRP program), declared on the query frame: the
+// MRP events of the company and unit by application, product, procedence, delivery, start and
+// need dates (ConsultaEventos.h), the 26-column grid with its sort keys and two fixed columns;
+// of its own the event kinds ("Planejados", "Firmes": a change re-runs a shown result) and the
+// four totals.
 //
 // Not part of this form yet: the drill-down pop-up and the report ("&Imprimir" stays off).
 
@@ -19,22 +20,18 @@ class frmConCPREve : public FormConsulta {
 public:
     explicit frmConCPREve(Contexto& c, QWidget* pai = nullptr);
 
-    QLineEdit* caixa(const char* nome) const;
     QCheckBox* chkPlanejados() const { return chkTipoRec_[0]; }
     QCheckBox* chkFirmes() const { return chkTipoRec_[1]; }
     QLineEdit* txtTotalEvP() const { return totais_[0]; }
     QLineEdit* txtTotalEvF() const { return totais_[1]; }
     QLineEdit* txtTotalProd() const { return totais_[2]; }
     QLineEdit* txtTotalComp() const { return totais_[3]; }
-    bool alternaOrdem() const { return alternaOrdem_; }
 
-    // The filters as the query takes them (after ValidaParametros).
+    // The filters as the statements take them (after ValidaParametros).
     crp::FiltrosEventos filtrosEventos() const;
     bool ValidaParametros();
     // Click (or Enter) on an event-kind box.
     void chkTipoRec_Click();
-    // Header click on the grid.
-    void grdconsulta_Click(int coluna);
 
 protected:
     void executaConsulta() override;
@@ -43,28 +40,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct ParDatas {
-        QLineEdit* inicial;
-        QLineEdit* final_;
-        QString mensagem; // final before initial
-        QWidget* proximo; // where Enter on the final box goes
-    };
-    bool checaInicial(const ParDatas& p);
-    bool checaFinal(const ParDatas& p);
+    bool checaInicial(const char* inicial);
+    bool checaFinal(const char* inicial, const char* final_, const QString& mensagem, const char* proximo);
     bool checaTipos();
     void zeraTotais();
 
-    QLineEdit* txtAplicacaoInicial_;
-    QLineEdit* txtAplicacaoFinal_;
-    QLineEdit* txtProdutoInicial_;
-    QLineEdit* txtProdutoFinal_;
-    QLineEdit* txtProcedenciaInicial_;
-    QLineEdit* txtProcedenciaFinal_;
-    QVector<ParDatas> datas_;
     QCheckBox* chkTipoRec_[2];
     QLineEdit* totais_[4];
-    bool alternaOrdem_ = false;
-    bool listou_ = false;
 };
 
 } // namespace qor

@@ -3,6 +3,7 @@
 // query (totals, the kinds re-running a shown result, the shared sort toggle, the checks).
 
 #include "PlantaMrp.h"
+#include "support/Golden.h"
 
 #include "common/formas/frmTabExpGrid.h"
 #include "common/quadro/Grade.h"
@@ -64,6 +65,7 @@ TEST(FormOcupacaoMrp, ConsultaEBotoesDeOutrasEtapas)
     EXPECT_EQ(Linha(g, 1), QStringList({"SB01", "2,00", "25,00", "5,00", "11,00", "8,00", "6,00", "20,00"}));
     EXPECT_EQ(Linha(g, 2), QStringList({"SB02", "4,00", "0,00", "4,50", "0,00", "0,00", "0,00", "-4,50"}));
     EXPECT_EQ(g.texto(4, 0), QStringLiteral("Total"));
+    EXPECT_GOLDEN("ocupacao_mrp_grade", TextoGrade(g));
     EXPECT_TRUE(f.cmdRecDemanda()->isEnabled());
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
     // The capacity recalculation and the report come later; the headcount grid stays empty.
@@ -214,6 +216,7 @@ TEST(FormEventosMrp, ConsultaTotaisTiposEOrdem)
     EXPECT_EQ(f.txtTotalEvF()->text(), "1");
     EXPECT_EQ(f.txtTotalProd()->text(), "2");
     EXPECT_EQ(f.txtTotalComp()->text(), "2");
+    EXPECT_GOLDEN("eventos_mrp_grade", TextoGrade(g, true));
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
 
