@@ -62,6 +62,13 @@ double NumeroOperadores(const QString& texto)
 ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, double fator,
                                    Leitura leitura)
 {
+    return ConsultaOcupacao(
+        c, f, semanas, [&](bool comMaquina) { return SqlDemanda(c, f, fator, comMaquina); }, leitura);
+}
+
+ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
+                                   const SqlDemandaAnalise& demanda, Leitura leitura)
+{
     ResultadoOcupacao r;
     r.semanas = semanas;
     r.totalSemanas.fill(0.0, semanas.size());
@@ -76,7 +83,7 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
 
     // Demand: consecutive rows of one subcentre merged; MOD the largest operator count.
     {
-        auto rs = c.bd().consulta(SqlDemanda(c, f, fator, !faixaAqui));
+        auto rs = c.bd().consulta(demanda(!faixaAqui));
         for (; !rs.eof(); rs.proximo()) {
             const QString sub = Chave(rs.texto(QStringLiteral("SubCentro")));
             if (faixaAqui && !daFaixa.contains(sub))

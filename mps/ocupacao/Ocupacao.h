@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace qor::ocupacao {
 
 enum class Leitura { Conjunto, PorComando };
@@ -62,6 +64,17 @@ double NumeroOperadores(const QString& texto);
 
 ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, double fator,
                                    Leitura leitura = Leitura::Conjunto);
+
+// The demand statement of an analysis (columns SubCentro, Mod, Demanda, rows ordered by
+// subcentre), with the test of a machine in the work-centre range (comMaquina true) or without
+// it (the caller then keeps the subcentres of SqlSubcentrosFaixa, as SqlDemanda explains).
+using SqlDemandaAnalise = std::function<QString(bool comMaquina)>;
+
+// The same analysis over another source of demand (the MRP program's occupation reads the
+// routing demand of the open MRP events): the week cut, the capacity reads, the grouping per
+// subcentre and the totals are these.
+ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
+                                   const SqlDemandaAnalise& demanda, Leitura leitura = Leitura::Conjunto);
 
 ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
                         Leitura leitura = Leitura::Conjunto);

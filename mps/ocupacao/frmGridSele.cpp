@@ -74,6 +74,10 @@ void frmGridSele::cmdFim_Click()
 void frmGridSele::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        if (escVolta_) {
+            cmdFim_Click();
+            return;
+        }
         // Esc is the shift matrix's key (the cancel button of the pop-up).
         if (cmdTurnos_->isEnabled())
             cmdTurnos_->click();

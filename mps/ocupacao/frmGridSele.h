@@ -3,6 +3,9 @@
 // shift matrix, its demand items) and the way back. A top-level window without control box,
 // caption = the current pick-list title, centred on the screen. A drill-down whose form is
 // not given stays disabled.
+//
+// Esc: in the master-schedule program it presses "&Turnos no Subcentro" (the pop-up's cancel
+// button); the MRP program's pop-up goes back instead, as "&Voltar" does (defineEscVolta).
 
 #include "common/base/Contexto.h"
 
@@ -28,6 +31,8 @@ public:
     QPushButton* cmdItens() const { return cmdItens_; }
     QPushButton* cmdFim() const { return cmdFim_; }
     const QString& subcentro() const { return subcentro_; }
+    // Esc closes the pop-up and enables the analysis again (as "&Voltar").
+    void defineEscVolta(bool sim) { escVolta_ = sim; }
 
     void cmdTurnos_Click();
     void cmdItens_Click();
@@ -46,6 +51,7 @@ private:
     QPushButton* cmdItens_;
     QPushButton* cmdFim_;
     bool remontada_ = false;
+    bool escVolta_ = false;
 };
 
 } // namespace qor

@@ -3,6 +3,8 @@
 
 #include "schema/gerador/Planta.h"
 
+#include "common/base/Sql.h"
+#include "crp/ocupacao/DemandaMrp.h"
 #include "schema/gerador/Gravador.h"
 
 #include <QHash>
@@ -158,6 +160,7 @@ public:
         capacidade();
         estoque();
         msv();
+        const long long linhasMrp = demandaMrp();
         compras();
         vendas();
         versaoENotas();
@@ -166,6 +169,7 @@ public:
         ResumoPlanta r;
         for (const auto& g : gravadores_)
             r.tabelas.append({g->tabela(), g->linhas()});
+        r.tabelas.append({QStringLiteral("DEMANDAMRP"), linhasMrp});
         return r;
     }
 
@@ -1042,6 +1046,17 @@ private:
                 }
             }
         }
+    }
+
+    // The routing demand of the open MRP events, written as the MRP occupation's "Carga
+    // Demanda" writes it (every event that starts up to the calendar's end).
+    long long demandaMrp()
+    {
+        Contexto c;
+        c.gEmpresa = kEmp;
+        c.gUnidade = Pad(kUni, 8);
+        c.gTipoBanco = QStringLiteral("SQLITE");
+        return bd_.executa(crp::SqlCarregaDemandaMrp(c, d8(fimCal_)));
     }
 
     void preparaOrdens()

@@ -71,9 +71,13 @@ QByteArray Conteudo(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Logs in at the launcher and presses the button of module `indice`: the real program opens
-// its main window for the user.
-void LancadorAbreOModulo(int indice, const QString& programa, const QByteArray& codigo)
+} // namespace
+
+namespace {
+
+// Logs in through the launcher and presses the button of a module program (0 QorMps, 1 QorCrp, 4 QorTab):
+// the real program starts, shows its main window and ends.
+void LoginEInicio(int botao, const char* programa, const char* codigo, const char* bloqueio)
 {
     BancoTeste t;
     MensagensGravadas msgs;
@@ -83,12 +87,12 @@ void LancadorAbreOModulo(int indice, const QString& programa, const QByteArray& 
     t.insere(QStringLiteral("GRLALOCK"), {{QStringLiteral("ALOCK_ARQUIVO"), QStringLiteral("GRLASEQS")},
                                           {QStringLiteral("ALOCK_CHAVE_ARQ"), Pad(QStringLiteral("OPS"), 80)},
                                           {QStringLiteral("ALOCK_MATRICULA"), Pad(QStringLiteral("ANA"), 15)},
-                                          {QStringLiteral("ALOCK_PROGRAMA"), Pad(QStringLiteral("QORPMPSOP"), 40)}});
+                                          {QStringLiteral("ALOCK_PROGRAMA"), Pad(QString::fromLatin1(bloqueio), 40)}});
 
     // The launcher runs from the folder of the real programs; its connection file goes there
     // under a name of this test.
     const QString pastaBin = QCoreApplication::applicationDirPath();
-    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(programa)));
+    ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QString::fromLatin1(programa))));
     const QString nome = QStringLiteral("L%1.INI").arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
     EscreveConfiguracao(arquivo, QStringLiteral("SQLITE"), t.stringConexao(), QStringLiteral("."));
@@ -99,13 +103,13 @@ void LancadorAbreOModulo(int indice, const QString& programa, const QByteArray& 
     const Escolha escolha = AbreConexao(l, nome);
     const ResultadoLogin r = escolha == Escolha::Aberta ? Login(l, QStringLiteral("ANA"), QStringLiteral("senha123")) : ResultadoLogin{};
     bool iniciado = false;
-    const QString log = QDir(t.pasta()).filePath(programa + QStringLiteral(".err"));
-    if (r.fim == ResultadoLogin::Sucesso && r.botoes[size_t(indice)]) {
+    const QString log = QDir(t.pasta()).filePath(QString::fromLatin1(programa) + QStringLiteral(".err"));
+    if (r.fim == ResultadoLogin::Sucesso && r.botoes[size_t(botao)]) {
         // Unattended: boxes go to the standard error, the program ends once its window is up.
         qputenv("QOR_MENSAGENS", "stderr");
         qputenv("QOR_ENCERRA_APOS_MS", "0");
         ErroPadraoEmArquivo e(log);
-        iniciado = IniciaModulo(l, indice);
+        iniciado = IniciaModulo(l, botao);
     }
     qunsetenv("QOR_ENCERRA_APOS_MS");
     qunsetenv("QOR_MENSAGENS");
@@ -118,15 +122,16 @@ void LancadorAbreOModulo(int indice, const QString& programa, const QByteArray& 
     const QByteArray err = Conteudo(log);
     EXPECT_EQ(saida, 0) << err.constData();
     EXPECT_TRUE(err.contains(QByteArray(QByteArray("JANELA PRINCIPAL: ") + codigo + " ANA"))) << err.constData();
-    if (codigo == "QORMPS")
-        EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
+    EXPECT_EQ(t.conta(QStringLiteral("GRLALOCK")), 0);
 }
 
 } // namespace
 
-TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario) { LancadorAbreOModulo(0, QStringLiteral("qormps"), "QORMPS"); }
+TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario) { LoginEInicio(0, "qormps", "QORMPS", "QORPMPSOP"); }
 
-TEST(Ponta, LoginNoLancadorAbreTabelas) { LancadorAbreOModulo(4, QStringLiteral("qortab"), "QORTAB"); }
+TEST(Ponta, LoginNoLancadorAbreOPlanejamentoMRP) { LoginEInicio(1, "qorcrp", "QORCRP", "QORPCRPRC"); }
+
+TEST(Ponta, LoginNoLancadorAbreTabelas) { LoginEInicio(4, "qortab", "QORTAB", "QORPTAB"); }
 
 TEST(Ponta, ProgramaRealDoLancador)
 {

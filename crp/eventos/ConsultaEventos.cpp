@@ -1,0 +1,265 @@
+#include "crp/eventos/ConsultaEventos.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Db.h"
+
+
+namespace qor::crp {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QString Cond(const char* peca, const QString& valor) { return L(peca) + SqlTexto(valor) + L(" "); }
+
+// A start or need date bound through the calendar: the first calendar day on or after a lower
+// bound, the last one on or before an upper bound.
+QString CondCalendario(const char* coluna, const QString& data, bool inferior)
+{
+    return L("  AND  PLNAEVEN.") + L(coluna) + (inferior ? L(" >= (SELECT MIN(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA >= ")
+                                                        : L(" <= (SELECT MAX(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA <= ")) +
+           SqlTexto(data) + L(") ");
+}
+
+QString SemBrancosDireita(QString t)
+{
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    return t;
+}
+
+// A calendar date as the list reads it (text, or a number on a numeric column); empty for null.
+QString DataLida(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(static_cast<long long>(v.toDouble()));
+    return v.toString().trimmed();
+}
+
+QString Lista(const QString& colunasExtras, const QString& filtro)
+{
+    return L("SELECT        PLNAEVEN.AEVEN_APLICACAO    AS Aplicacao, "
+             " PLNAEVEN.AEVEN_PRODUTO      AS Produto, "
+             " PLNAEVEN.AEVEN_DAT_ENT_P    AS Entrega,"
+             " PLNAEVEN.AEVEN_PROCEDENCIA  AS Procedencia, "
+             " PLNAEVEN.AEVEN_NUM_EVENTO   AS Evento, "
+             " PLNAEVEN.AEVEN_TIPO_EVENTO  AS Processo, "
+             " PLNAEVEN.AEVEN_COD_ITEM     AS CodigoItem, "
+             " PLNAEVEN.AEVEN_REVISAO_ITEM AS RevItem, "
+             " ENGAITCD.AITCD_DESCRICAO    AS Descricao, "
+             " ENGAITCD.AITCD_UNID_MEDIDA  as UM,"
+             " PLNAEVEN.AEVEN_QTD_BRUTA    AS Quantidade, "
+             " PLNAEVEN.AEVEN_QTD_ALOCAR   AS QtdAlocar, "
+             " PLNAEVEN.AEVEN_QTD_NEC      AS QtdNecessidade, "
+             " PLNAEVEN.AEVEN_DATA_INICIO  AS Inicio,"
+             " PLNAEVEN.AEVEN_DATA_TERMINO AS Necessidade,"
+             " PLNAEVEN.AEVEN_DATA_LIMITE  AS Limite,"
+             " PLNAEVEN.AEVEN_LEAD_TIME    AS LeadTime,  "
+             " PLNAEVEN.AEVEN_SEQ_MONTAGEM AS SeqMontagem ") +
+           colunasExtras + L(" FROM  PLNAEVEN, ENGAITCD ") + filtro + L(" ORDER BY 1, 2, 3, 5 ");
+}
+
+} // namespace
+
+QString SqlFiltroEventos(const Contexto& c, const FiltrosEventos& f)
+{
+    QString s = Cond(" WHERE PLNAEVEN.AEVEN_EMPRESA   = ", c.gEmpresa) + Cond("  AND  PLNAEVEN.AEVEN_UNIDADE   = ", c.gUnidade) +
+                Cond("  AND  PLNAEVEN.AEVEN_APLICACAO >= ", f.aplicacaoIni) +
+                Cond("  AND  PLNAEVEN.AEVEN_APLICACAO <= ", f.aplicacaoFim) +
+                Cond("  AND  PLNAEVEN.AEVEN_PRODUTO   >= ", f.produtoIni) +
+                Cond("  AND  PLNAEVEN.AEVEN_PRODUTO   <= ", f.produtoFim) +
+                Cond("  AND  PLNAEVEN.AEVEN_PROCEDENCIA >= ", f.procedenciaIni) +
+                Cond("  AND  PLNAEVEN.AEVEN_PROCEDENCIA <= ", f.procedenciaFim);
+    if (!f.entregaIni.isEmpty())
+        s += Cond("  AND  PLNAEVEN.AEVEN_DAT_ENT_P  >= ", f.entregaIni);
+    if (!f.entregaFim.isEmpty())
+        s += Cond("  AND  PLNAEVEN.AEVEN_DAT_ENT_P  <= ", f.entregaFim);
+    if (!f.inicioIni.isEmpty())
+        s += CondCalendario("AEVEN_DATA_INICIO", f.inicioIni, true);
+    if (!f.inicioFim.isEmpty())
+        s += CondCalendario("AEVEN_DATA_INICIO", f.inicioFim, false);
+    if (!f.necessidadeIni.isEmpty())
+        s += CondCalendario("AEVEN_DATA_TERMINO", f.necessidadeIni, true);
+    if (!f.necessidadeFim.isEmpty())
+        s += CondCalendario("AEVEN_DATA_TERMINO", f.necessidadeFim, false);
+    s += L("  AND  PLNAEVEN.AEVEN_COD_ITEM     = ENGAITCD.AITCD_COD_ITEM ");
+    if (f.planejados && !f.firmes)
+        s += L("  AND  PLNAEVEN.AEVEN_TIPO_EVENTO = 'P' ");
+    else if (f.firmes && !f.planejados)
+        s += L("  AND  PLNAEVEN.AEVEN_TIPO_EVENTO = 'F' ");
+    return s;
+}
+
+QString SqlContaProdutos(const Contexto& c, const FiltrosEventos& f)
+{
+    return L("SELECT COUNT(DISTINCT(PLNAEVEN.AEVEN_PRODUTO))   AS NumProduto  FROM  PLNAEVEN, ENGAITCD ") +
+           SqlFiltroEventos(c, f) + L(" ORDER BY 1 ");
+}
+
+QString SqlContaComponentes(const Contexto& c, const FiltrosEventos& f)
+{
+    return L("SELECT COUNT(DISTINCT(PLNAEVEN.AEVEN_COD_ITEM))   AS NumProduto   FROM  PLNAEVEN, ENGAITCD ") +
+           SqlFiltroEventos(c, f) + L(" ORDER BY 1 ");
+}
+
+QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEventos leitura)
+{
+    const QString extras =
+        leitura == LeituraEventos::PorLinha
+            ? QString()
+            : L(", (SELECT DESCITEM FROM VIEWDETALHEITEM WHERE COD_ITEM = PLNAEVEN.AEVEN_PRODUTO) AS DescProduto,"
+                " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO) AS DataInicio,"
+                " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO) AS DataNecessidade,"
+                " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_LIMITE) AS DataLimite ");
+    return Lista(extras, SqlFiltroEventos(c, f));
+}
+
+ContagemItens ContaItens(Contexto& c, const FiltrosEventos& f)
+{
+    auto conta = [&](const QString& sql) {
+        auto rs = c.bd().consulta(sql);
+        if (rs.eof() || rs.nulo(QStringLiteral("NumProduto")))
+            return 0;
+        return static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NumProduto"))));
+    };
+    return {conta(SqlContaProdutos(c, f)), conta(SqlContaComponentes(c, f))};
+}
+
+ResultadoEventos ConsultaEventos(Contexto& c, const FiltrosEventos& f, int limite, LeituraEventos leitura)
+{
+    ResultadoEventos r;
+    const ContagemItens itens = ContaItens(c, f);
+    r.produtos = itens.produtos;
+    r.componentes = itens.componentes;
+
+    auto rs = c.bd().consulta(SqlListaEventos(c, f, leitura));
+    for (; !rs.eof(); rs.proximo()) {
+        if (r.linhas.size() >= limite) {
+            r.excedeu = true;
+            break;
+        }
+        LinhaEvento e;
+        e.aplicacao = SemBrancosDireita(rs.texto(QStringLiteral("Aplicacao")));
+        e.produto = SemBrancosDireita(rs.texto(QStringLiteral("Produto")));
+        e.entrega = SemBrancosDireita(rs.texto(QStringLiteral("Entrega")));
+        e.procedencia = SemBrancosDireita(rs.texto(QStringLiteral("Procedencia")));
+        e.evento = SemBrancosDireita(rs.texto(QStringLiteral("Evento")));
+        e.tipo = SemBrancosDireita(rs.texto(QStringLiteral("Processo")));
+        e.item = SemBrancosDireita(rs.texto(QStringLiteral("CodigoItem")));
+        e.revisao = SemBrancosDireita(rs.texto(QStringLiteral("RevItem")));
+        e.descricao = SemBrancosDireita(rs.texto(QStringLiteral("Descricao")));
+        e.um = SemBrancosDireita(rs.texto(QStringLiteral("UM")));
+        e.bruta = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+        e.alocar = ConverteNumero(c, rs.campo(QStringLiteral("QtdAlocar")));
+        e.necessidade = ConverteNumero(c, rs.campo(QStringLiteral("QtdNecessidade")));
+        e.leadTime = SemBrancosDireita(rs.texto(QStringLiteral("LeadTime")));
+        e.seqMontagem = SemBrancosDireita(rs.texto(QStringLiteral("SeqMontagem")));
+        if (leitura == LeituraEventos::PorLinha) {
+            e.descProduto = ModEspMPS::DescricaoItem(c, rs.texto(QStringLiteral("Produto")));
+            e.dataInicio = ModEspMPS::ConverteDataCalendario(c, QStringLiteral("DIA"), rs.texto(QStringLiteral("Inicio")));
+            e.dataNecessidade = ModEspMPS::ConverteDataCalendario(c, QStringLiteral("DIA"), rs.texto(QStringLiteral("Necessidade")));
+            e.dataLimite = ModEspMPS::ConverteDataCalendario(c, QStringLiteral("DIA"), rs.texto(QStringLiteral("Limite")));
+        } else {
+            e.descProduto = rs.texto(QStringLiteral("DescProduto")).trimmed();
+            e.dataInicio = DataLida(rs.campo(QStringLiteral("DataInicio")));
+            e.dataNecessidade = DataLida(rs.campo(QStringLiteral("DataNecessidade")));
+            e.dataLimite = DataLida(rs.campo(QStringLiteral("DataLimite")));
+        }
+        if (e.firme())
+            ++r.firmes;
+        else
+            ++r.planejados;
+        r.linhas.append(e);
+    }
+    return r;
+}
+
+QStringList CabecalhoEventos()
+{
+    QStringList h{QStringLiteral("Aplicação"), QString(),
+                  QStringLiteral("Produto"), QStringLiteral("Entrega"),
+                  QStringLiteral("P.Eve."), QStringLiteral("Evento"),
+                  QStringLiteral("ST"), QStringLiteral("Cod. Item"),
+                  QStringLiteral("Rv"), QStringLiteral("Descrição"),
+                  QStringLiteral("U/M"), QStringLiteral("Qtd. Bruta"),
+                  QStringLiteral("Alocada"), QStringLiteral("Necessária"),
+                  QStringLiteral("Início"), QStringLiteral("Necessidade"),
+                  QStringLiteral("Limite"), QStringLiteral("Lead Time"),
+                  QStringLiteral("Seq. Montagem")};
+    while (h.size() < kColunasEventos)
+        h << QString();
+    return h;
+}
+
+QStringList CelulasEvento(const LinhaEvento& e)
+{
+    auto qtd = [](double v) { return NumeroTela(v, 3); };
+    auto chave = [](double v) { return QString::number(v, 'f', 3); };
+    return {e.aplicacao,
+            e.produto,
+            e.descProduto,
+            DataEvento(e.entrega),
+            e.procedencia,
+            e.evento,
+            e.firme() ? QStringLiteral("F") : QStringLiteral("P"),
+            e.item,
+            e.revisao,
+            e.descricao,
+            e.um,
+            qtd(e.bruta),
+            qtd(e.alocar),
+            qtd(e.necessidade),
+            DataEvento(e.dataInicio),
+            DataEvento(e.dataNecessidade),
+            DataEvento(e.dataLimite),
+            e.leadTime,
+            e.seqMontagem,
+            e.entrega,
+            chave(e.bruta),
+            chave(e.alocar),
+            chave(e.necessidade),
+            e.dataInicio,
+            e.dataNecessidade,
+            e.dataLimite};
+}
+
+QVector<QStringList> GradeEventos(const ResultadoEventos& r)
+{
+    QVector<QStringList> g{CabecalhoEventos()};
+    if (r.linhas.isEmpty()) {
+        QStringList l(kColunasEventos);
+        l[0] = QStringLiteral("Sem movimento");
+        g.append(l);
+        return g;
+    }
+    for (const LinhaEvento& e : r.linhas)
+        g.append(CelulasEvento(e));
+    return g;
+}
+
+QString DataEvento(const QString& aaaammdd)
+{
+    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
+}
+
+QString FormataTotal(int n) { return NumeroTela(n, 0); }
+
+ChaveOrdem ChaveOrdenacao(int col)
+{
+    if ((col >= 0 && col <= 2) || (col >= 4 && col <= 10))
+        return {col, false};
+    if (col == 3)
+        return {19, true};
+    if (col >= 11 && col <= 16)
+        return {col + 9, true};
+    if (col == 17 || col == 18)
+        return {col, true};
+    return {};
+}
+
+} // namespace qor::crp

@@ -1,0 +1,48 @@
+#pragma once
+// The routing demand of the open MRP events (DEMANDAMRP) and the hours it gives.
+//
+// An open MRP event is a PLNAEVEN row of the company and unit with a net need other than 0
+// whose MSV delivery (same application, product, revision, contractual date and priority) is
+// neither finalised ("F") nor closed ("E"). Its start day number is found in the production
+// calendar, and DEMANDAMRP holds, per event key (company, unit, application, item, revision,
+// calendar date of the start), the operations of the item's primary routing.
+//
+// The hours of an event on a DEMANDAMRP row are built here and nowhere else:
+//     (AEVEN_QTD_NEC / LOTE_PROD) * (EXECUCAO * f) + PREPARACAO * f
+// with f the planning-unit factor; rows with a lot of 0 give no hours (they are left out of
+// the join, as the MSV occupation leaves them out).
+//
+// Users: the occupation analysis of the MRP program (OcupacaoMrp.h) and, later, the item and
+// event demand of a subcentre and the production plan query.
+
+#include "common/base/Contexto.h"
+#include "mps/ocupacao/CargaDemanda.h"
+
+#include <QString>
+
+namespace qor::crp {
+
+// The conditions of an open MRP event of the company and unit (PLNAEVEN in the FROM list;
+// no leading AND).
+QString SqlEventoAberto(const Contexto& c);
+
+// The DEMANDAMRP rows of an event: the event's start day joined to the calendar
+// (AEVEN_DATA_INICIO = ACALE_DATA_SEQ) and the rows of its key on that date, lot other than 0.
+// Expects PLNAEVEN, CPRACALE and DEMANDAMRP in the FROM list; no leading AND.
+QString SqlDemandaDoEvento();
+
+// Hours of an event on one DEMANDAMRP row (the formula above), f written with FormataDec7. On
+// the kinds that divide whole numbers as whole numbers the quotient is taken in floating point.
+QString SqlHorasEvento(const Contexto& c, double fator);
+
+// "Carga Demanda": the company and unit's rows removed, and the primary routing of the open
+// events that start up to the final date (no lower bound) loaded again, both in ONE
+// transaction: readers never see the table empty, and a failure keeps the old rows. Other
+// companies' and units' rows are left alone. Rows with a lot of 0 are copied as they are.
+QString SqlExcluiDemandaMrp(const Contexto& c);
+QString SqlCarregaDemandaMrp(const Contexto& c, const QString& dataFim); // "YYYYMMDD"
+
+// The outcome as the MSV reload reports it (ocupacao::MostraDesfecho shows it). Never throws.
+ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim);
+
+} // namespace qor::crp

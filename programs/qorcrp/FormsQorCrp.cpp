@@ -1,0 +1,27 @@
+// The forms of the MRP program's menu. Each form that is built joins the menu with one line
+// here; entries whose form is not listed stay in the menu, disabled.
+
+#include "programs/qorcrp/MenuQorCrp.h"
+
+#include "crp/eventos/frmConCPREve.h"
+#include "crp/ocupacao/frmMovCPROcupacao.h"
+
+namespace qor {
+
+void RegistraFormsQorCrp(CatalogoForms& forms)
+{
+    forms.registra(QStringLiteral("frmMovCPROcupacao"), [](Contexto& c) { return new frmMovCPROcupacao(c); });
+    forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
+}
+
+DefinicaoPrograma DefinicaoQorCrp()
+{
+    DefinicaoPrograma d;
+    d.menu = MenuQorCrp();
+    RegistraFormsComuns(d.forms);
+    RegistraFormsQorCrp(d.forms);
+    d.rotuloRevisao = QStringLiteral(" Rev.");
+    return d;
+}
+
+} // namespace qor

@@ -1,0 +1,108 @@
+#pragma once
+// A small plant of MRP events for the MRP program's tests: calendar days (day number =
+// the date's digits), deliveries, events, routings and the routing demand of the events,
+// written through the fixture's row writer; the machines, capacity and deliveries come from
+// the occupation tests' plant writer.
+
+#include "ocupacao/Planta.h"
+
+namespace qor::teste {
+
+struct EventoTeste {
+    QString numero;
+    QString item;
+    QString inicio;            // "YYYYMMDD": its digits are the day number
+    double nec = 10;
+    QString tipo = QStringLiteral("P");
+    QString aplicacao = QStringLiteral("APP1");
+    QString produto = QStringLiteral("PROD1");
+    QString entrega = QStringLiteral("20260130"); // the delivery's contractual date
+    QString prioridade = QStringLiteral("1");
+    QString procedencia = QStringLiteral("F");
+    QString termino;           // need date; the start when empty
+    QString empresa = QStringLiteral("01");
+};
+
+inline void Evento(BancoTeste& db, const EventoTeste& e)
+{
+    const QString termino = e.termino.isEmpty() ? e.inicio : e.termino;
+    db.insere(QStringLiteral("PLNAEVEN"), {{QStringLiteral("AEVEN_EMPRESA"), e.empresa},
+                                           {QStringLiteral("AEVEN_UNIDADE"), QStringLiteral("UN01")},
+                                           {QStringLiteral("AEVEN_NUM_EVENTO"), e.numero},
+                                           {QStringLiteral("AEVEN_TIPO_EVENTO"), e.tipo},
+                                           {QStringLiteral("AEVEN_APLICACAO"), e.aplicacao},
+                                           {QStringLiteral("AEVEN_PRODUTO"), e.produto},
+                                           {QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("01")},
+                                           {QStringLiteral("AEVEN_DAT_ENT_P"), e.entrega},
+                                           {QStringLiteral("AEVEN_PRIORIDADE"), e.prioridade},
+                                           {QStringLiteral("AEVEN_COD_ITEM"), e.item},
+                                           {QStringLiteral("AEVEN_REVISAO_ITEM"), QStringLiteral("01")},
+                                           {QStringLiteral("AEVEN_PROCEDENCIA"), e.procedencia},
+                                           {QStringLiteral("AEVEN_LEAD_TIME"), 3},
+                                           {QStringLiteral("AEVEN_SEQ_MONTAGEM"), QStringLiteral("0010")},
+                                           {QStringLiteral("AEVEN_DATA_INICIO"), e.inicio.toInt()},
+                                           {QStringLiteral("AEVEN_DATA_TERMINO"), termino.toInt()},
+                                           {QStringLiteral("AEVEN_DATA_LIMITE"), termino.toInt()},
+                                           {QStringLiteral("AEVEN_QTD_BRUTA"), e.nec * 2},
+                                           {QStringLiteral("AEVEN_QTD_ALOCAR"), e.nec / 2},
+                                           {QStringLiteral("AEVEN_QTD_NEC"), e.nec}});
+}
+
+inline void Item(BancoTeste& db, const QString& codigo, const QString& descricao, const QString& um = QStringLiteral("PC"))
+{
+    db.insere(QStringLiteral("ENGAITCD"), {{QStringLiteral("AITCD_COD_ITEM"), codigo},
+                                           {QStringLiteral("AITCD_DESCRICAO"), descricao},
+                                           {QStringLiteral("AITCD_UNID_MEDIDA"), um}});
+}
+
+inline void DemandaMrp(BancoTeste& db, const QString& item, const QString& periodo, const QString& op,
+                       const QString& sub, double prep, double exec, double lote, const QString& operadores,
+                       const QString& empresa = QStringLiteral("01"))
+{
+    db.insere(QStringLiteral("DEMANDAMRP"), {{QStringLiteral("CODIGOEMP"), empresa},
+                                             {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
+                                             {QStringLiteral("APLICACAO"), QStringLiteral("APP1")},
+                                             {QStringLiteral("PRODUTO"), item},
+                                             {QStringLiteral("REVISAO"), QStringLiteral("01")},
+                                             {QStringLiteral("PERIODO"), periodo},
+                                             {QStringLiteral("OPERACAO"), op},
+                                             {QStringLiteral("SUBCENTRO"), sub},
+                                             {QStringLiteral("PREPARACAO"), prep},
+                                             {QStringLiteral("EXECUCAO"), exec},
+                                             {QStringLiteral("LOTE_PROD"), lote},
+                                             {QStringLiteral("NRO_OPERADOR"), operadores}});
+}
+
+// Subcentres SB01 (M1, M2: CT01), SB02 (M3: CT02), SB09 (M4: CT09); capacity and deliveries
+// of the occupation tests' plant; events of January 2026 on DEMANDAMRP rows of their own.
+inline void PlantaOcupacaoMrp(BancoTeste& db)
+{
+    PlantaOcupacao(db);
+    Planta p(db);
+    for (const char* d : {"20260105", "20260107", "20260115", "20260201"})
+        p.dia(d, "001");
+    p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+    p.entrega("APP1", "PROD1", "20260131", "20260131", 10, 0, "E", "1");
+
+    // Event 1 (need 10) starts on 07/01: on SB01 (10 / 5) x 2 + 1 = 5 hours, headcount 2;
+    // on SB02 a second operation row with headcount 4 and (10 / 4) x 1 = 2.5 hours; a lot-0
+    // row on SB02 gives no hours; SB09 is outside the work-centre range.
+    Evento(db, {"0000000001", "COMP1", "20260107"});
+    DemandaMrp(db, "COMP1", "20260107", "0010", "SB01", 1, 2, 5, "002");
+    DemandaMrp(db, "COMP1", "20260107", "0020", "SB02", 0, 1, 4, "004");
+    DemandaMrp(db, "COMP1", "20260107", "0030", "SB02", 3, 1, 0, "009");
+    DemandaMrp(db, "COMP1", "20260107", "0040", "SB09", 1, 1, 1, "001");
+    // Event 2 (need 20) starts on 15/01 on SB02 with headcount 1: (20 / 10) x 0.5 + 1 = 2.
+    Evento(db, {"0000000002", "COMP2", "20260115", 20});
+    DemandaMrp(db, "COMP2", "20260115", "0010", "SB02", 1, 0.5, 10, "001");
+    // Not counted: an event before the period, one after it, one of a closed delivery, one
+    // without need.
+    Evento(db, {"0000000003", "COMP1", "20260105"});
+    DemandaMrp(db, "COMP1", "20260105", "0010", "SB01", 100, 1, 1, "001");
+    Evento(db, {"0000000004", "COMP1", "20260201"});
+    DemandaMrp(db, "COMP1", "20260201", "0010", "SB01", 100, 1, 1, "001");
+    Evento(db, {.numero = "0000000005", .item = "COMP1", .inicio = "20260107", .entrega = "20260131"});
+    Evento(db, {"0000000006", "COMP2", "20260115", 0});
+}
+
+} // namespace qor::teste

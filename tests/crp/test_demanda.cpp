@@ -1,0 +1,115 @@
+// "Carga Demanda" of the MRP occupation: the routing demand of the open MRP events up to the
+// final date, replacing the company and unit's rows in one transaction.
+
+#include "PlantaMrp.h"
+
+#include "crp/ocupacao/DemandaMrp.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::crp;
+using namespace qor::teste;
+
+namespace {
+
+void MontaPlanta(BancoTeste& db)
+{
+    Planta p(db);
+    for (const char* d : {"20260105", "20260112", "20260119", "20260126", "20260202"})
+        p.dia(d, "001");
+    // Deliveries: an open one, a finalised and a closed one, an open one of another priority.
+    p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+    p.entrega("APP1", "PROD1", "20260131", "20260131", 10, 0, "F", "1");
+    p.entrega("APP1", "PROD1", "20260201", "20260201", 10, 0, "E", "1");
+    // Primary routing of COMP1 (the second operation with a lot of 0) and an alternative;
+    // COMP2 has only an alternative routing.
+    p.roteiro("COMP1", "0010", "00", "SB01", 1, 2, 5, "002");
+    p.roteiro("COMP1", "0020", "00", "SB02", 0.5, 1, 0, "001");
+    p.roteiro("COMP1", "0010", "01", "SB05", 1, 3, 5, "002");
+    p.roteiro("COMP2", "0010", "01", "SB05", 1, 3, 5, "002");
+
+    Evento(db, {"0000000001", "COMP1", "20260112"});                     // open
+    Evento(db, {"0000000002", "COMP1", "20260112", 4, "F"});             // same key: one set
+    Evento(db, {"0000000003", "COMP1", "20260105"});                     // before any initial date
+    Evento(db, {"0000000004", "COMP1", "20260119", 0});                  // no net need
+    Evento(db, {.numero = "0000000005", .item = "COMP1", .inicio = "20260126", .entrega = "20260131"}); // finalised
+    Evento(db, {.numero = "0000000006", .item = "COMP1", .inicio = "20260126", .entrega = "20260201"}); // closed
+    Evento(db, {.numero = "0000000007", .item = "COMP1", .inicio = "20260126", .prioridade = "2"}); // no such delivery
+    Evento(db, {"0000000008", "COMP2", "20260112"});                     // no primary routing
+    Evento(db, {"0000000009", "COMP1", "20260202"});                     // after the final date
+    Evento(db, {"0000000010", "COMP1", "20260119"});                     // open
+}
+
+QStringList Linhas(BancoTeste& db)
+{
+    QStringList r;
+    auto rs = db.bd().consulta("SELECT CODIGOEMP, PRODUTO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD,"
+                               " NRO_OPERADOR FROM DEMANDAMRP ORDER BY 1, 2, 3, 4, 5");
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 5; ++i)
+            l << rs.texto(i).trimmed();
+        for (int i = 5; i < 8; ++i)
+            l << QString::number(rs.campo(i).toDouble(), 'f', 2);
+        l << rs.texto(8).trimmed();
+        r << l.join(' ');
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(CargaDemandaMrp, EventosAbertosAteADataFinalNaRotaPrimaria)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    // Rows left by an earlier load of this company (replaced) and another company's (kept).
+    DemandaMrp(db, "COMP1", "20251201", "0010", "OLD", 9, 9, 9, "009");
+    DemandaMrp(db, "COMP9", "20260112", "0010", "SB01", 9, 9, 9, "009", "02");
+
+    const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131");
+    ASSERT_EQ(r.desfecho, ocupacao::DesfechoCarga::Ok) << (r.erro ? r.erro->descricao().toStdString() : std::string());
+    EXPECT_EQ(r.excluidas, 1);
+    EXPECT_EQ(r.incluidas, 6);
+    // Events 1 and 2 give one set; event 3 starts before any period and is loaded; the lot-0
+    // operation is copied. Events 4 to 9 add nothing.
+    EXPECT_EQ(Linhas(db), (QStringList{
+                              "01 COMP1 20260105 0010 SB01 1.00 2.00 5.00 002",
+                              "01 COMP1 20260105 0020 SB02 0.50 1.00 0.00 001",
+                              "01 COMP1 20260112 0010 SB01 1.00 2.00 5.00 002",
+                              "01 COMP1 20260112 0020 SB02 0.50 1.00 0.00 001",
+                              "01 COMP1 20260119 0010 SB01 1.00 2.00 5.00 002",
+                              "01 COMP1 20260119 0020 SB02 0.50 1.00 0.00 001",
+                              "02 COMP9 20260112 0010 SB01 9.00 9.00 9.00 009",
+                          }));
+}
+
+TEST(CargaDemandaMrp, FalhaMantemAsLinhasAnteriores)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    DemandaMrp(db, "COMP1", "20251201", "0010", "OLD", 9, 9, 9, "009");
+    // A second routing version of the same operation on the same subcentre with other times:
+    // two rows of one key, which the table refuses.
+    db.insere("ENGAFOSC", {{"AFOSC_COD_ITEM", "COMP1"}, {"AFOSC_REV_ITEM", "01"}, {"AFOSC_REV_FO", "02"},
+                           {"AFOSC_OPERACAO", "0010"}, {"AFOSC_PRIO_SCT", "00"}, {"AFOSC_SUBCENTRO", "SB01"},
+                           {"AFOSC_PREPARACAO", 7}, {"AFOSC_EXECUCAO", 7}, {"AFOSC_LT_PRODUCAO", 7},
+                           {"AFOSC_NRO_OPERADOR", "007"}});
+    const QStringList antes = Linhas(db);
+
+    const ocupacao::ResultadoCarga r = CarregaDemandaMrp(db.ctx(), "20260131");
+    EXPECT_EQ(r.desfecho, ocupacao::DesfechoCarga::Falha);
+    ASSERT_TRUE(r.erro.has_value());
+    EXPECT_EQ(Linhas(db), antes);
+    EXPECT_EQ(antes.size(), 1);
+}
+
+TEST(CargaDemandaMrp, ExclusaoSoDaEmpresaEUnidade)
+{
+    BancoTeste db;
+    const QString sql = SqlExcluiDemandaMrp(db.ctx());
+    EXPECT_TRUE(sql.contains("CODIGOEMP = '01'")) << sql.toStdString();
+    EXPECT_TRUE(sql.contains("CODIGOUNIDADE = 'UN01    '")) << sql.toStdString();
+}
