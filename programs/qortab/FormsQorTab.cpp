@@ -4,12 +4,14 @@
 #include "programs/qortab/MenuQorTab.h"
 
 #include "tab/autorizacao/frmTabFun.h"
+#include "tab/autorizacao/frmTabPer.h"
 
 namespace qor {
 
 void RegistraFormsQorTab(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmTabFun"), [](Contexto& c) { return new frmTabFun(c); });
+    forms.registra(QStringLiteral("frmTabPer"), [](Contexto& c) { return new frmTabPer(c); });
 }
 
 DefinicaoPrograma DefinicaoQorTab()

@@ -1,0 +1,440 @@
+#include "tab/autorizacao/frmTabPer.h"
+
+#include "common/base/Sql.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Mensagens.h"
+#include "tab/autorizacao/ModAutorizacoes.h"
+#include "tab/autorizacao/ModFuncoes.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace A = autorizacoes;
+
+namespace {
+
+const QString kCorVermelha = QStringLiteral("color: rgb(255,0,0);");
+
+QString DataBarras(const QString& yyyymmdd)
+{
+    return yyyymmdd.size() == 8 ? yyyymmdd.mid(6, 2) + QLatin1Char('/') + yyyymmdd.mid(4, 2) + QLatin1Char('/') + yyyymmdd.left(4)
+                                : QString();
+}
+
+} // namespace
+
+frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmTabPer"), QStringLiteral("Cadastro de Autorizações"), pai)
+{
+    auto* aviso = new QLabel(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), this);
+    aviso->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
+
+    txtMatricula = CriaCaixaTexto(this, QStringLiteral("txtMatricula"), A::kLargMatricula);
+    txtFuncao = CriaCaixaTexto(this, QStringLiteral("txtFunção"), A::kLargFuncao);
+    txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), A::kLargObservacao);
+    lblMatricula = new QLabel(QStringLiteral("Matrícula"), this);
+    lblMatricula->setObjectName(QStringLiteral("lblMatricula"));
+    lblFuncao = new QLabel(QStringLiteral("Função"), this);
+    lblFuncao->setObjectName(QStringLiteral("lblFunção"));
+    lblNomeUsuario = new QLabel(this);
+    lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblMatricula, 0, 0);
+    campos->addWidget(txtMatricula, 0, 1);
+    campos->addWidget(lblNomeUsuario, 0, 2);
+    campos->addWidget(lblFuncao, 1, 0);
+    campos->addWidget(txtFuncao, 1, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Observação"), this), 2, 0);
+    campos->addWidget(txtDescricao, 2, 1, 1, 2);
+    campos->setColumnStretch(2, 1);
+    txtMatricula->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('W'))));
+    txtFuncao->setFixedWidth(fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
+
+    auto* modulos = new QGroupBox(QStringLiteral("Módulos"), this);
+    auto* lm = new QVBoxLayout(modulos);
+    for (const char* m : {"Plano Mestre - MPS (1.) = 1", "Planejamento MRP - CRP (2.) = 2",
+                          "Programação da Produção - SFC (3.) = 3", "Sales Planning - SLP (4.) = 4", "Utilitários (9.) = 9"})
+        lm->addWidget(new QLabel(QString::fromUtf8(m), modulos));
+    auto* topo = new QHBoxLayout;
+    topo->addLayout(campos, 1);
+    topo->addWidget(modulos);
+
+    grdconsulta = new Grade(this);
+    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+
+    cmdCopia = criaBotao(QStringLiteral("&Copiar Autorizações"), QStringLiteral("cmdCopia"));
+    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
+    cmdExcluir = criaBotao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
+    cmdExcluirT = criaBotao(QStringLiteral("&Excluir Todas"), QStringLiteral("cmdExcluirT"));
+    cmdAlterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(cmdCopia);
+    botoes->addStretch();
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdExcluirT, cmdAlterar, cmdLimpar, cmdFim})
+        botoes->addWidget(b);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(aviso);
+    raiz->addLayout(topo);
+    raiz->addWidget(grdconsulta, 1);
+    raiz->addWidget(criaLinhaDica());
+    raiz->addLayout(botoes);
+
+    campo(txtMatricula,
+          QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
+                         "previamente cadastradas"),
+          [this] { return checaUsuario(); });
+    campo(txtFuncao,
+          QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
+                         "aplicativo. F3 - Funções previamente cadastradas para usuários"),
+          [this] { return checaFuncao(); });
+    campo(txtDescricao, QStringLiteral("Registre alguma observação se necessário."), [this] {
+        if (cmdIncluir->isEnabled())
+            cmdIncluir->setFocus();
+        else if (cmdAlterar->isEnabled())
+            cmdAlterar->setFocus();
+        return false;
+    });
+    const struct {
+        QWidget* w;
+        const char* dica;
+    } dicas[] = {
+        {grdconsulta, "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"},
+        {cmdIncluir, "Incluir uma nova Autorização no cadastro"},
+        {cmdExcluir, "Excluir os dados de uma Autorização do cadastro"},
+        {cmdExcluirT, "Excluir todas as Autorizações da matrícula/empresa"},
+        {cmdAlterar, "Alterar os dados de uma Autorização no cadastro"},
+        {cmdLimpar, "Cancelar a operação em andamento"},
+        {cmdFim, "Terminar a execução do programa"},
+    };
+    for (const auto& d : dicas) {
+        d.w->setProperty("dica", QString::fromUtf8(d.dica));
+        d.w->installEventFilter(this);
+    }
+
+    // Pick lists: the text they write does not reload the grid; their Enter runs the check,
+    // whose blank-filling does.
+    const auto lista = [this, &c](QLineEdit* campo, int tecla, const QString& titulo, std::function<QString()> sql) {
+        LigaTecla(campo, tecla, [this, &c, campo, titulo, sql] {
+            if (campo == txtMatricula)
+                ignoraMudanca_ = true;
+            AbreListaSelecao(c, campo, titulo, sql());
+        });
+    };
+    lista(txtMatricula, Qt::Key_F2, QStringLiteral("Selecione uma Matrícula"), [] {
+        return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
+                              "ORDER BY AMATR_MATRICULA");
+    });
+    lista(txtMatricula, Qt::Key_F3, QStringLiteral("Selecione uma Matrícula com autorizações"), [this] {
+        return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
+                              "AND EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE CODIGOEMP = ") +
+               SqlTexto(ctx().gEmpresa) + QStringLiteral(" AND MATRICULA = AMATR_MATRICULA) ORDER BY AMATR_MATRICULA");
+    });
+    lista(txtFuncao, Qt::Key_F2, QStringLiteral("Selecione uma Função"),
+          [] { return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL ORDER BY FUNCAO"); });
+    lista(txtFuncao, Qt::Key_F3, QStringLiteral("Selecione uma Função previamente usada em autorizações"), [this] {
+        return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL WHERE EXISTS (SELECT 1 FROM "
+                              "AUTORIZAMATRS WHERE AUTORIZAMATRS.FUNCAO = QORPMENUSEL.FUNCAO AND CODIGOEMP = ") +
+               SqlTexto(ctx().gEmpresa) + QStringLiteral(") ORDER BY FUNCAO");
+    });
+
+    connect(txtMatricula, &QLineEdit::textChanged, this, [this] {
+        if (ignoraMudanca_) {
+            ignoraMudanca_ = false;
+            return;
+        }
+        carregaGrade();
+    });
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmTabPer::cmdIncluir_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmTabPer::cmdAlterar_Click);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmTabPer::cmdExcluir_Click);
+    connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabPer::cmdExcluirT_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabPer::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
+    connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+    txtMatricula->installEventFilter(this);
+    txtFuncao->installEventFilter(this);
+    setTabOrder(txtMatricula, txtFuncao);
+    setTabOrder(txtFuncao, txtDescricao);
+    setTabOrder(txtDescricao, cmdIncluir);
+    // Copying grants opens the copy form, which is not part of this program yet.
+    cmdCopia->setEnabled(false);
+    cmdCopia->setProperty("semForm", true);
+    DesabilitaEdicao(this);
+    cmdExcluirT->setEnabled(false);
+    resize(960, 600);
+}
+
+void frmTabPer::botoesDoUsuario(bool sim)
+{
+    cmdExcluirT->setEnabled(sim);
+    cmdCopia->setEnabled(sim && !cmdCopia->property("semForm").toBool());
+}
+
+void frmTabPer::focoNaMatricula()
+{
+    if (txtMatricula->hasFocus()) {
+        DesabilitaEdicao(this);
+        carregaGrade();
+        lblMatricula->setStyleSheet(QString());
+        return;
+    }
+    txtMatricula->setFocus();
+}
+
+bool frmTabPer::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == txtMatricula) {
+            DesabilitaEdicao(this);
+            carregaGrade();
+            lblMatricula->setStyleSheet(QString());
+        } else if (o == txtFuncao) {
+            DesabilitaEdicao(this);
+            lblFuncao->setStyleSheet(QString());
+        } else if (auto* w = qobject_cast<QWidget*>(o); w && w->property("dica").isValid() && linhaDica()) {
+            linhaDica()->setText(w->property("dica").toString());
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property("dica").isValid() && linhaDica())
+            linhaDica()->clear();
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+void frmTabPer::carregaGrade()
+{
+    Ampulheta ampulheta;
+    Grade& g = *grdconsulta;
+    try {
+        g.setEnabled(false);
+        g.hide();
+        g.setLinhas(1);
+        g.setColunas(7);
+        for (int col = 0; col < 7; ++col)
+            g.setLargura(col, 0);
+        const QStringList cab{QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Observação"),
+                              QStringLiteral("Data Atual."), QStringLiteral("Matr. Atual."), QStringLiteral("Módulo")};
+        for (int col = 0; col < 6; ++col) {
+            AjustaCelula(g, 0, col, col == 3 ? AlinCentro : AlinEsquerda, cab.at(col));
+            g.setTexto(0, col, cab.at(col));
+        }
+        const QList<A::Autorizacao> lista = A::Lista(ctx(), txtMatricula->text());
+        for (const A::Autorizacao& a : lista) {
+            g.adicionaLinha();
+            const int l = g.linhas() - 1;
+            bool sublinhada = false;
+            const QString descricao = funcoes::DescricaoGrade(a.descricao, &sublinhada);
+            const QStringList celulas{a.funcao, descricao, a.observacao, DataBarras(a.dataAtual), a.matrAtual, a.modulo};
+            for (int col = 0; col < 6; ++col) {
+                AjustaCelula(g, l, col, col == 3 ? AlinCentro : AlinEsquerda, celulas.at(col));
+                g.setTexto(l, col, celulas.at(col));
+            }
+            g.setTexto(l, 6, a.dataAtual);
+            g.setSublinhado(l, 1, sublinhada);
+        }
+        botoesDoUsuario(!lista.isEmpty());
+        if (lista.isEmpty())
+            g.adicionaLinha();
+        g.setLinhasFixas(1);
+        g.setColunasFixas(0);
+        g.setLargura(6, 0);
+        // A centred date needs room for its margins as well.
+        g.setLargura(3, std::max(g.largura(3), g.twipsDePixels(g.fontMetrics().horizontalAdvance(QStringLiteral("    00/00/0000    ")))));
+        int soma = 0;
+        for (int col = 0; col < 6; ++col)
+            soma += g.largura(col);
+        if (soma < g.larguraTwips() - 400)
+            g.setLargura(5, g.largura(5) + g.larguraTwips() - 400 - soma);
+    } catch (const plat::Erro& e) {
+        g.setEnabled(true);
+        g.show();
+        ErroEncerra(this, e);
+        return;
+    }
+    g.setEnabled(true);
+    g.show();
+}
+
+bool frmTabPer::checaUsuario(bool verificando)
+{
+    lblNomeUsuario->clear();
+    if (txtMatricula->text().trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Matrícula inválida, não pode estar em branco"));
+        txtMatricula->setFocus();
+        return false;
+    }
+    txtMatricula->setText(A::Matricula(txtMatricula->text()));
+    try {
+        lblNomeUsuario->setText(A::NomeUsuario(ctx(), txtMatricula->text()));
+        if (!A::UsuarioAtivo(ctx(), txtMatricula->text())) {
+            plat::MsgBox(A::kMsgUsuarioInativo);
+            txtMatricula->setFocus();
+            return false;
+        }
+    } catch (const plat::Erro& e) {
+        ErroEncerra(this, e);
+        return false;
+    }
+    lblMatricula->setStyleSheet(kCorVermelha);
+    (void)verificando;
+    return true;
+}
+
+bool frmTabPer::checaFuncao(bool verificando)
+{
+    if (txtFuncao->text().trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Função inválida, não pode estar em branco"));
+        txtFuncao->setFocus();
+        return false;
+    }
+    txtFuncao->setText(funcoes::Limpo(txtFuncao->text(), A::kLargFuncao));
+    try {
+        const auto a = A::Busca(ctx(), txtMatricula->text(), txtFuncao->text());
+        cmdIncluir->setEnabled(!a);
+        cmdAlterar->setEnabled(bool(a));
+        cmdExcluir->setEnabled(bool(a));
+        if (a && !verificando)
+            txtDescricao->setText(a->observacao);
+    } catch (const plat::Erro& e) {
+        ErroEncerra(this, e);
+        return false;
+    }
+    lblFuncao->setStyleSheet(kCorVermelha);
+    return true;
+}
+
+void frmTabPer::grava(Acao acao)
+{
+    TravaLimparFim trava(this);
+    txtDescricao->setText(funcoes::Limpo(txtDescricao->text(), A::kLargObservacao).trimmed());
+    if (!checaUsuario(true) || !checaFuncao(true))
+        return;
+    DesabilitaEdicao(this);
+    botoesDoUsuario(false);
+    try {
+        Ampulheta ampulheta;
+        const A::Resultado r = acao == Acao::Incluir
+                                   ? A::Inclui(ctx(), txtMatricula->text(), txtFuncao->text(), txtDescricao->text())
+                                   : A::Altera(ctx(), txtMatricula->text(), txtFuncao->text(), txtDescricao->text());
+        if (r == A::Resultado::Existente)
+            Aviso(A::kMsgExistente);
+        else if (r == A::Resultado::NaoEncontrada)
+            Aviso(A::kMsgNaoEncontrada);
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroRegistroBloqueado) {
+            MostraErro(ctx(), e);
+            encerraPrograma();
+            return;
+        }
+        Aviso(kMsgRegistroBloqueado);
+    }
+    focoNaMatricula();
+}
+
+void frmTabPer::cmdIncluir_Click() { grava(Acao::Incluir); }
+
+void frmTabPer::cmdAlterar_Click() { grava(Acao::Alterar); }
+
+void frmTabPer::cmdExcluir_Click()
+{
+    TravaLimparFim trava(this);
+    DesabilitaEdicao(this);
+    botoesDoUsuario(false);
+    try {
+        Ampulheta ampulheta;
+        if (A::Exclui(ctx(), txtMatricula->text(), txtFuncao->text()) == A::Resultado::NaoEncontrada)
+            Aviso(A::kMsgNaoEncontrada);
+    } catch (const plat::Erro& e) {
+        if (ErroExclusaoRecusada(e)) {
+            Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
+        } else if (e.numero() == plat::ErroRegistroBloqueado) {
+            Aviso(kMsgRegistroBloqueado);
+        } else {
+            MostraErro(ctx(), e);
+            encerraPrograma();
+            return;
+        }
+    }
+    focoNaMatricula();
+}
+
+void frmTabPer::cmdExcluirT_Click()
+{
+    if (plat::MsgBox(QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "),
+                     plat::Botoes::SimNao, plat::Icone::Exclamacao, QStringLiteral("ATENÇÃO!!!")) != plat::RespSim) {
+        focoNaMatricula();
+        return;
+    }
+    TravaLimparFim trava(this);
+    DesabilitaEdicao(this);
+    botoesDoUsuario(false);
+    try {
+        Ampulheta ampulheta;
+        A::ExcluiTodas(ctx(), txtMatricula->text());
+    } catch (const plat::Erro& e) {
+        if (ErroExclusaoRecusada(e)) {
+            Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
+        } else if (e.numero() == plat::ErroRegistroBloqueado) {
+            Aviso(kMsgRegistroBloqueado);
+        } else {
+            MostraErro(ctx(), e);
+            encerraPrograma();
+            return;
+        }
+    }
+    focoNaMatricula();
+}
+
+void frmTabPer::cmdLimpar_Click()
+{
+    DesabilitaEdicao(this);
+    botoesDoUsuario(false);
+    lblMatricula->setStyleSheet(QString());
+    lblFuncao->setStyleSheet(QString());
+    for (QLineEdit* t : {txtMatricula, txtFuncao, txtDescricao})
+        t->clear();
+    lblNomeUsuario->clear();
+    focoNaMatricula();
+}
+
+void frmTabPer::grdconsulta_Click(int coluna)
+{
+    if (coluna < 0 || coluna > 5)
+        return;
+    if (coluna == 3)
+        grdconsulta->ordena(6, ordemAscendente_); // by the stored date: ascending first
+    else
+        grdconsulta->ordena(coluna, !ordemAscendente_);
+    ordemAscendente_ = !ordemAscendente_;
+}
+
+void frmTabPer::grdconsulta_DblClick(int linha)
+{
+    if (linha < 1 || linha >= grdconsulta->linhas() || grdconsulta->texto(linha, 0).trimmed().isEmpty())
+        return;
+    txtFuncao->setText(grdconsulta->texto(linha, 0));
+    txtDescricao->setText(grdconsulta->texto(linha, 2));
+    if (checaFuncao())
+        txtDescricao->setFocus();
+}
+
+} // namespace qor
