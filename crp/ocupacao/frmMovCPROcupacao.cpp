@@ -8,6 +8,7 @@
 #include "common/quadro/Grade.h"
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
+#include "mps/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 
