@@ -2,6 +2,7 @@
 // file for it beside the programs.
 //   qorgera --banco FILE --conexao DEMO.INI [--escala N] [--forcar]
 
+#include "programs/qorgera/CatalogoMenus.h"
 #include "schema/gerador/Gerador.h"
 
 #include <QCommandLineParser>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         o.arquivoBanco = banco;
         o.escala = p.value(QStringLiteral("escala")).toInt();
         o.recriar = p.isSet(QStringLiteral("forcar"));
+        o.catalogo = qor::CatalogoDosMenus();
         const bool criou = qor::gerador::GeraPlanta(o);
         if (p.isSet(QStringLiteral("conexao")))
             qor::gerador::EscreveArquivoConexao(QCoreApplication::applicationDirPath(), p.value(QStringLiteral("conexao")),

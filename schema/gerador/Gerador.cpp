@@ -66,6 +66,21 @@ void PreencheShell(plat::BancoDados& bd)
                 QStringLiteral("MATRATUAL")},
                {SqlTexto(QStringLiteral("01")), SqlTexto(QStringLiteral("RESTRITO"), 15), SqlTexto(QString::fromLatin1(f), 8),
                 SqlTexto(QStringLiteral("Demonstração"), 30), SqlTexto(QStringLiteral("DEMO"), 15)});
+    // A grant of a code no program's menu has (the tables program lists it without a caption),
+    // and the grants of the inactive user (listed and deletable, though he cannot sign in).
+    struct Concessao { const char* matricula; const char* funcao; const char* obs; const char* data; };
+    const Concessao outras[] = {
+        {"RESTRITO", "77", "Função fora do catálogo", "2025-11-03"},
+        {"INATIVO", "1", "Antes de sair da empresa", "2025-06-30"},
+        {"INATIVO", "11", "Antes de sair da empresa", "2025-06-30"},
+    };
+    for (const Concessao& o : outras)
+        Insere(bd, QStringLiteral("AUTORIZAMATRS"),
+               {QStringLiteral("CODIGOEMP"), QStringLiteral("MATRICULA"), QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"),
+                QStringLiteral("MATRATUAL"), QStringLiteral("DATAATUAL")},
+               {SqlTexto(QStringLiteral("01")), SqlTexto(QString::fromLatin1(o.matricula), 15),
+                SqlTexto(QString::fromLatin1(o.funcao), 8), SqlTexto(QString::fromUtf8(o.obs), 30),
+                SqlTexto(QStringLiteral("DEMO"), 15), SqlTexto(QString::fromLatin1(o.data))});
 
     Insere(bd, QStringLiteral("GRLAPPLN"),
            {QStringLiteral("EMPRESA"), QStringLiteral("UNIDADE"), QStringLiteral("APLICACAO_ESTQ"), QStringLiteral("UM_ORIGEM"),
@@ -109,6 +124,17 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     return r;
 }
 
+void GravaCatalogo(plat::BancoDados& bd, const QList<FuncaoCatalogo>& catalogo)
+{
+    plat::Transacao t(bd);
+    for (const FuncaoCatalogo& f : catalogo)
+        Insere(bd, QStringLiteral("QORPMENUSEL"),
+               {QStringLiteral("FUNCAO"), QStringLiteral("DESCRICAO"), QStringLiteral("NOME"), QStringLiteral("MODULO")},
+               {SqlTexto(f.funcao.trimmed(), 8), SqlTexto(f.descricao.trimmed(), 80), SqlTexto(f.nome.trimmed(), 80),
+                SqlTexto(f.modulo.trimmed(), 80)});
+    t.confirma();
+}
+
 bool GeraPlanta(const Opcoes& o)
 {
     if (QFileInfo::exists(o.arquivoBanco)) {
@@ -125,6 +151,7 @@ bool GeraPlanta(const Opcoes& o)
         auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(temporario), {.criaArquivo = true});
         esquema::criaEsquema(*bd, esquema::Motor::SQLite);
         PreenchePlanta(*bd, o.escala);
+        GravaCatalogo(*bd, o.catalogo);
     }
     QFile::remove(temporario + QStringLiteral("-wal"));
     QFile::remove(temporario + QStringLiteral("-shm"));

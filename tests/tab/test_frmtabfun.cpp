@@ -2,6 +2,7 @@
 // browsing with wrap-around, and the refusals shown as warnings while the program goes on.
 
 #include "support/Fixture.h"
+#include "support/Golden.h"
 
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
@@ -73,6 +74,7 @@ TEST(frmTabFun, IncluiAlteraEGradeComECaptions)
     EXPECT_EQ(w.f.grdconsulta->texto(1, 1), S("9.1.1-. Funções"));
     EXPECT_TRUE(w.f.grdconsulta->sublinhado(1, 1));
     EXPECT_FALSE(w.f.grdconsulta->sublinhado(1, 2));
+    EXPECT_GOLDEN("frmtabfun_grade", TextoGrade(*w.f.grdconsulta, true));
 
     // A double-click loads the row from the table, "&" included; then it can be altered.
     w.f.grdconsulta_DblClick(1);

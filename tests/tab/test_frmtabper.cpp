@@ -3,6 +3,7 @@
 // duplicate warned, "Excluir Todas" answered No, and "Data Atual." sorted by the stored date.
 
 #include "support/Fixture.h"
+#include "support/Golden.h"
 
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
@@ -105,6 +106,7 @@ TEST(frmTabPer, InativoRecusadoMasSuasPermissoesSaemEExcluirTodasComNaoNadaMuda)
     w.f->grdconsulta_Click(3);
     EXPECT_EQ(w.coluna(0), QStringList({S("912"), S("91")}));
     EXPECT_EQ(w.coluna(3), QStringList({S("31/12/2025"), S("10/02/2026")}));
+    EXPECT_GOLDEN("frmtabper_grade", TextoGrade(*w.f->grdconsulta, true));
 
     // "Excluir Todas" answered No changes nothing; Yes deletes them all.
     w.msgs.responde(plat::RespNao);

@@ -1,0 +1,65 @@
+// The demo plant's function catalogue and grants: the catalogue is what the four programs'
+// about boxes register from their menu tables, and the grants reach every path of the tables
+// program (a code outside the catalogue, an inactive user holding grants).
+
+#include "common/formas/frmSobre.h"
+#include "programs/qorcrp/MenuQorCrp.h"
+#include "programs/qorgera/CatalogoMenus.h"
+#include "programs/qormps/MenuQorMps.h"
+#include "programs/qorsfc/MenuQorSfc.h"
+#include "programs/qortab/MenuQorTab.h"
+#include "schema/gerador/Gerador.h"
+#include "support/Fixture.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+QStringList Linhas(BancoTeste& t, const QString& sql)
+{
+    QStringList r;
+    auto rs = t.bd().consulta(sql);
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            l << rs.texto(i).trimmed();
+        r << l.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(PlantaDemo, CatalogoComoOSobreDosProgramasEPermissoesDeCadaCaminho)
+{
+    BancoTeste sobre;
+    const QList<QPair<ProgramaInfo, TabelaMenu>> programas = {
+        {InfoQorMps(), MenuQorMps()}, {InfoQorCrp(), MenuQorCrp()}, {InfoQorSfc(), MenuQorSfc()}, {InfoQorTab(), MenuQorTab()}};
+    for (const auto& [info, menu] : programas)
+        ASSERT_TRUE(RegistraFuncoesMenu(sobre.ctx(), menu, info.nomeProduto));
+
+    BancoTeste demo;
+    gerador::PreenchePlanta(demo.bd(), 1, QDate(2026, 12, 14));
+    gerador::GravaCatalogo(demo.bd(), CatalogoDosMenus());
+    const QString catalogo = QStringLiteral("SELECT FUNCAO, DESCRICAO, NOME, MODULO FROM QORPMENUSEL ORDER BY FUNCAO");
+    const QStringList esperado = Linhas(sobre, catalogo);
+    EXPECT_GT(esperado.size(), 90);
+    EXPECT_EQ(Linhas(demo, catalogo), esperado);
+    EXPECT_TRUE(esperado.contains(QString::fromUtf8("912|9.1.2-. Permissões|mnuTabPer|QorP - Tabelas")));
+
+    // The restricted user keeps his grants; outside the catalogue are the launcher's buttons and
+    // one code no program has.
+    const QString foraDoCatalogo = QStringLiteral(
+        "SELECT A.FUNCAO FROM AUTORIZAMATRS A WHERE A.MATRICULA = 'RESTRITO' AND NOT EXISTS "
+        "(SELECT 1 FROM QORPMENUSEL Q WHERE Q.FUNCAO = A.FUNCAO) ORDER BY A.FUNCAO");
+    EXPECT_EQ(Linhas(demo, foraDoCatalogo), QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("77")}));
+    EXPECT_EQ(demo.conta(QStringLiteral("AUTORIZAMATRS"), QStringLiteral("MATRICULA = 'RESTRITO'")), 15);
+    // An inactive user holds grants.
+    EXPECT_EQ(Linhas(demo, QStringLiteral("SELECT A.FUNCAO FROM AUTORIZAMATRS A, GRLAMATR M WHERE M.AMATR_MATRICULA = "
+                                          "A.MATRICULA AND M.AMATR_STS_ATIVA = 'N' ORDER BY A.FUNCAO")),
+              QStringList({QStringLiteral("1"), QStringLiteral("11")}));
+}
