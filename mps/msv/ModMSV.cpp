@@ -4,6 +4,8 @@
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 
+#include <functional>
+
 namespace qor::ModMSV {
 
 QString Limpo(const QString& valor, int largura)
@@ -158,11 +160,15 @@ QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecal
            QStringLiteral(" ) ");
 }
 
-QString SqlInsereEntrega(Contexto& c, const Entrega& e)
+namespace {
+
+// The delivery insert with its number writer (quantities and value).
+QString InsereEntrega(Contexto& c, const Entrega& e, const std::function<QString(double, int)>& numero)
 {
     const ChaveEntrega k = e.chave.normalizada();
     const auto t = [](const QString& v) -> QString { return SqlTexto(v) + QStringLiteral(", "); };
-    const auto n = [&c](double v) -> QString { return FormataDec2(c, v) + QStringLiteral(", "); };
+    const auto q = [&numero](double v) -> QString { return numero(v, 3) + QStringLiteral(", "); };
+    const auto n = [&numero](double v) -> QString { return numero(v, 2) + QStringLiteral(", "); };
     return QStringLiteral("INSERT INTO VNDAMSET ( ") + QStringLiteral("   AMSET_EMPRESA, ") +
            QStringLiteral("   AMSET_UNIDADE, ") + QStringLiteral("   AMSET_APLICACAO, ") +
            QStringLiteral("   AMSET_PRODUTO, ") + QStringLiteral("   AMSET_REV, ") +
@@ -176,10 +182,17 @@ QString SqlInsereEntrega(Contexto& c, const Entrega& e)
            QStringLiteral("   AMSET_REPLANEJA_DT, ") + QStringLiteral("   AMSET_USA_PREV_CON, ") +
            QStringLiteral("   AMSET_FLAGS_CM ) ") + QStringLiteral("   VALUES ( ") + t(c.gEmpresa) + t(c.gUnidade) +
            t(k.aplicacao) + t(k.produto) + t(k.revisao) + t(k.entregaContratual) + t(k.prioridade) +
-           n(e.qtdOriginal) + n(e.qtdEncomendada) + n(e.qtdEntregue) + t(e.entregaPrevista) + t(e.inicioProjetado) +
+           q(e.qtdOriginal) + q(e.qtdEncomendada) + q(e.qtdEntregue) + t(e.entregaPrevista) + t(e.inicioProjetado) +
            t(Pad(e.padroes.moeda, 5)) + n(e.valorEncomendado) + t(Pad(e.status, 1)) + t(e.primeiroEvento) +
            t(e.padroes.overLapyng) + t(e.padroes.ajustaData) + t(e.padroes.antecipaIni) + t(e.padroes.replanejaDt) +
            t(e.padroes.usaPrevCon) + SqlTexto(Pad(e.statusCM, 1)) + QStringLiteral(" ) ");
+}
+
+} // namespace
+
+QString SqlInsereEntrega(Contexto& c, const Entrega& e)
+{
+    return InsereEntrega(c, e, [&c](double v, int) { return FormataDec2(c, v); });
 }
 
 QString SqlAlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
@@ -331,6 +344,88 @@ Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
         c.bd().executa(SqlExcluiCabecalho(c, k.aplicacao, k.produto, k.revisao));
     t.confirma();
     return Resultado::Gravado;
+}
+
+// ---- Deliveries from sales-order instalments --------------------------------------------------
+
+QString NumeroSql(double valor, int decimais) { return QString::number(valor, 'f', decimais); }
+
+namespace {
+
+ChaveEntrega ChaveDaParcela(const ParcelaPedido& p)
+{
+    return ChaveEntrega{p.aplicacao, p.produto, p.revisao, p.dataContratual, p.prioridade}.normalizada();
+}
+
+} // namespace
+
+ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p)
+{
+    const ChaveEntrega k = ChaveDaParcela(p);
+    auto cab = c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao));
+    if (!cab.eof() && (cab.texto(QStringLiteral("AMSVN_TIPO_EMP")) != Pad(p.tipoCliente, 1) ||
+                       cab.texto(QStringLiteral("AMSVN_CLIENTE")) != Pad(p.cliente, 5)))
+        return ResultadoParcela::OutroCliente;
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return ResultadoParcela::Gravada;
+    if (atual->encerrada())
+        return ResultadoParcela::EntregaFinalizada;
+    if (atual->padroes.moeda == Pad(p.moeda, 5) && atual->entregaPrevista == p.dataPrevista)
+        return ResultadoParcela::EntregaExistente;
+    return ResultadoParcela::EntregaDiferente;
+}
+
+ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, const PadroesEntrega& opcoes)
+{
+    const ChaveEntrega k = ChaveDaParcela(p);
+    plat::Transacao t(c.bd());
+    const ResultadoParcela r = ConfereParcela(c, p);
+    if (r != ResultadoParcela::Gravada)
+        return r;
+    if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao)) {
+        Cabecalho cab;
+        cab.tipoEmpresa = Pad(p.tipoCliente, 1);
+        cab.cliente = Pad(p.cliente, 5);
+        cab.afm = Pad(p.afm, 15);
+        c.bd().executa(SqlInsereCabecalho(c, k, cab, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
+    }
+    Entrega e;
+    e.chave = k;
+    e.qtdOriginal = p.saldo;
+    e.qtdEncomendada = p.saldo;
+    e.qtdEntregue = 0;
+    e.entregaPrevista = p.dataPrevista;
+    e.inicioProjetado = p.dataPrevista;
+    e.valorEncomendado = p.valorPrev;
+    e.padroes = opcoes;
+    e.padroes.moeda = p.moeda;
+    c.bd().executa(InsereEntrega(c, e, [](double v, int d) { return NumeroSql(v, d); }));
+    t.confirma();
+    return ResultadoParcela::Gravada;
+}
+
+QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p)
+{
+    const QString chave = p.pedido + QStringLiteral("\\") + p.linha + QStringLiteral("\\") + p.parcela;
+    QString m;
+    switch (r) {
+    case ResultadoParcela::Gravada:
+        return QString();
+    case ResultadoParcela::OutroCliente:
+        m = QStringLiteral("Já existe MSV para a Aplicação\\Produto em outro Cliente. Pedido: ") + p.pedido;
+        break;
+    case ResultadoParcela::EntregaFinalizada:
+        m = QStringLiteral("Já existe Entrega no MSV finalizada. Pedido\\linha\\parcela: ") + chave;
+        break;
+    case ResultadoParcela::EntregaExistente:
+        m = QStringLiteral("Já existe Entrega no MSV. Pedido\\linha\\parcela: ") + chave;
+        break;
+    case ResultadoParcela::EntregaDiferente:
+        m = QStringLiteral("Já existe Entrega no MSV com moeda ou data prevista diferente. Pedido\\linha\\parcela: ") + chave;
+        break;
+    }
+    return m + QStringLiteral("\n\r");
 }
 
 } // namespace qor::ModMSV

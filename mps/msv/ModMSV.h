@@ -153,4 +153,45 @@ Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidad
 // delivery of the product revision.
 Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave);
 
+// ---- Deliveries from sales-order instalments ------------------------------------------------
+
+// An open sales-order instalment as the sales-planning program turns it into a delivery.
+struct ParcelaPedido {
+    QString pedido, linha, parcela;
+    QString dataContratual; // "YYYYMMDD": the delivery's contractual date
+    QString dataPrevista;   // "YYYYMMDD"
+    QString prioridade;
+    QString tipoCliente, cliente; // the order's customer
+    QString moeda;
+    QString produto, revisao, aplicacao;
+    QString afm;
+    double saldo = 0;     // open quantity
+    double valorPrev = 0; // open quantity x unit value
+};
+
+enum class ResultadoParcela {
+    Gravada,              // header (when missing) and delivery written
+    OutroCliente,         // the product revision has a header of another customer
+    EntregaFinalizada,    // a finalised or closed delivery holds the key
+    EntregaExistente,     // a delivery with the same currency and planned date holds the key
+    EntregaDiferente      // a delivery with another currency or planned date holds the key
+};
+
+// What an instalment would meet: Gravada when header and key are free (or the header is the
+// customer's own).
+ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p);
+
+// Writes the delivery of an instalment (and its header with the order's customer when the
+// product revision has none): open quantity and value, blank status, no first event, the MRP
+// options given; no routing demand and no events. Joins the caller's transaction (one of its
+// own otherwise). Anything but Gravada writes nothing.
+ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, const PadroesEntrega& opcoes);
+
+// The message line of a refusal (ends with line feed and carriage return).
+QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p);
+
+// A number for a VALUES list: always "." and the decimals given, whatever the connection's
+// decimal separator.
+QString NumeroSql(double valor, int decimais);
+
 } // namespace qor::ModMSV

@@ -75,7 +75,8 @@ QByteArray Conteudo(const QString& arquivo)
 
 namespace {
 
-// Logs in through the launcher and presses the button of a module program (0 QorMps, 1 QorCrp, 4 QorTab):
+// Logs in through the launcher and presses the button of a module program (0 QorMps, 1 QorCrp, 3 QorSlP,
+// 4 QorTab):
 // the real program starts, shows its main window and ends.
 void LoginEInicio(int botao, const char* programa, const char* codigo, const char* bloqueio)
 {
@@ -130,6 +131,8 @@ void LoginEInicio(int botao, const char* programa, const char* codigo, const cha
 TEST(Ponta, LoginNoLancadorAbreOPlanoMestreDoUsuario) { LoginEInicio(0, "qormps", "QORMPS", "QORPMPSOP"); }
 
 TEST(Ponta, LoginNoLancadorAbreOPlanejamentoMRP) { LoginEInicio(1, "qorcrp", "QORCRP", "QORPCRPRC"); }
+
+TEST(Ponta, LoginNoLancadorAbreOPlanejamentoDeVendas) { LoginEInicio(3, "qorslp", "QORSLP", "QORPSLPMSV"); }
 
 TEST(Ponta, LoginNoLancadorAbreTabelas) { LoginEInicio(4, "qortab", "QORTAB", "QORPTAB"); }
 

@@ -6,6 +6,7 @@
 #include "programs/qorcrp/MenuQorCrp.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "programs/qorsfc/MenuQorSfc.h"
+#include "programs/qorslp/MenuQorSlP.h"
 #include "programs/qortab/MenuQorTab.h"
 #include "support/Fixture.h"
 
@@ -32,7 +33,8 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
     BancoTeste b;
     MensagensGravadas msgs;
     int declaradas = 0;
-    for (const DefinicaoPrograma& programa : {DefinicaoQorMps(), DefinicaoQorSfc(), DefinicaoQorTab(), DefinicaoQorCrp()})
+    for (const DefinicaoPrograma& programa : {DefinicaoQorMps(), DefinicaoQorSfc(), DefinicaoQorTab(), DefinicaoQorCrp(),
+                                                DefinicaoQorSlP()})
     for (const QString& nome : programa.forms.nomes()) {
         std::unique_ptr<FormBase> form(programa.forms.fabrica(nome)(b.ctx()));
         ASSERT_TRUE(form) << nome.toStdString();

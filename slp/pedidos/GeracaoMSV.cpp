@@ -1,0 +1,110 @@
+#include "slp/pedidos/GeracaoMSV.h"
+
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+
+namespace qor::slp {
+
+namespace M = ModMSV;
+
+QString SqlLinhaParcela(Contexto& c)
+{
+    return QStringLiteral("SELECT APECD_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
+                          "APEPC_DATA_CONTR AS DATA_CONTR, APEPC_DATA_PREV AS DATA_PREV, "
+                          "APEPC_PRIORIDADE AS PRIORIDADE, APEPC_STATUS AS STATUS, "
+                          "APECD_TIPO_CLI AS TIPO_CLIENTE, APECD_CLIENTE AS CLIENTE, "
+                          "AEMPR_NOME_ABREV AS NOME_CLIENTE, APEPC_MOEDA AS MOEDA, APEIT_COD_ITEM AS PRODUTO, "
+                          "AITCD_DESCRICAO AS DESCRICAO, AITCD_UNID_MEDIDA AS UM, APEIT_REV_ITEM AS RVPRODUTO, "
+                          "APEIT_APLICACAO AS APLICACAO, APECD_AFM AS AFM, "
+                          "(APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) AS SALDO, "
+                          "((APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) * APEPC_VALOR_ENC) AS VALORPREV "
+                          " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, ENGAITCD "
+                          " WHERE APECD_TIPO_CLI = AEMPR_TIPO AND APECD_CLIENTE = AEMPR_CODIGO "
+                          "  AND APEIT_EMPRESA = APECD_EMPRESA AND APEIT_UNIDADE = APECD_UNIDADE "
+                          "  AND APEIT_PEDIDO = APECD_PEDIDO "
+                          "  AND APEPC_EMPRESA = APEIT_EMPRESA AND APEPC_UNIDADE = APEIT_UNIDADE "
+                          "  AND APEPC_PEDIDO = APEIT_PEDIDO AND APEPC_LINHA = APEIT_LINHA "
+                          "  AND APEIT_COD_ITEM = AITCD_COD_ITEM "
+                          "  AND APECD_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral("  AND APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral("  AND (APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) > 0 "
+                          "  AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E' AND APEPC_STATUS <> 'S' ");
+}
+
+QString SqlParcelasSelecionadas(Contexto& c)
+{
+    return SqlLinhaParcela(c) +
+           QStringLiteral("  AND EXISTS (SELECT 1 FROM AuxSLPPedMsv WHERE EMPRESA = APEPC_EMPRESA "
+                          "  AND UNIDADE = APEPC_UNIDADE AND PEDIDO = APEPC_PEDIDO AND LINHA = APEPC_LINHA "
+                          "  AND PARCELA = APEPC_PARCELA AND MATRMOV = ") +
+           SqlTexto(c.gMatricula, 15) + QStringLiteral(") ORDER BY 1, 2, 4, 6");
+}
+
+QString SqlRemoveDaSelecao(Contexto& c, const QString& pedido, const QString& linha, const QString& parcela)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("PEDIDO"), QStringLiteral("="), pedido)
+        .compara(QStringLiteral("LINHA"), QStringLiteral("="), linha)
+        .compara(QStringLiteral("PARCELA"), QStringLiteral("="), parcela)
+        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
+    return QStringLiteral("DELETE FROM AuxSLPPedMsv ") + w.where();
+}
+
+QList<M::ParcelaPedido> ParcelasSelecionadas(Contexto& c)
+{
+    QList<M::ParcelaPedido> r;
+    for (auto rs = c.bd().consulta(SqlParcelasSelecionadas(c)); !rs.eof(); rs.proximo()) {
+        M::ParcelaPedido p;
+        p.pedido = rs.texto(QStringLiteral("PEDIDO"));
+        p.linha = rs.texto(QStringLiteral("LINHA"));
+        p.parcela = rs.texto(QStringLiteral("PARCELA"));
+        p.dataContratual = rs.texto(QStringLiteral("DATA_CONTR"));
+        p.dataPrevista = rs.texto(QStringLiteral("DATA_PREV"));
+        p.prioridade = rs.texto(QStringLiteral("PRIORIDADE"));
+        p.tipoCliente = rs.texto(QStringLiteral("TIPO_CLIENTE"));
+        p.cliente = rs.texto(QStringLiteral("CLIENTE"));
+        p.moeda = rs.texto(QStringLiteral("MOEDA"));
+        p.produto = rs.texto(QStringLiteral("PRODUTO"));
+        p.revisao = rs.texto(QStringLiteral("RVPRODUTO"));
+        p.aplicacao = rs.texto(QStringLiteral("APLICACAO"));
+        p.afm = rs.texto(QStringLiteral("AFM"));
+        // Read as stored numbers, never through the regional settings.
+        p.saldo = rs.campo(QStringLiteral("SALDO")).toDouble();
+        p.valorPrev = rs.campo(QStringLiteral("VALORPREV")).toDouble();
+        r << p;
+    }
+    return r;
+}
+
+ResultadoGeracao GeraMSV(Contexto& c)
+{
+    ResultadoGeracao g;
+    const M::PadroesEntrega opcoes = M::OpcoesMRP(c);
+    const QList<M::ParcelaPedido> parcelas = ParcelasSelecionadas(c);
+    g.selecionadas = int(parcelas.size());
+    for (const M::ParcelaPedido& p : parcelas) {
+        M::ResultadoParcela r;
+        try {
+            plat::Transacao t(c.bd());
+            r = M::IncluiEntregaDeParcela(c, p, opcoes);
+            if (r == M::ResultadoParcela::Gravada) {
+                c.bd().executa(SqlRemoveDaSelecao(c, p.pedido, p.linha, p.parcela));
+                t.confirma();
+                ++g.geradas;
+                continue;
+            }
+        } catch (const plat::Erro&) {
+            // The instalment's transaction is rolled back. A key another user took meanwhile
+            // is reported as the checks report it; any other failure goes up.
+            r = M::ConfereParcela(c, p);
+            if (r == M::ResultadoParcela::Gravada)
+                throw;
+        }
+        g.mensagens += M::MensagemParcela(r, p);
+    }
+    return g;
+}
+
+} // namespace qor::slp

@@ -1,0 +1,42 @@
+#pragma once
+// The instalment row of the sales-planning selection screens and the MSV generation from the
+// user's selection (work table AuxSLPPedMsv).
+//
+// The generation turns each selected open instalment into an MSV delivery through ModMSV: per
+// instalment ONE transaction writes the header (when missing), the delivery and removes the
+// instalment from the selection; a failure leaves none of them and the instalment stays
+// selected. A header or delivery key taken by another user meanwhile is reported like one
+// found by the checks. Other database errors are thrown (plat::Erro) after the rollback of
+// that instalment; instalments generated before stay.
+
+#include "common/base/Contexto.h"
+#include "mps/msv/ModMSV.h"
+
+#include <QList>
+#include <QString>
+
+namespace qor::slp {
+
+// SELECT of the instalment row (PEDIDO, LINHA, PARCELA, DATA_CONTR, DATA_PREV, PRIORIDADE,
+// STATUS, TIPO_CLIENTE, CLIENTE, NOME_CLIENTE, MOEDA, PRODUTO, DESCRICAO, UM, RVPRODUTO,
+// APLICACAO, AFM, SALDO, VALORPREV) from its five tables with the fixed conditions: company and
+// unit of the connection, open quantity above zero, status neither 'C', 'E' nor 'S'. Ends
+// with a condition, so callers add " AND ...".
+QString SqlLinhaParcela(Contexto& c);
+// The user's selection in the work table: the instalment rows still open, "ORDER BY 1, 2, 4, 6".
+QString SqlParcelasSelecionadas(Contexto& c);
+// Removes one instalment from the user's selection.
+QString SqlRemoveDaSelecao(Contexto& c, const QString& pedido, const QString& linha, const QString& parcela);
+
+// The user's selection read as instalments.
+QList<ModMSV::ParcelaPedido> ParcelasSelecionadas(Contexto& c);
+
+struct ResultadoGeracao {
+    int selecionadas = 0; // instalments read from the selection
+    int geradas = 0;
+    QString mensagens;    // one line per instalment left in the selection
+};
+
+ResultadoGeracao GeraMSV(Contexto& c);
+
+} // namespace qor::slp

@@ -1,0 +1,174 @@
+// The main window of the sales-planning program: its menu table, the permission pass (children
+// only under a visible parent), the caption, the forms still to come and the function
+// catalogue of the about box.
+
+#include "support/Fixture.h"
+
+#include "common/base/Sql.h"
+#include "common/formas/frmSobre.h"
+#include "common/quadro/FormBase.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/sessao/ModConexao.h"
+#include "programs/qorslp/MenuQorSlP.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+class FormSimples : public FormBase {
+public:
+    FormSimples(Contexto& c, const QString& nome) : FormBase(c, nome, nome) { resize(300, 200); }
+};
+
+void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
+{
+    t.ctx().programa = InfoQorSlP();
+    t.insereParametrosSistema();
+    t.insereUsuario(QStringLiteral("TESTE"), QStringLiteral("SENHA"));
+    for (const char* f : funcoes)
+        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
+                                                   {QStringLiteral("MATRICULA"), Pad(QStringLiteral("TESTE"), 15)},
+                                                   {QStringLiteral("FUNCAO"), Pad(QString::fromLatin1(f), 8)}});
+    ASSERT_TRUE(CarregaParametros(t.ctx()));
+}
+
+// The program's definition with stand-ins for the forms not built yet.
+DefinicaoPrograma Definicao(std::initializer_list<const char*> formsProntos = {})
+{
+    DefinicaoPrograma d = DefinicaoQorSlP();
+    for (const char* n : formsProntos) {
+        const QString nome = QString::fromLatin1(n);
+        if (!d.forms.tem(nome))
+            d.forms.registra(nome, [nome](Contexto& c) { return new FormSimples(c, nome); });
+    }
+    return d;
+}
+
+QSet<QString> NumeradasVisiveis(const JanelaPrincipal& j)
+{
+    QSet<QString> r;
+    for (const EntradaMenu& e : j.tabela())
+        if (!e.funcao.isEmpty() && j.entrada(e.objeto)->isVisible())
+            r.insert(e.numero);
+    return r;
+}
+
+void Processa()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+TEST(MenuQorSlP, TabelaNaOrdem)
+{
+    const TabelaMenu t = MenuQorSlP();
+    QStringList ordem;
+    for (const EntradaMenu& e : t)
+        ordem << (e.numero.isEmpty() ? e.objeto : e.numero);
+    EXPECT_EQ(ordem.join(QLatin1Char(' ')),
+              QStringLiteral("4.1 4.2 4.2.1 4.2.2 mnu42 4.3 4.3.1 mnu43 mnuCalculadora mnuEml mnuMovEmlEn "
+                             "mnuConEMLGer mnuJan mnuJanCas mnuTabAmb mnuAjuda mnuAjudaAjuda mnuAjudaSobre mnuGridConFun "
+                             "mnuVolta mnuSai"));
+    for (const EntradaMenu& e : t) {
+        if (e.numero.isEmpty())
+            continue;
+        EXPECT_TRUE(e.titulo.startsWith(e.numero + QStringLiteral("-. "))) << e.titulo.toStdString();
+        EXPECT_EQ(e.funcao, CodigoFuncao(e.numero));
+    }
+    EXPECT_EQ(t.at(0).acao, AcaoMenu::Barra);
+    EXPECT_EQ(t.at(6).titulo, QStringLiteral("4.3.1-. Pedidos de Venda Pendentes\\Encerrados"));
+    EXPECT_EQ(t.at(6).titulo.count(QLatin1Char('\\')), 1);
+    EXPECT_EQ(t.at(4).acao, AcaoMenu::Separador);
+    EXPECT_EQ(t.at(7).acao, AcaoMenu::Separador);
+}
+
+TEST(JanelaQorSlP, PassePermissoes)
+{
+    struct Caso {
+        const char* nome;
+        std::initializer_list<const char*> funcoes;
+        QSet<QString> visiveis;
+    };
+    const Caso casos[] = {
+        {"sem permissões vê as seis", {}, {"4.1", "4.2", "4.2.1", "4.2.2", "4.3", "4.3.1"}},
+        {"42 sozinho: o submenu vazio", {"42"}, {"4.2"}},
+        {"421 sem 42: nada", {"421", "431"}, {}},
+        {"só 41", {"41"}, {"4.1"}},
+        {"42 e 421, 43 e 431", {"42", "421", "43", "431"}, {"4.2", "4.2.1", "4.3", "4.3.1"}},
+    };
+    for (const Caso& k : casos) {
+        BancoTeste t;
+        MensagensGravadas msgs;
+        PreparaUsuario(t, k.funcoes);
+        JanelaPrincipal j(t.ctx(), Definicao({"frmMovSLPAnP", "frmMovSLPPMsv", "frmMovSLPPASt", "frmConSLPPSt"}));
+        j.ativa();
+        EXPECT_EQ(NumeradasVisiveis(j), k.visiveis) << k.nome;
+        for (const char* sempre : {"mnuEml", "mnuJan", "mnu42", "mnu43"})
+            EXPECT_TRUE(j.entrada(QString::fromLatin1(sempre))->isVisible()) << k.nome << " " << sempre;
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << k.nome;
+    }
+}
+
+TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    JanelaPrincipal j(t.ctx(), Definicao({"frmMovSLPAnP", "frmConSLPPSt"}));
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning 2.4 Rev.4"));
+    j.resize(1000, 700);
+    j.show();
+    Processa();
+    j.ativa();
+    EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning - Versão 2.4 Rev.4 - Empresa Teste"));
+    // Started without the launcher.
+    EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    // The forms of later issues: shown, disabled.
+    for (const char* o : {"mnuMovSLPPASt", "mnuMovEmlEn", "mnuConEMLGer"}) {
+        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isVisible()) << o;
+        EXPECT_FALSE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
+    }
+    // 4.1 opens without a tick (twice: the open form comes forward), 4.3.1 ticks its entry
+    // until the form closes.
+    j.clica(QStringLiteral("mnuMovSLPAnP"));
+    FormBase* anp = j.form(QStringLiteral("frmMovSLPAnP"));
+    ASSERT_NE(anp, nullptr);
+    j.clica(QStringLiteral("mnuMovSLPAnP"));
+    EXPECT_EQ(j.form(QStringLiteral("frmMovSLPAnP")), anp);
+    EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovSLPAnP"))->isChecked());
+    EXPECT_EQ(anp->codigoAjuda(), QStringLiteral("41"));
+    j.clica(QStringLiteral("mnuConSLPPSt"));
+    FormBase* pst = j.form(QStringLiteral("frmConSLPPSt"));
+    ASSERT_NE(pst, nullptr);
+    EXPECT_EQ(pst->codigoAjuda(), QStringLiteral("431"));
+    EXPECT_TRUE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
+    pst->fecha();
+    Processa();
+    EXPECT_FALSE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
+TEST(JanelaQorSlP, SobreRegistraAsSeisFuncoes)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    JanelaPrincipal j(t.ctx(), DefinicaoQorSlP());
+    ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
+    QStringList funcoes;
+    for (auto rs = t.bd().consulta(QStringLiteral("SELECT FUNCAO FROM QORPMENUSEL ORDER BY 1")); !rs.eof(); rs.proximo())
+        funcoes << rs.texto(0).trimmed();
+    EXPECT_EQ(funcoes, (QStringList{"41", "42", "421", "422", "43", "431"}));
+    EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '431'")).toString().trimmed(),
+              QStringLiteral("4.3.1-. Pedidos de Venda Pendentes\\Encerrados"));
+}
