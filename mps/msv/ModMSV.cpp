@@ -363,15 +363,15 @@ ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p)
 {
     const ChaveEntrega k = ChaveDaParcela(p);
     auto cab = c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao));
-    if (!cab.eof() && (cab.texto(QStringLiteral("AMSVN_TIPO_EMP")) != Pad(p.tipoCliente, 1) ||
-                       cab.texto(QStringLiteral("AMSVN_CLIENTE")) != Pad(p.cliente, 5)))
+    if (!cab.eof() && (Pad(cab.texto(QStringLiteral("AMSVN_TIPO_EMP")), 1) != Pad(p.tipoCliente, 1) ||
+                       Pad(cab.texto(QStringLiteral("AMSVN_CLIENTE")), 5) != Pad(p.cliente, 5)))
         return ResultadoParcela::OutroCliente;
     const auto atual = BuscaEntrega(c, k);
     if (!atual)
         return ResultadoParcela::Gravada;
     if (atual->encerrada())
         return ResultadoParcela::EntregaFinalizada;
-    if (atual->padroes.moeda == Pad(p.moeda, 5) && atual->entregaPrevista == p.dataPrevista)
+    if (Pad(atual->padroes.moeda, 5) == Pad(p.moeda, 5) && atual->entregaPrevista.trimmed() == p.dataPrevista.trimmed())
         return ResultadoParcela::EntregaExistente;
     return ResultadoParcela::EntregaDiferente;
 }

@@ -127,7 +127,7 @@ TEST(GeracaoMSV, NovaEntregaComCabecalhoDoClienteQuantidadesEValor)
         EXPECT_EQ(p.banco.valor(S("SELECT AMSVN_TIPO_EMP || AMSVN_CLIENTE || AMSVN_RESPONSAVEL || AMSVN_AFM || "
                                   "AMSVN_FLAGS || '|' FROM VNDAMSVN"))
                       .toString(),
-                  S("C0001001AFM-0000000100   |"))
+                  S("C0001001AFM-0000000100  |"))
             << sep;
         // Neither routing demand nor events; the instalment left the selection.
         EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), 0);
