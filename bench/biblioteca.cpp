@@ -1,8 +1,11 @@
 // Benchmark of the planning library on a large plant: the routing demand of every open MSV
-// delivery and the rescheduling of every open production order, each as the screens call
-// them (one call per delivery date, one per order). Works on a copy of the database.
-//   bench_biblioteca BANCO.db [--empresa 01 --unidade UN01]
-// Prints rows per second and statements per row.
+// delivery (the batch form for all of them, the per-date routine for a sample) and the
+// rescheduling of every open production order (one call per order, as the screens call it).
+// Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h).
+// Works on a copy of the database.
+//   bench_biblioteca BANCO.db [--empresa 01 --unidade UN01] [--amostra 2000]
+
+#include "Medida.h"
 
 #include "common/base/Contexto.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -18,27 +21,46 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <vector>
 
 using namespace qor;
 
 namespace {
 
-struct Entrega {
-    QString data, aplicacao, produto, revisao;
-};
-
 struct Ordem {
     QString op, data, hora;
 };
 
-void Relata(QTextStream& out, const QString& nome, long long linhas, long long comandos, qint64 ms)
+QString EmpresaUnidade(const Contexto& c, const char* prefixo)
 {
-    const double s = ms / 1000.0;
-    out << nome << ": " << linhas << " linhas em " << QString::number(s, 'f', 2) << " s = "
-        << QString::number(s > 0 ? linhas / s : 0, 'f', 0) << " linhas/s; "
-        << QString::number(linhas > 0 ? double(comandos) / linhas : 0, 'f', 1) << " comandos/linha\n";
-    out.flush();
+    const QString p = QString::fromLatin1(prefixo);
+    return p + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ") + p +
+           QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade);
+}
+
+// The routing demand of the open deliveries (contracted up to a date, when given) as one
+// INSERT ... SELECT of their primary routing, rows not already there.
+QString SqlDemandaReferencia(const Contexto& c, const QString& ateData)
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+        " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE,"
+        " AMSET_APLICACAO, AFOSC_COD_ITEM, AFOSC_REV_ITEM, AMSET_ENTRE_CONT, AFOSC_OPERACAO, AFOSC_SUBCENTRO,"
+        " AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM VNDAMSET, ENGAFOSC WHERE ") +
+                  EmpresaUnidade(c, "AMSET") + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+    if (!ateData.isEmpty())
+        sql += QStringLiteral(" AND AMSET_ENTRE_CONT <= ") + SqlTexto(ateData);
+    return sql + QStringLiteral(
+                     " AND AFOSC_PRIO_SCT = '00' AND AMSET_PRODUTO = AFOSC_COD_ITEM AND AMSET_REV = AFOSC_REV_ITEM"
+                     " AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA"
+                     " AND CODIGOUNIDADE = AMSET_UNIDADE AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO"
+                     " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO)");
+}
+
+long long Conta(Contexto& c, const QString& tabela)
+{
+    return c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).campo(0).toLongLong();
 }
 
 } // namespace
@@ -52,6 +74,10 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.addOption({QStringLiteral("amostra"), QStringLiteral("Entregas da medida da rotina por data (padrão 2000)."),
+                 QStringLiteral("n"), QStringLiteral("2000")});
+    p.addOption({QStringLiteral("sqlite-padrao"),
+                 QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
     p.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -61,15 +87,13 @@ int main(int argc, char** argv)
     }
 
     // A copy, so the plant stays as it was generated.
+    // A copy, so the plant stays as it was generated.
     QTemporaryDir dir;
-    const QString copia = QDir(dir.path()).filePath(QStringLiteral("bench.db"));
-    const QString original = p.positionalArguments().first();
-    if (!QFile::copy(original, copia)) {
-        err << "Não foi possível copiar " << original << "\n";
+    const QString copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("bench.db"));
+    if (copia.isEmpty()) {
+        err << "Não foi possível copiar " << p.positionalArguments().first() << "\n";
         return 1;
     }
-    if (QFile::exists(original + QStringLiteral("-wal")))
-        QFile::copy(original + QStringLiteral("-wal"), copia + QStringLiteral("-wal"));
 
     long long mensagens = 0;
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
@@ -80,49 +104,80 @@ int main(int argc, char** argv)
 
     try {
         Contexto c;
-        c.programa.codigoAplicacao = QStringLiteral("QORMPS");
-        c.gTipoBanco = QStringLiteral("SQLITE");
-        c.gSepDecimal = QStringLiteral(".");
-        c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
-        c.gStringConexao = esquema::stringConexaoSqlite(copia);
-        c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
-        {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
-                                                     " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
-            const QString par = rs.eof() ? QString() : rs.texto(0);
-            c.gEmpresa = p.isSet(QStringLiteral("empresa")) ? p.value(QStringLiteral("empresa")) : par.mid(6, 2);
-            c.gUnidade = Pad(p.isSet(QStringLiteral("unidade")) ? p.value(QStringLiteral("unidade")) : par.mid(8, 8), 8);
-        }
+        bench::Abre(c, copia, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")),
+                    p.isSet(QStringLiteral("sqlite-padrao")));
         out << "empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
 
-        // ---- Routing demand of the open deliveries, first from an empty table, then again.
-        std::vector<Entrega> entregas;
+        // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
+        // table, then again with nothing to add; reference: one INSERT ... SELECT.
+        std::vector<ModEspMPS::EntregaDemanda> entregas;
         for (auto rs = c.bd().consulta(
                  QStringLiteral("SELECT DISTINCT AMSET_ENTRE_CONT, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV FROM VNDAMSET"
-                                " WHERE AMSET_EMPRESA = ") +
-                 SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                 QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
+                                " WHERE ") +
+                 EmpresaUnidade(c, "AMSET") +
+                 QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' ORDER BY AMSET_ENTRE_CONT"));
              !rs.eof(); rs.proximo())
             entregas.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
-        c.bd().executa(QStringLiteral("DELETE FROM DEMANDAMSV"));
+        const QString apaga = QStringLiteral("DELETE FROM DEMANDAMSV");
+        c.bd().executa(apaga);
         for (int passada = 1; passada <= 2; ++passada) {
-            const long long antes = c.bd().comandosEnviados();
-            QElapsedTimer t;
-            t.start();
-            long long falhas = 0;
-            for (const Entrega& e : entregas)
-                if (!ModEspMPS::AtualizaDemandaMSV(c, e.data, e.aplicacao, e.produto, e.revisao))
-                    ++falhas;
-            const qint64 ms = t.elapsed();
-            Relata(out,
-                   passada == 1 ? QStringLiteral("demanda MSV (datas de entrega abertas, tabela vazia)")
-                                : QStringLiteral("demanda MSV (novamente, nada a incluir)"),
-                   static_cast<long long>(entregas.size()), c.bd().comandosEnviados() - antes, ms);
-            if (falhas)
-                out << "  datas não atualizadas: " << falhas << "\n";
+            long long linhas = 0;
+            const bench::Tempo projeto = bench::Mede(c, [&] { linhas = ModEspMPS::AtualizaDemandaMSVLote(c, entregas); });
+            const long long total = Conta(c, QStringLiteral("DEMANDAMSV"));
+            // The reference on the same table as the project found it.
+            long long linhasRef = 0;
+            bench::Tempo referencia;
+            {
+                plat::Transacao t(c.bd());
+                if (passada == 1)
+                    c.bd().executa(apaga);
+                referencia = bench::Mede(c, [&] { linhasRef = c.bd().executa(SqlDemandaReferencia(c, QString())); });
+                if (passada == 1)
+                    t.confirma(); // the second pass finds the rows of the reference
+            }
+            bench::Linha(out,
+                         passada == 1 ? QStringLiteral("demanda MSV em lote (datas de entrega abertas, tabela vazia)")
+                                      : QStringLiteral("demanda MSV em lote (novamente, nada a incluir)"),
+                         projeto, referencia,
+                         QStringLiteral("%1 datas, %2 linhas incluídas, %3 na tabela; referência %4 linhas")
+                             .arg(entregas.size())
+                             .arg(linhas)
+                             .arg(total)
+                             .arg(linhasRef));
         }
-        out << "  linhas de demanda: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).texto(0)
-            << "\n";
+
+        // ---- The per-date routine for the first dates (a sample), on an empty table.
+        {
+            const size_t n = std::min<size_t>(entregas.size(), p.value(QStringLiteral("amostra")).toULong());
+            if (n > 0) {
+                const QString ate = entregas[n - 1].data;
+                size_t k = n;
+                while (k < entregas.size() && entregas[k].data == ate)
+                    ++k; // whole dates, so that the reference takes the same deliveries
+                c.bd().executa(apaga);
+                long long falhas = 0;
+                const bench::Tempo projeto = bench::Mede(c, [&] {
+                    for (size_t i = 0; i < k; ++i)
+                        if (!ModEspMPS::AtualizaDemandaMSV(c, entregas[i].data, entregas[i].aplicacao, entregas[i].produto,
+                                                           entregas[i].revisao))
+                            ++falhas;
+                });
+                const long long total = Conta(c, QStringLiteral("DEMANDAMSV"));
+                long long linhasRef = 0;
+                bench::Tempo referencia;
+                {
+                    plat::Transacao t(c.bd());
+                    c.bd().executa(apaga);
+                    referencia = bench::Mede(c, [&] { linhasRef = c.bd().executa(SqlDemandaReferencia(c, ate)); });
+                }
+                bench::Linha(out, QStringLiteral("demanda MSV por data (amostra)"), projeto, referencia,
+                             QStringLiteral("%1 datas, %2 linhas; referência %3 linhas%4")
+                                 .arg(k)
+                                 .arg(total)
+                                 .arg(linhasRef)
+                                 .arg(falhas ? QStringLiteral(", %1 datas com falha").arg(falhas) : QString()));
+            }
+        }
 
         // ---- Rescheduling of the open orders from their own start. Only orders not yet released
         // count as open; the copy has every order that has not ended un-released, so that the
@@ -153,20 +208,40 @@ int main(int argc, char** argv)
                 .campo(0)
                 .toLongLong();
         {
-            const long long antes = c.bd().comandosEnviados();
-            QElapsedTimer t;
-            t.start();
             long long falhas = 0;
-            for (const Ordem& o : ordens)
-                if (ModEspMPS::ReprogramaOperacoes(c, o.op, QString(), o.data, o.hora, QString(), QString()) !=
-                    ModEspMPS::Reprogramacao::Ok)
-                    ++falhas;
-            const qint64 ms = t.elapsed();
-            const long long comandos = c.bd().comandosEnviados() - antes;
-            Relata(out, QStringLiteral("reprogramação (OPs abertas)"), static_cast<long long>(ordens.size()), comandos, ms);
-            Relata(out, QStringLiteral("reprogramação (operações das OPs abertas)"), operacoes, comandos, ms);
-            if (falhas)
-                out << "  OPs não reprogramadas: " << falhas << "\n";
+            const bench::Tempo projeto = bench::Mede(c, [&] {
+                for (const Ordem& o : ordens)
+                    if (ModEspMPS::ReprogramaOperacoes(c, o.op, QString(), o.data, o.hora, QString(), QString()) !=
+                        ModEspMPS::Reprogramacao::Ok)
+                        ++falhas;
+            });
+            // Reference: the same rows written back set-based (the dates are computed one
+            // operation after the other, so no statement computes them; this is what their
+            // writing alone costs).
+            const QString abertas = QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
+                                    QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                                   " AND AOPSF_DATA_EFET = '00000000'");
+            const bench::Tempo referencia = bench::Mede(c, [&] {
+                plat::Transacao t(c.bd());
+                c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = AOPFO_DATA_INI || '',"
+                                              " AOPFO_HORA_INI = AOPFO_HORA_INI || '' WHERE ") +
+                               EmpresaUnidade(c, "AOPFO") + QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0 AND AOPFO_NUM_OP IN (") +
+                               abertas + QStringLiteral(")"));
+                c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = DATALIMITE || '', HORALIMITE = HORALIMITE || ''"
+                                              " WHERE CODIGOEMP = ") +
+                               SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
+                               QStringLiteral(" AND OP IN (") + abertas + QStringLiteral(")"));
+                c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = AOPSF_DATA_NEC || '' WHERE ") +
+                               EmpresaUnidade(c, "AOPSF") + QStringLiteral(" AND AOPSF_NUM_OP IN (") + abertas +
+                               QStringLiteral(")"));
+                t.confirma();
+            });
+            bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, referencia,
+                         QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4")
+                             .arg(ordens.size())
+                             .arg(operacoes)
+                             .arg(ordens.empty() ? 0.0 : double(projeto.comandos) / ordens.size(), 0, 'f', 1)
+                             .arg(falhas ? QStringLiteral(", %1 OPs não reprogramadas").arg(falhas) : QString()));
         }
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";

@@ -1,9 +1,11 @@
 // Benchmark of the occupation analysis on a large plant: the query (demand, capacity per week,
 // headcount per shift and week), the capacity recalculation and the routing-demand reload, over
-// a 10-week period and every work centre. Each runs set-based (as the screen does) and with the
-// statement-per-row reads and writes, for comparison. Works on a copy of the database.
-//   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01]
-// Prints the time and the number of SQL statements sent for each.
+// a 10-week period and every work centre, each as the screen runs it and paired with the same
+// work as plain set-based SQL on the same file (bench/Medida.h). Works on a copy of the database.
+//   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando]
+// --por-comando also runs the statement-per-row reads and writes and checks they give the same.
+
+#include "Medida.h"
 
 #include "common/base/Contexto.h"
 #include "common/base/Sql.h"
@@ -29,45 +31,123 @@ namespace {
 
 QTextStream out(stdout);
 
+using bench::Abre;
+using bench::Copia;
+using bench::Linha;
+using bench::Tempo;
+
+// Old-style line for the comparisons with the statement-per-row paths.
 template <typename F>
-void Mede(Contexto& c, const QString& nome, F&& f)
+void MedeSo(Contexto& c, const QString& nome, F&& f)
 {
-    const long long antes = c.bd().comandosEnviados();
-    QElapsedTimer t;
-    t.start();
-    const QString detalhe = f();
-    const qint64 ms = t.elapsed();
-    out << QStringLiteral("%1: %2 s, %3 comandos SQL").arg(nome).arg(ms / 1000.0, 0, 'f', 3).arg(c.bd().comandosEnviados() - antes);
+    QString detalhe;
+    const Tempo t = bench::Mede(c, [&] { detalhe = f(); });
+    out << QStringLiteral("%1: %2 s, %3 comandos SQL").arg(nome).arg(t.s, 0, 'f', 3).arg(t.comandos);
     if (!detalhe.isEmpty())
         out << " (" << detalhe << ")";
     out << "\n";
     out.flush();
 }
 
-QString Copia(const QString& original, const QString& pasta, const QString& nome)
+// Reads every row of a statement.
+long long LeTudo(Contexto& c, const QString& sql)
 {
-    const QString destino = QDir(pasta).filePath(nome);
-    QFile::remove(destino);
-    if (!QFile::copy(original, destino))
-        return QString();
-    if (QFile::exists(original + QStringLiteral("-wal")))
-        QFile::copy(original + QStringLiteral("-wal"), destino + QStringLiteral("-wal"));
-    return destino;
+    long long n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ++n;
+    return n;
 }
 
-void Abre(Contexto& c, const QString& arquivo, const QString& empresa, const QString& unidade)
+// The capacity rows as three INSERT ... SELECT ... ON CONFLICT: the machine-days from their
+// shifts and the calendar, then the subcentre-days and work-centre-days as sums of the rows below.
+QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
 {
-    c.programa.codigoAplicacao = QStringLiteral("QORMPS");
-    c.gTipoBanco = QStringLiteral("SQLITE");
-    c.gSepDecimal = QStringLiteral(".");
-    c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
-    c.gStringConexao = esquema::stringConexaoSqlite(arquivo);
-    c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
-                                             " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
-    const QString par = rs.eof() ? QString() : rs.texto(0);
-    c.gEmpresa = !empresa.isEmpty() ? empresa : par.mid(6, 2);
-    c.gUnidade = Pad(!unidade.isEmpty() ? unidade : par.mid(8, 8), 8);
+    const QString faixa = QStringLiteral("ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                          QStringLiteral(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                          QStringLiteral(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
+                          QStringLiteral(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15);
+    const QString periodo = QStringLiteral(" >= ") + SqlTexto(f.dataIni) + QStringLiteral(" AND %1 <= ") + SqlTexto(f.dataFim);
+    QString bruto, capac;
+    for (int n = 1; n <= 9; ++n) {
+        const QString t = QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString h = QStringLiteral("COALESCE(ACALE_HOR_PROD_%1, 0)").arg(n, 2, 10, QLatin1Char('0'));
+        bruto += (n > 1 ? QStringLiteral(" + ") : QString()) + QStringLiteral("(CASE WHEN %1 = 'S' THEN %2 ELSE 0 END)").arg(t, h);
+        capac += (n > 1 ? QStringLiteral(" + ") : QString()) +
+                 QStringLiteral("(CASE WHEN %1 = 'S' THEN ROUND(U * %2, 2) ELSE 0 END)").arg(t, h);
+    }
+    const QString conflito = QStringLiteral(
+        " ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = excluded.ACCMO_TEMPO_BRUTO,"
+        " ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC");
+    const QString insere = QStringLiteral(
+        "INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR,"
+        " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ");
+    const QString maquinas =
+        insere + QStringLiteral("SELECT 'MAQN', ACCTR_MAQUINA, ACTCT_DATA_INI, MAX(ROUND(B, 2), 0), 0,"
+                                " MAX(ROUND(B - ROUND(U * B, 2), 2), 0), MAX(ROUND(K, 2), 0), 0, 0 FROM (SELECT ACCTR_MAQUINA,"
+                                " ACTCT_DATA_INI, U, ") +
+        bruto + QStringLiteral(" AS B, ") + capac +
+        QStringLiteral(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, ACALE_DATA,"
+                       " CASE WHEN ACCTR_FATOR_APROV > 0 THEN ACCTR_FATOR_APROV / 100.0 ELSE 1 END AS U, ACTCT_NUM_TUR_01,"
+                       " ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, ACTCT_NUM_TUR_06,"
+                       " ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09, ACALE_HOR_PROD_01, ACALE_HOR_PROD_02,"
+                       " ACALE_HOR_PROD_03, ACALE_HOR_PROD_04, ACALE_HOR_PROD_05, ACALE_HOR_PROD_06, ACALE_HOR_PROD_07,"
+                       " ACALE_HOR_PROD_08, ACALE_HOR_PROD_09 FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA"
+                       " AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA"
+                       " LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
+        faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI")) +
+        QStringLiteral(") WHERE 1)") + QStringLiteral(" WHERE 1") + conflito;
+    // The subcentre and work-centre days of the machine-days recalculated.
+    const QString dias = QStringLiteral("SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D"
+                                        " FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE ="
+                                        " ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
+                         faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI"));
+    const QString soma = QStringLiteral("MAX(ROUND(SUM(ACCMO_TEMPO_BRUTO), 2), 0), 0, MAX(ROUND(SUM(ACCMO_TEMPO_IMPRE), 2), 0),"
+                                        " MAX(ROUND(SUM(ACCMO_TEMPO_CAPAC), 2), 0), 0, 0");
+    const QString subcentros =
+        insere + QStringLiteral("SELECT 'SBCT', G.SB, G.D, ") + soma +
+        QStringLiteral(" FROM (") + dias +
+        QStringLiteral(") G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+        QStringLiteral(" AND M.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+        QStringLiteral(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
+                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 GROUP BY G.W, G.SB, G.D") +
+        conflito;
+    const QString centros =
+        insere + QStringLiteral("SELECT 'CTRB', G.W, G.D, ") + soma +
+        QStringLiteral(" FROM (SELECT DISTINCT W, D FROM (") + dias +
+        QStringLiteral(")) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+        faixa +
+        QStringLiteral(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D"
+                       " WHERE 1 GROUP BY G.W, G.D") +
+        conflito;
+    return {maquinas, subcentros, centros};
+}
+
+// The capacity rows of the period, to check that the reference writes what the project wrote.
+QVector<QStringList> LinhasCapacidade(Contexto& c, const Filtros& f)
+{
+    QVector<QStringList> r;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO,"
+                                                  " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_DATA >= ") +
+                                   SqlTexto(f.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim) +
+                                   QStringLiteral(" ORDER BY 1, 2, 3"));
+         !rs.eof(); rs.proximo())
+        r.append({rs.texto(0).trimmed(), rs.texto(1).trimmed(), rs.texto(2),
+                  QString::number(rs.campo(3).toDouble(), 'f', 2), QString::number(rs.campo(4).toDouble(), 'f', 2),
+                  QString::number(rs.campo(5).toDouble(), 'f', 2)});
+    return r;
+}
+
+// A fingerprint of the routing-demand table.
+QString ResumoDemanda(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*), TOTAL(PREPARACAO), TOTAL(EXECUCAO), TOTAL(LOTE_PROD),"
+                                             " COUNT(DISTINCT SUBCENTRO || OPERACAO || NRO_OPERADOR) FROM DEMANDAMSV"));
+    return QStringLiteral("%1 linhas, %2/%3/%4, %5")
+        .arg(rs.texto(0))
+        .arg(rs.campo(1).toDouble(), 0, 'f', 2)
+        .arg(rs.campo(2).toDouble(), 0, 'f', 2)
+        .arg(rs.campo(3).toDouble(), 0, 'f', 3)
+        .arg(rs.texto(4));
 }
 
 // The first shift day of the company's machines (else the first open planned delivery).
@@ -99,6 +179,10 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
                  QStringLiteral("data")});
     p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
+    p.addOption({QStringLiteral("por-comando"),
+                 QStringLiteral("Também mede as leituras e gravações de um comando por linha e compara os resultados.")});
+    p.addOption({QStringLiteral("sqlite-padrao"),
+                 QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
     p.addOption({QStringLiteral("perfil"),
                  QStringLiteral("Só mede cada comando da consulta em conjunto, com o plano do SQLite.")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
@@ -128,8 +212,9 @@ int main(int argc, char** argv)
             return 1;
         }
         Contexto ca, cb;
-        Abre(ca, a, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")));
-        Abre(cb, b, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")));
+        const bool padrao = p.isSet(QStringLiteral("sqlite-padrao"));
+        Abre(ca, a, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), padrao);
+        Abre(cb, b, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), padrao);
 
         QDate ini = InicioPadrao(ca);
         if (p.isSet(QStringLiteral("inicio")))
@@ -156,7 +241,10 @@ int main(int argc, char** argv)
             out << SqlSubcentrosFaixa(ca, f) << ";\n" << SqlDemanda(ca, f, 1.0, false) << ";\n"
                 << SqlCapacidadeSubcentros(ca, f) << ";\n" << SqlMODDias(ca, f) << ";\n"
                 << SqlExcluiDemanda(ca, f.dataIni, f.dataFim) << ";\n" << SqlCarregaDemanda(ca, f.dataIni, f.dataFim)
-                << ";\n";
+                << ";\n" << SqlExcluiDemandaSemRoteiro(ca, f.dataIni, f.dataFim) << ";\n"
+                << SqlAtualizaDemanda(ca, f.dataIni, f.dataFim) << ";\n";
+            for (const QString& sql : SqlCapacidadeReferencia(ca, f))
+                out << sql << ";\n";
             return 0;
         }
         if (p.isSet(QStringLiteral("perfil"))) {
@@ -186,28 +274,22 @@ int main(int argc, char** argv)
             }
             return 0;
         }
+        const bool porComando = p.isSet(QStringLiteral("por-comando"));
         QVector<QVector<QStringList>> grades; // the grids of each query, to compare the two reads
         auto consulta = [&](Contexto& c, Leitura l) -> QString {
-            QElapsedTimer t;
-            t.start();
             const double fator = FatorOcupacao(c);
             const auto r = ConsultaOcupacao(c, f, semanas, fator, l);
-            const qint64 msConsulta = t.restart();
             // The screen reads the headcount with the subcentres of its query.
             const auto m = l == Leitura::Conjunto ? CarregaMOD(c, f, r) : CarregaMOD(c, f, semanas, l);
-            const qint64 msMOD = t.elapsed();
             grades.append(GradeOcupacao(r) + GradeMOD(m, semanas));
             int acima = 0;
             for (const LinhaOcupacao& l : r.linhas)
                 if (l.diferenca() < 0)
                     ++acima;
-            return QStringLiteral("%1 subcentros, %2 acima da capacidade, %3 turnos com MOD; demanda e capacidade %4 s,"
-                                  " MOD %5 s")
+            return QStringLiteral("%1 subcentros, %2 acima da capacidade, %3 turnos com MOD")
                 .arg(r.linhas.size())
                 .arg(acima)
-                .arg(m.turnos.size())
-                .arg(msConsulta / 1000.0, 0, 'f', 3)
-                .arg(msMOD / 1000.0, 0, 'f', 3);
+                .arg(m.turnos.size());
         };
         auto capacidade = [&](Contexto& c, capacidade::Gravacao g) -> QString {
             const auto r = capacidade::RecalculaCapacidade(c, {f.dataIni, f.dataFim, f.centroIni, f.centroFim, QString()}, g);
@@ -219,20 +301,75 @@ int main(int argc, char** argv)
             const auto r = RecarregaDemanda(c, f.dataIni, f.dataFim);
             if (r.desfecho != DesfechoCarga::Ok)
                 return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
-            return QStringLiteral("%1 linhas excluídas, %2 incluídas").arg(r.excluidas).arg(r.incluidas);
+            return QStringLiteral("%1 linhas excluídas, %2 alteradas, %3 incluídas").arg(r.excluidas).arg(r.alteradas).arg(r.incluidas);
+        };
+        // The full removal and reload as plain SQL, undone afterwards; its fingerprint of the table.
+        QString resumoCompleta;
+        auto recargaCompleta = [&](Contexto& c) {
+            plat::Transacao t(c.bd());
+            c.bd().executa(SqlExcluiDemanda(c, f.dataIni, f.dataFim));
+            c.bd().executa(SqlCarregaDemanda(c, f.dataIni, f.dataFim));
+            resumoCompleta = ResumoDemanda(c);
         };
 
-        Mede(ca, QStringLiteral("consulta (em conjunto)"), [&] { return consulta(ca, Leitura::Conjunto); });
-        Mede(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
-             [&] { return consulta(cb, Leitura::PorComando); });
-        out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
-        Mede(ca, QStringLiteral("recalcular capacidade (em conjunto)"),
-             [&] { return capacidade(ca, capacidade::Gravacao::Conjunto); });
-        Mede(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
-             [&] { return capacidade(cb, capacidade::Gravacao::PorComando); });
-        Mede(ca, QStringLiteral("carga demanda"), [&] { return demanda(ca); });
-        Mede(ca, QStringLiteral("consulta depois dos recálculos (em conjunto)"),
-             [&] { return consulta(ca, Leitura::Conjunto); });
+        // ---- The occupation query; reference: its three statements read to the end.
+        {
+            QString detalhe;
+            const Tempo projeto = bench::Mede(ca, [&] { detalhe = consulta(ca, Leitura::Conjunto); });
+            const double fator = FatorOcupacao(ca);
+            const Tempo ref = bench::Mede(ca, [&] {
+                LeTudo(ca, SqlDemanda(ca, f, fator));
+                LeTudo(ca, SqlCapacidadeSubcentros(ca, f));
+                LeTudo(ca, SqlMODDias(ca, f));
+            });
+            Linha(out, QStringLiteral("consulta de ocupação"), projeto, ref, detalhe);
+        }
+        if (porComando) {
+            MedeSo(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
+                   [&] { return consulta(cb, Leitura::PorComando); });
+            out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
+        }
+
+        // ---- "Recalcular Capacidade"; reference: three INSERT ... SELECT ... ON CONFLICT.
+        {
+            QString detalhe;
+            const Tempo projeto = bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica); });
+            const auto depoisProjeto = LinhasCapacidade(ca, f);
+            const QStringList ref = SqlCapacidadeReferencia(ca, f);
+            const Tempo referencia = bench::Mede(ca, [&] {
+                plat::Transacao t(ca.bd());
+                for (const QString& sql : ref)
+                    ca.bd().executa(sql);
+                t.confirma();
+            });
+            const bool iguais = LinhasCapacidade(ca, f) == depoisProjeto;
+            Linha(out, QStringLiteral("recalcular capacidade"), projeto, referencia,
+                  detalhe + (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
+                                    : QStringLiteral(", a referência grava OUTRAS linhas")));
+        }
+        if (porComando) {
+            MedeSo(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
+                   [&] { return capacidade(cb, capacidade::Gravacao::PorComando); });
+            out << "as duas gravações dão as mesmas linhas: "
+                << (LinhasCapacidade(ca, f) == LinhasCapacidade(cb, f) ? "sim" : "NÃO") << "\n";
+        }
+
+        // ---- "Carga Demanda": once as it finds the plant (nothing changed since the last load),
+        // once after 1 routing row in 100 changed; reference: the full removal and reload.
+        for (int vez = 0; vez < 2; ++vez) {
+            if (vez == 1)
+                ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01"
+                                               " WHERE AFOSC_PRIO_SCT = '00' AND rowid % 100 = 0"));
+            QString detalhe;
+            const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
+            const QString resumo = ResumoDemanda(ca);
+            const Tempo referencia = bench::Mede(ca, [&] { recargaCompleta(ca); });
+            Linha(out, vez == 0 ? QStringLiteral("carga demanda (nada mudou)") : QStringLiteral("carga demanda (1% dos roteiros mudou)"),
+                  projeto, referencia,
+                  detalhe + (resumo == resumoCompleta ? QStringLiteral(", mesma tabela da recarga completa")
+                                                      : QStringLiteral(", tabela DIFERENTE da recarga completa")));
+        }
+        MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";
     } catch (const plat::Erro& e) {

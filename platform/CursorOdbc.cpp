@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include <sql.h>
 #include <sqlext.h>
 
@@ -172,6 +176,99 @@ QVariant CursorOdbc::le(int coluna)
         break;
     }
     return Tipado(tipos_.at(coluna), QString::fromStdU16String(valor));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ComandoOdbc::ComandoOdbc(void* hdbc, const QString& sql)
+{
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
+        throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar o comando");
+    hstmt_ = h;
+    std::u16string texto = sql.toStdU16String();
+    if (!SQL_SUCCEEDED(SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size())))) {
+        FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha ao preparar o comando");
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        hstmt_ = nullptr;
+        throw f;
+    }
+}
+
+ComandoOdbc::~ComandoOdbc()
+{
+    if (hstmt_)
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
+}
+
+long long ComandoOdbc::executa(const QVector<QVariant>& valores)
+{
+    SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
+    // Buffers that must stay put until the statement has run.
+    std::deque<std::u16string> textos;
+    std::vector<double> reais(size_t(valores.size()));
+    std::vector<SQLBIGINT> inteiros(size_t(valores.size()));
+    std::vector<SQL_DATE_STRUCT> datas(size_t(valores.size()));
+    std::vector<SQL_TIME_STRUCT> horas(size_t(valores.size()));
+    std::vector<SQL_TIMESTAMP_STRUCT> instantes(size_t(valores.size()));
+    std::vector<SQLLEN> ind(size_t(valores.size()));
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores.at(i);
+        const size_t k = size_t(i);
+        const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
+        const int tipo = v.typeId();
+        SQLRETURN r;
+        const bool textoNulo = tipo == QMetaType::QString && v.toString().isNull();
+        if (v.isNull() || textoNulo || !v.isValid()) {
+            ind[k] = SQL_NULL_DATA;
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0, &ind[k]);
+        } else if (tipo == QMetaType::Double || tipo == QMetaType::Float) {
+            reais[k] = v.toDouble();
+            ind[k] = 0;
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &reais[k], 0, &ind[k]);
+        } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
+                   tipo == QMetaType::Short || tipo == QMetaType::Long || tipo == QMetaType::Bool) {
+            inteiros[k] = v.toLongLong();
+            ind[k] = 0;
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &inteiros[k], 0, &ind[k]);
+        } else if (tipo == QMetaType::QDate) {
+            const QDate d = v.toDate();
+            datas[k] = {SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+            ind[k] = 0;
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &datas[k], 0, &ind[k]);
+        } else if (tipo == QMetaType::QTime) {
+            const QTime t = v.toTime();
+            horas[k] = {SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second())};
+            ind[k] = 0;
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0, &horas[k], 0, &ind[k]);
+        } else if (tipo == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            instantes[k] = {SQLSMALLINT(dt.date().year()), SQLUSMALLINT(dt.date().month()), SQLUSMALLINT(dt.date().day()),
+                            SQLUSMALLINT(dt.time().hour()), SQLUSMALLINT(dt.time().minute()),
+                            SQLUSMALLINT(dt.time().second()), SQLUINTEGER(dt.time().msec()) * 1000000u};
+            ind[k] = 0;
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, &instantes[k], 0,
+                                 &ind[k]);
+        } else {
+            std::u16string& t = textos.emplace_back(v.toString().toStdU16String());
+            ind[k] = SQLLEN(t.size() * sizeof(char16_t));
+            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(std::max<size_t>(t.size(), 1)), 0,
+                                 t.data(), ind[k], &ind[k]);
+        }
+        if (!SQL_SUCCEEDED(r))
+            throw Diagnostico(SQL_HANDLE_STMT, h, "Falha ao ligar um parâmetro");
+    }
+    const SQLRETURN r = SQLExecute(h);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha no comando");
+        SQLFreeStmt(h, SQL_CLOSE);
+        throw f;
+    }
+    SQLLEN linhas = 0;
+    if (r != SQL_NO_DATA)
+        SQLRowCount(h, &linhas);
+    SQLFreeStmt(h, SQL_CLOSE);
+    return linhas < 0 ? 0 : linhas;
 }
 
 } // namespace plat

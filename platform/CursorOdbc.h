@@ -42,4 +42,22 @@ private:
     QVector<QVariant> linha_;
 };
 
+// A statement prepared once on a connection handle and executed many times with positional
+// parameters bound from values: a null value (or a null text) binds NULL, numbers bind as
+// integers or doubles, dates and times as such, anything else as text. The driver keeps the
+// statement compiled between executions. Throws FalhaOdbc.
+class ComandoOdbc {
+public:
+    ComandoOdbc(void* hdbc, const QString& sql);
+    ~ComandoOdbc();
+    ComandoOdbc(const ComandoOdbc&) = delete;
+    ComandoOdbc& operator=(const ComandoOdbc&) = delete;
+
+    // Runs with the values (one per '?', in order); returns the rows affected.
+    long long executa(const QVector<QVariant>& valores);
+
+private:
+    void* hstmt_ = nullptr;
+};
+
 } // namespace plat

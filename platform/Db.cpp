@@ -205,7 +205,19 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         if (atual == QLatin1String("0"))
             bd->comandoDireto(QStringLiteral("SET lock_timeout TO ") + QString::number(opcoes.esperaBloqueioMs));
     }
+    if (bd->sqlite_)
+        bd->ajustaSqlite();
     return bd;
+}
+
+void BancoDados::ajustaSqlite()
+{
+    // Measured on the scale-100 benchmark plant (docs/database-kinds.md): the default 2 MB page
+    // cache rereads index pages of the large batch statements; a 64 MB cache keeps them. A WAL
+    // checkpoint every 1000 pages interrupts the batch writes many times; every 16384 pages (64 MB
+    // of log at 4 KB pages) lets a reload finish between checkpoints.
+    comandoDireto(QStringLiteral("PRAGMA cache_size = -65536"));
+    comandoDireto(QStringLiteral("PRAGMA wal_autocheckpoint = 16384"));
 }
 
 void* BancoDados::hdbc() const
@@ -257,6 +269,7 @@ void BancoDados::checaTexto(const QString& texto, const QString& sql) const
 
 BancoDados::~BancoDados()
 {
+    preparados_.clear(); // their statement handles go before the connection
     if (nomeConexao_.isEmpty())
         return;
     {
@@ -306,16 +319,25 @@ int BancoDados::executa(const QString& sql)
 Comando BancoDados::preparar(const QString& sql)
 {
     checaTexto(sql, sql);
-    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
-    auto q = std::make_unique<QSqlQuery>(db);
-    if (!q->prepare(sql))
-        throw traduzErro(q->lastError(), sql);
-    return Comando(*this, std::move(q), sql);
+    void* h = hdbc();
+    try {
+        return Comando(*this, std::make_unique<ComandoOdbc>(h, sql), sql);
+    } catch (const FalhaOdbc& f) {
+        throw traduzErro(f.nativo, f.texto, sql);
+    }
+}
+
+Comando& BancoDados::comando(const QString& sql)
+{
+    auto it = preparados_.find(sql);
+    if (it == preparados_.end())
+        it = preparados_.insert(sql, std::make_shared<Comando>(preparar(sql)));
+    return *it.value();
 }
 
 // ---------------------------------------------------------------------------------------------
 
-Comando::Comando(BancoDados& bd, std::unique_ptr<QSqlQuery> q, QString sql) : bd_(&bd), q_(std::move(q)), sql_(std::move(sql)) {}
+Comando::Comando(BancoDados& bd, std::unique_ptr<ComandoOdbc> c, QString sql) : bd_(&bd), c_(std::move(c)), sql_(std::move(sql)) {}
 
 Comando::Comando(Comando&&) noexcept = default;
 Comando& Comando::operator=(Comando&&) noexcept = default;
@@ -325,7 +347,9 @@ Comando& Comando::liga(int posicao, const QVariant& valor)
 {
     if (valor.typeId() == QMetaType::QString)
         bd_->checaTexto(valor.toString(), sql_);
-    q_->bindValue(posicao, valor);
+    if (posicao >= valores_.size())
+        valores_.resize(posicao + 1);
+    valores_[posicao] = valor;
     return *this;
 }
 
@@ -333,9 +357,12 @@ int Comando::executa()
 {
     Transacao t(*bd_);
     ++bd_->comandos_;
-    if (!q_->exec())
-        throw BancoDados::traduzErro(q_->lastError(), sql_);
-    const int n = q_->numRowsAffected();
+    int n = 0;
+    try {
+        n = int(c_->executa(valores_));
+    } catch (const FalhaOdbc& f) {
+        throw BancoDados::traduzErro(f.nativo, f.texto, sql_);
+    }
     t.confirma();
     return n;
 }

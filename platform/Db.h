@@ -30,14 +30,15 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
-class QSqlQuery;
 class QSqlError;
 
 namespace plat {
 
 class BancoDados;
+class ComandoOdbc;
 class CursorOdbc;
 
 // A read-only result set positioned on its first row (or at end of data).
@@ -91,11 +92,12 @@ public:
 
 private:
     friend class BancoDados;
-    Comando(BancoDados& bd, std::unique_ptr<QSqlQuery> q, QString sql);
+    Comando(BancoDados& bd, std::unique_ptr<ComandoOdbc> c, QString sql);
 
     BancoDados* bd_;
-    std::unique_ptr<QSqlQuery> q_;
+    std::unique_ptr<ComandoOdbc> c_;
     QString sql_;
+    QVector<QVariant> valores_;
 };
 
 struct OpcoesAbertura {
@@ -126,6 +128,11 @@ public:
     // Prepares a statement with positional '?' parameters for repeated execution.
     [[nodiscard]] Comando preparar(const QString& sql);
 
+    // The statement of this text prepared once per connection and kept: loops that send the
+    // same shape with other values (one order, one delivery date, one row at a time) bind their
+    // values into it, so the server parses each shape once. Valid while the connection lives.
+    Comando& comando(const QString& sql);
+
     void iniciaTransacao();
     void confirma();
     void desfaz();
@@ -150,10 +157,14 @@ private:
     void* hdbc() const;
     void comandoDireto(const QString& sql);
 
+    // Settings of a SQLite connection (page cache, WAL checkpoint size).
+    void ajustaSqlite();
+
     QString nomeConexao_;
     QString stringConexao_;
     bool sqlite_ = false;
     bool foraBmp_ = false;
+    QHash<QString, std::shared_ptr<Comando>> preparados_;
     int nivelTransacao_ = 0;
     long long comandos_ = 0;
 };

@@ -49,4 +49,10 @@ QString SqlNumeroTexto(const Contexto& c, const QString& expressao)
     }
 }
 
+QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool texto)
+{
+    const QString exata = texto && Tipo(c) == TipoBanco::Sqlite ? QStringLiteral(" COLLATE BINARY") : QString();
+    return a + exata + QStringLiteral(" IS DISTINCT FROM ") + b + exata;
+}
+
 } // namespace qor

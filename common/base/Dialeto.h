@@ -32,4 +32,9 @@ QString SqlDelete(const Contexto& c, const QString& tabela);
 // on SQLITE and POSTGRESQL (where CHAR is one character) the number with two decimals.
 QString SqlNumeroTexto(const Contexto& c, const QString& expressao);
 
+// "a IS DISTINCT FROM b" with text compared as stored, trailing blanks included: SQLite columns
+// compare without them (COLLATE RTRIM), so the comparison names the exact collation there;
+// PostgreSQL CHAR(n) holds the blanks as part of the value's width and needs nothing.
+QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool texto);
+
 } // namespace qor

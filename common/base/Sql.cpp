@@ -27,6 +27,15 @@ QString Limpa(const QString& valor)
 
 } // namespace
 
+QString ValorTexto(const QString& valor)
+{
+    // Never a null text: bound, that would be NULL where the literal is ''.
+    const QString limpo = Limpa(valor);
+    return limpo.isNull() ? QStringLiteral("") : limpo;
+}
+
+QString ValorTexto(const QString& valor, int largura) { return Pad(Limpa(valor), largura); }
+
 QString SqlTexto(const QString& valor) { return QLatin1Char('\'') + Limpa(valor) + QLatin1Char('\''); }
 
 QString SqlTexto(const QString& valor, int largura)

@@ -16,6 +16,12 @@ QString SqlTexto(const QString& valor);
 // The same, cleaned and then padded with blanks or cut to a column width.
 QString SqlTexto(const QString& valor, int largura);
 
+// The value a bound text parameter carries: the same text SqlTexto quotes (apostrophes and
+// control characters turned into blanks; padded or cut to the width when one is given); an
+// empty text, never a null one, so that it binds as '' and not as NULL.
+QString ValorTexto(const QString& valor);
+QString ValorTexto(const QString& valor, int largura);
+
 // Pads with blanks or cuts to a width (codes are compared at their column width).
 QString Pad(const QString& valor, int largura);
 

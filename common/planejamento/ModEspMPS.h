@@ -22,6 +22,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace qor::ModEspMPS {
 
 // ---- Description look-ups ------------------------------------------------------------------
@@ -96,8 +98,21 @@ QString SqlHorasDemandaMSV(Contexto& c, double fator);
 // Adds the missing DEMANDAMSV rows of a delivery date from the product's primary routing
 // (rows already there, on any subcentre, are kept as they are). All in one transaction.
 // False after recording the error with "Erro atualizando a demanda do MSV" (nothing written).
+// The routing rows apply in the order of item, revision, routing revision and operation; an
+// operation a routing revision already gave is not given again by a later one.
 [[nodiscard]] bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicacao, const QString& produto,
                         const QString& revisao);
+
+// One delivery date of a product revision for an application.
+struct EntregaDemanda {
+    QString data, aplicacao, produto, revisao;
+};
+
+// The same rows as AtualizaDemandaMSV called for each delivery in turn, for many deliveries at
+// once (the primary routing read once, one prepared insert): for callers that load many dates.
+// All in one transaction; throws plat::Erro on a failure, with nothing written. Returns the
+// rows added.
+int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entregas);
 
 // ---- Event network -----------------------------------------------------------------------------
 

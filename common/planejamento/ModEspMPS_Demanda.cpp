@@ -6,6 +6,9 @@
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace qor::ModEspMPS {
@@ -27,61 +30,181 @@ QString SqlHorasDemandaMSV(Contexto& c, double fator)
            QStringLiteral(") * (EXECUCAO * ") + f + QStringLiteral(") + PREPARACAO * ") + f;
 }
 
+namespace {
+
+// Trailing blanks do not count in a code (the columns compare without them).
+QString SemBrancosFinais(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+// A text value to bind: never null (a null QString would bind NULL where the row had '').
+QString Ligavel(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+
+// A routing row with its values as the demand rows take them (codes at their widths, the
+// numbers with 2, 2 and 3 decimals); chave: the operation as the deliveries' rows are matched.
+struct OperacaoRoteiro {
+    QString item, revisao, operacao, subcentro, operadores;
+    double preparacao = 0, execucao = 0, lote = 0;
+    QString chave;
+};
+
+QString ChaveProduto(const QString& produto, const QString& revisao)
+{
+    return SemBrancosFinais(produto) + QLatin1Char('|') + SemBrancosFinais(revisao);
+}
+
+const QString kColunasRoteiro =
+    QStringLiteral("SELECT AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO,"
+                   " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM ENGAFOSC WHERE AFOSC_PRIO_SCT = '00'");
+const QString kOrdemRoteiro =
+    QStringLiteral(" ORDER BY AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_OPERACAO");
+
+// The primary routing of the products, in the order its rows are applied: by item, revision,
+// routing revision and operation. Keyed by ChaveProduto.
+QHash<QString, std::vector<OperacaoRoteiro>> LeRoteiros(Contexto& c, const QSet<QString>& produtos,
+                                                       const QString& umProduto, const QString& umaRevisao)
+{
+    QHash<QString, std::vector<OperacaoRoteiro>> r;
+    QString sql = kColunasRoteiro;
+    // One product: its rows through the key; many: the whole primary routing in one read.
+    if (produtos.size() == 1)
+        sql += QStringLiteral(" AND AFOSC_COD_ITEM = ") + SqlTexto(umProduto) + QStringLiteral(" AND AFOSC_REV_ITEM = ") +
+               SqlTexto(umaRevisao);
+    sql += kOrdemRoteiro;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        const QString chave = ChaveProduto(rs.texto(0), rs.texto(1));
+        if (!produtos.contains(chave))
+            continue;
+        r[chave].push_back({ValorTexto(rs.texto(0), 16), ValorTexto(rs.texto(1), 2), Ligavel(ValorTexto(rs.texto(2))),
+                            ValorTexto(rs.texto(3), 15), Ligavel(ValorTexto(rs.texto(7))),
+                            ConverteNumero(c, FormataDec2(c, ConverteNumero(c, rs.campo(4)))),
+                            ConverteNumero(c, FormataDec2(c, ConverteNumero(c, rs.campo(5)))),
+                            ConverteNumero(c, FormataDec3(c, ConverteNumero(c, rs.campo(6)))),
+                            QLatin1Char('|') + ValorTexto(rs.texto(2)).trimmed()});
+    }
+    return r;
+}
+
+// The operations the deliveries already have (on whatever subcentre), by ChaveOperacao.
+QString ChaveEntrega(const QString& aplicacao, const QString& produto, const QString& revisao, const QString& data)
+{
+    return SemBrancosFinais(aplicacao) + QLatin1Char('|') + SemBrancosFinais(produto) + QLatin1Char('|') +
+           SemBrancosFinais(revisao) + QLatin1Char('|') + SemBrancosFinais(data);
+}
+
+QString ChaveOperacao(const QString& entrega, const QString& operacao)
+{
+    return entrega + QLatin1Char('|') + operacao.trimmed();
+}
+
+const QString kInsereDemanda =
+    QStringLiteral("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+                   " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES ");
+const QString kValoresDemanda = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+constexpr int kColunasDemanda = 12;
+
+// Demand rows sent through prepared inserts: many rows per statement while there are enough of
+// them, one statement per row for the rest. Each statement shape is parsed once per connection.
+class GravadorDemanda {
+public:
+    explicit GravadorDemanda(Contexto& c) : c_(c) {}
+
+    void adiciona(std::array<QVariant, kColunasDemanda>&& linha)
+    {
+        linhas_.push_back(std::move(linha));
+        if (linhas_.size() == kPorComando)
+            envia(kPorComando);
+    }
+
+    // Sends what is left; returns the rows written.
+    int conclui()
+    {
+        while (!linhas_.empty())
+            envia(1);
+        return gravadas_;
+    }
+
+private:
+    static constexpr size_t kPorComando = 64;
+
+    void envia(size_t n)
+    {
+        QString sql = kInsereDemanda + kValoresDemanda;
+        for (size_t i = 1; i < n; ++i)
+            sql += QStringLiteral(", ") + kValoresDemanda;
+        plat::Comando& ins = c_.bd().comando(sql);
+        int p = 0;
+        for (size_t i = 0; i < n; ++i)
+            for (const QVariant& v : linhas_[i])
+                ins.liga(p++, v);
+        gravadas_ += ins.executa();
+        linhas_.erase(linhas_.begin(), linhas_.begin() + qsizetype(n));
+    }
+
+    Contexto& c_;
+    std::vector<std::array<QVariant, kColunasDemanda>> linhas_;
+    int gravadas_ = 0;
+};
+
+// The rows of one delivery, skipping the operations it already has.
+void InsereDemanda(Contexto& c, const EntregaDemanda& e, const std::vector<OperacaoRoteiro>& roteiro,
+                   QSet<QString>& existentes, GravadorDemanda& gravador)
+{
+    const QString entrega = ChaveEntrega(ValorTexto(e.aplicacao), ValorTexto(e.produto), ValorTexto(e.revisao),
+                                         ValorTexto(e.data));
+    const QString empresa = ValorTexto(c.gEmpresa, 2), unidade = ValorTexto(c.gUnidade, 8);
+    const QString aplicacao = ValorTexto(e.aplicacao, 15), data = Ligavel(ValorTexto(e.data));
+    for (const OperacaoRoteiro& o : roteiro) {
+        const QString chave = entrega + o.chave;
+        if (existentes.contains(chave))
+            continue;
+        gravador.adiciona({empresa, unidade, aplicacao, o.item, o.revisao, data, o.operacao, o.subcentro,
+                           o.preparacao, o.execucao, o.lote, o.operadores});
+        existentes.insert(chave);
+    }
+}
+
+// The operations of the demand rows of the company and unit whose date lies in the range (one
+// date: that delivery only).
+QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so)
+{
+    QString sql = QStringLiteral("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO FROM DEMANDAMSV WHERE CODIGOEMP = ") +
+                  SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade);
+    if (so)
+        sql += QStringLiteral(" AND APLICACAO = ") + SqlTexto(so->aplicacao) + QStringLiteral(" AND PRODUTO = ") +
+               SqlTexto(so->produto) + QStringLiteral(" AND REVISAO = ") + SqlTexto(so->revisao) +
+               QStringLiteral(" AND PERIODO = ") + SqlTexto(so->data);
+    else
+        sql += QStringLiteral(" AND PERIODO >= ") + SqlTexto(dataIni) + QStringLiteral(" AND PERIODO <= ") + SqlTexto(dataFim);
+    QSet<QString> r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r.insert(ChaveOperacao(ChaveEntrega(rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)), rs.texto(4)));
+    return r;
+}
+
+} // namespace
+
 bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicacao, const QString& produto,
                         const QString& revisao)
 {
-    struct Operacao {
-        QString item, revisao, operacao, subcentro, operadores;
-        QVariant preparacao, execucao, lote;
-    };
     try {
         // The missing-row test and the inserts of one delivery date form one unit: a failure leaves
         // no part of it behind, and rows another user writes in between make it fail (the key
         // refuses a duplicate) instead of doubling the demand.
         plat::Transacao t(c.bd());
-
-        std::vector<Operacao> roteiro;
-        {
-            auto rs = c.bd().consulta(
-                QStringLiteral("SELECT AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_OPERACAO, AFOSC_SUBCENTRO, AFOSC_PREPARACAO,"
-                               " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM ENGAFOSC"
-                               " WHERE AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = ") +
-                SqlTexto(produto) + QStringLiteral(" AND AFOSC_REV_ITEM = ") + SqlTexto(revisao));
-            for (; !rs.eof(); rs.proximo())
-                roteiro.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(7), rs.campo(4),
-                                   rs.campo(5), rs.campo(6)});
-        }
-        if (roteiro.empty())
-            return true;
-
-        // The operations the date already has, on whatever subcentre.
-        QSet<QString> existentes;
-        {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT OPERACAO FROM DEMANDAMSV WHERE CODIGOEMP = ") +
-                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                                      SqlTexto(c.gUnidade) + QStringLiteral(" AND APLICACAO = ") + SqlTexto(aplicacao) +
-                                      QStringLiteral(" AND PRODUTO = ") + SqlTexto(produto) +
-                                      QStringLiteral(" AND REVISAO = ") + SqlTexto(revisao) +
-                                      QStringLiteral(" AND PERIODO = ") + SqlTexto(data));
-            for (; !rs.eof(); rs.proximo())
-                existentes.insert(rs.texto(0).trimmed());
-        }
-
-        for (const Operacao& o : roteiro) {
-            if (existentes.contains(o.operacao.trimmed()))
-                continue;
-            c.bd().executa(
-                QStringLiteral("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO,"
-                               " OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES (") +
-                SqlTexto(c.gEmpresa, 2) + QStringLiteral(", ") + SqlTexto(c.gUnidade, 8) + QStringLiteral(", ") +
-                SqlTexto(aplicacao, 15) + QStringLiteral(", ") + SqlTexto(o.item, 16) + QStringLiteral(", ") +
-                SqlTexto(o.revisao, 2) + QStringLiteral(", ") + SqlTexto(data) + QStringLiteral(", ") +
-                SqlTexto(o.operacao) + QStringLiteral(", ") + SqlTexto(o.subcentro, 15) + QStringLiteral(", ") +
-                FormataDec2(c, ConverteNumero(c, o.preparacao)) + QStringLiteral(", ") +
-                FormataDec2(c, ConverteNumero(c, o.execucao)) + QStringLiteral(", ") +
-                FormataDec3(c, ConverteNumero(c, o.lote)) + QStringLiteral(", ") + SqlTexto(o.operadores) +
-                QStringLiteral(")"));
-            existentes.insert(o.operacao.trimmed());
+        const QString chave = ChaveProduto(produto, revisao);
+        const auto roteiros = LeRoteiros(c, QSet<QString>{chave}, produto, revisao);
+        const auto it = roteiros.constFind(chave);
+        if (it != roteiros.constEnd()) {
+            const EntregaDemanda e{data, aplicacao, produto, revisao};
+            QSet<QString> existentes = LeExistentes(c, QString(), QString(), &e);
+            GravadorDemanda gravador(c);
+            InsereDemanda(c, e, it.value(), existentes, gravador);
+            gravador.conclui();
         }
         t.confirma();
         return true;
@@ -89,6 +212,42 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
         c.falhas.registraErro(e, QStringLiteral("Erro atualizando a demanda do MSV"));
         return false;
     }
+}
+
+int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entregas)
+{
+    if (entregas.empty())
+        return 0;
+    QSet<QString> produtos;
+    for (const EntregaDemanda& e : entregas)
+        produtos.insert(ChaveProduto(e.produto, e.revisao));
+    QString dataIni = entregas.front().data, dataFim = dataIni;
+    for (const EntregaDemanda& e : entregas) {
+        dataIni = std::min(dataIni, e.data);
+        dataFim = std::max(dataFim, e.data);
+    }
+    plat::Transacao t(c.bd());
+    const auto roteiros = LeRoteiros(c, produtos, entregas.front().produto, entregas.front().revisao);
+    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr);
+    // Deliveries are independent of each other: they are written in the order of the table's key
+    // (the rows of the key's pages together), each one's repetitions in the order given.
+    std::vector<std::pair<QString, size_t>> ordem;
+    ordem.reserve(entregas.size());
+    for (size_t i = 0; i < entregas.size(); ++i)
+        ordem.emplace_back(ChaveEntrega(ValorTexto(entregas[i].aplicacao), ValorTexto(entregas[i].produto),
+                                        ValorTexto(entregas[i].revisao), ValorTexto(entregas[i].data)),
+                           i);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    GravadorDemanda gravador(c);
+    for (const auto& [chave, i] : ordem) {
+        const EntregaDemanda& e = entregas[i];
+        const auto it = roteiros.constFind(ChaveProduto(e.produto, e.revisao));
+        if (it != roteiros.constEnd())
+            InsereDemanda(c, e, it.value(), existentes, gravador);
+    }
+    const int n = gravador.conclui();
+    t.confirma();
+    return n;
 }
 
 bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,

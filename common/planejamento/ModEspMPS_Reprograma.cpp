@@ -56,6 +56,17 @@ private:
     QString ultimoResultado_;
 };
 
+// A code as a bound key: the text SqlTexto would quote, without trailing blanks (never null).
+QString Chave(const QString& codigo)
+{
+    QString t = ValorTexto(codigo);
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    t.truncate(n);
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 QDateTime Instante(const QString& data, const QString& hora)
 {
     const QDate d = LeData(data);
@@ -120,21 +131,23 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     s.setDate(LeData(calendario.foraDeDiaSemProducao(TextoData(s.date()), true)));
     bool proximaUsada = Vazio(proximaData) || Vazio(proximaHora);
 
-    const QString chaveOP = QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(op);
+    // The two writes of each operation, prepared once per connection. Keys bind without their
+    // trailing blanks: the columns compare without them on both kinds.
+    plat::Comando& operacao = c.bd().comando(QStringLiteral(
+        "UPDATE CPRAOPFO SET AOPFO_DATA_INI = ?, AOPFO_HORA_INI = ? WHERE AOPFO_EMPRESA = ? AND AOPFO_UNIDADE = ?"
+        " AND AOPFO_NUM_OP = ? AND AOPFO_OPERACAO = ? AND AOPFO_PRIO_SCT = ?"));
+    plat::Comando& limite = c.bd().comando(QStringLiteral(
+        "UPDATE INFOOPFO SET DATALIMITE = ?, HORALIMITE = ? WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND OP = ?"
+        " AND OPERACAO = ? AND PRIORIDADE = ?"));
+    const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade), numero = Chave(op);
     for (const LinhaOperacao& l : linhas) {
         const QString sData = TextoData(s.date());
         const QString sHora = TextoHora(s);
-        c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + SqlTexto(sData) +
-                       QStringLiteral(", AOPFO_HORA_INI = ") + SqlTexto(sHora) +
-                       QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                       QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) + chaveOP +
-                       QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(l.operacao) +
-                       QStringLiteral(" AND AOPFO_PRIO_SCT = ") + SqlTexto(l.prioridade));
-        c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ") + SqlTexto(limiteData) +
-                       QStringLiteral(", HORALIMITE = ") + SqlTexto(limiteHora) + QStringLiteral(" WHERE CODIGOEMP = ") +
-                       SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
-                       QStringLiteral(" AND OP = ") + SqlTexto(op) + QStringLiteral(" AND OPERACAO = ") +
-                       SqlTexto(l.operacao) + QStringLiteral(" AND PRIORIDADE = ") + SqlTexto(l.prioridade));
+        const QString codigo = Chave(l.operacao), prioridade = Chave(l.prioridade);
+        operacao.liga(0, ValorTexto(sData)).liga(1, ValorTexto(sHora)).liga(2, empresa).liga(3, unidade);
+        operacao.liga(4, numero).liga(5, codigo).liga(6, prioridade).executa();
+        limite.liga(0, ValorTexto(limiteData)).liga(1, ValorTexto(limiteHora)).liga(2, empresa).liga(3, unidade);
+        limite.liga(4, numero).liga(5, codigo).liga(6, prioridade).executa();
         limiteData = sData;
         limiteHora = sHora;
 

@@ -7,6 +7,8 @@
 #include "platform/Db.h"
 
 #include <QHash>
+
+#include <charconv>
 #include <QMap>
 #include <QSet>
 #include <QVector>
@@ -37,13 +39,24 @@ struct MaquinaDia {
     double percentual = 0;
 };
 
-// The machines of the range and the shift rows of the period, in the order of the groups.
+// The machines of the range and the shift rows of the period, in the order of the groups. On the
+// kinds of this platform the nine shift flags come as one text of "S" and "N" (a machine-day is
+// read as six values instead of fifteen: the reading is most of a large recalculation).
 QString SqlMaquinasDia(const Contexto& c, const Selecao& s)
 {
     QString sql = L("SELECT ACCTR_CENTRO_TRAB AS CentroTrabalho, ACCTR_SUB_CENTRO AS SubCentro, ACCTR_MAQUINA AS "
-                    "Maquina, ACTCT_DATA_INI AS DataIni, ACTCT_DATA_FIN AS DatFin");
-    for (int n = 1; n <= 9; ++n)
-        sql += QStringLiteral(", ACTCT_NUM_TUR_%1 AS Turno%2").arg(n, 2, 10, QLatin1Char('0')).arg(n);
+                    "Maquina, ACTCT_DATA_INI AS DataIni");
+    if (TipoDaPlataforma(c)) {
+        sql += L(", ");
+        for (int n = 1; n <= 9; ++n)
+            sql += (n > 1 ? L(" || ") : QString()) +
+                   QStringLiteral("CASE WHEN ACTCT_NUM_TUR_%1 = 'S' THEN 'S' ELSE 'N' END").arg(n, 2, 10, QLatin1Char('0'));
+        sql += L(" AS Turnos");
+    } else {
+        sql += L(", ACTCT_DATA_FIN AS DatFin");
+        for (int n = 1; n <= 9; ++n)
+            sql += QStringLiteral(", ACTCT_NUM_TUR_%1 AS Turno%2").arg(n, 2, 10, QLatin1Char('0')).arg(n);
+    }
     sql += L(", ACCTR_FATOR_APROV AS FATOR_APROV FROM CPRACTCT, CPRACCTR WHERE ACCTR_EMPRESA = ") +
            SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
            L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(s.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") +
@@ -177,13 +190,24 @@ using Mapa = QHash<QString, Linha>; // key: trimmed resource + "|" + date
 
 QString ChaveDia(const QString& recurso, const QString& data) { return Chave(recurso) + QLatin1Char('|') + data; }
 
+// The rows of the period the recalculation does not write again: the machine-days (subcentre-
+// days) of the range without a shift row in the selection. Every sum is written last when all
+// the machine rows below it are final, so the rows about to be recalculated need not be read.
 void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna, const Selecao& s, Mapa& m)
 {
+    QString recalculado = L("SELECT ACTCT_MAQUINA FROM CPRACCTR, CPRACTCT WHERE ACCTR_EMPRESA = ") +
+                          SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                          L(" AND ") + coluna + L(" = ACCMO_RECURSO AND ACCTR_CENTRO_TRAB >= ") +
+                          SqlTexto(s.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15);
+    if (!s.subcentro.trimmed().isEmpty())
+        recalculado += L(" AND ACCTR_SUB_CENTRO = ") + SqlTexto(s.subcentro, 15);
+    recalculado += L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE"
+                     " AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI = ACCMO_DATA");
     auto rs = c.bd().consulta(L("SELECT ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE, "
                                 "ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_TABELA = ") +
                               SqlTexto(tabela) + L(" AND ACCMO_DATA >= ") + SqlTexto(s.dataIni) +
                               L(" AND ACCMO_DATA <= ") + SqlTexto(s.dataFim) + L(" AND ACCMO_RECURSO IN ") +
-                              SubconsultaMaquinas(c, coluna, s));
+                              SubconsultaMaquinas(c, coluna, s) + L(" AND NOT EXISTS (") + recalculado + L(")"));
     for (; !rs.eof(); rs.proximo()) {
         Linha l{rs.texto(0), ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)),
                 ConverteNumero(c, rs.campo(4))};
@@ -191,37 +215,39 @@ void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna
     }
 }
 
-// Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours, many rows per statement.
+// Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours through prepared
+// statements: many rows per statement while there are enough of them, then one per row.
 void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QString, Linha>>& linhas)
 {
-    constexpr int kPorComando = 500;
-    QString valores;
-    int n = 0;
-    auto envia = [&]() {
-        if (n == 0)
-            return;
-        c.bd().executa(L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
-                         "ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) "
-                         "VALUES ") +
-                       valores +
-                       L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
-                         "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, "
-                         "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC"));
-        valores.clear();
-        n = 0;
+    constexpr int kPorComando = 256;
+    const QString insere = L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
+                             "ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, "
+                             "ACCMO_TEMPO_OP) VALUES ");
+    const QString linha = L("(?, ?, ?, ?, 0, ?, ?, 0, 0)");
+    const QString conflito = L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
+                               "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, "
+                               "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC");
+    const QString t = ValorTexto(tabela);
+    // The hours are already rounded to two decimals (Arredonda2): they bind as they are.
+    auto envia = [&](auto inicio, int n) {
+        QString sql = insere + linha;
+        for (int i = 1; i < n; ++i)
+            sql += L(", ") + linha;
+        plat::Comando& cmd = c.bd().comando(sql + conflito);
+        int p = 0;
+        for (auto it = inicio; n-- > 0; ++it) {
+            const Linha& l = it.value().second;
+            cmd.liga(p++, t).liga(p++, ValorTexto(Chave(l.recurso), 15)).liga(p++, ValorTexto(it.value().first));
+            cmd.liga(p++, Arredonda2(c, l.bruto)).liga(p++, Arredonda2(c, l.improdutivo)).liga(p++, Arredonda2(c, l.capacidade));
+        }
+        cmd.executa();
     };
-    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it) {
-        const QString& data = it.value().first;
-        const Linha& l = it.value().second;
-        if (n > 0)
-            valores += L(", ");
-        valores += L("(") + SqlTexto(tabela) + L(", ") + Recurso(l.recurso) + L(", ") + SqlTexto(data) + L(", ") +
-                   FormataDec2(c, l.bruto) + L(", 0, ") + FormataDec2(c, l.improdutivo) + L(", ") +
-                   FormataDec2(c, l.capacidade) + L(", 0, 0)");
-        if (++n == kPorComando)
-            envia();
-    }
-    envia();
+    auto it = linhas.cbegin();
+    qsizetype resto = linhas.size();
+    for (; resto >= kPorComando; resto -= kPorComando, it = std::next(it, kPorComando))
+        envia(it, kPorComando);
+    for (; resto > 0; --resto, ++it)
+        envia(it, 1);
 }
 
 int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias)
@@ -310,6 +336,34 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
 
 double Arredonda2(const Contexto& c, double valor)
 {
+    // FormataDec2 rounds the shortest decimal text of the value half up; the same digits come
+    // from the shortest fixed text here without building strings (a recalculation rounds each
+    // hour of every machine-day). Negative, not finite or very large values take the formatter.
+    if (valor == 0)
+        return 0;
+    if (valor > 0 && valor < 1e12) {
+        char buf[64];
+        const auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
+        if (erro == std::errc()) {
+            long long centavos = 0;
+            const char* p = buf;
+            for (; p < fim && *p != '.'; ++p)
+                centavos = centavos * 10 + (*p - '0');
+            int casas = 0;
+            bool sobe = false;
+            if (p < fim)
+                ++p;
+            for (; p < fim && casas < 3; ++p, ++casas) {
+                if (casas < 2)
+                    centavos = centavos * 10 + (*p - '0');
+                else
+                    sobe = *p >= '5';
+            }
+            for (; casas < 2; ++casas)
+                centavos *= 10;
+            return double(centavos + (sobe ? 1 : 0)) / 100.0;
+        }
+    }
     QString t = FormataDec2(c, valor);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble();
@@ -339,15 +393,25 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
         QVector<MaquinaDia> dias;
         {
             auto rs = c.bd().consulta(SqlMaquinasDia(c, s));
+            const bool juntos = TipoDaPlataforma(c);
             for (; !rs.eof(); rs.proximo()) {
                 MaquinaDia d;
-                d.centro = rs.texto(QStringLiteral("CentroTrabalho"));
-                d.subcentro = rs.texto(QStringLiteral("SubCentro"));
-                d.maquina = rs.texto(QStringLiteral("Maquina"));
-                d.data = rs.texto(QStringLiteral("DataIni"));
-                for (int n = 1; n <= 9; ++n)
-                    d.turnos[n - 1] = rs.texto(QStringLiteral("Turno%1").arg(n)) == QLatin1String("S");
-                d.percentual = ConverteNumero(c, rs.campo(QStringLiteral("FATOR_APROV")));
+                // Columns in the order of SqlMaquinasDia: work centre, subcentre, machine, first
+                // date, then the shifts (one text, or the last date and nine flags), utilisation.
+                d.centro = rs.texto(0);
+                d.subcentro = rs.texto(1);
+                d.maquina = rs.texto(2);
+                d.data = rs.texto(3);
+                if (juntos) {
+                    const QString t = rs.texto(4);
+                    for (int n = 0; n < 9; ++n)
+                        d.turnos[n] = t.size() > n && t.at(n) == QLatin1Char('S');
+                    d.percentual = ConverteNumero(c, rs.campo(5));
+                } else {
+                    for (int n = 0; n < 9; ++n)
+                        d.turnos[n] = rs.texto(5 + n) == QLatin1String("S");
+                    d.percentual = ConverteNumero(c, rs.campo(14));
+                }
                 dias.append(d);
             }
         }

@@ -55,16 +55,65 @@ QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QStri
              " AND SUBCENTRO = AFOSC_SUBCENTRO)");
 }
 
-ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim)
+namespace {
+
+// The primary routing row of a demand row: the same product revision, operation and subcentre.
+// The subcentre is compared as an expression so that the look-up goes through the item's key
+// (the subcentre index would visit every routing row of the subcentre).
+QString RoteiroDaLinha(const Contexto& c)
+{
+    return L("AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = DEMANDAMSV.PRODUTO AND AFOSC_REV_ITEM = DEMANDAMSV.REVISAO"
+             " AND AFOSC_OPERACAO = DEMANDAMSV.OPERACAO AND AFOSC_SUBCENTRO ") +
+           OperadorConcat(c) + L(" '' = DEMANDAMSV.SUBCENTRO");
+}
+
+} // namespace
+
+QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    return SqlExcluiDemanda(c, dataIni, dataFim) + L(" AND NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c) + L(")");
+}
+
+QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    // The columns the routing gives, as the full reload writes them; codes with their trailing
+    // blanks, so that a row ends exactly as the reload would write it.
+    const QList<QPair<const char*, const char*>> colunas{
+        {"PRODUTO", "AFOSC_COD_ITEM"},      {"REVISAO", "AFOSC_REV_ITEM"},   {"OPERACAO", "AFOSC_OPERACAO"},
+        {"SUBCENTRO", "AFOSC_SUBCENTRO"},   {"PREPARACAO", "AFOSC_PREPARACAO"}, {"EXECUCAO", "AFOSC_EXECUCAO"},
+        {"LOTE_PROD", "AFOSC_LT_PRODUCAO"}, {"NRO_OPERADOR", "AFOSC_NRO_OPERADOR"}};
+    QString destino, origem, difere;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QString sep = i ? L(", ") : QString();
+        destino += sep + L(colunas[i].first);
+        origem += sep + L(colunas[i].second);
+        const bool texto = i < 4 || i == 7;
+        difere += (i ? L(" OR ") : QString()) +
+                  SqlDiferente(c, L("DEMANDAMSV.") + L(colunas[i].first), L(colunas[i].second), texto);
+    }
+    return L("UPDATE DEMANDAMSV SET (") + destino + L(") = (SELECT ") + origem + L(" FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c) + L(" ORDER BY AFOSC_REV_FO LIMIT 1)") +
+           SqlExcluiDemanda(c, dataIni, dataFim).mid(SqlDelete(c, L("DEMANDAMSV")).size()) +
+           L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c) + L(" AND (") + difere +
+           L("))");
+}
+
+ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim, bool completa)
 {
     ResultadoCarga r;
     try {
         plat::Transacao t(c.bd());
-        r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
+        if (completa || !TipoDaPlataforma(c)) {
+            r.excluidas = c.bd().executa(SqlExcluiDemanda(c, dataIni, dataFim));
+        } else {
+            r.excluidas = c.bd().executa(SqlExcluiDemandaSemRoteiro(c, dataIni, dataFim));
+            r.alteradas = c.bd().executa(SqlAtualizaDemanda(c, dataIni, dataFim));
+        }
         r.incluidas = c.bd().executa(SqlCarregaDemanda(c, dataIni, dataFim));
         t.confirma();
     } catch (const plat::Erro& e) {
-        r.excluidas = r.incluidas = 0;
+        r.excluidas = r.alteradas = r.incluidas = 0;
         r.erro = e;
         if (e.numero() == plat::ErroRegistroBloqueado)
             r.desfecho = DesfechoCarga::Bloqueado;

@@ -102,3 +102,62 @@ TEST(CargaDemanda, FalhaDeixaAsLinhasAntigas)
     EXPECT_EQ(r.desfecho, DesfechoCarga::Falha);
     EXPECT_EQ(Linhas(db), antes);
 }
+
+namespace {
+
+// Every column as stored, trailing blanks and all.
+QStringList Tabela(BancoTeste& db)
+{
+    QStringList r;
+    auto rs = db.bd().consulta("SELECT CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, "
+                               "SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR FROM DEMANDAMSV "
+                               "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 12; ++i)
+            l << (rs.nulo(rs.nomeCampo(i)) ? QStringLiteral("<nulo>") : QLatin1Char('[') + rs.texto(i) + QLatin1Char(']'));
+        r << l.join(' ');
+    }
+    return r;
+}
+
+void MudaRoteiros(BancoTeste& db)
+{
+    // New times for one operation, another moved to a new subcentre, one dropped, one added;
+    // a demand row padded where the routing is not.
+    db.bd().executa("UPDATE ENGAFOSC SET AFOSC_PREPARACAO = 3.25, AFOSC_NRO_OPERADOR = '004' "
+                    "WHERE AFOSC_COD_ITEM = 'PROD1' AND AFOSC_OPERACAO = '0010' AND AFOSC_PRIO_SCT = '00'");
+    db.bd().executa("DELETE FROM ENGAFOSC WHERE AFOSC_COD_ITEM = 'PROD1' AND AFOSC_OPERACAO = '0020'");
+    Planta p(db);
+    p.roteiro("PROD1", "0030", "00", "SB03", 0.1, 0.2, 7, "001");
+    p.roteiro("PROD2", "0010", "00", "SB06", 2, 2, 2, "002");
+    db.bd().executa("UPDATE DEMANDAMSV SET SUBCENTRO = 'SB01     ' WHERE PERIODO = '20251220' AND OPERACAO = '0010'");
+}
+
+} // namespace
+
+// The differential reload leaves exactly the table of the full removal and reload, and a reload
+// that finds nothing changed writes nothing.
+TEST(CargaDemanda, DiferencialDaAMesmaTabelaQueARecargaCompleta)
+{
+    BancoTeste a, b;
+    MontaPlanta(a);
+    MontaPlanta(b);
+    ASSERT_EQ(RecarregaDemanda(a.ctx(), "20260101", "20260131").desfecho, DesfechoCarga::Ok);
+    ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", true).desfecho, DesfechoCarga::Ok);
+    EXPECT_EQ(Tabela(a), Tabela(b));
+
+    const ResultadoCarga nada = RecarregaDemanda(a.ctx(), "20260101", "20260131");
+    ASSERT_EQ(nada.desfecho, DesfechoCarga::Ok);
+    EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
+
+    MudaRoteiros(a);
+    MudaRoteiros(b);
+    const ResultadoCarga r = RecarregaDemanda(a.ctx(), "20260101", "20260131");
+    ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
+    ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", true).desfecho, DesfechoCarga::Ok);
+    EXPECT_EQ(Tabela(a), Tabela(b));
+    EXPECT_EQ(r.excluidas, 2); // operation 0020 of the two open deliveries
+    EXPECT_EQ(r.alteradas, 2); // new times of 0010 (one of them also its padded subcentre)
+    EXPECT_EQ(r.incluidas, 3); // 0030 twice, PROD2's first primary row
+}

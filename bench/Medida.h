@@ -1,0 +1,82 @@
+#pragma once
+// What every benchmark prints: one line per operation with the project's time, the time of the
+// same work written as plain set-based SQL on the same file in the same run, their ratio and the
+// statements the project sent. scripts/bench.sh reads these lines (the "razão" is what to watch:
+// it does not depend on the machine).
+
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
+#include "platform/Db.h"
+#include "schema/Esquema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <QTextStream>
+
+namespace qor::bench {
+
+struct Tempo {
+    double s = 0;
+    long long comandos = 0;
+};
+
+// Runs f and measures it on the connection of c.
+template <typename F>
+Tempo Mede(Contexto& c, F&& f)
+{
+    const long long antes = c.bd().comandosEnviados();
+    QElapsedTimer t;
+    t.start();
+    f();
+    return {t.nsecsElapsed() / 1e9, c.bd().comandosEnviados() - antes};
+}
+
+inline void Linha(QTextStream& out, const QString& operacao, const Tempo& projeto, const Tempo& referencia,
+                  const QString& detalhe = QString())
+{
+    out << operacao << ": projeto " << QString::number(projeto.s, 'f', 3) << " s, referência "
+        << QString::number(referencia.s, 'f', 3) << " s, razão "
+        << QString::number(referencia.s > 0 ? projeto.s / referencia.s : 0, 'f', 2) << ", " << projeto.comandos
+        << " comandos";
+    if (!detalhe.isEmpty())
+        out << " (" << detalhe << ")";
+    out << "\n";
+    out.flush();
+}
+
+// A copy of the plant (and its log), so the file given stays as it was generated.
+inline QString Copia(const QString& original, const QString& pasta, const QString& nome)
+{
+    const QString destino = QDir(pasta).filePath(nome);
+    QFile::remove(destino);
+    if (!QFile::copy(original, destino))
+        return QString();
+    if (QFile::exists(original + QStringLiteral("-wal")))
+        QFile::copy(original + QStringLiteral("-wal"), destino + QStringLiteral("-wal"));
+    return destino;
+}
+
+// Opens the plant as the programs do, as the company and unit of the system parameter unless
+// given. padrao: the SQLite defaults instead of the data layer's settings (to measure them).
+inline void Abre(Contexto& c, const QString& arquivo, const QString& empresa, const QString& unidade, bool padrao)
+{
+    c.programa.codigoAplicacao = QStringLiteral("QORMPS");
+    c.gTipoBanco = QStringLiteral("SQLITE");
+    c.gSepDecimal = QStringLiteral(".");
+    c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
+    c.gStringConexao = esquema::stringConexaoSqlite(arquivo);
+    c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
+    if (padrao) {
+        c.bd().executa(QStringLiteral("PRAGMA cache_size = -2000"));
+        c.bd().executa(QStringLiteral("PRAGMA wal_autocheckpoint = 1000"));
+    }
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
+                                             " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
+    const QString par = rs.eof() ? QString() : rs.texto(0);
+    c.gEmpresa = !empresa.isEmpty() ? empresa : par.mid(6, 2);
+    c.gUnidade = Pad(!unidade.isEmpty() ? unidade : par.mid(8, 8), 8);
+}
+
+} // namespace qor::bench
