@@ -1,8 +1,11 @@
 // Benchmark of the occupation analysis on a large plant: the query (demand, capacity per week,
 // headcount per shift and week), the capacity recalculation and the routing-demand reload, over
 // a 10-week period and every work centre. Each runs set-based (as the screen does) and with the
-// statement-per-row reads and writes, for comparison. Works on a copy of the database.
+// statement-per-row reads and writes, for comparison. Works on a copy of a SQLite database; on
+// PostgreSQL (--postgresql) in the database itself, both runs one after the other (each
+// recalculation rewrites the same rows).
 //   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01]
+//   bench_ocupacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
 #include "common/base/Contexto.h"
@@ -55,13 +58,13 @@ QString Copia(const QString& original, const QString& pasta, const QString& nome
     return destino;
 }
 
-void Abre(Contexto& c, const QString& arquivo, const QString& empresa, const QString& unidade)
+void Abre(Contexto& c, const QString& conexao, const QString& empresa, const QString& unidade)
 {
     c.programa.codigoAplicacao = QStringLiteral("QORMPS");
-    c.gTipoBanco = QStringLiteral("SQLITE");
+    c.gTipoBanco = esquema::tipoBanco(esquema::motorDaConexao(conexao));
     c.gSepDecimal = QStringLiteral(".");
     c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
-    c.gStringConexao = esquema::stringConexaoSqlite(arquivo);
+    c.gStringConexao = conexao;
     c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
     auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
                                              " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));
@@ -96,6 +99,8 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a análise de ocupação e os seus recálculos."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
+                 QStringLiteral("string")});
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
                  QStringLiteral("data")});
     p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
@@ -105,12 +110,13 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.process(app);
     QTextStream err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
+        err << "Informe o arquivo do banco ou --postgresql.\n";
         return 2;
     }
     QTemporaryDir dir;
-    const QString original = p.positionalArguments().first();
+    const QString original = pg.isEmpty() ? p.positionalArguments().first() : QString();
 
     long long mensagens = 0;
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
@@ -120,12 +126,18 @@ int main(int argc, char** argv)
     });
 
     try {
-        // Two copies: one for the set-based run, one for the statement-per-row run.
-        const QString a = Copia(original, dir.path(), QStringLiteral("conjunto.db"));
-        const QString b = Copia(original, dir.path(), QStringLiteral("comando.db"));
-        if (a.isEmpty() || b.isEmpty()) {
-            err << "Não foi possível copiar " << original << "\n";
-            return 1;
+        // Two copies: one for the set-based run, one for the statement-per-row run (on
+        // PostgreSQL two connections to the one database).
+        QString a = pg, b = pg;
+        if (pg.isEmpty()) {
+            a = Copia(original, dir.path(), QStringLiteral("conjunto.db"));
+            b = Copia(original, dir.path(), QStringLiteral("comando.db"));
+            if (a.isEmpty() || b.isEmpty()) {
+                err << "Não foi possível copiar " << original << "\n";
+                return 1;
+            }
+            a = esquema::stringConexaoSqlite(a);
+            b = esquema::stringConexaoSqlite(b);
         }
         Contexto ca, cb;
         Abre(ca, a, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")));
@@ -139,7 +151,7 @@ int main(int argc, char** argv)
         const Filtros f = FiltrosDosCampos(ini.toString(QStringLiteral("ddMMyyyy")), fim.toString(QStringLiteral("ddMMyyyy")),
                                            QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
         const auto semanas = CortaSemanas(ini, fim);
-        out << "empresa " << ca.gEmpresa << ", unidade " << ca.gUnidade.trimmed() << ", entregas de "
+        out << "banco " << ca.gTipoBanco << ", empresa " << ca.gEmpresa << ", unidade " << ca.gUnidade.trimmed() << ", entregas de "
             << ini.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy")) << " ("
             << semanas.size() << " semanas), todos os centros de trabalho\n";
         out << "máquinas: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CPRACCTR")).texto(0)
@@ -173,9 +185,10 @@ int main(int argc, char** argv)
                 {QStringLiteral("MOD (subconsulta da demanda)"), SqlMODDias(ca, f)},
                 {QStringLiteral("MOD (subcentros da consulta)"), SqlMODDias(ca, f, &subcentros)}};
             for (const auto& [nome, sql] : comandos) {
-                for (auto plano = ca.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof();
-                     plano.proximo())
-                    out << "  plano: " << plano.texto(3) << "\n";
+                const bool sqlite = ca.gTipoBanco == QLatin1String("SQLITE");
+                for (auto plano = ca.bd().consulta((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql);
+                     !plano.eof(); plano.proximo())
+                    out << "  plano: " << plano.texto(sqlite ? 3 : 0) << "\n";
                 QElapsedTimer t;
                 t.start();
                 long long linhas = 0;
