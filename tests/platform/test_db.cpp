@@ -158,9 +158,9 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
 TEST(BancoDados, TextoQueODriverNaoTransmiteERecusadoSemNadaEnviar)
 {
     // The SQLite driver has single-byte entry points only: characters outside the Basic
-    // Multilingual Plane cannot reach it whole.
+    // Multilingual Plane cannot reach it whole. The PostgreSQL driver is Unicode and carries them.
     BancoTeste t;
-    EXPECT_FALSE(t.bd().aceitaForaBmp());
+    EXPECT_EQ(t.bd().aceitaForaBmp(), EmPostgreSql());
     VerificaTextosHostis(t.bd());
 }
 
