@@ -576,7 +576,7 @@ TEST(FormsMSV, FalhaDaDemandaMostradaDepoisDeDesfeitaATransacao)
     PlantaMSV p;
     p.c.gBancoDados = plat::BancoDados::abre(p.banco.stringConexao(150));
     auto outro = plat::BancoDados::abre(p.banco.stringConexao(150));
-    p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON DEMANDAMSV BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    p.banco.recusa(S("RECUSA"), S("DEMANDAMSV"), S("INSERT"));
     frmMovMPSCdd f(p.c);
     f.txtAplicacao->setText(S("ESTOQUE"));
     ASSERT_TRUE(Digita(f, S("PROD-A"), S("05032026"), S("9"), S("04032026"), S("120")));
