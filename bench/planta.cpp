@@ -1,8 +1,9 @@
 // Benchmark of the plant generator and of a few representative reads on the large plant:
 // the virtual-stock balance of one item, the virtual stock of one item date by date, the
 // open MSV deliveries of a period and the routing-demand hours of a period per subcentre.
-//   bench_planta [--escala 100] [--banco bench.db]
-// Without --banco the database is written to a temporary folder and removed at the end.
+//   bench_planta [--escala 100] [--banco bench.db | --postgresql "DRIVER={PostgreSQL Unicode};..."]
+// Without --banco the database is written to a temporary folder and removed at the end; with
+// --postgresql the plant replaces what the connection's schema holds.
 // Prints rows per second.
 
 #include "schema/Esquema.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("escala"), QStringLiteral("Escala da planta (1 = demonstração)."), QStringLiteral("n"),
                  QStringLiteral("100")});
     p.addOption({QStringLiteral("banco"), QStringLiteral("Arquivo do banco a gerar (substituído)."), QStringLiteral("arquivo")});
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC de um banco PostgreSQL (substituído)."),
+                 QStringLiteral("string")});
     p.process(app);
     QTextStream out(stdout);
 
@@ -62,26 +65,42 @@ int main(int argc, char** argv)
     const QString arquivo = p.isSet(QStringLiteral("banco")) ? p.value(QStringLiteral("banco"))
                                                               : QDir(temporaria.path()).filePath(QStringLiteral("bench.db"));
     const int escala = std::max(1, p.value(QStringLiteral("escala")).toInt());
-    for (const char* sufixo : {"", "-wal", "-shm"})
-        QFile::remove(arquivo + QString::fromLatin1(sufixo));
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (pg.isEmpty())
+        for (const char* sufixo : {"", "-wal", "-shm"})
+            QFile::remove(arquivo + QString::fromLatin1(sufixo));
+    const QString conexao = pg.isEmpty() ? esquema::stringConexaoSqlite(arquivo) : pg;
 
     try {
         const QDate hoje = QDate::currentDate();
         {
             QElapsedTimer t;
             t.start();
-            auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
-            esquema::criaEsquema(*bd, esquema::Motor::SQLite);
+            auto bd = plat::BancoDados::abre(conexao, {.criaArquivo = true});
+            const esquema::Motor motor = esquema::motorDaConexao(conexao);
+            plat::Transacao tr(*bd);
+            if (motor == esquema::Motor::PostgreSQL) {
+                // The connection's schema comes back empty.
+                const QString nome = bd->consulta(QStringLiteral("SELECT current_schema()")).texto(0);
+                bd->executa(QStringLiteral("DROP SCHEMA IF EXISTS ") + nome + QStringLiteral(" CASCADE"));
+                bd->executa(QStringLiteral("CREATE SCHEMA ") + nome);
+            }
+            esquema::criaEsquema(*bd, motor);
             const gerador::ResumoPlanta r = gerador::PreenchePlanta(*bd, escala, hoje);
+            tr.confirma();
+            if (motor == esquema::Motor::PostgreSQL)
+                for (const auto& [tabela, linhas] : r.tabelas)
+                    bd->executa(QStringLiteral("ANALYZE ") + tabela);
             const qint64 ms = t.elapsed();
-            out << "Planta de escala " << escala << " em " << QDir::toNativeSeparators(arquivo) << "\n";
+            out << "Planta de escala " << escala << " em "
+                << (pg.isEmpty() ? QDir::toNativeSeparators(arquivo) : QStringLiteral("PostgreSQL")) << "\n";
             for (const char* tabela : {"ENGAITCD", "GRLASBCT", "CPRACALE", "VNDAMSET", "DEMANDAMSV", "PLNAEVEN", "CPRAOPSF",
                                        "CPRAOPFO", "CPRACCMO"})
                 out << "  " << tabela << ": " << r.linhas(QString::fromLatin1(tabela)) << "\n";
             Relata(out, QStringLiteral("Geração"), r.total(), ms);
         }
 
-        auto bd = plat::BancoDados::abre(esquema::stringConexaoSqlite(arquivo));
+        auto bd = plat::BancoDados::abre(conexao);
         const QString limite = hoje.addDays(90).toString(QStringLiteral("yyyyMMdd"));
         const QString inicio = hoje.toString(QStringLiteral("yyyyMMdd"));
         const QString fim = hoje.addDays(27).toString(QStringLiteral("yyyyMMdd"));

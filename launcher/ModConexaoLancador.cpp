@@ -11,6 +11,7 @@
 #include "common/base/modAuxiliar.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
+#include "common/base/TextoOps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,7 +229,7 @@ bool CarregaParametrosLogin(Lancador& l, const QString& nome)
                 plat::MsgBox(kMsgParametrosConexao);
                 return false;
             }
-            c.gNomeEmpresa = rs.texto(QStringLiteral("NOME"));
+            c.gNomeEmpresa = SemBrancosFim(rs.texto(QStringLiteral("NOME")));
             c.gEmpresa = rs.texto(QStringLiteral("EMPRESA"));
         }
         {

@@ -42,6 +42,49 @@ QStringList comandosDdl(Motor motor)
     return comandos;
 }
 
+Motor motorDaConexao(const QString& stringConexao)
+{
+    static const QRegularExpression driver(QStringLiteral("(^|;)\\s*DRIVER\\s*=\\s*\\{?[^;}]*postgres"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return driver.match(stringConexao).hasMatch() ? Motor::PostgreSQL : Motor::SQLite;
+}
+
+QString tipoBanco(Motor motor) { return motor == Motor::PostgreSQL ? QStringLiteral("POSTGRESQL") : QStringLiteral("SQLITE"); }
+
+QList<ColunaTabela> colunasTabela(plat::BancoDados& bd, const QString& tabela)
+{
+    // A table name is an identifier of ours: checked as one, it goes into the literal as it is.
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identificador.match(tabela).hasMatch())
+        throw plat::Erro(3265, QStringLiteral("Nome de tabela inválido: ") + tabela, QStringLiteral("Esquema"));
+    const auto literal = [](const QString& t) -> QString { return QLatin1Char('\'') + t + QLatin1Char('\''); };
+    QList<ColunaTabela> r;
+    if (motorDaConexao(bd.stringConexao()) == Motor::SQLite) {
+        auto rs = bd.consulta(QStringLiteral("SELECT name, type FROM pragma_table_info(") + literal(tabela) + QStringLiteral(")"));
+        for (; !rs.eof(); rs.proximo())
+            r.append({rs.texto(0).toUpper(), rs.texto(1).trimmed().toUpper()});
+        return r;
+    }
+    auto rs = bd.consulta(QStringLiteral("SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                                         "WHERE table_schema = current_schema() AND table_name = ") +
+                          literal(tabela.toLower()) + QStringLiteral(" ORDER BY ordinal_position"));
+    for (; !rs.eof(); rs.proximo()) {
+        const QString tipo = rs.texto(1).toLower();
+        const QString largura = QStringLiteral("(") + rs.texto(2) + QStringLiteral(")");
+        QString t;
+        if (tipo == QLatin1String("character"))
+            t = QStringLiteral("CHAR") + largura;
+        else if (tipo == QLatin1String("character varying"))
+            t = QStringLiteral("VARCHAR") + largura;
+        else if (tipo == QLatin1String("integer") || tipo == QLatin1String("smallint") || tipo == QLatin1String("bigint"))
+            t = QStringLiteral("INT");
+        else
+            t = tipo.toUpper();
+        r.append({rs.texto(0).toUpper(), t});
+    }
+    return r;
+}
+
 void criaEsquema(plat::BancoDados& bd, Motor motor)
 {
     plat::Transacao t(bd);

@@ -13,6 +13,19 @@ namespace qor::esquema {
 
 enum class Motor { SQLite, PostgreSQL };
 
+// The engine behind an ODBC connection string: PostgreSQL when its driver is PostgreSQL's.
+Motor motorDaConexao(const QString& stringConexao);
+// The kind name of the connection file ("SQLITE", "POSTGRESQL").
+QString tipoBanco(Motor motor);
+
+struct ColunaTabela {
+    QString nome; // upper case
+    QString tipo; // as declared, upper case: "CHAR(8)", "VARCHAR(40)", "NUMERIC", "INT", "DATE"...
+};
+// The columns of a table in table order (empty: no such table), read from the catalogue of
+// the connection's engine.
+QList<ColunaTabela> colunasTabela(plat::BancoDados& bd, const QString& tabela);
+
 // The statements of the whole schema for an engine, in order.
 QStringList comandosDdl(Motor motor);
 

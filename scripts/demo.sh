@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # Installs, builds, creates the demo database and its connection file when absent, and
 # starts the launcher: choose DEMO.INI, log in as DEMO with the password DEMO2026.
+#   --nova        makes a fresh demo database
+#   --postgresql  puts the demo database on the local PostgreSQL server (database "qordemo",
+#                 started and created here) and its connection file DEMO-PG.INI beside DEMO.INI
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/build.sh"
 build="${QOR_BUILD:-$raiz/build}"
 bin="$build/bin"
 forcar=()
-if [ "${1:-}" = "--nova" ]; then
-  forcar=(--forcar)
+pg=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --nova) forcar=(--forcar) ;;
+    --postgresql) pg=1 ;;
+    *) break ;;
+  esac
   shift
+done
+if [ "$pg" = 1 ]; then
+  # The test server's start-up, its role and connection string; then a database of the demo's own.
+  teste="$("$raiz/scripts/pg-teste.sh")" || { echo "PostgreSQL server not available." >&2; exit 1; }
+  como_pg=(su postgres -c)
+  [ "$(id -u)" -ne 0 ] && como_pg=(sudo -u postgres sh -c)
+  porta="${QOR_PG_PORTA:-5432}"
+  "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qordemo'\"" | grep -q 1 ||
+    "${como_pg[@]}" "createdb -p $porta -O qorteste qordemo"
+  conexao="${teste/Database=qorteste;/Database=qordemo;}"
+  "$bin/qorgera" --postgresql "$conexao" --conexao DEMO-PG.INI "${forcar[@]}"
+else
+  "$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI "${forcar[@]}"
 fi
-"$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI "${forcar[@]}"
 exec "$bin/qorp" "$@"

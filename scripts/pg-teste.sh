@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Starts the local PostgreSQL server (when installed) and makes sure the test role and
-# database exist. Prints the ODBC connection string for the tests, or nothing when no
-# server could be started (the PostgreSQL tests are then skipped).
+# database exist. Prints the ODBC connection string for the tests and exits 0; when no
+# server can be started prints nothing, writes the reason as one line on stderr and exits 1.
+# QOR_PG_PORTA names another port (default 5432).
 set -u
-command -v pg_lsclusters >/dev/null 2>&1 || exit 0
+porta="${QOR_PG_PORTA:-5432}"
+falha() { echo "PostgreSQL: $*" >&2; exit 1; }
+command -v pg_lsclusters >/dev/null 2>&1 || falha "not installed (no pg_lsclusters; see scripts/install-deps.sh)"
 versao=$(pg_lsclusters -h 2>/dev/null | awk 'NR==1{print $1}')
-[ -n "$versao" ] || exit 0
+[ -n "$versao" ] || falha "no cluster (pg_lsclusters lists none)"
 pg_ctlcluster "$versao" main start >/dev/null 2>&1 || true
 for _ in $(seq 1 20); do
-  pg_isready -q -h 127.0.0.1 && break
+  pg_isready -q -h 127.0.0.1 -p "$porta" && break
   sleep 0.5
 done
-pg_isready -q -h 127.0.0.1 || exit 0
+pg_isready -q -h 127.0.0.1 -p "$porta" || falha "server $versao/main does not answer on 127.0.0.1:$porta"
 como_pg=(su postgres -c)
 [ "$(id -u)" -ne 0 ] && como_pg=(sudo -u postgres sh -c)
-"${como_pg[@]}" "psql -tAc \"SELECT 1 FROM pg_roles WHERE rolname='qorteste'\"" 2>/dev/null | grep -q 1 ||
-  "${como_pg[@]}" "psql -qc \"CREATE ROLE qorteste LOGIN PASSWORD 'qorteste'\"" >/dev/null 2>&1
-"${como_pg[@]}" "psql -tAc \"SELECT 1 FROM pg_database WHERE datname='qorteste'\"" 2>/dev/null | grep -q 1 ||
-  "${como_pg[@]}" "createdb -O qorteste qorteste" >/dev/null 2>&1
-echo 'DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=5432;Database=qorteste;Uid=qorteste;Pwd=qorteste;'
+"${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_roles WHERE rolname='qorteste'\"" 2>/dev/null | grep -q 1 ||
+  "${como_pg[@]}" "psql -p $porta -qc \"CREATE ROLE qorteste LOGIN PASSWORD 'qorteste'\"" >/dev/null 2>&1
+"${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qorteste'\"" 2>/dev/null | grep -q 1 ||
+  "${como_pg[@]}" "createdb -p $porta -O qorteste qorteste" >/dev/null 2>&1
+echo "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=$porta;Database=qorteste;Uid=qorteste;Pwd=qorteste;"

@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
-# Installs, builds and runs the whole test suite headless.
+# Installs, builds and runs the whole test suite headless, once on SQLite and once on
+# PostgreSQL (the local server, started here), and prints the time of each run.
+# Under CI (CI=true) a PostgreSQL server that cannot be started fails the run; elsewhere the
+# PostgreSQL run is skipped with one line saying why.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/build.sh"
 build="${QOR_BUILD:-$raiz/build}"
 export QT_QPA_PLATFORM=offscreen
-# The PostgreSQL tests run against a local server when one can be started.
-QOR_TESTE_PG="$("$raiz/scripts/pg-teste.sh" || true)"
-export QOR_TESTE_PG
+motivo="$(mktemp)"
+trap 'rm -f "$motivo"' EXIT
+if QOR_TESTE_PG="$("$raiz/scripts/pg-teste.sh" 2>"$motivo")"; then
+  export QOR_TESTE_PG
+else
+  if [ "${CI:-}" = "true" ]; then
+    echo "FAILED: the PostgreSQL test server did not start, and CI needs both engines. $(cat "$motivo")" >&2
+    exit 1
+  fi
+  echo "PostgreSQL run skipped: $(cat "$motivo")"
+  export QOR_TESTE_PG=
+fi
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+resultado=0
+tempos=()
+for motor in sqlite postgresql; do
+  if [ "$motor" = postgresql ] && [ -z "$QOR_TESTE_PG" ]; then
+    continue
+  fi
+  inicio=$(date +%s)
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 -L "^$motor\$" || resultado=1
+  tempos+=("$motor: $(($(date +%s) - inicio)) s")
+done
+for t in "${tempos[@]}"; do echo "Run time on $t"; done
+exit $resultado

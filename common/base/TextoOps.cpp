@@ -83,4 +83,12 @@ QString NumeroTela(double valor, int decimais)
 
 QString NumeroSimples(double valor, int decimais) { return QString::number(valor, 'f', decimais); }
 
+QString SemBrancosFim(const QString& texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
 } // namespace qor

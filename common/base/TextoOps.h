@@ -13,6 +13,11 @@ namespace qor {
 // Every apostrophe becomes a blank. The caller's text is changed and also returned.
 QString TiraApostrofo(QString& texto);
 
+// The text without its trailing blanks. A fixed-width text column comes back padded to its
+// width from PostgreSQL (and the classic servers), as typed from SQLite: names and
+// descriptions shown or handed on go through this so that both read the same.
+QString SemBrancosFim(const QString& texto);
+
 // Every "&" is removed (the text gets shorter). The caller's text is changed and returned.
 QString TiraEComercial(QString& texto);
 

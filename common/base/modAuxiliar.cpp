@@ -356,7 +356,10 @@ QDateTime DataServidor(const Contexto& c)
         expressao = QStringLiteral(" DISTINCT DATETIME('now','localtime') as Agora ");
         break;
     case TipoBanco::Postgresql:
-        expressao = QStringLiteral(" DISTINCT LOCALTIMESTAMP as Agora ");
+        // The server's clock in the workstation's zone (as SQLite's 'localtime'): a server
+        // kept in UTC would otherwise date every record hours away from the planner's clock.
+        expressao = QStringLiteral(" DISTINCT (CURRENT_TIMESTAMP AT TIME ZONE INTERVAL '%1 seconds') as Agora ")
+                        .arg(QDateTime::currentDateTime().offsetFromUtc());
         break;
     case TipoBanco::SqlBase:
     case TipoBanco::Access:

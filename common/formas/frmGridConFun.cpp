@@ -324,7 +324,7 @@ void frmGridConFun::cmdConsultar_Click()
             } else {
                 for (int l = 1; !rs.eof(); rs.proximo(), ++l) {
                     const QString funcao = rs.texto(QStringLiteral("Funcao"));
-                    QString descricao = QString(funcao.trimmed().size(), QLatin1Char('-')) + rs.texto(QStringLiteral("DescricaoF"));
+                    QString descricao = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(QStringLiteral("DescricaoF")));
                     const QString modulo = Direita(rs.texto(QStringLiteral("MODULO")));
                     g.adicionaLinha();
                     AjustaCelula(g, font(), l, 0, AlinEsquerda, descricao);

@@ -4,6 +4,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/modAuxiliar.h"
+#include "common/base/TextoOps.h"
 
 namespace qor::ModEspMPS {
 
@@ -34,7 +35,7 @@ QString LeTexto(Contexto& c, const Consulta& q, const QString& codigo)
                 throw plat::Erro(94, QStringLiteral("Uso inválido de Null"), QStringLiteral("ModEspMPS"), q.sql);
             return QString();
         }
-        return q.apara ? v.toString().trimmed() : v.toString();
+        return q.apara ? v.toString().trimmed() : SemBrancosFim(v.toString());
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual && !q.contexto.isEmpty())
             c.falhas.registraErro(e, q.contexto + codigo);

@@ -5,6 +5,7 @@
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
+#include "common/base/TextoOps.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -214,7 +215,7 @@ QString LeParametrosLote(Contexto& c, const QString& unidade)
         if (p >= 0 && p + 1 != 12 && !mascara.mid(p + kPlaceholderOP.size()).trimmed().isEmpty())
             return QStringLiteral("Máscara para lote de OP possui número da OP em posição inválida na ") +
                    MsgEmpresaUnidade(c, unidade);
-        g_mascaraLoteOP = mascara;
+        g_mascaraLoteOP = SemBrancosFim(mascara);
         return kLoteQualidade;
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroSemRegistroAtual)

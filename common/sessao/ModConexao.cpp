@@ -8,6 +8,7 @@
 #include "common/base/Sql.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
+#include "common/base/TextoOps.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -146,7 +147,7 @@ bool CarregaParametros(Contexto& c)
                 plat::MsgBox(kMsgParametrosConexao);
                 return false;
             }
-            c.gNomeEmpresa = rs.texto(QStringLiteral("NOME"));
+            c.gNomeEmpresa = SemBrancosFim(rs.texto(QStringLiteral("NOME")));
             c.gTipoParamSis = rs.texto(QStringLiteral("TIPO"));
             c.gCodigoParamSis = rs.texto(QStringLiteral("CODIGO"));
             c.gUnidade = rs.texto(QStringLiteral("UNIDADE"));

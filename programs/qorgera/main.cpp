@@ -1,6 +1,8 @@
-// qorgera: writes a demo (or benchmark) plant into a new SQLite database and a connection
-// file for it beside the programs.
+// qorgera: writes a demo (or benchmark) plant into a new SQLite database, or into a
+// PostgreSQL database named by an ODBC connection string, and a connection file for it
+// beside the programs.
 //   qorgera --banco FILE --conexao DEMO.INI [--escala N] [--forcar]
+//   qorgera --postgresql "DRIVER={PostgreSQL Unicode};Server=...;" --conexao DEMO.INI [--escala N] [--forcar]
 
 #include "programs/qorgera/CatalogoMenus.h"
 #include "schema/gerador/Gerador.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Gera a planta de demonstração ou de benchmark."));
     p.addHelpOption();
     p.addOption({QStringLiteral("banco"), QStringLiteral("Arquivo do banco SQLite."), QStringLiteral("arquivo")});
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC de um banco PostgreSQL."),
+                 QStringLiteral("string")});
     p.addOption({QStringLiteral("conexao"), QStringLiteral("Arquivo de conexão a escrever (na pasta dos programas)."),
                  QStringLiteral("nome")});
     p.addOption({QStringLiteral("escala"), QStringLiteral("1 = demonstração; maior = benchmark."), QStringLiteral("n"),
@@ -27,8 +31,9 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QString banco = p.value(QStringLiteral("banco"));
-    if (banco.isEmpty()) {
-        err << "Informe --banco.\n";
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (banco.isEmpty() == pg.isEmpty()) {
+        err << "Informe --banco ou --postgresql.\n";
         return 2;
     }
     try {
@@ -36,15 +41,22 @@ int main(int argc, char** argv)
         t.start();
         qor::gerador::Opcoes o;
         o.arquivoBanco = banco;
+        o.stringConexao = pg;
         o.escala = p.value(QStringLiteral("escala")).toInt();
         o.recriar = p.isSet(QStringLiteral("forcar"));
         o.catalogo = qor::CatalogoDosMenus();
         const bool criou = qor::gerador::GeraPlanta(o);
-        if (p.isSet(QStringLiteral("conexao")))
-            qor::gerador::EscreveArquivoConexao(QCoreApplication::applicationDirPath(), p.value(QStringLiteral("conexao")),
-                                               banco);
-        out << (criou ? "Banco criado: " : "Banco já existe: ") << QFileInfo(banco).absoluteFilePath() << " ("
-            << t.elapsed() << " ms)\n";
+        if (p.isSet(QStringLiteral("conexao"))) {
+            if (pg.isEmpty())
+                qor::gerador::EscreveArquivoConexao(QCoreApplication::applicationDirPath(), p.value(QStringLiteral("conexao")),
+                                                   banco);
+            else
+                qor::gerador::EscreveArquivoConexao(QCoreApplication::applicationDirPath(), p.value(QStringLiteral("conexao")),
+                                                   QStringLiteral("POSTGRESQL"), pg);
+        }
+        out << (criou ? "Banco criado: " : "Banco já existe: ")
+            << (pg.isEmpty() ? QFileInfo(banco).absoluteFilePath() : QStringLiteral("PostgreSQL")) << " (" << t.elapsed()
+            << " ms)\n";
     } catch (const std::exception& e) {
         err << "Falha: " << QString::fromUtf8(e.what()) << "\n";
         return 1;

@@ -135,8 +135,46 @@ void GravaCatalogo(plat::BancoDados& bd, const QList<FuncaoCatalogo>& catalogo)
     t.confirma();
 }
 
+
+namespace {
+
+bool GeraPlantaPostgreSql(const Opcoes& o)
+{
+    auto bd = plat::BancoDados::abre(o.stringConexao);
+    plat::Transacao t(*bd);
+    const QString esquemaAtual = bd->consulta(QStringLiteral("SELECT current_schema()")).texto(0);
+    if (esquemaAtual.isEmpty())
+        throw plat::Erro(3000, QStringLiteral("O banco PostgreSQL não tem esquema para as tabelas"), QStringLiteral("Gerador"));
+    const bool existe = !esquema::colunasTabela(*bd, QStringLiteral("GRLATABS")).isEmpty();
+    if (existe) {
+        if (!o.recriar)
+            return false;
+        // The schema goes whole with what it holds and comes back empty.
+        const QString nome = QLatin1Char('"') + QString(esquemaAtual).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                             QLatin1Char('"');
+        bd->executa(QStringLiteral("DROP SCHEMA ") + nome + QStringLiteral(" CASCADE"));
+        bd->executa(QStringLiteral("CREATE SCHEMA ") + nome);
+    }
+    esquema::criaEsquema(*bd, esquema::Motor::PostgreSQL);
+    PreenchePlanta(*bd, o.escala);
+    // Fresh statistics of the new tables, so that the first queries are planned on them.
+    QStringList tabelas;
+    for (auto rs = bd->consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                               "current_schema() AND table_type = 'BASE TABLE'"));
+         !rs.eof(); rs.proximo())
+        tabelas << rs.texto(0);
+    for (const QString& tabela : tabelas)
+        bd->executa(QStringLiteral("ANALYZE ") + tabela);
+    t.confirma();
+    return true;
+}
+
+} // namespace
+
 bool GeraPlanta(const Opcoes& o)
 {
+    if (!o.stringConexao.isEmpty())
+        return GeraPlantaPostgreSql(o);
     if (QFileInfo::exists(o.arquivoBanco)) {
         if (!o.recriar)
             return false;
@@ -166,8 +204,11 @@ bool GeraPlanta(const Opcoes& o)
 
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& arquivoBanco)
 {
-    const QString tipo = QStringLiteral("SQLITE");
-    const QString str = esquema::stringConexaoSqlite(arquivoBanco);
+    EscreveArquivoConexao(pasta, nomeArquivo, QStringLiteral("SQLITE"), esquema::stringConexaoSqlite(arquivoBanco));
+}
+
+void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& tipo, const QString& str)
+{
     const QString sep = QStringLiteral(".");
     QString texto;
     texto += QStringLiteral("Servidor de Dados SQL=") + EmbaralhaTexto(tipo, tipo.size(), 1) + QStringLiteral("\r\n");

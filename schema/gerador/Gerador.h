@@ -21,7 +21,8 @@ struct FuncaoCatalogo {
 };
 
 struct Opcoes {
-    QString arquivoBanco;
+    QString arquivoBanco;   // a SQLite file to create, or
+    QString stringConexao;  // an existing PostgreSQL database (ODBC connection string)
     int escala = 1;
     bool recriar = false;
     // The function catalogue to write (the programs' menu tables live in the screen layer, so the
@@ -29,8 +30,11 @@ struct Opcoes {
     QList<FuncaoCatalogo> catalogo;
 };
 
-// Creates the database file with the schema and the plant. Returns false (and does nothing)
-// when the file already exists and recriar is false.
+// Creates the database with the schema and the plant. A SQLite file is written under a
+// temporary name and put in place at the end; a PostgreSQL database gets everything in one
+// transaction in the schema of the connection (the first of its search path). Returns false
+// (and does nothing) when the file exists, or the schema already holds the tables, and
+// recriar is false; with recriar the old file or the schema's objects go first.
 bool GeraPlanta(const Opcoes& o);
 
 // Writes the plant's rows into an open database that already holds the schema, dated
@@ -45,6 +49,9 @@ void GravaCatalogo(plat::BancoDados& bd, const QList<FuncaoCatalogo>& catalogo);
 
 // Writes a connection file (kind SQLITE, decimal point ".") for a SQLite database.
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& arquivoBanco);
+// Writes a connection file of a given kind and connection string (decimal point ".").
+void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& tipoBanco,
+                           const QString& stringConexao);
 
 // The demo users' passwords, as typed at the login.
 inline const char* const kSenhaDemo = "DEMO2026";

@@ -1,5 +1,7 @@
 #include "schema/gerador/Gravador.h"
 
+#include "schema/Esquema.h"
+
 #include <QRegularExpression>
 
 namespace qor::gerador {
@@ -22,10 +24,9 @@ Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringLis
 {
     static const QRegularExpression fixo(QStringLiteral("^CHAR\\((\\d+)\\)"));
     QHash<QString, int> largura;
-    auto rs = bd.consulta(QStringLiteral("SELECT name, type FROM pragma_table_info('") + tabela + QStringLiteral("')"));
-    for (; !rs.eof(); rs.proximo()) {
-        const auto m = fixo.match(rs.texto(1).trimmed().toUpper());
-        largura.insert(rs.texto(0).toUpper(), m.hasMatch() ? m.captured(1).toInt() : 0);
+    for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela)) {
+        const auto m = fixo.match(c.tipo);
+        largura.insert(c.nome, m.hasMatch() ? m.captured(1).toInt() : 0);
     }
     for (const QString& c : colunas) {
         const auto it = largura.constFind(c.toUpper());

@@ -5,6 +5,7 @@
 
 #include "common/base/Sql.h"
 #include "crp/ocupacao/DemandaMrp.h"
+#include "schema/Esquema.h"
 #include "schema/gerador/Gravador.h"
 
 #include <QHash>
@@ -152,7 +153,8 @@ public:
     ResumoPlanta escreve()
     {
         // A large page cache while the plant is written (SQLite).
-        bd_.executa(QStringLiteral("PRAGMA cache_size = -262144"));
+        if (esquema::motorDaConexao(bd_.stringConexao()) == esquema::Motor::SQLite)
+            bd_.executa(QStringLiteral("PRAGMA cache_size = -262144"));
         calendario();
         codigos();
         subcentros();

@@ -131,8 +131,7 @@ TEST(DemandaMSV, FalhaNoMeioNaoDeixaLinhasEAvisa)
     BancoTeste t;
     Roteiro(t, "0010", "00", "SC-A", 1, 1, 1);
     Roteiro(t, "0020", "00", "SC-B", 1, 1, 1);
-    t.bd().executa(S("CREATE TRIGGER FALHA BEFORE INSERT ON DEMANDAMSV WHEN NEW.OPERACAO = '0020'"
-                     " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    t.recusa(S("FALHA"), S("DEMANDAMSV"), S("INSERT"), S("NEW.OPERACAO = '0020'"));
     MensagensGravadas m;
     EXPECT_FALSE(Demanda(t, "20250310"));
     EXPECT_EQ(t.conta(S("DEMANDAMSV")), 0);
@@ -233,8 +232,7 @@ TEST(RedeEventos, FalhaNumNivelDeixaAArvoreInteiraComoEstava)
 {
     BancoTeste t;
     Arvore(t);
-    t.bd().executa(S("CREATE TRIGGER FALHA BEFORE UPDATE ON PLNAEVEN WHEN NEW.AEVEN_NUM_EVENTO = '0000000004'"
-                     " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    t.recusa(S("FALHA"), S("PLNAEVEN"), S("UPDATE"), S("NEW.AEVEN_NUM_EVENTO = '0000000004'"));
     MensagensGravadas m;
     EXPECT_FALSE(Espalha(t));
     EXPECT_EQ(t.conta(S("PLNAEVEN"), S("AEVEN_QTD_BRUTA <> 999")), 0);

@@ -165,8 +165,7 @@ TEST(Reprogramacao, FalhaNumaOperacaoDeixaAOrdemInteiraComoEstava)
 {
     BancoTeste t;
     Cadeia(t);
-    t.bd().executa(S("CREATE TRIGGER FALHA BEFORE UPDATE ON INFOOPFO WHEN NEW.OPERACAO = '0030'"
-                     " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    t.recusa(S("FALHA"), S("INFOOPFO"), S("UPDATE"), S("NEW.OPERACAO = '0030'"));
     const QStringList antes = Operacoes(t);
     MensagensGravadas m;
     EXPECT_EQ(Reprograma(t, "20251203", "0800000000"), R::Falha);
@@ -182,7 +181,8 @@ TEST(Reprogramacao, RegistroBloqueadoPorOutroUsuarioAvisaENaoGrava)
     t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(150));
     auto outro = plat::BancoDados::abre(t.stringConexao(150));
     outro->iniciaTransacao();
-    outro->executa(S("UPDATE GRLAPROC SET APROC_DESCRICAO = 'X'"));
+    // The order's operations are held by the other user (on SQLite any write holds the file).
+    outro->executa(S("UPDATE INFOOPFO SET OPERACAO = OPERACAO"));
     const QStringList antes = Operacoes(t);
     MensagensGravadas m;
     EXPECT_EQ(Reprograma(t, "20251203", "0800000000"), R::Recusada);

@@ -35,7 +35,7 @@ void EscreveConexao(const QString& arquivo, const QString& stringConexao)
 {
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Linha(QStringLiteral("Servidor de Dados SQL"), QStringLiteral("SQLITE")) + "\r\n");
+    f.write(Linha(QStringLiteral("Servidor de Dados SQL"), TipoBancoTeste()) + "\r\n");
     f.write(Linha(QStringLiteral("String de Conexão"), stringConexao) + "\r\n");
     f.write(Linha(QStringLiteral("Separador Decimal"), QStringLiteral(".")) + "\r\n");
 }
@@ -189,7 +189,7 @@ TEST_F(Inicio, UsuarioAtivoCarregaOContexto)
         << msgs.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(msgs.caixas().isEmpty());
     EXPECT_EQ(c.gMatricula, Pad(QStringLiteral("ANA"), 15));
-    EXPECT_EQ(c.gTipoBanco, QStringLiteral("SQLITE"));
+    EXPECT_EQ(c.gTipoBanco, TipoBancoTeste());
     EXPECT_EQ(c.gSepDecimal, QStringLiteral("."));
     EXPECT_EQ(c.gNomeEmpresa, QStringLiteral("Metalúrgica Teste"));
     EXPECT_EQ(c.gUnidade, QStringLiteral("UN01    "));

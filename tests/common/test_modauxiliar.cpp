@@ -85,6 +85,7 @@ TEST(SqlData, TextoQueNaoEDataFalhaComTipoIncompativelNosTiposQueLeemAData)
 
 TEST(SqlData, LiteraisDoSqliteSaoLidosComoDataPeloBanco)
 {
+    QOR_SO_SQLITE(); // DATE() and DATETIME() are SQLite's
     BancoTeste t;
     Contexto& c = t.ctx();
     EXPECT_EQ(t.valor(QStringLiteral("SELECT DATE(") + SqlData(c, QStringLiteral("29022024")) + QStringLiteral(")")).toString(),
@@ -291,7 +292,7 @@ TEST(TextoAuxiliar, DiretorioExisteParaPastaEArquivo)
     EXPECT_FALSE(DiretorioExiste(QString()));
 }
 
-TEST(DataServidor, SqliteLeORelogioDoBancoPelaLinhaDeParametros)
+TEST(DataServidor, LeORelogioDoBancoPelaLinhaDeParametros)
 {
     BancoTeste t;
     t.insereParametrosSistema();

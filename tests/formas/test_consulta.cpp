@@ -3,6 +3,7 @@
 
 #include "support/Fixture.h"
 
+#include "common/base/Sql.h"
 #include "common/quadro/FormBase.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmCalendar.h"
@@ -53,9 +54,10 @@ TEST(Atalhos, TeclasF2EF3DosCampos)
 {
     BancoTeste b;
     MensagensGravadas msgs;
+    // Codes stored at their width, as the programs write them.
     for (const char* i : {"B2", "A1", "C3"})
-        b.insere("ENGAITCD", {{"AITCD_COD_ITEM", i}, {"AITCD_DESCRICAO", QStringLiteral("Item %1").arg(i)}});
-    b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", "C3"}});
+        b.insere("ENGAITCD", {{"AITCD_COD_ITEM", Pad(i, 16)}, {"AITCD_DESCRICAO", QStringLiteral("Item %1").arg(i)}});
+    b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", Pad("C3", 16)}});
     frmConTSTItem f(b.ctx());
     f.activateWindow();
     f.txtCodigoItemInicial->setFocus();
@@ -69,7 +71,7 @@ TEST(Atalhos, TeclasF2EF3DosCampos)
     });
     QTest::keyClick(f.txtCodigoItemInicial, Qt::Key_F2);
     QApplication::processEvents();
-    EXPECT_EQ(f.recebidos, QStringList({"B2"}));
+    EXPECT_EQ(f.recebidos, QStringList({Pad("B2", 16)}));
 
     // F3: the item search writes into the query window's initial item field.
     f.txtCodigoItemInicial->setFocus();
@@ -81,7 +83,7 @@ TEST(Atalhos, TeclasF2EF3DosCampos)
     });
     QTest::keyClick(f.txtCodigoItemInicial, Qt::Key_F3);
     QApplication::processEvents();
-    EXPECT_EQ(f.recebidos, QStringList({"B2", "C3"}));
+    EXPECT_EQ(f.recebidos, QStringList({Pad("B2", 16), Pad("C3", 16)}));
 
     // F2 on a date field: the calendar.
     f.txtData->setText("10/01/2025");

@@ -40,7 +40,7 @@ protected:
     {
         t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
         t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
-        EscreveConfiguracao(arquivo(QStringLiteral("PLANTA.INI")), QStringLiteral("SQLITE"), t.stringConexao(),
+        EscreveConfiguracao(arquivo(QStringLiteral("PLANTA.INI")), TipoBancoTeste(), t.stringConexao(),
                             QStringLiteral("."));
         l.c.programa = InfoLancador();
         l.c.pastaPrograma = t.pasta();
@@ -140,7 +140,7 @@ TEST_F(Janelas, VariosArquivosEsperamAEscolhaPorTecla)
 TEST_F(Janelas, RetornoDoModuloEntraSozinho)
 {
     AplicaLinhaRetorno(l, MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                            QStringLiteral("ANA"), QStringLiteral("SQLITE"), QStringLiteral("."),
+                                            QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."),
                                             QStringLiteral("SENHA123")));
     ASSERT_TRUE(AbreBancoRetorno(l));
     EscreveConfiguracao(arquivo(QStringLiteral("OUTRA.INI")), QStringLiteral("SQLITE"), QStringLiteral("DRIVER=Nenhum;"),
@@ -242,12 +242,12 @@ TEST_F(Janelas, EditorReescreveOArquivoDoCodigoDeAcesso)
     EXPECT_EQ(msgs.textos().last(), QStringLiteral("Informe o string de conexão para o Banco de Dados"));
     EXPECT_EQ(LeArquivoConexao(arquivo(QStringLiteral("ACESSO.INI"))).stringConexao, QStringLiteral("WZKT"));
 
-    f->txtServidor->setText(QStringLiteral("SQLITE"));
+    f->txtServidor->setText(TipoBancoTeste());
     f->txtConexao->setText(t.stringConexao());
     QTest::mouseClick(f->cmdAltera, Qt::LeftButton);
     EXPECT_FALSE(f->cmdAltera->isEnabled());
     const ArquivoConexao a = LeArquivoConexao(arquivo(QStringLiteral("ACESSO.INI")));
-    EXPECT_EQ(a.tipoBanco, QStringLiteral("SQLITE"));
+    EXPECT_EQ(a.tipoBanco, TipoBancoTeste());
     EXPECT_EQ(a.stringConexao, t.stringConexao());
     EXPECT_EQ(a.sepDecimal, QStringLiteral("."));
 

@@ -34,7 +34,7 @@ protected:
         t.insereParametrosSistema(QStringLiteral("Metalúrgica Teste"));
         t.insereUsuario(QStringLiteral("ANA"), QStringLiteral("SENHA123"));
         t.insereUsuario(QStringLiteral("INATIVO"), QStringLiteral("SENHA123"), QStringLiteral("N"));
-        EscreveConfiguracao(QDir(t.pasta()).filePath(QStringLiteral("PLANTA.INI")), QStringLiteral("SQLITE"),
+        EscreveConfiguracao(QDir(t.pasta()).filePath(QStringLiteral("PLANTA.INI")), TipoBancoTeste(),
                             t.stringConexao(), QStringLiteral("."));
         renova(QStringLiteral("ANA"), QStringLiteral("20260320"));
         l.c.programa = InfoLancador();
@@ -62,7 +62,7 @@ TEST_F(Lancamento, EscolhaDaConexao)
 {
     QString dica;
     EXPECT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI"), [&](const QString& d) { dica = d; }), Escolha::Aberta);
-    EXPECT_EQ(dica, QStringLiteral("Conectando ao Servidor de Banco de Dados SQLITE. Aguarde..."));
+    EXPECT_EQ(dica, QStringLiteral("Conectando ao Servidor de Banco de Dados ") + TipoBancoTeste() + QStringLiteral(". Aguarde..."));
     EXPECT_TRUE(l.c.gBancoDados);
     EXPECT_TRUE(l.conexaoEscolhida);
     EXPECT_EQ(l.c.gArquivoConexao, QStringLiteral("PLANTA.INI"));
@@ -305,7 +305,7 @@ TEST_F(Lancamento, ProgramaAusenteMostraOErroPadraoEEncerra)
 TEST_F(Lancamento, RetornoDoModuloEntraDeNovo)
 {
     const QString linha = MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                            QStringLiteral("ANA"), QStringLiteral("SQLITE"), QStringLiteral("."),
+                                            QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."),
                                             QStringLiteral("SENHA123"));
     AplicaLinhaRetorno(l, linha);
     EXPECT_TRUE(l.inicioRetorno);
@@ -326,7 +326,7 @@ TEST_F(Lancamento, RetornoDoModuloEntraDeNovo)
     Lancador outro;
     outro.c.pastaPrograma = t.pasta();
     AplicaLinhaRetorno(outro, MontaLinhaRetorno(t.stringConexao(), QStringLiteral("PLANTA.INI"), QStringLiteral("01"),
-                                                QStringLiteral("ANA"), QStringLiteral("SQLITE"), QStringLiteral("."), QString()));
+                                                QStringLiteral("ANA"), TipoBancoTeste(), QStringLiteral("."), QString()));
     ASSERT_TRUE(AbreBancoRetorno(outro));
     MensagensGravadas m;
     EXPECT_EQ(Login(outro, outro.matriculaRetorno, outro.c.gSenha).fim, ResultadoLogin::Recusada);

@@ -96,7 +96,7 @@ void LoginEInicio(int botao, const char* programa, const char* codigo, const cha
     ASSERT_TRUE(QFile::exists(QDir(pastaBin).filePath(QString::fromLatin1(programa))));
     const QString nome = QStringLiteral("L%1.INI").arg(QCoreApplication::applicationPid() % 100000);
     const QString arquivo = QDir(pastaBin).filePath(nome);
-    EscreveConfiguracao(arquivo, QStringLiteral("SQLITE"), t.stringConexao(), QStringLiteral("."));
+    EscreveConfiguracao(arquivo, TipoBancoTeste(), t.stringConexao(), QStringLiteral("."));
 
     Lancador l;
     l.c.programa = InfoLancador();

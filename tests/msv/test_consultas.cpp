@@ -153,8 +153,7 @@ TEST(CopiaMSV, FalhaDeUmaLinhaNaoDeixaCabecalho)
     PlantaMSV p;
     MensagensGravadas msgs;
     p.Entrega(S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260302"), S("9"), 10);
-    p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON VNDAMSET WHEN NEW.AMSET_APLICACAO = 'ESTOQUE' "
-                           "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    p.banco.recusa(S("RECUSA"), S("VNDAMSET"), S("INSERT"), S("NEW.AMSET_APLICACAO = 'ESTOQUE'"));
     EXPECT_THROW(M::CopiaProdutoMSV(p.c, S("CLIENTE-X"), S("ESTOQUE"), S("PROD-A"), S("01"), 10, S("20260311"),
                                     M::OpcoesMRP(p.c)),
                  plat::Erro);
@@ -215,12 +214,11 @@ TEST(VersaoPM, GravadaInteiraOuNada)
     p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10);
     M::FiltroVersao f{QString(), QString(), Pad(QString(), 16), Pad(M::kProdutoFinal, 16), Pad(S("V2"), 10)};
     const QList<M::LinhaVersao> linhas = M::LeEntregasVersao(p.c, f, false);
-    p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON VERSAOPMMPS WHEN NEW.PRODUTO = 'PROD-B' "
-                           "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    p.banco.recusa(S("RECUSA"), S("VERSAOPMMPS"), S("INSERT"), S("NEW.PRODUTO = 'PROD-B'"));
     EXPECT_THROW(M::GravaVersao(p.c, S("V2"), linhas, S("20260301"), S("0930")), plat::Erro);
     EXPECT_EQ(p.banco.conta(S("VERSAOPMMPS")), 0);
     // A code with an apostrophe is stored with a blank in its place.
-    p.banco.bd().executa(S("DROP TRIGGER RECUSA"));
+    p.banco.retiraRecusa(S("RECUSA"), S("VERSAOPMMPS"));
     ASSERT_TRUE(M::GravaVersao(p.c, S("A'B"), linhas, S("20260301"), S("0930")));
     EXPECT_TRUE(M::BuscaVersao(p.c, S("A B")).existe);
 }

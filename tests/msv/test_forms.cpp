@@ -368,9 +368,10 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
 
     EXPECT_EQ(f.grdconsulta->texto(2, 2), S("Aplicação já possui MSV para o Produto/Revisão"));
     EXPECT_EQ(f.grdconsulta->corTexto(2, 2), QColor(255, 0, 0));
-    EXPECT_EQ(p.Texto(S("SELECT AMSET_QTD_ENC || '/' || AMSET_PRIORIDADE || AMSET_ENTRE_CONT FROM VNDAMSET "
+    EXPECT_EQ(p.Numero(S("SELECT AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")), 35.5);
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_PRIORIDADE || AMSET_ENTRE_CONT FROM VNDAMSET "
                         "WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")),
-              S("35.5/020260311"));
+              S("020260311"));
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-B'")), 1);
     EXPECT_FALSE(f.cmdCopiar->isEnabled());
     EXPECT_TRUE(f.cmdConsultar->isEnabled());
@@ -575,7 +576,7 @@ TEST(FormsMSV, FalhaDaDemandaMostradaDepoisDeDesfeitaATransacao)
     PlantaMSV p;
     p.c.gBancoDados = plat::BancoDados::abre(p.banco.stringConexao(150));
     auto outro = plat::BancoDados::abre(p.banco.stringConexao(150));
-    p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON DEMANDAMSV BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    p.banco.recusa(S("RECUSA"), S("DEMANDAMSV"), S("INSERT"));
     frmMovMPSCdd f(p.c);
     f.txtAplicacao->setText(S("ESTOQUE"));
     ASSERT_TRUE(Digita(f, S("PROD-A"), S("05032026"), S("9"), S("04032026"), S("120")));

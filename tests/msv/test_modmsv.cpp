@@ -216,7 +216,7 @@ TEST(ModMSV, EntregaGravadaInteiraOuNada)
         PlantaMSV p;
         const auto e = M::NovaEntrega(Chave(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9")), 5,
                                       S("20260305"), M::PadroesEntrega{});
-        p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON VNDAMSET BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+        p.banco.recusa(S("RECUSA"), S("VNDAMSET"), S("INSERT"));
         EXPECT_THROW(M::IncluiEntrega(p.c, e, M::CabecalhoProprio(p.c)), plat::Erro);
         EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 0);
         EXPECT_FALSE(p.banco.bd().emTransacao());
@@ -230,7 +230,9 @@ TEST(ModMSV, EntregaGravadaInteiraOuNada)
         EXPECT_EQ(M::AlteraEntrega(p.c, Chave(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9")), 99,
                                    S("20260305"), false, true),
                   M::Resultado::FalhaBiblioteca);
-        EXPECT_EQ(Coluna(p, S("AMSET_QTD_ENC || AMSET_FLAGS")), S("10R"));
+        // (Numbers compared as numbers: their text differs between engines, "10" or "10.00".)
+        EXPECT_EQ(Coluna(p, S("AMSET_QTD_ENC")).toDouble(), 10);
+        EXPECT_EQ(Coluna(p, S("AMSET_FLAGS")), S("R"));
         EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), 0);
     }
 }

@@ -173,18 +173,17 @@ TEST(Capacidade, FalhaOuBloqueioDeixaAsLinhasAntigas)
         MontaPlanta(db);
         const QStringList antes = Linhas(db);
         // The work-centre rows are written last: make them fail.
-        db.bd().executa("CREATE TRIGGER falha_ctrb BEFORE INSERT ON CPRACCMO WHEN NEW.ACCMO_TABELA = 'CTRB' "
-                        "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+        db.recusa("falha_ctrb", "CPRACCMO", "INSERT", "NEW.ACCMO_TABELA = 'CTRB'");
         MensagensGravadas msgs;
         const Resultado r = RecalculaCapacidade(db.ctx(), SelecaoTeste(), modo);
         EXPECT_NE(r.desfecho, Desfecho::Ok);
         EXPECT_EQ(Linhas(db), antes);
-        db.bd().executa("DROP TRIGGER falha_ctrb");
+        db.retiraRecusa("falha_ctrb", "CPRACCMO");
 
-        // Another connection holds the write lock.
+        // Another connection holds a row the recalculation rewrites (on SQLite any write holds the file).
         auto outro = plat::BancoDados::abre(db.stringConexao());
         outro->iniciaTransacao();
-        outro->executa("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 9 WHERE ACCMO_RECURSO = 'A5'");
+        outro->executa("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 9 WHERE ACCMO_RECURSO = 'A1'");
         db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
         const Resultado rl = RecalculaCapacidade(db.ctx(), SelecaoTeste(), modo);
         EXPECT_EQ(rl.desfecho, Desfecho::Bloqueado);

@@ -91,13 +91,13 @@ TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
     }
     EXPECT_EQ(t.conta(QStringLiteral("PAI")), 1);
 
-    // A table held by another connection's open transaction: 3158 after the busy timeout.
+    // A row held by another connection's open transaction: 3158 after the lock wait limit.
     auto outra = plat::BancoDados::abre(t.stringConexao(200));
     outra->iniciaTransacao();
-    outra->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Z')"));
+    outra->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Z' WHERE APROC_CODIGO = 'A'"));
     auto lenta = plat::BancoDados::abre(t.stringConexao(200));
     try {
-        lenta->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Y')"));
+        lenta->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = 'Y' WHERE APROC_CODIGO = 'A'"));
         FAIL();
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
@@ -128,8 +128,9 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
     // The driver types an expression column from its first value: a whole first value must
     // not cut the fractions of the rows after it.
     BancoTeste t;
-    auto rs = t.bd().consulta(QStringLiteral(
-        "SELECT X, X * 2 AS DOBRO FROM (SELECT 1 AS X UNION ALL SELECT 1234.5 UNION ALL SELECT NULL UNION ALL SELECT 'abc')"));
+    // (A text among numbers only where the engine allows it.)
+    auto rs = t.bd().consulta(QStringLiteral("SELECT X, X * 2 AS DOBRO FROM (SELECT 1 AS X UNION ALL SELECT 1234.5 UNION ALL SELECT NULL") +
+                              (EmPostgreSql() ? QStringLiteral(") AS V") : QStringLiteral(" UNION ALL SELECT 'abc')")));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.campo(QStringLiteral("X")).toDouble(), 1.0);
     rs.proximo();
@@ -138,7 +139,8 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
     rs.proximo();
     EXPECT_TRUE(rs.campo(QStringLiteral("X")).isNull());
     rs.proximo();
-    EXPECT_EQ(rs.texto(QStringLiteral("X")), QStringLiteral("abc"));
+    if (!EmPostgreSql())
+        EXPECT_EQ(rs.texto(QStringLiteral("X")), QStringLiteral("abc"));
 
     t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("A")},
                                           {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("B")},
@@ -156,9 +158,9 @@ TEST(BancoDados, ColunasCalculadasGuardamAsFracoesEmTodasAsLinhas)
 TEST(BancoDados, TextoQueODriverNaoTransmiteERecusadoSemNadaEnviar)
 {
     // The SQLite driver has single-byte entry points only: characters outside the Basic
-    // Multilingual Plane cannot reach it whole.
+    // Multilingual Plane cannot reach it whole. The PostgreSQL driver is Unicode and carries them.
     BancoTeste t;
-    EXPECT_FALSE(t.bd().aceitaForaBmp());
+    EXPECT_EQ(t.bd().aceitaForaBmp(), EmPostgreSql());
     VerificaTextosHostis(t.bd());
 }
 

@@ -1,4 +1,4 @@
-// The shared tables: they build on SQLite with the layouts the programs rely on.
+// The shared tables: they build on both engines with the layouts the programs rely on.
 
 #include "support/Fixture.h"
 
@@ -11,14 +11,7 @@ using namespace qor::teste;
 
 namespace {
 
-QStringList colunas(BancoTeste& t, const QString& tabela)
-{
-    QStringList r;
-    auto rs = t.bd().consulta(QStringLiteral("SELECT name FROM pragma_table_info('") + tabela + QStringLiteral("')"));
-    for (; !rs.eof(); rs.proximo())
-        r << rs.texto(0).toUpper();
-    return r;
-}
+QStringList colunas(BancoTeste& t, const QString& tabela) { return t.colunas(tabela); }
 
 } // namespace
 

@@ -147,15 +147,18 @@ TEST(VisaoEstoqueVirtual, SaldoAnteriorEncadeiaAsDatasENuloNaPrimeira)
     EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Z9'")), 0);
     EXPECT_EQ(t.conta(s("VIEWMPSESTQVITS"), s("COD_ITEM = 'Q1'")), 1);
     // One item's rows are reached through the item indexes: no source table is read whole.
-    auto plano = t.bd().consulta(s("EXPLAIN QUERY PLAN SELECT * FROM VIEWMPSESTQVITS WHERE COD_ITEM = 'P1'"));
-    int passos = 0;
-    for (; !plano.eof(); plano.proximo(), ++passos) {
-        const QString passo = plano.texto(3);
-        for (const char* tabela : {"ADMAESTQ", "SUPAOCPC", "SUPAOCIT", "SUPARCPC", "SUPARCCD", "CPRAOPSF", "ADMAALOC",
-                                   "VNDAPEPC", "VNDAPEIT", "VNDAOEPC", "VNDAOECD"})
-            EXPECT_FALSE(passo.startsWith(s("SCAN ") + s(tabela))) << passo.toStdString();
+    // (SQLite's plan; PostgreSQL's planner reads tables this small whole whatever the indexes.)
+    if (!EmPostgreSql()) {
+        auto plano = t.bd().consulta(s("EXPLAIN QUERY PLAN SELECT * FROM VIEWMPSESTQVITS WHERE COD_ITEM = 'P1'"));
+        int passos = 0;
+        for (; !plano.eof(); plano.proximo(), ++passos) {
+            const QString passo = plano.texto(3);
+            for (const char* tabela : {"ADMAESTQ", "SUPAOCPC", "SUPAOCIT", "SUPARCPC", "SUPARCCD", "CPRAOPSF", "ADMAALOC",
+                                       "VNDAPEPC", "VNDAPEIT", "VNDAOEPC", "VNDAOECD"})
+                EXPECT_FALSE(passo.startsWith(s("SCAN ") + s(tabela))) << passo.toStdString();
+        }
+        EXPECT_GT(passos, 10);
     }
-    EXPECT_GT(passos, 10);
 }
 
 TEST(VisaoVendasPrevistas, ParcelasAbertasComStatusDaPrevisaoPorMes)
@@ -181,7 +184,7 @@ TEST(VisoesDeCodigos, PessoasFamiliasEmpresasQualificacoesELotes)
                          Tab{"EMPR", "01", "Empresa Um", "EMP1"}, Tab{"QUAL", "01T1", "Torneiro", "TORN"}})
         t.insere(s("GRLATABS"), {{s("ATABS_TABELA"), s(r.tabela)}, {s("ATABS_CODIGO_ALFA"), s(r.codigo)},
                                  {s("ATABS_DESCRICAO"), s(r.descricao)}, {s("ATABS_DESC_ABREV"), s(r.abrev)}});
-    EXPECT_EQ(t.valor(s("SELECT EMAIL FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = 'ANA'")).toString(), s("ana@x.example"));
+    EXPECT_EQ(t.valor(s("SELECT EMAIL FROM VIEWDETMATR WHERE TIPO = 'CMPR' AND CODIGO = 'ANA'")).toString().trimmed(), s("ana@x.example"));
     EXPECT_EQ(t.valor(s("SELECT NOMEABREV FROM VIEWDETMATR WHERE TIPO = 'PLNJ' AND CODIGO = 'BRUNO'")).toString().trimmed(),
               s("Bruno"));
     EXPECT_EQ(t.conta(s("VIEWDETMATR")), 2);

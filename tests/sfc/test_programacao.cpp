@@ -279,6 +279,8 @@ TEST(GravacaoProgramacao, BloqueioNoMeioDesfazAOperacaoEPara)
     auto outra = plat::BancoDados::abre(t.stringConexao());
     outra->iniciaTransacao();
     outra->executa(QStringLiteral("UPDATE GRLASBCT SET DESC_SUBCENTRO = 'x'"));
+    // The operations the programme rewrites are held too (on SQLite any write holds the file).
+    outra->executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = AOPFO_PREPARACAO"));
     MensagensGravadas msgs;
     const ResultadoGravacao g = GravaProgramacao(t.ctx(), p, r);
     outra->desfaz();

@@ -5,9 +5,12 @@
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QUuid>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -20,14 +23,24 @@ struct Coluna {
     QString tipo;
 };
 
-// Columns of each table, read once per database.
+// Columns of a table with their declared type ("CHAR(8)", "NUMERIC", "DATE"...).
 QList<Coluna> Colunas(plat::BancoDados& bd, const QString& tabela)
 {
     QList<Coluna> r;
-    auto rs = bd.consulta(QStringLiteral("SELECT name, type FROM pragma_table_info('") + tabela + QStringLiteral("')"));
-    for (; !rs.eof(); rs.proximo())
-        r.append({rs.texto(0), rs.texto(1).toUpper()});
+    for (const esquema::ColunaTabela& c : esquema::colunasTabela(bd, tabela))
+        r.append({c.nome, c.tipo});
     return r;
+}
+
+QString TextoAmbiente(const char* nome) { return qEnvironmentVariable(nome).trimmed(); }
+
+// The PostgreSQL test database's connection string, ending with a semicolon.
+QString BasePg()
+{
+    QString s = TextoAmbiente("QOR_TESTE_PG");
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char(';')))
+        s += QLatin1Char(';');
+    return s;
 }
 
 QString Literal(const QVariant& v)
@@ -63,6 +76,16 @@ QString Padrao(const QString& tipo)
 
 } // namespace
 
+esquema::Motor MotorTeste()
+{
+    static const esquema::Motor m = TextoAmbiente("QOR_TESTE_MOTOR").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
+                                        ? esquema::Motor::PostgreSQL
+                                        : esquema::Motor::SQLite;
+    return m;
+}
+
+QString TipoBancoTeste() { return esquema::tipoBanco(MotorTeste()); }
+
 BancoTeste::BancoTeste()
 {
     if (!dir_.isValid())
@@ -75,20 +98,47 @@ BancoTeste::BancoTeste()
     c_.programa.nomeProduto = QStringLiteral("QorP - Plano_Mestre");
     c_.programa.nomePrograma = QStringLiteral("QorMps");
     c_.pastaPrograma = pasta_;
+    if (EmPostgreSql()) {
+        if (BasePg().isEmpty())
+            throw std::runtime_error("QOR_TESTE_MOTOR=postgresql without QOR_TESTE_PG");
+        // A schema of its own: the name carries the process so that leftovers can be traced.
+        esquemaPg_ = QStringLiteral("t%1_%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+        plat::BancoDados::abre(BasePg())->executa(QStringLiteral("CREATE SCHEMA ") + esquemaPg_);
+        QFile(arquivo_).open(QIODevice::WriteOnly);
+    }
     c_.gStringConexao = stringConexao();
-    c_.gTipoBanco = QStringLiteral("SQLITE");
+    c_.gTipoBanco = TipoBancoTeste();
     c_.gSepDecimal = QStringLiteral(".");
     c_.gEmpresa = QStringLiteral("01");
     c_.gUnidade = QStringLiteral("UN01    ");
     c_.gMatricula = Pad(QStringLiteral("TESTE"), 15);
     c_.gNomeEmpresa = QStringLiteral("Empresa Teste");
     c_.gBancoDados = plat::BancoDados::abre(c_.gStringConexao, {.criaArquivo = true});
-    esquema::criaEsquema(*c_.gBancoDados, esquema::Motor::SQLite);
+    esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
 }
 
-BancoTeste::~BancoTeste() { c_.gBancoDados.reset(); }
+BancoTeste::~BancoTeste()
+{
+    c_.gBancoDados.reset();
+    if (esquemaPg_.isEmpty())
+        return;
+    try {
+        plat::BancoDados::abre(BasePg())->executa(QStringLiteral("DROP SCHEMA ") + esquemaPg_ + QStringLiteral(" CASCADE"));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "schema " << esquemaPg_.toStdString() << " not dropped: " << e.what();
+    }
+}
 
-QString BancoTeste::stringConexao(int timeoutMs) const { return esquema::stringConexaoSqlite(arquivo_, timeoutMs); }
+QString BancoTeste::stringConexao(int timeoutMs) const
+{
+    if (esquemaPg_.isEmpty())
+        return esquema::stringConexaoSqlite(arquivo_, timeoutMs);
+    // Settings run on every connection; "%3B" separates them inside the connection string.
+    return BasePg() + QStringLiteral("ConnSettings=SET search_path TO ") + esquemaPg_ + QStringLiteral("%3BSET lock_timeout TO ") +
+           QString::number(timeoutMs) + QLatin1Char(';');
+}
 
 void BancoTeste::insere(const QString& tabela, Campos campos)
 {
@@ -114,6 +164,41 @@ void BancoTeste::insere(const QString& tabela, Campos campos)
                                      .toStdString());
     bd().executa(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
                  QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + QStringLiteral(")"));
+}
+
+QStringList BancoTeste::colunas(const QString& tabela)
+{
+    QStringList r;
+    for (const Coluna& c : Colunas(bd(), tabela))
+        r << c.nome.toUpper();
+    return r;
+}
+
+void BancoTeste::recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao)
+{
+    if (!EmPostgreSql()) {
+        bd().executa(QStringLiteral("CREATE TRIGGER ") + nome + QLatin1Char(' ') + QStringLiteral("BEFORE ") + evento +
+                     QStringLiteral(" ON ") + tabela +
+                     (condicao.isEmpty() ? QString() : QStringLiteral(" WHEN ") + condicao) +
+                     QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        return;
+    }
+    bd().executa(QStringLiteral("CREATE FUNCTION ") + nome +
+                 QStringLiteral("_F() RETURNS TRIGGER AS 'BEGIN RAISE EXCEPTION ''recusado''; END' LANGUAGE plpgsql"));
+    bd().executa(QStringLiteral("CREATE TRIGGER ") + nome + QStringLiteral(" BEFORE ") + evento + QStringLiteral(" ON ") +
+                 tabela + QStringLiteral(" FOR EACH ROW") +
+                 (condicao.isEmpty() ? QString() : QStringLiteral(" WHEN (") + condicao + QLatin1Char(')')) +
+                 QStringLiteral(" EXECUTE FUNCTION ") + nome + QStringLiteral("_F()"));
+}
+
+void BancoTeste::retiraRecusa(const QString& nome, const QString& tabela)
+{
+    if (!EmPostgreSql()) {
+        bd().executa(QStringLiteral("DROP TRIGGER ") + nome);
+        return;
+    }
+    bd().executa(QStringLiteral("DROP TRIGGER ") + nome + QStringLiteral(" ON ") + tabela);
+    bd().executa(QStringLiteral("DROP FUNCTION ") + nome + QStringLiteral("_F()"));
 }
 
 int BancoTeste::conta(const QString& tabela, const QString& condicao)

@@ -1,9 +1,18 @@
 #pragma once
-// Test support: a fresh SQLite database built from the schema, a connection context over
-// it, a terse row writer, and a recorder of message boxes.
+// Test support: a fresh database built from the schema, a connection context over it, a
+// terse row writer, and a recorder of message boxes.
+//
+// The engine of the test databases comes from the environment: QOR_TESTE_MOTOR=postgresql
+// builds each one as a schema of its own in the PostgreSQL database named by the ODBC
+// connection string in QOR_TESTE_PG (dropped when the test ends, so tests run in parallel);
+// anything else builds a SQLite file. CTest runs every test executable once per engine
+// (the names of the second run start with "pg."). Without QOR_TESTE_PG the PostgreSQL run
+// skips every test. A test meaningful on one engine only says so in its name and starts with
+// QOR_SO_SQLITE() or QOR_SO_POSTGRESQL().
 
 #include "common/base/Contexto.h"
 #include "platform/Mensagens.h"
+#include "schema/Esquema.h"
 
 #include <QList>
 #include <QPair>
@@ -19,8 +28,22 @@ namespace qor::teste {
 
 using Campos = std::initializer_list<QPair<QString, QVariant>>;
 
-// A fresh database file in a temporary folder. The context is that of a user "TESTE" of
-// company "01", unit "UN01", kind SQLITE with decimal point; the program is QorMps.
+// The engine of this test process's databases.
+esquema::Motor MotorTeste();
+inline bool EmPostgreSql() { return MotorTeste() == esquema::Motor::PostgreSQL; }
+// The kind name of the connection file for that engine ("SQLITE" or "POSTGRESQL").
+QString TipoBancoTeste();
+
+#define QOR_SO_SQLITE()                                                                                          \
+    if (::qor::teste::EmPostgreSql())                                                                            \
+    GTEST_SKIP() << "SQLite only"
+#define QOR_SO_POSTGRESQL()                                                                                      \
+    if (!::qor::teste::EmPostgreSql())                                                                           \
+    GTEST_SKIP() << "PostgreSQL only"
+
+// A fresh database (a file in a temporary folder, or a schema of the PostgreSQL test database)
+// and a temporary folder. The context is that of a user "TESTE" of company "01", unit "UN01",
+// kind SQLITE or POSTGRESQL with decimal point; the program is QorMps.
 class BancoTeste {
 public:
     BancoTeste();
@@ -29,8 +52,12 @@ public:
     Contexto& ctx() { return c_; }
     plat::BancoDados& bd() { return *c_.gBancoDados; }
     const QString& pasta() const { return pasta_; }
+    // The SQLite file (on PostgreSQL: an empty file in the folder, standing for the database).
     const QString& arquivoBanco() const { return arquivo_; }
+    // A connection string of this database whose lock waits end after timeoutMs.
     QString stringConexao(int timeoutMs = 5000) const;
+    // "SQLITE" or "POSTGRESQL".
+    QString tipoBanco() const { return c_.gTipoBanco; }
 
     // Inserts one row: the given columns, and for every other column a default by its type
     // (text: blanks to its width; numbers: 0; dates and times: null).
@@ -40,6 +67,14 @@ public:
     // One value of the first row of a query.
     QVariant valor(const QString& sql);
 
+    // Column names of a table (upper case, in table order); empty when there is no such table.
+    QStringList colunas(const QString& tabela);
+    // A trigger that makes every INSERT or UPDATE (evento) of the table whose new row meets the
+    // condition (on NEW.column; empty: every row) fail with an error, to try a failure half-way
+    // through a unit of work; retiraRecusa takes it away.
+    void recusa(const QString& nome, const QString& tabela, const QString& evento, const QString& condicao = QString());
+    void retiraRecusa(const QString& nome, const QString& tabela);
+
     // The system parameter row and an active user (matricula, password as typed).
     void insereParametrosSistema(const QString& nomeEmpresa = QStringLiteral("Empresa Teste"));
     void insereUsuario(const QString& matricula, const QString& senha, const QString& ativo = QStringLiteral("S"));
@@ -48,6 +83,7 @@ private:
     QTemporaryDir dir_;
     QString pasta_;
     QString arquivo_;
+    QString esquemaPg_; // the PostgreSQL schema of this database; empty on SQLite
     Contexto c_;
 };
 
