@@ -357,6 +357,17 @@ void FormConsulta::declara(DefinicaoConsulta d)
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
+    if (!definicao_->tituloGrade.isEmpty()) {
+        auto* titulo = new QLabel(definicao_->tituloGrade, this);
+        titulo->setObjectName(definicao_->nomeTituloGrade);
+        corpo_->insertWidget(0, titulo);
+    }
+    if (!definicao_->imprimeEExporta) {
+        for (QPushButton* b : {cmdImprimir_, cmdGeraArq_}) {
+            b->hide();
+            botoesDados_.removeAll(b);
+        }
+    }
     grdconsulta_->setColunas(static_cast<int>(definicao_->colunas.size()));
     grdconsulta_->setLinhas(1);
     ordemDeTabulacao();
@@ -367,7 +378,9 @@ void FormConsulta::ordemDeTabulacao()
     QList<QWidget*> ordem;
     for (QWidget* w : ordemFiltros_)
         ordem << w;
-    ordem << cmdConsultar_ << cmdImprimir_ << cmdGeraArq_;
+    ordem << cmdConsultar_;
+    if (definicao_->imprimeEExporta)
+        ordem << cmdImprimir_ << cmdGeraArq_;
     for (QPushButton* b : botoesDados_)
         if (!ordem.contains(b))
             ordem << b;
@@ -553,7 +566,7 @@ void FormConsulta::grdconsulta_Click(int coluna)
         const int chave = colunaDe(k.ordenaPor);
         if (chave < 0)
             return;
-        grdconsulta_->ordena(chave, alterna_);
+        grdconsulta_->ordena(chave, k.chaveDescendenteAntes ? !alterna_ : alterna_);
     }
     alterna_ = !alterna_;
 }
