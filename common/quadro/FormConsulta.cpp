@@ -304,7 +304,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
     minimoExportacao_ = definicao_->minimoExportacao;
     Contexto& c = ctx();
     QLabel* ultimoRotulo = nullptr;
-    int linha = filtros_->rowCount() - 1, coluna = 1;
+    int linha = filtros_->count() == 0 ? -1 : filtros_->rowCount() - 1, coluna = 1;
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
                                                   : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
@@ -468,7 +468,7 @@ void FormConsulta::preencheDeclarada()
         const ColunaConsulta& k = d.colunas[col];
         g.setTexto(0, col, k.titulo);
         if (!k.oculta)
-            AjustaCelula(g, font(), 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
+            AjustaCelula(g, 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
     }
     auto rs = c.bd().consulta(d.sql(c, valores()));
     QStringList celulas;
@@ -504,7 +504,8 @@ void FormConsulta::preencheDeclarada()
             const ColunaConsulta& k = d.colunas[col];
             if (k.oculta)
                 continue;
-            AjustaCelula(g, font(), r, col, k.alinhamento, SemBrancosFinais(celulas[col]));
+            // One blank more than the fitting gives: the grid draws its cells with a margin.
+            AjustaCelula(g, r, col, k.alinhamento, SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
             if (k.cor) {
                 const QColor cor = k.cor(l);
                 if (cor.isValid())
@@ -519,7 +520,7 @@ void FormConsulta::preencheDeclarada()
             ++primeira;
         g.adicionaLinha();
         g.setTexto(1, primeira, kMsgSemMovimento);
-        AjustaCelula(g, font(), 1, primeira, AlinEsquerda, kMsgSemMovimento);
+        AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
     }
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
@@ -530,6 +531,10 @@ void FormConsulta::terminaGrade()
 {
     const DefinicaoConsulta& d = *definicao_;
     Grade& g = *grdconsulta_;
+    // Shown first, so the grid has its laid-out width to share.
+    g.show();
+    if (layout())
+        layout()->activate();
     const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
     if (elastica >= 0) {
         // The elastic column takes what the others leave of the grid's width.
