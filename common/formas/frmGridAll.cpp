@@ -1,4 +1,5 @@
 #include "common/formas/frmGridAll.h"
+#include "common/quadro/Ampulheta.h"
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
@@ -93,10 +94,7 @@ void frmGridAll::keyPressEvent(QKeyEvent* e)
 
 void frmGridAll::carregaLista()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Ponteiro {
-        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
-    } ponteiro;
+    Ampulheta ampulheta;
     Grade& g = *grade_;
     try {
         auto rs = c_.bd().consulta(c_.gSqlConsulta);

@@ -1,4 +1,5 @@
 #include "common/formas/frmGridConFun.h"
+#include "common/quadro/Ampulheta.h"
 
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
@@ -282,10 +283,7 @@ void frmGridConFun::cmdConsultar_Click()
     txtFuncaoInicial->setText(TiraApostrofo(t));
     cmdConsultar->setEnabled(false);
     cmdImprimir->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Ponteiro {
-        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
-    } ponteiro;
+    Ampulheta ampulheta;
     Grade& g = *grade_;
     g.setEnabled(false);
     g.hide();
@@ -498,10 +496,7 @@ void frmGridConFun::cmdImprimir_Click()
         Relatorio r(ctx());
         if (!r.inicia(plat::Paisagem, this))
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Ponteiro {
-            ~Ponteiro() { QApplication::restoreOverrideCursor(); }
-        } ponteiro;
+        Ampulheta ampulheta;
         cmdConsultar->setEnabled(false);
         cmdImprimir->setEnabled(false);
         r.defineCabecalho([this](Relatorio& rr) { cabecalho(rr); });

@@ -1,4 +1,5 @@
 #include "common/formas/frmTabAmb.h"
+#include "common/quadro/Ampulheta.h"
 
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
@@ -14,10 +15,6 @@ namespace qor {
 
 namespace {
 
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

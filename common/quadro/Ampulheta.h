@@ -1,6 +1,7 @@
 #pragma once
 // The hourglass of every screen: the wait cursor while the object lives, restored on every
-// way out (exceptions included). Pending paint events run first so the cursor shows.
+// way out (exceptions included). No events are processed here: a queued call or a timer
+// must not run in the middle of the caller's work.
 
 #include <QApplication>
 
@@ -11,7 +12,6 @@ public:
     Ampulheta()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
     Ampulheta(const Ampulheta&) = delete;

@@ -155,6 +155,7 @@ struct ColunaConsulta {
     // column sorted by a hidden key ascending.
     bool ordenavel = true;
     QString ordenaPor;
+    bool chaveDescendenteAntes = false;
     // Background colour of the cell; an invalid colour leaves it plain.
     std::function<QColor(const LinhaConsulta&)> cor;
     // The cell text, when it is not a field shown in one of the formats.
@@ -193,7 +194,13 @@ struct ColunaConsulta {
     }
     ColunaConsulta& comNome(const QString& n) { nome = n; return *this; }
     const QString& identificador() const { return nome.isEmpty() ? campo : nome; }
-    ColunaConsulta& ordenadaPor(const QString& campoOculto) { ordenaPor = campoOculto; return *this; }
+    // descendenteAntes: the key sorts like a text column (descending while the switch is off).
+    ColunaConsulta& ordenadaPor(const QString& campoOculto, bool descendenteAntes = false)
+    {
+        ordenaPor = campoOculto;
+        chaveDescendenteAntes = descendenteAntes;
+        return *this;
+    }
     ColunaConsulta& semOrdenacao() { ordenavel = false; return *this; }
     ColunaConsulta& regraCor(std::function<QColor(const LinhaConsulta&)> f) { cor = std::move(f); return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
@@ -254,6 +261,9 @@ struct DefinicaoConsulta {
     // Each listed row after it joined the grid (a screen that keeps the rows it shows).
     std::function<void(FormConsulta&, const LinhaConsulta&)> porLinha;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
+    bool imprimeEExporta = true;     // false: no "&Imprimir" and "&Gera Arq." on the screen
+    QString tituloGrade;             // a title above the grid (empty: none)
+    QString nomeTituloGrade;         // its object name
     QString dicaGrade;          // the hint line while the grid has the focus
     int colunasFixas = 0;       // fixed columns on the left after a query
     int colunaInicial = 0;      // the current column of row 1 after a query

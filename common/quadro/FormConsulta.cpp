@@ -304,7 +304,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
     minimoExportacao_ = definicao_->minimoExportacao;
     Contexto& c = ctx();
     QLabel* ultimoRotulo = nullptr;
-    int linha = filtros_->rowCount() - 1, coluna = 1;
+    int linha = filtros_->count() == 0 ? -1 : filtros_->rowCount() - 1, coluna = 1;
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
                                                   : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
@@ -357,6 +357,17 @@ void FormConsulta::declara(DefinicaoConsulta d)
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
+    if (!definicao_->tituloGrade.isEmpty()) {
+        auto* titulo = new QLabel(definicao_->tituloGrade, this);
+        titulo->setObjectName(definicao_->nomeTituloGrade);
+        corpo_->insertWidget(0, titulo);
+    }
+    if (!definicao_->imprimeEExporta) {
+        for (QPushButton* b : {cmdImprimir_, cmdGeraArq_}) {
+            b->hide();
+            botoesDados_.removeAll(b);
+        }
+    }
     grdconsulta_->setColunas(static_cast<int>(definicao_->colunas.size()));
     grdconsulta_->setLinhas(1);
     ordemDeTabulacao();
@@ -367,7 +378,9 @@ void FormConsulta::ordemDeTabulacao()
     QList<QWidget*> ordem;
     for (QWidget* w : ordemFiltros_)
         ordem << w;
-    ordem << cmdConsultar_ << cmdImprimir_ << cmdGeraArq_;
+    ordem << cmdConsultar_;
+    if (definicao_->imprimeEExporta)
+        ordem << cmdImprimir_ << cmdGeraArq_;
     for (QPushButton* b : botoesDados_)
         if (!ordem.contains(b))
             ordem << b;
@@ -455,7 +468,7 @@ void FormConsulta::preencheDeclarada()
         const ColunaConsulta& k = d.colunas[col];
         g.setTexto(0, col, k.titulo);
         if (!k.oculta)
-            AjustaCelula(g, font(), 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
+            AjustaCelula(g, 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
     }
     auto rs = c.bd().consulta(d.sql(c, valores()));
     QStringList celulas;
@@ -491,7 +504,8 @@ void FormConsulta::preencheDeclarada()
             const ColunaConsulta& k = d.colunas[col];
             if (k.oculta)
                 continue;
-            AjustaCelula(g, font(), r, col, k.alinhamento, SemBrancosFinais(celulas[col]));
+            // One blank more than the fitting gives: the grid draws its cells with a margin.
+            AjustaCelula(g, r, col, k.alinhamento, SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
             if (k.cor) {
                 const QColor cor = k.cor(l);
                 if (cor.isValid())
@@ -506,7 +520,7 @@ void FormConsulta::preencheDeclarada()
             ++primeira;
         g.adicionaLinha();
         g.setTexto(1, primeira, kMsgSemMovimento);
-        AjustaCelula(g, font(), 1, primeira, AlinEsquerda, kMsgSemMovimento);
+        AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
     }
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
@@ -517,6 +531,10 @@ void FormConsulta::terminaGrade()
 {
     const DefinicaoConsulta& d = *definicao_;
     Grade& g = *grdconsulta_;
+    // Shown first, so the grid has its laid-out width to share.
+    g.show();
+    if (layout())
+        layout()->activate();
     const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
     if (elastica >= 0) {
         // The elastic column takes what the others leave of the grid's width.
@@ -553,7 +571,7 @@ void FormConsulta::grdconsulta_Click(int coluna)
         const int chave = colunaDe(k.ordenaPor);
         if (chave < 0)
             return;
-        grdconsulta_->ordena(chave, alterna_);
+        grdconsulta_->ordena(chave, k.chaveDescendenteAntes ? !alterna_ : alterna_);
     }
     alterna_ = !alterna_;
 }

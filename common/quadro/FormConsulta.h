@@ -151,6 +151,8 @@ protected:
     bool trataErro(const plat::Erro& e);
 
     QGridLayout* filtros() const { return filtros_; }
+    // The grids' column (a screen may add its own widgets under the grid).
+    QVBoxLayout* corpo() const { return corpo_; }
     QHBoxLayout* botoes() const { return botoes_; }
 
     bool eventFilter(QObject* o, QEvent* e) override;

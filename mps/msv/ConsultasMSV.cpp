@@ -140,6 +140,7 @@ QString SqlOrigemCopia(Contexto& c, const FiltroCopia& f)
         sql += Cond(QStringLiteral("AMSET_ENTRE_CONT"), QStringLiteral("<="), DataSql(f.entregaFinal));
     sql += QStringLiteral("  AND  AMSET_PRODUTO   = AITCD_COD_ITEM "
                           " GROUP BY AMSET_PRODUTO, AMSET_REV, AITCD_DESCRICAO "
+                          " HAVING SUM(AMSET_QTD_ENC) IS NOT NULL "
                           " ORDER BY AMSET_PRODUTO, AMSET_REV ");
     return sql;
 }

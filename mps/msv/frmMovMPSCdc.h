@@ -4,7 +4,7 @@
 // MSV of another application: one header and one delivery at a new contractual date. A
 // product revision that already has an MSV in the target is refused on its row.
 
-#include "common/quadro/FormBase.h"
+#include "common/quadro/FormConsulta.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,53 +12,40 @@ class QPushButton;
 
 namespace qor {
 
-class Grade;
-
-class frmMovMPSCdc : public FormBase {
+class frmMovMPSCdc : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovMPSCdc(Contexto& c, QWidget* pai = nullptr);
 
     bool validaAplicacao();
-    bool validaEntregaInicial();
-    bool validaEntregaFinal();
     bool validaNovaAplicacao();
     bool validaDataContratual();
     bool ValidaOrigem();
     bool ValidaDestino();
-    void cmdConsultar_Click();
     void cmdCopiar_Click();
-    void cmdLimpar_Click();
-    void grdconsulta_Click(int coluna);
     double total() const { return total_; }
 
-    QLineEdit* txtAplicacao = nullptr;
-    QLineEdit* txtProdutoInicial = nullptr;
-    QLineEdit* txtProdutoFinal = nullptr;
-    QLineEdit* txtRevisaoInicial = nullptr;
-    QLineEdit* txtRevisaoFinal = nullptr;
-    QLineEdit* txtEntregaInicial = nullptr;
-    QLineEdit* txtEntregaFinal = nullptr;
-    QLabel* lblDescricaoAplicacao = nullptr;
-    Grade* grdconsulta = nullptr;
-    QLineEdit* txtNovaAplicacao = nullptr;
-    QLineEdit* txtDataContratual = nullptr;
-    QPushButton* cmdCopiar = nullptr;
-    QPushButton* cmdConsultar = nullptr;
-    QPushButton* cmdLimpar = nullptr;
-    QPushButton* cmdFim = nullptr;
+    QLineEdit* txtAplicacao;
+    QLineEdit* txtProdutoInicial;
+    QLineEdit* txtProdutoFinal;
+    QLineEdit* txtRevisaoInicial;
+    QLineEdit* txtRevisaoFinal;
+    QLineEdit* txtEntregaInicial;
+    QLineEdit* txtEntregaFinal;
+    QLabel* lblDescricaoAplicacao;
+    QLineEdit* txtNovaAplicacao;
+    QLineEdit* txtDataContratual;
+    QPushButton* cmdCopiar;
 
 protected:
+    void executaConsulta() override;
+    void limpaFiltros() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool falha(QWidget* campo, const QString& mensagem, bool& flag);
-    void desabilitaConsultarCopiar();
-    void terminaGrade();
+    bool falha(QWidget* campo, const QString& mensagem);
 
     bool validacao_ = false;
-    bool falhaAplicacao_ = false, falhaNovaAplicacao_ = false, falhaDataContratual_ = false;
-    bool alterna_ = false;
     double total_ = 0;
 };
 

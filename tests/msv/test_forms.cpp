@@ -347,10 +347,10 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
     f.cmdConsultar_Click();
     ASSERT_EQ(msgs.caixas().size(), 3);
     EXPECT_EQ(ModMSV::DigitosData(f.txtEntregaInicial), S("01032026"));
-    ASSERT_EQ(f.grdconsulta->linhas(), 3);
-    EXPECT_EQ(f.grdconsulta->texto(1, 0).trimmed() + f.grdconsulta->texto(1, 1), S("PROD-A01"));
-    EXPECT_EQ(f.grdconsulta->texto(1, 3), S("35,500"));
-    EXPECT_EQ(f.grdconsulta->largura(4), 0);
+    ASSERT_EQ(f.grdconsulta()->linhas(), 3);
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0).trimmed() + f.grdconsulta()->texto(1, 1), S("PROD-A01"));
+    EXPECT_EQ(f.grdconsulta()->texto(1, 3), S("35,500"));
+    EXPECT_EQ(f.grdconsulta()->largura(4), 0);
     EXPECT_DOUBLE_EQ(f.total(), 42.5);
     EXPECT_TRUE(f.cmdCopiar->isEnabled());
 
@@ -366,15 +366,16 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
     f.cmdCopiar_Click();
     EXPECT_EQ(msgs.caixas().size(), 5);
 
-    EXPECT_EQ(f.grdconsulta->texto(2, 2), S("Aplicação já possui MSV para o Produto/Revisão"));
-    EXPECT_EQ(f.grdconsulta->corTexto(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(f.grdconsulta()->texto(2, 2), S("Aplicação já possui MSV para o Produto/Revisão"));
+    EXPECT_EQ(f.grdconsulta()->corTexto(2, 2), QColor(255, 0, 0));
+    EXPECT_GOLDEN("copia_grade_apos_copia", TextoGrade(*f.grdconsulta(), true));
     EXPECT_EQ(p.Numero(S("SELECT AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")), 35.5);
     EXPECT_EQ(p.Texto(S("SELECT AMSET_PRIORIDADE || AMSET_ENTRE_CONT FROM VNDAMSET "
                         "WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")),
               S("020260311"));
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-B'")), 1);
     EXPECT_FALSE(f.cmdCopiar->isEnabled());
-    EXPECT_TRUE(f.cmdConsultar->isEnabled());
+    EXPECT_TRUE(f.cmdConsultar()->isEnabled());
 }
 
 TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)

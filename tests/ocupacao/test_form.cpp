@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include "support/Golden.h"
+
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -213,9 +215,14 @@ TEST(FormOcupacao, RelatorioLidoDoPdf)
         return true;
     });
     MensagensGravadas msgs;
+    RelatoriosGravados relatorios;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty());
+    // Both grids and the whole report against their expected text.
+    EXPECT_GOLDEN("ocupacao_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("ocupacao_mod_turnos", TextoGrade(*f.grdConsultaT()));
+    EXPECT_GOLDEN("ocupacao_relatorio", relatorios.ultimo());
     const QString t = TextoPdf(pdf);
     for (const char* trecho :
          {"ANALISE DE OCUPAÇÃO", "PÁGINA :", "ENTREGA DE: 07/01/2026 ATÉ 20/01/2026",
