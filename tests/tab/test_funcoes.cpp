@@ -30,7 +30,8 @@ TEST(CatalogoFuncoes, CodigoComOitoColunasEDescricaoComE)
     MensagensGravadas msgs;
     ASSERT_EQ(F::IncluiFuncao(t.ctx(), {S("911"), S("9.1.1-. &Funções"), S("mnuTabFun"), S("QorP - Tabelas")}),
               F::Resultado::Gravado);
-    EXPECT_EQ(t.conta(S("QORPMENUSEL"), S("FUNCAO = '911     ' AND LENGTH(FUNCAO) = 8")), 1);
+    // (LENGTH of a CHAR column on PostgreSQL leaves out its trailing blanks; the text built from it keeps them.)
+    EXPECT_EQ(t.conta(S("QORPMENUSEL"), S("FUNCAO = '911     ' AND LENGTH(FUNCAO || '|') = 9")), 1);
     const auto f = F::BuscaFuncao(t.ctx(), S("911"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->codigo, S("911     "));
