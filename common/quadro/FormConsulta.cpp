@@ -32,6 +32,9 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     resize(980, 600);
     auto* raiz = new QVBoxLayout(this);
     filtros_ = new QGridLayout;
+    // Labels beside their fields: the label and field columns keep their width, the room
+    // left over goes to the right.
+    filtros_->setColumnStretch(2, 1);
     raiz->addLayout(filtros_);
     corpo_ = new QVBoxLayout;
     grdconsulta_ = new Grade(this);
