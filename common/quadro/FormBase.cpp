@@ -194,6 +194,23 @@ void DimensionaJanela(QWidget* tela, const QSize& tamanho)
     }
 }
 
+// A window of its own stays wholly on its screen (at the top left of it when larger).
+void MantemNaTela(QWidget* tela)
+{
+    if (!tela->isWindow() || !tela->isVisible())
+        return;
+    const QScreen* s = tela->screen() ? tela->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QRect moldura = tela->frameGeometry();
+    QPoint pos = moldura.topLeft();
+    pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - moldura.width())));
+    pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - moldura.height())));
+    if (pos != moldura.topLeft())
+        tela->move(pos);
+}
+
 // The size a window needs at least: its own, grown to what its layout needs.
 QSize TamanhoMinimo(QWidget* tela, const QSize& tamanho)
 {
@@ -300,7 +317,8 @@ int LarguraNecessaria(const QWidget* w)
         int t = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text()).width();
         if (!b->icon().isNull())
             t += b->iconSize().width() + 4;
-        return t + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+        // As the style sizes a button: its margin and its frame on both sides.
+        return t + b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
                2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
     }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
@@ -317,6 +335,7 @@ void AjustaCampos(QWidget* tela)
         return;
     AlargaControles(tela);
     DimensionaJanela(tela, TamanhoMinimo(tela, tela->size()));
+    MantemNaTela(tela);
 }
 
 void GanhaFoco(QWidget* controle, const QString& dica, bool tiraBrancos)
@@ -397,11 +416,16 @@ bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores)
 
 bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela)
 {
-    if (c.gResAjustada == QLatin1String("N"))
+    // Without a rescale the window still gets the room its texts need.
+    if (c.gResAjustada == QLatin1String("N")) {
+        AjustaCampos(tela);
         return true;
+    }
     FatoresTela f;
-    if (!CalculaFatoresTela(tamanhoTela, f))
+    if (!CalculaFatoresTela(tamanhoTela, f)) {
+        AjustaCampos(tela);
         return false;
+    }
     const double media = f.media();
     auto escala = [](int v, double fator) { return int(std::lround(v * fator)); };
 
@@ -437,6 +461,7 @@ bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela)
     const QSize antes = tela->size();
     const QSize depois(escala(antes.width(), f.x), escala(antes.height(), f.y));
     DimensionaJanela(tela, TamanhoMinimo(tela, depois));
+    MantemNaTela(tela);
     return true;
 }
 
@@ -511,6 +536,8 @@ QLabel* FormBase::criaLinhaDica()
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumHeight(l->fontMetrics().height() + 6);
+    // One line: the room left over goes to the grids and fields.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 

@@ -100,7 +100,8 @@ struct FatoresTela {
 // False when the screen is exactly the base size; otherwise sets the factors and true.
 bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores);
 // Rescales a form (its frame, the positions and sizes of controls that no layout manages,
-// and the fonts) to the given screen size. True when the form needs no further attempt:
+// and the fonts) to the given screen size, then gives it the room its texts need
+// (AjustaCampos; also when it is not rescaled). True when the form needs no further attempt:
 // rescaled, or rescaling switched off (gResAjustada "N"); false at the base size.
 bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela);
 // The same for the screen the form is on.

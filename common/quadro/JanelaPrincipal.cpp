@@ -65,9 +65,12 @@ bool EhCaixaDeMensagem(QWindow* w)
 
 QMdiArea* AreaDe(QWidget* w)
 {
-    for (; w; w = w->parentWidget())
+    for (; w; w = w->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
             return sub->mdiArea();
+        if (auto* j = qobject_cast<JanelaPrincipal*>(w))
+            return j->area();
+    }
     return nullptr;
 }
 
