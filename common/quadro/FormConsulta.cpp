@@ -32,9 +32,6 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     resize(980, 600);
     auto* raiz = new QVBoxLayout(this);
     filtros_ = new QGridLayout;
-    // Labels beside their fields: the label and field columns keep their width, the room
-    // left over goes to the right.
-    filtros_->setColumnStretch(2, 1);
     raiz->addLayout(filtros_);
     corpo_ = new QVBoxLayout;
     grdconsulta_ = new Grade(this);
@@ -88,6 +85,9 @@ void FormConsulta::adicionaFiltro(const QString& rotulo, QWidget* campo_, const 
     l->setBuddy(campo_);
     filtros_->addWidget(l, linha, 0);
     filtros_->addWidget(campo_, linha, 1, Qt::AlignLeft);
+    // Labels beside their fields: the label and field columns keep their width, the room
+    // left over goes to the right.
+    filtros_->setColumnStretch(2, 1);
     campo(campo_, dica, std::move(valida));
     if (!primeiroFiltro_)
         primeiroFiltro_ = campo_;

@@ -720,6 +720,7 @@ TEST(JanelaPrincipal, LinhasNuncaMostradasESeparadoresDaTabela)
         EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 5);
         EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL"), QStringLiteral("FUNCAO IN ('22', '221')")), 2);
     }
+}
 
 namespace {
 

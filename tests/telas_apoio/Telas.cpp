@@ -242,9 +242,7 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmTabExpGrid"), [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
         {QStringLiteral("frmMovMPSCdd"),
          [](Contexto& c) -> QWidget* {
-             auto* lista = new frmMovMPSCad(c);
-             auto* f = new frmMovMPSCdd(c, lista);
-             QObject::connect(f, &QObject::destroyed, lista, &QObject::deleteLater);
+             auto* f = new frmMovMPSCdd(c);
              return f;
          },
          true},
