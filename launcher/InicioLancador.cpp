@@ -19,9 +19,7 @@ int ExecutaLancador(int argc, char** argv)
     QApplication app(argc, argv);
     Lancador l;
     l.c.programa = InfoLancador();
-    QApplication::setApplicationName(l.c.programa.nomePrograma);
-    QApplication::setApplicationDisplayName(l.c.programa.nomeProduto);
-    AplicaConvencoesRegionais();
+    PreparaAplicacao(l.c.programa);
     l.c.pastaPrograma = QCoreApplication::applicationDirPath();
 
     // A module program's "Voltar" hands its line over on the private channel.

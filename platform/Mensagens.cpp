@@ -25,6 +25,16 @@ Resposta primeiroBotao(Botoes b)
 }
 } // namespace
 
+namespace {
+QString& TituloPadrao()
+{
+    static QString titulo;
+    return titulo;
+}
+} // namespace
+
+void defineTituloPadrao(const QString& titulo) { TituloPadrao() = titulo; }
+
 Respondedor defineRespondedor(Respondedor r)
 {
     Respondedor antes = std::move(g_respondedor);
@@ -36,7 +46,9 @@ Resposta MsgBox(const QString& texto, Botoes botoes, Icone icone, const QString&
 {
     PedidoMensagem p;
     p.texto = texto;
-    p.titulo = titulo.isEmpty() ? QGuiApplication::applicationDisplayName() : titulo;
+    p.titulo = !titulo.isEmpty()              ? titulo
+               : !TituloPadrao().isEmpty() ? TituloPadrao()
+                                           : QGuiApplication::applicationName();
     p.botoes = botoes;
     p.icone = icone;
     p.padrao = padrao == RespOk ? primeiroBotao(botoes) : padrao;

@@ -26,6 +26,10 @@ struct PedidoMensagem {
 Resposta MsgBox(const QString& texto, Botoes botoes = Botoes::Ok, Icone icone = Icone::Nenhum,
                 const QString& titulo = QString(), Resposta padrao = RespOk);
 
+// The title of boxes shown without one (the program's product name). Window titles carry
+// no program name of their own: the captions are exactly the forms' captions.
+void defineTituloPadrao(const QString& titulo);
+
 using Respondedor = std::function<Resposta(const PedidoMensagem&)>;
 // Installs a responder in place of the real boxes (null restores them). Returns the previous one.
 Respondedor defineRespondedor(Respondedor r);

@@ -32,4 +32,12 @@ if [ "$pg" = 1 ]; then
 else
   "$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI "${forcar[@]}"
 fi
+# The programs are desktop windows: without a graphical display Qt cannot start them.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Sem tela gráfica (DISPLAY vazio): o banco de demonstração está pronto," >&2
+  echo "mas o QorP precisa de um desktop. Rode num desktop, ou com um X virtual:" >&2
+  echo "  Xvfb :99 -screen 0 1280x800x24 & DISPLAY=:99 $0" >&2
+  echo "Para ver todas as janelas sem tela: scripts/screenshots.sh" >&2
+  exit 1
+fi
 exec "$bin/qorp" "$@"

@@ -197,7 +197,8 @@ frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai) : QDial
                     cmdConsultar_Click();
             });
             caixas_[size_t(i)][size_t(k)] = cb;
-            caixas->addWidget(cb, k, i);
+            // Six pairs to a band ("Com" above "Sem"), so the window fits a 1280-pixel screen.
+            caixas->addWidget(cb, (i / 6) * 2 + k, i % 6);
         }
     }
     gq->addLayout(caixas, 2, 0, 1, 5);

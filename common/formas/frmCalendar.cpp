@@ -33,33 +33,70 @@ int DiaDaCelulaCalendario(const QDate& data, int indice)
     return dia >= 1 && dia <= data.daysInMonth() ? dia : 0;
 }
 
+// The month as a table: a heading row with the weekdays, then one row per week (six rows,
+// Sunday first), each cell large enough for its number in the form's font.
 class PainelMes : public QWidget {
 public:
     explicit PainelMes(frmCalendar* cal) : QWidget(cal), cal_(cal)
     {
         setObjectName(QStringLiteral("picMonth"));
         setFocusPolicy(Qt::StrongFocus);
-        setMinimumSize(140, 84);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+    // Height of the weekday headings.
+    int alturaCabecalho() const { return fontMetrics().height() + 6; }
+    QSize celulaMinima() const
+    {
+        QFont negrito = font();
+        negrito.setBold(true);
+        const QFontMetrics fm(negrito);
+        int largura = fm.horizontalAdvance(QStringLiteral("00")) + 14;
+        for (const QString& d : DiasDaSemana())
+            largura = std::max(largura, fm.horizontalAdvance(d) + 10);
+        return {largura, fm.height() + 10};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize c = celulaMinima();
+        return {7 * c.width() + 1, alturaCabecalho() + 6 * c.height() + 1};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+    static QStringList DiasDaSemana()
+    {
+        return {QStringLiteral("Dom"), QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"),
+                QStringLiteral("Qui"), QStringLiteral("Sex"), QStringLiteral("Sáb")};
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.fillRect(rect(), palette().color(QPalette::Base));
         const QDate d = cal_->data();
         const QDate hoje = QDate::currentDate();
         const bool mesDeHoje = d.year() == hoje.year() && d.month() == hoje.month();
-        for (int dia = 1; dia <= d.daysInMonth(); ++dia) {
-            QFont f = font();
-            f.setBold(mesDeHoje && dia == hoje.day());
+
+        // Weekday headings on the button face, Sunday first.
+        const int largura = (width() - 1) / 7;
+        const int cab = alturaCabecalho();
+        p.fillRect(QRect(0, 0, width(), cab), palette().color(QPalette::Button));
+        const QStringList dias = DiasDaSemana();
+        QFont f = font();
+        for (int col = 0; col < 7; ++col) {
+            f.setBold(false);
             p.setFont(f);
             p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(cal_->celula(IndiceCelulaCalendario(QDate(d.year(), d.month(), dia))), Qt::AlignCenter,
-                       QString::number(dia));
+            p.drawText(QRect(col * largura, 0, largura, cab), Qt::AlignCenter, dias.at(col));
         }
-        // The selected day looks sunken: left and top edges in shadow, right and bottom lit.
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, cab - 1, width(), cab - 1);
+
+        // The selected day: highlighted and sunken (left and top edges in shadow, right and
+        // bottom lit).
         const QRect r = cal_->celula(IndiceCelulaCalendario(d));
+        p.fillRect(r.adjusted(1, 1, 0, 0), palette().color(QPalette::Highlight));
         const QPoint bl(r.left(), r.top() + r.height()), tl = r.topLeft(), tr(r.left() + r.width(), r.top()),
             br(r.left() + r.width(), r.top() + r.height());
         p.setPen(palette().color(QPalette::Dark));
@@ -68,6 +105,24 @@ protected:
         p.setPen(palette().color(QPalette::Light));
         p.drawLine(tr, br);
         p.drawLine(br, bl);
+
+        for (int dia = 1; dia <= d.daysInMonth(); ++dia) {
+            const QRect celula = cal_->celula(IndiceCelulaCalendario(QDate(d.year(), d.month(), dia)));
+            const bool hojeAqui = mesDeHoje && dia == hoje.day();
+            f.setBold(hojeAqui);
+            p.setFont(f);
+            p.setPen(palette().color(dia == d.day() ? QPalette::HighlightedText : QPalette::Text));
+            p.drawText(celula, Qt::AlignCenter, QString::number(dia));
+            if (hojeAqui) {
+                // Today: a ring around its number.
+                QPen anel(dia == d.day() ? palette().color(QPalette::HighlightedText) : QColor(192, 0, 0));
+                anel.setWidth(2);
+                p.setPen(anel);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.drawEllipse(celula.adjusted(3, 2, -3, -2));
+                p.setRenderHint(QPainter::Antialiasing, false);
+            }
+        }
     }
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -109,18 +164,25 @@ frmCalendar::frmCalendar(Contexto& c, QWidget* destino, QWidget* pai)
     lay->addWidget(lblNext_, 0, 2);
     lay->addWidget(painel_, 1, 0, 1, 3);
     lay->setColumnStretch(1, 1);
-    resize(154, 113); // 2310 x 1695 twips
+    // Designed at 2310 x 1695 twips, grown to what the headings and six weeks need.
+    resize(QSize(154, 113).expandedTo(minimumSizeHint()));
     lblMonth_->setText(textoMes());
-    // Near the calling field, kept on the screen.
-    if (destino_) {
-        QPoint pos = destino_->mapToGlobal(QPoint(0, destino_->height() + 4));
-        if (const QScreen* s = destino_->screen()) {
-            const QRect tela = s->availableGeometry();
-            pos.setX(std::clamp(pos.x(), tela.left(), std::max(tela.left(), tela.right() - width())));
-            pos.setY(std::clamp(pos.y(), tela.top(), std::max(tela.top(), tela.bottom() - height() - 40)));
-        }
-        move(pos);
+    posiciona();
+}
+
+void frmCalendar::posiciona()
+{
+    // Below the calling field, kept wholly on the screen.
+    if (!destino_)
+        return;
+    QPoint pos = destino_->mapToGlobal(QPoint(0, destino_->height() + 4));
+    if (const QScreen* s = destino_->screen()) {
+        const QRect tela = s->availableGeometry();
+        const QSize moldura = frameGeometry().size().expandedTo(size() + QSize(0, 30));
+        pos.setX(std::clamp(pos.x(), tela.left(), std::max(tela.left(), tela.right() - moldura.width())));
+        pos.setY(std::clamp(pos.y(), tela.top(), std::max(tela.top(), tela.bottom() - moldura.height())));
     }
+    move(pos);
 }
 
 QWidget* frmCalendar::picMonth() const { return painel_; }
@@ -129,9 +191,10 @@ QString frmCalendar::textoMes() const { return NomeMes(data_).toLower() + QLatin
 
 QRect frmCalendar::celula(int indice) const
 {
+    const int cab = painel_->alturaCabecalho();
     const int w = (painel_->width() - 1) / 7;
-    const int h = (painel_->height() - 1) / 6;
-    return QRect((indice % 7) * w, (indice / 7) * h, w, h);
+    const int h = (painel_->height() - cab - 1) / 6;
+    return QRect((indice % 7) * w, cab + (indice / 7) * h, w, h);
 }
 
 bool frmCalendar::GetDate(QDate& UserDate, const QString& Title)
@@ -149,8 +212,10 @@ bool frmCalendar::GetDate(QDate& UserDate, const QString& Title)
 void frmCalendar::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!remontada_)
+    if (!remontada_) {
         remontada_ = RemontaTela(c_, this);
+        posiciona();
+    }
     painel_->setFocus();
 }
 
@@ -209,11 +274,12 @@ bool frmCalendar::tecla(int t)
 
 void frmCalendar::pressiona(const QPoint& pos)
 {
+    const int cab = painel_->alturaCabecalho();
     const int w = std::max(1, (painel_->width() - 1) / 7);
-    const int h = std::max(1, (painel_->height() - 1) / 6);
-    if (pos.x() < 0 || pos.y() < 0)
+    const int h = std::max(1, (painel_->height() - cab - 1) / 6);
+    if (pos.x() < 0 || pos.y() < cab || pos.x() >= 7 * w || pos.y() >= cab + 6 * h)
         return;
-    const int dia = DiaDaCelulaCalendario(data_, pos.x() / w + (pos.y() / h) * 7);
+    const int dia = DiaDaCelulaCalendario(data_, pos.x() / w + ((pos.y() - cab) / h) * 7);
     if (dia != 0)
         MudaData(QDate(data_.year(), data_.month(), dia));
 }

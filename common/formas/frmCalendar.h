@@ -57,6 +57,7 @@ protected:
 
 private:
     void termina(bool aceita);
+    void posiciona();
 
     Contexto& c_;
     QPointer<QWidget> destino_;

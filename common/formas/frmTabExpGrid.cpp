@@ -1,5 +1,7 @@
 #include "common/formas/frmTabExpGrid.h"
 
+#include "common/quadro/JanelaPrincipal.h"
+
 #include "common/quadro/Grade.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Dialogos.h"
@@ -194,23 +196,6 @@ void frmTabExpGrid::cmdLimpar_Click()
     txtArqLog->setFocus();
 }
 
-void MostraComoFilha(QWidget* form, QWidget* referencia)
-{
-    QMdiArea* area = nullptr;
-    for (QWidget* w = referencia; w && !area; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            area = sub->mdiArea();
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(form);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        area->setActiveSubWindow(sub);
-    } else {
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-    }
-}
-
 frmTabExpGrid* GeraArqConsulta(Contexto& c, QWidget* janela, int minimoLinhas)
 {
     const auto* grade = janela ? janela->findChild<Grade*>(QStringLiteral("grdconsulta")) : nullptr;
@@ -222,7 +207,7 @@ frmTabExpGrid* GeraArqConsulta(Contexto& c, QWidget* janela, int minimoLinhas)
     if (botao)
         botao->setEnabled(false);
     auto* exp = new frmTabExpGrid(c, janela);
-    MostraComoFilha(exp, janela);
+    AbreJanelaFilha(c, janela, exp);
     if (botao)
         botao->setEnabled(true);
     return exp;

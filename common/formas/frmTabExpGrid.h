@@ -54,8 +54,4 @@ inline const QString kMsgDadosInsuficientes = QStringLiteral("Dados insuficiente
 // (beside the window, in the same multiple-document frame). Returns the export window or null.
 frmTabExpGrid* GeraArqConsulta(Contexto& c, QWidget* janela, int minimoLinhas);
 
-// Shows a form as a child window of the frame `referencia` lives in (a top-level window
-// when it lives in none).
-void MostraComoFilha(QWidget* form, QWidget* referencia);
-
 } // namespace qor

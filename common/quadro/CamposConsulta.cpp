@@ -1,5 +1,7 @@
 #include "common/quadro/CamposConsulta.h"
 
+#include "common/quadro/JanelaPrincipal.h"
+
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "common/formas/frmCalendar.h"
@@ -144,18 +146,7 @@ bool ErroEncerra(FormBase* tela, const plat::Erro& e)
 
 void AbreFilho(FormBase* chamador, FormBase* filho)
 {
-    QMdiArea* area = nullptr;
-    for (QWidget* w = chamador; w && !area; w = w->parentWidget())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            area = sub->mdiArea();
-    if (area) {
-        QMdiSubWindow* sub = area->addSubWindow(filho);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        filho->setAttribute(Qt::WA_DeleteOnClose);
-        filho->show();
-    }
+    AbreJanelaFilha(chamador->ctx(), chamador, filho);
     filho->activateWindow();
 }
 

@@ -6,11 +6,16 @@
 #include "common/base/modAuxiliar.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QLayout>
@@ -70,7 +75,268 @@ double Arredonda(double v, int casas)
     return std::round(v * f) / f;
 }
 
+// The template of an input mask: what its longest value looks like.
+QString ModeloMascara(QString mascara)
+{
+    // "00/00/0000; " ends with the blank character after an unescaped ';'.
+    const int n = mascara.size();
+    if (n >= 2 && mascara.at(n - 2) == QLatin1Char(';') && (n < 3 || mascara.at(n - 3) != QLatin1Char('\\')))
+        mascara.chop(2);
+    QString modelo;
+    bool escapa = false;
+    for (const QChar ch : mascara) {
+        if (escapa) {
+            modelo += ch;
+            escapa = false;
+            continue;
+        }
+        switch (ch.unicode()) {
+        case '\\': escapa = true; break;
+        case '>': case '<': case '!': break;
+        case '9': case '0': case 'D': case 'd': case '#': case 'H': case 'h': case 'B': case 'b':
+            modelo += QLatin1Char('0');
+            break;
+        case 'A': case 'a': case 'N': case 'n': case 'X': case 'x':
+            modelo += QLatin1Char('W');
+            break;
+        default: modelo += ch;
+        }
+    }
+    return modelo;
+}
+
+int LarguraLinha(const QLineEdit* le)
+{
+    QString modelo;
+    if (!le->inputMask().isEmpty())
+        modelo = ModeloMascara(le->inputMask());
+    else if (le->maxLength() < 32767)
+        modelo = QString(std::min(le->maxLength(), 40), QLatin1Char('X'));
+    if (modelo.isEmpty())
+        return 0;
+    const QFontMetrics fm(le->font());
+    const QMargins t = le->textMargins();
+    const QMargins m = le->contentsMargins();
+    // The text, the editor's own margin of 2 on each side, the cursor.
+    const int w = fm.horizontalAdvance(modelo) + 4 + 1 + t.left() + t.right() + m.left() + m.right();
+    QStyleOptionFrame opt;
+    opt.initFrom(le);
+    opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return le->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, fm.height()), le).width();
+}
+
+// Controls of a window (not of the windows it owns: dialogs are checked on their own).
+QList<QWidget*> ControlesDe(QWidget* tela)
+{
+    QList<QWidget*> r;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        bool proprio = true;
+        for (QWidget* p = w; p && p != tela; p = p->parentWidget())
+            if (p->isWindow()) {
+                proprio = false;
+                break;
+            }
+        if (proprio)
+            r.append(w);
+    }
+    return r;
+}
+
+bool DentroDeEditor(const QWidget* w)
+{
+    const QWidget* p = w->parentWidget();
+    return p && (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+                 qobject_cast<const QAbstractItemView*>(p) || (p->parentWidget() && qobject_cast<const QAbstractItemView*>(p->parentWidget())));
+}
+
+// Each control at least as wide as its text needs.
+void AlargaControles(QWidget* tela)
+{
+    for (QWidget* w : ControlesDe(tela)) {
+        if (DentroDeEditor(w))
+            continue;
+        const int n = LarguraNecessaria(w);
+        if (n <= 0)
+            continue;
+        if (w->minimumWidth() == w->maximumWidth()) {
+            if (w->maximumWidth() < n)
+                w->setFixedWidth(n);
+            continue;
+        }
+        if (w->maximumWidth() < n)
+            w->setMaximumWidth(n);
+        if (qobject_cast<QLineEdit*>(w) && w->minimumWidth() < n)
+            w->setMinimumWidth(n);
+        if (w->parentWidget() && !w->parentWidget()->layout() && w->width() < n)
+            w->resize(n, w->height());
+    }
+}
+
+// Sets a window's size: its frame in the workspace follows; a fixed size stays fixed.
+void DimensionaJanela(QWidget* tela, const QSize& tamanho)
+{
+    const QSize delta = tamanho - tela->size();
+    if (delta.isNull())
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    const bool fixa = tela->minimumSize() == tela->maximumSize();
+    if (fixa)
+        tela->setFixedSize(tamanho);
+    if (sub) {
+        if (sub->minimumSize() == sub->maximumSize())
+            sub->setFixedSize(sub->size() + delta);
+        else
+            sub->resize(sub->size() + delta);
+    } else if (!fixa) {
+        tela->resize(tamanho);
+    }
+}
+
+// A window of its own stays wholly on its screen (at the top left of it when larger).
+void MantemNaTela(QWidget* tela)
+{
+    if (!tela->isWindow() || !tela->isVisible())
+        return;
+    const QScreen* s = tela->screen() ? tela->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QRect moldura = tela->frameGeometry();
+    QPoint pos = moldura.topLeft();
+    pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - moldura.width())));
+    pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - moldura.height())));
+    if (pos != moldura.topLeft())
+        tela->move(pos);
+}
+
+// The size a window needs at least: its own, grown to what its layout needs.
+QSize TamanhoMinimo(QWidget* tela, const QSize& tamanho)
+{
+    if (QLayout* l = tela->layout()) {
+        l->invalidate();
+        l->activate();
+        return tamanho.expandedTo(l->totalMinimumSize());
+    }
+    return tamanho;
+}
+
+// The access key of a caption ("&Consultar": C), or 0.
+int TeclaDeAcesso(const QString& texto)
+{
+    const QKeySequence k = QKeySequence::mnemonic(texto);
+    return k.isEmpty() ? 0 : (k[0].toCombined() & ~Qt::KeyboardModifierMask);
+}
+
+// The controls of a form that answer an access key: its buttons and the labels of its fields.
+QList<QWidget*> AlvosDaTecla(FormBase* form, int tecla)
+{
+    QList<QWidget*> r;
+    for (QWidget* w : ControlesDe(form)) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (TeclaDeAcesso(b->text()) == tecla)
+                r.append(b);
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->buddy() && l->buddy()->isVisible() && l->buddy()->isEnabled() && TeclaDeAcesso(l->text()) == tecla)
+                r.append(l);
+        }
+    }
+    return r;
+}
+
+void AtivaAlvo(QWidget* alvo)
+{
+    if (auto* l = qobject_cast<QLabel*>(alvo)) {
+        l->buddy()->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    auto* b = static_cast<QAbstractButton*>(alvo);
+    if (b->focusPolicy() & Qt::TabFocus)
+        b->setFocus(Qt::ShortcutFocusReason);
+    b->click();
+}
+
+// Alt with a letter in a form inside a window with a menu bar: the form's own buttons and
+// fields win over the menu's access keys; the menu's keys work for the letters the form does
+// not use. Several controls with one letter take the focus in turn.
+class FiltroTeclasAcesso : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::AltModifier)
+            return false;
+        if (k->key() == Qt::Key_Alt || k->key() == Qt::Key_unknown || k->key() >= Qt::Key_Escape)
+            return false;
+        FormBase* form = nullptr;
+        for (QWidget* w = qobject_cast<QWidget*>(o); w && !form; w = w->isWindow() ? nullptr : w->parentWidget())
+            form = qobject_cast<FormBase*>(w);
+        if (!form)
+            return false;
+        const QList<QWidget*> alvos = AlvosDaTecla(form, k->key());
+        if (alvos.isEmpty())
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            k->accept();
+            return true;
+        }
+        if (alvos.size() == 1) {
+            AtivaAlvo(alvos.first());
+        } else {
+            const int atual = alvos.indexOf(QApplication::focusWidget());
+            QWidget* proximo = alvos.at((atual + 1) % alvos.size());
+            if (auto* l = qobject_cast<QLabel*>(proximo))
+                proximo = l->buddy();
+            proximo->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
+};
+
 } // namespace
+
+int LarguraNecessaria(const QWidget* w)
+{
+    if (!w)
+        return 0;
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return LarguraLinha(le);
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return static_cast<const QAbstractButton*>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        if (b->text().isEmpty())
+            return 0;
+        int t = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text()).width();
+        if (!b->icon().isNull())
+            t += b->iconSize().width() + 4;
+        // As the style sizes a button: its margin and its frame on both sides.
+        return t + b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+               2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull())
+            return 0;
+        return l->minimumSizeHint().width();
+    }
+    return 0;
+}
+
+void AjustaCampos(QWidget* tela)
+{
+    if (!tela)
+        return;
+    AlargaControles(tela);
+    DimensionaJanela(tela, TamanhoMinimo(tela, tela->size()));
+    MantemNaTela(tela);
+}
 
 void GanhaFoco(QWidget* controle, const QString& dica, bool tiraBrancos)
 {
@@ -150,11 +416,16 @@ bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores)
 
 bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela)
 {
-    if (c.gResAjustada == QLatin1String("N"))
+    // Without a rescale the window still gets the room its texts need.
+    if (c.gResAjustada == QLatin1String("N")) {
+        AjustaCampos(tela);
         return true;
+    }
     FatoresTela f;
-    if (!CalculaFatoresTela(tamanhoTela, f))
+    if (!CalculaFatoresTela(tamanhoTela, f)) {
+        AjustaCampos(tela);
         return false;
+    }
     const double media = f.media();
     auto escala = [](int v, double fator) { return int(std::lround(v * fator)); };
 
@@ -184,12 +455,13 @@ bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela)
         fo.setPointSizeF(fo.pointSizeF() * media);
         tela->setFont(fo);
     }
+    // The larger font needs wider fields and captions; the window grows to what its layout
+    // needs when the proportions alone would cut something.
+    AlargaControles(tela);
     const QSize antes = tela->size();
     const QSize depois(escala(antes.width(), f.x), escala(antes.height(), f.y));
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
-        sub->resize(sub->size() + (depois - antes));
-    else
-        tela->resize(depois);
+    DimensionaJanela(tela, TamanhoMinimo(tela, depois));
+    MantemNaTela(tela);
     return true;
 }
 
@@ -206,6 +478,11 @@ FormBase::FormBase(Contexto& c, const QString& nome, const QString& titulo, QWid
 {
     setObjectName(nome);
     setWindowTitle(TituloTela(c_, titulo_));
+    static QPointer<FiltroTeclasAcesso> filtro;
+    if (!filtro && qApp) {
+        filtro = new FiltroTeclasAcesso(qApp);
+        qApp->installEventFilter(filtro);
+    }
 }
 
 FormBase::~FormBase()
@@ -259,6 +536,8 @@ QLabel* FormBase::criaLinhaDica()
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumHeight(l->fontMetrics().height() + 6);
+    // One line: the room left over goes to the grids and fields.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
@@ -390,8 +669,14 @@ bool FormBase::event(QEvent* e)
         if (isWindow())
             ativacao();
         break;
-    case QEvent::ParentChange:
     case QEvent::Show:
+        if (!ajustada_) {
+            ajustada_ = true;
+            AjustaCampos(this);
+        }
+        ligaMoldura();
+        break;
+    case QEvent::ParentChange:
         ligaMoldura();
         break;
     default:

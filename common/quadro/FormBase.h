@@ -54,6 +54,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace qor {
@@ -99,11 +100,24 @@ struct FatoresTela {
 // False when the screen is exactly the base size; otherwise sets the factors and true.
 bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores);
 // Rescales a form (its frame, the positions and sizes of controls that no layout manages,
-// and the fonts) to the given screen size. True when the form needs no further attempt:
+// and the fonts) to the given screen size, then gives it the room its texts need
+// (AjustaCampos; also when it is not rescaled). True when the form needs no further attempt:
 // rescaled, or rescaling switched off (gResAjustada "N"); false at the base size.
 bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela);
 // The same for the screen the form is on.
 bool RemontaTela(const Contexto& c, QWidget* tela);
+
+// --- Fit ---------------------------------------------------------------------------------------
+// The width a control needs to show its text whole: a line edit its longest valid value (the
+// template of its input mask, digits as "0" and letters as "W"; else its maximum length in
+// capitals "X", up to 40 characters, longer texts scroll) with its frame and margins; a
+// button, check box or option its caption with its frame or indicator; a one-line label its
+// text. 0 for other controls and for a line edit with neither mask nor maximum length.
+int LarguraNecessaria(const QWidget* controle);
+// Widens every control of a window that is narrower than its text needs (fixed widths too)
+// and makes the window at least as large as its layout needs. Runs when a form is shown and
+// after a rescale, so a larger font never cuts a caption or a value.
+void AjustaCampos(QWidget* tela);
 
 // --- The base class --------------------------------------------------------------------------
 
@@ -198,6 +212,7 @@ private:
     bool remontada_ = false;
     bool molduraFixa_ = false;
     bool fechouAvisado_ = false;
+    bool ajustada_ = false;
 };
 
 // Disables "&Limpar" and "&Fim" of a form while a button runs; enables them again when it

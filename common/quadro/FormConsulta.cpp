@@ -85,6 +85,9 @@ void FormConsulta::adicionaFiltro(const QString& rotulo, QWidget* campo_, const 
     l->setBuddy(campo_);
     filtros_->addWidget(l, linha, 0);
     filtros_->addWidget(campo_, linha, 1, Qt::AlignLeft);
+    // Labels beside their fields: the label and field columns keep their width, the room
+    // left over goes to the right.
+    filtros_->setColumnStretch(2, 1);
     campo(campo_, dica, std::move(valida));
     if (!primeiroFiltro_)
         primeiroFiltro_ = campo_;

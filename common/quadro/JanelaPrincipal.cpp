@@ -22,6 +22,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWindow>
 
 namespace qor {
@@ -61,7 +63,75 @@ bool EhCaixaDeMensagem(QWindow* w)
     return false;
 }
 
+QMdiArea* AreaDe(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub->mdiArea();
+        if (auto* j = qobject_cast<JanelaPrincipal*>(w))
+            return j->area();
+    }
+    return nullptr;
+}
+
+// The step between cascaded windows: one title bar.
+int PassoCascata(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    return std::max(16, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+}
+
+// Position number n of a cascade for a window of this size in the workspace.
+QPoint PosicaoCascata(const QSize& area, const QSize& janela, int passo, int n)
+{
+    const int cabem = std::min((area.width() - janela.width()) / passo, (area.height() - janela.height()) / passo);
+    if (cabem <= 0)
+        return {0, 0};
+    const int k = n % (cabem + 1);
+    return {k * passo, k * passo};
+}
+
 } // namespace
+
+void CascataJanelas(QMdiArea* area)
+{
+    int n = 0;
+    const QSize tamanho = area->viewport()->size();
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (!s->isVisible() || s->isMinimized() || s->isMaximized())
+            continue;
+        s->move(PosicaoCascata(tamanho, s->size(), PassoCascata(s), n++));
+    }
+}
+
+void PosicionaJanelaFilha(QMdiArea* area, QMdiSubWindow* sub, bool cascata)
+{
+    if (!area || !sub || sub->isMaximized())
+        return;
+    if (cascata)
+        CascataJanelas(area);
+    else
+        sub->move(0, 0);
+}
+
+QMdiSubWindow* AbreJanelaFilha(Contexto& c, QWidget* referencia, QWidget* form)
+{
+    AjustaCampos(form);
+    QMdiArea* area = AreaDe(referencia);
+    if (!area) {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        form->activateWindow();
+        return nullptr;
+    }
+    QMdiSubWindow* sub = area->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    PosicionaJanelaFilha(area, sub, c.gAmbTelas == QLatin1String("S"));
+    return sub;
+}
 
 QString MontaLinhaRetorno(const Contexto& c)
 {
@@ -85,6 +155,9 @@ JanelaPrincipal::JanelaPrincipal(Contexto& c, DefinicaoPrograma definicao, QWidg
 {
     setObjectName(QStringLiteral("mdiMain"));
     area_->setObjectName(QStringLiteral("areaFilhas"));
+    // A child window larger than the workspace is reached with the scroll bars.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     montaMenu();
     // The whole screen, also where no window manager maximises it.
@@ -249,6 +322,7 @@ FormBase* JanelaPrincipal::abreForm(const QString& objeto)
         const Qt::WindowFlags bandeiras = f->molduraFixa()
                                               ? (Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
                                               : Qt::WindowFlags();
+        AjustaCampos(f);
         sub = area_->addSubWindow(f, bandeiras);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         if (f->molduraFixa()) {
@@ -269,10 +343,7 @@ FormBase* JanelaPrincipal::abreForm(const QString& objeto)
     sub->show();
     area_->setActiveSubWindow(sub);
     sub->raise();
-    if (c_.gAmbTelas == QLatin1String("S"))
-        area_->cascadeSubWindows();
-    else
-        sub->move(0, 0);
+    PosicionaJanelaFilha(area_, sub, c_.gAmbTelas == QLatin1String("S"));
     return f;
 }
 
@@ -367,7 +438,7 @@ void JanelaPrincipal::calculadora()
                QStringLiteral("Erro na Instalação do Aplicativo"));
 }
 
-void JanelaPrincipal::cascata() { area_->cascadeSubWindows(); }
+void JanelaPrincipal::cascata() { CascataJanelas(area_); }
 
 void JanelaPrincipal::ajuda() { AbreAjuda(c_, c_.programa.nomePrograma); }
 

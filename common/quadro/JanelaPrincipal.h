@@ -105,6 +105,17 @@ private:
     bool encerrando_ = false;
 };
 
+// Child windows of a workspace. A new one opens wholly inside the workspace: with the window
+// switch on ("S") the child windows are cascaded (each a title bar lower and to the right of
+// the one below it, starting again at the top left when the next would not fit), otherwise
+// the new one goes to the top left. A window larger than the workspace sits at the top left
+// and the workspace scrolls.
+void CascataJanelas(QMdiArea* area);
+void PosicionaJanelaFilha(QMdiArea* area, QMdiSubWindow* sub, bool cascata);
+// Shows a form as a child window of the workspace that holds `referencia` (as a window of
+// its own when there is none), sized to what it needs and placed as above.
+QMdiSubWindow* AbreJanelaFilha(Contexto& c, QWidget* referencia, QWidget* form);
+
 // The main window that holds a widget (a form in it, or a dialog over it), or null.
 JanelaPrincipal* JanelaDe(QWidget* w);
 

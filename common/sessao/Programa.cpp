@@ -1,9 +1,15 @@
 #include "common/sessao/Programa.h"
 
 #include "common/sessao/ModConexao.h"
+#include "platform/Mensagens.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QTranslator>
 #include <QLocale>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +21,50 @@ namespace qor {
 void AplicaConvencoesRegionais()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+QIcon IconePrograma(const ProgramaInfo& info)
+{
+    // One colour per program, from its application code; the launcher shows "QorP".
+    const QString codigo = info.codigoModulo().isEmpty() ? info.nomeProduto : info.codigoModulo();
+    const int matiz = int(qHash(info.codigoAplicacao) % 360);
+    QIcon icone;
+    for (int lado : {16, 24, 32, 48, 64, 128}) {
+        QPixmap p(lado, lado);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setBrush(QColor::fromHsv(matiz, 160, 150));
+        g.setPen(Qt::NoPen);
+        g.drawRoundedRect(QRectF(0, 0, lado, lado), lado / 6.0, lado / 6.0);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setBold(true);
+        f.setPixelSize(std::max(6, int(lado / (codigo.size() > 3 ? 3.2 : 2.4))));
+        g.setFont(f);
+        g.setPen(Qt::white);
+        g.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, lado < 24 ? codigo.left(1) : codigo);
+        g.end();
+        icone.addPixmap(p);
+    }
+    return icone;
+}
+
+void PreparaAplicacao(const ProgramaInfo& info)
+{
+    QApplication::setApplicationName(info.nomePrograma);
+    plat::defineTituloPadrao(info.nomeProduto);
+    QApplication::setWindowIcon(IconePrograma(info));
+    // The print dialog, its options and the standard buttons in Portuguese.
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* catalogo : {"qtbase"}) {
+        auto* t = new QTranslator(qApp);
+        if (t->load(brasil, QString::fromLatin1(catalogo), QStringLiteral("_"), pasta))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
+    }
+    AplicaConvencoesRegionais();
 }
 
 QString LinhaDeInicio(const QStringList& argumentos)
@@ -35,9 +85,7 @@ QString LinhaDeInicio(const QStringList& argumentos)
 int ExecutaPrograma(int argc, char** argv, const ProgramaInfo& info, const FabricaJanela& fabrica)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(info.nomePrograma);
-    QApplication::setApplicationDisplayName(info.nomeProduto);
-    AplicaConvencoesRegionais();
+    PreparaAplicacao(info);
 
     Contexto c;
     c.programa = info;

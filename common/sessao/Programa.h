@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QIcon;
 class QWidget;
 
 namespace qor {
@@ -15,6 +16,13 @@ namespace qor {
 // Process-wide conventions the programs rely on: day-first dates and the decimal comma.
 // Only this process is affected.
 void AplicaConvencoesRegionais();
+
+// What every program sets up once its application object exists: its name, the title of its
+// message boxes, its icon, Qt's own Portuguese (Brazil) texts for the standard dialogs, and
+// the regional conventions. The window titles get no program name appended.
+void PreparaAplicacao(const ProgramaInfo& info);
+// The program's icon: its module code on a colour of its own.
+QIcon IconePrograma(const ProgramaInfo& info);
 
 // The 45-column start line: with "--linha-stdin" the launcher writes it on standard input
 // (other users of the workstation cannot read it there); otherwise the manual start passes

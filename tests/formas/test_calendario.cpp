@@ -146,3 +146,36 @@ TEST(frmCalendar, AbreCalendarioNoCampoDeData)
     AbreCalendario(b.ctx(), &campo);
     EXPECT_EQ(campo.text(), "22/08/2025");
 }
+
+TEST(frmCalendar, MesComOsDiasDaSemanaUmaLinhaPorSemanaECelulasLegiveis)
+{
+    BancoTeste b;
+    for (const char* ajuste : {"N", "S"}) {
+        b.ctx().gResAjustada = QString::fromLatin1(ajuste);
+        frmCalendar cal(b.ctx());
+        QDate d(2026, 8, 31); // six weeks: August 2026 begins on a Saturday
+        cal.MudaData(d);
+        cal.show();
+        QApplication::processEvents();
+        QWidget* mes = cal.picMonth();
+        const QFontMetrics fm(mes->font());
+        const QRect primeira = cal.celula(0);
+        EXPECT_GE(primeira.top(), fm.height()) << "no room above the days for the weekday headings";
+        for (int i = 0; i < 42; ++i) {
+            const QRect r = cal.celula(i);
+            EXPECT_TRUE(mes->rect().contains(r)) << ajuste << " cell " << i;
+            EXPECT_GE(r.height(), fm.height()) << ajuste << " cell " << i;
+            EXPECT_GE(r.width(), fm.horizontalAdvance(QStringLiteral("Sáb"))) << ajuste << " cell " << i;
+            if (i % 7)
+                EXPECT_EQ(r.left(), cal.celula(i - 1).right() + 1) << "cells side by side";
+            if (i >= 7)
+                EXPECT_EQ(r.top(), cal.celula(i - 7).bottom() + 1) << "one row per week, none overlapping";
+        }
+        EXPECT_GE(cal.lblMonth()->width(), cal.lblMonth()->minimumSizeHint().width()) << "month caption whole";
+        // A press on the headings selects no day.
+        cal.pressiona(QPoint(primeira.center().x(), primeira.top() / 2));
+        EXPECT_EQ(cal.data(), d);
+        cal.pressiona(cal.celula(IndiceCelulaCalendario(QDate(2026, 8, 1))).center());
+        EXPECT_EQ(cal.data(), QDate(2026, 8, 1));
+    }
+}

@@ -15,12 +15,15 @@
 #include "common/formas/frmTabAmb.h"
 #include "platform/Processos.h"
 #include "programs/qormps/MenuQorMps.h"
+#include "common/sessao/Programa.h"
+#include "platform/Mensagens.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -717,4 +720,101 @@ TEST(JanelaPrincipal, LinhasNuncaMostradasESeparadoresDaTabela)
         EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 5);
         EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL"), QStringLiteral("FUNCAO IN ('22', '221')")), 2);
     }
+}
+
+namespace {
+
+// A form with the access keys of the query and entry forms: "&Consultar" (the menu has
+// "1.5-. &Consultas"), "&Alterar" ("C&alculadora" on the menu bar) and a labelled field.
+class FormTeclas : public FormBase {
+public:
+    explicit FormTeclas(Contexto& c) : FormBase(c, QStringLiteral("frmTeclas"), QStringLiteral("Teclas"))
+    {
+        auto* lay = new QGridLayout(this);
+        campo1 = new QLineEdit(this);
+        campo2 = new QLineEdit(this);
+        auto* rotulo = new QLabel(QStringLiteral("&Produto"), this);
+        rotulo->setBuddy(campo2);
+        auto* consultar = criaBotao(QStringLiteral("&Consultar"), QStringLiteral("cmdConsultar"));
+        auto* alterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
+        lay->addWidget(campo1, 0, 1);
+        lay->addWidget(rotulo, 1, 0);
+        lay->addWidget(campo2, 1, 1);
+        lay->addWidget(consultar, 2, 0);
+        lay->addWidget(alterar, 2, 1);
+        campo(campo1, QString());
+        campo(campo2, QString());
+        connect(consultar, &QPushButton::clicked, this, [this] { ++consultas; });
+        connect(alterar, &QPushButton::clicked, this, [this] { ++alteracoes; });
+    }
+    QLineEdit* campo1;
+    QLineEdit* campo2;
+    int consultas = 0;
+    int alteracoes = 0;
+};
+
+} // namespace
+
+TEST(JanelaPrincipal, TeclaDeAcessoDoFormVenceADoMenuEAsOutrasLetrasAbremOMenu)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    ProcessosGravados processos;
+    PreparaUsuario(t, {});
+    DefinicaoPrograma d = Definicao();
+    d.forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new FormTeclas(c); });
+    JanelaPrincipal j(t.ctx(), d);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    auto* f = static_cast<FormTeclas*>(j.abreForm(QStringLiteral("mnuMovMPSCad")));
+    ASSERT_TRUE(f);
+    Processa();
+    f->campo1->setFocus();
+    Processa();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    Processa();
+    EXPECT_EQ(f->consultas, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu \"1.5-. &Consultas\" opened";
+
+    f->campo1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    Processa();
+    EXPECT_EQ(f->alteracoes, 1);
+    EXPECT_TRUE(processos.pedidos.isEmpty()) << "the calculator started";
+
+    f->campo1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget(), f->campo2) << "a label's key goes to its field";
+
+    // A letter the form does not use still opens its menu.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    Processa();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("mnuMPSMov"));
+    menu->close();
+    Processa();
+}
+
+TEST(Programa, TextosDoQtEmPortuguesTitulosSemONomeDoProgramaEIconeProprio)
+{
+    PreparaAplicacao(InfoQorMps());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    EXPECT_EQ(QCoreApplication::translate("QPageSetupWidget", "Landscape"), QStringLiteral("Paisagem"));
+    // No display name: the window system gets the captions exactly as the forms set them.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().availableSizes().isEmpty());
+    // Boxes without a title of their own carry the product name.
+    plat::PedidoMensagem visto;
+    plat::defineRespondedor([&visto](const plat::PedidoMensagem& p) {
+        visto = p;
+        return p.padrao;
+    });
+    plat::MsgBox(QStringLiteral("x"));
+    plat::defineRespondedor({});
+    EXPECT_EQ(visto.titulo, QStringLiteral("QorP - Plano_Mestre"));
 }

@@ -1,0 +1,141 @@
+// Every window of every program on a 1280 x 800 screen: each form of each program's menu
+// opened from the menu into a workspace of 1280 x 800, at its designed size and rescaled to
+// the screen, and every dialog, pick list and drill-down the forms open. A caption, label or
+// field value that does not fit, a label away from its field, or a child window outside the
+// workspace fails the test with the window and control named.
+
+#include "telas_apoio/Telas.h"
+
+#include "common/quadro/FormBase.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::telas;
+
+namespace {
+
+const QSize kEspaco(1280, 800);
+
+PlantaDemo& Planta()
+{
+    static PlantaDemo planta;
+    return planta;
+}
+
+QStringList Prefixa(const QString& prefixo, const QStringList& linhas)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        r << prefixo + QStringLiteral(": ") + l;
+    return r;
+}
+
+} // namespace
+
+TEST(Telas, ATelaDoTesteTem1280Por800)
+{
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1280, 800));
+}
+
+TEST(Telas, CadaFormDeCadaMenuCabeNoEspacoDeTrabalhoComSeusTextosInteiros)
+{
+    ASSERT_FALSE(ProgramasRegistrados().isEmpty());
+    CaixasRespondidas caixas;
+    QStringList falhas;
+    int abertos = 0;
+    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
+        const DefinicaoPrograma def = p.definicao();
+        // At the designed size, then rescaled to the screen as on a user's first activation;
+        // cascaded (every form stays open, so the cascade grows) and at the top left.
+        for (const char* ajuste : {"N", "S"}) {
+            for (const char* cascata : {"S", "N"}) {
+                std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+                c->gResAjustada = QString::fromLatin1(ajuste);
+                c->gAmbTelas = QString::fromLatin1(cascata);
+                std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def, kEspaco);
+                for (const EntradaMenu& e : EntradasComForm(def)) {
+                    const QString onde = QStringLiteral("%1 %2 %3 (rescale %4, cascade %5)")
+                                             .arg(p.executavel, e.numero, e.alvo, QString::fromLatin1(ajuste),
+                                                  QString::fromLatin1(cascata));
+                    FormBase* f = j->abreForm(e.objeto);
+                    Processa();
+                    if (!f) {
+                        falhas << onde + QStringLiteral(": did not open");
+                        continue;
+                    }
+                    ++abertos;
+                    falhas << Prefixa(onde, ProblemasDeAjuste(f));
+                    auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+                    if (!sub) {
+                        falhas << onde + QStringLiteral(": not a child window");
+                        continue;
+                    }
+                    // Every open child window, not only the new one: a cascade moves them all.
+                    for (QMdiSubWindow* s : j->area()->subWindowList()) {
+                        const QString posicao = ProblemaDePosicao(j->area(), s);
+                        if (!posicao.isEmpty())
+                            falhas << onde + QStringLiteral(": ") + posicao;
+                    }
+                }
+                // The windows the forms open as child windows (drill-downs, the export).
+                for (const JanelaAvulsa& a : JanelasAvulsas()) {
+                    if (!a.filha)
+                        continue;
+                    const QString onde = QStringLiteral("%1 %2 (rescale %3, cascade %4)")
+                                             .arg(p.executavel, a.nome, QString::fromLatin1(ajuste),
+                                                  QString::fromLatin1(cascata));
+                    QWidget* w = a.cria(*c);
+                    AbreJanelaFilha(*c, j.get(), w);
+                    Processa();
+                    falhas << Prefixa(onde, ProblemasDeAjuste(w));
+                    for (QMdiSubWindow* s : j->area()->subWindowList()) {
+                        const QString posicao = ProblemaDePosicao(j->area(), s);
+                        if (!posicao.isEmpty())
+                            falhas << onde + QStringLiteral(": ") + posicao;
+                    }
+                }
+                j.reset();
+                Processa();
+            }
+        }
+    }
+    EXPECT_GT(abertos, 0);
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Telas, DialogosListasEDetalhesCabemComSeusTextosInteiros)
+{
+    CaixasRespondidas caixas;
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    QStringList falhas;
+    for (const char* ajuste : {"N", "S"}) {
+        for (const JanelaAvulsa& a : JanelasAvulsas()) {
+            std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+            c->gResAjustada = QString::fromLatin1(ajuste);
+            QWidget* w = a.cria(*c);
+            ASSERT_TRUE(w) << a.nome.toStdString();
+            w->show();
+            w->activateWindow();
+            // Each window rescales itself on its first show or activation.
+            Processa();
+            falhas << Prefixa(a.nome + QStringLiteral(" (rescale ") + QString::fromLatin1(ajuste) + QLatin1Char(')'),
+                              ProblemasDeAjuste(w));
+            const QRect tela = QGuiApplication::primaryScreen()->geometry();
+            if (!tela.contains(w->geometry()))
+                falhas << QStringLiteral("%1 (rescale %2): at (%3, %4) size %5 x %6, outside the screen")
+                              .arg(a.nome, QString::fromLatin1(ajuste))
+                              .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+            delete w;
+            Processa();
+        }
+    }
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}

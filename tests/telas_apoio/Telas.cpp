@@ -1,0 +1,264 @@
+#include "telas_apoio/Telas.h"
+
+#include "common/base/Sql.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmCalendar.h"
+#include "common/formas/frmGridAll.h"
+#include "common/formas/frmGridConFun.h"
+#include "common/formas/frmSobre.h"
+#include "common/formas/frmTabAmb.h"
+#include "common/formas/frmTabExpGrid.h"
+#include "common/quadro/FormBase.h"
+#include "common/sessao/ModConexao.h"
+#include "launcher/MDIMainLog.h"
+#include "launcher/frmAltSen.h"
+#include "launcher/frmConfiguracao.h"
+#include "mps/msv/frmMovMPSCad.h"
+#include "mps/msv/frmMovMPSCdd.h"
+#include "mps/ocupacao/frmGridSele.h"
+#include "mps/producao/frmGridAplicacao.h"
+#include "platform/Mensagens.h"
+#include "programs/qormps/MenuQorMps.h"
+#include "schema/gerador/Gerador.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <stdexcept>
+
+namespace qor::telas {
+
+namespace {
+
+const QString kConexao = QStringLiteral("TELAS.INI");
+
+QString Descreve(const QWidget* w)
+{
+    QString texto;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        texto = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        texto = l->text();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w))
+        texto = e->inputMask().isEmpty() ? QStringLiteral("max %1").arg(e->maxLength()) : e->inputMask();
+    return QStringLiteral("%1 (%2 \"%3\")").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), texto);
+}
+
+bool DeOutraJanela(const QWidget* w, const QWidget* tela)
+{
+    for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
+        if (p->isWindow())
+            return true;
+    return false;
+}
+
+bool DentroDeEditor(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The part of a control its parents let show (scrolled areas show the rest on demand).
+bool Cortado(const QWidget* w, const QWidget* tela)
+{
+    QRect r = w->rect();
+    const QWidget* filho = w;
+    for (const QWidget* p = w->parentWidget(); p; filho = p, p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return false;
+        r = QRect(filho->mapTo(p, r.topLeft()), r.size());
+        if (!p->rect().contains(r))
+            return true;
+        if (p == tela)
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+void Processa(int vezes)
+{
+    for (int i = 0; i < vezes; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+CaixasRespondidas::CaixasRespondidas()
+{
+    plat::defineRespondedor([this](const plat::PedidoMensagem& p) {
+        textos << p.texto;
+        return p.padrao;
+    });
+}
+
+CaixasRespondidas::~CaixasRespondidas() { plat::defineRespondedor({}); }
+
+PlantaDemo::PlantaDemo()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+    pasta_ = dir_.path();
+    qputenv("TMPDIR", pasta_.toLocal8Bit());
+    banco_ = QDir(pasta_).filePath(QStringLiteral("demo.db"));
+    gerador::Opcoes o;
+    o.arquivoBanco = banco_;
+    o.escala = 1;
+    o.recriar = true;
+    gerador::GeraPlanta(o);
+    gerador::EscreveArquivoConexao(pasta_, kConexao, banco_);
+}
+
+std::unique_ptr<Contexto> PlantaDemo::contexto(const ProgramaInfo& info) const
+{
+    auto c = std::make_unique<Contexto>();
+    c->programa = info;
+    c->pastaPrograma = pasta_;
+    const ArquivoConexao a = LeArquivoConexao(QDir(pasta_).filePath(kConexao));
+    c->gTipoBanco = a.tipoBanco;
+    c->gStringConexao = a.stringConexao;
+    c->gSepDecimal = a.sepDecimal;
+    c->gArquivoConexao = Pad(kConexao, 20);
+    c->gEmpresa = QStringLiteral("01");
+    c->gMatricula = Pad(QStringLiteral("DEMO"), 15);
+    c->gSenha = QString::fromLatin1(gerador::kSenhaDemo);
+    c->gBancoDados = plat::BancoDados::abre(c->gStringConexao);
+    if (!CarregaParametros(*c))
+        throw std::runtime_error("demo user refused");
+    return c;
+}
+
+std::unique_ptr<JanelaPrincipal> AbreJanela(Contexto& c, const DefinicaoPrograma& def, const QSize& area)
+{
+    auto j = std::make_unique<JanelaPrincipal>(c, def);
+    j->show();
+    Processa();
+    const QSize moldura = j->size() - j->area()->viewport()->size();
+    j->resize(area + moldura);
+    Processa();
+    return j;
+}
+
+QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def)
+{
+    QList<EntradaMenu> r;
+    QStringList vistos;
+    for (const EntradaMenu& e : def.menu)
+        if ((e.acao == AcaoMenu::Padrao || e.acao == AcaoMenu::Barra) && def.forms.tem(e.alvo) && !vistos.contains(e.alvo)) {
+            vistos << e.alvo;
+            r << e;
+        }
+    return r;
+}
+
+QStringList ProblemasDeAjuste(QWidget* tela)
+{
+    QStringList r;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeEditor(w))
+            continue;
+        if (Cortado(w, tela))
+            r << QStringLiteral("%1: cut off by its window").arg(Descreve(w));
+        const int precisa = LarguraNecessaria(w);
+        if (precisa <= 0)
+            continue;
+        if (w->width() < precisa)
+            r << QStringLiteral("%1: %2 px wide, needs %3").arg(Descreve(w)).arg(w->width()).arg(precisa);
+        const int altura = QFontMetrics(w->font()).height();
+        if (w->height() < altura)
+            r << QStringLiteral("%1: %2 px high, its font %3").arg(Descreve(w)).arg(w->height()).arg(altura);
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isVisibleTo(tela)) {
+            const QRect a(l->mapTo(tela, QPoint()), l->size());
+            const QRect b(l->buddy()->mapTo(tela, QPoint()), l->buddy()->size());
+            const bool lado = a.bottom() >= b.top() && a.top() <= b.bottom() && b.left() >= a.right() - 2 &&
+                              b.left() - a.right() <= 200;
+            const bool acima = a.right() >= b.left() && a.left() <= b.right() && b.top() >= a.bottom() - 2 &&
+                               b.top() - a.bottom() <= 12;
+            if (!lado && !acima)
+                r << QStringLiteral("%1: %2 px away from its field").arg(Descreve(w)).arg(b.left() - a.right());
+        }
+    }
+    return r;
+}
+
+QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub)
+{
+    const QRect espaco = area->viewport()->rect();
+    const QRect g = sub->geometry();
+    if (espaco.contains(g))
+        return {};
+    const bool maior = g.width() > espaco.width() || g.height() > espaco.height();
+    if (maior && g.topLeft() == QPoint(0, 0) && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return {};
+    return QStringLiteral("%1 at (%2, %3) size %4 x %5, outside the workspace of %6 x %7")
+        .arg(sub->widget() ? sub->widget()->objectName() : QString())
+        .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(espaco.width()).arg(espaco.height());
+}
+
+QList<JanelaAvulsa> JanelasAvulsas()
+{
+    using lancador::Lancador;
+    // The launcher's windows keep their own state; one per run of the list is enough.
+    static Lancador l;
+    auto prepara = [](Contexto& c) {
+        l.c.programa = lancador::InfoLancador();
+        l.c.pastaPrograma = c.pastaPrograma;
+    };
+    QList<JanelaAvulsa> r{
+        {QStringLiteral("frmCalendar"), [](Contexto& c) -> QWidget* { return new frmCalendar(c); }},
+        {QStringLiteral("frmBuscaItem"), [](Contexto& c) -> QWidget* { return new frmBuscaItem(c, nullptr); }},
+        {QStringLiteral("frmGridAll"),
+         [](Contexto& c) -> QWidget* {
+             c.gSqlConsulta = QStringLiteral("SELECT SUBCENTRO AS Codigo, DESC_SUBCENTRO AS Descricao FROM GRLASBCT "
+                                             "ORDER BY 1");
+             c.gTituloConsulta = QStringLiteral("Subcentros");
+             return new frmGridAll(c);
+         }},
+        {QStringLiteral("frmGridAplicacao"), [](Contexto& c) -> QWidget* { return new frmGridAplicacao(c); }},
+        {QStringLiteral("frmGridSele"),
+         [](Contexto& c) -> QWidget* {
+             c.gTituloConsulta = QStringLiteral("Subcentro");
+             return new frmGridSele(c, nullptr, QStringLiteral("SBCT01"), [](const QString&) {}, [](const QString&) {});
+         }},
+        {QStringLiteral("frmSobre"),
+         [](Contexto& c) -> QWidget* {
+             c.gTituloConsulta = QStringLiteral("Sobre ") + c.programa.nomeProduto;
+             return new frmSobre(c, MenuQorMps());
+         }},
+        {QStringLiteral("frmTabExpGrid"), [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
+        {QStringLiteral("frmMovMPSCdd"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSCdd(c);
+             return f;
+         },
+         true},
+        {QStringLiteral("MDIMainLog"),
+         [prepara](Contexto& c) -> QWidget* {
+             prepara(c);
+             return new lancador::MDIMainLog(l);
+         }},
+        {QStringLiteral("frmAltSen"),
+         [prepara](Contexto& c) -> QWidget* {
+             prepara(c);
+             return new lancador::frmAltSen(l, QStringLiteral("DEMO"), QString());
+         }},
+        {QStringLiteral("frmConfiguracao"), [](Contexto& c) -> QWidget* { return new lancador::frmConfiguracao(c); }},
+    };
+    return r;
+}
+
+} // namespace qor::telas

@@ -1,0 +1,72 @@
+#pragma once
+// The windows of every program, opened as a user opens them, for the layout check and the
+// screenshots: a demo plant, a logged-in context per program, each program's main window
+// with a workspace of a given size, the forms of its menu, and the shared dialogs, pick
+// lists and drill-downs that the forms open.
+
+#include "telas_apoio/Programas.h"
+
+#include "common/base/Contexto.h"
+#include "common/quadro/JanelaPrincipal.h"
+
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace qor::telas {
+
+// The demo plant in a temporary folder, with its connection file.
+class PlantaDemo {
+public:
+    PlantaDemo();
+    // A context as the program has it after the start-up: user DEMO of company 01.
+    std::unique_ptr<Contexto> contexto(const ProgramaInfo& info) const;
+    const QString& pasta() const { return pasta_; }
+
+private:
+    QTemporaryDir dir_;
+    QString pasta_;
+    QString banco_;
+};
+
+// The main window of a program, shown, with a workspace of the given size.
+std::unique_ptr<JanelaPrincipal> AbreJanela(Contexto& c, const DefinicaoPrograma& def, const QSize& area);
+
+// The menu entries of a program that open a form of the program.
+QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def);
+
+// What keeps a window from showing its text whole, one line per fault: a button, label or
+// check box narrower than its caption, a line edit narrower than its mask or maximum length
+// needs, a control lower than its font, a control cut off by its window, a label away from
+// its field.
+QStringList ProblemasDeAjuste(QWidget* tela);
+// A child window that is not wholly inside its workspace (a larger one must sit at the top
+// left with the scroll bars available); empty when it is.
+QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub);
+
+// The windows the forms open (dialogs, pick lists, drill-downs), each made on its own.
+struct JanelaAvulsa {
+    QString nome;
+    std::function<QWidget*(Contexto&)> cria;
+    bool filha = false; // opens as a child window of the workspace (AbreJanelaFilha)
+};
+QList<JanelaAvulsa> JanelasAvulsas();
+
+// Lets queued events run (layouts, activations, deferred deletes).
+void Processa(int vezes = 3);
+
+// Answers every message box with its default button while alive, keeping the texts.
+class CaixasRespondidas {
+public:
+    CaixasRespondidas();
+    ~CaixasRespondidas();
+    QStringList textos;
+};
+
+} // namespace qor::telas
