@@ -58,13 +58,18 @@ QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QStri
 namespace {
 
 // The primary routing row of a demand row: the same product revision, operation and subcentre.
-// The subcentre is compared as an expression so that the look-up goes through the item's key
-// (the subcentre index would visit every routing row of the subcentre).
+// On SQLite the subcentre is compared as an expression so that the look-up goes through the
+// item's key (the subcentre index would visit every routing row of the subcentre). PostgreSQL
+// plans it well as it is, and there the expression would keep the column's trailing blanks and
+// differ from the demand row's code.
 QString RoteiroDaLinha(const Contexto& c)
 {
+    const QString subcentro = Tipo(c) == TipoBanco::Sqlite
+                                  ? L("AFOSC_SUBCENTRO ") + OperadorConcat(c) + L(" ''")
+                                  : L("AFOSC_SUBCENTRO");
     return L("AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = DEMANDAMSV.PRODUTO AND AFOSC_REV_ITEM = DEMANDAMSV.REVISAO"
-             " AND AFOSC_OPERACAO = DEMANDAMSV.OPERACAO AND AFOSC_SUBCENTRO ") +
-           OperadorConcat(c) + L(" '' = DEMANDAMSV.SUBCENTRO");
+             " AND AFOSC_OPERACAO = DEMANDAMSV.OPERACAO AND ") +
+           subcentro + L(" = DEMANDAMSV.SUBCENTRO");
 }
 
 } // namespace

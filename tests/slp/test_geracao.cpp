@@ -207,8 +207,10 @@ TEST(GeracaoMSV, DuasParcelasNaMesmaChaveEOpcoesSemParametros)
     EXPECT_EQ(p.banco.conta(S("AuxSLPPedMsv"), S("PEDIDO IN ('0000000100', '0000000700')")), 0);
 }
 
-TEST(GeracaoMSV, FalhaNoMeioDeUmaParcelaNaoDeixaNadaDela)
+// The failure comes from a SQLite trigger on a delete, so this case runs on SQLite only.
+TEST(GeracaoMSV, FalhaNoMeioDeUmaParcelaNaoDeixaNadaDelaComGatilhoDoSqlite)
 {
+    QOR_SO_SQLITE();
     PlantaPedidos p;
     p.Parcela(S("0000000100"), S("00010"), S("PROD-A"), S("20260310"), S("20260308"), 10, 0, 1);
     p.Parcela(S("0000000200"), S("00010"), S("PROD-B"), S("20260311"), S("20260311"), 4, 0, 1);
