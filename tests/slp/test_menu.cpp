@@ -10,6 +10,7 @@
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/sessao/ModConexao.h"
 #include "programs/qorslp/MenuQorSlP.h"
+#include "support/ProgramaTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,21 +22,9 @@ using namespace qor::teste;
 
 namespace {
 
-class FormSimples : public FormBase {
-public:
-    FormSimples(Contexto& c, const QString& nome) : FormBase(c, nome, nome) { resize(300, 200); }
-};
-
 void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
 {
-    t.ctx().programa = InfoQorSlP();
-    t.insereParametrosSistema();
-    t.insereUsuario(QStringLiteral("TESTE"), QStringLiteral("SENHA"));
-    for (const char* f : funcoes)
-        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                                   {QStringLiteral("MATRICULA"), Pad(QStringLiteral("TESTE"), 15)},
-                                                   {QStringLiteral("FUNCAO"), Pad(QString::fromLatin1(f), 8)}});
-    ASSERT_TRUE(CarregaParametros(t.ctx()));
+    teste::PreparaUsuario(t, InfoQorSlP(), funcoes);
 }
 
 // The program's definition with stand-ins for the forms not built yet.
