@@ -147,6 +147,9 @@ protected:
 
     // Data buttons (query, print, export and the form's own data buttons).
     void habilitaDados(bool sim);
+    // A screen that fills its grid itself (executaConsulta) says whether it listed rows: print,
+    // export and its own data buttons are enabled after the query only then.
+    void defineListou(bool sim) { listou_ = sim; }
     // Error handling of the handlers: 7 and 3021 as above; true when the form may go on.
     bool trataErro(const plat::Erro& e);
 

@@ -429,3 +429,67 @@ QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p)
 }
 
 } // namespace qor::ModMSV
+
+namespace qor::ModMSV {
+
+// ---- Closing deliveries ---------------------------------------------------------------------
+
+QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    return QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' ") + CondicaoEntrega(c, chave);
+}
+
+QString SqlZeraEventosEntrega(Contexto& c, const ChaveEntrega& k)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("AEVEN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AEVEN_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("="), Pad(k.aplicacao, kLargAplicacao))
+        .compara(QStringLiteral("AEVEN_PRODUTO"), QStringLiteral("="), Pad(k.produto, kLargProduto))
+        .compara(QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("="), Pad(k.revisao, kLargRevisao))
+        .compara(QStringLiteral("AEVEN_DAT_ENT_P"), QStringLiteral("="), k.entregaContratual)
+        .compara(QStringLiteral("AEVEN_PRIORIDADE"), QStringLiteral("="), k.prioridade);
+    return QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0") + w.where();
+}
+
+void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    plat::Transacao t(c.bd());
+    c.bd().executa(SqlFinalizaEntrega(c, chave));
+    c.bd().executa(SqlZeraEventosEntrega(c, chave));
+    t.confirma();
+}
+
+ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double expedido)
+{
+    if (entregas != 1 || expedido <= 0)
+        return ResultadoExpedicao::Ignorada;
+    return expedido >= encomendado ? ResultadoExpedicao::Encerrada : ResultadoExpedicao::Atualizada;
+}
+
+ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, const QString& produto,
+                                     const QString& prevista, int entregas, double encomendado, double expedido)
+{
+    const ResultadoExpedicao r = DecisaoExpedicao(entregas, encomendado, expedido);
+    if (r == ResultadoExpedicao::Ignorada)
+        return r;
+    CondicoesSql w;
+    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    if (!aplicacao.trimmed().isEmpty())
+        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
+    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
+        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("="), prevista)
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+    const QString sql = r == ResultadoExpedicao::Encerrada
+                            ? QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC")
+                            : QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = ") +
+                                  NumeroSql(expedido, 3);
+    plat::Transacao t(c.bd());
+    c.bd().executa(sql + w.where());
+    t.confirma();
+    return r;
+}
+
+} // namespace qor::ModMSV

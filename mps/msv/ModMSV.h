@@ -153,6 +153,32 @@ Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidad
 // delivery of the product revision.
 Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave);
 
+// ---- Closing deliveries ---------------------------------------------------------------------
+
+// Finalises a delivery: status "F", and the gross and to-allocate quantities of its MRP events
+// (same application, product, revision, contractual date and priority) zeroed, in one
+// transaction. Ordered and delivered quantities, planned date, the events' need quantities and
+// dates and the routing demand stay as they are. Database errors (a lock) are thrown after
+// the rollback, leaving status and events as they were.
+void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
+QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
+QString SqlZeraEventosEntrega(Contexto& c, const ChaveEntrega& chave);
+
+// What the shipments of a group of open deliveries (one product, and application, and planned
+// date) do to it.
+enum class ResultadoExpedicao {
+    Encerrada,  // "E": shipped in full, delivered = ordered
+    Atualizada, // "A": shipped in part, delivered = the shipped total
+    Ignorada    // more than one delivery in the group, or nothing shipped: nothing written
+};
+// The decision alone.
+ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double expedido);
+// Records the shipments of a group: its open deliveries of the product and planned date (of
+// the application when one is given; under every application otherwise). Each statement is a
+// transaction of its own; errors are thrown after the rollback.
+ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, const QString& produto,
+                                     const QString& prevista, int entregas, double encomendado, double expedido);
+
 // ---- Deliveries from sales-order instalments ------------------------------------------------
 
 // An open sales-order instalment as the sales-planning program turns it into a delivery.

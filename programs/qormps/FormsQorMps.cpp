@@ -8,6 +8,8 @@
 
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdc.h"
+#include "mps/msv/frmMovMPSCda.h"
+#include "mps/msv/frmMovMPSCdf.h"
 #include "mps/msv/frmMovMPSVpm.h"
 
 namespace qor {
@@ -17,6 +19,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
+    forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });
+    forms.registra(QStringLiteral("frmMovMPSCdf"), [](Contexto& c) { return new frmMovMPSCdf(c); });
     forms.registra(QStringLiteral("frmMovMPSVpm"), [](Contexto& c) { return new frmMovMPSVpm(c); });
 }
 

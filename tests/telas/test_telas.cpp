@@ -23,8 +23,12 @@ namespace {
 // untitled before its description (headed "Produto").
 bool SemTituloDeProposito(const QString& tela, const QString& campo)
 {
-    return tela == QLatin1String("frmConCPREve") && campo == QLatin1String("Produto");
+    return (tela == QLatin1String("frmConCPREve") && campo == QLatin1String("Produto")) ||
+           (tela == QLatin1String("frmMovMPSCdf") && campo == QLatin1String("Descricao"));
 }
+
+// Screens that fill their grid themselves (group rows with their detail rows under two header rows).
+bool GradePropria(const QString& tela) { return tela == QLatin1String("frmMovMPSCda"); }
 
 } // namespace
 
@@ -52,7 +56,7 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
             ASSERT_NE(caixa, nullptr) << nome.toStdString() << " " << f.nome.toStdString();
             EXPECT_TRUE(caixa->isVisible()) << f.nome.toStdString();
         }
-        EXPECT_TRUE(d.sql || !d.colunas.isEmpty()) << nome.toStdString();
+        EXPECT_TRUE(d.sql || !d.colunas.isEmpty() || GradePropria(nome)) << nome.toStdString();
         for (const ColunaConsulta& k : d.colunas) {
             if (k.oculta)
                 EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();

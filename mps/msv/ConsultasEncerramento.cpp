@@ -1,0 +1,194 @@
+#include "mps/msv/ConsultasEncerramento.h"
+
+#include "common/base/Sql.h"
+#include "platform/Db.h"
+
+namespace qor::ModMSV {
+
+namespace {
+
+QString Numero(double v, int decimais) { return NumeroSql(v, decimais); }
+
+} // namespace
+
+// ---- Finalising ------------------------------------------------------------------------------
+
+QString SqlEntregasAFinalizar(Contexto& c, const FiltroFinalizacao& f)
+{
+    const QString colunaData = f.data == DataFinalizacao::Contratual ? QStringLiteral("VNDAMSET.AMSET_ENTRE_CONT")
+                                                                     : QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV");
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"))
+        .e(QStringLiteral("VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"))
+        .e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"))
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"))
+        .e(QStringLiteral("VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"))
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
+        .e(QStringLiteral("VNDAMSVN.AMSVN_TIPO_EMP = SUPAEMPR.AEMPR_TIPO"))
+        .e(QStringLiteral("VNDAMSVN.AMSVN_CLIENTE = SUPAEMPR.AEMPR_CODIGO"))
+        // A delivery ordered with 0 has nothing open: its share is 0 % (no division by zero).
+        .comparaLiteral(QStringLiteral("(CASE WHEN VNDAMSET.AMSET_QTD_ENC = 0 THEN 0 ELSE "
+                                       "((VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) * 100.0) / "
+                                       "VNDAMSET.AMSET_QTD_ENC END)"),
+                        QStringLiteral("<="), Numero(f.percentual, 2))
+        .seHouver(colunaData, QStringLiteral(">="), f.inicial)
+        .seHouver(colunaData, QStringLiteral("<="), f.final);
+    return QStringLiteral("SELECT VNDAMSET.AMSET_APLICACAO as Aplicacao, VNDAMSET.AMSET_PRODUTO as Produto, "
+                          "ENGAITCD.AITCD_DESCRICAO as Descricao, VNDAMSET.AMSET_ENTRE_CONT as Contratual, "
+                          "VNDAMSET.AMSET_ENTREG_PREV as Prevista, VNDAMSET.AMSET_QTD_ENC as QtdEncomendada, "
+                          "VNDAMSET.AMSET_QTD_ENTREGUE as QtdEntregue, "
+                          "VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE as Saldo, "
+                          "VNDAMSET.AMSET_FLAGS as Status, VNDAMSVN.AMSVN_TIPO_EMP as TipoEmpresa, "
+                          "VNDAMSVN.AMSVN_CLIENTE as CodigoEmpresa, SUPAEMPR.AEMPR_RAZAO_SOCIAL as RazaoSocial, "
+                          "VNDAMSET.AMSET_PRIORIDADE as Prioridade, VNDAMSET.AMSET_REV as Revisao "
+                          "FROM VNDAMSET, VNDAMSVN, SUPAEMPR, ENGAITCD") +
+           w.where() + QStringLiteral(" ORDER BY 1, 2, 3 ");
+}
+
+// ---- Update from shipped invoices ------------------------------------------------------------
+
+QString SqlGruposExpedicao(Contexto& c, const FiltroExpedicao& f)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("VNDAMSET.AMSET_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
+        .compara(QStringLiteral("VNDAMSET.AMSET_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal)
+        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
+        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal)
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"))
+        .e(QStringLiteral("VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"))
+        .e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"))
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"))
+        .e(QStringLiteral("VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"))
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
+        .e(QStringLiteral("VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE > 0"))
+        .seHouver(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), QStringLiteral("<="), f.entregaFinal);
+    const QString aplicacao = f.porProduto ? QString() : QStringLiteral("VNDAMSET.AMSET_APLICACAO as Aplicacao, ");
+    const QString grupo = f.porProduto ? QString() : QStringLiteral("VNDAMSET.AMSET_APLICACAO, ");
+    return QStringLiteral("SELECT ") + aplicacao +
+           QStringLiteral("VNDAMSET.AMSET_PRODUTO as CodigoItem, ENGAITCD.AITCD_DESCRICAO as Descricao, "
+                          "VNDAMSET.AMSET_ENTREG_PREV as Prevista, COUNT(*) AS NumEntregas, "
+                          "SUM(VNDAMSET.AMSET_QTD_ENC) as Saldo FROM VNDAMSET, VNDAMSVN, ENGAITCD") +
+           w.where() + QStringLiteral(" GROUP BY ") + grupo +
+           QStringLiteral("VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, VNDAMSET.AMSET_ENTREG_PREV ORDER BY ") +
+           grupo + QStringLiteral("VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_ENTREG_PREV ");
+}
+
+QString SqlPrevistaAnterior(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    if (!aplicacao.isEmpty())
+        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
+    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
+        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("<"), prevista);
+    return QStringLiteral("SELECT MAX(AMSET_ENTREG_PREV) as Entrega FROM VNDAMSET") + w.where();
+}
+
+QString SqlExpedicoes(Contexto& c, const QString& aplicacao, const QString& produto, const QString& inicio,
+                      const QString& prevista)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDANFLN.ANFLN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDANFLN.ANFLN_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("VNDANFLN.ANFLN_TIPO_NOTA = 'S'"));
+    if (!aplicacao.isEmpty())
+        w.compara(QStringLiteral("VNDANFLN.ANFLN_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
+    w.compara(QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"), QStringLiteral("="), Pad(produto, kLargProduto))
+        .compara(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral("<="), prevista)
+        .compara(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral(">"), inicio)
+        .e(QStringLiteral("VNDANFTR.ANFTR_EMPRESA = VNDANFLN.ANFLN_EMPRESA"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_UNIDADE = VNDANFLN.ANFLN_UNIDADE"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA"));
+    return QStringLiteral("SELECT VNDANFTR.ANFTR_DATA as Periodo, SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) as Quantidade "
+                          "FROM VNDANFTR, VNDANFLN") +
+           w.where() + QStringLiteral(" GROUP BY VNDANFTR.ANFTR_DATA ORDER BY VNDANFTR.ANFTR_DATA ");
+}
+
+QString InicioJanela(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
+{
+    auto rs = c.bd().consulta(SqlPrevistaAnterior(c, aplicacao, produto, prevista));
+    if (!rs.eof() && !rs.nulo(QStringLiteral("Entrega")) && !rs.texto(QStringLiteral("Entrega")).trimmed().isEmpty())
+        return rs.texto(QStringLiteral("Entrega"));
+    return prevista.left(6) + QStringLiteral("01");
+}
+
+void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
+{
+    // The groups are read whole before the shipments, so one result set is open at a time.
+    QList<GrupoExpedicao> grupos;
+    {
+        auto rs = c.bd().consulta(SqlGruposExpedicao(c, f));
+        for (; !rs.eof(); rs.proximo()) {
+            GrupoExpedicao g;
+            if (!f.porProduto)
+                g.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+            g.produto = rs.texto(QStringLiteral("CodigoItem"));
+            g.descricao = rs.texto(QStringLiteral("Descricao"));
+            g.prevista = rs.texto(QStringLiteral("Prevista"));
+            g.entregas = rs.campo(QStringLiteral("NumEntregas")).toInt();
+            g.encomendado = rs.campo(QStringLiteral("Saldo")).toDouble();
+            grupos << g;
+        }
+    }
+    for (GrupoExpedicao& g : grupos) {
+        g.inicioJanela = InicioJanela(c, g.aplicacao, g.produto, g.prevista);
+        auto rs = c.bd().consulta(SqlExpedicoes(c, g.aplicacao, g.produto, g.inicioJanela, g.prevista));
+        for (; !rs.eof(); rs.proximo()) {
+            Expedicao e;
+            e.data = rs.texto(QStringLiteral("Periodo"));
+            e.quantidade = rs.campo(QStringLiteral("Quantidade")).toDouble();
+            g.expedido += e.quantidade;
+            e.acumulado = g.expedido;
+            g.expedicoes << e;
+        }
+        grupo(g);
+    }
+}
+
+QString SqlAplicacoesEntregasAbertas(Contexto& c)
+{
+    return QStringLiteral("SELECT AAPLC_CODIGO as CODIGO, AAPLC_DESCRICAO as NOME FROM GRLAAPLC "
+                          "WHERE EXISTS (SELECT 1 FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND AMSET_FLAGS <> 'E' AND AMSET_FLAGS <> 'F' AND AMSET_APLICACAO = AAPLC_CODIGO) "
+                          "ORDER BY AAPLC_CODIGO ");
+}
+
+QString SqlProdutosEntregasAbertas(Contexto& c)
+{
+    return QStringLiteral("SELECT DISTINCT VNDAMSET.AMSET_PRODUTO as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME "
+                          "FROM VNDAMSET, ENGAITCD WHERE VNDAMSET.AMSET_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND VNDAMSET.AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND VNDAMSET.AMSET_FLAGS <> 'E' AND VNDAMSET.AMSET_FLAGS <> 'F' "
+                          "AND VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM ORDER BY 1 ");
+}
+
+QString SqlAplicacoesExpedidas(Contexto& c)
+{
+    return QStringLiteral("SELECT AAPLC_CODIGO as CODIGO, AAPLC_DESCRICAO as NOME FROM GRLAAPLC "
+                          "WHERE EXISTS (SELECT 1 FROM VNDANFLN WHERE ANFLN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND ANFLN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_APLICACAO = AAPLC_CODIGO) ORDER BY AAPLC_CODIGO ");
+}
+
+QString SqlProdutosExpedidos(Contexto& c)
+{
+    return QStringLiteral("SELECT DISTINCT VNDANFTR.ANFTR_COD_ITEM as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME "
+                          "FROM VNDANFTR, ENGAITCD WHERE VNDANFTR.ANFTR_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND VNDANFTR.ANFTR_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND VNDANFTR.ANFTR_TIPO_NOTA = 'S' AND VNDANFTR.ANFTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+                          "ORDER BY 1 ");
+}
+
+} // namespace qor::ModMSV
