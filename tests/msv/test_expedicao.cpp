@@ -1,0 +1,214 @@
+// Updating MSV deliveries from shipped invoices (menu 1.3.2.4): the window of each delivery,
+// the groups that are never updated, what "&Atualizar" writes in both layouts, and the report.
+
+#include "PlantaMSV.h"
+
+#include "common/base/modAuxiliar.h"
+#include "common/quadro/Grade.h"
+#include "mps/msv/CamposMSV.h"
+#include "mps/msv/ConsultasEncerramento.h"
+#include "mps/msv/frmMovMPSCda.h"
+#include "platform/Impressora.h"
+#include "support/Golden.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+using namespace qor::ModMSV;
+
+namespace {
+
+struct PlantaExpedicao : PlantaMSV {
+    int notas = 0;
+    // A delivery planned on `prevista` (contractual the same day).
+    void Prevista(const QString& aplicacao, const QString& produto, const QString& prevista, double enc,
+                  const QString& status = S(" "), const QString& prio = S("9"), double entregue = 0)
+    {
+        Entrega(aplicacao, produto, produto == S("PROD-A") ? S("01") : S("02"), prevista, prio, enc, status, S(" "),
+                S("0000000000"), entregue);
+    }
+    // A shipment: an outgoing invoice line and its stock movement (negative quantity).
+    void Expede(const QString& aplicacao, const QString& produto, const QString& data, double qtd,
+                const QString& tipo = S("S"))
+    {
+        const QString num = QString::number(++notas).rightJustified(10, QLatin1Char('0'));
+        banco.insere(S("VNDANFLN"), {{S("ANFLN_EMPRESA"), S("01")}, {S("ANFLN_UNIDADE"), S("UN01")},
+                                     {S("ANFLN_TIPO_NOTA"), tipo}, {S("ANFLN_NUM_NOTA"), num},
+                                     {S("ANFLN_LINHA_NOTA"), S("001")}, {S("ANFLN_PRODUTO"), produto},
+                                     {S("ANFLN_APLICACAO"), aplicacao}});
+        banco.insere(S("VNDANFTR"), {{S("ANFTR_EMPRESA"), S("01")}, {S("ANFTR_UNIDADE"), S("UN01")},
+                                     {S("ANFTR_TIPO_NOTA"), tipo}, {S("ANFTR_NUM_NOTA"), num},
+                                     {S("ANFTR_LINHA_NOTA"), S("001")}, {S("ANFTR_COD_ITEM"), produto},
+                                     {S("ANFTR_DATA"), data}, {S("ANFTR_QTD_ESTOQUE"), -qtd}});
+    }
+    QString Estado(const QString& aplicacao, const QString& produto, const QString& prevista, const QString& prio = S("9"))
+    {
+        auto rs = c.bd().consulta(S("SELECT AMSET_FLAGS, AMSET_QTD_ENTREGUE FROM VNDAMSET WHERE AMSET_APLICACAO = '") +
+                                  aplicacao + S("' AND AMSET_PRODUTO = '") + produto + S("' AND AMSET_ENTREG_PREV = '") +
+                                  prevista + S("' AND AMSET_PRIORIDADE = '") + prio + S("'"));
+        return rs.eof() ? S("?") : rs.texto(0) + S(" ") + QString::number(rs.campo(1).toDouble());
+    }
+    // The plant of both layouts.
+    void Carrega()
+    {
+        Prevista(S("ESTOQUE"), S("PROD-A"), S("20260305"), 100);          // earliest: after 1 March
+        Prevista(S("ESTOQUE"), S("PROD-A"), S("20260310"), 40, S("R"));  // shipped in full
+        Prevista(S("ESTOQUE"), S("PROD-A"), S("20260312"), 30, S("F"));  // finalised: bounds the next window
+        Prevista(S("ESTOQUE"), S("PROD-A"), S("20260316"), 10, S("A"), S("9"), 2); // nothing in its window
+        Prevista(S("ESTOQUE"), S("PROD-B"), S("20260306"), 5, S(" "), S("1")); // two deliveries of one date
+        Prevista(S("ESTOQUE"), S("PROD-B"), S("20260306"), 5, S(" "), S("9"));
+        Expede(S("ESTOQUE"), S("PROD-A"), S("20260301"), 7);   // the 1st of the month: not counted
+        Expede(S("ESTOQUE"), S("PROD-A"), S("20260302"), 30);
+        Expede(S("ESTOQUE"), S("PROD-A"), S("20260305"), 20);  // its own date: counted
+        Expede(S("CLIENTE-X"), S("PROD-A"), S("20260304"), 10); // another application
+        Expede(S("ESTOQUE"), S("PROD-A"), S("20260310"), 45);
+        Expede(S("ESTOQUE"), S("PROD-A"), S("20260311"), 8);   // before the finalised date: next window bounded
+        Expede(S("ESTOQUE"), S("PROD-A"), S("20260303"), 99, S("E")); // an incoming invoice
+        Expede(S("ESTOQUE"), S("PROD-B"), S("20260306"), 10);
+    }
+};
+
+void Filtros(frmMovMPSCda& f, bool porProduto)
+{
+    DefineDigitosData(f.txtEntregaFinal, S("31122030"));
+    f.chkFirme->setChecked(porProduto);
+}
+
+} // namespace
+
+TEST(ExpedicaoMSV, JanelasDasEntregas)
+{
+    PlantaExpedicao p;
+    p.Carrega();
+    const struct {
+        QString aplicacao, prevista, inicio;
+    } casos[] = {
+        {{}, S("20260305"), S("20260301")},            // earliest: the 1st of its month
+        {{}, S("20260310"), S("20260305")},            // the previous planned date
+        {{}, S("20260316"), S("20260312")},            // a finalised delivery bounds it
+        {S("ESTOQUE"), S("20260305"), S("20260301")},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(InicioJanela(p.c, k.aplicacao, S("PROD-A"), k.prevista), k.inicio) << k.prevista.toStdString();
+
+    FiltroExpedicao f;
+    f.entregaFinal = S("20301231");
+    f.aplicacaoInicial = Pad(QString(), 15);
+    f.aplicacaoFinal = S("ZZZZZZZZZZZZZZZ");
+    f.produtoInicial = Pad(QString(), 16);
+    f.produtoFinal = S("ZZZZZZZZZZZZZZZZ");
+    for (bool porProduto : {true, false}) {
+        f.porProduto = porProduto;
+        QStringList r;
+        LeGruposExpedicao(p.c, f, [&](const GrupoExpedicao& g) {
+            r << g.produto.trimmed() + S(" ") + g.prevista + S(" n") + QString::number(g.entregas) + S(" ") +
+                     QString::number(g.encomendado) + S("/") + QString::number(g.expedido);
+        });
+        // By product the shipment under CLIENTE-X counts for the 5 March delivery.
+        EXPECT_EQ(r, (QStringList{porProduto ? S("PROD-A 20260305 n1 100/60") : S("PROD-A 20260305 n1 100/50"),
+                                  S("PROD-A 20260310 n1 40/45"), S("PROD-A 20260316 n1 10/0"),
+                                  S("PROD-B 20260306 n2 10/10")}))
+            << porProduto;
+    }
+    EXPECT_EQ(DecisaoExpedicao(1, 40, 40), ResultadoExpedicao::Encerrada);
+    EXPECT_EQ(DecisaoExpedicao(1, 40, 39.5), ResultadoExpedicao::Atualizada);
+    EXPECT_EQ(DecisaoExpedicao(1, 40, 0), ResultadoExpedicao::Ignorada);
+    EXPECT_EQ(DecisaoExpedicao(2, 10, 10), ResultadoExpedicao::Ignorada);
+}
+
+TEST(ExpedicaoMSV, AtualizaPorProdutoGradeERelatorio)
+{
+    PlantaExpedicao p;
+    p.c.gNomeEmpresa = S("Empresa Teste");
+    p.Carrega();
+    // Outside the application range, same product and date: reached by the product layout's update.
+    p.Prevista(S("CLIENTE-X"), S("PROD-A"), S("20260310"), 12);
+    MensagensGravadas msgs;
+    frmMovMPSCda f(p.c);
+    EXPECT_FALSE(f.cmdAtualiza->isEnabled());
+    Filtros(f, true);
+    f.txtAplicacaoInicial->setText(S("ESTOQUE"));
+    f.txtAplicacaoFinal->setText(S("ESTOQUE"));
+    f.cmdConsultar_Click();
+    EXPECT_GOLDEN("expedicao_produto_grade", TextoGrade(*f.grdconsulta(), true));
+    EXPECT_TRUE(f.cmdAtualiza->isEnabled() && f.cmdImprimir()->isEnabled());
+
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = p.banco.pasta() + S("/expedicao.pdf");
+        return true;
+    });
+    RelatoriosGravados relatorios;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_GOLDEN("expedicao_produto_relatorio", relatorios.ultimo());
+    EXPECT_TRUE(f.cmdAtualiza->isEnabled());
+
+    // The check box changed after the comparison changes nothing until the next one.
+    f.chkFirme->setChecked(false);
+    msgs.responde(plat::RespSim);
+    f.cmdAtualiza_Click();
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-A"), S("20260305")), S("A 60"));
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-A"), S("20260310")), S("E 40"));
+    EXPECT_EQ(p.Estado(S("CLIENTE-X"), S("PROD-A"), S("20260310")), S("E 12"));
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-A"), S("20260316")), S("A 2"));
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-B"), S("20260306"), S("1")), S("  0"));
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-B"), S("20260306")), S("  0"));
+    EXPECT_EQ(msgs.caixas().last().texto, S("Entregas encerradas:1. Entregas atualizadas:1."));
+
+    // Nothing to record (a two-delivery group only): the counts show as nothing.
+    f.chkFirme->setChecked(true);
+    f.txtProdutoInicial->setText(S("PROD-B"));
+    f.cmdConsultar_Click();
+    msgs.responde(plat::RespSim);
+    f.cmdAtualiza_Click();
+    EXPECT_EQ(msgs.caixas().last().texto, S("Entregas encerradas:. Entregas atualizadas:."));
+}
+
+TEST(ExpedicaoMSV, AtualizaPorAplicacao)
+{
+    PlantaExpedicao p;
+    p.Carrega();
+    MensagensGravadas msgs;
+    frmMovMPSCda f(p.c);
+    Filtros(f, false);
+    f.cmdConsultar_Click();
+    EXPECT_GOLDEN("expedicao_aplicacao_grade", TextoGrade(*f.grdconsulta()));
+    msgs.responde(plat::RespSim);
+    f.cmdAtualiza_Click();
+    // The shipment under CLIENTE-X does not count for ESTOQUE: 50 of 100.
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-A"), S("20260305")), S("A 50"));
+    EXPECT_EQ(p.Estado(S("ESTOQUE"), S("PROD-A"), S("20260310")), S("E 40"));
+    EXPECT_TRUE(msgs.contem(S("Entregas encerradas:1. Entregas atualizadas:1.")));
+}
+
+TEST(ExpedicaoMSV, ChecagensDosFiltros)
+{
+    PlantaExpedicao p;
+    MensagensGravadas msgs;
+    frmMovMPSCda f(p.c);
+    // A blank final date is today; an earlier one is refused.
+    f.cmdConsultar_Click();
+    EXPECT_EQ(DigitosData(f.txtEntregaFinal), DataServidor(p.c).toString(S("ddMMyyyy")));
+    EXPECT_EQ(f.grdconsulta()->texto(2, 0), S("Sem movimento"));
+    EXPECT_FALSE(f.cmdAtualiza->isEnabled() || f.cmdImprimir()->isEnabled());
+    DefineDigitosData(f.txtEntregaFinal, S("01012020"));
+    f.txtAplicacaoInicial->setText(S("Z"));
+    f.txtAplicacaoFinal->setText(S("A"));
+    f.cmdConsultar_Click();
+    DefineDigitosData(f.txtEntregaFinal, S("31122030"));
+    f.cmdConsultar_Click();
+    f.txtAplicacaoInicial->clear();
+    f.txtProdutoInicial->setText(S("Z"));
+    f.txtProdutoFinal->setText(S("A"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos(), (QStringList{kMsgDataFinalMenor,
+                                          S("O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                                          S("Produto inicial deve ser menor ou igual a final.")}));
+    // Padded ranges.
+    EXPECT_EQ(f.txtProdutoFinal->text(), S("A               "));
+}
