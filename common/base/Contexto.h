@@ -45,7 +45,6 @@ struct Contexto {
     QString gResAjustada = QStringLiteral("S");
     QString gFormAtual;
     QString gTituloFormAtual;
-    QString gSqlConsulta;
     QString gTituloConsulta;
 
     // Failures the domain code recorded and no screen has shown yet (see Falha.h). Recording one

@@ -37,13 +37,13 @@ void RetornoPorEnter(QWidget* destino, const QString& valor)
     EnviaEnter(destino);
 }
 
-frmGridAll::frmGridAll(Contexto& c, QWidget* destino, QWidget* pai)
-    : QDialog(pai), c_(c), destino_(destino ? destino : QApplication::focusWidget())
+frmGridAll::frmGridAll(Contexto& c, const QString& titulo, const QString& sql, QWidget* destino, QWidget* pai)
+    : QDialog(pai), c_(c), sql_(sql), destino_(destino ? destino : QApplication::focusWidget())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setObjectName(QStringLiteral("frmGridAll"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(c_.gTituloConsulta);
+    setWindowTitle(titulo);
     resize(469, 314); // 7035 x 4710 twips
 
     grade_ = new Grade(this);
@@ -97,7 +97,7 @@ void frmGridAll::carregaLista()
     Ampulheta ampulheta;
     Grade& g = *grade_;
     try {
-        auto rs = c_.bd().consulta(c_.gSqlConsulta);
+        auto rs = c_.bd().consulta(sql_);
         g.hide();
         g.setLinhas(1);
         g.setColunas(2);
@@ -212,9 +212,7 @@ void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::f
 
 void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql)
 {
-    c.gTituloConsulta = titulo;
-    c.gSqlConsulta = sql;
-    frmGridAll lista(c, campo, campo ? campo->window() : nullptr);
+    frmGridAll lista(c, titulo, sql, campo, campo ? campo->window() : nullptr);
     lista.exec();
     if (campo)
         campo->setFocus();

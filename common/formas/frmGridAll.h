@@ -1,6 +1,6 @@
 #pragma once
-// The pick list: a modal list of codes and names from an SQL text the calling form hands
-// over (gSqlConsulta, columns CODIGO and NOME; caption gTituloConsulta). A double-click on a
+// The pick list: a modal list of codes and names from the statement the calling form hands
+// over (columns CODIGO and NOME) under the caption it gives. A double-click on a
 // row writes its code, as stored, into the caller's field and queues one Enter for it, so
 // the caller's own Enter check validates the value; Esc or "&Cancelar" close it without a
 // choice.
@@ -21,10 +21,14 @@ class Grade;
 class frmGridAll : public QDialog {
     Q_OBJECT
 public:
+    // titulo: the caption; sql: the statement (columns CODIGO and NOME);
     // destino: the field that receives the code (the focused control when null).
-    frmGridAll(Contexto& c, QWidget* destino = nullptr, QWidget* pai = nullptr);
+    frmGridAll(Contexto& c, const QString& titulo, const QString& sql, QWidget* destino = nullptr,
+               QWidget* pai = nullptr);
 
-    // Fills the list from gSqlConsulta (done once as the window opens).
+    const QString& sql() const { return sql_; }
+
+    // Fills the list from its statement (done once as the window opens).
     void carregaLista();
     // A double-click on a grid row (row 0 is the header).
     void escolhe(int linha);
@@ -41,6 +45,7 @@ private:
     void terminaGrade();
 
     Contexto& c_;
+    QString sql_;
     QPointer<QWidget> destino_;
     Grade* grade_;
     QLabel* lblMensagem_;
@@ -53,7 +58,7 @@ private:
 // queues one Enter for it.
 void RetornoPorEnter(QWidget* destino, const QString& valor);
 
-// Sets gTituloConsulta and gSqlConsulta and shows the pick list modally for a field.
+// Shows the pick list of `sql` under `titulo` modally for a field; the focus returns to the field.
 void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql);
 
 // Runs `acao` when `tecla` is pressed in `campo`; the key is swallowed.

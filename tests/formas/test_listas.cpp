@@ -59,12 +59,13 @@ TEST(frmGridAll, DuploCliqueEscreveOCodigoComoGravadoEEnviaUmEnter)
     MensagensGravadas msgs;
     Chamador f(b.ctx(), "frmTabTeste", {"txtSubcentro", "txtOutro"});
     f.txt("txtSubcentro")->setFocus();
-    b.ctx().gTituloConsulta = QStringLiteral("Selecione um Subcentro");
-    b.ctx().gSqlConsulta = QStringLiteral("SELECT 'SB2            ' AS codigo, NULL AS nome UNION ALL "
-                                          "SELECT 'SB1            ', 'Usinagem' ORDER BY 1");
-    frmGridAll lista(b.ctx(), f.txt("txtSubcentro"));
+    b.ctx().gTituloConsulta = QStringLiteral("outro título");
+    frmGridAll lista(b.ctx(), QStringLiteral("Selecione um Subcentro"),
+                     QStringLiteral("SELECT 'SB2            ' AS codigo, NULL AS nome UNION ALL "
+                                    "SELECT 'SB1            ', 'Usinagem' ORDER BY 1"),
+                     f.txt("txtSubcentro"));
     lista.show();
-    EXPECT_EQ(lista.windowTitle(), "Selecione um Subcentro");
+    EXPECT_EQ(lista.windowTitle(), "Selecione um Subcentro") << "the title given, not the context's";
     const Grade& g = *lista.grdconsulta();
     EXPECT_EQ(Coluna(g, 0), QStringList({"SB1            ", "SB2            "}));
     EXPECT_EQ(Coluna(g, 1), QStringList({"Usinagem", " "})) << "a null name shows one blank";
@@ -87,8 +88,8 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     MensagensGravadas msgs;
     Chamador f(b.ctx(), "frmTabTeste", {"txtCodigo"});
     {
-        b.ctx().gSqlConsulta = QStringLiteral("SELECT ATABS_CODIGO_ALFA AS CODIGO, ATABS_DESCRICAO AS NOME FROM GRLATABS");
-        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        frmGridAll lista(b.ctx(), {}, QStringLiteral("SELECT ATABS_CODIGO_ALFA AS CODIGO, ATABS_DESCRICAO AS NOME FROM GRLATABS"),
+                         f.txt("txtCodigo"));
         lista.show();
         ASSERT_EQ(lista.grdconsulta()->linhas(), 2) << "one empty data row";
         EXPECT_EQ(lista.grdconsulta()->texto(1, 0), "");
@@ -99,9 +100,10 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
         EXPECT_EQ(lista.result(), QDialog::Rejected);
     }
     {
-        b.ctx().gSqlConsulta = QStringLiteral("SELECT 'B' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'C', 'y' "
-                                              "UNION ALL SELECT 'A', 'z' ORDER BY 1");
-        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        frmGridAll lista(b.ctx(), {},
+                         QStringLiteral("SELECT 'B' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'C', 'y' "
+                                        "UNION ALL SELECT 'A', 'z' ORDER BY 1"),
+                         f.txt("txtCodigo"));
         lista.show();
         Grade& g = *lista.grdconsulta();
         Q_EMIT g.horizontalHeader()->sectionClicked(1);
@@ -114,9 +116,10 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     }
     {
         // Capacity: the rows loaded so far stay, with the pick lists' message.
-        b.ctx().gSqlConsulta = QStringLiteral("SELECT 'A' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'B', 'y' "
-                                              "UNION ALL SELECT 'C', 'z' ORDER BY 1");
-        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        frmGridAll lista(b.ctx(), {},
+                         QStringLiteral("SELECT 'A' AS CODIGO, 'x' AS NOME UNION ALL SELECT 'B', 'y' "
+                                        "UNION ALL SELECT 'C', 'z' ORDER BY 1"),
+                         f.txt("txtCodigo"));
         lista.grdconsulta()->setLimiteLinhas(3);
         lista.show();
         EXPECT_EQ(Coluna(*lista.grdconsulta(), 0), QStringList({"A", "B"}));
@@ -126,8 +129,7 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
     }
     {
         // Any other error: the standard box, the list hidden and the filling still pending.
-        b.ctx().gSqlConsulta = QStringLiteral("SELECT X AS CODIGO FROM TABELA_QUE_NAO_EXISTE");
-        frmGridAll lista(b.ctx(), f.txt("txtCodigo"));
+        frmGridAll lista(b.ctx(), {}, QStringLiteral("SELECT X AS CODIGO FROM TABELA_QUE_NAO_EXISTE"), f.txt("txtCodigo"));
         lista.show();
         EXPECT_EQ(msgs.textos().size(), 2);
         EXPECT_TRUE(lista.primeiraCarga());

@@ -223,10 +223,9 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmBuscaItem"), [](Contexto& c) -> QWidget* { return new frmBuscaItem(c, nullptr); }},
         {QStringLiteral("frmGridAll"),
          [](Contexto& c) -> QWidget* {
-             c.gSqlConsulta = QStringLiteral("SELECT SUBCENTRO AS Codigo, DESC_SUBCENTRO AS Descricao FROM GRLASBCT "
-                                             "ORDER BY 1");
-             c.gTituloConsulta = QStringLiteral("Subcentros");
-             return new frmGridAll(c);
+             return new frmGridAll(c, QStringLiteral("Subcentros"),
+                                   QStringLiteral("SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT "
+                                                  "ORDER BY 1"));
          }},
         {QStringLiteral("frmGridAplicacao"), [](Contexto& c) -> QWidget* { return new frmGridAplicacao(c); }},
         {QStringLiteral("frmGridSele"),
