@@ -150,6 +150,8 @@ enum class Reprogramacao {
 
 // The same for the open orders linked by the event network directly below the order's events
 // for the item.
+// Both join a transaction the caller holds open: then every order is written in it and any
+// failure (a lock included) is thrown to the caller, who rolls back the whole unit.
 [[nodiscard]] Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias,
                                 const QString& novaData, const QString& novaHora, const QString& cascata);
 

@@ -205,6 +205,8 @@ std::vector<OrdemDerivada> LeOrdens(Contexto& c, const QString& sql)
 // was and the others go on.
 Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& ordens, int dias, const QString& cascata)
 {
+    // Inside the caller's transaction every order joins it and any failure goes to the caller.
+    const bool junta = c.bd().emTransacao();
     const bool emCascata = cascata == QLatin1String("S");
     const double fator = emCascata && !ordens.empty() ? FatorPlanejamento(c) : 1.0;
     Calendario calendario(c);
@@ -226,6 +228,8 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
                 ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString());
             t.confirma();
         } catch (const plat::Erro& e) {
+            if (junta)
+                throw;
             const Reprogramacao r = Trata(c, e);
             if (r == Reprogramacao::Falha)
                 return r;
@@ -267,6 +271,8 @@ Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QStri
             QStringLiteral(" AND GERAOPMPS.CODIGOITEM <> ") + SqlTexto(produto) + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
         return DeslocaOrdens(c, LeOrdens(c, sql), dias, cascata);
     } catch (const plat::Erro& e) {
+        if (c.bd().emTransacao())
+            throw;
         return Trata(c, e);
     }
 }
@@ -295,6 +301,8 @@ Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& i
             SqlTexto(item) + QStringLiteral(") ORDER BY CPRAOPSF.AOPSF_NUM_OP");
         return DeslocaOrdens(c, LeOrdens(c, sql), dias, cascata);
     } catch (const plat::Erro& e) {
+        if (c.bd().emTransacao())
+            throw;
         return Trata(c, e);
     }
 }

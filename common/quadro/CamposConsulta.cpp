@@ -4,6 +4,7 @@
 
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "common/formas/frmCalendar.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/FormBase.h"
@@ -106,7 +107,7 @@ bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem)
     return ChecaDataFiltro(caixa, mensagem, d);
 }
 
-bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
+bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, const QString& mensagemMenor)
 {
     QString d;
     if (!ChecaDataFiltro(final, mensagem, d))
@@ -116,7 +117,7 @@ bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final, const QString& 
     if (!ValidaDataFiltro(inicial, mensagem))
         return false;
     if (DataSql(d) < DataSql(DigitosData(inicial))) {
-        Aviso(kMsgDataFinalMenor);
+        Aviso(mensagemMenor);
         final->setFocus();
         return false;
     }
@@ -131,6 +132,22 @@ bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem)
         return false;
     }
     return true;
+}
+
+bool DiaProdutivo(Contexto& c, const QString& aaaammdd)
+{
+    const bool produtivo = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;
+    MostraFalhas(c);
+    return produtivo;
+}
+
+QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa)
+{
+    const QString d = ExpandeCaixaData(caixa);
+    if (!DataValida(d))
+        return kMsgDataInvalida;
+    DefineDigitosData(caixa, d);
+    return DiaProdutivo(c, DataSql(d)) ? QString() : kMsgDataImprodutiva;
 }
 
 void Aviso(const QString& texto) { plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Exclamacao); }

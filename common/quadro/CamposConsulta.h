@@ -49,10 +49,17 @@ bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem = kMsgDataInvali
 // The final date of a range: checked as above; when both boxes hold dates the initial one is
 // checked again and the final one may not come before it (kMsgDataFinalMenor).
 bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final,
-                           const QString& mensagem = kMsgDataInvalidaFormato);
+                           const QString& mensagem = kMsgDataInvalidaFormato,
+                           const QString& mensagemMenor = kMsgDataFinalMenor);
 // A code range: the initial code may not sort after the final one (the focus goes to the
 // initial box).
 bool ValidaFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem);
+
+// Whether "YYYYMMDD" is a production day of the calendar.
+bool DiaProdutivo(Contexto& c, const QString& aaaammdd);
+// A date box that must hold a production day: empty text when it does (its digits are
+// written back); otherwise the message to show (kMsgDataInvalida, kMsgDataImprodutiva).
+QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa);
 
 // Warning box (exclamation icon, OK).
 void Aviso(const QString& texto);

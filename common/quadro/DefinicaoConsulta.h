@@ -260,6 +260,9 @@ struct DefinicaoConsulta {
     QVector<ColunaConsulta> colunas;
     // Each listed row after it joined the grid (a screen that keeps the rows it shows).
     std::function<void(FormConsulta&, const LinhaConsulta&)> porLinha;
+    // After the rows of the statement, before the grid is finished: a screen that adds rows of
+    // its own between the listed ones (read with statements of its own, all at once).
+    std::function<void(FormConsulta&, Grade&)> completaGrade;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
     bool imprimeEExporta = true;     // false: no "&Imprimir" and "&Gera Arq." on the screen
     QString tituloGrade;             // a title above the grid (empty: none)

@@ -123,6 +123,12 @@ Grade* FormConsulta::criaGradeTotais(const QString& titulo)
     return grdConsultaT_;
 }
 
+void FormConsulta::desligaBotao(QPushButton* b)
+{
+    botoesDados_.removeAll(b);
+    b->setEnabled(false);
+}
+
 void FormConsulta::habilitaDados(bool sim)
 {
     cmdConsultar_->setEnabled(sim);
@@ -525,6 +531,8 @@ void FormConsulta::preencheDeclarada()
         g.setTexto(1, primeira, kMsgSemMovimento);
         AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
     }
+    if (d.completaGrade)
+        d.completaGrade(*this, g);
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
     terminaGrade();

@@ -124,6 +124,9 @@ protected:
     QPushButton* adicionaBotao(const QString& nome, const QString& legenda, const QString& dica, bool dados = true);
     // A second grid under the result grid.
     Grade* criaGradeTotais(const QString& titulo);
+    // A button that stays on the screen, disabled, until the work behind it exists (no query
+    // enables it).
+    void desligaBotao(QPushButton* b);
     void setMinimoLinhasExportacao(int n) { minimoExportacao_ = n; }
 
     // The checks before a query (and before the form's own actions); the default replays the

@@ -24,15 +24,6 @@ void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla)
     LigaBuscaItem(c, tela, campo, true, {{ParMSV, 0}}, tecla);
 }
 
-QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa)
-{
-    const QString d = ExpandeCaixaData(caixa);
-    if (!DataValida(d))
-        return kMsgDataInvalida;
-    DefineDigitosData(caixa, d);
-    return DiaProdutivo(c, DataSql(d)) ? QString() : kMsgDataImprodutiva;
-}
-
 bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QLineEdit* produtoInicial,
                           QLineEdit* produtoFinal)
 {
@@ -40,13 +31,6 @@ bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QL
     produtoFinal->setText(Limpo(produtoFinal->text(), kLargProduto));
     return ValidaDataFiltro(entregaInicial) && ValidaDataFinalFiltro(entregaInicial, entregaFinal) &&
            ValidaFaixa(produtoInicial, produtoFinal, QStringLiteral("Produto inicial deve ser menor ou igual a final."));
-}
-
-bool DiaProdutivo(Contexto& c, const QString& aaaammdd)
-{
-    const bool produtivo = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), aaaammdd) == aaaammdd;
-    MostraFalhas(c);
-    return produtivo;
 }
 
 QString TextoQuantidade(const Contexto& c, double valor)

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the MSV screens share beyond the common filter boxes (common/quadro/
-// CamposConsulta.h, visible here under their plain names): the production-day test, the
-// product search of the MSV boxes, the delivery filter check and quantities in the
+// CamposConsulta.h, visible here under their plain names, the production-day test among
+// them): the product search of the MSV boxes, the delivery filter check and quantities in the
 // connection's decimal convention.
 
 #include "common/base/Contexto.h"
@@ -16,6 +16,8 @@ class QWidget;
 namespace qor::ModMSV {
 
 using qor::AbreFilho;
+using qor::ChecaDataProdutiva;
+using qor::DiaProdutivo;
 using qor::Ampulheta;
 using qor::Aviso;
 using qor::CriaCaixaData;
@@ -30,16 +32,9 @@ using qor::ValidaDataFiltro;
 using qor::ValidaDataFinalFiltro;
 using qor::ValidaFaixa;
 
-// Whether "YYYYMMDD" is a production day of the calendar.
-bool DiaProdutivo(Contexto& c, const QString& aaaammdd);
-
 // F3 (or the key given) in a product box of a screen opens the item search of the unit with
 // the MSV box ticked.
 void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla = Qt::Key_F3);
-
-// A date box that must hold a production day: empty text when it does (its digits are
-// written back); otherwise the message to show (kMsgDataInvalida, kMsgDataImprodutiva).
-QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa);
 
 // The filter of the delivery lists (new deliveries, versions): the product codes cleaned
 // (Limpo), then the date range and the product range checked.

@@ -5,6 +5,8 @@
 
 #include "programs/qorsfc/MenuQorSfc.h"
 
+#include "sfc/manutencao/frmMovSFCEop.h"
+#include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 
 namespace qor {
@@ -12,6 +14,8 @@ namespace qor {
 void RegistraFormsQorSfc(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovSFCSfo"), [](Contexto& c) { return new frmMovSFCSfo(c); });
+    forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
+    forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSfc()

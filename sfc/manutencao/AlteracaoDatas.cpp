@@ -1,0 +1,126 @@
+#include "sfc/manutencao/AlteracaoDatas.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QDate>
+#include <vector>
+
+namespace qor::ManutencaoOP {
+
+namespace {
+
+const QString kMsgImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
+
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    if (f.daLista)
+        w.compara(QStringLiteral("AOPSF_NUM_OP"), QStringLiteral(">="), f.opIni)
+            .compara(QStringLiteral("AOPSF_NUM_OP"), QStringLiteral("<="), f.opFim);
+    w.compara(QStringLiteral("AOPSF_DATA_INI"), QStringLiteral(">="), f.dataIni)
+        .compara(QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("<="), f.dataFim)
+        .e(QStringLiteral("AOPSF_COD_ITEM = AITCD_COD_ITEM AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                          " AND AOPSF_DATA_EFET = '00000000'"));
+    if (f.daLista) {
+        w.compara(QStringLiteral("AOPSF_COD_ITEM"), QStringLiteral(">="), f.lista.itemIni)
+            .compara(QStringLiteral("AOPSF_COD_ITEM"), QStringLiteral("<="), f.lista.itemFim)
+            .compara(QStringLiteral("AOPSF_APLICACAO"), QStringLiteral(">="), f.lista.aplicacaoIni)
+            .compara(QStringLiteral("AOPSF_APLICACAO"), QStringLiteral("<="), f.lista.aplicacaoFim)
+            .faixa(QStringLiteral("AOPSF_DATA_INI"), f.lista.inicioIni, f.lista.inicioFim)
+            .faixa(QStringLiteral("AOPSF_DATA_NEC"), f.lista.necessidadeIni, f.lista.necessidadeFim);
+    } else {
+        w.e(QStringLiteral("EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE"
+                           " AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO >= ") +
+            SqlTexto(f.subcentroIni) + QStringLiteral(" AND AOPFO_SUBCENTRO <= ") + SqlTexto(f.subcentroFim) +
+            QStringLiteral(")"));
+    }
+    w.e(QStringLiteral("AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"));
+    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
+                          " AOPSF_REVISAO AS Revisao, AITCD_DESCRICAO AS Descricao,"
+                          " AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD AS Quantidade, AOPSF_DATA_INI AS Data"
+                          " FROM ENGAITCD, CPRAOPSF") +
+           w.where() + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+}
+
+int DiasEntre(const QString& de, const QString& ate)
+{
+    const QDate a = Data(de), b = Data(ate);
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    return static_cast<int>(a.daysTo(b));
+}
+
+bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData)
+{
+    namespace E = ModEspMPS;
+    const QString itemPad = Pad(item, kLargItem);
+    const int dias = DiasEntre(dataAtual, novaData);
+    try {
+        plat::Transacao t(c.bd());
+        const QString necessidade = E::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, itemPad, novaData);
+        const int n = c.bd().executa(
+            QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(novaData) +
+            QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) + QStringLiteral(" WHERE AOPSF_EMPRESA = ") +
+            SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+            QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) + QStringLiteral(" AND AOPSF_DATA_INI = ") +
+            SqlTexto(dataAtual) +
+            QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"));
+        if (n == 0)
+            return false; // released, ended or moved by someone else since the range was read
+        const QString zero = QStringLiteral("0000000000");
+        const QString cascata = QStringLiteral("S");
+        // Inside this transaction the library throws instead of answering.
+        (void)E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, zero, cascata);
+        (void)E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, zero, cascata);
+        t.confirma();
+        return true;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroRegistroBloqueado) {
+            c.falhas.registraAviso(kMsgRegistroBloqueado);
+            return false;
+        }
+        if (ErroExclusaoRecusada(e)) {
+            c.falhas.registraAviso(kMsgNaoPodeExcluir);
+            return false;
+        }
+        throw;
+    }
+}
+
+ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
+{
+    struct Ordem {
+        QString op, item, data;
+    };
+    std::vector<Ordem> ordens;
+    for (auto rs = c.bd().consulta(SqlOrdensAAlterar(c, f)); !rs.eof(); rs.proximo())
+        ordens.push_back({rs.texto(QStringLiteral("OP")), rs.texto(QStringLiteral("CodigoItem")),
+                          rs.texto(QStringLiteral("Data")).trimmed()});
+    ResultadoAlteracao r;
+    r.encontradas = static_cast<int>(ordens.size());
+    for (const Ordem& o : ordens)
+        if (MoveOP(c, o.op, o.item, o.data, f.novaData))
+            ++r.movidas;
+    return r;
+}
+
+QString ChecaNovaData(Contexto& c, const QString& novaData, const QString& hoje)
+{
+    if (novaData < hoje)
+        return kMsgDataAnteriorHoje;
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(novaData) +
+                              QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    return rs.eof() ? kMsgImprodutiva : QString();
+}
+
+} // namespace qor::ManutencaoOP

@@ -1,0 +1,57 @@
+#pragma once
+// The change of start dates of production orders by range: each open, not released order of
+// the range moves to a new start date, gets a need date from its manufacturing cycle, and the
+// orders below it in the event network and those generated from it shift by the same number of
+// days with their operations (the planning library's rescheduling).
+//
+// Each order with every shift it causes is one transaction: the library's writers join it, so a
+// failure anywhere leaves the order and all its dependants as they were. The order's update
+// repeats its condition (open, not released, the start date the list read), and its dependants
+// move only when the order row changed. A row locked by another user, or a write refused by
+// related rows, records its message in c.falhas, rolls back that order, and the run goes on;
+// any other database error is thrown (orders moved before it stay moved).
+
+#include "common/base/Contexto.h"
+#include "sfc/manutencao/ConsultasOrdens.h"
+
+#include <QString>
+
+namespace qor::ManutencaoOP {
+
+inline const QString kMsgDataAnteriorHoje = QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente.");
+
+// The range and its origin: the order list (order numbers and the list's filters) or the release
+// list (its subcentre range).
+struct FaixaAlteracao {
+    QString dataIni, dataFim; // current start dates, "YYYYMMDD"
+    QString novaData;         // "YYYYMMDD"
+    bool daLista = true;      // true: order list; false: release list
+    QString opIni, opFim;     // padded to 10 ("0000000000" for an empty first number)
+    FiltroLista lista;        // items, applications, start and need dates (the status is not used)
+    QString subcentroIni, subcentroFim; // padded to 15
+};
+
+// The orders of the range: OP, CommodityCode, CodigoItem, Revisao, Descricao, Quantidade, Data;
+// open, not released, with quantity left; by number.
+QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f);
+
+// Days from one "YYYYMMDD" date to another (negative backwards); 0 when either is no date.
+int DiasEntre(const QString& de, const QString& ate);
+
+// Moves one order (read with its start date `dataAtual`) to the new date with its dependants,
+// in one transaction. True when it moved; false when the order had changed meanwhile or its
+// unit was refused (message recorded). Other database errors are thrown.
+bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData);
+
+struct ResultadoAlteracao {
+    int encontradas = 0; // orders of the range
+    int movidas = 0;
+};
+
+ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f);
+
+// The check of the new date: empty when it is today or later and a production day; otherwise
+// the message ("YYYYMMDD" dates; `hoje` the server's date).
+QString ChecaNovaData(Contexto& c, const QString& novaData, const QString& hoje);
+
+} // namespace qor::ManutencaoOP

@@ -1,0 +1,77 @@
+#include "sfc/manutencao/Efetivacao.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QDateTime>
+
+namespace qor::ManutencaoOP {
+
+namespace {
+
+QString ChaveOP(const Contexto& c, const QString& op)
+{
+    return QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) +
+           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'");
+}
+
+// One statement in its own transaction; a lock is recorded and counts as nothing changed.
+bool Grava(Contexto& c, const QString& sql)
+{
+    try {
+        plat::Transacao t(c.bd());
+        const int n = c.bd().executa(sql);
+        t.confirma();
+        return n > 0;
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroRegistroBloqueado)
+            throw;
+        c.falhas.registraAviso(kMsgRegistroBloqueado);
+        return false;
+    }
+}
+
+} // namespace
+
+bool EfetivaOP(Contexto& c, const QString& op)
+{
+    const QDateTime agora = DataServidor(c);
+    const QString data = agora.date().toString(QStringLiteral("yyyyMMdd"));
+    const QString hora = agora.time().toString(QStringLiteral("HHmmss")) + QStringLiteral("0000");
+    return Grava(c, QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = ") + SqlTexto(data) +
+                        QStringLiteral(", AOPSF_HORA_EFET = ") + SqlTexto(hora) + ChaveOP(c, op) +
+                        QStringLiteral(" AND AOPSF_DATA_EFET = '00000000'"));
+}
+
+bool DesefetivaOP(Contexto& c, const QString& op)
+{
+    return Grava(c, QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '00000000', AOPSF_HORA_EFET = '0000000000'") +
+                        ChaveOP(c, op) +
+                        QStringLiteral(" AND AOPSF_DATA_EFET <> '00000000'"
+                                       " AND NOT EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA"
+                                       " AND ACALO_UNIDADE = AOPSF_UNIDADE AND ACALO_NUM_OP = AOPSF_NUM_OP)"
+                                       " AND NOT EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = AOPSF_EMPRESA"
+                                       " AND AOPTR_UNIDADE = AOPSF_UNIDADE AND AOPTR_NUM_OP = AOPSF_NUM_OP)"));
+}
+
+int EfetivaOPs(Contexto& c, const QStringList& ops)
+{
+    int n = 0;
+    for (const QString& op : ops)
+        n += EfetivaOP(c, op) ? 1 : 0;
+    return n;
+}
+
+int DesefetivaOPs(Contexto& c, const QStringList& ops)
+{
+    int n = 0;
+    for (const QString& op : ops)
+        n += DesefetivaOP(c, op) ? 1 : 0;
+    return n;
+}
+
+} // namespace qor::ManutencaoOP

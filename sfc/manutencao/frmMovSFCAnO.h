@@ -1,0 +1,62 @@
+#pragma once
+// "Alteração de Datas de início da OP por Faixa": moves the start date of every open, not
+// released order of a range of start dates to one new production day (ManutencaoOP::
+// AlteraDatasFaixa, with the shifts of the orders that depend on each). One class serves both
+// openers through their table of differences (OrigemAlteracao):
+// - the order list (frmMovSFCAnO): an order-number range, the list's items, applications,
+//   start and need dates; the start range may be open on either side;
+// - the release list (frmMovSFCAnd): the list's subcentres; its start range is required.
+// "&Voltar" closes the form; the opener enables itself and queries again.
+
+#include "common/quadro/FormBase.h"
+#include "sfc/manutencao/ConsultasOrdens.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+// What the opener hands over.
+struct OrigemAlteracao {
+    bool daLista = true;        // true: the order list; false: the release list
+    QString inicioIni, inicioFim; // the opener's start-date range, "YYYYMMDD" (empty: open)
+    ManutencaoOP::FiltroLista lista;  // daLista: items, applications, need dates
+    QString subcentroIni, subcentroFim; // !daLista: padded to 15
+};
+
+inline const QString kMsgNadaAAlterarLista = QStringLiteral(
+    "Não existem OPs a alterar ou as OPs não se encontram na faixa de parâmetros informados. Verifique e corrija");
+inline const QString kMsgNadaAAlterarSubcentro = QStringLiteral(
+    "Não existem OPs a alterar ou a FO das OPs não se encontram na faixa de Subcentros informado. Verifique e corrija");
+
+class frmMovSFCAnO : public FormBase {
+    Q_OBJECT
+public:
+    frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai = nullptr);
+
+    QLineEdit* txtOPInicial = nullptr; // null for the release list's form
+    QLineEdit* txtOPFinal = nullptr;
+    QLineEdit* txtInicial = nullptr;
+    QLineEdit* txtFinal = nullptr;
+    QLineEdit* txtNovaData = nullptr;
+    QPushButton* cmdCalcular = nullptr;
+    QPushButton* cmdLimpar = nullptr;
+    QPushButton* cmdFim = nullptr;
+
+    const OrigemAlteracao& origem() const { return origem_; }
+
+    bool ValidaParametros();
+    void cmdCalcular_Click();
+    void cmdLimpar_Click();
+    void cmdFim_Click() { fecha(); }
+
+    // Field checks (Enter, and in validation mode).
+    bool validaInicial();
+    bool validaFinal();
+    bool validaNovaData();
+
+private:
+    OrigemAlteracao origem_;
+};
+
+} // namespace qor
