@@ -72,11 +72,10 @@ bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& 
             QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(novaData) +
             QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) + QStringLiteral(" WHERE AOPSF_EMPRESA = ") +
             SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-            QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) + QStringLiteral(" AND AOPSF_DATA_INI = ") +
-            SqlTexto(dataAtual) +
+            QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) +
             QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"));
         if (n == 0)
-            return false; // released, ended or moved by someone else since the range was read
+            return false; // released or ended by someone else since the range was read
         const QString zero = QStringLiteral("0000000000");
         const QString cascata = QStringLiteral("S");
         // Inside this transaction the library throws instead of answering.

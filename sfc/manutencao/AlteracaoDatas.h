@@ -6,8 +6,10 @@
 //
 // Each order with every shift it causes is one transaction: the library's writers join it, so a
 // failure anywhere leaves the order and all its dependants as they were. The order's update
-// repeats its condition (open, not released, the start date the list read), and its dependants
-// move only when the order row changed. A row locked by another user, or a write refused by
+// repeats its condition (open, not released), and its dependants move only when the order row
+// changed. The days of the shift are those between the start date the range read and the new
+// date, so an order of the range already shifted as another's dependant passes its own shift on
+// to the orders below it, as the range's first order does. A row locked by another user, or a write refused by
 // related rows, records its message in c.falhas, rolls back that order, and the run goes on;
 // any other database error is thrown (orders moved before it stay moved).
 
@@ -39,8 +41,8 @@ QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f);
 int DiasEntre(const QString& de, const QString& ate);
 
 // Moves one order (read with its start date `dataAtual`) to the new date with its dependants,
-// in one transaction. True when it moved; false when the order had changed meanwhile or its
-// unit was refused (message recorded). Other database errors are thrown.
+// in one transaction. True when it moved; false when the order was released or ended meanwhile
+// or its unit was refused (message recorded). Other database errors are thrown.
 bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData);
 
 struct ResultadoAlteracao {

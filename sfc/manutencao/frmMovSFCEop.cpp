@@ -77,25 +77,27 @@ frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
         ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")).ordenadaPor(QStringLiteral("ChaveInicio")),
         ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro)
-            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
+            .texto([](const LinhaConsulta& l) -> QString { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
             .ordenadaPor(QStringLiteral("ChaveHora")),
         ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 2)
             .ordenadaPor(QStringLiteral("ChaveQuantidade")),
         ColunaConsulta::data(QStringLiteral("Data Necessidade"), QStringLiteral("Necessidade"))
             .ordenadaPor(QStringLiteral("ChaveNecessidade")),
         ColunaConsulta::texto(QStringLiteral("Data Efetivação"), QStringLiteral("Efetivacao"), AlinCentro)
-            .texto([](const LinhaConsulta& l) {
+            .texto([](const LinhaConsulta& l) -> QString {
                 const QString e = Chave(l, QStringLiteral("Efetivacao"));
                 return e.isEmpty() || e == QLatin1String("00000000") ? QString(10, QLatin1Char(' ')) : DataBarras(e);
             })
             .ordenadaPor(QStringLiteral("ChaveEfetivacao")),
         ColunaConsulta::chave(QStringLiteral("DataIni")).comNome(QStringLiteral("ChaveInicio")),
-        ColunaConsulta::chave(QStringLiteral("HoraIni")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) {
+        ColunaConsulta::chave(QStringLiteral("HoraIni")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) -> QString {
             return l.texto(QStringLiteral("HoraIni")).left(4);
         }),
-        ColunaConsulta::chave(QStringLiteral("Quantidade"), FormatoColuna::NumeroSimples, 2).comNome(QStringLiteral("ChaveQuantidade")),
+        ColunaConsulta::chave(QStringLiteral("Quantidade")).comNome(QStringLiteral("ChaveQuantidade")).texto([](const LinhaConsulta& l) {
+            return ChaveNumero(l.numero(QStringLiteral("Quantidade")), 2);
+        }),
         ColunaConsulta::chave(QStringLiteral("Necessidade")).comNome(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::chave(QStringLiteral("Efetivacao")).comNome(QStringLiteral("ChaveEfetivacao")).texto([](const LinhaConsulta& l) {
+        ColunaConsulta::chave(QStringLiteral("Efetivacao")).comNome(QStringLiteral("ChaveEfetivacao")).texto([](const LinhaConsulta& l) -> QString {
             const QString e = Chave(l, QStringLiteral("Efetivacao"));
             return e.isEmpty() ? QStringLiteral("00000000") : e;
         }),

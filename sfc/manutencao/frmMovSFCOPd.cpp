@@ -108,11 +108,11 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
         ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
         ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
         ColunaConsulta::texto(QStringLiteral("ST"), QStringLiteral("Processo"), AlinCentro).comNome(QStringLiteral("ST")).texto(
-            [](const LinhaConsulta& l) { return StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))); }),
+            [](const LinhaConsulta& l) -> QString { return StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))); }),
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
         ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")).ordenadaPor(QStringLiteral("ChaveInicio"), true),
         ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro)
-            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
+            .texto([](const LinhaConsulta& l) -> QString { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
             .ordenadaPor(QStringLiteral("ChaveHora"), true),
         ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade"))
             .ordenadaPor(QStringLiteral("ChaveNecessidade")),
@@ -121,15 +121,19 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
         ColunaConsulta::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 3)
             .ordenadaPor(QStringLiteral("ChaveRealizada")),
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
-        ColunaConsulta::chave(QStringLiteral("DataIni")).comNome(QStringLiteral("ChaveInicio")).texto([](const LinhaConsulta& l) {
+        ColunaConsulta::chave(QStringLiteral("DataIni")).comNome(QStringLiteral("ChaveInicio")).texto([](const LinhaConsulta& l) -> QString {
             return Chave(l, QStringLiteral("DataIni")) + l.texto(QStringLiteral("HoraIni")).left(4);
         }),
-        ColunaConsulta::chave(QStringLiteral("HoraIni")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) {
+        ColunaConsulta::chave(QStringLiteral("HoraIni")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) -> QString {
             return l.texto(QStringLiteral("HoraIni")).left(4) + Chave(l, QStringLiteral("DataIni"));
         }),
         ColunaConsulta::chave(QStringLiteral("Necessidade")).comNome(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::chave(QStringLiteral("PRODUZIR"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChavePrevista")),
-        ColunaConsulta::chave(QStringLiteral("PRODUZIDA"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChaveRealizada")),
+        ColunaConsulta::chave(QStringLiteral("PRODUZIR")).comNome(QStringLiteral("ChavePrevista")).texto([](const LinhaConsulta& l) {
+            return ChaveNumero(l.numero(QStringLiteral("PRODUZIR")), 3);
+        }),
+        ColunaConsulta::chave(QStringLiteral("PRODUZIDA")).comNome(QStringLiteral("ChaveRealizada")).texto([](const LinhaConsulta& l) {
+            return ChaveNumero(l.numero(QStringLiteral("PRODUZIDA")), 3);
+        }),
     };
     d.porLinha = [](FormConsulta& f, const LinhaConsulta&) {
         Grade& g = *f.grdconsulta();
@@ -142,6 +146,7 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     };
     // Header clicks sort only outside the Explode mode (connected below).
     d.ordenaPeloCabecalho = false;
+    d.dicaGrade = QStringLiteral("Selecione a OP para opções de consulta. Selecione a coluna para ordenação. F2-Copia seleção");
     d.colunaElastica = QStringLiteral("DESCITEM");
     d.minimoExportacao = 2;
     declara(std::move(d));
@@ -315,18 +320,12 @@ void frmMovSFCOPd::insereDerivadas(Grade& g)
 
 bool frmMovSFCOPd::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == grdconsulta() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
-        if (e->type() == QEvent::FocusIn)
-            GanhaFoco(grdconsulta(),
-                      chkExplode->isChecked()
-                          ? QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a OP para opções de "
-                                           "consulta. F2-Copia seleção")
-                          : QStringLiteral("Selecione a OP para opções de consulta. Selecione a coluna para ordenação. "
-                                           "F2-Copia seleção"));
-        else
-            PerdeFoco(grdconsulta());
-    }
-    return FormConsulta::eventFilter(o, e);
+    const bool r = FormConsulta::eventFilter(o, e);
+    // In the Explode mode the grid's hint says so.
+    if (o == grdconsulta() && e->type() == QEvent::FocusIn && chkExplode->isChecked())
+        GanhaFoco(grdconsulta(), QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a OP para opções de "
+                                                "consulta. F2-Copia seleção"));
+    return r;
 }
 
 bool frmMovSFCOPd::linhaDeOrdem(int linha) const
