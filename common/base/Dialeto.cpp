@@ -55,4 +55,19 @@ QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool
     return a + exata + QStringLiteral(" IS DISTINCT FROM ") + b + exata;
 }
 
+QString SqlReal(const Contexto& c, const QString& expressao)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS DOUBLE PRECISION)");
+    return expressao;
+}
+
+QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS CHAR(%1))").arg(largura);
+    return QStringLiteral("SUBSTR(RTRIM(") + expressao + QStringLiteral(") || '") + QString(largura, QLatin1Char(' ')) +
+           QStringLiteral("', 1, %1)").arg(largura);
+}
+
 } // namespace qor

@@ -37,4 +37,14 @@ QString SqlNumeroTexto(const Contexto& c, const QString& expressao);
 // PostgreSQL CHAR(n) holds the blanks as part of the value's width and needs nothing.
 QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool texto);
 
+// A number as the double a program computes with: PostgreSQL NUMERIC columns compute exactly in
+// decimal, so set-based arithmetic that must give a program's results takes them as DOUBLE
+// PRECISION there; SQLite stores REAL already.
+QString SqlReal(const Contexto& c, const QString& expressao);
+
+// A code written at a column's width, its own trailing blanks dropped and padded with blanks (as
+// the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
+// CHAR(n) pads by itself.
+QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura);
+
 } // namespace qor

@@ -332,6 +332,110 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
     return static_cast<int>(dias.size());
 }
 
+// ---------------------------------------------------------------- as three statements
+
+// A code written at its width with no trailing blanks of its own (as Pad(Chave(x))).
+QString Largura(const Contexto& c, const QString& coluna, int largura)
+{
+    return SqlTextoNaLargura(c, coluna, largura);
+}
+
+// The machines of the work-centre range (and of the subcentre, when given).
+QString FaixaMaquinas(const Contexto& c, const Selecao& s, bool comSubcentro, const QString& alias = QString())
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString w = a + L("ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND ") + a + L("ACCTR_UNIDADE = ") +
+                SqlTexto(c.gUnidade, 8) + L(" AND ") + a + L("ACCTR_CENTRO_TRAB >= ") + SqlTexto(s.centroIni, 15) +
+                L(" AND ") + a + L("ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15);
+    if (comSubcentro && !s.subcentro.trimmed().isEmpty())
+        w += L(" AND ") + a + L("ACCTR_SUB_CENTRO = ") + SqlTexto(s.subcentro, 15);
+    return w;
+}
+
+// Whether a subcentre of the range lies under more than one work centre. Then the sums depend
+// on the order the machine-days are gone through (a subcentre row is rewritten for each work
+// centre, the last one staying), which only the row-by-row computation reproduces.
+bool SubcentroEmVariosCentros(Contexto& c, const Selecao& s)
+{
+    return !c.bd()
+                .consulta(L("SELECT ACCTR_SUB_CENTRO FROM CPRACCTR WHERE ") + FaixaMaquinas(c, s, false) +
+                          L(" GROUP BY ACCTR_SUB_CENTRO HAVING COUNT(DISTINCT ACCTR_CENTRO_TRAB) > 1"))
+                .eof();
+}
+
+const char* const kInsereCapacidade =
+    "INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
+    "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ";
+// "WHERE 1 = 1" before it: SQLite reads ON after a bare FROM list as a join.
+const char* const kConflitoCapacidade =
+    " ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
+    "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = "
+    "excluded.ACCMO_TEMPO_CAPAC";
+
+// The machine-days of the selection with their work centre and subcentre (W, SB, D).
+QString SqlDiasSelecao(const Contexto& c, const Selecao& s)
+{
+    return L("SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D FROM CPRACCTR, "
+             "CPRACTCT WHERE ") +
+           FaixaMaquinas(c, s, true) +
+           L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA"
+             " AND ACTCT_DATA_INI >= ") +
+           SqlTexto(s.dataIni) + L(" AND ACTCT_DATA_INI <= ") + SqlTexto(s.dataFim);
+}
+
+// The rows of the selection as three INSERT ... SELECT ... ON CONFLICT: the machine-days, then
+// the subcentre-days and the work-centre-days as sums of the rows below them, with the same
+// arithmetic as CalculaMaquinaDia in the same order (each shift's capacity rounded before it is
+// added, the shifts added from the first) and every written hour through QOR_DEC, the database's
+// FormataDec2. A subcentre row sums the machines of the subcentre in the range; a work-centre
+// row the subcentre rows of its subcentres (as stored once the subcentres are written).
+int RecalculaComandos(Contexto& c, const Selecao& s)
+{
+    auto real = [&](const QString& coluna) { return SqlReal(c, coluna); };
+    QString bruto, capac, colunas;
+    for (int n = 1; n <= 9; ++n) {
+        const QString t = QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+        const QString h = QStringLiteral("H%1").arg(n);
+        colunas += L(", ") + t + L(", COALESCE(") + real(QStringLiteral("ACALE_HOR_PROD_%1").arg(n, 2, 10, QLatin1Char('0'))) +
+                   L(", 0) AS ") + h;
+        bruto += (n > 1 ? L(" + ") : QString()) + L("(CASE WHEN ") + t + L(" = 'S' THEN ") + h + L(" ELSE 0 END)");
+        capac += (n > 1 ? L(" + ") : QString()) + L("(CASE WHEN ") + t + L(" = 'S' THEN QOR_DEC(U * ") + h +
+                 L(", 2) ELSE 0 END)");
+    }
+    const QString maquinas =
+        L(kInsereCapacidade) + L("SELECT 'MAQN', ") + Largura(c, L("ACCTR_MAQUINA"), 15) +
+        L(", ACTCT_DATA_INI, QOR_DEC(B, 2), 0, QOR_DEC(B - QOR_DEC(U * B, 2), 2), QOR_DEC(K, 2), 0, 0 FROM (SELECT "
+          "ACCTR_MAQUINA, ACTCT_DATA_INI, U, ") +
+        bruto + L(" AS B, ") + capac +
+        L(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, CASE WHEN ") + real(L("ACCTR_FATOR_APROV")) +
+        L(" > 0 THEN ") + real(L("ACCTR_FATOR_APROV")) + L(" / 100.0 ELSE 1.0 END AS U") + colunas +
+        L(" FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND "
+          "ACTCT_MAQUINA = ACCTR_MAQUINA LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' "
+          "WHERE ") +
+        FaixaMaquinas(c, s, true) + L(" AND ACTCT_DATA_INI >= ") + SqlTexto(s.dataIni) + L(" AND ACTCT_DATA_INI <= ") +
+        SqlTexto(s.dataFim) + L(") X) Y WHERE 1 = 1") + L(kConflitoCapacidade);
+    const QString soma = L("QOR_DEC(SUM(ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(ACCMO_TEMPO_IMPRE), 2), "
+                           "QOR_DEC(SUM(ACCMO_TEMPO_CAPAC), 2), 0, 0");
+    const QString subcentros =
+        L(kInsereCapacidade) + L("SELECT 'SBCT', ") + Largura(c, L("G.SB"), 15) + L(", G.D, ") + soma + L(" FROM (") +
+        SqlDiasSelecao(c, s) + L(") G JOIN CPRACCTR M ON ") + FaixaMaquinas(c, s, false, L("M")) +
+        L(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN' AND "
+          "ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 = 1 GROUP BY G.W, G.SB, G.D") +
+        L(kConflitoCapacidade);
+    const QString centros =
+        L(kInsereCapacidade) + L("SELECT 'CTRB', ") + Largura(c, L("G.W"), 15) + L(", G.D, ") + soma +
+        L(" FROM (SELECT DISTINCT W, D FROM (") + SqlDiasSelecao(c, s) +
+        L(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+        FaixaMaquinas(c, s, false) +
+        L(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D "
+          "WHERE 1 = 1 GROUP BY G.W, G.D") +
+        L(kConflitoCapacidade);
+    const int n = c.bd().executa(maquinas);
+    c.bd().executa(subcentros);
+    c.bd().executa(centros);
+    return n;
+}
+
 } // namespace
 
 double Arredonda2(const Contexto& c, double valor)
@@ -390,6 +494,12 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
     Resultado r;
     try {
         plat::Transacao t(c.bd());
+        const bool conjunto = modo == Gravacao::Conjunto || (modo == Gravacao::Automatica && TipoDaPlataforma(c));
+        if (conjunto && TipoDaPlataforma(c) && !SubcentroEmVariosCentros(c, s)) {
+            r.maquinasDia = RecalculaComandos(c, s);
+            t.confirma();
+            return r;
+        }
         QVector<MaquinaDia> dias;
         {
             auto rs = c.bd().consulta(SqlMaquinasDia(c, s));
@@ -415,7 +525,6 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
                 dias.append(d);
             }
         }
-        const bool conjunto = modo == Gravacao::Conjunto || (modo == Gravacao::Automatica && TipoDaPlataforma(c));
         r.maquinasDia = conjunto ? RecalculaConjunto(c, s, dias) : RecalculaPorComando(c, dias);
         t.confirma();
     } catch (const plat::Erro& e) {

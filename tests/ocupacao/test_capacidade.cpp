@@ -5,13 +5,17 @@
 #include "Planta.h"
 
 #include "mps/ocupacao/CapacidadeDiaria.h"
+#include "common/base/Dialeto.h"
+#include "common/base/modAuxiliar.h"
 #include "mps/ocupacao/MostraDesfecho.h"
 #include "platform/Db.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <latch>
 #include <thread>
 
@@ -121,49 +125,121 @@ TEST(Capacidade, RecalculoEscreveMaquinasSubcentrosECentros)
     EXPECT_EQ(Linhas(db), esperado);
 }
 
+// Every capacity row exactly as stored (codes with their blanks, numbers as the driver gives them).
+static QStringList LinhasComoGravadas(BancoTeste& db)
+{
+    QStringList r;
+    auto rs = db.bd().consulta("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
+                               "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO "
+                               "ORDER BY 1, 2, 3");
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 9; ++i)
+            l << (i < 3 ? QLatin1Char('[') + rs.texto(i) + QLatin1Char(']') : QString::number(rs.campo(i).toDouble(), 'g', 17));
+        r << l.join(QLatin1Char(' '));
+    }
+    return r;
+}
+
 TEST(Capacidade, ConjuntoIgualAComandoPorLinha)
 {
-    BancoTeste a, b;
-    MontaPlanta(a);
-    MontaPlanta(b);
-    // A second day with more machines and a subcentre spread over two work centres.
-    for (BancoTeste* db : {&a, &b}) {
-        Planta p(*db);
-        p.dia("20260107", "002", {7.33, 6.5, 0, 0, 0, 0, 0, 0, 1.25});
-        p.maquina("B1", "CT02", "SB01", 91.5);
-        p.turnos("B1", "20260105", "SNNNNNNNS");
-        p.turnos("B1", "20260107", "SSNNNNNNS");
-        p.turnos("A2", "20260107", "NSNNNNNNN");
-        p.turnos("A3", "20260107", "SSNNNNNNS");
+    // Set-based as three statements (every subcentre under one work centre) and, with a
+    // subcentre spread over two work centres, row by row in memory: both as the per-row writes.
+    for (const bool espalhado : {false, true}) {
+        SCOPED_TRACE(espalhado ? "subcentro em dois centros" : "cada subcentro num centro");
+        BancoTeste a, b;
+        MontaPlanta(a);
+        MontaPlanta(b);
+        // A second day with hours and percentages whose products end on a half cent (7.5 x 85 %,
+        // 1.25 x 91.5 %, 6.5 x 87.5 %), shifts 1 and 9, and more machines.
+        for (BancoTeste* db : {&a, &b}) {
+            Planta p(*db);
+            p.dia("20260107", "002", {7.33, 6.5, 0, 0, 0, 0, 0, 0, 1.25});
+            p.dia("20260108", "003", {7.5, 7.5, 6.5});
+            p.maquina("B1", "CT02", espalhado ? "SB01" : "SB04", 91.5);
+            p.maquina("B2", "CT02", "SB03", 87.5);
+            p.turnos("B1", "20260105", "SNNNNNNNS");
+            p.turnos("B1", "20260107", "SSNNNNNNS");
+            p.turnos("B2", "20260108", "SSSNNNNNN");
+            p.turnos("A1", "20260108", "SSNNNNNNN");
+            p.turnos("A2", "20260107", "NSNNNNNNN");
+            p.turnos("A3", "20260107", "SSNNNNNNS");
+            p.turnos("A4", "20260108", "NNSNNNNNN");
+            p.capacidade("CTRB", "CT02", "20260108", 3, 1, 3, 0, 2, 4);
+        }
+        const Selecao s{"20260105", "20260108", "CT01", "CT02", QString()};
+        const Resultado ra = RecalculaCapacidade(a.ctx(), s, Gravacao::Conjunto);
+        const long long antes = b.bd().comandosEnviados();
+        const Resultado rb = RecalculaCapacidade(b.ctx(), s, Gravacao::PorComando);
+        ASSERT_EQ(ra.desfecho, Desfecho::Ok) << (ra.erro ? ra.erro->what() : "");
+        ASSERT_EQ(rb.desfecho, Desfecho::Ok);
+        EXPECT_EQ(ra.maquinasDia, rb.maquinasDia);
+        EXPECT_EQ(LinhasComoGravadas(a), LinhasComoGravadas(b));
+        EXPECT_GT(b.bd().comandosEnviados() - antes, 40);
+
+        // Once more over the rows the first run wrote: still the same.
+        ASSERT_EQ(RecalculaCapacidade(a.ctx(), s, Gravacao::Conjunto).desfecho, Desfecho::Ok);
+        ASSERT_EQ(RecalculaCapacidade(b.ctx(), s, Gravacao::PorComando).desfecho, Desfecho::Ok);
+        EXPECT_EQ(LinhasComoGravadas(a), LinhasComoGravadas(b));
+
+        // One subcentre only (how the shift matrix of a subcentre calls it).
+        Selecao so = s;
+        so.subcentro = "SB02";
+        a.bd().executa("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 50 WHERE ACCTR_MAQUINA IN ('A3', 'A1')");
+        b.bd().executa("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 50 WHERE ACCTR_MAQUINA IN ('A3', 'A1')");
+        const Resultado sa = RecalculaCapacidade(a.ctx(), so, Gravacao::Conjunto);
+        const Resultado sb = RecalculaCapacidade(b.ctx(), so, Gravacao::PorComando);
+        EXPECT_EQ(sa.maquinasDia, 2);
+        EXPECT_EQ(LinhasComoGravadas(a), LinhasComoGravadas(b));
+        EXPECT_EQ(a.valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A1' AND ACCMO_DATA = "
+                          "'20260105'")
+                      .toDouble(),
+                  13.6); // A1 is of SB01: untouched
     }
-    const Selecao s{"20260105", "20260107", "CT01", "CT02", QString()};
-    const Resultado ra = RecalculaCapacidade(a.ctx(), s, Gravacao::Conjunto);
-    const long long antes = b.bd().comandosEnviados();
-    const Resultado rb = RecalculaCapacidade(b.ctx(), s, Gravacao::PorComando);
-    ASSERT_EQ(ra.desfecho, Desfecho::Ok);
-    ASSERT_EQ(rb.desfecho, Desfecho::Ok);
-    EXPECT_EQ(ra.maquinasDia, rb.maquinasDia);
-    EXPECT_EQ(Linhas(a), Linhas(b));
-    EXPECT_GT(b.bd().comandosEnviados() - antes, 40);
+}
 
-    // Once more over the rows the first run wrote: still the same.
-    ASSERT_EQ(RecalculaCapacidade(a.ctx(), s, Gravacao::Conjunto).desfecho, Desfecho::Ok);
-    ASSERT_EQ(RecalculaCapacidade(b.ctx(), s, Gravacao::PorComando).desfecho, Desfecho::Ok);
-    EXPECT_EQ(Linhas(a), Linhas(b));
-
-    // One subcentre only (how the shift matrix of a subcentre calls it).
-    Selecao so = s;
-    so.subcentro = "SB02";
-    a.bd().executa("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 50 WHERE ACCTR_MAQUINA IN ('A3', 'A1')");
-    b.bd().executa("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = 50 WHERE ACCTR_MAQUINA IN ('A3', 'A1')");
-    const Resultado sa = RecalculaCapacidade(a.ctx(), so, Gravacao::Conjunto);
-    const Resultado sb = RecalculaCapacidade(b.ctx(), so, Gravacao::PorComando);
-    EXPECT_EQ(sa.maquinasDia, 2);
-    EXPECT_EQ(Linhas(a), Linhas(b));
-    EXPECT_EQ(a.valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A1' AND ACCMO_DATA = "
-                      "'20260105'")
-                  .toDouble(),
-              13.6); // A1 is of SB01: untouched
+TEST(Capacidade, QorDecDoBancoArredondaComoFormataDec2)
+{
+    // The database's QOR_DEC (set-based writes) against the programs' formatter, on values with
+    // three decimals (a tie every tenth), on products of a percentage and hours (as a shift's
+    // capacity is computed) and on what stays of hours after their capacity. The factors are
+    // bound as doubles, so both sides multiply the same numbers.
+    BancoTeste db;
+    const Contexto& c = db.ctx();
+    struct Par {
+        double a, b;
+    };
+    std::vector<Par> pares;
+    for (int k = 0; k <= 3000; k += 7)
+        pares.push_back({k / 1000.0, 1});
+    for (int p = 5; p <= 1500; p += 37)
+        for (int h = 25; h <= 2400; h += 125)
+            pares.push_back({p / 1000.0, h / 100.0});
+    for (const Par& p : {Par{0.85, 7.5}, Par{1.005, 1}, Par{2.675, 1}, Par{1.3, 19}, Par{-2.5, 1}, Par{0, 1}})
+        pares.push_back(p);
+    db.bd().executa("CREATE TABLE QORVALORES (I INTEGER, A DOUBLE PRECISION, B DOUBLE PRECISION, U DOUBLE PRECISION)");
+    {
+        plat::Transacao t(db.bd());
+        auto ins = db.bd().preparar("INSERT INTO QORVALORES (I, A, B, U) VALUES (?, ?, ?, ?)");
+        for (size_t i = 0; i < pares.size(); ++i)
+            ins.liga(0, qlonglong(i)).liga(1, pares[i].a).liga(2, pares[i].b).liga(3, 0.85).executa();
+        t.confirma();
+    }
+    auto rs = db.bd().consulta("SELECT QOR_DEC(A * B, 2), QOR_DEC(A * B - QOR_DEC(U * (A * B), 2), 2), QOR_DEC(A * B, 3)"
+                               " FROM QORVALORES ORDER BY I");
+    int diferentes = 0;
+    for (size_t j = 0; !rs.eof(); rs.proximo(), ++j) {
+        const double v = pares[j].a * pares[j].b;
+        const double resto = v - FormataDec2(c, 0.85 * v).toDouble();
+        const double esperado[] = {FormataDec2(c, v).toDouble(), FormataDec2(c, resto).toDouble(),
+                                   FormataDec3(c, v).toDouble()};
+        for (int col = 0; col < 3; ++col)
+            if (rs.campo(col).toDouble() != esperado[col] && ++diferentes <= 10)
+                ADD_FAILURE() << pares[j].a << " x " << pares[j].b << " col " << col << ": banco "
+                              << rs.texto(col).toStdString() << ", programa " << esperado[col];
+    }
+    EXPECT_EQ(diferentes, 0);
+    EXPECT_EQ(db.valor("SELECT QOR_DEC(NULL, 2)").toDouble(), 0.0);
 }
 
 TEST(Capacidade, FalhaOuBloqueioDeixaAsLinhasAntigas)
