@@ -2,6 +2,7 @@
 
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
+#include "common/base/Dialeto.h"
 #include "common/base/modAuxiliar.h"
 
 #include <QHash>
@@ -214,10 +215,11 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
     }
 }
 
-int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entregas)
+namespace {
+
+// The batch in memory (the classic kinds): the routing read once, rows sent in prepared inserts.
+int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
 {
-    if (entregas.empty())
-        return 0;
     QSet<QString> produtos;
     for (const EntregaDemanda& e : entregas)
         produtos.insert(ChaveProduto(e.produto, e.revisao));
@@ -248,6 +250,90 @@ int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entre
     const int n = gravador.conclui();
     t.confirma();
     return n;
+}
+
+// A code to compare with a CHAR column: PostgreSQL compares a text parameter with CHAR(n) as
+// text (the column without its trailing blanks, no index), so there it is typed CHAR(n) too.
+QString ParametroCodigo(const Contexto& c, int largura)
+{
+    return Tipo(c) == TipoBanco::Postgresql ? QStringLiteral("CAST(? AS CHAR(%1))").arg(largura) : QStringLiteral("?");
+}
+
+// The rows of many deliveries as INSERT ... SELECT over a list of deliveries bound as values
+// (kDeliveriesPorComando per statement): the primary routing rows of each delivery's product
+// revision whose operation no earlier routing revision gives and the delivery does not have
+// yet, with the values AtualizaDemandaMSV writes (codes at their widths, times through QOR_DEC,
+// the database's FormataDec2 and FormataDec3). Deliveries that are the same delivery (their
+// codes without trailing blanks) are sent once.
+int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
+{
+    constexpr int kPorComando = 200;
+    // In the order of the table's key, each delivery once (the first of its repetitions).
+    std::vector<std::pair<QString, size_t>> ordem;
+    ordem.reserve(entregas.size());
+    for (size_t i = 0; i < entregas.size(); ++i)
+        ordem.emplace_back(ChaveEntrega(ValorTexto(entregas[i].aplicacao), ValorTexto(entregas[i].produto),
+                                        ValorTexto(entregas[i].revisao), ValorTexto(entregas[i].data)),
+                           i);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ordem.erase(std::unique(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                ordem.end());
+
+    const QString linha = QStringLiteral("(?, ?, ") + ParametroCodigo(c, 15) + QStringLiteral(", ") +
+                          ParametroCodigo(c, 16) + QStringLiteral(", ") + ParametroCodigo(c, 2) + QStringLiteral(")");
+    const QString empresa = SqlTexto(c.gEmpresa, 2), unidade = SqlTexto(c.gUnidade, 8);
+    auto sql = [&](int n) -> QString {
+        QString valores;
+        for (int i = 0; i < n; ++i)
+            valores += (i ? QStringLiteral(", ") : QString()) + linha;
+        // E: column1 date, column2 application as written, column3 application, column4
+        // product, column5 revision as compared.
+        return kInsereDemanda.chopped(QStringLiteral("VALUES ").size()) + QStringLiteral("SELECT ") + empresa +
+               QStringLiteral(", ") + unidade + QStringLiteral(", E.column2, ") +
+               SqlTextoNaLargura(c, QStringLiteral("R.AFOSC_COD_ITEM"), 16) + QStringLiteral(", ") +
+               SqlTextoNaLargura(c, QStringLiteral("R.AFOSC_REV_ITEM"), 2) + QStringLiteral(", E.column1, R.AFOSC_OPERACAO, ") +
+               SqlTextoNaLargura(c, QStringLiteral("COALESCE(R.AFOSC_SUBCENTRO, '')"), 15) +
+               QStringLiteral(", QOR_DEC(R.AFOSC_PREPARACAO, 2), QOR_DEC(R.AFOSC_EXECUCAO, 2),"
+                              " QOR_DEC(R.AFOSC_LT_PRODUCAO, 3), COALESCE(R.AFOSC_NRO_OPERADOR, '') FROM (VALUES ") +
+               valores +
+               QStringLiteral(") E JOIN ENGAFOSC R ON R.AFOSC_COD_ITEM = E.column4 AND R.AFOSC_REV_ITEM = E.column5"
+                              " AND R.AFOSC_PRIO_SCT = '00' WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
+                              " WHERE R2.AFOSC_COD_ITEM = R.AFOSC_COD_ITEM AND R2.AFOSC_REV_ITEM = R.AFOSC_REV_ITEM"
+                              " AND R2.AFOSC_PRIO_SCT = '00' AND R2.AFOSC_OPERACAO = R.AFOSC_OPERACAO"
+                              " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO) AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV"
+                              " WHERE CODIGOEMP = ") +
+               empresa + QStringLiteral(" AND CODIGOUNIDADE = ") + unidade +
+               QStringLiteral(" AND APLICACAO = E.column3 AND PRODUTO = E.column4 AND REVISAO = E.column5"
+                              " AND PERIODO = E.column1 AND OPERACAO = R.AFOSC_OPERACAO)");
+    };
+    plat::Transacao t(c.bd());
+    int gravadas = 0;
+    for (size_t inicio = 0; inicio < ordem.size(); inicio += kPorComando) {
+        const int n = int(std::min<size_t>(kPorComando, ordem.size() - inicio));
+        plat::Comando& cmd = c.bd().comando(sql(n));
+        int p = 0;
+        for (int i = 0; i < n; ++i) {
+            const EntregaDemanda& e = entregas[ordem[inicio + size_t(i)].second];
+            cmd.liga(p, Ligavel(ValorTexto(e.data)));
+            cmd.liga(p + 1, ValorTexto(e.aplicacao, 15));
+            cmd.liga(p + 2, SemBrancosFinais(ValorTexto(e.aplicacao)));
+            cmd.liga(p + 3, SemBrancosFinais(ValorTexto(e.produto)));
+            cmd.liga(p + 4, SemBrancosFinais(ValorTexto(e.revisao)));
+            p += 5;
+        }
+        gravadas += cmd.executa();
+    }
+    t.confirma();
+    return gravadas;
+}
+
+} // namespace
+
+int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entregas)
+{
+    if (entregas.empty())
+        return 0;
+    return TipoDaPlataforma(c) ? LoteEmConjunto(c, entregas) : LoteEmMemoria(c, entregas);
 }
 
 bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,

@@ -244,27 +244,29 @@ TEST(RedeEventos, FalhaNumNivelDeixaAArvoreInteiraComoEstava)
 namespace {
 
 // Routings of two products: PROD with two routing revisions repeating an operation on another
-// subcentre, PROD2 with values to round and no operator count; an existing row on a date.
+// subcentre, PROD2 with values to round (half-cent ties among them), no operator count, no
+// subcentre and a negative time; an existing row on a date.
 void PlantaLote(BancoTeste& t)
 {
-    auto rota = [&](const char* item, const char* revFo, const char* op, const char* prio, const char* sub, double prep,
+    auto rota = [&](const char* item, const char* revFo, const char* op, const char* prio, QVariant sub, double prep,
                     double exec, double lote, QVariant operadores) {
         t.insere(S("ENGAFOSC"), {{S("AFOSC_COD_ITEM"), S(item)},
                                  {S("AFOSC_REV_ITEM"), S("01")},
                                  {S("AFOSC_REV_FO"), S(revFo)},
                                  {S("AFOSC_OPERACAO"), S(op)},
                                  {S("AFOSC_PRIO_SCT"), S(prio)},
-                                 {S("AFOSC_SUBCENTRO"), S(sub)},
+                                 {S("AFOSC_SUBCENTRO"), sub},
                                  {S("AFOSC_PREPARACAO"), prep},
                                  {S("AFOSC_EXECUCAO"), exec},
                                  {S("AFOSC_LT_PRODUCAO"), lote},
                                  {S("AFOSC_NRO_OPERADOR"), operadores}});
     };
-    rota("PROD", "02", "0010", "00", "SC-X", 7, 7, 7, S("007"));
-    rota("PROD", "01", "0010", "00", "SC-A", 1.234, 0.5, 10, S("002"));
-    rota("PROD", "01", "0020", "00", "SC-B", 2, 1.255, 0, S("002"));
-    rota("PROD", "01", "0020", "01", "SC-ALT", 9, 9, 9, S("009"));
-    rota("PROD2", "01", "0005", "00", "SC-C", 0.125, 3.3333, 2.0005, QVariant());
+    rota("PROD", "02", "0010", "00", S("SC-X"), 7, 7, 7, S("007"));
+    rota("PROD", "01", "0010", "00", S("SC-A"), 1.234, 0.5, 10, S("002"));
+    rota("PROD", "01", "0020", "00", S("SC-B"), 2, 1.255, 0, S("002"));
+    rota("PROD", "01", "0020", "01", S("SC-ALT"), 9, 9, 9, S("009"));
+    rota("PROD2", "01", "0005", "00", S("SC-C"), 0.125, 3.3333, 2.0005, QVariant());
+    rota("PROD2", "01", "0006", "00", QVariant(), -1.5, 2.675, 1.0005, S("1"));
     t.insere(S("DEMANDAMSV"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("APLICACAO"), S("APL")},
                                {S("PRODUTO"), S("PROD")}, {S("REVISAO"), S("01")}, {S("PERIODO"), S("20250311")},
                                {S("OPERACAO"), S("0020")}, {S("SUBCENTRO"), S("SC-OUTRO")}});
@@ -292,7 +294,7 @@ TEST(DemandaMSV, LoteIgualAUmaChamadaPorData)
 {
     const std::vector<E::EntregaDemanda> entregas{
         {S("20250310"), S("APL"), S("PROD"), S("01")},  {S("20250311"), S("APL"), S("PROD"), S("01")},
-        {S("20250310"), S("APL"), S("PROD2"), S("01")}, {S("20250310"), S("APL"), S("PROD"), S("01")},
+        {S("20250310"), S("APL"), S("PROD2   "), S("01")}, {S("20250310"), S("APL"), S("PROD"), S("01")},
         {S("20250312"), S("OUTRA'APL"), S("PROD"), S("01")}, {S("20250310"), S("APL"), S("SEMROTA"), S("01")}};
     BancoTeste a, b;
     PlantaLote(a);
@@ -300,9 +302,9 @@ TEST(DemandaMSV, LoteIgualAUmaChamadaPorData)
     MensagensGravadas m;
     for (const auto& e : entregas)
         ASSERT_TRUE(E::AtualizaDemandaMSV(a.ctx(), e.data, e.aplicacao, e.produto, e.revisao));
-    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 6);
+    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 7);
     EXPECT_EQ(TabelaDemanda(a), TabelaDemanda(b));
-    EXPECT_EQ(a.conta(S("DEMANDAMSV")), 7);
+    EXPECT_EQ(a.conta(S("DEMANDAMSV")), 8);
     // The first routing revision gives operation 0010; the existing 0020 of the 11th stays.
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("OPERACAO = '0010' AND SUBCENTRO = 'SC-X'")), 0);
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("PERIODO = '20250311' AND OPERACAO = '0020' AND SUBCENTRO = 'SC-OUTRO'")), 1);
