@@ -3,6 +3,7 @@
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Mensagens.h"
@@ -22,6 +23,20 @@ namespace qor {
 namespace {
 // One direction toggle for the program's life: not reset when the list opens again.
 bool g_ordemDescendente = false;
+
+// The two columns of every pick list: the code as stored, the name (a null name shows one
+// blank).
+const ColunasConsulta& ColunasLista()
+{
+    static const ColunasConsulta colunas{
+        ColunaConsulta::texto(QStringLiteral("Código"), QStringLiteral("CODIGO")),
+        ColunaConsulta::texto(QStringLiteral("Descricão"), QStringLiteral("NOME")).texto([](const LinhaConsulta& l) {
+            const QVariant nome = l.registros().campo(QStringLiteral("NOME"));
+            return nome.isNull() ? QStringLiteral(" ") : nome.toString();
+        }),
+    };
+    return colunas;
+}
 } // namespace
 
 void RetornoPorEnter(QWidget* destino, const QString& valor)
@@ -99,33 +114,17 @@ void frmGridAll::carregaLista()
     try {
         auto rs = c_.bd().consulta(sql_);
         g.hide();
-        g.setLinhas(1);
-        g.setColunas(2);
+        CabecalhoDeclarado(g, ColunasLista());
         g.setCelulaAtual(0, 0);
-        if (g.formato().isEmpty())
-            g.setFormato(QStringLiteral("<Código|<Descricão"));
-        int linha = 1;
         try {
-            if (rs.eof()) {
-                g.adicionaLinha({QString(), QString()});
-            } else {
-                for (; !rs.eof(); rs.proximo()) {
-                    const QString codigo = rs.texto(QStringLiteral("CODIGO"));
-                    const QVariant nome = rs.campo(QStringLiteral("NOME"));
-                    g.adicionaLinha();
-                    AjustaCelula(g, font(), linha, 0, AlinEsquerda, codigo);
-                    if (!nome.isNull())
-                        AjustaCelula(g, font(), linha, 1, AlinEsquerda, nome.toString());
-                    g.setTexto(linha, 0, codigo);
-                    g.setTexto(linha, 1, nome.isNull() ? QStringLiteral(" ") : nome.toString());
-                    ++linha;
-                }
-            }
+            PreencheDeclarada(c_, g, ColunasLista(), rs);
         } catch (const plat::Erro& e) {
             if (e.numero() != plat::ErroCapacidade)
                 throw;
             plat::MsgBox(kMsgExcedeCapacidadeLista);
         }
+        if (g.linhas() == 1)
+            g.adicionaLinha({QString(), QString()});
         terminaGrade();
         primeiraCarga_ = false;
     } catch (const plat::Erro& e) {

@@ -5,6 +5,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
 #include "common/sessao/MostraErro.h"
@@ -293,19 +294,7 @@ void Coloca(QString& linha, int posicao, const QString& texto)
     linha.replace(ini, texto.size(), texto);
 }
 
-QString SemBrancosFinais(const QString& t)
-{
-    int n = static_cast<int>(t.size());
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return t.left(n);
-}
-
 } // namespace
-
-QString LinhaConsulta::texto(const QString& campo) const { return rs_.texto(campo); }
-
-double LinhaConsulta::numero(const QString& campo) const { return ConverteNumero(c_, rs_.campo(campo)); }
 
 void FormConsulta::declara(DefinicaoConsulta d)
 {
@@ -423,16 +412,7 @@ ValoresFiltro FormConsulta::valores() const
 
 int FormConsulta::colunaDe(const QString& nome) const
 {
-    if (!definicao_)
-        return -1;
-    const auto& cols = definicao_->colunas;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].identificador() == nome)
-            return i;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].campo == nome)
-            return i;
-    return -1;
+    return definicao_ ? ColunaDeclarada(definicao_->colunas, nome) : -1;
 }
 
 QString FormConsulta::celula(int linha, const QString& nome) const
@@ -469,59 +449,13 @@ void FormConsulta::preencheDeclarada()
     const int n = static_cast<int>(d.colunas.size());
     g.setEnabled(false);
     g.hide();
-    g.setColunas(n);
-    g.setLinhas(1);
-    g.limpaTextos();
-    OcultaColunas(g, n);
-    for (int col = 0; col < n; ++col) {
-        const ColunaConsulta& k = d.colunas[col];
-        g.setTexto(0, col, k.titulo);
-        if (!k.oculta)
-            AjustaCelula(g, 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
-    }
+    CabecalhoDeclarado(g, d.colunas);
     auto rs = c.bd().consulta(d.sql(c, valores()));
-    QStringList celulas;
-    for (; !rs.eof(); rs.proximo()) {
-        const LinhaConsulta l(c, rs);
-        celulas.clear();
-        for (const ColunaConsulta& k : d.colunas) {
-            if (k.calcula) {
-                celulas << k.calcula(l);
-                continue;
-            }
-            switch (k.formato) {
-            case FormatoColuna::Texto:
-                celulas << l.texto(k.campo);
-                break;
-            case FormatoColuna::Data:
-                celulas << DataBarras(l.texto(k.campo));
-                break;
-            case FormatoColuna::Numero:
-                celulas << NumeroTela(l.numero(k.campo), k.decimais);
-                break;
-            case FormatoColuna::NumeroSimples:
-                celulas << NumeroSimples(l.numero(k.campo), k.decimais);
-                break;
-            }
-        }
-        g.adicionaLinha(celulas);
+    PreencheDeclarada(c, g, d.colunas, rs, [this, &d](const LinhaConsulta& l) {
         listou_ = true;
         if (d.porLinha)
             d.porLinha(*this, l);
-        const int r = g.linhas() - 1;
-        for (int col = 0; col < n; ++col) {
-            const ColunaConsulta& k = d.colunas[col];
-            if (k.oculta)
-                continue;
-            // One blank more than the fitting gives: the grid draws its cells with a margin.
-            AjustaCelula(g, r, col, k.alinhamento, SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
-            if (k.cor) {
-                const QColor cor = k.cor(l);
-                if (cor.isValid())
-                    g.setCorFundo(r, col, cor);
-            }
-        }
-    }
+    });
     if (!listou_) {
         // "Sem movimento" in the first visible column.
         int primeira = 0;
@@ -571,20 +505,8 @@ void FormConsulta::terminaGrade()
 
 void FormConsulta::grdconsulta_Click(int coluna)
 {
-    if (!definicao_ || coluna < 0 || coluna >= definicao_->colunas.size())
-        return;
-    const ColunaConsulta& k = definicao_->colunas[coluna];
-    if (k.oculta || !k.ordenavel)
-        return;
-    if (k.ordenaPor.isEmpty()) {
-        grdconsulta_->ordena(coluna, !alterna_);
-    } else {
-        const int chave = colunaDe(k.ordenaPor);
-        if (chave < 0)
-            return;
-        grdconsulta_->ordena(chave, k.chaveDescendenteAntes ? !alterna_ : alterna_);
-    }
-    alterna_ = !alterna_;
+    if (definicao_)
+        OrdenaDeclarada(*grdconsulta_, definicao_->colunas, coluna, alterna_);
 }
 
 void FormConsulta::grdconsulta_DblClick(int linha)

@@ -5,18 +5,13 @@
 #include "common/quadro/Relatorio.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/formas/frmCalendar.h"
-#include "common/formas/frmGridAll.h"
 #include "common/base/modAuxiliar.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
 #include "mps/ocupacao/MostraDesfecho.h"
-#include "mps/ocupacao/frmGridSele.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,194 +21,27 @@ using namespace ocupacao;
 
 namespace {
 
-const QString kMascaraData = QStringLiteral("00/00/0000;_");
-const QString kCentroFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
-
-QString Digitos(const QString& t)
-{
-    QString r;
-    for (const QChar ch : t)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
-
 // A field right-aligned in w characters; a longer text keeps its last w characters.
 QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
 
 } // namespace
 
 frmMovMPSOcupacao::frmMovMPSOcupacao(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovMPSOcupacao"), QStringLiteral("Analise de Ocupação"), pai)
+    : FormOcupacao(c, QStringLiteral("frmMovMPSOcupacao"),
+                   {QStringLiteral("Entrega Inicial"), QStringLiteral("Entrega Final"),
+                    QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
+                    QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário.")},
+                   true, pai)
 {
-    auto data = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setInputMask(kMascaraData);
-        e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto centro = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(15);
-        e->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")));
-        e->installEventFilter(this);
-        return e;
-    };
-    txtEntregaInicial_ = data("txtEntregaInicial");
-    txtEntregaFinal_ = data("txtEntregaFinal");
-    txtCentroTrabalhoInicial_ = centro("txtCentroTrabalhoInicial");
-    txtCentroTrabalhoFinal_ = centro("txtCentroTrabalhoFinal");
-    adicionaFiltro(QStringLiteral("Entrega Inicial"), txtEntregaInicial_,
-                   QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
-                   [this] { return validaDataInicial(); });
-    adicionaFiltro(QStringLiteral("Entrega Final"), txtEntregaFinal_,
-                   QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário."),
-                   [this] { return validaDataFinal(); });
-    adicionaFiltro(QStringLiteral("Centro de Trabalho Inicial"), txtCentroTrabalhoInicial_,
-                   QStringLiteral("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."));
-    adicionaFiltro(QStringLiteral("Centro de Trabalho Final"), txtCentroTrabalhoFinal_,
-                   QStringLiteral("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."),
-                   [this] { return validaCentroFinal(); });
-
-    cmdRecDemanda_ = adicionaBotao(QStringLiteral("cmdRecDemanda"), QStringLiteral("Carga &Demanda"), QString());
-    cmdRecCapacidade_ =
-        adicionaBotao(QStringLiteral("cmdRecCapacidade"), QStringLiteral("Recalcular C&apacidade"), QString());
-    connect(cmdRecDemanda_, &QPushButton::clicked, this, &frmMovMPSOcupacao::cmdRecDemanda_Click);
-    connect(cmdRecCapacidade_, &QPushButton::clicked, this, &frmMovMPSOcupacao::cmdRecCapacidade_Click);
-
-    criaGradeTotais(QStringLiteral("MOD por Turno/Semana"));
-    setMinimoLinhasExportacao(2);
-    grdconsulta()->setToolTip(
-        QStringLiteral("Consultando a ocupação conforme parâmetros solicitados. F2-Copia seleção"));
-    grdConsultaT()->setToolTip(QStringLiteral("F2-Copia seleção"));
-    connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-    cmdLimpar()->installEventFilter(this);
-
-    limpaFiltros();
+    connect(cmdRecCapacidade(), &QPushButton::clicked, this, &frmMovMPSOcupacao::cmdRecCapacidade_Click);
 }
 
-frmMovMPSOcupacao::~frmMovMPSOcupacao()
+ResultadoOcupacao frmMovMPSOcupacao::consulta(const Filtros& f, const QVector<Semana>& semanas, double fator)
 {
-    if (popup_)
-        popup_->close();
+    return ConsultaOcupacao(ctx(), f, semanas, fator);
 }
 
-QString frmMovMPSOcupacao::dataInicial() const { return Digitos(txtEntregaInicial_->text()); }
-QString frmMovMPSOcupacao::dataFinal() const { return Digitos(txtEntregaFinal_->text()); }
-
-void frmMovMPSOcupacao::limpaFiltros()
-{
-    txtEntregaInicial_->clear();
-    txtEntregaFinal_->clear();
-    txtCentroTrabalhoInicial_->clear();
-    txtCentroTrabalhoFinal_->setText(kCentroFinalPadrao);
-}
-
-void frmMovMPSOcupacao::expandeAno(QLineEdit* campo)
-{
-    QString d = Digitos(campo->text());
-    if (d.size() == 6) {
-        ExpandeAnoData(d);
-        campo->setText(d);
-    }
-}
-
-bool frmMovMPSOcupacao::validaDataInicial()
-{
-    expandeAno(txtEntregaInicial_);
-    const QString msg = ConfereDataInicial(dataInicial());
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        if (!emValidacao())
-            txtEntregaInicial_->setFocus();
-        return false;
-    }
-    txtEntregaInicial_->setText(dataInicial());
-    if (!emValidacao()) {
-        const QDate ini = *DataDoCampo(dataInicial());
-        txtEntregaFinal_->setText(ini.addDays(30).toString(QStringLiteral("ddMMyyyy")));
-    }
-    return true;
-}
-
-bool frmMovMPSOcupacao::validaDataFinal()
-{
-    expandeAno(txtEntregaFinal_);
-    expandeAno(txtEntregaInicial_);
-    const QString msg = ConferePeriodo(dataInicial(), dataFinal());
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        if (!emValidacao())
-            txtEntregaFinal_->setFocus();
-        return false;
-    }
-    txtEntregaFinal_->setText(dataFinal());
-    return true;
-}
-
-bool frmMovMPSOcupacao::validaCentroFinal()
-{
-    if (emValidacao())
-        return true;
-    if (cmdConsultar()->isEnabled()) {
-        cmdConsultar()->setFocus();
-    } else {
-        plat::MsgBox(kMsgVerifiquePeriodo, plat::Botoes::Ok);
-        txtEntregaInicial_->setFocus();
-    }
-    return false;
-}
-
-bool frmMovMPSOcupacao::ValidaFiltros()
-{
-    for (QLineEdit* e : {txtCentroTrabalhoInicial_, txtCentroTrabalhoFinal_}) {
-        QString t = e->text();
-        e->setText(Pad(TiraApostrofo(t), 15));
-    }
-    if (!validaCampos())
-        return false;
-    if (txtCentroTrabalhoInicial_->text() > txtCentroTrabalhoFinal_->text()) {
-        plat::MsgBox(kMsgCentroInicialMaior, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        txtCentroTrabalhoInicial_->setFocus();
-        return false;
-    }
-    return true;
-}
-
-void frmMovMPSOcupacao::executaConsulta()
-{
-    Contexto& c = ctx();
-    const double fator = FatorOcupacao(c);
-    MostraFalhas(c);
-    const QDate ini = *DataDoCampo(dataInicial());
-    const QDate fim = *DataDoCampo(dataFinal());
-    semanas_ = CortaSemanas(ini, fim);
-    filtros_ = FiltrosDosCampos(dataInicial(), dataFinal(), txtCentroTrabalhoInicial_->text(),
-                                txtCentroTrabalhoFinal_->text());
-
-    const ResultadoOcupacao consulta = ConsultaOcupacao(c, filtros_, semanas_, fator);
-    const QVector<QStringList> linhas = GradeOcupacao(consulta);
-    QVector<int> alinhamentos{AlinEsquerda, AlinCentro};
-    while (alinhamentos.size() < linhas.first().size())
-        alinhamentos.append(AlinDireita);
-    Grade& g = *grdconsulta();
-    preparaGrade(g, linhas.first(), alinhamentos);
-    try {
-        for (int i = 1; i < linhas.size(); ++i)
-            adicionaLinha(g, linhas.at(i));
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-    }
-    mostraGrade(g);
-    carregaMODTurnos(consulta);
-}
-
-void frmMovMPSOcupacao::carregaMODTurnos(const ResultadoOcupacao& consulta)
+void frmMovMPSOcupacao::depoisDaConsulta(const ResultadoOcupacao& consulta)
 {
     Grade& t = *grdConsultaT();
     try {
@@ -238,15 +66,6 @@ void frmMovMPSOcupacao::carregaMODTurnos(const ResultadoOcupacao& consulta)
     mostraGrade(t);
 }
 
-bool frmMovMPSOcupacao::confirma(const QString& pergunta)
-{
-    if (plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) ==
-        plat::RespSim)
-        return true;
-    plat::MsgBox(kMsgOperacaoCancelada, plat::Botoes::Ok, plat::Icone::Exclamacao);
-    return false;
-}
-
 void frmMovMPSOcupacao::cmdRecCapacidade_Click()
 {
     TravaLimparFim trava(this);
@@ -256,8 +75,7 @@ void frmMovMPSOcupacao::cmdRecCapacidade_Click()
     capacidade::Resultado r;
     {
         Ampulheta a;
-        const Filtros f = FiltrosDosCampos(dataInicial(), dataFinal(), txtCentroTrabalhoInicial_->text(),
-                                           txtCentroTrabalhoFinal_->text());
+        const Filtros f = filtrosDaTela();
         r = capacidade::RecalculaCapacidade(ctx(), {f.dataIni, f.dataFim, f.centroIni, f.centroFim, QString()});
     }
     capacidade::MostraDesfecho(ctx(), r);
@@ -268,81 +86,10 @@ void frmMovMPSOcupacao::cmdRecCapacidade_Click()
     cmdConsultar_Click();
 }
 
-void frmMovMPSOcupacao::cmdRecDemanda_Click()
+ResultadoCarga frmMovMPSOcupacao::carregaDemanda()
 {
-    TravaLimparFim trava(this);
-    if (!ValidaFiltros() || !confirma(kPerguntaCargaDemanda))
-        return;
-    habilitaDados(false);
-    ResultadoCarga r;
-    {
-        Ampulheta a;
-        const Filtros f = FiltrosDosCampos(dataInicial(), dataFinal(), QString(), QString());
-        r = RecarregaDemanda(ctx(), f.dataIni, f.dataFim);
-    }
-    MostraDesfecho(ctx(), r);
-    if (r.desfecho == DesfechoCarga::Falha) {
-        encerraPrograma();
-        return;
-    }
-    cmdConsultar_Click();
-}
-
-void frmMovMPSOcupacao::grdconsulta_DblClick(int linha)
-{
-    const Grade& g = *grdconsulta();
-    if (linha <= 0 || g.linha() <= 0 || popup_)
-        return;
-    const QString sub = g.texto(g.linha(), 0).trimmed();
-    if (sub.isEmpty() || sub == QLatin1String("Total") || sub == kMsgSemMovimento)
-        return;
-    setEnabled(false);
-    PChaveRel = g.texto(g.linha(), 0).left(15);
-    SChaveRel = g.texto(g.linha(), 1);
-    TChaveRel = g.texto(g.linha(), 2);
-    CChaveRel = g.texto(g.linha(), 3);
-    QChaveRel = g.texto(g.linha(), g.colunas() - 1);
-    // The shift matrix and the demand items of a subcentre are not part of this program yet:
-    // their buttons stay disabled.
-    popup_ = new frmGridSele(ctx(), this, PChaveRel);
-    popup_->show();
-}
-
-void frmMovMPSOcupacao::retornoDetalhe()
-{
-    TChaveFim = QStringLiteral("Voltar");
-    setEnabled(true);
-    cmdLimpar()->setFocus();
-}
-
-void frmMovMPSOcupacao::teclaF2(QLineEdit* campo)
-{
-    if (campo == txtCentroTrabalhoInicial_ || campo == txtCentroTrabalhoFinal_) {
-        AbreListaSelecao(ctx(), campo, QStringLiteral("Selecione um Centro de Trabalho"),
-                         QStringLiteral("SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB WHERE "
-                                        "ACTRB_EMPRESA = ") +
-                             SqlTexto(ctx().gEmpresa) + QStringLiteral(" ORDER BY 1 "));
-        return;
-    }
-    AbreCalendario(ctx(), campo);
-}
-
-bool frmMovMPSOcupacao::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn && o == cmdLimpar() && TChaveFim == QLatin1String("Voltar")) {
-        TChaveFim.clear();
-        cmdConsultar_Click();
-    } else if (e->type() == QEvent::FocusOut && (o == txtEntregaInicial_ || o == txtEntregaFinal_)) {
-        expandeAno(static_cast<QLineEdit*>(o));
-    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-        for (QLineEdit* campo :
-             {txtEntregaInicial_, txtEntregaFinal_, txtCentroTrabalhoInicial_, txtCentroTrabalhoFinal_})
-            if (o == campo) {
-                teclaF2(campo);
-                return true;
-            }
-    }
-    return FormConsulta::eventFilter(o, e);
+    const Filtros f = filtrosDaTela(false);
+    return RecarregaDemanda(ctx(), f.dataIni, f.dataFim);
 }
 
 // ------------------------------------------------------------------------------------ report
@@ -376,8 +123,8 @@ void frmMovMPSOcupacao::imprime()
         else
             periodo = QStringLiteral("ENTREGA : TODAS ");
         r.escreve(1, periodo);
-        r.escreve(43, QStringLiteral("CENTRO DE TRABALHO DE : ") + txtCentroTrabalhoInicial_->text() +
-                          QStringLiteral(" ATÉ ") + txtCentroTrabalhoFinal_->text() + QStringLiteral(" "));
+        r.escreve(43, QStringLiteral("CENTRO DE TRABALHO DE : ") + txtCentroTrabalhoInicial()->text() +
+                          QStringLiteral(" ATÉ ") + txtCentroTrabalhoFinal()->text() + QStringLiteral(" "));
         r.proximaLinha(2);
         r.escreve(1, QStringLiteral("SUBCENTRO                 MOD CAPACIDADE DISP.          DEMANDA"));
         for (int k = 0; k < std::min(n, 5); ++k)

@@ -1,10 +1,13 @@
 #include "mps/producao/frmGridAplicacao.h"
 
+#include "common/quadro/Ampulheta.h"
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
 #include "platform/Mensagens.h"
 
@@ -28,17 +31,59 @@ namespace {
 const char* const kColunasPermite[] = {nullptr, "AAPDT_PERMITE_MSV", "AAPDT_PERMITE_OP", "AAPDT_PERMITE_PED",
                                        "AAPDT_PERMITE_RC", "AAPDT_PERMITE_OC"};
 
-QString DataGrade(const QString& d)
+// The list's columns: 17 visible, then the four dates as stored (their sort keys).
+const ColunasConsulta& ColunasAplicacao()
 {
-    if (d.trimmed().isEmpty())
-        return QString(10, QLatin1Char(' '));
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.mid(0, 4);
+    static const ColunasConsulta colunas = [] {
+        const auto texto = [](const char* titulo, const char* campo, int alinhamento = AlinEsquerda) {
+            return ColunaConsulta::texto(QString::fromUtf8(titulo), QString::fromLatin1(campo), alinhamento);
+        };
+        const auto aparado = [&](const char* titulo, const char* campo) {
+            const QString c = QString::fromLatin1(campo);
+            return texto(titulo, campo).texto([c](const LinhaConsulta& l) { return l.texto(c).trimmed(); });
+        };
+        // A date "DD/MM/YYYY", ten blanks when there is none; sorted by its stored form.
+        const auto data = [&](const char* titulo, const char* campo) {
+            const QString c = QString::fromLatin1(campo);
+            return texto(titulo, campo, AlinCentro)
+                .ordenadaPor(c + QStringLiteral("_ORDEM"))
+                .texto([c](const LinhaConsulta& l) {
+                    const QString d = l.texto(c);
+                    return d.trimmed().isEmpty() ? QString(10, QLatin1Char(' ')) : DataBarras(d);
+                });
+        };
+        const auto chave = [](const char* campo) {
+            const QString c = QString::fromLatin1(campo);
+            return ColunaConsulta::chave(c).comNome(c + QStringLiteral("_ORDEM")).texto([c](const LinhaConsulta& l) {
+                return l.texto(c).trimmed();
+            });
+        };
+        return ColunasConsulta{
+            texto("Código", "CODIGO"),
+            aparado("Descrição", "DESCRICAO"),
+            aparado("Centro de Custo", "CENTRO"),
+            data("Cadastro", "DATA_CAD"),
+            data("Início", "DATA_INI"),
+            data("Ult.Atual.", "DATA_ATU"),
+            data("Encerramento", "DATA_ENC"),
+            aparado("Matr. Enc.", "MATR_ENC"),
+            texto("Status", "STATUS", AlinCentro),
+            texto("Tipo", "TIPO_EMPR", AlinCentro),
+            texto("Código", "COD_EMPR"),
+            aparado("Razão Social", "RAZAO_SOCIAL"),
+            texto("MSV", "PERMITE_MSV", AlinCentro),
+            texto("OP", "PERMITE_OP", AlinCentro),
+            texto("PV", "PERMITE_PED", AlinCentro),
+            texto("RC", "PERMITE_RC", AlinCentro),
+            texto("OC", "PERMITE_OC", AlinCentro),
+            chave("DATA_CAD"),
+            chave("DATA_INI"),
+            chave("DATA_ATU"),
+            chave("DATA_ENC"),
+        };
+    }();
+    return colunas;
 }
-
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -54,23 +99,25 @@ QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f)
     }
     if (permite.isEmpty())
         return QString();
-    QString onde = QStringLiteral("WHERE AAPLC_TIPO_EMPR = AEMPR_TIPO ") + QStringLiteral(" AND  AAPDT_EMPRESA = ") +
-                   SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral(" AND  AAPDT_UNIDADE = ") +
-                   SqlTexto(c.gUnidade) + QStringLiteral(" ") +
-                   QStringLiteral(" AND  AAPDT_APLICACAO = AAPLC_CODIGO AND (") + permite +
-                   QStringLiteral(" ) AND AAPLC_COD_EMPR  = AEMPR_CODIGO ");
+    CondicoesSql w;
+    w.e(QStringLiteral("AAPLC_TIPO_EMPR = AEMPR_TIPO"))
+        .compara(QStringLiteral("AAPDT_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AAPDT_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("AAPDT_APLICACAO = AAPLC_CODIGO"))
+        .e(QStringLiteral("(") + permite + QStringLiteral(")"))
+        .e(QStringLiteral("AAPLC_COD_EMPR = AEMPR_CODIGO"));
+    // A one-character filter is no filter (a lone wildcard or letter would list everything).
     const std::pair<const QString*, const char*> filtros[] = {{&f.codigo, "AAPLC_CODIGO"},
                                                               {&f.nome, "AAPLC_ABREVIADA"},
                                                               {&f.razao, "AAPLC_DESCRICAO"},
                                                               {&f.centroCustos, "AAPDT_CENTRO"}};
     for (const auto& [texto, coluna] : filtros)
         if (texto->size() > 1)
-            onde += QStringLiteral(" AND ") + QLatin1String(coluna) + QStringLiteral(" LIKE ") + SqlTexto(*texto) +
-                    QStringLiteral(" ");
+            w.compara(QLatin1String(coluna), QStringLiteral("LIKE"), *texto);
     if (f.abertas && !f.encerradas)
-        onde += QStringLiteral(" AND AAPLC_ENCERRADA = 'N' ");
+        w.e(QStringLiteral("AAPLC_ENCERRADA = 'N'"));
     else if (f.encerradas && !f.abertas)
-        onde += QStringLiteral(" AND AAPLC_ENCERRADA = 'S' ");
+        w.e(QStringLiteral("AAPLC_ENCERRADA = 'S'"));
     return QStringLiteral(
                "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS DESCRICAO, AAPLC_ABREVIADA AS ABREVIADA, "
                "AAPDT_CENTRO AS CENTRO, AAPLC_DATA_CAD AS DATA_CAD, AAPLC_DATA_INI AS DATA_INI, "
@@ -79,7 +126,7 @@ QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f)
                "AAPLC_COD_EMPR AS COD_EMPR, AEMPR_RAZAO_SOCIAL AS RAZAO_SOCIAL, AAPDT_PERMITE_MSV AS PERMITE_MSV, "
                "AAPDT_PERMITE_OP AS PERMITE_OP, AAPDT_PERMITE_PED AS PERMITE_PED, AAPDT_PERMITE_RC AS PERMITE_RC, "
                "AAPDT_PERMITE_OC AS PERMITE_OC FROM GRLAAPLC, GRLAAPDT, SUPAEMPR ") +
-           onde + QStringLiteral(" ORDER BY AAPLC_CODIGO");
+           w.where() + QStringLiteral(" ORDER BY AAPLC_CODIGO");
 }
 
 frmGridAplicacao::frmGridAplicacao(Contexto& c, QWidget* destino, QWidget* pai)
@@ -274,44 +321,9 @@ void frmGridAplicacao::cmdConsultar_Click()
     try {
         auto rs = c_.bd().consulta(sql);
         g.hide();
-        g.setLinhas(1);
-        g.setColunas(21);
-        g.setFormato(QStringLiteral("<Código|<Descrição|<Centro de Custo|^Cadastro|^Início|^Ult.Atual.|^Encerramento|"
-                                    "<Matr. Enc.|^Status|^Tipo|<Código|<Razão Social|^MSV|^OP|^PV|^RC|^OC"));
-        for (int col = 0; col < 17; ++col)
-            AjustaCelula(g, font(), 0, col, g.alinhamentoColuna(col), g.texto(0, col));
-        for (int col = 17; col < 21; ++col)
-            g.setLargura(col, 0);
+        CabecalhoDeclarado(g, ColunasAplicacao());
         try {
-            int linha = 1;
-            for (; !rs.eof(); rs.proximo(), ++linha) {
-                const QString cad = rs.texto(QStringLiteral("DATA_CAD")), ini = rs.texto(QStringLiteral("DATA_INI")),
-                              atu = rs.texto(QStringLiteral("DATA_ATU")), enc = rs.texto(QStringLiteral("DATA_ENC"));
-                const QStringList celulas{rs.texto(QStringLiteral("CODIGO")),
-                                          rs.texto(QStringLiteral("DESCRICAO")).trimmed(),
-                                          rs.texto(QStringLiteral("CENTRO")).trimmed(),
-                                          DataGrade(cad),
-                                          DataGrade(ini),
-                                          DataGrade(atu),
-                                          DataGrade(enc),
-                                          rs.texto(QStringLiteral("MATR_ENC")).trimmed(),
-                                          rs.texto(QStringLiteral("STATUS")),
-                                          rs.texto(QStringLiteral("TIPO_EMPR")),
-                                          rs.texto(QStringLiteral("COD_EMPR")),
-                                          rs.texto(QStringLiteral("RAZAO_SOCIAL")).trimmed(),
-                                          rs.texto(QStringLiteral("PERMITE_MSV")),
-                                          rs.texto(QStringLiteral("PERMITE_OP")),
-                                          rs.texto(QStringLiteral("PERMITE_PED")),
-                                          rs.texto(QStringLiteral("PERMITE_RC")),
-                                          rs.texto(QStringLiteral("PERMITE_OC")),
-                                          cad.trimmed(),
-                                          ini.trimmed(),
-                                          atu.trimmed(),
-                                          enc.trimmed()};
-                g.adicionaLinha(celulas);
-                for (int col = 0; col < 17; ++col)
-                    AjustaCelula(g, font(), linha, col, g.alinhamentoColuna(col), celulas[col]);
-            }
+            PreencheDeclarada(c_, g, ColunasAplicacao(), rs);
             if (g.linhas() == 1)
                 g.adicionaLinha();
         } catch (const plat::Erro& e) {
@@ -343,11 +355,8 @@ void frmGridAplicacao::terminaGrade()
 
 void frmGridAplicacao::ordena(int coluna)
 {
-    if (coluna < 0 || coluna > 16)
-        return;
-    // Dates sort by their stored form in the hidden columns.
-    grade_->ordena(coluna >= 3 && coluna <= 6 ? coluna + 14 : coluna, descendente_);
-    descendente_ = !descendente_;
+    // Every column ascending first; dates by their stored form in the hidden columns.
+    OrdenaDeclarada(*grade_, ColunasAplicacao(), coluna, descendente_, true);
 }
 
 void frmGridAplicacao::escolhe(int linha)

@@ -2,6 +2,7 @@
 // search's SQL for its filters and its choice of the caller's field.
 
 #include "support/Fixture.h"
+#include "support/Golden.h"
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
@@ -70,6 +71,7 @@ TEST(frmGridAll, DuploCliqueEscreveOCodigoComoGravadoEEnviaUmEnter)
     EXPECT_EQ(Coluna(g, 0), QStringList({"SB1            ", "SB2            "}));
     EXPECT_EQ(Coluna(g, 1), QStringList({"Usinagem", " "})) << "a null name shows one blank";
     EXPECT_EQ(g.texto(0, 0), "Código");
+    EXPECT_GOLDEN("lista_selecao", TextoGrade(g));
     EXPECT_FALSE(lista.primeiraCarga());
 
     lista.escolhe(0);

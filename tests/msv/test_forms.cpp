@@ -310,6 +310,20 @@ TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
     EXPECT_EQ(lista.grdconsulta()->texto(1, 11), S("Cliente Um Ltda"));
     EXPECT_EQ(lista.grdconsulta()->texto(1, 3), S("10/01/2025"));
     EXPECT_EQ(lista.grdconsulta()->texto(1, 4), QString(10, QLatin1Char(' ')));
+    EXPECT_GOLDEN("lista_aplicacoes", TextoGrade(*lista.grdconsulta(), true));
+    // Header clicks: every column ascending first, then descending; dates by their stored form
+    // (as text "10/01/2025" would come before "31/12/2024").
+    p.banco.bd().executa(S("UPDATE GRLAAPLC SET AAPLC_DATA_CAD = '20241231' WHERE AAPLC_CODIGO = 'ESTOQUE'"));
+    ASSERT_EQ(codigos().size(), 2);
+    const auto ordenaPor = [&](int coluna) {
+        Q_EMIT lista.grdconsulta()->cliqueCabecalho(coluna);
+        return Coluna(*lista.grdconsulta(), 0);
+    };
+    EXPECT_EQ(ordenaPor(3), (QStringList{S("ESTOQUE"), S("CLIENTE-X")}));
+    EXPECT_EQ(ordenaPor(3), (QStringList{S("CLIENTE-X"), S("ESTOQUE")}));
+    EXPECT_EQ(ordenaPor(0), (QStringList{S("CLIENTE-X"), S("ESTOQUE")}));
+    EXPECT_EQ(ordenaPor(0), (QStringList{S("ESTOQUE"), S("CLIENTE-X")}));
+    ordenaPor(0);
     lista.escolhe(2);
     EXPECT_EQ(destino.text().trimmed(), S("ESTOQUE"));
     Processa();

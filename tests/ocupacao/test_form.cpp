@@ -119,7 +119,8 @@ TEST(FormOcupacao, RespostaNaoNaoGravaNada)
     f.cmdConsultar_Click();
     const int capacidade = db.conta("CPRACCMO");
     const int demanda = db.conta("DEMANDAMSV");
-    for (auto clique : {&frmMovMPSOcupacao::cmdRecCapacidade_Click, &frmMovMPSOcupacao::cmdRecDemanda_Click}) {
+    using Clique = void (frmMovMPSOcupacao::*)();
+    for (Clique clique : {Clique(&frmMovMPSOcupacao::cmdRecCapacidade_Click), Clique(&frmMovMPSOcupacao::cmdRecDemanda_Click)}) {
         MensagensGravadas msgs;
         msgs.responde(plat::RespNao);
         (f.*clique)();

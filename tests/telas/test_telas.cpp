@@ -27,8 +27,13 @@ bool SemTituloDeProposito(const QString& tela, const QString& campo)
            (tela == QLatin1String("frmMovMPSCdf") && campo == QLatin1String("Descricao"));
 }
 
-// Screens that fill their grid themselves (group rows with their detail rows under two header rows).
-bool GradePropria(const QString& tela) { return tela == QLatin1String("frmMovMPSCda"); }
+// Screens that fill their grid themselves (group rows with their detail rows under two header rows;
+// a column per week of the period).
+bool GradePropria(const QString& tela)
+{
+    return tela == QLatin1String("frmMovMPSCda") || tela == QLatin1String("frmMovMPSOcupacao") ||
+           tela == QLatin1String("frmMovCPROcupacao");
+}
 
 } // namespace
 

@@ -1,0 +1,43 @@
+#pragma once
+// A grid filled from declared columns (ColunaConsulta): the heading, the cells of each row of
+// a result set in the columns' formats, the fitting of the visible columns, the colour rules
+// and the header-click sort. The query frame fills its result grid with these, and so do the
+// pick lists (frmGridAll, frmGridAplicacao), which are dialogs and not query forms.
+
+#include "common/quadro/DefinicaoConsulta.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace plat {
+class Registros;
+}
+
+namespace qor {
+
+using ColunasConsulta = QVector<ColunaConsulta>;
+
+// The grid column of a declared column name (or field); -1 when there is none.
+int ColunaDeclarada(const ColunasConsulta& colunas, const QString& nome);
+
+// One row per column heading: the grid emptied to its heading row, hidden columns at width 0,
+// visible ones fitted to their headings.
+void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas);
+
+// The cells of the result set's current row, in the columns' formats.
+QStringList CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l);
+
+// Reads every row of `rs` into the grid (cells, fitting, colours); `porLinha` sees each row
+// after it joined the grid. Returns the number of rows listed. A capacity error of the grid
+// leaves the rows read so far and goes up to the caller.
+int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
+                      const std::function<void(const LinhaConsulta&)>& porLinha = {});
+
+// Header click on a declared column: sorts by the column, or by the hidden column it names
+// (ColunaConsulta::ordenaPor). `alterna` is the grid's one switch and flips at every sort.
+// With `ascendenteAntes` every column sorts ascending while the switch is off (the pick lists);
+// otherwise a column sorted by its own text goes descending first (the query frame).
+void OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna, bool ascendenteAntes = false);
+
+} // namespace qor

@@ -1,0 +1,275 @@
+#include "mps/ocupacao/FormOcupacao.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/sessao/MostraErro.h"
+#include "mps/ocupacao/MostraDesfecho.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace ocupacao;
+
+namespace {
+
+const QString kCentroFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
+
+QString Digitos(const QString& t)
+{
+    QString r;
+    for (const QChar ch : t)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
+FonteConsulta ListaCentros()
+{
+    return Fonte::lista(QStringLiteral("Selecione um Centro de Trabalho"), [](Contexto& c) {
+        CondicoesSql w;
+        w.compara(QStringLiteral("ACTRB_EMPRESA"), QStringLiteral("="), c.gEmpresa);
+        return QStringLiteral("SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB") + w.where() +
+               QStringLiteral(" ORDER BY 1 ");
+    });
+}
+
+} // namespace
+
+FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& t, bool recalculaCapacidade,
+                           QWidget* pai)
+    : FormConsulta(c, nome, QStringLiteral("Analise de Ocupação"), pai)
+{
+    const auto comoOcupacao = [](FormConsulta& f) -> FormOcupacao& { return static_cast<FormOcupacao&>(f); };
+    DefinicaoConsulta d;
+    d.filtros = {
+        FiltroConsulta::data(QStringLiteral("txtEntregaInicial"), t.rotuloInicial, t.dicaInicial)
+            .f2(Fonte::calendario())
+            .valida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).validaDataInicial(); }),
+        FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), t.rotuloFinal, t.dicaFinal)
+            .f2(Fonte::calendario())
+            .valida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).validaDataFinal(); }),
+        FiltroConsulta::texto(QStringLiteral("txtCentroTrabalhoInicial"), QStringLiteral("Centro de Trabalho Inicial"),
+                              15,
+                              QStringLiteral("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros "
+                                             "de Trabalho."))
+            .f2(ListaCentros()),
+        FiltroConsulta::texto(QStringLiteral("txtCentroTrabalhoFinal"), QStringLiteral("Centro de Trabalho Final"), 15,
+                              QStringLiteral("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de "
+                                             "Trabalho."))
+            .f2(ListaCentros())
+            .valorInicial(kCentroFinalPadrao)
+            .valida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).validaCentroFinal(); }),
+    };
+    // The grid is built by the analysis (a column per week); its header does not sort.
+    d.ordenaPeloCabecalho = false;
+    d.minimoExportacao = 2;
+    d.dicaGrade = QStringLiteral("Consultando a ocupação conforme parâmetros solicitados. F2-Copia seleção");
+    d.totais.titulo = QStringLiteral("MOD por Turno/Semana");
+    declara(std::move(d));
+
+    txtEntregaInicial_ = caixa(QStringLiteral("txtEntregaInicial"));
+    txtEntregaFinal_ = caixa(QStringLiteral("txtEntregaFinal"));
+    txtCentroTrabalhoInicial_ = caixa(QStringLiteral("txtCentroTrabalhoInicial"));
+    txtCentroTrabalhoFinal_ = caixa(QStringLiteral("txtCentroTrabalhoFinal"));
+
+    cmdRecDemanda_ = adicionaBotao(QStringLiteral("cmdRecDemanda"), QStringLiteral("Carga &Demanda"), QString());
+    cmdRecCapacidade_ = adicionaBotao(QStringLiteral("cmdRecCapacidade"), QStringLiteral("Recalcular C&apacidade"),
+                                      QString(), recalculaCapacidade);
+    if (!recalculaCapacidade)
+        cmdRecCapacidade_->setEnabled(false);
+    connect(cmdRecDemanda_, &QPushButton::clicked, this, &FormOcupacao::cmdRecDemanda_Click);
+
+    grdConsultaT()->setToolTip(QStringLiteral("F2-Copia seleção"));
+    connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+    cmdLimpar()->installEventFilter(this);
+}
+
+FormOcupacao::~FormOcupacao()
+{
+    if (popup_)
+        popup_->close();
+}
+
+QString FormOcupacao::dataInicial() const { return Digitos(txtEntregaInicial_->text()); }
+QString FormOcupacao::dataFinal() const { return Digitos(txtEntregaFinal_->text()); }
+
+bool FormOcupacao::validaDataInicial()
+{
+    ExpandeCaixaData(txtEntregaInicial_);
+    const QString msg = ConfereDataInicial(dataInicial());
+    if (!msg.isEmpty()) {
+        plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        txtEntregaInicial_->setFocus();
+        return false;
+    }
+    txtEntregaInicial_->setText(dataInicial());
+    if (!emValidacao())
+        txtEntregaFinal_->setText(DataDoCampo(dataInicial())->addDays(30).toString(QStringLiteral("ddMMyyyy")));
+    return true;
+}
+
+bool FormOcupacao::validaDataFinal()
+{
+    ExpandeCaixaData(txtEntregaFinal_);
+    ExpandeCaixaData(txtEntregaInicial_);
+    // A bad initial date is the initial box's fault.
+    if (!DataDoCampo(dataInicial()) && DataDoCampo(dataFinal())) {
+        plat::MsgBox(ocupacao::kMsgDataInvalida, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        txtEntregaInicial_->setFocus();
+        return false;
+    }
+    const QString msg = ConferePeriodo(dataInicial(), dataFinal());
+    if (!msg.isEmpty()) {
+        plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        txtEntregaFinal_->setFocus();
+        return false;
+    }
+    txtEntregaFinal_->setText(dataFinal());
+    return true;
+}
+
+bool FormOcupacao::validaCentroFinal()
+{
+    if (emValidacao())
+        return true;
+    if (cmdConsultar()->isEnabled()) {
+        cmdConsultar()->setFocus();
+    } else {
+        plat::MsgBox(kMsgVerifiquePeriodo, plat::Botoes::Ok);
+        txtEntregaInicial_->setFocus();
+    }
+    return false;
+}
+
+bool FormOcupacao::ValidaFiltros()
+{
+    for (QLineEdit* e : {txtCentroTrabalhoInicial_, txtCentroTrabalhoFinal_}) {
+        QString t = e->text();
+        e->setText(Pad(TiraApostrofo(t), 15));
+    }
+    if (!validaCampos())
+        return false;
+    if (txtCentroTrabalhoInicial_->text() > txtCentroTrabalhoFinal_->text()) {
+        plat::MsgBox(kMsgCentroInicialMaior, plat::Botoes::Ok, plat::Icone::Exclamacao);
+        txtCentroTrabalhoInicial_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+Filtros FormOcupacao::filtrosDaTela(bool comCentros) const
+{
+    return FiltrosDosCampos(dataInicial(), dataFinal(), comCentros ? txtCentroTrabalhoInicial_->text() : QString(),
+                            comCentros ? txtCentroTrabalhoFinal_->text() : QString());
+}
+
+void FormOcupacao::executaConsulta()
+{
+    Contexto& c = ctx();
+    const double fator = FatorOcupacao(c);
+    MostraFalhas(c);
+    semanas_ = CortaSemanas(*DataDoCampo(dataInicial()), *DataDoCampo(dataFinal()));
+    filtros_ = filtrosDaTela();
+    const ResultadoOcupacao r = consulta(filtros_, semanas_, fator);
+    mostraOcupacao(r);
+    depoisDaConsulta(r);
+}
+
+void FormOcupacao::mostraOcupacao(const ResultadoOcupacao& r)
+{
+    const QVector<QStringList> linhas = GradeOcupacao(r);
+    QVector<int> alinhamentos{AlinEsquerda, AlinCentro};
+    while (alinhamentos.size() < linhas.first().size())
+        alinhamentos.append(AlinDireita);
+    Grade& g = *grdconsulta();
+    preparaGrade(g, linhas.first(), alinhamentos);
+    try {
+        for (int i = 1; i < linhas.size(); ++i)
+            adicionaLinha(g, linhas.at(i));
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroCapacidade)
+            throw;
+        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+    }
+    // Print and export with any result, "Sem movimento" included.
+    defineListou(true);
+    mostraGrade(g);
+}
+
+bool FormOcupacao::confirma(const QString& pergunta)
+{
+    if (plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) ==
+        plat::RespSim)
+        return true;
+    plat::MsgBox(kMsgOperacaoCancelada, plat::Botoes::Ok, plat::Icone::Exclamacao);
+    return false;
+}
+
+void FormOcupacao::cmdRecDemanda_Click()
+{
+    {
+        TravaLimparFim trava(this);
+        if (!ValidaFiltros() || !confirma(perguntaCargaDemanda()))
+            return;
+        habilitaDados(false);
+        ResultadoCarga r;
+        {
+            Ampulheta a;
+            r = carregaDemanda();
+        }
+        // The box after the transaction has ended.
+        MostraDesfecho(ctx(), r);
+        if (r.desfecho == DesfechoCarga::Falha) {
+            encerraPrograma();
+            return;
+        }
+    }
+    cmdConsultar_Click();
+}
+
+void FormOcupacao::grdconsulta_DblClick(int linha)
+{
+    const Grade& g = *grdconsulta();
+    if (linha <= 0 || g.linha() <= 0 || popup_)
+        return;
+    const QString sub = g.texto(g.linha(), 0).trimmed();
+    if (sub.isEmpty() || sub == QLatin1String("Total") || sub == kMsgSemMovimento)
+        return;
+    setEnabled(false); // the menu entry stays as it is
+    PChaveRel = g.texto(g.linha(), 0).left(15);
+    SChaveRel = g.texto(g.linha(), 1);
+    TChaveRel = g.texto(g.linha(), 2);
+    CChaveRel = g.texto(g.linha(), 3);
+    QChaveRel = g.texto(g.linha(), g.colunas() - 1);
+    // The shift matrix and the demand items of a subcentre are not part of the programs yet:
+    // their buttons stay disabled.
+    popup_ = new frmGridSele(ctx(), this, PChaveRel);
+    preparaPopup(*popup_);
+    popup_->show();
+}
+
+void FormOcupacao::retornoDetalhe()
+{
+    TChaveFim = QStringLiteral("Voltar");
+    setEnabled(true);
+    cmdLimpar()->setFocus();
+}
+
+bool FormOcupacao::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && o == cmdLimpar() && TChaveFim == QLatin1String("Voltar")) {
+        TChaveFim.clear();
+        cmdConsultar_Click();
+    }
+    return FormConsulta::eventFilter(o, e);
+}
+
+} // namespace qor
