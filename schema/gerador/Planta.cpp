@@ -1146,7 +1146,8 @@ private:
                             QStringLiteral("QOR"), d8(emissao), QString(), kZeroData, kZeroHora});
         if (feito > 0)
             goptr_->operator()({kEmp, kUni, op, it.codigo, d8(encerrada ? necessidade : hoje_.addDays(-1)), feito});
-        if (encerrada)
+        // Costs are allocated to ended orders and to orders in process that received stock.
+        if (encerrada || feito > 0)
             gcalo_->operator()({kEmp, kUni, op});
         if (!encerrada && cartoes_ < 8) {
             ++cartoes_;

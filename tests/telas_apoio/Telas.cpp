@@ -20,6 +20,8 @@
 #include "platform/Mensagens.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
+#include "sfc/manutencao/frmGridSel1.h"
+#include "sfc/manutencao/frmMovSFCAnO.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -256,6 +258,21 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return new lancador::frmAltSen(l, QStringLiteral("DEMO"), QString());
          }},
         {QStringLiteral("frmConfiguracao"), [](Contexto& c) -> QWidget* { return new lancador::frmConfiguracao(c); }},
+        {QStringLiteral("frmGridSel1"), [](Contexto& c) -> QWidget* { return new frmGridSel1(c, QStringLiteral("0000000001")); }},
+        {QStringLiteral("frmMovSFCAnO"),
+         [](Contexto& c) -> QWidget* {
+             OrigemAlteracao o;
+             o.daLista = true;
+             return new frmMovSFCAnO(c, o);
+         },
+         true},
+        {QStringLiteral("frmMovSFCAnd"),
+         [](Contexto& c) -> QWidget* {
+             OrigemAlteracao o;
+             o.daLista = false;
+             return new frmMovSFCAnO(c, o);
+         },
+         true},
     };
     return r;
 }

@@ -1,0 +1,126 @@
+// Cooperative locks and number counters: the numbering rule, a lock the same holder left, another
+// holder's lock waited for and given up on, the release of a program's rows, two connections
+// numbering at once, and the refusal lock of one record.
+
+#include "support/Fixture.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModBloqueio.h"
+#include "platform/Db.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+namespace B = qor::ModBloqueio;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+void Contador(BancoTeste& b, double valor)
+{
+    b.insere(S("GRLASEQS"), {{S("ASEQS_EMPRESA"), S("01")}, {S("ASEQS_UNIDADE"), S("UN01")}, {S("ASEQS_CODIGO"), S("OPS")},
+                             {S("ASEQS_SEQUENCIAL"), valor}});
+}
+
+void Ordem(BancoTeste& b, const char* op)
+{
+    b.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S(op)}});
+}
+
+void Bloqueio(BancoTeste& b, const char* arquivo, const char* chave, const char* matricula, const char* programa)
+{
+    b.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S(arquivo)}, {S("ALOCK_CHAVE_ARQ"), S(chave)},
+                             {S("ALOCK_MATRICULA"), S(matricula)}, {S("ALOCK_PROGRAMA"), S(programa)}});
+}
+
+QString Proximo(BancoTeste& b)
+{
+    return B::ProximoNumeroSequencia(b.ctx(), B::kSequenciaOP, S("CPRAOPSF"), S("AOPSF_NUM_OP"));
+}
+
+} // namespace
+
+TEST(BloqueioSequencia, RegraDoProximoNumero)
+{
+    {
+        BancoTeste b;
+        EXPECT_EQ(Proximo(b), S("0000000001")); // no counter, no orders
+        EXPECT_EQ(b.conta(S("GRLASEQS")), 0);   // a missing counter stays missing
+    }
+    struct Caso {
+        double contador;
+        const char* maior;
+        const char* numero;
+    } casos[] = {{41, "0000000057", "0000000058"}, {90, "0000000057", "0000000091"}};
+    for (const Caso& k : casos) {
+        BancoTeste b;
+        Contador(b, k.contador);
+        Ordem(b, k.maior);
+        EXPECT_EQ(Proximo(b), S(k.numero));
+        EXPECT_EQ(b.valor(S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")).toDouble(), S(k.numero).toDouble());
+    }
+}
+
+TEST(BloqueioSequencia, ProprioSeguraAlheioEsperaEDesiste)
+{
+    BancoTeste b;
+    b.ctx().gMatricula = Pad(S("PLANEJ"), 15);
+    // A leftover of the same user and program: held, no second row.
+    Bloqueio(b, "GRLASEQS", "OPS", "PLANEJ", "QORPMPSOP");
+    EXPECT_TRUE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 200));
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
+    // The release takes every row of the user under the program code, nobody else's.
+    Bloqueio(b, "CPRAOPSF", "0000000001", "PLANEJ", "QORPMPSOP");
+    Bloqueio(b, "CPRAOPSF", "0000000002", "PLANEJ", "QORPMPSOP1");
+    Bloqueio(b, "CPRAOPSF", "0000000003", "OUTRO", "QORPMPSOP");
+    B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 2);
+
+    // Another holder (the same user under the other program code counts as another): the wait
+    // gives up after its limit with the lock message.
+    Bloqueio(b, "GRLASEQS", "OPS", "PLANEJ", "QORPMPSOP1");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 150, 10));
+    EXPECT_GE(t.elapsed(), 150);
+    ASSERT_FALSE(b.ctx().falhas.vazia());
+    EXPECT_EQ(b.ctx().falhas.lista().first().texto, kMsgRegistroBloqueado);
+}
+
+TEST(BloqueioSequencia, DuasConexoesNumeramDiferente)
+{
+    BancoTeste b;
+    Contador(b, 7);
+    Contexto c2;
+    c2.gEmpresa = b.ctx().gEmpresa;
+    c2.gUnidade = b.ctx().gUnidade;
+    c2.gTipoBanco = b.ctx().gTipoBanco;
+    c2.gSepDecimal = b.ctx().gSepDecimal;
+    c2.gMatricula = Pad(S("OUTRO"), 15);
+    c2.gBancoDados = plat::BancoDados::abre(b.stringConexao());
+    // The first holds the counter; the second cannot take it meanwhile.
+    ASSERT_TRUE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 100));
+    EXPECT_FALSE(B::AguardaBloqueioSequencia(c2, B::kSequenciaOP, B::kProgramaGeracaoOP, 60, 10));
+    const QString primeiro = Proximo(b);
+    B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
+    ASSERT_TRUE(B::AguardaBloqueioSequencia(c2, B::kSequenciaOP, B::kProgramaGeracaoOP, 100));
+    const QString segundo = B::ProximoNumeroSequencia(c2, B::kSequenciaOP, S("CPRAOPSF"), S("AOPSF_NUM_OP"));
+    B::LiberaBloqueiosPrograma(c2, B::kProgramaGeracaoOP);
+    EXPECT_EQ(primeiro, S("0000000008"));
+    EXPECT_EQ(segundo, S("0000000009"));
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
+}
+
+TEST(BloqueioRegistro, RecusaQualquerDonoInclusiveOProprio)
+{
+    BancoTeste b;
+    EXPECT_TRUE(B::BloqueiaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000010"), B::kProgramaGeracaoOP));
+    EXPECT_FALSE(B::BloqueiaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000010"), B::kProgramaGeracaoOP));
+    B::LiberaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000010"), B::kProgramaGeracaoOP);
+    EXPECT_TRUE(B::BloqueiaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000010"), B::kProgramaGeracaoOP));
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
+}
