@@ -39,10 +39,7 @@ QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f)
             .faixa(QStringLiteral("AOPSF_DATA_INI"), f.lista.inicioIni, f.lista.inicioFim)
             .faixa(QStringLiteral("AOPSF_DATA_NEC"), f.lista.necessidadeIni, f.lista.necessidadeFim);
     } else {
-        w.e(QStringLiteral("EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE"
-                           " AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO >= ") +
-            SqlTexto(f.subcentroIni) + QStringLiteral(" AND AOPFO_SUBCENTRO <= ") + SqlTexto(f.subcentroFim) +
-            QStringLiteral(")"));
+        w.e(SqlOrdensComOperacaoNaFaixa(c, f.subcentroIni, f.subcentroFim));
     }
     w.e(QStringLiteral("AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"));
     return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"

@@ -75,6 +75,15 @@ QString SqlAplicacoesComOP(const Contexto& c)
            QStringLiteral(" AND AOPSF_APLICACAO = AAPLC_CODIGO) ORDER BY 1");
 }
 
+QString SqlOrdensComOperacaoNaFaixa(const Contexto& c, const QString& subcentroIni, const QString& subcentroFim)
+{
+    // The orders of the range read once (a correlated look per order would walk the subcentre
+    // index for every order).
+    return QStringLiteral("AOPSF_NUM_OP IN (SELECT AOPFO_NUM_OP FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_SUBCENTRO >= ") +
+           SqlTexto(subcentroIni) + QStringLiteral(" AND AOPFO_SUBCENTRO <= ") + SqlTexto(subcentroFim) + QStringLiteral(")");
+}
+
 QString SqlListaEfetivacao(const Contexto& c, const FiltroEfetivacao& f)
 {
     CondicoesSql w;
@@ -84,10 +93,7 @@ QString SqlListaEfetivacao(const Contexto& c, const FiltroEfetivacao& f)
         .compara(QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("<="), f.inicioFim)
         .e(QStringLiteral("AOPSF_COD_ITEM = AITCD_COD_ITEM AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
                           " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"))
-        .e(QStringLiteral("EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE"
-                          " AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO >= ") +
-           SqlTexto(f.subcentroIni) + QStringLiteral(" AND AOPFO_SUBCENTRO <= ") + SqlTexto(f.subcentroFim) +
-           QStringLiteral(")"))
+        .e(SqlOrdensComOperacaoNaFaixa(c, f.subcentroIni, f.subcentroFim))
         .e(QStringLiteral("NOT EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA"
                           " AND ACALO_UNIDADE = AOPSF_UNIDADE AND ACALO_NUM_OP = AOPSF_NUM_OP)"))
         .e(QStringLiteral("NOT EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = AOPSF_EMPRESA"

@@ -50,6 +50,9 @@ struct FiltroEfetivacao {
 // Quantidade, Necessidade, Efetivacao.
 QString SqlListaEfetivacao(const Contexto& c, const FiltroEfetivacao& f);
 
+// The condition "the order (AOPSF_NUM_OP) has an operation on a subcentre of the range".
+QString SqlOrdensComOperacaoNaFaixa(const Contexto& c, const QString& subcentroIni, const QString& subcentroFim);
+
 // Subcentres with operations of production orders of the unit (CODIGO, NOME).
 QString SqlSubcentrosComOP(const Contexto& c);
 
