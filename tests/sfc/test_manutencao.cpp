@@ -8,6 +8,9 @@
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "programs/qorsfc/MenuQorSfc.h"
+#include "support/ProgramaTeste.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
@@ -19,6 +22,7 @@
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "support/Golden.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -216,6 +220,49 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     ASSERT_EQ(g.texto(1, 0), S("Sem movimento"));
     f.grdconsulta_DblClick(1);
     EXPECT_EQ(f.popup(), nullptr);
+}
+
+TEST(ListaOrdensSfc, PeloMenuOPopupDesabilitaAEntradaEAVoltaAHabilita)
+{
+    BancoTeste b;
+    PlantaOrdens p(b);
+    p.lista();
+    MensagensGravadas m;
+    PreparaUsuario(b, InfoQorSfc(), {});
+    JanelaPrincipal j(b.ctx(), DefinicaoQorSfc());
+    j.resize(1200, 760);
+    j.show();
+    Processa();
+    j.ativa();
+    j.clica(S("mnuMovSFCOPd"));
+    auto* f = qobject_cast<frmMovSFCOPd*>(j.form(S("frmMovSFCOPd")));
+    ASSERT_NE(f, nullptr);
+    f->cmdConsultar_Click();
+    f->grdconsulta_DblClick(1);
+    QAction* entrada = j.entrada(S("mnuMovSFCOPd"));
+    ASSERT_NE(f->popup(), nullptr);
+    EXPECT_FALSE(entrada->isEnabled());
+    EXPECT_FALSE(f->isEnabled());
+    f->popup()->cmdFim_Click();
+    Processa();
+    EXPECT_TRUE(entrada->isEnabled());
+    EXPECT_TRUE(f->isEnabled());
+
+    // 3.2.5: its range form disables only the form, and the return queries again.
+    j.clica(S("mnuMovSFCEop"));
+    auto* e = qobject_cast<frmMovSFCEop*>(j.form(S("frmMovSFCEop")));
+    ASSERT_NE(e, nullptr);
+    DefineDigitosData(e->caixa(S("txtEntregaInicial")), S("01012026"));
+    DefineDigitosData(e->caixa(S("txtEntregaFinal")), S("31012026"));
+    e->cmdAntecipa_Click();
+    ASSERT_NE(e->detalhe(), nullptr);
+    EXPECT_FALSE(e->isEnabled());
+    EXPECT_TRUE(j.entrada(S("mnuMovSFCEop"))->isEnabled());
+    e->detalhe()->fecha();
+    Processa();
+    EXPECT_TRUE(e->isEnabled());
+    EXPECT_TRUE(e->consultou());
+    EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S("\n")).toStdString();
 }
 
 // ---- Release and un-release -------------------------------------------------------------------
