@@ -24,11 +24,21 @@
 
 namespace qor::GeracaoOP {
 
+// An item revision; compared without trailing blanks (codes are read padded or not).
 struct ChaveItem {
-    QString item, revisao; // as stored (16 and 2 characters)
-    bool operator==(const ChaveItem& o) const { return item == o.item && revisao == o.revisao; }
+    QString item, revisao;
+    QString texto() const
+    {
+        QString i = item, r = revisao;
+        while (i.endsWith(QLatin1Char(' ')))
+            i.chop(1);
+        while (r.endsWith(QLatin1Char(' ')))
+            r.chop(1);
+        return i + QLatin1Char('|') + r;
+    }
+    bool operator==(const ChaveItem& o) const { return texto() == o.texto(); }
 };
-inline size_t qHash(const ChaveItem& k, size_t semente = 0) { return ::qHash(k.item + QLatin1Char('|') + k.revisao, semente); }
+inline size_t qHash(const ChaveItem& k, size_t semente = 0) { return ::qHash(k.texto(), semente); }
 
 // One structure row as the reader gives it (inactive components are left out by the reader).
 struct ComponenteEstrutura {

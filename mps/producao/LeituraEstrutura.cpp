@@ -1,0 +1,59 @@
+#include "mps/producao/LeituraEstrutura.h"
+
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
+
+namespace qor::GeracaoOP {
+
+Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
+{
+    Estruturas r;
+    if (itens.isEmpty())
+        return r;
+    QStringList pais;
+    for (const ChaveItem& k : itens)
+        pais << QStringLiteral("(E.AESTE_COD_PRODUTO = ") + SqlTexto(k.item) + QStringLiteral(" AND E.AESTE_REV_PRODUTO = ") +
+                    SqlTexto(k.revisao) + QStringLiteral(")");
+    const QString sql =
+        QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
+                       " E.AESTE_SEQUENCIA, E.AESTE_OPERACAO, E.AESTE_COD_PROJETO, E.AESTE_NRO_PECAS, E.AESTE_COMPRIMENTO,"
+                       " E.AESTE_LARGURA, D.AITDT_PROCEDENCIA, P.APROC_TIPO, P.APROC_GERA_ALO,"
+                       " CASE WHEN EXISTS (SELECT 1 FROM ENGAESTE F WHERE F.AESTE_COD_PRODUTO = E.AESTE_COD_COMP"
+                       " AND F.AESTE_REV_PRODUTO = E.AESTE_REV_COMP) THEN 1 ELSE 0 END AS TEM"
+                       " FROM ENGAESTE E JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_COMP"
+                       " JOIN ENGAITDT D ON D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = ") +
+        SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+        QStringLiteral(" LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE (") +
+        pais.join(QStringLiteral(" OR ")) +
+        QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
+                       " AND S.ASTDC_INATIVO = 'S') ORDER BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP,"
+                       " E.AESTE_REV_COMP");
+    for (const ChaveItem& k : itens)
+        r.insert(k, {});
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        ComponenteEstrutura e;
+        e.item = rs.texto(2);
+        e.revisao = rs.texto(3);
+        e.quantidade = ConverteNumero(c, rs.campo(4));
+        e.sequencia = rs.texto(5);
+        e.operacao = rs.texto(6);
+        e.projeto = rs.texto(7);
+        e.pecas = ConverteNumero(c, rs.campo(8));
+        e.comprimento = ConverteNumero(c, rs.campo(9));
+        e.largura = ConverteNumero(c, rs.campo(10));
+        e.procedencia = rs.texto(11);
+        e.passagem = rs.texto(12).trimmed() == QLatin1String("X");
+        e.geraAlocacao = rs.texto(13).trimmed() != QLatin1String("N");
+        e.temEstrutura = rs.campo(14).toInt() == 1;
+        // The key as the caller gave it (the stored text may carry its width's blanks).
+        for (const ChaveItem& k : itens)
+            if (k.item.trimmed() == rs.texto(0).trimmed() && k.revisao.trimmed() == rs.texto(1).trimmed()) {
+                r[k].append(e);
+                break;
+            }
+    }
+    return r;
+}
+
+} // namespace qor::GeracaoOP

@@ -1,0 +1,14 @@
+#pragma once
+// The structure rows the explosion and the order records need, read for many items in one
+// statement: the components of each item revision with their procedence (kit, allocation
+// allowed), whether they have a structure of their own and the values an allocation copies.
+// Components with an inactive document status are left out.
+
+#include "common/base/Contexto.h"
+#include "mps/producao/Explosao.h"
+
+namespace qor::GeracaoOP {
+
+Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens);
+
+} // namespace qor::GeracaoOP

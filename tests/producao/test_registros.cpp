@@ -1,0 +1,150 @@
+// One generated order with its rows: header, work row, requirements, allocations (direct
+// components, kit parts, none for refused or inactive components), primary-routing operations
+// with limits and the copied routing rows; and an item without a routing revision.
+
+#include "support/Fixture.h"
+
+#include "common/base/Sql.h"
+#include "mps/producao/Explosao.h"
+#include "mps/producao/LeituraEstrutura.h"
+#include "mps/producao/RegistrosOP.h"
+#include "platform/Db.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+namespace G = qor::GeracaoOP;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+void Item(BancoTeste& b, const char* codigo, const char* proc, const char* sts = "LB")
+{
+    b.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S(codigo)}, {S("AITCD_DESCRICAO"), S(codigo)}, {S("AITCD_STS_DOCUM"), S(sts)}});
+    b.insere(S("ENGAITDT"), {{S("AITDT_EMPRESA"), S("01")}, {S("AITDT_UNIDADE"), S("UN01")}, {S("AITDT_COD_ITEM"), S(codigo)},
+                             {S("AITDT_RV_LIB"), S("01")}, {S("AITDT_PROCEDENCIA"), S(proc)}});
+}
+
+void Estrutura(BancoTeste& b, const char* pai, const char* filho, double qtd)
+{
+    b.insere(S("ENGAESTE"), {{S("AESTE_COD_PRODUTO"), S(pai)}, {S("AESTE_REV_PRODUTO"), S("01")}, {S("AESTE_COD_COMP"), S(filho)},
+                             {S("AESTE_REV_COMP"), S("01")}, {S("AESTE_QNT_UTIL"), qtd}, {S("AESTE_OPERACAO"), S("0010")}});
+}
+
+void Operacao(BancoTeste& b, const char* item, const char* op, const char* prio, double exec)
+{
+    b.insere(S("ENGAFOSC"), {{S("AFOSC_COD_ITEM"), S(item)}, {S("AFOSC_REV_ITEM"), S("01")}, {S("AFOSC_REV_FO"), S("02")},
+                             {S("AFOSC_OPERACAO"), S(op)}, {S("AFOSC_PRIO_SCT"), S(prio)}, {S("AFOSC_SUBCENTRO"), S("SB1")},
+                             {S("AFOSC_EXECUCAO"), exec}, {S("AFOSC_LT_PRODUCAO"), 1.0}});
+}
+
+// P: bought C1 x2, kit K x3 (parts C2 x1 and M x1), N (no allocations), I (inactive); P's
+// routing revision 02 with operations 0010, 0020 (and 0030 of another priority).
+void Planta(BancoTeste& b)
+{
+    b.insere(S("GRLAPROC"), {{S("APROC_CODIGO"), S("C")}, {S("APROC_TIPO"), S("C")}, {S("APROC_GERA_ALO"), S("S")}});
+    b.insere(S("GRLAPROC"), {{S("APROC_CODIGO"), S("F")}, {S("APROC_TIPO"), S("F")}, {S("APROC_GERA_ALO"), S("S")}});
+    b.insere(S("GRLAPROC"), {{S("APROC_CODIGO"), S("K")}, {S("APROC_TIPO"), S("X")}, {S("APROC_GERA_ALO"), S("S")}});
+    b.insere(S("GRLAPROC"), {{S("APROC_CODIGO"), S("N")}, {S("APROC_TIPO"), S("C")}, {S("APROC_GERA_ALO"), S("N")}});
+    b.insere(S("GRLASTDC"), {{S("ASTDC_CODIGO"), S("IN")}, {S("ASTDC_INATIVO"), S("S")}});
+    Item(b, "P", "F");
+    Item(b, "C1", "C");
+    Item(b, "C2", "C");
+    Item(b, "K", "K");
+    Item(b, "M", "F");
+    Item(b, "N", "N");
+    Item(b, "I", "C", "IN");
+    Estrutura(b, "P", "C1", 2);
+    Estrutura(b, "P", "K", 3);
+    Estrutura(b, "P", "N", 1);
+    Estrutura(b, "P", "I", 1);
+    Estrutura(b, "K", "C2", 1);
+    Estrutura(b, "K", "M", 1);
+    Estrutura(b, "M", "C1", 1);
+    b.insere(S("ENGAIREF"), {{S("AIREF_COD_ITEM"), S("P")}, {S("AIREF_REV_ITEM"), S("01")}, {S("AIREF_REV_FO"), S("02")}});
+    b.insere(S("ENGAFORV"), {{S("AFORV_PRODUTO"), S("P")}, {S("AFORV_RV"), S("01")}, {S("AFORV_RV_FO"), S("02")},
+                             {S("AFORV_MATR_CAD"), S("ENG1")}, {S("AFORV_MATR_EFE"), S("ENG2")}});
+    Operacao(b, "P", "0010", "00", 2);
+    Operacao(b, "P", "0020", "00", 1);
+    Operacao(b, "P", "0030", "01", 1);
+    b.insere(S("ENGAFOMA"), {{S("AFOMA_COD_ITEM"), S("P")}, {S("AFOMA_REV_ITEM"), S("01")}, {S("AFOMA_REV_FO"), S("02")},
+                             {S("AFOMA_OPERACAO"), S("0010")}, {S("AFOMA_PRIO_SCT"), S("00")}, {S("AFOMA_COD_MATERIAL"), S("C1")},
+                             {S("AFOMA_REV_MATERIAL"), S("01")}});
+    b.insere(S("ENGAITRQ"), {{S("AITRQ_COD_ITEM"), S("P")}, {S("AITRQ_REV_ITEM"), S("01")}, {S("AITRQ_REQUISITOS"), S("ISO")}});
+    b.insere(S("GERAOPMPS"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("PRODUTO"), S("P")},
+                              {S("CODIGOITEM"), S("P")}, {S("REVISAO"), S("01")}, {S("OPORIGEM"), S("          ")},
+                              {S("OP"), S("          ")}, {S("STATUS"), S("1")}, {S("DATAATUAL"), S("00000000")},
+                              {S("CODIGOMATRICULA"), S("TESTE")}});
+    // A calendar for the operations laid from the start.
+    for (int i = 0; i < 20; ++i) {
+        const QDate d = QDate(2026, 3, 2).addDays(i);
+        b.insere(S("CPRACALE"), {{S("ACALE_DATA"), d.toString(S("yyyyMMdd"))}, {S("ACALE_DATA_SEQ"), i + 1},
+                                 {S("ACALE_SEQ_PROD"), d.dayOfWeek() <= 5 ? S("001") : S("000")}});
+    }
+}
+
+QStringList Linhas(BancoTeste& b, const QString& sql)
+{
+    QStringList r;
+    for (auto rs = b.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            l << rs.texto(i).trimmed();
+        r << l.join(QLatin1Char(' '));
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(RegistrosOP, OrdemComAlocacoesDeKitOperacoesERoteiro)
+{
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    const G::ChaveItem p{S("P"), S("01")};
+    const G::Explosao e = G::Explode(p, true, [&](const QVector<G::ChaveItem>& k) { return G::LeEstruturas(b.ctx(), k); });
+    EXPECT_EQ(G::TextoExplosao(e), S(" 1 P/01\n      kit: C2/01 x 3.000\n      kit: M/01 x 3.000\n 2 M/01\n"));
+    G::DadosOrdem d{S("0000000001"), p, S("P"), S("1"), S("ESTOQUE"), 10, S("20260310"), S("20260303"), S("0000000001")};
+    G::GeraOrdemItem(b.ctx(), d, e.estruturas().value(p), e.partesKit(p));
+    EXPECT_EQ(Linhas(b, S("SELECT AOPSF_COD_ITEM, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_QTD_FABRICAR, AOPSF_REV_FO, AOPSF_MATR_CAD,"
+                          " AOPSF_MATR_EFE, AOPSF_DATA_EFET FROM CPRAOPSF")),
+              QStringList{S("P 20260303 0001000000 10 02 ENG1 ENG2 00000000")});
+    EXPECT_EQ(Linhas(b, S("SELECT OPORIGEM, OP FROM GERAOPMPS")), QStringList{S("0000000001 0000000001")});
+    EXPECT_EQ(Linhas(b, S("SELECT AOPRQ_REQUISITOS FROM CPRAOPRQ")), QStringList{S("ISO")});
+    // Direct components first (C1; not K, N or I), then the kit's parts per unit x 3.
+    EXPECT_EQ(Linhas(b, S("SELECT AALOC_LINHA, AALOC_COD_ITEM, AALOC_QTD_REQ, AALOC_QTD_UTL_PRO, AALOC_LISTA FROM ADMAALOC"
+                          " ORDER BY AALOC_LINHA")),
+              (QStringList{S("001 C1 20 2 C"), S("002 C2 30 3 C"), S("003 M 30 3 F")}));
+    // The primary routing only, the first limit zero, the second the first's start.
+    EXPECT_EQ(Linhas(b, S("SELECT AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI, DATALIMITE, HORALIMITE FROM CPRAOPFO, INFOOPFO"
+                          " WHERE OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO ORDER BY 1")),
+              (QStringList{S("0010 20260303 0001000000 00000000 0000000000"),
+                           S("0020 20260303 2002000000 20260303 0001000000")}));
+    EXPECT_EQ(b.conta(S("CPRAOPMA")), 1);
+    EXPECT_TRUE(b.ctx().falhas.vazia());
+}
+
+TEST(RegistrosOP, SemRevisaoDeRoteiroSoCabecalhoRequisitosEAlocacoes)
+{
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    const G::ChaveItem m{S("M"), S("01")};
+    G::DadosOrdem d{S("0000000002"), m, S("P"), S("2"), S("ESTOQUE"), 4, S("20260310"), S("20260305"), S("0000000001")};
+    const G::Estruturas es = G::LeEstruturas(b.ctx(), {m});
+    G::GeraOrdemItem(b.ctx(), d, es.value(m), {});
+    EXPECT_EQ(Linhas(b, S("SELECT AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE FROM CPRAOPSF")), QStringList{S(" TESTE TESTE")});
+    EXPECT_EQ(b.conta(S("CPRAOPFO")), 0);
+    EXPECT_EQ(b.conta(S("INFOOPFO")), 0);
+    EXPECT_EQ(Linhas(b, S("SELECT AALOC_LINHA, AALOC_COD_ITEM, AALOC_QTD_REQ FROM ADMAALOC")), QStringList{S("001 C1 4")});
+
+    // A failure half-way leaves nothing of the order.
+    b.recusa(S("RECUSAALOC"), S("ADMAALOC"), S("INSERT"));
+    d.op = S("0000000003");
+    EXPECT_THROW(G::GeraOrdemItem(b.ctx(), d, es.value(m), {}), plat::Erro);
+    EXPECT_EQ(b.conta(S("CPRAOPSF"), S("AOPSF_NUM_OP = '0000000003'")), 0);
+}
