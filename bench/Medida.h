@@ -58,17 +58,19 @@ inline QString Copia(const QString& original, const QString& pasta, const QStrin
     return destino;
 }
 
-// Opens the plant as the programs do, as the company and unit of the system parameter unless
-// given. padrao: the SQLite defaults instead of the data layer's settings (to measure them).
-inline void Abre(Contexto& c, const QString& arquivo, const QString& empresa, const QString& unidade, bool padrao)
+// Opens the plant as the programs do (a SQLite file or an ODBC connection string of another
+// kind), as the company and unit of the system parameter unless given. padrao: the SQLite
+// defaults instead of the data layer's settings (to measure them).
+inline void Abre(Contexto& c, const QString& plantaOuConexao, const QString& empresa, const QString& unidade, bool padrao)
 {
+    const bool arquivo = !plantaOuConexao.contains(QLatin1Char('='));
     c.programa.codigoAplicacao = QStringLiteral("QORMPS");
-    c.gTipoBanco = QStringLiteral("SQLITE");
+    c.gStringConexao = arquivo ? esquema::stringConexaoSqlite(plantaOuConexao) : plantaOuConexao;
+    c.gTipoBanco = esquema::tipoBanco(esquema::motorDaConexao(c.gStringConexao));
     c.gSepDecimal = QStringLiteral(".");
     c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
-    c.gStringConexao = esquema::stringConexaoSqlite(arquivo);
     c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
-    if (padrao) {
+    if (padrao && c.gTipoBanco == QLatin1String("SQLITE")) {
         c.bd().executa(QStringLiteral("PRAGMA cache_size = -2000"));
         c.bd().executa(QStringLiteral("PRAGMA wal_autocheckpoint = 1000"));
     }

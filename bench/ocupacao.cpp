@@ -1,13 +1,17 @@
 // Benchmark of the occupation analysis on a large plant: the query (demand, capacity per week,
 // headcount per shift and week), the capacity recalculation and the routing-demand reload, over
 // a 10-week period and every work centre, each as the screen runs it and paired with the same
-// work as plain set-based SQL on the same file (bench/Medida.h). Works on a copy of the database.
+// work as plain set-based SQL on the same file (bench/Medida.h). Works on a copy of a SQLite
+// database; on PostgreSQL (--postgresql) in the database itself, leaving it as it found it
+// (the recalculations rewrite the same rows, the changed routings are changed back).
 //   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando]
+//   bench_ocupacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // --por-comando also runs the statement-per-row reads and writes and checks they give the same.
 
 #include "Medida.h"
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
@@ -62,6 +66,9 @@ long long LeTudo(Contexto& c, const QString& sql)
 // shifts and the calendar, then the subcentre-days and work-centre-days as sums of the rows below.
 QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
 {
+    // Two decimals, never negative (PostgreSQL rounds its exact NUMERIC).
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    const QString maior = pg ? QStringLiteral("GREATEST(") : QStringLiteral("MAX(");
     const QString faixa = QStringLiteral("ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
                           QStringLiteral(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
                           QStringLiteral(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
@@ -84,7 +91,7 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
     const QString maquinas =
         insere + QStringLiteral("SELECT 'MAQN', ACCTR_MAQUINA, ACTCT_DATA_INI, MAX(ROUND(B, 2), 0), 0,"
                                 " MAX(ROUND(B - ROUND(U * B, 2), 2), 0), MAX(ROUND(K, 2), 0), 0, 0 FROM (SELECT ACCTR_MAQUINA,"
-                                " ACTCT_DATA_INI, U, ") +
+                                " ACTCT_DATA_INI, U, ").replace(QStringLiteral("MAX("), maior) +
         bruto + QStringLiteral(" AS B, ") + capac +
         QStringLiteral(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, ACALE_DATA,"
                        " CASE WHEN ACCTR_FATOR_APROV > 0 THEN ACCTR_FATOR_APROV / 100.0 ELSE 1 END AS U, ACTCT_NUM_TUR_01,"
@@ -95,29 +102,30 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
                        " AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA"
                        " LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
         faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI")) +
-        QStringLiteral(") WHERE 1)") + QStringLiteral(" WHERE 1") + conflito;
+        QStringLiteral(") X WHERE 1 = 1) Y") + QStringLiteral(" WHERE 1 = 1") + conflito;
     // The subcentre and work-centre days of the machine-days recalculated.
     const QString dias = QStringLiteral("SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D"
                                         " FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE ="
                                         " ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
                          faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI"));
     const QString soma = QStringLiteral("MAX(ROUND(SUM(ACCMO_TEMPO_BRUTO), 2), 0), 0, MAX(ROUND(SUM(ACCMO_TEMPO_IMPRE), 2), 0),"
-                                        " MAX(ROUND(SUM(ACCMO_TEMPO_CAPAC), 2), 0), 0, 0");
+                                        " MAX(ROUND(SUM(ACCMO_TEMPO_CAPAC), 2), 0), 0, 0")
+                             .replace(QStringLiteral("MAX("), maior);
     const QString subcentros =
         insere + QStringLiteral("SELECT 'SBCT', G.SB, G.D, ") + soma +
         QStringLiteral(" FROM (") + dias +
         QStringLiteral(") G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
         QStringLiteral(" AND M.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
         QStringLiteral(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
-                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 GROUP BY G.W, G.SB, G.D") +
+                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 = 1 GROUP BY G.W, G.SB, G.D") +
         conflito;
     const QString centros =
         insere + QStringLiteral("SELECT 'CTRB', G.W, G.D, ") + soma +
         QStringLiteral(" FROM (SELECT DISTINCT W, D FROM (") + dias +
-        QStringLiteral(")) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+        QStringLiteral(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
         faixa +
         QStringLiteral(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D"
-                       " WHERE 1 GROUP BY G.W, G.D") +
+                       " WHERE 1 = 1 GROUP BY G.W, G.D") +
         conflito;
     return {maquinas, subcentros, centros};
 }
@@ -140,7 +148,7 @@ QVector<QStringList> LinhasCapacidade(Contexto& c, const Filtros& f)
 // A fingerprint of the routing-demand table.
 QString ResumoDemanda(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*), TOTAL(PREPARACAO), TOTAL(EXECUCAO), TOTAL(LOTE_PROD),"
+    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(PREPARACAO), 0), COALESCE(SUM(EXECUCAO), 0), COALESCE(SUM(LOTE_PROD), 0),"
                                              " COUNT(DISTINCT SUBCENTRO || OPERACAO || NRO_OPERADOR) FROM DEMANDAMSV"));
     return QStringLiteral("%1 linhas, %2/%3/%4, %5")
         .arg(rs.texto(0))
@@ -176,6 +184,8 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a análise de ocupação e os seus recálculos."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
+                 QStringLiteral("string")});
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
                  QStringLiteral("data")});
     p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
@@ -189,12 +199,13 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.process(app);
     QTextStream err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
+        err << "Informe o arquivo do banco ou --postgresql.\n";
         return 2;
     }
     QTemporaryDir dir;
-    const QString original = p.positionalArguments().first();
+    const QString original = pg.isEmpty() ? p.positionalArguments().first() : QString();
 
     long long mensagens = 0;
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
@@ -204,12 +215,16 @@ int main(int argc, char** argv)
     });
 
     try {
-        // Two copies: one for the set-based run, one for the statement-per-row run.
-        const QString a = Copia(original, dir.path(), QStringLiteral("conjunto.db"));
-        const QString b = Copia(original, dir.path(), QStringLiteral("comando.db"));
-        if (a.isEmpty() || b.isEmpty()) {
-            err << "Não foi possível copiar " << original << "\n";
-            return 1;
+        // Two copies: one for the set-based run, one for the statement-per-row run (on
+        // PostgreSQL two connections to the one database).
+        QString a = pg, b = pg;
+        if (pg.isEmpty()) {
+            a = Copia(original, dir.path(), QStringLiteral("conjunto.db"));
+            b = Copia(original, dir.path(), QStringLiteral("comando.db"));
+            if (a.isEmpty() || b.isEmpty()) {
+                err << "Não foi possível copiar " << original << "\n";
+                return 1;
+            }
         }
         Contexto ca, cb;
         const bool padrao = p.isSet(QStringLiteral("sqlite-padrao"));
@@ -224,7 +239,7 @@ int main(int argc, char** argv)
         const Filtros f = FiltrosDosCampos(ini.toString(QStringLiteral("ddMMyyyy")), fim.toString(QStringLiteral("ddMMyyyy")),
                                            QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"));
         const auto semanas = CortaSemanas(ini, fim);
-        out << "empresa " << ca.gEmpresa << ", unidade " << ca.gUnidade.trimmed() << ", entregas de "
+        out << "banco " << ca.gTipoBanco << ", empresa " << ca.gEmpresa << ", unidade " << ca.gUnidade.trimmed() << ", entregas de "
             << ini.toString(QStringLiteral("dd/MM/yyyy")) << " a " << fim.toString(QStringLiteral("dd/MM/yyyy")) << " ("
             << semanas.size() << " semanas), todos os centros de trabalho\n";
         out << "máquinas: " << ca.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CPRACCTR")).texto(0)
@@ -260,10 +275,11 @@ int main(int argc, char** argv)
                 {QStringLiteral("capacidade (subcentros da consulta)"), SqlCapacidadeSubcentros(ca, f, &subcentros)},
                 {QStringLiteral("MOD (subconsulta da demanda)"), SqlMODDias(ca, f)},
                 {QStringLiteral("MOD (subcentros da consulta)"), SqlMODDias(ca, f, &subcentros)}};
+            const bool sqlite = ca.gTipoBanco == QLatin1String("SQLITE");
             for (const auto& [nome, sql] : comandos) {
-                for (auto plano = ca.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof();
-                     plano.proximo())
-                    out << "  plano: " << plano.texto(3) << "\n";
+                for (auto plano = ca.bd().consulta((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql);
+                     !plano.eof(); plano.proximo())
+                    out << "  plano: " << plano.texto(sqlite ? 3 : 0) << "\n";
                 QElapsedTimer t;
                 t.start();
                 long long linhas = 0;
@@ -355,11 +371,11 @@ int main(int argc, char** argv)
         }
 
         // ---- "Carga Demanda": once as it finds the plant (nothing changed since the last load),
-        // once after 1 routing row in 100 changed; reference: the full removal and reload.
+        // once after the routings of 1 item in 100 changed; reference: the full removal and reload.
+        const QString umPorCento = QStringLiteral(" WHERE AFOSC_PRIO_SCT = '00' AND RTRIM(AFOSC_COD_ITEM) LIKE '%00'");
         for (int vez = 0; vez < 2; ++vez) {
             if (vez == 1)
-                ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01"
-                                               " WHERE AFOSC_PRIO_SCT = '00' AND rowid % 100 = 0"));
+                ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01") + umPorCento);
             QString detalhe;
             const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
             const QString resumo = ResumoDemanda(ca);
@@ -370,6 +386,9 @@ int main(int argc, char** argv)
                                                       : QStringLiteral(", tabela DIFERENTE da recarga completa")));
         }
         MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
+        // The routings and their demand as they were (on PostgreSQL the plant itself).
+        ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01") + umPorCento);
+        (void)demanda(ca);
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";
     } catch (const plat::Erro& e) {

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,76 @@ QVariant Tipado(short tipo, const QString& t)
     }
 }
 
+// Values bound to a statement's parameters, in buffers that stay put until it has run.
+class Parametros {
+public:
+    void liga(SQLHANDLE h, const QVector<QVariant>& valores)
+    {
+        textos.clear();
+        reais.assign(size_t(valores.size()), 0);
+        inteiros.assign(size_t(valores.size()), 0);
+        datas.assign(size_t(valores.size()), {});
+        horas.assign(size_t(valores.size()), {});
+        instantes.assign(size_t(valores.size()), {});
+        ind.assign(size_t(valores.size()), 0);
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores.at(i);
+            const size_t k = size_t(i);
+            const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
+            const int tipo = v.typeId();
+            SQLRETURN r;
+            const bool textoNulo = tipo == QMetaType::QString && v.toString().isNull();
+            if (v.isNull() || textoNulo || !v.isValid()) {
+                ind[k] = SQL_NULL_DATA;
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0, &ind[k]);
+            } else if (tipo == QMetaType::Double || tipo == QMetaType::Float) {
+                reais[k] = v.toDouble();
+                ind[k] = 0;
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &reais[k], 0, &ind[k]);
+            } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
+                       tipo == QMetaType::Short || tipo == QMetaType::Long || tipo == QMetaType::Bool) {
+                inteiros[k] = v.toLongLong();
+                ind[k] = 0;
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &inteiros[k], 0, &ind[k]);
+            } else if (tipo == QMetaType::QDate) {
+                const QDate d = v.toDate();
+                datas[k] = {SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
+                ind[k] = 0;
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &datas[k], 0, &ind[k]);
+            } else if (tipo == QMetaType::QTime) {
+                const QTime t = v.toTime();
+                horas[k] = {SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second())};
+                ind[k] = 0;
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0, &horas[k], 0, &ind[k]);
+            } else if (tipo == QMetaType::QDateTime) {
+                const QDateTime dt = v.toDateTime();
+                instantes[k] = {SQLSMALLINT(dt.date().year()), SQLUSMALLINT(dt.date().month()), SQLUSMALLINT(dt.date().day()),
+                                SQLUSMALLINT(dt.time().hour()), SQLUSMALLINT(dt.time().minute()),
+                                SQLUSMALLINT(dt.time().second()), SQLUINTEGER(dt.time().msec()) * 1000000u};
+                ind[k] = 0;
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, &instantes[k], 0,
+                                     &ind[k]);
+            } else {
+                std::u16string& t = textos.emplace_back(v.toString().toStdU16String());
+                ind[k] = SQLLEN(t.size() * sizeof(char16_t));
+                r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(std::max<size_t>(t.size(), 1)), 0,
+                                     t.data(), ind[k], &ind[k]);
+            }
+            if (!SQL_SUCCEEDED(r))
+                throw Diagnostico(SQL_HANDLE_STMT, h, "Falha ao ligar um parâmetro");
+        }
+    }
+
+private:
+    std::deque<std::u16string> textos;
+    std::vector<double> reais;
+    std::vector<SQLBIGINT> inteiros;
+    std::vector<SQL_DATE_STRUCT> datas;
+    std::vector<SQL_TIME_STRUCT> horas;
+    std::vector<SQL_TIMESTAMP_STRUCT> instantes;
+    std::vector<SQLLEN> ind;
+};
+
 } // namespace
 
 QString NomeSgbd(void* hdbc)
@@ -117,6 +188,12 @@ CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
         hstmt_ = nullptr;
         throw f;
     }
+    descreve();
+}
+
+void CursorOdbc::descreve()
+{
+    SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
     SQLSMALLINT colunas = 0;
     SQLNumResultCols(h, &colunas);
     for (SQLUSMALLINT i = 1; i <= colunas; ++i) {
@@ -130,12 +207,38 @@ CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
     linha_.resize(colunas);
 }
 
+CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores) : hstmt_(leitura.hstmt_)
+{
+    SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
+    // The values stay where they were bound while the cursor reads (a driver may read them again).
+    auto p = std::make_shared<Parametros>();
+    p->liga(h, valores);
+    const SQLRETURN r = SQLExecute(h);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha na consulta");
+        SQLFreeStmt(h, SQL_CLOSE);
+        SQLFreeStmt(h, SQL_RESET_PARAMS);
+        hstmt_ = nullptr;
+        throw f;
+    }
+    parametros_ = std::move(p);
+    leitura_ = &leitura;
+    leitura.emUso_ = true;
+    descreve();
+}
+
 CursorOdbc::~CursorOdbc()
 {
-    if (hstmt_) {
-        SQLCloseCursor(static_cast<SQLHANDLE>(hstmt_));
-        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
+    if (!hstmt_)
+        return;
+    if (leitura_) {
+        SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_CLOSE);
+        SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_RESET_PARAMS);
+        leitura_->emUso_ = false;
+        return;
     }
+    SQLCloseCursor(static_cast<SQLHANDLE>(hstmt_));
+    SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
 }
 
 bool CursorOdbc::proxima()
@@ -180,6 +283,28 @@ QVariant CursorOdbc::le(int coluna)
 
 // ---------------------------------------------------------------------------------------------
 
+LeituraOdbc::LeituraOdbc(void* hdbc, const QString& sql)
+{
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
+        throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");
+    hstmt_ = h;
+    SQLSetStmtAttr(h, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
+    std::u16string texto = sql.toStdU16String();
+    if (!SQL_SUCCEEDED(SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size())))) {
+        FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha ao preparar a consulta");
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        hstmt_ = nullptr;
+        throw f;
+    }
+}
+
+LeituraOdbc::~LeituraOdbc()
+{
+    if (hstmt_)
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
+}
+
 ComandoOdbc::ComandoOdbc(void* hdbc, const QString& sql)
 {
     SQLHANDLE h = SQL_NULL_HANDLE;
@@ -201,63 +326,12 @@ ComandoOdbc::~ComandoOdbc()
         SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
 }
 
+
 long long ComandoOdbc::executa(const QVector<QVariant>& valores)
 {
     SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
-    // Buffers that must stay put until the statement has run.
-    std::deque<std::u16string> textos;
-    std::vector<double> reais(size_t(valores.size()));
-    std::vector<SQLBIGINT> inteiros(size_t(valores.size()));
-    std::vector<SQL_DATE_STRUCT> datas(size_t(valores.size()));
-    std::vector<SQL_TIME_STRUCT> horas(size_t(valores.size()));
-    std::vector<SQL_TIMESTAMP_STRUCT> instantes(size_t(valores.size()));
-    std::vector<SQLLEN> ind(size_t(valores.size()));
-    for (qsizetype i = 0; i < valores.size(); ++i) {
-        const QVariant& v = valores.at(i);
-        const size_t k = size_t(i);
-        const SQLUSMALLINT n = SQLUSMALLINT(i + 1);
-        const int tipo = v.typeId();
-        SQLRETURN r;
-        const bool textoNulo = tipo == QMetaType::QString && v.toString().isNull();
-        if (v.isNull() || textoNulo || !v.isValid()) {
-            ind[k] = SQL_NULL_DATA;
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0, &ind[k]);
-        } else if (tipo == QMetaType::Double || tipo == QMetaType::Float) {
-            reais[k] = v.toDouble();
-            ind[k] = 0;
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &reais[k], 0, &ind[k]);
-        } else if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt ||
-                   tipo == QMetaType::Short || tipo == QMetaType::Long || tipo == QMetaType::Bool) {
-            inteiros[k] = v.toLongLong();
-            ind[k] = 0;
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &inteiros[k], 0, &ind[k]);
-        } else if (tipo == QMetaType::QDate) {
-            const QDate d = v.toDate();
-            datas[k] = {SQLSMALLINT(d.year()), SQLUSMALLINT(d.month()), SQLUSMALLINT(d.day())};
-            ind[k] = 0;
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0, &datas[k], 0, &ind[k]);
-        } else if (tipo == QMetaType::QTime) {
-            const QTime t = v.toTime();
-            horas[k] = {SQLUSMALLINT(t.hour()), SQLUSMALLINT(t.minute()), SQLUSMALLINT(t.second())};
-            ind[k] = 0;
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIME, SQL_TYPE_TIME, 8, 0, &horas[k], 0, &ind[k]);
-        } else if (tipo == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            instantes[k] = {SQLSMALLINT(dt.date().year()), SQLUSMALLINT(dt.date().month()), SQLUSMALLINT(dt.date().day()),
-                            SQLUSMALLINT(dt.time().hour()), SQLUSMALLINT(dt.time().minute()),
-                            SQLUSMALLINT(dt.time().second()), SQLUINTEGER(dt.time().msec()) * 1000000u};
-            ind[k] = 0;
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, &instantes[k], 0,
-                                 &ind[k]);
-        } else {
-            std::u16string& t = textos.emplace_back(v.toString().toStdU16String());
-            ind[k] = SQLLEN(t.size() * sizeof(char16_t));
-            r = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(std::max<size_t>(t.size(), 1)), 0,
-                                 t.data(), ind[k], &ind[k]);
-        }
-        if (!SQL_SUCCEEDED(r))
-            throw Diagnostico(SQL_HANDLE_STMT, h, "Falha ao ligar um parâmetro");
-    }
+    Parametros p;
+    p.liga(h, valores);
     const SQLRETURN r = SQLExecute(h);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
         FalhaOdbc f = Diagnostico(SQL_HANDLE_STMT, h, "Falha no comando");

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 namespace plat {
 
 struct FalhaOdbc {
@@ -20,10 +22,15 @@ struct FalhaOdbc {
 // The name of the database product of a connection (SQL_DBMS_NAME): "SQLite", "PostgreSQL"...
 QString NomeSgbd(void* hdbc);
 
+class LeituraOdbc;
+
 class CursorOdbc {
 public:
     // hdbc: the SQLHDBC of an open connection. Throws FalhaOdbc.
     CursorOdbc(void* hdbc, const QString& sql);
+    // Opens a prepared read with the values (one per '?'); the read is in use until the cursor
+    // ends. Throws FalhaOdbc.
+    CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores);
     ~CursorOdbc();
     CursorOdbc(const CursorOdbc&) = delete;
     CursorOdbc& operator=(const CursorOdbc&) = delete;
@@ -35,8 +42,11 @@ public:
 
 private:
     QVariant le(int coluna);
+    void descreve();
 
     void* hstmt_ = nullptr;
+    LeituraOdbc* leitura_ = nullptr;    // the prepared read this cursor runs on (not owned)
+    std::shared_ptr<void> parametros_;   // its bound values
     QStringList nomes_;
     QVector<short> tipos_;
     QVector<QVariant> linha_;
@@ -58,6 +68,24 @@ public:
 
 private:
     void* hstmt_ = nullptr;
+};
+
+// A read prepared once on a connection handle and opened many times with positional
+// parameters (bound as ComandoOdbc binds them): the driver keeps the statement compiled. One
+// cursor at a time runs on it (emUso).
+class LeituraOdbc {
+public:
+    LeituraOdbc(void* hdbc, const QString& sql);
+    ~LeituraOdbc();
+    LeituraOdbc(const LeituraOdbc&) = delete;
+    LeituraOdbc& operator=(const LeituraOdbc&) = delete;
+
+    bool emUso() const { return emUso_; }
+
+private:
+    friend class CursorOdbc;
+    void* hstmt_ = nullptr;
+    bool emUso_ = false;
 };
 
 } // namespace plat

@@ -270,6 +270,7 @@ void BancoDados::checaTexto(const QString& texto, const QString& sql) const
 BancoDados::~BancoDados()
 {
     preparados_.clear(); // their statement handles go before the connection
+    leituras_.clear();
     if (nomeConexao_.isEmpty())
         return;
     {
@@ -290,6 +291,31 @@ Registros BancoDados::consulta(const QString& sql)
     ++comandos_;
     try {
         return Registros(std::make_unique<CursorOdbc>(h, sql), sql);
+    } catch (const FalhaOdbc& f) {
+        throw traduzErro(f.nativo, f.texto, sql);
+    }
+}
+
+Registros BancoDados::consulta(const QString& sql, const QVector<QVariant>& valores)
+{
+    for (const QVariant& v : valores)
+        if (v.typeId() == QMetaType::QString)
+            checaTexto(v.toString(), sql);
+    std::vector<std::unique_ptr<LeituraOdbc>>& lista = leituras_[sql];
+    LeituraOdbc* livre = nullptr;
+    for (const auto& l : lista)
+        if (!l->emUso()) {
+            livre = l.get();
+            break;
+        }
+    ++comandos_;
+    try {
+        if (!livre) {
+            checaTexto(sql, sql);
+            lista.push_back(std::make_unique<LeituraOdbc>(hdbc(), sql));
+            livre = lista.back().get();
+        }
+        return Registros(std::make_unique<CursorOdbc>(*livre, valores), sql);
     } catch (const FalhaOdbc& f) {
         throw traduzErro(f.nativo, f.texto, sql);
     }

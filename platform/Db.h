@@ -31,7 +31,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <map>
 #include <memory>
+#include <vector>
 
 class QSqlError;
 
@@ -40,6 +42,7 @@ namespace plat {
 class BancoDados;
 class ComandoOdbc;
 class CursorOdbc;
+class LeituraOdbc;
 
 // A read-only result set positioned on its first row (or at end of data).
 class Registros {
@@ -120,6 +123,11 @@ public:
 
     [[nodiscard]] Registros consulta(const QString& sql);
 
+    // A read with positional '?' parameters, prepared once per connection and kept (loops that
+    // read the same shape with other values: the server parses it once). Values bind as in
+    // Comando; codes compared with CHAR columns bind without their trailing blanks.
+    [[nodiscard]] Registros consulta(const QString& sql, const QVector<QVariant>& valores);
+
     // Runs one statement: in its own transaction (begin, execute, commit; rolled back
     // on failure) unless a transaction is already open, in which case it joins it.
     // Returns the number of rows affected.
@@ -165,6 +173,7 @@ private:
     bool sqlite_ = false;
     bool foraBmp_ = false;
     QHash<QString, std::shared_ptr<Comando>> preparados_;
+    std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
     long long comandos_ = 0;
 };

@@ -62,6 +62,13 @@ QString SqlReal(const Contexto& c, const QString& expressao)
     return expressao;
 }
 
+QString SqlParametro(const Contexto& c, int largura)
+{
+    if (Tipo(c) == TipoBanco::Postgresql)
+        return QStringLiteral("CAST(? AS CHAR(%1))").arg(largura);
+    return QStringLiteral("?");
+}
+
 QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura)
 {
     if (Tipo(c) == TipoBanco::Postgresql)

@@ -42,6 +42,11 @@ QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool
 // PRECISION there; SQLite stores REAL already.
 QString SqlReal(const Contexto& c, const QString& expressao);
 
+// A bound parameter compared with a CHAR(n) column: PostgreSQL compares a text parameter with
+// CHAR as text (the column's value without its trailing blanks, and no index), so there it is
+// typed CHAR(n); SQLite compares the column's way (without trailing blanks) anyway.
+QString SqlParametro(const Contexto& c, int largura);
+
 // A code written at a column's width, its own trailing blanks dropped and padded with blanks (as
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
 // CHAR(n) pads by itself.

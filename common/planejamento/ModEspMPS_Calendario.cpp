@@ -41,10 +41,21 @@ QString Divisao(const Contexto& c, const QString& numerador, const QString& deno
     return QStringLiteral("(") + numerador + QStringLiteral(") / ") + denominador;
 }
 
+QString ChaveLigada(const QString& codigo)
+{
+    QString t = ValorTexto(codigo);
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    t.truncate(n);
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
 int TipoDia(Contexto& c, const QString& coluna, const QString& data)
 {
     auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM CPRACALE WHERE ACALE_DATA = ") +
-                              SqlTexto(data));
+                                  SqlParametro(c, 8),
+                              {ChaveLigada(data)});
     if (rs.eof())
         return -1;
     return rs.texto(0).trimmed() == QLatin1String("000") ? 0 : 1;
@@ -83,8 +94,10 @@ QString Numero8(long long n) { return QString::number(n).rightJustified(8, QLati
 long long DiasParametro(Contexto& c, const QString& coluna, const QString& unidade, const QString& item)
 {
     auto rs = c.bd().consulta(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ADMAPEST WHERE APEST_EMPRESA = ") +
-                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlTexto(unidade) +
-                              QStringLiteral(" AND APEST_COD_ITEM = ") + SqlTexto(item));
+                                  SqlParametro(c, 2) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
+                                  QStringLiteral(" AND APEST_COD_ITEM = ") + SqlParametro(c, 16),
+                              {ChaveLigada(c.gEmpresa), ChaveLigada(unidade),
+                               ChaveLigada(item)});
     if (rs.eof() || rs.campo(0).isNull())
         return 0;
     long long n = static_cast<long long>(ConverteNumero(c, rs.campo(0)));
@@ -98,12 +111,12 @@ long long DiasParametro(Contexto& c, const QString& coluna, const QString& unida
 QString PassaDiasUteis(Contexto& c, const QString& coluna, const QString& data, long long n, bool paraTras)
 {
     const QString sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA ") +
-                        (paraTras ? QStringLiteral("<= ") : QStringLiteral(">= ")) + SqlTexto(data) +
+                        (paraTras ? QStringLiteral("<= ") : QStringLiteral(">= ")) + SqlParametro(c, 8) +
                         QStringLiteral(" AND ") + coluna + QStringLiteral(" <> '000' ORDER BY ACALE_DATA ") +
                         (paraTras ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     const long long alvo = n < 0 ? 0 : n;
     long long i = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo(), ++i)
+    for (auto rs = c.bd().consulta(sql, {ChaveLigada(data)}); !rs.eof(); rs.proximo(), ++i)
         if (i == alvo)
             return rs.texto(0);
     const QDate d = LeData(data);

@@ -252,13 +252,6 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
     return n;
 }
 
-// A code to compare with a CHAR column: PostgreSQL compares a text parameter with CHAR(n) as
-// text (the column without its trailing blanks, no index), so there it is typed CHAR(n) too.
-QString ParametroCodigo(const Contexto& c, int largura)
-{
-    return Tipo(c) == TipoBanco::Postgresql ? QStringLiteral("CAST(? AS CHAR(%1))").arg(largura) : QStringLiteral("?");
-}
-
 // The rows of many deliveries as INSERT ... SELECT over a list of deliveries bound as values
 // (kDeliveriesPorComando per statement): the primary routing rows of each delivery's product
 // revision whose operation no earlier routing revision gives and the delivery does not have
@@ -279,8 +272,8 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
     ordem.erase(std::unique(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                 ordem.end());
 
-    const QString linha = QStringLiteral("(?, ?, ") + ParametroCodigo(c, 15) + QStringLiteral(", ") +
-                          ParametroCodigo(c, 16) + QStringLiteral(", ") + ParametroCodigo(c, 2) + QStringLiteral(")");
+    const QString linha = QStringLiteral("(?, ?, ") + SqlParametro(c, 15) + QStringLiteral(", ") +
+                          SqlParametro(c, 16) + QStringLiteral(", ") + SqlParametro(c, 2) + QStringLiteral(")");
     const QString empresa = SqlTexto(c.gEmpresa, 2), unidade = SqlTexto(c.gUnidade, 8);
     auto sql = [&](int n) -> QString {
         QString valores;

@@ -27,6 +27,10 @@ QString TextoData(const QDate& d);
 // numbers as integers, so their numerator is made a real number first.
 QString Divisao(const Contexto& c, const QString& numerador, const QString& denominador);
 
+// A code or date as a bound key: the text SqlTexto would quote, without trailing blanks (the
+// columns compare without them on both kinds of this platform), never null.
+QString ChaveLigada(const QString& codigo);
+
 // Calendar row of one date: 1 working day, 0 day without work ("000"), -1 no row.
 int TipoDia(Contexto& c, const QString& coluna, const QString& data);
 

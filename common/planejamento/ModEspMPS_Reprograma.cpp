@@ -2,6 +2,7 @@
 
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
+#include "common/base/Dialeto.h"
 #include "common/base/modAuxiliar.h"
 
 #include <QDateTime>
@@ -22,6 +23,8 @@ plat::Erro ErroTipo(const QString& texto)
     return plat::Erro(13, QStringLiteral("Tipo incompatível: ") + texto, QStringLiteral("ModEspMPS"));
 }
 
+QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
+
 // A date moved off a day the calendar marks without production: forwards to the first later
 // production day, or backwards to the latest earlier one. Dates the calendar does not hold, and
 // moves that find no production day, keep the date.
@@ -39,7 +42,8 @@ public:
             auto rs = c_.bd().consulta(
                 (paraFrente ? QStringLiteral("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA > ")
                             : QStringLiteral("SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA < ")) +
-                SqlTexto(data) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+                    SqlParametro(c_, 8) + QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"),
+                {Chave(data)});
             if (!rs.eof() && !rs.campo(0).isNull())
                 r = rs.texto(0).trimmed();
         }
@@ -55,17 +59,6 @@ private:
     bool ultimoSentido_ = true;
     QString ultimoResultado_;
 };
-
-// A code as a bound key: the text SqlTexto would quote, without trailing blanks (never null).
-QString Chave(const QString& codigo)
-{
-    QString t = ValorTexto(codigo);
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-        --n;
-    t.truncate(n);
-    return t.isNull() ? QStringLiteral("") : t;
-}
 
 QDateTime Instante(const QString& data, const QString& hora)
 {
@@ -88,6 +81,8 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
                            const QString& dataIni, const QString& horaIni, const QString& proximaData,
                            const QString& proximaHora)
 {
+    // The order's operations: one statement shape for every order (the order, and the first
+    // operation when given, bound), prepared once per connection.
     const QString horas =
         QStringLiteral("(") +
         Divisao(c, QStringLiteral("CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD"),
@@ -98,13 +93,16 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
         QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
                        " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
         horas +
-        QStringLiteral(" AS HORAS FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-        SqlTexto(c.gEmpresa) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") + SqlTexto(op) + kAberta +
+        QStringLiteral(" AS HORAS FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+        QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+        QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") + SqlParametro(c, 10) + kAberta +
         QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
                        " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP");
-    if (!Vazio(primeiraOperacao))
-        sql += QStringLiteral(" AND CPRAOPFO.AOPFO_OPERACAO >= ") + SqlTexto(primeiraOperacao);
+    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op)};
+    if (!Vazio(primeiraOperacao)) {
+        sql += QStringLiteral(" AND CPRAOPFO.AOPFO_OPERACAO >= ") + SqlParametro(c, 4);
+        valores << Chave(primeiraOperacao);
+    }
     sql += QStringLiteral(" AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"
                           " AND INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE"
                           " AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO"
@@ -112,7 +110,7 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
                           " ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO");
 
     std::vector<LinhaOperacao> linhas;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
         linhas.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), rs.texto(4),
                           rs.texto(5).trimmed(), ConverteNumero(c, rs.campo(6))});
     if (linhas.empty())
@@ -133,12 +131,17 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
 
     // The two writes of each operation, prepared once per connection. Keys bind without their
     // trailing blanks: the columns compare without them on both kinds.
-    plat::Comando& operacao = c.bd().comando(QStringLiteral(
-        "UPDATE CPRAOPFO SET AOPFO_DATA_INI = ?, AOPFO_HORA_INI = ? WHERE AOPFO_EMPRESA = ? AND AOPFO_UNIDADE = ?"
-        " AND AOPFO_NUM_OP = ? AND AOPFO_OPERACAO = ? AND AOPFO_PRIO_SCT = ?"));
-    plat::Comando& limite = c.bd().comando(QStringLiteral(
-        "UPDATE INFOOPFO SET DATALIMITE = ?, HORALIMITE = ? WHERE CODIGOEMP = ? AND CODIGOUNIDADE = ? AND OP = ?"
-        " AND OPERACAO = ? AND PRIORIDADE = ?"));
+    const QString chaves = SqlParametro(c, 2) + QStringLiteral(" AND %2 = ") + SqlParametro(c, 8) +
+                           QStringLiteral(" AND %3 = ") + SqlParametro(c, 10) + QStringLiteral(" AND %4 = ") +
+                           SqlParametro(c, 4) + QStringLiteral(" AND %5 = ") + SqlParametro(c, 2);
+    plat::Comando& operacao = c.bd().comando(
+        QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ?, AOPFO_HORA_INI = ? WHERE AOPFO_EMPRESA = ") +
+        chaves.arg(QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("AOPFO_NUM_OP"), QStringLiteral("AOPFO_OPERACAO"),
+                   QStringLiteral("AOPFO_PRIO_SCT")));
+    plat::Comando& limite = c.bd().comando(
+        QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ?, HORALIMITE = ? WHERE CODIGOEMP = ") +
+        chaves.arg(QStringLiteral("CODIGOUNIDADE"), QStringLiteral("OP"), QStringLiteral("OPERACAO"),
+                   QStringLiteral("PRIORIDADE")));
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade), numero = Chave(op);
     for (const LinhaOperacao& l : linhas) {
         const QString sData = TextoData(s.date());
@@ -165,10 +168,15 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     const QString fimCiclo = DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, 16), inicioOP);
     const QString fimOperacoes = TextoData(s.date());
     if (fimCiclo < fimOperacoes)
-        c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = ") + SqlTexto(fimOperacoes) +
-                       QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                       QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                       QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op));
+        c.bd()
+            .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                     QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
+                     SqlParametro(c, 10))
+            .liga(0, ValorTexto(fimOperacoes))
+            .liga(1, empresa)
+            .liga(2, unidade)
+            .liga(3, numero)
+            .executa();
 }
 
 // Shows what a failure means to the user and sorts it.

@@ -20,17 +20,21 @@ CREATE FUNCTION SUBSTR(BPCHAR, INTEGER) RETURNS TEXT AS 'SELECT pg_catalog.SUBST
 -- from zero on the digits of the shortest decimal text of x; negative, NULL or not a number
 -- gives 0 (the SQLite extension has the same function). m units of 10^-n are the result when x
 -- lies at or above the double nearest to the tie point below m and under the one above it;
--- x * 10^n is at most one unit off, so three tie points decide. Numbers of NUMERIC columns are
--- taken as the double a program reads from them.
+-- floor(x * 10^n) is at most one unit off, so three tie points decide. One expression, so that
+-- the planner puts it inline into the statement. Numbers of NUMERIC columns are taken as the
+-- double a program reads from them.
 CREATE FUNCTION QOR_DEC(x DOUBLE PRECISION, n INTEGER) RETURNS DOUBLE PRECISION AS
-    'SELECT CASE WHEN NOT (v.x > 0) OR v.x = CAST(''Infinity'' AS DOUBLE PRECISION)
-                      OR v.x = CAST(''NaN'' AS DOUBLE PRECISION) THEN 0
-                 WHEN v.x * v.p >= 4503599627370496 THEN v.x
-                 ELSE (v.m - 1 + CASE WHEN v.x >= (2 * v.m - 1) / (2 * v.p) THEN 1 ELSE 0 END
-                               + CASE WHEN v.x >= (2 * v.m + 1) / (2 * v.p) THEN 1 ELSE 0 END
-                               + CASE WHEN v.x >= (2 * v.m + 3) / (2 * v.p) THEN 1 ELSE 0 END) / v.p END
-     FROM (SELECT COALESCE($1, 0) AS x, CAST(10 ^ $2 AS DOUBLE PRECISION) AS p,
-                  floor(COALESCE($1, 0) * CAST(10 ^ $2 AS DOUBLE PRECISION)) AS m) v'
+    'SELECT CASE WHEN NOT ($1 > 0) OR $1 = CAST(''Infinity'' AS DOUBLE PRECISION)
+                      OR $1 = CAST(''NaN'' AS DOUBLE PRECISION) THEN 0
+                 WHEN $1 * CAST(10 ^ $2 AS DOUBLE PRECISION) >= 4503599627370496 THEN $1
+                 ELSE (floor($1 * CAST(10 ^ $2 AS DOUBLE PRECISION)) - 1
+                       + CASE WHEN $1 >= (2 * floor($1 * CAST(10 ^ $2 AS DOUBLE PRECISION)) - 1)
+                                         / (2 * CAST(10 ^ $2 AS DOUBLE PRECISION)) THEN 1 ELSE 0 END
+                       + CASE WHEN $1 >= (2 * floor($1 * CAST(10 ^ $2 AS DOUBLE PRECISION)) + 1)
+                                         / (2 * CAST(10 ^ $2 AS DOUBLE PRECISION)) THEN 1 ELSE 0 END
+                       + CASE WHEN $1 >= (2 * floor($1 * CAST(10 ^ $2 AS DOUBLE PRECISION)) + 3)
+                                         / (2 * CAST(10 ^ $2 AS DOUBLE PRECISION)) THEN 1 ELSE 0 END)
+                      / CAST(10 ^ $2 AS DOUBLE PRECISION) END'
     LANGUAGE SQL IMMUTABLE;
 CREATE FUNCTION QOR_DEC(x NUMERIC, n INTEGER) RETURNS DOUBLE PRECISION AS
     'SELECT QOR_DEC(CAST($1 AS DOUBLE PRECISION), $2)' LANGUAGE SQL IMMUTABLE;

@@ -4,23 +4,33 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace qor::gerador {
 
 namespace {
 
-QString insercao(const QString& tabela, const QStringList& colunas)
+// Values per statement: well inside what both engines bind (SQLite 32766, PostgreSQL 65535).
+constexpr int kValoresPorComando = 4000;
+constexpr int kLinhasPorComando = 256;
+
+QString insercao(const QString& tabela, const QStringList& colunas, int linhas)
 {
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
+    const QString linha = QStringLiteral("(") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    QStringList valores;
+    for (int i = 0; i < linhas; ++i)
+        valores << linha;
     return QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+           QStringLiteral(") VALUES ") + valores.join(QStringLiteral(", "));
 }
 
 } // namespace
 
-Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringList& colunas)
-    : tabela_(tabela), comando_(bd.preparar(insercao(tabela, colunas)))
+Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringList& colunas, std::function<void()> aoEncher)
+    : bd_(bd), tabela_(tabela), colunas_(colunas), aoEncher_(std::move(aoEncher))
 {
     static const QRegularExpression fixo(QStringLiteral("^CHAR\\((\\d+)\\)"));
     QHash<QString, int> largura;
@@ -35,6 +45,9 @@ Gravador::Gravador(plat::BancoDados& bd, const QString& tabela, const QStringLis
                              QStringLiteral("Gerador"));
         larguras_.append(it.value());
     }
+    porComando_ = std::clamp(kValoresPorComando / std::max<int>(1, int(colunas.size())), 1, kLinhasPorComando);
+    // The statement of many rows is prepared now: a table the database refuses fails here.
+    comandos_.emplace(porComando_, bd_.preparar(insercao(tabela_, colunas_, porComando_)));
 }
 
 void Gravador::operator()(std::initializer_list<QVariant> valores)
@@ -44,15 +57,48 @@ void Gravador::operator()(std::initializer_list<QVariant> valores)
                          QStringLiteral("Gerador"));
     int i = 0;
     for (const QVariant& v : valores) {
-        const int w = larguras_[i];
+        const int w = larguras_[i++];
         if (w > 0 && v.typeId() == QMetaType::QString)
-            comando_.liga(i, v.toString().leftJustified(w, QLatin1Char(' '), true));
+            pendentes_.push_back(v.toString().leftJustified(w, QLatin1Char(' '), true));
         else
-            comando_.liga(i, v);
-        ++i;
+            pendentes_.push_back(v);
     }
-    comando_.executa();
     ++linhas_;
+    if (qsizetype(pendentes_.size()) >= qsizetype(porComando_) * larguras_.size()) {
+        if (aoEncher_)
+            aoEncher_();
+        else
+            descarrega();
+    }
+}
+
+void Gravador::envia(qsizetype primeira, int linhas)
+{
+    auto it = comandos_.find(linhas);
+    if (it == comandos_.end())
+        it = comandos_.emplace(linhas, bd_.preparar(insercao(tabela_, colunas_, linhas))).first;
+    plat::Comando& cmd = it->second;
+    const qsizetype n = larguras_.size();
+    for (qsizetype k = 0; k < qsizetype(linhas) * n; ++k)
+        cmd.liga(int(k), pendentes_[size_t(primeira * n + k)]);
+    cmd.executa();
+}
+
+void Gravador::descarrega()
+{
+    const qsizetype n = larguras_.size();
+    const qsizetype total = n ? qsizetype(pendentes_.size()) / n : 0;
+    qsizetype feitas = 0;
+    // Whole statements, then statements of a quarter, a sixteenth... of the rows: few shapes.
+    for (int tamanho = porComando_; tamanho >= 1; tamanho = tamanho > 1 ? std::max(1, tamanho / 4) : 0) {
+        while (total - feitas >= tamanho) {
+            envia(feitas, tamanho);
+            feitas += tamanho;
+        }
+        if (tamanho == 1)
+            break;
+    }
+    pendentes_.clear();
 }
 
 } // namespace qor::gerador

@@ -168,6 +168,7 @@ public:
         versaoENotas();
         finaliza();
         saldosProgramacao();
+        descarregaTodos();
         ResumoPlanta r;
         for (const auto& g : gravadores_)
             r.tabelas.append({g->tabela(), g->linhas()});
@@ -178,8 +179,15 @@ public:
 private:
     Gravador& grava(const QString& tabela, const QStringList& colunas)
     {
-        gravadores_.push_back(std::make_unique<Gravador>(bd_, tabela, colunas));
+        gravadores_.push_back(std::make_unique<Gravador>(bd_, tabela, colunas, [this] { descarregaTodos(); }));
         return *gravadores_.back();
+    }
+    // The rows every writer keeps, in the order the writers were made (a parent table before
+    // the tables that refer to it); before any other statement reads or writes the tables.
+    void descarregaTodos()
+    {
+        for (const auto& g : gravadores_)
+            g->descarrega();
     }
     Gravador& grava(const char* tabela, const char* colunas)
     {
@@ -1058,6 +1066,12 @@ private:
         c.gEmpresa = kEmp;
         c.gUnidade = Pad(kUni, 8);
         c.gTipoBanco = QStringLiteral("SQLITE");
+        descarregaTodos();
+        // PostgreSQL plans the statement from the statistics of the tables: without them (rows
+        // written in this transaction) it joins the events and the routings the slow way.
+        if (esquema::motorDaConexao(bd_.stringConexao()) == esquema::Motor::PostgreSQL)
+            for (const auto& g : gravadores_)
+                bd_.executa(QStringLiteral("ANALYZE ") + g->tabela());
         return bd_.executa(crp::SqlCarregaDemandaMrp(c, d8(fimCal_)));
     }
 
@@ -1390,6 +1404,7 @@ private:
         // Free kanban cards.
         for (int i = 0; i < 4; ++i)
             gcard_->operator()({kEmp, kUni, QStringLiteral("K") + num(90001 + i, 5), kZeroHora, QStringLiteral("01")});
+        descarregaTodos();
         bd_.executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultimaOp_) +
                     QStringLiteral(" WHERE ASEQS_EMPRESA = '01' AND ASEQS_CODIGO = 'OPS'"));
         bd_.executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultimaRc_) +
