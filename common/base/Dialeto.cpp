@@ -77,4 +77,21 @@ QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largu
            QStringLiteral("', 1, %1)").arg(largura);
 }
 
+QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao)
+{
+    switch (Tipo(c)) {
+    case TipoBanco::SqlServer:
+        return QStringLiteral("CAST(") + expressao + QStringLiteral(" AS INT)");
+    case TipoBanco::Sqlite:
+        return QStringLiteral("(CASE WHEN TRIM(") + expressao + QStringLiteral(") <> '' AND TRIM(") + expressao +
+               QStringLiteral(") NOT GLOB '*[^0-9]*' THEN CAST(TRIM(") + expressao +
+               QStringLiteral(") AS INTEGER) ELSE 0 END)");
+    case TipoBanco::Postgresql:
+        return QStringLiteral("(CASE WHEN TRIM(") + expressao + QStringLiteral(") ~ '^[0-9]+$' THEN CAST(TRIM(") +
+               expressao + QStringLiteral(") AS INTEGER) ELSE 0 END)");
+    default:
+        return expressao;
+    }
+}
+
 } // namespace qor

@@ -51,5 +51,10 @@ QString SqlParametro(const Contexto& c, int largura);
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
 // CHAR(n) pads by itself.
 QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura);
+// A text column of digits (a count kept as text) as an integer for a sum: "CAST(x AS INT)" on
+// SQLSERVER, the column itself on the other classic kinds; on SQLITE and POSTGRESQL a value
+// that is not a whole number of digits (blank, letters) counts 0 (PostgreSQL refuses to sum
+// text and to cast it when it holds anything else).
+QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao);
 
 } // namespace qor

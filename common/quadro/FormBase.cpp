@@ -527,6 +527,16 @@ void FormBase::campo(QWidget* controle, const QString& dica, Validacao valida)
         p->installEventFilter(this);
 }
 
+void FormBase::defineDica(QWidget* controle, const QString& dica)
+{
+    for (Campo& cp : campos_)
+        if (cp.controle == controle) {
+            cp.dica = dica;
+            if (controle->hasFocus() && linhaDica())
+                linhaDica()->setText(dica);
+        }
+}
+
 QLabel* FormBase::criaLinhaDica()
 {
     if (QLabel* l = linhaDica())

@@ -138,6 +138,8 @@ public:
 
     // Declares an input field (in tab order); the first declared field keeps its blanks.
     void campo(QWidget* controle, const QString& dica, Validacao valida = {});
+    // Changes a declared field's hint (shown at once when the field has the focus).
+    void defineDica(QWidget* controle, const QString& dica);
     // The hint line; criaLinhaDica makes one (a label named lblComentário) for the form.
     QLabel* criaLinhaDica();
     QLabel* linhaDica() const;

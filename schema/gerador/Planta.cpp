@@ -1114,10 +1114,15 @@ private:
             necessidade = inicio;
         QDate emissao = std::min(inicio, hoje_).addDays(-7);
         const bool liberada = encerrada || (redeLiberada_ && inicio <= hoje_.addDays(3));
+        // The first closed order was closed without ever being released: no effective date
+        // (the plan queries list it under "Encerradas" alone).
+        const bool semEfetivacao = encerrada && !encerradaSemEfetivacao_;
+        if (semEfetivacao)
+            encerradaSemEfetivacao_ = true;
         const double feito = encerrada ? qtd : (liberada && inicio < hoje_ && s_.chance(50)) ? 5.0 * std::floor(qtd * 0.4 / 5.0) : 0.0;
         const QString lote = QString::number(emissao.year()) + num(emissao.month(), 2) + num(++itens_[item].loteSeq, 5);
         gopsf_->operator()({kEmp, kUni, op, it.codigo, QStringLiteral("01"), aplicacao, QString(), lote, QStringLiteral("DEMO"),
-                            d8(emissao), liberada ? d8(inicio) : kZeroData, d8(inicio), d8(necessidade),
+                            d8(emissao), liberada && !semEfetivacao ? d8(inicio) : kZeroData, d8(inicio), d8(necessidade),
                             encerrada ? d8(necessidade) : kZeroData, encerrada ? d8(necessidade) : kZeroData,
                             liberada ? QStringLiteral("0800000000") : kZeroHora, kHoraInicio, QStringLiteral("00"), qtd, feito,
                             QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("P"),
@@ -1430,6 +1435,7 @@ private:
     long long ultimaOp_ = 0;
     long long ultimaRc_ = 0;
     int cartoes_ = 0;
+    bool encerradaSemEfetivacao_ = false;
     bool redeLiberada_ = true;
 
     Gravador* gevor_ = nullptr;

@@ -357,8 +357,12 @@ TEST(PlantaDemo, OrdensAbertasLiberadasEEncerradas)
     // Between a quarter and four fifths of the orders not ended wait unreleased.
     EXPECT_GE(4 * abertas, abertas + liberadas);
     EXPECT_LE(5 * abertas, 4 * (abertas + liberadas));
-    // Production is reported on released orders only.
-    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAD > 0"), 0);
+    // Production is reported on released orders only (and on the one order closed without an
+    // effective date, which the plan queries list under "Encerradas" alone).
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAD > 0"
+                  "   AND AOPSF_DATA_TER = '00000000'"),
+              0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_TER <> '00000000'"), 1);
     // The rescheduling of derived orders has work: unreleased orders generated under an
     // unreleased product order.
     EXPECT_GT(p.n("SELECT COUNT(*) FROM GERAOPMPS G, CPRAOPSF O, CPRAOPSF D "

@@ -1,0 +1,129 @@
+// Benchmark of the production-plan queries on a large plant: the plan by subcentre for every
+// subcentre over one week of start dates, and for the busiest subcentre with no date bound;
+// the statement read and the grid rows made in one pass (as the screen does), then the
+// description look-ups the printed report makes (one per subcentre).
+//   bench_plano BANCO.db [--inicio DDMMYYYY] [--perfil]
+// Prints the time and the number of SQL statements sent for each.
+
+#include "bench/Medida.h"
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Mensagens.h"
+#include "sfc/plano/PlanoSubcentro.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace qor;
+using namespace qor::sfc;
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Resultado {
+    int linhas = 0;
+    QSet<QString> subcentros;
+};
+
+Resultado Plano(Contexto& c, const FiltroPlano& f)
+{
+    Resultado r;
+    MontaPlano plano(ModEspMPS::FatorPlanejamento(c), [&](const LinhaPlano& l) {
+        ++r.linhas;
+        if (l.tipo == LinhaPlano::Ordem)
+            r.subcentros.insert(l.celulas[0]);
+    });
+    for (auto rs = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroPlano(c, rs));
+    plano.fim();
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a consulta do plano de produção por subcentro."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("inicio"), QStringLiteral("Início inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
+    p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
+    p.process(app);
+    QTextStream err(stderr);
+    if (p.positionalArguments().size() != 1) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+    QTemporaryDir dir;
+    const QString copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("plano.db"));
+    if (copia.isEmpty()) {
+        err << "Não foi possível copiar o banco\n";
+        return 1;
+    }
+    try {
+        Contexto c;
+        bench::Abre(c, copia, QString(), QString(), false);
+        c.programa.codigoAplicacao = QStringLiteral("QORSFC");
+        QDate ini = QDate::currentDate();
+        if (p.isSet(QStringLiteral("inicio")))
+            ini = QDate::fromString(p.value(QStringLiteral("inicio")), QStringLiteral("ddMMyyyy"));
+        FiltroPlano semana;
+        semana.opcao = OpcaoData::Inicio;
+        semana.dataInicial = ini.toString(QStringLiteral("yyyyMMdd"));
+        semana.dataFinal = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+        semana.subcentroInicial = SubcentroFaixa(QString());
+        semana.subcentroFinal = kSubcentroFinal;
+        semana.status = {true, true, true};
+        auto rs = c.bd().consulta(QStringLiteral("SELECT AOPFO_SUBCENTRO, COUNT(*) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
+                                  SqlTexto(c.gEmpresa) + QStringLiteral(" GROUP BY AOPFO_SUBCENTRO ORDER BY 2 DESC"));
+        const QString maior = rs.eof() ? QString() : rs.texto(0);
+        FiltroPlano ocupado;
+        ocupado.subcentroInicial = ocupado.subcentroFinal = SubcentroFaixa(maior);
+        ocupado.status = {true, true, true};
+        out << "empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", semana de "
+            << DataBarras(semana.dataInicial) << ", subcentro mais ocupado " << maior.trimmed() << "\n";
+        if (p.isSet(QStringLiteral("perfil"))) {
+            for (const FiltroPlano& f : {semana, ocupado}) {
+                const QString sql = SqlPlanoPorSubcentro(c, f);
+                out << sql << "\n";
+                for (auto plano = c.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof(); plano.proximo())
+                    out << "  plano: " << plano.texto(3) << "\n";
+            }
+            return 0;
+        }
+        const auto mede = [&](const QString& nome, const FiltroPlano& f) {
+            Resultado r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = Plano(c, f); });
+            // The same rows as one plain statement (the reference).
+            const bench::Tempo ref = bench::Mede(c, [&] {
+                for (auto x = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !x.eof(); x.proximo())
+                    ;
+            });
+            bench::Linha(out, nome, t, ref, QStringLiteral("%1 linhas, %2 subcentros").arg(r.linhas).arg(r.subcentros.size()));
+            const bench::Tempo d = bench::Mede(c, [&] {
+                for (const QString& s : r.subcentros)
+                    ModEspMPS::DescricaoSubcentro(c, s);
+            });
+            bench::Linha(out, nome + QStringLiteral(" - descrições do relatório"), d, d);
+        };
+        mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
+        mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
+    } catch (const std::exception& e) {
+        err << "erro: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

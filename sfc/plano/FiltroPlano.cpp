@@ -1,0 +1,145 @@
+#include "sfc/plano/FiltroPlano.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+
+#include <algorithm>
+
+namespace qor::sfc {
+
+QString CondicaoStatus(const StatusOP& s, const QString& e, const QString& t)
+{
+    const QString n = QStringLiteral("'00000000'");
+    const QString eN = e + QStringLiteral(" = ") + n, eS = e + QStringLiteral(" <> ") + n;
+    const QString tN = t + QStringLiteral(" = ") + n, tS = t + QStringLiteral(" <> ") + n;
+    const int k = (s.abertas ? 1 : 0) | (s.emProcesso ? 2 : 0) | (s.encerradas ? 4 : 0);
+    switch (k) {
+    case 7:
+        return {};
+    case 1:
+        return QStringLiteral("(") + eN + QStringLiteral(" AND ") + tN + QStringLiteral(")");
+    case 2:
+        return QStringLiteral("(") + eS + QStringLiteral(" AND ") + tN + QStringLiteral(")");
+    case 4:
+        return tS;
+    case 3:
+        return tN;
+    case 5:
+        return QStringLiteral("((") + tN + QStringLiteral(" AND ") + eN + QStringLiteral(") OR (") + tS +
+               QStringLiteral(" AND ") + eS + QStringLiteral("))");
+    case 6:
+        return eS;
+    default:
+        return QStringLiteral("1 = 0");
+    }
+}
+
+GrupoStatus StatusDe(const QString& dataEfetivacao, const QString& dataTermino)
+{
+    const auto definida = [](const QString& d) { return !d.trimmed().isEmpty() && d.trimmed() != kDataNula; };
+    if (definida(dataTermino))
+        return Encerradas;
+    if (definida(dataEfetivacao))
+        return EmProcesso;
+    return Abertas;
+}
+
+QString CodigoStatus(GrupoStatus g)
+{
+    switch (g) {
+    case EmProcesso:
+        return QStringLiteral("PR");
+    case Encerradas:
+        return QStringLiteral("EN");
+    default:
+        return QStringLiteral("AB");
+    }
+}
+
+QString TextoStatusRelatorio(const StatusOP& s)
+{
+    QString t;
+    if (s.abertas)
+        t = QStringLiteral("ABERTAS");
+    if (s.emProcesso)
+        t += QStringLiteral(" EM PROCESSO");
+    if (s.encerradas)
+        t += QStringLiteral(" ENCERRADAS");
+    return t;
+}
+
+QString FiltroPlano::colunaData() const
+{
+    return porInicio() ? QStringLiteral("CPRAOPSF.AOPSF_DATA_INI") : QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC");
+}
+
+QString SubcentroFaixa(QString codigo)
+{
+    TiraApostrofo(codigo);
+    return Pad(codigo, kLargSubcentro);
+}
+
+void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& colunaSubcentro)
+{
+    w.compara(colunaSubcentro, QStringLiteral(">="), Pad(f.subcentroInicial, kLargSubcentro))
+        .compara(colunaSubcentro, QStringLiteral("<="), Pad(f.subcentroFinal, kLargSubcentro))
+        .faixa(f.colunaData(), f.dataInicial, f.dataFinal);
+    const QString status = CondicaoStatus(f.status);
+    if (!status.isEmpty())
+        w.e(status);
+}
+
+QString SqlSubcentrosComSequencia(const Contexto& c)
+{
+    return QStringLiteral("SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM CPRASQPR, GRLASBCT ") +
+           QStringLiteral(" WHERE GRLASBCT.EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
+           QStringLiteral("  AND  GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO ") + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString TextoFiltroData(const FiltroPlano& f)
+{
+    const QString qual = f.porInicio() ? QStringLiteral("INÍCIO") : QStringLiteral("NECESSIDADE");
+    const QString ini = DataBarras(f.dataInicial), fim = DataBarras(f.dataFinal);
+    if (!ini.isEmpty() && !fim.isEmpty())
+        return QStringLiteral("DATA DE ") + qual + QStringLiteral(" DE: ") + ini + QStringLiteral(" ATÉ ") + fim;
+    if (!ini.isEmpty())
+        return QStringLiteral("DATA DE ") + qual + QStringLiteral(" A PARTIR DE: ") + ini;
+    if (!fim.isEmpty())
+        return QStringLiteral("DATA DE ") + qual + QStringLiteral(" ATÉ: ") + fim;
+    return QStringLiteral("DATA DE ") + qual + QStringLiteral(": TODAS ");
+}
+
+double HorasOrdem(double q, double preparo, double execucao, double somaLotes, int operacoes, double fator)
+{
+    if (fator == 0)
+        fator = 1;
+    const double s = fator * preparo, r = fator * execucao;
+    const double loteMedio = operacoes > 0 ? somaLotes / operacoes : 0;
+    if (loteMedio == 0)
+        return s;
+    return s + r * (q / loteMedio);
+}
+
+void AcumuladorStatus::soma(GrupoStatus g, double quantidade, double horas, long long mod)
+{
+    for (GrupoStatus k : {g, Todas}) {
+        TotalStatus& t = sub_[k];
+        ++t.ordens;
+        t.quantidade += quantidade;
+        t.horas += horas;
+        t.mod = std::max(t.mod, mod);
+    }
+}
+
+void AcumuladorStatus::fechaSubcentro()
+{
+    for (int k = 0; k < 4; ++k) {
+        geral_[k].ordens += sub_[k].ordens;
+        geral_[k].quantidade += sub_[k].quantidade;
+        geral_[k].horas += sub_[k].horas;
+        geral_[k].mod += sub_[k].mod;
+        sub_[k] = TotalStatus();
+    }
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,298 @@
+#include "sfc/plano/FormPlano.h"
+
+#include "common/base/TextoOps.h"
+#include "common/quadro/CamposConsulta.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qor::sfc {
+
+namespace {
+
+const QString kDataIni = QStringLiteral("txtDataInicial");
+const QString kDataFim = QStringLiteral("txtDataFinal");
+const QString kSubIni = QStringLiteral("txtSubCentroInicial");
+const QString kSubFim = QStringLiteral("txtSubCentroFinal");
+
+QString DicaData(bool inicio, bool inicial)
+{
+    return QStringLiteral("Data de ") + (inicio ? QStringLiteral("início") : QStringLiteral("necessidade")) +
+           QStringLiteral(" da OP ") + (inicial ? QStringLiteral("inicial") : QStringLiteral("final")) +
+           QStringLiteral(". F2 - Consulta Calendário.");
+}
+
+FonteConsulta Subcentros()
+{
+    return Fonte::lista(QStringLiteral("Selecione um Subcentro"), [](Contexto& c) { return SqlSubcentrosComSequencia(c); });
+}
+
+} // namespace
+
+FormPlano::FormPlano(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : FormConsulta(c, nome, titulo, pai)
+{
+}
+
+void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
+{
+    opcoes_ = o;
+    const QString dicaSub =
+        QStringLiteral("Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada.");
+    QVector<FiltroConsulta> comuns = {
+        FiltroConsulta::data(kDataIni, QStringLiteral("Data"), DicaData(o.inicioAoAbrir, true))
+            .objetoRotulo(QStringLiteral("lblData"))
+            .f2(Fonte::calendario())
+            .valida([this](FormConsulta&) { return checaDataInicial(); }),
+        FiltroConsulta::data(kDataFim, {}, DicaData(o.inicioAoAbrir, false))
+            .f2(Fonte::calendario())
+            .valida([this](FormConsulta&) { return checaDataFinal(); }),
+        FiltroConsulta::texto(kSubIni, QStringLiteral("Subcentro"), kLargSubcentro, dicaSub.arg(QStringLiteral("inicial")))
+            .f2(Subcentros()),
+        FiltroConsulta::texto(kSubFim, {}, kLargSubcentro, dicaSub.arg(QStringLiteral("final")))
+            .valorInicial(kSubcentroFinal)
+            .f2(Subcentros())
+            .valida([this](FormConsulta&) {
+                // Enter in the last range box goes to "&Consultar".
+                if (emValidacao())
+                    return true;
+                if (cmdConsultar()->isEnabled())
+                    cmdConsultar()->setFocus();
+                return false;
+            }),
+    };
+    comuns += d.filtros;
+    d.filtros = comuns;
+    declara(std::move(d));
+    txtDataInicial_ = caixa(kDataIni);
+    txtDataFinal_ = caixa(kDataFim);
+    txtSubCentroInicial_ = caixa(kSubIni);
+    txtSubCentroFinal_ = caixa(kSubFim);
+    lblData_ = findChild<QLabel*>(QStringLiteral("lblData"));
+
+    QGridLayout* g = filtros();
+    auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
+    periodo->setObjectName(QStringLiteral("frmData"));
+    auto* lp = new QVBoxLayout(periodo);
+    const QString rotulos[2] = {QStringLiteral("Início"), QStringLiteral("Necessidade")};
+    const QString dicas[2] = {QStringLiteral("Informação será selecionada pela data de início da informada na OP."),
+                              QStringLiteral("Informação será selecionada pela data de necessidade informada na OP.")};
+    for (int i = 0; i < 2; ++i) {
+        optData_[i] = new QRadioButton(rotulos[i], periodo);
+        optData_[i]->setObjectName(QStringLiteral("OptData%1").arg(i));
+        lp->addWidget(optData_[i]);
+        connect(optData_[i], &QRadioButton::clicked, this, [this, i] { OptData_Click(i); });
+        campo(optData_[i], dicas[i], [this, i] {
+            if (!emValidacao()) {
+                optData_[i]->setChecked(true);
+                OptData_Click(i);
+            }
+            return emValidacao();
+        });
+    }
+    auto* situacao = new QGroupBox(QStringLiteral("Status da OP"), this);
+    situacao->setObjectName(QStringLiteral("Frame1"));
+    auto* ls = new QGridLayout(situacao);
+    const QString status[3] = {QStringLiteral("Abertas"), QStringLiteral("Em Processo"), QStringLiteral("Encerradas")};
+    for (int i = 0; i < 3; ++i) {
+        chkTipoRec_[i] = new QCheckBox(status[i], situacao);
+        chkTipoRec_[i]->setObjectName(QStringLiteral("chkTipoRec%1").arg(i));
+        chkTipoRec_[i]->setChecked(i < 2);
+        connect(chkTipoRec_[i], &QCheckBox::clicked, this, &FormPlano::chkTipoRec_Click);
+        campo(chkTipoRec_[i], QStringLiteral("Informe o(s) status da Op a consultar"), [this] {
+            if (emValidacao())
+                return checaStatus();
+            chkTipoRec_Click();
+            return false; // Enter stays on the box
+        });
+    }
+    // "Abertas" and "Encerradas" side by side above "Em Processo".
+    ls->addWidget(chkTipoRec_[0], 0, 0);
+    ls->addWidget(chkTipoRec_[2], 0, 1);
+    ls->addWidget(chkTipoRec_[1], 1, 0);
+    const int linhas = std::max(1, g->rowCount());
+    g->addWidget(periodo, 0, 0, linhas, 1);
+    // The declared rows move one column to the right of the period frame.
+    QList<std::tuple<QWidget*, int, int>> itens;
+    for (int i = g->count() - 1; i >= 0; --i) {
+        QLayoutItem* it = g->itemAt(i);
+        if (!it->widget() || it->widget() == periodo)
+            continue;
+        int r = 0, col = 0, rs = 0, cs = 0;
+        g->getItemPosition(i, &r, &col, &rs, &cs);
+        itens.append({it->widget(), r, col});
+        g->takeAt(i);
+    }
+    for (const auto& [w, r, col] : itens) {
+        const bool rotulo = qobject_cast<QLabel*>(w) != nullptr;
+        g->addWidget(w, r, col + 1, rotulo ? Qt::Alignment() : Qt::AlignLeft);
+    }
+    int ultima = 0;
+    for (int i = 0; i < g->count(); ++i) {
+        int r = 0, col = 0, rs = 0, cs = 0;
+        g->getItemPosition(i, &r, &col, &rs, &cs);
+        ultima = std::max(ultima, col + cs);
+    }
+    g->addWidget(situacao, 0, ultima, linhas, 1);
+    for (int col = 0; col <= ultima + 1; ++col)
+        g->setColumnStretch(col, col == ultima + 1 ? 1 : 0);
+
+    // Tab order: the options, the filter boxes, the status boxes, then the frame's buttons.
+    QList<QWidget*> ordem = ordemPlano();
+    ordem << cmdConsultar();
+    for (QWidget* w : {static_cast<QWidget*>(cmdImprimir()), static_cast<QWidget*>(cmdGeraArq()),
+                       static_cast<QWidget*>(cmdLimpar()), static_cast<QWidget*>(cmdFim()),
+                       static_cast<QWidget*>(grdconsulta())})
+        ordem << w;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    definePrimeiroFiltro(o.inicioAoAbrir ? static_cast<QWidget*>(txtDataInicial_) : optData_[0]);
+    if (o.inicioAoAbrir) {
+        optData_[0]->setChecked(true);
+        atualizaRotuloData();
+        txtDataInicial_->setFocus();
+    } else {
+        optData_[0]->setFocus();
+    }
+}
+
+QList<QWidget*> FormPlano::ordemPlano() const
+{
+    QList<QWidget*> ordem = {optData_[0], optData_[1], txtDataInicial_, txtDataFinal_, txtSubCentroInicial_,
+                             txtSubCentroFinal_};
+    if (const DefinicaoConsulta* d = definicao())
+        for (int i = 4; i < d->filtros.size(); ++i)
+            ordem << caixa(d->filtros[i].nome);
+    for (QCheckBox* c : chkTipoRec_)
+        ordem << c;
+    return ordem;
+}
+
+OpcaoData FormPlano::opcaoData() const
+{
+    if (optData_[0]->isChecked())
+        return OpcaoData::Inicio;
+    if (optData_[1]->isChecked())
+        return OpcaoData::Necessidade;
+    return OpcaoData::Nenhuma;
+}
+
+StatusOP FormPlano::status() const
+{
+    return {chkTipoRec_[0]->isChecked(), chkTipoRec_[1]->isChecked(), chkTipoRec_[2]->isChecked()};
+}
+
+FiltroPlano FormPlano::filtroPlano() const
+{
+    FiltroPlano f;
+    f.opcao = opcaoData();
+    f.dataInicial = DataSql(DigitosData(txtDataInicial_));
+    f.dataFinal = DataSql(DigitosData(txtDataFinal_));
+    f.subcentroInicial = SubcentroFaixa(txtSubCentroInicial_->text());
+    f.subcentroFinal = SubcentroFaixa(txtSubCentroFinal_->text());
+    f.status = status();
+    return f;
+}
+
+void FormPlano::atualizaRotuloData()
+{
+    const OpcaoData o = opcaoData();
+    if (lblData_)
+        lblData_->setText(o == OpcaoData::Inicio        ? QStringLiteral("Início da OP")
+                          : o == OpcaoData::Necessidade ? QStringLiteral("Necessidade")
+                                                        : QStringLiteral("Data"));
+    const bool inicio = o == OpcaoData::Inicio;
+    defineDica(txtDataInicial_, DicaData(inicio, true));
+    defineDica(txtDataFinal_, DicaData(inicio, false));
+}
+
+void FormPlano::OptData_Click(int i)
+{
+    optData_[i]->setChecked(true);
+    atualizaRotuloData();
+    if (validando_)
+        return;
+    if (resultadoNaTela())
+        cmdConsultar_Click();
+    else
+        txtDataInicial_->setFocus();
+}
+
+bool FormPlano::checaStatus()
+{
+    erroStatus_ = false;
+    if (!status().algum()) {
+        Aviso(kMsgUmStatus);
+        erroStatus_ = true;
+        chkTipoRec_[0]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FormPlano::chkTipoRec_Click()
+{
+    if (!checaStatus())
+        return;
+    if (!validando_ && !emValidacao() && resultadoNaTela())
+        cmdConsultar_Click();
+}
+
+bool FormPlano::checaDataInicial() { return ValidaDataFiltro(txtDataInicial_); }
+
+bool FormPlano::checaDataFinal()
+{
+    if (!ValidaDataFiltro(txtDataFinal_))
+        return false;
+    const QString fim = DigitosData(txtDataFinal_);
+    if (!fim.isEmpty() && !DigitosData(txtDataInicial_).isEmpty()) {
+        if (!ValidaDataFiltro(txtDataInicial_))
+            return false;
+        if (DataSql(fim) < DataSql(DigitosData(txtDataInicial_))) {
+            Aviso(kMsgDataFinalMenorPlano);
+            txtDataFinal_->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FormPlano::validaFiltros()
+{
+    // The subcentres padded (or cut) to their width and written back.
+    for (QLineEdit* e : {txtSubCentroInicial_, txtSubCentroFinal_})
+        e->setText(SubcentroFaixa(e->text()));
+    validando_ = true;
+    bool ok = checaDataInicial() && checaDataFinal();
+    if (ok && txtSubCentroInicial_->text() > txtSubCentroFinal_->text()) {
+        Aviso(kMsgSubcentroFinalMenor);
+        txtSubCentroInicial_->setFocus();
+        ok = false;
+    }
+    ok = ok && checaStatus();
+    validando_ = false;
+    if (ok && definicao() && definicao()->validaFiltros)
+        ok = definicao()->validaFiltros(*this);
+    return ok;
+}
+
+void FormPlano::limpaFiltros()
+{
+    FormConsulta::limpaFiltros();
+    validando_ = true;
+    chkTipoRec_[0]->setChecked(true);
+    chkTipoRec_[1]->setChecked(true);
+    chkTipoRec_[2]->setChecked(false);
+    optData_[0]->setChecked(true);
+    OptData_Click(0);
+    validando_ = false;
+}
+
+} // namespace qor::sfc

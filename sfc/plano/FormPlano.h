@@ -1,0 +1,88 @@
+#pragma once
+// The screen frame of the production-plan queries: on top of the query frame it holds the
+// filter area they share and its behaviour:
+//   "Período" with "Início" / "Necessidade" (the date label and the date hints follow the
+//   choice; until "Início" is chosen the dates act on the need date), the date range (either
+//   end open, F2 calendar), the subcentre range (F2 "Selecione um Subcentro": subcentres
+//   with a production sequence), "Status da OP" with "Abertas", "Em Processo", "Encerradas".
+// The checks of "&Consultar" (dates, subcentre order, at least one status), the re-query
+// when the date option or a status box changes while a result is shown, and "&Limpar".
+// A plan query derives from it, declares its columns and fills its grids from filtroPlano().
+
+#include "common/quadro/FormConsulta.h"
+#include "sfc/plano/FiltroPlano.h"
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace qor::sfc {
+
+struct OpcoesPlano {
+    // The explosion windows open with "Início" chosen and the focus in the start date.
+    bool inicioAoAbrir = false;
+};
+
+class FormPlano : public FormConsulta {
+    Q_OBJECT
+public:
+    QRadioButton* optData(int i) const { return optData_[i]; }
+    QCheckBox* chkTipoRec(int i) const { return chkTipoRec_[i]; }
+    QLabel* lblData() const { return lblData_; }
+    QLineEdit* txtDataInicial() const { return txtDataInicial_; }
+    QLineEdit* txtDataFinal() const { return txtDataFinal_; }
+    QLineEdit* txtSubCentroInicial() const { return txtSubCentroInicial_; }
+    QLineEdit* txtSubCentroFinal() const { return txtSubCentroFinal_; }
+
+    OpcaoData opcaoData() const;
+    StatusOP status() const;
+    // The filters as they stand (dates as "YYYYMMDD", subcentres padded).
+    FiltroPlano filtroPlano() const;
+    // The filters of the query shown (what the report heading names).
+    const FiltroPlano& filtroConsultado() const { return consultado_; }
+
+    // The option buttons and status boxes as a click runs them.
+    void OptData_Click(int i);
+    void chkTipoRec_Click();
+
+protected:
+    FormPlano(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai = nullptr);
+    // Adds the shared filters in front of the screen's own, declares the screen and lays out
+    // the option and status groups.
+    void declaraPlano(DefinicaoConsulta d, OpcoesPlano o = {});
+
+    bool validaFiltros() override;
+    void limpaFiltros() override;
+    // Whether a result is on the screen (the option and status boxes then query again).
+    virtual bool resultadoNaTela() const { return listou(); }
+    // Keeps the filters the query runs with (call at the start of executaConsulta).
+    void guardaFiltro() { consultado_ = filtroPlano(); }
+    // The last control of the filter area in tab order (a screen may add its own after it).
+    QList<QWidget*> ordemPlano() const;
+
+    bool validando() const { return validando_; }
+
+private:
+    bool checaStatus();
+    bool checaDataInicial();
+    bool checaDataFinal();
+    void atualizaRotuloData();
+
+    std::array<QRadioButton*, 2> optData_{};
+    std::array<QCheckBox*, 3> chkTipoRec_{};
+    QLabel* lblData_ = nullptr;
+    QLineEdit* txtDataInicial_ = nullptr;
+    QLineEdit* txtDataFinal_ = nullptr;
+    QLineEdit* txtSubCentroInicial_ = nullptr;
+    QLineEdit* txtSubCentroFinal_ = nullptr;
+    OpcoesPlano opcoes_;
+    bool validando_ = false;
+    bool erroStatus_ = false;
+    FiltroPlano consultado_;
+};
+
+} // namespace qor::sfc

@@ -1,0 +1,142 @@
+#include "sfc/plano/PlanoSubcentro.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
+
+namespace qor::sfc {
+
+QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
+{
+    const QString substr = FuncaoSubstr(c);
+    QString sql = QStringLiteral(
+        "SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+        "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, "
+        "CPRAOPSF.AOPSF_DATA_INI AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") +
+        substr + QStringLiteral("(CPRAOPSF.AOPSF_HORA_INI, 1, 4) AS Hora, "
+        "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
+        "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
+        "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
+        SqlInteiroDeTexto(c, QStringLiteral("CPRAOPFO.AOPFO_NRO_OPERADOR")) +
+        QStringLiteral(") AS MOD, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES "
+                       "FROM CPRAOPFO, ENGAITCD, CPRAOPSF");
+    CondicoesSql w;
+    w.compara(QStringLiteral("CPRAOPFO.AOPFO_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("CPRAOPFO.AOPFO_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
+        .e(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
+        .e(QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
+        .e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    AplicaFiltroPlano(w, f, QStringLiteral("CPRAOPFO.AOPFO_SUBCENTRO"));
+    sql += w.where();
+    sql += QStringLiteral(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, "
+                          "ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, "
+                          "CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_EFET, "
+                          "CPRAOPSF.AOPSF_DATA_TER");
+    sql += f.porInicio() ? QStringLiteral(" ORDER BY 1, 6, 8, 2") : QStringLiteral(" ORDER BY 1, 7, 8, 2");
+    return sql;
+}
+
+RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs)
+{
+    RegistroPlano r;
+    // Codes without the blanks a fixed-width column brings from some engines: both engines
+    // show the same grid.
+    r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+    r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
+    r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
+    r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
+    r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+    r.dataIni = rs.texto(QStringLiteral("DataIni"));
+    r.dataNec = rs.texto(QStringLiteral("DataNec"));
+    r.hora = rs.texto(QStringLiteral("Hora"));
+    r.preparo = ConverteNumero(c, rs.campo(QStringLiteral("TempoPreparo")));
+    r.lotes = ConverteNumero(c, rs.campo(QStringLiteral("LoteProducao")));
+    r.execucao = ConverteNumero(c, rs.campo(QStringLiteral("TempoExecucao")));
+    r.efetivacao = rs.texto(QStringLiteral("Processo"));
+    r.termino = rs.texto(QStringLiteral("Encerrada"));
+    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
+    r.operacoes = static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NUMOPERACOES"))));
+    return r;
+}
+
+QString HoraTela(const QString& h)
+{
+    const QString t = h.trimmed();
+    const QString hh = QStringLiteral("00") + t.mid(0, 2), mm = QStringLiteral("00") + t.mid(2, 2);
+    return hh.right(2) + QLatin1Char(':') + mm.right(2);
+}
+
+QStringList CelulasTotal(const QString& rotulo, const TotalStatus& t)
+{
+    QStringList l;
+    for (int i = 0; i < kColunasPlano; ++i)
+        l << QString();
+    l[0] = rotulo;
+    l[1] = NumeroTela(t.ordens, 0);
+    l[5] = NumeroTela(t.quantidade, 2);
+    l[9] = NumeroTela(t.horas, 2);
+    l[10] = NumeroTela(static_cast<double>(t.mod), 0);
+    return l;
+}
+
+void MontaPlano::registro(const RegistroPlano& r)
+{
+    if (!algum_) {
+        atual_ = r.subcentro;
+        algum_ = true;
+    } else if (r.subcentro != atual_) {
+        fechaSubcentro(true);
+        atual_ = r.subcentro;
+    }
+    const double horas = HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, r.operacoes, fator_);
+    const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
+    LinhaPlano l;
+    l.tipo = LinhaPlano::Ordem;
+    l.celulas = {r.subcentro, r.op, CodigoStatus(g), r.item, r.descricao, NumeroTela(r.quantidade, 2),
+                 DataBarras(r.dataIni), HoraTela(r.hora), DataBarras(r.dataNec), NumeroTela(horas, 2),
+                 NumeroTela(static_cast<double>(r.mod), 0)};
+    saida_(l);
+    totais_.soma(g, r.quantidade, horas, r.mod);
+}
+
+void MontaPlano::fechaSubcentro(bool separador)
+{
+    static const QString rotulos[3] = {QStringLiteral("Tot. OPs Abertas"), QStringLiteral("Tot. OPs em Proc."),
+                                       QStringLiteral("Tot. OPs Encerradas")};
+    for (GrupoStatus g : {Abertas, EmProcesso, Encerradas})
+        if (totais_.subcentro(g).ordens != 0)
+            saida_({LinhaPlano::Total, CelulasTotal(rotulos[g], totais_.subcentro(g))});
+    saida_({LinhaPlano::Total, CelulasTotal(QStringLiteral("Total no Subcentro"), totais_.subcentro(Todas))});
+    if (separador) {
+        LinhaPlano s;
+        s.tipo = LinhaPlano::Separador;
+        for (int i = 0; i < kColunasPlano; ++i)
+            s.celulas << QString();
+        saida_(s);
+    }
+    totais_.fechaSubcentro();
+}
+
+void MontaPlano::fim()
+{
+    if (algum_)
+        fechaSubcentro(false);
+}
+
+QVector<QStringList> MontaPlano::linhasTotais(const StatusOP& s) const
+{
+    QVector<QStringList> r;
+    if (s.abertas)
+        r << CelulasTotal(QStringLiteral("Tot.Geral OPs Abertas"), totais_.geral(Abertas));
+    if (s.emProcesso)
+        r << CelulasTotal(QStringLiteral("Tot.Geral OPs em Proc."), totais_.geral(EmProcesso));
+    if (s.encerradas)
+        r << CelulasTotal(QStringLiteral("Tot.Geral OPs Encerradas"), totais_.geral(Encerradas));
+    r << CelulasTotal(QStringLiteral("Total Geral"), totais_.geral(Todas));
+    return r;
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,70 @@
+#pragma once
+// The production plan by subcentre: its statement (one row per subcentre and order, the
+// operation sums grouped by the database) and the rows of its two grids, made in one pass
+// over the result: order rows, the status subtotals and "Total no Subcentro" of each
+// subcentre, a separator between subcentres, and the grand totals.
+
+#include "sfc/plano/FiltroPlano.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace plat {
+class Registros;
+}
+
+namespace qor::sfc {
+
+inline constexpr int kColunasPlano = 11;
+
+// One row of the statement.
+struct RegistroPlano {
+    QString subcentro, op, item, descricao;
+    double quantidade = 0;
+    QString dataIni, dataNec, hora; // "YYYYMMDD", "YYYYMMDD", "HHMM"
+    double preparo = 0, lotes = 0, execucao = 0; // sums over the order's operations on the subcentre
+    QString efetivacao, termino;
+    long long mod = 0;
+    int operacoes = 0;
+};
+
+QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f);
+RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs);
+
+// "HHMM" (or fewer digits) as "HH:MM".
+QString HoraTela(const QString& hhmm);
+
+// One grid row: an order (its status in column 2), a total (label in column 0) or a separator.
+struct LinhaPlano {
+    enum Tipo { Ordem, Total, Separador };
+    Tipo tipo = Ordem;
+    QStringList celulas; // 11 cells
+};
+
+// Makes the grid rows from the records in the statement's order and keeps the totals.
+class MontaPlano {
+public:
+    using Saida = std::function<void(const LinhaPlano&)>;
+    MontaPlano(double fator, Saida saida) : fator_(fator == 0 ? 1 : fator), saida_(std::move(saida)) {}
+    void registro(const RegistroPlano& r);
+    // After the last record: the last subcentre closed, without a separator.
+    void fim();
+    bool vazio() const { return !algum_; }
+    const AcumuladorStatus& totais() const { return totais_; }
+    // The totals grid rows: one per ticked status (zeros included) and "Total Geral".
+    QVector<QStringList> linhasTotais(const StatusOP& s) const;
+
+private:
+    void fechaSubcentro(bool separador);
+    double fator_;
+    Saida saida_;
+    AcumuladorStatus totais_;
+    QString atual_;
+    bool algum_ = false;
+};
+
+// A total row: label, order count, quantity, hours, MOD in their columns.
+QStringList CelulasTotal(const QString& rotulo, const TotalStatus& t);
+
+} // namespace qor::sfc

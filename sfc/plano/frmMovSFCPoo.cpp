@@ -1,0 +1,271 @@
+#include "sfc/plano/frmMovSFCPoo.h"
+
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "platform/Impressora.h"
+#include "platform/Mensagens.h"
+#include "sfc/plano/PlanoSubcentro.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace qor::sfc {
+
+namespace {
+
+const QStringList kCabecalho = {QStringLiteral("Subcentro"),    QStringLiteral("OP"),
+                                QStringLiteral("ST"),           QStringLiteral("Produto"),
+                                QStringLiteral("Descrição"),    QStringLiteral("Quantidade"),
+                                QStringLiteral("Início da OP"), QStringLiteral("Hora"),
+                                QStringLiteral("Necessidade"),  QStringLiteral("Tempo da Operação"),
+                                QStringLiteral("MOD")};
+const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
+                                    AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita};
+constexpr int kDescricao = 4;
+
+// A number right-aligned so that it ends at the field's last position; wider than the field it
+// grows to the left into the blank before it, never cut.
+void Direita(Relatorio& r, int posicao, int largura, const QString& texto)
+{
+    r.escreve(posicao + largura - static_cast<int>(texto.size()), texto);
+}
+
+} // namespace
+
+frmMovSFCPoo::frmMovSFCPoo(Contexto& c, QWidget* pai)
+    : FormPlano(c, QStringLiteral("frmMovSFCPoo"), QStringLiteral("Consulta Plano de Produção"), pai)
+{
+    DefinicaoConsulta d;
+    using K = ColunaConsulta;
+    d.colunas = {K::texto(kCabecalho[0], QStringLiteral("SubCentro")),
+                 K::texto(kCabecalho[1], QStringLiteral("OP")),
+                 K::texto(kCabecalho[2], QStringLiteral("ST")),
+                 K::texto(kCabecalho[3], QStringLiteral("CodigoItem")),
+                 K::texto(kCabecalho[4], QStringLiteral("Descricao")),
+                 K::numero(kCabecalho[5], QStringLiteral("Quantidade")),
+                 K::data(kCabecalho[6], QStringLiteral("DataIni")),
+                 K::texto(kCabecalho[7], QStringLiteral("Hora"), AlinCentro),
+                 K::data(kCabecalho[8], QStringLiteral("DataNec")),
+                 K::numero(kCabecalho[9], QStringLiteral("Horas")),
+                 K::numero(kCabecalho[10], QStringLiteral("MOD"), 0)};
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.colunasFixas = 3;
+    d.colunaElastica = QStringLiteral("Descricao");
+    d.minimoExportacao = 2;
+    declaraPlano(std::move(d));
+    criaGradeTotais(QString());
+    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    campo(grdConsultaT(), QStringLiteral("F2-Copia seleção"));
+
+    chkRelatorio_ = new QCheckBox(QStringLiteral("Quebra de pagina por Subcentro"), this);
+    chkRelatorio_->setObjectName(QStringLiteral("chkRelatorio"));
+    chkRelatorio_->setEnabled(false);
+    botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
+    setTabOrder(cmdGeraArq(), chkRelatorio_);
+    setTabOrder(chkRelatorio_, cmdLimpar());
+    setTabOrder(grdconsulta(), grdConsultaT());
+}
+
+void frmMovSFCPoo::limpaFiltros()
+{
+    chkRelatorio_->setChecked(false);
+    chkRelatorio_->setEnabled(false);
+    FormPlano::limpaFiltros();
+}
+
+void frmMovSFCPoo::executaConsulta()
+{
+    chkRelatorio_->setEnabled(false);
+    guardaFiltro();
+    const FiltroPlano f = filtroConsultado();
+    Contexto& c = ctx();
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    Grade& g = *grdconsulta();
+    Grade& t = *grdConsultaT();
+    grdConsultaT()->setEnabled(false);
+    grdConsultaT()->hide();
+    preparaGrade(g, kCabecalho, kAlinhamentos);
+    MontaPlano plano(fator, [&](const LinhaPlano& l) { adicionaLinha(g, l.celulas); });
+    bool listou = false;
+    try {
+        auto rs = c.bd().consulta(SqlPlanoPorSubcentro(c, f));
+        for (; !rs.eof(); rs.proximo()) {
+            plano.registro(LeRegistroPlano(c, rs));
+            listou = true;
+        }
+        plano.fim();
+        if (!listou)
+            adicionaSemMovimento(g);
+    } catch (const plat::Erro& e) {
+        // The capacity error keeps the rows loaded and the totals of the subcentres closed
+        // before it; any other goes up to the frame.
+        if (e.numero() != plat::ErroCapacidade)
+            throw;
+        defineListou(true);
+        chkRelatorio_->setEnabled(true);
+        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        if (g.linhas() > 1) {
+            preparaGrade(t, QStringList(kColunasPlano, QString()), kAlinhamentos);
+            for (const QStringList& l : plano.linhasTotais(f.status))
+                adicionaLinha(t, l);
+            terminaGrades();
+        }
+        return;
+    }
+    defineListou(listou);
+    chkRelatorio_->setEnabled(listou);
+    QStringList cabT(kColunasPlano, QString());
+    for (int i : {1, 5, 9, 10})
+        cabT[i] = kCabecalho[i];
+    preparaGrade(t, cabT, kAlinhamentos);
+    for (const QStringList& l : plano.linhasTotais(f.status))
+        adicionaLinha(t, l);
+    terminaGrades();
+}
+
+void frmMovSFCPoo::terminaGrades()
+{
+    Grade& g = *grdconsulta();
+    Grade& t = *grdConsultaT();
+    // The totals grid under the result grid's columns; the label and number columns as wide
+    // as the wider of the two.
+    const QVector<int> larguraT = [&] {
+        QVector<int> v;
+        for (int col = 0; col < kColunasPlano; ++col)
+            v << t.largura(col);
+        return v;
+    }();
+    CopiaLarguras(g, t, kColunasPlano);
+    for (int col : {0, 1, 5, 9, 10}) {
+        const int w = std::max(g.largura(col), larguraT[col]);
+        g.setLargura(col, w);
+        t.setLargura(col, w);
+    }
+    g.show();
+    t.show();
+    if (layout())
+        layout()->activate();
+    int soma = 0;
+    for (int col = 0; col < kColunasPlano; ++col)
+        soma += g.largura(col);
+    const int util = g.larguraTwips() - 400;
+    if (soma < util)
+        g.setLargura(kDescricao, g.largura(kDescricao) + util - soma);
+    else if (soma > util && g.largura(kDescricao) - (soma - util) > 0)
+        g.setLargura(kDescricao, g.largura(kDescricao) - (soma - util));
+    t.setLargura(kDescricao, g.largura(kDescricao));
+    for (Grade* x : {&g, &t}) {
+        x->setLinhasFixas(1);
+        x->setColunasFixas(3);
+        if (x->linhas() > 1)
+            x->setCelulaAtual(1, 0);
+        x->setEnabled(true);
+        x->show();
+    }
+    g.setFocus();
+}
+
+void frmMovSFCPoo::cabecalho(Relatorio& r)
+{
+    const FiltroPlano& f = filtroConsultado();
+    r.cabecalhoPadrao(tituloMenu(), QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP: ") + TextoStatusRelatorio(f.status));
+    r.proximaLinha();
+    r.escreve(1, TextoFiltroData(f));
+    r.escreve(55, QStringLiteral("SUBCENTRO DE: ") + f.subcentroInicial + QStringLiteral(" ATÉ ") + f.subcentroFinal);
+    r.proximaLinha(2);
+    r.escreve(1, QStringLiteral("SUBCENTRO"));
+    r.escreve(134, QStringLiteral("TEMPO TOTAL"));
+    r.proximaLinha();
+    r.escreve(1, QStringLiteral("NÚMERO OP"));
+    r.escreve(12, QStringLiteral("ST"));
+    r.escreve(15, QStringLiteral("PRODUTO"));
+    r.escreve(92, QStringLiteral("QUANTIDADE"));
+    r.escreve(105, QStringLiteral("DT/HH INÍCIO"));
+    r.escreve(119, QStringLiteral("NECESSIDADE"));
+    r.escreve(137, QStringLiteral("OPERAÇÃO"));
+    r.escreve(153, QStringLiteral("MOD"));
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(10);
+}
+
+void frmMovSFCPoo::imprime()
+{
+    Relatorio r(ctx());
+    if (!r.inicia(plat::Paisagem, this))
+        return;
+    r.defineCabecalho([this](Relatorio& x) { cabecalho(x); });
+    setFocus();
+    Ampulheta ampulheta;
+    DesabilitaConsulta(this);
+    chkRelatorio_->setEnabled(false);
+    const bool quebra = chkRelatorio_->isChecked();
+    const Grade& g = *grdconsulta();
+    const Grade& t = *grdConsultaT();
+    const auto linhaTotal = [&r](const Grade& x, int l) {
+        Direita(r, 1, 10, x.texto(l, 1));
+        r.escreve(12, x.texto(l, 0).left(55));
+        Direita(r, 87, 16, x.texto(l, 5));
+        Direita(r, 129, 16, x.texto(l, 9));
+        Direita(r, 146, 10, x.texto(l, 10));
+    };
+    const auto linhaSubcentro = [&](const QString& sub) {
+        r.escreve(1, sub.trimmed() + QStringLiteral(" - ") + ModEspMPS::DescricaoSubcentro(ctx(), sub));
+        r.proximaLinha();
+    };
+    QString ultimo;
+    for (int l = 1; l < g.linhas(); ++l) {
+        const bool ordem = !g.texto(l, 2).trimmed().isEmpty();
+        const QString sub = g.texto(l, 0);
+        const bool novo = ordem && !sub.trimmed().isEmpty() && sub != ultimo;
+        if (quebra && novo) {
+            r.novaPagina();
+            linhaSubcentro(sub);
+            ultimo = sub;
+        }
+        if (r.contador() + 2 >= r.linhasPorPagina())
+            r.novaPagina();
+        if (!quebra && novo) {
+            linhaSubcentro(sub);
+            ultimo = sub;
+        }
+        if (ordem) {
+            r.escreve(1, g.texto(l, 1));
+            r.escreve(12, g.texto(l, 2));
+            r.escreve(15, g.texto(l, 3));
+            r.escreve(32, g.texto(l, 4).left(55));
+            Direita(r, 90, 13, g.texto(l, 5));
+            r.escreve(104, g.texto(l, 6));
+            r.escreve(115, g.texto(l, 7));
+            r.escreve(121, g.texto(l, 8));
+            Direita(r, 132, 13, g.texto(l, 9));
+            Direita(r, 146, 10, g.texto(l, 10));
+        } else {
+            linhaTotal(g, l);
+        }
+        r.proximaLinha();
+    }
+    if (quebra)
+        r.novaPagina();
+    for (int l = 1; l < t.linhas(); ++l) {
+        if (r.linhasPorPagina() <= r.contador() + 2)
+            r.novaPagina();
+        r.proximaLinha();
+        linhaTotal(t, l);
+        r.proximaLinha();
+    }
+    r.fonteNormal();
+    FimImpressao(r);
+    HabilitaConsulta(this);
+    chkRelatorio_->setEnabled(true);
+    cmdFim()->setFocus();
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,34 @@
+#pragma once
+// "Consulta Plano de Produção" (3.3.3.1): per subcentre the orders with operations there,
+// their status subtotals and the subcentre total; the grand totals in the second grid; the
+// printed report with an optional page per subcentre.
+
+#include "sfc/plano/FormPlano.h"
+
+class QCheckBox;
+
+namespace qor {
+class Relatorio;
+}
+
+namespace qor::sfc {
+
+class frmMovSFCPoo : public FormPlano {
+    Q_OBJECT
+public:
+    explicit frmMovSFCPoo(Contexto& c, QWidget* pai = nullptr);
+    static QString tituloMenu() { return QStringLiteral("3.3.3.1-. Plano de Produção"); }
+    QCheckBox* chkRelatorio() const { return chkRelatorio_; }
+
+protected:
+    void executaConsulta() override;
+    void imprime() override;
+    void limpaFiltros() override;
+
+private:
+    void cabecalho(Relatorio& r);
+    void terminaGrades();
+    QCheckBox* chkRelatorio_;
+};
+
+} // namespace qor::sfc

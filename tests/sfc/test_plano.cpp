@@ -1,0 +1,395 @@
+// The production-plan kit and the plan by subcentre: the status condition over orders of every
+// status, the hours and MOD of the rows and totals, the screen's checks and re-queries, the
+// grids and the printed report.
+
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include "PlantaSfc.h"
+#include "common/base/Sql.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "platform/Impressora.h"
+#include "sfc/plano/FiltroPlano.h"
+#include "sfc/plano/PlanoSubcentro.h"
+#include "sfc/plano/frmMovSFCPoo.h"
+#include "common/planejamento/ModEspMPS.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+struct Oper {
+    const char* sub;
+    const char* oper;
+    double prep, exec, lote;
+    const char* mod;
+};
+
+void Ordem(BancoTeste& t, const QString& op, const QString& item, double qtd, const QString& efet, const QString& ter,
+           const QString& ini, const QString& nec, const QString& hora, std::initializer_list<Oper> opers)
+{
+    t.insere(QStringLiteral("CPRAOPSF"), {{QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("01")},
+                                          {QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("UN01")},
+                                          {QStringLiteral("AOPSF_NUM_OP"), op},
+                                          {QStringLiteral("AOPSF_COD_ITEM"), item},
+                                          {QStringLiteral("AOPSF_QTD_FABRICAR"), qtd},
+                                          {QStringLiteral("AOPSF_DATA_EFET"), efet},
+                                          {QStringLiteral("AOPSF_DATA_TER"), ter},
+                                          {QStringLiteral("AOPSF_DATA_INI"), ini},
+                                          {QStringLiteral("AOPSF_DATA_NEC"), nec},
+                                          {QStringLiteral("AOPSF_HORA_INI"), QString(hora + QStringLiteral("000000"))}});
+    for (const Oper& o : opers)
+        t.insere(QStringLiteral("CPRAOPFO"), {{QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("01")},
+                                              {QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("UN01")},
+                                              {QStringLiteral("AOPFO_NUM_OP"), op},
+                                              {QStringLiteral("AOPFO_OPERACAO"), QString::fromLatin1(o.oper)},
+                                              {QStringLiteral("AOPFO_PRIO_SCT"), QStringLiteral("00")},
+                                              {QStringLiteral("AOPFO_SUBCENTRO"), QString::fromLatin1(o.sub)},
+                                              {QStringLiteral("AOPFO_PREPARACAO"), o.prep},
+                                              {QStringLiteral("AOPFO_EXECUCAO"), o.exec},
+                                              {QStringLiteral("AOPFO_LOT_PRODUCAO"), o.lote},
+                                              {QStringLiteral("AOPFO_NRO_OPERADOR"), QString::fromLatin1(o.mod)}});
+}
+
+const QString N = kDataNula;
+
+// Two subcentres with a production sequence. CORTE: order 1 open (MOD 2), order 2 in process
+// (MOD 5, same start as order 1), order 3 closed with a wide quantity, a long description and
+// a lot sum of 0 (MOD 3 and "X", which counts 0), order 5 open in February. SOLDA: order 1 again (MOD 4) and
+// order 4 closed without an effective date (MOD 1).
+void Planta(BancoTeste& t)
+{
+    PlantaSfc p(t);
+    p.subcentro(QStringLiteral("CORTE"), QStringLiteral("Corte a laser"));
+    p.subcentro(QStringLiteral("SOLDA"), QStringLiteral("Solda MIG"));
+    p.subcentro(QStringLiteral("PINTURA"), QStringLiteral("Pintura"));
+    p.sequencia(QStringLiteral("CORTE"), QStringLiteral("P1"), QStringLiteral("001"));
+    p.sequencia(QStringLiteral("SOLDA"), QStringLiteral("P1"), QStringLiteral("001"));
+    p.item(QStringLiteral("P1"), QStringLiteral("Peça um"));
+    p.item(QStringLiteral("P2"), QStringLiteral("Peça dois"));
+    p.item(QStringLiteral("P3"), QStringLiteral("Chapa dobrada com furação dupla e acabamento escovado X"));
+    Ordem(t, QStringLiteral("0000000001"), QStringLiteral("P1"), 10, N, N, QStringLiteral("20260105"), QStringLiteral("20260110"),
+          QStringLiteral("0800"), {{"CORTE", "0010", 1, 2, 5, "2"}, {"SOLDA", "0020", 0.5, 1, 10, "4"}});
+    Ordem(t, QStringLiteral("0000000002"), QStringLiteral("P2"), 20, QStringLiteral("20260104"), N, QStringLiteral("20260105"),
+          QStringLiteral("20260112"), QStringLiteral("0800"), {{"CORTE", "0010", 2, 1, 10, "5"}});
+    Ordem(t, QStringLiteral("0000000003"), QStringLiteral("P3"), 123456789.5, QStringLiteral("20260101"), QStringLiteral("20260108"),
+          QStringLiteral("20260106"), QStringLiteral("20260109"), QStringLiteral("0700"),
+          {{"CORTE", "0010", 1, 1, 0, "3"}, {"CORTE", "0020", 1, 1, 0, "X"}});
+    Ordem(t, QStringLiteral("0000000004"), QStringLiteral("P1"), 5, N, QStringLiteral("20260109"), QStringLiteral("20260107"),
+          QStringLiteral("20260111"), QStringLiteral("0600"), {{"SOLDA", "0010", 1, 1, 1, "1"}});
+    Ordem(t, QStringLiteral("0000000005"), QStringLiteral("P2"), 10, N, N, QStringLiteral("20260201"), QStringLiteral("20260205"),
+          QStringLiteral("0900"), {{"CORTE", "0010", 1, 1, 1, "1"}});
+}
+
+QSet<QString> Ordens(BancoTeste& t, const FiltroPlano& f)
+{
+    QSet<QString> r;
+    for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(t.ctx(), f)); !rs.eof(); rs.proximo())
+        r.insert(rs.texto(QStringLiteral("OP")).trimmed().right(1));
+    return r;
+}
+
+FiltroPlano Todos()
+{
+    FiltroPlano f;
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = kSubcentroFinal;
+    f.status = {true, true, true};
+    return f;
+}
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Prints the screen's report to a PDF; returns the report as laid out.
+QString Imprime(BancoTeste& t, frmMovSFCPoo& f, QString* pdfTexto = nullptr)
+{
+    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("plano.pdf"));
+    QFile::remove(pdf);
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    if (pdfTexto)
+        *pdfTexto = TextoPdf(pdf);
+    return rel.ultimo();
+}
+
+} // namespace
+
+TEST(KitPlano, CondicaoDosStatusNasSeteCombinacoes)
+{
+    BancoTeste t;
+    Planta(t);
+    // 1 open, 2 in process, 3 closed, 4 closed without effective date (5 is open too).
+    struct Caso {
+        StatusOP s;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{{true, false, false}, "15"}, Caso{{false, true, false}, "2"}, Caso{{false, false, true}, "34"},
+                          Caso{{true, true, false}, "125"}, Caso{{true, false, true}, "135"}, Caso{{false, true, true}, "23"},
+                          Caso{{true, true, true}, "12345"}, Caso{{false, false, false}, ""}}) {
+        FiltroPlano f = Todos();
+        f.status = c.s;
+        QSet<QString> esperado;
+        for (const char* x = c.esperado; *x; ++x)
+            esperado.insert(QString(QLatin1Char(*x)));
+        EXPECT_EQ(Ordens(t, f), esperado) << c.s.abertas << c.s.emProcesso << c.s.encerradas;
+    }
+    EXPECT_EQ(CodigoStatus(N, N), QStringLiteral("AB"));
+    EXPECT_EQ(CodigoStatus(QStringLiteral("20260101"), N), QStringLiteral("PR"));
+    EXPECT_EQ(CodigoStatus(N, QStringLiteral("20260101")), QStringLiteral("EN"));
+    EXPECT_EQ(TextoStatusRelatorio({false, true, true}), QStringLiteral(" EM PROCESSO ENCERRADAS"));
+}
+
+TEST(KitPlano, DatasPelaOpcaoEFaixaDeSubcentros)
+{
+    BancoTeste t;
+    Planta(t);
+    struct Caso {
+        OpcaoData o;
+        const char *ini, *fim, *subIni, *subFim, *esperado;
+    };
+    for (const Caso& c : {Caso{OpcaoData::Inicio, "20260106", "", "", "ZZZZZZZZZZZZZZZ", "345"},
+                          Caso{OpcaoData::Inicio, "", "20260105", "", "ZZZZZZZZZZZZZZZ", "12"},
+                          // No option chosen: the need date.
+                          Caso{OpcaoData::Nenhuma, "20260110", "20260111", "", "ZZZZZZZZZZZZZZZ", "14"},
+                          Caso{OpcaoData::Necessidade, "20260110", "20260111", "", "ZZZZZZZZZZZZZZZ", "14"},
+                          Caso{OpcaoData::Inicio, "", "", "SOLDA", "SOLDA", "14"},
+                          Caso{OpcaoData::Inicio, "", "", "CORTE", "CORTE", "1235"}}) {
+        FiltroPlano f = Todos();
+        f.opcao = c.o;
+        f.dataInicial = QString::fromLatin1(c.ini);
+        f.dataFinal = QString::fromLatin1(c.fim);
+        f.subcentroInicial = SubcentroFaixa(QString::fromLatin1(c.subIni));
+        f.subcentroFinal = SubcentroFaixa(QString::fromLatin1(c.subFim));
+        QSet<QString> esperado;
+        for (const char* x = c.esperado; *x; ++x)
+            esperado.insert(QString(QLatin1Char(*x)));
+        EXPECT_EQ(Ordens(t, f), esperado) << c.ini << "-" << c.fim << " " << c.subIni;
+    }
+    FiltroPlano f = Todos();
+    f.opcao = OpcaoData::Inicio;
+    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE INÍCIO: TODAS "));
+    f.dataInicial = QStringLiteral("20260105");
+    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE INÍCIO A PARTIR DE: 05/01/2026"));
+    f.opcao = OpcaoData::Nenhuma;
+    f.dataFinal = QStringLiteral("20260131");
+    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE NECESSIDADE DE: 05/01/2026 ATÉ 31/01/2026"));
+    f.dataInicial.clear();
+    EXPECT_EQ(TextoFiltroData(f), QStringLiteral("DATA DE NECESSIDADE ATÉ: 31/01/2026"));
+}
+
+TEST(KitPlano, HorasDaOrdemComFatorELoteZero)
+{
+    struct Caso {
+        double q, s, r, lotes;
+        int ops;
+        double f, horas;
+    };
+    for (const Caso& c : {Caso{10, 1, 2, 5, 1, 1, 5},      // 1 + 2 x 10/5
+                          Caso{10, 1, 2, 10, 2, 1, 5},     // mean lot 5
+                          Caso{10, 1, 2, 5, 1, 0.5, 2.5},  // (1 + 4) x 0.5
+                          Caso{10, 1, 2, 5, 1, 0, 5},      // factor 0 taken as 1
+                          Caso{10, 1.5, 2, 0, 2, 1, 1.5}}) // lot sum 0: setup only
+        EXPECT_DOUBLE_EQ(HorasOrdem(c.q, c.s, c.r, c.lotes, c.ops, c.f), c.horas) << c.q << " " << c.lotes << " " << c.f;
+}
+
+TEST(KitPlano, ModMaiorPorSubcentroESomaNoTotalGeral)
+{
+    BancoTeste t;
+    Planta(t);
+    // The planning unit factor 2 doubles setup and run hours.
+    t.insere(QStringLiteral("GRLAPPLN"), {{QStringLiteral("EMPRESA"), QStringLiteral("01")},
+                                          {QStringLiteral("UNIDADE"), QStringLiteral("UN01")},
+                                          {QStringLiteral("UM_ORIGEM"), QStringLiteral("H2")},
+                                          {QStringLiteral("UM_DESTINO"), QStringLiteral("H")}});
+    t.insere(QStringLiteral("GRLAFCNV"), {{QStringLiteral("AFCNV_UM_ORIGEM"), QStringLiteral("H2")},
+                                          {QStringLiteral("AFCNV_UM_DESTINO"), QStringLiteral("H")},
+                                          {QStringLiteral("AFCNV_FATOR"), 2.0}});
+    QList<LinhaPlano> linhas;
+    FiltroPlano f = Todos();
+    f.opcao = OpcaoData::Inicio;
+    f.dataFinal = QStringLiteral("20260131");
+    MontaPlano plano(ModEspMPS::FatorPlanejamento(t.ctx()), [&](const LinhaPlano& l) { linhas << l; });
+    for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(t.ctx(), f)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroPlano(t.ctx(), rs));
+    plano.fim();
+    QStringList texto;
+    for (const LinhaPlano& l : linhas)
+        texto << l.celulas.join(QLatin1Char('|'));
+    const QStringList esperado = {
+        QStringLiteral("CORTE|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|10,00|2"),
+        QStringLiteral("CORTE|0000000002|PR|P2|Peça dois|20,00|05/01/2026|08:00|12/01/2026|8,00|5"),
+        QStringLiteral("CORTE|0000000003|EN|P3|Chapa dobrada com furação dupla e acabamento escovado X|"
+                       "123.456.789,50|06/01/2026|07:00|09/01/2026|4,00|3"),
+        QStringLiteral("Tot. OPs Abertas|1||||10,00||||10,00|2"),
+        QStringLiteral("Tot. OPs em Proc.|1||||20,00||||8,00|5"),
+        QStringLiteral("Tot. OPs Encerradas|1||||123.456.789,50||||4,00|3"),
+        QStringLiteral("Total no Subcentro|3||||123.456.819,50||||22,00|5"),
+        QStringLiteral("||||||||||"),
+        QStringLiteral("SOLDA|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|3,00|4"),
+        QStringLiteral("SOLDA|0000000004|EN|P1|Peça um|5,00|07/01/2026|06:00|11/01/2026|12,00|1"),
+        QStringLiteral("Tot. OPs Abertas|1||||10,00||||3,00|4"),
+        QStringLiteral("Tot. OPs Encerradas|1||||5,00||||12,00|1"),
+        QStringLiteral("Total no Subcentro|2||||15,00||||15,00|4"),
+    };
+    EXPECT_EQ(texto, esperado);
+    const auto totais = plano.linhasTotais({true, false, true});
+    ASSERT_EQ(totais.size(), 3);
+    EXPECT_EQ(totais[0].join(QLatin1Char('|')), QStringLiteral("Tot.Geral OPs Abertas|2||||20,00||||13,00|6"));
+    EXPECT_EQ(totais[1].join(QLatin1Char('|')), QStringLiteral("Tot.Geral OPs Encerradas|2||||123.456.794,50||||16,00|4"));
+    // MOD: 5 in CORTE plus 4 in SOLDA.
+    EXPECT_EQ(totais[2].join(QLatin1Char('|')), QStringLiteral("Total Geral|5||||123.456.834,50||||37,00|9"));
+}
+
+TEST(FormPlano, ConsultaGradesStatusEReconsulta)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPoo f(t.ctx());
+    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Data"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    DefineDigitosData(f.txtDataFinal(), QStringLiteral("310126"));
+    MensagensGravadas msgs;
+    f.cmdConsultar_Click();
+    // Six digits took their century; no option chosen: the need date (order 5 needed in February).
+    EXPECT_EQ(DigitosData(f.txtDataFinal()), QStringLiteral("31012026"));
+    EXPECT_EQ(f.txtSubCentroInicial()->text(), QString(15, QLatin1Char(' ')));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.chkRelatorio()->isEnabled());
+    EXPECT_GOLDEN("plano_subcentro_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("plano_subcentro_totais", TextoGrade(*f.grdConsultaT()));
+    EXPECT_EQ(f.grdconsulta()->colunasFixas(), 3);
+
+    // "Encerradas" ticked while the result is shown: queried again with the closed orders.
+    f.chkTipoRec(2)->click();
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 5);
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 0), QStringLiteral("Tot.Geral OPs Encerradas"));
+    // "Início" chosen: the label, the hints, and the query again by start date.
+    f.optData(0)->click();
+    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Início da OP"));
+    EXPECT_EQ(f.filtroConsultado().opcao, OpcaoData::Inicio);
+    // Unticking every box: refused at the last, the result kept.
+    f.chkTipoRec(0)->click();
+    f.chkTipoRec(1)->click();
+    EXPECT_TRUE(msgs.textos().isEmpty());
+    const int linhas = f.grdconsulta()->linhas();
+    EXPECT_EQ(f.grdconsulta()->texto(1, 2), QStringLiteral("EN"));
+    f.chkTipoRec(2)->click();
+    EXPECT_EQ(msgs.textos(), QStringList{kMsgUmStatus});
+    EXPECT_EQ(f.grdconsulta()->linhas(), linhas);
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+}
+
+TEST(FormPlano, SemMovimentoChecagensELimpar)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPoo f(t.ctx());
+    MensagensGravadas msgs;
+    f.txtSubCentroInicial()->setText(QStringLiteral("PINTURA"));
+    f.txtSubCentroFinal()->setText(QStringLiteral("PINTURA"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 0), QStringLiteral("Total Geral"));
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 1), QStringLiteral("0"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+    EXPECT_FALSE(f.chkRelatorio()->isEnabled());
+    // No re-query without a result: a status box only checks.
+    f.chkTipoRec(2)->click();
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
+
+    struct Caso {
+        const char *ini, *fim, *subIni, *subFim, *msg;
+    };
+    for (const Caso& c : {Caso{"31022026", "", "", "ZZZ", "Data inválida, formato incorreto."},
+                          Caso{"10012026", "09012026", "", "ZZZ", "Data final deve ser maior ou igual a data inicial"},
+                          Caso{"", "", "SOLDA", "CORTE", "Subcentro final deve ser maior ou igual ao inicial"}}) {
+        DefineDigitosData(f.txtDataInicial(), QString::fromLatin1(c.ini));
+        DefineDigitosData(f.txtDataFinal(), QString::fromLatin1(c.fim));
+        f.txtSubCentroInicial()->setText(QString::fromUtf8(c.subIni));
+        f.txtSubCentroFinal()->setText(QString::fromUtf8(c.subFim));
+        const int antes = static_cast<int>(msgs.textos().size());
+        f.cmdConsultar_Click();
+        ASSERT_EQ(msgs.textos().size(), antes + 1);
+        EXPECT_EQ(msgs.textos().last(), QString::fromUtf8(c.msg));
+        EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento")) << "the grid stays";
+    }
+    f.cmdLimpar_Click();
+    EXPECT_TRUE(f.optData(0)->isChecked());
+    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Início da OP"));
+    EXPECT_TRUE(f.chkTipoRec(0)->isChecked());
+    EXPECT_TRUE(f.chkTipoRec(1)->isChecked());
+    EXPECT_FALSE(f.chkTipoRec(2)->isChecked());
+    EXPECT_EQ(f.txtSubCentroFinal()->text(), kSubcentroFinal);
+    EXPECT_TRUE(DigitosData(f.txtDataInicial()).isEmpty());
+    EXPECT_FALSE(f.grdconsulta()->isVisible());
+}
+
+TEST(FormPlano, RelatorioComESemQuebraPorSubcentro)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPoo f(t.ctx());
+    f.chkTipoRec(0)->setChecked(false);
+    f.chkTipoRec(2)->setChecked(true);
+    f.cmdConsultar_Click();
+    QString pdf;
+    EXPECT_GOLDEN("plano_subcentro_relatorio", Imprime(t, f, &pdf));
+    // Read back from the PDF: the status text after the heading, the wide quantity whole, a
+    // description of the column's full 55 characters whole.
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP:\\s+EM PROCESSO ENCERRADAS"))))
+        << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("123.456.789,50"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Chapa dobrada com furação dupla e acabamento escovado X ")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("CORTE - Corte a laser")));
+    f.chkRelatorio()->setChecked(true);
+    EXPECT_GOLDEN("plano_subcentro_relatorio_quebra", Imprime(t, f));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.chkRelatorio()->isEnabled());
+}
+
+TEST(FormPlano, RelatorioContinuaSemRepetirOSubcentro)
+{
+    BancoTeste t;
+    PlantaSfc p(t);
+    p.subcentro(QStringLiteral("CORTE"), QStringLiteral("Corte a laser"));
+    p.item(QStringLiteral("P1"), QStringLiteral("Peça um"));
+    for (int i = 1; i <= 70; ++i)
+        Ordem(t, QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("P1"), i, N, N,
+              QStringLiteral("20260105"), QStringLiteral("20260110"), QStringLiteral("0800"), {{"CORTE", "0010", 1, 1, 1, "1"}});
+    frmMovSFCPoo f(t.ctx());
+    f.cmdConsultar_Click();
+    const QString r = Imprime(t, f);
+    const QStringList paginas = r.split(QRegularExpression(QStringLiteral("=== PÁGINA \\d+ ===\\n")), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2) << r.toStdString();
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("CORTE - Corte a laser")));
+    EXPECT_FALSE(paginas[1].contains(QStringLiteral("CORTE - Corte a laser")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP: ABERTAS EM PROCESSO")));
+    EXPECT_TRUE(r.contains(QStringLiteral("0000000070")));
+}
