@@ -270,8 +270,8 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
             // A button's hint in the hint line while it has the focus.
             if (!b->toolTip().isEmpty() && linhaDica())
                 entra ? linhaDica()->setText(b->toolTip()) : linhaDica()->clear();
-        } else if (definicao_ && o == grdconsulta_ && !definicao_->dicaGrade.isEmpty()) {
-            entra ? GanhaFoco(grdconsulta_, definicao_->dicaGrade) : PerdeFoco(grdconsulta_);
+        } else if (definicao_ && o == grdconsulta_ && !dicaGrade_.isEmpty()) {
+            entra ? GanhaFoco(grdconsulta_, dicaGrade_) : PerdeFoco(grdconsulta_);
         } else if (!entra && definicao_) {
             auto* caixa_ = qobject_cast<QLineEdit*>(o);
             if (caixa_ && caixa_->property("qorData").toBool())
@@ -299,6 +299,7 @@ void Coloca(QString& linha, int posicao, const QString& texto)
 void FormConsulta::declara(DefinicaoConsulta d)
 {
     definicao_ = std::make_unique<DefinicaoConsulta>(std::move(d));
+    dicaGrade_ = definicao_->dicaGrade;
     minimoExportacao_ = definicao_->minimoExportacao;
     Contexto& c = ctx();
     QLabel* ultimoRotulo = nullptr;

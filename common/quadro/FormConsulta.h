@@ -153,6 +153,8 @@ protected:
     // A screen that fills its grid itself (executaConsulta) says whether it listed rows: print,
     // export and its own data buttons are enabled after the query only then.
     void defineListou(bool sim) { listou_ = sim; }
+    // The grid's hint from now on (a screen whose grid changes with an option).
+    void defineDicaGrade(const QString& dica) { dicaGrade_ = dica; }
     // The control that takes the focus after "&Limpar" (the first declared filter by default).
     void definePrimeiroFiltro(QWidget* w) { primeiroFiltro_ = w; }
     // Error handling of the handlers: 7 and 3021 as above; true when the form may go on.
@@ -192,6 +194,7 @@ private:
     QHash<QString, QLineEdit*> caixas_;
     QVector<QWidget*> ordemFiltros_;
     bool listou_ = false;
+    QString dicaGrade_;
     bool alterna_ = false;
     bool consultaAoVoltar_ = true;
     QPointer<FormBase> detalhe_;

@@ -7,6 +7,7 @@
 
 #include "sfc/manutencao/frmMovSFCEop.h"
 #include "sfc/manutencao/frmMovSFCOPd.h"
+#include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 
@@ -18,6 +19,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
+    forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSfc()

@@ -1,0 +1,331 @@
+#include "sfc/acompanhamento/FormAcompanhamento.h"
+
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/CamposConsulta.h"
+#include "platform/Mensagens.h"
+#include "sfc/acompanhamento/CamposAcompanhamento.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor::sfc {
+
+namespace {
+
+QString Digitos(const QLineEdit* e)
+{
+    QString d;
+    for (const QChar ch : e->text())
+        if (ch.isDigit())
+            d += ch;
+    return d;
+}
+
+// The refusal of a check: its box, the focus back on the field.
+bool Recusa(QLineEdit* e, const ChecagemCampo& r)
+{
+    if (r.icone)
+        Aviso(r.mensagem);
+    else
+        plat::MsgBox(r.mensagem, plat::Botoes::Ok);
+    e->setFocus();
+    return false;
+}
+
+} // namespace
+
+FormAcompanhamento::FormAcompanhamento(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : FormConsulta(c, nome, titulo, pai)
+{
+}
+
+StatusOP FormAcompanhamento::status() const
+{
+    const auto marcado = [this](int i) { return chkTipoRec_[i] && chkTipoRec_[i]->isChecked(); };
+    return {marcado(0), marcado(1), marcado(2)};
+}
+
+bool FormAcompanhamento::revalida(const QString& nome)
+{
+    const DefinicaoConsulta* d = definicao();
+    if (!d)
+        return true;
+    for (const FiltroConsulta& f : d->filtros)
+        if (f.nome == nome && f.checa) {
+            const bool antes = validando_;
+            validando_ = true;
+            const bool ok = f.checa(*this);
+            validando_ = antes;
+            return ok;
+        }
+    return true;
+}
+
+FiltroConsulta FormAcompanhamento::codigo(const QString& nome, const QString& rotulo, int largura, const QString& dica,
+                                          const QString& inicial)
+{
+    tipos_.insert(nome, TipoCampoAcomp::Codigo);
+    return FiltroConsulta::texto(nome, rotulo, largura, dica).valorInicial(inicial);
+}
+
+FiltroConsulta FormAcompanhamento::data(const QString& nome, const QString& rotulo, const QString& dica,
+                                        const QString& parceiroInicial)
+{
+    tipos_.insert(nome, TipoCampoAcomp::Data);
+    return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).valida([nome, parceiroInicial](FormConsulta& fc) {
+        auto& f = static_cast<FormAcompanhamento&>(fc);
+        QLineEdit* e = f.caixa(nome);
+        const ChecagemCampo r = ChecaData(Digitos(e));
+        if (!r.ok)
+            return Recusa(e, r);
+        DefineDigitosData(e, r.valor);
+        if (!parceiroInicial.isEmpty() && !r.valor.isEmpty()) {
+            QLineEdit* ini = f.caixa(parceiroInicial);
+            if (!Digitos(ini).trimmed().isEmpty()) {
+                // An invalid initial date is reported by the initial field.
+                if (!f.revalida(parceiroInicial))
+                    return false;
+                if (DataFinalAntes(Digitos(ini), r.valor)) {
+                    Aviso(kMsgDataFinalAcomp);
+                    e->setFocus();
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+}
+
+FiltroConsulta FormAcompanhamento::mes(const QString& nome, const QString& rotulo, const QString& dica,
+                                       const QString& parceiroInicial, const QString& finalSeguinte)
+{
+    tipos_.insert(nome, TipoCampoAcomp::Mes);
+    FiltroConsulta fc = FiltroConsulta::texto(nome, rotulo, 7, dica);
+    return fc.valida([nome, parceiroInicial, finalSeguinte](FormConsulta& x) {
+        auto& f = static_cast<FormAcompanhamento&>(x);
+        QLineEdit* e = f.caixa(nome);
+        const ChecagemCampo r = ChecaMes(Digitos(e));
+        if (!r.ok)
+            return Recusa(e, r);
+        e->setText(r.valor.isEmpty() ? QString() : r.valor.left(2) + QLatin1Char('/') + r.valor.mid(2));
+        if (!finalSeguinte.isEmpty() && !r.valor.isEmpty() && !f.validando()) {
+            const QString m = MesSeguinte(r.valor);
+            f.caixa(finalSeguinte)->setText(m.left(2) + QLatin1Char('/') + m.mid(2));
+        }
+        if (!parceiroInicial.isEmpty() && !r.valor.isEmpty()) {
+            QLineEdit* ini = f.caixa(parceiroInicial);
+            if (!Digitos(ini).isEmpty()) {
+                if (!f.revalida(parceiroInicial))
+                    return false;
+                if (MesFinalAntes(Digitos(ini), r.valor)) {
+                    Aviso(kMsgPeriodoFinalMes);
+                    e->setFocus();
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
+}
+
+FiltroConsulta FormAcompanhamento::semana(const QString& nome, const QString& rotulo, const QString& dica,
+                                          std::function<bool(FormAcompanhamento&, const QString&)> consultaSemana)
+{
+    tipos_.insert(nome, TipoCampoAcomp::Semana);
+    return FiltroConsulta::texto(nome, rotulo, 7, dica).valida([nome, consultaSemana](FormConsulta& x) {
+        auto& f = static_cast<FormAcompanhamento&>(x);
+        QLineEdit* e = f.caixa(nome);
+        const ChecagemCampo r = ChecaSemana(Digitos(e));
+        if (!r.ok)
+            return Recusa(e, r);
+        e->setText(r.valor.left(2) + QLatin1Char('/') + r.valor.mid(2));
+        if (consultaSemana && !consultaSemana(f, r.valor))
+            return Recusa(e, ChecagemCampo::recusa(kMsgPeriodoSemana, false));
+        return true;
+    });
+}
+
+FiltroConsulta FormAcompanhamento::ano(const QString& nome, const QString& rotulo, const QString& dica)
+{
+    tipos_.insert(nome, TipoCampoAcomp::Ano);
+    return FiltroConsulta::texto(nome, rotulo, 4, dica).valida([nome](FormConsulta& x) {
+        auto& f = static_cast<FormAcompanhamento&>(x);
+        QLineEdit* e = f.caixa(nome);
+        const ChecagemCampo r = ChecaAno(e->text());
+        if (!r.ok)
+            return Recusa(e, r);
+        e->setText(r.valor);
+        return true;
+    });
+}
+
+FiltroConsulta FormAcompanhamento::dias(const QString& nome, const QString& rotulo, const QString& dica)
+{
+    tipos_.insert(nome, TipoCampoAcomp::Dias);
+    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(QStringLiteral("0")).valida([nome](FormConsulta& x) {
+        auto& f = static_cast<FormAcompanhamento&>(x);
+        QLineEdit* e = f.caixa(nome);
+        const ChecagemCampo r = ChecaDias(e->text());
+        if (!r.ok)
+            return Recusa(e, r);
+        return true;
+    });
+}
+
+FonteConsulta FormAcompanhamento::listaMeses(const QString& titulo, std::function<QString(Contexto&)> sql)
+{
+    return Fonte::propria([titulo, sql](FormConsulta& f, QLineEdit* campo) {
+        // The list writes its code into a box of its own; only a chosen code reaches the field.
+        QLineEdit escolha;
+        frmGridAll lista(f.ctx(), titulo, sql(f.ctx()), &escolha, &f);
+        lista.exec();
+        const QString m = MesDaLista(escolha.text());
+        campo->setFocus();
+        if (!m.isEmpty()) {
+            campo->setText(m.left(2) + QLatin1Char('/') + m.mid(2));
+            EnviaEnter(campo);
+        }
+    });
+}
+
+void FormAcompanhamento::declaraAcompanhamento(DefinicaoConsulta d)
+{
+    // The last field of the Enter order hands the focus to "&Consultar" (or "&Fim").
+    if (!d.filtros.isEmpty()) {
+        FiltroConsulta& ultimo = d.filtros.last();
+        const auto checa = ultimo.checa;
+        ultimo.checa = [checa](FormConsulta& x) {
+            auto& f = static_cast<FormAcompanhamento&>(x);
+            if (checa && !checa(x))
+                return false;
+            if (f.validando())
+                return true;
+            f.focoAposUltimo();
+            return false;
+        };
+    }
+    declara(std::move(d));
+    for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) {
+        QLineEdit* e = caixa(it.key());
+        if (!e)
+            continue;
+        switch (it.value()) {
+        case TipoCampoAcomp::Mes:
+        case TipoCampoAcomp::Semana:
+            e->setInputMask(QStringLiteral("00/0000; "));
+            break;
+        case TipoCampoAcomp::Ano:
+            e->setInputMask(QStringLiteral("0000; "));
+            break;
+        case TipoCampoAcomp::Dias:
+            e->setAlignment(Qt::AlignRight);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void FormAcompanhamento::focoAposUltimo()
+{
+    if (cmdConsultar()->isEnabled())
+        cmdConsultar()->setFocus();
+    else if (cmdFim()->isEnabled())
+        cmdFim()->setFocus();
+}
+
+void FormAcompanhamento::adicionaStatus(std::array<bool, 3> padrao, int primeiro, std::array<bool, 3> existe)
+{
+    statusPadrao_ = padrao;
+    primeiroStatus_ = primeiro;
+    auto* grupo = new QGroupBox(QStringLiteral("Status da OP"), this);
+    grupo->setObjectName(QStringLiteral("Frame1"));
+    auto* l = new QVBoxLayout(grupo);
+    const QString rotulos[3] = {QStringLiteral("Abertas"), QStringLiteral("Em Processo"), QStringLiteral("Encerradas")};
+    for (int i = 0; i < 3; ++i) {
+        if (!existe[i])
+            continue;
+        chkTipoRec_[i] = new QCheckBox(rotulos[i], grupo);
+        chkTipoRec_[i]->setObjectName(QStringLiteral("chkTipoRec%1").arg(i));
+        chkTipoRec_[i]->setChecked(padrao[i]);
+        l->addWidget(chkTipoRec_[i]);
+        connect(chkTipoRec_[i], &QCheckBox::clicked, this, &FormAcompanhamento::chkTipoRec_Click);
+        campo(chkTipoRec_[i], QStringLiteral("Informe o(s) status da Op a consultar"), [this] {
+            if (validando())
+                return checaStatus();
+            chkTipoRec_Click();
+            return false;
+        });
+    }
+    QGridLayout* g = filtros();
+    g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
+}
+
+void FormAcompanhamento::adicionaReconsulta(QAbstractButton* b, bool padrao)
+{
+    reconsultas_.append({b, padrao});
+    connect(b, &QAbstractButton::clicked, this, &FormAcompanhamento::reconsulta_Click);
+}
+
+bool FormAcompanhamento::checaStatus()
+{
+    if (!status().algum()) {
+        Aviso(kMsgUmStatusAcomp);
+        if (chkTipoRec_[primeiroStatus_])
+            chkTipoRec_[primeiroStatus_]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FormAcompanhamento::chkTipoRec_Click()
+{
+    if (!checaStatus())
+        return;
+    if (!validando() && resultadoNaTela())
+        cmdConsultar_Click();
+}
+
+void FormAcompanhamento::reconsulta_Click()
+{
+    if (validando())
+        return;
+    if (resultadoNaTela())
+        cmdConsultar_Click();
+    else
+        focoAposUltimo();
+}
+
+bool FormAcompanhamento::validaFiltros()
+{
+    if (definicao() && definicao()->validaFiltros)
+        return definicao()->validaFiltros(*this);
+    validando_ = true;
+    bool ok = validaCampos();
+    validando_ = false;
+    return ok && (!chkTipoRec_[0] && !chkTipoRec_[1] && !chkTipoRec_[2] ? true : checaStatus());
+}
+
+void FormAcompanhamento::limpaFiltros()
+{
+    QHash<QString, QString> guardados;
+    for (const QString& n : mantidos_)
+        if (QLineEdit* e = caixa(n))
+            guardados.insert(n, e->text());
+    FormConsulta::limpaFiltros();
+    for (auto it = guardados.cbegin(); it != guardados.cend(); ++it)
+        caixa(it.key())->setText(it.value());
+    validando_ = true;
+    for (int i = 0; i < 3; ++i)
+        if (chkTipoRec_[i])
+            chkTipoRec_[i]->setChecked(statusPadrao_[i]);
+    for (const auto& [b, padrao] : reconsultas_)
+        b->setChecked(padrao);
+    validando_ = false;
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,83 @@
+#pragma once
+// The screen frame of the production follow-up forms (menus 3.3.4 and 3.3.5): on top of the
+// query frame it gives the kinds of filter field with their Enter checks, masks and F2
+// look-ups (code range, date, month, week, year, number of days), the status boxes with their
+// check, the switches that run a shown query again, the Enter order's last step and "&Limpar"
+// with the fields a form keeps. A follow-up form declares its filter area with the builders
+// below and writes its query, grids and report.
+
+#include "common/quadro/FormConsulta.h"
+#include "sfc/plano/FiltroPlano.h"
+
+#include <QSet>
+#include <array>
+#include <functional>
+
+class QAbstractButton;
+class QCheckBox;
+
+namespace qor::sfc {
+
+enum class TipoCampoAcomp { Codigo, Data, Mes, Semana, Ano, Dias };
+
+class FormAcompanhamento : public FormConsulta {
+    Q_OBJECT
+public:
+    QCheckBox* chkTipoRec(int i) const { return chkTipoRec_[i]; }
+    StatusOP status() const;
+    // The status boxes and re-run switches as a click runs them.
+    void chkTipoRec_Click();
+    void reconsulta_Click();
+    // "V": a field's check replayed only to validate it.
+    bool validando() const { return validando_ || emValidacao(); }
+    // Replays a field's Enter check in validation mode; false when it refused.
+    bool revalida(const QString& nome);
+
+protected:
+    FormAcompanhamento(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai = nullptr);
+
+    // Filter builders, one per kind (the Enter order is the declaration order).
+    FiltroConsulta codigo(const QString& nome, const QString& rotulo, int largura, const QString& dica,
+                          const QString& inicial = QString());
+    FiltroConsulta data(const QString& nome, const QString& rotulo, const QString& dica, const QString& parceiroInicial = QString());
+    FiltroConsulta mes(const QString& nome, const QString& rotulo, const QString& dica, const QString& parceiroInicial = QString(),
+                       const QString& finalSeguinte = QString());
+    // The week's calendar look-up belongs to its form: it gets "WWYYYY" and says whether the
+    // calendar has the week.
+    FiltroConsulta semana(const QString& nome, const QString& rotulo, const QString& dica,
+                          std::function<bool(FormAcompanhamento&, const QString&)> consultaSemana);
+    FiltroConsulta ano(const QString& nome, const QString& rotulo, const QString& dica);
+    FiltroConsulta dias(const QString& nome, const QString& rotulo, const QString& dica);
+    // A month field's pick list (codes "YYYY/MM"): a chosen code becomes "MM/YYYY" followed by
+    // Enter; closing the list without a choice leaves the field as it was.
+    static FonteConsulta listaMeses(const QString& titulo, std::function<QString(Contexto&)> sql);
+
+    // Renders the declaration, applies the masks of the kinds, sends Enter in the last field
+    // to "&Consultar" (or "&Fim").
+    void declaraAcompanhamento(DefinicaoConsulta d);
+    // The status boxes in a frame "Status da OP" (defaults per form; the focus goes to the box
+    // `primeiro` when none is ticked).
+    void adicionaStatus(std::array<bool, 3> padrao, int primeiro = 0, std::array<bool, 3> existe = {true, true, true});
+    // A check box or option that runs a shown query again (its default restored by "&Limpar").
+    void adicionaReconsulta(QAbstractButton* b, bool padrao);
+    // Fields "&Limpar" leaves as they are.
+    void mantemNoLimpar(const QString& nome) { mantidos_.insert(nome); }
+
+    bool checaStatus();
+    bool validaFiltros() override;
+    void limpaFiltros() override;
+    virtual bool resultadoNaTela() const { return listou(); }
+    // After the last field of the Enter order: "&Consultar" when enabled, else "&Fim".
+    void focoAposUltimo();
+
+private:
+    std::array<QCheckBox*, 3> chkTipoRec_{};
+    std::array<bool, 3> statusPadrao_{true, true, true};
+    int primeiroStatus_ = 0;
+    QVector<QPair<QAbstractButton*, bool>> reconsultas_;
+    QHash<QString, TipoCampoAcomp> tipos_;
+    QSet<QString> mantidos_;
+    bool validando_ = false;
+};
+
+} // namespace qor::sfc

@@ -1,0 +1,178 @@
+#include "sfc/acompanhamento/ProducaoFamilia.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
+
+namespace qor::sfc {
+
+namespace {
+
+// The conditions both parts share, up to the effectivation dates.
+void CondicoesOrdens(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f)
+{
+    w.compara(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM"), QStringLiteral(">="), Pad(f.itemInicial, kLargItem))
+        .compara(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM"), QStringLiteral("<="), Pad(f.itemFinal, kLargItem))
+        .faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI"), f.inicioInicial, f.inicioFinal)
+        .faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal);
+    const QString status = CondicaoStatus(f.status);
+    if (!status.isEmpty())
+        w.e(status);
+    if (f.status.emProcesso || f.status.encerradas)
+        w.faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"), f.efetivacaoInicial, f.efetivacaoFinal);
+}
+
+void CondicoesFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f)
+{
+    w.e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+        .e(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"))
+        .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral(">="), Pad(f.familiaInicial, kLargFamilia))
+        .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral("<="), Pad(f.familiaFinal, kLargFamilia));
+}
+
+} // namespace
+
+QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f)
+{
+    const QString chave = f.detalhado ? QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
+                                                       "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, ")
+                                      : QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO, ");
+    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, ENGAITCD.AITCD_DESCRICAO")
+                                      : QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC");
+    CondicoesSql prevista;
+    CondicoesOrdens(prevista, c, f);
+    CondicoesFamilia(prevista, f);
+    CondicoesSql realizada;
+    CondicoesOrdens(realizada, c, f);
+    realizada.e(QStringLiteral("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
+        .e(QStringLiteral("CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
+        .e(QStringLiteral("CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .e(QStringLiteral("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
+    CondicoesFamilia(realizada, f);
+    return QStringLiteral("SELECT ") + chave +
+           QStringLiteral("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA FROM CPRAOPSF, ENGAITCD, GRLACOMC") +
+           prevista.where() + grupo + QStringLiteral(" UNION ALL SELECT ") + chave +
+           QStringLiteral("0 AS PRODUZIR, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS PRODUZIDA FROM CPRAOPSF, CPRAOPTR, ENGAITCD, GRLACOMC") +
+           realizada.where() + grupo + (f.detalhado ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY 1"));
+}
+
+double PercentualAtendimento(double prevista, double realizada) { return prevista == 0 ? 0 : realizada * 100 / prevista; }
+
+QString TextoPercentual(double prevista, double realizada)
+{
+    return NumeroTela(PercentualAtendimento(prevista, realizada), 2) + QStringLiteral(" %");
+}
+
+ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f)
+{
+    ResultadoProducao r;
+    LinhaProducao atual;
+    bool tem = false;
+    double subPrev = 0, subReal = 0;
+    const auto fechaFamilia = [&](const QString& familia, bool separador) {
+        LinhaProducao t;
+        t.tipo = LinhaProducao::Total;
+        t.familia = familia;
+        t.item = QStringLiteral("Total");
+        t.prevista = subPrev;
+        t.realizada = subReal;
+        r.linhas << t;
+        if (separador) {
+            LinhaProducao s;
+            s.tipo = LinhaProducao::Separador;
+            r.linhas << s;
+        }
+        subPrev = subReal = 0;
+    };
+    const auto emite = [&] {
+        if (f.detalhado && !r.linhas.isEmpty() && r.linhas.last().familia != atual.familia)
+            fechaFamilia(r.linhas.last().familia, true);
+        r.linhas << atual;
+        r.prevista += atual.prevista;
+        r.realizada += atual.realizada;
+        subPrev += atual.prevista;
+        subReal += atual.realizada;
+    };
+    for (auto rs = c.bd().consulta(SqlProducaoFamilia(c, f)); !rs.eof(); rs.proximo()) {
+        const QString familia = SemBrancosFim(rs.texto(QStringLiteral("FAMILIA")));
+        const QString item = f.detalhado ? SemBrancosFim(rs.texto(QStringLiteral("COD_ITEM"))) : QString();
+        if (tem && (familia != atual.familia || item != atual.item)) {
+            emite();
+            tem = false;
+        }
+        if (!tem) {
+            atual = LinhaProducao();
+            atual.tipo = f.detalhado ? LinhaProducao::Item : LinhaProducao::Familia;
+            atual.familia = familia;
+            atual.item = item;
+            atual.descricao = SemBrancosFim(rs.texto(QStringLiteral("DESCRICAO")));
+            tem = true;
+        }
+        atual.prevista += ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIR")));
+        atual.realizada += ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIDA")));
+    }
+    if (tem) {
+        emite();
+        if (f.detalhado)
+            fechaFamilia(atual.familia, false);
+    }
+    return r;
+}
+
+PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
+{
+    PedidoGrafico p;
+    // The grid's rows: the heading and the result rows (one "Sem movimento" row when empty).
+    const int linhasGrade = 1 + std::max(1, static_cast<int>(r.linhas.size()));
+    if (linhasGrade < 3) {
+        p.mensagem = kMsgDadosGrafico;
+        return p;
+    }
+    GraficoProducao g;
+    g.titulo = QStringLiteral("Acompanhamento da Produção por Família de Materiais");
+    for (const LinhaProducao& l : r.linhas) {
+        const bool conta = detalhado ? l.tipo == LinhaProducao::Total : l.tipo == LinhaProducao::Familia && !l.familia.trimmed().isEmpty();
+        if (conta)
+            g.linhas << LinhaGrafico{l.familia, l.prevista, l.realizada, TextoPercentual(l.prevista, l.realizada)};
+    }
+    if (g.linhas.size() < 2)
+        return p;
+    g.prevista = r.prevista;
+    g.realizada = r.realizada;
+    g.percentual = TextoPercentual(r.prevista, r.realizada);
+    p.grafico = g;
+    return p;
+}
+
+PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
+{
+    PedidoGrafico p;
+    if (familia.trimmed().isEmpty() || r.linhas.size() + 1 <= 2)
+        return p;
+    GraficoProducao g;
+    g.detalhado = true;
+    g.titulo = QStringLiteral("Acompanhamento da Produção na Família ") + familia.trimmed() + QStringLiteral(" por Item");
+    for (const LinhaProducao& l : r.linhas) {
+        if (l.familia != familia)
+            continue;
+        if (l.tipo == LinhaProducao::Total) {
+            g.prevista = l.prevista;
+            g.realizada = l.realizada;
+            g.percentual = TextoPercentual(l.prevista, l.realizada);
+            break;
+        }
+        if (l.tipo == LinhaProducao::Item)
+            g.linhas << LinhaGrafico{l.item, l.prevista, l.realizada, TextoPercentual(l.prevista, l.realizada)};
+    }
+    if (g.linhas.size() < 2) {
+        p.mensagem = kMsgDadosGrafico;
+        return p;
+    }
+    p.grafico = g;
+    return p;
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,80 @@
+#pragma once
+// Production by material family: planned quantity of the selected production orders against
+// what they delivered to stock, by family or by family and item, in one statement (the sums
+// grouped by the database, the descriptions from its joins); the rows of the grids and the
+// hand-over of the chart of planned against realised production.
+
+#include "common/base/Contexto.h"
+#include "sfc/plano/FiltroPlano.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace qor::sfc {
+
+inline constexpr int kLargFamilia = 10;
+inline constexpr int kLargItem = 16;
+inline const QString kMsgDadosGrafico = QStringLiteral("Dados insuficientes para gerar um grafico");
+
+struct FiltroProducaoFamilia {
+    QString familiaInicial, familiaFinal; // padded to 10
+    QString itemInicial, itemFinal;       // padded to 16
+    QString inicioInicial, inicioFinal;   // "YYYYMMDD" or empty
+    QString necessidadeInicial, necessidadeFinal;
+    QString efetivacaoInicial, efetivacaoFinal; // used only with "Em Processo" or "Encerradas"
+    StatusOP status{true, true, true};
+    bool detalhado = false;
+};
+
+QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f);
+
+// One row of the result grid, as values.
+struct LinhaProducao {
+    enum Tipo { Familia, Item, Total, Separador };
+    Tipo tipo = Familia;
+    QString familia, item, descricao;
+    double prevista = 0, realizada = 0;
+};
+// realizada x 100 / prevista; 0 when nothing was planned.
+double PercentualAtendimento(double prevista, double realizada);
+// "1.234,50 %"
+QString TextoPercentual(double prevista, double realizada);
+
+struct ResultadoProducao {
+    QVector<LinhaProducao> linhas; // in grid order (items, "Total" rows and separators by item)
+    double prevista = 0, realizada = 0; // grand totals
+};
+
+// Reads the statement and merges the planned and realised rows of each key; by item, a
+// "Total" row per family and an empty row between families.
+ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f);
+
+// The chart hand-over: rows of label, planned and realised quantities as numbers, the shown
+// percentage, and the totals of what is charted.
+struct LinhaGrafico {
+    QString rotulo;
+    double prevista = 0, realizada = 0;
+    QString percentual;
+};
+struct GraficoProducao {
+    QString titulo;   // the chart window's caption
+    bool detalhado = false; // the items of one family
+    QVector<LinhaGrafico> linhas;
+    double prevista = 0, realizada = 0;
+    QString percentual;
+};
+// What the chart button or the double-click asks for: a chart, a refusal with its message, or
+// nothing at all.
+struct PedidoGrafico {
+    std::optional<GraficoProducao> grafico;
+    QString mensagem; // non-empty: the refusal to show
+};
+// The families (family mode: every family row; by item: every "Total" row). Fewer than three
+// grid rows (heading included) refuse; fewer than two chart rows do nothing.
+PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado);
+// The items of one family (by item only): its item rows, the totals from its "Total" row;
+// fewer than two items refuse. A blank family (the separator row) does nothing.
+PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia);
+
+} // namespace qor::sfc
