@@ -47,11 +47,12 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     const QString dicaSub =
         QStringLiteral("Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada.");
     QVector<FiltroConsulta> comuns = {
-        FiltroConsulta::data(kDataIni, QStringLiteral("Data"), DicaData(o.inicioAoAbrir, true))
+        FiltroConsulta::data(kDataIni, QStringLiteral("Data"),
+                             o.dicaDataInicial.isEmpty() ? DicaData(o.inicioAoAbrir, true) : o.dicaDataInicial)
             .objetoRotulo(QStringLiteral("lblData"))
             .f2(Fonte::calendario())
             .valida([this](FormConsulta&) { return checaDataInicial(); }),
-        FiltroConsulta::data(kDataFim, {}, DicaData(o.inicioAoAbrir, false))
+        FiltroConsulta::data(kDataFim, {}, o.dicaDataFinal.isEmpty() ? DicaData(o.inicioAoAbrir, false) : o.dicaDataFinal)
             .f2(Fonte::calendario())
             .valida([this](FormConsulta&) { return checaDataFinal(); }),
         FiltroConsulta::texto(kSubIni, QStringLiteral("Subcentro"), kLargSubcentro, dicaSub.arg(QStringLiteral("inicial")))
@@ -205,12 +206,14 @@ void FormPlano::atualizaRotuloData()
 {
     const OpcaoData o = opcaoData();
     if (lblData_)
-        lblData_->setText(o == OpcaoData::Inicio        ? QStringLiteral("Início da OP")
+        lblData_->setText(o == OpcaoData::Inicio        ? opcoes_.rotuloInicio
                           : o == OpcaoData::Necessidade ? QStringLiteral("Necessidade")
                                                         : QStringLiteral("Data"));
     const bool inicio = o == OpcaoData::Inicio;
-    defineDica(txtDataInicial_, DicaData(inicio, true));
-    defineDica(txtDataFinal_, DicaData(inicio, false));
+    if (opcoes_.dicaDataInicial.isEmpty())
+        defineDica(txtDataInicial_, DicaData(inicio, true));
+    if (opcoes_.dicaDataFinal.isEmpty())
+        defineDica(txtDataFinal_, DicaData(inicio, false));
 }
 
 void FormPlano::OptData_Click(int i)
@@ -245,16 +248,34 @@ void FormPlano::chkTipoRec_Click()
         cmdConsultar_Click();
 }
 
-bool FormPlano::checaDataInicial() { return ValidaDataFiltro(txtDataInicial_); }
+bool FormPlano::checaDataInicial()
+{
+    if (opcoes_.datasObrigatorias && DigitosData(txtDataInicial_).isEmpty()) {
+        Aviso(kMsgDataInvalidaFormato);
+        txtDataInicial_->setFocus();
+        return false;
+    }
+    return ValidaDataFiltro(txtDataInicial_);
+}
 
 bool FormPlano::checaDataFinal()
 {
+    if (opcoes_.datasObrigatorias && DigitosData(txtDataFinal_).isEmpty()) {
+        Aviso(kMsgDataInvalidaFormato);
+        txtDataFinal_->setFocus();
+        return false;
+    }
     if (!ValidaDataFiltro(txtDataFinal_))
         return false;
     const QString fim = DigitosData(txtDataFinal_);
-    if (!fim.isEmpty() && !DigitosData(txtDataInicial_).isEmpty()) {
-        if (!ValidaDataFiltro(txtDataInicial_))
+    if (!fim.isEmpty() && (opcoes_.datasObrigatorias || !DigitosData(txtDataInicial_).isEmpty())) {
+        if (!checaDataInicial())
             return false;
+        if (opcoes_.mesmoAno && DataSql(fim).left(4) != DataSql(DigitosData(txtDataInicial_)).left(4)) {
+            Aviso(QStringLiteral("Ano da data final deve ser igual ao ano da data inicial"));
+            txtDataFinal_->setFocus();
+            return false;
+        }
         if (DataSql(fim) < DataSql(DigitosData(txtDataInicial_))) {
             Aviso(kMsgDataFinalMenorPlano);
             txtDataFinal_->setFocus();

@@ -25,6 +25,14 @@ namespace qor::sfc {
 struct OpcoesPlano {
     // The explosion windows open with "Início" chosen and the focus in the start date.
     bool inicioAoAbrir = false;
+    // The date label with "Início" chosen.
+    QString rotuloInicio = QStringLiteral("Início da OP");
+    // Fixed hints of the date boxes (empty: the hints follow the date option).
+    QString dicaDataInicial, dicaDataFinal;
+    // Both dates required ("Data inválida, formato incorreto." for a blank one).
+    bool datasObrigatorias = false;
+    // Both dates in one year ("Ano da data final deve ser igual ao ano da data inicial").
+    bool mesmoAno = false;
 };
 
 class FormPlano : public FormConsulta {
