@@ -6,6 +6,7 @@
 
 #include "common/base/Sql.h"
 #include "mps/producao/Explosao.h"
+#include "mps/producao/GeracaoOP.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "mps/producao/RegistrosOP.h"
 #include "platform/Db.h"
@@ -147,4 +148,76 @@ TEST(RegistrosOP, SemRevisaoDeRoteiroSoCabecalhoRequisitosEAlocacoes)
     d.op = S("0000000003");
     EXPECT_THROW(G::GeraOrdemItem(b.ctx(), d, es.value(m), {}), plat::Erro);
     EXPECT_EQ(b.conta(S("CPRAOPSF"), S("AOPSF_NUM_OP = '0000000003'")), 0);
+}
+
+// ---- The run ----------------------------------------------------------------------------------
+
+namespace {
+
+G::PedidoGeracao Pedido(bool explodida)
+{
+    G::PedidoGeracao p;
+    p.produto = S("P");
+    p.revisao = S("01");
+    p.aplicacao = S("ESTOQUE");
+    p.quantidade = 10;
+    p.necessidade = S("20260312"); // Thursday
+    p.explodida = explodida;
+    p.programa = S("QORPMPSOP");
+    return p;
+}
+
+} // namespace
+
+TEST(GeracaoOP, UnicaExplodidaEComponenteNoDiaAntesDoPai)
+{
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    // Single: the product's order as typed, its log row "0".
+    G::ResultadoGeracao r = G::GeraOPs(b.ctx(), Pedido(false));
+    EXPECT_TRUE(r.completa);
+    EXPECT_EQ(r.ordens, QStringList{S("0000000001")});
+    EXPECT_EQ(Linhas(b, S("SELECT CODIGOITEM, STATUS, OPORIGEM, OP FROM GERAOPMPS")),
+              QStringList{S("P 0 0000000001 0000000001")});
+    // Started on the need date (no cycle); its operations (30 hours) end the next day, which
+    // becomes the need date.
+    EXPECT_EQ(Linhas(b, S("SELECT AOPSF_QTD_FABRICAR, AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF")).first(),
+              S("10 20260312 20260313"));
+
+    // Exploded: P, then M sized by the kit's allocation (3 x 10) and due the production day
+    // before P's start; the log links both to P's order.
+    r = G::GeraOPs(b.ctx(), Pedido(true));
+    ASSERT_TRUE(r.completa);
+    EXPECT_EQ(r.ordens, (QStringList{S("0000000002"), S("0000000003")}));
+    EXPECT_EQ(Linhas(b, S("SELECT CODIGOITEM, STATUS, OPORIGEM, OP FROM GERAOPMPS WHERE OPORIGEM = '0000000002' ORDER BY OP")),
+              (QStringList{S("P 1 0000000002 0000000002"), S("M 2 0000000002 0000000003")}));
+    EXPECT_EQ(Linhas(b, S("SELECT AOPSF_COD_ITEM, AOPSF_QTD_FABRICAR, AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF"
+                          " WHERE AOPSF_NUM_OP = '0000000003'")),
+              QStringList{S("M 30 20260311 20260311")});
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
+    EXPECT_TRUE(b.ctx().falhas.vazia());
+}
+
+TEST(GeracaoOP, FalhaDepoisDaPrimeiraOrdemGuardaOQueFoiFeito)
+{
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    b.recusa(S("RECUSAM"), S("CPRAOPSF"), S("INSERT"), S("NEW.AOPSF_COD_ITEM = 'M'"));
+    const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), Pedido(true));
+    EXPECT_FALSE(r.completa);
+    EXPECT_EQ(r.ordens, QStringList{S("0000000001")});
+    // P's order and its log row stay; M's row (no order) is gone; nothing of M written.
+    EXPECT_EQ(Linhas(b, S("SELECT CODIGOITEM, OPORIGEM, OP FROM GERAOPMPS")), QStringList{S("P 0000000001 0000000001")});
+    EXPECT_NE(b.valor(S("SELECT DATAATUAL FROM GERAOPMPS")).toString(), S("00000000"));
+    EXPECT_EQ(b.conta(S("CPRAOPSF")), 1);
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
+    EXPECT_FALSE(b.ctx().falhas.vazia());
+
+    // Another user's pending rows of the product refuse it to this one.
+    b.insere(S("GERAOPMPS"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("PRODUTO"), S("P")},
+                              {S("DATAATUAL"), S("00000000")}, {S("CODIGOMATRICULA"), S("OUTRO")}});
+    EXPECT_TRUE(G::ProdutoEmUsoPorOutro(b.ctx(), S("P")));
+    EXPECT_FALSE(G::ProdutoEmUsoPorOutro(b.ctx(), S("M")));
 }

@@ -1,0 +1,150 @@
+#include "mps/producao/GeracaoOP.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModBloqueio.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/planejamento/ModQual.h"
+#include "mps/producao/Explosao.h"
+#include "mps/producao/LeituraEstrutura.h"
+#include "mps/producao/RegistrosOP.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace qor::GeracaoOP {
+
+namespace {
+
+
+QString DoUsuario(const Contexto& c)
+{
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlTexto(c.gMatricula);
+}
+
+// The end of a run: numbered rows stamped and kept, the rows without an order deleted, the
+// locks released. Tried twice.
+void Encerra(Contexto& c, const QString& programa)
+{
+    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            plat::Transacao t(c.bd());
+            c.bd().executa(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlTexto(hoje) + DoUsuario(c) +
+                           QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"));
+            c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                           QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"));
+            t.confirma();
+            ModBloqueio::LiberaBloqueiosPrograma(c, programa);
+            return;
+        } catch (const plat::Erro& e) {
+            if (tentativa == 1)
+                c.falhas.registraErro(e);
+        }
+    }
+}
+
+} // namespace
+
+bool ProdutoEmUsoPorOutro(Contexto& c, const QString& produto)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT 1 FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
+                              QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
+                              QStringLiteral(" AND PRODUTO = ") + SqlTexto(produto, 16) +
+                              QStringLiteral(" AND DATAATUAL = '00000000' AND CODIGOMATRICULA <> ") + SqlTexto(c.gMatricula));
+    return !rs.eof();
+}
+
+ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
+{
+    ResultadoGeracao r;
+    const ChaveItem produto{Pad(p.produto, 16), Pad(p.revisao, 2)};
+    try {
+        // Leftovers of this user's earlier runs that got no order.
+        c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                       QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"));
+        const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
+        {
+            plat::Transacao t(c.bd());
+            for (const LinhaTrabalho& l : e.linhas())
+                c.bd().executa(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
+                                              " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
+                               SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", ") +
+                               SqlTexto(produto.item, 16) + QStringLiteral(", ") + SqlTexto(l.chave.item, 16) +
+                               QStringLiteral(", ") + SqlTexto(l.chave.revisao, 2) + QStringLiteral(", '          ', '          ', ") +
+                               SqlTexto(p.explodida ? QString::number(l.nivel) : QStringLiteral("0")) +
+                               QStringLiteral(", '00000000', ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(")"));
+            t.confirma();
+        }
+        // The latest allocation of each item among this run's orders: quantity and the start of
+        // the order that carries it.
+        struct Alocacao {
+            double quantidade = 0;
+            QString inicioPai;
+        };
+        QHash<QString, Alocacao> alocadas;
+        QString necessidade = p.necessidade;
+        for (const LinhaTrabalho& l : e.linhas()) {
+            const QString status = p.explodida ? QString::number(l.nivel) : QStringLiteral("0");
+            if (p.soPlanejador && p.explodida && !(l.chave == produto)) {
+                auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_PLANEJADOR FROM ADMAPEST WHERE APEST_EMPRESA = ") +
+                                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                                          QStringLiteral(" AND APEST_COD_ITEM = ") + SqlTexto(l.chave.item, 16));
+                if (rs.eof() || rs.texto(0).trimmed() != p.planejador.trimmed())
+                    continue;
+            }
+            if (!ModBloqueio::AguardaBloqueioSequencia(c, ModBloqueio::kSequenciaOP, p.programa)) {
+                r.completa = false;
+                break;
+            }
+            const QString op = ModBloqueio::ProximoNumeroSequencia(c, ModBloqueio::kSequenciaOP, QStringLiteral("CPRAOPSF"),
+                                                                   QStringLiteral("AOPSF_NUM_OP"));
+            if (r.primeiraOP.isEmpty())
+                r.primeiraOP = op;
+            double quantidade = p.quantidade;
+            const auto a = alocadas.constFind(l.chave.texto());
+            if (a != alocadas.constEnd()) {
+                quantidade = a->quantidade;
+                const QString vespera = QDate::fromString(a->inicioPai, QStringLiteral("yyyyMMdd"))
+                                            .addDays(-1)
+                                            .toString(QStringLiteral("yyyyMMdd"));
+                const QString util = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
+                necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
+            }
+            const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l.chave.item, 16), necessidade);
+            DadosOrdem d{op, l.chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP};
+            const QVector<ComponenteEstrutura> estrutura = e.estruturas().value(l.chave);
+            const QVector<ParteKit> partes = e.partesKit(l.chave);
+            GeraOrdemItem(c, d, estrutura, partes);
+            r.ordens << op;
+            for (const ComponenteEstrutura& k : estrutura)
+                if (!k.passagem && k.geraAlocacao)
+                    alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, inicio});
+            for (const ParteKit& k : partes)
+                alocadas.insert(ChaveItem{k.componente.item, k.componente.revisao}.texto(), {k.quantidade * quantidade, inicio});
+            if (p.lotes) {
+                const QString lote = ModQual::GeraLoteOP(c, c.gUnidade, Pad(l.chave.item, 16), op, p.programa);
+                if (!lote.trimmed().isEmpty())
+                    c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlTexto(lote, 15) +
+                                   QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                                   QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                                   QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op));
+            }
+            ModBloqueio::LiberaBloqueiosPrograma(c, p.programa);
+        }
+    } catch (const plat::Erro& er) {
+        r.completa = false;
+        if (er.numero() == plat::ErroRegistroBloqueado)
+            c.falhas.registraAviso(kMsgRegistroBloqueado);
+        else if (er.numero() != plat::ErroSemRegistroAtual)
+            c.falhas.registraErro(er);
+    }
+    Encerra(c, p.programa);
+    return r;
+}
+
+} // namespace qor::GeracaoOP

@@ -1,0 +1,49 @@
+#pragma once
+// The order generation run for one product, without form state, shared by the generation form
+// of the order list (program code QORPMPSOP) and that of the demand analysis (QORPMPSOP1).
+//
+// One order for the product, or (exploded) one for the product and for every manufactured
+// component level by level (levels processed in numeric order). A component's order is sized by
+// the latest allocation of it among THIS run's orders and is due the production day on or after
+// the day before that order's start; a component without one takes the quantity typed and the
+// need date of the order made before it. Each order: "OPS" counter lock, number (the counter
+// advances before the insert, gaps allowed), the order whole in one transaction (records), its
+// quality lot under the lot lock, the lock released. A failure ends the run: the orders made
+// stay, their log rows are stamped and kept, only the rows without an order are deleted, and the
+// failure is recorded in c.falhas (the screen shows it). The log rows (GERAOPMPS) link each order
+// to the run's first order.
+
+#include "common/base/Contexto.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qor::GeracaoOP {
+
+inline const QString kMsgProdutoEmUso = QStringLiteral("Produto em uso na geração de OP por outro usuário");
+
+struct PedidoGeracao {
+    QString produto;     // 16
+    QString revisao;     // the released revision
+    QString aplicacao;   // 15
+    double quantidade = 0;
+    QString necessidade; // "YYYYMMDD"
+    bool explodida = false;
+    bool soPlanejador = false;
+    QString planejador;
+    bool lotes = false;  // quality lots in use (ModQual parameters read)
+    QString programa;    // lock program code
+};
+
+struct ResultadoGeracao {
+    QString primeiraOP;   // empty when no order was made
+    QStringList ordens;   // in the order made
+    bool completa = true; // false: a failure ended the run (recorded)
+};
+
+// Whether another user has pending rows of the product (the generation is refused meanwhile).
+bool ProdutoEmUsoPorOutro(Contexto& c, const QString& produto);
+
+ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p);
+
+} // namespace qor::GeracaoOP
