@@ -28,6 +28,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 using namespace qor;
 using namespace qor::ocupacao;
 
@@ -346,22 +349,33 @@ int main(int argc, char** argv)
             out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
         }
 
-        // ---- "Recalcular Capacidade"; reference: three INSERT ... SELECT ... ON CONFLICT.
+        // ---- "Recalcular Capacidade"; reference: three INSERT ... SELECT ... ON CONFLICT. Both
+        // rewrite the same rows, three times each, alternating (the first run of either reads the
+        // pages into the cache); the medians.
         {
             QString detalhe;
-            const Tempo projeto = bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica); });
-            const auto depoisProjeto = LinhasCapacidade(ca, f);
             const QStringList ref = SqlCapacidadeReferencia(ca, f);
-            const Tempo referencia = bench::Mede(ca, [&] {
-                plat::Transacao t(ca.bd());
-                for (const QString& sql : ref)
-                    ca.bd().executa(sql);
-                t.confirma();
-            });
-            const bool iguais = LinhasCapacidade(ca, f) == depoisProjeto;
-            Linha(out, QStringLiteral("recalcular capacidade"), projeto, referencia,
+            std::vector<Tempo> projetos, referencias;
+            bool iguais = true;
+            for (int vez = 0; vez < 3; ++vez) {
+                projetos.push_back(bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica); }));
+                const auto depoisProjeto = LinhasCapacidade(ca, f);
+                referencias.push_back(bench::Mede(ca, [&] {
+                    plat::Transacao t(ca.bd());
+                    for (const QString& sql : ref)
+                        ca.bd().executa(sql);
+                    t.confirma();
+                }));
+                iguais = iguais && LinhasCapacidade(ca, f) == depoisProjeto;
+            }
+            const auto mediana = [](std::vector<Tempo> v) {
+                std::sort(v.begin(), v.end(), [](const Tempo& a, const Tempo& b) { return a.s < b.s; });
+                return v[v.size() / 2];
+            };
+            Linha(out, QStringLiteral("recalcular capacidade"), mediana(projetos), mediana(referencias),
                   detalhe + (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
-                                    : QStringLiteral(", a referência grava OUTRAS linhas")));
+                                    : QStringLiteral(", a referência grava OUTRAS linhas")) +
+                      QStringLiteral(", medianas de 3"));
         }
         if (porComando) {
             MedeSo(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
