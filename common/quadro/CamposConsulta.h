@@ -47,7 +47,7 @@ void LigaCalendarioData(Contexto& c, QLineEdit* caixa);
 // their century first).
 bool ValidaDataFiltro(QLineEdit* caixa, const QString& mensagem = kMsgDataInvalidaFormato);
 // The final date of a range: checked as above; when both boxes hold dates the initial one is
-// checked again and the final one may not come before it (kMsgDataFinalMenor).
+// checked again and the final one may not come before it (mensagemMenor).
 bool ValidaDataFinalFiltro(QLineEdit* inicial, QLineEdit* final,
                            const QString& mensagem = kMsgDataInvalidaFormato,
                            const QString& mensagemMenor = kMsgDataFinalMenor);

@@ -445,32 +445,52 @@ void FormConsulta::executaConsulta()
 void FormConsulta::preencheDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
-    Contexto& c = ctx();
-    Grade& g = *grdconsulta_;
-    const int n = static_cast<int>(d.colunas.size());
-    g.setEnabled(false);
-    g.hide();
-    CabecalhoDeclarado(g, d.colunas);
-    auto rs = c.bd().consulta(d.sql(c, valores()));
-    PreencheDeclarada(c, g, d.colunas, rs, [this, &d](const LinhaConsulta& l) {
-        listou_ = true;
-        if (d.porLinha)
-            d.porLinha(*this, l);
-    });
-    if (!listou_) {
-        // "Sem movimento" in the first visible column.
-        int primeira = 0;
-        while (primeira < n - 1 && d.colunas[primeira].oculta)
-            ++primeira;
-        g.adicionaLinha();
-        g.setTexto(1, primeira, kMsgSemMovimento);
-        AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
-    }
+    listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), true);
     if (d.completaGrade)
-        d.completaGrade(*this, g);
+        d.completaGrade(*this, *grdconsulta_);
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
     terminaGrade();
+}
+
+bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovimento)
+{
+    const DefinicaoConsulta& d = *definicao_;
+    Contexto& c = ctx();
+    const int n = static_cast<int>(d.colunas.size());
+    bool listou = false;
+    g.setEnabled(false);
+    g.hide();
+    CabecalhoDeclarado(g, d.colunas);
+    auto rs = c.bd().consulta(sql);
+    std::function<void(const LinhaConsulta&)> cadaLinha;
+    if (d.porLinha)
+        cadaLinha = [this, &d](const LinhaConsulta& l) { d.porLinha(*this, l); };
+    const bool principal = &g == grdconsulta_;
+    int listadas = 0;
+    try {
+        listadas = PreencheDeclarada(c, g, d.colunas, rs, cadaLinha);
+    } catch (...) {
+        // The rows read before a capacity error count as listed.
+        if (principal && g.linhas() > 1)
+            listou_ = true;
+        throw;
+    }
+    listou = listadas > 0;
+    if (principal)
+        listou_ = listou;
+    if (!listou) {
+        g.adicionaLinha();
+        if (semMovimento) {
+            // "Sem movimento" in the first visible column.
+            int primeira = 0;
+            while (primeira < n - 1 && d.colunas[primeira].oculta)
+                ++primeira;
+            g.setTexto(1, primeira, kMsgSemMovimento);
+            AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
+        }
+    }
+    return listou;
 }
 
 void FormConsulta::terminaGrade()

@@ -143,6 +143,12 @@ protected:
     // The header of the declared report on each page.
     virtual void imprimeCabecalho(Relatorio& r);
 
+    // Fills a grid (the result grid or a second one) with the declared columns from a
+    // statement: headings, formats, widths, colour rules; without rows one row that reads
+    // "Sem movimento" (semMovimento) or stays blank. True when rows were listed. Errors
+    // (the capacity error 7 included) go to the caller with the rows loaded so far.
+    bool carregaDeclarada(Grade& g, const QString& sql, bool semMovimento = true);
+
     void preparaGrade(Grade& g, const QStringList& cabecalho, const QVector<int>& alinhamentos);
     void adicionaLinha(Grade& g, const QStringList& celulas);
     void adicionaSemMovimento(Grade& g);

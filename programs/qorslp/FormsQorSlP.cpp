@@ -2,12 +2,13 @@
 // one line here; entries whose form is not listed stay in the menu, disabled.
 
 #include "programs/qorslp/MenuQorSlP.h"
+#include "slp/pedidos/frmMovSLPPMsv.h"
 
 namespace qor {
 
 void RegistraFormsQorSlP(CatalogoForms& forms)
 {
-    (void)forms;
+    forms.registra(QStringLiteral("frmMovSLPPMsv"), [](Contexto& c) { return new frmMovSLPPMsv(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSlP()

@@ -2,23 +2,15 @@
 
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
+#include "slp/pedidos/SelecaoParcelas.h"
 
 namespace qor::slp {
 
 namespace M = ModMSV;
 
-QString SqlLinhaParcela(Contexto& c)
+QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas)
 {
-    return QStringLiteral("SELECT APECD_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
-                          "APEPC_DATA_CONTR AS DATA_CONTR, APEPC_DATA_PREV AS DATA_PREV, "
-                          "APEPC_PRIORIDADE AS PRIORIDADE, APEPC_STATUS AS STATUS, "
-                          "APECD_TIPO_CLI AS TIPO_CLIENTE, APECD_CLIENTE AS CLIENTE, "
-                          "AEMPR_NOME_ABREV AS NOME_CLIENTE, APEPC_MOEDA AS MOEDA, APEIT_COD_ITEM AS PRODUTO, "
-                          "AITCD_DESCRICAO AS DESCRICAO, AITCD_UNID_MEDIDA AS UM, APEIT_REV_ITEM AS RVPRODUTO, "
-                          "APEIT_APLICACAO AS APLICACAO, APECD_AFM AS AFM, "
-                          "(APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) AS SALDO, "
-                          "((APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) * APEPC_VALOR_ENC) AS VALORPREV "
-                          " FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, ENGAITCD "
+    return QStringLiteral(" FROM VNDAPECD, VNDAPEIT, VNDAPEPC, SUPAEMPR, ENGAITCD "
                           " WHERE APECD_TIPO_CLI = AEMPR_TIPO AND APECD_CLIENTE = AEMPR_CODIGO "
                           "  AND APEIT_EMPRESA = APECD_EMPRESA AND APEIT_UNIDADE = APECD_UNIDADE "
                           "  AND APEIT_PEDIDO = APECD_PEDIDO "
@@ -28,28 +20,29 @@ QString SqlLinhaParcela(Contexto& c)
                           "  AND APECD_EMPRESA = ") +
            SqlTexto(c.gEmpresa) + QStringLiteral("  AND APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
            QStringLiteral("  AND (APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) > 0 "
-                          "  AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E' AND APEPC_STATUS <> 'S' ");
+                          "  AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E' ") +
+           (excluiSuspensas ? QStringLiteral(" AND APEPC_STATUS <> 'S' ") : QString());
 }
 
-QString SqlParcelasSelecionadas(Contexto& c)
+QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas)
 {
-    return SqlLinhaParcela(c) +
-           QStringLiteral("  AND EXISTS (SELECT 1 FROM AuxSLPPedMsv WHERE EMPRESA = APEPC_EMPRESA "
-                          "  AND UNIDADE = APEPC_UNIDADE AND PEDIDO = APEPC_PEDIDO AND LINHA = APEPC_LINHA "
-                          "  AND PARCELA = APEPC_PARCELA AND MATRMOV = ") +
-           SqlTexto(c.gMatricula, 15) + QStringLiteral(") ORDER BY 1, 2, 4, 6");
+    return QStringLiteral("SELECT APECD_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
+                          "APEPC_DATA_CONTR AS DATA_CONTR, APEPC_DATA_PREV AS DATA_PREV, "
+                          "APEPC_PRIORIDADE AS PRIORIDADE, APEPC_STATUS AS STATUS, "
+                          "APECD_TIPO_CLI AS TIPO_CLIENTE, APECD_CLIENTE AS CLIENTE, "
+                          "AEMPR_NOME_ABREV AS NOME_CLIENTE, APEPC_MOEDA AS MOEDA, APEIT_COD_ITEM AS PRODUTO, "
+                          "AITCD_DESCRICAO AS DESCRICAO, AITCD_UNID_MEDIDA AS UM, APEIT_REV_ITEM AS RVPRODUTO, "
+                          "APEIT_APLICACAO AS APLICACAO, APECD_AFM AS AFM, "
+                          "(APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) AS SALDO, "
+                          "((APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) * APEPC_VALOR_ENC) AS VALORPREV ") +
+           SqlCorpoLinhaParcela(c, excluiSuspensas);
 }
+
+QString SqlParcelasSelecionadas(Contexto& c) { return SqlSelecionadas(c, SelecaoMSV()); }
 
 QString SqlRemoveDaSelecao(Contexto& c, const QString& pedido, const QString& linha, const QString& parcela)
 {
-    CondicoesSql w;
-    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .compara(QStringLiteral("PEDIDO"), QStringLiteral("="), pedido)
-        .compara(QStringLiteral("LINHA"), QStringLiteral("="), linha)
-        .compara(QStringLiteral("PARCELA"), QStringLiteral("="), parcela)
-        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
-    return QStringLiteral("DELETE FROM AuxSLPPedMsv ") + w.where();
+    return SqlDesselecionaParcela(c, SelecaoMSV(), pedido, linha, parcela);
 }
 
 QList<M::ParcelaPedido> ParcelasSelecionadas(Contexto& c)

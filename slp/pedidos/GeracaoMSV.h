@@ -21,8 +21,11 @@ namespace qor::slp {
 // STATUS, TIPO_CLIENTE, CLIENTE, NOME_CLIENTE, MOEDA, PRODUTO, DESCRICAO, UM, RVPRODUTO,
 // APLICACAO, AFM, SALDO, VALORPREV) from its five tables with the fixed conditions: company and
 // unit of the connection, open quantity above zero, status neither 'C', 'E' nor 'S'. Ends
-// with a condition, so callers add " AND ...".
-QString SqlLinhaParcela(Contexto& c);
+// with a condition, so callers add " AND ...". The status change offers 'S' instalments too
+// (excluiSuspensas false).
+QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas = true);
+// The same from its FROM on (for statements that select other columns of the same rows).
+QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas = true);
 // The user's selection in the work table: the instalment rows still open, "ORDER BY 1, 2, 4, 6".
 QString SqlParcelasSelecionadas(Contexto& c);
 // Removes one instalment from the user's selection.

@@ -1,0 +1,203 @@
+#include "slp/pedidos/SelecaoParcelas.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "platform/Db.h"
+#include "slp/pedidos/GeracaoMSV.h"
+
+namespace qor::slp {
+
+TabelaSelecao SelecaoMSV() { return {QStringLiteral("AuxSLPPedMsv"), true}; }
+
+QString NormalizaTipo(const QString& t)
+{
+    QString r = t;
+    TiraApostrofo(r);
+    return r.isEmpty() ? QStringLiteral(" ") : r.left(1);
+}
+
+QString NormalizaZeros(const QString& t, int largura)
+{
+    QString r = t;
+    TiraApostrofo(r);
+    return r.rightJustified(largura, QLatin1Char('0')).right(largura);
+}
+
+QString NormalizaProduto(const QString& t)
+{
+    QString r = t;
+    TiraApostrofo(r);
+    return r.leftJustified(16, QLatin1Char(' '), true);
+}
+
+namespace {
+
+// The user's row of the work table for the instalment of the outer query.
+QString LinhaDoUsuario(Contexto& c, const TabelaSelecao& s)
+{
+    return QStringLiteral("(SELECT 1 FROM ") + s.tabela +
+           QStringLiteral(" WHERE EMPRESA = APEPC_EMPRESA AND UNIDADE = APEPC_UNIDADE AND PEDIDO = APEPC_PEDIDO "
+                          "AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA AND MATRMOV = ") +
+           SqlTexto(c.gMatricula, 15) + QStringLiteral(")");
+}
+
+// The conditions of a filter, after the fixed ones.
+QString CondicoesFiltro(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f)
+{
+    CondicoesSql w;
+    w.faixa(QStringLiteral("APECD_PEDIDO"), f.pedidoInicial, f.pedidoFinal)
+        .faixa(QStringLiteral("APECD_DATA_CADAST"), f.cadastroInicial, f.cadastroFinal)
+        // Four separate bounds, not one key.
+        .compara(QStringLiteral("APECD_TIPO_CLI"), QStringLiteral(">="), f.tipoInicial)
+        .compara(QStringLiteral("APECD_CLIENTE"), QStringLiteral(">="), f.codigoInicial)
+        .compara(QStringLiteral("APECD_TIPO_CLI"), QStringLiteral("<="), f.tipoFinal)
+        .compara(QStringLiteral("APECD_CLIENTE"), QStringLiteral("<="), f.codigoFinal)
+        .faixa(QStringLiteral("AITCD_COD_ITEM"), f.produtoInicial, f.produtoFinal)
+        .faixa(QStringLiteral("APEPC_DATA_PREV"), f.previstaInicial, f.previstaFinal)
+        .faixa(QStringLiteral("APEPC_DATA_CONTR"), f.entregaInicial, f.entregaFinal);
+    if (f.aberta && !f.liberada)
+        w.e(QStringLiteral("APEPC_STATUS <> 'L'"));
+    else if (f.liberada && !f.aberta)
+        w.e(QStringLiteral("APEPC_STATUS = 'L'"));
+    w.e(QStringLiteral("NOT EXISTS ") + LinhaDoUsuario(c, s));
+    return w.e();
+}
+
+// The work-table row of an instalment of the outer query: company, unit, order, line,
+// instalment, user, date, in the table's column order.
+QString ColunasSelecao(Contexto& c, const QString& dataSelecao)
+{
+    return QStringLiteral("SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, ") +
+           SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") + SqlTexto(dataSelecao, 8) + QStringLiteral(" ");
+}
+
+QString ChaveDaParcela(const QString& pedido, const QString& linha, const QString& parcela)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("APECD_PEDIDO"), QStringLiteral("="), Pad(pedido, 10))
+        .compara(QStringLiteral("APEPC_LINHA"), QStringLiteral("="), Pad(linha, 2))
+        .compara(QStringLiteral("APEPC_PARCELA"), QStringLiteral("="), Pad(parcela, 2));
+    return w.e();
+}
+
+QString HojeServidor(Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+
+int EmTransacao(Contexto& c, const QString& sql)
+{
+    plat::Transacao t(c.bd());
+    const int n = c.bd().executa(sql);
+    t.confirma();
+    return n;
+}
+
+} // namespace
+
+QString SqlLinhaParcelaDe(Contexto& c, const TabelaSelecao& s) { return SqlLinhaParcela(c, s.excluiSuspensas); }
+
+QString SqlCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f)
+{
+    return SqlLinhaParcelaDe(c, s) + CondicoesFiltro(c, s, f) + QStringLiteral(" ORDER BY 1, 2, 4, 6");
+}
+
+QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s)
+{
+    return SqlLinhaParcelaDe(c, s) + QStringLiteral("  AND EXISTS ") + LinhaDoUsuario(c, s) +
+           QStringLiteral(" ORDER BY 1, 2, 4, 6");
+}
+
+QString SqlSelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
+                            const QString& parcela, const QString& dataSelecao)
+{
+    return QStringLiteral("INSERT INTO ") + s.tabela + QStringLiteral(" ") + ColunasSelecao(c, dataSelecao) +
+           SqlCorpoLinhaParcela(c, s.excluiSuspensas) + ChaveDaParcela(pedido, linha, parcela) +
+           QStringLiteral("  AND NOT EXISTS ") + LinhaDoUsuario(c, s);
+}
+
+QString SqlSelecionaCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f,
+                               const QString& dataSelecao)
+{
+    return QStringLiteral("INSERT INTO ") + s.tabela + QStringLiteral(" ") + ColunasSelecao(c, dataSelecao) +
+           SqlCorpoLinhaParcela(c, s.excluiSuspensas) + CondicoesFiltro(c, s, f);
+}
+
+QString SqlDesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
+                               const QString& parcela)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("PEDIDO"), QStringLiteral("="), Pad(pedido, 10))
+        .compara(QStringLiteral("LINHA"), QStringLiteral("="), Pad(linha, 2))
+        .compara(QStringLiteral("PARCELA"), QStringLiteral("="), Pad(parcela, 2))
+        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
+    return QStringLiteral("DELETE FROM ") + s.tabela + QStringLiteral(" ") + w.where();
+}
+
+QString SqlLimpaSelecao(Contexto& c, const TabelaSelecao& s)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
+    return QStringLiteral("DELETE FROM ") + s.tabela + QStringLiteral(" ") + w.where();
+}
+
+namespace {
+QString CondicoesLista(Contexto& c, const TabelaSelecao& s, bool comItem)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDAPECD.APECD_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDAPECD.APECD_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA"))
+        .e(QStringLiteral("VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"))
+        .e(QStringLiteral("VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"))
+        .e(QStringLiteral("VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"))
+        .e(QStringLiteral("VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"))
+        .e(QStringLiteral("VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"))
+        .e(QStringLiteral("VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"));
+    if (comItem)
+        w.e(QStringLiteral("VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    w.e(QStringLiteral("(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) > 0"))
+        .e(QStringLiteral("VNDAPEPC.APEPC_STATUS <> 'C'"))
+        .e(QStringLiteral("VNDAPEPC.APEPC_STATUS <> 'E'"));
+    if (s.excluiSuspensas)
+        w.e(QStringLiteral("VNDAPEPC.APEPC_STATUS <> 'S'"));
+    return w.where();
+}
+} // namespace
+
+QString SqlProdutosDeParcelas(Contexto& c, const TabelaSelecao& s)
+{
+    return QStringLiteral("SELECT DISTINCT ENGAITCD.AITCD_COD_ITEM AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME "
+                          " FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITCD ") +
+           CondicoesLista(c, s, true) + QStringLiteral(" ORDER BY 1 ");
+}
+
+QString SqlPedidosDeParcelas(Contexto& c, const TabelaSelecao& s)
+{
+    return QStringLiteral("SELECT DISTINCT VNDAPECD.APECD_PEDIDO AS CODIGO, VNDAPECD.APECD_DATA_EMISSAO AS NOME "
+                          " FROM VNDAPEPC, VNDAPEIT, VNDAPECD ") +
+           CondicoesLista(c, s, false) + QStringLiteral(" ORDER BY 1 ");
+}
+
+int SelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
+                     const QString& parcela)
+{
+    return EmTransacao(c, SqlSelecionaParcela(c, s, pedido, linha, parcela, HojeServidor(c)));
+}
+
+int SelecionaCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f)
+{
+    return EmTransacao(c, SqlSelecionaCandidatas(c, s, f, HojeServidor(c)));
+}
+
+int DesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
+                        const QString& parcela)
+{
+    return EmTransacao(c, SqlDesselecionaParcela(c, s, pedido, linha, parcela));
+}
+
+int LimpaSelecao(Contexto& c, const TabelaSelecao& s) { return EmTransacao(c, SqlLimpaSelecao(c, s)); }
+
+} // namespace qor::slp

@@ -1,0 +1,311 @@
+#include "slp/pedidos/frmBuscaCFT.h"
+
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+const char* const kFormato = "<Tipo|<Código|<Nome Abreviado|<Razão Social|^Status|<Contato|<Telefone|<Celular|<FAX|<CNPJ|<CPF";
+constexpr int kColunas = 13;
+
+} // namespace
+
+frmBuscaCFT::frmBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo, QWidget* pai)
+    : QDialog(pai), c_(c), chamador_(chamador), campo_(campo)
+{
+    setObjectName(N("frmBuscaCFT"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(N("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"));
+    resize(960, 520);
+
+    auto* quadroTipo = new QGroupBox(N("Tipo de Empresa"), this);
+    auto* lt = new QVBoxLayout(quadroTipo);
+    const char* rotulos[] = {"Fornecedores", "Clientes", "Transportadoras", "Representantes", "Outros"};
+    for (int i = 0; i < 5; ++i) {
+        auto* cb = new QCheckBox(N(rotulos[i]), quadroTipo);
+        cb->setObjectName(N("CheckTipo") + QString::number(i + 1));
+        cb->installEventFilter(this);
+        lt->addWidget(cb);
+        tipos_[size_t(i)] = cb;
+    }
+
+    auto* quadro = new QGroupBox(N("Selecionar por"), this);
+    auto* gq = new QGridLayout(quadro);
+    auto texto = [&](QLineEdit*& e, const char* nome, const char* rotulo, int max, int linha) {
+        e = new QLineEdit(quadro);
+        e->setObjectName(N(nome));
+        e->setMaxLength(max);
+        e->installEventFilter(this);
+        auto* l = new QLabel(N(rotulo), quadro);
+        l->setBuddy(e);
+        gq->addWidget(l, linha, 0);
+        gq->addWidget(e, linha, 1);
+    };
+    texto(txtCodigo, "txtCódigo", "Código", 5, 0);
+    texto(txtNome, "txtNome", "Nome Abreviado", 20, 1);
+    texto(txtRazao, "txtRazão", "Razão Social", 55, 2);
+    texto(txtCGC, "txtCGC", "CNPJ", 14, 3);
+    texto(txtCPF, "txtCPF", "CPF", 11, 4);
+    chkAtivas = new QCheckBox(N("Ativas"), quadro);
+    chkAtivas->setObjectName(N("chkStatus0"));
+    chkInativas = new QCheckBox(N("Inativas"), quadro);
+    chkInativas->setObjectName(N("chkStatus1"));
+    auto* st = new QHBoxLayout;
+    for (QCheckBox* b : {chkAtivas, chkInativas}) {
+        b->setChecked(true);
+        b->installEventFilter(this);
+        st->addWidget(b);
+    }
+    st->addStretch(1);
+    gq->addLayout(st, 5, 1);
+    gq->setColumnStretch(1, 1);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(quadroTipo);
+    topo->addWidget(quadro, 1);
+
+    grade_ = new Grade(this);
+    grade_->setObjectName(N("grdconsulta"));
+    grade_->installEventFilter(this);
+    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
+    connect(grade_, &Grade::cliqueCabecalho, this, &frmBuscaCFT::ordena);
+    lblComentario_ = new QLabel(this);
+    lblComentario_->setObjectName(kNomeLinhaDica);
+    lblComentario_->setFrameShape(QFrame::Panel);
+    lblComentario_->setFrameShadow(QFrame::Sunken);
+    cmdConsultar = new QPushButton(N("&Processar"), this);
+    cmdConsultar->setObjectName(N("cmdConsultar"));
+    cmdFim = new QPushButton(N("&Cancelar"), this);
+    cmdFim->setObjectName(N("cmdFim"));
+    for (QPushButton* b : {cmdConsultar, cmdFim})
+        b->setAutoDefault(false);
+    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaCFT::cmdConsultar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblComentario_, 1);
+    botoes->addWidget(cmdConsultar);
+    botoes->addWidget(cmdFim);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(topo);
+    lay->addWidget(grade_, 1);
+    lay->addLayout(botoes);
+
+    grade_->setColunas(kColunas);
+    grade_->setLinhas(1);
+    grade_->setFormato(N(kFormato));
+    grade_->setLargura(11, 0);
+    grade_->setLargura(12, 0);
+    grade_->setEnabled(false);
+}
+
+slp::FiltroParceiros frmBuscaCFT::filtro() const
+{
+    slp::FiltroParceiros f;
+    for (int i = 0; i < 5; ++i)
+        if (tipos_[size_t(i)]->isChecked())
+            f.tipos << slp::TiposParceiro().at(i);
+    f.codigo = txtCodigo->text();
+    f.nome = txtNome->text();
+    f.razao = txtRazao->text();
+    f.cnpj = txtCGC->text();
+    f.cpf = txtCPF->text();
+    f.ativas = chkAtivas->isChecked();
+    f.inativas = chkInativas->isChecked();
+    return f;
+}
+
+void frmBuscaCFT::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    c_.gFormAtual = objectName();
+    c_.gTituloFormAtual = windowTitle();
+    if (!remontada_)
+        remontada_ = RemontaTela(c_, this);
+}
+
+void frmBuscaCFT::cmdConsultar_Click()
+{
+    Ampulheta a;
+    // No kind ticked: every kind, ticked on screen.
+    bool algum = false;
+    for (QCheckBox* b : tipos_)
+        algum = algum || b->isChecked();
+    if (!algum)
+        for (QCheckBox* b : tipos_)
+            if (b->isEnabled())
+                b->setChecked(true);
+    Grade& g = *grade_;
+    try {
+        auto rs = c_.bd().consulta(slp::SqlBuscaParceiros(filtro()));
+        g.hide();
+        g.setLinhas(1);
+        g.setCelulaAtual(0, 0);
+        g.setColunas(kColunas);
+        g.setFormato(N(kFormato));
+        for (int col = 0; col < 11; ++col)
+            AjustaCelula(g, font(), 0, col, col == 4 ? AlinCentro : AlinEsquerda, g.texto(0, col));
+        g.setLargura(11, 0);
+        g.setLargura(12, 0);
+        try {
+            if (rs.eof())
+                g.adicionaLinha();
+            for (; !rs.eof(); rs.proximo()) {
+                QStringList v;
+                for (int col = 0; col < 9; ++col)
+                    v << rs.texto(col);
+                const QString cgc = rs.texto(9), cpf = rs.texto(10);
+                v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf) << slp::ChaveCnpj(cgc) << slp::ChaveCpf(cpf);
+                g.adicionaLinha(v);
+                const int linha = g.linhas() - 1;
+                for (int col = 0; col < 11; ++col)
+                    AjustaCelula(g, font(), linha, col, col == 4 ? AlinCentro : AlinEsquerda,
+                                 QLatin1Char(' ') + v[col].trimmed() + QLatin1Char(' '));
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual) {
+            MostraErro(c_, e, QString());
+            return;
+        }
+    }
+    if (g.linhas() > 1) {
+        g.setLinhasFixas(1);
+        g.setColunasFixas(3);
+        g.setCelulaAtual(1, 0);
+        g.setEnabled(true);
+        g.show();
+        g.setFocus();
+    }
+}
+
+void frmBuscaCFT::ordena(int coluna)
+{
+    if (coluna < 0 || coluna > 10)
+        return;
+    const int chave = coluna == 9 ? 11 : coluna == 10 ? 12 : coluna;
+    grade_->ordena(chave, alterna_);
+    alterna_ = !alterna_;
+}
+
+void frmBuscaCFT::escolhe(int linha)
+{
+    if (linha <= 0 || linha >= grade_->linhas())
+        return;
+    const QString tipo = grade_->texto(linha, 0), codigo = grade_->texto(linha, 1);
+    if (tipo.trimmed().isEmpty() || codigo.trimmed().isEmpty())
+        return;
+    if (chamador_ && campo_) {
+        const QString nome = campo_->objectName();
+        const QString lado = nome.contains(N("Ini")) ? N("Inicial") : nome.contains(N("Fin")) ? N("Final") : QString();
+        if (!lado.isEmpty()) {
+            if (auto* e = chamador_->findChild<QLineEdit*>(N("txtCódigoEmpresa") + lado))
+                e->setText(codigo);
+            if (auto* e = chamador_->findChild<QLineEdit*>(N("txtTipoEmpresa") + lado))
+                e->setText(tipo);
+        }
+    }
+    accept();
+    if (campo_)
+        EnviaEnter(campo_);
+}
+
+void frmBuscaCFT::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    if (e->key() == Qt::Key_F2) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    const std::pair<QWidget*, const char*> dicas[] = {
+        {txtCodigo, "Escolha o código que deseja consultar. Use % ou _ para definir filtros"},
+        {txtNome, "Escolha o Nome Abreviado que deseja consultar. Use % ou _ para definir filtros"},
+        {txtRazao, "Escolha a Razão Social que deseja consultar. Use % ou _ para definir filtros"},
+        {txtCGC, "Escolha o CNPJ que deseja consultar. Use % ou _ para definir filtros"},
+        {txtCPF, "Escolha o CPF que deseja consultar. Use % ou _ para definir filtros"},
+        {chkAtivas, "Escolha o status de Empresa que deseja consultar"},
+        {chkInativas, "Escolha o status de Empresa que deseja consultar"},
+        {grade_, "Consultando Empresas. Para escolher clique duas vezes, para ordenar selecione a coluna. F2-Copia seleção"},
+    };
+    if (e->type() == QEvent::FocusIn && w) {
+        QString dica = qobject_cast<QCheckBox*>(w) && w->objectName().startsWith(N("CheckTipo"))
+                           ? N("Escolha o tipo de Empresa que deseja consultar")
+                           : QString();
+        for (const auto& [alvo, d] : dicas)
+            if (alvo == w)
+                dica = N(d);
+        if (!dica.isEmpty())
+            GanhaFoco(w, dica);
+    } else if (e->type() == QEvent::FocusOut && w) {
+        PerdeFoco(w);
+        if (w == txtCodigo)
+            txtCodigo->setText(slp::CodigoParceiro(txtCodigo->text()));
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            QWidget* proximo = o == txtCodigo ? txtNome
+                               : o == txtNome ? txtRazao
+                               : o == txtRazao ? txtCGC
+                               : o == txtCGC ? txtCPF
+                               : o == txtCPF ? static_cast<QWidget*>(cmdConsultar)
+                                             : nullptr;
+            if (proximo) {
+                proximo->setFocus();
+                return true;
+            }
+        }
+        if (k->key() == Qt::Key_F2 && o == grade_) {
+            CopiaSelecao(*grade_);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void AbreBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo)
+{
+    frmBuscaCFT busca(c, chamador, campo, chamador ? chamador->window() : nullptr);
+    busca.tipo(1)->setChecked(true);
+    busca.exec();
+}
+
+} // namespace qor

@@ -1,0 +1,26 @@
+#pragma once
+// Menu 4.2.1: the selection of sales-order instalments that "&Gera MSV" turns into MSV
+// deliveries (GeracaoMSV.h). The instalments it could not turn into deliveries stay
+// selected and are listed in one box at the end.
+
+#include "slp/pedidos/frmSelecaoParcelas.h"
+
+namespace qor {
+
+class frmMovSLPPMsv : public frmSelecaoParcelas {
+    Q_OBJECT
+public:
+    explicit frmMovSLPPMsv(Contexto& c, QWidget* pai = nullptr);
+
+    QPushButton* cmdGeraMSV() const { return cmdGeraMSV_; }
+    void cmdGeraMSV_Click();
+
+protected:
+    void desabilitaBotoes() override;
+    void habilitaAcoes(bool sim) override;
+
+private:
+    QPushButton* cmdGeraMSV_;
+};
+
+} // namespace qor

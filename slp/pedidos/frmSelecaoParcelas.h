@@ -1,0 +1,93 @@
+#pragma once
+// The instalment selection screen of the sales-planning program: the filter, the upper grid
+// of candidate instalments and the lower grid of the user's selection (the same 23 columns,
+// three fixed), select by double-click above, deselect by double-click below, select every
+// candidate, cancel the selection, and the printed selection. The MSV update (frmMovSLPPMsv)
+// derives from it with its work table and its action button; the status change can derive
+// with its own.
+//
+// The selection lives while the screen is open: emptied on opening, on "C&ancela Seleção",
+// on "&Limpar" and on closing. Each write is its own transaction; "Seleciona &Todos" inserts
+// the candidates of the last load in one statement.
+
+#include "common/quadro/FormConsulta.h"
+#include "slp/pedidos/SelecaoParcelas.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+class frmSelecaoParcelas : public FormConsulta {
+    Q_OBJECT
+public:
+    frmSelecaoParcelas(Contexto& c, const QString& nome, const QString& titulo, slp::TabelaSelecao tabela,
+                       QWidget* pai = nullptr);
+
+    Grade* grdconsultaT() const { return grdConsultaT(); }
+    QCheckBox* chkAberta() const { return chkAberta_; }
+    QCheckBox* chkLiberada() const { return chkLiberada_; }
+    QPushButton* cmdSelecionaTodos() const { return cmdSelecionaTodos_; }
+    QPushButton* cmdCancelaSelecao() const { return cmdCancelaSelecao_; }
+    QPushButton* cmdImprimeSelecao() const { return cmdImprimeSelecao_; }
+
+    // Normalises the filter boxes and checks them (the first failure shows its box).
+    bool validaParametros();
+    // The filter as the boxes hold it (after validaParametros).
+    slp::FiltroParcelas filtro() const;
+    const slp::TabelaSelecao& tabela() const { return tabela_; }
+
+    void grdconsulta_DuploClique(int linha);
+    void grdconsultaT_DuploClique(int linha);
+    void cmdSelecionaTodos_Click();
+    void cmdCancelaSelecao_Click();
+    void cmdImprimeSelecao_Click();
+    // Header click on a grid (0 upper, 1 lower).
+    void ordena(int grade, int coluna);
+    // The cell of a grid row by column name.
+    QString celulaDe(const Grade& g, int linha, const QString& nome) const;
+
+protected:
+    void executaConsulta() override;
+    void limpaFiltros() override;
+    // Both grids reloaded with the filter boxes as they stand (no new check); the buttons
+    // enabled by content.
+    void carregaGrades();
+    // "&Consultar", "Seleciona &Todos", "&Imprime Seleção", "C&ancela Seleção" and the
+    // screen's action buttons off.
+    virtual void desabilitaBotoes();
+    // The action buttons of a derived screen, enabled while the selection holds rows.
+    virtual void habilitaAcoes(bool sim) { (void)sim; }
+    // The report's title line (the status boxes).
+    virtual QString tituloRelatorio() const;
+    // Runs a write of the selection: the lock error shows its message and the screen goes
+    // on; any other error ends the program (false).
+    bool grava(const std::function<void()>& f);
+    QWidget* primeiroFiltro() const;
+
+private:
+    struct Ordem {
+        int coluna = -1;
+        bool descendente = false;
+        bool alterna = false;
+    };
+    void carrega(int grade);
+    void terminaGrade(Grade& g, int grade);
+    void alinhaLarguras();
+    void imprimeCabecalhoSelecao(Relatorio& r);
+    void statusClicado();
+
+    slp::TabelaSelecao tabela_;
+    slp::FiltroParcelas ultimoFiltro_;
+    bool temFiltro_ = false;
+    Ordem ordem_[2];
+    bool listou_[2] = {false, false};
+    QCheckBox* chkAberta_ = nullptr;
+    QCheckBox* chkLiberada_ = nullptr;
+    QPushButton* cmdSelecionaTodos_ = nullptr;
+    QPushButton* cmdCancelaSelecao_ = nullptr;
+    QPushButton* cmdImprimeSelecao_ = nullptr;
+};
+
+} // namespace qor
