@@ -3,6 +3,7 @@
 #include "programs/qorcrp/MenuQorCrp.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "programs/qorsfc/MenuQorSfc.h"
+#include "programs/qorslp/MenuQorSlP.h"
 #include "programs/qortab/MenuQorTab.h"
 
 #include <QMap>
@@ -12,7 +13,8 @@ namespace qor {
 QList<gerador::FuncaoCatalogo> CatalogoDosMenus()
 {
     const QList<QPair<ProgramaInfo, TabelaMenu>> programas = {
-        {InfoQorMps(), MenuQorMps()}, {InfoQorCrp(), MenuQorCrp()}, {InfoQorSfc(), MenuQorSfc()}, {InfoQorTab(), MenuQorTab()}};
+        {InfoQorMps(), MenuQorMps()}, {InfoQorCrp(), MenuQorCrp()}, {InfoQorSfc(), MenuQorSfc()}, {InfoQorSlP(), MenuQorSlP()},
+        {InfoQorTab(), MenuQorTab()}};
     // By code, the later row winning, as a second registration of the same code updates it.
     QMap<QString, gerador::FuncaoCatalogo> porCodigo;
     for (const auto& [info, menu] : programas)

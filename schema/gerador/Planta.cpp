@@ -359,7 +359,7 @@ private:
         auto& empr = grava("SUPAEMPR", "AEMPR_TIPO,AEMPR_CODIGO,AEMPR_RAZAO_SOCIAL,AEMPR_NOME_ABREV,AEMPR_STATUS,AEMPR_CGC,"
                                        "AEMPR_CPF,AEMPR_NOME_CONT1,AEMPR_FONE_CONT1,AEMPR_FAX_CONT1,AEMPR_TELEX_CONT1");
         empr({QStringLiteral("C"), QStringLiteral("00001"), txt("Metalúrgica Serra Azul Ltda"), txt("SERRA AZUL"),
-              QStringLiteral("AT"), QStringLiteral("12345678000190"), QString(), txt("Expedição"), QStringLiteral("1133334444"),
+              QStringLiteral("AT"), QStringLiteral("012345678000190"), QString(), txt("Expedição"), QStringLiteral("1133334444"),
               QString(), QString()});
         static const char* nomesCli[] = {"Saneamento Vale Verde", "Petroquímica Atlântico", "Usina Boa Esperança",
                                          "Construtora Horizonte", "Mineração Serra Dourada", "Irrigação Campo Largo",
@@ -370,7 +370,7 @@ private:
             const QString nome = txt(nomesCli[i % 10]) + (i >= 10 ? QStringLiteral(" %1").arg(i / 10 + 1) : QString());
             clientes_.append(cod);
             empr({QStringLiteral("C"), cod, nome + txt(" S.A."), nome.left(20), i == 3 ? QStringLiteral("IN") : QStringLiteral("AT"),
-                  num(20000000000000LL + i * 7919LL, 14), QString(), txt("Compras"), QStringLiteral("11") + num(30000000 + i, 8),
+                  num(20000000000000LL + i * 7919LL, 15), QString(), txt("Compras"), QStringLiteral("11") + num(30000000 + i, 8),
                   QString(), QString()});
         }
         static const char* nomesForn[] = {"Aços Paulista", "Fixadores Brasil", "Rolamentos Precisão", "Tintas Cordeiro",
@@ -380,11 +380,18 @@ private:
             const QString nome = txt(nomesForn[i % 8]) + (i >= 8 ? QStringLiteral(" %1").arg(i / 8 + 1) : QString());
             fornecedores_.append(cod);
             empr({QStringLiteral("F"), cod, nome + txt(" Ltda"), nome.left(20), QStringLiteral("AT"),
-                  num(30000000000000LL + i * 6007LL, 14), QString(), txt("Vendas"), QStringLiteral("11") + num(40000000 + i, 8),
+                  num(30000000000000LL + i * 6007LL, 15), QString(), txt("Vendas"), QStringLiteral("11") + num(40000000 + i, 8),
                   QString(), QString()});
         }
         empr({QStringLiteral("T"), QStringLiteral("00001"), txt("Transportes Rodovia Rápida Ltda"), txt("RODOVIA RAPIDA"),
-              QStringLiteral("AT"), QStringLiteral("45678901000123"), QString(), QString(), QString(), QString(), QString()});
+              QStringLiteral("AT"), QStringLiteral("045678901000123"), QString(), QString(), QString(), QString(), QString()});
+        empr({QStringLiteral("R"), QStringLiteral("00001"), txt("Representações Oeste Paulista Ltda"), txt("REPR OESTE"),
+              QStringLiteral("AT"), QStringLiteral("056789012000134"), QString(), txt("Marcos"), QStringLiteral("1734445555"),
+              QString(), QStringLiteral("17991112222")});
+        // A person: CPF and no CNPJ.
+        empr({QStringLiteral("O"), QStringLiteral("00001"), txt("José Carlos Andrade"), txt("JOSE ANDRADE"),
+              QStringLiteral("AT"), QString(), QStringLiteral("12345678909"), QString(), QStringLiteral("1198887777"),
+              QString(), QString()});
 
         auto& pcgq = grava("GRLAPCGQ", "EMPRESA,UNIDADE,FLAG_GERA_LOTE_OP,LOTE_UNICO_EXPL,MASCARA_LOTE_OP");
         pcgq({kEmp, kUni, QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("AAAAMMNNNNN")});
@@ -1336,7 +1343,7 @@ private:
                         status = QStringLiteral(" ");
                     }
                     pepc({kEmp, kUni, ped, QStringLiteral("01"), num(n, 2), d8(data), d8(data), QStringLiteral("5"), status, qtd,
-                          entregue, reservada, entregue, QStringLiteral("R$"), arred(qtd * prod.preco, 2), libe, cancel});
+                          entregue, reservada, entregue, QStringLiteral("R$"), arred(prod.preco, 2), libe, cancel});
                     if (reservada > 0) {
                         const QString nOe = num(++oe, 10);
                         oecd({kEmp, kUni, nOe, d8(std::min(data, hoje_)), QStringLiteral("A")});
@@ -1349,6 +1356,42 @@ private:
                     }
                 }
             }
+        }
+
+        // Orders whose MSV generation meets each case: a delivery already on the key (same
+        // currency and planned date; another planned date; finalised), and a product whose MSV
+        // header belongs to another customer.
+        auto pedidoDe = [&](int produto, const QString& cliente, const QDate& contr, const QDate& prev,
+                            const QString& prioridade) {
+            const QString ped = num(++pedido, 10);
+            pecd({kEmp, kUni, ped, QStringLiteral("C"), cliente, QStringLiteral("AFM-") + ped, d8(hoje_.addDays(-3)),
+                  d8(hoje_.addDays(-3)), QStringLiteral("IND"), 0.0});
+            peit({kEmp, kUni, ped, QStringLiteral("01"), itens_[produto].codigo, QStringLiteral("01"), QStringLiteral("PEDIDO")});
+            pepc({kEmp, kUni, ped, QStringLiteral("01"), QStringLiteral("01"), d8(contr), d8(prev), prioridade,
+                  QStringLiteral(" "), 10.0, 0.0, 0.0, 0.0, QStringLiteral("R$"), arred(itens_[produto].preco, 2), kZeroData,
+                  kZeroData});
+        };
+        bool igual = false, outraData = false, finalizada = false;
+        for (const Entrega& e : entregas_) {
+            if (e.aplicacao != QLatin1String("PEDIDO"))
+                continue;
+            const QString cliente = clientes_[e.produto % clientes_.size()];
+            const bool fechada = e.status == QLatin1String("F") || e.status == QLatin1String("E");
+            if (!igual && !fechada && e.contrato >= hoje_) {
+                igual = true;
+                pedidoDe(e.produto, cliente, e.contrato, e.prevista, e.prioridade);
+            } else if (igual && !outraData && !fechada && e.contrato >= hoje_) {
+                outraData = true;
+                pedidoDe(e.produto, cliente, e.contrato, e.prevista.addDays(1), e.prioridade);
+            } else if (!finalizada && fechada) {
+                finalizada = true;
+                pedidoDe(e.produto, cliente, e.contrato, e.prevista, e.prioridade);
+            }
+        }
+        if (!entregas_.isEmpty()) {
+            const int p = entregas_.first().produto;
+            pedidoDe(p, clientes_[(p + 1) % clientes_.size()], proximoProd(hoje_.addDays(45)), proximoProd(hoje_.addDays(45)),
+                     QStringLiteral("3"));
         }
 
         // Invoices of the shipped MSV deliveries.

@@ -26,7 +26,10 @@ QString SqlBuscaParceiros(const FiltroParceiros& f)
     const QString* typed[] = {&codigo, &f.nome, &f.razao, &f.cnpj, &f.cpf};
     for (int i = 0; i < 5; ++i)
         if (typed[i]->size() > 1)
-            w.compara(QString::fromLatin1(padroes[i].first), QStringLiteral("LIKE"), padroes[i].second);
+            // Trailing blanks of the fixed-width column never count: a pattern without a
+            // wildcard matches the value exactly on every engine.
+            w.compara(QStringLiteral("RTRIM(%1)").arg(QString::fromLatin1(padroes[i].first)), QStringLiteral("LIKE"),
+                      padroes[i].second);
     if (f.ativas != f.inativas)
         w.e(QStringLiteral("EXISTS (SELECT * FROM GRLASTEM WHERE ASTEM_CODIGO = AEMPR_STATUS  AND ASTEM_INATIVO = ") +
             (f.ativas ? QStringLiteral("'N' )") : QStringLiteral("'S' )")));

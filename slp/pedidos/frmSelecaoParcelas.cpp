@@ -151,7 +151,10 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
     for (QCheckBox* b : {chkAberta_, chkLiberada_}) {
         b->setChecked(true);
         status->addWidget(b);
+        // Enter on a box: as a click, without changing it (the query's check reads the boxes).
         campo(b, N("Informe o(s) status das entregas a consultar"), [this] {
+            if (emValidacao())
+                return true;
             statusClicado();
             return false;
         });

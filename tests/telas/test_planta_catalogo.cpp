@@ -1,4 +1,4 @@
-// The demo plant's function catalogue and grants: the catalogue is what the four programs'
+// The demo plant's function catalogue and grants: the catalogue is what the five programs'
 // about boxes register from their menu tables, and the grants reach every path of the tables
 // program (a code outside the catalogue, an inactive user holding grants).
 
@@ -7,6 +7,7 @@
 #include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "programs/qorsfc/MenuQorSfc.h"
+#include "programs/qorslp/MenuQorSlP.h"
 #include "programs/qortab/MenuQorTab.h"
 #include "schema/gerador/Gerador.h"
 #include "support/Fixture.h"
@@ -38,7 +39,8 @@ TEST(PlantaDemo, CatalogoComoOSobreDosProgramasEPermissoesDeCadaCaminho)
 {
     BancoTeste sobre;
     const QList<QPair<ProgramaInfo, TabelaMenu>> programas = {
-        {InfoQorMps(), MenuQorMps()}, {InfoQorCrp(), MenuQorCrp()}, {InfoQorSfc(), MenuQorSfc()}, {InfoQorTab(), MenuQorTab()}};
+        {InfoQorMps(), MenuQorMps()}, {InfoQorCrp(), MenuQorCrp()}, {InfoQorSfc(), MenuQorSfc()}, {InfoQorSlP(), MenuQorSlP()},
+        {InfoQorTab(), MenuQorTab()}};
     for (const auto& [info, menu] : programas)
         ASSERT_TRUE(RegistraFuncoesMenu(sobre.ctx(), menu, info.nomeProduto));
 
