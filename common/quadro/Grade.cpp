@@ -111,6 +111,7 @@ public:
         Q_EMIT dataChanged(i, i);
     }
     void inserindo(int l) { beginInsertRows({}, l - g_->base(), l - g_->base()); }
+    void inserindo(int primeira, int ultima) { beginInsertRows({}, primeira - g_->base(), ultima - g_->base()); }
     void inserido() { endInsertRows(); }
     void removendo(int l) { beginRemoveRows({}, l - g_->base(), l - g_->base()); }
     void removido() { endRemoveRows(); }
@@ -211,6 +212,36 @@ void Grade::adicionaLinha(const QStringList& textos)
     } else {
         modelo_->reinicia([&] { celulas_.push_back(std::move(nova)); });
     }
+}
+
+void Grade::adicionaLinhas(const std::vector<QStringList>& novas, const QVector<int>& alinhamentos)
+{
+    const int l = linhas();
+    const int n = std::min(static_cast<int>(novas.size()), std::max(0, limite_ - l));
+    if (n > 0) {
+        auto acrescenta = [&] {
+            for (int i = 0; i < n; ++i) {
+                std::vector<Celula> nova(cols_.size());
+                const QStringList& textos = novas[size_t(i)];
+                for (size_t c = 0; c < nova.size(); ++c) {
+                    if (c < size_t(textos.size()))
+                        nova[c].texto = textos[qsizetype(c)];
+                    if (c < size_t(alinhamentos.size()) && alinhamentos[qsizetype(c)] >= 0)
+                        nova[c].alinhamento = qint8(std::clamp(alinhamentos[qsizetype(c)], 0, 9));
+                }
+                celulas_.push_back(std::move(nova));
+            }
+        };
+        if (l >= base()) {
+            modelo_->inserindo(l, l + n - 1);
+            acrescenta();
+            modelo_->inserido();
+        } else {
+            modelo_->reinicia(acrescenta);
+        }
+    }
+    if (n < static_cast<int>(novas.size()))
+        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
 }
 
 void Grade::removeLinha(int l)

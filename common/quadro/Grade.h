@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QVector>
 #include <vector>
 
 namespace qor {
@@ -53,6 +54,9 @@ public:
     void setColunasFixas(int n) { colunasFixas_ = n; }
     // Appends a row with the given cell texts (the others empty). Throws plat::Erro(7) past the cap.
     void adicionaLinha(const QStringList& celulas = {});
+    // Appends rows in one step (a long fill): the texts, and each cell's alignment code from
+    // its column's entry (-1: none set). Rows up to the cap are added, then plat::Erro(7).
+    void adicionaLinhas(const std::vector<QStringList>& linhas, const QVector<int>& alinhamentos);
     void removeLinha(int linha);
     // Every cell text emptied, the header row included; shape, widths and formats kept.
     void limpaTextos();

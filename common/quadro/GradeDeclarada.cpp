@@ -6,6 +6,10 @@
 #include "common/quadro/GradeUtil.h"
 #include "platform/Db.h"
 
+#include <QFontMetrics>
+#include <QHash>
+#include <vector>
+
 namespace qor {
 
 namespace {
@@ -82,27 +86,90 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
 {
     const int n = static_cast<int>(colunas.size());
     int listadas = 0;
-    for (; !rs.eof(); rs.proximo()) {
-        const LinhaConsulta l(c, rs);
-        const QStringList celulas = CelulasDeclaradas(colunas, l);
-        g.adicionaLinha(celulas);
-        ++listadas;
-        if (porLinha)
-            porLinha(l);
-        const int r = g.linhas() - 1;
+    // Column widths as fitting each cell would leave them, measured once per distinct text and
+    // applied when the rows are in (also when the capacity error stops the fill). Rows join the
+    // grid in blocks with their cells' alignments (one at a time when porLinha looks at each
+    // row as it joins); colours go to the rows once they are in.
+    const QFontMetrics metricas(g.font());
+    std::vector<int> largura(static_cast<size_t>(n), 0);
+    std::vector<QHash<QString, int>> medidas(static_cast<size_t>(n));
+    int ultimaVisivel = n - 1;
+    while (ultimaVisivel > 0 && colunas[ultimaVisivel].oculta)
+        --ultimaVisivel;
+    QVector<int> alinhamentos;
+    for (const ColunaConsulta& k : colunas)
+        alinhamentos << (k.oculta ? -1 : k.alinhamento);
+    const size_t tamanhoLote = porLinha ? 1 : 512;
+    std::vector<QStringList> lote;
+    struct Cor {
+        int linha, coluna;
+        QColor cor;
+    };
+    std::vector<Cor> cores;
+    auto aplicaLarguras = [&] {
         for (int col = 0; col < n; ++col) {
-            const ColunaConsulta& k = colunas[col];
-            if (k.oculta)
-                continue;
-            // One blank more than the fitting gives: the grid draws its cells with a margin.
-            AjustaCelula(g, r, col, k.alinhamento, SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
-            if (k.cor) {
-                const QColor cor = k.cor(l);
-                if (cor.isValid())
-                    g.setCorFundo(r, col, cor);
-            }
+            const int twips = g.twipsDePixels(largura[size_t(col)]);
+            if (largura[size_t(col)] > 0 && twips > g.largura(col))
+                g.setLargura(col, twips);
         }
+        if (g.linhas() > 1)
+            g.setCelulaAtual(g.linhas() - 1, ultimaVisivel);
+    };
+    auto descarrega = [&] {
+        if (lote.empty())
+            return;
+        const int primeira = g.linhas();
+        auto pinta = [&] {
+            for (const Cor& k : cores)
+                if (primeira + k.linha < g.linhas())
+                    g.setCorFundo(primeira + k.linha, k.coluna, k.cor);
+            cores.clear();
+            lote.clear();
+        };
+        try {
+            g.adicionaLinhas(lote, alinhamentos);
+        } catch (...) {
+            pinta();
+            throw;
+        }
+        pinta();
+    };
+    try {
+        for (; !rs.eof(); rs.proximo()) {
+            const LinhaConsulta l(c, rs);
+            QStringList celulas = CelulasDeclaradas(colunas, l);
+            const int r = static_cast<int>(lote.size());
+            for (int col = 0; col < n; ++col) {
+                const ColunaConsulta& k = colunas[col];
+                if (k.oculta)
+                    continue;
+                // One blank more than the fitting gives: the grid draws its cells with a margin.
+                const QString& t = celulas[col];
+                auto& visto = medidas[size_t(col)];
+                auto it = visto.constFind(t);
+                if (it == visto.cend())
+                    it = visto.insert(t, metricas.horizontalAdvance(QLatin1Char(' ') + SemBrancosFinais(t) +
+                                                                     QLatin1Char(' ') + QLatin1Char(' ')));
+                largura[size_t(col)] = std::max(largura[size_t(col)], it.value());
+                if (k.cor) {
+                    const QColor cor = k.cor(l);
+                    if (cor.isValid())
+                        cores.push_back({r, col, cor});
+                }
+            }
+            lote.push_back(std::move(celulas));
+            ++listadas;
+            if (lote.size() >= tamanhoLote)
+                descarrega();
+            if (porLinha)
+                porLinha(l);
+        }
+        descarrega();
+    } catch (...) {
+        aplicaLarguras();
+        throw;
     }
+    aplicaLarguras();
     return listadas;
 }
 

@@ -1,5 +1,6 @@
 #include "slp/pedidos/frmBuscaCFT.h"
 
+#include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/FormBase.h"
@@ -173,8 +174,9 @@ void frmBuscaCFT::cmdConsultar_Click()
                 g.adicionaLinha();
             for (; !rs.eof(); rs.proximo()) {
                 QStringList v;
+                // Shown without the trailing blanks of the fixed-width fields.
                 for (int col = 0; col < 9; ++col)
-                    v << rs.texto(col);
+                    v << SemBrancosFim(rs.texto(col));
                 const QString cgc = rs.texto(9), cpf = rs.texto(10);
                 v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf) << slp::ChaveCnpj(cgc) << slp::ChaveCpf(cpf);
                 g.adicionaLinha(v);

@@ -47,6 +47,15 @@ void ValidaDatas(FiltroConsulta& ini, FiltroConsulta& fim, const QString& mensag
     });
 }
 
+// A text column shown without the trailing blanks of its fixed-width field.
+ColunaConsulta Texto(const char* titulo, const char* campo, int alinhamento = AlinEsquerda)
+{
+    const QString c = N(campo);
+    return ColunaConsulta::texto(N(titulo), c, alinhamento).texto([c](const LinhaConsulta& l) {
+        return SemBrancosFim(l.texto(c));
+    });
+}
+
 FiltroConsulta Parceiro(const char* nome, const char* rotulo, int largura, const char* dica, const char* inicial)
 {
     return FiltroConsulta::texto(N(nome), N(rotulo), largura, N(dica))
@@ -60,7 +69,9 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
                                        slp::TabelaSelecao tabela, QWidget* pai)
     : FormConsulta(c, nome, titulo, pai), tabela_(std::move(tabela))
 {
-    resize(1000, 640);
+    resize(1000, 720);
+    // Empty dates mean no limit (the screenshots leave them empty).
+    setProperty("qorDatasOpcionais", true);
     DefinicaoConsulta d;
     FiltroConsulta cadIni = Data("txtCadastroInicial", "Cadastro", "Informe a data de Cadastro inicial. F2 - Consulta Calendário.");
     FiltroConsulta cadFim = Data("txtCadastroFinal", "", "Informe a data de Cadastro final. F2 - Consulta Calendário.");
@@ -107,26 +118,24 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
     };
     d.validaFiltros = [](FormConsulta& f) { return static_cast<frmSelecaoParcelas&>(f).validaParametros(); };
     d.colunas = {
-        ColunaConsulta::texto(N("Pedido"), N("PEDIDO")),
-        ColunaConsulta::texto(N("Ln"), N("LINHA")),
+        Texto("Pedido", "PEDIDO"),
+        Texto("Ln", "LINHA"),
         ColunaConsulta::data(N("Entrega"), N("DATA_CONTR")).ordenadaPor(N("DataContrOrdem"), true),
         ColunaConsulta::data(N("Prevista"), N("DATA_PREV")).ordenadaPor(N("DataPrevOrdem"), true),
-        ColunaConsulta::texto(N("Prioridade"), N("PRIORIDADE"), AlinCentro),
-        ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
-        ColunaConsulta::texto({}, N("TIPO_CLIENTE"), AlinCentro),
-        ColunaConsulta::texto({}, N("CLIENTE")),
-        ColunaConsulta::texto(N("Cliente"), N("NOME_CLIENTE")),
-        ColunaConsulta::texto(N("Produto"), N("PRODUTO")),
-        ColunaConsulta::texto(N("Rv"), N("RVPRODUTO")),
-        ColunaConsulta::texto(N("Descrição"), N("DESCRICAO")),
-        ColunaConsulta::texto(N("U/M"), N("UM")),
+        Texto("Prioridade", "PRIORIDADE", AlinCentro),
+        Texto("Aplicação", "APLICACAO"),
+        Texto("", "TIPO_CLIENTE", AlinCentro),
+        Texto("", "CLIENTE"),
+        Texto("Cliente", "NOME_CLIENTE"),
+        Texto("Produto", "PRODUTO"),
+        Texto("Rv", "RVPRODUTO"),
+        Texto("Descrição", "DESCRICAO"),
+        Texto("U/M", "UM"),
         ColunaConsulta::numero(N("Saldo"), N("SALDO"), 3).ordenadaPor(N("SaldoOrdem"), true),
-        ColunaConsulta::texto(N("Moeda"), N("MOEDA")),
+        Texto("Moeda", "MOEDA"),
         ColunaConsulta::numero(N("Valor"), N("VALORPREV"), 2).ordenadaPor(N("ValorOrdem"), true),
-        ColunaConsulta::texto(N("Status"), N("STATUS"), AlinDireita),
-        ColunaConsulta::texto(N("AFM"), N("AFM"), AlinDireita).texto([](const LinhaConsulta& l) {
-            return SemBrancosFim(l.texto(N("AFM")));
-        }),
+        Texto("Status", "STATUS", AlinDireita),
+        Texto("AFM", "AFM", AlinDireita),
         ColunaConsulta::chave(N("DATA_CONTR")).comNome(N("DataContrOrdem")),
         ColunaConsulta::chave(N("DATA_PREV")).comNome(N("DataPrevOrdem")),
         ColunaConsulta::chave(N("SALDO"), FormatoColuna::NumeroSimples, 3).comNome(N("SaldoOrdem")),

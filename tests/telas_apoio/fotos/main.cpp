@@ -28,9 +28,12 @@ using namespace qor::telas;
 namespace {
 
 // Empty date filters get a period from today: the first one today, the others eight weeks
-// ahead.
+// ahead (unless the form says its dates are optional limits).
 void PreencheDatas(QWidget* form)
 {
+    // A form whose empty dates mean "no limit" is shown with them empty.
+    if (form->property("qorDatasOpcionais").toBool())
+        return;
     int n = 0;
     for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
         if (!e->isVisible() || !e->inputMask().startsWith(QLatin1String("00/00/0000")))

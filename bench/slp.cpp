@@ -1,0 +1,127 @@
+// Benchmark of the instalment selection of the sales-planning program on a large plant: the
+// candidate load of the screen's default filter (up to the grid's row cap), "Seleciona Todos"
+// of a few hundred instalments (one statement, against the walk of one insert per row), the
+// user's selection, and "Gera MSV" of that selection. Works on a copy of the database.
+//   bench_slp BANCO.db
+// Each line: the project's time, the reference (set-based SQL on the same file), their ratio
+// and the statements the project sent.
+
+#include "Medida.h"
+
+#include "platform/Mensagens.h"
+#include "slp/pedidos/GeracaoMSV.h"
+#include "slp/pedidos/SelecaoParcelas.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace qor;
+using namespace qor::bench;
+
+namespace {
+
+// The row cap of the screens' grids.
+constexpr int kLimiteGrade = 100000;
+
+slp::FiltroParcelas Padrao()
+{
+    slp::FiltroParcelas f;
+    f.tipoInicial = QStringLiteral("C");
+    f.tipoFinal = QStringLiteral("T");
+    f.codigoInicial = QStringLiteral("00000");
+    f.codigoFinal = QStringLiteral("99999");
+    f.pedidoInicial = QStringLiteral("0000000000");
+    f.pedidoFinal = QStringLiteral("9999999999");
+    f.produtoFinal = QString(16, QLatin1Char('Z'));
+    return f;
+}
+
+// Reads a statement's rows as the grid loader does, up to the grid's cap.
+int Le(Contexto& c, const QString& sql, int limite)
+{
+    int n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof() && n < limite; rs.proximo()) {
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            (void)rs.texto(i);
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    if (argc != 2) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString copia = Copia(QString::fromLocal8Bit(argv[1]), dir.path(), QStringLiteral("slp.db"));
+    if (copia.isEmpty()) {
+        err << "Não foi possível copiar " << argv[1] << "\n";
+        return 1;
+    }
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+    try {
+        Contexto c;
+        Abre(c, copia, QString(), QString(), false);
+        const slp::TabelaSelecao s = slp::SelecaoMSV();
+        out << "parcelas: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM VNDAPEPC")).texto(0) << "\n";
+        slp::LimpaSelecao(c, s);
+
+        // Candidate load: the default filter, every open instalment, up to the grid's cap.
+        const slp::FiltroParcelas todos = Padrao();
+        int n = 0;
+        const Tempo carga = Mede(c, [&] { n = Le(c, slp::SqlCandidatas(c, s, todos), kLimiteGrade); });
+        const QString plano = QStringLiteral(
+            "SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA FROM VNDAPEPC WHERE APEPC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+            QStringLiteral(" AND APEPC_QTD_PEDIDA > APEPC_QTD_ENTREGUE AND APEPC_STATUS NOT IN ('C', 'E', 'S')");
+        const Tempo ref = Mede(c, [&] { Le(c, plano, kLimiteGrade); });
+        Linha(out, QStringLiteral("candidatas, filtro padrão"), carga, ref, QStringLiteral("%1 parcelas").arg(n));
+
+        // A few hundred instalments: a range of orders.
+        slp::FiltroParcelas faixa = todos;
+        faixa.pedidoInicial = QStringLiteral("0000001000");
+        faixa.pedidoFinal = QStringLiteral("0000001299");
+        const Tempo cargaFaixa = Mede(c, [&] { n = Le(c, slp::SqlCandidatas(c, s, faixa), kLimiteGrade); });
+        Linha(out, QStringLiteral("candidatas, 300 pedidos"), cargaFaixa, ref, QStringLiteral("%1 parcelas").arg(n));
+
+        // Select all: one statement, against one insert per row of the walk.
+        QList<QStringList> chaves;
+        for (auto rs = c.bd().consulta(slp::SqlCandidatas(c, s, faixa)); !rs.eof(); rs.proximo())
+            chaves << QStringList{rs.texto(0), rs.texto(1), rs.texto(2)};
+        int porLinha = 0;
+        const Tempo percurso = Mede(c, [&] {
+            for (const QStringList& k : chaves)
+                porLinha += slp::SelecionaParcela(c, s, k[0], k[1], k[2]);
+        });
+        slp::LimpaSelecao(c, s);
+        int numComando = 0;
+        const Tempo todosDeUmaVez = Mede(c, [&] { numComando = slp::SelecionaCandidatas(c, s, faixa); });
+        Linha(out, QStringLiteral("seleciona todos"), todosDeUmaVez, percurso,
+              QStringLiteral("%1 parcelas; referência: um INSERT por linha, %2 parcelas").arg(numComando).arg(porLinha));
+
+        const Tempo selecao = Mede(c, [&] { n = Le(c, slp::SqlSelecionadas(c, s), kLimiteGrade); });
+        Linha(out, QStringLiteral("seleção do usuário"), selecao, ref, QStringLiteral("%1 parcelas").arg(n));
+
+        slp::ResultadoGeracao g;
+        const Tempo gera = Mede(c, [&] { g = slp::GeraMSV(c); });
+        // Reference: the deliveries' rows written set-based would need as many inserts as rows;
+        // the selection's read stands for the floor.
+        Linha(out, QStringLiteral("gera MSV"), gera, selecao,
+              QStringLiteral("%1 selecionadas, %2 entregas geradas, %3 listadas")
+                  .arg(g.selecionadas)
+                  .arg(g.geradas)
+                  .arg(g.mensagens.count(QStringLiteral("\n\r"))));
+    } catch (const plat::Erro& e) {
+        err << "Falha: " << e.descricao() << "\n" << e.sql() << "\n";
+        return 1;
+    }
+    return 0;
+}
