@@ -274,6 +274,14 @@ PadroesEntrega PadroesNovaEntrega(Contexto& c, const QString& aplicacao, const Q
     return p;
 }
 
+PadroesEntrega PadroesProprios(Contexto& c)
+{
+    PadroesEntrega p = OpcoesMRP(c);
+    const QString moeda = LinhaTabs(c, QStringLiteral("MOEDA"));
+    p.moeda = moeda.isNull() ? QStringLiteral("R$   ") : Pad(moeda.left(5), 5);
+    return p;
+}
+
 Cabecalho CabecalhoProprio(Contexto& c)
 {
     Cabecalho cab;
@@ -323,6 +331,36 @@ Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidad
         return Resultado::FalhaBiblioteca;
     if (quantidadeAlterada &&
         !ModEspMPS::AtualizaRedeEventos(c, k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade))
+        return Resultado::FalhaBiblioteca;
+    t.confirma();
+    return Resultado::Gravado;
+}
+
+QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data,
+                              const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo)
+{
+    const QString q = FormataDec2(c, quantidade);
+    QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ORIGINAL = ") + q + QStringLiteral(", ");
+    if (statusNovo)
+        sql += QStringLiteral("AMSET_FLAGS = ") + SqlTexto(*statusNovo) + QStringLiteral(", ");
+    if (statusCMNovo)
+        sql += QStringLiteral("AMSET_FLAGS_CM = ") + SqlTexto(*statusCMNovo) + QStringLiteral(", ");
+    sql += QStringLiteral("AMSET_QTD_ENC = ") + q + QStringLiteral(", AMSET_ENTREG_PREV = ") + SqlTexto(data) +
+           QStringLiteral(", AMSET_INICIO_PROJ = ") + SqlTexto(data) + QStringLiteral(" ");
+    return sql + CondicaoEntrega(c, chave.normalizada()) + QStringLiteral(" AND AMSET_QTD_ENTREGUE = 0 ");
+}
+
+Resultado SobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data)
+{
+    const ChaveEntrega k = chave.normalizada();
+    plat::Transacao t(c.bd());
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return Resultado::NaoEncontrada;
+    // "R" becomes "A"; a blank is written blank again; any other status stays.
+    c.bd().executa(SqlSobrescreveEntrega(c, k, quantidade, data, StatusAposAlteracao(atual->status),
+                                         StatusAposAlteracao(atual->statusCM)));
+    if (!ModEspMPS::AtualizaDemandaMSV(c, data, k.aplicacao, k.produto, k.revisao))
         return Resultado::FalhaBiblioteca;
     t.confirma();
     return Resultado::Gravado;

@@ -111,6 +111,10 @@ PadroesEntrega PadroesNovaEntrega(Contexto& c, const QString& aplicacao, const Q
                                   const QString& revisao);
 // The MRP options of the company and unit alone (GRLAPMRP; "N" without a row); currency untouched.
 PadroesEntrega OpcoesMRP(Contexto& c);
+// The MRP options of the company and unit (GRLAPMRP, "N" without a row) with the "MOEDA"
+// currency ("R$   " without it): the values of the deliveries the forecast firming creates
+// (never the latest delivery's).
+PadroesEntrega PadroesProprios(Contexto& c);
 // The own company as customer of a new header (system parameter row), responsible "01".
 Cabecalho CabecalhoProprio(Contexto& c);
 
@@ -148,6 +152,15 @@ Resultado IncluiEntrega(Contexto& c, const Entrega& e, const Cabecalho& cabecalh
 // stored statuses; a quantity change also spreads the new quantity through the events.
 Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
                         bool dataAlterada, bool quantidadeAlterada);
+
+// The overwrite of the monthly forecast firming: both quantities and both dates (planned,
+// projected start) of the delivery, "R" turned into "A" on both statuses (any other status
+// stays), only while nothing of it is delivered; no spread through its events. The routing
+// demand of its date is filled afterwards, also when a delivered quantity kept the row as it
+// was. Joins the caller's transaction (one of its own otherwise).
+Resultado SobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data);
+QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data,
+                              const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo);
 
 // Deletes an open delivery without MRP events (as stored now), and its header with the last
 // delivery of the product revision.

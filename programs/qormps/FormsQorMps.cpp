@@ -11,6 +11,9 @@
 #include "mps/msv/frmMovMPSCda.h"
 #include "mps/msv/frmMovMPSCdf.h"
 #include "mps/msv/frmMovMPSVpm.h"
+#include "mps/previsao/frmMovMPSDmD.h"
+#include "mps/previsao/frmMovMPSDmp.h"
+#include "mps/previsao/frmMovMpsImd.h"
 
 namespace qor {
 
@@ -22,6 +25,9 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });
     forms.registra(QStringLiteral("frmMovMPSCdf"), [](Contexto& c) { return new frmMovMPSCdf(c); });
     forms.registra(QStringLiteral("frmMovMPSVpm"), [](Contexto& c) { return new frmMovMPSVpm(c); });
+    forms.registra(QStringLiteral("frmMovMpsImd"), [](Contexto& c) { return new frmMovMpsImd(c); });
+    forms.registra(QStringLiteral("frmMovMPSDmp"), [](Contexto& c) { return new frmMovMPSDmp(c); });
+    forms.registra(QStringLiteral("frmMovMPSDmD"), [](Contexto& c) { return new frmMovMPSDmD(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

@@ -1,0 +1,373 @@
+#include "mps/previsao/PrevisaoVendas.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/msv/ModMSV.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QLocale>
+#include <QSet>
+#include <cmath>
+
+namespace qor::previsao {
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+QString Hoje(Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+
+// A quantity of the file: the workstation's regional form (decimal ",", thousands "."); what is
+// not a number counts as zero.
+double Quantidade(const QString& campo)
+{
+    static const QLocale regional(QLocale::Portuguese, QLocale::Brazil);
+    bool ok = false;
+    const double v = regional.toDouble(campo.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return std::round(v * 10000.0) / 10000.0;
+}
+
+// Windows-1252 bytes 0x80..0x9F (the rest is Latin-1).
+const char16_t k1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                            0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+} // namespace
+
+// ---- The table --------------------------------------------------------------------------------
+
+QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade)
+{
+    const QString q = FormataDec2(c, quantidade);
+    return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
+             "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES (") +
+           SqlTexto(c.gEmpresa) + L(", ") + SqlTexto(produto, kLargProduto) + L(", ") + SqlTexto(periodo) + L(", ") +
+           q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(Hoje(c)) + L(", ") + SqlTexto(c.gMatricula, 15) +
+           L(", 'N')");
+}
+
+int ExcluiPrevisaoAFirmar(Contexto& c)
+{
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).e(L("FIRME = 'N'"));
+    return c.bd().executa(L("DELETE FROM DEMANDAMPS") + w.where());
+}
+
+QString SqlProdutosDaPrevisao()
+{
+    return L("SELECT DISTINCT PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME FROM DEMANDAMPS, ENGAITCD "
+             "WHERE PRODUTO = AITCD_COD_ITEM ORDER BY 1");
+}
+
+// ---- Import -----------------------------------------------------------------------------------
+
+QStringList PeriodosImportacao(Contexto& c, const QDate& hoje)
+{
+    QStringList r;
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    for (int k = 1; k <= kMeses; ++k) {
+        const QString dia =
+            ModEspMPS::ProximoDiaUtil(c, L("P"), primeiro.addMonths(k).toString(QStringLiteral("yyyyMMdd")));
+        if (dia == kVerificaCalendario || dia.isEmpty())
+            return {};
+        r << dia;
+    }
+    return r;
+}
+
+LinhaArquivo LeLinhaArquivo(const Contexto&, const QString& linha, const QString& delimitador)
+{
+    LinhaArquivo r;
+    if (linha.trimmed().isEmpty())
+        return r;
+    if (delimitador.isEmpty() || !linha.contains(delimitador)) {
+        r.tipo = LinhaArquivo::Tipo::SemDelimitador;
+        return r;
+    }
+    r.tipo = LinhaArquivo::Tipo::Produto;
+    const QStringList campos = DivideTexto(linha, delimitador);
+    r.produto = Pad(campos.value(0), kLargProduto);
+    // A short line (or one whose split ended at an empty field): the missing months count 0.
+    for (int k = 1; k <= kMeses; ++k)
+        r.quantidades << (k < campos.size() ? Quantidade(campos.at(k)) : 0.0);
+    return r;
+}
+
+QStringList LinhasDoArquivo(const QByteArray& conteudo)
+{
+    QString texto;
+    texto.reserve(conteudo.size());
+    for (const char ch : conteudo) {
+        const auto b = static_cast<unsigned char>(ch);
+        texto += (b >= 0x80 && b <= 0x9F) ? QChar(k1252[b - 0x80]) : QChar(b);
+    }
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    // A last line end does not start another line.
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
+                                  const QString& delimitador, const QStringList& periodos,
+                                  const std::function<void(const QString&)>& ocorrencia)
+{
+    ResultadoImportacao r;
+    const auto diz = [&](const QString& t) { ocorrencia(t + QLatin1Char('.')); };
+    if (periodos.size() != kMeses) {
+        r.erroCalendario = true;
+        return r;
+    }
+    for (const QString& texto : linhas) {
+        const int n = ++r.linhas;
+        const LinhaArquivo l = LeLinhaArquivo(c, texto, delimitador);
+        if (l.tipo == LinhaArquivo::Tipo::Vazia) {
+            diz(L("Tamanho do registro do arquivo inválido : ") + QString::number(texto.size()));
+            continue;
+        }
+        if (l.tipo == LinhaArquivo::Tipo::SemDelimitador) {
+            diz(L("Verifique o delimitador usado : ") + texto);
+            continue;
+        }
+        diz(L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(n));
+        bool existe = false;
+        try {
+            CondicoesSql w;
+            w.compara(L("AITCD_COD_ITEM"), L("="), l.produto);
+            existe = !c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + w.where()).eof();
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroSemRegistroAtual)
+                c.falhas.registraErro(e, L("Erro verificando código de item: ") + l.produto);
+        }
+        if (!existe) {
+            diz(L("Produto inválido, registro não será aceito. Linha ") + QString::number(n) + L(". Valor: ") +
+                l.produto);
+            continue;
+        }
+        try {
+            // The line's six periods in one read.
+            CondicoesSql w;
+            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PRODUTO"), L("="), l.produto).em(L("PERIODO"),
+                                                                                                     periodos);
+            QHash<QString, double> gravados;
+            for (auto rs = c.bd().consulta(L("SELECT PERIODO, QTDPREVISTA FROM DEMANDAMPS") + w.where()); !rs.eof();
+                 rs.proximo())
+                gravados.insert(rs.texto(L("PERIODO")), ConverteNumero(c, rs.campo(L("QTDPREVISTA"))));
+            plat::Transacao t(c.bd());
+            int novas = 0;
+            for (int k = 0; k < kMeses; ++k) {
+                const QString& periodo = periodos.at(k);
+                if (gravados.contains(periodo)) {
+                    diz(L("Produto/Período já foi importado: ") + l.produto + QLatin1Char(' ') + periodo +
+                        QLatin1Char(' ') + NumeroSimples(gravados.value(periodo), 2));
+                    continue;
+                }
+                if (l.quantidades.at(k) <= 0)
+                    continue;
+                c.bd().executa(SqlInserePrevisao(c, l.produto, periodo, l.quantidades.at(k)));
+                ++novas;
+            }
+            t.confirma();
+            r.inseridas += novas;
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroSemRegistroAtual)
+                continue;
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            else
+                c.falhas.registraErro(e);
+        }
+    }
+    return r;
+}
+
+// ---- Firming --------------------------------------------------------------------------------
+
+std::optional<QString> AplicacaoMSV(Contexto& c, const QString& aplicacao)
+{
+    CondicoesSql w;
+    w.compara(L("AAPLC_CODIGO"), L("="), Pad(aplicacao, ModMSV::kLargAplicacao))
+        .e(L("AAPLC_ENCERRADA = 'N'"))
+        .compara(L("AAPDT_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AAPDT_UNIDADE"), L("="), c.gUnidade)
+        .e(L("AAPDT_APLICACAO = AAPLC_CODIGO"))
+        .e(L("AAPDT_PERMITE_MSV = 'S'"));
+    auto rs = c.bd().consulta(L("SELECT AAPLC_DESCRICAO FROM GRLAAPLC, GRLAAPDT") + w.where());
+    if (rs.eof())
+        return std::nullopt;
+    // Without the blanks a fixed-width column keeps on one engine and not on the other.
+    QString d = rs.texto(L("AAPLC_DESCRICAO"));
+    while (d.endsWith(QLatin1Char(' ')))
+        d.chop(1);
+    return d;
+}
+
+QString SqlSelecaoFirme(Contexto& c, const ParametrosFirme& p)
+{
+    CondicoesSql w;
+    w.e(L("AITDT_EMPRESA = CODIGOEMP"))
+        .compara(L("AITDT_UNIDADE"), L("="), c.gUnidade)
+        .e(L("AITDT_COD_ITEM = PRODUTO"))
+        .compara(L("CODIGOEMP"), L("="), c.gEmpresa)
+        .e(L("FIRME = 'N'"))
+        .compara(L("PRODUTO"), L(">="), p.produtoInicial)
+        .compara(L("PRODUTO"), L("<="), p.produtoFinal)
+        // Both ends always: a blank final date selects nothing.
+        .compara(L("PERIODO"), L(">="), p.dataInicial)
+        .compara(L("PERIODO"), L("<="), p.dataFinal)
+        .e(L("QTDAJUSTADA > 0"));
+    return L("SELECT PRODUTO, AITDT_RV_LIB AS REVISAO, PERIODO, QTDPREVISTA, QTDAJUSTADA FROM DEMANDAMPS, ENGAITDT") +
+           w.where() + L(" ORDER BY PRODUTO, PERIODO");
+}
+
+double ParteDoDia(double quantidade, int dias)
+{
+    if (dias <= 0)
+        return 0;
+    // Cut to two decimals (100 over three days: 33.33 each), with a guard against 33.3299999.
+    return std::floor(quantidade / dias * 100.0 + 1e-7) / 100.0;
+}
+
+namespace {
+
+struct Selecionada {
+    QString produto, revisao, periodo;
+    double qtdAjustada = 0;
+};
+
+// The deliveries of one forecast row and its mark, in one transaction.
+struct Firme {
+    Contexto& c;
+    const ParametrosFirme& p;
+    const ModMSV::Cabecalho& cabecalho;
+    const ModMSV::PadroesEntrega& padroes;
+    ResultadoFirme& r;
+
+    // False: the planning library refused (its failure is in c.falhas); nothing of the row stays.
+    bool firma(const Selecionada& s)
+    {
+        plat::Transacao t(c.bd());
+        int criadas = 0, atualizadas = 0;
+        const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
+        QStringList datas;
+        double quantidade = s.qtdAjustada;
+        if (p.dias.isEmpty()) {
+            datas << s.periodo;
+        } else {
+            quantidade = ParteDoDia(s.qtdAjustada, static_cast<int>(p.dias.size()));
+            for (int dia : p.dias)
+                datas << s.periodo.left(6) + QString::number(dia).rightJustified(2, QLatin1Char('0'));
+        }
+        for (const QString& data : datas) {
+            const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
+            ModMSV::Resultado res = ModMSV::Resultado::Gravado;
+            if (!ModMSV::BuscaEntrega(c, chave)) {
+                res = ModMSV::IncluiEntrega(c, ModMSV::NovaEntrega(chave, quantidade, data, padroes), cabecalho);
+                ++criadas;
+            } else if (!p.dias.isEmpty() && p.atualizaFirmes) {
+                res = ModMSV::SobrescreveEntrega(c, chave, quantidade, data);
+                ++atualizadas;
+            }
+            if (res == ModMSV::Resultado::FalhaBiblioteca)
+                return false;
+        }
+        CondicoesSql w;
+        w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
+            .compara(L("PRODUTO"), L("="), s.produto)
+            .compara(L("PERIODO"), L("="), s.periodo);
+        c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+        t.confirma();
+        r.entregasCriadas += criadas;
+        r.entregasAtualizadas += atualizadas;
+        ++r.firmadas;
+        return true;
+    }
+};
+
+} // namespace
+
+ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p)
+{
+    ResultadoFirme r;
+    const ModMSV::Cabecalho cabecalho = ModMSV::CabecalhoProprio(c);
+    if (cabecalho.tipoEmpresa.isEmpty()) {
+        r.desfecho = DesfechoFirme::SemEmpresa;
+        return r;
+    }
+    {
+        CondicoesSql w;
+        w.compara(L("AEMPR_TIPO"), L("="), cabecalho.tipoEmpresa).compara(L("AEMPR_CODIGO"), L("="), cabecalho.cliente);
+        if (c.bd().consulta(L("SELECT AEMPR_CODIGO FROM SUPAEMPR") + w.where()).eof()) {
+            r.desfecho = DesfechoFirme::EmpresaNaoCadastrada;
+            return r;
+        }
+    }
+    const ModMSV::PadroesEntrega padroes = ModMSV::PadroesProprios(c);
+
+    QVector<Selecionada> linhas;
+    for (auto rs = c.bd().consulta(SqlSelecaoFirme(c, p)); !rs.eof(); rs.proximo())
+        linhas.append({rs.texto(L("PRODUTO")), rs.texto(L("REVISAO")), rs.texto(L("PERIODO")),
+                       ConverteNumero(c, rs.campo(L("QTDAJUSTADA")))});
+    r.linhas = static_cast<int>(linhas.size());
+    if (linhas.isEmpty()) {
+        r.desfecho = DesfechoFirme::SemEntregas;
+        return r;
+    }
+    Firme f{c, p, cabecalho, padroes, r};
+    for (const Selecionada& s : linhas) {
+        // A key taken meanwhile by another user: the row is tried once more, and then finds
+        // the delivery there and is marked.
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            try {
+                f.firma(s);
+                break;
+            } catch (const plat::Erro& e) {
+                if (e.numero() == plat::ErroChaveDuplicada && tentativa == 0)
+                    continue;
+                if (e.numero() == plat::ErroSemRegistroAtual)
+                    break;
+                if (ErroExclusaoRecusada(e)) {
+                    c.falhas.registraAviso(kMsgNaoPodeExcluir);
+                } else if (e.numero() == plat::ErroRegistroBloqueado) {
+                    c.falhas.registraAviso(kMsgRegistroBloqueado);
+                } else {
+                    c.falhas.registraErro(e);
+                    r.desfecho = DesfechoFirme::Interrompido;
+                    return r;
+                }
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+QString ConfereDia(Contexto& c, const QString& dia, const QString& dataInicial, const QStringList& outrosDias)
+{
+    bool ok = false;
+    const int n = dia.trimmed().toInt(&ok);
+    const QDate inicial = QDate::fromString(dataInicial, QStringLiteral("yyyyMMdd"));
+    const QDate data = ok && inicial.isValid() ? QDate(inicial.year(), inicial.month(), n) : QDate();
+    if (!data.isValid())
+        return kMsgDiaInvalido;
+    CondicoesSql w;
+    w.compara(L("ACALE_DATA"), L("="), data.toString(QStringLiteral("yyyyMMdd"))).e(L("ACALE_SEQ_PROD <> '000'"));
+    if (c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where()).eof())
+        return kMsgDiaInvalido;
+    for (const QString& outro : outrosDias)
+        if (outro.trimmed().toInt() == n)
+            return kMsgDiaRepetido;
+    if (n < inicial.day())
+        return kMsgDiaMenor;
+    return QString();
+}
+
+} // namespace qor::previsao

@@ -1,0 +1,131 @@
+#pragma once
+// The sales forecast (DEMANDAMPS): the one module that reads and writes it. The import of a
+// delimited text file, the deletion of the unfirmed forecast, and the firming of forecast rows
+// into MSV deliveries (one delivery on the forecast's date, or an equal share on up to five
+// days of its month). MSV rows are written only through ModMSV.
+//
+// Rules kept here:
+// - A forecast row is created once per company, product and period (whatever its FIRME) with
+//   both quantities the quantity, the balances 0, the server date and the user; a firmed row is
+//   never changed or deleted again except by being firmed.
+// - Firming a row is one transaction: header when missing (looked up by its key, whatever its
+//   customer), the deliveries, their routing demand, then the mark. A row is marked only with
+//   its deliveries written or already there; a failure leaves it unfirmed and writes nothing.
+// - New deliveries take the MRP options of GRLAPMRP and the "MOEDA" currency, never the
+//   defaults of the latest delivery.
+// Database errors of a row are recorded in c.falhas (the screen shows them after the run);
+// the run goes on with the next row, except for an error it cannot judge, which ends it.
+
+#include "common/base/Contexto.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace qor::previsao {
+
+inline constexpr int kLargProduto = 16;
+inline constexpr int kMeses = 6;
+inline const QString kVerificaCalendario = QStringLiteral("VERIFICA CALENDARIO");
+
+// ---- The table ------------------------------------------------------------------------------
+
+struct LinhaPrevisao {
+    QString produto, periodo;
+    double qtdPrevista = 0, qtdAjustada = 0;
+    QString firme;
+};
+
+QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade);
+// Deletes the company's forecast still to be firmed; returns the rows deleted.
+int ExcluiPrevisaoAFirmar(Contexto& c);
+// The pick list of the products present in the forecast (all companies), CODIGO and NOME.
+QString SqlProdutosDaPrevisao();
+
+// ---- Import from a text file ----------------------------------------------------------------
+
+inline const QString kMsgErroCalendario =
+    QStringLiteral("Erro nas datas projetadas no calendário de produção, verifique e corrija.");
+
+// The six periods of an import from the server date: the first production day at or after the
+// first of each of the six months after the date's month ("YYYYMMDD"); empty when one of them
+// has no production day.
+QStringList PeriodosImportacao(Contexto& c, const QDate& hoje);
+
+// One line of the file as read.
+struct LinhaArquivo {
+    enum class Tipo { Vazia, SemDelimitador, Produto };
+    Tipo tipo = Tipo::Vazia;
+    QString produto;             // cut or filled to 16
+    QVector<double> quantidades; // kMeses values; a missing or non-numeric field counts 0
+};
+LinhaArquivo LeLinhaArquivo(const Contexto& c, const QString& linha, const QString& delimitador);
+
+// A file line by line: Windows-1252 text, "\r\n" or "\n" line ends.
+QStringList LinhasDoArquivo(const QByteArray& conteudo);
+
+// The import of a file's lines: every occurrence is handed to `ocorrencia` (already ending
+// with "."). Constant statements per line: the item check, one read of the line's six
+// periods, the inserts in one transaction.
+struct ResultadoImportacao {
+    int linhas = 0;
+    int inseridas = 0;
+    bool erroCalendario = false;
+};
+ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
+                                  const QString& delimitador, const QStringList& periodos,
+                                  const std::function<void(const QString&)>& ocorrencia);
+
+// ---- Firming into MSV deliveries ------------------------------------------------------------
+
+inline const QString kMsgSemEmpresa = QStringLiteral("Favor informar a Empresa nas opções do Sistema.");
+inline const QString kMsgEmpresaNaoCadastrada =
+    QStringLiteral("Favor cadastrar a Empresa informada nas opções do Sistema.");
+inline const QString kMsgSemEntregas = QStringLiteral("Não existem entregas a firmar.");
+
+// The description of an application open for the MSV in the company and unit (none: refused).
+std::optional<QString> AplicacaoMSV(Contexto& c, const QString& aplicacao);
+
+struct ParametrosFirme {
+    QString dataInicial, dataFinal; // "YYYYMMDD" (empty initial: open; empty final: nothing)
+    QString produtoInicial, produtoFinal;
+    QString aplicacao;
+    // Monthly distribution: the days of the month (empty: one delivery on the forecast's date).
+    QVector<int> dias;
+    bool atualizaFirmes = true; // monthly: overwrite existing undelivered deliveries of the days
+};
+
+QString SqlSelecaoFirme(Contexto& c, const ParametrosFirme& p);
+
+enum class DesfechoFirme { Concluido, SemEmpresa, EmpresaNaoCadastrada, SemEntregas, Interrompido };
+
+struct ResultadoFirme {
+    DesfechoFirme desfecho = DesfechoFirme::Concluido;
+    int linhas = 0;          // forecast rows selected
+    int firmadas = 0;        // marked firmed
+    int entregasCriadas = 0;
+    int entregasAtualizadas = 0;
+};
+
+// The share of each day: the adjusted quantity over the days, two decimals, no remainder carried.
+double ParteDoDia(double quantidade, int dias);
+
+ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p);
+
+// ---- The days of the monthly distribution ---------------------------------------------------
+
+inline const QString kMsgDiaInvalido = QStringLiteral("Dia inválido no calendário de produção");
+inline const QString kMsgDiaRepetido = QStringLiteral("Dia já foi registrado, verifique e corrija");
+inline const QString kMsgDiaMenor = QStringLiteral("Dia informado menor a dia da data inicial, verifique e corrija");
+inline const QString kMsgPeriodoUmMes = QStringLiteral("O período máximo permitido é um mês, verifique e corrija");
+inline const QString kMsgSemDias =
+    QStringLiteral("Pelo menos um dia deverá ser informado para firmar as entregas.");
+
+// The check of one day box: the day in the month of the initial date ("YYYYMMDD") must be a
+// production day, not typed in another box, not before the initial day. Empty: accepted.
+QString ConfereDia(Contexto& c, const QString& dia, const QString& dataInicial, const QStringList& outrosDias);
+
+} // namespace qor::previsao

@@ -1,0 +1,329 @@
+#include "mps/previsao/frmMovMPSDmp.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/sessao/MostraErro.h"
+#include "mps/producao/frmGridAplicacao.h"
+#include "platform/Erro.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace previsao;
+
+namespace {
+
+const QString kMsgData = QStringLiteral("Data inválida, formato incorreto");
+const QString kProdutoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+
+// "DDMMYYYY" of a date box as "YYYYMMDD" (empty when blank).
+QString DataDe(const QLineEdit* caixa) { return DataSql(DigitosData(caixa)); }
+
+} // namespace
+
+frmMovMPSDmp::frmMovMPSDmp(Contexto& c, QWidget* pai)
+    : frmMovMPSDmp(c, QStringLiteral("frmMovMPSDmp"), QStringLiteral("Firmar Entregas Previstas"), false, pai)
+{
+}
+
+frmMovMPSDmp::frmMovMPSDmp(Contexto& c, const QString& nome, const QString& titulo, bool mensal, QWidget* pai)
+    : FormBase(c, nome, titulo, pai), mensal_(mensal)
+{
+    monta(titulo);
+}
+
+void frmMovMPSDmp::monta(const QString&)
+{
+    Contexto& c = ctx();
+    txtEntregaInicial = CriaCaixaData(this, QStringLiteral("txtEntregaInicial"));
+    txtEntregaFinal = CriaCaixaData(this, QStringLiteral("txtEntregaFinal"));
+    txtProdutoInicial = CriaCaixaTexto(this, QStringLiteral("txtProdutoInicial"), kLargProduto);
+    txtProdutoFinal = CriaCaixaTexto(this, QStringLiteral("txtProdutoFinal"), kLargProduto, kProdutoFinal);
+    auto* quadro = new QGroupBox(QStringLiteral("Informações para Geração das Entregas"), this);
+    txtAplicacao = CriaCaixaTexto(quadro, QStringLiteral("txtAplicação"), 15);
+    lblDescricaoAplicacao = new QLabel(quadro);
+    lblDescricaoAplicacao->setObjectName(QStringLiteral("lblDescriçãoAplicação"));
+    lblDescricaoAplicacao->setFrameShape(QFrame::Panel);
+    lblDescricaoAplicacao->setFrameShadow(QFrame::Sunken);
+    lblDescricaoAplicacao->setMinimumWidth(fontMetrics().horizontalAdvance(QString(40, QLatin1Char('x'))));
+    cmdCalcular = criaBotao(QStringLiteral("Fi&rmar"), QStringLiteral("cmdCalcular"));
+    cmdCalcular->setToolTip(QStringLiteral("Firmar as entregas previstas a partir de parâmetros informados"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdLimpar->setToolTip(QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    cmdFim->setToolTip(QStringLiteral("Terminar a execução do programa"));
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Entrega Inicial"), this), 0, 0);
+    g->addWidget(txtEntregaInicial, 0, 1, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Entrega Final"), this), 1, 0);
+    g->addWidget(txtEntregaFinal, 1, 1, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Produto Inicial"), this), 2, 0);
+    g->addWidget(txtProdutoInicial, 2, 1, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 3, 0);
+    g->addWidget(txtProdutoFinal, 3, 1, Qt::AlignLeft);
+    g->setColumnStretch(2, 1);
+    auto* q = new QGridLayout(quadro);
+    q->addWidget(new QLabel(QStringLiteral("Aplicação"), quadro), 0, 0);
+    q->addWidget(txtAplicacao, 0, 1);
+    q->addWidget(lblDescricaoAplicacao, 0, 2, 1, 6);
+    QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, txtAplicacao};
+    if (mensal_) {
+        q->addWidget(new QLabel(QStringLiteral("Informe até 5 dias do mês"), quadro), 1, 0);
+        for (size_t i = 0; i < txtDia_.size(); ++i) {
+            txtDia_[i] = CriaCaixaTexto(quadro, QStringLiteral("txtDia%1").arg(i), 2);
+            txtDia_[i]->setInputMask(QStringLiteral("99; "));
+            q->addWidget(txtDia_[i], 1, 1 + int(i), Qt::AlignLeft);
+            ordem << txtDia_[i];
+        }
+        chkFirme_ = new QCheckBox(QStringLiteral("Atualiza Entregas Firmes"), quadro);
+        chkFirme_->setObjectName(QStringLiteral("chkFirme"));
+        chkFirme_->setChecked(true);
+        q->addWidget(chkFirme_, 2, 1, 1, 5);
+    }
+    q->setColumnStretch(7, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
+        botoes->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(g);
+    lay->addWidget(quadro);
+    lay->addStretch();
+    lay->addLayout(botoes);
+    lay->addWidget(criaLinhaDica());
+    ordem << cmdCalcular << cmdLimpar << cmdFim;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+
+    campo(txtEntregaInicial, QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
+          [this] { return validaDataInicial(); });
+    campo(txtEntregaFinal, QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."),
+          [this] { return validaDataFinal(); });
+    campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos com "
+                                            "entregas. F3 - Consulta Itens"));
+    // The product order is checked by the run only (Enter just moves on).
+    campo(txtProdutoFinal,
+          QStringLiteral("Informe o código do Produto final. F2 - Consulta Produtos com entregas. F3 - Consulta Itens"),
+          [this] {
+              if (!emValidacao() || txtProdutoInicial->text() <= txtProdutoFinal->text())
+                  return true;
+              Aviso(kMsgProdutoInicialMaior);
+              txtProdutoInicial->setFocus();
+              return false;
+          });
+    campo(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+          [this] { return validaAplicacao(); });
+    for (size_t i = 0; i < txtDia_.size() && mensal_; ++i)
+        campo(txtDia_[i], QStringLiteral("Informe o número do dia em que deverá ser registrada a nova entrega."),
+              [this, i] { return validaDia(int(i)); });
+
+    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal})
+        LigaCalendarioData(c, data);
+    for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
+        LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [] { return SqlProdutosDaPrevisao(); });
+        QPointer<QLineEdit> alvo = produto;
+        LigaTecla(produto, Qt::Key_F3, [this, alvo] {
+            ctx().gTituloConsulta = QStringLiteral("Selecione um Produto");
+            AbreBuscaItem(ctx(), this, false, {{ParMSV, 0}});
+            if (alvo)
+                alvo->setFocus();
+        });
+    }
+    LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoMSV); });
+
+    connect(cmdCalcular, &QPushButton::clicked, this, &frmMovMPSDmp::cmdCalcular_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMPSDmp::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    resize(760, mensal_ ? 380 : 320);
+}
+
+bool frmMovMPSDmp::validaDataInicial()
+{
+    if (mensal_ && DigitosData(txtEntregaInicial).isEmpty()) {
+        Aviso(kMsgData);
+        txtEntregaInicial->setFocus();
+        return false;
+    }
+    return ValidaDataFiltro(txtEntregaInicial, kMsgData);
+}
+
+bool frmMovMPSDmp::validaDataFinal()
+{
+    if (mensal_ && DigitosData(txtEntregaFinal).isEmpty()) {
+        Aviso(kMsgData);
+        txtEntregaFinal->setFocus();
+        return false;
+    }
+    if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal, kMsgData))
+        return false;
+    if (mensal_) {
+        const QString ini = DataDe(txtEntregaInicial), fim = DataDe(txtEntregaFinal);
+        if (ini.isEmpty()) {
+            Aviso(kMsgData);
+            txtEntregaInicial->setFocus();
+            return false;
+        }
+        if (ini.left(6) != fim.left(6)) {
+            Aviso(kMsgPeriodoUmMes);
+            txtEntregaFinal->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmMovMPSDmp::validaAplicacao()
+{
+    lblDescricaoAplicacao->clear();
+    QString codigo = txtAplicacao->text();
+    if (codigo.trimmed().isEmpty()) {
+        Aviso(kMsgAplicacaoEmBranco);
+        txtAplicacao->setFocus();
+        return false;
+    }
+    TiraApostrofo(codigo);
+    txtAplicacao->setText(Pad(codigo, 15));
+    try {
+        const std::optional<QString> descricao = AplicacaoMSV(ctx(), txtAplicacao->text());
+        if (!descricao) {
+            Aviso(kMsgAplicacaoRecusada);
+            txtAplicacao->setFocus();
+            return false;
+        }
+        lblDescricaoAplicacao->setText(*descricao);
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual) {
+            MostraErro(ctx(), e);
+            encerraPrograma();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmMovMPSDmp::validaDia(int i)
+{
+    QLineEdit* caixa = txtDia_.at(size_t(i));
+    // A blank box: passes in a run, keeps the focus on Enter.
+    if (caixa->text().trimmed().isEmpty())
+        return emValidacao();
+    QStringList outros;
+    for (size_t k = 0; k < txtDia_.size(); ++k)
+        if (int(k) != i && !txtDia_[k]->text().trimmed().isEmpty())
+            outros << txtDia_[k]->text();
+    const QString msg = ConfereDia(ctx(), caixa->text(), DataDe(txtEntregaInicial), outros);
+    if (!msg.isEmpty()) {
+        Aviso(msg);
+        caixa->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmMovMPSDmp::validaTudo()
+{
+    for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
+        QString t = produto->text();
+        TiraApostrofo(t);
+        produto->setText(Pad(t, kLargProduto));
+    }
+    if (!validaCampos())
+        return false;
+    if (mensal_) {
+        bool algum = false;
+        for (QLineEdit* d : txtDia_)
+            algum = algum || !d->text().trimmed().isEmpty();
+        if (!algum) {
+            Aviso(kMsgSemDias);
+            txtDia_[0]->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmMovMPSDmp::cmdCalcular_Click()
+{
+    TravaLimparFim trava(this);
+    if (!validaTudo())
+        return;
+    ParametrosFirme p;
+    p.dataInicial = DataDe(txtEntregaInicial);
+    p.dataFinal = DataDe(txtEntregaFinal);
+    p.produtoInicial = txtProdutoInicial->text();
+    p.produtoFinal = txtProdutoFinal->text();
+    p.aplicacao = txtAplicacao->text();
+    if (mensal_) {
+        for (QLineEdit* d : txtDia_)
+            if (!d->text().trimmed().isEmpty())
+                p.dias << d->text().trimmed().toInt();
+        p.atualizaFirmes = chkFirme_->isChecked();
+    }
+    cmdCalcular->setEnabled(false);
+    if (linhaDica())
+        linhaDica()->setText(kMsgFirmando);
+    try {
+        Ampulheta a;
+        ultimo_ = FirmaPrevisao(ctx(), p);
+    } catch (const plat::Erro& e) {
+        ultimo_ = {};
+        ultimo_.desfecho = DesfechoFirme::Interrompido;
+        ctx().falhas.registraErro(e);
+    }
+    // The boxes after every transaction of the run has ended.
+    MostraFalhas(ctx());
+    if (linhaDica())
+        linhaDica()->clear();
+    switch (ultimo_.desfecho) {
+    case DesfechoFirme::SemEmpresa:
+        Aviso(kMsgSemEmpresa);
+        cmdCalcular->setEnabled(true);
+        return;
+    case DesfechoFirme::EmpresaNaoCadastrada:
+        Aviso(kMsgEmpresaNaoCadastrada);
+        cmdCalcular->setEnabled(true);
+        return;
+    case DesfechoFirme::SemEntregas:
+        Aviso(kMsgSemEntregas);
+        cmdCalcular->setEnabled(true);
+        break;
+    case DesfechoFirme::Interrompido:
+        encerraPrograma();
+        return;
+    case DesfechoFirme::Concluido:
+        break; // stays disabled until "&Limpar"
+    }
+    txtEntregaInicial->setFocus();
+}
+
+void frmMovMPSDmp::cmdLimpar_Click()
+{
+    txtEntregaInicial->clear();
+    txtEntregaFinal->clear();
+    txtProdutoInicial->clear();
+    txtProdutoFinal->setText(kProdutoFinal);
+    txtAplicacao->clear();
+    lblDescricaoAplicacao->clear();
+    for (QLineEdit* d : txtDia_)
+        if (d)
+            d->clear();
+    if (chkFirme_)
+        chkFirme_->setChecked(true);
+    cmdCalcular->setEnabled(true);
+    txtEntregaInicial->setFocus();
+}
+
+} // namespace qor

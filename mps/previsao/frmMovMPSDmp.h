@@ -1,0 +1,65 @@
+#pragma once
+// "Firmar Entregas Previstas" (menu 1.4.5): the unfirmed sales forecast of a range of dates
+// and products becomes MSV deliveries of one application, on the forecast's dates, priority
+// "0" (PrevisaoVendas.h). frmMovMPSDmD (menu 1.4.6) is the same screen with up to five days
+// of the month over which each forecast quantity is shared.
+
+#include "common/quadro/FormBase.h"
+#include "mps/previsao/PrevisaoVendas.h"
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+inline const QString kMsgAplicacaoEmBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
+inline const QString kMsgAplicacaoRecusada =
+    QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
+inline const QString kMsgProdutoInicialMaior = QStringLiteral("Produto inicial deve ser menor ou igual a final.");
+inline const QString kMsgFirmando = QStringLiteral("Firmando entregas");
+
+class frmMovMPSDmp : public FormBase {
+    Q_OBJECT
+public:
+    explicit frmMovMPSDmp(Contexto& c, QWidget* pai = nullptr);
+
+    QLineEdit* txtEntregaInicial;
+    QLineEdit* txtEntregaFinal;
+    QLineEdit* txtProdutoInicial;
+    QLineEdit* txtProdutoFinal;
+    QLineEdit* txtAplicacao;
+    QLabel* lblDescricaoAplicacao;
+    QPushButton* cmdCalcular;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+
+    void cmdCalcular_Click();
+    void cmdLimpar_Click();
+    // The result of the last run.
+    const previsao::ResultadoFirme& ultimo() const { return ultimo_; }
+
+protected:
+    // mensal: the monthly distribution's day boxes and "Atualiza Entregas Firmes".
+    frmMovMPSDmp(Contexto& c, const QString& nome, const QString& titulo, bool mensal, QWidget* pai);
+
+    bool validaDataInicial();
+    bool validaDataFinal();
+    bool validaAplicacao();
+    bool validaDia(int i);
+    // Every check of the run, in the field order (days included for the monthly form).
+    bool validaTudo();
+
+    bool mensal_;
+    std::array<QLineEdit*, 5> txtDia_{};
+    QCheckBox* chkFirme_ = nullptr;
+
+private:
+    void monta(const QString& titulo);
+    previsao::ResultadoFirme ultimo_;
+};
+
+} // namespace qor

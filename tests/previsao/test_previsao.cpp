@@ -1,0 +1,296 @@
+// The sales forecast: import of a text file, deletion, firming into MSV deliveries (one per
+// forecast row, or an equal share on the days of its month).
+
+#include "msv/PlantaMSV.h"
+
+#include "common/base/Sql.h"
+#include "mps/previsao/PrevisaoVendas.h"
+#include "platform/Db.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+using namespace qor::previsao;
+
+namespace {
+
+// The plant of the MSV tests with a production calendar for February to July 2026: the 1st
+// and the weekends are not production days, so each month's first production day is a later
+// one (March keeps the MSV plant's two weeks from the 2nd).
+struct Previsao : PlantaMSV {
+    Previsao()
+    {
+        for (QDate d(2026, 2, 1); d <= QDate(2026, 7, 31); d = d.addDays(1)) {
+            if (d >= QDate(2026, 3, 2) && d <= QDate(2026, 3, 15))
+                continue; // the MSV plant's two weeks
+            const bool util = d.day() != 1 && d.dayOfWeek() < 6;
+            banco.insere(S("CPRACALE"), {{S("ACALE_DATA"), d.toString(S("yyyyMMdd"))},
+                                         {S("ACALE_DATA_SEQ"), 2000 + d.dayOfYear()},
+                                         {S("ACALE_SEQ_PROD"), util ? S("001") : S("000")},
+                                         {S("ACALE_SEQ_ADM"), util ? S("001") : S("000")}});
+        }
+    }
+    void Linha(const QString& produto, const QString& periodo, double qtd, const QString& firme = S("N"),
+               double ajustada = -1)
+    {
+        banco.insere(S("DEMANDAMPS"), {{S("CODIGOEMP"), S("01")}, {S("PRODUTO"), Pad(produto, 16)},
+                                       {S("PERIODO"), periodo}, {S("QTDPREVISTA"), qtd},
+                                       {S("QTDAJUSTADA"), ajustada < 0 ? qtd : ajustada}, {S("FIRME"), firme}});
+    }
+    QStringList Previsoes()
+    {
+        QStringList r;
+        for (auto rs = c.bd().consulta(S("SELECT PRODUTO, PERIODO, QTDAJUSTADA, FIRME FROM DEMANDAMPS ORDER BY 1, 2"));
+             !rs.eof(); rs.proximo())
+            r << rs.texto(S("PRODUTO")).trimmed() + S(" ") + rs.texto(S("PERIODO")) + S(" ") +
+                     QString::number(rs.campo(S("QTDAJUSTADA")).toDouble()) + S(" ") + rs.texto(S("FIRME"));
+        return r;
+    }
+    // The deliveries of PROD-A/PROD-B as "product date qty original/ordered status/statusCM currency options".
+    QStringList Entregas()
+    {
+        QStringList r;
+        for (auto rs = c.bd().consulta(S("SELECT * FROM VNDAMSET ORDER BY AMSET_PRODUTO, AMSET_ENTRE_CONT"));
+             !rs.eof(); rs.proximo())
+            r << rs.texto(S("AMSET_APLICACAO")).trimmed() + S(" ") + rs.texto(S("AMSET_PRODUTO")).trimmed() + S(" ") +
+                     rs.texto(S("AMSET_ENTRE_CONT")) + S(" p") + rs.texto(S("AMSET_PRIORIDADE")) + S(" ") +
+                     QString::number(rs.campo(S("AMSET_QTD_ORIGINAL")).toDouble()) + S("/") +
+                     QString::number(rs.campo(S("AMSET_QTD_ENC")).toDouble()) + S(" [") + rs.texto(S("AMSET_FLAGS")) +
+                     S("|") + rs.texto(S("AMSET_FLAGS_CM")) + S("] ") + rs.texto(S("AMSET_ENTREG_PREV"));
+        return r;
+    }
+    ParametrosFirme Marco(const QString& aplicacao = S("ESTOQUE"))
+    {
+        ParametrosFirme p;
+        p.dataInicial = S("20260301");
+        p.dataFinal = S("20260331");
+        p.produtoInicial = Pad(QString(), 16);
+        p.produtoFinal = S("ZZZZZZZZZZZZZZZZ");
+        p.aplicacao = aplicacao;
+        return p;
+    }
+};
+
+} // namespace
+
+TEST(PrevisaoVendas, PeriodosDaImportacao)
+{
+    Previsao p;
+    EXPECT_EQ(PeriodosImportacao(p.c, QDate(2026, 1, 31)),
+              (QStringList{S("20260202"), S("20260302"), S("20260402"), S("20260504"), S("20260602"), S("20260702")}))
+        << "the months after January, each from its first; the 1st and weekends are no production days";
+    p.banco.insere(S("CPRACALE"), {{S("ACALE_DATA"), S("20260105")}, {S("ACALE_DATA_SEQ"), 1999},
+                                   {S("ACALE_SEQ_PROD"), S("001")}, {S("ACALE_SEQ_ADM"), S("001")}});
+    EXPECT_EQ(PeriodosImportacao(p.c, QDate(2025, 12, 15)),
+              (QStringList{S("20260105"), S("20260202"), S("20260302"), S("20260402"), S("20260504"), S("20260602")}))
+        << "from December: January to June of the next year";
+    // A month without production days within the search: nothing at all.
+    p.banco.bd().executa(S("UPDATE CPRACALE SET ACALE_SEQ_PROD = '000' WHERE ACALE_DATA >= '20260501'"));
+    EXPECT_TRUE(PeriodosImportacao(p.c, QDate(2026, 1, 31)).isEmpty());
+    ResultadoImportacao r =
+        ImportaLinhas(p.c, S("x"), {S("PROD-A;1;1;1;1;1;1")}, S(";"), PeriodosImportacao(p.c, QDate(2026, 1, 31)),
+                      [](const QString&) {});
+    EXPECT_TRUE(r.erroCalendario);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 0);
+}
+
+TEST(PrevisaoVendas, ImportacaoDoArquivo)
+{
+    Previsao p;
+    const QStringList periodos = PeriodosImportacao(p.c, QDate(2026, 1, 31));
+    ASSERT_EQ(periodos.size(), 6);
+    p.Linha(S("PROD-B"), periodos[1], 4, S("S")); // a firmed month
+    const QStringList arquivo = LinhasDoArquivo(QByteArray("PROD-A;10;0;dez;-5;2,5;7;99\r\n"
+                                                           "\r\n"
+                                                           "PROD-A 10\n"
+                                                           "NAO-EXISTE;1\n"
+                                                           "PROD-B;1.000,5;8\n"
+                                                           "PROD-B              XXXX;0;0;3\n"));
+    ASSERT_EQ(arquivo.size(), 6);
+    QStringList ocorrencias;
+    const auto anota = [&](const QString& t) { ocorrencias << t; };
+    ResultadoImportacao r = ImportaLinhas(p.c, S("/dados/PREV.TXT"), arquivo, S(";"), periodos, anota);
+    EXPECT_EQ(r.linhas, 6);
+    EXPECT_EQ(r.inseridas, 5);
+    EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260202 10 N"), S("PROD-A 20260602 2.5 N"),
+                                          S("PROD-A 20260702 7 N"), S("PROD-B 20260202 1000.5 N"),
+                                          S("PROD-B 20260302 4 S"), S("PROD-B 20260402 3 N")}))
+        << "0, a word and a negative create nothing; a short line's missing months count 0 (never the previous "
+           "line's); the 20-character code is looked up by its first 16; the firmed month stays";
+    EXPECT_EQ(ocorrencias,
+              (QStringList{S("Processando Arquivo /dados/PREV.TXT linha: 1."),
+                           S("Tamanho do registro do arquivo inválido : 0."),
+                           S("Verifique o delimitador usado : PROD-A 10."),
+                           S("Processando Arquivo /dados/PREV.TXT linha: 4."),
+                           S("Produto inválido, registro não será aceito. Linha 4. Valor: NAO-EXISTE      ."),
+                           S("Processando Arquivo /dados/PREV.TXT linha: 5."),
+                           S("Produto/Período já foi importado: PROD-B           20260302 4.00."),
+                           S("Processando Arquivo /dados/PREV.TXT linha: 6."),
+                           S("Produto/Período já foi importado: PROD-B           20260202 1000.50."),
+                           S("Produto/Período já foi importado: PROD-B           20260302 4.00.")}));
+
+    // The same file again creates nothing and reports each month present.
+    ocorrencias.clear();
+    r = ImportaLinhas(p.c, S("/dados/PREV.TXT"), arquivo, S(";"), periodos, anota);
+    EXPECT_EQ(r.inseridas, 0);
+    EXPECT_EQ(ocorrencias.filter(S("já foi importado")).size(), 3 + 3 + 3);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 6);
+    EXPECT_EQ(p.Texto(S("SELECT CODIGOMATRICULA FROM DEMANDAMPS WHERE PRODUTO = 'PROD-A' AND PERIODO = '20260202'"))
+                  .trimmed(),
+              p.c.gMatricula.trimmed());
+
+    // An apostrophe in a code reaches SQL as text, not as SQL.
+    ocorrencias.clear();
+    ImportaLinhas(p.c, S("x"), {S("PROD'A;1")}, S(";"), periodos, anota);
+    EXPECT_EQ(ocorrencias.value(1), S("Produto inválido, registro não será aceito. Linha 1. Valor: PROD'A          ."));
+    EXPECT_TRUE(p.c.falhas.vazia());
+
+    // Deleting the forecast to be firmed keeps the firmed rows.
+    EXPECT_EQ(ExcluiPrevisaoAFirmar(p.c), 5);
+    EXPECT_EQ(p.Previsoes(), QStringList{S("PROD-B 20260302 4 S")});
+}
+
+TEST(PrevisaoVendas, TextoDoArquivo)
+{
+    EXPECT_EQ(LinhasDoArquivo(QByteArray("a\r\nb\n\nc\x80\xe7")), (QStringList{S("a"), S("b"), S(""), S("c€ç")}));
+    EXPECT_EQ(LinhasDoArquivo(QByteArray("a\n")), QStringList{S("a")});
+}
+
+TEST(PrevisaoVendas, FirmeUmaEntregaPorLinha)
+{
+    Previsao p;
+    p.Linha(S("PROD-A"), S("20260305"), 100);
+    p.Linha(S("PROD-A"), S("20260310"), 50);
+    p.Linha(S("PROD-B"), S("20260305"), 30, S("N"), 0); // adjusted to 0: not selected
+    p.Linha(S("PROD-B"), S("20260306"), 20, S("S"));    // firmed already
+    p.banco.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("SEM-DADOS")}, {S("AITCD_DESCRICAO"), S("x")}});
+    p.Linha(S("SEM-DADOS"), S("20260305"), 5); // no ENGAITDT in the unit: skipped
+    p.Linha(S("PROD-A"), S("20260401"), 5);    // out of the period
+    // A delivery of priority 0 on the date already (typed in the MSV): kept as it is.
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260310"), S("0"), 7);
+
+    EXPECT_EQ(AplicacaoMSV(p.c, S("ESTOQUE")), std::optional<QString>(S("Estoque de produtos")));
+    EXPECT_FALSE(AplicacaoMSV(p.c, S("FECHADA")));
+    EXPECT_FALSE(AplicacaoMSV(p.c, S("SEM-MSV")));
+
+    const ResultadoFirme r = FirmaPrevisao(p.c, p.Marco());
+    EXPECT_EQ(r.desfecho, DesfechoFirme::Concluido);
+    EXPECT_EQ(r.linhas, 2);
+    EXPECT_EQ(r.firmadas, 2);
+    EXPECT_EQ(r.entregasCriadas, 1);
+    EXPECT_EQ(p.Entregas(), (QStringList{S("ESTOQUE PROD-A 20260305 p0 100/100 [ | ] 20260305"),
+                                         S("ESTOQUE PROD-A 20260310 p0 7/7 [ | ] 20260310")}));
+    EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260305 100 S"), S("PROD-A 20260310 50 S"),
+                                          S("PROD-A 20260401 5 N"), S("PROD-B 20260305 0 N"), S("PROD-B 20260306 20 S"),
+                                          S("SEM-DADOS 20260305 5 N")}));
+    // One header (the existing one, of another customer), the new delivery with the plant's
+    // MRP options and currency, its routing demand.
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1);
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_MOEDA || AMSET_OVER_LAPYNG || AMSET_AJUSTA_DATA || AMSET_ANTECIPA_INI || "
+                        "AMSET_REPLANEJA_DT || AMSET_USA_PREV_CON || AMSET_PRIM_EVENTO FROM VNDAMSET "
+                        "WHERE AMSET_ENTRE_CONT = '20260305'")),
+              S("US$  SNSNS0000000000"));
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSV"), S("PERIODO = '20260305'")), 2);
+    EXPECT_TRUE(p.c.falhas.vazia());
+
+    // Nothing left: a blank final date selects nothing.
+    ParametrosFirme semFim = p.Marco();
+    semFim.dataFinal.clear();
+    EXPECT_EQ(FirmaPrevisao(p.c, semFim).desfecho, DesfechoFirme::SemEntregas);
+}
+
+TEST(PrevisaoVendas, FirmeCriaUmCabecalhoEParaEmpresaSemCadastro)
+{
+    Previsao p;
+    p.Linha(S("PROD-A"), S("20260305"), 10);
+    p.Linha(S("PROD-A"), S("20260306"), 20);
+    EXPECT_EQ(FirmaPrevisao(p.c, p.Marco(S("CLIENTE-X"))).entregasCriadas, 2);
+    EXPECT_EQ(p.Texto(S("SELECT AMSVN_TIPO_EMP || AMSVN_CLIENTE || AMSVN_RESPONSAVEL FROM VNDAMSVN")), S("C0000101"));
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1);
+
+    p.banco.bd().executa(S("DELETE FROM SUPAEMPR"));
+    p.Linha(S("PROD-B"), S("20260305"), 10);
+    EXPECT_EQ(FirmaPrevisao(p.c, p.Marco()).desfecho, DesfechoFirme::EmpresaNaoCadastrada);
+    p.banco.bd().executa(S("DELETE FROM GRLATABS WHERE ATABS_CODIGO_ALFA LIKE 'PARAM-SIS%'"));
+    EXPECT_EQ(FirmaPrevisao(p.c, p.Marco()).desfecho, DesfechoFirme::SemEmpresa);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("FIRME = 'N'")), 1);
+}
+
+TEST(PrevisaoVendas, EntregaRecusadaDeixaALinhaAFirmar)
+{
+    QOR_SO_SQLITE();
+    Previsao p;
+    p.Linha(S("PROD-A"), S("20260305"), 10);
+    p.Linha(S("PROD-B"), S("20260305"), 10);
+    p.banco.bd().executa(S("CREATE TRIGGER RECUSA BEFORE INSERT ON VNDAMSET WHEN NEW.AMSET_PRODUTO LIKE 'PROD-A%' "
+                           "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    const ResultadoFirme r = FirmaPrevisao(p.c, p.Marco());
+    EXPECT_EQ(r.desfecho, DesfechoFirme::Interrompido);
+    EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260305 10 N"), S("PROD-B 20260305 10 N")}))
+        << "the failing row stays to be firmed; the run ends at an error it cannot judge";
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET")), 0);
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 0) << "its header went with it";
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), 0);
+    EXPECT_EQ(p.c.falhas.tamanho(), 1);
+}
+
+TEST(PrevisaoVendas, DistribuicaoMensal)
+{
+    Previsao p;
+    EXPECT_DOUBLE_EQ(ParteDoDia(100, 3), 33.33);
+    EXPECT_DOUBLE_EQ(ParteDoDia(0.7, 7), 0.1);
+    p.Linha(S("PROD-A"), S("20260302"), 100);
+    ParametrosFirme m = p.Marco();
+    m.dias = {5, 10, 12};
+    FirmaPrevisao(p.c, m);
+    EXPECT_EQ(p.Entregas(), (QStringList{S("ESTOQUE PROD-A 20260305 p0 33.33/33.33 [ | ] 20260305"),
+                                         S("ESTOQUE PROD-A 20260310 p0 33.33/33.33 [ | ] 20260310"),
+                                         S("ESTOQUE PROD-A 20260312 p0 33.33/33.33 [ | ] 20260312")}));
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), 3 * 2);
+
+    // A second row of the month: not ticked, nothing; ticked, its share overwrites (not adds).
+    p.Linha(S("PROD-A"), S("20260303"), 60);
+    m.atualizaFirmes = false;
+    FirmaPrevisao(p.c, m);
+    EXPECT_EQ(p.Entregas().value(0), S("ESTOQUE PROD-A 20260305 p0 33.33/33.33 [ | ] 20260305"));
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("FIRME = 'S'")), 2);
+
+    // Statuses: "R" becomes "A", a blank stays, others stay; a delivered one is not changed.
+    p.banco.bd().executa(S("UPDATE DEMANDAMPS SET FIRME = 'N'"));
+    p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'R', AMSET_FLAGS_CM = ' ' WHERE AMSET_ENTRE_CONT = '20260305'"));
+    p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'F', AMSET_FLAGS_CM = 'R' WHERE AMSET_ENTRE_CONT = '20260310'"));
+    p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENTREGUE = 1 WHERE AMSET_ENTRE_CONT = '20260312'"));
+    p.banco.bd().executa(S("DELETE FROM DEMANDAMSV WHERE PERIODO = '20260312'"));
+    m.atualizaFirmes = true;
+    m.dataInicial = S("20260303");
+    m.dataFinal = S("20260303");
+    const ResultadoFirme r = FirmaPrevisao(p.c, m);
+    EXPECT_EQ(r.entregasAtualizadas, 3);
+    EXPECT_EQ(p.Entregas(), (QStringList{S("ESTOQUE PROD-A 20260305 p0 20/20 [A| ] 20260305"),
+                                         S("ESTOQUE PROD-A 20260310 p0 20/20 [F|A] 20260310"),
+                                         S("ESTOQUE PROD-A 20260312 p0 33.33/33.33 [ | ] 20260312")}));
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSV"), S("PERIODO = '20260312'")), 2)
+        << "the routing demand is filled also where the delivered quantity kept the delivery";
+    EXPECT_EQ(p.Previsoes().value(1), S("PROD-A 20260303 60 S"));
+}
+
+TEST(PrevisaoVendas, DiasDaDistribuicao)
+{
+    Previsao p;
+    const struct {
+        const char* dia;
+        const char* inicial;
+        QStringList outros;
+        QString mensagem;
+    } casos[] = {
+        {"10", "20260302", {}, QString()},
+        {"7", "20260302", {}, kMsgDiaInvalido},      // a Saturday
+        {"31", "20260601", {}, kMsgDiaInvalido},     // June has 30 days
+        {"x", "20260302", {}, kMsgDiaInvalido},
+        {"10", "20260302", {S("5"), S("10")}, kMsgDiaRepetido},
+        {"3", "20260305", {}, kMsgDiaMenor},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(ConfereDia(p.c, S(k.dia), S(k.inicial), k.outros), k.mensagem) << k.dia << " " << k.inicial;
+}
