@@ -75,25 +75,30 @@ void frmMovMPSDmp::monta(const QString&)
     g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 3, 0);
     g->addWidget(txtProdutoFinal, 3, 1, Qt::AlignLeft);
     g->setColumnStretch(2, 1);
-    auto* q = new QGridLayout(quadro);
-    q->addWidget(new QLabel(QStringLiteral("Aplicação"), quadro), 0, 0);
-    q->addWidget(txtAplicacao, 0, 1);
-    q->addWidget(lblDescricaoAplicacao, 0, 2, 1, 6);
+    auto* q = new QVBoxLayout(quadro);
+    auto* linhaAplicacao = new QHBoxLayout;
+    linhaAplicacao->addWidget(new QLabel(QStringLiteral("Aplicação"), quadro));
+    linhaAplicacao->addWidget(txtAplicacao);
+    linhaAplicacao->addWidget(lblDescricaoAplicacao, 1);
+    q->addLayout(linhaAplicacao);
     QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal, txtAplicacao};
     if (mensal_) {
-        q->addWidget(new QLabel(QStringLiteral("Informe até 5 dias do mês"), quadro), 1, 0);
+        auto* linhaDias = new QHBoxLayout;
+        linhaDias->addWidget(new QLabel(QStringLiteral("Informe até 5 dias do mês"), quadro));
         for (size_t i = 0; i < txtDia_.size(); ++i) {
             txtDia_[i] = CriaCaixaTexto(quadro, QStringLiteral("txtDia%1").arg(i), 2);
             txtDia_[i]->setInputMask(QStringLiteral("99; "));
-            q->addWidget(txtDia_[i], 1, 1 + int(i), Qt::AlignLeft);
+            txtDia_[i]->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+            linhaDias->addWidget(txtDia_[i]);
             ordem << txtDia_[i];
         }
+        linhaDias->addStretch();
+        q->addLayout(linhaDias);
         chkFirme_ = new QCheckBox(QStringLiteral("Atualiza Entregas Firmes"), quadro);
         chkFirme_->setObjectName(QStringLiteral("chkFirme"));
         chkFirme_->setChecked(true);
-        q->addWidget(chkFirme_, 2, 1, 1, 5);
+        q->addWidget(chkFirme_);
     }
-    q->setColumnStretch(7, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})

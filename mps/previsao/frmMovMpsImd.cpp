@@ -45,6 +45,7 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     txtDelimitador = CriaCaixaTexto(this, QStringLiteral("txtDelimitador"), 1);
+    txtDelimitador->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
     lstOcorrencias = new QListWidget(this);
     lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
     cmdLimparArq = criaBotao(QStringLiteral("Limpar Previsão de &Vendas"), QStringLiteral("cmdLimparArq"));

@@ -168,6 +168,7 @@ public:
         versaoENotas();
         finaliza();
         saldosProgramacao();
+        previsao();
         descarregaTodos();
         ResumoPlanta r;
         for (const auto& g : gravadores_)
@@ -192,6 +193,31 @@ private:
     Gravador& grava(const char* tabela, const char* colunas)
     {
         return grava(QString::fromLatin1(tabela), QString::fromLatin1(colunas).split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+
+    // ---- sales forecast ---------------------------------------------------------------------
+    // Each product over the six months after the reference month, on each month's first
+    // production day: most rows to be firmed, some firmed, some adjusted to zero. A sequence of
+    // its own, so the rest of the plant stays as it was.
+    void previsao()
+    {
+        auto& dem = grava("DEMANDAMPS", "CODIGOEMP,PRODUTO,PERIODO,QTDPREVISTA,QTDAJUSTADA,SALDOESTOQUE,SALDOCOMPRAS,"
+                                        "SALDOPRODUCAO,SALDOVENDAS,DATAATUAL,CODIGOMATRICULA,FIRME");
+        Sorteio s(20261214u);
+        const QDate primeiro(hoje_.year(), hoje_.month(), 1);
+        for (int k = 1; k <= 6; ++k) {
+            const QDate periodo = proximoProd(primeiro.addMonths(k));
+            if (!noCalendario(periodo))
+                continue;
+            for (int p = 0; p < t_.produtos; ++p) {
+                const Item& prod = itens_[p];
+                const double qtd = arred(std::max(1.0, prod.base) * 4.0 * s.real(0.8, 1.2), 0);
+                const QString firme = s.chance(15) ? QStringLiteral("S") : QStringLiteral("N");
+                const double ajustada = s.chance(10) ? 0.0 : qtd;
+                dem({kEmp, prod.codigo, d8(periodo), qtd, ajustada, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
+                     firme});
+            }
+        }
     }
 
     // ---- calendar -------------------------------------------------------------------------
