@@ -11,12 +11,16 @@
 #include "mps/msv/frmMovMPSCda.h"
 #include "mps/msv/frmMovMPSCdf.h"
 #include "mps/msv/frmMovMPSVpm.h"
+#include "mps/tabelas/frmMovMPSPSt.h"
+#include "mps/tabelas/frmMovMPSPro.h"
 
 namespace qor {
 
 void RegistraFormsQorMps(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
+    forms.registra(QStringLiteral("frmMovMPSPro"), [](Contexto& c) { return new frmMovMPSPro(c); });
+    forms.registra(QStringLiteral("frmMovMPSPSt"), [](Contexto& c) { return new frmMovMPSPSt(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });
