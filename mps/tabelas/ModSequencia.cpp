@@ -230,7 +230,7 @@ ResultadoCarga CarregaSequencia(Contexto& c, const Carga& k)
         int numero = 1;
         {
             auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(ASQPR_SEQUENCIA) FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") + sbct);
-            if (!rs.eof() && !rs.nulo(0) && !rs.texto(0).trimmed().isEmpty()) {
+            if (!rs.eof() && !rs.campo(0).isNull() && !rs.texto(0).trimmed().isEmpty()) {
                 const int maior = rs.texto(0).trimmed().toInt();
                 if (maior >= 999) {
                     r.mensagem = kMsgSemNumero;
