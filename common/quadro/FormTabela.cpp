@@ -253,6 +253,14 @@ void FormTabela::grdconsulta_Click(int coluna)
     alterna_ = !alterna_;
 }
 
+void FormTabela::aoAtivar()
+{
+    if (carregou_ || !carga_)
+        return;
+    carregou_ = true;
+    carga_();
+}
+
 bool FormTabela::erroEncerra(const plat::Erro& e) { return ErroEncerra(this, e); }
 
 } // namespace qor

@@ -97,6 +97,10 @@ protected:
     void desabilitaEscrita();
 
     void declaraColunas(QVector<ColunaTabela> colunas, int elastica);
+    // The form's grid load, run on the first activation (after the rescale, so the columns
+    // fit the fonts the user sees) and whenever the form asks for it.
+    void defineCarga(std::function<void()> carga) { carga_ = std::move(carga); }
+    void aoAtivar() override;
     // Fills the grid from the rows le() hands over (one cell text per declared column).
     // Database errors other than 7 and 3021 reach the caller.
     void carregaGrade(const std::function<void(const std::function<void(const QStringList&)>&)>& le);
@@ -127,6 +131,8 @@ private:
     QVector<ColunaTabela> colunas_;
     int elastica_ = -1;
     bool alterna_ = false;
+    bool carregou_ = false;
+    std::function<void()> carga_;
 };
 
 } // namespace qor

@@ -73,6 +73,7 @@ frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
                         cmdLimpar(), cmdFim(), cmdAnterior(), cmdProximo(), grdconsulta()};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
+    defineCarga([this] { carregaGrade(); });
     funcaoAtual_ = P::kCodigosFuncao[0];
 }
 

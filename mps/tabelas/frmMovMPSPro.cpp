@@ -85,6 +85,7 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
                         cmdLimpar(), cmdFim(), cmdAnterior(), cmdProximo(), grdconsulta()};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
+    defineCarga([this] { carregaGrade(); });
 }
 
 void frmMovMPSPro::carregaGrade()

@@ -96,7 +96,7 @@ frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
                         cmdLimpar(),  cmdFim(),   cmdAnterior(), cmdProximo(), grdconsulta()};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
-    LoadGridSeqProduto();
+    defineCarga([this] { LoadGridSeqProduto(); });
 }
 
 void frmMovMPSSeq::LoadGridSeqProduto()
