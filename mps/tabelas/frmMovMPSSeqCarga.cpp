@@ -100,6 +100,8 @@ frmMovMPSSeqCarga::frmMovMPSSeqCarga(Contexto& c, const QString& subcentro, cons
     QWidget* ordem[] = {OptTipo[0], OptTipo[1], chkOPEncerrada, txtProdutoInicial, txtProdutoFinal, chkLimpa, cmdConfirma, cmdFim};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
+    // Wide enough for the caption with the user, the company and the time.
+    resize(fontMetrics().horizontalAdvance(QString(112, QLatin1Char('x'))), sizeHint().height());
     defineMolduraFixa(true);
 }
 
