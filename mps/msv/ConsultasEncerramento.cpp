@@ -225,8 +225,9 @@ QString SqlExpedicoesDosProdutos(Contexto& c, const FiltroExpedicao& f, const QS
     return QStringLiteral("SELECT ") + aplicacao +
            QStringLiteral(" AS Aplicacao, VNDANFTR.ANFTR_COD_ITEM AS Produto, VNDANFTR.ANFTR_DATA AS Periodo, "
                           "SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) AS Quantidade FROM VNDANFTR, VNDANFLN") +
-           w.where() + QStringLiteral(" GROUP BY ") + aplicacao +
-           QStringLiteral(", VNDANFTR.ANFTR_COD_ITEM, VNDANFTR.ANFTR_DATA");
+           w.where() + QStringLiteral(" GROUP BY ") +
+           (f.porProduto ? QString() : QStringLiteral("VNDANFLN.ANFLN_APLICACAO, ")) +
+           QStringLiteral("VNDANFTR.ANFTR_COD_ITEM, VNDANFTR.ANFTR_DATA");
 }
 
 void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
