@@ -3,6 +3,9 @@
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace qor::ModMSV {
 
 namespace {
@@ -123,7 +126,7 @@ QString InicioJanela(Contexto& c, const QString& aplicacao, const QString& produ
     return prevista.left(6) + QStringLiteral("01");
 }
 
-void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
+void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
 {
     // The groups are read whole before the shipments, so one result set is open at a time.
     QList<GrupoExpedicao> grupos;
@@ -151,6 +154,126 @@ void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::functio
             g.expedido += e.quantidade;
             e.acumulado = g.expedido;
             g.expedicoes << e;
+        }
+        grupo(g);
+    }
+}
+
+namespace {
+
+QList<GrupoExpedicao> LeGrupos(Contexto& c, const FiltroExpedicao& f)
+{
+    QList<GrupoExpedicao> grupos;
+    auto rs = c.bd().consulta(SqlGruposExpedicao(c, f));
+    for (; !rs.eof(); rs.proximo()) {
+        GrupoExpedicao g;
+        if (!f.porProduto)
+            g.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+        g.produto = rs.texto(QStringLiteral("CodigoItem"));
+        g.descricao = rs.texto(QStringLiteral("Descricao"));
+        g.prevista = rs.texto(QStringLiteral("Prevista"));
+        g.entregas = rs.campo(QStringLiteral("NumEntregas")).toInt();
+        g.encomendado = rs.campo(QStringLiteral("Saldo")).toDouble();
+        grupos << g;
+    }
+    return grupos;
+}
+
+// The key of a product (and application) in the maps below.
+QString ChaveProduto(const FiltroExpedicao& f, const QString& aplicacao, const QString& produto)
+{
+    return (f.porProduto ? QString() : Pad(aplicacao, kLargAplicacao)) + Pad(produto, kLargProduto);
+}
+
+} // namespace
+
+QString SqlPrevistasDosProdutos(Contexto& c, const FiltroExpedicao& f)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
+        .compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal)
+        .seHouver(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("<="), f.entregaFinal);
+    if (!f.porProduto)
+        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
+            .compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal);
+    const QString aplicacao = f.porProduto ? QStringLiteral("'' AS Aplicacao") : QStringLiteral("AMSET_APLICACAO AS Aplicacao");
+    return QStringLiteral("SELECT DISTINCT ") + aplicacao +
+           QStringLiteral(", AMSET_PRODUTO AS Produto, AMSET_ENTREG_PREV AS Prevista FROM VNDAMSET") + w.where();
+}
+
+QString SqlExpedicoesDosProdutos(Contexto& c, const FiltroExpedicao& f, const QString& inicio)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDANFLN.ANFLN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDANFLN.ANFLN_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("VNDANFLN.ANFLN_TIPO_NOTA = 'S'"))
+        .compara(QStringLiteral("VNDANFTR.ANFTR_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"), QStringLiteral(">="), f.produtoInicial)
+        .compara(QStringLiteral("VNDANFTR.ANFTR_COD_ITEM"), QStringLiteral("<="), f.produtoFinal)
+        .compara(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral(">"), inicio)
+        .seHouver(QStringLiteral("VNDANFTR.ANFTR_DATA"), QStringLiteral("<="), f.entregaFinal)
+        .e(QStringLiteral("VNDANFTR.ANFTR_UNIDADE = VNDANFLN.ANFLN_UNIDADE"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"))
+        .e(QStringLiteral("VNDANFTR.ANFTR_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA"));
+    if (!f.porProduto)
+        w.compara(QStringLiteral("VNDANFLN.ANFLN_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
+            .compara(QStringLiteral("VNDANFLN.ANFLN_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal);
+    const QString aplicacao = f.porProduto ? QStringLiteral("''") : QStringLiteral("VNDANFLN.ANFLN_APLICACAO");
+    return QStringLiteral("SELECT ") + aplicacao +
+           QStringLiteral(" AS Aplicacao, VNDANFTR.ANFTR_COD_ITEM AS Produto, VNDANFTR.ANFTR_DATA AS Periodo, "
+                          "SUM(VNDANFTR.ANFTR_QTD_ESTOQUE * -1) AS Quantidade FROM VNDANFTR, VNDANFLN") +
+           w.where() + QStringLiteral(" GROUP BY ") +
+           (f.porProduto ? QString() : QStringLiteral("VNDANFLN.ANFLN_APLICACAO, ")) +
+           QStringLiteral("VNDANFTR.ANFTR_COD_ITEM, VNDANFTR.ANFTR_DATA");
+}
+
+void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo)
+{
+    // Three reads whatever the number of groups: the groups, every planned date of their
+    // products, and the shipments of their products after the earliest window start; the
+    // windows are cut in memory exactly as the per-group reads cut them.
+    QList<GrupoExpedicao> grupos = LeGrupos(c, f);
+    if (grupos.isEmpty())
+        return;
+    QHash<QString, QStringList> previstas; // product (and application) -> planned dates, ascending
+    {
+        auto rs = c.bd().consulta(SqlPrevistasDosProdutos(c, f));
+        for (; !rs.eof(); rs.proximo())
+            previstas[ChaveProduto(f, rs.texto(0), rs.texto(1))] << rs.texto(2);
+    }
+    for (QStringList& l : previstas)
+        std::sort(l.begin(), l.end());
+    QString menorInicio;
+    for (GrupoExpedicao& g : grupos) {
+        const QStringList& datas = previstas.value(ChaveProduto(f, g.aplicacao, g.produto));
+        const auto pos = std::lower_bound(datas.begin(), datas.end(), g.prevista);
+        g.inicioJanela = pos == datas.begin() ? g.prevista.left(6) + QStringLiteral("01") : *(pos - 1);
+        if (menorInicio.isEmpty() || g.inicioJanela < menorInicio)
+            menorInicio = g.inicioJanela;
+    }
+    QHash<QString, QList<Expedicao>> expedicoes; // product (and application) -> days, ascending
+    {
+        auto rs = c.bd().consulta(SqlExpedicoesDosProdutos(c, f, menorInicio));
+        for (; !rs.eof(); rs.proximo()) {
+            Expedicao e;
+            e.data = rs.texto(2);
+            e.quantidade = rs.campo(3).toDouble();
+            expedicoes[ChaveProduto(f, rs.texto(0), rs.texto(1))] << e;
+        }
+    }
+    for (QList<Expedicao>& l : expedicoes)
+        std::sort(l.begin(), l.end(), [](const Expedicao& a, const Expedicao& b) { return a.data < b.data; });
+    for (GrupoExpedicao& g : grupos) {
+        for (const Expedicao& e : expedicoes.value(ChaveProduto(f, g.aplicacao, g.produto))) {
+            if (e.data <= g.inicioJanela || e.data > g.prevista)
+                continue;
+            Expedicao x = e;
+            g.expedido += x.quantidade;
+            x.acumulado = g.expedido;
+            g.expedicoes << x;
         }
         grupo(g);
     }

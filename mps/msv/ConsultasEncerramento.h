@@ -75,8 +75,15 @@ QString SqlExpedicoes(Contexto& c, const QString& aplicacao, const QString& prod
 // The window start of a group: the previous planned date, else the first day of its month.
 QString InicioJanela(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista);
 
-// Reads the groups in order, each with its shipments (two reads per group), streamed.
+// Reads the groups in order, each with its shipments: three set-based reads (the groups, the
+// planned dates of their products, their shipments), the windows cut in memory.
 void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::function<void(const GrupoExpedicao&)>& grupo);
+QString SqlPrevistasDosProdutos(Contexto& c, const FiltroExpedicao& f);
+QString SqlExpedicoesDosProdutos(Contexto& c, const FiltroExpedicao& f, const QString& inicio);
+// The same groups read one window at a time (the window start and the shipments of each group:
+// two reads per group); the tests hold the set-based reads to it.
+void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f,
+                               const std::function<void(const GrupoExpedicao&)>& grupo);
 
 // Pick lists of the filter boxes.
 QString SqlAplicacoesEntregasAbertas(Contexto& c); // F2: applications with open deliveries

@@ -163,9 +163,11 @@ void frmMovMPSCda::preencheGrupo(const GrupoExpedicao& grupo)
     g.adicionaLinha(celulas);
     const int r = g.linhas() - 1;
     const int alinhamentos[] = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita, AlinCentro, AlinDireita, AlinDireita};
+    // Group rows are bold: their columns are fitted in the bold font.
+    QFont negrito = g.font();
+    negrito.setBold(true);
     for (int col = 0; col <= cTotal; ++col) {
-        AjustaCelula(g, r, col, porProduto_ && col == cCodigo3 ? AlinEsquerda : alinhamentos[col],
-                     celulas[col] + QLatin1Char(' '));
+        AjustaCelula(g, negrito, r, col, alinhamentos[col], celulas[col] + QLatin1Char(' '));
         g.setNegrito(r, col, true);
     }
     if (porProduto_)

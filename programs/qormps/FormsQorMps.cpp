@@ -14,12 +14,18 @@
 #include "mps/previsao/frmMovMPSDmD.h"
 #include "mps/previsao/frmMovMPSDmp.h"
 #include "mps/previsao/frmMovMpsImd.h"
+#include "mps/tabelas/frmMovMPSPSt.h"
+#include "mps/tabelas/frmMovMPSPro.h"
+#include "mps/tabelas/frmMovMPSSeq.h"
 
 namespace qor {
 
 void RegistraFormsQorMps(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
+    forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
+    forms.registra(QStringLiteral("frmMovMPSPro"), [](Contexto& c) { return new frmMovMPSPro(c); });
+    forms.registra(QStringLiteral("frmMovMPSPSt"), [](Contexto& c) { return new frmMovMPSPSt(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });

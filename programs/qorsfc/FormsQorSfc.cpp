@@ -1,10 +1,10 @@
 // The forms of the production-programming program's menu. Each form that is built joins the
 // menu with one line here; entries whose form is not listed stay in the menu, disabled.
-// The production-sequence forms (1.3.1.1) are the master-schedule program's own and join
-// here from where they live once they are built.
+// The production-sequence form (1.3.1.1) is shared with the master-schedule program.
 
 #include "programs/qorsfc/MenuQorSfc.h"
 
+#include "mps/tabelas/frmMovMPSSeq.h"
 #include "sfc/manutencao/frmMovSFCEop.h"
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
@@ -15,6 +15,7 @@ namespace qor {
 
 void RegistraFormsQorSfc(CatalogoForms& forms)
 {
+    forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
     forms.registra(QStringLiteral("frmMovSFCSfo"), [](Contexto& c) { return new frmMovSFCSfo(c); });
     forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });

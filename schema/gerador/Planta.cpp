@@ -1031,7 +1031,16 @@ private:
                                 e.entregue = 5.0 * std::floor(e.encomendada * 0.8 / 5.0);
                             } else {
                                 e.status = QStringLiteral("A");
-                                e.entregue = 5.0 * std::floor(e.encomendada * s_.real(0.0, 0.6) / 5.0);
+                                const double parte = s_.real(0.0, 0.6);
+                                // Some are mostly delivered (10 to 20 % still open: what "Finalizar
+                                // Entregas" lists), the first of the plant was ordered with nothing.
+                                if (!zeroEncomendado_) {
+                                    zeroEncomendado_ = true;
+                                    e.encomendada = 0;
+                                    e.entregue = 0;
+                                } else {
+                                    e.entregue = 5.0 * std::floor(e.encomendada * (r >= 92 ? 0.85 : parte) / 5.0);
+                                }
                             }
                         } else if (w <= t_.semanasMrp) {
                             e.status = r < 25 ? QStringLiteral(" ") : r < 80 ? QStringLiteral("R") : QStringLiteral("A");
@@ -1501,6 +1510,7 @@ private:
     QVector<QString> clientes_, fornecedores_;
     QVector<Entrega> entregas_;
     long long ultimoEvento_ = 0;
+    bool zeroEncomendado_ = false; // the one delivery of the plant ordered with nothing
     long long ultimaOp_ = 0;
     long long ultimaRc_ = 0;
     int cartoes_ = 0;

@@ -30,74 +30,46 @@ const QString kAvisoTopo = QStringLiteral(
 } // namespace
 
 frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmTabFun"), QStringLiteral("Códigos de Funções do Sistema"), pai)
+    : FormTabela(c, QStringLiteral("frmTabFun"), QStringLiteral("Códigos de Funções do Sistema"), pai)
 {
     lblAviso = new QLabel(kAvisoTopo, this);
     lblAviso->setWordWrap(true);
     lblAviso->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
+    if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
+        raiz->insertWidget(0, lblAviso);
 
     txtCodigo = CriaCaixaTexto(this, QStringLiteral("txtCódigo"), F::kLargCodigo);
     txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), F::kLargTexto);
     txtNome = CriaCaixaTexto(this, QStringLiteral("txtNome"), F::kLargTexto);
     txtModulo = CriaCaixaTexto(this, QStringLiteral("txtModulo"), F::kLargTexto);
-    lblCodigo = new QLabel(QStringLiteral("Código da Função"), this);
-    lblCodigo->setObjectName(QStringLiteral("lblCódigo"));
-
-    auto* campos = new QGridLayout;
-    campos->addWidget(lblCodigo, 0, 0);
-    campos->addWidget(txtCodigo, 0, 1, Qt::AlignLeft);
-    campos->addWidget(new QLabel(QStringLiteral("Descrição"), this), 1, 0);
-    campos->addWidget(txtDescricao, 1, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Nome interno da Função"), this), 2, 0);
-    campos->addWidget(txtNome, 2, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Módulo"), this), 3, 0);
-    campos->addWidget(txtModulo, 3, 1);
+    lblCodigo = adicionaCampo(QStringLiteral("Código da Função"), QStringLiteral("lblCódigo"), txtCodigo);
+    adicionaCampo(QStringLiteral("Descrição"), QStringLiteral("lblDescrição"), txtDescricao, 3);
+    adicionaCampo(QStringLiteral("Nome interno da Função"), QStringLiteral("lblNome"), txtNome, 3);
+    adicionaCampo(QStringLiteral("Módulo"), QStringLiteral("lblModulo"), txtModulo, 3);
     txtCodigo->setFixedWidth(fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
 
-    grdconsulta = new Grade(this);
-    grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    grdconsulta->installEventFilter(this);
-
-    cmdAnterior = criaBotao(QStringLiteral("A&nterior"), QStringLiteral("cmdAnterior"));
-    cmdProximo = criaBotao(QStringLiteral("&Próximo"), QStringLiteral("cmdPróximo"));
-    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
-    cmdExcluir = criaBotao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
-    cmdAlterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(cmdAnterior);
-    botoes->addWidget(cmdProximo);
-    botoes->addStretch();
-    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdAlterar, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
-
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(lblAviso);
-    raiz->addLayout(campos);
-    raiz->addWidget(grdconsulta, 1);
-    raiz->addWidget(criaLinhaDica());
-    raiz->addLayout(botoes);
+    grdconsulta = FormTabela::grdconsulta();
+    cmdAnterior = FormTabela::cmdAnterior();
+    cmdProximo = FormTabela::cmdProximo();
+    cmdLimpar = FormTabela::cmdLimpar();
+    cmdFim = FormTabela::cmdFim();
+    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir um Código de Função do Sistema"));
+    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir um Código de Função do Sistema"));
+    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar os dados da Função do Sistema"));
+    defineDica(grdconsulta,
+               QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
 
     campo(txtCodigo, QStringLiteral("Código de Função do Sistema. F2 - Consulta Funções"), [this] { return checaCodigo(); });
     campo(txtDescricao, QStringLiteral("Descrição do menu"));
     campo(txtNome, QStringLiteral("Nome interno da função"));
     campo(txtModulo, QStringLiteral("Módulo da função"));
-    const struct {
-        QWidget* w;
-        const char* dica;
-    } dicas[] = {
-        {grdconsulta, "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"},
-        {cmdIncluir, "Incluir um Código de Função do Sistema"},
-        {cmdExcluir, "Excluir um Código de Função do Sistema"},
-        {cmdAlterar, "Alterar os dados da Função do Sistema"},
-        {cmdLimpar, "Cancelar a operação em andamento"},
-        {cmdFim, "Terminar a execução do programa"},
-        {cmdAnterior, "Exibir o registro anterior"},
-        {cmdProximo, "Exibir o próximo registro"},
-    };
-    for (const auto& d : dicas)
-        d.w->setProperty("dica", QString::fromUtf8(d.dica));
+    defineChave(txtCodigo, lblCodigo, [this] { carregaGrade(); });
+    declaraColunas({ColunaTabela::texto(QStringLiteral("Função")), ColunaTabela::texto(QStringLiteral("Descrição")),
+                    ColunaTabela::texto(QStringLiteral("Nome")), ColunaTabela::texto(QStringLiteral("Módulo"))},
+                   1);
 
     setTabOrder(txtCodigo, txtDescricao);
     setTabOrder(txtDescricao, txtNome);
@@ -120,92 +92,33 @@ frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
     connect(cmdProximo, &QPushButton::clicked, this, &frmTabFun::cmdProximo_Click);
     connect(cmdAnterior, &QPushButton::clicked, this, &frmTabFun::cmdAnterior_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmTabFun::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
-    connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabFun::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-    txtCodigo->installEventFilter(this);
-    DesabilitaEdicao(this);
-    resize(900, 560);
+    defineCarga([this] { carregaGrade(); });
 }
 
-void frmTabFun::focoNoCodigo()
-{
-    // The steps of the code field's focus run also when it has the focus already.
-    if (txtCodigo->hasFocus()) {
-        DesabilitaEdicao(this);
-        carregaGrade();
-        lblCodigo->setStyleSheet(QString());
-        return;
-    }
-    txtCodigo->setFocus();
-}
-
-bool frmTabFun::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == txtCodigo) {
-            DesabilitaEdicao(this);
-            carregaGrade();
-            lblCodigo->setStyleSheet(QString());
-        } else if (auto* w = qobject_cast<QWidget*>(o); w && w->property("dica").isValid() && linhaDica()) {
-            linhaDica()->setText(w->property("dica").toString());
-        }
-    } else if (e->type() == QEvent::FocusOut && o != txtCodigo && qobject_cast<QWidget*>(o) &&
-               static_cast<QWidget*>(o)->property("dica").isValid() && linhaDica()) {
-        linhaDica()->clear();
-    }
-    return FormBase::eventFilter(o, e);
-}
+void frmTabFun::focoNoCodigo() { focaChave(txtCodigo); }
 
 bool frmTabFun::trataErro(const plat::Erro& e) { return ErroEncerra(this, e); }
 
 void frmTabFun::carregaGrade()
 {
-    Ampulheta ampulheta;
-    Grade& g = *grdconsulta;
+    QVector<bool> sublinhadas;
     try {
-        g.setEnabled(false);
-        g.hide();
-        g.setLinhas(1);
-        g.setColunas(4);
-        for (int col = 0; col < 4; ++col)
-            g.setLargura(col, 0);
-        const QStringList cab{QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Nome"),
-                              QStringLiteral("Módulo")};
-        for (int col = 0; col < 4; ++col) {
-            AjustaCelula(g, 0, col, AlinEsquerda, cab.at(col));
-            g.setTexto(0, col, cab.at(col));
-        }
-        const QList<F::Funcao> catalogo = F::Catalogo(ctx());
-        for (const F::Funcao& f : catalogo) {
-            g.adicionaLinha();
-            const int l = g.linhas() - 1;
-            bool sublinhada = false;
-            const QString descricao = F::DescricaoGrade(f.descricao, &sublinhada);
-            const QStringList celulas{f.codigo, descricao, f.nome, f.modulo};
-            for (int col = 0; col < 4; ++col) {
-                AjustaCelula(g, l, col, AlinEsquerda, celulas.at(col));
-                g.setTexto(l, col, celulas.at(col));
+        FormTabela::carregaGrade([&](const auto& linha) {
+            for (const F::Funcao& f : F::Catalogo(ctx())) {
+                bool sublinhada = false;
+                const QString descricao = F::DescricaoGrade(f.descricao, &sublinhada);
+                sublinhadas.append(sublinhada);
+                linha({f.codigo, descricao, f.nome, f.modulo});
             }
-            g.setSublinhado(l, 1, sublinhada);
-        }
-        if (catalogo.isEmpty())
-            g.adicionaLinha();
-        g.setLinhasFixas(1);
-        g.setColunasFixas(1);
-        int soma = 0;
-        for (int col = 0; col < 4; ++col)
-            soma += g.largura(col);
-        if (soma < g.larguraTwips() - 400)
-            g.setLargura(1, g.largura(1) + g.larguraTwips() - 400 - soma);
+        });
     } catch (const plat::Erro& e) {
-        g.setEnabled(true);
-        g.show();
         trataErro(e);
         return;
     }
-    g.setEnabled(true);
-    g.show();
+    for (int i = 0; i < sublinhadas.size() && i + 1 < grdconsulta->linhas(); ++i)
+        grdconsulta->setSublinhado(i + 1, 1, sublinhadas[i]);
+    grdconsulta->setColunasFixas(1);
 }
 
 void frmTabFun::mostra(const QString& codigo, const QString& descricao, const QString& nome, const QString& modulo)
@@ -235,7 +148,7 @@ bool frmTabFun::checaCodigo(bool verificando)
         if (trataErro(e))
             return false;
     }
-    lblCodigo->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    aceita(lblCodigo);
     return true; // Enter moves on to the description
 }
 
@@ -262,7 +175,7 @@ void frmTabFun::grava(Acao acao)
     TravaLimparFim trava(this, true);
     if (!validaGravacao())
         return;
-    DesabilitaEdicao(this);
+    desabilitaEscrita();
     const F::Funcao f{txtCodigo->text(), txtDescricao->text(), txtNome->text(), txtModulo->text()};
     try {
         Ampulheta ampulheta;
@@ -290,7 +203,7 @@ void frmTabFun::cmdAlterar_Click() { grava(Acao::Alterar); }
 void frmTabFun::cmdExcluir_Click()
 {
     TravaLimparFim trava(this, true);
-    DesabilitaEdicao(this);
+    desabilitaEscrita();
     try {
         Ampulheta ampulheta;
         const F::Resultado r = F::ExcluiFuncao(ctx(), txtCodigo->text());
@@ -344,20 +257,14 @@ void frmTabFun::cmdAnterior_Click()
 
 void frmTabFun::cmdLimpar_Click()
 {
-    DesabilitaEdicao(this);
-    lblCodigo->setStyleSheet(QString());
+    desabilitaEscrita();
+    normal(lblCodigo);
     for (QLineEdit* t : {txtCodigo, txtDescricao, txtNome, txtModulo})
         t->clear();
     focoNoCodigo();
 }
 
-void frmTabFun::grdconsulta_Click(int coluna)
-{
-    if (coluna < 0 || coluna > 3)
-        return;
-    grdconsulta->ordena(coluna, !ordemAscendente_);
-    ordemAscendente_ = !ordemAscendente_;
-}
+void frmTabFun::grdconsulta_Click(int coluna) { FormTabela::grdconsulta_Click(coluna); }
 
 void frmTabFun::grdconsulta_DblClick(int linha)
 {

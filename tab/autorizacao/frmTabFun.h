@@ -3,9 +3,11 @@
 // field's Enter reads the code (red label: checked; "&Incluir" for a new code, "&Alterar" and
 // "&Excluir" for a stored one); the grid lists the whole catalogue and reloads whenever the
 // code field gets the focus; "A&nterior"/"&Próximo" browse in code order, wrapping around.
-// The rows are written by tab/autorizacao/ModFuncoes.
+// The rows are written by tab/autorizacao/ModFuncoes; the conventions of a table form
+// (red label, write buttons off on the key's focus, hints, wrap-around, sort toggle) are
+// FormTabela's.
 
-#include "common/quadro/FormBase.h"
+#include "common/quadro/FormTabela.h"
 #include "platform/Erro.h"
 
 class QLabel;
@@ -16,7 +18,7 @@ namespace qor {
 
 class Grade;
 
-class frmTabFun : public FormBase {
+class frmTabFun : public FormTabela {
     Q_OBJECT
 public:
     explicit frmTabFun(Contexto& c, QWidget* pai = nullptr);
@@ -49,9 +51,6 @@ public:
     void grdconsulta_Click(int coluna);
     void grdconsulta_DblClick(int linha);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     enum class Acao { Incluir, Alterar };
     void grava(Acao acao);
@@ -59,8 +58,6 @@ private:
     void focoNoCodigo();
     void mostra(const QString& codigo, const QString& descricao, const QString& nome, const QString& modulo);
     bool trataErro(const plat::Erro& e);
-
-    bool ordemAscendente_ = false;
 };
 
 } // namespace qor

@@ -114,6 +114,26 @@ TEST(ExpedicaoMSV, JanelasDasEntregas)
                                   S("PROD-B 20260306 n2 10/10")}))
             << porProduto;
     }
+    // The set-based reads cut the same windows as the reads of one group at a time.
+    p.Prevista(S("CLIENTE-X"), S("PROD-A"), S("20260308"), 9);
+    p.Expede(S("CLIENTE-X"), S("PROD-A"), S("20260307"), 4);
+    p.Expede(S("ESTOQUE"), S("PROD-B"), S("20260201"), 3);
+    const auto texto = [](const GrupoExpedicao& g) -> QString {
+        QString t = g.aplicacao.trimmed() + S("|") + g.produto.trimmed() + S("|") + g.prevista + S("|") + g.inicioJanela +
+                    S("|") + QString::number(g.entregas) + S("|") + QString::number(g.encomendado) + S("|") +
+                    QString::number(g.expedido);
+        for (const Expedicao& e : g.expedicoes)
+            t += S(" ") + e.data + S(":") + QString::number(e.quantidade) + S("/") + QString::number(e.acumulado);
+        return t;
+    };
+    for (bool porProduto : {true, false}) {
+        f.porProduto = porProduto;
+        QStringList conjunto, porGrupo;
+        LeGruposExpedicao(p.c, f, [&](const GrupoExpedicao& g) { conjunto << texto(g); });
+        LeGruposExpedicaoPorGrupo(p.c, f, [&](const GrupoExpedicao& g) { porGrupo << texto(g); });
+        EXPECT_EQ(conjunto, porGrupo) << porProduto;
+        EXPECT_EQ(conjunto.size(), porProduto ? 5 : 5);
+    }
     EXPECT_EQ(DecisaoExpedicao(1, 40, 40), ResultadoExpedicao::Encerrada);
     EXPECT_EQ(DecisaoExpedicao(1, 40, 39.5), ResultadoExpedicao::Atualizada);
     EXPECT_EQ(DecisaoExpedicao(1, 40, 0), ResultadoExpedicao::Ignorada);

@@ -156,14 +156,15 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Programação_de_Produção - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // Entries whose forms are not part of the program yet are shown, disabled; the
-    // production-sequence entry stays so until its forms are built.
-    for (const char* o : {"mnuMovMPSSeq", "mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCTurnos", "mnuMovSFCPoa",
+    // production-sequence entry is enabled with its (shared) forms.
+    for (const char* o : {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCTurnos", "mnuMovSFCPoa",
                           "mnuMovSFCPohS", "mnuMovEmlEn", "mnuConEMLGer"}) {
         QAction* a = j.entrada(QString::fromLatin1(o));
         EXPECT_TRUE(a->isVisible()) << o;
         EXPECT_FALSE(a->isEnabled()) << o;
     }
-    for (const char* o : {"mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuTabAmb", "mnuGridConFun"})
+    for (const char* o : {"mnuMovMPSSeq", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuTabAmb",
+                          "mnuGridConFun"})
         EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
 }
 

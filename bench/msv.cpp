@@ -1,0 +1,166 @@
+// Benchmark of closing MSV deliveries on a large plant: the list of "Finalizar Entregas" at
+// 20 % without dates and at 100 % over a week, finalising 500 listed deliveries, the comparison
+// of "Atualizar Entregas pelas NF-e Expedidas" over everything up to four weeks ahead and its
+// update. Each against the same work written as set-based SQL on a second copy of the plant.
+//   bench_msv BANCO.db
+#include "Medida.h"
+
+#include "common/base/modAuxiliar.h"
+#include "mps/msv/ConsultasEncerramento.h"
+#include "mps/msv/ModMSV.h"
+#include "platform/Mensagens.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+using namespace qor;
+using namespace qor::bench;
+using namespace qor::ModMSV;
+
+namespace {
+
+QTextStream out(stdout);
+
+int Conta(Contexto& c, const QString& sql)
+{
+    int n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ++n;
+    return n;
+}
+
+FiltroExpedicao AteAData(const QString& final)
+{
+    FiltroExpedicao f;
+    f.porProduto = true;
+    f.entregaFinal = final;
+    f.aplicacaoInicial = Pad(QString(), 15);
+    f.aplicacaoFinal = QString(15, QLatin1Char('Z'));
+    f.produtoInicial = Pad(QString(), 16);
+    f.produtoFinal = QString(16, QLatin1Char('Z'));
+    return f;
+}
+
+// The comparison as one statement: per group, the window total by a correlated sum.
+QString SqlReferenciaExpedicao(Contexto& c, const FiltroExpedicao& f)
+{
+    const QString grupos = SqlGruposExpedicao(c, f);
+    return QStringLiteral("SELECT G.CodigoItem, G.Prevista, G.NumEntregas, G.Saldo, (SELECT SUM(T.ANFTR_QTD_ESTOQUE * -1) "
+                          "FROM VNDANFTR T, VNDANFLN L WHERE L.ANFLN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND L.ANFLN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND L.ANFLN_TIPO_NOTA = 'S' AND T.ANFTR_EMPRESA = L.ANFLN_EMPRESA AND T.ANFTR_UNIDADE = "
+                          "L.ANFLN_UNIDADE AND T.ANFTR_TIPO_NOTA = L.ANFLN_TIPO_NOTA AND T.ANFTR_NUM_NOTA = L.ANFLN_NUM_NOTA "
+                          "AND T.ANFTR_LINHA_NOTA = L.ANFLN_LINHA_NOTA AND T.ANFTR_COD_ITEM = G.CodigoItem AND T.ANFTR_DATA <= "
+                          "G.Prevista AND T.ANFTR_DATA > COALESCE((SELECT MAX(M.AMSET_ENTREG_PREV) FROM VNDAMSET M WHERE "
+                          "M.AMSET_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND M.AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND M.AMSET_PRODUTO = G.CodigoItem AND M.AMSET_ENTREG_PREV < G.Prevista), "
+                          "SUBSTR(G.Prevista, 1, 6) || '01')) AS Expedido FROM (") +
+           grupos.left(grupos.lastIndexOf(QStringLiteral(" ORDER BY"))) + QStringLiteral(") G");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a finalização e a atualização das entregas do MSV."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.process(app);
+    QTextStream err(stderr);
+    if (p.positionalArguments().size() != 1) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
+    QTemporaryDir dir;
+    const QString original = p.positionalArguments().first();
+    try {
+        const QString a = Copia(original, dir.path(), QStringLiteral("projeto.db"));
+        const QString b = Copia(original, dir.path(), QStringLiteral("referencia.db"));
+        if (a.isEmpty() || b.isEmpty()) {
+            err << "Não foi possível copiar " << original << "\n";
+            return 1;
+        }
+        Contexto c, r;
+        Abre(c, a, {}, {}, false);
+        Abre(r, b, {}, {}, false);
+        const QDate hoje = DataServidor(c).date();
+
+        // 1.3.2.3: the list at 20 % over every date, and at 100 % over the next week.
+        FiltroFinalizacao f20;
+        f20.percentual = 20;
+        FiltroFinalizacao f100;
+        f100.percentual = 100;
+        f100.inicial = hoje.toString(QStringLiteral("yyyyMMdd"));
+        f100.final = hoje.addDays(7).toString(QStringLiteral("yyyyMMdd"));
+        for (const auto& [nome, f] : {std::pair{QStringLiteral("Finalizar Entregas: lista a 20 %"), f20},
+                                     std::pair{QStringLiteral("Finalizar Entregas: lista a 100 % numa semana"), f100}}) {
+            int linhas = 0;
+            const Tempo tp = Mede(c, [&] { linhas = Conta(c, SqlEntregasAFinalizar(c, f)); });
+            const Tempo tr = Mede(r, [&] { Conta(r, SqlEntregasAFinalizar(r, f)); });
+            Linha(out, nome, tp, tr, QStringLiteral("%1 entregas").arg(linhas));
+        }
+
+        // Finalising 500 listed deliveries (one transaction each), against two set-based updates.
+        QList<ChaveEntrega> chaves;
+        for (auto rs = c.bd().consulta(SqlEntregasAFinalizar(c, f20)); !rs.eof() && chaves.size() < 500;
+             rs.proximo())
+            chaves.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
+                           rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")),
+                           rs.texto(QStringLiteral("Prioridade"))});
+        const Tempo fp = Mede(c, [&] {
+            for (const ChaveEntrega& k : chaves)
+                FinalizaEntrega(c, k);
+        });
+        const Tempo fr = Mede(r, [&] {
+            plat::Transacao t(r.bd());
+            const QString lista = SqlEntregasAFinalizar(r, f20);
+            r.bd().executa(QStringLiteral("CREATE TEMP TABLE FIN AS SELECT * FROM (") + lista + QStringLiteral(") LIMIT ") +
+                           QString::number(chaves.size()));
+            r.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE EXISTS (SELECT 1 FROM FIN WHERE "
+                                          "FIN.Aplicacao = AMSET_APLICACAO AND FIN.Produto = AMSET_PRODUTO AND FIN.Revisao = "
+                                          "AMSET_REV AND FIN.Contratual = AMSET_ENTRE_CONT AND FIN.Prioridade = AMSET_PRIORIDADE) "
+                                          "AND AMSET_EMPRESA = ") + SqlTexto(r.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") +
+                           SqlTexto(r.gUnidade));
+            r.bd().executa(QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0 WHERE EXISTS (SELECT 1 "
+                                          "FROM FIN WHERE FIN.Aplicacao = AEVEN_APLICACAO AND FIN.Produto = AEVEN_PRODUTO AND "
+                                          "FIN.Revisao = AEVEN_REV_PRODUTO AND FIN.Contratual = AEVEN_DAT_ENT_P AND "
+                                          "FIN.Prioridade = AEVEN_PRIORIDADE) AND AEVEN_EMPRESA = ") + SqlTexto(r.gEmpresa) +
+                           QStringLiteral(" AND AEVEN_UNIDADE = ") + SqlTexto(r.gUnidade));
+            t.confirma();
+        });
+        Linha(out, QStringLiteral("Finalizar Entregas: finaliza as listadas"), fp, fr,
+              QStringLiteral("%1 entregas").arg(chaves.size()));
+
+        // 1.3.2.4: the comparison up to four weeks ahead, then the update of its groups.
+        const FiltroExpedicao fe = AteAData(hoje.addDays(28).toString(QStringLiteral("yyyyMMdd")));
+        QList<GrupoExpedicao> grupos;
+        const Tempo cp = Mede(c, [&] { LeGruposExpedicao(c, fe, [&](const GrupoExpedicao& g) { grupos << g; }); });
+        int referencia = 0;
+        const Tempo cr = Mede(r, [&] { referencia = Conta(r, SqlReferenciaExpedicao(r, fe)); });
+        int expedicoes = 0;
+        for (const GrupoExpedicao& g : grupos)
+            expedicoes += g.expedicoes.size();
+        Linha(out, QStringLiteral("Atualizar pelas NF-e: comparação em quatro semanas"), cp, cr,
+              QStringLiteral("%1 grupos (referência %2), %3 dias de expedição").arg(grupos.size()).arg(referencia).arg(expedicoes));
+        int encerradas = 0, atualizadas = 0;
+        const Tempo ap = Mede(c, [&] {
+            for (const GrupoExpedicao& g : grupos) {
+                const auto res = RegistraExpedicao(c, QString(), g.produto, g.prevista, g.entregas, g.encomendado, g.expedido);
+                encerradas += res == ResultadoExpedicao::Encerrada;
+                atualizadas += res == ResultadoExpedicao::Atualizada;
+            }
+        });
+        Linha(out, QStringLiteral("Atualizar pelas NF-e: atualiza"), ap, Tempo{},
+              QStringLiteral("%1 encerradas, %2 atualizadas").arg(encerradas).arg(atualizadas));
+    } catch (const plat::Erro& e) {
+        err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
+        return 1;
+    }
+    return 0;
+}

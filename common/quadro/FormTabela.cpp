@@ -1,0 +1,266 @@
+#include "common/quadro/FormTabela.h"
+
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+const QString kMsgCapacidade = QStringLiteral(
+    "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
+const char* kDica = "dicaTabela";
+
+} // namespace
+
+const QColor& FormTabela::corAceita()
+{
+    static const QColor vermelho(255, 0, 0);
+    return vermelho;
+}
+
+FormTabela::FormTabela(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : FormBase(c, nome, titulo, pai)
+{
+    campos_ = new QGridLayout;
+    campos_->setColumnStretch(3, 1);
+    grade_ = new Grade(this);
+    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->installEventFilter(this);
+    grade_->setColunas(1);
+    grade_->setLinhas(1);
+    connect(grade_, &Grade::cliqueCabecalho, this, &FormTabela::grdconsulta_Click);
+
+    botoes_ = new QHBoxLayout;
+    cmdAnterior_ = criaBotao(QStringLiteral("A&nterior"), QStringLiteral("cmdAnterior"));
+    cmdProximo_ = criaBotao(QStringLiteral("&Próximo"), QStringLiteral("cmdPróximo"));
+    cmdLimpar_ = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdFim_ = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    botoes_->addWidget(cmdAnterior_);
+    botoes_->addWidget(cmdProximo_);
+    botoes_->addStretch(1);
+    botoes_->addWidget(cmdLimpar_);
+    botoes_->addWidget(cmdFim_);
+    defineDica(cmdAnterior_, QStringLiteral("Exibir o registro anterior"));
+    defineDica(cmdProximo_, QStringLiteral("Exibir o próximo registro"));
+    defineDica(cmdLimpar_, QStringLiteral("Cancelar a operação em andamento"));
+    defineDica(cmdFim_, QStringLiteral("Terminar a execução do programa"));
+    connect(cmdFim_, &QPushButton::clicked, this, &FormBase::fecha);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(campos_);
+    raiz->addWidget(grade_, 1);
+    raiz->addWidget(criaLinhaDica());
+    raiz->addLayout(botoes_);
+    resize(900, 560);
+}
+
+QLabel* FormTabela::adicionaCampo(const QString& rotulo, const QString& nomeRotulo, QWidget* campo, int colunas)
+{
+    const int linha = campos_->rowCount();
+    auto* l = new QLabel(rotulo, this);
+    l->setObjectName(nomeRotulo);
+    l->setBuddy(campo);
+    campos_->addWidget(l, linha, 0);
+    campos_->addWidget(campo, linha, 1, 1, colunas, Qt::AlignLeft);
+    return l;
+}
+
+QPushButton* FormTabela::adicionaBotao(const QString& nome, const QString& legenda, const QString& dica, bool escrita)
+{
+    QPushButton* b = criaBotao(legenda, nome);
+    botoes_->insertWidget(botoes_->indexOf(cmdLimpar_), b);
+    defineDica(b, dica);
+    if (escrita) {
+        escrita_.append(b);
+        b->setEnabled(false);
+    }
+    return b;
+}
+
+void FormTabela::defineDica(QWidget* w, const QString& dica)
+{
+    w->setProperty(kDica, dica);
+    w->installEventFilter(this);
+}
+
+void FormTabela::defineChave(QWidget* campo, QLabel* rotulo, std::function<void()> aoFocar)
+{
+    chaves_.append({campo, rotulo, std::move(aoFocar)});
+    campo->installEventFilter(this);
+}
+
+void FormTabela::aceita(QLabel* rotulo)
+{
+    if (rotulo)
+        rotulo->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+}
+
+void FormTabela::normal(QLabel* rotulo)
+{
+    if (rotulo)
+        rotulo->setStyleSheet(QString());
+}
+
+void FormTabela::desabilitaEscrita()
+{
+    for (QPushButton* b : escrita_)
+        b->setEnabled(false);
+}
+
+void FormTabela::passosDaChave(const Chave& k)
+{
+    desabilitaEscrita();
+    normal(k.rotulo);
+    if (k.aoFocar)
+        k.aoFocar();
+}
+
+void FormTabela::focaChave(QWidget* campo)
+{
+    if (campo->hasFocus()) {
+        for (const Chave& k : chaves_)
+            if (k.campo == campo)
+                passosDaChave(k);
+        return;
+    }
+    campo->setFocus();
+    // Without a window that takes the focus (hidden forms, tests) the steps run all the same.
+    if (!campo->hasFocus())
+        for (const Chave& k : chaves_)
+            if (k.campo == campo)
+                passosDaChave(k);
+}
+
+bool FormTabela::Circular(const std::function<bool(const QString&)>& busca, const QString& chave, const QString& aposOFim)
+{
+    return busca(chave) || busca(aposOFim);
+}
+
+bool FormTabela::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        for (const Chave& k : chaves_)
+            if (k.campo == o)
+                passosDaChave(k);
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property(kDica).isValid() && linhaDica())
+            linhaDica()->setText(w->property(kDica).toString());
+    } else if (e->type() == QEvent::FocusOut) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property(kDica).isValid() && linhaDica())
+            linhaDica()->clear();
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+void FormTabela::declaraColunas(QVector<ColunaTabela> colunas, int elastica)
+{
+    colunas_ = std::move(colunas);
+    elastica_ = elastica;
+    grade_->setColunas(static_cast<int>(colunas_.size()));
+}
+
+void FormTabela::carregaGrade(const std::function<void(const std::function<void(const QStringList&)>&)>& le)
+{
+    Ampulheta ampulheta;
+    Grade& g = *grade_;
+    const int n = static_cast<int>(colunas_.size());
+    g.setEnabled(false);
+    g.hide();
+    g.setLinhasFixas(1);
+    g.setColunas(n);
+    g.setLinhas(1);
+    g.limpaTextos();
+    OcultaColunas(g, n);
+    for (int col = 0; col < n; ++col) {
+        const ColunaTabela& k = colunas_[col];
+        g.setTexto(0, col, k.titulo);
+        if (!k.oculta) {
+            AjustaCelula(g, 0, col, k.alinhamento, k.titulo.isEmpty() ? QStringLiteral(" ") : k.titulo);
+            if (!k.modelo.isEmpty())
+                AjustaCelula(g, 0, col, k.alinhamento, k.modelo);
+        }
+    }
+    bool algum = false;
+    const auto termina = [&] {
+        if (!algum)
+            g.adicionaLinha();
+        g.setLinhasFixas(1);
+        g.setColunasFixas(0);
+        g.show();
+        if (layout())
+            layout()->activate();
+        if (elastica_ >= 0) {
+            int soma = 0;
+            for (int col = 0; col < n; ++col)
+                soma += g.largura(col);
+            const int util = g.larguraTwips() - 400;
+            if (soma < util)
+                g.setLargura(elastica_, g.largura(elastica_) + util - soma);
+        }
+        if (g.linhas() > 1)
+            g.setCelulaAtual(1, 0);
+        g.setEnabled(true);
+    };
+    try {
+        le([&](const QStringList& celulas) {
+            g.adicionaLinha(celulas);
+            algum = true;
+            const int r = g.linhas() - 1;
+            for (int col = 0; col < n && col < celulas.size(); ++col)
+                if (!colunas_[col].oculta)
+                    AjustaCelula(g, r, col, colunas_[col].alinhamento, celulas[col] + QLatin1Char(' '));
+        });
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroCapacidade) {
+            plat::MsgBox(kMsgCapacidade, plat::Botoes::Ok);
+        } else if (e.numero() != plat::ErroSemRegistroAtual) {
+            termina();
+            throw;
+        }
+    }
+    termina();
+}
+
+void FormTabela::grdconsulta_Click(int coluna)
+{
+    if (coluna < 0 || coluna >= colunas_.size())
+        return;
+    const ColunaTabela& k = colunas_[coluna];
+    switch (k.ordem) {
+    case ColunaTabela::Ordem::Nenhuma:
+        return;
+    case ColunaTabela::Ordem::Texto:
+        grade_->ordena(coluna, !alterna_);
+        break;
+    case ColunaTabela::Ordem::Numero:
+        grade_->ordena(coluna, alterna_);
+        break;
+    case ColunaTabela::Ordem::PorChave:
+        grade_->ordena(k.chave, alterna_);
+        break;
+    }
+    alterna_ = !alterna_;
+}
+
+void FormTabela::aoAtivar()
+{
+    if (carregou_ || !carga_)
+        return;
+    carregou_ = true;
+    carga_();
+}
+
+bool FormTabela::erroEncerra(const plat::Erro& e) { return ErroEncerra(this, e); }
+
+} // namespace qor

@@ -1,0 +1,225 @@
+#include "mps/tabelas/frmMovMPSPSt.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "mps/tabelas/ModPermissoes.h"
+#include "platform/Erro.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace P = permissoes;
+
+namespace {
+enum { cFuncao, cStatus, cData, cUsuario, cDataOrdem, cPosicao };
+}
+
+frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
+    : FormTabela(c, QStringLiteral("frmMovMPSPSt"), QStringLiteral("Permissão para Status de Pedidos"), pai)
+{
+    txtFuncao = new QComboBox(this);
+    txtFuncao->setObjectName(QStringLiteral("txtFuncao"));
+    txtFuncao->setEditable(true);
+    txtFuncao->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 0; i < P::kNomesFuncao.size(); ++i)
+        txtFuncao->addItem(P::kNomesFuncao[i], i);
+    lblFuncao = adicionaCampo(QStringLiteral("Função"), QStringLiteral("lblFuncao"), txtFuncao);
+
+    auto* frame = new QGroupBox(QStringLiteral("Status"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* caixas = new QHBoxLayout(frame);
+    const char* legendas[3] = {"Novo", "Liberado", "Suspenso"};
+    for (int i = 0; i < 3; ++i) {
+        chkStatus[i] = new QCheckBox(QString::fromLatin1(legendas[i]), frame);
+        chkStatus[i]->setObjectName(QStringLiteral("chkStatus%1").arg(i));
+        chkStatus[i]->setChecked(true);
+        caixas->addWidget(chkStatus[i]);
+    }
+    campos()->addWidget(frame, campos()->rowCount(), 0, 1, 3, Qt::AlignLeft);
+
+    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir permissão para status da função selecionada"));
+    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar permissão para status da função selecionada"));
+    defineDica(grdconsulta(),
+               QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+    campo(txtFuncao, QStringLiteral("Selecione a função do aplicativo."), [this] { return checaFuncao(); });
+    defineChave(txtFuncao, lblFuncao, [this] { carregaGrade(); });
+
+    declaraColunas({ColunaTabela::texto(QStringLiteral("Função")), ColunaTabela::texto(QStringLiteral("Status")),
+                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem), ColunaTabela::texto(QString()),
+                    ColunaTabela::escondida(), ColunaTabela::escondida()},
+                   cFuncao);
+
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSPSt::cmdIncluir_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSPSt::cmdAlterar_Click);
+    connect(cmdAnterior(), &QPushButton::clicked, this, &frmMovMPSPSt::cmdAnterior_Click);
+    connect(cmdProximo(), &QPushButton::clicked, this, &frmMovMPSPSt::cmdProximo_Click);
+    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSPSt::cmdLimpar_Click);
+    connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+
+    QWidget* ordem[] = {txtFuncao, chkStatus[0], chkStatus[1], chkStatus[2], cmdIncluir, cmdAlterar,
+                        cmdLimpar(), cmdFim(), cmdAnterior(), cmdProximo(), grdconsulta()};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    defineCarga([this] { carregaGrade(); });
+    funcaoAtual_ = P::kCodigosFuncao[0];
+}
+
+void frmMovMPSPSt::carregaGrade()
+{
+    try {
+        FormTabela::carregaGrade([this](const auto& linha) {
+            for (const P::LinhaStatus& l : P::StatusGravados(ctx())) {
+                const int pos = static_cast<int>(P::kCodigosFuncao.indexOf(l.funcao));
+                linha({pos >= 0 ? P::kNomesFuncao[pos] : l.funcao.trimmed(), l.status,
+                       l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario, l.data.toString(QStringLiteral("yyyyMMdd")),
+                       QString::number(pos)});
+            }
+        });
+    } catch (const plat::Erro& e) {
+        erroEncerra(e);
+    }
+}
+
+bool frmMovMPSPSt::checaFuncao()
+{
+    funcaoAtual_.clear();
+    existe_ = false;
+    if (txtFuncao->currentText().trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Função deverá ser informada"));
+        txtFuncao->setFocus();
+        return false;
+    }
+    const int pos = txtFuncao->findText(txtFuncao->currentText());
+    if (pos < 0 || pos > 2) {
+        Aviso(QStringLiteral("Função inválida, verifique e corrija"));
+        txtFuncao->setFocus();
+        return false;
+    }
+    txtFuncao->setCurrentIndex(pos);
+    funcaoAtual_ = P::kCodigosFuncao[pos];
+    aceita(lblFuncao);
+    try {
+        const QStringList status = P::StatusDaFuncao(ctx(), funcaoAtual_);
+        existe_ = !status.isEmpty();
+        if (existe_ && !emValidacao())
+            mostraStatus(funcaoAtual_);
+    } catch (const plat::Erro& e) {
+        if (erroEncerra(e))
+            return false;
+    }
+    cmdIncluir->setEnabled(!existe_);
+    cmdAlterar->setEnabled(existe_);
+    if (!emValidacao())
+        chkStatus[0]->setFocus();
+    // Outside validation mode the focus was placed here (false keeps it there).
+    return emValidacao();
+}
+
+bool frmMovMPSPSt::ValidaFuncao()
+{
+    return validaCampos() && !funcaoAtual_.isEmpty();
+}
+
+void frmMovMPSPSt::mostraStatus(const QString& funcao)
+{
+    const int pos = static_cast<int>(P::kCodigosFuncao.indexOf(funcao));
+    if (pos >= 0)
+        txtFuncao->setCurrentIndex(pos);
+    funcaoAtual_ = funcao;
+    const QStringList status = P::StatusDaFuncao(ctx(), funcao);
+    for (int i = 0; i < 3; ++i)
+        chkStatus[i]->setChecked(status.contains(P::kStatus[i]));
+}
+
+QStringList frmMovMPSPSt::marcados() const
+{
+    QStringList r;
+    for (int i = 0; i < 3; ++i)
+        if (chkStatus[i]->isChecked())
+            r << P::kStatus[i];
+    return r;
+}
+
+void frmMovMPSPSt::grava(bool substitui)
+{
+    {
+        TravaLimparFim trava(this, true);
+        if (!ValidaFuncao() || existe_ != substitui)
+            return;
+        desabilitaEscrita();
+        try {
+            Ampulheta a;
+            const QDate hoje = DataServidor(ctx()).date();
+            if (substitui) {
+                P::SubstituiStatus(ctx(), funcaoAtual_, marcados(), hoje);
+            } else if (P::IncluiStatus(ctx(), funcaoAtual_, marcados(), hoje) == P::Resultado::Existente) {
+                // Stored meanwhile by another user: nothing written; the check shows them.
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                Aviso(kMsgRegistroBloqueado);
+            else if (erroEncerra(e))
+                return;
+        }
+    }
+    focaChave(txtFuncao);
+}
+
+void frmMovMPSPSt::cmdIncluir_Click() { grava(false); }
+
+void frmMovMPSPSt::cmdAlterar_Click() { grava(true); }
+
+void frmMovMPSPSt::navega(bool proxima)
+{
+    try {
+        const QString atual = Pad(funcaoAtual_, 5);
+        const bool achou = Circular(
+            [&](const QString& chave) {
+                const auto f = P::FuncaoVizinha(ctx(), chave, proxima);
+                if (f)
+                    mostraStatus(*f);
+                return bool(f);
+            },
+            atual, proxima ? QString(5, QLatin1Char(' ')) : QStringLiteral("ZZZZZ"));
+        Q_UNUSED(achou);
+    } catch (const plat::Erro& e) {
+        if (erroEncerra(e))
+            return;
+    }
+    desabilitaEscrita();
+    validaCampos();
+}
+
+void frmMovMPSPSt::cmdLimpar_Click()
+{
+    desabilitaEscrita();
+    txtFuncao->setCurrentIndex(0);
+    funcaoAtual_ = P::kCodigosFuncao[0];
+    for (QCheckBox* k : chkStatus)
+        k->setChecked(true);
+    focaChave(txtFuncao);
+}
+
+void frmMovMPSPSt::grdconsulta_DblClick(int linha)
+{
+    Grade& g = *grdconsulta();
+    if (linha < 1 || linha >= g.linhas() || g.texto(linha, cFuncao).trimmed().isEmpty())
+        return;
+    txtFuncao->setCurrentIndex(g.texto(linha, cPosicao).toInt());
+    checaFuncao();
+}
+
+} // namespace qor

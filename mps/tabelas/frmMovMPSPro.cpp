@@ -1,0 +1,246 @@
+#include "mps/tabelas/frmMovMPSPro.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/sessao/MostraErro.h"
+#include "mps/tabelas/ModPermissoes.h"
+#include "platform/Erro.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace P = permissoes;
+
+namespace {
+enum { cProcedencia, cDescricao, cObservacao, cData, cUsuario, cDataOrdem };
+const QString kMsgCodigoInvalido = QStringLiteral("Código de Procedência inválido, verifique e corrija");
+const QString kMsgNaoCadastrado = QStringLiteral("Código de Procedência não cadastrado, verifique e corrija");
+} // namespace
+
+frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
+    : FormTabela(c, QStringLiteral("frmMovMPSPro"), QStringLiteral("Procedências com Permissão para geração de OP "), pai)
+{
+    txtCodigo = CriaCaixaTexto(this, QStringLiteral("txtCódigo"), 1);
+    lblCodigo = adicionaCampo(QStringLiteral("Procedência"), QStringLiteral("lblCódigo"), txtCodigo);
+    lblDescProcedencia = new QLabel(this);
+    lblDescProcedencia->setObjectName(QStringLiteral("lblDescProcedencia"));
+    lblDescProcedencia->setFrameShape(QFrame::Panel);
+    lblDescProcedencia->setFrameShadow(QFrame::Sunken);
+    lblDescProcedencia->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('W'))));
+    campos()->addWidget(lblDescProcedencia, campos()->rowCount() - 1, 2, Qt::AlignLeft);
+    txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), P::kLargObservacao);
+    adicionaCampo(QStringLiteral("Observação"), QStringLiteral("lblDescrição"), txtDescricao, 2);
+
+    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir permissão para a Procedência"));
+    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir permissão da Procedência"));
+    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar a observação da permissão da Procedência"));
+    defineDica(grdconsulta(),
+               QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+    campo(txtCodigo,
+          QStringLiteral("Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com Permissão para "
+                         "geração de OP"),
+          [this] { return checaProcedencia(); });
+    campo(txtDescricao, QStringLiteral("Observação da permissão da Procedência"), [this] {
+        txtDescricao->setText(txtDescricao->text().replace(QLatin1Char('\''), QLatin1Char(' ')));
+        if (emValidacao())
+            return true;
+        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim()})
+            if (b->isEnabled()) {
+                b->setFocus();
+                break;
+            }
+        return false;
+    });
+    defineChave(txtCodigo, lblCodigo, [this] { carregaGrade(); });
+    LigaListaSelecao(c, txtCodigo, QStringLiteral("Selecione uma Procedência"), [] { return P::SqlProcedencias(); });
+    LigaTecla(txtCodigo, Qt::Key_F3, [this] {
+        AbreListaSelecao(ctx(), txtCodigo, QStringLiteral("Selecione uma Procedência"), P::SqlProcedenciasPermitidas(ctx()));
+    });
+
+    declaraColunas({ColunaTabela::texto(QStringLiteral("Procedência")), ColunaTabela::texto(QStringLiteral("Descrição")),
+                    ColunaTabela::texto(QStringLiteral("Observação")),
+                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem), ColunaTabela::texto(QString()),
+                    ColunaTabela::escondida()},
+                   cDescricao);
+
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSPro::cmdIncluir_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSPro::cmdAlterar_Click);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSPro::cmdExcluir_Click);
+    connect(cmdAnterior(), &QPushButton::clicked, this, &frmMovMPSPro::cmdAnterior_Click);
+    connect(cmdProximo(), &QPushButton::clicked, this, &frmMovMPSPro::cmdProximo_Click);
+    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSPro::cmdLimpar_Click);
+    connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+    QWidget* ordem[] = {txtCodigo, txtDescricao, cmdIncluir, cmdAlterar, cmdExcluir,
+                        cmdLimpar(), cmdFim(), cmdAnterior(), cmdProximo(), grdconsulta()};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    defineCarga([this] { carregaGrade(); });
+}
+
+void frmMovMPSPro::carregaGrade()
+{
+    try {
+        FormTabela::carregaGrade([this](const auto& linha) {
+            for (const P::LinhaPermissao& l : P::Permissoes(ctx()))
+                linha({l.procedencia, l.descricao, l.observacao, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario,
+                       l.data.toString(QStringLiteral("yyyyMMdd"))});
+        });
+    } catch (const plat::Erro& e) {
+        erroEncerra(e);
+    }
+}
+
+bool frmMovMPSPro::checaProcedencia()
+{
+    erro_ = false;
+    existe_ = false;
+    lblDescProcedencia->clear();
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        Aviso(kMsgCodigoInvalido);
+        erro_ = true;
+        txtCodigo->setFocus();
+        return false;
+    }
+    txtCodigo->setText(txtCodigo->text().left(1).replace(QLatin1Char('\''), QLatin1Char(' ')));
+    try {
+        const auto descricao = P::DescricaoProcedencia(ctx(), txtCodigo->text());
+        if (!descricao) {
+            Aviso(kMsgNaoCadastrado);
+            erro_ = true;
+            txtCodigo->setFocus();
+            return false;
+        }
+        lblDescProcedencia->setText(*descricao);
+        const auto p = P::BuscaPermissao(ctx(), txtCodigo->text());
+        existe_ = bool(p);
+        if (p && !emValidacao()) {
+            txtCodigo->setText(p->procedencia);
+            txtDescricao->setText(p->observacao);
+        }
+    } catch (const plat::Erro& e) {
+        erro_ = true;
+        if (erroEncerra(e))
+            return false;
+    }
+    cmdIncluir->setEnabled(!existe_);
+    cmdAlterar->setEnabled(existe_);
+    cmdExcluir->setEnabled(existe_);
+    aceita(lblCodigo);
+    if (!emValidacao()) {
+        txtDescricao->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmMovMPSPro::ValidaProcedencia()
+{
+    txtDescricao->setText(txtDescricao->text().replace(QLatin1Char('\''), QLatin1Char(' ')).left(P::kLargObservacao));
+    return validaCampos() && !erro_;
+}
+
+void frmMovMPSPro::grava(bool altera)
+{
+    {
+        TravaLimparFim trava(this, true);
+        if (!ValidaProcedencia() || existe_ != altera)
+            return;
+        desabilitaEscrita();
+        try {
+            Ampulheta a;
+            const QDate hoje = DataServidor(ctx()).date();
+            if (altera)
+                P::AlteraPermissao(ctx(), txtCodigo->text(), txtDescricao->text(), hoje);
+            else
+                P::IncluiPermissao(ctx(), txtCodigo->text(), txtDescricao->text(), hoje); // taken meanwhile: nothing
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                Aviso(kMsgRegistroBloqueado);
+            else if (erroEncerra(e))
+                return;
+        }
+    }
+    focaChave(txtCodigo);
+}
+
+void frmMovMPSPro::cmdIncluir_Click() { grava(false); }
+
+void frmMovMPSPro::cmdAlterar_Click() { grava(true); }
+
+void frmMovMPSPro::cmdExcluir_Click()
+{
+    {
+        TravaLimparFim trava(this, true);
+        desabilitaEscrita();
+        try {
+            Ampulheta a;
+            P::ExcluiPermissao(ctx(), txtCodigo->text());
+        } catch (const plat::Erro& e) {
+            if (ErroExclusaoRecusada(e))
+                Aviso(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."));
+            else if (e.numero() == plat::ErroRegistroBloqueado)
+                Aviso(kMsgRegistroBloqueado);
+            else if (erroEncerra(e))
+                return;
+        }
+    }
+    focaChave(txtCodigo);
+}
+
+void frmMovMPSPro::navega(bool proxima)
+{
+    txtCodigo->setText(txtCodigo->text().left(1).replace(QLatin1Char('\''), QLatin1Char(' ')));
+    try {
+        Circular(
+            [&](const QString& chave) {
+                const auto p = P::PermissaoVizinha(ctx(), chave, proxima);
+                if (p) {
+                    txtCodigo->setText(p->procedencia);
+                    txtDescricao->setText(p->observacao);
+                } else {
+                    txtCodigo->setText(proxima ? QStringLiteral(" ") : QStringLiteral("Z"));
+                }
+                return bool(p);
+            },
+            Pad(txtCodigo->text(), 1), proxima ? QStringLiteral(" ") : QStringLiteral("Z"));
+    } catch (const plat::Erro& e) {
+        if (erroEncerra(e))
+            return;
+    }
+    desabilitaEscrita();
+    validaCampos();
+}
+
+void frmMovMPSPro::cmdLimpar_Click()
+{
+    desabilitaEscrita();
+    normal(lblCodigo);
+    txtCodigo->clear();
+    lblDescProcedencia->clear();
+    txtDescricao->clear();
+    focaChave(txtCodigo);
+}
+
+void frmMovMPSPro::grdconsulta_DblClick(int linha)
+{
+    Grade& g = *grdconsulta();
+    if (linha < 1 || linha >= g.linhas() || g.texto(linha, cProcedencia).trimmed().isEmpty())
+        return;
+    txtCodigo->setText(g.texto(linha, cProcedencia));
+    lblDescProcedencia->setText(g.texto(linha, cDescricao));
+    txtDescricao->setText(g.texto(linha, cObservacao));
+    checaProcedencia();
+}
+
+} // namespace qor

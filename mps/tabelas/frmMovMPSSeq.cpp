@@ -1,0 +1,418 @@
+#include "mps/tabelas/frmMovMPSSeq.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "mps/tabelas/frmMovMPSSeqCarga.h"
+#include "platform/Erro.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace Q = sequencia;
+
+namespace {
+enum { cSequencia, cProduto, cDescricao, cRevisao };
+
+QLabel* Moldura(QWidget* pai, const QString& nome, int largura)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QString(largura, QLatin1Char('W'))));
+    return l;
+}
+} // namespace
+
+frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
+    : FormTabela(c, QStringLiteral("frmMovMPSSeq"), QStringLiteral("Seqüência de Produção no Subcentro"), pai)
+{
+    txtSubcentro = CriaCaixaTexto(this, QStringLiteral("txtSubcentro"), Q::kLargSubcentro);
+    lblSubcentro = adicionaCampo(QStringLiteral("Subcentro"), QStringLiteral("lblSubcentro"), txtSubcentro);
+    lblDescricaoSubCentro = Moldura(this, QStringLiteral("lblDescriçãoSubCentro"), 30);
+    campos()->addWidget(lblDescricaoSubCentro, campos()->rowCount() - 1, 2, Qt::AlignLeft);
+    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), Q::kLargProduto);
+    lblProduto = adicionaCampo(QStringLiteral("Produto"), QStringLiteral("lblProduto"), txtProduto);
+    lblDescricaoProduto = Moldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
+    campos()->addWidget(lblDescricaoProduto, campos()->rowCount() - 1, 2, Qt::AlignLeft);
+    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), Q::kLargRevisao);
+    txtRevisao->setReadOnly(true);
+    txtRevisao->hide();
+    txtSequencia = CriaCaixaTexto(this, QStringLiteral("txtSequencia"), 3, QStringLiteral("000"));
+    txtSequencia->setAlignment(Qt::AlignRight);
+    lblSequencia = adicionaCampo(QStringLiteral("Seqüência"), QStringLiteral("lblSequencia"), txtSequencia);
+
+    cmdCarga = adicionaBotao(QStringLiteral("cmdCarga"), QStringLiteral("Incluir &Auto."),
+                             QStringLiteral("Incluir automaticamente as Seqüências de Produção do Subcentro."), false);
+    cmdCarga->setEnabled(false);
+    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir uma nova Seqüência de Produção do Produto para o Subcentro."));
+    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                               QStringLiteral("Excluir a Seqüência de Produção do Produto no Subcentro"));
+    defineDica(grdconsulta(), QStringLiteral("Atualize as Seqüências de Produção dos Produtos no Subcentro. Selecione o "
+                                             "campo para ordenação. F2-Copia seleção"));
+    campo(txtSubcentro, QStringLiteral("Informe o código do Subcentro. F2 - Consulta Subcentros com Folha de Operação."),
+          [this] { return checaSubcentro(); });
+    campo(txtProduto,
+          QStringLiteral("Informe o Código do Produto. F2 - Consulta Produtos com Folha de Operação no Subcentro. F3 - "
+                         "Consulta Produtos"),
+          [this] { return checaProduto(); });
+    campo(txtSequencia, QStringLiteral("Informe a seqüência de Produção do Produto no Subcentro, entre 1 e 999."),
+          [this] { return checaSequencia(); });
+    defineChave(txtSubcentro, lblSubcentro, [this] { cmdCarga->setEnabled(false); });
+    defineChave(txtProduto, lblProduto);
+    defineChave(txtSequencia, lblSequencia);
+
+    LigaListaSelecao(c, txtSubcentro, QStringLiteral("Selecione um Subcentro"), [this] { return Q::SqlSubcentrosComFO(ctx()); });
+    LigaListaSelecao(c, txtProduto, QStringLiteral("Selecione um Produto"),
+                     [this] { return Q::SqlProdutosComFO(ctx(), txtSubcentro->text()); });
+    LigaTecla(txtProduto, Qt::Key_F3, [this] {
+        AbreBuscaItem(ctx(), this, true, {{ParSeqProd, 0}, {ParFO, 0}});
+        txtProduto->setFocus();
+    });
+
+    declaraColunas({ColunaTabela::numero(QStringLiteral("Seqüência")), ColunaTabela::texto(QStringLiteral("Produto")),
+                    ColunaTabela::texto(QStringLiteral("Descrição")), ColunaTabela::escondida()},
+                   cDescricao);
+
+    connect(cmdCarga, &QPushButton::clicked, this, &frmMovMPSSeq::cmdCarga_Click);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSSeq::cmdIncluir_Click);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSSeq::cmdExcluir_Click);
+    connect(cmdAnterior(), &QPushButton::clicked, this, &frmMovMPSSeq::cmdAnterior_Click);
+    connect(cmdProximo(), &QPushButton::clicked, this, &frmMovMPSSeq::cmdProximo_Click);
+    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSSeq::cmdLimpar_Click);
+    connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+    QWidget* ordem[] = {txtSubcentro, txtProduto, txtSequencia, cmdIncluir, cmdExcluir, cmdCarga,
+                        cmdLimpar(),  cmdFim(),   cmdAnterior(), cmdProximo(), grdconsulta()};
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    defineCarga([this] { LoadGridSeqProduto(); });
+}
+
+void frmMovMPSSeq::LoadGridSeqProduto()
+{
+    try {
+        carregaGrade([this](const auto& linha) {
+            if (txtSubcentro->text().trimmed().isEmpty())
+                return;
+            for (const Q::LinhaGrade& l : Q::SequenciaDoSubcentro(ctx(), txtSubcentro->text()))
+                linha({l.sequencia, l.produto, l.descricao, l.revisao});
+        });
+    } catch (const plat::Erro& e) {
+        erroEncerra(e);
+    }
+}
+
+bool frmMovMPSSeq::checaSubcentro()
+{
+    erroSubcentro_ = true;
+    lblDescricaoSubCentro->clear();
+    if (txtSubcentro->text().trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Subcentro inválido. Não pode estar em branco"));
+        txtSubcentro->setFocus();
+        return false;
+    }
+    txtSubcentro->setText(Pad(txtSubcentro->text().replace(QLatin1Char('\''), QLatin1Char(' ')), Q::kLargSubcentro));
+    try {
+        const auto d = Q::DescricaoSubcentro(ctx(), txtSubcentro->text());
+        if (!d) {
+            Aviso(QStringLiteral("Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija"));
+            txtSubcentro->setFocus();
+            return false;
+        }
+        lblDescricaoSubCentro->setText(*d);
+    } catch (const plat::Erro& e) {
+        erroEncerra(e);
+        return false;
+    }
+    erroSubcentro_ = false;
+    cmdCarga->setEnabled(true);
+    aceita(lblSubcentro);
+    if (validando())
+        return true;
+    LoadGridSeqProduto();
+    txtProduto->setFocus();
+    return false;
+}
+
+bool frmMovMPSSeq::checaProduto()
+{
+    erroProduto_ = true;
+    lblDescricaoProduto->clear();
+    txtRevisao->clear();
+    if (txtProduto->text().trimmed().isEmpty()) {
+        Aviso(QStringLiteral("Código de produto inválido, não pode estar em branco."));
+        txtProduto->setFocus();
+        return false;
+    }
+    txtProduto->setText(Pad(txtProduto->text().replace(QLatin1Char('\''), QLatin1Char(' ')), Q::kLargProduto));
+    std::optional<Q::Produto> p;
+    try {
+        p = Q::BuscaProduto(ctx(), txtSubcentro->text(), txtProduto->text());
+    } catch (const plat::Erro& e) {
+        erroEncerra(e);
+        return false;
+    }
+    if (!p) {
+        Aviso(QStringLiteral("Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e "
+                             "corrija"));
+        txtProduto->setFocus();
+        return false;
+    }
+    erroProduto_ = false;
+    lblDescricaoProduto->setText(p->descricao);
+    txtRevisao->setText(p->revisao);
+    aceita(lblProduto);
+    if (!p->sequencia.isEmpty()) {
+        txtSequencia->setText(p->sequencia);
+        if (!validando())
+            checaSequencia();
+        return validando();
+    }
+    if (validando())
+        return true;
+    txtSequencia->setFocus();
+    return false;
+}
+
+bool frmMovMPSSeq::checaSequencia()
+{
+    erroSequencia_ = true;
+    incluivel_ = false;
+    const auto n = Q::NumeroSequencia(txtSequencia->text());
+    if (!n) {
+        Aviso(QStringLiteral("Seqüência inválida, informe um valor numérico entre 1 e 999. Corrija e tente novamente."));
+        txtSequencia->setFocus();
+        return false;
+    }
+    txtSequencia->setText(*n);
+    erroSequencia_ = false;
+    try {
+        if (const auto l = Q::PorNumero(ctx(), txtSubcentro->text(), *n)) {
+            // The number is taken: that row is shown (with a message when it is this product's).
+            if (Pad(l->produto, Q::kLargProduto) == Pad(txtProduto->text(), Q::kLargProduto))
+                Aviso(QStringLiteral("Já existe Produto cadastrado nesta seqüência para o Subcentro informado. Corrija e "
+                                     "tente novamente."));
+            mostraRegistro(*l);
+            LoadGridSeqProduto();
+            cmdIncluir->setEnabled(false);
+            cmdExcluir->setEnabled(true);
+            aceita(lblSequencia);
+            if (!validando())
+                cmdExcluir->setFocus();
+            return validando();
+        }
+        if (const auto l = Q::PorProduto(ctx(), txtSubcentro->text(), txtProduto->text())) {
+            if (!validando()) {
+                mostraRegistro(*l);
+                LoadGridSeqProduto();
+            }
+            cmdIncluir->setEnabled(false);
+            cmdExcluir->setEnabled(true);
+        } else {
+            incluivel_ = true;
+            cmdIncluir->setEnabled(true);
+            cmdExcluir->setEnabled(false);
+        }
+    } catch (const plat::Erro& e) {
+        erroEncerra(e);
+        return false;
+    }
+    aceita(lblSequencia);
+    if (validando())
+        return true;
+    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdFim()})
+        if (b->isEnabled()) {
+            b->setFocus();
+            break;
+        }
+    return false;
+}
+
+void frmMovMPSSeq::mostraRegistro(const Q::Linha& l)
+{
+    txtSubcentro->setText(l.subcentro);
+    txtProduto->setText(l.produto);
+    txtRevisao->setText(l.revisao);
+    txtSequencia->setText(l.sequencia);
+    const bool antes = validando_;
+    validando_ = true;
+    if (checaSubcentro())
+        checaProduto();
+    validando_ = antes;
+}
+
+bool frmMovMPSSeq::ValidaCampos()
+{
+    const auto limpa = [](QLineEdit* e, int n) { e->setText(Pad(e->text().replace(QLatin1Char('\''), QLatin1Char(' ')), n)); };
+    limpa(txtSubcentro, Q::kLargSubcentro);
+    limpa(txtProduto, Q::kLargProduto);
+    limpa(txtRevisao, Q::kLargRevisao);
+    if (const auto n = Q::NumeroSequencia(txtSequencia->text()))
+        txtSequencia->setText(*n);
+    const bool antes = validando_;
+    validando_ = true;
+    bool ok = checaSubcentro() && checaProduto() && checaSequencia();
+    validando_ = antes;
+    return ok && incluivel_;
+}
+
+void frmMovMPSSeq::cmdIncluir_Click()
+{
+    {
+        TravaLimparFim trava(this, true);
+        if (!ValidaCampos())
+            return;
+        desabilitaEscrita();
+        cmdCarga->setEnabled(false);
+        const Q::Linha l{txtSubcentro->text(), txtProduto->text(), txtRevisao->text(), txtSequencia->text()};
+        try {
+            Ampulheta a;
+            if (Q::Inclui(ctx(), l) == Q::Resultado::Existente) {
+                // Taken meanwhile by another user: the row found is shown, nothing written.
+                auto achada = Q::PorNumero(ctx(), l.subcentro, l.sequencia);
+                if (!achada)
+                    achada = Q::PorProduto(ctx(), l.subcentro, l.produto);
+                if (achada)
+                    mostraRegistro(*achada);
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                Aviso(kMsgRegistroBloqueado);
+            else if (erroEncerra(e))
+                return;
+        }
+        LoadGridSeqProduto();
+    }
+    focaChave(txtSubcentro);
+}
+
+void frmMovMPSSeq::cmdExcluir_Click()
+{
+    {
+        TravaLimparFim trava(this, true);
+        desabilitaEscrita();
+        cmdCarga->setEnabled(false);
+        try {
+            Ampulheta a;
+            Q::Exclui(ctx(), txtSubcentro->text(), txtProduto->text(), txtSequencia->text());
+        } catch (const plat::Erro& e) {
+            if (ErroExclusaoRecusada(e))
+                Aviso(Q::kMsgComRegistros);
+            else if (e.numero() == plat::ErroRegistroBloqueado)
+                Aviso(Q::kMsgBloqueado);
+            else if (erroEncerra(e))
+                return;
+        }
+        LoadGridSeqProduto();
+    }
+    focaChave(txtSubcentro);
+}
+
+void frmMovMPSSeq::navega(bool proxima)
+{
+    const auto limpa = [](QLineEdit* e, int n) { e->setText(Pad(e->text().replace(QLatin1Char('\''), QLatin1Char(' ')), n)); };
+    limpa(txtSubcentro, Q::kLargSubcentro);
+    limpa(txtProduto, Q::kLargProduto);
+    limpa(txtRevisao, Q::kLargRevisao);
+    const Q::Linha atual{txtSubcentro->text(), txtProduto->text(), txtRevisao->text(), QString()};
+    const Q::Linha aposOFim = proxima ? Q::Linha{QString(Q::kLargSubcentro, QLatin1Char(' ')), QString(Q::kLargProduto, QLatin1Char(' ')),
+                                                 QString(Q::kLargRevisao, QLatin1Char(' ')), QString()}
+                                      : Q::Linha{QString(Q::kLargSubcentro, QLatin1Char('Z')), QString(Q::kLargProduto, QLatin1Char('Z')),
+                                                 QString(Q::kLargRevisao, QLatin1Char('Z')), QString()};
+    try {
+        const auto busca = [&](const Q::Linha& chave) {
+            const auto l = Q::Vizinha(ctx(), chave, proxima);
+            if (l)
+                mostraRegistro(*l);
+            return bool(l);
+        };
+        if (!busca(atual)) {
+            // Past the end: the fields wrap around to the key after the end.
+            txtSubcentro->setText(aposOFim.subcentro);
+            txtProduto->setText(aposOFim.produto);
+            txtRevisao->setText(aposOFim.revisao);
+            busca(aposOFim);
+        }
+    } catch (const plat::Erro& e) {
+        if (erroEncerra(e))
+            return;
+    }
+    LoadGridSeqProduto();
+    desabilitaEscrita();
+    if (proxima)
+        cmdCarga->setEnabled(false);
+    focaChave(txtSubcentro);
+}
+
+void frmMovMPSSeq::cmdLimpar_Click()
+{
+    desabilitaEscrita();
+    cmdCarga->setEnabled(false);
+    for (QLabel* l : {lblSubcentro, lblProduto, lblSequencia})
+        normal(l);
+    txtSubcentro->clear();
+    txtProduto->clear();
+    txtRevisao->clear();
+    txtSequencia->setText(QStringLiteral("000"));
+    lblDescricaoSubCentro->clear();
+    lblDescricaoProduto->clear();
+    LoadGridSeqProduto();
+    focaChave(txtSubcentro);
+}
+
+void frmMovMPSSeq::grdconsulta_DblClick(int linha)
+{
+    Grade& g = *grdconsulta();
+    if (linha >= 1 && linha < g.linhas() && !g.texto(linha, cSequencia).trimmed().isEmpty()) {
+        txtSequencia->setText(g.texto(linha, cSequencia));
+        txtProduto->setText(g.texto(linha, cProduto));
+        txtRevisao->setText(g.texto(linha, cRevisao));
+        lblDescricaoProduto->setText(g.texto(linha, cDescricao));
+        for (QLabel* l : {lblSubcentro, lblProduto, lblSequencia})
+            aceita(l);
+        cmdIncluir->setEnabled(false);
+        cmdExcluir->setEnabled(true);
+    }
+    focaChave(txtSequencia);
+}
+
+void frmMovMPSSeq::cmdCarga_Click()
+{
+    const bool antes = validando_;
+    validando_ = true;
+    const bool ok = checaSubcentro();
+    validando_ = antes;
+    if (!ok)
+        return;
+    // This form and its menu entry (whichever program carries it) wait for the load.
+    setEnabled(false);
+    if (JanelaPrincipal* j = JanelaDe(this))
+        if (QAction* a = j->entradaDoForm(nome()))
+            a->setEnabled(false);
+    carga_ = new frmMovMPSSeqCarga(ctx(), txtSubcentro->text(), lblDescricaoSubCentro->text());
+    connect(carga_, &FormBase::fechou, this, &frmMovMPSSeq::retornoDaCarga, Qt::QueuedConnection);
+    AbreFilho(this, carga_);
+}
+
+void frmMovMPSSeq::retornoDaCarga()
+{
+    setEnabled(true);
+    if (JanelaPrincipal* j = JanelaDe(this))
+        if (QAction* a = j->entradaDoForm(nome()))
+            a->setEnabled(true);
+    LoadGridSeqProduto();
+    cmdCarga->setFocus();
+}
+
+} // namespace qor
