@@ -6,7 +6,7 @@ namespace {
 
 // Apostrophes, control characters and characters outside the Basic Multilingual Plane (a
 // surrogate pair, or half of one alone) become one blank each.
-QString Limpa(const QString& valor)
+QString Limpa(const QString& valor, bool quebras = false)
 {
     QString limpo;
     limpo.reserve(valor.size());
@@ -16,6 +16,8 @@ QString Limpa(const QString& valor)
         if (c.isHighSurrogate() && i + 1 < n && valor.at(i + 1).isLowSurrogate()) {
             limpo += QLatin1Char(' ');
             ++i;
+        } else if (quebras && c == QLatin1Char('\n')) {
+            limpo += c;
         } else if (c == QLatin1Char('\'') || c.unicode() < 32 || c.isSurrogate()) {
             limpo += QLatin1Char(' ');
         } else {
@@ -41,6 +43,11 @@ QString SqlTexto(const QString& valor) { return QLatin1Char('\'') + Limpa(valor)
 QString SqlTexto(const QString& valor, int largura)
 {
     return QLatin1Char('\'') + Pad(Limpa(valor), largura) + QLatin1Char('\'');
+}
+
+QString SqlTextoComQuebras(const QString& valor, int largura)
+{
+    return QLatin1Char('\'') + Pad(Limpa(valor, true), largura) + QLatin1Char('\'');
 }
 
 QString Pad(const QString& valor, int largura) { return valor.leftJustified(largura, QLatin1Char(' '), true); }

@@ -16,6 +16,10 @@ QString SqlTexto(const QString& valor);
 // The same, cleaned and then padded with blanks or cut to a column width.
 QString SqlTexto(const QString& valor, int largura);
 
+// The same for a text of several lines (a message body): line feeds (code 10) are kept, every
+// other control character still becomes a blank.
+QString SqlTextoComQuebras(const QString& valor, int largura);
+
 // The value a bound text parameter carries: the same text SqlTexto quotes (apostrophes and
 // control characters turned into blanks; padded or cut to the width when one is given); an
 // empty text, never a null one, so that it binds as '' and not as NULL.

@@ -92,3 +92,34 @@ QString SemBrancosFim(const QString& texto)
 }
 
 } // namespace qor
+
+namespace qor {
+
+QString MaiusculasSql(const QString& texto)
+{
+    QString r = texto;
+    for (QChar& ch : r) {
+        const char16_t c = ch.unicode();
+        char16_t u = c;
+        if (c >= u'a' && c <= u'z')
+            u = c - 32;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            u = c - 0x20;
+        else if (c == 0xFF)
+            u = 0x178;
+        else if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+            u = (c & 1) ? c - 1 : c;
+        else if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+            u = (c & 1) ? c : c - 1;
+        else if (c >= 0x3B1 && c <= 0x3C9)
+            u = c == 0x3C2 ? 0x3A3 : c - 0x20;
+        else if (c >= 0x430 && c <= 0x44F)
+            u = c - 0x20;
+        else if (c >= 0x450 && c <= 0x45F)
+            u = c - 0x50;
+        ch = QChar(u);
+    }
+    return r;
+}
+
+} // namespace qor

@@ -18,6 +18,11 @@ QString TiraApostrofo(QString& texto);
 // descriptions shown or handed on go through this so that both read the same.
 QString SemBrancosFim(const QString& texto);
 
+// Upper case as the database's UPPER folds it (Latin, Greek and Cyrillic letters, one for
+// one; the database extension of SQLite folds the same set): a typed pattern and a column
+// compared under UPPER on both sides of LIKE always agree.
+QString MaiusculasSql(const QString& texto);
+
 // Every "&" is removed (the text gets shorter). The caller's text is changed and returned.
 QString TiraEComercial(QString& texto);
 

@@ -1,6 +1,8 @@
 #include "common/quadro/Menu.h"
 
 #include "common/formas/frmGridConFun.h"
+#include "common/email/frmConEMLGer.h"
+#include "common/email/frmMovEMLEn.h"
 #include "common/formas/frmTabAmb.h"
 
 namespace qor {
@@ -50,6 +52,8 @@ TabelaMenu MenuComum()
 void RegistraFormsComuns(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmTabAmb"), [](Contexto& c) { return new frmTabAmb(c); });
+    forms.registra(QStringLiteral("frmMovEMLEn"), [](Contexto& c) { return new frmMovEMLEn(c); });
+    forms.registra(QStringLiteral("frmConEMLGer"), [](Contexto& c) { return new frmConEMLGer(c); });
     forms.registra(QStringLiteral("frmGridConFun"), [](Contexto& c) { return new frmGridConFun(c); });
 }
 

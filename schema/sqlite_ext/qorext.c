@@ -4,6 +4,11 @@
  * CONV_NULL(x): x, or 0 when x is null (opening balances of the virtual-stock
  * view may be null).
  *
+ * UPPER(x): upper case of Latin (ASCII, Latin-1, Latin Extended-A), Greek and Cyrillic
+ * letters, as PostgreSQL folds them and as the programs fold a typed pattern
+ * (MaiusculasSql); SQLite's own UPPER folds ASCII only, so "ação" would never match a
+ * pattern typed "AÇÃO".
+ *
  * QOR_DEC(x, n): x brought to n decimals (0 to 9) as the programs write hours and quantities
  * (FormataDec and reading the text back): half away from zero on the digits of the shortest
  * decimal text of x, so 2.675 gives 2.68 although its binary value lies a little below; a
@@ -72,6 +77,73 @@ static void qor_dec_sql(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+static unsigned maiuscula(unsigned c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c < 0xE0)
+        return c;
+    if (c <= 0xFE)
+        return c == 0xF7 ? c : c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
+        return (c & 1) ? c - 1 : c;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+        return (c & 1) ? c : c - 1;
+    if (c >= 0x3B1 && c <= 0x3C9)
+        return c == 0x3C2 ? 0x3A3 : c - 0x20;
+    if (c >= 0x430 && c <= 0x44F)
+        return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    return c;
+}
+
+static void upper(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const unsigned char *s;
+    unsigned char *r;
+    int n, i = 0, j = 0;
+    (void)argc;
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    s = sqlite3_value_text(argv[0]);
+    n = sqlite3_value_bytes(argv[0]);
+    r = sqlite3_malloc(n + 1);
+    if (!r) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    while (i < n) {
+        unsigned c = s[i];
+        int len = 1, k;
+        if (c >= 0xC0 && c < 0xE0 && i + 1 < n)
+            len = 2;
+        else if (c >= 0xE0 && c < 0xF0)
+            len = 3; /* no letter folded here lies above U+07FF */
+        else if (c >= 0xF0)
+            len = 4;
+        if (i + len > n)
+            len = n - i;
+        if (len == 1) {
+            r[j++] = (unsigned char)maiuscula(c);
+        } else if (len == 2) {
+            unsigned u = maiuscula(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            r[j++] = (unsigned char)(0xC0 | (u >> 6));
+            r[j++] = (unsigned char)(0x80 | (u & 0x3F));
+        } else {
+            for (k = 0; k < len; ++k)
+                r[j++] = s[i + k];
+        }
+        i += len;
+    }
+    r[j] = 0;
+    sqlite3_result_text(ctx, (const char *)r, j, sqlite3_free);
+}
+
 #ifdef _WIN32
 __declspec(dllexport)
 #endif
@@ -86,5 +158,8 @@ int sqlite3_qorext_init(sqlite3 *db, char **err, const sqlite3_api_routines *api
         rc = sqlite3_create_function(db, "QOR_DEC", 2,
                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
                                      qor_dec_sql, 0, 0);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, 0,
+                                     upper, 0, 0);
     return rc;
 }

@@ -121,8 +121,11 @@ TEST(JanelaQorCrp, TituloVoltarMarcasEFormsAindaAusentes)
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Planejamento_MRP - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    // The internal e-mail's forms are part of every program.
+    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
+        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
     // The forms of later issues: shown, disabled.
-    for (const char* o : {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD", "mnuMovEmlEn", "mnuConEMLGer"}) {
+    for (const char* o : {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD"}) {
         EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isVisible()) << o;
         EXPECT_FALSE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
     }

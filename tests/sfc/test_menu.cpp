@@ -155,10 +155,13 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Programação_de_Produção - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    // The internal e-mail's forms are part of every program.
+    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
+        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
     // Entries whose forms are not part of the program yet are shown, disabled; the
     // production-sequence entry is enabled with its (shared) forms.
     for (const char* o : {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCTurnos", "mnuMovSFCPoa",
-                          "mnuMovSFCPohS", "mnuMovEmlEn", "mnuConEMLGer"}) {
+                          "mnuMovSFCPohS"}) {
         QAction* a = j.entrada(QString::fromLatin1(o));
         EXPECT_TRUE(a->isVisible()) << o;
         EXPECT_FALSE(a->isEnabled()) << o;

@@ -122,8 +122,11 @@ TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning - Versão 2.4 Rev.4 - Empresa Teste"));
     // Started without the launcher.
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
+    // The internal e-mail's forms are part of every program.
+    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
+        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
     // The forms of later issues: shown, disabled.
-    for (const char* o : {"mnuMovSLPPASt", "mnuMovEmlEn", "mnuConEMLGer"}) {
+    for (const char* o : {"mnuMovSLPPASt"}) {
         EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isVisible()) << o;
         EXPECT_FALSE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
     }

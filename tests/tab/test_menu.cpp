@@ -104,7 +104,10 @@ TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
-    for (const char* o : {"mnuConPer", "mnuTabEml", "mnuConCon", "mnuMovEmlEn", "mnuConEMLGer"}) {
+    // The internal e-mail's forms are part of every program.
+    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
+        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
+    for (const char* o : {"mnuConPer", "mnuTabEml", "mnuConCon"}) {
         QAction* a = j.entrada(QString::fromLatin1(o));
         EXPECT_TRUE(a->isVisible()) << o;
         EXPECT_FALSE(a->isEnabled()) << o;

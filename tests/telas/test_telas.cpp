@@ -21,12 +21,14 @@ namespace {
 
 // Visible columns that have no heading by design: the MRP events query shows the product code
 // untitled before its description (headed "Produto"); the instalment selection shows the partner
-// kind and code untitled before the partner name (headed "Cliente").
+// kind and code untitled before the partner name (headed "Cliente"); the e-mail query marks each
+// row "EN" or "RE" in an untitled first column.
 bool SemTituloDeProposito(const QString& tela, const QString& campo)
 {
     return (tela == QLatin1String("frmConCPREve") && campo == QLatin1String("Produto")) ||
            (tela == QLatin1String("frmMovMPSCdf") && campo == QLatin1String("Descricao")) ||
-           (tela == QLatin1String("frmMovSLPPMsv") && (campo == QLatin1String("TIPO_CLIENTE") || campo == QLatin1String("CLIENTE")));
+           (tela == QLatin1String("frmMovSLPPMsv") && (campo == QLatin1String("TIPO_CLIENTE") || campo == QLatin1String("CLIENTE"))) ||
+           (tela == QLatin1String("frmConEMLGer") && campo == QLatin1String("TIPO"));
 }
 
 // Screens that fill their grid themselves (group rows with their detail rows under two header rows;

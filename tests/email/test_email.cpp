@@ -1,0 +1,310 @@
+// Internal e-mail: the queue row written by the compose form, the address book, the query of
+// sent and received messages (owner, kinds, period, patterns), the body and the viewer, the
+// attachments and the printed list.
+
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/email/ConsultaEmail.h"
+#include "common/email/FilaEmail.h"
+#include "common/email/frmConEMLGer.h"
+#include "common/email/frmConsTextoVarEm.h"
+#include "common/email/frmMovEMLCx.h"
+#include "common/email/frmMovEMLEn.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "platform/Db.h"
+#include "platform/Impressora.h"
+#include "platform/Processos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+struct PlantaEmail {
+    BancoTeste banco;
+    Contexto& c = banco.ctx();
+
+    PlantaEmail(const QString& email = S("teste_a@qor.com"))
+    {
+        banco.insereParametrosSistema();
+        c.gNomeEmpresa = S("Empresa Teste");
+        Usuario(c.gMatricula, S("O'Brien Teste"), email);
+        Usuario(S("OUTRO"), S("Outro Usuário"), S("outro@qor.com"));
+        Usuario(S("SEMEMAIL"), S("Sem Endereço"), QString());
+    }
+    void Usuario(const QString& matricula, const QString& nome, const QString& email)
+    {
+        banco.insere(S("GRLAMATR"), {{S("AMATR_MATRICULA"), Pad(matricula, 15)}, {S("AMATR_NOME"), nome},
+                                     {S("AMATR_EMAIL"), email}, {S("AMATR_STS_ATIVA"), S("S")}});
+    }
+    // A queued message (queued at "DDMMYYYYHHMMSS"), sent at `enviado` when given.
+    void Fila(const QString& de, const QString& para, const QString& assunto, const QString& quando,
+              const QString& enviado = QString(), const QString& copia = QString(), const QString& oculta = QString(),
+              const QString& anexo = QString())
+    {
+        email::MensagemEmail m;
+        m.de = de;
+        m.deNome = S("Remetente");
+        m.para = para;
+        m.copia = copia;
+        m.copiaOculta = oculta;
+        m.assunto = assunto;
+        m.mensagem = S("Linha 1\nLinha 2");
+        m.anexo1 = anexo;
+        banco.bd().executa(email::SqlEnfileiraEmail(c, m, quando));
+        if (!enviado.isEmpty())
+            banco.bd().executa(S("UPDATE GRLAEVML SET DATAEFE = ") + SqlDataHora(c, enviado) +
+                               S(" WHERE ASSUNTO = ") + SqlTexto(assunto, email::kLargAssunto));
+    }
+    QStringList Linha(const QString& colunas)
+    {
+        QStringList r;
+        auto rs = banco.bd().consulta(S("SELECT ") + colunas + S(" FROM GRLAEVML"));
+        for (; !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                l << rs.texto(i);
+            r << l.join(S("|"));
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(Email, FilaPelaTelaDeEnvio)
+{
+    PlantaEmail p;
+    MensagensGravadas msgs;
+    frmMovEMLEn f(p.c);
+    // Buttons off until the sender is read.
+    EXPECT_FALSE(f.cmdAlterar->isEnabled());
+    f.carregaRemetente();
+    ASSERT_TRUE(f.cmdAlterar->isEnabled());
+    // Nothing to anybody: refused, nothing written.
+    f.txtAssunto->setText(S("Assunto"));
+    f.txtMensagem->setPlainText(S("Corpo"));
+    f.cmdAlterar_Click();
+    EXPECT_EQ(msgs.textos().value(0), S("E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)"));
+    EXPECT_EQ(p.banco.conta(S("GRLAEVML")), 0);
+    // Blind copy only, an apostrophe, a body with line feeds, a copy to the sender.
+    f.txtCCo->setText(S("chefe@qor.com"));
+    f.txtAssunto->setText(S("Reunião d'agora"));
+    f.txtMensagem->setPlainText(S("Primeira linha\nSegunda linha"));
+    f.txtAnexo->setText(S("\"/tmp/a b.txt\""));
+    f.chkComCopia->setChecked(true);
+    f.carregaRemetente();
+    f.cmdAlterar_Click();
+    ASSERT_EQ(p.banco.conta(S("GRLAEVML")), 1);
+    const QStringList l = p.Linha(S("DE, DENOME, PARA, PARANOME, COPIAESC, COPIA, ASSUNTO, ANEXO1, DOCUMENTO, NUMERO"));
+    const QStringList v = l.first().split(S("|"));
+    EXPECT_EQ(v[0], Pad(S("teste_a@qor.com"), 50));
+    EXPECT_EQ(v[1], Pad(S("O Brien Teste"), 40)); // the user's apostrophe never breaks the insert
+    EXPECT_EQ(v[2], Pad(QString(), 250));
+    EXPECT_EQ(v[3], Pad(QString(), 40));
+    EXPECT_EQ(v[4], Pad(S("chefe@qor.com"), 250));
+    EXPECT_EQ(v[5], Pad(S("teste_a@qor.com"), 250));
+    EXPECT_EQ(v[6], Pad(S("Reunião d agora"), 80));
+    EXPECT_EQ(v[7], Pad(S("\"/tmp/a b.txt\""), 150));
+    EXPECT_EQ(v[8] + v[9], QString(20, QLatin1Char(' ')));
+    EXPECT_EQ(p.banco.valor(S("SELECT MENSAGEM FROM GRLAEVML")).toString(), Pad(S("Primeira linha\nSegunda linha"), 2000));
+    EXPECT_EQ(p.banco.conta(S("GRLAEVML"), S("DATAEFE IS NULL AND DATAENVIO IS NOT NULL")), 1);
+    // The form was cleared for the next message.
+    EXPECT_TRUE(f.txtCCo->text().isEmpty() && f.txtMensagem->toPlainText().isEmpty());
+    EXPECT_FALSE(f.cmdAlterar->isEnabled());
+    // A full copy list: the sender's address cut at 250.
+    EXPECT_EQ(email::ListaComRemetente(QString(248, QLatin1Char('x')), S("a@b")).left(250).size(), 250);
+    EXPECT_EQ(email::ListaComRemetente(QString(), S(" a@b ")), S("a@b"));
+}
+
+TEST(Email, RemetenteSemCadastroOuSemEndereco)
+{
+    PlantaEmail p{QString()};
+    MensagensGravadas msgs;
+    frmMovEMLEn f(p.c);
+    f.carregaRemetente();
+    EXPECT_FALSE(f.cmdAlterar->isEnabled() || f.cmdPara->isEnabled());
+    EXPECT_EQ(msgs.textos(), QStringList({S("Usuário não possui e-mail cadastrado no sistema.")}));
+    p.c.gMatricula = Pad(S("NINGUEM"), 15);
+    f.carregaRemetente();
+    EXPECT_EQ(msgs.textos().last(), S("Usuário não esta cadastrado no sistema."));
+}
+
+TEST(Email, CatalogoDeEnderecosDevolveAsListas)
+{
+    PlantaEmail p;
+    MensagensGravadas msgs;
+    frmMovEMLEn f(p.c);
+    f.carregaRemetente();
+    f.txtPara->setText(S("antigo@qor.com"));
+    f.abreCatalogo();
+    frmMovEMLCx* cx = f.catalogo();
+    ASSERT_NE(cx, nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    // Users with an address, the sender among them.
+    EXPECT_EQ(cx->grdconsulta()->linhas(), 3);
+    cx->grdconsulta()->setCelulaAtual(1, 0);
+    cx->escolhe(cx->txtPara);
+    cx->escolhe(cx->txtPara);
+    cx->txtCC->setPlainText(S(" digitado@qor.com "));
+    const QString primeiro = cx->grdconsulta()->texto(1, 1).trimmed();
+    cx->close();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.txtPara->text(), primeiro + S(";") + primeiro);
+    EXPECT_EQ(f.txtCC->text(), S("digitado@qor.com"));
+    // Closing without picking empties the lists.
+    f.abreCatalogo();
+    f.catalogo()->close();
+    EXPECT_TRUE(f.txtPara->text().isEmpty() && f.txtCC->text().isEmpty());
+}
+
+TEST(Email, ConsultaPorDonoTipoPeriodoEPadroes)
+{
+    PlantaEmail p;
+    const QString eu = S("teste_a@qor.com");
+    p.Fila(eu, S("outro@qor.com"), S("Enviada pendente"), S("01032026100000"));
+    p.Fila(eu, S("outro@qor.com"), S("Enviada efetiva"), S("01032026110000"), S("02032026080000"));
+    p.Fila(S("outro@qor.com"), S("x@qor.com;") + eu, S("Recebida na lista"), S("03032026090000"));
+    p.Fila(S("outro@qor.com"), S("x@qor.com"), S("Recebida em copia"), S("03032026100000"), S("03032026235930"), eu);
+    p.Fila(eu, eu, S("Para mim mesmo"), S("04032026120000"));
+    // Addresses that are not the user's: "_" is no wildcard, a longer look-alike is someone else.
+    p.Fila(S("outro@qor.com"), S("testexa@qor.com"), S("Curinga"), S("05032026120000"));
+    p.Fila(S("outro@qor.com"), S("maisteste_a@qor.com"), S("Parecido"), S("05032026130000"));
+    p.Fila(S("outro@qor.com"), S("y@qor.com"), S("Cópia oculta pendente"), S("06032026130000"), QString(), QString(),
+           S("z@qor.com"));
+    p.Fila(eu, S("y@qor.com"), S("AÇÃO urgente"), S("07032026080000"), QString(), QString(), S("oculto@qor.com"));
+    struct Caso {
+        const char* nome;
+        std::function<void(email::FiltroEmail&)> muda;
+        QStringList esperado;
+    };
+    const QList<Caso> casos = {
+        {"ambos", [](email::FiltroEmail&) {},
+         {S("EN AÇÃO urgente"), S("EN Para mim mesmo"), S("RE Para mim mesmo"), S("RE Recebida em copia"),
+          S("RE Recebida na lista"), S("EN Enviada efetiva"), S("EN Enviada pendente")}},
+        {"enviadas", [](email::FiltroEmail& f) { f.recebidas = false; },
+         {S("EN AÇÃO urgente"), S("EN Para mim mesmo"), S("EN Enviada efetiva"), S("EN Enviada pendente")}},
+        {"recebidas", [](email::FiltroEmail& f) { f.enviadas = false; },
+         {S("RE Para mim mesmo"), S("RE Recebida em copia"), S("RE Recebida na lista")}},
+        // Pending messages by the time queued, sent ones by the time sent.
+        {"dia 2", [](email::FiltroEmail& f) { f.dataInicial = S("02032026"); f.dataFinal = S("02032026"); },
+         {S("EN Enviada efetiva")}},
+        {"ate 23:59:59", [](email::FiltroEmail& f) { f.dataInicial = S("03032026"); f.dataFinal = S("03032026"); },
+         {S("RE Recebida em copia"), S("RE Recebida na lista")}},
+        {"horas", [](email::FiltroEmail& f) {
+             f.dataInicial = f.dataFinal = S("03032026");
+             f.horaInicial = S("0900");
+             f.horaFinal = S("2359");
+         },
+         {S("RE Recebida em copia"), S("RE Recebida na lista")}},
+        {"hora final", [](email::FiltroEmail& f) { f.dataFinal = S("03032026"); f.horaFinal = S("2358"); },
+         {S("RE Recebida na lista"), S("EN Enviada efetiva"), S("EN Enviada pendente")}},
+        // The recipient pattern: a pending sent message through its copy lists too.
+        {"para", [](email::FiltroEmail& f) { f.para = S("oculto%"); f.recebidas = false; }, {S("EN AÇÃO urgente")}},
+        {"para efetiva", [](email::FiltroEmail& f) { f.para = S("outro@qor.com"); f.recebidas = false; },
+         {S("EN Enviada efetiva"), S("EN Enviada pendente")}},
+        {"de", [](email::FiltroEmail& f) { f.de = S("OUTRO%"); f.enviadas = false; },
+         {S("RE Recebida em copia"), S("RE Recebida na lista")}},
+        // Upper case folded the same on both sides: "ação" typed finds "AÇÃO".
+        {"acento", [](email::FiltroEmail& f) { f.assunto = S("%ação%"); }, {S("EN AÇÃO urgente")}},
+        {"mensagem", [](email::FiltroEmail& f) { f.mensagem = S("LINHA 1%"); f.enviadas = false; },
+         {S("RE Para mim mesmo"), S("RE Recebida em copia"), S("RE Recebida na lista")}},
+    };
+    for (const Caso& k : casos) {
+        email::FiltroEmail f;
+        k.muda(f);
+        QStringList r;
+        for (auto rs = p.banco.bd().consulta(email::SqlConsultaEmail(p.c, f, eu)); !rs.eof(); rs.proximo())
+            r << rs.texto(S("TIPO")).trimmed() + S(" ") + rs.texto(S("ASSUNTO")).trimmed();
+        EXPECT_EQ(r, k.esperado) << k.nome;
+    }
+    EXPECT_EQ(MaiusculasSql(S("ação ÿ ß")), S("AÇÃO Ÿ ß"));
+}
+
+TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
+{
+    PlantaEmail p;
+    MensagensGravadas msgs;
+    const QString eu = S("teste_a@qor.com");
+    const QString anexo = p.banco.pasta() + S("/anexo.txt");
+    {
+        QFile a(anexo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("x");
+    }
+    p.Fila(eu, S("outro@qor.com"), S("Com anexo"), S("01032026100000"), S("01032026101500"), QString(), QString(),
+           S("\"") + anexo + S("\""));
+    p.Fila(S("outro@qor.com"), eu, S("Anexo perdido"), S("02032026100000"), QString(), QString(), QString(),
+           S("\"/nao/existe.txt\""));
+    frmConEMLGer t(p.c);
+    t.cmdConsultar_Click();
+    EXPECT_GOLDEN("consulta_emails", TextoGrade(*t.grdconsulta(), true).replace(p.banco.pasta(), S("PASTA")));
+    EXPECT_TRUE(t.cmdImprimir()->isEnabled());
+    // The body found by the row's stored key; shown with its line feeds as blanks.
+    const QString sql = email::SqlCorpoEmail(p.c, t.chave(2));
+    EXPECT_EQ(p.banco.valor(sql).toString().trimmed(), S("Linha 1\nLinha 2"));
+    frmConsTextoVarEm v(p.c, S("Consulte o corpo da mensagem"), sql);
+    EXPECT_EQ(v.txtObservacoes->toPlainText().trimmed(), S("Linha 1 Linha 2"));
+    EXPECT_EQ(v.windowTitle(), S("Consulte o corpo da mensagem"));
+    // Attachments: an existing file goes to the desktop's opener as one argument; a missing one
+    // is refused with its message and nothing starts.
+    QStringList abertos;
+    const auto anterior = plat::defineInterceptador([&](const plat::PedidoProcesso& pp) {
+        abertos << pp.programa;
+        return true;
+    });
+    t.abre(2, 8);
+    t.abre(1, 8);
+    plat::defineInterceptador(anterior);
+    EXPECT_EQ(abertos, QStringList({QFileInfo(anexo).absoluteFilePath()}));
+    EXPECT_EQ(msgs.textos(), QStringList({S("Anexo do email se encontra em local inválido, verifique e corrija.")}));
+    // Hours: the final earlier than the initial on the same day.
+    DefineDigitosData(t.caixa(S("txtInicial")), S("01032026"));
+    DefineDigitosData(t.caixa(S("txtFinal")), S("01032026"));
+    t.caixa(S("txtHoraInicio"))->setText(S("10:00"));
+    t.caixa(S("txtHoraFinal"))->setText(S("09:00"));
+    EXPECT_FALSE(t.validaConsultaEmail());
+    EXPECT_EQ(msgs.textos().last(), S("Hora inicial maior que hora final. Corrija e tente novamente."));
+    t.caixa(S("txtHoraInicio"))->clear();
+    t.caixa(S("txtHoraFinal"))->clear();
+    DefineDigitosData(t.caixa(S("txtInicial")), QString());
+    DefineDigitosData(t.caixa(S("txtFinal")), QString());
+    // The printed list.
+    const auto impressao = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = p.banco.pasta() + S("/emails.pdf");
+        return true;
+    });
+    {
+        RelatoriosGravados rel;
+        t.cmdImprimir_Click();
+        EXPECT_GOLDEN("relatorio_emails", rel.ultimo().replace(p.banco.pasta(), S("PASTA")));
+    }
+    plat::defineRespondedorImpressao(impressao);
+}
+
+TEST(Email, EnderecoEmBrancoNaoListaADeTodos)
+{
+    PlantaEmail p{QString()};
+    p.Fila(S("outro@qor.com"), S("y@qor.com"), S("De outro"), S("01032026100000"));
+    MensagensGravadas msgs;
+    frmConEMLGer t(p.c);
+    t.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos(), QStringList({S("Não existe e-mail cadastrado para o usuário")}));
+    EXPECT_FALSE(t.grdconsulta()->isVisible());
+}
