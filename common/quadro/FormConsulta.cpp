@@ -437,7 +437,7 @@ void FormConsulta::limpaFiltros()
 
 void FormConsulta::executaConsulta()
 {
-    if (!definicao_ || !definicao_->sql)
+    if (!definicao_ || (!definicao_->sql && !definicao_->linhas))
         return;
     preencheDeclarada();
 }
@@ -451,12 +451,35 @@ void FormConsulta::preencheDeclarada()
     g.setEnabled(false);
     g.hide();
     CabecalhoDeclarado(g, d.colunas);
-    auto rs = c.bd().consulta(d.sql(c, valores()));
-    PreencheDeclarada(c, g, d.colunas, rs, [this, &d](const LinhaConsulta& l) {
-        listou_ = true;
-        if (d.porLinha)
-            d.porLinha(*this, l);
-    });
+    if (d.linhas) {
+        // Rows computed by the screen: cells by column name, shown as given.
+        const QVector<LinhaCalculada> linhas = d.linhas(*this);
+        QStringList celulas;
+        for (const LinhaCalculada& l : linhas) {
+            celulas.clear();
+            for (const ColunaConsulta& k : d.colunas)
+                celulas << l.celulas.value(k.identificador());
+            g.adicionaLinha(celulas);
+            listou_ = true;
+            const int r = g.linhas() - 1;
+            for (int col = 0; col < n; ++col) {
+                const ColunaConsulta& k = d.colunas[col];
+                if (k.oculta)
+                    continue;
+                AjustaCelula(g, r, col, k.alinhamento, SemBrancosFim(celulas[col]) + QLatin1Char(' '));
+                const QColor cor = l.cores.value(k.identificador());
+                if (cor.isValid())
+                    g.setCorFundo(r, col, cor);
+            }
+        }
+    } else {
+        auto rs = c.bd().consulta(d.sql(c, valores()));
+        PreencheDeclarada(c, g, d.colunas, rs, [this, &d](const LinhaConsulta& l) {
+            listou_ = true;
+            if (d.porLinha)
+                d.porLinha(*this, l);
+        });
+    }
     if (!listou_) {
         // "Sem movimento" in the first visible column.
         int primeira = 0;
