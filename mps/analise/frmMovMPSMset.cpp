@@ -292,7 +292,9 @@ bool frmMovMPSMset::validaDataCont()
                 cmdIncluir->setEnabled(true);
             return true;
         }
-        txtPrioridade->setText(daData.first().chave.prioridade);
+        // The replay before a write keeps the priority typed since.
+        if (!emValidacao())
+            txtPrioridade->setText(daData.first().chave.prioridade);
         if (daData.first().encerrada())
             return recusa(QStringLiteral("Já existe lançamento finalizado e/ou excluído. Corrija e tente novamente."));
         if (!emValidacao()) {

@@ -7,6 +7,7 @@
 #include "programs/qormps/MenuQorMps.h"
 
 #include "mps/analise/frmMovMPSMps.h"
+#include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdc.h"
 #include "mps/msv/frmMovMPSCda.h"
@@ -19,6 +20,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovMPSOcupacao"), [](Contexto& c) { return new frmMovMPSOcupacao(c); });
     forms.registra(QStringLiteral("frmMovMPSMps"), [](Contexto& c) { return new frmMovMPSMps(c); });
+    forms.registra(QStringLiteral("frmMovMPSAdv"), [](Contexto& c) { return new frmMovMPSAdv(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });
