@@ -50,6 +50,9 @@ QString DescricaoQualificacao(Contexto& c, const QString& codigo);
 
 // tipoDisponivel "DC": locations not blocked for use; "DM": not blocked for the MRP; other: all active.
 double CalculaSaldoEstoque(Contexto& c, const QString& item, const QString& tipoDisponivel);
+// The same for many items in one grouped statement (columns ITEM, SALDO): the items are those
+// the statement sqlItens selects (one column). Items without stock rows give no row.
+QString SqlSaldosEstoque(Contexto& c, const QString& tipoDisponivel, const QString& sqlItens);
 double CalculaQtdRecebida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
 double CalculaQtdVendida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
 double CalculaNecessidade(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
@@ -66,7 +69,7 @@ double CalculaVendasAtraso(Contexto& c, const QString& chaveUnidade, const QStri
 
 inline const QString kVerificaCalendario = QStringLiteral("VERIFICA CALENDARIO");
 
-// First working day at or after the date, looking up to 300 days ahead (across year ends);
+// First working day at or after the date, looking up to the end of the following year;
 // "VERIFICA CALENDARIO" when there is none.
 QString ProximoDiaUtil(Contexto& c, const QString& calendario, const QString& data);
 // Last working day at or before the date and not before the lower bound (only the date itself

@@ -133,15 +133,16 @@ QString ProximoDiaUtil(Contexto& c, const QString& calendario, const QString& da
         long long n = 0;
         if (!LeNumeroData(data, n))
             throw ErroTipo(data);
-        // The window: 300 days from the date (a day number past the month's end counts from the
-        // month's first day, so it still reaches the next month).
+        // The window: from the date to the end of the following year, so it reaches past the
+        // year's end and at least as far as a walk of 1001 day numbers (about ten months). A day
+        // number past the month's end counts from the next month's first day.
         const QString inicio = Numero8(n);
         QDate base = LeData(inicio);
         if (!base.isValid())
             base = QDate(static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100), 1).addMonths(1);
         if (!base.isValid())
             return kVerificaCalendario;
-        const QString fim = TextoData(base.addDays(300));
+        const QString fim = TextoData(QDate(base.year() + 1, 12, 31));
         auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(ACALE_DATA) AS DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
                                   SqlTexto(inicio) + QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(fim) +
                                   QStringLiteral(" AND ") + ColunaSequencia(calendario) + QStringLiteral(" <> '000'"));

@@ -223,12 +223,13 @@ QString DescricaoQualificacao(Contexto& c, const QString& codigo)
 
 // ---- Balances --------------------------------------------------------------------------------
 
-double CalculaSaldoEstoque(Contexto& c, const QString& item, const QString& tipoDisponivel)
+namespace {
+
+// The stock rows of active locations of the company and unit, by the kind of availability.
+QString CondicaoSaldoEstoque(Contexto& c, const QString& tipoDisponivel)
 {
-    QString sql = QStringLiteral("SELECT SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS SALDO FROM ADMAESTQ, GRLALOCA"
-                                 " WHERE ADMAESTQ.AESTQ_EMPRESA = ") +
-                  Empresa(c) + QStringLiteral(" AND ADMAESTQ.AESTQ_UNIDADE = ") + Unidade(c) +
-                  QStringLiteral(" AND ADMAESTQ.AESTQ_COD_ITEM = ") + SqlTexto(item) +
+    QString sql = QStringLiteral(" WHERE ADMAESTQ.AESTQ_EMPRESA = ") + Empresa(c) +
+                  QStringLiteral(" AND ADMAESTQ.AESTQ_UNIDADE = ") + Unidade(c) +
                   QStringLiteral(" AND GRLALOCA.ALOCA_EMPRESA = ADMAESTQ.AESTQ_EMPRESA"
                                  " AND GRLALOCA.ALOCA_UNIDADE = ADMAESTQ.AESTQ_UNIDADE"
                                  " AND GRLALOCA.ALOCA_LOCALIZACAO = ADMAESTQ.AESTQ_LOCALIZACAO"
@@ -237,7 +238,25 @@ double CalculaSaldoEstoque(Contexto& c, const QString& item, const QString& tipo
         sql += QStringLiteral(" AND GRLALOCA.ALOCA_BLOQUEADO = 'N'");
     else if (tipoDisponivel == QLatin1String("DM"))
         sql += QStringLiteral(" AND GRLALOCA.ALOCA_BLOQUEIO_MRP = 'N'");
+    return sql;
+}
+
+} // namespace
+
+double CalculaSaldoEstoque(Contexto& c, const QString& item, const QString& tipoDisponivel)
+{
+    const QString sql = QStringLiteral("SELECT SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS SALDO FROM ADMAESTQ, GRLALOCA") +
+                        CondicaoSaldoEstoque(c, tipoDisponivel) + QStringLiteral(" AND ADMAESTQ.AESTQ_COD_ITEM = ") +
+                        SqlTexto(item);
     return SomaSaldos(c, sql, QStringLiteral("Erro calculando saldo em estoque"));
+}
+
+QString SqlSaldosEstoque(Contexto& c, const QString& tipoDisponivel, const QString& sqlItens)
+{
+    return QStringLiteral("SELECT ADMAESTQ.AESTQ_COD_ITEM AS ITEM, SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS SALDO"
+                          " FROM ADMAESTQ, GRLALOCA") +
+           CondicaoSaldoEstoque(c, tipoDisponivel) + QStringLiteral(" AND ADMAESTQ.AESTQ_COD_ITEM IN (") + sqlItens +
+           QStringLiteral(") GROUP BY ADMAESTQ.AESTQ_COD_ITEM");
 }
 
 double CalculaQtdRecebida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)

@@ -250,6 +250,13 @@ struct TotaisConsulta {
     bool declarado() const { return !titulo.isEmpty(); }
 };
 
+// A grid row the screen computed itself (a planning engine's result): the cell texts by column
+// name (ColunaConsulta::identificador; shown as given) and the background colours of cells.
+struct LinhaCalculada {
+    QHash<QString, QString> celulas;
+    QHash<QString, QColor> cores;
+};
+
 struct DefinicaoConsulta {
     QVector<FiltroConsulta> filtros;
     // The whole-filter check of "&Consultar" (and of the report); default: every Enter check
@@ -257,6 +264,8 @@ struct DefinicaoConsulta {
     std::function<bool(FormConsulta&)> validaFiltros;
     // The statement that fills the grid, from the filter values.
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
+    // Instead of `sql`: the rows computed by the screen (none: "Sem movimento").
+    std::function<QVector<LinhaCalculada>(FormConsulta&)> linhas;
     QVector<ColunaConsulta> colunas;
     // Each listed row after it joined the grid (a screen that keeps the rows it shows).
     std::function<void(FormConsulta&, const LinhaConsulta&)> porLinha;

@@ -437,7 +437,7 @@ void FormConsulta::limpaFiltros()
 
 void FormConsulta::executaConsulta()
 {
-    if (!definicao_ || !definicao_->sql)
+    if (!definicao_ || (!definicao_->sql && !definicao_->linhas))
         return;
     preencheDeclarada();
 }
@@ -445,7 +445,45 @@ void FormConsulta::executaConsulta()
 void FormConsulta::preencheDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
-    listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), true);
+    if (!d.linhas) {
+        listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), true);
+    } else {
+        Grade& g = *grdconsulta_;
+        const int n = static_cast<int>(d.colunas.size());
+        listou_ = false;
+        g.setEnabled(false);
+        g.hide();
+        CabecalhoDeclarado(g, d.colunas);
+        // Rows computed by the screen: cells by column name, shown as given.
+        const QVector<LinhaCalculada> linhas = d.linhas(*this);
+        QStringList celulas;
+        for (const LinhaCalculada& l : linhas) {
+            celulas.clear();
+            for (const ColunaConsulta& k : d.colunas)
+                celulas << l.celulas.value(k.identificador());
+            g.adicionaLinha(celulas);
+            listou_ = true;
+            const int r = g.linhas() - 1;
+            for (int col = 0; col < n; ++col) {
+                const ColunaConsulta& k = d.colunas[col];
+                if (k.oculta)
+                    continue;
+                AjustaCelula(g, r, col, k.alinhamento, SemBrancosFim(celulas[col]) + QLatin1Char(' '));
+                const QColor cor = l.cores.value(k.identificador());
+                if (cor.isValid())
+                    g.setCorFundo(r, col, cor);
+            }
+        }
+        if (!listou_) {
+            // "Sem movimento" in the first visible column.
+            int primeira = 0;
+            while (primeira < n - 1 && d.colunas[primeira].oculta)
+                ++primeira;
+            g.adicionaLinha();
+            g.setTexto(1, primeira, kMsgSemMovimento);
+            AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
+        }
+    }
     if (d.completaGrade)
         d.completaGrade(*this, *grdconsulta_);
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)

@@ -128,6 +128,9 @@ protected:
     // enables it).
     void desligaBotao(QPushButton* b);
     void setMinimoLinhasExportacao(int n) { minimoExportacao_ = n; }
+    // A screen that fills its grids itself (executaConsulta) says whether rows were listed:
+    // print, export and the form's data buttons follow it.
+    void marcaListou(bool sim) { listou_ = sim; }
 
     // The checks before a query (and before the form's own actions); the default replays the
     // fields' Enter checks in validation mode.

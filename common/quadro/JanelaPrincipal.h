@@ -56,6 +56,8 @@ public:
     Contexto& ctx() const { return c_; }
     QMdiArea* area() const { return area_; }
     const TabelaMenu& tabela() const { return def_.menu; }
+    // The program's forms (what a pop-up offers to open).
+    const CatalogoForms& forms() const { return def_.forms; }
 
     // The menu entry with this object name ("mnuMovMPSCad"), or null.
     QAction* entrada(const QString& objeto) const;

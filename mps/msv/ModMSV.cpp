@@ -530,4 +530,188 @@ ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, cons
     return r;
 }
 
+// ---- MPS analysis and levelling -------------------------------------------------------------
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// The status rule as SQL over the stored value of a status column.
+QString RegraStatus(const char* coluna)
+{
+    return QStringLiteral("CASE WHEN %1 = 'R' THEN 'A' ELSE %1 END").arg(QString::fromLatin1(coluna));
+}
+
+} // namespace
+
+Resultado AlteraEntregaPrioridade(Contexto& c, const ChaveEntrega& chave, const QString& novaPrioridade,
+                                  double quantidade, const QString& entregaPrevista, bool dataAlterada,
+                                  bool quantidadeAlterada)
+{
+    const ChaveEntrega k = chave.normalizada();
+    ChaveEntrega nova = k;
+    nova.prioridade = novaPrioridade;
+    const bool mudaPrioridade = novaPrioridade != k.prioridade;
+    plat::Transacao t(c.bd());
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return Resultado::NaoEncontrada;
+    if (atual->encerrada())
+        return Resultado::Encerrada;
+    // The new priority may belong to a delivery of any status (a closed one keeps its key).
+    if (mudaPrioridade && BuscaEntrega(c, nova))
+        return Resultado::Existente;
+    std::optional<QString> status, statusCM;
+    if (dataAlterada || quantidadeAlterada) {
+        status = StatusAposAlteracao(atual->status);
+        statusCM = StatusAposAlteracao(atual->statusCM);
+    }
+    QString sql = SqlAlteraEntrega(c, k, quantidade, entregaPrevista, status, statusCM);
+    if (mudaPrioridade) {
+        const int onde = static_cast<int>(sql.indexOf(QStringLiteral(" WHERE ")));
+        sql.insert(onde, QStringLiteral(", AMSET_PRIORIDADE = ") + SqlTexto(novaPrioridade, 1));
+    }
+    c.bd().executa(sql);
+    if (!ModEspMPS::AtualizaDemandaMSV(c, k.entregaContratual, k.aplicacao, k.produto, k.revisao))
+        return Resultado::FalhaBiblioteca;
+    if (mudaPrioridade && atual->temEventos()) {
+        CondicoesSql w;
+        w.compara(L("AEVEN_EMPRESA"), L("="), c.gEmpresa)
+            .compara(L("AEVEN_UNIDADE"), L("="), c.gUnidade)
+            .compara(L("AEVEN_APLICACAO"), L("="), k.aplicacao)
+            .compara(L("AEVEN_PRODUTO"), L("="), k.produto)
+            .compara(L("AEVEN_REV_PRODUTO"), L("="), k.revisao)
+            .compara(L("AEVEN_DAT_ENT_P"), L("="), k.entregaContratual)
+            .compara(L("AEVEN_PRIORIDADE"), L("="), k.prioridade);
+        c.bd().executa(L("UPDATE PLNAEVEN SET AEVEN_PRIORIDADE = ") + SqlTexto(novaPrioridade, 1) + w.where());
+    }
+    if (quantidadeAlterada &&
+        !ModEspMPS::AtualizaRedeEventos(c, k.aplicacao, k.produto, k.revisao, k.entregaContratual, novaPrioridade))
+        return Resultado::FalhaBiblioteca;
+    t.confirma();
+    return Resultado::Gravado;
+}
+
+namespace {
+
+QString CondicaoItem(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
+{
+    CondicoesSql w;
+    w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("AMSET_APLICACAO"), L("="), Limpo(aplicacao, kLargAplicacao))
+        .compara(L("AMSET_PRODUTO"), L("="), Limpo(produto, kLargProduto))
+        .compara(L("AMSET_REV"), L("="), Limpo(revisao, kLargRevisao));
+    return w.where();
+}
+
+QVector<Entrega> LeEntregas(Contexto& c, const QString& sql)
+{
+    QVector<Entrega> r;
+    auto rs = c.bd().consulta(sql);
+    for (; !rs.eof(); rs.proximo())
+        r.append(LeEntrega(rs));
+    return r;
+}
+
+} // namespace
+
+QVector<Entrega> EntregasDaData(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,
+                                const QString& contratual)
+{
+    return LeEntregas(c, L("SELECT * FROM VNDAMSET") + CondicaoItem(c, aplicacao, produto, revisao) +
+                             L(" AND AMSET_ENTRE_CONT = ") + SqlTexto(contratual) + L(" ORDER BY AMSET_PRIORIDADE"));
+}
+
+QVector<Entrega> EntregasAbertasDoPeriodo(Contexto& c, const QString& aplicacao, const QString& produto,
+                                          const QString& revisao, const QString& dataIni, const QString& dataFim)
+{
+    return LeEntregas(c, L("SELECT * FROM VNDAMSET") + CondicaoItem(c, aplicacao, produto, revisao) +
+                             L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
+                             SqlTexto(dataFim) +
+                             L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"
+                               " ORDER BY AMSET_ENTREG_PREV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"));
+}
+
+Resultado EncerraEntrega(Contexto& c, const ChaveEntrega& chave)
+{
+    const ChaveEntrega k = chave.normalizada();
+    plat::Transacao t(c.bd());
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return Resultado::NaoEncontrada;
+    if (atual->encerrada())
+        return Resultado::Encerrada;
+    const QString status = atual->temEventos() && atual->qtdEntregue != 0 ? L("F") : L("E");
+    c.bd().executa(L("UPDATE VNDAMSET SET AMSET_FLAGS = ") + SqlTexto(status) + CondicaoEntrega(c, k));
+    t.confirma();
+    return Resultado::Gravado;
+}
+
+int GravaDatasPrevistas(Contexto& c, const QVector<NovaDataPrevista>& datas)
+{
+    int gravadas = 0;
+    plat::Transacao t(c.bd());
+    for (const NovaDataPrevista& d : datas) {
+        const ChaveEntrega k = d.chave.normalizada();
+        gravadas += c.bd().executa(L("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = ") + SqlTexto(d.entregaPrevista) +
+                                   L(", AMSET_FLAGS = ") + RegraStatus("AMSET_FLAGS") + L(", AMSET_FLAGS_CM = ") +
+                                   RegraStatus("AMSET_FLAGS_CM") + CondicaoEntrega(c, k) +
+                                   L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> ") +
+                                   SqlTexto(d.entregaPrevista));
+    }
+    t.confirma();
+    return gravadas;
+}
+
+QString SqlEntregasDaFaixa(Contexto& c, const QString& subcentro, const QString& dataIni, const QString& dataFim)
+{
+    CondicoesSql w;
+    w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("ASQPR_SUBCENTRO"), L("="), Pad(subcentro, 15))
+        .compara(L("AMSET_ENTREG_PREV"), L(">="), dataIni)
+        .compara(L("AMSET_ENTREG_PREV"), L("<="), dataFim)
+        .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
+        .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"))
+        .e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
+             " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
+             " AND ASQPR_SUBCENTRO = SUBCENTRO"));
+    // A delivery with several operations on the subcentre is one delivery.
+    return L("SELECT DISTINCT AMSET_APLICACAO AS Aplicacao, AMSET_PRODUTO AS Produto, AMSET_REV AS Revisao,"
+             " AMSET_ENTRE_CONT AS Contratual, AMSET_PRIORIDADE AS Prioridade"
+             " FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") +
+           w.where() + L(" ORDER BY 1, 2, 3, 4, 5");
+}
+
+QVector<ChaveEntrega> EntregasDaFaixa(Contexto& c, const QString& subcentro, const QString& dataIni,
+                                      const QString& dataFim)
+{
+    QVector<ChaveEntrega> r;
+    auto rs = c.bd().consulta(SqlEntregasDaFaixa(c, subcentro, dataIni, dataFim));
+    for (; !rs.eof(); rs.proximo())
+        r.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
+                  rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")).trimmed(),
+                  rs.texto(QStringLiteral("Prioridade"))});
+    return r;
+}
+
+int AlteraDatasFaixa(Contexto& c, const QString& subcentro, const QString& dataIni, const QString& dataFim,
+                     const QString& novaData)
+{
+    plat::Transacao t(c.bd());
+    const QVector<ChaveEntrega> entregas = EntregasDaFaixa(c, subcentro, dataIni, dataFim);
+    if (entregas.isEmpty())
+        return 0;
+    std::vector<ModEspMPS::EntregaDemanda> demanda;
+    for (const ChaveEntrega& e : entregas) {
+        const ChaveEntrega k = e.normalizada();
+        c.bd().executa(L("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = ") + SqlTexto(novaData) + CondicaoEntrega(c, k));
+        demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
+    }
+    ModEspMPS::AtualizaDemandaMSVLote(c, demanda);
+    t.confirma();
+    return static_cast<int>(entregas.size());
+}
+
 } // namespace qor::ModMSV

@@ -22,6 +22,7 @@
 #include "common/base/Contexto.h"
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 namespace qor::ModMSV {
@@ -191,6 +192,50 @@ ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double exp
 // transaction of its own; errors are thrown after the rollback.
 ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, const QString& produto,
                                      const QString& prevista, int entregas, double encomendado, double expedido);
+// A change of priority, planned date and quantity of an open delivery (the MSV deliveries of an
+// item in the MPS analysis): as AlteraEntrega, and the delivery moves to novaPrioridade with the
+// priority of its MRP events. Existente, nothing written, when a delivery of any status holds
+// the contractual date with the new priority. All in one transaction.
+Resultado AlteraEntregaPrioridade(Contexto& c, const ChaveEntrega& chave, const QString& novaPrioridade,
+                                  double quantidade, const QString& entregaPrevista, bool dataAlterada,
+                                  bool quantidadeAlterada);
+
+// The deliveries of a product revision in an application on one contractual date, any status,
+// by priority.
+QVector<Entrega> EntregasDaData(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,
+                                const QString& contratual);
+// The open deliveries of a product revision in an application planned between two dates
+// ("YYYYMMDD"), by planned date (then contractual date and priority).
+QVector<Entrega> EntregasAbertasDoPeriodo(Contexto& c, const QString& aplicacao, const QString& produto,
+                                          const QString& revisao, const QString& dataIni, const QString& dataFim);
+
+// Closes an open delivery: "E" without MRP events or with nothing delivered, "F" with events
+// and something delivered (as stored now). One statement.
+Resultado EncerraEntrega(Contexto& c, const ChaveEntrega& chave);
+
+// The planned date a levelling suggests for a delivery.
+struct NovaDataPrevista {
+    ChaveEntrega chave;
+    QString entregaPrevista; // "YYYYMMDD"
+};
+
+// The levelling write-back: each delivery still open gets its new planned date, its statuses
+// by the status rule (on both columns); a delivery finalised, closed or removed meanwhile, or
+// whose planned date is already the new one, is left alone. No routing demand, no events.
+// One statement per delivery, all in one transaction; returns the deliveries written.
+int GravaDatasPrevistas(Contexto& c, const QVector<NovaDataPrevista>& datas);
+
+// The open deliveries of the products sequenced on a subcentre with routing demand on it,
+// planned between two dates ("YYYYMMDD"), ordered by their key.
+QVector<ChaveEntrega> EntregasDaFaixa(Contexto& c, const QString& subcentro, const QString& dataIni,
+                                      const QString& dataFim);
+QString SqlEntregasDaFaixa(Contexto& c, const QString& subcentro, const QString& dataIni, const QString& dataFim);
+
+// Moves those deliveries to one planned date, statuses as stored, and completes their routing
+// demand (AtualizaDemandaMSVLote); one transaction. Returns the deliveries changed (0: none
+// found, nothing written). Throws plat::Erro with everything undone.
+int AlteraDatasFaixa(Contexto& c, const QString& subcentro, const QString& dataIni, const QString& dataFim,
+                     const QString& novaData);
 
 // ---- Deliveries from sales-order instalments ------------------------------------------------
 

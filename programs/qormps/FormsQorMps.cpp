@@ -6,6 +6,8 @@
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
 #include "programs/qormps/MenuQorMps.h"
 
+#include "mps/analise/frmMovMPSMps.h"
+#include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdc.h"
 #include "mps/msv/frmMovMPSCda.h"
@@ -26,6 +28,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
     forms.registra(QStringLiteral("frmMovMPSPro"), [](Contexto& c) { return new frmMovMPSPro(c); });
     forms.registra(QStringLiteral("frmMovMPSPSt"), [](Contexto& c) { return new frmMovMPSPSt(c); });
+    forms.registra(QStringLiteral("frmMovMPSMps"), [](Contexto& c) { return new frmMovMPSMps(c); });
+    forms.registra(QStringLiteral("frmMovMPSAdv"), [](Contexto& c) { return new frmMovMPSAdv(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });

@@ -60,15 +60,31 @@ TEST(Calendario, ProximoDiaUtilAtravessaFimDeSemanaFeriadoEViradaDoAno)
     EXPECT_TRUE(m.caixas().isEmpty());
 }
 
-TEST(Calendario, ProximoDiaUtilOlhaAte300DiasAFrente)
+// The search reaches as far as a walk of 1001 day numbers from the date and on to the end of the
+// following year.
+TEST(Calendario, ProximoDiaUtilOlhaAteOFimDoAnoSeguinte)
 {
     BancoTeste t;
-    Calendario(t, QDate(2025, 1, 1), QDate(2025, 1, 31));
-    // Only one working day, far ahead.
-    t.insere(S("CPRACALE"), {{S("ACALE_DATA"), S("20251201")}, {S("ACALE_DATA_SEQ"), 1}, {S("ACALE_SEQ_PROD"), S("001")}});
-    t.bd().executa(S("UPDATE CPRACALE SET ACALE_SEQ_PROD = '000' WHERE ACALE_DATA < '20251001'"));
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20250105")), E::kVerificaCalendario);
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20250301")), S("20251201"));
+    int seq = 0;
+    const auto util = [&](const char* data) {
+        t.insere(S("CPRACALE"), {{S("ACALE_DATA"), S(data)}, {S("ACALE_DATA_SEQ"), ++seq}, {S("ACALE_SEQ_PROD"), S("001")}});
+    };
+    // Only 28 December working: found from 1 March (more than 300 days of numbers away).
+    util("20251228");
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20250301")), S("20251228"));
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20250105")), S("20251228"));
+    // From 29 December the next working day is in the December of the following year.
+    util("20261201");
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20251229")), S("20261201"));
+    // Beyond the end of the following year: not found.
+    util("20280110");
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20261202")), E::kVerificaCalendario);
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20270101")), S("20280110"));
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20261201")), S("20261201"));
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20251229")), S("20261201"));
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20260102")), S("20261201"));
+    t.bd().executa(S("DELETE FROM CPRACALE WHERE ACALE_DATA = '20261201'"));
+    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20260102")), E::kVerificaCalendario);
 }
 
 TEST(Calendario, DataQueNaoENumeroDaVerificaCalendarioComMensagem)

@@ -1,0 +1,116 @@
+// Benchmark of the MPS analysis (menu 1.2) on a large plant: the busiest subcentre over 100 days
+// from the first planned date of an open delivery, the four combinations of its options, then
+// the write-back of the suggested dates. The reference of a query is its three reads sent as
+// plain SQL (what any implementation must read); the levelling itself is in memory. Works on a
+// copy of the database.
+//   bench_analise BANCO.db [--empresa 01 --unidade UN01]
+
+#include "Medida.h"
+
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/analise/AnaliseMPS.h"
+#include "mps/msv/ModMSV.h"
+#include "mps/ocupacao/SqlOcupacao.h"
+#include "platform/Erro.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace qor;
+using namespace qor::analise;
+
+namespace {
+
+QTextStream out(stdout);
+
+long long LeTudo(Contexto& c, const QString& sql)
+{
+    long long n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a análise MPS e a gravação das datas sugeridas."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
+    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.process(app);
+    QTextStream err(stderr);
+    if (p.positionalArguments().size() != 1) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    QTemporaryDir dir;
+    try {
+        const QString arquivo = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("analise.db"));
+        Contexto c;
+        bench::Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        // The period: 100 days from the first planned date of an open delivery.
+        const QString ini = c.bd()
+                                .consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+                                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
+                                .texto(0)
+                                .trimmed();
+        const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"));
+        // The busiest subcentre: the most open deliveries of sequenced products in the period.
+        FiltrosAnalise f{ini, fim, QString(), false, false};
+        const QString contagem =
+            QStringLiteral("SELECT ASQPR_SUBCENTRO, COUNT(*) AS N FROM CPRASQPR, VNDAMSET WHERE AMSET_PRODUTO = ASQPR_COD_ITEM"
+                           " AND AMSET_EMPRESA = ") +
+            SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(ini) +
+            QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(fim) +
+            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' GROUP BY ASQPR_SUBCENTRO ORDER BY 2 DESC");
+        auto rs = c.bd().consulta(contagem);
+        if (rs.eof()) {
+            err << "Nenhum subcentro com entregas no período.\n";
+            return 1;
+        }
+        f.subcentro = rs.texto(0);
+        const QString n = rs.texto(1);
+        out << "subcentro " << f.subcentro.trimmed() << ", " << n << " entregas abertas, " << ini << " a " << fim << "\n";
+        ResultadoAnalise ultimo;
+        for (int estoque = 0; estoque < 2; ++estoque)
+            for (int antecipa = 0; antecipa < 2; ++antecipa) {
+                f.antecipa = antecipa;
+                f.semEstoque = estoque;
+                const bench::Tempo t = bench::Mede(c, [&] { ultimo = Analisa(c, f); });
+                const bench::Tempo r = bench::Mede(c, [&] {
+                    LeTudo(c, ocupacao::SqlCapacidadeSubcentro(c, f.subcentro, {f.dataIni, f.dataFim, {}, {}}));
+                    LeTudo(c, SqlEntregasAnalise(c, f, 1.0));
+                    if (estoque)
+                        LeTudo(c, SqlEstoqueAnalise(c, f));
+                });
+                bench::Linha(out, QStringLiteral("análise MPS, antecipa %1, sem estoque %2").arg(antecipa).arg(estoque), t,
+                             r,
+                             QStringLiteral("%1 entregas, %2 linhas").arg(ultimo.entregas.size()).arg(ultimo.linhas.size()));
+            }
+        // The write-back of the last combination's first suggested dates.
+        QVector<ModMSV::NovaDataPrevista> datas;
+        for (const LinhaAnalise& l : ultimo.linhas) {
+            const EntregaAnalise& e = ultimo.entregas[l.entrega];
+            if (l.numero == 1 && l.sugestao != e.dataPrevista)
+                datas.append({{e.aplicacao, e.item, e.revisao, e.contratual, e.prioridade}, l.sugestao});
+        }
+        int gravadas = 0;
+        const bench::Tempo t = bench::Mede(c, [&] { gravadas = ModMSV::GravaDatasPrevistas(c, datas); });
+        bench::Linha(out, QStringLiteral("gravação das datas sugeridas"), t, {},
+                     QStringLiteral("%1 entregas com data nova, %2 gravadas").arg(datas.size()).arg(gravadas));
+    } catch (const plat::Erro& e) {
+        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
+        return 1;
+    }
+    return 0;
+}

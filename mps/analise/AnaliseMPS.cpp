@@ -1,0 +1,163 @@
+#include "mps/analise/AnaliseMPS.h"
+
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/ocupacao/SqlOcupacao.h"
+#include "platform/Db.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace qor::analise {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// The open deliveries of the company and unit planned in the period, of the products
+// sequenced on the subcentre, joined to their routing demand on it (lot size other than 0).
+QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
+{
+    CondicoesSql w;
+    w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("AMSET_ENTREG_PREV"), L(">="), f.dataIni)
+        .compara(L("AMSET_ENTREG_PREV"), L("<="), f.dataFim)
+        .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
+        .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"))
+        .compara(L("ASQPR_SUBCENTRO"), L("="), Pad(f.subcentro, kLargSubcentro))
+        .e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
+             " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
+             " AND ASQPR_SUBCENTRO = SUBCENTRO AND LOTE_PROD <> 0"));
+    return w.where();
+}
+
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")); }
+
+} // namespace
+
+int DiasPeriodo(const QString& dataIni, const QString& dataFim)
+{
+    const QDate a = Data(dataIni), b = Data(dataFim);
+    if (!a.isValid() || !b.isValid())
+        return 0;
+    return static_cast<int>(a.daysTo(b)) + 1;
+}
+
+QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator)
+{
+    return L("SELECT AMSET_APLICACAO AS Aplicacao, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
+             " AMSET_REV AS Revisao, AITCD_DESCRICAO AS Descricao,"
+             " MAX(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS Quantidade, ASQPR_SEQUENCIA AS Sequencia,"
+             " AMSET_ENTREG_PREV AS Data, AMSET_ENTRE_CONT AS Contratual, AMSET_PRIORIDADE AS Prioridade, SUM(") +
+           ModEspMPS::SqlHorasDemandaMSV(c, fator) +
+           L(") AS Demanda FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") + CondicaoEntregas(c, f) +
+           L(" GROUP BY AMSET_APLICACAO, AITCD_COMMC_CODE, AITCD_COD_ITEM, AMSET_REV, AITCD_DESCRICAO,"
+             " ASQPR_SEQUENCIA, AMSET_ENTREG_PREV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"
+             " ORDER BY 8, 10, 7, 1, 3, 4, 9");
+}
+
+QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
+{
+    CondicoesSql w;
+    w.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
+        .e(L("AESTQ_COD_ITEM IN (SELECT ASQPR_COD_ITEM FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") +
+           SqlTexto(f.subcentro, kLargSubcentro) + L(")"));
+    return L("SELECT AESTQ_COD_ITEM AS Item, SUM(AESTQ_QTD_ESTOQUE) AS TotalEstq FROM ADMAESTQ") + w.where() +
+           L(" GROUP BY AESTQ_COD_ITEM");
+}
+
+QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro,
+                             bool soAbertas)
+{
+    QString s = L("SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM CPRASQPR, GRLASBCT"
+                  " WHERE GRLASBCT.EMPRESA = ") +
+                SqlTexto(c.gEmpresa) + L(" AND GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO");
+    if (!subcentro.trimmed().isEmpty())
+        s += L(" AND GRLASBCT.SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro);
+    s += L(" AND EXISTS (SELECT 1 FROM VNDAMSET WHERE AMSET_EMPRESA = GRLASBCT.EMPRESA AND AMSET_UNIDADE = ") +
+         SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
+         SqlTexto(dataFim) + L(" AND AMSET_PRODUTO = CPRASQPR.ASQPR_COD_ITEM");
+    if (soAbertas)
+        s += L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+    return s + L(") ORDER BY 1");
+}
+
+bool SubcentroTemEntregas(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro)
+{
+    return !c.bd().consulta(SqlSubcentrosAnalise(c, dataIni, dataFim, subcentro, false)).eof();
+}
+
+ResultadoAnalise Nivela(const QVector<EntregaAnalise>& entregas, const QVector<nivelamento::Dia>& dias,
+                        const FiltrosAnalise& f, const QHash<QString, double>& estoque)
+{
+    QVector<nivelamento::Demanda> demandas;
+    demandas.reserve(entregas.size());
+    for (const EntregaAnalise& e : entregas)
+        demandas.append({e.item, e.dataPrevista, e.quantidade, e.horas});
+    nivelamento::Opcoes o;
+    o.antecipa = f.antecipa;
+    o.estoque = f.semEstoque ? nivelamento::Estoque::Consome : nivelamento::Estoque::Ignora;
+    o.dataFinal = f.dataFim;
+    const nivelamento::Resultado n = nivelamento::Nivela(dias, demandas, o, estoque);
+    ResultadoAnalise r;
+    r.entregas = entregas;
+    r.deixadas = n.deixadas;
+    r.linhas.reserve(n.pecas.size());
+    for (const nivelamento::Peca& p : n.pecas)
+        r.linhas.append({p.demanda, p.numero, p.data, p.horas, p.atendida});
+    std::stable_sort(r.linhas.begin(), r.linhas.end(),
+                     [](const LinhaAnalise& a, const LinhaAnalise& b) { return a.sugestao < b.sugestao; });
+    return r;
+}
+
+ResultadoAnalise Analisa(Contexto& c, const FiltrosAnalise& f)
+{
+    int comandos = 0;
+    QVector<nivelamento::Dia> dias;
+    {
+        auto rs = c.bd().consulta(ocupacao::SqlCapacidadeSubcentro(c, f.subcentro, {f.dataIni, f.dataFim, {}, {}}));
+        ++comandos;
+        for (; !rs.eof(); rs.proximo())
+            dias.append({rs.texto(QStringLiteral("ACCMO_DATA")).trimmed(),
+                         ConverteNumero(c, rs.campo(QStringLiteral("Capacidade")))});
+    }
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    ++comandos; // the planning units (the factor's own reads count as one)
+    QVector<EntregaAnalise> entregas;
+    {
+        auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator));
+        ++comandos;
+        for (; !rs.eof(); rs.proximo()) {
+            EntregaAnalise e;
+            e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+            e.commodity = rs.texto(QStringLiteral("CommodityCode"));
+            e.item = rs.texto(QStringLiteral("CodigoItem"));
+            e.revisao = rs.texto(QStringLiteral("Revisao"));
+            e.descricao = rs.texto(QStringLiteral("Descricao"));
+            e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+            e.sequencia = rs.texto(QStringLiteral("Sequencia"));
+            e.dataPrevista = rs.texto(QStringLiteral("Data")).trimmed();
+            e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
+            e.prioridade = rs.texto(QStringLiteral("Prioridade"));
+            e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+            entregas.append(e);
+        }
+    }
+    QHash<QString, double> estoque;
+    if (f.semEstoque && !entregas.isEmpty()) {
+        auto rs = c.bd().consulta(SqlEstoqueAnalise(c, f));
+        ++comandos;
+        for (; !rs.eof(); rs.proximo())
+            if (!rs.nulo(QStringLiteral("TotalEstq")))
+                estoque.insert(rs.texto(QStringLiteral("Item")),
+                               ConverteNumero(c, rs.campo(QStringLiteral("TotalEstq"))));
+    }
+    ResultadoAnalise r = Nivela(entregas, dias, f, estoque);
+    r.comandos = comandos;
+    return r;
+}
+
+} // namespace qor::analise

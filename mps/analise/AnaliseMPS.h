@@ -1,0 +1,94 @@
+#pragma once
+// The MPS analysis of one subcentre (menu 1.2): the open MSV deliveries of the products
+// sequenced on the subcentre, levelled day by day onto its free capacity (Nivelamento.h),
+// and the statements behind it. No window here: the screen frmMovMPSMps shows the rows.
+//
+// A query reads three things whatever the number of deliveries and days: the free capacity
+// of the period, the deliveries with their hours on the subcentre, and (with "Entregas sem
+// Estoque") the stock of every sequenced item of the subcentre in one grouped read. The stock
+// is consumed in memory, per query: no work table.
+
+#include "common/base/Contexto.h"
+#include "common/planejamento/Nivelamento.h"
+
+#include <QString>
+#include <QVector>
+
+namespace qor::analise {
+
+inline constexpr int kLargSubcentro = 15;
+inline constexpr int kMaxDiasPeriodo = 100;
+
+struct FiltrosAnalise {
+    QString dataIni;   // "YYYYMMDD"
+    QString dataFim;   // "YYYYMMDD"
+    QString subcentro; // 15 characters
+    bool antecipa = false;
+    bool semEstoque = false;
+};
+
+// One open delivery of the subcentre, in loading order.
+struct EntregaAnalise {
+    QString aplicacao, commodity, item, revisao, descricao, sequencia;
+    QString dataPrevista; // "YYYYMMDD"
+    QString contratual;   // "YYYYMMDD"
+    QString prioridade;
+    double quantidade = 0; // open quantity, once per delivery
+    double horas = 0;      // hours over its operations on the subcentre
+};
+
+// One row of the result: a piece of a delivery on a day, or its unmet remainder.
+struct LinhaAnalise {
+    int entrega = 0;     // index into ResultadoAnalise::entregas
+    int numero = 0;      // 1 for the delivery's first row
+    QString sugestao;    // "YYYYMMDD": the day taken, or the period's final date when unmet
+    double horas = 0;
+    bool atendida = true;
+};
+
+struct ResultadoAnalise {
+    QVector<EntregaAnalise> entregas;
+    QVector<LinhaAnalise> linhas; // ascending by suggested date; equal dates in loading order
+    QVector<bool> deixadas;       // per delivery: covered by stock
+    int comandos = 0;             // statements sent (the bench prints them)
+};
+
+// What the analysis hands its child forms.
+struct PeriodoSubcentro { // the range change of planned dates
+    QString dataIni, dataFim; // "YYYYMMDD"
+    QString subcentro;
+};
+struct ItemAnalise { // the MSV deliveries of a row's item
+    QString aplicacao, produto, revisao;
+    QString dataIni, dataFim; // "YYYYMMDD": the analysis period
+};
+
+// The statements, from the filters; dates "YYYYMMDD".
+// Deliveries of the subcentre (columns Aplicacao, CommodityCode, CodigoItem, Revisao,
+// Descricao, Quantidade, Sequencia, Data, Contratual, Prioridade, Demanda), loading order:
+// planned date, priority, sequence, then application, item, revision and contractual date.
+// Routing-demand rows with lot size 0 are left out; the quantity is the delivery's open
+// quantity, not a sum over its operations.
+QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator);
+// Stock of every item sequenced on the subcentre (columns Item, TotalEstq), all locations.
+QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f);
+// Subcentres with sequenced products delivered in the period (CODIGO, NOME). soAbertas: only
+// open deliveries (the pick list); otherwise any status (the Enter check). A blank subcentre:
+// all of them; otherwise that one.
+QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro,
+                             bool soAbertas);
+
+// Whether the subcentre has sequenced products delivered in the period (any status).
+bool SubcentroTemEntregas(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro);
+
+// Reads and levels. Throws plat::Erro.
+ResultadoAnalise Analisa(Contexto& c, const FiltrosAnalise& f);
+
+// The pure part: the deliveries and capacity days levelled (stock: item -> stock).
+ResultadoAnalise Nivela(const QVector<EntregaAnalise>& entregas, const QVector<nivelamento::Dia>& dias,
+                        const FiltrosAnalise& f, const QHash<QString, double>& estoque);
+
+// Days of a period counting both ends (0 when a date is invalid).
+int DiasPeriodo(const QString& dataIni, const QString& dataFim);
+
+} // namespace qor::analise

@@ -1,0 +1,80 @@
+#pragma once
+// The MSV deliveries of one item of the MPS analysis (a double-click on a row of
+// frmMovMPSMps): the item's open deliveries planned in the analysis period, and the include,
+// change (priority, planned date, quantity) and closing of a delivery through ModMSV. The
+// analysis queries again when this form closes.
+
+#include "common/quadro/FormBase.h"
+#include "mps/analise/AnaliseMPS.h"
+#include "mps/msv/ModMSV.h"
+
+namespace plat {
+class Erro;
+}
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+class Grade;
+
+class frmMovMPSMset : public FormBase {
+    Q_OBJECT
+public:
+    frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWidget* pai = nullptr);
+
+    void cmdIncluir_Click();
+    void cmdAlterar_Click();
+    void cmdExcluir_Click();
+    void cmdLimpar_Click();
+    void LoadGridMset();
+    void grdconsulta_DblClick(int linha);
+    void grdconsulta_Click(int coluna);
+    // The keys handed over: descriptions and the include defaults (first open delivery).
+    bool ValidaChaves();
+
+    QLineEdit* txtAplicacao;
+    QLineEdit* txtProduto;
+    QLineEdit* txtRevisao;
+    QLabel* lblDescricaoAplicacao;
+    QLabel* lblDescricaoProduto;
+    QLineEdit* txtDataCont;
+    QLineEdit* txtPrioridade;
+    QLineEdit* txtNovaPrioridade;
+    QLineEdit* txtDataEnt;
+    QLineEdit* txtQuantidade;
+    Grade* grdconsulta;
+    QPushButton* cmdIncluir;
+    QPushButton* cmdAlterar;
+    QPushButton* cmdExcluir;
+    QPushButton* cmdLimpar;
+    QPushButton* cmdFim;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool validaDataCont();
+    bool validaPrioridade();
+    bool validaNovaPrioridade();
+    bool validaDataEnt();
+    bool validaQuantidade();
+    void mostraEntrega(const ModMSV::Entrega& e);
+    ModMSV::ChaveEntrega chave(const QString& prioridade) const;
+    // After a write: the box of a refusal or failure, the grid again, focus on the date.
+    void depoisDeGravar(ModMSV::Resultado r);
+    void erroGravacao(const plat::Erro& e);
+
+    analise::ItemAnalise item_;
+    QString dataCarregada_;    // "DDMMYYYY"
+    double qtdCarregada_ = 0;
+    double qtdEntregue_ = 0;
+    QString status_, statusCM_, primeiroEvento_;
+    QString inicioProjetado_;
+    ModMSV::PadroesEntrega padroes_;
+    bool alterna_ = false;
+};
+
+} // namespace qor

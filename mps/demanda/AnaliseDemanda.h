@@ -1,0 +1,80 @@
+#pragma once
+// The demand analysis of the master plan (menu 1.3.6): per sales family and item, the demand of
+// the open MSV deliveries against the available stock, purchases, planned production and
+// reservations up to a limit date (view VIEWMPSDEMDVIRT), with the final balance, filtered by
+// its sign. No window here: frmMovMPSAdv shows and prints the result.
+//
+// Two statements whatever the number of items: the grouped query over the view, and the
+// available stock of every item of the family range in one grouped read (the same conditions
+// as CalculaSaldoEstoque).
+
+#include "common/base/Contexto.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace qor::demanda {
+
+inline constexpr int kLargFamilia = 10;
+inline const QString kFamiliaFinal = QStringLiteral("ZZZZZZZZZZ");
+
+struct FiltrosDemanda {
+    QString familiaIni, familiaFim; // 10 characters
+    QString dataLimite;             // "YYYYMMDD"
+    QString tipoEstoque = QStringLiteral("DC"); // "DC" for consumption, "DM" for the MRP
+    bool negativo = true;
+    bool positivo = true;
+};
+
+// The six quantities of an item, a family or the whole result.
+struct Quantidades {
+    double demanda = 0, disponivel = 0, compras = 0, producao = 0, reserva = 0, saldo = 0;
+    void soma(const Quantidades& q);
+    bool zeradas() const;
+};
+
+struct ItemDemanda {
+    QString item, descricao;
+    Quantidades q;
+};
+
+struct FamiliaDemanda {
+    QString familia, descricao;
+    QVector<ItemDemanda> itens; // the items shown
+    Quantidades total;
+};
+
+struct ResultadoDemanda {
+    QVector<FamiliaDemanda> familias; // only families with a shown item
+    Quantidades total;
+    int comandos = 0;
+};
+
+// One row of the grouped query.
+struct LinhaDemanda {
+    QString familia, descricaoFamilia, item, descricao;
+    double demanda = 0, compras = 0, producao = 0, reserva = 0, saldoFinal = 0;
+};
+
+// The grouped query (FAMILIA, COD_ITEM, DESCRICAOFAM, DESCRICAO, DEMANDAPMV, COMPRAS, PROD_PREV,
+// RESERVA_OP, SALDO_FINAL), ordered by family and item.
+QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f);
+// The items of the family range (one column), for the stock read.
+QString SqlItensFamilias(Contexto& c, const FiltrosDemanda& f);
+// The families with MSV deliveries (CODIGO, NOME) for the pick list; dataLimite "YYYYMMDD" or
+// empty.
+QString SqlFamiliasDemanda(Contexto& c, const QString& dataLimite);
+
+// Whether an item with this final balance is shown (both boxes or neither: every item).
+bool Mostra(const FiltrosDemanda& f, double saldo);
+
+// The pure part: the rows with the stock of their items grouped into families. A shown item
+// always stays; a family gets its total row when one of its items is shown.
+ResultadoDemanda Agrupa(const QVector<LinhaDemanda>& linhas, const QHash<QString, double>& estoque,
+                        const FiltrosDemanda& f);
+
+// Reads and groups. Throws plat::Erro.
+ResultadoDemanda AnalisaDemanda(Contexto& c, const FiltrosDemanda& f);
+
+} // namespace qor::demanda

@@ -1,0 +1,90 @@
+#pragma once
+// The selection pop-ups of the demand and virtual-stock analyses (frmGridSel3 to frmGridSel7):
+// one window driven by a member table. A member names its opener (the analysis that shows it),
+// the opener's menu entry and its buttons, each with the detail form it opens. A detail button
+// is enabled only when its form is in the program's form catalogue.
+//
+// The hand-over, written down once for the detail forms of the production-order area:
+// - The analysis double-clicks an item row: it disables itself and its menu entry and shows
+//   the pop-up with an ItemSelecao (item padded to 16, description, the drill's date
+//   "DDMMYYYY").
+// - A detail button makes the form through the catalogue; a form that implements
+//   RecebeItemSelecao gets the ItemSelecao and the opener's name (what ChaveTela held); the
+//   pop-up closes. The opener stays disabled while the detail form is open.
+// - When the detail form closes (FormBase::fechou) the opener and its menu entry are enabled
+//   again and the opener's retornoDoDetalhe() runs (the analysis queries again, so orders
+//   generated meanwhile show).
+// - "&Voltar" and Esc close the pop-up and enable the opener and its menu entry.
+
+#include "common/quadro/FormBase.h"
+
+#include <QPointer>
+#include <QVector>
+
+class QPushButton;
+
+namespace qor {
+
+class CatalogoForms;
+
+struct BotaoSelecao {
+    QString objeto;      // "cmdAlteraOP"
+    QString legenda;     // "&Ordem de Produção"
+    QString formDestino; // "frmMovMPSOpsf"
+};
+
+struct MembroSelecao {
+    QString nome;    // "frmGridSel5"
+    QString abridor; // "frmMovMPSAdv"
+    QString menu;    // "mnuMovMPSAdv"
+    QVector<BotaoSelecao> botoes; // "&Voltar" comes after them
+};
+
+// The members of the family known so far.
+const QVector<MembroSelecao>& MembrosSelecao();
+const MembroSelecao* MembroSelecaoDe(const QString& nome);
+
+struct ItemSelecao {
+    QString item;      // 16 characters
+    QString descricao; // as shown
+    QString data;      // "DDMMYYYY"
+};
+
+// What a detail form opened from a pop-up implements to get its item.
+class RecebeItemSelecao {
+public:
+    virtual ~RecebeItemSelecao() = default;
+    virtual void recebeItem(const ItemSelecao& item, const QString& chaveTela) = 0;
+};
+
+class frmGridSel : public FormBase {
+    Q_OBJECT
+public:
+    // catalogo: the program's forms (null: every detail button disabled).
+    frmGridSel(Contexto& c, const MembroSelecao& membro, FormBase* abridor, const ItemSelecao& item,
+               const CatalogoForms* catalogo, QWidget* pai = nullptr);
+
+    QPushButton* botao(const QString& objeto) const;
+    QPushButton* cmdFim;
+    // The detail form opened by the last button (null when none).
+    FormBase* detalhe() const { return detalhe_; }
+
+    void abreDetalhe(const BotaoSelecao& b);
+    void voltar();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    MembroSelecao membro_;
+    QPointer<FormBase> abridor_;
+    ItemSelecao item_;
+    const CatalogoForms* catalogo_;
+    QPointer<FormBase> detalhe_;
+    QVector<QPushButton*> botoes_;
+};
+
+// Enables the opener and its menu entry again (the pop-up's "&Voltar" and a closing detail).
+void ReabilitaAbridor(FormBase* abridor, const QString& menu);
+
+} // namespace qor

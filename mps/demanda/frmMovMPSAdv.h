@@ -1,0 +1,62 @@
+#pragma once
+// Menu 1.3.6: the demand analysis of the master plan. Per sales family and item, the demand of
+// the open MSV deliveries against available stock and supply up to a limit date
+// (AnaliseDemanda.h), family totals, the grand totals in a second grid, the report, and the
+// selection pop-up frmGridSel5 on a double-click on an item row.
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/demanda/AnaliseDemanda.h"
+#include "mps/demanda/frmGridSel.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace qor {
+
+class CatalogoForms;
+class frmGridSel;
+
+class frmMovMPSAdv : public FormConsulta {
+    Q_OBJECT
+public:
+    explicit frmMovMPSAdv(Contexto& c, QWidget* pai = nullptr);
+
+    static QString tituloMenu() { return QStringLiteral("1.3.6-. Analise de Demanda do Plano Mestre "); }
+
+    void grdconsulta_DblClick(int linha);
+    // The program's forms the pop-up's buttons open (the main window's when null).
+    void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
+    frmGridSel* popup() const { return popup_; }
+    const demanda::ResultadoDemanda& resultado() const { return resultado_; }
+
+    QLineEdit* txtFamiliaInicial;
+    QLineEdit* txtFamiliaFinal;
+    QLineEdit* txtEntregaFinal;
+    QCheckBox* chkNegativo;
+    QCheckBox* chkPositivo;
+    QRadioButton* optConsumo;
+    QRadioButton* optMRP;
+
+protected:
+    bool validaFiltros() override;
+    void executaConsulta() override;
+    void imprime() override;
+    void limpaFiltros() override;
+
+private:
+    bool validaData();
+    bool validaSaldo();
+    void reconsulta();
+    demanda::FiltrosDemanda filtros() const;
+    void imprimeCabecalhoDemanda(Relatorio& r);
+
+    demanda::FiltrosDemanda consultados_;
+    demanda::ResultadoDemanda resultado_;
+    const CatalogoForms* catalogo_ = nullptr;
+    QPointer<frmGridSel> popup_;
+};
+
+} // namespace qor

@@ -1,0 +1,310 @@
+// The demand analysis of the master plan (menu 1.3.6): qualification, balance filter, both
+// stock kinds, the family rule, the checks, the pop-up frmGridSel5 and the report.
+
+#include "../msv/PlantaMSV.h"
+
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/AnaliseDemanda.h"
+#include "mps/demanda/frmGridSel.h"
+#include "mps/demanda/frmMovMPSAdv.h"
+#include "platform/Impressora.h"
+#include "support/Golden.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+using namespace qor::demanda;
+
+namespace {
+
+void Processa()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Families F1 (PROD-A, PROD-B) and F2 (FANT-1); SEM-FAM has no family. Limit date 10/03/2026.
+//   PROD-A: delivery 10 planned 05/03; stock 4 in L1 and 3 in L2 (blocked for consumption, free
+//           for the MRP); a production order of 5 on 04/03 -> final -1 (DC) or 2 (DM);
+//   PROD-B: delivery contractual 06/03 planned 20/03 (demand after the limit), order of 3 on
+//           05/03 -> final 3;
+//   FANT-1: delivery 5 on 06/03, a closed one of 50, nothing else -> final -5;
+//   SEM-FAM: delivery without a family; PROD-X of F2: an order but no open delivery.
+struct PlantaDemanda : PlantaMSV {
+    PlantaDemanda()
+    {
+        Item(S("SEM-FAM"), S("Sem familia"), S("01"), S("P"));
+        Item(S("PROD-X"), S("Sem entrega"), S("01"), S("P"));
+        for (const auto& [f, d] : {std::pair{"F1", "Familia um"}, std::pair{"F2", "Familia dois"}})
+            banco.insere(S("GRLAFAVE"), {{S("AFAVE_CODIGO"), S(f)}, {S("AFAVE_DESCRICAO"), S(d)}});
+        for (const auto& [i, f] : {std::pair{"PROD-A", "F1"}, std::pair{"PROD-B", "F1"}, std::pair{"FANT-1", "F2"},
+                                   std::pair{"PROD-X", "F2"}})
+            banco.insere(S("VNDADFIT"), {{S("ADFIT_COD_ITEM"), S(i)}, {S("ADFIT_FAM_VENDA"), S(f)}});
+        Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 10);
+        Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 2);
+        banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = '20260320' WHERE AMSET_PRODUTO = 'PROD-B'"));
+        Entrega(S("ESTOQUE"), S("FANT-1"), S("01"), S("20260306"), S("9"), 5);
+        Entrega(S("ESTOQUE"), S("FANT-1"), S("01"), S("20260306"), S("8"), 50, S("E"));
+        Entrega(S("ESTOQUE"), S("SEM-FAM"), S("01"), S("20260306"), S("9"), 5);
+        Local(S("L1"), S("N"), S("N"));
+        Local(S("L2"), S("S"), S("N"));
+        Estoque(S("PROD-A"), S("L1"), 4);
+        Estoque(S("PROD-A"), S("L2"), 3);
+        Ordem(S("OP1"), S("PROD-A"), S("20260304"), 5);
+        Ordem(S("OP2"), S("PROD-B"), S("20260305"), 3);
+        Ordem(S("OP3"), S("PROD-X"), S("20260305"), 8);
+    }
+    void Local(const QString& l, const QString& bloqueado, const QString& bloqueioMrp)
+    {
+        banco.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")},
+                                     {S("ALOCA_LOCALIZACAO"), l}, {S("ALOCA_STATUS"), S("A")},
+                                     {S("ALOCA_BLOQUEADO"), bloqueado}, {S("ALOCA_BLOQUEIO_MRP"), bloqueioMrp}});
+    }
+    void Estoque(const QString& item, const QString& local, double qtd)
+    {
+        banco.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")},
+                                     {S("AESTQ_COD_ITEM"), item}, {S("AESTQ_LOCALIZACAO"), local},
+                                     {S("AESTQ_QTD_ESTOQUE"), qtd}});
+    }
+    void Ordem(const QString& op, const QString& item, const QString& data, double qtd)
+    {
+        banco.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")},
+                                     {S("AOPSF_NUM_OP"), op}, {S("AOPSF_COD_ITEM"), item},
+                                     {S("AOPSF_DATA_INI"), data}, {S("AOPSF_DATA_NEC"), data},
+                                     {S("AOPSF_DATA_TER"), S("00000000")}, {S("AOPSF_QTD_FABRICAR"), qtd},
+                                     {S("AOPSF_QTD_FABRICAD"), 0.0}});
+    }
+};
+
+void Filtros(frmMovMPSAdv& f, const char* ini, const char* fim, const char* data)
+{
+    f.txtFamiliaInicial->setText(S(ini));
+    f.txtFamiliaFinal->setText(S(fim));
+    DefineDigitosData(f.txtEntregaFinal, S(data));
+}
+
+} // namespace
+
+TEST(AnaliseDemanda, GradesNasOpcoesDeSaldoEEstoque)
+{
+    PlantaDemanda p;
+    MensagensGravadas msgs;
+    frmMovMPSAdv f(p.c);
+    Filtros(f, "", "ZZZZZZZZZZ", "10032026");
+    QString texto;
+    const auto consulta = [&](const char* nome) {
+        f.cmdConsultar_Click();
+        texto += S("== ") + S(nome) + S("\n") + TextoGrade(*f.grdconsulta()) + TextoGrade(*f.grdConsultaT());
+    };
+    consulta("ambos, consumo");
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled() && f.cmdGeraArq()->isEnabled());
+    f.optMRP->click(); // a shown result runs again
+    texto += S("== ambos, MRP\n") + TextoGrade(*f.grdconsulta()) + TextoGrade(*f.grdConsultaT());
+    f.optConsumo->setChecked(true);
+    f.chkPositivo->setChecked(false);
+    consulta("negativo");
+    f.chkPositivo->setChecked(true);
+    f.chkNegativo->setChecked(false);
+    consulta("positivo");
+    Filtros(f, "F3", "F9", "10032026");
+    consulta("nenhum item");
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled() || f.cmdGeraArq()->isEnabled());
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("demanda_grades", texto);
+    EXPECT_LE(f.resultado().comandos, 2);
+}
+
+TEST(AnaliseDemanda, FamiliaComItensZeradosGuardaItensETotal)
+{
+    FiltrosDemanda f;
+    const QVector<LinhaDemanda> linhas{
+        {S("F1"), S("Um"), S("A"), S("Item A"), 0, 0, 0, 0, 0},
+        {S("F1"), S("Um"), S("B"), S("Item B"), 0, 0, 0, 0, 0},
+        {S("F2"), S("Dois"), S("C"), S("Item C"), 5, 0, 0, 0, -5},
+        {S("F3"), S("Tres"), S("D"), S("Item D"), 0, 0, 2, 0, 2},
+    };
+    const ResultadoDemanda r = Agrupa(linhas, {{S("C"), 8}}, f);
+    ASSERT_EQ(r.familias.size(), 3);
+    EXPECT_EQ(r.familias[0].itens.size(), 2); // both zero items stay, with their total
+    EXPECT_TRUE(r.familias[0].total.zeradas());
+    EXPECT_DOUBLE_EQ(r.familias[1].total.saldo, 3);
+    EXPECT_DOUBLE_EQ(r.total.saldo, 5);
+    // Only "Negativo": no family with a shown item, no rows at all.
+    f.positivo = false;
+    EXPECT_TRUE(Agrupa(linhas, {{S("C"), 8}}, f).familias.isEmpty());
+    // Zero shown only with both boxes.
+    EXPECT_TRUE(Mostra(FiltrosDemanda{}, 0));
+    FiltrosDemanda so;
+    so.negativo = false;
+    EXPECT_FALSE(Mostra(so, 0));
+    EXPECT_TRUE(Mostra(so, 0.001));
+}
+
+TEST(AnaliseDemanda, EstoqueNumaLeituraIgualAoDeCadaItem)
+{
+    PlantaDemanda p;
+    p.Local(S("L3"), S("N"), S("S"));
+    p.Local(S("L4"), S("N"), S("N"));
+    p.banco.bd().executa(S("UPDATE GRLALOCA SET ALOCA_STATUS = 'I' WHERE ALOCA_LOCALIZACAO = 'L4'"));
+    p.Estoque(S("PROD-B"), S("L3"), 6);
+    p.Estoque(S("PROD-B"), S("L4"), 100);
+    FiltrosDemanda f;
+    f.familiaFim = kFamiliaFinal;
+    for (const char* tipo : {"DC", "DM"}) {
+        QHash<QString, double> umaLeitura;
+        auto rs = p.banco.bd().consulta(ModEspMPS::SqlSaldosEstoque(p.c, S(tipo), SqlItensFamilias(p.c, f)));
+        for (; !rs.eof(); rs.proximo())
+            umaLeitura.insert(rs.texto(0).trimmed(), rs.campo(1).toDouble());
+        for (const char* item : {"PROD-A", "PROD-B", "FANT-1", "PROD-X"})
+            EXPECT_DOUBLE_EQ(umaLeitura.value(S(item)), ModEspMPS::CalculaSaldoEstoque(p.c, S(item), S(tipo)))
+                << tipo << " " << item;
+    }
+}
+
+TEST(AnaliseDemanda, ChecagensDosFiltros)
+{
+    PlantaDemanda p;
+    struct Caso {
+        const char* ini;
+        const char* fim;
+        const char* data;
+        bool negativo, positivo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"B", "A", "10032026", true, true,
+         "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"},
+        {"", "ZZZZZZZZZZ", "", true, true, "Data inválida, formato incorreto."},
+        {"", "ZZZZZZZZZZ", "31022026", true, true, "Data inválida, formato incorreto."},
+        {"", "ZZZZZZZZZZ", "10032026", false, false, "Pelo menos uma opção deverá ser escolhida"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        MensagensGravadas msgs;
+        frmMovMPSAdv f(p.c);
+        Filtros(f, k.ini, k.fim, k.data);
+        f.chkNegativo->setChecked(k.negativo);
+        f.chkPositivo->setChecked(k.positivo);
+        f.cmdConsultar_Click();
+        EXPECT_EQ(msgs.textos(), QStringList{S(k.mensagem)});
+        EXPECT_FALSE(f.consultou());
+    }
+    // A six-digit year gets its century ("03" -> 2003); a result with no rows for it.
+    MensagensGravadas msgs;
+    frmMovMPSAdv f(p.c);
+    f.txtEntregaFinal->setText(S("100303"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(DigitosData(f.txtEntregaFinal), S("10032003"));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
+TEST(AnaliseDemanda, PopupDoItemEVolta)
+{
+    PlantaDemanda p;
+    MensagensGravadas msgs;
+    frmMovMPSAdv f(p.c);
+    CatalogoForms catalogo;
+    f.defineCatalogo(&catalogo);
+    Filtros(f, "", "ZZZZZZZZZZ", "10032026");
+    f.cmdConsultar_Click();
+    const Grade& g = *f.grdconsulta();
+    int item = -1, total = -1;
+    for (int l = 2; l < g.linhas(); ++l) {
+        if (g.texto(l, 0) == S("PROD-A") && item < 0)
+            item = l;
+        if (g.texto(l, 1) == S("TOTAL") && total < 0)
+            total = l;
+    }
+    ASSERT_GT(item, 0);
+    // Heading, family heading and total rows open nothing.
+    for (int l : {0, 1, 2, 3, total}) {
+        f.grdconsulta_DblClick(l);
+        EXPECT_EQ(f.popup(), nullptr) << l;
+    }
+    f.grdconsulta_DblClick(item);
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    // No detail form in the catalogue: every detail button disabled, "&Voltar" enabled.
+    for (const BotaoSelecao& b : MembroSelecaoDe(S("frmGridSel5"))->botoes)
+        EXPECT_FALSE(f.popup()->botao(b.objeto)->isEnabled()) << b.objeto.toStdString();
+    EXPECT_TRUE(f.popup()->cmdFim->isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.popup(), &esc);
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.popup(), nullptr);
+
+    // A stand-in form registered for "&Ordem de Produção": the button opens it with the item.
+    struct Detalhe : FormBase, RecebeItemSelecao {
+        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSOpsf"), S("Ordem de Produção")) {}
+        void recebeItem(const ItemSelecao& i, const QString& chave) override
+        {
+            item = i;
+            chaveTela = chave;
+        }
+        ItemSelecao item;
+        QString chaveTela;
+    };
+    Detalhe* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSOpsf"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    f.grdconsulta_DblClick(item);
+    ASSERT_NE(f.popup(), nullptr);
+    QPushButton* op = f.popup()->botao(S("cmdAlteraOP"));
+    ASSERT_TRUE(op->isEnabled());
+    op->click();
+    Processa();
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(aberto->item.item, Pad(S("PROD-A"), 16));
+    EXPECT_EQ(aberto->item.descricao, S("Produto A"));
+    EXPECT_EQ(aberto->item.data, S("10032026"));
+    EXPECT_EQ(aberto->chaveTela, S("frmMovMPSAdv"));
+    EXPECT_FALSE(f.isEnabled());
+    // The detail form closes: the analysis is enabled and queries again.
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260307"), S("9"), 1);
+    aberto->fecha();
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_DOUBLE_EQ(f.resultado().familias[0].itens[0].q.demanda, 11);
+}
+
+TEST(AnaliseDemanda, Relatorio)
+{
+    PlantaDemanda p;
+    MensagensGravadas msgs;
+    const QString pdf = p.banco.pasta() + S("/demanda.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    frmMovMPSAdv f(p.c);
+    Filtros(f, "", "ZZZZZZZZZZ", "10032026");
+    f.chkPositivo->setChecked(false);
+    f.cmdConsultar_Click();
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("demanda_relatorio", rel.ultimo());
+    QProcess pdftotext;
+    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(S("ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(S("- SALDOS NEGATIVOS")));
+    EXPECT_TRUE(texto.contains(S("DATA LIMITE: 10/03/2026")));
+    EXPECT_TRUE(texto.contains(S("TOTAL GERAL")));
+}
