@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -253,7 +254,12 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
            S("\"/nao/existe.txt\""));
     frmConEMLGer t(p.c);
     t.cmdConsultar_Click();
-    EXPECT_GOLDEN("consulta_emails", TextoGrade(*t.grdconsulta(), true).replace(p.banco.pasta(), S("PASTA")));
+    // The test folder's name varies with the machine: it leaves the text, and so does the padding its
+    // length gave the column.
+    EXPECT_GOLDEN("consulta_emails", TextoGrade(*t.grdconsulta(), true)
+                                         .replace(p.banco.pasta(), S("PASTA"))
+                                         .replace(QRegularExpression(S(" +\\|")), S(" |"))
+                                         .replace(QRegularExpression(S("(?m)^-+$")), S("-")));
     EXPECT_TRUE(t.cmdImprimir()->isEnabled());
     // The body found by the row's stored key; shown with its line feeds as blanks.
     const QString sql = email::SqlCorpoEmail(p.c, t.chave(2));
@@ -293,7 +299,8 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
     {
         RelatoriosGravados rel;
         t.cmdImprimir_Click();
-        EXPECT_GOLDEN("relatorio_emails", rel.ultimo().replace(p.banco.pasta(), S("PASTA")));
+        EXPECT_GOLDEN("relatorio_emails", rel.ultimo().replace(p.banco.pasta(), S("PASTA"))
+                                              .replace(QRegularExpression(S(" {2,}")), S(" ")));
     }
     plat::defineRespondedorImpressao(impressao);
 }
