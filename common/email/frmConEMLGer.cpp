@@ -187,7 +187,8 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
         });
     }
     lq->addStretch(1);
-    filtros()->addWidget(quadro, 1, 3, 2, 1);
+    // Under the second date and hour, beside the text filters: the window keeps within the workspace.
+    filtros()->addWidget(quadro, 2, 2, 2, 2);
     connect(grdconsulta(), &Grade::cliqueCabecalho, this, &frmConEMLGer::ordena);
     connect(grdconsulta(), &Grade::duploClique, this, &frmConEMLGer::abre);
 }
