@@ -13,6 +13,7 @@
 #include "platform/Mensagens.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,6 +52,23 @@ void DefineDigitosData(QLineEdit* caixa, const QString& digitos)
         caixa->clear();
     else
         caixa->setText(digitos.left(2) + QLatin1Char('/') + digitos.mid(2, 2) + QLatin1Char('/') + digitos.mid(4));
+}
+
+QLabel* CriaMoldura(QWidget* pai, const QString& nome, int largura)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    if (largura > 0)
+        l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QString(largura, QLatin1Char('W'))));
+    return l;
+}
+
+bool DataDigitada(QLineEdit* caixa)
+{
+    const QString d = ExpandeCaixaData(caixa);
+    return d.size() == 8 && DataValida(d);
 }
 
 QString ExpandeCaixaData(QLineEdit* caixa)

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -30,6 +31,8 @@ inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser ma
 QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);
 // A text box of at most `largura` characters, with its first text.
 QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto = QString());
+// A sunken read-only label for a code's description, at least `largura` wide characters when given.
+QLabel* CriaMoldura(QWidget* pai, const QString& nome, int largura = 0);
 // The digits typed in a date box ("DDMMYYYY" when complete, empty when untouched).
 QString DigitosData(const QLineEdit* caixa);
 void DefineDigitosData(QLineEdit* caixa, const QString& digitos);
@@ -37,6 +40,8 @@ void DefineDigitosData(QLineEdit* caixa, const QString& digitos);
 QString ExpandeCaixaData(QLineEdit* caixa);
 // Whether eight digits "DDMMYYYY" form a calendar date.
 bool DataValida(const QString& ddmmyyyy);
+// Whether the box holds a whole valid date (six digits get their century first).
+bool DataDigitada(QLineEdit* caixa);
 
 // F2 in a date box: a short date (DDMMYY) gets its century, then the calendar opens on it.
 void LigaCalendarioData(Contexto& c, QLineEdit* caixa);

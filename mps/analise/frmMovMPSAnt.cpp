@@ -22,11 +22,6 @@ namespace {
 
 const QString kMsgForaDoPeriodo = QStringLiteral("Data fora do período informado. Verifique e corrija.");
 
-bool DataDigitada(QLineEdit* caixa)
-{
-    const QString d = ExpandeCaixaData(caixa);
-    return d.size() == 8 && DataValida(d);
-}
 
 bool Recusa(QLineEdit* caixa, const QString& mensagem)
 {

@@ -34,23 +34,9 @@ const QString kMsgPrioridadeInvalida =
 const QString kMsgPrioridadeCadastrada =
     QStringLiteral("Prioridade já cadastrada para data contratual informada. Corrija e tente novamente.");
 
-QLabel* Moldura(QWidget* pai, const QString& nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
 
 bool Digito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 
-// Whether eight digits DDMMYYYY (or six, widened) in the box form a date.
-bool DataDigitada(QLineEdit* caixa)
-{
-    const QString d = ExpandeCaixaData(caixa);
-    return d.size() == 8 && DataValida(d);
-}
 
 // Grid columns.
 enum { cPrevista, cContratual, cQtd, cEntregue, cPrioridade, cStatus, cPrevistaOrdem, cContratualOrdem, cQtdOrdem, kColunas };
@@ -70,8 +56,8 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    lblDescricaoAplicacao = Moldura(this, QStringLiteral("lblDescriçãoAplicação"));
-    lblDescricaoProduto = Moldura(this, QStringLiteral("lblDescriçãoProduto"));
+    lblDescricaoAplicacao = CriaMoldura(this, QStringLiteral("lblDescriçãoAplicação"));
+    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"));
     txtDataCont = CriaCaixaData(this, QStringLiteral("txtDataCont"));
     txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
     txtNovaPrioridade = CriaCaixaTexto(this, QStringLiteral("txtNovaPrioridade"), 1);

@@ -1,5 +1,6 @@
 #include "mps/msv/frmMovMPSCdd.h"
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
@@ -28,19 +29,6 @@ namespace qor {
 
 using namespace ModMSV;
 
-namespace {
-
-QLabel* Moldura(QWidget* pai, const QString& nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-} // namespace
-
 frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, QWidget* pai)
     : FormBase(c, QStringLiteral("frmMovMPSCdd"),
                QStringLiteral("Entregas para a Aplicação/Produto no Master Scheduler de Vendas"), pai),
@@ -48,14 +36,14 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
 {
     resize(720, 300);
     txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
-    lblDescricaoAplicacao = Moldura(this, QStringLiteral("lblDescriçãoAplicação"));
+    lblDescricaoAplicacao = CriaMoldura(this, QStringLiteral("lblDescriçãoAplicação"));
     txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), kLargProduto);
     txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), kLargRevisao);
     txtRevisao->setReadOnly(true);
     txtRevisao->setFocusPolicy(Qt::NoFocus);
-    lblDescricaoProduto = Moldura(this, QStringLiteral("lblDescriçãoProduto"));
-    lblUnidMedida = Moldura(this, QStringLiteral("lblUnidMedida"));
-    lblProcedencia = Moldura(this, QStringLiteral("lblProcedencia"));
+    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"));
+    lblUnidMedida = CriaMoldura(this, QStringLiteral("lblUnidMedida"));
+    lblProcedencia = CriaMoldura(this, QStringLiteral("lblProcedencia"));
     txtDataCont = CriaCaixaData(this, QStringLiteral("txtDataCont"));
     txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
     txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));

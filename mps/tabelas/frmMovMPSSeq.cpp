@@ -23,15 +23,6 @@ namespace Q = sequencia;
 namespace {
 enum { cSequencia, cProduto, cDescricao, cRevisao };
 
-QLabel* Moldura(QWidget* pai, const QString& nome, int largura)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(pai->fontMetrics().horizontalAdvance(QString(largura, QLatin1Char('W'))));
-    return l;
-}
 } // namespace
 
 frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
@@ -39,11 +30,11 @@ frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
 {
     txtSubcentro = CriaCaixaTexto(this, QStringLiteral("txtSubcentro"), Q::kLargSubcentro);
     lblSubcentro = adicionaCampo(QStringLiteral("Subcentro"), QStringLiteral("lblSubcentro"), txtSubcentro);
-    lblDescricaoSubCentro = Moldura(this, QStringLiteral("lblDescriçãoSubCentro"), 30);
+    lblDescricaoSubCentro = CriaMoldura(this, QStringLiteral("lblDescriçãoSubCentro"), 30);
     campos()->addWidget(lblDescricaoSubCentro, campos()->rowCount() - 1, 2, Qt::AlignLeft);
     txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), Q::kLargProduto);
     lblProduto = adicionaCampo(QStringLiteral("Produto"), QStringLiteral("lblProduto"), txtProduto);
-    lblDescricaoProduto = Moldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
+    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
     campos()->addWidget(lblDescricaoProduto, campos()->rowCount() - 1, 2, Qt::AlignLeft);
     txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), Q::kLargRevisao);
     txtRevisao->setReadOnly(true);
