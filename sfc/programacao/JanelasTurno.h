@@ -1,11 +1,12 @@
 #pragma once
-// The shift windows a subcentre's machines work on each day: the working windows ('+'
-// pattern) of the shift table in its version for the year (the largest end of validity not
-// after 31 December), for the shifts 1 to 9 that at least one machine of the subcentre works
-// that day. A window whose end is not after its start ends on the next day (night shift);
-// its length in hours is LarguraJanela.
+// The shift windows a subcentre's machines work on each day: the windows of the shift table
+// in its version for the year (the largest end of validity not after 31 December), for the
+// shifts 1 to 9 that at least one machine of the subcentre works that day. A window whose end
+// is not after its start ends on the next day (night shift); its length in hours is
+// LarguraJanela.
 //
-// Users: the finite-capacity programme and the daily explosion of the plan.
+// Users: the finite-capacity programme and the daily explosion of the plan (its simulation
+// and the check of a start time against a day's windows).
 
 #include "common/base/Contexto.h"
 #include "sfc/programacao/Motor.h"
@@ -18,8 +19,29 @@ namespace qor::sfc {
 // Length of a window in hours (the end on the next day when it is not after the start).
 double LarguraJanela(const JanelaTurno& j);
 
-// The windows of every day from dataIni to dataFim ("YYYYMMDD") in one statement, by date
-// ("YYYYMMDD"). `ano` is the year whose version of the shift table applies.
+// Which windows a read takes, and in which order within a day.
+enum class SinaisJanela {
+    Trabalho, // working windows ('+') only, by start hour and, within an hour, later minute first
+    Todos     // every sign, by start hour and minute
+};
+
+// The days a read covers: the rows of one table under a condition, its date column named.
+struct DiasJanelas {
+    QString tabela;   // "CPRACALE"
+    QString coluna;   // "ACALE_DATA"
+    QString condicao; // over that table's columns only
+    QString dataFim;  // the last day the condition lets through ("YYYYMMDD")
+};
+
+// One day, whatever tables hold it.
+DiasJanelas UmDia(const QString& data);
+
+// The windows of every day of `dias` in one statement, by date ("YYYYMMDD"). `ano` is the
+// year whose version of the shift table applies.
+QHash<QString, QList<JanelaTurno>> LeJanelasDias(Contexto& c, const QString& subcentro, const DiasJanelas& dias, int ano,
+                                                 SinaisJanela sinais = SinaisJanela::Trabalho);
+
+// The working windows of the calendar days from dataIni to dataFim ("YYYYMMDD").
 QHash<QString, QList<JanelaTurno>> LeJanelasTurno(Contexto& c, const QString& subcentro, const QString& dataIni,
                                                    const QString& dataFim, int ano);
 

@@ -26,9 +26,11 @@
 
 namespace qor::sfc {
 
-// A shift window of a day: start and end hour and minute as the shift table has them.
+// A shift window of a day: start and end hour and minute as the shift table has them, and
+// the sign of its kind of time ('+' working time, any other a pause).
 struct JanelaTurno {
     int horaIni = 0, minIni = 0, horaFim = 0, minFim = 0;
+    QChar sinal = QLatin1Char('+');
 };
 
 struct DiaCapacidade {

@@ -1,0 +1,177 @@
+// Benchmark of the daily capacity simulation on a large plant: every subcentre with sequenced
+// orders in one month, and the busiest subcentre over the whole year, each read and simulated
+// as the daily explosion does it (the set-based read), paired with the per-row reads of the
+// same data (one statement per day and two per order) as the reference; both must give the
+// same rows. Works on a copy of a SQLite database, or on PostgreSQL (--postgresql) in the
+// database itself (it only reads).
+//   bench_simulacao BANCO.db [--mes MMYYYY] [--empresa 01 --unidade UN01]
+//   bench_simulacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
+
+#include "Medida.h"
+
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Mensagens.h"
+#include "sfc/plano/LeituraSimulacao.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+using namespace qor;
+using namespace qor::sfc;
+
+namespace {
+
+QTextStream out(stdout);
+
+// The subcentres with operations of sequenced items in the period, the busiest first.
+QStringList Subcentros(Contexto& c, const QString& ini, const QString& fim)
+{
+    QStringList r;
+    for (auto rs = c.bd().consulta(
+             QStringLiteral("SELECT AOPFO_SUBCENTRO, COUNT(*) FROM CPRAOPFO, CPRAOPSF, CPRASQPR WHERE AOPFO_EMPRESA = ") +
+             SqlTexto(c.gEmpresa, 2) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+             QStringLiteral(" AND AOPFO_DATA_INI >= ") + SqlTexto(ini) + QStringLiteral(" AND AOPFO_DATA_INI <= ") +
+             SqlTexto(fim) +
+             QStringLiteral(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
+                            " AND AOPSF_NUM_OP = AOPFO_NUM_OP AND ASQPR_SUBCENTRO = AOPFO_SUBCENTRO"
+                            " AND ASQPR_COD_ITEM = AOPSF_COD_ITEM GROUP BY AOPFO_SUBCENTRO ORDER BY 2 DESC, 1"));
+         !rs.eof(); rs.proximo())
+        r << rs.texto(0);
+    return r;
+}
+
+struct Resultado {
+    int linhas = 0, ordens = 0, dias = 0;
+    double maisLento = 0;
+    QString assinatura; // every row, to compare the two reads
+};
+
+Resultado Simula(Contexto& c, const QStringList& subcentros, const QString& ini, const QString& fim, ModoLeitura modo)
+{
+    Resultado r;
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    QStringList linhas;
+    for (const QString& s : subcentros) {
+        QElapsedTimer t;
+        t.start();
+        ParametrosSimulacao p;
+        p.subcentro = s;
+        p.dataInicial = ini;
+        p.dataFinal = fim;
+        const EntradaSimulacao e = CarregaSimulacao(c, p, fator, modo);
+        const QVector<LinhaSimulacao> ls = SimulaCapacidadeDiaria(e);
+        r.maisLento = std::max(r.maisLento, t.nsecsElapsed() / 1e9);
+        r.ordens += static_cast<int>(e.ordens.size());
+        r.dias += static_cast<int>(e.dias.size());
+        for (const LinhaSimulacao& l : ls) {
+            if (l.data.isEmpty())
+                continue;
+            ++r.linhas;
+            linhas << s.trimmed() + QLatin1Char('|') + l.op + QLatin1Char('|') + l.data + QLatin1Char('|') + l.hora +
+                          QLatin1Char('|') + QString::number(l.horas, 'f', 4) + QLatin1Char('|') + l.qualificacao +
+                          QLatin1Char('|') + QString::number(l.preparoGravado, 'f', 4);
+        }
+    }
+    r.assinatura = linhas.join(QLatin1Char('\n'));
+    return r;
+}
+
+void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const QString& ini, const QString& fim)
+{
+    Resultado a, b;
+    const bench::Tempo conjunto = bench::Mede(c, [&] { a = Simula(c, subcentros, ini, fim, ModoLeitura::Conjunto); });
+    const bench::Tempo porLinha = bench::Mede(c, [&] { b = Simula(c, subcentros, ini, fim, ModoLeitura::PorLinha); });
+    const int n = std::max(1, static_cast<int>(subcentros.size()));
+    bench::Linha(out, nome, conjunto, porLinha,
+                 QStringLiteral("%1 subcentros, %2 dias, %3 ordens, %4 linhas; %5 comandos por subcentro, o mais lento "
+                                "%6 s; referência: leitura por linha, %7 comandos; %8")
+                     .arg(subcentros.size())
+                     .arg(a.dias)
+                     .arg(a.ordens)
+                     .arg(a.linhas)
+                     .arg(double(conjunto.comandos) / n, 0, 'f', 1)
+                     .arg(a.maisLento, 0, 'f', 3)
+                     .arg(porLinha.comandos)
+                     .arg(a.assinatura == b.assinatura ? QStringLiteral("mesmas linhas")
+                                                       : QStringLiteral("LINHAS DIFERENTES")));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a simulação diária de capacidade dos subcentros."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
+                 QStringLiteral("string")});
+    p.addOption({QStringLiteral("mes"), QStringLiteral("Mês MMYYYY (padrão: o da última operação da planta)."),
+                 QStringLiteral("mes")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
+    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.process(app);
+    QTextStream err(stderr);
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
+        err << "Informe o arquivo do banco ou --postgresql.\n";
+        return 2;
+    }
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+    QTemporaryDir dir;
+    QString banco = pg;
+    if (pg.isEmpty()) {
+        banco = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("simulacao.db"));
+        if (banco.isEmpty()) {
+            err << "Não foi possível copiar o banco\n";
+            return 1;
+        }
+    }
+    try {
+        Contexto c;
+        bench::Abre(c, banco, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        c.programa.codigoAplicacao = QStringLiteral("QORSFC");
+        QDate mes;
+        if (p.isSet(QStringLiteral("mes"))) {
+            mes = QDate::fromString(QStringLiteral("01") + p.value(QStringLiteral("mes")), QStringLiteral("ddMMyyyy"));
+        } else {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(AOPFO_DATA_INI) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
+                                      SqlTexto(c.gEmpresa, 2));
+            mes = QDate::fromString(rs.texto(0).trimmed().left(6) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        }
+        if (!mes.isValid()) {
+            err << "Mês inválido\n";
+            return 2;
+        }
+        const QString ini = mes.toString(QStringLiteral("yyyyMMdd"));
+        const QString fim = mes.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+        const QString anoIni = QString::number(mes.year()) + QStringLiteral("0101");
+        const QString anoFim = QString::number(mes.year()) + QStringLiteral("1231");
+        const QStringList doMes = Subcentros(c, ini, fim);
+        const QStringList doAno = Subcentros(c, anoIni, anoFim);
+        out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", mês "
+            << mes.toString(QStringLiteral("MM/yyyy")) << ", " << doMes.size() << " subcentros com ordens no mês"
+            << ", o mais ocupado no ano: " << (doAno.isEmpty() ? QString() : doAno.first().trimmed()) << "\n";
+        Mede(c, QStringLiteral("simulação diária de todos os subcentros, um mês"), doMes, ini, fim);
+        if (!doAno.isEmpty())
+            Mede(c, QStringLiteral("simulação diária do subcentro mais ocupado, um ano"), {doAno.first()}, anoIni, anoFim);
+    } catch (const std::exception& e) {
+        err << "erro: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the daily simulation of a subcentre reads: the utilisation percent of its machines, its
+// capacity days ('SBCT' rows) in the period with their working windows, its sequenced orders
+// of the ticked statuses in the order of their earliest operation there, the sums of their
+// operations and the setup pairs of the subcentre. Set-based: one statement per kind of data,
+// whatever the number of days, windows or orders; ModoLeitura::PorLinha reads the windows per
+// day and the setup and sums per order (the classic way), for comparison. Also the windows of
+// one day with their signs, for the check of a start time (CarregaJanelasTurno).
+
+#include "common/base/Contexto.h"
+#include "sfc/plano/FiltroPlano.h"
+#include "sfc/plano/SimulacaoDiaria.h"
+#include "sfc/programacao/Leitura.h"
+
+#include <QString>
+#include <QVector>
+
+namespace qor::sfc {
+
+// The calendar holds at most this many days, each with at most this many windows.
+inline constexpr int kMaxDiasSimulacao = 1000;
+inline constexpr int kMaxJanelasDia = 1000;
+
+struct ParametrosSimulacao {
+    QString subcentro;   // as read from the plan
+    QString dataInicial; // "YYYYMMDD": the first start of the subcentre's first order
+    QString dataFinal;   // "YYYYMMDD": the end of the period; its year picks the shift-table version
+    StatusOP status;
+};
+
+// The simulation's input. `fator` is the planning-unit factor (the caller reads it once).
+EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, double fator,
+                                  ModoLeitura modo = ModoLeitura::Conjunto);
+
+// The windows of a day ("YYYYMMDD") with every sign, by start hour and minute, in the version
+// of the shift table of `ano`.
+QVector<JanelaDia> JanelasDoDia(Contexto& c, const QString& subcentro, const QString& data, int ano);
+
+} // namespace qor::sfc

@@ -1,0 +1,220 @@
+// The daily simulation's read over a small plant: the set-based read gives what the per-row
+// reads give (and the simulation over them the same rows), in a few statements; the windows
+// of a day with their signs for the check of a start time.
+
+#include "support/Fixture.h"
+
+#include "PlantaSfc.h"
+#include "sfc/plano/LeituraSimulacao.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+const QString kSub = QStringLiteral("TORNO");
+
+void Janela(BancoTeste& t, int turno, const char* espec, int hi, int mi, int hf, int mf, const char* versao)
+{
+    t.insere(QStringLiteral("CPRACPCA"), {{QStringLiteral("ACPCA_NUM_TURNO"), turno},
+                                          {QStringLiteral("ACPCA_ESPEC"), QString::fromLatin1(espec)},
+                                          {QStringLiteral("ACPCA_HORA_INICIAL"), hi},
+                                          {QStringLiteral("ACPCA_MINU_INICIAL"), mi},
+                                          {QStringLiteral("ACPCA_HORA_FINAL"), hf},
+                                          {QStringLiteral("ACPCA_MINU_FINAL"), mf},
+                                          {QStringLiteral("ACPCA_DATA_INICIAL"), QString(QString::fromLatin1(versao).left(4) + QStringLiteral("0101"))},
+                                          {QStringLiteral("ACPCA_DATA_FINAL"), QString::fromLatin1(versao)}});
+}
+
+void Maquina(BancoTeste& t, const char* maquina, double fator, const QStringList& dias, const char* turno)
+{
+    t.insere(QStringLiteral("CPRACCTR"), {{QStringLiteral("ACCTR_EMPRESA"), QStringLiteral("01")},
+                                          {QStringLiteral("ACCTR_UNIDADE"), QStringLiteral("UN01")},
+                                          {QStringLiteral("ACCTR_MAQUINA"), QString::fromLatin1(maquina)},
+                                          {QStringLiteral("ACCTR_SUB_CENTRO"), kSub},
+                                          {QStringLiteral("ACCTR_FATOR_APROV"), fator}});
+    for (const QString& d : dias)
+        t.insere(QStringLiteral("CPRACTCT"), {{QStringLiteral("ACTCT_EMPRESA"), QStringLiteral("01")},
+                                              {QStringLiteral("ACTCT_UNIDADE"), QStringLiteral("UN01")},
+                                              {QStringLiteral("ACTCT_MAQUINA"), QString::fromLatin1(maquina)},
+                                              {QStringLiteral("ACTCT_DATA_INI"), d},
+                                              {QStringLiteral("ACTCT_DATA_FIN"), d},
+                                              {QString::fromLatin1(turno), QStringLiteral("S")}});
+}
+
+// Week 2 of 2026 on the lathe. Shift 1 (06:00-10:00, a break, 10:30-14:00) worked by M1 from
+// Monday to Friday; shift 2 (14:30-15:00 and 14:00-14:30, and the night 22:00-02:00) by M2 on
+// Tuesday only; a later version of the shift table that the year 2026 must not take. Capacity
+// rows Monday to Friday and on Saturday, which no machine works. Orders: X (A, Monday 08:00,
+// two operations), Y (B, Monday 06:00, in process), Z (A, Tuesday, one operation after the
+// final date), W (C, closed), V (D, no production sequence).
+void Planta(BancoTeste& t)
+{
+    PlantaSfc p(t);
+    p.calendario(QDate(2026, 1, 1), QDate(2026, 1, 31));
+    p.subcentro(kSub, QStringLiteral("Tornos"), QDate(2026, 1, 5), QDate(2026, 1, 9));
+    t.insere(QStringLiteral("CPRACCMO"), {{QStringLiteral("ACCMO_TABELA"), QStringLiteral("SBCT")},
+                                          {QStringLiteral("ACCMO_RECURSO"), kSub},
+                                          {QStringLiteral("ACCMO_DATA"), QStringLiteral("20260110")}});
+    t.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("TRAB")},
+                                          {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("+")}});
+    t.insere(QStringLiteral("GRLAESPC"), {{QStringLiteral("AESPC_CODIGO_ESPC"), QStringLiteral("REFE")},
+                                          {QStringLiteral("AESPC_SINAL_ESPC"), QStringLiteral("-")}});
+    Janela(t, 1, "TRAB", 6, 0, 10, 0, "20261231");
+    Janela(t, 1, "REFE", 10, 0, 10, 30, "20261231");
+    Janela(t, 1, "TRAB", 10, 30, 14, 0, "20261231");
+    Janela(t, 2, "TRAB", 14, 0, 14, 30, "20261231");
+    Janela(t, 2, "TRAB", 14, 30, 15, 0, "20261231");
+    Janela(t, 2, "TRAB", 22, 0, 2, 0, "20261231");
+    Janela(t, 1, "TRAB", 0, 0, 23, 0, "20271231");
+    QStringList semana;
+    for (int d = 5; d <= 9; ++d)
+        semana << QStringLiteral("202601%1").arg(d, 2, 10, QLatin1Char('0'));
+    Maquina(t, "M1", 80, semana, "ACTCT_NUM_TUR_01");
+    Maquina(t, "M2", 50, {QStringLiteral("20260106")}, "ACTCT_NUM_TUR_02");
+    for (const char* i : {"A", "B", "C", "D"})
+        p.item(QString::fromLatin1(i), QStringLiteral("Peça ") + QString::fromLatin1(i));
+    p.sequencia(kSub, QStringLiteral("A"), QStringLiteral("001"));
+    p.sequencia(kSub, QStringLiteral("B"), QStringLiteral("002"));
+    p.sequencia(kSub, QStringLiteral("C"), QStringLiteral("003"));
+    struct O { const char* op; const char* item; const char* efet; const char* ter; };
+    for (const O& o : {O{"0000000001", "A", "00000000", "00000000"}, O{"0000000002", "B", "20260102", "00000000"},
+                       O{"0000000003", "A", "00000000", "00000000"}, O{"0000000004", "C", "20260102", "20260103"},
+                       O{"0000000005", "D", "00000000", "00000000"}}) {
+        PlantaSfc::Ordem ordem(QString::fromLatin1(o.op), QString::fromLatin1(o.item));
+        ordem.fabricar = 12;
+        ordem.efetivada = QString::fromLatin1(o.efet);
+        ordem.terminada = QString::fromLatin1(o.ter);
+        p.ordem(ordem);
+    }
+    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0800000000"), 0.5, 0.25, 4);
+    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0020"), kSub, QStringLiteral("20260105"), QStringLiteral("0900000000"), 0.25, 0.5, 2);
+    p.operacao(QStringLiteral("0000000002"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0600000000"), 1, 0.5, 6);
+    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0010"), kSub, QStringLiteral("20260106"), QStringLiteral("0600000000"), 1, 1, 3);
+    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0020"), kSub, QStringLiteral("20260112"), QStringLiteral("0600000000"), 9, 9, 1);
+    p.operacao(QStringLiteral("0000000004"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0700000000"), 1, 1, 1);
+    p.operacao(QStringLiteral("0000000005"), QStringLiteral("0010"), kSub, QStringLiteral("20260105"), QStringLiteral("0700000000"), 1, 1, 1);
+    t.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_QUALIFICACAO = 'Q5' WHERE AOPFO_OPERACAO = '0020'"));
+    // Setups: B first, A after B; no pair for A after A.
+    struct S { const char* produto; const char* anterior; double prep; const char* qual; };
+    for (const S& s : {S{"B", "", 0.75, "QB"}, S{"A", "B", 0.5, "QA"}, S{"C", "A", 2, "QC"}})
+        t.insere(QStringLiteral("SeqEntreProduto"), {{QStringLiteral("CodigoEmp"), QStringLiteral("01")},
+                                                     {QStringLiteral("Subcentro"), kSub},
+                                                     {QStringLiteral("Produto"), QString::fromLatin1(s.produto)},
+                                                     {QStringLiteral("ProdutoAnt"), QString::fromLatin1(s.anterior)},
+                                                     {QStringLiteral("Preparacao"), s.prep},
+                                                     {QStringLiteral("Qualificacao"), QString::fromLatin1(s.qual)}});
+}
+
+QString Janelas(const QVector<JanelaDia>& js)
+{
+    QStringList r;
+    for (const JanelaDia& j : js)
+        r << HoraMinutos(j.inicio()) + QLatin1Char('-') + HoraMinutos(j.fim()) + j.sinal;
+    return r.join(QLatin1Char(' '));
+}
+
+// The read without its setup pairs (the per-row read keeps only those it looked up).
+QString Texto(const EntradaSimulacao& e)
+{
+    QStringList r{QString::number(e.utilizacao), QString::number(e.fator)};
+    for (const DiaSimulacao& d : e.dias)
+        r << d.data + QLatin1Char(' ') + Janelas(d.janelas);
+    for (const OrdemSimulacao& o : e.ordens)
+        r << QStringList{o.op, o.item, o.revisao, o.descricao, QString::number(o.quantidade), o.dataInicio, o.horaInicio,
+                         QString::number(o.temOperacoes), QString::number(o.preparo), QString::number(o.lotes),
+                         QString::number(o.execucao), QString::number(o.operacoes), o.qualificacao}
+                 .join(QLatin1Char('|'));
+    return r.join(QLatin1Char('\n'));
+}
+
+QString Texto(const QVector<LinhaSimulacao>& ls)
+{
+    QStringList r;
+    for (const LinhaSimulacao& l : ls)
+        r << QStringList{l.continuacao ? QStringLiteral("+") : l.op, l.data, l.hora, QString::number(l.horas, 'f', 4),
+                         QString::number(l.sequencia), QString::number(l.preparoGravado), l.qualificacao,
+                         QString::number(l.loteMedio), l.dataOrdem + l.horaOrdem}
+                 .join(QLatin1Char('|'));
+    return r.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(LeituraSimulacao, ConjuntoIgualAoLidoPorLinha)
+{
+    BancoTeste t;
+    Planta(t);
+    ParametrosSimulacao p;
+    p.subcentro = kSub;
+    p.dataInicial = QStringLiteral("20260105");
+    p.dataFinal = QStringLiteral("20260110");
+    struct Caso {
+        StatusOP status;
+        const char* ordens;
+    };
+    for (const Caso& caso : {Caso{{true, true, false}, "0000000002 0000000001 0000000003"},
+                             Caso{{false, false, true}, "0000000004"},
+                             Caso{{true, true, true}, "0000000002 0000000004 0000000001 0000000003"}}) {
+        p.status = caso.status;
+        const long long antes = t.bd().comandosEnviados();
+        const EntradaSimulacao a = CarregaSimulacao(t.ctx(), p, 2);
+        const long long conjunto = t.bd().comandosEnviados() - antes;
+        const EntradaSimulacao b = CarregaSimulacao(t.ctx(), p, 2, ModoLeitura::PorLinha);
+        EXPECT_EQ(conjunto, 6);
+        EXPECT_EQ(Texto(a), Texto(b));
+        EXPECT_EQ(Texto(SimulaCapacidadeDiaria(a)), Texto(SimulaCapacidadeDiaria(b)));
+        QStringList ordens;
+        for (const OrdemSimulacao& o : a.ordens)
+            ordens << o.op;
+        EXPECT_EQ(ordens.join(QLatin1Char(' ')), QString::fromLatin1(caso.ordens));
+    }
+    p.status = {true, true, false};
+    const EntradaSimulacao e = CarregaSimulacao(t.ctx(), p, 2);
+    // The first machine's percent; the days with their working windows in the simulation's
+    // order (later minute first within an hour, the night shift ending the next day).
+    EXPECT_DOUBLE_EQ(e.utilizacao, 0.8);
+    EXPECT_EQ(Texto(e).section(QLatin1Char('\n'), 2, 7),
+              QStringLiteral("20260105 06:00-10:00+ 10:30-14:00+\n"
+                             "20260106 06:00-10:00+ 10:30-14:00+ 14:30-15:00+ 14:00-14:30+ 22:00-02:00+\n"
+                             "20260107 06:00-10:00+ 10:30-14:00+\n"
+                             "20260108 06:00-10:00+ 10:30-14:00+\n"
+                             "20260109 06:00-10:00+ 10:30-14:00+\n"
+                             "20260110 "));
+    // Sums of the operations in the period: X's two, Z's first only.
+    EXPECT_EQ(Texto(e).section(QLatin1Char('\n'), 8),
+              QStringLiteral("0000000002|B|01|Peça B|12|20260105|0600|1|1|6|0.5|1|\n"
+                             "0000000001|A|01|Peça A|12|20260105|0800|1|0.75|6|0.75|2|Q5\n"
+                             "0000000003|A|01|Peça A|12|20260106|0600|1|1|3|1|1|"));
+    // Y's setup from the pair (B, ''), X's from (A, B), Z's from its operations (no pair A, A).
+    const auto ls = SimulaCapacidadeDiaria(e);
+    QStringList setups;
+    for (const LinhaSimulacao& l : ls)
+        if (!l.continuacao)
+            setups << l.op.right(1) + QLatin1Char(' ') + l.qualificacao + QLatin1Char(' ') + QString::number(l.preparoGravado);
+    EXPECT_EQ(setups, (QStringList{QStringLiteral("2 QB 0.75"), QStringLiteral("1 QA 0.5"), QStringLiteral("3  1")}));
+
+    // No capacity day: the days read ends the work.
+    p.dataInicial = p.dataFinal = QStringLiteral("20260111");
+    const long long antes = t.bd().comandosEnviados();
+    EXPECT_TRUE(CarregaSimulacao(t.ctx(), p, 1).ordens.isEmpty());
+    EXPECT_EQ(t.bd().comandosEnviados() - antes, 2);
+}
+
+TEST(LeituraSimulacao, JanelasDoDiaComSinais)
+{
+    BancoTeste t;
+    Planta(t);
+    // Every sign, by start hour and minute; shift 2 only where M2 works it.
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260106"), 2026)),
+              QStringLiteral("06:00-10:00+ 10:00-10:30- 10:30-14:00+ 14:00-14:30+ 14:30-15:00+ 22:00-02:00+"));
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260107"), 2026)),
+              QStringLiteral("06:00-10:00+ 10:00-10:30- 10:30-14:00+"));
+    // The year picks the version; a day no machine works has none.
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260107"), 2027)), QStringLiteral("00:00-23:00+"));
+    EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260110"), 2026)), QString());
+}
