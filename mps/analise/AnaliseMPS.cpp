@@ -15,6 +15,17 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
+// The subcentre of the filters, or their range of subcentres.
+void CondicaoSubcentro(CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
+{
+    if (f.subcentroFim.isEmpty()) {
+        w.compara(coluna, L("="), Pad(f.subcentro, kLargSubcentro));
+        return;
+    }
+    w.compara(coluna, L(">="), Pad(f.subcentro, kLargSubcentro))
+        .compara(coluna, L("<="), Pad(f.subcentroFim, kLargSubcentro));
+}
+
 // The open deliveries of the company and unit planned in the period, of the products
 // sequenced on the subcentre, joined to their routing demand on it (lot size other than 0).
 QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
@@ -25,11 +36,11 @@ QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
         .compara(L("AMSET_ENTREG_PREV"), L(">="), f.dataIni)
         .compara(L("AMSET_ENTREG_PREV"), L("<="), f.dataFim)
         .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
-        .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"))
-        .compara(L("ASQPR_SUBCENTRO"), L("="), Pad(f.subcentro, kLargSubcentro))
-        .e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
-             " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
-             " AND ASQPR_SUBCENTRO = SUBCENTRO AND LOTE_PROD <> 0"));
+        .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"));
+    CondicaoSubcentro(w, L("ASQPR_SUBCENTRO"), f);
+    w.e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
+          " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
+          " AND ASQPR_SUBCENTRO = SUBCENTRO AND LOTE_PROD <> 0"));
     return w.where();
 }
 
@@ -45,37 +56,45 @@ int DiasPeriodo(const QString& dataIni, const QString& dataFim)
     return static_cast<int>(a.daysTo(b)) + 1;
 }
 
-QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator)
+QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)
 {
+    QString ordenacao = ordem == OrdemEntregas::Analise ? L("8, 10, 7, 1, 3, 4, 9") : L("8, 7, 1, 3, 4, 9, 10");
+    if (!f.subcentroFim.isEmpty())
+        ordenacao = L("12, ") + ordenacao;
     return L("SELECT AMSET_APLICACAO AS Aplicacao, AITCD_COMMC_CODE AS CommodityCode, AITCD_COD_ITEM AS CodigoItem,"
              " AMSET_REV AS Revisao, AITCD_DESCRICAO AS Descricao,"
              " MAX(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS Quantidade, ASQPR_SEQUENCIA AS Sequencia,"
              " AMSET_ENTREG_PREV AS Data, AMSET_ENTRE_CONT AS Contratual, AMSET_PRIORIDADE AS Prioridade, SUM(") +
            ModEspMPS::SqlHorasDemandaMSV(c, fator) +
-           L(") AS Demanda FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") + CondicaoEntregas(c, f) +
+           L(") AS Demanda, ASQPR_SUBCENTRO AS Subcentro FROM CPRASQPR, ENGAITCD, VNDAMSET, DEMANDAMSV") +
+           CondicaoEntregas(c, f) +
            L(" GROUP BY AMSET_APLICACAO, AITCD_COMMC_CODE, AITCD_COD_ITEM, AMSET_REV, AITCD_DESCRICAO,"
-             " ASQPR_SEQUENCIA, AMSET_ENTREG_PREV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"
-             " ORDER BY 8, 10, 7, 1, 3, 4, 9");
+             " ASQPR_SEQUENCIA, AMSET_ENTREG_PREV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ASQPR_SUBCENTRO ORDER BY ") +
+           ordenacao;
 }
 
 QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
 {
+    CondicoesSql sequenciados;
+    CondicaoSubcentro(sequenciados, L("ASQPR_SUBCENTRO"), f);
     CondicoesSql w;
     w.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
-        .e(L("AESTQ_COD_ITEM IN (SELECT ASQPR_COD_ITEM FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") +
-           SqlTexto(f.subcentro, kLargSubcentro) + L(")"));
+        .e(L("AESTQ_COD_ITEM IN (SELECT ASQPR_COD_ITEM FROM CPRASQPR") + sequenciados.where() + L(")"));
     return L("SELECT AESTQ_COD_ITEM AS Item, SUM(AESTQ_QTD_ESTOQUE) AS TotalEstq FROM ADMAESTQ") + w.where() +
            L(" GROUP BY AESTQ_COD_ITEM");
 }
 
 QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro,
-                             bool soAbertas)
+                             bool soAbertas, const QString& subcentroFim)
 {
     QString s = L("SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM CPRASQPR, GRLASBCT"
                   " WHERE GRLASBCT.EMPRESA = ") +
                 SqlTexto(c.gEmpresa) + L(" AND GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO");
-    if (!subcentro.trimmed().isEmpty())
+    if (!subcentroFim.isEmpty())
+        s += L(" AND GRLASBCT.SUBCENTRO >= ") + SqlTexto(subcentro, kLargSubcentro) +
+             L(" AND GRLASBCT.SUBCENTRO <= ") + SqlTexto(subcentroFim, kLargSubcentro);
+    else if (!subcentro.trimmed().isEmpty())
         s += L(" AND GRLASBCT.SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro);
     s += L(" AND EXISTS (SELECT 1 FROM VNDAMSET WHERE AMSET_EMPRESA = GRLASBCT.EMPRESA AND AMSET_UNIDADE = ") +
          SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
@@ -113,6 +132,39 @@ ResultadoAnalise Nivela(const QVector<EntregaAnalise>& entregas, const QVector<n
     return r;
 }
 
+QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator, OrdemEntregas ordem)
+{
+    QVector<EntregaAnalise> entregas;
+    auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator, ordem));
+    for (; !rs.eof(); rs.proximo()) {
+        EntregaAnalise e;
+        e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
+        e.commodity = rs.texto(QStringLiteral("CommodityCode"));
+        e.item = rs.texto(QStringLiteral("CodigoItem"));
+        e.revisao = rs.texto(QStringLiteral("Revisao"));
+        e.descricao = rs.texto(QStringLiteral("Descricao"));
+        e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+        e.sequencia = rs.texto(QStringLiteral("Sequencia"));
+        e.dataPrevista = rs.texto(QStringLiteral("Data")).trimmed();
+        e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
+        e.prioridade = rs.texto(QStringLiteral("Prioridade"));
+        e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+        e.subcentro = rs.texto(QStringLiteral("Subcentro"));
+        entregas.append(e);
+    }
+    return entregas;
+}
+
+QHash<QString, double> LeEstoque(Contexto& c, const FiltrosAnalise& f)
+{
+    QHash<QString, double> estoque;
+    auto rs = c.bd().consulta(SqlEstoqueAnalise(c, f));
+    for (; !rs.eof(); rs.proximo())
+        if (!rs.nulo(QStringLiteral("TotalEstq")))
+            estoque.insert(rs.texto(QStringLiteral("Item")), ConverteNumero(c, rs.campo(QStringLiteral("TotalEstq"))));
+    return estoque;
+}
+
 ResultadoAnalise Analisa(Contexto& c, const FiltrosAnalise& f)
 {
     int comandos = 0;
@@ -126,34 +178,12 @@ ResultadoAnalise Analisa(Contexto& c, const FiltrosAnalise& f)
     }
     const double fator = ModEspMPS::FatorPlanejamento(c);
     ++comandos; // the planning units (the factor's own reads count as one)
-    QVector<EntregaAnalise> entregas;
-    {
-        auto rs = c.bd().consulta(SqlEntregasAnalise(c, f, fator));
-        ++comandos;
-        for (; !rs.eof(); rs.proximo()) {
-            EntregaAnalise e;
-            e.aplicacao = rs.texto(QStringLiteral("Aplicacao"));
-            e.commodity = rs.texto(QStringLiteral("CommodityCode"));
-            e.item = rs.texto(QStringLiteral("CodigoItem"));
-            e.revisao = rs.texto(QStringLiteral("Revisao"));
-            e.descricao = rs.texto(QStringLiteral("Descricao"));
-            e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-            e.sequencia = rs.texto(QStringLiteral("Sequencia"));
-            e.dataPrevista = rs.texto(QStringLiteral("Data")).trimmed();
-            e.contratual = rs.texto(QStringLiteral("Contratual")).trimmed();
-            e.prioridade = rs.texto(QStringLiteral("Prioridade"));
-            e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
-            entregas.append(e);
-        }
-    }
+    const QVector<EntregaAnalise> entregas = LeEntregas(c, f, fator);
+    ++comandos;
     QHash<QString, double> estoque;
     if (f.semEstoque && !entregas.isEmpty()) {
-        auto rs = c.bd().consulta(SqlEstoqueAnalise(c, f));
+        estoque = LeEstoque(c, f);
         ++comandos;
-        for (; !rs.eof(); rs.proximo())
-            if (!rs.nulo(QStringLiteral("TotalEstq")))
-                estoque.insert(rs.texto(QStringLiteral("Item")),
-                               ConverteNumero(c, rs.campo(QStringLiteral("TotalEstq"))));
     }
     ResultadoAnalise r = Nivela(entregas, dias, f, estoque);
     r.comandos = comandos;

@@ -25,7 +25,15 @@ struct FiltrosAnalise {
     QString subcentro; // 15 characters
     bool antecipa = false;
     bool semEstoque = false;
+    // When not empty, the range subcentro..subcentroFim instead of the one subcentre (the
+    // master-plan export reads every subcentre of its range at once).
+    QString subcentroFim;
 };
+
+// The loading order of the deliveries: the analysis takes planned date, priority, sequence;
+// the master-plan export planned date, sequence, priority. Ties are then broken by
+// application, item, revision and contractual date, so the order is fully determined.
+enum class OrdemEntregas { Analise, Exportacao };
 
 // One open delivery of the subcentre, in loading order.
 struct EntregaAnalise {
@@ -35,6 +43,7 @@ struct EntregaAnalise {
     QString prioridade;
     double quantidade = 0; // open quantity, once per delivery
     double horas = 0;      // hours over its operations on the subcentre
+    QString subcentro;     // the subcentre (15 characters)
 };
 
 // One row of the result: a piece of a delivery on a day, or its unmet remainder.
@@ -65,18 +74,26 @@ struct ItemAnalise { // the MSV deliveries of a row's item
 
 // The statements, from the filters; dates "YYYYMMDD".
 // Deliveries of the subcentre (columns Aplicacao, CommodityCode, CodigoItem, Revisao,
-// Descricao, Quantidade, Sequencia, Data, Contratual, Prioridade, Demanda), loading order:
-// planned date, priority, sequence, then application, item, revision and contractual date.
+// Descricao, Quantidade, Sequencia, Data, Contratual, Prioridade, Demanda, Subcentro), in
+// loading order (with a range of subcentres, subcentre by subcentre).
 // Routing-demand rows with lot size 0 are left out; the quantity is the delivery's open
 // quantity, not a sum over its operations.
-QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator);
-// Stock of every item sequenced on the subcentre (columns Item, TotalEstq), all locations.
+QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator,
+                           OrdemEntregas ordem = OrdemEntregas::Analise);
+// Stock of every item sequenced on the subcentre, or on any subcentre of the range (columns
+// Item, TotalEstq), all locations.
 QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f);
 // Subcentres with sequenced products delivered in the period (CODIGO, NOME). soAbertas: only
 // open deliveries (the pick list); otherwise any status (the Enter check). A blank subcentre:
-// all of them; otherwise that one.
+// all of them; otherwise that one, or with subcentroFim the range subcentro..subcentroFim.
 QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro,
-                             bool soAbertas);
+                             bool soAbertas, const QString& subcentroFim = {});
+
+// The reads behind the statements above (the analysis and the master-plan export share them).
+QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double fator,
+                                   OrdemEntregas ordem = OrdemEntregas::Analise);
+// Item -> stock; an item without stock rows (or with a null sum) is absent.
+QHash<QString, double> LeEstoque(Contexto& c, const FiltrosAnalise& f);
 
 // Whether the subcentre has sequenced products delivered in the period (any status).
 bool SubcentroTemEntregas(Contexto& c, const QString& dataIni, const QString& dataFim, const QString& subcentro);

@@ -8,6 +8,7 @@
 
 #include "mps/analise/frmMovMPSMps.h"
 #include "mps/demanda/frmMovMPSAdv.h"
+#include "mps/exportacao/frmMovMPSExp.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdc.h"
 #include "mps/msv/frmMovMPSCda.h"
@@ -38,6 +39,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMpsImd"), [](Contexto& c) { return new frmMovMpsImd(c); });
     forms.registra(QStringLiteral("frmMovMPSDmp"), [](Contexto& c) { return new frmMovMPSDmp(c); });
     forms.registra(QStringLiteral("frmMovMPSDmD"), [](Contexto& c) { return new frmMovMPSDmD(c); });
+    forms.registra(QStringLiteral("frmMovMPSExp"), [](Contexto& c) { return new frmMovMPSExp(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

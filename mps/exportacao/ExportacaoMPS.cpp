@@ -1,0 +1,174 @@
+#include "mps/exportacao/ExportacaoMPS.h"
+
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/ocupacao/SqlOcupacao.h"
+#include "platform/Db.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace qor::exportacao {
+
+using analise::EntregaAnalise;
+using analise::kLargSubcentro;
+
+namespace {
+
+constexpr int kLargProduto = 16;
+
+// Codes compare without their trailing blanks (the columns are CHAR).
+QString Codigo(const QString& s)
+{
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+analise::FiltrosAnalise FiltrosLeitura(const FiltrosExportacao& f)
+{
+    analise::FiltrosAnalise a;
+    a.dataIni = f.dataIni;
+    a.dataFim = f.dataFim;
+    a.subcentro = Pad(f.subcentroIni, kLargSubcentro);
+    a.subcentroFim = Pad(f.subcentroFim, kLargSubcentro); // never empty: the range
+    a.antecipa = f.antecipa;
+    a.semEstoque = f.semEstoque;
+    return a;
+}
+
+// The hours as written: two decimals, a negative value as zero.
+double Horas(double h) { return h > 0 ? std::round(h * 100.0) / 100.0 : 0.0; }
+
+const QString kInsere = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                       " DATAPREVISTA, ATENDIDA) VALUES ");
+const QString kValores = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+
+// The rows through prepared inserts: many rows per statement while there are enough of them,
+// one statement per row for the rest. Each shape is parsed once per connection.
+void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
+{
+    constexpr int kPorComando = 64;
+    const QString empresa = ValorTexto(c.gEmpresa, 2);
+    auto envia = [&](int inicio, int n) {
+        QString sql = kInsere + kValores;
+        for (int i = 1; i < n; ++i)
+            sql += QStringLiteral(", ") + kValores;
+        plat::Comando& ins = c.bd().comando(sql);
+        int p = 0;
+        for (int i = inicio; i < inicio + n; ++i) {
+            const PecaExportacao& x = pecas[i];
+            ins.liga(p++, empresa);
+            ins.liga(p++, ValorTexto(x.subcentro, kLargSubcentro));
+            ins.liga(p++, ValorTexto(x.produto, kLargProduto));
+            ins.liga(p++, x.demanda);
+            ins.liga(p++, ValorTexto(x.dataOcupacao, 8));
+            ins.liga(p++, ValorTexto(x.dataPrevista, 8));
+            ins.liga(p++, x.atendida ? QStringLiteral("S") : QStringLiteral("N"));
+        }
+        ins.executa();
+    };
+    int i = 0;
+    const int total = int(pecas.size());
+    for (; i + kPorComando <= total; i += kPorComando)
+        envia(i, kPorComando);
+    for (; i < total; ++i)
+        envia(i, 1);
+}
+
+} // namespace
+
+QString SqlSubcentrosExportacao(Contexto& c, const FiltrosExportacao& f)
+{
+    const analise::FiltrosAnalise a = FiltrosLeitura(f);
+    return analise::SqlSubcentrosAnalise(c, f.dataIni, f.dataFim, a.subcentro, false, a.subcentroFim);
+}
+
+QString SqlListaSubcentros(Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    return analise::SqlSubcentrosAnalise(c, dataIni, dataFim, {}, true);
+}
+
+QVector<PecaExportacao> PecasDoSubcentro(const QString& subcentro, const QVector<EntregaAnalise>& entregas,
+                                         const QVector<nivelamento::Dia>& dias, const FiltrosExportacao& f,
+                                         const QHash<QString, double>& estoque)
+{
+    QVector<nivelamento::Demanda> demandas;
+    demandas.reserve(entregas.size());
+    for (const EntregaAnalise& e : entregas)
+        demandas.append({e.item, e.dataPrevista, e.quantidade, e.horas});
+    nivelamento::Opcoes o;
+    o.antecipa = f.antecipa;
+    o.estoque = f.semEstoque ? nivelamento::Estoque::Compara : nivelamento::Estoque::Ignora;
+    o.dataFinal = f.dataFim;
+    const nivelamento::Resultado n = nivelamento::Nivela(dias, demandas, o, estoque);
+    QVector<PecaExportacao> pecas;
+    pecas.reserve(n.pecas.size());
+    for (const nivelamento::Peca& p : n.pecas) {
+        const EntregaAnalise& e = entregas[p.demanda];
+        pecas.append({subcentro, e.item, Horas(p.horas), p.data, e.dataPrevista, p.atendida, p.numero});
+    }
+    std::stable_sort(pecas.begin(), pecas.end(),
+                     [](const PecaExportacao& a, const PecaExportacao& b) { return a.numero < b.numero; });
+    return pecas;
+}
+
+ResultadoExportacao Calcula(Contexto& c, const FiltrosExportacao& f)
+{
+    const long long antes = c.bd().comandosEnviados();
+    ResultadoExportacao r;
+    QStringList subcentros;
+    {
+        auto rs = c.bd().consulta(SqlSubcentrosExportacao(c, f));
+        for (; !rs.eof(); rs.proximo())
+            subcentros << Codigo(rs.texto(QStringLiteral("CODIGO")));
+    }
+    r.subcentros = int(subcentros.size());
+    if (subcentros.isEmpty()) {
+        r.semSubcentros = true;
+        r.comandos = c.bd().comandosEnviados() - antes;
+        return r;
+    }
+    QHash<QString, QVector<nivelamento::Dia>> dias;
+    {
+        auto rs = c.bd().consulta(ocupacao::SqlCapacidadeSubcentros(c, {f.dataIni, f.dataFim, {}, {}}, &subcentros));
+        for (; !rs.eof(); rs.proximo())
+            dias[Codigo(rs.texto(QStringLiteral("Subcentro")))].append(
+                {rs.texto(QStringLiteral("ACCMO_DATA")).trimmed(),
+                 ConverteNumero(c, rs.campo(QStringLiteral("Capacidade")))});
+    }
+    const analise::FiltrosAnalise leitura = FiltrosLeitura(f);
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    QHash<QString, QVector<EntregaAnalise>> entregas;
+    for (EntregaAnalise& e : analise::LeEntregas(c, leitura, fator, analise::OrdemEntregas::Exportacao))
+        entregas[Codigo(e.subcentro)].append(std::move(e));
+    QHash<QString, double> estoque;
+    if (f.semEstoque && !entregas.isEmpty())
+        estoque = analise::LeEstoque(c, leitura);
+    for (const QString& s : subcentros) {
+        const auto it = entregas.constFind(s);
+        if (it != entregas.constEnd())
+            r.pecas += PecasDoSubcentro(s, it.value(), dias.value(s), f, estoque);
+    }
+    r.comandos = c.bd().comandosEnviados() - antes;
+    return r;
+}
+
+ResultadoExportacao Exporta(Contexto& c, const FiltrosExportacao& f)
+{
+    ResultadoExportacao r = Calcula(c, f);
+    if (r.semSubcentros)
+        return r;
+    const long long antes = c.bd().comandosEnviados();
+    plat::Transacao t(c.bd());
+    c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2));
+    Grava(c, r.pecas);
+    t.confirma();
+    r.comandos += c.bd().comandosEnviados() - antes;
+    return r;
+}
+
+} // namespace qor::exportacao
