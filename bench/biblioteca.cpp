@@ -2,8 +2,11 @@
 // delivery (the batch form for all of them, the per-date routine for a sample) and the
 // rescheduling of every open production order (one call per order, as the screens call it).
 // Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h).
-// Works on a copy of the database.
+// Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
+// leaving it as it found it: the tables it changes are copied first and put back at the end
+// (after a failure too; a copy left by a run that was killed is put back before anything else).
 //   bench_biblioteca BANCO.db [--empresa 01 --unidade UN01] [--amostra 2000]
+//   bench_biblioteca --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
 
@@ -22,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using namespace qor;
@@ -58,6 +62,54 @@ QString SqlDemandaReferencia(const Contexto& c, const QString& ateData)
                      " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO)");
 }
 
+// The tables of a database that the benchmark changes, copied aside (as BENCH_<table>) and put
+// back when it ends.
+class Guarda {
+public:
+    Guarda(Contexto& c, const QStringList& tabelas, QTextStream& out) : c_(c), tabelas_(tabelas), out_(out)
+    {
+        restaura(); // what a killed run left
+        for (const QString& t : tabelas_)
+            c_.bd().executa(QStringLiteral("CREATE TABLE ") + Copia(t) + QStringLiteral(" AS SELECT * FROM ") + t);
+    }
+    ~Guarda()
+    {
+        try {
+            restaura();
+        } catch (const plat::Erro& e) {
+            out_ << "Falha ao repor as tabelas: " << e.descricao() << "\n";
+        }
+    }
+    Guarda(const Guarda&) = delete;
+    Guarda& operator=(const Guarda&) = delete;
+
+private:
+    static QString Copia(const QString& tabela) { return QStringLiteral("BENCH_") + tabela; }
+
+    void restaura()
+    {
+        QStringList postas;
+        for (const QString& t : tabelas_) {
+            if (esquema::colunasTabela(c_.bd(), Copia(t)).isEmpty())
+                continue;
+            plat::Transacao tr(c_.bd());
+            c_.bd().executa(QStringLiteral("DELETE FROM ") + t);
+            c_.bd().executa(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" SELECT * FROM ") + Copia(t));
+            c_.bd().executa(QStringLiteral("DROP TABLE ") + Copia(t));
+            tr.confirma();
+            c_.bd().executa(QStringLiteral("ANALYZE ") + t);
+            postas << t;
+        }
+        if (!postas.isEmpty())
+            out_ << "  tabelas repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
+        out_.flush();
+    }
+
+    Contexto& c_;
+    QStringList tabelas_;
+    QTextStream& out_;
+};
+
 long long Conta(Contexto& c, const QString& tabela)
 {
     return c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).campo(0).toLongLong();
@@ -72,6 +124,8 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a demanda do MSV e a reprogramação de OPs."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
+                 QStringLiteral("string")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.addOption({QStringLiteral("amostra"), QStringLiteral("Entregas da medida da rotina por data (padrão 2000)."),
@@ -81,18 +135,21 @@ int main(int argc, char** argv)
     p.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
+        err << "Informe o arquivo do banco ou --postgresql.\n";
         return 2;
     }
 
     // A copy, so the plant stays as it was generated.
-    // A copy, so the plant stays as it was generated.
     QTemporaryDir dir;
-    const QString copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("bench.db"));
-    if (copia.isEmpty()) {
-        err << "Não foi possível copiar " << p.positionalArguments().first() << "\n";
-        return 1;
+    QString copia = pg;
+    if (pg.isEmpty()) {
+        copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("bench.db"));
+        if (copia.isEmpty()) {
+            err << "Não foi possível copiar " << p.positionalArguments().first() << "\n";
+            return 1;
+        }
     }
 
     long long mensagens = 0;
@@ -106,7 +163,12 @@ int main(int argc, char** argv)
         Contexto c;
         bench::Abre(c, copia, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")),
                     p.isSet(QStringLiteral("sqlite-padrao")));
-        out << "empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
+        out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
+        std::unique_ptr<Guarda> guarda;
+        if (!pg.isEmpty())
+            guarda = std::make_unique<Guarda>(c, QStringList{QStringLiteral("DEMANDAMSV"), QStringLiteral("CPRAOPSF"),
+                                                             QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")},
+                                              out);
 
         // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
         // table, then again with nothing to add; reference: one INSERT ... SELECT.
@@ -188,7 +250,8 @@ int main(int argc, char** argv)
             QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
                            " AND AOPSF_DATA_EFET <> '00000000'"));
         if (desfeitas > 0)
-            out << "  OPs liberadas tratadas como abertas na cópia: " << desfeitas << "\n";
+            out << "  OPs liberadas tratadas como abertas " << (pg.isEmpty() ? "na cópia" : "até o fim da medida") << ": "
+                << desfeitas << "\n";
         std::vector<Ordem> ordens;
         for (auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"
                                                       " WHERE AOPSF_EMPRESA = ") +

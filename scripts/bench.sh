@@ -6,8 +6,9 @@
 # statements sent; at the end a table gives, per operation, the ratio at each scale and the growth
 # of the project's time from scale 20 to 100 (5 times the rows). With the local PostgreSQL
 # server up (scripts/pg-teste.sh) the same plants are kept in its databases qorbench<scale>
-# (generated when missing, or again with QOR_BENCH_NOVA=1) and the occupation benchmark runs
-# there too, printed after the SQLite figures. Not part of the test suite.
+# (QOR_BENCH_PG names another prefix; generated when missing, or again with QOR_BENCH_NOVA=1)
+# and the benchmarks that take --postgresql run there too, printed after the SQLite figures.
+# Not part of the test suite.
 #   QOR_ESCALAS="20 100" scripts/bench.sh
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,7 +27,7 @@ for e in "${escalas[@]}"; do
     "$bin/bench_planta" --escala "$e" --banco "$banco"
   fi
   echo "== escala $e ($banco)"
-  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv; do
+  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao; do
     "$bin/$b" "$banco" | tee -a "$saida/escala-$e.txt"
   done
 done
@@ -51,7 +52,7 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
   [ "$(id -u)" -ne 0 ] && como_pg=(sudo -u postgres sh -c)
   porta="${QOR_PG_PORTA:-5432}"
   for e in "${escalas[@]}"; do
-    base="qorbench$e"
+    base="${QOR_BENCH_PG:-qorbench}$e"
     "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='$base'\"" | grep -q 1 ||
       "${como_pg[@]}" "createdb -p $porta -O qorteste $base"
     conexao="${teste/Database=qorteste;/Database=$base;}"
@@ -60,7 +61,9 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
       "$bin/bench_planta" --escala "$e" --postgresql "$conexao"
     fi
     echo "== PostgreSQL, escala $e (banco $base)"
-    "$bin/bench_ocupacao" --postgresql "$conexao" | tee -a "$saida/pg-$e.txt"
+    for b in bench_ocupacao bench_biblioteca bench_simulacao; do
+      "$bin/$b" --postgresql "$conexao" | tee -a "$saida/pg-$e.txt"
+    done
   done
   crescimento pg PostgreSQL
 else
