@@ -69,6 +69,28 @@ QString SqlParametro(const Contexto& c, int largura)
     return QStringLiteral("?");
 }
 
+QString SqlForaDoIndice(const Contexto& c, const QString& coluna)
+{
+    return Tipo(c) == TipoBanco::Sqlite ? QStringLiteral("+") + coluna : coluna;
+}
+
+QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larguras)
+{
+    QString linha;
+    for (int i = 0; i < larguras.size(); ++i)
+        linha += (i ? QStringLiteral(", ") : QString()) + SqlParametro(c, larguras.at(i));
+    linha = QLatin1Char('(') + linha + QLatin1Char(')');
+    QString valores = QStringLiteral("VALUES ");
+    for (int i = 0; i < linhas; ++i)
+        valores += (i ? QStringLiteral(", ") : QString()) + linha;
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return valores;
+    QString colunas;
+    for (int i = 0; i < larguras.size(); ++i)
+        colunas += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("column%1 COLLATE RTRIM AS column%1").arg(i + 1);
+    return QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + valores + QLatin1Char(')');
+}
+
 QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largura)
 {
     if (Tipo(c) == TipoBanco::Postgresql)

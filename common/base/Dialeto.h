@@ -7,6 +7,7 @@
 
 #include "common/base/Contexto.h"
 
+#include <QList>
 #include <QString>
 
 namespace qor {
@@ -46,6 +47,15 @@ QString SqlReal(const Contexto& c, const QString& expressao);
 // CHAR as text (the column's value without its trailing blanks, and no index), so there it is
 // typed CHAR(n); SQLite compares the column's way (without trailing blanks) anyway.
 QString SqlParametro(const Contexto& c, int largura);
+// A list of `linhas` rows of bound parameters for "(columns) IN (list)" against CHAR columns of
+// those widths: SQLite uses the columns' index only when the list's values carry the columns'
+// collation (RTRIM), so there it is a SELECT over the VALUES naming it; PostgreSQL gets VALUES of
+// parameters typed CHAR(n). Either way its columns are column1, column2, ...
+QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larguras);
+// A column whose condition must not choose the index a statement reads by (SQLite plans without
+// statistics and may take a range over a date index before a key): "+column" on SQLite, the
+// same value and collation; PostgreSQL (no unary plus for text) the column itself.
+QString SqlForaDoIndice(const Contexto& c, const QString& coluna);
 
 // A code written at a column's width, its own trailing blanks dropped and padded with blanks (as
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's

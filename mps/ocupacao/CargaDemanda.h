@@ -28,14 +28,26 @@ inline const QString kMsgDemandaRelacionada =
 
 // DELETE of the rows of the open deliveries of the company and unit planned in the period.
 QString SqlExcluiDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim);
-// INSERT ... SELECT DISTINCT of their primary routing, rows not already present.
-QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim);
+// INSERT ... SELECT DISTINCT of their primary routing, rows not already present; chaves > 0:
+// only of the deliveries with that many keys bound as values (application, product, revision,
+// contractual date; four parameters each).
+QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
 // The differential reload (kinds of this platform): DELETE of the rows of those deliveries whose
 // operation and subcentre no primary routing row gives, then UPDATE of the rows whose values
 // differ from their routing row; SqlCarregaDemanda adds the missing ones. The columns that come
 // from the delivery (company, unit, application, date) are the key the rows are found by.
-QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim);
-QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim);
+// chaves > 0: only the rows of that many delivery keys bound as values, as above.
+QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
+QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
+// The keys (application, product, revision, contractual date) of the period's open deliveries
+// whose rows the three statements above would change: one pass over the period's rows. The
+// others' rows are left as they are.
+QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim);
+
+// Delivery keys bound per statement, and the most the reload sends as lists: beyond that the
+// statements run over the whole period.
+inline constexpr int kChavesPorComando = 250;
+inline constexpr int kMaxChavesEmLista = 4000;
 
 enum class DesfechoCarga { Ok, Bloqueado, Recusado, Falha };
 
@@ -47,8 +59,15 @@ struct ResultadoCarga {
     std::optional<plat::Erro> erro;
 };
 
-// Dates "YYYYMMDD". Never throws. completa: remove and reload every row (the classic kinds always do).
-ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim, bool completa = false);
+enum class ModoCarga {
+    Diferencial,           // the changed deliveries found first, then only their rows compared
+    DiferencialPorPeriodo, // every row of the period compared by the three statements
+    Completa,              // remove and reload every row (the classic kinds always do)
+};
+
+// Dates "YYYYMMDD". Never throws. Every mode leaves the same table.
+ResultadoCarga RecarregaDemanda(Contexto& c, const QString& dataIni, const QString& dataFim,
+                                ModoCarga modo = ModoCarga::Diferencial);
 
 // What the screen shows for a failed reload: a lock ("Impossível gravar dados, ...") or a refusal
 // as a warning, anything else in the standard error box. Nothing for Ok.

@@ -137,27 +137,57 @@ void MudaRoteiros(BancoTeste& db)
 } // namespace
 
 // The differential reload leaves exactly the table of the full removal and reload, and a reload
-// that finds nothing changed writes nothing.
+// that finds nothing changed writes nothing: with the changed deliveries found first and with
+// the statements over the whole period.
 TEST(CargaDemanda, DiferencialDaAMesmaTabelaQueARecargaCompleta)
 {
+    for (const ModoCarga modo : {ModoCarga::Diferencial, ModoCarga::DiferencialPorPeriodo}) {
+        SCOPED_TRACE(int(modo));
+        BancoTeste a, b;
+        MontaPlanta(a);
+        MontaPlanta(b);
+        ASSERT_EQ(RecarregaDemanda(a.ctx(), "20260101", "20260131", modo).desfecho, DesfechoCarga::Ok);
+        ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+        EXPECT_EQ(Tabela(a), Tabela(b));
+
+        const ResultadoCarga nada = RecarregaDemanda(a.ctx(), "20260101", "20260131", modo);
+        ASSERT_EQ(nada.desfecho, DesfechoCarga::Ok);
+        EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
+
+        MudaRoteiros(a);
+        MudaRoteiros(b);
+        const ResultadoCarga r = RecarregaDemanda(a.ctx(), "20260101", "20260131", modo);
+        ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
+        ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+        EXPECT_EQ(Tabela(a), Tabela(b));
+        EXPECT_EQ(r.excluidas, 2); // operation 0020 of the two open deliveries
+        EXPECT_EQ(r.alteradas, 2); // new times of 0010 (one of them also its padded subcentre)
+        EXPECT_EQ(r.incluidas, 3); // 0030 twice, PROD2's first primary row
+    }
+}
+
+// More changed deliveries than one statement takes: the keys go in several lists and the
+// table still ends as the full reload leaves it; only the changed deliveries are counted.
+TEST(CargaDemanda, MuitasEntregasMudadasEmVariasListas)
+{
+    const int entregas = kChavesPorComando + 30;
     BancoTeste a, b;
-    MontaPlanta(a);
-    MontaPlanta(b);
-    ASSERT_EQ(RecarregaDemanda(a.ctx(), "20260101", "20260131").desfecho, DesfechoCarga::Ok);
-    ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", true).desfecho, DesfechoCarga::Ok);
-    EXPECT_EQ(Tabela(a), Tabela(b));
-
-    const ResultadoCarga nada = RecarregaDemanda(a.ctx(), "20260101", "20260131");
-    ASSERT_EQ(nada.desfecho, DesfechoCarga::Ok);
-    EXPECT_EQ(nada.excluidas + nada.alteradas + nada.incluidas, 0);
-
-    MudaRoteiros(a);
-    MudaRoteiros(b);
+    for (BancoTeste* db : {&a, &b}) {
+        MontaPlanta(*db);
+        Planta p(*db);
+        for (int i = 0; i < entregas; ++i)
+            p.entrega("APP3", "PROD1", QDate(2024, 1, 1).addDays(i).toString("yyyyMMdd"),
+                      QStringLiteral("202601%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), 10, 0);
+        ASSERT_EQ(RecarregaDemanda(db->ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
+    }
+    // One of the new deliveries already on the new times: it is not counted.
+    a.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 2.5 WHERE AFOSC_COD_ITEM = 'PROD1' AND AFOSC_OPERACAO = '0010'");
+    b.bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 2.5 WHERE AFOSC_COD_ITEM = 'PROD1' AND AFOSC_OPERACAO = '0010'");
+    a.bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = 2.5 WHERE APLICACAO = 'APP3' AND PERIODO = '20240101' AND OPERACAO = '0010'");
     const ResultadoCarga r = RecarregaDemanda(a.ctx(), "20260101", "20260131");
     ASSERT_EQ(r.desfecho, DesfechoCarga::Ok);
-    ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", true).desfecho, DesfechoCarga::Ok);
+    ASSERT_EQ(RecarregaDemanda(b.ctx(), "20260101", "20260131", ModoCarga::Completa).desfecho, DesfechoCarga::Ok);
     EXPECT_EQ(Tabela(a), Tabela(b));
-    EXPECT_EQ(r.excluidas, 2); // operation 0020 of the two open deliveries
-    EXPECT_EQ(r.alteradas, 2); // new times of 0010 (one of them also its padded subcentre)
-    EXPECT_EQ(r.incluidas, 3); // 0030 twice, PROD2's first primary row
+    EXPECT_EQ(r.excluidas + r.incluidas, 0);
+    EXPECT_EQ(r.alteradas, entregas - 1 + 2); // and the two deliveries of the first plant
 }
