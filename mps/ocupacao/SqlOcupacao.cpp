@@ -78,6 +78,19 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f)
            L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND DEMANDAMSV.LOTE_PROD <> 0");
 }
 
+namespace {
+
+// The machine of the work-centre range on the demand row's subcentre.
+QString CondicaoMaquinaDaFaixa(const Filtros& f)
+{
+    return L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMSV.CODIGOEMP"
+             " AND ACCTR_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND ACCTR_SUB_CENTRO = DEMANDAMSV.SUBCENTRO"
+             " AND ACCTR_CENTRO_TRAB >= ") +
+           SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) + L(")");
+}
+
+} // namespace
+
 QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina)
 {
     QString s = L("SELECT DEMANDAMSV.SUBCENTRO AS SubCentro, DEMANDAMSV.NRO_OPERADOR AS Mod, COUNT(*) AS NumeroEntregas,"
@@ -85,11 +98,21 @@ QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMa
                 SqlHorasDemanda(c, fator) + L(") AS Demanda FROM DEMANDAMSV, VNDAMSET WHERE ") +
                 SqlCondicaoDemandaAberta(c, f);
     if (comMaquina)
-        s += L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMSV.CODIGOEMP"
-               " AND ACCTR_UNIDADE = DEMANDAMSV.CODIGOUNIDADE AND ACCTR_SUB_CENTRO = DEMANDAMSV.SUBCENTRO"
-               " AND ACCTR_CENTRO_TRAB >= ") +
-             SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) + L(")");
+        s += CondicaoMaquinaDaFaixa(f);
     return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, DEMANDAMSV.NRO_OPERADOR ORDER BY DEMANDAMSV.SUBCENTRO");
+}
+
+QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, bool comMaquina, const QString& subcentro)
+{
+    QString s = L("SELECT DEMANDAMSV.SUBCENTRO AS SubCentro, AMSET_ENTREG_PREV AS Data,"
+                  " MAX(DEMANDAMSV.NRO_OPERADOR) AS Mod, SUM(") +
+                SqlHorasDemanda(c, fator) + L(") AS Demanda FROM DEMANDAMSV, VNDAMSET WHERE ") +
+                SqlCondicaoDemandaAberta(c, f);
+    if (!subcentro.isEmpty())
+        s += L(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(subcentro, 15);
+    else if (comMaquina)
+        s += CondicaoMaquinaDaFaixa(f);
+    return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, AMSET_ENTREG_PREV ORDER BY DEMANDAMSV.SUBCENTRO, AMSET_ENTREG_PREV");
 }
 
 QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f)

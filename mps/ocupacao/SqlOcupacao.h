@@ -39,6 +39,13 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
 // once instead of once per routing-demand row.
 QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
 
+// The same demand per subcentre and planned delivery date (columns SubCentro, Data, Mod (the
+// largest operator count), Demanda), ordered by subcentre and date: the semester's months and
+// the days of a subcentre's capacity take it from here. With a subcentre given, that subcentre
+// alone and no machine test.
+QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true,
+                          const QString& subcentro = QString());
+
 // The subcentres of the machines of the company and unit within the work-centre range
 // (column Subcentro).
 QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f);

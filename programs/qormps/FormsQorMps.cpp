@@ -7,6 +7,8 @@
 #include "programs/qormps/MenuQorMps.h"
 
 #include "mps/analise/frmMovMPSMps.h"
+#include "mps/consultas/frmMovMPSCmo.h"
+#include "mps/consultas/frmMovMPSCmp.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/exportacao/frmMovMPSExp.h"
 #include "mps/msv/frmMovMPSCad.h"
@@ -40,6 +42,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSDmp"), [](Contexto& c) { return new frmMovMPSDmp(c); });
     forms.registra(QStringLiteral("frmMovMPSDmD"), [](Contexto& c) { return new frmMovMPSDmD(c); });
     forms.registra(QStringLiteral("frmMovMPSExp"), [](Contexto& c) { return new frmMovMPSExp(c); });
+    forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
+    forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

@@ -10,6 +10,7 @@
 
 #include "common/quadro/FormBase.h"
 #include "common/sessao/Programa.h"
+#include "platform/Db.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,6 +46,20 @@ void PreencheDatas(QWidget* form)
         const QDate d = n++ == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56);
         e->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
     }
+}
+
+// The subcentre capacity queries need a subcentre: the first one with capacity rows.
+void PreencheSubcentro(Contexto& c, QWidget* form)
+{
+    if (form->objectName() != QLatin1String("frmMovMPSCmo") && form->objectName() != QLatin1String("frmMovMPSCmp"))
+        return;
+    auto* e = form->findChild<QLineEdit*>(QStringLiteral("txtSubCentro"));
+    if (!e || !e->text().trimmed().isEmpty())
+        return;
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT MIN(ACCMO_RECURSO) AS Subcentro FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"));
+    if (!rs.eof())
+        e->setText(rs.texto(QStringLiteral("Subcentro")).trimmed());
 }
 
 QString NomeArquivo(QString s)
@@ -99,6 +114,7 @@ int main(int argc, char** argv)
             if (auto* consultar = f->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
                 consultar && consultar->isVisible() && consultar->isEnabled()) {
                 PreencheDatas(f);
+                PreencheSubcentro(*c, f);
                 consultar->click();
                 Processa(5);
             }

@@ -1,0 +1,157 @@
+#include "mps/consultas/FormCapacidadeSubcentro.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Db.h"
+#include "platform/Mensagens.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace capacidade;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+const QString kSubCentro = QStringLiteral("txtSubCentro");
+
+} // namespace
+
+FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidade def, QWidget* pai)
+    : FormConsulta(c, def.nome, def.titulo, pai), def_(std::move(def))
+{
+    DefinicaoConsulta d;
+    const QString ini = def_.caixaIni, fim = def_.caixaFim;
+    d.filtros = {
+        FiltroConsulta::data(ini, QStringLiteral("Data"), QStringLiteral("Informe a data inicial se desejado. F2 - Consulta Calendário."))
+            .f2(Fonte::calendario())
+            .valida([ini](FormConsulta& f) { return ValidaDataFiltro(f.caixa(ini)); }),
+        FiltroConsulta::data(fim, {}, QStringLiteral("Informe a data final se desejado. F2 - Consulta Calendário."))
+            .f2(Fonte::calendario())
+            .valida([ini, fim](FormConsulta& f) { return ValidaDataFinalFiltro(f.caixa(ini), f.caixa(fim)); }),
+        FiltroConsulta::texto(kSubCentro, QStringLiteral("Subcentro"), 15, def_.dicaSubcentro)
+            .f2(Fonte::lista(QStringLiteral("Selecione um Subcentro"),
+                             [this](Contexto& c) { return SqlSubcentrosComCapacidade(c, filtro()); }))
+            .valida([this](FormConsulta&) { return validaSubcentro(); }),
+    };
+    d.colunas = {ColunaConsulta::texto(def_.cabecalho.value(0), L("Data"), AlinCentro)};
+    for (int i = 1; i < 5; ++i)
+        d.colunas << ColunaConsulta::texto(def_.cabecalho.value(i), QStringLiteral("C%1").arg(i), AlinDireita);
+    d.linhas = [this](FormConsulta&) {
+        const auto [dias, totais] = def_.linhas(ctx(), filtro());
+        totais_ = totais;
+        QVector<LinhaCalculada> r;
+        r.reserve(dias.size());
+        for (const QStringList& l : dias) {
+            LinhaCalculada x;
+            x.celulas.insert(L("Data"), l.value(0));
+            for (int i = 1; i < 5; ++i)
+                x.celulas.insert(QStringLiteral("C%1").arg(i), l.value(i));
+            r.append(x);
+        }
+        return r;
+    };
+    d.completaGrade = [this](FormConsulta&, Grade&) { preencheTotais(*grdConsultaT()); };
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.minimoExportacao = 2;
+    d.relatorio.captionMenu = def_.captionMenu;
+    d.relatorio.titulo = QStringLiteral("CAPACIDADE PRODUTIVA DO SUBCENTRO");
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
+        const FiltroCapacidade f = filtro();
+        return TextoPeriodo(f.dataIni, f.dataFim).leftJustified(40, QLatin1Char(' ')) + QStringLiteral("SUBCENTRO : ") +
+               sub_->text();
+    };
+    d.relatorio.titulos = def_.titulosRelatorio;
+    declara(std::move(d));
+    ini_ = caixa(ini);
+    fim_ = caixa(fim);
+    sub_ = caixa(kSubCentro);
+    // The totals grid holds its heading and one row: the day grid takes the room.
+    criaGradeTotais(QString())->setMaximumHeight(3 * (fontMetrics().height() + 8));
+}
+
+FiltroCapacidade FormCapacidadeSubcentro::filtro() const
+{
+    return {DataSql(DigitosData(ini_)), DataSql(DigitosData(fim_)), Pad(sub_->text(), 15)};
+}
+
+bool FormCapacidadeSubcentro::validaSubcentro()
+{
+    if (sub_->text().trimmed().isEmpty()) {
+        plat::MsgBox(kMsgSubcentroInvalido, plat::Botoes::Ok);
+        sub_->setFocus();
+        return false;
+    }
+    QString t = sub_->text();
+    sub_->setText(Pad(TiraApostrofo(t), 15));
+    auto rs = ctx().bd().consulta(SqlSubcentrosComCapacidade(ctx(), filtro(), true));
+    if (rs.eof()) {
+        plat::MsgBox(def_.msgSemCapacidade, plat::Botoes::Ok);
+        sub_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FormCapacidadeSubcentro::preencheTotais(Grade& t)
+{
+    Grade& g = *grdconsulta();
+    QStringList cab{QStringLiteral("Total")};
+    for (int col = 1; col < 5; ++col)
+        cab << g.texto(0, col);
+    preparaGrade(t, cab, {AlinEsquerda, AlinDireita, AlinDireita, AlinDireita, AlinDireita});
+    CopiaLarguras(g, t, 5);
+    adicionaLinha(t, totais_);
+    t.setLinhasFixas(1);
+    t.setColunasFixas(0);
+    t.setCelulaAtual(1, 0);
+    t.setEnabled(true);
+    t.show();
+}
+
+QString FormCapacidadeSubcentro::linhaRelatorio(const Grade& g, int linha) const
+{
+    QString s = QString(1, QLatin1Char(' ')) + g.texto(linha, 0);
+    for (int i = 1; i < 5; ++i) {
+        const int pos = def_.posicoes.value(i - 1) - 1;
+        s = s.leftJustified(pos, QLatin1Char(' ')) + g.texto(linha, i).rightJustified(13, QLatin1Char(' '));
+    }
+    return s;
+}
+
+void FormCapacidadeSubcentro::imprime()
+{
+    Relatorio r(ctx());
+    if (!r.inicia(plat::Paisagem, this))
+        return;
+    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalho(x); });
+    setFocus();
+    Ampulheta ampulheta;
+    DesabilitaConsulta(this);
+    const Grade& g = *grdconsulta();
+    for (int linha = 1; linha < g.linhas(); ++linha) {
+        r.iniciaLinha(2);
+        r.escreve(1, linhaRelatorio(g, linha));
+        r.proximaLinha();
+    }
+    const Grade& t = *grdConsultaT();
+    for (int linha = 1; linha < t.linhas(); ++linha) {
+        r.iniciaLinha(3);
+        r.proximaLinha();
+        r.escreve(1, linhaRelatorio(t, linha));
+        r.proximaLinha();
+    }
+    r.fonteNormal();
+    FimImpressao(r);
+    HabilitaConsulta(this);
+    cmdFim()->setFocus();
+}
+
+} // namespace qor

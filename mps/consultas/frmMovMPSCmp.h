@@ -1,0 +1,17 @@
+#pragma once
+// Menu 1.5.2.2: the free capacity of a subcentre day by day against the MSV demand planned for
+// each day, with the day's availability (a deficit carried until later days cover it) and the
+// running availability.
+
+#include "mps/consultas/FormCapacidadeSubcentro.h"
+
+namespace qor {
+
+class frmMovMPSCmp : public FormCapacidadeSubcentro {
+    Q_OBJECT
+public:
+    explicit frmMovMPSCmp(Contexto& c, QWidget* pai = nullptr);
+    static QString tituloMenu() { return QStringLiteral("1.5.2.2-. Capacidade de Prod. Disp. no Subcentro"); }
+};
+
+} // namespace qor
