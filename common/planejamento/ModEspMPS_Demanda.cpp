@@ -253,11 +253,15 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
 }
 
 // The rows of many deliveries as INSERT ... SELECT over a list of deliveries bound as values
-// (kDeliveriesPorComando per statement): the primary routing rows of each delivery's product
-// revision whose operation no earlier routing revision gives and the delivery does not have
-// yet, with the values AtualizaDemandaMSV writes (codes at their widths, times through QOR_DEC,
-// the database's FormataDec2 and FormataDec3). Deliveries that are the same delivery (their
-// codes without trailing blanks) are sent once.
+// (200 per statement): the primary routing rows of each delivery's product
+// revision whose operation no earlier routing revision gives, with the values AtualizaDemandaMSV
+// writes (codes at their widths, times through QOR_DEC, the database's FormataDec2 and
+// FormataDec3). Deliveries that are the same delivery (their codes without trailing blanks) are
+// sent once. The demand rows of the period are read first: a delivery that has some already
+// gets only the operations it lacks, in memory (as LoteEmMemoria); the statements never look at
+// the demand table, whose statistics (an emptied table filled in this same transaction) once led
+// PostgreSQL to scan the whole table for every routing row. A row another user writes in
+// between makes the key refuse the batch, as in the per-date routine.
 int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
 {
     constexpr int kPorComando = 200;
@@ -272,15 +276,49 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
     ordem.erase(std::unique(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                 ordem.end());
 
-    const QString linha = QStringLiteral("(?, ?, ") + SqlParametro(c, 15) + QStringLiteral(", ") +
-                          SqlParametro(c, 16) + QStringLiteral(", ") + SqlParametro(c, 2) + QStringLiteral(")");
+    plat::Transacao t(c.bd());
+    QString dataIni = entregas.front().data, dataFim = dataIni;
+    for (const EntregaDemanda& e : entregas) {
+        dataIni = std::min(dataIni, e.data);
+        dataFim = std::max(dataFim, e.data);
+    }
+    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr);
+    QSet<QString> comLinhas;
+    for (const QString& k : existentes)
+        comLinhas.insert(k.left(k.lastIndexOf(QLatin1Char('|'))));
+    int gravadas = 0;
+    if (!comLinhas.isEmpty()) {
+        QSet<QString> produtos;
+        for (const auto& [chave, i] : ordem)
+            if (comLinhas.contains(chave))
+                produtos.insert(ChaveProduto(entregas[i].produto, entregas[i].revisao));
+        if (!produtos.isEmpty()) {
+            const auto umaParte = std::find_if(ordem.begin(), ordem.end(), [&](const auto& o) { return comLinhas.contains(o.first); });
+            const EntregaDemanda& um = entregas[umaParte->second];
+            const auto roteiros = LeRoteiros(c, produtos, um.produto, um.revisao);
+            GravadorDemanda gravador(c);
+            for (const auto& [chave, i] : ordem) {
+                if (!comLinhas.contains(chave))
+                    continue;
+                const auto it = roteiros.constFind(ChaveProduto(entregas[i].produto, entregas[i].revisao));
+                if (it != roteiros.constEnd())
+                    InsereDemanda(c, entregas[i], it.value(), existentes, gravador);
+            }
+            gravadas += gravador.conclui();
+        }
+        ordem.erase(std::remove_if(ordem.begin(), ordem.end(), [&](const auto& o) { return comLinhas.contains(o.first); }),
+                    ordem.end());
+    }
+
+    const QString linha = QStringLiteral("(?, ?, ") + SqlParametro(c, 16) + QStringLiteral(", ") + SqlParametro(c, 2) +
+                          QStringLiteral(")");
     const QString empresa = SqlTexto(c.gEmpresa, 2), unidade = SqlTexto(c.gUnidade, 8);
     auto sql = [&](int n) -> QString {
         QString valores;
         for (int i = 0; i < n; ++i)
             valores += (i ? QStringLiteral(", ") : QString()) + linha;
-        // E: column1 date, column2 application as written, column3 application, column4
-        // product, column5 revision as compared.
+        // E: column1 date, column2 application as written, column3 product, column4 revision
+        // as compared.
         return kInsereDemanda.chopped(QStringLiteral("VALUES ").size()) + QStringLiteral("SELECT ") + empresa +
                QStringLiteral(", ") + unidade + QStringLiteral(", E.column2, ") +
                SqlTextoNaLargura(c, QStringLiteral("R.AFOSC_COD_ITEM"), 16) + QStringLiteral(", ") +
@@ -289,18 +327,13 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
                QStringLiteral(", QOR_DEC(R.AFOSC_PREPARACAO, 2), QOR_DEC(R.AFOSC_EXECUCAO, 2),"
                               " QOR_DEC(R.AFOSC_LT_PRODUCAO, 3), COALESCE(R.AFOSC_NRO_OPERADOR, '') FROM (VALUES ") +
                valores +
-               QStringLiteral(") E JOIN ENGAFOSC R ON R.AFOSC_COD_ITEM = E.column4 AND R.AFOSC_REV_ITEM = E.column5"
+               QStringLiteral(") E JOIN ENGAFOSC R ON R.AFOSC_COD_ITEM = E.column3 AND R.AFOSC_REV_ITEM = E.column4"
                               " AND R.AFOSC_PRIO_SCT = '00' WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
                               " WHERE R2.AFOSC_COD_ITEM = R.AFOSC_COD_ITEM AND R2.AFOSC_REV_ITEM = R.AFOSC_REV_ITEM"
                               " AND R2.AFOSC_PRIO_SCT = '00' AND R2.AFOSC_OPERACAO = R.AFOSC_OPERACAO"
-                              " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO) AND NOT EXISTS (SELECT CODIGOEMP FROM DEMANDAMSV"
-                              " WHERE CODIGOEMP = ") +
-               empresa + QStringLiteral(" AND CODIGOUNIDADE = ") + unidade +
-               QStringLiteral(" AND APLICACAO = E.column3 AND PRODUTO = E.column4 AND REVISAO = E.column5"
-                              " AND PERIODO = E.column1 AND OPERACAO = R.AFOSC_OPERACAO)");
+                              " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)");
     };
-    plat::Transacao t(c.bd());
-    int gravadas = 0;
+    // The deliveries without rows, 200 per statement.
     for (size_t inicio = 0; inicio < ordem.size(); inicio += kPorComando) {
         const int n = int(std::min<size_t>(kPorComando, ordem.size() - inicio));
         plat::Comando& cmd = c.bd().comando(sql(n));
@@ -309,10 +342,9 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
             const EntregaDemanda& e = entregas[ordem[inicio + size_t(i)].second];
             cmd.liga(p, Ligavel(ValorTexto(e.data)));
             cmd.liga(p + 1, ValorTexto(e.aplicacao, 15));
-            cmd.liga(p + 2, SemBrancosFinais(ValorTexto(e.aplicacao)));
-            cmd.liga(p + 3, SemBrancosFinais(ValorTexto(e.produto)));
-            cmd.liga(p + 4, SemBrancosFinais(ValorTexto(e.revisao)));
-            p += 5;
+            cmd.liga(p + 2, SemBrancosFinais(ValorTexto(e.produto)));
+            cmd.liga(p + 3, SemBrancosFinais(ValorTexto(e.revisao)));
+            p += 4;
         }
         gravadas += cmd.executa();
     }

@@ -304,6 +304,9 @@ TEST(DemandaMSV, LoteIgualAUmaChamadaPorData)
         ASSERT_TRUE(E::AtualizaDemandaMSV(a.ctx(), e.data, e.aplicacao, e.produto, e.revisao));
     EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 7);
     EXPECT_EQ(TabelaDemanda(a), TabelaDemanda(b));
+    // Again: every delivery has its rows, nothing is added.
+    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 0);
+    EXPECT_EQ(TabelaDemanda(a), TabelaDemanda(b));
     EXPECT_EQ(a.conta(S("DEMANDAMSV")), 8);
     // The first routing revision gives operation 0010; the existing 0020 of the 11th stays.
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("OPERACAO = '0010' AND SUBCENTRO = 'SC-X'")), 0);
