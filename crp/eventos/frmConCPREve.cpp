@@ -80,7 +80,7 @@ ColunaConsulta DataCalendario(const QString& titulo, const QString& campo, const
 frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmConCPREve"), QStringLiteral("Consulta Eventos do MRP"), pai)
 {
-    resize(1180, 640);
+    resize(1010, 640);
     using F = FiltroConsulta;
     using K = ColunaConsulta;
     DefinicaoConsulta d;

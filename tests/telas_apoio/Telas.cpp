@@ -202,10 +202,6 @@ QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub)
     const QRect g = sub->geometry();
     if (espaco.contains(g))
         return {};
-    const bool maior = g.width() > espaco.width() || g.height() > espaco.height();
-    if (maior && g.topLeft() == QPoint(0, 0) && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-        area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return {};
     return QStringLiteral("%1 at (%2, %3) size %4 x %5, outside the workspace of %6 x %7")
         .arg(sub->widget() ? sub->widget()->objectName() : QString())
         .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(espaco.width()).arg(espaco.height());

@@ -46,8 +46,8 @@ QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def);
 // needs, a control lower than its font, a control cut off by its window, a label away from
 // its field.
 QStringList ProblemasDeAjuste(QWidget* tela);
-// A child window that is not wholly inside its workspace (a larger one must sit at the top
-// left with the scroll bars available); empty when it is.
+// A child window that is not wholly inside its workspace, also one larger than the workspace
+// that would need its scroll bars; empty when it is inside.
 QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub);
 
 // The windows the forms open (dialogs, pick lists, drill-downs), each made on its own.
