@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 namespace qor {
@@ -35,7 +37,7 @@ public:
 
     int rowCount(const QModelIndex& p = {}) const override
     {
-        return p.isValid() ? 0 : int(g_->celulas_.size()) - g_->base();
+        return p.isValid() ? 0 : std::max(0, int(g_->celulas_.size()) - g_->base());
     }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(g_->cols_.size()); }
 
@@ -105,6 +107,8 @@ public:
     {
         if (l < g_->base()) {
             Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+            if (l > 0 && g_->horizontalHeader())
+                g_->horizontalHeader()->viewport()->update();
             return;
         }
         const QModelIndex i = index(l - g_->base(), c);
@@ -121,8 +125,72 @@ private:
     Grade* g_;
 };
 
+// The column header: the first fixed row as the section's own text and, with more fixed
+// rows, one line per fixed row with the cell's text, alignment, font and colours.
+class CabecalhoGrade : public QHeaderView {
+public:
+    explicit CabecalhoGrade(Grade* g) : QHeaderView(Qt::Horizontal, g), g_(g) {}
+
+protected:
+    QSize sectionSizeFromContents(int secao) const override
+    {
+        QSize s = QHeaderView::sectionSizeFromContents(secao);
+        const int n = g_->linhasFixas_;
+        if (n > 1)
+            s.setHeight(std::max(s.height(), n * (fontMetrics().height() + 4)));
+        return s;
+    }
+
+    void paintSection(QPainter* p, const QRect& r, int secao) const override
+    {
+        const int n = g_->linhasFixas_;
+        if (n <= 1) {
+            QHeaderView::paintSection(p, r, secao);
+            return;
+        }
+        for (int k = 0; k < n; ++k) {
+            const int y0 = r.top() + r.height() * k / n;
+            const int y1 = r.top() + r.height() * (k + 1) / n;
+            const Grade::Celula* cel = g_->celula(k, secao);
+            QStyleOptionHeader o;
+            initStyleOption(&o);
+            o.rect = QRect(r.left(), y0, r.width(), y1 - y0);
+            o.section = secao;
+            o.state |= QStyle::State_Enabled;
+            o.position = QStyleOptionHeader::Middle;
+            o.orientation = Qt::Horizontal;
+            const QString texto = cel ? cel->texto : QString();
+            o.text = texto;
+            const int a = cel && cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
+            o.textAlignment = (AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, texto) & Qt::AlignHorizontal_Mask) |
+                              Qt::AlignVCenter;
+            if (cel && cel->fundo.isValid()) {
+                o.palette.setColor(QPalette::Button, cel->fundo);
+                o.palette.setColor(QPalette::Window, cel->fundo);
+            }
+            if (cel && cel->cor.isValid()) {
+                o.palette.setColor(QPalette::ButtonText, cel->cor);
+                o.palette.setColor(QPalette::WindowText, cel->cor);
+            }
+            QFont f = font();
+            if (cel) {
+                f.setBold(cel->negrito);
+                f.setUnderline(cel->sublinhado);
+            }
+            p->save();
+            p->setFont(f);
+            style()->drawControl(QStyle::CE_Header, &o, p, this);
+            p->restore();
+        }
+    }
+
+private:
+    Grade* g_;
+};
+
 Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
 {
+    setHorizontalHeader(new CabecalhoGrade(this));
     setModel(modelo_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -195,6 +263,10 @@ void Grade::setLinhasFixas(int n)
 {
     modelo_->reinicia([&] { linhasFixas_ = std::max(0, n); });
     horizontalHeader()->setVisible(linhasFixas_ >= 1);
+    // The header's height follows the number of fixed rows.
+    Q_EMIT modelo_->headerDataChanged(Qt::Horizontal, 0, std::max(0, colunas() - 1));
+    horizontalHeader()->updateGeometry();
+    updateGeometries();
 }
 
 void Grade::adicionaLinha(const QStringList& textos)

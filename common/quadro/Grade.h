@@ -2,7 +2,8 @@
 // The result grid of every query, analysis and maintenance form: a matrix of cell texts
 // with fixed rows at the top (row 0 is the header), per-cell alignment codes, colours and
 // fonts, column widths in twips (a width of 0 hides the column), a current cell and a
-// selection, header-click sorting and a cap on the number of rows.
+// selection, header-click sorting and a cap on the number of rows. Every fixed row is shown
+// in the column header, one line each, so none scrolls out of sight.
 //
 // Rows and columns are numbered as the forms number them: row 0 is the first fixed row
 // (shown as the column header), data rows follow. Adding a row past the cap throws
@@ -33,6 +34,7 @@ enum AlinhamentoGrade : int {
 };
 
 class ModeloGrade;
+class CabecalhoGrade;
 
 class Grade : public QTableView {
     Q_OBJECT
@@ -126,6 +128,7 @@ protected:
 
 private:
     friend class ModeloGrade;
+    friend class CabecalhoGrade;
     struct Celula {
         QString texto;
         QColor cor;
@@ -139,7 +142,9 @@ private:
         int alinhamento = AlinGeral;
     };
 
-    int base() const { return linhasFixas_ >= 1 ? 1 : 0; }
+    // Grid row of the view's first row: every fixed row is drawn in the header, so a second
+    // heading row stays in sight while the rows below scroll.
+    int base() const { return linhasFixas_; }
     const Celula* celula(int linha, int coluna) const;
     Celula& celulaEscrita(int linha, int coluna);
     void atualizaCelula(int linha, int coluna);

@@ -184,3 +184,38 @@ TEST(GradeUtil, SelecaoFeitaNaVistaChegaAGrade)
     QTest::keyClick(&g, Qt::Key_F2);
     EXPECT_EQ(plat::TextoAreaTransferencia(), TextoSelecao(g)) << "F2 on the grid copies its selection";
 }
+
+TEST(Grade, SegundaLinhaFixaFicaNoCabecalhoAoRolar)
+{
+    Grade g;
+    g.resize(400, 200);
+    g.setColunas(2);
+    g.setLinhas(2);
+    g.setLinhasFixas(2);
+    g.setTexto(0, 0, QStringLiteral("Família"));
+    g.setTexto(1, 0, QStringLiteral("Produto"));
+    g.setTexto(1, 1, QStringLiteral("Consumo"));
+    for (int l = 0; l < 200; ++l)
+        g.adicionaLinha({QStringLiteral("P%1").arg(l), QString::number(l)});
+    g.show();
+    const int umaLinha = g.fontMetrics().height();
+    EXPECT_GE(g.horizontalHeader()->height(), 2 * umaLinha);
+
+    g.setCelulaAtual(g.linhas() - 1, 0);
+    g.scrollTo(g.currentIndex());
+    QCoreApplication::processEvents();
+    // The view's rows are the data rows only, and the last one is in sight; the heading rows
+    // are drawn by the header above them.
+    EXPECT_EQ(g.model()->rowCount(), 200);
+    const QModelIndex topo = g.indexAt(QPoint(1, 1));
+    ASSERT_TRUE(topo.isValid());
+    EXPECT_NE(g.model()->data(topo).toString(), QStringLiteral("Produto"));
+    EXPECT_EQ(g.currentIndex().row() + g.linhasFixas(), g.linhas() - 1);
+    EXPECT_EQ(g.texto(1, 1), QStringLiteral("Consumo"));
+
+    // Back to one fixed row: the second heading row becomes a data row again.
+    g.setLinhasFixas(1);
+    EXPECT_EQ(g.model()->rowCount(), 201);
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 0)).toString(), QStringLiteral("Produto"));
+    EXPECT_LT(g.horizontalHeader()->sizeHint().height(), 2 * umaLinha);
+}
