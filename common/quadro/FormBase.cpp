@@ -1,4 +1,5 @@
 #include "common/quadro/FormBase.h"
+#include "common/quadro/Relatorio.h"
 
 #include <QCloseEvent>
 
@@ -504,8 +505,46 @@ void FormBase::avisaFechamento()
     Q_EMIT fechou();
 }
 
+void FormBase::relatorioIniciado(Relatorio* r) { relatorio_ = r; }
+
+void FormBase::relatorioTerminou(Relatorio* r)
+{
+    if (relatorio_ != r)
+        return;
+    relatorio_ = nullptr;
+    if (desabilitadaNoRelatorio_) {
+        desabilitadaNoRelatorio_ = false;
+        setEnabled(true);
+    }
+    if (fechaAposRelatorio_) {
+        fechaAposRelatorio_ = false;
+        // After the printing handler has returned, not inside it.
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
+void FormBase::cedeDuranteRelatorio()
+{
+    if (!relatorio_)
+        return;
+    if (!desabilitadaNoRelatorio_ && isEnabled()) {
+        desabilitadaNoRelatorio_ = true;
+        setEnabled(false);
+    }
+    QCoreApplication::processEvents();
+}
+
 void FormBase::closeEvent(QCloseEvent* e)
 {
+    if (relatorio_) {
+        // Closed while printing: the report ends with the interruption line at once; the
+        // form closes when the printing code has run out.
+        e->ignore();
+        fechaAposRelatorio_ = true;
+        Relatorio* r = relatorio_;
+        r->interrompe();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted())
         avisaFechamento();

@@ -121,6 +121,8 @@ void AjustaCampos(QWidget* tela);
 
 // --- The base class --------------------------------------------------------------------------
 
+class Relatorio;
+
 class FormBase : public QWidget {
     Q_OBJECT
 public:
@@ -191,6 +193,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    friend class Relatorio;
+    // A report printing from this form: between its pages the form yields to the event loop
+    // with its own controls disabled (only its window can be closed); a close meanwhile
+    // interrupts the report and the form closes once the report is over.
+    void relatorioIniciado(Relatorio* r);
+    void relatorioTerminou(Relatorio* r);
+    void cedeDuranteRelatorio();
+
     void avisaFechamento();
     struct Campo {
         QPointer<QWidget> controle;
@@ -209,6 +219,9 @@ private:
     std::vector<Campo> campos_;
     QPointer<QWidget> campoAtual_;
     QPointer<QWidget> moldura_; // the multiple-document frame the form lives in
+    Relatorio* relatorio_ = nullptr;
+    bool desabilitadaNoRelatorio_ = false;
+    bool fechaAposRelatorio_ = false;
     bool emValidacao_ = false;
     bool fechaComEsc_ = false;
     bool remontada_ = false;

@@ -1,5 +1,6 @@
 #include "common/quadro/Relatorio.h"
 
+#include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/base/modAuxiliar.h"
@@ -62,6 +63,7 @@ Relatorio::~Relatorio()
 {
     if (pintor_ && pintor_->isActive())
         pintor_->end();
+    soltaForm();
 }
 
 bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
@@ -88,6 +90,12 @@ bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
     pagina_ = 0;
     contador_ = 9999;
     y_ = 0;
+    for (QWidget* w = pai; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<FormBase*>(w)) {
+            form_ = f;
+            f->relatorioIniciado(this);
+            break;
+        }
     return true;
 }
 
@@ -111,6 +119,16 @@ void Relatorio::novaPagina()
 {
     if (!pintor_)
         return;
+    if (pagina_ > 0) {
+        cede();
+        if (!pintor_) // interrupted meanwhile
+            return;
+    }
+    abrePagina();
+}
+
+void Relatorio::abrePagina()
+{
     if (pagina_ > 0)
         impressora_->newPage();
     ++pagina_;
@@ -240,6 +258,9 @@ void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titul
 
 void Relatorio::fim()
 {
+    // An interrupted report lets its form go only when the printing code has run out.
+    if (!interrompido_)
+        soltaForm();
     if (pintor_ && GravadorAtual())
         GravadorAtual()(texto());
     plat::TelaOptImp().copias = 1;
@@ -248,6 +269,34 @@ void Relatorio::fim()
         pintor_->setPen(cor_);
         pintor_->end();
         pintor_.reset();
+    }
+}
+
+void Relatorio::interrompe()
+{
+    if (!pintor_)
+        return;
+    interrompido_ = true;
+    if (contador_ + 2 > linhasPorPagina_)
+        abrePagina(); // without yielding again
+    proximaLinha();
+    fonteNormal();
+    escreve(1, QString::fromUtf8(kRelatorioInterrompido));
+    proximaLinha();
+    fim();
+}
+
+void Relatorio::cede()
+{
+    if (form_)
+        form_->cedeDuranteRelatorio();
+}
+
+void Relatorio::soltaForm()
+{
+    if (FormBase* f = form_.data()) {
+        form_.clear();
+        f->relatorioTerminou(this);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QString>
 #include <functional>
@@ -26,6 +27,11 @@ class QPainter;
 class QPrinter;
 
 namespace qor {
+
+class FormBase;
+
+// The line a report ends with when its window is closed while it prints.
+inline constexpr const char* kRelatorioInterrompido = "RELATÓRIO FOI INTERROMPIDO PELO USUÁRIO ANTES DO TÉRMINO NORMAL";
 
 // The question of the orientation check, when the printer's orientation differs from the
 // one the report is laid out for; empty when no question is asked.
@@ -89,6 +95,10 @@ public:
     // End of the report: copies of the print dialog back to 1, text colour black, the
     // document ended (sent to the printer or written to the file).
     void fim();
+    // The window the report prints from was closed: the interruption line, then the end of
+    // the document. What the printing loop writes afterwards goes nowhere.
+    void interrompe();
+    bool interrompido() const { return interrompido_; }
 
     // The report as text, as it was laid out so far: every page under a line
     // "=== PÁGINA n ===", each text at its column, a horizontal line as a row of "-", trailing
@@ -103,6 +113,10 @@ private:
     void aplicaFonte();
     // Records a text in the page text (escreve draws and records).
     void anota(int coluna, const QString& texto);
+    // Between pages the form's window stays responsive, so it can be closed mid-report.
+    void cede();
+    void soltaForm();
+    void abrePagina();
 
     Contexto& c_;
     int colunas_;
@@ -123,6 +137,9 @@ private:
     // The text of the pages: rows of characters, the current row.
     QList<QStringList> paginasTexto_;
     int linhaTexto_ = 0;
+    // The form the report was started from (its window can interrupt it).
+    QPointer<FormBase> form_;
+    bool interrompido_ = false;
 };
 
 // Ends a report: copies of the print dialog back to 1 and the document ended.

@@ -201,3 +201,82 @@ TEST(Relatorio, LinhasDaGradeNoPapel)
     EXPECT_EQ(p[0][2].trimmed(), "Item         Qtde");
     EXPECT_EQ(p[0][4].trimmed(), "PORCA           3");
 }
+
+#include "common/quadro/FormBase.h"
+
+#include <QPointer>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+// A window closed while its report prints: the report ends at once with the interruption
+// line, the loop that writes it runs out harmlessly, and the window closes afterwards. The
+// same report left alone prints whole and the window stays.
+TEST(Relatorio, JanelaFechadaDuranteAImpressaoInterrompeORelatorio)
+{
+    teste::BancoTeste b;
+    b.insereParametrosSistema(QStringLiteral("Industria Modelo"));
+    teste::MensagensGravadas msgs;
+    const QString pdf = b.pasta() + QStringLiteral("/interrompido.pdf");
+    Impressao imp(plat::Paisagem, pdf);
+    QStringList gravados;
+    const Relatorio::Gravador anterior = Relatorio::defineGravador([&](const QString& t) { gravados << t; });
+
+    for (const bool fecha : {false, true}) {
+        SCOPED_TRACE(fecha ? "closed" : "left alone");
+        gravados.clear();
+        auto* f = new FormBase(b.ctx(), QStringLiteral("frmTeste"), QStringLiteral("Teste"));
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<FormBase> vivo(f);
+        f->show();
+        bool desabilitada = false;
+        int total = 0;
+        {
+            Relatorio r(b.ctx());
+            ASSERT_TRUE(r.inicia(plat::Paisagem, f));
+            r.defineCabecalho([](Relatorio& r) {
+                r.cabecalhoPadrao(QStringLiteral("1.3.2.1-. Cadastro de Novas Entregas"), QStringLiteral("TESTE"));
+                r.setContador(3);
+            });
+            if (fecha)
+                QTimer::singleShot(0, f, [&] {
+                    desabilitada = !f->isEnabled();
+                    f->close();
+                });
+            total = 3 * r.linhasPorPagina();
+            for (int i = 1; i <= total; ++i) {
+                r.iniciaLinha(3);
+                r.escreve(1, QStringLiteral("LINHA %1").arg(i));
+                r.proximaLinha();
+            }
+            EXPECT_EQ(r.interrompido(), fecha);
+            EXPECT_TRUE(vivo); // not while the printing code runs
+            r.fim();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(gravados.size(), 1);
+        const QString texto = gravados.first();
+        const QString linha = QString::fromUtf8(kRelatorioInterrompido);
+        if (fecha) {
+            EXPECT_TRUE(desabilitada);
+            EXPECT_FALSE(vivo);
+            // The close came at the first page break: the first page, then the line.
+            EXPECT_TRUE(texto.trimmed().endsWith(linha)) << qPrintable(texto.right(300));
+            EXPECT_EQ(texto.count(QStringLiteral("=== PÁGINA")), 1);
+            EXPECT_FALSE(texto.contains(QStringLiteral("LINHA %1\n").arg(total)));
+            const QList<QStringList> paginas = Paginas(pdf);
+            ASSERT_EQ(paginas.size(), 1);
+            EXPECT_EQ(paginas.last().last().trimmed(), linha);
+        } else {
+            EXPECT_FALSE(texto.contains(linha));
+            EXPECT_TRUE(texto.contains(QStringLiteral("LINHA %1").arg(total)));
+            ASSERT_TRUE(vivo);
+            EXPECT_TRUE(f->isEnabled());
+            EXPECT_TRUE(f->isVisible());
+            delete f;
+        }
+    }
+    Relatorio::defineGravador(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
