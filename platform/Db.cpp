@@ -3,12 +3,15 @@
 #include "platform/CursorOdbc.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cstdlib>
 
 namespace plat {
 
@@ -204,6 +207,16 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         }
         if (atual == QLatin1String("0"))
             bd->comandoDireto(QStringLiteral("SET lock_timeout TO ") + QString::number(opcoes.esperaBloqueioMs));
+    }
+    if (sgbd.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
+        // The server keeps its own zone (often UTC): today's date in SQL (the views that date the
+        // stock on hand) must be the workstation's, as SQLite's 'localtime' gives it.
+        const int s = QDateTime::currentDateTime().offsetFromUtc();
+        const int m = std::abs(s) / 60;
+        bd->comandoDireto(QStringLiteral("SET TIME ZONE INTERVAL '%1%2:%3' HOUR TO MINUTE")
+                              .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                              .arg(m / 60, 2, 10, QLatin1Char('0'))
+                              .arg(m % 60, 2, 10, QLatin1Char('0')));
     }
     if (bd->sqlite_)
         bd->ajustaSqlite();
