@@ -15,15 +15,24 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The subcentre of the filters, or their range of subcentres.
+// The subcentre of the filters, or their range of subcentres. The range is a test on the code
+// without its trailing blanks, which no index serves: a range (or a list) on the sequence's
+// column would pass through the join to the routing demand's subcentre and lead the engine to
+// look the demand up once per subcentre, or to read it subcentre by subcentre.
 void CondicaoSubcentro(CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
 {
+    const auto semBrancosFinais = [](QString t) {
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
     if (f.subcentroFim.isEmpty()) {
         w.compara(coluna, L("="), Pad(f.subcentro, kLargSubcentro));
         return;
     }
-    w.compara(coluna, L(">="), Pad(f.subcentro, kLargSubcentro))
-        .compara(coluna, L("<="), Pad(f.subcentroFim, kLargSubcentro));
+    const QString codigo = L("RTRIM(") + coluna + L(")");
+    w.comparaLiteral(codigo, L(">="), SqlTexto(semBrancosFinais(f.subcentro)))
+        .comparaLiteral(codigo, L("<="), SqlTexto(semBrancosFinais(f.subcentroFim)));
 }
 
 // The open deliveries of the company and unit planned in the period, of the products
@@ -96,9 +105,11 @@ QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString&
              L(" AND GRLASBCT.SUBCENTRO <= ") + SqlTexto(subcentroFim, kLargSubcentro);
     else if (!subcentro.trimmed().isEmpty())
         s += L(" AND GRLASBCT.SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro);
-    s += L(" AND EXISTS (SELECT 1 FROM VNDAMSET WHERE AMSET_EMPRESA = GRLASBCT.EMPRESA AND AMSET_UNIDADE = ") +
-         SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
-         SqlTexto(dataFim) + L(" AND AMSET_PRODUTO = CPRASQPR.ASQPR_COD_ITEM");
+    // The products delivered in the period as one list: a test per sequenced product would walk
+    // the period's deliveries once for each of them.
+    s += L(" AND CPRASQPR.ASQPR_COD_ITEM IN (SELECT AMSET_PRODUTO FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+         SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") +
+         SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(dataFim);
     if (soAbertas)
         s += L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
     return s + L(") ORDER BY 1");

@@ -34,7 +34,10 @@ analise::FiltrosAnalise FiltrosLeitura(const FiltrosExportacao& f)
     a.dataIni = f.dataIni;
     a.dataFim = f.dataFim;
     a.subcentro = Pad(f.subcentroIni, kLargSubcentro);
-    a.subcentroFim = Pad(f.subcentroFim, kLargSubcentro); // never empty: the range
+    // A range of one subcentre reads as that subcentre (its deliveries found through the
+    // sequence's key); any other range as a range (never empty once padded).
+    if (Pad(f.subcentroFim, kLargSubcentro) != a.subcentro)
+        a.subcentroFim = Pad(f.subcentroFim, kLargSubcentro);
     a.antecipa = f.antecipa;
     a.semEstoque = f.semEstoque;
     return a;
@@ -47,11 +50,11 @@ const QString kInsere = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBC
                                        " DATAPREVISTA, ATENDIDA) VALUES ");
 const QString kValores = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
 
-// The rows through prepared inserts: many rows per statement while there are enough of them,
-// one statement per row for the rest. Each shape is parsed once per connection.
+// The rows through prepared inserts of many rows each, the rest in one last statement. Each shape
+// is parsed once per connection.
 void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
-    constexpr int kPorComando = 64;
+    constexpr int kPorComando = 256;
     const QString empresa = ValorTexto(c.gEmpresa, 2);
     auto envia = [&](int inicio, int n) {
         QString sql = kInsere + kValores;
@@ -75,16 +78,16 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
     const int total = int(pecas.size());
     for (; i + kPorComando <= total; i += kPorComando)
         envia(i, kPorComando);
-    for (; i < total; ++i)
-        envia(i, 1);
+    if (i < total)
+        envia(i, total - i);
 }
 
 } // namespace
 
 QString SqlSubcentrosExportacao(Contexto& c, const FiltrosExportacao& f)
 {
-    const analise::FiltrosAnalise a = FiltrosLeitura(f);
-    return analise::SqlSubcentrosAnalise(c, f.dataIni, f.dataFim, a.subcentro, false, a.subcentroFim);
+    return analise::SqlSubcentrosAnalise(c, f.dataIni, f.dataFim, Pad(f.subcentroIni, kLargSubcentro), false,
+                                         Pad(f.subcentroFim, kLargSubcentro));
 }
 
 QString SqlListaSubcentros(Contexto& c, const QString& dataIni, const QString& dataFim)
