@@ -5,6 +5,7 @@
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
+#include "schema/gerador/Demonstracao.h"
 
 #include <QDate>
 #include <QDir>
@@ -157,6 +158,8 @@ bool GeraPlantaPostgreSql(const Opcoes& o)
     }
     esquema::criaEsquema(*bd, esquema::Motor::PostgreSQL);
     PreenchePlanta(*bd, o.escala);
+    if (!o.pastaDemo.isEmpty())
+        EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
     // Fresh statistics of the new tables, so that the first queries are planned on them.
     QStringList tabelas;
     for (auto rs = bd->consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
@@ -190,6 +193,8 @@ bool GeraPlanta(const Opcoes& o)
         esquema::criaEsquema(*bd, esquema::Motor::SQLite);
         PreenchePlanta(*bd, o.escala);
         GravaCatalogo(*bd, o.catalogo);
+        if (!o.pastaDemo.isEmpty())
+            EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
     }
     QFile::remove(temporario + QStringLiteral("-wal"));
     QFile::remove(temporario + QStringLiteral("-shm"));
