@@ -1,5 +1,13 @@
 #include "schema/gerador/Demonstracao.h"
 
+#include "common/base/Contexto.h"
+#include "common/base/Senha.h"
+#include "common/base/Sql.h"
+#include "common/base/modAuxiliar.h"
+#include "common/email/FilaEmail.h"
+#include "schema/Esquema.h"
+#include "schema/gerador/Gerador.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -55,10 +63,109 @@ QByteArray TextoPrevisaoDemo(const QStringList& produtos)
 
 void EscreveDemonstracao(plat::BancoDados& bd, const QString& pasta, const QDate& hoje)
 {
-    Q_UNUSED(hoje);
     if (!QDir().mkpath(pasta))
         throw plat::Erro(75, L("Não foi possível criar a pasta ") + pasta, L("Arquivo"));
     Grava(QDir(pasta).filePath(kArquivoPrevisaoDemo), TextoPrevisaoDemo(Produtos(bd)));
+    EmailDemo(bd, pasta, hoje);
+}
+
+// ---- E-mail ------------------------------------------------------------------------------
+
+namespace {
+
+// A time of the demo mail ("ddMMyyyyHHmmss"), days before the reference day.
+QString Quando(const QDate& hoje, int diasAntes, int hora, int minuto)
+{
+    return hoje.addDays(-diasAntes).toString(QStringLiteral("ddMMyyyy")) +
+           QStringLiteral("%1%2").arg(hora, 2, 10, QLatin1Char('0')).arg(minuto, 2, 10, QLatin1Char('0')) +
+           QStringLiteral("00");
+}
+
+struct Mensagem {
+    email::MensagemEmail m;
+    QString enfileirada; // "ddMMyyyyHHmmss"
+    QString enviada;     // empty: still pending
+};
+
+} // namespace
+
+void EmailDemo(plat::BancoDados& bd, const QString& pasta, const QDate& hoje)
+{
+    const QString pastaEmail = QDir(pasta).absoluteFilePath(kPastaEmailDemo);
+    const QString pastaAnexos = QDir(pasta).absoluteFilePath(kPastaAnexosDemo);
+    for (const QString& p : {pastaEmail, pastaAnexos})
+        if (!QDir().mkpath(p))
+            throw plat::Erro(75, L("Não foi possível criar a pasta ") + p, L("Arquivo"));
+    const QString anexo = QDir(pastaAnexos).filePath(kAnexoDemo);
+    Grava(anexo, QStringLiteral("Resumo do plano mestre\r\nEntregas firmes das quatro famílias nas próximas oito "
+                                "semanas.\r\n").toUtf8());
+    const QString ausente = QDir(pastaAnexos).filePath(kAnexoAusenteDemo);
+    QFile::remove(ausente);
+
+    Contexto c;
+    c.gTipoBanco = esquema::tipoBanco(esquema::motorDaConexao(bd.stringConexao()));
+    plat::Transacao t(bd);
+    bd.executa(L("INSERT INTO PARAMPIMPEMAIL (LOCALEMAIL, LOCALANEXO) VALUES (") + SqlTexto(pastaEmail, 250) + L(", ") +
+               SqlTexto(pastaAnexos, 250) + L(")"));
+
+    // She signs in like the other demo users; the compose form tells her she has no address.
+    const QString senha = CifraSenha(QString::fromLatin1(kSenhaDemo), QStringLiteral("1"), QStringLiteral("KELMORVU"));
+    bd.executa(L("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_SENHA, AMATR_RENOVA, AMATR_STS_ATIVA, "
+                 "AMATR_EMAIL, AMATR_ORGAO, AMATR_PRIORIDADE) VALUES (") +
+               SqlTexto(kUsuarioSemEmailDemo, 15) + L(", ") + SqlTexto(QStringLiteral("Tereza Campos")) + L(", ") +
+               SqlTexto(senha, 8) + L(", ") + SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd"))) +
+               L(", 'S', NULL, 'PCP', '01')"));
+
+    const QString demo = L("demo@serraazul.example"), carlos = L("carlos.menezes@serraazul.example"),
+                  marina = L("marina.duarte@serraazul.example"), paulo = L("paulo.ribeiro@serraazul.example");
+    const QString nomeDemo = QStringLiteral("Planejador de Demonstração");
+    auto nova = [](const QString& de, const QString& deNome, const QString& para, const QString& paraNome,
+                   const QString& copia, const QString& assunto, const QString& texto) {
+        email::MensagemEmail m;
+        m.de = de;
+        m.deNome = deNome;
+        m.para = para;
+        m.paraNome = paraNome;
+        m.copia = copia;
+        m.assunto = assunto;
+        m.mensagem = texto;
+        return m;
+    };
+    QList<Mensagem> fila;
+    // Sent by DEMO, with the attachment in the folder (quoted, as the compose form keeps it).
+    Mensagem m1{nova(demo, nomeDemo, carlos, QStringLiteral("Carlos Menezes"), marina,
+                     QStringLiteral("Plano mestre das próximas semanas"),
+                     QStringLiteral("Carlos,\nsegue o resumo do plano mestre.\nConfira as compras dos rolamentos.")),
+                Quando(hoje, 3, 8, 30), Quando(hoje, 3, 8, 32)};
+    m1.m.anexo1 = QLatin1Char('"') + anexo + QLatin1Char('"');
+    fila << m1;
+    // Pending from DEMO, its attachment no longer in the folder.
+    Mensagem m2{nova(demo, nomeDemo, paulo, QStringLiteral("Paulo Ribeiro"), QString(),
+                     QStringLiteral("Ocupação dos gargalos"),
+                     QStringLiteral("Paulo,\no relatório de ocupação dos tornos segue em anexo.")),
+                Quando(hoje, 0, 9, 10), QString()};
+    m2.m.anexo1 = QLatin1Char('"') + ausente + QLatin1Char('"');
+    fila << m2;
+    // Received by DEMO: one sent, one pending with DEMO in the copy list.
+    fila << Mensagem{nova(paulo, QStringLiteral("Paulo Ribeiro"), demo, nomeDemo, QString(),
+                          QStringLiteral("Compras atrasadas"),
+                          QStringLiteral("As ordens de compra de chapas atrasaram uma semana.")),
+                     Quando(hoje, 2, 14, 5), Quando(hoje, 2, 14, 6)};
+    fila << Mensagem{nova(marina, QStringLiteral("Marina Duarte"), carlos, QStringLiteral("Carlos Menezes"), demo,
+                          QStringLiteral("Previsão de vendas"),
+                          QStringLiteral("A previsão do semestre chegou; o arquivo está na pasta da demonstração.")),
+                     Quando(hoje, 0, 10, 45), QString()};
+    // Between two other users: not DEMO's.
+    fila << Mensagem{nova(carlos, QStringLiteral("Carlos Menezes"), marina, QStringLiteral("Marina Duarte"), QString(),
+                          QStringLiteral("Cotação de rolamentos"), QStringLiteral("Marina, a cotação venceu ontem.")),
+                     Quando(hoje, 1, 16, 20), Quando(hoje, 1, 16, 21)};
+    for (const Mensagem& m : fila) {
+        bd.executa(email::SqlEnfileiraEmail(c, m.m, m.enfileirada));
+        if (!m.enviada.isEmpty())
+            bd.executa(L("UPDATE GRLAEVML SET DATAEFE = ") + SqlDataHora(c, m.enviada) + L(" WHERE DE = ") +
+                       SqlTexto(m.m.de, email::kLargDe) + L(" AND DATAENVIO = ") + SqlDataHora(c, m.enfileirada));
+    }
+    t.confirma();
 }
 
 } // namespace qor::gerador
