@@ -10,6 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMap>
+
+#include <cmath>
+#include <tuple>
 
 namespace qor::gerador {
 
@@ -67,6 +72,101 @@ void EscreveDemonstracao(plat::BancoDados& bd, const QString& pasta, const QDate
         throw plat::Erro(75, L("Não foi possível criar a pasta ") + pasta, L("Arquivo"));
     Grava(QDir(pasta).filePath(kArquivoPrevisaoDemo), TextoPrevisaoDemo(Produtos(bd)));
     EmailDemo(bd, pasta, hoje);
+}
+
+// ---- Stock of the demand analysis --------------------------------------------------------
+
+namespace {
+
+double Arredonda(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// Adds a quantity to an item's stock in a location.
+void SomaEstoque(plat::BancoDados& bd, const QString& item, const QString& local, double qtd)
+{
+    CondicoesSql w;
+    w.compara(L("AESTQ_EMPRESA"), L("="), L("01"))
+        .compara(L("AESTQ_UNIDADE"), L("="), Pad(L("UN01"), 8))
+        .compara(L("AESTQ_COD_ITEM"), L("="), Pad(item, 16))
+        .compara(L("AESTQ_LOCALIZACAO"), L("="), Pad(local, 10));
+    const QString q = QString::number(Arredonda(qtd), 'f', 3);
+    if (bd.executa(L("UPDATE ADMAESTQ SET AESTQ_QTD_ESTOQUE = AESTQ_QTD_ESTOQUE + ") + q + w.where()) == 0)
+        bd.executa(L("INSERT INTO ADMAESTQ (AESTQ_EMPRESA, AESTQ_UNIDADE, AESTQ_COD_ITEM, AESTQ_LOCALIZACAO, "
+                     "AESTQ_QTD_ESTOQUE) VALUES ('01', ") + SqlTexto(L("UN01"), 8) + L(", ") + SqlTexto(item, 16) +
+                   L(", ") + SqlTexto(local, 10) + L(", ") + q + L(")"));
+}
+
+struct Candidato {
+    QString item;
+    double movimentos = 0; // purchases + planned production + reservations - demand, whole plan
+    double consumo = 0, mrp = 0; // stock available for consumption, for the MRP
+};
+
+} // namespace
+
+void EstoqueDaDemanda(plat::BancoDados& bd)
+{
+    for (const auto& [local, descricao, consumo, mrp] :
+         {std::tuple{kLocalBloqueadoConsumo, QStringLiteral("Inspeção de recebimento"), "S", "N"},
+          std::tuple{kLocalBloqueadoMrp, QStringLiteral("Reserva técnica"), "N", "S"}})
+        bd.executa(L("INSERT INTO GRLALOCA (ALOCA_EMPRESA, ALOCA_UNIDADE, ALOCA_LOCALIZACAO, ALOCA_DESCRICAO, ALOCA_STATUS, "
+                     "ALOCA_BLOQUEADO, ALOCA_BLOQUEIO_MRP, ALOCA_GENERICO) VALUES ('01', ") +
+                   SqlTexto(L("UN01"), 8) + L(", ") + SqlTexto(local, 10) + L(", ") + SqlTexto(descricao, 40) +
+                   L(", 'A', '") + L(consumo) + L("', '") + L(mrp) + L("', 'N')"));
+
+    // The first eight products of each family; those without an open delivery (no demand in the
+    // view) are passed over below.
+    QMap<QString, QVector<Candidato>> familias;
+    QStringList itens;
+    for (auto rs = bd.consulta(L("SELECT ADFIT_FAM_VENDA, ADFIT_COD_ITEM FROM VNDADFIT ORDER BY 1, 2")); !rs.eof();
+         rs.proximo()) {
+        QVector<Candidato>& v = familias[rs.texto(0)];
+        if (v.size() < 8) {
+            v.append({rs.texto(1), 0, 0, 0});
+            itens << SqlTexto(rs.texto(1), 16);
+        }
+    }
+    if (itens.isEmpty())
+        return;
+    QHash<QString, double> movimentos, demanda, consumo, mrp;
+    for (auto rs = bd.consulta(L("SELECT COD_ITEM, SUM(COMPRAS + PROD_PREV + RESERVA_OP - DEMANDAPMV), SUM(DEMANDAPMV) "
+                                 "FROM VIEWMPSDEMDVIRT "
+                                 "WHERE EMPRESA = '01' AND UNIDADE = ") + SqlTexto(L("UN01"), 8) +
+                               L(" AND COD_ITEM IN (") + itens.join(L(", ")) + L(") GROUP BY COD_ITEM"));
+         !rs.eof(); rs.proximo()) {
+        movimentos.insert(rs.texto(0), rs.campo(1).toDouble());
+        demanda.insert(rs.texto(0), rs.campo(2).toDouble());
+    }
+    for (auto rs = bd.consulta(L("SELECT AESTQ_COD_ITEM, SUM(CASE WHEN ALOCA_BLOQUEADO = 'N' THEN AESTQ_QTD_ESTOQUE ELSE 0 "
+                                 "END), SUM(CASE WHEN ALOCA_BLOQUEIO_MRP = 'N' THEN AESTQ_QTD_ESTOQUE ELSE 0 END) FROM "
+                                 "ADMAESTQ, GRLALOCA WHERE ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE "
+                                 "AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO AND ALOCA_STATUS = 'A' AND AESTQ_COD_ITEM IN (") +
+                               itens.join(L(", ")) + L(") GROUP BY AESTQ_COD_ITEM"));
+         !rs.eof(); rs.proximo()) {
+        consumo.insert(rs.texto(0), rs.campo(1).toDouble());
+        mrp.insert(rs.texto(0), rs.campo(2).toDouble());
+    }
+    for (QVector<Candidato>& v : familias) {
+        int papel = 0; // 0: exactly zero, 1: covered by MRP-blocked stock, 2: by consumption-blocked stock
+        for (Candidato& k : v) {
+            if (demanda.value(k.item) <= 0)
+                continue;
+            k.movimentos = Arredonda(movimentos.value(k.item));
+            k.consumo = Arredonda(consumo.value(k.item));
+            k.mrp = Arredonda(mrp.value(k.item));
+            const double dc = k.movimentos + k.consumo, dm = k.movimentos + k.mrp;
+            if (papel == 0 && k.consumo == k.mrp && dc <= 0) {
+                if (dc < 0)
+                    SomaEstoque(bd, k.item, L("ALM02"), -dc);
+                ++papel;
+            } else if (papel == 1 && dc <= 0 && dm <= 0) {
+                SomaEstoque(bd, k.item, kLocalBloqueadoMrp, -dc + std::max(10.0, std::round(-k.movimentos / 5)));
+                ++papel;
+            } else if (papel == 2 && dc <= 0 && dm <= 0) {
+                SomaEstoque(bd, k.item, kLocalBloqueadoConsumo, -dm + std::max(10.0, std::round(-k.movimentos / 5)));
+                ++papel;
+            }
+        }
+    }
 }
 
 // ---- E-mail ------------------------------------------------------------------------------

@@ -29,6 +29,16 @@ inline const QString kUsuarioSemEmailDemo = QStringLiteral("TEREZA");
 // text with CR LF line ends.
 QByteArray TextoPrevisaoDemo(const QStringList& produtos);
 
+// The stock the demand analysis of the master plan shows at its best, after the plant is
+// written (both scales): two locations, one blocked for consumption only and one blocked for the
+// MRP only, and in each sales family, among its first products with open deliveries, one whose
+// balance over the whole plan is exactly zero with either stock option, one covered only by
+// stock blocked for the MRP and one covered only by stock blocked for consumption (so the two
+// options differ); the others keep their balances (most short). One pass over the families.
+void EstoqueDaDemanda(plat::BancoDados& bd);
+inline const QString kLocalBloqueadoConsumo = QStringLiteral("INSPECAO");
+inline const QString kLocalBloqueadoMrp = QStringLiteral("RESERVA");
+
 // Writes the demo files into pasta (made when missing) from the plant in bd, and their rows.
 // Throws plat::Erro when a file cannot be written.
 void EscreveDemonstracao(plat::BancoDados& bd, const QString& pasta, const QDate& hoje);

@@ -121,6 +121,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     plat::Transacao t(bd);
     PreencheShell(bd);
     ResumoPlanta r = EscrevePlanta(bd, escala, hoje);
+    EstoqueDaDemanda(bd);
     t.confirma();
     return r;
 }
