@@ -41,13 +41,14 @@ const char16_t k1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x20
 
 // ---- The table --------------------------------------------------------------------------------
 
-QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade)
+QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade,
+                          const QString& dataAtual)
 {
     const QString q = FormataDec2(c, quantidade);
     return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
              "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES (") +
            SqlTexto(c.gEmpresa) + L(", ") + SqlTexto(produto, kLargProduto) + L(", ") + SqlTexto(periodo) + L(", ") +
-           q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(Hoje(c)) + L(", ") + SqlTexto(c.gMatricula, 15) +
+           q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(dataAtual) + L(", ") + SqlTexto(c.gMatricula, 15) +
            L(", 'N')");
 }
 
@@ -126,6 +127,7 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
         r.erroCalendario = true;
         return r;
     }
+    const QString hoje = Hoje(c);
     for (const QString& texto : linhas) {
         const int n = ++r.linhas;
         const LinhaArquivo l = LeLinhaArquivo(c, texto, delimitador);
@@ -172,7 +174,7 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
                 }
                 if (l.quantidades.at(k) <= 0)
                     continue;
-                c.bd().executa(SqlInserePrevisao(c, l.produto, periodo, l.quantidades.at(k)));
+                c.bd().executa(SqlInserePrevisao(c, l.produto, periodo, l.quantidades.at(k), hoje));
                 ++novas;
             }
             t.confirma();

@@ -39,7 +39,9 @@ struct LinhaPrevisao {
     QString firme;
 };
 
-QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade);
+// dataAtual: the server date ("YYYYMMDD"), read once per import.
+QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade,
+                          const QString& dataAtual);
 // Deletes the company's forecast still to be firmed; returns the rows deleted.
 int ExcluiPrevisaoAFirmar(Contexto& c);
 // The pick list of the products present in the forecast (all companies), CODIGO and NOME.
@@ -69,7 +71,7 @@ QStringList LinhasDoArquivo(const QByteArray& conteudo);
 
 // The import of a file's lines: every occurrence is handed to `ocorrencia` (already ending
 // with "."). Constant statements per line: the item check, one read of the line's six
-// periods, the inserts in one transaction.
+// periods, the inserts in one transaction (the server date is read once per import).
 struct ResultadoImportacao {
     int linhas = 0;
     int inseridas = 0;

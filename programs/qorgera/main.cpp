@@ -1,6 +1,7 @@
 // qorgera: writes a demo (or benchmark) plant into a new SQLite database, or into a
 // PostgreSQL database named by an ODBC connection string, and a connection file for it
-// beside the programs.
+// beside the programs; the demo files (the sample forecast file PREVISAO.TXT and the like) go
+// beside the database.
 //   qorgera --banco FILE --conexao DEMO.INI [--escala N] [--forcar]
 //   qorgera --postgresql "DRIVER={PostgreSQL Unicode};Server=...;" --conexao DEMO.INI [--escala N] [--forcar]
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
         o.escala = p.value(QStringLiteral("escala")).toInt();
         o.recriar = p.isSet(QStringLiteral("forcar"));
         o.catalogo = qor::CatalogoDosMenus();
+        // The demo files beside the database (a PostgreSQL plant: beside the programs).
+        o.pastaDemo = pg.isEmpty() ? QFileInfo(banco).absolutePath() : QCoreApplication::applicationDirPath();
         const bool criou = qor::gerador::GeraPlanta(o);
         if (p.isSet(QStringLiteral("conexao"))) {
             if (pg.isEmpty())

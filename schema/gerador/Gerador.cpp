@@ -5,6 +5,7 @@
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
+#include "schema/gerador/Demonstracao.h"
 
 #include <QDate>
 #include <QDir>
@@ -120,6 +121,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     plat::Transacao t(bd);
     PreencheShell(bd);
     ResumoPlanta r = EscrevePlanta(bd, escala, hoje);
+    EstoqueDaDemanda(bd);
     t.confirma();
     return r;
 }
@@ -157,6 +159,8 @@ bool GeraPlantaPostgreSql(const Opcoes& o)
     }
     esquema::criaEsquema(*bd, esquema::Motor::PostgreSQL);
     PreenchePlanta(*bd, o.escala);
+    if (!o.pastaDemo.isEmpty())
+        EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
     // Fresh statistics of the new tables, so that the first queries are planned on them.
     QStringList tabelas;
     for (auto rs = bd->consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
@@ -190,6 +194,8 @@ bool GeraPlanta(const Opcoes& o)
         esquema::criaEsquema(*bd, esquema::Motor::SQLite);
         PreenchePlanta(*bd, o.escala);
         GravaCatalogo(*bd, o.catalogo);
+        if (!o.pastaDemo.isEmpty())
+            EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
     }
     QFile::remove(temporario + QStringLiteral("-wal"));
     QFile::remove(temporario + QStringLiteral("-shm"));

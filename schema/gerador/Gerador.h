@@ -25,6 +25,9 @@ struct Opcoes {
     QString stringConexao;  // an existing PostgreSQL database (ODBC connection string)
     int escala = 1;
     bool recriar = false;
+    // The folder of the demo files (sample forecast file and the like; see Demonstracao.h),
+    // written after the plant; empty: none.
+    QString pastaDemo;
     // The function catalogue to write (the programs' menu tables live in the screen layer, so the
     // caller hands them over; see programs/qorgera/CatalogoMenus.h).
     QList<FuncaoCatalogo> catalogo;

@@ -12,12 +12,14 @@
 #include "mps/demanda/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "platform/Impressora.h"
+#include "schema/gerador/Gerador.h"
 #include "support/Golden.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -307,4 +309,44 @@ TEST(AnaliseDemanda, Relatorio)
     EXPECT_TRUE(texto.contains(S("- SALDOS NEGATIVOS")));
     EXPECT_TRUE(texto.contains(S("DATA LIMITE: 10/03/2026")));
     EXPECT_TRUE(texto.contains(S("TOTAL GERAL")));
+}
+
+// The demo plant: every product in a sales family; in each family, with a limit date past the
+// whole plan, an item short, one covered and one exactly zero, with either stock option, and
+// the options differ (stock in locations blocked for consumption or for the MRP only).
+TEST(AnaliseDemanda, PlantaDaDemonstracao)
+{
+    BancoTeste t;
+    const QDate hoje(2026, 12, 14);
+    gerador::PreenchePlanta(t.bd(), 1, hoje);
+    EXPECT_EQ(t.conta(S("ENGAITCD"), S("AITCD_COMMC_CODE = 'PRODUTO' AND AITCD_COD_ITEM NOT IN (SELECT ADFIT_COD_ITEM "
+                                       "FROM VNDADFIT)")),
+              0);
+    FiltrosDemanda f;
+    f.familiaIni = Pad(QString(), kLargFamilia);
+    f.familiaFim = kFamiliaFinal;
+    f.dataLimite = hoje.addYears(1).toString(S("yyyyMMdd"));
+    QMap<QString, double> saldoDC;
+    int diferentes = 0;
+    for (const QString& tipo : {S("DC"), S("DM")}) {
+        f.tipoEstoque = tipo;
+        const ResultadoDemanda r = AnalisaDemanda(t.ctx(), f);
+        EXPECT_EQ(r.familias.size(), 4) << tipo.toStdString();
+        for (const FamiliaDemanda& fam : r.familias) {
+            int curtos = 0, cobertos = 0, zerados = 0;
+            for (const ItemDemanda& it : fam.itens) {
+                curtos += it.q.saldo < 0;
+                cobertos += it.q.saldo > 0;
+                zerados += it.q.saldo == 0;
+                if (tipo == S("DC"))
+                    saldoDC.insert(it.item, it.q.saldo);
+                else
+                    diferentes += saldoDC.value(it.item) != it.q.saldo;
+            }
+            EXPECT_TRUE(curtos > 0 && cobertos > 0 && zerados > 0)
+                << tipo.toStdString() << " " << fam.familia.toStdString() << ": " << curtos << " short, " << cobertos
+                << " covered, " << zerados << " zero";
+        }
+    }
+    EXPECT_GE(diferentes, 8) << "two items of each family differ between the stock options";
 }

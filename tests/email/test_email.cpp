@@ -9,6 +9,7 @@
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "common/email/ConsultaEmail.h"
+#include "common/sessao/ModHelp.h"
 #include "common/email/FilaEmail.h"
 #include "common/email/frmConEMLGer.h"
 #include "common/email/frmConsTextoVarEm.h"
@@ -19,10 +20,13 @@
 #include "platform/Db.h"
 #include "platform/Impressora.h"
 #include "platform/Processos.h"
+#include "schema/gerador/Demonstracao.h"
+#include "schema/gerador/Gerador.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -314,4 +318,40 @@ TEST(Email, EnderecoEmBrancoNaoListaADeTodos)
     t.cmdConsultar_Click();
     EXPECT_EQ(msgs.textos(), QStringList({S("Não existe e-mail cadastrado para o usuário")}));
     EXPECT_FALSE(t.grdconsulta()->isVisible());
+}
+
+// The demo plant's mail: DEMO's messages sent and received, pending and sent, the attachment in
+// the folder PARAMPIMPEMAIL names and one missing from it, a message of two other users not
+// listed; the active user without an address cannot send.
+TEST(Email, CorreioDaDemonstracao)
+{
+    BancoTeste t;
+    const QDate hoje(2026, 12, 14);
+    gerador::PreenchePlanta(t.bd(), 1, hoje);
+    gerador::EscreveDemonstracao(t.bd(), t.pasta(), hoje);
+    Contexto& c = t.ctx();
+    MensagensGravadas msgs;
+    for (const char* opcao : {"1", "2"})
+        EXPECT_TRUE(QFileInfo(DiretorioAnexo(c, S(opcao))).isDir()) << opcao;
+
+    QStringList r;
+    for (auto rs = t.bd().consulta(email::SqlConsultaEmail(c, email::FiltroEmail{}, S("demo@serraazul.example")));
+         !rs.eof(); rs.proximo()) {
+        const QString anexo = email::CaminhoAnexo(rs.texto(S("ANEXO1")));
+        r << rs.texto(S("TIPO")).trimmed() + S(" ") + rs.texto(S("ASSUNTO")).trimmed() + S(" ") +
+                 email::DataHoraLida(rs.campo(S("DATA"))).toString(S("dd/MM/yyyy HH:mm")) +
+                 (email::DataHoraLida(rs.campo(S("K_DATAEFE"))).isValid() ? S(" enviada") : S(" pendente")) +
+                 (anexo.isEmpty() ? QString() : QFileInfo(anexo).isFile() ? S(" com anexo") : S(" anexo ausente"));
+    }
+    EXPECT_EQ(r, (QStringList{S("RE Previsão de vendas 14/12/2026 10:45 pendente"),
+                              S("EN Ocupação dos gargalos 14/12/2026 09:10 pendente anexo ausente"),
+                              S("RE Compras atrasadas 12/12/2026 14:06 enviada"),
+                              S("EN Plano mestre das próximas semanas 11/12/2026 08:32 enviada com anexo")}));
+    EXPECT_TRUE(msgs.textos().isEmpty());
+
+    c.gMatricula = Pad(gerador::kUsuarioSemEmailDemo, 15);
+    frmMovEMLEn f(c);
+    f.carregaRemetente();
+    EXPECT_EQ(msgs.textos(), QStringList{S("Usuário não possui e-mail cadastrado no sistema.")});
+    EXPECT_FALSE(f.cmdAlterar->isEnabled());
 }

@@ -6,7 +6,12 @@
 #include "common/base/Sql.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "platform/Db.h"
+#include "schema/gerador/Demonstracao.h"
+#include "schema/gerador/Gerador.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -293,4 +298,39 @@ TEST(PrevisaoVendas, DiasDaDistribuicao)
     };
     for (const auto& k : casos)
         EXPECT_EQ(ConfereDia(p.c, S(k.dia), S(k.inicial), k.outros), k.mensagem) << k.dia << " " << k.inicial;
+}
+
+// The demo plant's sample file imports as the forecast of its products, with the three lines it
+// holds to show the refusals, and the months firmed in the demo reported as already there.
+TEST(PrevisaoVendas, ArquivoDaDemonstracao)
+{
+    BancoTeste t;
+    const QDate hoje(2026, 12, 14);
+    gerador::PreenchePlanta(t.bd(), 1, hoje);
+    gerador::EscreveDemonstracao(t.bd(), t.pasta(), hoje);
+    QFile f(QDir(t.pasta()).filePath(gerador::kArquivoPrevisaoDemo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = LinhasDoArquivo(f.readAll());
+    const int produtos = t.conta(S("ENGAITCD"), S("AITCD_COMMC_CODE = 'PRODUTO'"));
+    ASSERT_GT(produtos, 6);
+    ASSERT_EQ(linhas.size(), produtos + 3);
+
+    Contexto& c = t.ctx();
+    ExcluiPrevisaoAFirmar(c);
+    const int firmadas = t.conta(S("DEMANDAMPS"));
+    ASSERT_GT(firmadas, 0) << "the demo keeps firmed months";
+    QStringList ocorrencias;
+    const ResultadoImportacao r =
+        ImportaLinhas(c, S("PREVISAO.TXT"), linhas, gerador::kDelimitadorPrevisaoDemo, PeriodosImportacao(c, hoje),
+                      [&](const QString& o) { ocorrencias << o; });
+    EXPECT_TRUE(c.falhas.vazia());
+    EXPECT_EQ(r.linhas, produtos + 3);
+    EXPECT_EQ(r.inseridas, produtos * kMeses - firmadas);
+    EXPECT_EQ(ocorrencias.filter(S("já foi importado")).size(), firmadas);
+    const QStringList recusas = ocorrencias.filter(QRegularExpression(S("^(Produto inválido|Tamanho|Verifique)")));
+    EXPECT_EQ(recusas, (QStringList{S("Produto inválido, registro não será aceito. Linha 4. Valor: PA-00000        ."),
+                                    S("Tamanho do registro do arquivo inválido : 0."),
+                                    S("Verifique o delimitador usado : PA-00007 30 30 30 30 30 30.")}));
+    EXPECT_EQ(t.conta(S("DEMANDAMPS"), S("PRODUTO = 'PA-00002' AND QTDPREVISTA = 1250.5")), 1)
+        << "regional thousands and decimals";
 }

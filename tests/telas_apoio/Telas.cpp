@@ -120,6 +120,7 @@ PlantaDemo::PlantaDemo()
     o.arquivoBanco = banco_;
     o.escala = 1;
     o.recriar = true;
+    o.pastaDemo = pasta_;
     gerador::GeraPlanta(o);
     gerador::EscreveArquivoConexao(pasta_, kConexao, banco_);
 }

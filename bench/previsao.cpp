@@ -1,0 +1,283 @@
+// Benchmark of the sales forecast on a large plant: the import of a 20,000-line file (the
+// plant's item codes in order, with an unknown code, an empty line and a line without the
+// delimiter every 2,000 lines), then the plant's products (codes "PA-") firmed into MSV
+// deliveries, one month with the one-delivery form and the next with the monthly distribution
+// over three days. Each against the same work as
+// set-based SQL on a second copy of the plant: the file's lines loaded into a work table and
+// inserted by one statement per month; the selection kept in a work table, the headers, the
+// deliveries and the mark written by one statement each and the routing demand by the batch
+// writer. The forecast still to be firmed is deleted first on both copies (the plant's own
+// forecast covers the same months).
+//   bench_previsao BANCO.db [--linhas 20000]
+#include "Medida.h"
+
+#include "common/base/modAuxiliar.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/msv/ModMSV.h"
+#include "mps/previsao/PrevisaoVendas.h"
+#include "platform/Mensagens.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+using namespace qor;
+using namespace qor::bench;
+using namespace qor::previsao;
+
+namespace {
+
+QTextStream out(stdout);
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+QString Hoje(const Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+
+// The file's lines: item codes with six quantities; every 2,000th line one of the refused kinds.
+QStringList LinhasDoTeste(Contexto& c, int quantas)
+{
+    QStringList itens;
+    for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD ORDER BY 1")); !rs.eof(); rs.proximo())
+        itens << rs.texto(0).trimmed();
+    QStringList r;
+    for (int n = 0; n < quantas && !itens.isEmpty(); ++n) {
+        switch (n % 2000) {
+        case 500: r << L("NAO-EXISTE;10;10;10;10;10;10"); break;
+        case 1000: r << QString(); break;
+        case 1500: r << itens.at(n % itens.size()) + L(" 10 10 10 10 10 10"); break;
+        default: {
+            QStringList campos{itens.at(n % itens.size())};
+            for (int mes = 0; mes < kMeses; ++mes)
+                campos << QString::number(10 * (1 + (n + mes) % 9));
+            r << campos.join(QLatin1Char(';'));
+        }
+        }
+    }
+    return r;
+}
+
+// The reference import: the lines into a work table (500 rows a statement), then one insert per
+// month of the lines whose item exists and whose month is not there yet.
+int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList& periodos)
+{
+    plat::Transacao t(r.bd());
+    r.bd().executa(L("CREATE TEMP TABLE ARQ (PRODUTO CHAR(16), Q1 NUMERIC, Q2 NUMERIC, Q3 NUMERIC, Q4 NUMERIC, "
+                     "Q5 NUMERIC, Q6 NUMERIC)"));
+    QStringList valores;
+    const auto envia = [&] {
+        if (!valores.isEmpty())
+            r.bd().executa(L("INSERT INTO ARQ VALUES ") + valores.join(L(", ")));
+        valores.clear();
+    };
+    for (const QString& texto : linhas) {
+        const LinhaArquivo l = LeLinhaArquivo(r, texto, L(";"));
+        if (l.tipo != LinhaArquivo::Tipo::Produto)
+            continue;
+        QString v = L("(") + SqlTexto(l.produto);
+        for (double q : l.quantidades)
+            v += L(", ") + QString::number(q, 'f', 2);
+        valores << v + L(")");
+        if (valores.size() == 500)
+            envia();
+    }
+    envia();
+    int inseridas = 0;
+    for (int k = 0; k < kMeses; ++k) {
+        const QString q = L("ARQ.Q") + QString::number(k + 1);
+        inseridas += r.bd().executa(
+            L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "
+              "SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) SELECT ") +
+            SqlTexto(r.gEmpresa) + L(", ARQ.PRODUTO, ") + SqlTexto(periodos.at(k)) + L(", ") + q + L(", ") + q +
+            L(", 0, 0, 0, 0, ") + SqlTexto(Hoje(r)) + L(", ") + SqlTexto(r.gMatricula, 15) +
+            L(", 'N' FROM ARQ WHERE ") + q + L(" > 0 AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = ARQ.PRODUTO) "
+            "AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") + SqlTexto(r.gEmpresa) +
+            L(" AND D.PRODUTO = ARQ.PRODUTO AND D.PERIODO = ") + SqlTexto(periodos.at(k)) + L(")"));
+    }
+    r.bd().executa(L("DROP TABLE ARQ"));
+    t.confirma();
+    return inseridas;
+}
+
+// The reference firming: the selection (one delivery per row, or the share on each day) in a
+// work table, then the missing headers, the missing deliveries, their routing demand and the mark.
+int FirmaReferencia(Contexto& r, const ParametrosFirme& p)
+{
+    const ModMSV::Cabecalho cab = ModMSV::CabecalhoProprio(r);
+    const ModMSV::PadroesEntrega pad = ModMSV::PadroesProprios(r);
+    const QString aplicacao = SqlTexto(Pad(p.aplicacao, ModMSV::kLargAplicacao));
+    plat::Transacao t(r.bd());
+    QString selecao = SqlSelecaoFirme(r, p);
+    selecao = selecao.left(selecao.lastIndexOf(L(" ORDER BY")));
+    if (p.dias.isEmpty()) {
+        r.bd().executa(L("CREATE TEMP TABLE SEL AS SELECT S.PRODUTO, S.REVISAO, S.PERIODO, S.PERIODO AS DATA, "
+                         "S.QTDAJUSTADA AS QTD FROM (") + selecao + L(") S"));
+    } else {
+        QStringList dias;
+        for (int d : p.dias)
+            dias << L("SELECT ") + SqlTexto(QString::number(d).rightJustified(2, QLatin1Char('0'))) + L(" AS DIA");
+        r.bd().executa(L("CREATE TEMP TABLE SEL AS SELECT S.PRODUTO, S.REVISAO, S.PERIODO, SUBSTR(S.PERIODO, 1, 6) || "
+                         "D.DIA AS DATA, CAST(S.QTDAJUSTADA * 100 / ") + QString::number(p.dias.size()) +
+                       L(" AS INTEGER) / 100.0 AS QTD FROM (") + selecao + L(") S, (") + dias.join(L(" UNION ALL ")) +
+                       L(") D"));
+    }
+    r.bd().executa(L("CREATE INDEX SEL_CHAVE ON SEL (PRODUTO, PERIODO)"));
+    r.bd().executa(L("INSERT INTO VNDAMSVN (AMSVN_EMPRESA, AMSVN_UNIDADE, AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, "
+                     "AMSVN_TIPO_EMP, AMSVN_CLIENTE, AMSVN_RESPONSAVEL, AMSVN_AFM, AMSVN_DATA_CAD, AMSVN_COD_PROJETO, "
+                     "AMSVN_FLAGS) SELECT DISTINCT ") +
+                   SqlTexto(r.gEmpresa) + L(", ") + SqlTexto(r.gUnidade) + L(", ") + aplicacao +
+                   L(", SEL.PRODUTO, SEL.REVISAO, ") + SqlTexto(cab.tipoEmpresa) + L(", ") + SqlTexto(cab.cliente) +
+                   L(", ' ', ' ', ") + SqlTexto(Hoje(r)) + L(", ' ', ' ' FROM SEL WHERE NOT EXISTS (SELECT 1 FROM VNDAMSVN "
+                   "H WHERE H.AMSVN_EMPRESA = ") + SqlTexto(r.gEmpresa) + L(" AND H.AMSVN_UNIDADE = ") +
+                   SqlTexto(r.gUnidade) + L(" AND H.AMSVN_APLICACAO = ") + aplicacao +
+                   L(" AND H.AMSVN_PRODUTO = SEL.PRODUTO AND H.AMSVN_REV = SEL.REVISAO)"));
+    const int entregas = r.bd().executa(
+        L("INSERT INTO VNDAMSET (AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, "
+          "AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_QTD_ORIGINAL, AMSET_QTD_ENC, AMSET_QTD_ENTREGUE, AMSET_ENTREG_PREV, "
+          "AMSET_INICIO_PROJ, AMSET_MOEDA, AMSET_VALOR_ENC, AMSET_FLAGS, AMSET_PRIM_EVENTO, AMSET_OVER_LAPYNG, "
+          "AMSET_AJUSTA_DATA, AMSET_ANTECIPA_INI, AMSET_REPLANEJA_DT, AMSET_USA_PREV_CON, AMSET_FLAGS_CM) SELECT ") +
+        SqlTexto(r.gEmpresa) + L(", ") + SqlTexto(r.gUnidade) + L(", ") + aplicacao +
+        L(", SEL.PRODUTO, SEL.REVISAO, SEL.DATA, '0', SEL.QTD, SEL.QTD, 0, SEL.DATA, SEL.DATA, ") +
+        SqlTexto(Pad(pad.moeda, 5)) + L(", 0, ' ', ") + SqlTexto(ModMSV::kSemEvento) + L(", ") +
+        SqlTexto(pad.overLapyng) + L(", ") + SqlTexto(pad.ajustaData) + L(", ") + SqlTexto(pad.antecipaIni) + L(", ") +
+        SqlTexto(pad.replanejaDt) + L(", ") + SqlTexto(pad.usaPrevCon) +
+        L(", ' ' FROM SEL WHERE NOT EXISTS (SELECT 1 FROM VNDAMSET E WHERE E.AMSET_EMPRESA = ") + SqlTexto(r.gEmpresa) +
+        L(" AND E.AMSET_UNIDADE = ") + SqlTexto(r.gUnidade) + L(" AND E.AMSET_APLICACAO = ") + aplicacao +
+        L(" AND E.AMSET_PRODUTO = SEL.PRODUTO AND E.AMSET_REV = SEL.REVISAO AND E.AMSET_ENTRE_CONT = SEL.DATA "
+          "AND E.AMSET_PRIORIDADE = '0')"));
+    std::vector<ModEspMPS::EntregaDemanda> demanda;
+    for (auto rs = r.bd().consulta(L("SELECT PRODUTO, REVISAO, DATA FROM SEL")); !rs.eof(); rs.proximo())
+        demanda.push_back({rs.texto(2), Pad(p.aplicacao, ModMSV::kLargAplicacao), rs.texto(0), rs.texto(1)});
+    ModEspMPS::AtualizaDemandaMSVLote(r, demanda);
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), r.gEmpresa)
+        .e(L("FIRME = 'N'"))
+        .compara(L("PERIODO"), L(">="), p.dataInicial)
+        .compara(L("PERIODO"), L("<="), p.dataFinal)
+        .e(L("EXISTS (SELECT 1 FROM SEL WHERE SEL.PRODUTO = DEMANDAMPS.PRODUTO AND SEL.PERIODO = DEMANDAMPS.PERIODO)"));
+    r.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+    r.bd().executa(L("DROP TABLE SEL"));
+    t.confirma();
+    return entregas;
+}
+
+// The first production day at or after each given day of the month of periodo.
+QVector<int> DiasDeProducao(Contexto& c, const QString& periodo, std::initializer_list<int> dias)
+{
+    QVector<int> r;
+    QStringList escolhidos;
+    for (int d : dias) {
+        const QDate mes = QDate::fromString(periodo, L("yyyyMMdd"));
+        for (int n = d; n <= mes.daysInMonth(); ++n)
+            if (ConfereDia(c, QString::number(n), periodo.left(6) + L("01"), escolhidos).isEmpty()) {
+                r << n;
+                escolhidos << QString::number(n);
+                break;
+            }
+    }
+    return r;
+}
+
+ParametrosFirme DoMes(const QString& periodo)
+{
+    const QDate d = QDate::fromString(periodo, L("yyyyMMdd"));
+    ParametrosFirme p;
+    p.dataInicial = periodo.left(6) + L("01");
+    p.dataFinal = periodo.left(6) + QString::number(d.daysInMonth());
+    p.produtoInicial = Pad(L("PA-"), kLargProduto);
+    p.produtoFinal = Pad(L("PA-ZZZZZ"), kLargProduto);
+    p.aplicacao = L("ESTOQUE");
+    return p;
+}
+
+QString PorLinha(const Tempo& t, int linhas)
+{
+    return QString::number(linhas > 0 ? double(t.comandos) / linhas : 0, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a importação e a firmação da previsão de vendas."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do arquivo importado."), QStringLiteral("n"),
+                 QStringLiteral("20000")});
+    p.process(app);
+    QTextStream err(stderr);
+    if (p.positionalArguments().size() != 1) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
+    QTemporaryDir dir;
+    const QString original = p.positionalArguments().first();
+    try {
+        const QString a = Copia(original, dir.path(), QStringLiteral("projeto.db"));
+        const QString b = Copia(original, dir.path(), QStringLiteral("referencia.db"));
+        if (a.isEmpty() || b.isEmpty()) {
+            err << "Não foi possível copiar " << original << "\n";
+            return 1;
+        }
+        Contexto c, r;
+        Abre(c, a, {}, {}, false);
+        Abre(r, b, {}, {}, false);
+        const QDate hoje = DataServidor(c).date();
+        const QStringList periodos = PeriodosImportacao(c, hoje);
+        if (periodos.size() != kMeses) {
+            err << kMsgErroCalendario << "\n";
+            return 1;
+        }
+        ExcluiPrevisaoAFirmar(c);
+        ExcluiPrevisaoAFirmar(r);
+
+        // 1.4.1: the import.
+        const QStringList linhas = LinhasDoTeste(c, p.value(QStringLiteral("linhas")).toInt());
+        ResultadoImportacao ri;
+        int ocorrencias = 0;
+        const Tempo ip = Mede(c, [&] {
+            ri = ImportaLinhas(c, QStringLiteral("PREVISAO.TXT"), linhas, QStringLiteral(";"), periodos,
+                               [&](const QString&) { ++ocorrencias; });
+        });
+        int referencia = 0;
+        const Tempo ir = Mede(r, [&] { referencia = ImportaReferencia(r, linhas, periodos); });
+        Linha(out, QStringLiteral("Importação de Previsão de Vendas"), ip, ir,
+              QStringLiteral("%1 linhas, %2 meses gravados (referência %3), %4 ocorrências, %5 comandos por linha")
+                  .arg(ri.linhas)
+                  .arg(ri.inseridas)
+                  .arg(referencia)
+                  .arg(ocorrencias)
+                  .arg(PorLinha(ip, ri.linhas)));
+
+        // 1.4.5 on the first month, 1.4.6 on the second (three days, the firmed ones overwritten).
+        const ParametrosFirme unica = DoMes(periodos.at(0));
+        ParametrosFirme mensal = DoMes(periodos.at(1));
+        mensal.dias = DiasDeProducao(c, periodos.at(1), {5, 15, 25});
+        mensal.atualizaFirmes = true;
+        for (const auto& [nome, pf] : {std::pair{QStringLiteral("Firmar Previsão de Vendas"), unica},
+                                      std::pair{QStringLiteral("Firmar Previsão - Distribuição Mensal"), mensal}}) {
+            ResultadoFirme rf;
+            const Tempo fp = Mede(c, [&] { rf = FirmaPrevisao(c, pf); });
+            int entregas = 0;
+            const Tempo fr = Mede(r, [&] { entregas = FirmaReferencia(r, pf); });
+            if (!c.falhas.vazia() || !r.falhas.vazia()) {
+                err << "Falhas registradas na firmação.\n";
+                return 1;
+            }
+            Linha(out, nome, fp, fr,
+                  QStringLiteral("%1 previsões, %2 entregas criadas (referência %3), %4 atualizadas, %5 comandos por "
+                                 "previsão")
+                      .arg(rf.linhas)
+                      .arg(rf.entregasCriadas)
+                      .arg(entregas)
+                      .arg(rf.entregasAtualizadas)
+                      .arg(PorLinha(fp, rf.linhas)));
+        }
+    } catch (const plat::Erro& e) {
+        err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The demo plant's files in a folder beside its database, and the rows that name them: the
+// sample sales forecast file to import; the e-mail folders, an attachment, the mail of user
+// DEMO and a user without an address. Written after the plant, from its rows.
+
+#include "platform/Db.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace qor::gerador {
+
+inline const QString kArquivoPrevisaoDemo = QStringLiteral("PREVISAO.TXT");
+inline const QString kDelimitadorPrevisaoDemo = QStringLiteral(";");
+// The folders PARAMPIMPEMAIL names (the first and the second of the attachment dialogs) and the
+// attachment DEMO sent; the pending message names one in the same folder that does not exist.
+inline const QString kPastaEmailDemo = QStringLiteral("email");
+inline const QString kPastaAnexosDemo = QStringLiteral("anexos");
+inline const QString kAnexoDemo = QStringLiteral("Resumo-plano-mestre.txt");
+inline const QString kAnexoAusenteDemo = QStringLiteral("Ocupacao-gargalos.pdf");
+// The active user without an address (password as the other demo users').
+inline const QString kUsuarioSemEmailDemo = QStringLiteral("TEREZA");
+
+// The sample forecast file: one line per product with its six monthly quantities (";"
+// between fields, whole numbers, one line with regional decimals), and three lines the import
+// refuses: an unknown product, an empty line and a line without the delimiter. Windows-1252
+// text with CR LF line ends.
+QByteArray TextoPrevisaoDemo(const QStringList& produtos);
+
+// The stock the demand analysis of the master plan shows at its best, after the plant is
+// written (both scales): two locations, one blocked for consumption only and one blocked for the
+// MRP only, and in each sales family, among its first products with open deliveries, one whose
+// balance over the whole plan is exactly zero with either stock option, one covered only by
+// stock blocked for the MRP and one covered only by stock blocked for consumption (so the two
+// options differ); the others keep their balances (most short). One pass over the families.
+void EstoqueDaDemanda(plat::BancoDados& bd);
+inline const QString kLocalBloqueadoConsumo = QStringLiteral("INSPECAO");
+inline const QString kLocalBloqueadoMrp = QStringLiteral("RESERVA");
+
+// Writes the demo files into pasta (made when missing) from the plant in bd, and their rows.
+// Throws plat::Erro when a file cannot be written.
+void EscreveDemonstracao(plat::BancoDados& bd, const QString& pasta, const QDate& hoje);
+
+// The e-mail of the demo (part of EscreveDemonstracao): the folders "email" and "anexos" in
+// pasta named by PARAMPIMPEMAIL, an attachment there, an active user without an address, and
+// the queue rows of DEMO over the days before hoje: sent and received, pending and sent, one
+// with the attachment and one with an attachment missing from the folder, and a message
+// between two other users. One transaction.
+void EmailDemo(plat::BancoDados& bd, const QString& pasta, const QDate& hoje);
+
+} // namespace qor::gerador
