@@ -9,6 +9,7 @@
 #include "platform/Db.h"
 #include "platform/Mensagens.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -75,6 +76,14 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
     sub_ = caixa(kSubCentro);
     // The totals grid holds its heading and one row: the day grid takes the room.
     criaGradeTotais(QString())->setMaximumHeight(3 * (fontMetrics().height() + 8));
+}
+
+bool FormCapacidadeSubcentro::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grdConsultaT() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        e->type() == QEvent::FocusIn ? GanhaFoco(grdConsultaT(), QStringLiteral("F2-Copia seleção"))
+                                     : PerdeFoco(grdConsultaT());
+    return FormConsulta::eventFilter(o, e);
 }
 
 FiltroCapacidade FormCapacidadeSubcentro::filtro() const

@@ -39,6 +39,7 @@ public:
 
 protected:
     void imprime() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool validaSubcentro();

@@ -66,12 +66,18 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
         c, f, semanas, [&](bool comMaquina) { return SqlDemanda(c, f, fator, comMaquina); }, leitura);
 }
 
-ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
-                                   const SqlDemandaAnalise& demanda, Leitura leitura)
+namespace {
+
+// The analysis; porData: the demand rows carry their planned date (column Data), which also
+// splits the demand per period.
+ResultadoOcupacao Consulta(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
+                           const SqlDemandaAnalise& demanda, Leitura leitura, bool porData)
 {
     ResultadoOcupacao r;
     r.semanas = semanas;
     r.totalSemanas.fill(0.0, semanas.size());
+    if (porData)
+        r.totalDemandas.fill(0.0, semanas.size());
 
     // On our kinds the set-based read tests the work-centre range once per subcentre here
     // rather than once per routing-demand row in the demand query.
@@ -92,10 +98,18 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
                 LinhaOcupacao l;
                 l.subcentro = sub;
                 l.semanas.fill(0.0, semanas.size());
+                if (porData)
+                    l.demandas.fill(0.0, semanas.size());
                 r.linhas.append(l);
             }
             LinhaOcupacao& l = r.linhas.last();
-            l.demanda += ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+            const double horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
+            l.demanda += horas;
+            if (porData) {
+                const int k = IndiceSemana(semanas, rs.texto(QStringLiteral("Data")));
+                if (k >= 0)
+                    l.demandas[k] += horas;
+            }
             l.mod = std::max(l.mod, NumeroOperadores(rs.texto(QStringLiteral("Mod"))));
         }
     }
@@ -133,8 +147,25 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
         r.totalDemanda += l.demanda;
         for (int k = 0; k < semanas.size(); ++k)
             r.totalSemanas[k] += l.semanas.at(k);
+        for (int k = 0; k < l.demandas.size(); ++k)
+            r.totalDemandas[k] += l.demandas.at(k);
     }
     return r;
+}
+
+} // namespace
+
+ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
+                                   const SqlDemandaAnalise& demanda, Leitura leitura)
+{
+    return Consulta(c, f, semanas, demanda, leitura, false);
+}
+
+ResultadoOcupacao ConsultaOcupacaoPorPeriodo(Contexto& c, const Filtros& f, const QVector<Semana>& periodos,
+                                            double fator, Leitura leitura)
+{
+    return Consulta(
+        c, f, periodos, [&](bool comMaquina) { return SqlDemandaPorData(c, f, fator, comMaquina); }, leitura, true);
 }
 
 namespace {

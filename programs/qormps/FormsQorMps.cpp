@@ -7,6 +7,7 @@
 #include "programs/qormps/MenuQorMps.h"
 
 #include "mps/analise/frmMovMPSMps.h"
+#include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
 #include "mps/demanda/frmMovMPSAdv.h"
@@ -44,6 +45,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSExp"), [](Contexto& c) { return new frmMovMPSExp(c); });
     forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
     forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
+    forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

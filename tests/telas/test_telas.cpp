@@ -32,10 +32,11 @@ bool SemTituloDeProposito(const QString& tela, const QString& campo)
 }
 
 // Screens that fill their grid themselves (group rows with their detail rows under two header rows;
-// a column per week of the period).
+// a column per week of the period; six months of capacity and demand under two header rows).
 bool GradePropria(const QString& tela)
 {
     return tela == QLatin1String("frmMovMPSCda") || tela == QLatin1String("frmMovMPSOcupacao") ||
+           tela == QLatin1String("frmConMPSOcupacao") ||
            tela == QLatin1String("frmMovCPROcupacao");
 }
 

@@ -62,6 +62,15 @@ void PreencheSubcentro(Contexto& c, QWidget* form)
         e->setText(rs.texto(QStringLiteral("Subcentro")).trimmed());
 }
 
+// The semester occupation needs its first month: the month after today's.
+void PreencheMes(QWidget* form)
+{
+    if (form->objectName() != QLatin1String("frmConMPSOcupacao"))
+        return;
+    if (auto* e = form->findChild<QLineEdit*>(QStringLiteral("txtEntregaInicial")); e && e->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+        e->setText(QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")));
+}
+
 QString NomeArquivo(QString s)
 {
     s.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
@@ -115,6 +124,7 @@ int main(int argc, char** argv)
                 consultar && consultar->isVisible() && consultar->isEnabled()) {
                 PreencheDatas(f);
                 PreencheSubcentro(*c, f);
+                PreencheMes(f);
                 consultar->click();
                 Processa(5);
             }

@@ -1,0 +1,160 @@
+// Benchmark of the semester occupation (menu 1.5.1.2) and of the available capacity of a
+// subcentre (menu 1.5.2.2) on a large plant: the semester query as the screen runs it (demand,
+// capacity of all the subcentres and headcount of all shifts and months, set-based) against
+// the same work as plain set-based SQL, and against one statement per subcentre, shift and
+// month; the available capacity of the busiest subcentre over the semester with the demand of
+// its days in one grouped statement against one per day. Works on a copy of the SQLite file.
+//   bench_semestre BANCO.db [--inicio MMYYYY] [--empresa 01 --unidade UN01]
+
+#include "Medida.h"
+
+#include "common/base/Dialeto.h"
+#include "mps/consultas/CapacidadeSubcentro.h"
+#include "mps/consultas/OcupacaoSemestre.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace qor;
+
+namespace {
+
+QTextStream out(stdout);
+
+long long LeTudo(Contexto& c, const QString& sql)
+{
+    long long n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ++n;
+    return n;
+}
+
+// The semester's numbers as three plain statements: demand per subcentre and month, capacity
+// per subcentre and month, headcount per month and shift (the machine-days of a month).
+QStringList SqlReferencia(const Contexto& c, const ocupacao::Filtros& f)
+{
+    const QString mes = FuncaoSubstr(c) + QStringLiteral("(%1, 1, 6)");
+    const QString demanda =
+        QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, ") + mes.arg(QStringLiteral("AMSET_ENTREG_PREV")) +
+        QStringLiteral(", SUM(") + ocupacao::SqlHorasDemanda(c, 1.0) +
+        QStringLiteral(") FROM DEMANDAMSV, VNDAMSET WHERE ") + ocupacao::SqlCondicaoDemandaAberta(c, f) +
+        QStringLiteral(" AND DEMANDAMSV.SUBCENTRO IN (") + ocupacao::SqlSubcentrosFaixa(c, f) +
+        QStringLiteral(") GROUP BY 1, 2");
+    const QString capacidade =
+        QStringLiteral("SELECT ACCMO_RECURSO, ") + mes.arg(QStringLiteral("ACCMO_DATA")) +
+        QStringLiteral(", SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
+        SqlTexto(f.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim) +
+        QStringLiteral(" AND ACCMO_RECURSO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") +
+        ocupacao::SqlCondicaoDemandaAberta(c, f) + QStringLiteral(") GROUP BY 1, 2");
+    return {demanda, capacidade, ocupacao::SqlMODDias(c, f)};
+}
+
+// The first month of open demand.
+QDate InicioPadrao(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                              QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
+    const QDate d = QDate::fromString(rs.eof() ? QString() : rs.texto(0).trimmed(), QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a ocupação no semestre e a capacidade disponível no subcentro."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("inicio"), QStringLiteral("Mês inicial MMYYYY (padrão: o da primeira entrega aberta)."),
+                 QStringLiteral("mes")});
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa."), QStringLiteral("codigo")});
+    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade."), QStringLiteral("codigo")});
+    p.process(app);
+    if (p.positionalArguments().isEmpty())
+        p.showHelp(2);
+    QTemporaryDir pasta;
+    const QString banco = bench::Copia(p.positionalArguments().first(), pasta.path(), QStringLiteral("semestre.db"));
+    if (banco.isEmpty()) {
+        out << "Não foi possível copiar o banco.\n";
+        return 2;
+    }
+    Contexto c;
+    bench::Abre(c, banco, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+    QDate inicio = InicioPadrao(c);
+    if (p.isSet(QStringLiteral("inicio"))) {
+        QString mmaaaa;
+        if (!semestre::ConfereMes(p.value(QStringLiteral("inicio")), &mmaaaa).isEmpty()) {
+            out << "Mês inválido.\n";
+            return 2;
+        }
+        inicio = semestre::InicioDoMes(mmaaaa);
+    }
+    const QString centroFim = semestre::kCentroFinal;
+    out << "Semestre a partir de " << semestre::TituloMes(inicio) << ", todos os centros de trabalho\n";
+
+    // The semester as the screen reads it, the reference, and one statement per subcentre,
+    // shift and month.
+    semestre::ResultadoSemestre r;
+    const bench::Tempo conjunto = bench::Mede(c, [&] { r = semestre::ConsultaSemestre(c, inicio, QString(), centroFim); });
+    const ocupacao::Filtros f = semestre::FiltrosSemestre(inicio, QString(), centroFim);
+    {
+        // Its two parts: the demand and capacity per subcentre and month, the headcount.
+        ocupacao::ResultadoOcupacao o;
+        const bench::Tempo t1 = bench::Mede(c, [&] {
+            o = ocupacao::ConsultaOcupacaoPorPeriodo(c, f, r.meses, ocupacao::FatorOcupacao(c));
+        });
+        out << "  demanda e capacidade: " << QString::number(t1.s, 'f', 3) << " s, " << t1.comandos << " comandos\n";
+        const bench::Tempo t2 = bench::Mede(c, [&] { ocupacao::CarregaMOD(c, f, o); });
+        out << "  MOD por turno e mês: " << QString::number(t2.s, 'f', 3) << " s, " << t2.comandos << " comandos\n";
+        out.flush();
+    }
+    long long linhasRef = 0;
+    const bench::Tempo referencia = bench::Mede(c, [&] {
+        for (const QString& sql : SqlReferencia(c, f))
+            linhasRef += LeTudo(c, sql);
+    });
+    bench::Linha(out, QStringLiteral("semestre (conjunto)"), conjunto, referencia,
+                 QStringLiteral("%1 subcentros, %2 turnos").arg(r.ocupacao.linhas.size()).arg(r.mod.turnos.size()));
+    semestre::ResultadoSemestre porComando;
+    const bench::Tempo comando = bench::Mede(c, [&] {
+        porComando = semestre::ConsultaSemestre(c, inicio, QString(), centroFim, ocupacao::Leitura::PorComando);
+    });
+    const bool iguais = semestre::GradeSemestre(porComando) == semestre::GradeSemestre(r) &&
+                        semestre::GradeMODSemestre(porComando) == semestre::GradeMODSemestre(r);
+    bench::Linha(out, QStringLiteral("semestre (um comando por subcentro, turno e mês)"), comando, referencia,
+                 iguais ? QStringLiteral("mesmas grades") : QStringLiteral("GRADES DIFERENTES"));
+
+    // The available capacity of the subcentre with the most demand over the semester.
+    QString maior;
+    double horas = -1;
+    for (const ocupacao::LinhaOcupacao& l : r.ocupacao.linhas)
+        if (l.demanda > horas) {
+            horas = l.demanda;
+            maior = l.subcentro;
+        }
+    if (!maior.isEmpty()) {
+        const capacidade::FiltroCapacidade fc{f.dataIni, f.dataFim, Pad(maior, 15)};
+        const double fator = ocupacao::FatorOcupacao(c);
+        QVector<capacidade::DiaCapacidade> dias;
+        QHash<QString, double> agrupada, porDia;
+        const bench::Tempo t1 = bench::Mede(c, [&] {
+            dias = capacidade::LeCapacidadeDias(c, fc);
+            agrupada = capacidade::LeDemandaDias(c, fc.subcentro, dias, fator);
+        });
+        const bench::Tempo t2 = bench::Mede(c, [&] {
+            dias = capacidade::LeCapacidadeDias(c, fc);
+            porDia = capacidade::LeDemandaDias(c, fc.subcentro, dias, fator, capacidade::LeituraDemanda::PorDia);
+        });
+        bench::Linha(out, QStringLiteral("capacidade disponível de ") + maior + QStringLiteral(" (demanda agrupada)"), t1,
+                     t2, QStringLiteral("%1 dias; referência: um comando por dia, %2 comandos, %3")
+                             .arg(dias.size())
+                             .arg(t2.comandos)
+                             .arg(agrupada == porDia ? QStringLiteral("mesma demanda") : QStringLiteral("DEMANDA DIFERENTE")));
+    }
+    return iguais ? 0 : 1;
+}

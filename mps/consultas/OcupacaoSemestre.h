@@ -1,0 +1,63 @@
+#pragma once
+// The occupation of the semester (menu 1.5.1.2): for six months from a chosen one, each
+// subcentre's free capacity against the hours of the open MSV deliveries planned in each month,
+// with the semester totals and the difference, and the direct-labour headcount (MOD) per shift
+// and month. The months are the periods of the occupation analysis (mps/ocupacao): the demand,
+// the capacity of all the subcentres and the headcount of all shifts and months are read
+// set-based there.
+
+#include "mps/ocupacao/Ocupacao.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace qor::semestre {
+
+inline const QString kMsgPeriodoInvalido = QStringLiteral("Período invalido, formato incorreto.");
+inline const QString kMsgMesInvalido = QStringLiteral("Mês inválido, verifique e corrija");
+inline const QString kCentroFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
+
+// The month typed as digits, month then year ("MMYYYY", or "MMYY" with the year's century
+// taken as dates take it): empty when it is a month, with *mmaaaa the six digits; otherwise
+// the message to show.
+QString ConfereMes(const QString& digitos, QString* mmaaaa = nullptr);
+// The first day of the month of six digits "MMYYYY".
+QDate InicioDoMes(const QString& mmaaaa);
+// A code of the period list ("YYYY/MM") as the month field's digits "MMYYYY".
+QString MesDaLista(const QString& codigo);
+
+// The six months from `inicio` (the first day of a month) as periods: month k runs from its
+// first day to the next month's first day; the last one to the last day of the semester.
+QVector<ocupacao::Semana> MesesDoSemestre(const QDate& inicio);
+// The filters of the semester: its first and last day, the work centres padded to 15.
+ocupacao::Filtros FiltrosSemestre(const QDate& inicio, const QString& centroIni, const QString& centroFim);
+
+// "Março/2005".
+QString TituloMes(const QDate& primeiroDia);
+
+// The pick lists of the month (year/month of open demand with its subcentre, latest first)
+// and of the work centres (CODIGO, NOME).
+QString SqlPeriodosComDemanda(const Contexto& c);
+QString SqlCentrosTrabalho(const Contexto& c);
+
+struct ResultadoSemestre {
+    QVector<ocupacao::Semana> meses;
+    ocupacao::ResultadoOcupacao ocupacao;
+    ocupacao::ResultadoMOD mod;
+};
+
+// The query: set-based (Conjunto) or one statement per subcentre, shift and month
+// (PorComando); both give the same numbers.
+ResultadoSemestre ConsultaSemestre(Contexto& c, const QDate& inicio, const QString& centroIni,
+                                   const QString& centroFim, ocupacao::Leitura leitura = ocupacao::Leitura::Conjunto);
+
+// The result grid as text: two heading rows, one row per subcentre (the first days of the six
+// months in the hidden columns 16 to 21), a blank row and "Total"; or "Sem movimento".
+inline constexpr int kColunasSemestre = 22;
+QVector<QStringList> GradeSemestre(const ResultadoSemestre& r);
+// The headcount grid: its heading, one row per shift worked, a blank row and "Total ".
+QVector<QStringList> GradeMODSemestre(const ResultadoSemestre& r);
+
+} // namespace qor::semestre
