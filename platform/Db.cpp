@@ -355,6 +355,12 @@ int BancoDados::executa(const QString& sql)
     return n;
 }
 
+int BancoDados::executaTemporaria(const QString& sql)
+{
+    checaTexto(sql, sql);
+    return executaNaTransacao(sql);
+}
+
 Comando BancoDados::preparar(const QString& sql)
 {
     checaTexto(sql, sql);

@@ -132,6 +132,11 @@ public:
     // on failure) unless a transaction is already open, in which case it joins it.
     // Returns the number of rows affected.
     int executa(const QString& sql);
+    // Runs a statement that writes only this connection's temporary tables (a read's working
+    // table): joins an open transaction, else runs on its own without beginning one, so that a
+    // reading screen takes no write lock on the database (on SQLite a transaction of ours takes
+    // it when it begins) and waits for no writer. Returns the number of rows affected.
+    int executaTemporaria(const QString& sql);
 
     // Prepares a statement with positional '?' parameters for repeated execution.
     [[nodiscard]] Comando preparar(const QString& sql);

@@ -63,7 +63,15 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
                                    Leitura leitura)
 {
     return ConsultaOcupacao(
-        c, f, semanas, [&](bool comMaquina) { return SqlDemanda(c, f, fator, comMaquina); }, leitura);
+        c, f, semanas,
+        [&](bool comMaquina) {
+            if (comMaquina || !SomaEmTabelaTemporaria(c))
+                return SqlDemanda(c, f, fator, comMaquina);
+            for (const QString& sql : SqlSomaDemanda(c, f, fator))
+                c.bd().executaTemporaria(sql);
+            return SqlDemandaSomada();
+        },
+        leitura);
 }
 
 namespace {

@@ -115,6 +115,25 @@ QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, boo
     return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, AMSET_ENTREG_PREV ORDER BY DEMANDAMSV.SUBCENTRO, AMSET_ENTREG_PREV");
 }
 
+QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator)
+{
+    return {L("CREATE TEMP TABLE IF NOT EXISTS QOR_DEMANDA_SUBCENTRO (SUBCENTRO CHAR(15) COLLATE RTRIM NOT NULL,"
+              " NRO_OPERADOR CHAR(3) COLLATE RTRIM NOT NULL, DEMANDA REAL, PRIMARY KEY (SUBCENTRO, NRO_OPERADOR))"),
+            L("DELETE FROM QOR_DEMANDA_SUBCENTRO"),
+            L("INSERT INTO QOR_DEMANDA_SUBCENTRO (SUBCENTRO, NRO_OPERADOR, DEMANDA) SELECT DEMANDAMSV.SUBCENTRO,"
+              " COALESCE(DEMANDAMSV.NRO_OPERADOR, ''), ") +
+                SqlHorasDemanda(c, fator) + L(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
+                L(" ON CONFLICT (SUBCENTRO, NRO_OPERADOR) DO UPDATE SET DEMANDA = CASE"
+                  " WHEN excluded.DEMANDA IS NULL THEN DEMANDA WHEN DEMANDA IS NULL THEN excluded.DEMANDA"
+                  " ELSE DEMANDA + excluded.DEMANDA END")};
+}
+
+QString SqlDemandaSomada()
+{
+    return L("SELECT SUBCENTRO AS SubCentro, NRO_OPERADOR AS Mod, DEMANDA AS Demanda FROM QOR_DEMANDA_SUBCENTRO"
+             " ORDER BY SUBCENTRO");
+}
+
 QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f)
 {
     return L("SELECT DISTINCT ACCTR_SUB_CENTRO AS Subcentro FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +

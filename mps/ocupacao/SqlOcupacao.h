@@ -38,6 +38,13 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
 // with demand; the caller then keeps those of SqlSubcentrosFaixa, which is the same test done
 // once instead of once per routing-demand row.
 QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
+// The same demand without the machine test summed into a temporary table of this connection
+// (where SomaEmTabelaTemporaria): the statements that fill it, then the read of its rows
+// (columns SubCentro, Mod, Demanda, ordered by subcentre). The same sums per subcentre and
+// operator count as SqlDemanda's GROUP BY (a sum of no value is null; a null operator count
+// is read as the empty one, which counts as no operators either way).
+QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator);
+QString SqlDemandaSomada();
 
 // The same demand per subcentre and planned delivery date (columns SubCentro, Data, Mod (the
 // largest operator count), Demanda), ordered by subcentre and date: the semester's months and

@@ -137,10 +137,17 @@ TEST(Consulta, LeituraDaTelaIgualAUmComandoPorSubcentro)
     // The screen's read tests the work-centre range once per subcentre and reads the headcount
     // with the subcentres of its own rows; it must list exactly what the statement-per-row reads
     // list, including a subcentre with demand whose machines are all outside the range (SB09
-    // below CT09), a subcentre in the range without demand and a range without any machine.
+    // below CT09), a subcentre in the range without demand and a range without any machine. On
+    // SQLite the screen sums the demand in a temporary table: a subcentre stored with trailing
+    // blanks, an operator count and a time left null are summed as the grouping sums them.
     BancoTeste db;
     PlantaOcupacao(db);
     Planta p(db);
+    p.demanda("APP1", "PROD1", "20260108", "0040", "SB01           ", 1, 2, 4, "002");
+    p.demanda("APP1", "PROD1", "20260115", "0020", "SB02", 0.25, 1, 5, "003");
+    p.demanda("APP1", "PROD1", "20260115", "0030", "SB02", 2, 1, 5, "003");
+    db.bd().executa("UPDATE DEMANDAMSV SET NRO_OPERADOR = NULL WHERE PERIODO = '20260115' AND OPERACAO = '0020'");
+    db.bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = NULL WHERE PERIODO = '20260115' AND OPERACAO = '0030'");
     p.maquina("M5", "CT05", "SB05"); // machine in some ranges, no demand
     p.subcentro("SB05", "007");
     p.turnos("M5", "20260108", "SNNNNNNNN");

@@ -102,6 +102,10 @@ TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
     }
+    // A read's working table is written while the other writer is still open: no write lock.
+    lenta->executaTemporaria(QStringLiteral("CREATE TEMP TABLE QOR_TESTE_TEMP (CODIGO CHAR(8))"));
+    EXPECT_EQ(lenta->executaTemporaria(QStringLiteral("INSERT INTO QOR_TESTE_TEMP SELECT APROC_CODIGO FROM GRLAPROC")),
+              t.conta(QStringLiteral("GRLAPROC")));
     outra->desfaz();
     lenta->executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('Y')"));
 
