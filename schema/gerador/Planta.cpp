@@ -162,6 +162,7 @@ public:
         capacidade();
         estoque();
         msv();
+        demonstracaoNivelamento();
         const long long linhasMrp = demandaMrp();
         compras();
         vendas();
@@ -170,9 +171,16 @@ public:
         saldosProgramacao();
         previsao();
         descarregaTodos();
+        // One entry per table (a table may have had several writers).
         ResumoPlanta r;
-        for (const auto& g : gravadores_)
-            r.tabelas.append({g->tabela(), g->linhas()});
+        for (const auto& g : gravadores_) {
+            auto it = std::find_if(r.tabelas.begin(), r.tabelas.end(),
+                                   [&](const auto& t) { return t.first == g->tabela(); });
+            if (it == r.tabelas.end())
+                r.tabelas.append({g->tabela(), g->linhas()});
+            else
+                it->second += g->linhas();
+        }
         r.tabelas.append({QStringLiteral("DEMANDAMRP"), linhasMrp});
         return r;
     }
@@ -1098,6 +1106,80 @@ private:
                 }
             }
         }
+    }
+
+    // ---- levelling demonstration (MPS analysis, master-plan export) --------------------------
+    // A dosing pump assembled in two operations on one assembly cell, then inspected, sequenced
+    // on both subcentres, with four weekly open deliveries: stock of 30 covers the first delivery
+    // of 20 (and, compared whole, every delivery but the one of 40), and the second delivery is
+    // planned on the Saturday before its contractual date, a day without capacity. Rows of their
+    // own, drawn from no random sequence: the rest of the plant stays as it was.
+    void demonstracaoNivelamento()
+    {
+        const QVector<int> montagens = porTipo_.value(QStringLiteral("MONTAGEM"));
+        const QVector<int> inspecoes = porTipo_.value(QStringLiteral("INSPECAO"));
+        if (montagens.isEmpty() || inspecoes.isEmpty() || clientes_.isEmpty())
+            return;
+        const QString cod = QStringLiteral("PA-90001"), rev = QStringLiteral("01"), apl = QStringLiteral("PEDIDO");
+        const QString montagem = subs_[montagens.first()].codigo, inspecao = subs_[inspecoes.first()].codigo;
+        const QString cadastro = d8(inicioCal_.addDays(10));
+        const double preco = 2800.0;
+        grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM")(
+            {cod, txt("Bomba dosadora BD-9001"), QStringLiteral("PRODUTO"), QStringLiteral("PC"), QStringLiteral("AT")});
+        grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,AITDT_COMPRADOR,"
+                          "AITDT_REV_DESC")({kEmp, kUni, cod, rev, QStringLiteral("F"), QStringLiteral("CARLOS"), rev});
+        grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE")({cod, rev, cadastro, cadastro});
+        grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL")(
+            {kEmp, kUni, cod, QStringLiteral("CONS"), QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
+        grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,APEST_PRZ_ENTREGA,"
+                          "APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,"
+                          "APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,APEST_TIPO_APLC,APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,"
+                          "APEST_TEMPO_LT_ECO")({kEmp, kUni, cod, QStringLiteral("DEMO"), 3.0, 0.0, 10.0, 100.0, 1.0, 0.0, 0.0,
+                                                 0.0, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("N"),
+                                                 QStringLiteral("N"), QStringLiteral("N")});
+        grava("VNDADFIT", "ADFIT_COD_ITEM,ADFIT_FAM_VENDA")({cod, QStringLiteral("BOMBAS")});
+        struct Op { const char* codigo; QString subcentro; const char* qualificacao; double preparacao, execucao; };
+        const Op ops[] = {{"0010", montagem, "M1", 30.0, 45.0}, {"0020", montagem, "M1", 15.0, 30.0},
+                          {"0030", inspecao, "I1", 10.0, 12.0}};
+        auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
+                                       "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
+                                       "AFOSC_QUANTIDADE,AFOSC_PERC,AFOSC_NRO_OPERADOR");
+        for (const Op& o : ops)
+            fosc({cod, rev, rev, txt(o.codigo), QStringLiteral("00"), o.subcentro, txt(o.qualificacao), o.preparacao,
+                  o.execucao, 1.0, 1.0, 100.0, QStringLiteral("001")});
+        // Sequences far above those the plant gives.
+        auto& sqpr = grava("CPRASQPR", "ASQPR_SUBCENTRO,ASQPR_COD_ITEM,ASQPR_REV_ITEM,ASQPR_SEQUENCIA");
+        sqpr({montagem, cod, rev, QStringLiteral("901")});
+        sqpr({inspecao, cod, rev, QStringLiteral("901")});
+        grava("VNDAMSVN", "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
+                          "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS")(
+            {kEmp, kUni, apl, cod, rev, QStringLiteral("C"), clientes_.first(), QStringLiteral("01"), QString(), cadastro,
+             QString(), QStringLiteral(" ")});
+        auto& mset = grava("VNDAMSET", "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
+                                       "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
+                                       "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
+                                       "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
+                                       "AMSET_USA_PREV_CON,AMSET_FLAGS_CM");
+        auto& dem = grava("DEMANDAMSV", "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,"
+                                        "PREPARACAO,EXECUCAO,LOTE_PROD,NRO_OPERADOR");
+        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
+        const double quantidades[] = {20.0, 20.0, 40.0, 20.0};
+        for (int w = 1; w <= 4; ++w) {
+            const QDate contrato = proximoProd(segunda.addDays(7 * w + 2));
+            if (!noCalendario(contrato))
+                continue;
+            // The second one planned on the Saturday before.
+            const QDate prevista = w == 2 ? segunda.addDays(7 * w - 2) : contrato;
+            const double qtd = quantidades[w - 1];
+            mset({kEmp, kUni, apl, cod, rev, d8(contrato), QStringLiteral("9"), qtd, qtd, 0.0, d8(prevista), d8(prevista),
+                  QStringLiteral("R$"), qtd * preco, QStringLiteral(" "), num(0, 10), QStringLiteral("N"), QStringLiteral("S"),
+                  QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral(" ")});
+            for (const Op& o : ops)
+                dem({kEmp, kUni, apl, cod, rev, d8(contrato), txt(o.codigo), o.subcentro, o.preparacao, o.execucao, 1.0,
+                     QStringLiteral("001")});
+        }
+        grava("ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE")(
+            {kEmp, kUni, cod, QStringLiteral("EXPED"), 30.0});
     }
 
     // The routing demand of the open MRP events, written as the MRP occupation's "Carga

@@ -230,8 +230,17 @@ TEST(ExportacaoMPS, FaixaDeSubcentrosComoUmAUmNaPlantaDemo)
         for (const PecaExportacao& x : todos.pecas)
             if (!x.atendida)
                 EXPECT_EQ(x.dataOcupacao, fim);
-        if (opcoes == 0)
+        if (opcoes == 0) {
             linhasSemOpcao = int(todos.pecas.size());
+            // Unmet pieces of a delivery planned on a day without capacity (a Saturday) and of
+            // subcentres over their capacity (planned on working days).
+            int sabado = 0, semana = 0;
+            for (const PecaExportacao& x : todos.pecas)
+                if (!x.atendida)
+                    (QDate::fromString(x.dataPrevista, S("yyyyMMdd")).dayOfWeek() == 6 ? sabado : semana)++;
+            EXPECT_GT(sabado, 0);
+            EXPECT_GT(semana, 0);
+        }
         if (opcoes == 1)
             EXPECT_LT(int(todos.pecas.size()), linhasSemOpcao) << "the demo stock covers some deliveries";
         const ResultadoExportacao gravado = Exporta(c, f);

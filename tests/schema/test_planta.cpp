@@ -423,3 +423,33 @@ TEST(PlantaDemo, VersaoGravadaDoPlanoMestreENotasDeRequisicao)
                   " WHERE D.AITDT_EMPRESA = N.ANRMI_EMPRESA AND D.AITDT_UNIDADE = N.ANRMI_UNIDADE AND D.AITDT_COD_ITEM = N.ANRMI_COD_ITEM)"),
               0);
 }
+
+TEST(PlantaDemo, NivelamentoComEstoqueDiaSemCapacidadeEDuasOperacoesNoSubcentro)
+{
+    Planta p;
+    const QString periodo = s(" BETWEEN '20261214' AND '") + kHoje.addDays(99).toString(s("yyyyMMdd")) + s("'");
+    // A sequenced product with two primary operations on one subcentre.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM (SELECT F.AFOSC_COD_ITEM FROM ENGAFOSC F, CPRASQPR Q WHERE F.AFOSC_PRIO_SCT = '00' "
+                  "   AND Q.ASQPR_COD_ITEM = F.AFOSC_COD_ITEM AND Q.ASQPR_SUBCENTRO = F.AFOSC_SUBCENTRO "
+                  " GROUP BY F.AFOSC_COD_ITEM, F.AFOSC_SUBCENTRO HAVING COUNT(*) > 1) X"),
+              0);
+    // An open delivery of a sequenced product planned in the next 100 days on a day without
+    // capacity on its subcentre.
+    EXPECT_GT(p.t.valor(s("SELECT COUNT(*) FROM VNDAMSET M, CPRASQPR Q WHERE M.AMSET_FLAGS NOT IN ('F', 'E') "
+                          "   AND Q.ASQPR_COD_ITEM = M.AMSET_PRODUTO AND M.AMSET_ENTREG_PREV") + periodo +
+                        s(" AND NOT EXISTS (SELECT 1 FROM CPRACCMO C WHERE C.ACCMO_TABELA = 'SBCT' "
+                          "   AND C.ACCMO_RECURSO = Q.ASQPR_SUBCENTRO AND C.ACCMO_DATA = M.AMSET_ENTREG_PREV)"))
+                  .toLongLong(),
+              0);
+    // Sequenced products whose stock covers their first open delivery of the period, and
+    // others whose stock does not.
+    const QString primeira =
+        s("SELECT COUNT(*) FROM VNDAMSET M WHERE M.AMSET_FLAGS NOT IN ('F', 'E') AND M.AMSET_ENTREG_PREV") + periodo +
+        s(" AND EXISTS (SELECT 1 FROM CPRASQPR Q WHERE Q.ASQPR_COD_ITEM = M.AMSET_PRODUTO) "
+          " AND NOT EXISTS (SELECT 1 FROM VNDAMSET A WHERE A.AMSET_PRODUTO = M.AMSET_PRODUTO "
+          "   AND A.AMSET_FLAGS NOT IN ('F', 'E') AND A.AMSET_ENTREG_PREV") +
+        periodo + s(" AND A.AMSET_ENTREG_PREV < M.AMSET_ENTREG_PREV) AND M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE ");
+    const QString estoque = s("(SELECT SUM(E.AESTQ_QTD_ESTOQUE) FROM ADMAESTQ E WHERE E.AESTQ_COD_ITEM = M.AMSET_PRODUTO)");
+    EXPECT_GT(p.t.valor(primeira + s("<= ") + estoque).toLongLong(), 0);
+    EXPECT_GT(p.t.valor(primeira + s("> ") + estoque).toLongLong(), 0);
+}
