@@ -15,15 +15,19 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The subcentre of the filters, or their range of subcentres.
-void CondicaoSubcentro(CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
+// The subcentre of the filters, or the company's subcentres of their range. The range goes
+// through the subcentre table: a range on the sequence's column would pass through the join to
+// the routing demand's subcentre and lead the engine to read the demand subcentre by subcentre,
+// looking up the period's deliveries for each row.
+void CondicaoSubcentro(Contexto& c, CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
 {
     if (f.subcentroFim.isEmpty()) {
         w.compara(coluna, L("="), Pad(f.subcentro, kLargSubcentro));
         return;
     }
-    w.compara(coluna, L(">="), Pad(f.subcentro, kLargSubcentro))
-        .compara(coluna, L("<="), Pad(f.subcentroFim, kLargSubcentro));
+    w.e(coluna + L(" IN (SELECT SUBCENTRO FROM GRLASBCT WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+        L(" AND SUBCENTRO >= ") + SqlTexto(f.subcentro, kLargSubcentro) + L(" AND SUBCENTRO <= ") +
+        SqlTexto(f.subcentroFim, kLargSubcentro) + L(")"));
 }
 
 // The open deliveries of the company and unit planned in the period, of the products
@@ -37,7 +41,7 @@ QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
         .compara(L("AMSET_ENTREG_PREV"), L("<="), f.dataFim)
         .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
         .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"));
-    CondicaoSubcentro(w, L("ASQPR_SUBCENTRO"), f);
+    CondicaoSubcentro(c, w, L("ASQPR_SUBCENTRO"), f);
     w.e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
           " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
           " AND ASQPR_SUBCENTRO = SUBCENTRO AND LOTE_PROD <> 0"));
@@ -76,7 +80,7 @@ QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator, O
 QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
 {
     CondicoesSql sequenciados;
-    CondicaoSubcentro(sequenciados, L("ASQPR_SUBCENTRO"), f);
+    CondicaoSubcentro(c, sequenciados, L("ASQPR_SUBCENTRO"), f);
     CondicoesSql w;
     w.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
@@ -96,9 +100,11 @@ QString SqlSubcentrosAnalise(Contexto& c, const QString& dataIni, const QString&
              L(" AND GRLASBCT.SUBCENTRO <= ") + SqlTexto(subcentroFim, kLargSubcentro);
     else if (!subcentro.trimmed().isEmpty())
         s += L(" AND GRLASBCT.SUBCENTRO = ") + SqlTexto(subcentro, kLargSubcentro);
-    s += L(" AND EXISTS (SELECT 1 FROM VNDAMSET WHERE AMSET_EMPRESA = GRLASBCT.EMPRESA AND AMSET_UNIDADE = ") +
-         SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
-         SqlTexto(dataFim) + L(" AND AMSET_PRODUTO = CPRASQPR.ASQPR_COD_ITEM");
+    // The products delivered in the period as one list: a test per sequenced product would walk
+    // the period's deliveries once for each of them.
+    s += L(" AND CPRASQPR.ASQPR_COD_ITEM IN (SELECT AMSET_PRODUTO FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+         SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND AMSET_ENTREG_PREV >= ") +
+         SqlTexto(dataIni) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(dataFim);
     if (soAbertas)
         s += L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
     return s + L(") ORDER BY 1");
