@@ -1,0 +1,127 @@
+// Benchmark of the master-plan export (menu 1.4.7) on a large plant: 100 days from the first
+// planned date of an open delivery, every subcentre, with and without "Produtos sem Estoque".
+// The reference is the work written as plain SQL: the reads the export needs (subcentres,
+// capacity of them all, deliveries with their hours, stock) and the same number of rows
+// written by one INSERT ... SELECT. Works on a copy of the database.
+//   bench_exportacao BANCO.db [--empresa 01 --unidade UN01]
+
+#include "Medida.h"
+
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
+#include "mps/exportacao/ExportacaoMPS.h"
+#include "mps/ocupacao/SqlOcupacao.h"
+#include "platform/Erro.h"
+#include "schema/Esquema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace qor;
+using namespace qor::exportacao;
+
+namespace {
+
+QTextStream out(stdout);
+
+long long LeTudo(Contexto& c, const QString& sql)
+{
+    long long n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ++n;
+    return n;
+}
+
+// A plant written before the export table existed gets it from the schema's own statements.
+void CriaTabelaExportacao(Contexto& c)
+{
+    if (!esquema::colunasTabela(c.bd(), QStringLiteral("EXPDEMANMPS")).isEmpty())
+        return;
+    for (const QString& s : esquema::comandosDdl(esquema::motorDaConexao(c.gStringConexao)))
+        if (s.contains(QStringLiteral("EXPDEMANMPS")))
+            c.bd().executa(s);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a exportação do plano mestre de produção."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
+    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.process(app);
+    QTextStream err(stderr);
+    if (p.positionalArguments().size() != 1) {
+        err << "Informe o arquivo do banco.\n";
+        return 2;
+    }
+    QTemporaryDir dir;
+    try {
+        const QString arquivo = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("exportacao.db"));
+        Contexto c;
+        bench::Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        CriaTabelaExportacao(c);
+        const QString ini = c.bd()
+                                .consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+                                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
+                                .texto(0)
+                                .trimmed();
+        const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"));
+        out << "todos os subcentros, " << ini << " a " << fim << "\n";
+        for (int estoque = 0; estoque < 2; ++estoque) {
+            const FiltrosExportacao f{ini, fim, QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"), estoque != 0, false};
+            ResultadoExportacao r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
+            QStringList subcentros;
+            for (auto rs = c.bd().consulta(SqlSubcentrosExportacao(c, f)); !rs.eof(); rs.proximo())
+                subcentros << rs.texto(0);
+            analise::FiltrosAnalise a;
+            a.dataIni = ini;
+            a.dataFim = fim;
+            a.subcentro = Pad(QString(), 15);
+            a.subcentroFim = QStringLiteral("ZZZZZZZZZZZZZZZ");
+            // The reference, part by part.
+            QStringList partes;
+            auto parte = [&](const QString& nome, auto&& f) {
+                const bench::Tempo t = bench::Mede(c, f);
+                partes << nome + QStringLiteral(" ") + QString::number(t.s, 'f', 3) + QStringLiteral(" s");
+                return t.s;
+            };
+            bench::Tempo ref;
+            ref.s += parte(QStringLiteral("subcentros"), [&] { LeTudo(c, SqlSubcentrosExportacao(c, f)); });
+            ref.s += parte(QStringLiteral("capacidade"),
+                           [&] { LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &subcentros)); });
+            ref.s += parte(QStringLiteral("entregas"), [&] {
+                LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
+            });
+            if (estoque)
+                ref.s += parte(QStringLiteral("estoque"), [&] { LeTudo(c, analise::SqlEstoqueAnalise(c, a)); });
+            // The same rows written set-based, then taken away again.
+            ref.s += parte(QStringLiteral("gravação"), [&] {
+                plat::Transacao tr(c.bd());
+                c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT * FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
+                               SqlTexto(c.gEmpresa));
+            });
+            out << "  referência: " << partes.join(QStringLiteral(", ")) << "\n";
+            long long naoAtendidas = 0;
+            for (const PecaExportacao& x : r.pecas)
+                naoAtendidas += x.atendida ? 0 : 1;
+            bench::Linha(out, QStringLiteral("exportação do plano mestre, sem estoque %1").arg(estoque), t, ref,
+                         QStringLiteral("%1 subcentros, %2 linhas, %3 não atendidas")
+                             .arg(r.subcentros)
+                             .arg(r.pecas.size())
+                             .arg(naoAtendidas));
+        }
+    } catch (const plat::Erro& e) {
+        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
+        return 1;
+    }
+    return 0;
+}
