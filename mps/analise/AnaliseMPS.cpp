@@ -15,19 +15,24 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The subcentre of the filters, or the company's subcentres of their range. The range goes
-// through the subcentre table: a range on the sequence's column would pass through the join to
-// the routing demand's subcentre and lead the engine to read the demand subcentre by subcentre,
-// looking up the period's deliveries for each row.
-void CondicaoSubcentro(Contexto& c, CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
+// The subcentre of the filters, or their range of subcentres. The range is a test on the code
+// without its trailing blanks, which no index serves: a range (or a list) on the sequence's
+// column would pass through the join to the routing demand's subcentre and lead the engine to
+// look the demand up once per subcentre, or to read it subcentre by subcentre.
+void CondicaoSubcentro(CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
 {
+    const auto semBrancosFinais = [](QString t) {
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
     if (f.subcentroFim.isEmpty()) {
         w.compara(coluna, L("="), Pad(f.subcentro, kLargSubcentro));
         return;
     }
-    w.e(coluna + L(" IN (SELECT SUBCENTRO FROM GRLASBCT WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-        L(" AND SUBCENTRO >= ") + SqlTexto(f.subcentro, kLargSubcentro) + L(" AND SUBCENTRO <= ") +
-        SqlTexto(f.subcentroFim, kLargSubcentro) + L(")"));
+    const QString codigo = L("RTRIM(") + coluna + L(")");
+    w.comparaLiteral(codigo, L(">="), SqlTexto(semBrancosFinais(f.subcentro)))
+        .comparaLiteral(codigo, L("<="), SqlTexto(semBrancosFinais(f.subcentroFim)));
 }
 
 // The open deliveries of the company and unit planned in the period, of the products
@@ -41,7 +46,7 @@ QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
         .compara(L("AMSET_ENTREG_PREV"), L("<="), f.dataFim)
         .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
         .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"));
-    CondicaoSubcentro(c, w, L("ASQPR_SUBCENTRO"), f);
+    CondicaoSubcentro(w, L("ASQPR_SUBCENTRO"), f);
     w.e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
           " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
           " AND ASQPR_SUBCENTRO = SUBCENTRO AND LOTE_PROD <> 0"));
@@ -80,7 +85,7 @@ QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator, O
 QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
 {
     CondicoesSql sequenciados;
-    CondicaoSubcentro(c, sequenciados, L("ASQPR_SUBCENTRO"), f);
+    CondicaoSubcentro(sequenciados, L("ASQPR_SUBCENTRO"), f);
     CondicoesSql w;
     w.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
