@@ -78,7 +78,11 @@ int main(int argc, char** argv)
         for (int estoque = 0; estoque < 2; ++estoque) {
             const FiltrosExportacao f{ini, fim, QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"), estoque != 0, false};
             ResultadoExportacao r;
+            // The reads and the levelling alone, then the whole export.
+            const bench::Tempo calculo = bench::Mede(c, [&] { r = Calcula(c, f); });
             const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
+            out << "  projeto: leituras e nivelamento " << QString::number(calculo.s, 'f', 3) << " s, "
+                << calculo.comandos << " comandos\n";
             QStringList subcentros;
             for (auto rs = c.bd().consulta(SqlSubcentrosExportacao(c, f)); !rs.eof(); rs.proximo())
                 subcentros << rs.texto(0);

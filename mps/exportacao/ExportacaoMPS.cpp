@@ -51,7 +51,7 @@ const QString kValores = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
 // one statement per row for the rest. Each shape is parsed once per connection.
 void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
-    constexpr int kPorComando = 64;
+    constexpr int kPorComando = 256;
     const QString empresa = ValorTexto(c.gEmpresa, 2);
     auto envia = [&](int inicio, int n) {
         QString sql = kInsere + kValores;
