@@ -75,6 +75,7 @@ int main(int argc, char** argv)
                                 .trimmed();
         const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"));
         out << "todos os subcentros, " << ini << " a " << fim << "\n";
+        ResultadoExportacao ultimo;
         for (int estoque = 0; estoque < 2; ++estoque) {
             const FiltrosExportacao f{ini, fim, QString(), QStringLiteral("ZZZZZZZZZZZZZZZ"), estoque != 0, false};
             ResultadoExportacao r;
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
                                SqlTexto(c.gEmpresa));
             });
             out << "  referência: " << partes.join(QStringLiteral(", ")) << "\n";
+            ultimo = r;
             long long naoAtendidas = 0;
             for (const PecaExportacao& x : r.pecas)
                 naoAtendidas += x.atendida ? 0 : 1;
@@ -122,6 +124,31 @@ int main(int argc, char** argv)
                              .arg(r.subcentros)
                              .arg(r.pecas.size())
                              .arg(naoAtendidas));
+        }
+        // One subcentre: the one with the most rows in the last run.
+        {
+            QHash<QString, int> porSubcentro;
+            for (const PecaExportacao& x : ultimo.pecas)
+                ++porSubcentro[x.subcentro];
+            QString maior;
+            for (auto it = porSubcentro.constBegin(); it != porSubcentro.constEnd(); ++it)
+                if (maior.isEmpty() || it.value() > porSubcentro.value(maior))
+                    maior = it.key();
+            const FiltrosExportacao f{ini, fim, maior, maior, false, false};
+            ResultadoExportacao r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
+            analise::FiltrosAnalise a;
+            a.dataIni = ini;
+            a.dataFim = fim;
+            a.subcentro = Pad(maior, 15);
+            QStringList um{maior};
+            const bench::Tempo ref = bench::Mede(c, [&] {
+                LeTudo(c, SqlSubcentrosExportacao(c, f));
+                LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &um));
+                LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
+            });
+            bench::Linha(out, QStringLiteral("exportação do plano mestre, subcentro %1").arg(maior.trimmed()), t, ref,
+                         QStringLiteral("%1 linhas").arg(r.pecas.size()));
         }
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n";

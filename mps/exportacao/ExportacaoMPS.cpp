@@ -34,7 +34,10 @@ analise::FiltrosAnalise FiltrosLeitura(const FiltrosExportacao& f)
     a.dataIni = f.dataIni;
     a.dataFim = f.dataFim;
     a.subcentro = Pad(f.subcentroIni, kLargSubcentro);
-    a.subcentroFim = Pad(f.subcentroFim, kLargSubcentro); // never empty: the range
+    // A range of one subcentre reads as that subcentre (its deliveries found through the
+    // sequence's key); any other range as a range (never empty once padded).
+    if (Pad(f.subcentroFim, kLargSubcentro) != a.subcentro)
+        a.subcentroFim = Pad(f.subcentroFim, kLargSubcentro);
     a.antecipa = f.antecipa;
     a.semEstoque = f.semEstoque;
     return a;
@@ -83,8 +86,8 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
 
 QString SqlSubcentrosExportacao(Contexto& c, const FiltrosExportacao& f)
 {
-    const analise::FiltrosAnalise a = FiltrosLeitura(f);
-    return analise::SqlSubcentrosAnalise(c, f.dataIni, f.dataFim, a.subcentro, false, a.subcentroFim);
+    return analise::SqlSubcentrosAnalise(c, f.dataIni, f.dataFim, Pad(f.subcentroIni, kLargSubcentro), false,
+                                         Pad(f.subcentroFim, kLargSubcentro));
 }
 
 QString SqlListaSubcentros(Contexto& c, const QString& dataIni, const QString& dataFim)
