@@ -50,8 +50,8 @@ const QString kInsere = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBC
                                        " DATAPREVISTA, ATENDIDA) VALUES ");
 const QString kValores = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
 
-// The rows through prepared inserts: many rows per statement while there are enough of them,
-// one statement per row for the rest. Each shape is parsed once per connection.
+// The rows through prepared inserts of many rows each, the rest in one last statement. Each shape
+// is parsed once per connection.
 void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
     constexpr int kPorComando = 256;
@@ -78,8 +78,8 @@ void Grava(Contexto& c, const QVector<PecaExportacao>& pecas)
     const int total = int(pecas.size());
     for (; i + kPorComando <= total; i += kPorComando)
         envia(i, kPorComando);
-    for (; i < total; ++i)
-        envia(i, 1);
+    if (i < total)
+        envia(i, total - i);
 }
 
 } // namespace
