@@ -66,7 +66,7 @@ int main(int argc, char** argv)
                                 .trimmed();
         const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"));
         // The busiest subcentre: the most open deliveries of sequenced products in the period.
-        FiltrosAnalise f{ini, fim, QString(), false, false};
+        FiltrosAnalise f{ini, fim, QString(), false, false, QString()};
         const QString contagem =
             QStringLiteral("SELECT ASQPR_SUBCENTRO, COUNT(*) AS N FROM CPRASQPR, VNDAMSET WHERE AMSET_PRODUTO = ASQPR_COD_ITEM"
                            " AND AMSET_EMPRESA = ") +

@@ -227,9 +227,11 @@ TEST(ExportacaoMPS, FaixaDeSubcentrosComoUmAUmNaPlantaDemo)
         }
         EXPECT_EQ(Texto(todos.pecas), Texto(umAUm));
         // Every delivery ends with one unmet piece at most, dated at the final date.
-        for (const PecaExportacao& x : todos.pecas)
-            if (!x.atendida)
+        for (const PecaExportacao& x : todos.pecas) {
+            if (!x.atendida) {
                 EXPECT_EQ(x.dataOcupacao, fim);
+            }
+        }
         if (opcoes == 0) {
             linhasSemOpcao = int(todos.pecas.size());
             // Unmet pieces of a delivery planned on a day without capacity (a Saturday) and of
@@ -241,8 +243,9 @@ TEST(ExportacaoMPS, FaixaDeSubcentrosComoUmAUmNaPlantaDemo)
             EXPECT_GT(sabado, 0);
             EXPECT_GT(semana, 0);
         }
-        if (opcoes == 1)
+        if (opcoes == 1) {
             EXPECT_LT(int(todos.pecas.size()), linhasSemOpcao) << "the demo stock covers some deliveries";
+        }
         const ResultadoExportacao gravado = Exporta(c, f);
         EXPECT_EQ(b.conta(S("EXPDEMANMPS")), gravado.pecas.size());
     }
