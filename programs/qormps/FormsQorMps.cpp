@@ -20,6 +20,7 @@
 #include "mps/previsao/frmMovMPSDmD.h"
 #include "mps/previsao/frmMovMPSDmp.h"
 #include "mps/previsao/frmMovMpsImd.h"
+#include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/tabelas/frmMovMPSPSt.h"
 #include "mps/tabelas/frmMovMPSPro.h"
 #include "mps/tabelas/frmMovMPSSeq.h"
@@ -46,6 +47,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
     forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
     forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
+    // Opened by the order list, not by the menu.
+    forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

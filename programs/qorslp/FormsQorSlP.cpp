@@ -2,6 +2,7 @@
 // one line here; entries whose form is not listed stay in the menu, disabled.
 
 #include "programs/qorslp/MenuQorSlP.h"
+#include "mps/producao/frmMovMPSOpExp.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
 
 namespace qor {
@@ -9,6 +10,8 @@ namespace qor {
 void RegistraFormsQorSlP(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovSLPPMsv"), [](Contexto& c) { return new frmMovSLPPMsv(c); });
+    // The master schedule's generation form under this program's name, opened by its order list.
+    forms.registra(QStringLiteral("frmMovSLPOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c, QStringLiteral("frmMovSLPOpExp")); });
 }
 
 DefinicaoPrograma DefinicaoQorSlP()

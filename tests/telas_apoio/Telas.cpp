@@ -17,6 +17,8 @@
 #include "mps/msv/frmMovMPSCdd.h"
 #include "mps/ocupacao/frmGridSele.h"
 #include "mps/producao/frmGridAplicacao.h"
+#include "mps/producao/frmMovMPSOpExp.h"
+#include "platform/Db.h"
 #include "platform/Mensagens.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
@@ -271,6 +273,15 @@ QList<JanelaAvulsa> JanelasAvulsas()
              OrigemAlteracao o;
              o.daLista = false;
              return new frmMovSFCAnO(c, o);
+         },
+         true},
+        {QStringLiteral("frmMovMPSOpExp"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSOpExp(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(ADFIT_COD_ITEM) FROM VNDADFIT"));
+             if (!rs.eof())
+                 f->recebeProduto(rs.texto(0), QStringLiteral("Produto de demonstração"));
+             return f;
          },
          true},
     };
