@@ -21,6 +21,7 @@
 #include "mps/previsao/frmMovMPSDmp.h"
 #include "mps/previsao/frmMovMpsImd.h"
 #include "mps/producao/frmMovMPSOpExp.h"
+#include "mps/producao/frmMovMPSOpsf.h"
 #include "mps/tabelas/frmMovMPSPSt.h"
 #include "mps/tabelas/frmMovMPSPro.h"
 #include "mps/tabelas/frmMovMPSSeq.h"
@@ -47,7 +48,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
     forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
     forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
-    // Opened by the order list, not by the menu.
+    // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
+    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
     forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });
 }
 
