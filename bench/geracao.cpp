@@ -2,8 +2,8 @@
 // on) and single-order runs for the first products of the plant, one run per product as the
 // generation form makes them. The reference writes the same orders' rows (headers, work rows,
 // requirements, allocations, operations and their limits, materials, preceding operations,
-// texts, observations, lots) with one INSERT ... SELECT per table from the project's copy into a
-// second copy of the plant: what the rows cost when written set-based, with no reads.
+// texts, observations, lots), read from the project's copy, as multi-row INSERT statements into
+// a second copy of the plant: what the rows cost when written set-based, with no reads.
 //   bench_geracao BANCO.db [--produtos 100]
 #include "Medida.h"
 
@@ -37,20 +37,40 @@ const char* const kTabelas[][2] = {{"CPRAOPSF", "AOPSF_NUM_OP"}, {"GERAOPMPS", "
                                    {"CPRAOPMA", "AOPMA_NUM_OP"}, {"CPRAOPOP", "AOPOP_NUM_OP"}, {"CPRAOPDT", "AOPDT_NUM_OP"},
                                    {"CPRAOPMO", "AOPMO_NUM_OP"}, {"CGQAMDLC", "AMDLC_NUM_OP"}};
 
-// The orders numbered after `depois` copied from the project's plant, one statement per table.
-void Referencia(Contexto& r, const QString& planta, const QString& depois, const QString& ate)
+// The rows of the orders numbered after `depois` read from the project's plant, as multi-row
+// INSERT statements for the reference (200 rows each).
+QStringList LinhasDasOrdens(Contexto& c, const QString& depois, const QString& ate)
 {
-    r.bd().executa(QStringLiteral("ATTACH DATABASE ") + SqlTexto(planta) + QStringLiteral(" AS P"));
-    {
-        plat::Transacao t(r.bd());
-        for (const auto& [tabela, coluna] : kTabelas)
-            r.bd().executa(QStringLiteral("INSERT INTO ") + QString::fromLatin1(tabela) + QStringLiteral(" SELECT * FROM P.") +
-                           QString::fromLatin1(tabela) + QStringLiteral(" WHERE ") + QString::fromLatin1(coluna) +
-                           QStringLiteral(" > ") + SqlTexto(depois) + QStringLiteral(" AND ") + QString::fromLatin1(coluna) +
-                           QStringLiteral(" <= ") + SqlTexto(ate));
-        t.confirma();
+    QStringList comandos;
+    for (const auto& [tabela, coluna] : kTabelas) {
+        QStringList valores;
+        auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tabela) + QStringLiteral(" WHERE ") +
+                                  QString::fromLatin1(coluna) + QStringLiteral(" > ") + SqlTexto(depois) + QStringLiteral(" AND ") +
+                                  QString::fromLatin1(coluna) + QStringLiteral(" <= ") + SqlTexto(ate));
+        auto fecha = [&] {
+            if (!valores.isEmpty())
+                comandos << QStringLiteral("INSERT INTO ") + QString::fromLatin1(tabela) + QStringLiteral(" VALUES ") +
+                                valores.join(QStringLiteral(", "));
+            valores.clear();
+        };
+        for (; !rs.eof(); rs.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < rs.totalCampos(); ++i) {
+                const QVariant v = rs.campo(i);
+                if (v.isNull())
+                    campos << QStringLiteral("NULL");
+                else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+                    campos << SqlTexto(v.toString());
+                else
+                    campos << v.toString();
+            }
+            valores << QStringLiteral("(") + campos.join(QStringLiteral(", ")) + QStringLiteral(")");
+            if (valores.size() == 200)
+                fecha();
+        }
+        fecha();
     }
-    r.bd().executa(QStringLiteral("DETACH DATABASE P"));
+    return comandos;
 }
 
 } // namespace
@@ -128,7 +148,13 @@ int main(int argc, char** argv)
                 }
             });
             const QString depois = Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"));
-            const Tempo tr = Mede(r, [&] { Referencia(r, a, antes, depois); });
+            const QStringList comandos = LinhasDasOrdens(c, antes, depois);
+            const Tempo tr = Mede(r, [&] {
+                plat::Transacao t(r.bd());
+                for (const QString& sql : comandos)
+                    r.bd().executa(sql);
+                t.confirma();
+            });
             Linha(out,
                   explodida ? QStringLiteral("Gera OP explodida, %1 produtos, lotes %2").arg(produtos.size()).arg(lote == ModQual::kLoteQualidade ? QStringLiteral("sim") : QStringLiteral("não"))
                             : QStringLiteral("Gera OP do produto, %1 produtos").arg(produtos.size()),
