@@ -9,6 +9,8 @@
 #include "common/quadro/Grade.h"
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/frmGridSel.h"
 #include "mps/producao/OrdensItem.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"
@@ -298,4 +300,31 @@ TEST(FormOrdensItem, GeraOPAbreAGeracaoEVoltaRecarregando)
     // QorCrp's copy has no generation.
     frmMovMPSOpsf crp(p.c, S("frmMovMPSOpsf"), QString());
     EXPECT_FALSE(crp.cmdGeraOP->isEnabled());
+}
+
+TEST(FormOrdensItem, OPopUpDaAnaliseAbreAListaDoItem)
+{
+    PlantaOP p;
+    MensagensGravadas msgs;
+    Ordem(p, 1, S("20270310"));
+    CatalogoForms catalogo;
+    catalogo.registra(S("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
+    FormBase analise(p.c, S("frmMovMPSAdv"), S("Análise"));
+    auto* pop = new frmGridSel(p.c, *MembroSelecaoDe(S("frmGridSel5")), &analise,
+                               ItemSelecao{Pad(S("P"), 16), S("Item P"), S("10032027")}, &catalogo);
+    QPushButton* op = pop->botao(S("cmdAlteraOP"));
+    ASSERT_TRUE(op->isEnabled());
+    op->click();
+    auto* lista = qobject_cast<frmMovMPSOpsf*>(pop->detalhe());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->txtProduto->text(), Pad(S("P"), 16));
+    EXPECT_EQ(lista->lblDescricaoProduto->text(), S("Item P"));
+    EXPECT_EQ(lista->chaveTela(), S("frmMovMPSAdv"));
+    EXPECT_FALSE(analise.isEnabled());
+    lista->LoadGridOP();
+    EXPECT_EQ(lista->grdconsulta()->texto(1, 0).trimmed(), Op(1));
+    lista->fecha();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(analise.isEnabled());
 }
