@@ -27,7 +27,7 @@ for e in "${escalas[@]}"; do
     "$bin/bench_planta" --escala "$e" --banco "$banco"
   fi
   echo "== escala $e ($banco)"
-  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_previsao bench_demanda; do
+  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_previsao bench_demanda bench_geracao; do
     "$bin/$b" "$banco" | tee -a "$saida/escala-$e.txt"
   done
 done

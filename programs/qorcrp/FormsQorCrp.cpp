@@ -5,6 +5,7 @@
 
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
+#include "mps/producao/frmMovMPSOpsf.h"
 
 namespace qor {
 
@@ -12,6 +13,8 @@ void RegistraFormsQorCrp(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovCPROcupacao"), [](Contexto& c) { return new frmMovCPROcupacao(c); });
     forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
+    // The order list of an item without its generation ("&Gera OP" stays off here).
+    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c, QStringLiteral("frmMovMPSOpsf"), QString()); });
 }
 
 DefinicaoPrograma DefinicaoQorCrp()

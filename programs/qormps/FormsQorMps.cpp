@@ -20,6 +20,8 @@
 #include "mps/previsao/frmMovMPSDmD.h"
 #include "mps/previsao/frmMovMPSDmp.h"
 #include "mps/previsao/frmMovMpsImd.h"
+#include "mps/producao/frmMovMPSOpExp.h"
+#include "mps/producao/frmMovMPSOpsf.h"
 #include "mps/tabelas/frmMovMPSPSt.h"
 #include "mps/tabelas/frmMovMPSPro.h"
 #include "mps/tabelas/frmMovMPSSeq.h"
@@ -46,6 +48,9 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
     forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
     forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
+    // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
+    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
+    forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

@@ -2,6 +2,8 @@
 // one line here; entries whose form is not listed stay in the menu, disabled.
 
 #include "programs/qorslp/MenuQorSlP.h"
+#include "mps/producao/frmMovMPSOpExp.h"
+#include "mps/producao/frmMovMPSOpsf.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
 
 namespace qor {
@@ -9,6 +11,11 @@ namespace qor {
 void RegistraFormsQorSlP(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovSLPPMsv"), [](Contexto& c) { return new frmMovSLPPMsv(c); });
+    // The master schedule's order list and generation form under this program's names.
+    forms.registra(QStringLiteral("frmMovSLPOpsf"), [](Contexto& c) {
+        return new frmMovMPSOpsf(c, QStringLiteral("frmMovSLPOpsf"), QStringLiteral("frmMovSLPOpExp"));
+    });
+    forms.registra(QStringLiteral("frmMovSLPOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c, QStringLiteral("frmMovSLPOpExp")); });
 }
 
 DefinicaoPrograma DefinicaoQorSlP()

@@ -170,6 +170,7 @@ public:
         finaliza();
         saldosProgramacao();
         previsao();
+        geracaoOrdens();
         descarregaTodos();
         // One entry per table (a table may have had several writers).
         ResumoPlanta r;
@@ -1536,6 +1537,113 @@ private:
                 nfrl({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, e.entregue, S});
             nftr({kEmp, kUni, S, nf, QStringLiteral("001"), prod.codigo, data, -e.entregue});
         }
+    }
+
+    // ---- what the production-order generation copies and meets ----------------------------
+    // The manufactured items' routing revisions (every tenth sub-assembly without one), the
+    // products' requirements, the materials, preceding operations, operation texts and material
+    // observations of the primary routings; a kit holding a kit, a bought item and a
+    // sub-assembly, under two products of its own; two products the generation refuses (a procedence
+    // without permission, no cost information); a third planner on half of the sub-assemblies.
+    void geracaoOrdens()
+    {
+        auto& iref = grava("ENGAIREF", "AIREF_COD_ITEM,AIREF_REV_ITEM,AIREF_REV_FO");
+        auto& forv = grava("ENGAFORV", "AFORV_PRODUTO,AFORV_RV,AFORV_RV_FO,AFORV_MATR_CAD,AFORV_MATR_EFE");
+        auto& itrq = grava("ENGAITRQ", "AITRQ_COD_ITEM,AITRQ_REV_ITEM,AITRQ_REQUISITOS");
+        auto& foma = grava("ENGAFOMA", "AFOMA_COD_ITEM,AFOMA_REV_ITEM,AFOMA_REV_FO,AFOMA_OPERACAO,AFOMA_PRIO_SCT,"
+                                       "AFOMA_COD_MATERIAL,AFOMA_REV_MATERIAL,AFOMA_UNICO,AFOMA_QTD_USADA,AFOMA_UN_PROJETO,"
+                                       "AFOMA_FASE,AFOMA_QTD_CONJUNTO");
+        auto& foop = grava("ENGAFOOP", "AFOOP_COD_ITEM,AFOOP_REV_ITEM,AFOOP_REV_FO,AFOOP_OPERACAO,AFOOP_PRIO_SCT,AFOOP_OPER_PRE");
+        auto& fodt = grava("ENGAFODT", "AFODT_COD_ITEM,AFODT_REV_ITEM,AFODT_REV_FO,AFODT_OPERACAO,AFODT_PRIO_SCT,AFODT_FASE,"
+                                       "AFODT_LINHA,AFODT_DESCRICAO,AFODT_DOCUMENTO");
+        auto& maob = grava("ENGAMAOB", "AMAOB_COD_ITEM,AMAOB_REV_ITEM,AMAOB_REV_FO,AMAOB_OPERACAO,AMAOB_PRIORIDADE_S,"
+                                       "AMAOB_COD_MATERIAL,AMAOB_REV_MATERIAL,AMAOB_LINHA,AMAOB_DESCRICAO");
+        const QString r01 = QStringLiteral("01"), p00 = QStringLiteral("00");
+        for (int i = 0; i < itens_.size(); ++i) {
+            const Item& it = itens_[i];
+            if (it.tipo != Tipo::Produto && it.tipo != Tipo::Submontagem)
+                continue;
+            if (it.tipo == Tipo::Submontagem && (i - primeiroSub_) % 10 == 9)
+                continue;
+            iref({it.codigo, r01, r01});
+            forv({it.codigo, r01, r01, QStringLiteral("DEMO"), QStringLiteral("DEMO")});
+            if (it.tipo == Tipo::Produto) {
+                itrq({it.codigo, r01, QStringLiteral("ISO9001")});
+                if (i % 3 == 0)
+                    itrq({it.codigo, r01, QStringLiteral("NR12")});
+            }
+            QStringList primarias;
+            for (const Operacao& o : it.roteiro)
+                if (o.prioridade == p00)
+                    primarias << o.codigo;
+            if (primarias.isEmpty())
+                continue;
+            for (int k = 1; k < primarias.size(); ++k)
+                foop({it.codigo, r01, r01, primarias[k], p00, primarias[k - 1]});
+            fodt({it.codigo, r01, r01, primarias[0], p00, r01, QStringLiteral("001"), txt("Conferir o desenho antes de iniciar."),
+                  QStringLiteral("DES-") + it.codigo});
+            fodt({it.codigo, r01, r01, primarias[0], p00, r01, QStringLiteral("002"), txt("Registrar o lote dos materiais."), QString()});
+            bool primeiro = true;
+            for (const Componente& c : it.estrutura) {
+                const Item& m = itens_[c.item];
+                if (m.tipo != Tipo::Comprado)
+                    continue;
+                foma({it.codigo, r01, r01, primarias[0], p00, m.codigo, r01, QStringLiteral("N"), c.qtd, m.um, r01, c.qtd});
+                if (primeiro)
+                    maob({it.codigo, r01, r01, primarias[0], p00, m.codigo, r01, QStringLiteral("001"),
+                          txt("Separar na véspera; conferir a validade.")});
+                primeiro = false;
+            }
+        }
+
+        // A kit of a kit, a bought item and a sub-assembly, under the first two products.
+        auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
+        auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
+                                       "AITDT_COMPRADOR,AITDT_REV_DESC");
+        auto& irev = grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE");
+        auto& dcit = grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL");
+        auto& pest = grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
+                                       "APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO");
+        auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
+                                       "AESTE_SEQUENCIA,AESTE_OPERACAO");
+        auto& proc = grava("GRLAPROC", "APROC_CODIGO,APROC_DESCRICAO,APROC_TIPO,APROC_GERA_ALO");
+        const QString cadastro = d8(inicioCal_.addDays(10));
+        auto novo = [&](const QString& codigo, const QString& descricao, const QString& procedencia, bool custo) {
+            itcd({codigo, descricao, QStringLiteral("PRODUTO"), QStringLiteral("PC"), QStringLiteral("AT")});
+            itdt({kEmp, kUni, codigo, r01, procedencia, QStringLiteral("CARLOS"), r01});
+            irev({codigo, r01, cadastro, cadastro});
+            if (custo)
+                dcit({kEmp, kUni, codigo, QStringLiteral("CONS"), QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
+            pest({kEmp, kUni, codigo, QStringLiteral("DEMO"), 3.0, 10.0, 100.0, 5.0});
+        };
+        const QString kit = QStringLiteral("KT-00003");
+        novo(kit, txt("Kit de montagem do conjunto"), QStringLiteral("X"), true);
+        este({kit, r01, itens_[primeiroKit_].codigo, r01, 1.0, QStringLiteral("0010"), QStringLiteral("0010")});
+        este({kit, r01, itens_[primeiroComp_].codigo, r01, 2.0, QStringLiteral("0020"), QStringLiteral("0010")});
+        este({kit, r01, itens_[primeiroSub_].codigo, r01, 1.0, QStringLiteral("0030"), QStringLiteral("0010")});
+        // Its two parents: products of their own (the event network of the plant's products
+        // stays as their structures were when it was built).
+        for (const char* pai : {"PK-00001", "PK-00002"}) {
+            const QString codigo = QString::fromLatin1(pai);
+            novo(codigo, txt("Conjunto montado com kit ") + codigo, QStringLiteral("F"), true);
+            este({codigo, r01, kit, r01, codigo.endsWith(QLatin1Char('1')) ? 1.0 : 2.0, QStringLiteral("0010"), QStringLiteral("0010")});
+            este({codigo, r01, itens_[primeiroSub_ + 1].codigo, r01, 1.0, QStringLiteral("0020"), QStringLiteral("0010")});
+        }
+        // Refused by the generation: a procedence not allowed to make orders, no cost information.
+        proc({QStringLiteral("B"), txt("Beneficiado fora"), QStringLiteral("F"), QStringLiteral("S")});
+        novo(QStringLiteral("RC-00001"), txt("Produto beneficiado fora (sem OP)"), QStringLiteral("B"), true);
+        novo(QStringLiteral("RC-00002"), txt("Produto sem custo cadastrado"), QStringLiteral("F"), false);
+        for (const char* recusado : {"RC-00001", "RC-00002"})
+            este({QString::fromLatin1(recusado), r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, QStringLiteral("0010"),
+                  QStringLiteral("0010")});
+
+        // A third planner (planners are longer than two characters here; VIEWDETMATR reads them
+        // from GRLATABS) on the odd sub-assemblies.
+        auto& tabs = grava("GRLATABS", "ATABS_TABELA,ATABS_CODIGO_ALFA,ATABS_DESCRICAO,ATABS_DESC_ABREV");
+        tabs({QStringLiteral("PLNJ"), QStringLiteral("ANA"), txt("Ana Souza"), txt("Ana")});
+        descarregaTodos();
+        bd_.executa(QStringLiteral("UPDATE ADMAPEST SET APEST_PLANEJADOR = 'ANA' WHERE APEST_COD_ITEM LIKE 'SM-%'"
+                                   " AND SUBSTR(APEST_COD_ITEM, 8, 1) IN ('1', '3', '5', '7', '9')"));
     }
 
     // ---- saved master-plan version, material requisition notes ----------------------------

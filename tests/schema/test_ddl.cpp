@@ -28,7 +28,7 @@ TEST(Esquema, TabelasCompartilhadasExistem)
         "PLNAEVOR", "ADMAESTQ", "GRLALOCA", "ADMAPEST", "ADMANRTR", "SUPAEMPR", "GRLASTEM", "SUPAOCCD", "SUPAOCIT",
         "SUPAOCPC", "SUPARCCD", "SUPARCPC", "SUPACOLE", "GRLAORGS", "GRLAPLCO", "ADMANRMI", "ENGAIREF", "ENGAFORV",
         "ENGAITRQ", "ENGAFOMA", "ENGAFOOP", "ENGAFODT", "ENGAMAOB", "CPRAOPRQ", "CPRAOPMA", "CPRAOPOP", "CPRAOPDT",
-        "CPRAOPMO"};
+        "CPRAOPMO", "CPRAOPDP", "GATACHSO", "CPRAOPAN", "CPRAOPST", "CPRAOPDS", "LOGEXCOPMPS"};
     for (const char* nome : tabelas)
         EXPECT_FALSE(colunas(t, QString::fromLatin1(nome)).isEmpty()) << nome;
 }

@@ -17,6 +17,9 @@
 #include "mps/msv/frmMovMPSCdd.h"
 #include "mps/ocupacao/frmGridSele.h"
 #include "mps/producao/frmGridAplicacao.h"
+#include "mps/producao/frmMovMPSOpExp.h"
+#include "mps/producao/frmMovMPSOpsf.h"
+#include "platform/Db.h"
 #include "platform/Mensagens.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
@@ -268,6 +271,27 @@ QList<JanelaAvulsa> JanelasAvulsas()
              OrigemAlteracao o;
              o.daLista = false;
              return new frmMovSFCAnO(c, o);
+         },
+         true},
+        {QStringLiteral("frmMovMPSOpExp"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSOpExp(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(ADFIT_COD_ITEM) FROM VNDADFIT"));
+             if (!rs.eof())
+                 f->recebeProduto(rs.texto(0), QStringLiteral("Produto de demonstração"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmMovMPSOpsf"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSOpsf(c);
+             // The item with the most open orders.
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_ENC = '00000000'"
+                                                      " AND AOPSF_DATA_TER = '00000000' GROUP BY AOPSF_COD_ITEM"
+                                                      " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
          },
          true},
     };

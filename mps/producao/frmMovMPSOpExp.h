@@ -1,0 +1,100 @@
+#pragma once
+// "Gera Ordem de Produção": production orders for the item its opener (the order list) hands
+// over. The item must be allowed to get orders (its planning data shown, or the refusal with
+// what to check); application, need date and quantity are checked as typed (lot warnings); an
+// exploded run may be limited to one planner's items. "&Gera OP" checks every field again,
+// refuses a product another user is generating, runs the generation and lists its orders; it
+// stays disabled until the application box gets the focus again. "&Voltar" closes the form
+// (the order list reloads). QorSlP carries the same form as frmMovSLPOpExp.
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/producao/ConsultasGeracao.h"
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+
+namespace qor {
+
+inline const QString kMsgItemSemOP =
+    QStringLiteral("Item não permite cadastramento de Ordem de Produção. \rVerifique: \r   Informações de Custo do Item.\r"
+                   "   Status do Item.\r   Permissão da Procedência do Item.\r"
+                   "   Estrutura do Item para a ultima revisão efetivada.\rCorrija e tente novamente.");
+inline const QString kMsgAplicacaoBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
+inline const QString kMsgAplicacaoInvalida =
+    QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
+inline const QString kMsgDataBranco = QStringLiteral("A data deverá ser informada. Corrija e tente novamente.");
+inline const QString kMsgDataPassado = QStringLiteral("Data fora do período, a(s) Op(s) serão criadas com data no passado.");
+inline const QString kMsgQuantidadeInvalida = QStringLiteral("Quantidade inválida. Verifique e corrija");
+inline const QString kMsgMenorLoteEconomico = QStringLiteral("Quantidade informada menor que Lote Econômico.");
+inline const QString kMsgMaiorLoteMaximo = QStringLiteral("Quantidade informada maior que Lote Máximo.");
+inline const QString kMsgNaoMultiplo = QStringLiteral("Quantidade requisitada não é multipla do item.");
+inline const QString kMsgPlanejadorBranco = QStringLiteral("Código de Planejador inválido. Não pode estar em branco.");
+inline const QString kMsgPlanejadorInvalido = QStringLiteral("Código do Planejador não cadastrado. Verifique e corrija");
+inline const QString kMsgPlanejadorSemItens =
+    QStringLiteral("Não existem itens associados ao código de Planejador informado. Verifique e corrija");
+inline const QString kMsgPerguntaPlanejador = QStringLiteral(
+    "A OP do produto será criada mesmo que a estrutura \rnão possua itens associados ao planejador. \rDeseja prosseguir?");
+inline const QString kMsgOperacaoCanceladaPlanejador = QStringLiteral("Operação cancelada pelo usúario.");
+
+// A quantity typed in a box ("1.234,5", "1234.5", "10"); empty when it is no number.
+std::optional<double> LeQuantidadeDigitada(const QString& texto);
+
+class frmMovMPSOpExp : public FormConsulta {
+    Q_OBJECT
+public:
+    explicit frmMovMPSOpExp(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpExp"), QWidget* pai = nullptr);
+
+    // The opener's item (apostrophes out, padded to 16) and its description.
+    void recebeProduto(const QString& produto, const QString& descricao);
+
+    QLineEdit* txtProduto = nullptr;
+    QLabel* lblDescricaoProduto = nullptr;
+    QLineEdit* txtAplicacao = nullptr;
+    QLabel* lblNomeAplicacao = nullptr;
+    QLineEdit* txtDataInicio = nullptr;
+    QLineEdit* txtQuantidade = nullptr;
+    QCheckBox* chkOPExplodida = nullptr;
+    QCheckBox* chkSoPlanejador = nullptr;
+    QLineEdit* txtPlanejador = nullptr;
+    QLabel* lblNomePlanejador = nullptr;
+    QLabel* lblUnidMedida = nullptr;
+    QLabel* lblProcedencia = nullptr;
+    QLabel* lblLoteEconomico = nullptr;
+    QLabel* lblLoteMaximo = nullptr;
+    QLabel* lblPedidoMultiplo = nullptr;
+    QLabel* lblLeadTime = nullptr;
+    QPushButton* cmdGeraOP = nullptr;
+
+    // The application box got the focus: "&Gera OP" off, the result grid emptied, the item read.
+    void txtAplicacao_GotFocus();
+    void cmdGeraOP_Click();
+    // The orders of the run that started with primeiraOP (empty: an empty grid).
+    void MostraOPsGeradas(const QString& primeiraOP);
+    bool itemComErro() const { return itemErro_; }
+    // The Enter checks of the fields (each shows its own message).
+    bool validaAplicacao();
+    bool validaData();
+    bool validaQuantidade();
+    bool validaPlanejador();
+
+protected:
+    void limpaFiltros() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CarregaItem();
+    void chkSoPlanejador_Click();
+    void focaGeraOuVoltar();
+    void limpaItem();
+
+    std::optional<GeracaoOP::ItemGeracao> item_;
+    bool itemErro_ = true;
+    bool aberto_ = false;
+    bool lotes_ = false;
+    QString primeiraOP_;
+};
+
+} // namespace qor

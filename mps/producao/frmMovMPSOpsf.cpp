@@ -1,0 +1,378 @@
+#include "mps/producao/frmMovMPSOpsf.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/base/modAuxiliar.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/sessao/MostraErro.h"
+#include "mps/producao/OrdensItem.h"
+#include "mps/producao/frmMovMPSOpExp.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace O = OrdensItem;
+
+namespace {
+
+const QColor kVermelho(255, 0, 0);
+
+QString Hora(const QString& hora)
+{
+    const QString h = hora.left(4);
+    return h.size() == 4 ? h.left(2) + QLatin1Char(':') + h.mid(2) : QString();
+}
+
+bool FocoDoUsuario(QEvent* e)
+{
+    const auto razao = static_cast<QFocusEvent*>(e)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& formGeracao, QWidget* pai)
+    : FormConsulta(c, nome, QStringLiteral("Ordem de Produção"), pai), formGeracao_(formGeracao)
+{
+    resize(820, 520);
+    QGridLayout* g = filtros();
+    g->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
+    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), 16);
+    txtProduto->setReadOnly(true);
+    txtProduto->setFocusPolicy(Qt::NoFocus);
+    txtProduto->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
+    g->addWidget(txtProduto, 0, 1, Qt::AlignLeft);
+    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
+    lblDescricaoProduto->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    g->addWidget(lblDescricaoProduto, 0, 2, 1, 2, Qt::AlignLeft);
+
+    DefinicaoConsulta d;
+    d.filtros = {
+        FiltroConsulta::texto(QStringLiteral("txtOP"), QStringLiteral("Ordem de Produção"), 15,
+                              QStringLiteral("Informe o número da OP. F2 - Consulta OPs."))
+            .f2(Fonte::lista(QStringLiteral("Selecione uma Ordem de Produção"),
+                             [this](Contexto& c) { return O::SqlOrdensLivres(c, txtProduto->text()); }))
+            .valida([this](FormConsulta&) { return validaOP(); }),
+        FiltroConsulta::data(QStringLiteral("txtDataInicio"), QStringLiteral("Nova Data de Início"),
+                             QStringLiteral("Informe a nova data de início da OP. F2 - Consulta Calendário."))
+            .f2(Fonte::calendario())
+            .valida([this](FormConsulta&) { return validaData(); }),
+    };
+    d.sql = [this](Contexto& c, const ValoresFiltro&) { return O::SqlOrdensItem(c, txtProduto->text()); };
+    d.colunas = {
+        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
+        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPor(QStringLiteral("ChaveInicio")),
+        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HORA_INI"), AlinCentro)
+            .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(QStringLiteral("HORA_INI"))); })
+            .ordenadaPor(QStringLiteral("ChaveHora")),
+        ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC")).ordenadaPor(QStringLiteral("ChaveNecessidade")),
+        ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3)
+            .ordenadaPor(QStringLiteral("ChaveQuantidade")),
+        ColunaConsulta::texto(QStringLiteral("Rev. Item"), QStringLiteral("REVISAO"), AlinCentro),
+        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
+        ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
+        ColunaConsulta::chave(QStringLiteral("HORA_INI")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) {
+            return l.texto(QStringLiteral("HORA_INI")).left(4);
+        }),
+        ColunaConsulta::chave(QStringLiteral("DATA_NEC")).comNome(QStringLiteral("ChaveNecessidade")),
+        ColunaConsulta::chave(QStringLiteral("QTD_FABRICAR"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChaveQuantidade")),
+        ColunaConsulta::chave(QStringLiteral("TIPO")),
+    };
+    d.porLinha = [](FormConsulta& f, const LinhaConsulta& l) {
+        if (l.texto(QStringLiteral("TIPO")).trimmed() == O::kEmProcesso) {
+            Grade& g = *f.grdconsulta();
+            g.setCorTexto(g.linhas() - 1, 0, kVermelho);
+        }
+    };
+    d.imprimeEExporta = false;
+    d.dicaGrade = QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção");
+    d.colunasFixas = 1;
+    d.colunaElastica = QStringLiteral("APLICACAO");
+    declara(std::move(d));
+    txtOP = caixa(QStringLiteral("txtOP"));
+    txtDataInicio = caixa(QStringLiteral("txtDataInicio"));
+
+    // The legend under the grid.
+    auto* legenda = new QHBoxLayout;
+    xDescritivo = new QLabel(this);
+    xDescritivo->setObjectName(QStringLiteral("xDescritivo"));
+    xDescritivo->setFixedSize(12, 12);
+    xDescritivo->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+    legenda->addWidget(xDescritivo);
+    legenda->addWidget(new QLabel(kLegendaEmProcesso, this));
+    legenda->addStretch(1);
+    corpo()->addLayout(legenda);
+
+    cmdConsultar()->hide();
+    cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"), QString(), false);
+    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Ordem de Produção."), false);
+    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar data de início da Ordem de Produção."), false);
+    cmdGeraOP->setEnabled(!formGeracao_.isEmpty());
+    habilitaEdicao(false);
+    cmdFim()->setText(QStringLiteral("&Voltar"));
+    cmdFim()->setToolTip(QStringLiteral("Terminar a execução do programa"));
+    connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpsf::cmdGeraOP_Click);
+    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSOpsf::cmdExcluir_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSOpsf::cmdAlterar_Click);
+    connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { escolheLinha(l); });
+    const QList<QWidget*> ordem{txtOP, txtDataInicio, cmdGeraOP, cmdExcluir, cmdAlterar, cmdLimpar(), cmdFim(), grdconsulta()};
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    cmdLimpar()->installEventFilter(this);
+}
+
+frmMovMPSOpsf::~frmMovMPSOpsf() { chaveTela_.clear(); }
+
+void frmMovMPSOpsf::recebeItem(const ItemSelecao& item, const QString& chaveTela)
+{
+    defineItem(item.item, item.descricao, chaveTela);
+}
+
+void frmMovMPSOpsf::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
+{
+    QString i = item;
+    TiraApostrofo(i);
+    txtProduto->setText(Pad(i, 16));
+    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    chaveTela_ = chaveTela;
+}
+
+frmMovMPSOpExp* frmMovMPSOpsf::geracao() const { return qobject_cast<frmMovMPSOpExp*>(geracao_.data()); }
+
+void frmMovMPSOpsf::habilitaEdicao(bool sim)
+{
+    cmdAlterar->setEnabled(sim);
+    cmdExcluir->setEnabled(sim);
+}
+
+void frmMovMPSOpsf::aoAtivar()
+{
+    // The list loads on the first activation, after the rescale, so its columns fit the fonts shown.
+    if (!aberto_) {
+        aberto_ = true;
+        LoadGridOP();
+    }
+}
+
+bool frmMovMPSOpsf::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && !carregando_ && FocoDoUsuario(e)) {
+        if (o == txtOP) {
+            habilitaEdicao(false);
+            LoadGridOP();
+        } else if (o == cmdLimpar()) {
+            LoadGridOP();
+        }
+    }
+    return FormConsulta::eventFilter(o, e);
+}
+
+void frmMovMPSOpsf::LoadGridOP()
+{
+    if (carregando_)
+        return;
+    carregando_ = true;
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    defineItem(txtProduto->text(), lblDescricaoProduto->text(), chaveTela_);
+    {
+        Ampulheta a;
+        try {
+            executaConsulta();
+        } catch (const plat::Erro& e) {
+            if (trataErro(e))
+                grdconsulta()->show();
+        }
+    }
+    // The list does not take the focus from the box or button that asked for it.
+    if (foco && foco != grdconsulta() && isAncestorOf(foco))
+        foco->setFocus(Qt::OtherFocusReason);
+    carregando_ = false;
+}
+
+QString frmMovMPSOpsf::tipoDaLinha(int linha) const { return celula(linha, QStringLiteral("TIPO")).trimmed(); }
+
+bool frmMovMPSOpsf::validaOP(bool silencioso)
+{
+    QString t = txtOP->text();
+    TiraApostrofo(t);
+    if (t.trimmed().isEmpty()) {
+        Aviso(kMsgNumeroOPInvalido);
+        txtOP->setFocus();
+        return false;
+    }
+    const QString op = QString(QStringLiteral("0000000000") + t.trimmed()).right(10);
+    txtOP->setText(op);
+    std::optional<QString> necessidade;
+    try {
+        necessidade = O::NecessidadeOrdemLivre(ctx(), txtProduto->text(), op);
+    } catch (const plat::Erro& e) {
+        ErroEncerra(this, e);
+        return false;
+    }
+    if (!necessidade) {
+        Aviso(kMsgOPIndisponivel);
+        habilitaEdicao(false);
+        txtOP->setFocus();
+        return false;
+    }
+    habilitaEdicao(true);
+    if (!silencioso && !emValidacao()) {
+        DefineDigitosData(txtDataInicio, DataTela(*necessidade));
+        txtDataInicio->setFocus();
+    }
+    return true;
+}
+
+bool frmMovMPSOpsf::validaData(bool silencioso)
+{
+    Contexto& c = ctx();
+    auto recusa = [this](const QString& m) {
+        Aviso(m);
+        txtDataInicio->setFocus();
+        return false;
+    };
+    const QString digitos = ExpandeCaixaData(txtDataInicio);
+    if (digitos.trimmed().isEmpty())
+        return recusa(kMsgNovaDataBranco);
+    if (!DataValida(digitos))
+        return recusa(kMsgDataInvalida);
+    DefineDigitosData(txtDataInicio, digitos);
+    const QString data = DataSql(digitos);
+    try {
+        if (data <= DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")))
+            return recusa(kMsgDataForaPeriodo);
+        if (!DiaProdutivo(c, data))
+            return recusa(kMsgDataImprodutiva);
+    } catch (const plat::Erro& e) {
+        ErroEncerra(this, e);
+        return false;
+    }
+    if (!silencioso && !emValidacao()) {
+        if (cmdAlterar->isEnabled())
+            cmdAlterar->setFocus();
+        else if (cmdFim()->isEnabled())
+            cmdFim()->setFocus();
+    }
+    return true;
+}
+
+void frmMovMPSOpsf::escolheLinha(int linha)
+{
+    Grade& g = *grdconsulta();
+    if (linha <= 0 || linha >= g.linhas())
+        return;
+    if (!g.texto(linha, 0).trimmed().isEmpty() && tipoDaLinha(linha) == O::kAberta) {
+        txtOP->setText(g.texto(linha, 0).trimmed());
+        DefineDigitosData(txtDataInicio, DataTela(celula(linha, QStringLiteral("ChaveInicio")).trimmed()));
+        if (validaOP(true))
+            txtDataInicio->setFocus();
+        return;
+    }
+    Aviso(kMsgOPEmProcesso);
+    habilitaEdicao(false);
+    txtOP->setFocus();
+}
+
+void frmMovMPSOpsf::cmdAlterar_Click()
+{
+    Contexto& c = ctx();
+    {
+        TravaLimparFim trava(this);
+        if (!validaOP(true) || !validaData(true))
+            return;
+        habilitaEdicao(false);
+        {
+            Ampulheta a;
+            O::AlteraDataInicioOP(c, txtOP->text(), txtProduto->text(), DataSql(DigitosData(txtDataInicio)));
+        }
+        MostraFalhas(c);
+        LoadGridOP();
+    }
+    txtOP->setFocus();
+}
+
+void frmMovMPSOpsf::cmdExcluir_Click()
+{
+    Contexto& c = ctx();
+    {
+        TravaLimparFim trava(this);
+        if (!validaOP(true))
+            return;
+        habilitaEdicao(false);
+        const QString op = txtOP->text();
+        try {
+            const O::SituacaoOrdem s = O::LeSituacao(c, op);
+            if (s.efetivada)
+                plat::MsgBox(O::kMsgEfetivada);
+            if (s.impressa)
+                plat::MsgBox(O::kMsgImpressa);
+            if (!s.efetivada && !s.impressa) {
+                enum { Nada, Sozinha, Run } escopo = Sozinha;
+                const int doRun = O::OrdensDoRun(c, op);
+                if (doRun > 1) {
+                    const auto r = plat::MsgBox(kMsgOPsDependentes, plat::Botoes::SimNaoCancelar, plat::Icone::Pergunta, QString(),
+                                                plat::RespNao);
+                    escopo = r == plat::RespSim ? Run : r == plat::RespNao ? Sozinha : Nada;
+                } else if (doRun == 0 && O::PertenceARun(c, op)) {
+                    const auto r = plat::MsgBox(kMsgOPDeEstrutura, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao);
+                    escopo = r == plat::RespSim ? Sozinha : Nada;
+                }
+                Ampulheta a;
+                if (escopo == Sozinha) {
+                    O::ExcluiOP(c, op, txtProduto->text());
+                } else if (escopo == Run) {
+                    // A refusal or failure of one order does not stop the others.
+                    for (const O::OrdemDoRun& o : O::OrdensExcluiveisDoRun(c, op))
+                        O::ExcluiOP(c, o.op, o.item);
+                }
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            else if (e.numero() != plat::ErroSemRegistroAtual)
+                c.falhas.registraErro(e);
+        }
+        MostraFalhas(c);
+        LoadGridOP();
+    }
+    txtOP->setFocus();
+}
+
+void frmMovMPSOpsf::cmdGeraOP_Click()
+{
+    if (formGeracao_.isEmpty() || geracao_)
+        return;
+    auto* f = new frmMovMPSOpExp(ctx(), formGeracao_);
+    f->recebeProduto(txtProduto->text(), lblDescricaoProduto->text());
+    geracao_ = f;
+    setEnabled(false);
+    // Back from the generation: this form enabled, the focus on "&Limpar", the list reloaded.
+    connect(f, &FormBase::fechou, this, [this] {
+        setEnabled(true);
+        cmdLimpar()->setFocus();
+        LoadGridOP();
+    }, Qt::QueuedConnection);
+    AbreFilho(this, f);
+}
+
+void frmMovMPSOpsf::limpaFiltros()
+{
+    FormConsulta::limpaFiltros();
+    habilitaEdicao(false);
+    LoadGridOP();
+}
+
+} // namespace qor

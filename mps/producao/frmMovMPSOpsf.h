@@ -1,0 +1,87 @@
+#pragma once
+// "Ordem de Produção": the open production orders of the item an analysis pop-up hands over.
+// Orders in process (cost rows, shop-floor reports or stock transactions) show their number in
+// red, with the legend under the grid; only free orders can be chosen (typed, F2, or a
+// double-click on their row). "&Alterar" moves the chosen order's start (AlteraDataInicioOP:
+// need date, operations, the orders planned under it); "&Excluir" deletes it, or its whole
+// generation run; "&Gera OP" opens the generation form for the item and the list reloads when it
+// closes. "&Limpar" and the focus of the order box reload the list.
+//
+// QorSlP carries it as frmMovSLPOpsf (opening frmMovSLPOpExp); in QorCrp "&Gera OP" stays off.
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/demanda/frmGridSel.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace qor {
+
+class frmMovMPSOpExp;
+
+inline const QString kMsgNumeroOPInvalido = QStringLiteral("Número inválido. Corrija e tente novamente.");
+inline const QString kMsgOPIndisponivel = QStringLiteral(
+    "Ordem de Produção não se encontra disponível para alteração/exclusão.\rVerifique: \r   O código do item. \r"
+    "   Ordem de Produção encerrada ou em processo.\r   Ordem de Produção com apontamento de mão de obra cadastrado.");
+inline const QString kMsgOPEmProcesso =
+    QStringLiteral("OP em processo ou com apontamento de mão de obra cadastrado, não permite alteração.");
+inline const QString kMsgNovaDataBranco = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
+inline const QString kMsgDataForaPeriodo = QStringLiteral("Data fora do período. Corrija e tente novamente.");
+inline const QString kMsgOPsDependentes = QStringLiteral("OP informada possui ops dependentes. \n\rDeseja excluir todas ? \n\r ");
+inline const QString kMsgOPDeEstrutura =
+    QStringLiteral("OP informada pertence a uma estrutura de OPs. \n\r Deseja prosseguir com a exclusão ? \n\r ");
+inline const QString kLegendaEmProcesso = QStringLiteral("OP em processo ou com apontamento de mão de obra");
+
+class frmMovMPSOpsf : public FormConsulta, public RecebeItemSelecao {
+    Q_OBJECT
+public:
+    // formGeracao: the generation form "&Gera OP" opens (empty: the button stays off).
+    explicit frmMovMPSOpsf(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpsf"),
+                           const QString& formGeracao = QStringLiteral("frmMovMPSOpExp"), QWidget* pai = nullptr);
+    ~frmMovMPSOpsf() override;
+
+    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
+    // The item (apostrophes out, padded to 16), its description and the opener's name.
+    void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());
+    const QString& chaveTela() const { return chaveTela_; }
+
+    QLineEdit* txtProduto = nullptr;
+    QLabel* lblDescricaoProduto = nullptr;
+    QLineEdit* txtOP = nullptr;
+    QLineEdit* txtDataInicio = nullptr;
+    QLabel* xDescritivo = nullptr;
+    QPushButton* cmdGeraOP = nullptr;
+    QPushButton* cmdExcluir = nullptr;
+    QPushButton* cmdAlterar = nullptr;
+
+    void LoadGridOP();
+    // Enter in the order box and in the date box (silent: no date filled, no focus moved).
+    bool validaOP(bool silencioso = false);
+    bool validaData(bool silencioso = false);
+    // A double-click on a grid row.
+    void escolheLinha(int linha);
+    void cmdAlterar_Click();
+    void cmdExcluir_Click();
+    void cmdGeraOP_Click();
+    // The generation form open now (null when none).
+    frmMovMPSOpExp* geracao() const;
+
+protected:
+    void limpaFiltros() override;
+    bool validaFiltros() override { return true; }
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void aoAtivar() override;
+
+private:
+    void habilitaEdicao(bool sim);
+    QString tipoDaLinha(int linha) const;
+
+    QString formGeracao_;
+    QString chaveTela_;
+    QPointer<FormBase> geracao_;
+    bool carregando_ = false;
+    bool aberto_ = false;
+};
+
+} // namespace qor
