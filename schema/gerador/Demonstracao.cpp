@@ -29,11 +29,12 @@ void Grava(const QString& caminho, const QByteArray& conteudo)
         throw plat::Erro(75, L("Não foi possível gravar ") + caminho, L("Arquivo"));
 }
 
-// The products of the plant, by code.
+// The products the plant sells (those of a sales family), by code.
 QStringList Produtos(plat::BancoDados& bd)
 {
     QStringList r;
-    for (auto rs = bd.consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COMMC_CODE = 'PRODUTO' ORDER BY 1"));
+    for (auto rs = bd.consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COMMC_CODE = 'PRODUTO' "
+                                 "AND AITCD_COD_ITEM IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT) ORDER BY 1"));
          !rs.eof(); rs.proximo())
         r << rs.texto(0).trimmed();
     return r;

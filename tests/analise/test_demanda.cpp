@@ -311,7 +311,7 @@ TEST(AnaliseDemanda, Relatorio)
     EXPECT_TRUE(texto.contains(S("TOTAL GERAL")));
 }
 
-// The demo plant: every product in a sales family; in each family, with a limit date past the
+// The demo plant: every product sold in a sales family; in each family, with a limit date past the
 // whole plan, an item short, one covered and one exactly zero, with either stock option, and
 // the options differ (stock in locations blocked for consumption or for the MRP only).
 TEST(AnaliseDemanda, PlantaDaDemonstracao)
@@ -319,9 +319,8 @@ TEST(AnaliseDemanda, PlantaDaDemonstracao)
     BancoTeste t;
     const QDate hoje(2026, 12, 14);
     gerador::PreenchePlanta(t.bd(), 1, hoje);
-    EXPECT_EQ(t.conta(S("ENGAITCD"), S("AITCD_COMMC_CODE = 'PRODUTO' AND AITCD_COD_ITEM NOT IN (SELECT ADFIT_COD_ITEM "
-                                       "FROM VNDADFIT)")),
-              0);
+    // Every product sold (with master-schedule deliveries) is in a sales family.
+    EXPECT_EQ(t.conta(S("VNDAMSET"), S("AMSET_PRODUTO NOT IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)")), 0);
     FiltrosDemanda f;
     f.familiaIni = Pad(QString(), kLargFamilia);
     f.familiaFim = kFamiliaFinal;
