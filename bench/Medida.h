@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 namespace qor::bench {
@@ -79,6 +80,40 @@ inline void Abre(Contexto& c, const QString& plantaOuConexao, const QString& emp
     const QString par = rs.eof() ? QString() : rs.texto(0);
     c.gEmpresa = !empresa.isEmpty() ? empresa : par.mid(6, 2);
     c.gUnidade = Pad(!unidade.isEmpty() ? unidade : par.mid(8, 8), 8);
+}
+
+// The one argument every benchmark takes, the plant; its absence is printed.
+inline bool TemBanco(const QStringList& argumentos, QTextStream& err)
+{
+    if (argumentos.size() == 1)
+        return true;
+    err << "Informe o arquivo do banco.\n";
+    return false;
+}
+
+// Two copies of the plant given, the project's and the reference's, each opened on its own
+// connection. False, with the message printed, when a copy cannot be made.
+inline bool AbreDuasCopias(const QString& original, const QString& pasta, Contexto& projeto, Contexto& referencia,
+                           QTextStream& err)
+{
+    const QString a = Copia(original, pasta, QStringLiteral("projeto.db"));
+    const QString b = Copia(original, pasta, QStringLiteral("referencia.db"));
+    if (a.isEmpty() || b.isEmpty()) {
+        err << "Não foi possível copiar " << original << "\n";
+        return false;
+    }
+    Abre(projeto, a, {}, {}, false);
+    Abre(referencia, b, {}, {}, false);
+    return true;
+}
+
+// Reads every row of a statement (a reference that must reach the rows, as a screen does).
+inline long long LeTudo(Contexto& c, const QString& sql)
+{
+    long long n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ++n;
+    return n;
 }
 
 } // namespace qor::bench

@@ -24,13 +24,7 @@ namespace {
 
 QTextStream out(stdout);
 
-long long LeTudo(Contexto& c, const QString& sql)
-{
-    long long n = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        ++n;
-    return n;
-}
+using bench::LeTudo;
 
 } // namespace
 
@@ -45,10 +39,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.process(app);
     QTextStream err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
+    if (!bench::TemBanco(p.positionalArguments(), err))
         return 2;
-    }
     QTemporaryDir dir;
     try {
         const QString arquivo = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("demanda.db"));

@@ -207,23 +207,15 @@ int main(int argc, char** argv)
                  QStringLiteral("20000")});
     p.process(app);
     QTextStream err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
+    if (!TemBanco(p.positionalArguments(), err))
         return 2;
-    }
     plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
     QTemporaryDir dir;
     const QString original = p.positionalArguments().first();
     try {
-        const QString a = Copia(original, dir.path(), QStringLiteral("projeto.db"));
-        const QString b = Copia(original, dir.path(), QStringLiteral("referencia.db"));
-        if (a.isEmpty() || b.isEmpty()) {
-            err << "Não foi possível copiar " << original << "\n";
-            return 1;
-        }
         Contexto c, r;
-        Abre(c, a, {}, {}, false);
-        Abre(r, b, {}, {}, false);
+        if (!AbreDuasCopias(original, dir.path(), c, r, err))
+            return 1;
         const QDate hoje = DataServidor(c).date();
         const QStringList periodos = PeriodosImportacao(c, hoje);
         if (periodos.size() != kMeses) {

@@ -23,13 +23,7 @@ namespace {
 
 QTextStream out(stdout);
 
-long long LeTudo(Contexto& c, const QString& sql)
-{
-    long long n = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        ++n;
-    return n;
-}
+using bench::LeTudo;
 
 // The semester's numbers as three plain statements: demand per subcentre and month, capacity
 // per subcentre and month, headcount per month and shift (the machine-days of a month).
