@@ -9,6 +9,8 @@
 #include "platform/Db.h"
 #include "schema/Esquema.h"
 
+#include <QCommandLineParser>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,6 +82,42 @@ inline void Abre(Contexto& c, const QString& plantaOuConexao, const QString& emp
     const QString par = rs.eof() ? QString() : rs.texto(0);
     c.gEmpresa = !empresa.isEmpty() ? empresa : par.mid(6, 2);
     c.gUnidade = Pad(!unidade.isEmpty() ? unidade : par.mid(8, 8), 8);
+}
+
+// The command line of a benchmark over a copy of a plant: the plant, its company and unit.
+inline void OpcoesPlanta(QCommandLineParser& p, const QString& descricao)
+{
+    p.setApplicationDescription(descricao);
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
+    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+}
+
+// The plant named on that command line, copied into pasta as nome and opened as its company and
+// unit. False, with the message printed, when the copy cannot be made.
+inline bool AbreCopiaDaPlanta(const QCommandLineParser& p, const QString& pasta, const QString& nome, Contexto& c,
+                              QTextStream& err)
+{
+    const QString original = p.positionalArguments().first();
+    const QString arquivo = Copia(original, pasta, nome);
+    if (arquivo.isEmpty()) {
+        err << "Não foi possível copiar " << original << "\n";
+        return false;
+    }
+    Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+    return true;
+}
+
+// The first planned date of an open delivery of the company and 99 days later ("yyyyMMdd").
+inline std::pair<QString, QString> CemDiasDeEntregas(Contexto& c)
+{
+    const QString ini = c.bd()
+                            .consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+                                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
+                            .texto(0)
+                            .trimmed();
+    return {ini, QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"))};
 }
 
 // The one argument every benchmark takes, the plant; its absence is printed.

@@ -36,27 +36,18 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a análise MPS e a gravação das datas sugeridas."));
-    p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    bench::OpcoesPlanta(p, QStringLiteral("Mede a análise MPS e a gravação das datas sugeridas."));
     p.process(app);
     QTextStream err(stderr);
     if (!bench::TemBanco(p.positionalArguments(), err))
         return 2;
     QTemporaryDir dir;
     try {
-        const QString arquivo = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("analise.db"));
         Contexto c;
-        bench::Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("analise.db"), c, err))
+            return 1;
         // The period: 100 days from the first planned date of an open delivery.
-        const QString ini = c.bd()
-                                .consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
-                                .texto(0)
-                                .trimmed();
-        const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"));
+        const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         // The busiest subcentre: the most open deliveries of sequenced products in the period.
         FiltrosAnalise f{ini, fim, QString(), false, false, QString()};
         const QString contagem =

@@ -32,24 +32,16 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a análise de demanda do plano mestre de vendas."));
-    p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    bench::OpcoesPlanta(p, QStringLiteral("Mede a análise de demanda do plano mestre de vendas."));
     p.process(app);
     QTextStream err(stderr);
     if (!bench::TemBanco(p.positionalArguments(), err))
         return 2;
     QTemporaryDir dir;
     try {
-        const QString arquivo = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("demanda.db"));
-        if (arquivo.isEmpty()) {
-            err << "Não foi possível copiar " << p.positionalArguments().first() << "\n";
-            return 1;
-        }
         Contexto c;
-        bench::Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("demanda.db"), c, err))
+            return 1;
         FiltrosDemanda f;
         f.familiaIni = Pad(QString(), kLargFamilia);
         f.familiaFim = kFamiliaFinal;

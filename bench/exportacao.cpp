@@ -45,27 +45,18 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a exportação do plano mestre de produção."));
-    p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    bench::OpcoesPlanta(p, QStringLiteral("Mede a exportação do plano mestre de produção."));
     p.process(app);
     QTextStream err(stderr);
     if (!bench::TemBanco(p.positionalArguments(), err))
         return 2;
     QTemporaryDir dir;
     try {
-        const QString arquivo = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("exportacao.db"));
         Contexto c;
-        bench::Abre(c, arquivo, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("exportacao.db"), c, err))
+            return 1;
         CriaTabelaExportacao(c);
-        const QString ini = c.bd()
-                                .consulta(QStringLiteral("SELECT MIN(AMSET_ENTREG_PREV) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
-                                .texto(0)
-                                .trimmed();
-        const QString fim = QDate::fromString(ini, QStringLiteral("yyyyMMdd")).addDays(99).toString(QStringLiteral("yyyyMMdd"));
+        const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         out << "todos os subcentros, " << ini << " a " << fim << "\n";
         ResultadoExportacao ultimo;
         for (int estoque = 0; estoque < 2; ++estoque) {
