@@ -413,7 +413,7 @@ void frmMovMPSMset::depoisDeGravar(Resultado r)
     LoadGridMset();
 }
 
-void frmMovMPSMset::cmdIncluir_Click()
+void frmMovMPSMset::grava(const std::function<ModMSV::Resultado(Contexto&)>& escrita, bool mostraFalhas)
 {
     Contexto& c = ctx();
     {
@@ -422,68 +422,48 @@ void frmMovMPSMset::cmdIncluir_Click()
             return;
         DesabilitaEdicao(this);
         Ampulheta ampulheta;
-        bool ok = false;
-        const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
         try {
-            Resultado r = Resultado::Existente;
-            const ChaveEntrega k = chave(txtPrioridade->text().trimmed());
-            if (!BuscaEntrega(c, k)) {
-                Entrega e = NovaEntrega(k, q, DataSql(DigitosData(txtDataEnt)), padroes_);
-                if (!inicioProjetado_.trimmed().isEmpty())
-                    e.inicioProjetado = inicioProjetado_;
-                r = IncluiEntrega(c, e, CabecalhoProprio(c));
-            }
-            depoisDeGravar(r);
+            depoisDeGravar(escrita(c));
         } catch (const plat::Erro& e) {
-            MostraFalhas(c);
+            if (mostraFalhas)
+                MostraFalhas(c);
             erroGravacao(e);
         }
     }
     txtDataCont->setFocus();
 }
 
+void frmMovMPSMset::cmdIncluir_Click()
+{
+    grava([this](Contexto& c) {
+        bool ok = false;
+        const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
+        const ChaveEntrega k = chave(txtPrioridade->text().trimmed());
+        if (BuscaEntrega(c, k))
+            return Resultado::Existente;
+        Entrega e = NovaEntrega(k, q, DataSql(DigitosData(txtDataEnt)), padroes_);
+        if (!inicioProjetado_.trimmed().isEmpty())
+            e.inicioProjetado = inicioProjetado_;
+        return IncluiEntrega(c, e, CabecalhoProprio(c));
+    });
+}
+
 void frmMovMPSMset::cmdAlterar_Click()
 {
-    Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        if (!validaCampos())
-            return;
-        DesabilitaEdicao(this);
-        Ampulheta ampulheta;
+    grava([this](Contexto& c) {
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
         const QString prevista = DataSql(DigitosData(txtDataEnt));
         const bool dataAlterada = DigitosData(txtDataEnt) != dataCarregada_;
         const bool qtdAlterada = q != qtdCarregada_;
-        try {
-            depoisDeGravar(AlteraEntregaPrioridade(c, chave(txtPrioridade->text().trimmed()),
-                                                   txtNovaPrioridade->text().trimmed(), q, prevista, dataAlterada,
-                                                   qtdAlterada));
-        } catch (const plat::Erro& e) {
-            MostraFalhas(c);
-            erroGravacao(e);
-        }
-    }
-    txtDataCont->setFocus();
+        return AlteraEntregaPrioridade(c, chave(txtPrioridade->text().trimmed()), txtNovaPrioridade->text().trimmed(), q,
+                                       prevista, dataAlterada, qtdAlterada);
+    });
 }
 
 void frmMovMPSMset::cmdExcluir_Click()
 {
-    Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        if (!validaCampos())
-            return;
-        DesabilitaEdicao(this);
-        Ampulheta ampulheta;
-        try {
-            depoisDeGravar(EncerraEntrega(c, chave(txtPrioridade->text().trimmed())));
-        } catch (const plat::Erro& e) {
-            erroGravacao(e);
-        }
-    }
-    txtDataCont->setFocus();
+    grava([this](Contexto& c) { return EncerraEntrega(c, chave(txtPrioridade->text().trimmed())); }, false);
 }
 
 void frmMovMPSMset::cmdLimpar_Click()

@@ -8,6 +8,8 @@
 #include "mps/analise/AnaliseMPS.h"
 #include "mps/msv/ModMSV.h"
 
+#include <functional>
+
 namespace plat {
 class Erro;
 }
@@ -65,6 +67,9 @@ private:
     ModMSV::ChaveEntrega chave(const QString& prioridade) const;
     // After a write: the box of a refusal or failure, the grid again, focus on the date.
     void depoisDeGravar(ModMSV::Resultado r);
+    // A write button: "&Limpar"/"&Fim" locked, the fields checked, the write in the hourglass,
+    // its result or failure shown (with the pending failures when mostraFalhas), focus on the date.
+    void grava(const std::function<ModMSV::Resultado(Contexto&)>& escrita, bool mostraFalhas = true);
     void erroGravacao(const plat::Erro& e);
 
     analise::ItemAnalise item_;
