@@ -109,6 +109,100 @@ inline bool AbreCopiaDaPlanta(const QCommandLineParser& p, const QString& pasta,
     return true;
 }
 
+// The option of the benchmarks that also run on PostgreSQL: the plant as the ODBC connection
+// string of a database instead of a SQLite file.
+inline void OpcaoPostgresql(QCommandLineParser& p)
+{
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
+                 QStringLiteral("string")});
+}
+
+// A plant named by a connection string rather than a file.
+inline bool EhConexao(const QString& planta) { return planta.contains(QLatin1Char('=')); }
+
+// The plant of a command line with OpcaoPostgresql: the SQLite file or the connection string.
+// Empty, with the message printed, unless exactly one of them is given.
+inline QString PlantaInformada(const QCommandLineParser& p, QTextStream& err)
+{
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
+        err << "Informe o arquivo do banco ou --postgresql.\n";
+        return QString();
+    }
+    return pg.isEmpty() ? p.positionalArguments().first() : pg;
+}
+
+// What a benchmark works on: a copy of a SQLite plant in pasta as nome, or a PostgreSQL
+// database itself (its connection string). Empty, with the message printed, when the copy
+// cannot be made.
+inline QString CopiaDeTrabalho(const QString& planta, const QString& pasta, const QString& nome, QTextStream& err)
+{
+    if (EhConexao(planta))
+        return planta;
+    const QString copia = Copia(planta, pasta, nome);
+    if (copia.isEmpty())
+        err << "Não foi possível copiar " << planta << "\n";
+    return copia;
+}
+
+// The tables a benchmark changes in a database it works on directly (PostgreSQL), copied aside
+// as BENCH_<table> when it starts and put back when it ends, after a failure too; copies left by
+// a run that was killed are put back first. Tables are named parents first (a table referred to
+// by another before it): they are emptied children first and filled parents first, all in one
+// transaction, so the references hold at every statement.
+class GuardaTabelas {
+public:
+    GuardaTabelas(Contexto& c, const QStringList& tabelas, QTextStream& out) : c_(c), tabelas_(tabelas), out_(out)
+    {
+        restaura();
+        plat::Transacao t(c_.bd());
+        for (const QString& tab : tabelas_)
+            c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(tab) + QStringLiteral(" AS SELECT * FROM ") + tab);
+        t.confirma();
+    }
+    ~GuardaTabelas()
+    {
+        try {
+            restaura();
+        } catch (const plat::Erro& e) {
+            out_ << "Falha ao repor as tabelas: " << e.descricao() << "\n";
+        }
+    }
+    GuardaTabelas(const GuardaTabelas&) = delete;
+    GuardaTabelas& operator=(const GuardaTabelas&) = delete;
+
+private:
+    static QString Guardada(const QString& tabela) { return QStringLiteral("BENCH_") + tabela; }
+
+    void restaura()
+    {
+        QStringList postas;
+        for (const QString& tab : tabelas_)
+            if (!esquema::colunasTabela(c_.bd(), Guardada(tab)).isEmpty())
+                postas << tab;
+        if (postas.isEmpty())
+            return;
+        {
+            plat::Transacao t(c_.bd());
+            for (auto i = postas.crbegin(); i != postas.crend(); ++i)
+                c_.bd().executa(QStringLiteral("DELETE FROM ") + *i);
+            for (const QString& tab : postas) {
+                c_.bd().executa(QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" SELECT * FROM ") + Guardada(tab));
+                c_.bd().executa(QStringLiteral("DROP TABLE ") + Guardada(tab));
+            }
+            t.confirma();
+        }
+        for (const QString& tab : postas)
+            c_.bd().executa(QStringLiteral("ANALYZE ") + tab);
+        out_ << "  tabelas repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
+        out_.flush();
+    }
+
+    Contexto& c_;
+    QStringList tabelas_;
+    QTextStream& out_;
+};
+
 // The first planned date of an open delivery of the company and 99 days later ("yyyyMMdd").
 inline std::pair<QString, QString> CemDiasDeEntregas(Contexto& c)
 {
@@ -130,16 +224,15 @@ inline bool TemBanco(const QStringList& argumentos, QTextStream& err)
 }
 
 // Two copies of the plant given, the project's and the reference's, each opened on its own
-// connection. False, with the message printed, when a copy cannot be made.
+// connection (a PostgreSQL database: two connections to it). False, with the message printed,
+// when a copy cannot be made.
 inline bool AbreDuasCopias(const QString& original, const QString& pasta, Contexto& projeto, Contexto& referencia,
                            QTextStream& err)
 {
-    const QString a = Copia(original, pasta, QStringLiteral("projeto.db"));
-    const QString b = Copia(original, pasta, QStringLiteral("referencia.db"));
-    if (a.isEmpty() || b.isEmpty()) {
-        err << "Não foi possível copiar " << original << "\n";
+    const QString a = CopiaDeTrabalho(original, pasta, QStringLiteral("projeto.db"), err);
+    const QString b = a.isEmpty() ? QString() : CopiaDeTrabalho(original, pasta, QStringLiteral("referencia.db"), err);
+    if (a.isEmpty() || b.isEmpty())
         return false;
-    }
     Abre(projeto, a, {}, {}, false);
     Abre(referencia, b, {}, {}, false);
     return true;

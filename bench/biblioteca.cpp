@@ -62,54 +62,6 @@ QString SqlDemandaReferencia(const Contexto& c, const QString& ateData)
                      " AND REVISAO = AMSET_REV AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AFOSC_OPERACAO)");
 }
 
-// The tables of a database that the benchmark changes, copied aside (as BENCH_<table>) and put
-// back when it ends.
-class Guarda {
-public:
-    Guarda(Contexto& c, const QStringList& tabelas, QTextStream& out) : c_(c), tabelas_(tabelas), out_(out)
-    {
-        restaura(); // what a killed run left
-        for (const QString& t : tabelas_)
-            c_.bd().executa(QStringLiteral("CREATE TABLE ") + Copia(t) + QStringLiteral(" AS SELECT * FROM ") + t);
-    }
-    ~Guarda()
-    {
-        try {
-            restaura();
-        } catch (const plat::Erro& e) {
-            out_ << "Falha ao repor as tabelas: " << e.descricao() << "\n";
-        }
-    }
-    Guarda(const Guarda&) = delete;
-    Guarda& operator=(const Guarda&) = delete;
-
-private:
-    static QString Copia(const QString& tabela) { return QStringLiteral("BENCH_") + tabela; }
-
-    void restaura()
-    {
-        QStringList postas;
-        for (const QString& t : tabelas_) {
-            if (esquema::colunasTabela(c_.bd(), Copia(t)).isEmpty())
-                continue;
-            plat::Transacao tr(c_.bd());
-            c_.bd().executa(QStringLiteral("DELETE FROM ") + t);
-            c_.bd().executa(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" SELECT * FROM ") + Copia(t));
-            c_.bd().executa(QStringLiteral("DROP TABLE ") + Copia(t));
-            tr.confirma();
-            c_.bd().executa(QStringLiteral("ANALYZE ") + t);
-            postas << t;
-        }
-        if (!postas.isEmpty())
-            out_ << "  tabelas repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
-        out_.flush();
-    }
-
-    Contexto& c_;
-    QStringList tabelas_;
-    QTextStream& out_;
-};
-
 long long Conta(Contexto& c, const QString& tabela)
 {
     return c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).campo(0).toLongLong();
@@ -124,8 +76,7 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a demanda do MSV e a reprogramação de OPs."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
-                 QStringLiteral("string")});
+    bench::OpcaoPostgresql(p);
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.addOption({QStringLiteral("amostra"), QStringLiteral("Entregas da medida da rotina por data (padrão 2000)."),
@@ -135,22 +86,16 @@ int main(int argc, char** argv)
     p.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QString pg = p.value(QStringLiteral("postgresql"));
-    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
-        err << "Informe o arquivo do banco ou --postgresql.\n";
+    const QString planta = bench::PlantaInformada(p, err);
+    if (planta.isEmpty())
         return 2;
-    }
+    const bool pg = bench::EhConexao(planta);
 
     // A copy, so the plant stays as it was generated.
     QTemporaryDir dir;
-    QString copia = pg;
-    if (pg.isEmpty()) {
-        copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("bench.db"));
-        if (copia.isEmpty()) {
-            err << "Não foi possível copiar " << p.positionalArguments().first() << "\n";
-            return 1;
-        }
-    }
+    const QString copia = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("bench.db"), err);
+    if (copia.isEmpty())
+        return 1;
 
     long long mensagens = 0;
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
@@ -164,9 +109,9 @@ int main(int argc, char** argv)
         bench::Abre(c, copia, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")),
                     p.isSet(QStringLiteral("sqlite-padrao")));
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
-        std::unique_ptr<Guarda> guarda;
-        if (!pg.isEmpty())
-            guarda = std::make_unique<Guarda>(c, QStringList{QStringLiteral("DEMANDAMSV"), QStringLiteral("CPRAOPSF"),
+        std::unique_ptr<bench::GuardaTabelas> guarda;
+        if (pg)
+            guarda = std::make_unique<bench::GuardaTabelas>(c, QStringList{QStringLiteral("DEMANDAMSV"), QStringLiteral("CPRAOPSF"),
                                                              QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")},
                                               out);
 
@@ -250,7 +195,7 @@ int main(int argc, char** argv)
             QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
                            " AND AOPSF_DATA_EFET <> '00000000'"));
         if (desfeitas > 0)
-            out << "  OPs liberadas tratadas como abertas " << (pg.isEmpty() ? "na cópia" : "até o fim da medida") << ": "
+            out << "  OPs liberadas tratadas como abertas " << (pg ? "até o fim da medida" : "na cópia") << ": "
                 << desfeitas << "\n";
         std::vector<Ordem> ordens;
         for (auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF"

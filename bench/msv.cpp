@@ -2,7 +2,12 @@
 // 20 % without dates and at 100 % over a week, finalising 500 listed deliveries, the comparison
 // of "Atualizar Entregas pelas NF-e Expedidas" over everything up to four weeks ahead and its
 // update. Each against the same work written as set-based SQL on a second copy of the plant.
+// On PostgreSQL (--postgresql) both work in the database itself, on two connections, and leave
+// it as they found it: the tables written are copied aside first and put back at the end, and
+// the reference's writes are rolled back (its list then no longer holds the deliveries the
+// project finalised, so it finalises the next ones).
 //   bench_msv BANCO.db
+//   bench_msv --postgresql "DRIVER={PostgreSQL Unicode};..."
 #include "Medida.h"
 
 #include "common/base/modAuxiliar.h"
@@ -14,6 +19,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
 
 using namespace qor;
 using namespace qor::bench;
@@ -70,17 +78,23 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a finalização e a atualização das entregas do MSV."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
-    if (!TemBanco(p.positionalArguments(), err))
+    const QString planta = PlantaInformada(p, err);
+    if (planta.isEmpty())
         return 2;
+    const bool pg = EhConexao(planta);
     plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
     QTemporaryDir dir;
-    const QString original = p.positionalArguments().first();
     try {
         Contexto c, r;
-        if (!AbreDuasCopias(original, dir.path(), c, r, err))
+        if (!AbreDuasCopias(planta, dir.path(), c, r, err))
             return 1;
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (pg)
+            guarda = std::make_unique<GuardaTabelas>(c, QStringList{QStringLiteral("VNDAMSET"), QStringLiteral("PLNAEVEN")}, out);
+        out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
         const QDate hoje = DataServidor(c).date();
 
         // 1.3.2.3: the list at 20 % over every date, and at 100 % over the next week.
@@ -109,10 +123,11 @@ int main(int argc, char** argv)
             for (const ChaveEntrega& k : chaves)
                 FinalizaEntrega(c, k);
         });
+        std::optional<plat::Transacao> t;
         const Tempo fr = Mede(r, [&] {
-            plat::Transacao t(r.bd());
+            t.emplace(r.bd());
             const QString lista = SqlEntregasAFinalizar(r, f20);
-            r.bd().executa(QStringLiteral("CREATE TEMP TABLE FIN AS SELECT * FROM (") + lista + QStringLiteral(") LIMIT ") +
+            r.bd().executa(QStringLiteral("CREATE TEMP TABLE FIN AS SELECT * FROM (") + lista + QStringLiteral(") F LIMIT ") +
                            QString::number(chaves.size()));
             r.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE EXISTS (SELECT 1 FROM FIN WHERE "
                                           "FIN.Aplicacao = AMSET_APLICACAO AND FIN.Produto = AMSET_PRODUTO AND FIN.Revisao = "
@@ -124,8 +139,10 @@ int main(int argc, char** argv)
                                           "FIN.Revisao = AEVEN_REV_PRODUTO AND FIN.Contratual = AEVEN_DAT_ENT_P AND "
                                           "FIN.Prioridade = AEVEN_PRIORIDADE) AND AEVEN_EMPRESA = ") + SqlTexto(r.gEmpresa) +
                            QStringLiteral(" AND AEVEN_UNIDADE = ") + SqlTexto(r.gUnidade));
-            t.confirma();
+            if (!pg)
+                t->confirma();
         });
+        t.reset();
         Linha(out, QStringLiteral("Finalizar Entregas: finaliza as listadas"), fp, fr,
               QStringLiteral("%1 entregas").arg(chaves.size()));
 

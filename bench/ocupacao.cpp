@@ -187,8 +187,7 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a análise de ocupação e os seus recálculos."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
-                 QStringLiteral("string")});
+    bench::OpcaoPostgresql(p);
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Entrega inicial DDMMYYYY (padrão: o primeiro dia de turnos)."),
                  QStringLiteral("data")});
     p.addOption({QStringLiteral("sql"), QStringLiteral("Só mostra os comandos da consulta.")});
@@ -202,13 +201,10 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.process(app);
     QTextStream err(stderr);
-    const QString pg = p.value(QStringLiteral("postgresql"));
-    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
-        err << "Informe o arquivo do banco ou --postgresql.\n";
+    const QString planta = bench::PlantaInformada(p, err);
+    if (planta.isEmpty())
         return 2;
-    }
     QTemporaryDir dir;
-    const QString original = pg.isEmpty() ? p.positionalArguments().first() : QString();
 
     long long mensagens = 0;
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
@@ -220,15 +216,10 @@ int main(int argc, char** argv)
     try {
         // Two copies: one for the set-based run, one for the statement-per-row run (on
         // PostgreSQL two connections to the one database).
-        QString a = pg, b = pg;
-        if (pg.isEmpty()) {
-            a = Copia(original, dir.path(), QStringLiteral("conjunto.db"));
-            b = Copia(original, dir.path(), QStringLiteral("comando.db"));
-            if (a.isEmpty() || b.isEmpty()) {
-                err << "Não foi possível copiar " << original << "\n";
-                return 1;
-            }
-        }
+        const QString a = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("conjunto.db"), err);
+        const QString b = a.isEmpty() ? QString() : bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("comando.db"), err);
+        if (b.isEmpty())
+            return 1;
         Contexto ca, cb;
         const bool padrao = p.isSet(QStringLiteral("sqlite-padrao"));
         Abre(ca, a, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), padrao);

@@ -115,32 +115,24 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a simulação diária de capacidade dos subcentros."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
-                 QStringLiteral("string")});
+    bench::OpcaoPostgresql(p);
     p.addOption({QStringLiteral("mes"), QStringLiteral("Mês MMYYYY (padrão: o da última operação da planta)."),
                  QStringLiteral("mes")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.process(app);
     QTextStream err(stderr);
-    const QString pg = p.value(QStringLiteral("postgresql"));
-    if (p.positionalArguments().size() != (pg.isEmpty() ? 1 : 0)) {
-        err << "Informe o arquivo do banco ou --postgresql.\n";
+    const QString planta = bench::PlantaInformada(p, err);
+    if (planta.isEmpty())
         return 2;
-    }
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
         err << "mensagem: " << m.texto << "\n";
         return m.padrao;
     });
     QTemporaryDir dir;
-    QString banco = pg;
-    if (pg.isEmpty()) {
-        banco = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("simulacao.db"));
-        if (banco.isEmpty()) {
-            err << "Não foi possível copiar o banco\n";
-            return 1;
-        }
-    }
+    const QString banco = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("simulacao.db"), err);
+    if (banco.isEmpty())
+        return 1;
     try {
         Contexto c;
         bench::Abre(c, banco, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);

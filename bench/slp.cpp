@@ -1,8 +1,11 @@
 // Benchmark of the instalment selection of the sales-planning program on a large plant: the
 // candidate load of the screen's default filter (up to the grid's row cap), "Seleciona Todos"
 // of a few hundred instalments (one statement, against the walk of one insert per row), the
-// user's selection, and "Gera MSV" of that selection. Works on a copy of the database.
+// user's selection, and "Gera MSV" of that selection. Works on a copy of a SQLite database; on
+// PostgreSQL (--postgresql) in the database itself, leaving it as it found it (the tables it
+// writes are copied aside first and put back at the end, bench/Medida.h GuardaTabelas).
 //   bench_slp BANCO.db
+//   bench_slp --postgresql "DRIVER={PostgreSQL Unicode};..."
 // Each line: the project's time, the reference (set-based SQL on the same file), their ratio
 // and the statements the project sent.
 
@@ -12,8 +15,11 @@
 #include "slp/pedidos/GeracaoMSV.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace qor;
 using namespace qor::bench;
@@ -53,17 +59,20 @@ int Le(Contexto& c, const QString& sql, int limite)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a seleção de parcelas e a geração do MSV."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    OpcaoPostgresql(p);
+    p.process(app);
     QTextStream out(stdout), err(stderr);
-    if (argc != 2) {
-        err << "Informe o arquivo do banco.\n";
+    const QString planta = PlantaInformada(p, err);
+    if (planta.isEmpty())
         return 2;
-    }
     QTemporaryDir dir;
-    const QString copia = Copia(QString::fromLocal8Bit(argv[1]), dir.path(), QStringLiteral("slp.db"));
-    if (copia.isEmpty()) {
-        err << "Não foi possível copiar " << argv[1] << "\n";
+    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("slp.db"), err);
+    if (copia.isEmpty())
         return 1;
-    }
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
         err << "mensagem: " << m.texto << "\n";
         return m.padrao;
@@ -71,8 +80,12 @@ int main(int argc, char** argv)
     try {
         Contexto c;
         Abre(c, copia, QString(), QString(), false);
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (EhConexao(copia))
+            guarda = std::make_unique<GuardaTabelas>(
+                c, QStringList{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv")}, out);
         const slp::TabelaSelecao s = slp::SelecaoMSV();
-        out << "parcelas: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM VNDAPEPC")).texto(0) << "\n";
+        out << "banco " << c.gTipoBanco << ", parcelas: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM VNDAPEPC")).texto(0) << "\n";
         slp::LimpaSelecao(c, s);
 
         // Candidate load: the default filter, every open instalment, up to the grid's cap.

@@ -7,7 +7,8 @@
 # of the project's time from scale 20 to 100 (5 times the rows). With the local PostgreSQL
 # server up (scripts/pg-teste.sh) the same plants are kept in its databases qorbench<scale>
 # (QOR_BENCH_PG names another prefix; generated when missing, or again with QOR_BENCH_NOVA=1)
-# and the benchmarks that take --postgresql run there too, printed after the SQLite figures.
+# and the benchmarks that take --postgresql (ocupacao, biblioteca, slp, msv, simulacao) run
+# there too, printed after the SQLite figures.
 # Not part of the test suite.
 #   QOR_ESCALAS="20 100" scripts/bench.sh
 set -euo pipefail
@@ -61,7 +62,7 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
       "$bin/bench_planta" --escala "$e" --postgresql "$conexao"
     fi
     echo "== PostgreSQL, escala $e (banco $base)"
-    for b in bench_ocupacao bench_biblioteca bench_simulacao; do
+    for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao; do
       "$bin/$b" --postgresql "$conexao" | tee -a "$saida/pg-$e.txt"
     done
   done
