@@ -12,16 +12,11 @@
 #include "platform/Erro.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 namespace qor {
 
@@ -46,7 +41,7 @@ QString ChaveNumero(double v) { return NumeroSimples(v, 2).rightJustified(16, QL
 } // namespace
 
 frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmMovMPSMset"), QStringLiteral("Entregas para a Aplicação/Produto no MSV"), pai),
+    : FormEntrada(c, QStringLiteral("frmMovMPSMset"), QStringLiteral("Entregas para a Aplicação/Produto no MSV"), pai),
       item_(item)
 {
     txtAplicacao = CriaCaixaTexto(this, QStringLiteral("txtAplicação"), kLargAplicacao);
@@ -67,77 +62,52 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
     grdconsulta->installEventFilter(this);
-    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
-    cmdAlterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
-    cmdExcluir = criaBotao(QStringLiteral("&Encerrar"), QStringLiteral("cmdExcluir"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
-    cmdIncluir->setToolTip(QStringLiteral("Incluir uma nova entrega no Master Scheduler de Vendas."));
-    cmdAlterar->setToolTip(
+    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                               QStringLiteral("Incluir uma nova entrega no Master Scheduler de Vendas."));
+    cmdAlterar = adicionaBotao(
+        QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
         QStringLiteral("Alterar prioridade, data e/ou quantidade de entrega do Master Scheduler de Vendas."));
-    cmdExcluir->setToolTip(QStringLiteral("Encerrar uma entrega do Master Scheduler de Vendas."));
-    cmdLimpar->setToolTip(QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim->setToolTip(QStringLiteral("Terminar a execução do programa"));
+    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Encerrar"),
+                               QStringLiteral("Encerrar uma entrega do Master Scheduler de Vendas."));
+    // The buttons' hints show as tips too.
+    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar(), cmdFim()})
+        b->setToolTip(dicaBotao(b));
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Aplicação"), this), 0, 0);
-    g->addWidget(txtAplicacao, 0, 1);
-    g->addWidget(lblDescricaoAplicacao, 0, 2, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 1, 0);
-    g->addWidget(txtProduto, 1, 1);
-    g->addWidget(txtRevisao, 1, 2);
-    g->addWidget(lblDescricaoProduto, 1, 3, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Entrega Contratual"), this), 2, 0);
-    g->addWidget(txtDataCont, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Prioridade"), this), 2, 2);
-    g->addWidget(txtPrioridade, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Nova Prioridade"), this), 2, 4);
-    g->addWidget(txtNovaPrioridade, 2, 5);
-    g->addWidget(new QLabel(QStringLiteral("Entrega Prevista"), this), 3, 0);
-    g->addWidget(txtDataEnt, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), 3, 2);
-    g->addWidget(txtQuantidade, 3, 3);
-    g->setColumnStretch(6, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(g);
-    lay->addWidget(grdconsulta, 1);
-    lay->addWidget(criaLinhaDica());
-    lay->addLayout(botoes);
+    linhaEntrada({QStringLiteral("Aplicação"), txtAplicacao, {lblDescricaoAplicacao, 4}});
+    linhaEntrada({QStringLiteral("Produto"), txtProduto, txtRevisao, {lblDescricaoProduto, 3}});
+    linhaEntrada({QStringLiteral("Entrega Contratual"), txtDataCont, QStringLiteral("Prioridade"), txtPrioridade,
+                  QStringLiteral("Nova Prioridade"), txtNovaPrioridade});
+    linhaEntrada({QStringLiteral("Entrega Prevista"), txtDataEnt, QStringLiteral("Quantidade"), txtQuantidade});
+    entradas()->setColumnStretch(6, 1);
+    adicionaCorpo(grdconsulta, 1);
 
-    campo(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
-          [this] { return validaDataCont(); });
-    campo(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
-          [this] { return validaPrioridade(); });
-    campo(txtNovaPrioridade, QStringLiteral("Informe a nova prioridade da entrega, entre 0 e 9."),
-          [this] { return validaNovaPrioridade(); });
-    campo(txtDataEnt, QStringLiteral("Informe a nova data de entrega. F2 - Consulta Calendário."),
-          [this] { return validaDataEnt(); });
-    campo(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return validaQuantidade(); });
+    entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
+            [this] { return validaDataCont(); });
+    entrada(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
+            [this] { return validaPrioridade(); });
+    entrada(txtNovaPrioridade, QStringLiteral("Informe a nova prioridade da entrega, entre 0 e 9."),
+            [this] { return validaNovaPrioridade(); });
+    entrada(txtDataEnt, QStringLiteral("Informe a nova data de entrega. F2 - Consulta Calendário."),
+            [this] { return validaDataEnt(); });
+    entrada(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return validaQuantidade(); });
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
     const QList<QWidget*> ordem{txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade,
-                                cmdIncluir,  cmdAlterar,    cmdExcluir,        cmdLimpar,  cmdFim,
+                                cmdIncluir,  cmdAlterar,    cmdExcluir,        cmdLimpar(), cmdFim(),
                                 grdconsulta};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSMset::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdExcluir_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMPSMset::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSMset::cmdLimpar_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmMovMPSMset::grdconsulta_Click);
 
-    resize(720, 420);
     DesabilitaEdicao(this);
     ValidaChaves();
     LoadGridMset();
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move((s->size().width() - width()) / 4, (s->size().height() - height()) / 4);
+    posiciona(720, 420);
 }
 
 ChaveEntrega frmMovMPSMset::chave(const QString& prioridade) const
@@ -152,8 +122,8 @@ bool frmMovMPSMset::ValidaChaves()
     Contexto& c = ctx();
     const auto recusa = [this](const QString& m) {
         Aviso(m);
-        if (cmdFim->isEnabled())
-            cmdFim->setFocus();
+        if (cmdFim()->isEnabled())
+            cmdFim()->setFocus();
         return false;
     };
     try {
@@ -258,39 +228,28 @@ void frmMovMPSMset::mostraEntrega(const Entrega& e)
 
 bool frmMovMPSMset::validaDataCont()
 {
-    const auto recusa = [this](const QString& m) {
-        Aviso(m);
-        if (!emValidacao())
-            LoadGridMset();
-        txtDataCont->setFocus();
-        return false;
-    };
     if (!DataDigitada(txtDataCont))
-        return recusa(kMsgDataInvalida);
+        return recusaData(txtDataCont, kMsgDataInvalida);
     const QString data = DataSql(DigitosData(txtDataCont));
-    try {
-        if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), data) != data)
-            return recusa(kMsgDataImprodutiva);
-        const QVector<Entrega> daData =
-            EntregasDaData(ctx(), txtAplicacao->text(), txtProduto->text(), txtRevisao->text(), data);
-        if (daData.isEmpty()) {
-            if (!emValidacao())
-                cmdIncluir->setEnabled(true);
-            return true;
-        }
-        // The replay before a write keeps the priority typed since.
+    if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), data) != data)
+        return recusaData(txtDataCont, kMsgDataImprodutiva);
+    const QVector<Entrega> daData =
+        EntregasDaData(ctx(), txtAplicacao->text(), txtProduto->text(), txtRevisao->text(), data);
+    if (daData.isEmpty()) {
         if (!emValidacao())
-            txtPrioridade->setText(daData.first().chave.prioridade);
-        if (daData.first().encerrada())
-            return recusa(QStringLiteral("Já existe lançamento finalizado e/ou excluído. Corrija e tente novamente."));
-        if (!emValidacao()) {
-            mostraEntrega(daData.first());
-            cmdAlterar->setEnabled(true);
-            cmdExcluir->setEnabled(true);
-        }
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
+            cmdIncluir->setEnabled(true);
+        return true;
+    }
+    // The replay before a write keeps the priority typed since.
+    if (!emValidacao())
+        txtPrioridade->setText(daData.first().chave.prioridade);
+    if (daData.first().encerrada())
+        return recusaData(txtDataCont,
+                          QStringLiteral("Já existe lançamento finalizado e/ou excluído. Corrija e tente novamente."));
+    if (!emValidacao()) {
+        mostraEntrega(daData.first());
+        cmdAlterar->setEnabled(true);
+        cmdExcluir->setEnabled(true);
     }
     return true;
 }
@@ -309,23 +268,18 @@ bool frmMovMPSMset::validaPrioridade()
     }
     if (emValidacao())
         return true;
-    try {
-        const auto e = BuscaEntrega(ctx(), chave(p));
-        if (!e || e->encerrada()) {
-            cmdIncluir->setEnabled(true);
-            txtNovaPrioridade->setText(p);
-            txtNovaPrioridade->setEnabled(false);
-            txtDataEnt->setFocus();
-            return false; // the focus moved past the new priority
-        }
-        mostraEntrega(*e);
-        cmdAlterar->setEnabled(true);
-        cmdExcluir->setEnabled(true);
-        txtNovaPrioridade->setEnabled(true);
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
+    const auto e = BuscaEntrega(ctx(), chave(p));
+    if (!e || e->encerrada()) {
+        cmdIncluir->setEnabled(true);
+        txtNovaPrioridade->setText(p);
+        txtNovaPrioridade->setEnabled(false);
+        txtDataEnt->setFocus();
+        return false; // the focus moved past the new priority
     }
+    mostraEntrega(*e);
+    cmdAlterar->setEnabled(true);
+    cmdExcluir->setEnabled(true);
+    txtNovaPrioridade->setEnabled(true);
     return true;
 }
 
@@ -342,16 +296,11 @@ bool frmMovMPSMset::validaNovaPrioridade()
     }
     if (p == txtPrioridade->text().trimmed())
         return true;
-    try {
-        // A delivery of any status holds the key: a closed one too.
-        if (BuscaEntrega(ctx(), chave(p))) {
-            txtNovaPrioridade->clear();
-            Aviso(kMsgPrioridadeCadastrada);
-            txtNovaPrioridade->setFocus();
-            return false;
-        }
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
+    // A delivery of any status holds the key: a closed one too.
+    if (BuscaEntrega(ctx(), chave(p))) {
+        txtNovaPrioridade->clear();
+        Aviso(kMsgPrioridadeCadastrada);
+        txtNovaPrioridade->setFocus();
         return false;
     }
     return true;
@@ -359,19 +308,21 @@ bool frmMovMPSMset::validaNovaPrioridade()
 
 bool frmMovMPSMset::validaDataEnt()
 {
-    const auto recusa = [this](const QString& m) {
-        Aviso(m);
-        if (!emValidacao())
-            LoadGridMset();
-        txtDataEnt->setFocus();
-        return false;
-    };
     if (!DataDigitada(txtDataEnt))
-        return recusa(kMsgDataInvalida);
+        return recusaData(txtDataEnt, kMsgDataInvalida);
     const QString data = DataSql(DigitosData(txtDataEnt));
     if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), data) != data)
-        return recusa(kMsgDataImprodutiva);
+        return recusaData(txtDataEnt, kMsgDataImprodutiva);
     return true;
+}
+
+bool frmMovMPSMset::recusaData(QLineEdit* caixa, const QString& mensagem)
+{
+    Aviso(mensagem);
+    if (!emValidacao())
+        LoadGridMset();
+    caixa->setFocus();
+    return false;
 }
 
 bool frmMovMPSMset::validaQuantidade()
@@ -384,7 +335,7 @@ bool frmMovMPSMset::validaQuantidade()
         return false;
     }
     if (!emValidacao()) {
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim})
+        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim()})
             if (b->isEnabled()) {
                 b->setFocus();
                 return false; // the focus is where it belongs
@@ -393,49 +344,31 @@ bool frmMovMPSMset::validaQuantidade()
     return true;
 }
 
-void frmMovMPSMset::erroGravacao(const plat::Erro& e)
+void frmMovMPSMset::gravaEntrega(const std::function<Resultado(Contexto&)>& escrita)
 {
-    if (e.numero() == plat::ErroRegistroBloqueado)
-        Aviso(kMsgRegistroBloqueado);
-    else if (e.numero() == plat::ErroChaveDuplicada)
-        Aviso(kMsgPrioridadeCadastrada);
-    else
-        ErroEncerra(this, e);
-}
-
-void frmMovMPSMset::depoisDeGravar(Resultado r)
-{
-    MostraFalhas(ctx());
-    if (r == Resultado::Existente)
-        Aviso(kMsgPrioridadeCadastrada);
-    else if (r == Resultado::Encerrada || r == Resultado::NaoEncontrada)
-        Aviso(kMsgEntregaEncerrada);
-    LoadGridMset();
-}
-
-void frmMovMPSMset::grava(const std::function<ModMSV::Resultado(Contexto&)>& escrita, bool mostraFalhas)
-{
-    Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        if (!validaCampos())
-            return;
-        DesabilitaEdicao(this);
-        Ampulheta ampulheta;
-        try {
-            depoisDeGravar(escrita(c));
-        } catch (const plat::Erro& e) {
-            if (mostraFalhas)
-                MostraFalhas(c);
-            erroGravacao(e);
-        }
-    }
+    const Gravacao g = grava(
+        [&escrita](Contexto& c) {
+            switch (escrita(c)) {
+            case Resultado::Existente:
+                return kMsgPrioridadeCadastrada;
+            case Resultado::Encerrada:
+            case Resultado::NaoEncontrada:
+                return kMsgEntregaEncerrada;
+            default:
+                return QString();
+            }
+        },
+        [](const plat::Erro& e) { return e.numero() == plat::ErroChaveDuplicada ? kMsgPrioridadeCadastrada : QString(); });
+    if (g == Gravacao::Invalida)
+        return;
+    if (g == Gravacao::Feita)
+        LoadGridMset();
     txtDataCont->setFocus();
 }
 
 void frmMovMPSMset::cmdIncluir_Click()
 {
-    grava([this](Contexto& c) {
+    gravaEntrega([this](Contexto& c) {
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
         const ChaveEntrega k = chave(txtPrioridade->text().trimmed());
@@ -450,7 +383,7 @@ void frmMovMPSMset::cmdIncluir_Click()
 
 void frmMovMPSMset::cmdAlterar_Click()
 {
-    grava([this](Contexto& c) {
+    gravaEntrega([this](Contexto& c) {
         bool ok = false;
         const double q = NumeroDigitado(c, txtQuantidade->text(), &ok);
         const QString prevista = DataSql(DigitosData(txtDataEnt));
@@ -463,7 +396,7 @@ void frmMovMPSMset::cmdAlterar_Click()
 
 void frmMovMPSMset::cmdExcluir_Click()
 {
-    grava([this](Contexto& c) { return EncerraEntrega(c, chave(txtPrioridade->text().trimmed())); }, false);
+    gravaEntrega([this](Contexto& c) { return EncerraEntrega(c, chave(txtPrioridade->text().trimmed())); });
 }
 
 void frmMovMPSMset::cmdLimpar_Click()
@@ -528,7 +461,7 @@ bool frmMovMPSMset::eventFilter(QObject* o, QEvent* e)
                                             "ordenação. F2-Copia seleção"));
     if (o == grdconsulta && e->type() == QEvent::FocusOut && linhaDica())
         linhaDica()->clear();
-    return FormBase::eventFilter(o, e);
+    return FormEntrada::eventFilter(o, e);
 }
 
 } // namespace qor

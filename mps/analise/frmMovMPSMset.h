@@ -4,15 +4,9 @@
 // change (priority, planned date, quantity) and closing of a delivery through ModMSV. The
 // analysis queries again when this form closes.
 
-#include "common/quadro/FormBase.h"
+#include "common/quadro/FormEntrada.h"
 #include "mps/analise/AnaliseMPS.h"
 #include "mps/msv/ModMSV.h"
-
-#include <functional>
-
-namespace plat {
-class Erro;
-}
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +16,7 @@ namespace qor {
 
 class Grade;
 
-class frmMovMPSMset : public FormBase {
+class frmMovMPSMset : public FormEntrada {
     Q_OBJECT
 public:
     frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWidget* pai = nullptr);
@@ -51,8 +45,6 @@ public:
     QPushButton* cmdIncluir;
     QPushButton* cmdAlterar;
     QPushButton* cmdExcluir;
-    QPushButton* cmdLimpar;
-    QPushButton* cmdFim;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -63,14 +55,13 @@ private:
     bool validaNovaPrioridade();
     bool validaDataEnt();
     bool validaQuantidade();
+    // A refused date: the warning, the grid again (typed on its own), the focus on the box.
+    bool recusaData(QLineEdit* caixa, const QString& mensagem);
     void mostraEntrega(const ModMSV::Entrega& e);
     ModMSV::ChaveEntrega chave(const QString& prioridade) const;
-    // After a write: the box of a refusal or failure, the grid again, focus on the date.
-    void depoisDeGravar(ModMSV::Resultado r);
-    // A write button: "&Limpar"/"&Fim" locked, the fields checked, the write in the hourglass,
-    // its result or failure shown (with the pending failures when mostraFalhas), focus on the date.
-    void grava(const std::function<ModMSV::Resultado(Contexto&)>& escrita, bool mostraFalhas = true);
-    void erroGravacao(const plat::Erro& e);
+    // A write button: the frame's write (a taken priority is a warning), then the grid again
+    // when it ran, and the focus on the date.
+    void gravaEntrega(const std::function<ModMSV::Resultado(Contexto&)>& escrita);
 
     analise::ItemAnalise item_;
     QString dataCarregada_;    // "DDMMYYYY"

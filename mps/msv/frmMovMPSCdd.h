@@ -4,13 +4,10 @@
 // of an open delivery, or the deletion of one without MRP events. Every write goes through
 // the MSV record module; closing the form makes the list query again.
 
-#include "common/quadro/FormBase.h"
+#include "common/quadro/FormEntrada.h"
 #include "mps/msv/ConsultasMSV.h"
 #include "mps/msv/ModMSV.h"
 
-#include "platform/Erro.h"
-
-#include <QPointer>
 #include <optional>
 
 class QLabel;
@@ -20,7 +17,7 @@ class QPushButton;
 namespace qor {
 
 
-class frmMovMPSCdd : public FormBase {
+class frmMovMPSCdd : public FormEntrada {
     Q_OBJECT
 public:
     // entrega: the listed delivery to change or delete; none: a new delivery.
@@ -29,7 +26,6 @@ public:
     ~frmMovMPSCdd() override;
 
     void CarregaEntrega();
-    bool ValidaCampos();
     void cmdIncluir_Click();
     void cmdAlterar_Click();
     void cmdExcluir_Click();
@@ -57,8 +53,6 @@ public:
     QPushButton* cmdIncluir = nullptr;
     QPushButton* cmdAlterar = nullptr;
     QPushButton* cmdExcluir = nullptr;
-    QPushButton* cmdLimpar = nullptr;
-    QPushButton* cmdFim = nullptr;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -66,14 +60,8 @@ protected:
 private:
     ModMSV::ChaveEntrega chave() const;
     void reiniciaCarregados();
-    bool falha(QWidget* campo, const QString& mensagem, bool& flag);
-    // A write failed with a database error: the lock message, or the standard box and the end.
-    void erroGravacao(const plat::Erro& e);
 
     std::optional<ModMSV::EntregaListada> entrega_;
-    bool validacao_ = false;
-    bool falhaAplicacao_ = false, falhaProduto_ = false, falhaDataCont_ = false, falhaPrioridade_ = false,
-         falhaDataEnt_ = false, falhaQuantidade_ = false;
     bool cabecalhoFalta_ = false;
     ModMSV::Cabecalho cabecalho_;
     QString revisaoLiberada_;

@@ -1,0 +1,154 @@
+#include "common/quadro/FormEntrada.h"
+
+#include "common/base/Falha.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Erro.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace qor {
+
+namespace {
+const char* kDica = "dicaEntrada";
+} // namespace
+
+FormEntrada::FormEntrada(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : FormBase(c, nome, titulo, pai)
+{
+    entradas_ = new QGridLayout;
+    botoes_ = new QHBoxLayout;
+    botoes_->addStretch();
+    cmdLimpar_ = adicionaBotao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"),
+                               QStringLiteral("Cancelar a operação em andamento"));
+    cmdFim_ = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
+    cmdFim_->setProperty(kDica, QStringLiteral("Terminar a execução do programa"));
+    botoes_->addWidget(cmdFim_);
+    connect(cmdFim_, &QPushButton::clicked, this, &FormBase::fecha);
+
+    corpo_ = new QVBoxLayout(this);
+    corpo_->addLayout(entradas_);
+    corpo_->addWidget(criaLinhaDica());
+    corpo_->addLayout(botoes_);
+}
+
+void FormEntrada::linhaEntrada(std::initializer_list<PecaEntrada> pecas)
+{
+    const int linha = entradas_->rowCount() == 1 && !entradas_->itemAtPosition(0, 0) ? 0 : entradas_->rowCount();
+    int coluna = 0;
+    for (const PecaEntrada& p : pecas) {
+        QWidget* w = p.widget ? p.widget : new QLabel(p.rotulo, this);
+        entradas_->addWidget(w, linha, coluna, 1, p.colunas);
+        coluna += p.colunas;
+    }
+}
+
+void FormEntrada::adicionaCorpo(QWidget* w, int estica)
+{
+    corpo_->insertWidget(corpo_->indexOf(linhaDica()), w, estica);
+}
+
+QPushButton* FormEntrada::adicionaBotao(const QString& nome, const QString& legenda, const QString& dica)
+{
+    QPushButton* b = criaBotao(legenda, nome);
+    b->setProperty(kDica, dica);
+    if (cmdLimpar_)
+        botoes_->insertWidget(botoes_->indexOf(cmdLimpar_), b);
+    else
+        botoes_->addWidget(b);
+    return b;
+}
+
+QString FormEntrada::dicaBotao(const QPushButton* b) { return b->property(kDica).toString(); }
+
+void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa)
+{
+    auto confere = [this, caixa, checa = std::move(checa)] {
+        falhas_.remove(caixa);
+        try {
+            return checa();
+        } catch (const plat::Erro& e) {
+            ErroEncerra(this, e);
+            return false;
+        }
+    };
+    checas_.insert(caixa, confere);
+    campo(caixa, dica, std::move(confere));
+}
+
+bool FormEntrada::confere(QWidget* caixa)
+{
+    const auto checa = checas_.value(caixa);
+    return checa ? checa() : true;
+}
+
+bool FormEntrada::recusa(QWidget* caixa, const QString& mensagem)
+{
+    Aviso(mensagem);
+    activateWindow();
+    caixa->setFocus();
+    falhas_.insert(caixa);
+    return false;
+}
+
+Gravacao FormEntrada::grava(const std::function<QString(Contexto&)>& escrita,
+                            const std::function<QString(const plat::Erro&)>& mensagemDoErro)
+{
+    Contexto& c = ctx();
+    TravaLimparFim trava(this);
+    if (!validaCampos())
+        return Gravacao::Invalida;
+    DesabilitaEdicao(this);
+    QString recusada;
+    try {
+        Ampulheta ampulheta;
+        recusada = escrita(c);
+    } catch (const plat::Erro& e) {
+        MostraFalhas(c);
+        QString aviso = mensagemDoErro ? mensagemDoErro(e) : QString();
+        if (aviso.isEmpty() && e.numero() == plat::ErroRegistroBloqueado)
+            aviso = kMsgRegistroBloqueado;
+        if (!aviso.isEmpty()) {
+            Aviso(aviso);
+            return Gravacao::Impedida;
+        }
+        return ErroEncerra(this, e) ? Gravacao::Encerra : Gravacao::Impedida;
+    }
+    MostraFalhas(c);
+    if (!recusada.isEmpty())
+        Aviso(recusada);
+    return Gravacao::Feita;
+}
+
+void FormEntrada::posiciona(int largura, int altura)
+{
+    resize(largura, altura);
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move((s->size().width() - width()) / 4, (s->size().height() - height()) / 4);
+}
+
+bool FormEntrada::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->property(kDica).isValid() && linhaDica()) {
+            if (e->type() == QEvent::FocusIn)
+                linhaDica()->setText(w->property(kDica).toString());
+            else
+                linhaDica()->clear();
+        }
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+} // namespace qor

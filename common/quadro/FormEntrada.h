@@ -1,0 +1,108 @@
+#pragma once
+// FormEntrada: the frame of the entry forms (a record typed field by field, checked, and
+// included, changed or deleted by the form's buttons). It holds what those forms share, so a
+// form keeps its fields, its checks and its writes:
+//
+// - Layout: the entry rows at the top (declared left to right: labels, boxes, the frames that
+//   show a code's description), the form's own widgets under them (a grid), the hint line,
+//   and the buttons on the right: the form's own, "&Limpar" and "&Voltar" (object name
+//   cmdFim). A button shows its hint while it has the focus and clears it when it loses it.
+// - Entry fields: entrada(caixa, dica, checa) declares a field with its hint and its Enter
+//   check. The check starts with the field's failure flag cleared; recusa() shows the
+//   warning, brings the window forward, puts the focus on the field at fault and sets the
+//   flag (falhou()), which stays until the check runs again. A database error inside a check
+//   fails it: "no current record" silently, any other with the standard error box and the
+//   end of the program.
+// - Writes: grava() is the one path of every write button: "&Limpar"/"&Fim" locked while it
+//   runs, every field checked again (validation mode; the first failing one stops it), the
+//   write buttons off, the hourglass while the write runs (the write holds its own
+//   transaction), then, with the transaction over, the failures the domain code recorded and
+//   the write's own refusal message; a locked record (or another error the form names) is a
+//   warning, any other database error the standard box and the end of the program.
+
+#include "common/quadro/FormBase.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <initializer_list>
+
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace plat {
+class Erro;
+}
+
+namespace qor {
+
+// One piece of an entry row: a label (text), or a widget spanning `colunas` grid columns.
+struct PecaEntrada {
+    PecaEntrada(const QString& texto) : rotulo(texto) {}
+    PecaEntrada(QWidget* w, int colunas = 1) : widget(w), colunas(colunas) {}
+    QString rotulo;
+    QWidget* widget = nullptr;
+    int colunas = 1;
+};
+
+// How a write ended.
+enum class Gravacao {
+    Invalida, // a field check failed: nothing written
+    Feita,    // the write ran (its refusal message, if any, shown)
+    Impedida, // a locked record or another error the form names: its warning shown
+    Encerra   // any other database error: the error box shown, the program ends
+};
+
+class FormEntrada : public FormBase {
+    Q_OBJECT
+public:
+    FormEntrada(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai = nullptr);
+
+    QPushButton* cmdLimpar() const { return cmdLimpar_; }
+    QPushButton* cmdFim() const { return cmdFim_; }
+
+    // The failure flag of a field: its last check refused the value.
+    bool falhou(QWidget* caixa) const { return falhas_.contains(caixa); }
+
+protected:
+    // A row of the entry panel, left to right from the first column.
+    void linhaEntrada(std::initializer_list<PecaEntrada> pecas);
+    QGridLayout* entradas() const { return entradas_; }
+    // A widget under the entry rows (stretch as in QBoxLayout).
+    void adicionaCorpo(QWidget* w, int estica = 0);
+    // A button of the form's own, before "&Limpar".
+    QPushButton* adicionaBotao(const QString& nome, const QString& legenda, const QString& dica);
+    // The hint of a button.
+    static QString dicaBotao(const QPushButton* b);
+
+    // Declares an entry field (tab order, hint, Enter check with its failure flag).
+    void entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa);
+    // A check refuses the field's value: warning, window forward, focus, flag. Returns false.
+    bool recusa(QWidget* caixa, const QString& mensagem);
+    // Runs a declared field's check as Enter does (another check that depends on it).
+    bool confere(QWidget* caixa);
+
+    // The write of a button (see above). escrita returns its refusal message (empty: written);
+    // mensagemDoErro names the warning of a database error (empty: the error box and the end;
+    // a locked record is always kMsgRegistroBloqueado unless the form names another).
+    Gravacao grava(const std::function<QString(Contexto&)>& escrita,
+                   const std::function<QString(const plat::Erro&)>& mensagemDoErro = {});
+
+    // Size and place: a quarter of the free screen to the left and above.
+    void posiciona(int largura, int altura);
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QGridLayout* entradas_ = nullptr;
+    QVBoxLayout* corpo_ = nullptr;
+    QHBoxLayout* botoes_ = nullptr;
+    QPushButton* cmdLimpar_ = nullptr;
+    QPushButton* cmdFim_ = nullptr;
+    QSet<QWidget*> falhas_;
+    QHash<QWidget*, std::function<bool()>> checas_;
+};
+
+} // namespace qor
