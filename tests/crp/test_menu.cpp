@@ -19,51 +19,10 @@
 using namespace qor;
 using namespace qor::teste;
 
-namespace {
-
-void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
-{
-    teste::PreparaUsuario(t, InfoQorCrp(), funcoes);
-}
-
-// The program's definition with stand-ins for the forms not built yet.
-DefinicaoPrograma Definicao(std::initializer_list<const char*> formsProntos = {})
-{
-    DefinicaoPrograma d = DefinicaoQorCrp();
-    for (const char* n : formsProntos) {
-        const QString nome = QString::fromLatin1(n);
-        if (!d.forms.tem(nome))
-            d.forms.registra(nome, [nome](Contexto& c) { return new FormSimples(c, nome); });
-    }
-    return d;
-}
-
-QSet<QString> NumeradasVisiveis(const JanelaPrincipal& j)
-{
-    QSet<QString> r;
-    for (const EntradaMenu& e : j.tabela())
-        if (!e.funcao.isEmpty() && j.entrada(e.objeto)->isVisible())
-            r.insert(e.numero);
-    return r;
-}
-
-void Processa()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-} // namespace
-
 TEST(MenuQorCrp, TabelaNaOrdem)
 {
     const TabelaMenu t = MenuQorCrp();
-    QStringList ordem;
-    for (const EntradaMenu& e : t)
-        ordem << (e.numero.isEmpty() ? e.objeto : e.numero);
-    EXPECT_EQ(ordem.join(QLatin1Char(' ')),
+    EXPECT_EQ(OrdemDaTabela(t),
               QStringLiteral("2.1 2.2 2.2.1 mnu2 2.3 2.3.1 2.3.2 2.3.3 2.3.4 2.3.5 mnu3 mnuCalculadora mnuEml mnuMovEmlEn "
                              "mnuConEMLGer mnuJan mnuJanCas mnuTabAmb mnuAjuda mnuAjudaAjuda mnuAjudaSobre mnuGridConFun "
                              "mnuVolta mnuSai"));
@@ -96,8 +55,10 @@ TEST(JanelaQorCrp, PassePermissoes)
     for (const Caso& k : casos) {
         BancoTeste t;
         MensagensGravadas msgs;
-        PreparaUsuario(t, k.funcoes);
-        JanelaPrincipal j(t.ctx(), Definicao({"frmConCPRPos", "frmConCPREis", "frmConCPREvA", "frmConCPREvD"}));
+        PreparaUsuario(t, InfoQorCrp(), k.funcoes);
+        const DefinicaoPrograma d =
+            ComFormsSimples(DefinicaoQorCrp(), {"frmConCPRPos", "frmConCPREis", "frmConCPREvA", "frmConCPREvD"});
+        JanelaPrincipal j(t.ctx(), d);
         j.ativa();
         EXPECT_EQ(NumeradasVisiveis(j), k.visiveis) << k.nome;
         EXPECT_FALSE(j.entrada(QStringLiteral("mnuCPRMov"))->isEnabled()) << k.nome;
@@ -112,23 +73,19 @@ TEST(JanelaQorCrp, TituloVoltarMarcasEFormsAindaAusentes)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
-    JanelaPrincipal j(t.ctx(), Definicao({"frmMovCPROcupacao", "frmConCPREve"}));
+    PreparaUsuario(t, InfoQorCrp(), {});
+    JanelaPrincipal j(t.ctx(), ComFormsSimples(DefinicaoQorCrp(), {"frmMovCPROcupacao", "frmConCPREve"}));
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Planejamento_MRP 2.4 Rev.4"));
     j.resize(1000, 700);
     j.show();
-    Processa();
+    ProcessaEventos();
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Planejamento_MRP - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
-    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
+    EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     // The forms of later issues: shown, disabled.
-    for (const char* o : {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD"}) {
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isVisible()) << o;
-        EXPECT_FALSE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
-    }
+    EsperaMostradasDesabilitadas(j, {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD"});
     // 2.1 opens without a tick, 2.3.3 ticks its entry until the form closes.
     j.clica(QStringLiteral("mnuMovCPROcu"));
     ASSERT_NE(j.form(QStringLiteral("frmMovCPROcupacao")), nullptr);
@@ -140,7 +97,7 @@ TEST(JanelaQorCrp, TituloVoltarMarcasEFormsAindaAusentes)
     EXPECT_EQ(eve->codigoAjuda(), QStringLiteral("233"));
     EXPECT_TRUE(j.entrada(QStringLiteral("mnuConCPREve"))->isChecked());
     eve->fecha();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuConCPREve"))->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
@@ -149,13 +106,10 @@ TEST(JanelaQorCrp, SobreRegistraAsNoveFuncoes)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorCrp(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorCrp());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
-    QStringList funcoes;
-    for (auto rs = t.bd().consulta(QStringLiteral("SELECT FUNCAO FROM QORPMENUSEL ORDER BY 1")); !rs.eof(); rs.proximo())
-        funcoes << rs.texto(0).trimmed();
-    EXPECT_EQ(funcoes, (QStringList{"21", "22", "221", "23", "231", "232", "233", "234", "235"}));
+    EXPECT_EQ(FuncoesRegistradas(t), (QStringList{"21", "22", "221", "23", "231", "232", "233", "234", "235"}));
     EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '221'")).toString().trimmed(),
               QStringLiteral("2.2.1-. Altera Datas dos Eventos"));
     EXPECT_EQ(t.valor(QStringLiteral("SELECT NOME FROM QORPMENUSEL WHERE FUNCAO = '22'")).toString().trimmed(),

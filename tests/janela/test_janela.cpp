@@ -15,6 +15,7 @@
 #include "common/formas/frmTabAmb.h"
 #include "platform/Processos.h"
 #include "programs/qormps/MenuQorMps.h"
+#include "support/ProgramaTeste.h"
 #include "common/sessao/Programa.h"
 #include "platform/Mensagens.h"
 
@@ -41,11 +42,6 @@ using namespace qor::teste;
 
 namespace {
 
-class FormSimples : public FormBase {
-public:
-    FormSimples(Contexto& c, const QString& nome) : FormBase(c, nome, nome) { resize(300, 200); }
-};
-
 // Records the external program starts instead of making them.
 class ProcessosGravados {
 public:
@@ -66,13 +62,7 @@ private:
 // The test user with the system parameters, loaded as the start-up does.
 void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes, const char* empresa = "01")
 {
-    t.insereParametrosSistema();
-    t.insereUsuario(QStringLiteral("TESTE"), QStringLiteral("SENHA"));
-    for (const char* f : funcoes)
-        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QString::fromLatin1(empresa)},
-                                                   {QStringLiteral("MATRICULA"), Pad(QStringLiteral("TESTE"), 15)},
-                                                   {QStringLiteral("FUNCAO"), Pad(QString::fromLatin1(f), 8)}});
-    ASSERT_TRUE(CarregaParametros(t.ctx()));
+    PreparaUsuarioComFuncoes(t, funcoes, empresa);
 }
 
 DefinicaoPrograma Definicao(std::initializer_list<const char*> formsProntos = {})
@@ -80,20 +70,7 @@ DefinicaoPrograma Definicao(std::initializer_list<const char*> formsProntos = {}
     DefinicaoPrograma d;
     d.menu = MenuQorMps();
     RegistraFormsComuns(d.forms);
-    for (const char* n : formsProntos) {
-        const QString nome = QString::fromLatin1(n);
-        d.forms.registra(nome, [nome](Contexto& c) { return new FormSimples(c, nome); });
-    }
-    return d;
-}
-
-QSet<QString> NumeradasVisiveis(const JanelaPrincipal& j)
-{
-    QSet<QString> r;
-    for (const EntradaMenu& e : j.tabela())
-        if (!e.funcao.isEmpty() && j.entrada(e.objeto)->isVisible())
-            r.insert(e.numero);
-    return r;
+    return ComFormsSimples(std::move(d), formsProntos, true);
 }
 
 QSet<QString> TodasNumeradas()
@@ -103,14 +80,6 @@ QSet<QString> TodasNumeradas()
         if (!e.funcao.isEmpty())
             r.insert(e.numero);
     return r;
-}
-
-void Processa()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 } // namespace
@@ -204,7 +173,7 @@ TEST(JanelaPrincipal, EntradaPadraoMarcaAbreUmaVezEDesmarcaAoFechar)
     JanelaPrincipal j(t.ctx(), Definicao({"frmMovMPSCad", "frmMovMPSCdc", "frmMovMPSOcupacao"}));
     j.resize(1000, 700);
     j.show();
-    Processa();
+    ProcessaEventos();
     QAction* cad = j.entrada(QStringLiteral("mnuMovMPSCad"));
     ASSERT_TRUE(cad->isEnabled());
     EXPECT_FALSE(cad->isChecked());
@@ -233,14 +202,14 @@ TEST(JanelaPrincipal, EntradaPadraoMarcaAbreUmaVezEDesmarcaAoFechar)
     cad->setEnabled(true);
 
     f->fecha();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(cad->isChecked());
     EXPECT_EQ(j.form(QStringLiteral("frmMovMPSCad")), nullptr);
     EXPECT_EQ(j.area()->subWindowList().size(), 1);
 
     // The frame's own close button closes the form the same way.
     j.form(QStringLiteral("frmMovMPSCdc"))->parentWidget()->close();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovMPSCdc"))->isChecked());
     EXPECT_TRUE(j.area()->subWindowList().isEmpty());
 
@@ -266,7 +235,7 @@ TEST(JanelaPrincipal, SemOrganizacaoAutomaticaATelaNovaVaiAoCantoEAsOutrasFicam)
     JanelaPrincipal j(t.ctx(), Definicao({"frmMovMPSCad", "frmMovMPSCdc"}));
     j.resize(1000, 700);
     j.show();
-    Processa();
+    ProcessaEventos();
     j.clica(QStringLiteral("mnuMovMPSCad"));
     QWidget* primeira = j.form(QStringLiteral("frmMovMPSCad"))->parentWidget();
     primeira->move(120, 80);
@@ -327,7 +296,7 @@ TEST(JanelaPrincipal, VoltarFechaOBancoEEntregaALinhaAoLancadorPelaEntradaPadrao
     ProcessosGravados processos;
     JanelaPrincipal j(c, Definicao());
     j.show();
-    Processa();
+    ProcessaEventos();
     j.clica(QStringLiteral("mnuVolta"));
     EXPECT_EQ(c.gBancoDados, nullptr);
     EXPECT_FALSE(j.isVisible());
@@ -350,7 +319,7 @@ TEST(JanelaPrincipal, VoltarSemOLancadorInstaladoAvisaETerminaMesmoAssim)
     t.ctx().gSenha = QStringLiteral("SENHA   ");
     JanelaPrincipal j(t.ctx(), Definicao());
     j.show();
-    Processa();
+    ProcessaEventos();
     // No interceptor: the real start finds no "qorp" in the test folder.
     j.voltar();
     EXPECT_FALSE(j.isVisible());
@@ -463,7 +432,7 @@ TEST(ParametrosTelas, PrimeiraVezCriaAsLinhasEAlterarGravaNoBancoENoContexto)
     PreparaUsuario(t, {});
     JanelaPrincipal j(t.ctx(), Definicao());
     j.show();
-    Processa();
+    ProcessaEventos();
     QAction* entrada = j.entrada(QStringLiteral("mnuTabAmb"));
     ASSERT_TRUE(entrada->isEnabled());
     entrada->trigger();
@@ -480,7 +449,7 @@ TEST(ParametrosTelas, PrimeiraVezCriaAsLinhasEAlterarGravaNoBancoENoContexto)
     // "&Fim" leaves everything as it was.
     f->chkAmbTelas->setChecked(false);
     f->cmdFim->click();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(entrada->isChecked());
     EXPECT_EQ(t.ctx().gAmbTelas, QStringLiteral("S"));
     EXPECT_EQ(t.conta(QStringLiteral("PARAMPAMB"), QStringLiteral("AMBTELAS = 'S'")), 1);
@@ -495,7 +464,7 @@ TEST(ParametrosTelas, PrimeiraVezCriaAsLinhasEAlterarGravaNoBancoENoContexto)
     f->chkAmbTelas->setChecked(false);
     f->chkResAju->setChecked(false);
     f->cmdAlterar->click();
-    Processa();
+    ProcessaEventos();
     EXPECT_EQ(j.form(QStringLiteral("frmTabAmb")), nullptr);
     EXPECT_FALSE(entrada->isChecked());
     EXPECT_EQ(t.ctx().gAmbTelas, QStringLiteral("N"));
@@ -654,7 +623,7 @@ TEST(JanelaPrincipal, FalhaNoRegistroDaConexaoFechaAJanelaMesmoNaCarga)
     EXPECT_TRUE(msgs.caixas()[0].texto.startsWith(QStringLiteral("Error #  "))) << msgs.caixas()[0].texto.toStdString();
     // The program shows its window after the load; the failed activation closes it again.
     j.show();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(j.isVisible());
 }
 
@@ -665,7 +634,7 @@ TEST(Sobre, EnterRegistraAsFuncoesEEscFecha)
     PreparaUsuario(t, {});
     JanelaPrincipal j(t.ctx(), Definicao());
     j.show();
-    Processa();
+    ProcessaEventos();
     j.clica(QStringLiteral("mnuAjudaSobre"));
     auto* s = j.findChild<frmSobre*>();
     ASSERT_NE(s, nullptr);
@@ -674,7 +643,7 @@ TEST(Sobre, EnterRegistraAsFuncoesEEscFecha)
     QTest::keyClick(s->cmdCarga, Qt::Key_Return);
     EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 51);
     QTest::keyClick(s->cmdok, Qt::Key_Escape);
-    Processa();
+    ProcessaEventos();
     EXPECT_TRUE(vivo.isNull()) << "Esc closes the about box";
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
@@ -768,34 +737,34 @@ TEST(JanelaPrincipal, TeclaDeAcessoDoFormVenceADoMenuEAsOutrasLetrasAbremOMenu)
     QApplication::setActiveWindow(&j);
     auto* f = static_cast<FormTeclas*>(j.abreForm(QStringLiteral("mnuMovMPSCad")));
     ASSERT_TRUE(f);
-    Processa();
+    ProcessaEventos();
     f->campo1->setFocus();
-    Processa();
+    ProcessaEventos();
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    Processa();
+    ProcessaEventos();
     EXPECT_EQ(f->consultas, 1);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu \"1.5-. &Consultas\" opened";
 
     f->campo1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-    Processa();
+    ProcessaEventos();
     EXPECT_EQ(f->alteracoes, 1);
     EXPECT_TRUE(processos.pedidos.isEmpty()) << "the calculator started";
 
     f->campo1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    Processa();
+    ProcessaEventos();
     EXPECT_EQ(QApplication::focusWidget(), f->campo2) << "a label's key goes to its field";
 
     // A letter the form does not use still opens its menu.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-    Processa();
+    ProcessaEventos();
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("mnuMPSMov"));
     menu->close();
-    Processa();
+    ProcessaEventos();
 }
 
 TEST(Programa, TextosDoQtEmPortuguesTitulosSemONomeDoProgramaEIconeProprio)

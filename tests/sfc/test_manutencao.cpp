@@ -38,14 +38,6 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-void Processa()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 QStringList Coluna(const Grade& g, int coluna)
 {
     QStringList r;
@@ -208,7 +200,7 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260115' WHERE AOPSF_NUM_OP = '0000000101'"));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(f.popup(), &esc);
-    Processa();
+    ProcessaEventos(5);
     EXPECT_EQ(f.popup(), nullptr);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(g.texto(2, 4), S("05/01/2026"));
@@ -232,7 +224,7 @@ TEST(ListaOrdensSfc, PeloMenuOPopupDesabilitaAEntradaEAVoltaAHabilita)
     JanelaPrincipal j(b.ctx(), DefinicaoQorSfc());
     j.resize(1200, 760);
     j.show();
-    Processa();
+    ProcessaEventos(5);
     j.ativa();
     j.clica(S("mnuMovSFCOPd"));
     auto* f = qobject_cast<frmMovSFCOPd*>(j.form(S("frmMovSFCOPd")));
@@ -244,7 +236,7 @@ TEST(ListaOrdensSfc, PeloMenuOPopupDesabilitaAEntradaEAVoltaAHabilita)
     EXPECT_FALSE(entrada->isEnabled());
     EXPECT_FALSE(f->isEnabled());
     f->popup()->cmdFim_Click();
-    Processa();
+    ProcessaEventos(5);
     EXPECT_TRUE(entrada->isEnabled());
     EXPECT_TRUE(f->isEnabled());
 
@@ -259,7 +251,7 @@ TEST(ListaOrdensSfc, PeloMenuOPopupDesabilitaAEntradaEAVoltaAHabilita)
     EXPECT_FALSE(e->isEnabled());
     EXPECT_TRUE(j.entrada(S("mnuMovSFCEop"))->isEnabled());
     e->detalhe()->fecha();
-    Processa();
+    ProcessaEventos(5);
     EXPECT_TRUE(e->isEnabled());
     EXPECT_TRUE(e->consultou());
     EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S("\n")).toStdString();
@@ -630,7 +622,7 @@ TEST(AlteracaoDatasSfc, FormDaListaAlteraEAVoltaConsultaDeNovo)
     f->cmdCalcular_Click();
     EXPECT_EQ(m.textos(), QStringList{kMsgNadaAAlterarLista});
     f->cmdFim_Click();
-    Processa();
+    ProcessaEventos(5);
     EXPECT_TRUE(lista.isEnabled());
     EXPECT_TRUE(Coluna(*lista.grdconsulta(), 4).contains(nova.toString(S("dd/MM/yyyy"))));
     const int linha = static_cast<int>(Coluna(*lista.grdconsulta(), 1).indexOf(S("0000000301"))) + 1;

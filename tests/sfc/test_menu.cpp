@@ -24,40 +24,8 @@ using namespace qor::teste;
 
 namespace {
 
-void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
-{
-    teste::PreparaUsuario(t, InfoQorSfc(), funcoes);
-}
-
-DefinicaoPrograma Definicao(std::initializer_list<const char*> formsProntos = {})
-{
-    DefinicaoPrograma d = DefinicaoQorSfc();
-    for (const char* n : formsProntos) {
-        const QString nome = QString::fromLatin1(n);
-        d.forms.registra(nome, [nome](Contexto& c) { return new FormSimples(c, nome); });
-    }
-    return d;
-}
-
-QSet<QString> Visiveis(const JanelaPrincipal& j)
-{
-    QSet<QString> r;
-    for (const EntradaMenu& e : j.tabela())
-        if ((!e.funcao.isEmpty() || e.acao == AcaoMenu::Separador) && j.entrada(e.objeto)->isVisible())
-            r.insert(e.numero.isEmpty() ? e.objeto : e.numero);
-    return r;
-}
-
 const QSet<QString> kSeparadores{QStringLiteral("mnu31"), QStringLiteral("mnu2"), QStringLiteral("mnu333"),
                                  QStringLiteral("mnu334"), QStringLiteral("mnu335"), QStringLiteral("mnu3")};
-
-void Processa()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 } // namespace
 
@@ -130,12 +98,12 @@ TEST(JanelaQorSfc, PassePermissoesPelosPaisComOEmprestadoSob131ESeparadoresSempr
     for (const Caso& k : casos) {
         BancoTeste t;
         MensagensGravadas msgs;
-        PreparaUsuario(t, k.funcoes);
-        JanelaPrincipal j(t.ctx(), Definicao({"frmMovMPSSeq"}));
+        PreparaUsuario(t, InfoQorSfc(), k.funcoes);
+        JanelaPrincipal j(t.ctx(), ComFormsSimples(DefinicaoQorSfc(), {"frmMovMPSSeq"}, true));
         j.ativa();
         QSet<QString> esperado = k.numeradasVisiveis;
         esperado += kSeparadores; // never hidden, also in a submenu whose entries all are
-        EXPECT_EQ(Visiveis(j), esperado) << k.nome;
+        EXPECT_EQ(NumeradasVisiveis(j, true), esperado) << k.nome;
         if (k.numeradasVisiveis.contains(QStringLiteral("1.3.1.1"))) {
             EXPECT_TRUE(j.entrada(QStringLiteral("mnuMovMPSSeq"))->isEnabled()) << k.nome;
         }
@@ -149,38 +117,34 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorSfc(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorSfc());
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Programação_de_Produção 2.4 Rev.4"));
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Programação_de_Produção - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
-    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
+    EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     // Entries whose forms are not part of the program yet are shown, disabled; the
     // production-sequence entry is enabled with its (shared) forms.
-    for (const char* o : {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCTurnos", "mnuMovSFCPoa",
-                          "mnuMovSFCPohS"}) {
-        QAction* a = j.entrada(QString::fromLatin1(o));
-        EXPECT_TRUE(a->isVisible()) << o;
-        EXPECT_FALSE(a->isEnabled()) << o;
-    }
-    for (const char* o : {"mnuMovMPSSeq", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuTabAmb",
-                          "mnuGridConFun"})
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
+    EsperaMostradasDesabilitadas(j, {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCTurnos", "mnuMovSFCPoa",
+                                     "mnuMovSFCPohS"});
+    EsperaHabilitadas(j, {"mnuMovMPSSeq", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuTabAmb",
+                          "mnuGridConFun"});
 }
 
 TEST(JanelaQorSfc, AjudaDosFormsPeloNumeroDeAjudaEUmaInstanciaPorForm)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorSfc(), {});
     t.ctx().gAmbTelas = QStringLiteral("S");
-    JanelaPrincipal j(t.ctx(), Definicao({"frmMovMPSSeq", "frmMovSFCPoa", "frmConSFCOpr"}));
+    const DefinicaoPrograma d =
+        ComFormsSimples(DefinicaoQorSfc(), {"frmMovMPSSeq", "frmMovSFCPoa", "frmConSFCOpr"}, true);
+    JanelaPrincipal j(t.ctx(), d);
     j.resize(1000, 700);
     j.show();
-    Processa();
+    ProcessaEventos();
     j.ativa();
     struct Caso { const char* objeto; const char* form; const char* ajuda; };
     for (const Caso& k : {Caso{"mnuMovMPSSeq", "frmMovMPSSeq", "1311"}, Caso{"mnuMovSFCPoa", "frmMovSFCPoa", "3343"},
@@ -199,7 +163,7 @@ TEST(JanelaQorSfc, AjudaDosFormsPeloNumeroDeAjudaEUmaInstanciaPorForm)
     EXPECT_EQ(j.area()->subWindowList().size(), 3);
     EXPECT_TRUE(j.entrada(QStringLiteral("mnuMovMPSSeq"))->isChecked());
     seq->fecha();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovMPSSeq"))->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
@@ -208,7 +172,7 @@ TEST(JanelaQorSfc, SobreRegistraAs37FuncoesPeloNumeroDeAjuda)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorSfc(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorSfc());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
     EXPECT_EQ(t.conta(QStringLiteral("QORPMENUSEL")), 37);

@@ -20,51 +20,10 @@
 using namespace qor;
 using namespace qor::teste;
 
-namespace {
-
-void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
-{
-    teste::PreparaUsuario(t, InfoQorSlP(), funcoes);
-}
-
-// The program's definition with stand-ins for the forms not built yet.
-DefinicaoPrograma Definicao(std::initializer_list<const char*> formsProntos = {})
-{
-    DefinicaoPrograma d = DefinicaoQorSlP();
-    for (const char* n : formsProntos) {
-        const QString nome = QString::fromLatin1(n);
-        if (!d.forms.tem(nome))
-            d.forms.registra(nome, [nome](Contexto& c) { return new FormSimples(c, nome); });
-    }
-    return d;
-}
-
-QSet<QString> NumeradasVisiveis(const JanelaPrincipal& j)
-{
-    QSet<QString> r;
-    for (const EntradaMenu& e : j.tabela())
-        if (!e.funcao.isEmpty() && j.entrada(e.objeto)->isVisible())
-            r.insert(e.numero);
-    return r;
-}
-
-void Processa()
-{
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-} // namespace
-
 TEST(MenuQorSlP, TabelaNaOrdem)
 {
     const TabelaMenu t = MenuQorSlP();
-    QStringList ordem;
-    for (const EntradaMenu& e : t)
-        ordem << (e.numero.isEmpty() ? e.objeto : e.numero);
-    EXPECT_EQ(ordem.join(QLatin1Char(' ')),
+    EXPECT_EQ(OrdemDaTabela(t),
               QStringLiteral("4.1 4.2 4.2.1 4.2.2 mnu42 4.3 4.3.1 mnu43 mnuCalculadora mnuEml mnuMovEmlEn "
                              "mnuConEMLGer mnuJan mnuJanCas mnuTabAmb mnuAjuda mnuAjudaAjuda mnuAjudaSobre mnuGridConFun "
                              "mnuVolta mnuSai"));
@@ -98,8 +57,10 @@ TEST(JanelaQorSlP, PassePermissoes)
     for (const Caso& k : casos) {
         BancoTeste t;
         MensagensGravadas msgs;
-        PreparaUsuario(t, k.funcoes);
-        JanelaPrincipal j(t.ctx(), Definicao({"frmMovSLPAnP", "frmMovSLPPMsv", "frmMovSLPPASt", "frmConSLPPSt"}));
+        PreparaUsuario(t, InfoQorSlP(), k.funcoes);
+        const DefinicaoPrograma d =
+            ComFormsSimples(DefinicaoQorSlP(), {"frmMovSLPAnP", "frmMovSLPPMsv", "frmMovSLPPASt", "frmConSLPPSt"});
+        JanelaPrincipal j(t.ctx(), d);
         j.ativa();
         EXPECT_EQ(NumeradasVisiveis(j), k.visiveis) << k.nome;
         for (const char* sempre : {"mnuEml", "mnuJan", "mnu42", "mnu43"})
@@ -112,24 +73,20 @@ TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
-    JanelaPrincipal j(t.ctx(), Definicao({"frmMovSLPAnP", "frmConSLPPSt"}));
+    PreparaUsuario(t, InfoQorSlP(), {});
+    JanelaPrincipal j(t.ctx(), ComFormsSimples(DefinicaoQorSlP(), {"frmMovSLPAnP", "frmConSLPPSt"}));
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning 2.4 Rev.4"));
     j.resize(1000, 700);
     j.show();
-    Processa();
+    ProcessaEventos();
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Sales_Planning - Versão 2.4 Rev.4 - Empresa Teste"));
     // Started without the launcher.
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
-    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
+    EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     // The forms of later issues: shown, disabled.
-    for (const char* o : {"mnuMovSLPPASt"}) {
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isVisible()) << o;
-        EXPECT_FALSE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
-    }
+    EsperaMostradasDesabilitadas(j, {"mnuMovSLPPASt"});
     // 4.1 opens without a tick (twice: the open form comes forward), 4.3.1 ticks its entry
     // until the form closes.
     j.clica(QStringLiteral("mnuMovSLPAnP"));
@@ -145,7 +102,7 @@ TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
     EXPECT_EQ(pst->codigoAjuda(), QStringLiteral("431"));
     EXPECT_TRUE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
     pst->fecha();
-    Processa();
+    ProcessaEventos();
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
@@ -154,13 +111,10 @@ TEST(JanelaQorSlP, SobreRegistraAsSeisFuncoes)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorSlP(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorSlP());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
-    QStringList funcoes;
-    for (auto rs = t.bd().consulta(QStringLiteral("SELECT FUNCAO FROM QORPMENUSEL ORDER BY 1")); !rs.eof(); rs.proximo())
-        funcoes << rs.texto(0).trimmed();
-    EXPECT_EQ(funcoes, (QStringList{"41", "42", "421", "422", "43", "431"}));
+    EXPECT_EQ(FuncoesRegistradas(t), (QStringList{"41", "42", "421", "422", "43", "431"}));
     EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '431'")).toString().trimmed(),
               QStringLiteral("4.3.1-. Pedidos de Venda Pendentes\\Encerrados"));
 }

@@ -8,6 +8,7 @@
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/sessao/ModConexao.h"
 #include "programs/qortab/MenuQorTab.h"
+#include "support/ProgramaTeste.h"
 
 #include <QAction>
 #include <QSet>
@@ -15,31 +16,6 @@
 
 using namespace qor;
 using namespace qor::teste;
-
-namespace {
-
-void PreparaUsuario(BancoTeste& t, std::initializer_list<const char*> funcoes)
-{
-    t.ctx().programa = InfoQorTab();
-    t.insereParametrosSistema();
-    t.insereUsuario(QStringLiteral("TESTE"), QStringLiteral("SENHA"));
-    for (const char* f : funcoes)
-        t.insere(QStringLiteral("AUTORIZAMATRS"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                                   {QStringLiteral("MATRICULA"), Pad(QStringLiteral("TESTE"), 15)},
-                                                   {QStringLiteral("FUNCAO"), Pad(QString::fromLatin1(f), 8)}});
-    ASSERT_TRUE(CarregaParametros(t.ctx()));
-}
-
-QSet<QString> Visiveis(const JanelaPrincipal& j)
-{
-    QSet<QString> r;
-    for (const EntradaMenu& e : j.tabela())
-        if (!e.funcao.isEmpty() && j.entrada(e.objeto)->isVisible())
-            r.insert(e.numero);
-    return r;
-}
-
-} // namespace
 
 TEST(MenuQorTab, TabelaNaOrdemComCodigos)
 {
@@ -84,10 +60,10 @@ TEST(JanelaQorTab, PassePermissoesPeloSubmenu)
     for (const Caso& k : casos) {
         BancoTeste t;
         MensagensGravadas msgs;
-        PreparaUsuario(t, k.funcoes);
+        PreparaUsuario(t, InfoQorTab(), k.funcoes);
         JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
         j.ativa();
-        EXPECT_EQ(Visiveis(j), k.visiveis) << k.nome;
+        EXPECT_EQ(NumeradasVisiveis(j), k.visiveis) << k.nome;
         for (const char* sempre : {"mnuEml", "mnuJan", "mnuAjuda", "mnuCalculadora", "mnuSai"})
             EXPECT_TRUE(j.entrada(QString::fromLatin1(sempre))->isVisible()) << k.nome << " " << sempre;
         EXPECT_TRUE(msgs.caixas().isEmpty()) << k.nome;
@@ -98,20 +74,15 @@ TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorTab(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas 2.4 Rev.4"));
     j.ativa();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("QorP - Tabelas - Versão 2.4 Rev.4 - Empresa Teste"));
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
-    for (const char* o : {"mnuMovEmlEn", "mnuConEMLGer"})
-        EXPECT_TRUE(j.entrada(QString::fromLatin1(o))->isEnabled()) << o;
-    for (const char* o : {"mnuConPer", "mnuTabEml", "mnuConCon"}) {
-        QAction* a = j.entrada(QString::fromLatin1(o));
-        EXPECT_TRUE(a->isVisible()) << o;
-        EXPECT_FALSE(a->isEnabled()) << o;
-    }
+    EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
+    EsperaMostradasDesabilitadas(j, {"mnuConPer", "mnuTabEml", "mnuConCon"});
     EXPECT_TRUE(j.entrada(QStringLiteral("mnuUtiUti"))->isEnabled());
 }
 
@@ -119,14 +90,10 @@ TEST(JanelaQorTab, SobreRegistraAsFuncoesDoPrograma)
 {
     BancoTeste t;
     MensagensGravadas msgs;
-    PreparaUsuario(t, {});
+    PreparaUsuario(t, InfoQorTab(), {});
     JanelaPrincipal j(t.ctx(), DefinicaoQorTab());
     ASSERT_TRUE(RegistraFuncoesMenu(t.ctx(), j.tabela(), t.ctx().programa.nomeProduto));
-    QStringList funcoes;
-    auto rs = t.bd().consulta(QStringLiteral("SELECT FUNCAO FROM QORPMENUSEL ORDER BY FUNCAO"));
-    for (; !rs.eof(); rs.proximo())
-        funcoes << rs.texto(0).trimmed();
-    EXPECT_EQ(funcoes, QStringList({QStringLiteral("91"), QStringLiteral("911"), QStringLiteral("912"),
+    EXPECT_EQ(FuncoesRegistradas(t), QStringList({QStringLiteral("91"), QStringLiteral("911"), QStringLiteral("912"),
                                     QStringLiteral("913"), QStringLiteral("914"), QStringLiteral("915")}));
     EXPECT_EQ(t.valor(QStringLiteral("SELECT DESCRICAO FROM QORPMENUSEL WHERE FUNCAO = '911'")).toString().trimmed(),
               QStringLiteral("9.1.1-. Funções"));
