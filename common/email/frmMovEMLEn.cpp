@@ -185,9 +185,7 @@ bool frmMovEMLEn::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress && (o == txtPara || o == txtCC || o == txtCCo || o == txtAssunto)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QWidget* proximo = o == txtPara ? txtCC : o == txtCC ? txtCCo : o == txtCCo ? txtAssunto
-                                                                                      : static_cast<QWidget*>(txtMensagem);
-            proximo->setFocus();
+            AvancaNaCadeia(o, {txtPara, txtCC, txtCCo, txtAssunto, txtMensagem});
             return true;
         }
     }

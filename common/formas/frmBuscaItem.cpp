@@ -162,11 +162,10 @@ QString AlvoBuscaItem(const QString& nomeJanela, const QString& nomeControle)
     return QString();
 }
 
-frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai) : QDialog(pai), c_(c), chamador_(chamador)
+frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai)
+    : DialogoBusca(c, QStringLiteral("frmBuscaItem"), QStringLiteral("Consulta para Selecionar Código de Item"), pai),
+      chamador_(chamador)
 {
-    setObjectName(QStringLiteral("frmBuscaItem"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("Consulta para Selecionar Código de Item"));
     resize(924, 505); // 13860 x 7575 twips
 
     auto* quadro = new QGroupBox(QStringLiteral("Selecionar por"), this);
@@ -203,33 +202,8 @@ frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai) : QDial
     }
     gq->addLayout(caixas, 2, 0, 1, 5);
 
-    grade_ = new Grade(this);
-    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    montaRodape(quadro);
     grade_->defineAlternancia(&g_ordemDescendente);
-    grade_->installEventFilter(this);
-    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
-    lblComentario_ = new QLabel(this);
-    lblComentario_->setObjectName(kNomeLinhaDica);
-    lblComentario_->setFrameShape(QFrame::Panel);
-    lblComentario_->setFrameShadow(QFrame::Sunken);
-    cmdConsultar = new QPushButton(QStringLiteral("&Processar"), this);
-    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
-    cmdFim = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdFim->setObjectName(QStringLiteral("cmdFim"));
-    for (QPushButton* b : {cmdConsultar, cmdFim})
-        b->setAutoDefault(false);
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaItem::cmdConsultar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lblComentario_, 1);
-    botoes->addWidget(cmdConsultar);
-    botoes->addWidget(cmdFim);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(quadro);
-    lay->addWidget(grade_, 1);
-    lay->addLayout(botoes);
-
     grade_->setColunas(6);
     grade_->setLinhas(1);
     grade_->setFormato(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
@@ -263,15 +237,6 @@ FiltrosBuscaItem frmBuscaItem::filtros() const
     return f;
 }
 
-void frmBuscaItem::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    c_.gFormAtual = objectName();
-    c_.gTituloFormAtual = windowTitle();
-    if (!remontada_)
-        remontada_ = RemontaTela(c_, this);
-}
-
 bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
 {
     static const std::pair<QLineEdit* frmBuscaItem::*, const char*> dicas[] = {
@@ -297,21 +262,8 @@ bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QWidget* proximo = nullptr;
-            if (o == txtCommodity)
-                proximo = txtCodigoItem;
-            else if (o == txtCodigoItem)
-                proximo = txtDescricao;
-            else if (o == txtDescricao)
-                proximo = txtProcedencia;
-            else if (o == txtProcedencia)
-                proximo = txtStatus;
-            else if (o == txtStatus)
-                proximo = cmdConsultar;
-            if (proximo) {
-                proximo->setFocus();
+            if (AvancaNaCadeia(o, {txtCommodity, txtCodigoItem, txtDescricao, txtProcedencia, txtStatus, cmdConsultar}))
                 return true;
-            }
             if (qobject_cast<QCheckBox*>(o)) {
                 if (pesquisou_)
                     cmdConsultar_Click();
@@ -325,20 +277,6 @@ bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
-}
-
-void frmBuscaItem::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        reject();
-        return;
-    }
-    if (e->key() == Qt::Key_F2) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void frmBuscaItem::cmdConsultar_Click()

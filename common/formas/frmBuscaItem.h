@@ -9,8 +9,8 @@
 // end a literal.
 
 #include "common/base/Contexto.h"
+#include "common/formas/DialogoBusca.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <array>
 #include <vector>
@@ -53,7 +53,7 @@ QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f);
 // and its focused control's name; empty when the window has no such field.
 QString AlvoBuscaItem(const QString& nomeJanela, const QString& nomeControle);
 
-class frmBuscaItem : public QDialog {
+class frmBuscaItem : public DialogoBusca {
     Q_OBJECT
 public:
     // chamador: the calling window (its focused control names the target field).
@@ -66,36 +66,26 @@ public:
     QCheckBox* caixa(ParBuscaItem par, int indice) const { return caixas_[size_t(par)][size_t(indice)]; }
     FiltrosBuscaItem filtros() const;
 
-    void cmdConsultar_Click();
-    // A double-click on a grid row (row 0 is the header).
-    void escolhe(int linha);
+    void cmdConsultar_Click() override;
+    void escolhe(int linha) override;
 
-    Grade* grdconsulta() const { return grade_; }
     QLineEdit* txtCommodity = nullptr;
     QLineEdit* txtCodigoItem = nullptr;
     QLineEdit* txtDescricao = nullptr;
     QLineEdit* txtProcedencia = nullptr;
     QLineEdit* txtStatus = nullptr;
-    QPushButton* cmdConsultar = nullptr;
-    QPushButton* cmdFim = nullptr;
     bool pesquisou() const { return pesquisou_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void terminaGrade();
 
-    Contexto& c_;
     QPointer<QWidget> chamador_;
     QString unidade_;
-    Grade* grade_;
-    QLabel* lblComentario_;
     std::array<std::array<QCheckBox*, 2>, kParesBuscaItem> caixas_{};
     bool pesquisou_ = false;
-    bool remontada_ = false;
 };
 
 // Opens the item search for a calling window, with the unit filter and preset boxes.

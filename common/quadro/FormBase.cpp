@@ -371,6 +371,17 @@ void PerdeFoco(QWidget* controle)
         PintaTexto(controle, kCorNormal);
 }
 
+bool AvancaNaCadeia(const QObject* controle, std::initializer_list<QWidget*> cadeia)
+{
+    for (auto i = cadeia.begin(); i != cadeia.end() && i + 1 != cadeia.end(); ++i) {
+        if (*i == controle) {
+            i[1]->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 void HabilitaConsulta(QWidget* tela) { Habilita(tela, {"cmdConsultar", "cmdImprimir", "cmdGeraArq"}, true); }
 void DesabilitaConsulta(QWidget* tela) { Habilita(tela, {"cmdConsultar", "cmdImprimir", "cmdGeraArq"}, false); }
 

@@ -51,6 +51,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QLabel;
@@ -71,6 +72,10 @@ inline const QString kNomeLinhaDica = QStringLiteral("lblComentário");
 void GanhaFoco(QWidget* controle, const QString& dica, bool tiraBrancos = true);
 // Lost focus: text black again.
 void PerdeFoco(QWidget* controle);
+// Enter in a control of a fixed chain (the filters of a pop-up, then its button): the focus
+// moves to the next one. False, and the focus stays, when the control is not in the chain or
+// is its last.
+bool AvancaNaCadeia(const QObject* controle, std::initializer_list<QWidget*> cadeia);
 
 // --- Button sets (found by object name among the form's children) --------------------------
 void HabilitaConsulta(QWidget* tela);

@@ -288,21 +288,8 @@ bool frmGridAplicacao::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QWidget* proximo = nullptr;
-            if (w == txtCodigo)
-                proximo = txtNome;
-            else if (w == txtNome)
-                proximo = txtStatus;
-            else if (w == txtStatus)
-                proximo = txtRazao;
-            else if (w == txtRazao)
-                proximo = txtCentroCustos;
-            else if (w == txtCentroCustos)
-                proximo = cmdConsultar;
-            if (proximo) {
-                proximo->setFocus();
+            if (AvancaNaCadeia(w, {txtCodigo, txtNome, txtStatus, txtRazao, txtCentroCustos, cmdConsultar}))
                 return true;
-            }
         }
     }
     return QDialog::eventFilter(o, e);

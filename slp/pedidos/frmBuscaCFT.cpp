@@ -33,11 +33,10 @@ constexpr int kColunas = 13;
 } // namespace
 
 frmBuscaCFT::frmBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo, QWidget* pai)
-    : QDialog(pai), c_(c), chamador_(chamador), campo_(campo)
+    : DialogoBusca(c, N("frmBuscaCFT"), N("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"),
+                   pai),
+      chamador_(chamador), campo_(campo)
 {
-    setObjectName(N("frmBuscaCFT"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(N("Consulta para Selecionar Cliente, Fornecedor, Transportadora ou Representante"));
     resize(960, 520);
 
     auto* quadroTipo = new QGroupBox(N("Tipo de Empresa"), this);
@@ -86,33 +85,8 @@ frmBuscaCFT::frmBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo, QWidget
     topo->addWidget(quadroTipo);
     topo->addWidget(quadro, 1);
 
-    grade_ = new Grade(this);
-    grade_->setObjectName(N("grdconsulta"));
-    grade_->installEventFilter(this);
-    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
+    montaRodape(topo);
     connect(grade_, &Grade::cliqueCabecalho, this, &frmBuscaCFT::ordena);
-    lblComentario_ = new QLabel(this);
-    lblComentario_->setObjectName(kNomeLinhaDica);
-    lblComentario_->setFrameShape(QFrame::Panel);
-    lblComentario_->setFrameShadow(QFrame::Sunken);
-    cmdConsultar = new QPushButton(N("&Processar"), this);
-    cmdConsultar->setObjectName(N("cmdConsultar"));
-    cmdFim = new QPushButton(N("&Cancelar"), this);
-    cmdFim->setObjectName(N("cmdFim"));
-    for (QPushButton* b : {cmdConsultar, cmdFim})
-        b->setAutoDefault(false);
-    connect(cmdConsultar, &QPushButton::clicked, this, &frmBuscaCFT::cmdConsultar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(lblComentario_, 1);
-    botoes->addWidget(cmdConsultar);
-    botoes->addWidget(cmdFim);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(topo);
-    lay->addWidget(grade_, 1);
-    lay->addLayout(botoes);
-
     grade_->setColunas(kColunas);
     grade_->setLinhas(1);
     grade_->setFormato(N(kFormato));
@@ -135,15 +109,6 @@ slp::FiltroParceiros frmBuscaCFT::filtro() const
     f.ativas = chkAtivas->isChecked();
     f.inativas = chkInativas->isChecked();
     return f;
-}
-
-void frmBuscaCFT::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    c_.gFormAtual = objectName();
-    c_.gTituloFormAtual = windowTitle();
-    if (!remontada_)
-        remontada_ = RemontaTela(c_, this);
 }
 
 void frmBuscaCFT::cmdConsultar_Click()
@@ -237,20 +202,6 @@ void frmBuscaCFT::escolhe(int linha)
         EnviaEnter(campo_);
 }
 
-void frmBuscaCFT::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        reject();
-        return;
-    }
-    if (e->key() == Qt::Key_F2) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
@@ -280,16 +231,8 @@ bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e)
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            QWidget* proximo = o == txtCodigo ? txtNome
-                               : o == txtNome ? txtRazao
-                               : o == txtRazao ? txtCGC
-                               : o == txtCGC ? txtCPF
-                               : o == txtCPF ? static_cast<QWidget*>(cmdConsultar)
-                                             : nullptr;
-            if (proximo) {
-                proximo->setFocus();
+            if (AvancaNaCadeia(o, {txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, cmdConsultar}))
                 return true;
-            }
         }
         if (k->key() == Qt::Key_F2 && o == grade_) {
             CopiaSelecao(*grade_);

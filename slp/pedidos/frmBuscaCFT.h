@@ -6,9 +6,9 @@
 // caller's own Enter handling runs; "&Cancelar" or Esc writes nothing.
 
 #include "common/base/Contexto.h"
+#include "common/formas/DialogoBusca.h"
 #include "slp/pedidos/BuscaParceiros.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <array>
 
@@ -21,7 +21,7 @@ namespace qor {
 
 class Grade;
 
-class frmBuscaCFT : public QDialog {
+class frmBuscaCFT : public DialogoBusca {
     Q_OBJECT
 public:
     // chamador: the calling screen; campo: its box in which F2 was pressed.
@@ -31,12 +31,10 @@ public:
     QCheckBox* tipo(int i) const { return tipos_[size_t(i)]; }
     slp::FiltroParceiros filtro() const;
 
-    void cmdConsultar_Click();
-    // A double-click on a grid row (row 0 is the header).
-    void escolhe(int linha);
+    void cmdConsultar_Click() override;
+    void escolhe(int linha) override;
     void ordena(int coluna);
 
-    Grade* grdconsulta() const { return grade_; }
     QLineEdit* txtCodigo = nullptr;
     QLineEdit* txtNome = nullptr;
     QLineEdit* txtRazao = nullptr;
@@ -44,23 +42,15 @@ public:
     QLineEdit* txtCPF = nullptr;
     QCheckBox* chkAtivas = nullptr;
     QCheckBox* chkInativas = nullptr;
-    QPushButton* cmdConsultar = nullptr;
-    QPushButton* cmdFim = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
-    Contexto& c_;
     QPointer<QWidget> chamador_;
     QPointer<QWidget> campo_;
-    Grade* grade_;
-    QLabel* lblComentario_;
     std::array<QCheckBox*, 5> tipos_{};
     bool alterna_ = false;
-    bool remontada_ = false;
 };
 
 // F2 in a partner box of a screen: the search with "Clientes" ticked, modal.

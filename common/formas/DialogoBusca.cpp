@@ -1,0 +1,84 @@
+#include "common/formas/DialogoBusca.h"
+
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+DialogoBusca::DialogoBusca(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : QDialog(pai), c_(c)
+{
+    setObjectName(nome);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(titulo);
+}
+
+void DialogoBusca::montaRodape(QWidget* filtros)
+{
+    montaRodape([filtros](QVBoxLayout* lay) { lay->addWidget(filtros); });
+}
+
+void DialogoBusca::montaRodape(QLayout* filtros)
+{
+    montaRodape([filtros](QVBoxLayout* lay) { lay->addLayout(filtros); });
+}
+
+void DialogoBusca::montaRodape(const std::function<void(QVBoxLayout*)>& poeFiltros)
+{
+    grade_ = new Grade(this);
+    grade_->setObjectName(QStringLiteral("grdconsulta"));
+    grade_->installEventFilter(this);
+    connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
+    lblComentario_ = new QLabel(this);
+    lblComentario_->setObjectName(kNomeLinhaDica);
+    lblComentario_->setFrameShape(QFrame::Panel);
+    lblComentario_->setFrameShadow(QFrame::Sunken);
+    cmdConsultar = new QPushButton(QStringLiteral("&Processar"), this);
+    cmdConsultar->setObjectName(QStringLiteral("cmdConsultar"));
+    cmdFim = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdFim->setObjectName(QStringLiteral("cmdFim"));
+    for (QPushButton* b : {cmdConsultar, cmdFim})
+        b->setAutoDefault(false);
+    connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
+    connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(lblComentario_, 1);
+    botoes->addWidget(cmdConsultar);
+    botoes->addWidget(cmdFim);
+    auto* lay = new QVBoxLayout(this);
+    poeFiltros(lay);
+    lay->addWidget(grade_, 1);
+    lay->addLayout(botoes);
+}
+
+void DialogoBusca::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    c_.gFormAtual = objectName();
+    c_.gTituloFormAtual = windowTitle();
+    if (!remontada_)
+        remontada_ = RemontaTela(c_, this);
+}
+
+void DialogoBusca::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        reject();
+        return;
+    }
+    if (e->key() == Qt::Key_F2) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace qor

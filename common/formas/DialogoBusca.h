@@ -1,0 +1,55 @@
+#pragma once
+// The frame of the search windows that narrow a table by typed filters and ticks and hand the
+// double-clicked row back to the calling screen (item search, partner search). Below the
+// window's own filter part it lays the result grid "grdconsulta", the sunken hint line and the
+// "&Processar" and "&Cancelar" buttons. "&Processar" runs cmdConsultar_Click(), a double-click
+// on a row runs escolhe(); Esc and "&Cancelar" close the window without an answer, F2 outside
+// the grid does nothing. Each showing records the window as the current form; the first one
+// rescales it to the screen. The grid reports its focus and keys to the window's event filter.
+
+#include "common/base/Contexto.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace qor {
+
+class Grade;
+
+class DialogoBusca : public QDialog {
+public:
+    virtual void cmdConsultar_Click() = 0;
+    // A double-click on a grid row (row 0 is the header).
+    virtual void escolhe(int linha) = 0;
+
+    Grade* grdconsulta() const { return grade_; }
+    QPushButton* cmdConsultar = nullptr;
+    QPushButton* cmdFim = nullptr;
+
+protected:
+    DialogoBusca(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai);
+
+    // Lays the filter part (a box or a layout) above the grid, the hint line and the buttons.
+    void montaRodape(QWidget* filtros);
+    void montaRodape(QLayout* filtros);
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+    Contexto& c_;
+    Grade* grade_ = nullptr;
+    QLabel* lblComentario_ = nullptr;
+
+private:
+    void montaRodape(const std::function<void(QVBoxLayout*)>& poeFiltros);
+
+    bool remontada_ = false;
+};
+
+} // namespace qor
