@@ -12,6 +12,19 @@ namespace {
 
 QString Numero(double v, int decimais) { return NumeroSql(v, decimais); }
 
+// Open deliveries (VNDAMSET) joined to their MSV header (VNDAMSVN) and to their item (ENGAITCD).
+CondicoesSql& AbertasComCabecalhoEItem(CondicoesSql& w)
+{
+    return w.e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"))
+        .e(QStringLiteral("VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"))
+        .e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"))
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"))
+        .e(QStringLiteral("VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"))
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"));
+}
+
 } // namespace
 
 // ---- Finalising ------------------------------------------------------------------------------
@@ -22,15 +35,8 @@ QString SqlEntregasAFinalizar(Contexto& c, const FiltroFinalizacao& f)
                                                                      : QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV");
     CondicoesSql w;
     w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"))
-        .e(QStringLiteral("VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"))
-        .e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"))
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"))
-        .e(QStringLiteral("VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"))
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
+        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
+    AbertasComCabecalhoEItem(w)
         .e(QStringLiteral("VNDAMSVN.AMSVN_TIPO_EMP = SUPAEMPR.AEMPR_TIPO"))
         .e(QStringLiteral("VNDAMSVN.AMSVN_CLIENTE = SUPAEMPR.AEMPR_CODIGO"))
         // A delivery ordered with 0 has nothing open: its share is 0 % (no division by zero).
@@ -62,15 +68,8 @@ QString SqlGruposExpedicao(Contexto& c, const FiltroExpedicao& f)
         .compara(QStringLiteral("VNDAMSET.AMSET_APLICACAO"), QStringLiteral(">="), f.aplicacaoInicial)
         .compara(QStringLiteral("VNDAMSET.AMSET_APLICACAO"), QStringLiteral("<="), f.aplicacaoFinal)
         .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral(">="), f.produtoInicial)
-        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal)
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_EMPRESA = VNDAMSVN.AMSVN_EMPRESA"))
-        .e(QStringLiteral("VNDAMSET.AMSET_UNIDADE = VNDAMSVN.AMSVN_UNIDADE"))
-        .e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = VNDAMSVN.AMSVN_APLICACAO"))
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = VNDAMSVN.AMSVN_PRODUTO"))
-        .e(QStringLiteral("VNDAMSET.AMSET_REV = VNDAMSVN.AMSVN_REV"))
-        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
+        .compara(QStringLiteral("VNDAMSET.AMSET_PRODUTO"), QStringLiteral("<="), f.produtoFinal);
+    AbertasComCabecalhoEItem(w)
         .e(QStringLiteral("VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE > 0"))
         .seHouver(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV"), QStringLiteral("<="), f.entregaFinal);
     const QString aplicacao = f.porProduto ? QString() : QStringLiteral("VNDAMSET.AMSET_APLICACAO as Aplicacao, ");
@@ -279,39 +278,54 @@ void LeGruposExpedicao(Contexto& c, const FiltroExpedicao& f, const std::functio
     }
 }
 
-QString SqlAplicacoesEntregasAbertas(Contexto& c)
+namespace {
+
+// The pick lists of the filters: code and name of the applications, or of the products, that
+// have rows of the company and unit in a table (its column prefix p) meeting a condition.
+QString SqlAplicacoesCom(Contexto& c, const QString& tabela, const QString& p, const QString& condicao)
 {
     return QStringLiteral("SELECT AAPLC_CODIGO as CODIGO, AAPLC_DESCRICAO as NOME FROM GRLAAPLC "
-                          "WHERE EXISTS (SELECT 1 FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND AMSET_FLAGS <> 'E' AND AMSET_FLAGS <> 'F' AND AMSET_APLICACAO = AAPLC_CODIGO) "
-                          "ORDER BY AAPLC_CODIGO ");
+                          "WHERE EXISTS (SELECT 1 FROM ") +
+           tabela + QStringLiteral(" WHERE ") + p + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" AND ") + p + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND ") +
+           condicao + QStringLiteral(" AND ") + p + QStringLiteral("_APLICACAO = AAPLC_CODIGO) ORDER BY AAPLC_CODIGO ");
+}
+
+QString SqlProdutosCom(Contexto& c, const QString& tabela, const QString& p, const QString& produto,
+                       const QString& condicao)
+{
+    const QString t = tabela + QLatin1Char('.') + p;
+    return QStringLiteral("SELECT DISTINCT ") + t + produto +
+           QStringLiteral(" as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME FROM ") + tabela +
+           QStringLiteral(", ENGAITCD WHERE ") + t + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" AND ") + t + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND ") +
+           condicao + QStringLiteral(" AND ") + t + produto + QStringLiteral(" = ENGAITCD.AITCD_COD_ITEM ORDER BY 1 ");
+}
+
+} // namespace
+
+QString SqlAplicacoesEntregasAbertas(Contexto& c)
+{
+    return SqlAplicacoesCom(c, QStringLiteral("VNDAMSET"), QStringLiteral("AMSET"),
+                            QStringLiteral("AMSET_FLAGS <> 'E' AND AMSET_FLAGS <> 'F'"));
 }
 
 QString SqlProdutosEntregasAbertas(Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT VNDAMSET.AMSET_PRODUTO as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME "
-                          "FROM VNDAMSET, ENGAITCD WHERE VNDAMSET.AMSET_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND VNDAMSET.AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND VNDAMSET.AMSET_FLAGS <> 'E' AND VNDAMSET.AMSET_FLAGS <> 'F' "
-                          "AND VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM ORDER BY 1 ");
+    return SqlProdutosCom(c, QStringLiteral("VNDAMSET"), QStringLiteral("AMSET"), QStringLiteral("_PRODUTO"),
+                          QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E' AND VNDAMSET.AMSET_FLAGS <> 'F'"));
 }
 
 QString SqlAplicacoesExpedidas(Contexto& c)
 {
-    return QStringLiteral("SELECT AAPLC_CODIGO as CODIGO, AAPLC_DESCRICAO as NOME FROM GRLAAPLC "
-                          "WHERE EXISTS (SELECT 1 FROM VNDANFLN WHERE ANFLN_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND ANFLN_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_APLICACAO = AAPLC_CODIGO) ORDER BY AAPLC_CODIGO ");
+    return SqlAplicacoesCom(c, QStringLiteral("VNDANFLN"), QStringLiteral("ANFLN"),
+                            QStringLiteral("ANFLN_TIPO_NOTA = 'S'"));
 }
 
 QString SqlProdutosExpedidos(Contexto& c)
 {
-    return QStringLiteral("SELECT DISTINCT VNDANFTR.ANFTR_COD_ITEM as CODIGO, ENGAITCD.AITCD_DESCRICAO as NOME "
-                          "FROM VNDANFTR, ENGAITCD WHERE VNDANFTR.ANFTR_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND VNDANFTR.ANFTR_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND VNDANFTR.ANFTR_TIPO_NOTA = 'S' AND VNDANFTR.ANFTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                          "ORDER BY 1 ");
+    return SqlProdutosCom(c, QStringLiteral("VNDANFTR"), QStringLiteral("ANFTR"), QStringLiteral("_COD_ITEM"),
+                          QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = 'S'"));
 }
 
 } // namespace qor::ModMSV

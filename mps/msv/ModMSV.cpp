@@ -17,14 +17,24 @@ QString Limpo(const QString& valor, int largura)
 
 namespace {
 
+// " WHERE <p>_EMPRESA ... AND <p>_REV" of the key of an item's MSV (company, unit, application,
+// product, revision): p is AMSVN for its header, AMSET for its deliveries.
+QString CondicaoCabecalho(Contexto& c, const QString& p, const QString& aplicacao, const QString& produto,
+                          const QString& revisao)
+{
+    return QStringLiteral(" WHERE ") + p + QStringLiteral("_EMPRESA     = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" ") + QStringLiteral("  AND  ") + p + QStringLiteral("_UNIDADE     = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  ") + p +
+           QStringLiteral("_APLICACAO   = ") + SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") +
+           QStringLiteral("  AND  ") + p + QStringLiteral("_PRODUTO     = ") + SqlTexto(produto, kLargProduto) +
+           QStringLiteral(" ") + QStringLiteral("  AND  ") + p + QStringLiteral("_REV         = ") +
+           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+}
+
 // " WHERE AMSET_EMPRESA ... AND AMSET_PRIORIDADE" of the full key of a delivery.
 QString CondicaoEntrega(Contexto& c, const ChaveEntrega& k)
 {
-    return QStringLiteral(" WHERE AMSET_EMPRESA     = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-           QStringLiteral("  AND  AMSET_UNIDADE     = ") + SqlTexto(c.gUnidade) + QStringLiteral(" ") +
-           QStringLiteral("  AND  AMSET_APLICACAO   = ") + SqlTexto(k.aplicacao, kLargAplicacao) + QStringLiteral(" ") +
-           QStringLiteral("  AND  AMSET_PRODUTO     = ") + SqlTexto(k.produto, kLargProduto) + QStringLiteral(" ") +
-           QStringLiteral("  AND  AMSET_REV         = ") + SqlTexto(k.revisao, kLargRevisao) + QStringLiteral(" ") +
+    return CondicaoCabecalho(c, QStringLiteral("AMSET"), k.aplicacao, k.produto, k.revisao) +
            QStringLiteral("  AND  AMSET_ENTRE_CONT  = ") + SqlTexto(k.entregaContratual) + QStringLiteral(" ") +
            QStringLiteral("  AND  AMSET_PRIORIDADE  = ") + SqlTexto(k.prioridade) + QStringLiteral(" ");
 }
@@ -118,12 +128,8 @@ QString SqlBuscaEntrega(Contexto& c, const ChaveEntrega& chave)
 
 QString SqlBuscaCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
-    return QStringLiteral("SELECT * FROM  VNDAMSVN ") + QStringLiteral(" WHERE AMSVN_EMPRESA    = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_UNIDADE    = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_APLICACAO  = ") +
-           SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_PRODUTO    = ") +
-           SqlTexto(produto, kLargProduto) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_REV        = ") +
-           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+    return QStringLiteral("SELECT * FROM  VNDAMSVN ") +
+           CondicaoCabecalho(c, QStringLiteral("AMSVN"), aplicacao, produto, revisao);
 }
 
 QString SqlUltimaEntrega(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
@@ -134,12 +140,8 @@ QString SqlUltimaEntrega(Contexto& c, const QString& aplicacao, const QString& p
 
 QString SqlEntregasDoCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
-    return QStringLiteral("SELECT * FROM  VNDAMSET ") + QStringLiteral(" WHERE AMSET_EMPRESA     = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_UNIDADE     = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_APLICACAO   = ") +
-           SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_PRODUTO     = ") +
-           SqlTexto(produto, kLargProduto) + QStringLiteral(" ") + QStringLiteral("  AND  AMSET_REV         = ") +
-           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+    return QStringLiteral("SELECT * FROM  VNDAMSET ") +
+           CondicaoCabecalho(c, QStringLiteral("AMSET"), aplicacao, produto, revisao);
 }
 
 QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro)
@@ -215,12 +217,8 @@ QString SqlExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
 
 QString SqlExcluiCabecalho(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao)
 {
-    return QStringLiteral("DELETE FROM VNDAMSVN ") + QStringLiteral(" WHERE AMSVN_EMPRESA     = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_UNIDADE     = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_APLICACAO   = ") +
-           SqlTexto(aplicacao, kLargAplicacao) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_PRODUTO     = ") +
-           SqlTexto(produto, kLargProduto) + QStringLiteral(" ") + QStringLiteral("  AND  AMSVN_REV         = ") +
-           SqlTexto(revisao, kLargRevisao) + QStringLiteral(" ");
+    return QStringLiteral("DELETE FROM VNDAMSVN ") +
+           CondicaoCabecalho(c, QStringLiteral("AMSVN"), aplicacao, produto, revisao);
 }
 
 // ---- Reads --------------------------------------------------------------------------------------
