@@ -59,18 +59,8 @@ inline void DemandaMrp(BancoTeste& db, const QString& item, const QString& perio
                        const QString& sub, double prep, double exec, double lote, const QString& operadores,
                        const QString& empresa = QStringLiteral("01"))
 {
-    db.insere(QStringLiteral("DEMANDAMRP"), {{QStringLiteral("CODIGOEMP"), empresa},
-                                             {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
-                                             {QStringLiteral("APLICACAO"), QStringLiteral("APP1")},
-                                             {QStringLiteral("PRODUTO"), item},
-                                             {QStringLiteral("REVISAO"), QStringLiteral("01")},
-                                             {QStringLiteral("PERIODO"), periodo},
-                                             {QStringLiteral("OPERACAO"), op},
-                                             {QStringLiteral("SUBCENTRO"), sub},
-                                             {QStringLiteral("PREPARACAO"), prep},
-                                             {QStringLiteral("EXECUCAO"), exec},
-                                             {QStringLiteral("LOTE_PROD"), lote},
-                                             {QStringLiteral("NRO_OPERADOR"), operadores}});
+    Planta(db).demandaEm(QStringLiteral("DEMANDAMRP"), QStringLiteral("APP1"), item, periodo, op, sub, prep, exec, lote,
+                         operadores, empresa);
 }
 
 // Subcentres SB01 (M1, M2: CT01), SB02 (M3: CT02), SB09 (M4: CT09); capacity and deliveries

@@ -102,18 +102,26 @@ public:
     void demanda(const QString& app, const QString& prod, const QString& periodo, const QString& op,
                  const QString& sub, double prep, double exec, double lote, const QString& operadores)
     {
-        db_.insere(QStringLiteral("DEMANDAMSV"), {{QStringLiteral("CODIGOEMP"), QStringLiteral("01")},
-                                                 {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
-                                                 {QStringLiteral("APLICACAO"), app},
-                                                 {QStringLiteral("PRODUTO"), prod},
-                                                 {QStringLiteral("REVISAO"), QStringLiteral("01")},
-                                                 {QStringLiteral("PERIODO"), periodo},
-                                                 {QStringLiteral("OPERACAO"), op},
-                                                 {QStringLiteral("SUBCENTRO"), sub},
-                                                 {QStringLiteral("PREPARACAO"), prep},
-                                                 {QStringLiteral("EXECUCAO"), exec},
-                                                 {QStringLiteral("LOTE_PROD"), lote},
-                                                 {QStringLiteral("NRO_OPERADOR"), operadores}});
+        demandaEm(QStringLiteral("DEMANDAMSV"), app, prod, periodo, op, sub, prep, exec, lote, operadores);
+    }
+
+    // A routing-demand row in DEMANDAMSV (deliveries) or DEMANDAMRP (MRP events).
+    void demandaEm(const QString& tabela, const QString& app, const QString& prod, const QString& periodo,
+                   const QString& op, const QString& sub, double prep, double exec, double lote,
+                   const QString& operadores, const QString& empresa = QStringLiteral("01"))
+    {
+        db_.insere(tabela, {{QStringLiteral("CODIGOEMP"), empresa},
+                            {QStringLiteral("CODIGOUNIDADE"), QStringLiteral("UN01")},
+                            {QStringLiteral("APLICACAO"), app},
+                            {QStringLiteral("PRODUTO"), prod},
+                            {QStringLiteral("REVISAO"), QStringLiteral("01")},
+                            {QStringLiteral("PERIODO"), periodo},
+                            {QStringLiteral("OPERACAO"), op},
+                            {QStringLiteral("SUBCENTRO"), sub},
+                            {QStringLiteral("PREPARACAO"), prep},
+                            {QStringLiteral("EXECUCAO"), exec},
+                            {QStringLiteral("LOTE_PROD"), lote},
+                            {QStringLiteral("NRO_OPERADOR"), operadores}});
     }
 
     void roteiro(const QString& prod, const QString& op, const QString& prio, const QVariant& sub, double prep,
