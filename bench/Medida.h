@@ -76,6 +76,7 @@ inline void Abre(Contexto& c, const QString& plantaOuConexao, const QString& emp
     if (padrao && c.gTipoBanco == QLatin1String("SQLITE")) {
         c.bd().executa(QStringLiteral("PRAGMA cache_size = -2000"));
         c.bd().executa(QStringLiteral("PRAGMA wal_autocheckpoint = 1000"));
+        c.bd().executa(QStringLiteral("PRAGMA mmap_size = 0"));
     }
     auto rs = c.bd().consulta(QStringLiteral("SELECT ATABS_DESC_ABREV FROM GRLATABS WHERE ATABS_TABELA = 'PDRA'"
                                              " AND ATABS_CODIGO_ALFA = 'PARAM-SIS'"));

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <ctime>
+
 using namespace qor;
 
 namespace {
@@ -95,12 +98,32 @@ int main(int argc, char** argv)
     // shift and month.
     semestre::ResultadoSemestre r;
     const bench::Tempo conjunto = bench::Mede(c, [&] { r = semestre::ConsultaSemestre(c, inicio, QString(), centroFim); });
+    bench::Tempo mediana;
+    QString seguidas;
+    {
+        // The first query above reads the pages into memory; a user asks again: three more runs.
+        QVector<bench::Tempo> vezes;
+        QStringList segundos;
+        // Each run's CPU time as well: on a machine shared with other work the elapsed time also
+        // counts the waits for a processor.
+        for (int i = 0; i < 3; ++i) {
+            const std::clock_t cpu = std::clock();
+            vezes << bench::Mede(c, [&] { semestre::ConsultaSemestre(c, inicio, QString(), centroFim); });
+            segundos << QString::number(vezes.last().s, 'f', 3) + QStringLiteral(" (CPU ") +
+                            QString::number(double(std::clock() - cpu) / CLOCKS_PER_SEC, 'f', 3) + QLatin1Char(')');
+        }
+        std::sort(vezes.begin(), vezes.end(), [](const bench::Tempo& a, const bench::Tempo& b) { return a.s < b.s; });
+        mediana = vezes.at(1);
+        seguidas = segundos.join(QStringLiteral(" / ")) + QStringLiteral(" s");
+        out << "  três consultas seguidas: " << seguidas << "\n";
+        out.flush();
+    }
     const ocupacao::Filtros f = semestre::FiltrosSemestre(inicio, QString(), centroFim);
     {
         // Its two parts: the demand and capacity per subcentre and month, the headcount.
         ocupacao::ResultadoOcupacao o;
         const bench::Tempo t1 = bench::Mede(c, [&] {
-            o = ocupacao::ConsultaOcupacaoPorPeriodo(c, f, r.meses, ocupacao::FatorOcupacao(c));
+            o = ocupacao::ConsultaOcupacaoPorMes(c, f, r.meses, ocupacao::FatorOcupacao(c));
         });
         out << "  demanda e capacidade: " << QString::number(t1.s, 'f', 3) << " s, " << t1.comandos << " comandos\n";
         const bench::Tempo t2 = bench::Mede(c, [&] { ocupacao::CarregaMOD(c, f, o); });
@@ -114,6 +137,7 @@ int main(int argc, char** argv)
     });
     bench::Linha(out, QStringLiteral("semestre (conjunto)"), conjunto, referencia,
                  QStringLiteral("%1 subcentros, %2 turnos").arg(r.ocupacao.linhas.size()).arg(r.mod.turnos.size()));
+    bench::Linha(out, QStringLiteral("semestre (conjunto, mediana de 3 seguidas)"), mediana, referencia, seguidas);
     semestre::ResultadoSemestre porComando;
     const bench::Tempo comando = bench::Mede(c, [&] {
         porComando = semestre::ConsultaSemestre(c, inicio, QString(), centroFim, ocupacao::Leitura::PorComando);

@@ -231,6 +231,10 @@ void BancoDados::ajustaSqlite()
     // of log at 4 KB pages) lets a reload finish between checkpoints.
     comandoDireto(QStringLiteral("PRAGMA cache_size = -65536"));
     comandoDireto(QStringLiteral("PRAGMA wal_autocheckpoint = 16384"));
+    // Reads through a map of the file (up to the library's 2 GB ceiling): a page is used where the
+    // operating system keeps it, not copied into the page cache, so a read walking more index than
+    // the cache holds (the semester's demand: 80 MB) neither rereads nor copies its pages.
+    comandoDireto(QStringLiteral("PRAGMA mmap_size = 2147418112"));
 }
 
 void* BancoDados::hdbc() const

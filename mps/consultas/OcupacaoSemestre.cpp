@@ -102,7 +102,7 @@ ResultadoSemestre ConsultaSemestre(Contexto& c, const QDate& inicio, const QStri
     ResultadoSemestre r;
     r.meses = MesesDoSemestre(inicio);
     const ocupacao::Filtros f = FiltrosSemestre(inicio, centroIni, centroFim);
-    r.ocupacao = ocupacao::ConsultaOcupacaoPorPeriodo(c, f, r.meses, ocupacao::FatorOcupacao(c), leitura);
+    r.ocupacao = ocupacao::ConsultaOcupacaoPorMes(c, f, r.meses, ocupacao::FatorOcupacao(c), leitura);
     r.mod = leitura == ocupacao::Leitura::Conjunto ? ocupacao::CarregaMOD(c, f, r.ocupacao)
                                                    : ocupacao::CarregaMOD(c, f, r.meses, leitura);
     return r;

@@ -76,8 +76,8 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
 
 namespace {
 
-// The analysis; porData: the demand rows carry their planned date (column Data), which also
-// splits the demand per period.
+// The analysis; porData: the demand rows carry a date (column Data: the planned date, or the
+// first day of its month), which also splits the demand per period.
 ResultadoOcupacao Consulta(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
                            const SqlDemandaAnalise& demanda, Leitura leitura, bool porData)
 {
@@ -169,11 +169,19 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
     return Consulta(c, f, semanas, demanda, leitura, false);
 }
 
-ResultadoOcupacao ConsultaOcupacaoPorPeriodo(Contexto& c, const Filtros& f, const QVector<Semana>& periodos,
-                                            double fator, Leitura leitura)
+ResultadoOcupacao ConsultaOcupacaoPorMes(Contexto& c, const Filtros& f, const QVector<Semana>& meses, double fator,
+                                         Leitura leitura)
 {
     return Consulta(
-        c, f, periodos, [&](bool comMaquina) { return SqlDemandaPorData(c, f, fator, comMaquina); }, leitura, true);
+        c, f, meses,
+        [&](bool comMaquina) {
+            if (comMaquina || !SomaEmTabelaTemporaria(c))
+                return SqlDemandaPorMes(c, f, fator, comMaquina);
+            for (const QString& sql : SqlSomaDemandaPorMes(c, f, fator))
+                c.bd().executaTemporaria(sql);
+            return SqlDemandaSomadaPorMes();
+        },
+        leitura, true);
 }
 
 namespace {

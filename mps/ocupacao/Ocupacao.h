@@ -28,7 +28,7 @@ struct LinhaOcupacao {
     double capacidade = 0;   // free capacity hours in the period
     double demanda = 0;      // demand hours in the period
     QVector<double> semanas; // free capacity hours per week
-    QVector<double> demandas; // demand hours per week (ConsultaOcupacaoPorPeriodo only)
+    QVector<double> demandas; // demand hours per month (ConsultaOcupacaoPorMes only)
     double diferenca() const { return capacidade - demanda; }
 };
 
@@ -39,7 +39,7 @@ struct ResultadoOcupacao {
     double totalCapacidade = 0;
     double totalDemanda = 0;
     QVector<double> totalSemanas;
-    QVector<double> totalDemandas; // ConsultaOcupacaoPorPeriodo only
+    QVector<double> totalDemandas; // ConsultaOcupacaoPorMes only
     bool semMovimento() const { return linhas.isEmpty(); }
 };
 
@@ -78,11 +78,13 @@ using SqlDemandaAnalise = std::function<QString(bool comMaquina)>;
 ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
                                    const SqlDemandaAnalise& demanda, Leitura leitura = Leitura::Conjunto);
 
-// The same analysis with the demand split per period as well (LinhaOcupacao::demandas): the
-// demand is read per subcentre and planned date (SqlDemandaPorData) and each date goes to its
-// period. The semester occupation takes its months from here.
-ResultadoOcupacao ConsultaOcupacaoPorPeriodo(Contexto& c, const Filtros& f, const QVector<Semana>& periodos,
-                                            double fator, Leitura leitura = Leitura::Conjunto);
+// The same analysis over calendar months (each period from a month's first day to the next
+// month's first day, the last one to the end of the filters' period) with the demand split per
+// month as well (LinhaOcupacao::demandas): the demand is read per subcentre and month
+// (SqlDemandaPorMes; on SQLite summed into a temporary table, as ConsultaOcupacao sums it). The
+// semester occupation takes its months from here.
+ResultadoOcupacao ConsultaOcupacaoPorMes(Contexto& c, const Filtros& f, const QVector<Semana>& meses, double fator,
+                                         Leitura leitura = Leitura::Conjunto);
 
 ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
                         Leitura leitura = Leitura::Conjunto);

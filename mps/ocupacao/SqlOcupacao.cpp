@@ -115,6 +115,21 @@ QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, boo
     return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, AMSET_ENTREG_PREV ORDER BY DEMANDAMSV.SUBCENTRO, AMSET_ENTREG_PREV");
 }
 
+namespace {
+
+// The DO UPDATE of a row already in a summing table: DEMANDA summed as SUM sums (a null value
+// adds nothing; null while every value was null).
+QString AcumulaDemanda()
+{
+    return L("DEMANDA = CASE WHEN excluded.DEMANDA IS NULL THEN DEMANDA WHEN DEMANDA IS NULL THEN excluded.DEMANDA"
+             " ELSE DEMANDA + excluded.DEMANDA END");
+}
+
+// The month of the planned date, "YYYYMM".
+QString MesDaEntrega(const Contexto& c) { return FuncaoSubstr(c) + L("(AMSET_ENTREG_PREV, 1, 6)"); }
+
+} // namespace
+
 QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator)
 {
     return {L("CREATE TEMP TABLE IF NOT EXISTS QOR_DEMANDA_SUBCENTRO (SUBCENTRO CHAR(15) COLLATE RTRIM NOT NULL,"
@@ -123,9 +138,40 @@ QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator)
             L("INSERT INTO QOR_DEMANDA_SUBCENTRO (SUBCENTRO, NRO_OPERADOR, DEMANDA) SELECT DEMANDAMSV.SUBCENTRO,"
               " COALESCE(DEMANDAMSV.NRO_OPERADOR, ''), ") +
                 SqlHorasDemanda(c, fator) + L(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
-                L(" ON CONFLICT (SUBCENTRO, NRO_OPERADOR) DO UPDATE SET DEMANDA = CASE"
-                  " WHEN excluded.DEMANDA IS NULL THEN DEMANDA WHEN DEMANDA IS NULL THEN excluded.DEMANDA"
-                  " ELSE DEMANDA + excluded.DEMANDA END")};
+                L(" ON CONFLICT (SUBCENTRO, NRO_OPERADOR) DO UPDATE SET ") + AcumulaDemanda()};
+}
+
+QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool comMaquina)
+{
+    const QString mes = MesDaEntrega(c);
+    QString s = L("SELECT DEMANDAMSV.SUBCENTRO AS SubCentro, ") + mes + L(" ") + OperadorConcat(c) +
+                L(" '01' AS Data, MAX(DEMANDAMSV.NRO_OPERADOR) AS Mod, SUM(") + SqlHorasDemanda(c, fator) +
+                L(") AS Demanda FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f);
+    if (comMaquina)
+        s += CondicaoMaquinaDaFaixa(f);
+    return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, ") + mes + L(" ORDER BY DEMANDAMSV.SUBCENTRO, ") + mes;
+}
+
+QStringList SqlSomaDemandaPorMes(const Contexto& c, const Filtros& f, double fator)
+{
+    // One look-up of a small key per routing-demand row; the table has no rowid, so a row is
+    // found and rewritten in one b-tree.
+    return {L("CREATE TEMP TABLE IF NOT EXISTS QOR_DEMANDA_MES (SUBCENTRO CHAR(15) COLLATE RTRIM NOT NULL,"
+              " MES CHAR(6) NOT NULL, NRO_OPERADOR CHAR(3) COLLATE RTRIM, DEMANDA REAL,"
+              " PRIMARY KEY (SUBCENTRO, MES)) WITHOUT ROWID"),
+            L("DELETE FROM QOR_DEMANDA_MES"),
+            L("INSERT INTO QOR_DEMANDA_MES (SUBCENTRO, MES, NRO_OPERADOR, DEMANDA) SELECT DEMANDAMSV.SUBCENTRO, ") +
+                MesDaEntrega(c) + L(", DEMANDAMSV.NRO_OPERADOR, ") + SqlHorasDemanda(c, fator) +
+                L(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
+                L(" ON CONFLICT (SUBCENTRO, MES) DO UPDATE SET NRO_OPERADOR = CASE WHEN NRO_OPERADOR IS NULL"
+                  " OR excluded.NRO_OPERADOR > NRO_OPERADOR THEN excluded.NRO_OPERADOR ELSE NRO_OPERADOR END, ") +
+                AcumulaDemanda()};
+}
+
+QString SqlDemandaSomadaPorMes()
+{
+    return L("SELECT SUBCENTRO AS SubCentro, MES || '01' AS Data, NRO_OPERADOR AS Mod, DEMANDA AS Demanda"
+             " FROM QOR_DEMANDA_MES ORDER BY SUBCENTRO, MES");
 }
 
 QString SqlDemandaSomada()

@@ -47,11 +47,22 @@ QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator);
 QString SqlDemandaSomada();
 
 // The same demand per subcentre and planned delivery date (columns SubCentro, Data, Mod (the
-// largest operator count), Demanda), ordered by subcentre and date: the semester's months and
-// the days of a subcentre's capacity take it from here. With a subcentre given, that subcentre
-// alone and no machine test.
+// largest operator count), Demanda), ordered by subcentre and date: the days of a subcentre's
+// capacity take it from here. With a subcentre given, that subcentre alone and no machine test.
 QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true,
                           const QString& subcentro = QString());
+
+// The same demand per subcentre and calendar month of the planned date (columns SubCentro,
+// Data: the month's first day "YYYYMM01", Mod: the largest operator count, Demanda), ordered by
+// subcentre and month: the semester's months. A month has some thirty planned dates, so the
+// grouping (and what is read back) is thirty times smaller than per date.
+QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
+// The same without the machine test summed into a temporary table of this connection (where
+// SomaEmTabelaTemporaria), keyed by subcentre and month: the statements that fill it, then the
+// read of its rows with SqlDemandaPorMes's columns and order. Sums and the largest operator
+// count as the grouping gives them (a sum of no value is null, the largest of no value too).
+QStringList SqlSomaDemandaPorMes(const Contexto& c, const Filtros& f, double fator);
+QString SqlDemandaSomadaPorMes();
 
 // The subcentres of the machines of the company and unit within the work-centre range
 // (column Subcentro).

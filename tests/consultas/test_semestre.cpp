@@ -136,8 +136,9 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
 
     // Demand, the range, capacity of all the subcentres and the headcount of all shifts and
-    // months: a few statements; the same grids as one statement per subcentre, shift and month.
-    EXPECT_LE(comandos, 8);
+    // months: a few statements (on SQLite the demand is summed in a temporary table: three more);
+    // the same grids as one statement per subcentre, shift and month.
+    EXPECT_LE(comandos, 9);
     const long long antesPorComando = db.bd().comandosEnviados();
     const semestre::ResultadoSemestre porComando = semestre::ConsultaSemestre(
         db.ctx(), QDate(2025, 11, 1), QStringLiteral("CT01"), QStringLiteral("CT02"), ocupacao::Leitura::PorComando);
@@ -149,6 +150,32 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     f.grdconsulta_DblClick(2);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(f.detalhe(), nullptr);
+}
+
+TEST(OcupacaoSemestre, SomaPorMesIgualAoAgrupamentoComCodigosComBrancosENulos)
+{
+    // The screen sums the demand per subcentre and month (on SQLite in a temporary table); the
+    // statement per subcentre groups it in SQL. A subcentre stored with trailing blanks, a null
+    // operator count and a null time in December give the same grids both ways.
+    BancoTeste db;
+    PlantaSemestre(db);
+    Planta p(db);
+    p.entrega("APP1", "PROD1", "20251009", "20251231", 3, 0);
+    p.demanda("APP1", "PROD1", "20251009", "0010", "SB01           ", 1, 1, 1, "004");
+    p.demanda("APP1", "PROD1", "20251009", "0020", "SB02", 0, 1, 1, "002");
+    p.demanda("APP1", "PROD1", "20251009", "0030", "SB02", 1, 2, 1, "002");
+    db.bd().executa("UPDATE DEMANDAMSV SET NRO_OPERADOR = NULL WHERE PERIODO = '20251009' AND OPERACAO = '0020'");
+    db.bd().executa("UPDATE DEMANDAMSV SET EXECUCAO = NULL WHERE PERIODO = '20251009' AND OPERACAO = '0030'");
+    const QDate novembro(2025, 11, 1);
+    const semestre::ResultadoSemestre tela =
+        semestre::ConsultaSemestre(db.ctx(), novembro, QStringLiteral("CT01"), QStringLiteral("CT02"));
+    const semestre::ResultadoSemestre porComando = semestre::ConsultaSemestre(
+        db.ctx(), novembro, QStringLiteral("CT01"), QStringLiteral("CT02"), ocupacao::Leitura::PorComando);
+    const QVector<QStringList> g = semestre::GradeSemestre(tela);
+    EXPECT_EQ(g, semestre::GradeSemestre(porComando));
+    ASSERT_EQ(g.size(), 6);
+    EXPECT_EQ(g[2].mid(0, 5), QStringList({"SB01", "8,00", "10,00", "6,00", "4,00"})); // 3 x 1 + 1 in December
+    EXPECT_EQ(g[3].mid(0, 5), QStringList({"SB02", "0,00", "5,00", "0,00", "3,00"})); // the null time adds nothing
 }
 
 TEST(OcupacaoSemestre, SemMovimentoSemTotalEExportaAsDuasGrades)
