@@ -101,14 +101,15 @@ bool FormEntrada::recusa(QWidget* caixa, const QString& mensagem)
     return false;
 }
 
-Gravacao FormEntrada::grava(const std::function<QString(Contexto&)>& escrita,
-                            const std::function<QString(const plat::Erro&)>& mensagemDoErro)
+Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
+                      const std::function<QString(Contexto&)>& escrita,
+                      const std::function<QString(const plat::Erro&)>& mensagemDoErro, bool navegacao)
 {
-    Contexto& c = ctx();
-    TravaLimparFim trava(this);
-    if (!validaCampos())
+    Contexto& c = tela.ctx();
+    TravaLimparFim trava(&tela, navegacao);
+    if (checa && !checa())
         return Gravacao::Invalida;
-    DesabilitaEdicao(this);
+    DesabilitaEdicao(&tela);
     QString recusada;
     try {
         Ampulheta ampulheta;
@@ -122,12 +123,18 @@ Gravacao FormEntrada::grava(const std::function<QString(Contexto&)>& escrita,
             Aviso(aviso);
             return Gravacao::Impedida;
         }
-        return ErroEncerra(this, e) ? Gravacao::Encerra : Gravacao::Impedida;
+        return ErroEncerra(&tela, e) ? Gravacao::Encerra : Gravacao::Impedida;
     }
     MostraFalhas(c);
     if (!recusada.isEmpty())
         Aviso(recusada);
     return Gravacao::Feita;
+}
+
+Gravacao FormEntrada::grava(const std::function<QString(Contexto&)>& escrita,
+                            const std::function<QString(const plat::Erro&)>& mensagemDoErro)
+{
+    return GravaEntrada(*this, [this] { return validaCampos(); }, escrita, mensagemDoErro);
 }
 
 void FormEntrada::posiciona(int largura, int altura)

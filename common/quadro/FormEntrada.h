@@ -55,6 +55,16 @@ enum class Gravacao {
     Encerra   // any other database error: the error box shown, the program ends
 };
 
+// The write of a button of any form: "&Limpar"/"&Fim" (and, with navegacao, "A&nterior"/
+// "&Próximo") locked while it runs; checa (none: no check) refuses the write; the write
+// buttons off, the hourglass while escrita runs; then the failures the domain code recorded
+// and the write's refusal message. A database error: the warning mensagemDoErro names for it
+// (a locked record: kMsgRegistroBloqueado unless named otherwise), else the standard error box
+// and the end of the program ("no current record" passed over: Impedida).
+Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
+                      const std::function<QString(Contexto&)>& escrita,
+                      const std::function<QString(const plat::Erro&)>& mensagemDoErro = {}, bool navegacao = false);
+
 class FormEntrada : public FormBase {
     Q_OBJECT
 public:
@@ -84,9 +94,8 @@ protected:
     // Runs a declared field's check as Enter does (another check that depends on it).
     bool confere(QWidget* caixa);
 
-    // The write of a button (see above). escrita returns its refusal message (empty: written);
-    // mensagemDoErro names the warning of a database error (empty: the error box and the end;
-    // a locked record is always kMsgRegistroBloqueado unless the form names another).
+    // The write of a button with every field checked (GravaEntrada). escrita returns its
+    // refusal message (empty: written); mensagemDoErro names the warning of a database error.
     Gravacao grava(const std::function<QString(Contexto&)>& escrita,
                    const std::function<QString(const plat::Erro&)>& mensagemDoErro = {});
 

@@ -6,6 +6,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/FormEntrada.h"
 #include "common/quadro/JanelaPrincipal.h"
 #include "mps/tabelas/frmMovMPSSeqCarga.h"
 #include "platform/Erro.h"
@@ -106,7 +107,6 @@ void frmMovMPSSeq::LoadGridSeqProduto()
 
 bool frmMovMPSSeq::checaSubcentro()
 {
-    erroSubcentro_ = true;
     lblDescricaoSubCentro->clear();
     if (txtSubcentro->text().trimmed().isEmpty()) {
         Aviso(QStringLiteral("Subcentro inválido. Não pode estar em branco"));
@@ -126,7 +126,6 @@ bool frmMovMPSSeq::checaSubcentro()
         erroEncerra(e);
         return false;
     }
-    erroSubcentro_ = false;
     cmdCarga->setEnabled(true);
     aceita(lblSubcentro);
     if (validando())
@@ -138,7 +137,6 @@ bool frmMovMPSSeq::checaSubcentro()
 
 bool frmMovMPSSeq::checaProduto()
 {
-    erroProduto_ = true;
     lblDescricaoProduto->clear();
     txtRevisao->clear();
     if (txtProduto->text().trimmed().isEmpty()) {
@@ -160,7 +158,6 @@ bool frmMovMPSSeq::checaProduto()
         txtProduto->setFocus();
         return false;
     }
-    erroProduto_ = false;
     lblDescricaoProduto->setText(p->descricao);
     txtRevisao->setText(p->revisao);
     aceita(lblProduto);
@@ -178,7 +175,6 @@ bool frmMovMPSSeq::checaProduto()
 
 bool frmMovMPSSeq::checaSequencia()
 {
-    erroSequencia_ = true;
     incluivel_ = false;
     const auto n = Q::NumeroSequencia(txtSequencia->text());
     if (!n) {
@@ -187,7 +183,6 @@ bool frmMovMPSSeq::checaSequencia()
         return false;
     }
     txtSequencia->setText(*n);
-    erroSequencia_ = false;
     try {
         if (const auto l = Q::PorNumero(ctx(), txtSubcentro->text(), *n)) {
             // The number is taken: that row is shown (with a message when it is this product's).
@@ -260,53 +255,48 @@ bool frmMovMPSSeq::ValidaCampos()
 
 void frmMovMPSSeq::cmdIncluir_Click()
 {
-    {
-        TravaLimparFim trava(this, true);
-        if (!ValidaCampos())
-            return;
-        desabilitaEscrita();
-        cmdCarga->setEnabled(false);
-        const Q::Linha l{txtSubcentro->text(), txtProduto->text(), txtRevisao->text(), txtSequencia->text()};
-        try {
-            Ampulheta a;
-            if (Q::Inclui(ctx(), l) == Q::Resultado::Existente) {
+    const Gravacao g = GravaEntrada(
+        *this, [this] { return ValidaCampos(); },
+        [this](Contexto& c) {
+            cmdCarga->setEnabled(false);
+            const Q::Linha l{txtSubcentro->text(), txtProduto->text(), txtRevisao->text(), txtSequencia->text()};
+            if (Q::Inclui(c, l) == Q::Resultado::Existente) {
                 // Taken meanwhile by another user: the row found is shown, nothing written.
-                auto achada = Q::PorNumero(ctx(), l.subcentro, l.sequencia);
+                auto achada = Q::PorNumero(c, l.subcentro, l.sequencia);
                 if (!achada)
-                    achada = Q::PorProduto(ctx(), l.subcentro, l.produto);
+                    achada = Q::PorProduto(c, l.subcentro, l.produto);
                 if (achada)
                     mostraRegistro(*achada);
             }
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                Aviso(kMsgRegistroBloqueado);
-            else if (erroEncerra(e))
-                return;
-        }
-        LoadGridSeqProduto();
-    }
-    focaChave(txtSubcentro);
+            return QString();
+        },
+        {}, true);
+    depoisDeGravar(g);
 }
 
 void frmMovMPSSeq::cmdExcluir_Click()
 {
-    {
-        TravaLimparFim trava(this, true);
-        desabilitaEscrita();
-        cmdCarga->setEnabled(false);
-        try {
-            Ampulheta a;
-            Q::Exclui(ctx(), txtSubcentro->text(), txtProduto->text(), txtSequencia->text());
-        } catch (const plat::Erro& e) {
+    const Gravacao g = GravaEntrada(
+        *this, {},
+        [this](Contexto& c) {
+            cmdCarga->setEnabled(false);
+            Q::Exclui(c, txtSubcentro->text(), txtProduto->text(), txtSequencia->text());
+            return QString();
+        },
+        [](const plat::Erro& e) {
             if (ErroExclusaoRecusada(e))
-                Aviso(Q::kMsgComRegistros);
-            else if (e.numero() == plat::ErroRegistroBloqueado)
-                Aviso(Q::kMsgBloqueado);
-            else if (erroEncerra(e))
-                return;
-        }
-        LoadGridSeqProduto();
-    }
+                return Q::kMsgComRegistros;
+            return e.numero() == plat::ErroRegistroBloqueado ? Q::kMsgBloqueado : QString();
+        },
+        true);
+    depoisDeGravar(g);
+}
+
+void frmMovMPSSeq::depoisDeGravar(Gravacao g)
+{
+    if (g == Gravacao::Invalida || g == Gravacao::Encerra)
+        return;
+    LoadGridSeqProduto();
     focaChave(txtSubcentro);
 }
 

@@ -6,6 +6,7 @@
 // &Auto." opens the bulk load (frmMovMPSSeqCarga) with this form and its menu entry disabled
 // until it closes. The rows are written by mps/tabelas/ModSequencia.
 
+#include "common/quadro/FormEntrada.h"
 #include "common/quadro/FormTabela.h"
 #include "mps/tabelas/ModSequencia.h"
 #include "mps/tabelas/frmMovMPSSeqCarga.h"
@@ -59,9 +60,10 @@ private:
     void mostraRegistro(const sequencia::Linha& l);
     void navega(bool proxima);
     void retornoDaCarga();
+    // After a write that ran (or was stopped by a warning): the grid again, the focus on the key.
+    void depoisDeGravar(Gravacao g);
 
     bool validando_ = false;
-    bool erroSubcentro_ = false, erroProduto_ = false, erroSequencia_ = false;
     bool incluivel_ = false;
     QPointer<frmMovMPSSeqCarga> carga_;
 };
