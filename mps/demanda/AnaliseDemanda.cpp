@@ -12,6 +12,17 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
+// The sum of one source's movements (a view of 090_visoes.sql with EMPRESA, UNIDADE, COD_ITEM,
+// DATA, QTD) of the listed item up to the limit date; null when it has none. The date is tested
+// inside the sum, so that the item (not a date index) leads to the rows.
+QString SomaDoItem(Contexto& c, const FiltrosDemanda& f, const char* visao)
+{
+    const QString v = L(visao);
+    return L("(SELECT SUM(CASE WHEN ") + v + L(".DATA <= ") + SqlTexto(f.dataLimite) + L(" THEN ") + v +
+           L(".QTD END) FROM ") + v + L(" WHERE ") + v + L(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ") + v +
+           L(".EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND ") + v + L(".UNIDADE = ") + SqlTexto(c.gUnidade) + L(")");
+}
+
 } // namespace
 
 void Quantidades::soma(const Quantidades& q)
@@ -31,31 +42,28 @@ bool Quantidades::zeradas() const
 
 QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f)
 {
+    // The families' products drive the read; each sum reaches its source through the item (the
+    // rows of VIEWMPSDEMDVIRT of the item up to the limit date, one source at a time). A product
+    // qualifies by an open delivery whose contractual date is not after the limit; one with no
+    // movement up to the limit date has no row, as in the view.
+    const QString pmv = SomaDoItem(c, f, "VIEWMPSMOVPMV"), rc = SomaDoItem(c, f, "VIEWMPSMOVRC"),
+                  oc = SomaDoItem(c, f, "VIEWMPSMOVOC"), op = SomaDoItem(c, f, "VIEWMPSMOVOP"),
+                  aloc = SomaDoItem(c, f, "VIEWMPSMOVALOC");
     CondicoesSql w;
-    w.compara(L("VIEWMPSDEMDVIRT.EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("VIEWMPSDEMDVIRT.UNIDADE"), L("="), c.gUnidade)
-        .compara(L("VIEWMPSDEMDVIRT.DATA"), L("<="), f.dataLimite)
-        .e(L("VIEWMPSDEMDVIRT.COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
-        .e(L("ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"))
+    w.e(L("ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"))
         .e(L("VNDADFIT.ADFIT_FAM_VENDA = GRLAFAVE.AFAVE_CODIGO"))
         .compara(L("GRLAFAVE.AFAVE_CODIGO"), L(">="), Pad(f.familiaIni, kLargFamilia))
         .compara(L("GRLAFAVE.AFAVE_CODIGO"), L("<="), Pad(f.familiaFim, kLargFamilia))
-        .e(L("EXISTS (SELECT * FROM VNDAMSET WHERE VNDAMSET.AMSET_EMPRESA = VIEWMPSDEMDVIRT.EMPRESA"
-             " AND VNDAMSET.AMSET_UNIDADE = VIEWMPSDEMDVIRT.UNIDADE AND VNDAMSET.AMSET_PRODUTO = VIEWMPSDEMDVIRT.COD_ITEM"
-             " AND VNDAMSET.AMSET_ENTRE_CONT <= ") +
-           SqlTexto(f.dataLimite) +
-           L(" AND VNDAMSET.AMSET_FLAGS <> 'F' AND VNDAMSET.AMSET_FLAGS <> 'E'"
-             " AND (VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) > 0)"));
-    return L("SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, VIEWMPSDEMDVIRT.COD_ITEM AS COD_ITEM,"
-             " GRLAFAVE.AFAVE_DESCRICAO AS DESCRICAOFAM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
-             " SUM(VIEWMPSDEMDVIRT.DEMANDAPMV) AS DEMANDAPMV, SUM(VIEWMPSDEMDVIRT.COMPRAS) AS COMPRAS,"
-             " SUM(VIEWMPSDEMDVIRT.PROD_PREV) AS PROD_PREV, SUM(VIEWMPSDEMDVIRT.RESERVA_OP) AS RESERVA_OP,"
-             " SUM((VIEWMPSDEMDVIRT.DEMANDAPMV * -1) + VIEWMPSDEMDVIRT.COMPRAS + VIEWMPSDEMDVIRT.PROD_PREV"
-             " + VIEWMPSDEMDVIRT.RESERVA_OP) AS SALDO_FINAL"
-             " FROM VIEWMPSDEMDVIRT, ENGAITCD, VNDADFIT, GRLAFAVE") +
-           w.where() +
-           L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, VIEWMPSDEMDVIRT.COD_ITEM, GRLAFAVE.AFAVE_DESCRICAO,"
-             " ENGAITCD.AITCD_DESCRICAO ORDER BY 1, 2");
+        .e(L("EXISTS (SELECT 1 FROM VIEWMPSMOVPMV WHERE VIEWMPSMOVPMV.COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+             " AND VIEWMPSMOVPMV.EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND VIEWMPSMOVPMV.UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND VIEWMPSMOVPMV.DATA_CONT <= ") + SqlTexto(f.dataLimite) + L(")"))
+        .e(L("COALESCE(") + pmv + L(", ") + rc + L(", ") + oc + L(", ") + op + L(", ") + aloc + L(") IS NOT NULL"));
+    return L("SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM,"
+             " GRLAFAVE.AFAVE_DESCRICAO AS DESCRICAOFAM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, COALESCE(") +
+           pmv + L(", 0) AS DEMANDAPMV, COALESCE(") + rc + L(", 0) + COALESCE(") + oc + L(", 0) AS COMPRAS, COALESCE(") +
+           op + L(", 0) AS PROD_PREV, COALESCE(") + aloc + L(", 0) AS RESERVA_OP FROM VNDADFIT, ENGAITCD, GRLAFAVE") +
+           w.where() + L(" ORDER BY 1, 2");
 }
 
 QString SqlItensFamilias(Contexto&, const FiltrosDemanda& f)
@@ -135,7 +143,7 @@ ResultadoDemanda AnalisaDemanda(Contexto& c, const FiltrosDemanda& f)
             l.compras = ConverteNumero(c, rs.campo(QStringLiteral("COMPRAS")));
             l.producao = ConverteNumero(c, rs.campo(QStringLiteral("PROD_PREV")));
             l.reserva = ConverteNumero(c, rs.campo(QStringLiteral("RESERVA_OP")));
-            l.saldoFinal = ConverteNumero(c, rs.campo(QStringLiteral("SALDO_FINAL")));
+            l.saldoFinal = l.compras + l.producao + l.reserva - l.demanda;
             linhas.append(l);
         }
     }

@@ -4,9 +4,10 @@
 // reservations up to a limit date (view VIEWMPSDEMDVIRT), with the final balance, filtered by
 // its sign. No window here: frmMovMPSAdv shows and prints the result.
 //
-// Two statements whatever the number of items: the grouped query over the view, and the
-// available stock of every item of the family range in one grouped read (the same conditions
-// as CalculaSaldoEstoque).
+// Two statements whatever the number of items: the grouped query, where the families' products
+// drive the read and each sum reaches its source through the item (the per-source views behind
+// VIEWMPSDEMDVIRT), and the available stock of every item of the family range in one grouped
+// read (the same conditions as CalculaSaldoEstoque).
 
 #include "common/base/Contexto.h"
 
@@ -54,11 +55,13 @@ struct ResultadoDemanda {
 // One row of the grouped query.
 struct LinhaDemanda {
     QString familia, descricaoFamilia, item, descricao;
-    double demanda = 0, compras = 0, producao = 0, reserva = 0, saldoFinal = 0;
+    double demanda = 0, compras = 0, producao = 0, reserva = 0, saldoFinal = 0; // without the stock
 };
 
 // The grouped query (FAMILIA, COD_ITEM, DESCRICAOFAM, DESCRICAO, DEMANDAPMV, COMPRAS, PROD_PREV,
-// RESERVA_OP, SALDO_FINAL), ordered by family and item.
+// RESERVA_OP: the sums of VIEWMPSDEMDVIRT up to the limit date), ordered by family and item: the
+// products of the family range with an open delivery by contractual date up to the limit and a
+// movement up to it.
 QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f);
 // The items of the family range (one column), for the stock read.
 QString SqlItensFamilias(Contexto& c, const FiltrosDemanda& f);

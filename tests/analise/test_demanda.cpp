@@ -176,6 +176,126 @@ TEST(AnaliseDemanda, EstoqueNumaLeituraIgualAoDeCadaItem)
     }
 }
 
+// The grouped read reaches each source through the item; it must give the rows of the view it
+// stands for. Every source kind, with rows that count beside rows that must not (closed,
+// attended, ended order, another unit, dated after the limit, an item outside the families).
+TEST(AnaliseDemanda, LeituraPorItemIgualAVisao)
+{
+    PlantaDemanda p;
+    auto& b = p.banco;
+    const auto requisicao = [&](const char* rc, const char* unidade, const char* item, const char* data, double qtd,
+                                double atendida) {
+        b.insere(S("SUPARCCD"), {{S("ARCCD_EMPRESA"), S("01")}, {S("ARCCD_UNIDADE"), S(unidade)}, {S("ARCCD_RC"), S(rc)},
+                                 {S("ARCCD_COD_ITEM"), S(item)}});
+        b.insere(S("SUPARCPC"), {{S("ARCPC_EMPRESA"), S("01")}, {S("ARCPC_UNIDADE"), S(unidade)}, {S("ARCPC_RC"), S(rc)},
+                                 {S("ARCPC_PARCELA"), S("01")}, {S("ARCPC_DATA_NEC"), S(data)}, {S("ARCPC_QNT_REQ"), qtd},
+                                 {S("ARCPC_QNT_ATENDIDA"), atendida}});
+    };
+    requisicao("0000000001", "UN01", "PROD-A", "20260303", 7, 0);
+    requisicao("0000000002", "UN01", "PROD-A", "20260401", 9, 0);   // after the limit
+    requisicao("0000000003", "UN01", "PROD-B", "20260303", 4, 4);   // attended
+    requisicao("0000000004", "UN02", "PROD-A", "20260303", 100, 0); // another unit
+    const auto compra = [&](const char* oc, const char* item, const char* parcela, const char* data, const char* fech,
+                            double enc, double rec) {
+        if (b.conta(S("SUPAOCIT"), S("AOCIT_OC = '") + S(oc) + S("'")) == 0)
+            b.insere(S("SUPAOCIT"), {{S("AOCIT_EMPRESA"), S("01")}, {S("AOCIT_UNIDADE"), S("UN01")}, {S("AOCIT_TIPO_OC"), S("OC")},
+                                     {S("AOCIT_OC"), S(oc)}, {S("AOCIT_LINHA_OC"), S("001")}, {S("AOCIT_ITEM"), S(item)}});
+        b.insere(S("SUPAOCPC"), {{S("AOCPC_EMPRESA"), S("01")}, {S("AOCPC_UNIDADE"), S("UN01")}, {S("AOCPC_TIPO_OC"), S("OC")},
+                                 {S("AOCPC_OC"), S(oc)}, {S("AOCPC_LINHA_OC"), S("001")}, {S("AOCPC_PARCELA"), S(parcela)},
+                                 {S("AOCPC_DATA_PREV"), S(data)}, {S("AOCPC_DATA_FECH"), S(fech)}, {S("AOCPC_QNT_ENC"), enc},
+                                 {S("AOCPC_QNT_REC"), rec}, {S("AOCPC_QNT_ACEITA"), 0.0}});
+    };
+    compra("0000000001", "PROD-A", "01", "20260302", "00000000", 12, 2);
+    compra("0000000001", "PROD-A", "02", "20260302", "20260301", 30, 0); // closed
+    compra("0000000002", "FANT-1", "01", "20260309", "00000000", 2.5, 0);
+    compra("0000000003", "SEM-FAM", "01", "20260302", "00000000", 50, 0); // no family
+    p.Ordem(S("OP4"), S("PROD-B"), S("20260302"), 6);
+    b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_TER = '20260301' WHERE AOPSF_NUM_OP = 'OP4'"));
+    const auto alocacao = [&](const char* op, const char* linha, const char* item, double req, double atendida) {
+        b.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")}, {S("AALOC_NUM_OP"), S(op)},
+                                 {S("AALOC_LISTA"), S("C")}, {S("AALOC_LINHA"), S(linha)}, {S("AALOC_COMPL"), S("00")},
+                                 {S("AALOC_COD_ITEM"), S(item)}, {S("AALOC_QTD_REQ"), req}, {S("AALOC_QTD_ATENDIDA"), atendida}});
+    };
+    alocacao("OP2", "001", "PROD-A", 4, 1);
+    alocacao("OP2", "002", "FANT-1", 3, 0);
+    alocacao("OP4", "001", "PROD-A", 8, 0); // ended order
+    alocacao("OP3", "001", "PROD-A", 5, 5); // issued
+    // Qualified by its contractual date, but nothing up to the limit: no row.
+    p.Item(S("PROD-C"), S("Produto C"), S("01"), S("P"));
+    b.insere(S("VNDADFIT"), {{S("ADFIT_COD_ITEM"), S("PROD-C")}, {S("ADFIT_FAM_VENDA"), S("F1")}});
+    p.Entrega(S("ESTOQUE"), S("PROD-C"), S("01"), S("20260303"), S("9"), 4);
+    b.bd().executa(S("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = '20260325' WHERE AMSET_PRODUTO = 'PROD-C'"));
+
+    // The same rows grouped over the view, as the analysis read them before.
+    const auto pelaVisao = [&](const QString& limite) -> QString {
+        return S("SELECT VNDADFIT.ADFIT_FAM_VENDA, V.COD_ITEM, SUM(V.DEMANDAPMV), SUM(V.COMPRAS), SUM(V.PROD_PREV),"
+                 " SUM(V.RESERVA_OP) FROM VIEWMPSDEMDVIRT V, ENGAITCD, VNDADFIT"
+                 " WHERE V.EMPRESA = '01' AND V.UNIDADE = 'UN01' AND V.DATA <= '") +
+               limite +
+               S("' AND V.COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"
+                 " AND EXISTS (SELECT * FROM VNDAMSET WHERE AMSET_EMPRESA = V.EMPRESA AND AMSET_UNIDADE = V.UNIDADE"
+                 " AND AMSET_PRODUTO = V.COD_ITEM AND AMSET_ENTRE_CONT <= '") +
+               limite +
+               S("' AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_QTD_ENC - AMSET_QTD_ENTREGUE > 0)"
+                 " GROUP BY VNDADFIT.ADFIT_FAM_VENDA, V.COD_ITEM ORDER BY 1, 2");
+    };
+    const auto linhas = [&](const QString& sql) {
+        QStringList l;
+        for (auto rs = b.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+            QStringList campos{rs.texto(0).trimmed(), rs.texto(1).trimmed()};
+            for (int i = 2; i < 6; ++i)
+                campos << QString::number(rs.campo(i).toDouble(), 'f', 3);
+            l << campos.join(S(" "));
+        }
+        return l;
+    };
+    const auto porItem = [&](const char* limite, const char* onde) -> QString {
+        FiltrosDemanda f;
+        f.familiaFim = kFamiliaFinal;
+        f.dataLimite = S(limite);
+        return S("SELECT FAMILIA, COD_ITEM, DEMANDAPMV, COMPRAS, PROD_PREV, RESERVA_OP FROM (") + SqlAnaliseDemanda(p.c, f) +
+               S(") X") + S(onde) + S(" ORDER BY 1, 2");
+    };
+    // 06/03 cuts FANT-1's purchase; 10/03 takes it in, not the late requisition nor PROD-B's
+    // demand planned for 20/03.
+    for (const char* limite : {"20260306", "20260310"}) {
+        SCOPED_TRACE(limite);
+        const QStringList lidas = linhas(porItem(limite, ""));
+        EXPECT_EQ(lidas, linhas(pelaVisao(S(limite))));
+        EXPECT_EQ(lidas.size(), 3);
+    }
+    EXPECT_EQ(linhas(porItem("20260310", " WHERE COD_ITEM = 'PROD-A'")), QStringList{S("F1 PROD-A 10.000 17.000 5.000 -3.000")});
+
+    // On SQLite no source is read whole nor through its date: each is reached by the item.
+    if (!EmPostgreSql()) {
+        FiltrosDemanda f;
+        f.familiaFim = kFamiliaFinal;
+        f.dataLimite = S("20260310");
+        auto plano = b.bd().consulta(S("EXPLAIN QUERY PLAN ") + SqlAnaliseDemanda(p.c, f));
+        const QMap<QString, QStringList> chaves{
+            {S("VNDAMSET"), {S("AMSET_PRODUTO=")}},
+            {S("SUPARCCD"), {S("ARCCD_COD_ITEM=")}},
+            {S("SUPARCPC"), {S("ARCPC_RC=")}},
+            {S("SUPAOCIT"), {S("AOCIT_ITEM=")}},
+            {S("SUPAOCPC"), {S("AOCPC_LINHA_OC=")}},
+            {S("CPRAOPSF"), {S("AOPSF_COD_ITEM="), S("AOPSF_NUM_OP=")}},
+            {S("ADMAALOC"), {S("AALOC_COD_ITEM=")}},
+        };
+        int buscas = 0;
+        for (; !plano.eof(); plano.proximo()) {
+            const QString passo = plano.texto(3);
+            for (auto it = chaves.begin(); it != chaves.end(); ++it) {
+                if (!passo.startsWith(S("SCAN ") + it.key()) && !passo.startsWith(S("SEARCH ") + it.key() + S(" ")))
+                    continue;
+                ++buscas;
+                EXPECT_TRUE(std::any_of(it->begin(), it->end(), [&](const QString& k) { return passo.contains(k); }))
+                    << passo.toStdString();
+            }
+        }
+        EXPECT_GE(buscas, 8);
+    }
+}
+
 TEST(AnaliseDemanda, ChecagensDosFiltros)
 {
     PlantaDemanda p;
