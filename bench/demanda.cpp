@@ -2,9 +2,10 @@
 // family with a limit date twenty weeks ahead, for each stock option. The reference is the same
 // two reads sent as plain SQL and read whole (the grouped demand and the stock of the families'
 // items: what any implementation must read). A third line reads the stock item by item with
-// CalculaSaldoEstoque, the per-item road the single stock read replaces. Works on a copy of the
-// database.
+// CalculaSaldoEstoque, the per-item road the single stock read replaces. Works on a copy of a
+// SQLite database; on PostgreSQL (--postgresql) in the database itself (it only reads).
 //   bench_demanda BANCO.db [--empresa 01 --unidade UN01]
+//   bench_demanda --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
 
@@ -33,19 +34,26 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     bench::OpcoesPlanta(p, QStringLiteral("Mede a análise de demanda do plano mestre de vendas."));
+    p.addOption({QStringLiteral("postgresql"), QStringLiteral("String de conexão ODBC da planta num banco PostgreSQL."),
+                 QStringLiteral("string")});
     p.process(app);
     QTextStream err(stderr);
-    if (!bench::TemBanco(p.positionalArguments(), err))
+    const QString pg = p.value(QStringLiteral("postgresql"));
+    if (pg.isEmpty() && !bench::TemBanco(p.positionalArguments(), err))
         return 2;
     QTemporaryDir dir;
     try {
         Contexto c;
-        if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("demanda.db"), c, err))
+        if (!pg.isEmpty())
+            bench::Abre(c, pg, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+        else if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("demanda.db"), c, err))
             return 1;
         FiltrosDemanda f;
         f.familiaIni = Pad(QString(), kLargFamilia);
         f.familiaFim = kFamiliaFinal;
         f.dataLimite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
+        // The first line is the connection's first read: it fills the page cache (64 MB) from the
+        // file, which its reference, measured after it, finds filled.
         for (const QString& tipo : {QStringLiteral("DC"), QStringLiteral("DM")}) {
             f.tipoEstoque = tipo;
             ResultadoDemanda r;
