@@ -18,6 +18,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,6 +68,25 @@ long long Conta(Contexto& c, const QString& tabela)
     return c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).campo(0).toLongLong();
 }
 
+// A digest of what the rescheduling writes (the operations' starts and limits, the orders'
+// need dates) over the company and unit, to compare two runs on the same plant and engine.
+QString AssinaturaReprogramacao(Contexto& c)
+{
+    QCryptographicHash h(QCryptographicHash::Md5);
+    for (const QString& sql : QStringList{
+             QStringLiteral("SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO"
+                         " WHERE ") + EmpresaUnidade(c, "AOPFO") + QStringLiteral(" ORDER BY 1, 2, 3"),
+          QStringLiteral("SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO WHERE CODIGOEMP = ") +
+              SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
+              QStringLiteral(" ORDER BY 1, 2, 3"),
+          QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_NEC FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
+              QStringLiteral(" ORDER BY 1")})
+        for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                h.addData((rs.texto(i).trimmed() + QLatin1Char('|')).toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,6 +101,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.addOption({QStringLiteral("amostra"), QStringLiteral("Entregas da medida da rotina por data (padrão 2000)."),
                  QStringLiteral("n"), QStringLiteral("2000")});
+    p.addOption({QStringLiteral("so-reprogramacao"), QStringLiteral("Só mede a reprogramação das OPs.")});
     p.addOption({QStringLiteral("sqlite-padrao"),
                  QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
     p.process(app);
@@ -115,6 +136,7 @@ int main(int argc, char** argv)
                                                              QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")},
                                               out);
 
+        const bool todas = !p.isSet(QStringLiteral("so-reprogramacao"));
         // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
         // table, then again with nothing to add; reference: one INSERT ... SELECT.
         std::vector<ModEspMPS::EntregaDemanda> entregas;
@@ -126,8 +148,9 @@ int main(int argc, char** argv)
              !rs.eof(); rs.proximo())
             entregas.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
         const QString apaga = QStringLiteral("DELETE FROM DEMANDAMSV");
-        c.bd().executa(apaga);
-        for (int passada = 1; passada <= 2; ++passada) {
+        if (todas)
+            c.bd().executa(apaga);
+        for (int passada = 1; todas && passada <= 2; ++passada) {
             long long linhas = 0;
             const bench::Tempo projeto = bench::Mede(c, [&] { linhas = ModEspMPS::AtualizaDemandaMSVLote(c, entregas); });
             const long long total = Conta(c, QStringLiteral("DEMANDAMSV"));
@@ -155,7 +178,7 @@ int main(int argc, char** argv)
 
         // ---- The per-date routine for the first dates (a sample), on an empty table.
         {
-            const size_t n = std::min<size_t>(entregas.size(), p.value(QStringLiteral("amostra")).toULong());
+            const size_t n = todas ? std::min<size_t>(entregas.size(), p.value(QStringLiteral("amostra")).toULong()) : 0;
             if (n > 0) {
                 const QString ate = entregas[n - 1].data;
                 size_t k = n;
@@ -223,6 +246,7 @@ int main(int argc, char** argv)
                         ModEspMPS::Reprogramacao::Ok)
                         ++falhas;
             });
+            const QString assinatura = AssinaturaReprogramacao(c);
             // Reference: the same rows written back set-based (the dates are computed one
             // operation after the other, so no statement computes them; this is what their
             // writing alone costs).
@@ -245,11 +269,12 @@ int main(int argc, char** argv)
                 t.confirma();
             });
             bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, referencia,
-                         QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4")
+                         QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5")
                              .arg(ordens.size())
                              .arg(operacoes)
                              .arg(ordens.empty() ? 0.0 : double(projeto.comandos) / ordens.size(), 0, 'f', 1)
-                             .arg(falhas ? QStringLiteral(", %1 OPs não reprogramadas").arg(falhas) : QString()));
+                             .arg(falhas ? QStringLiteral(", %1 OPs não reprogramadas").arg(falhas) : QString())
+                             .arg(assinatura));
         }
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";

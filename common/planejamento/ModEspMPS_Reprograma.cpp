@@ -6,7 +6,10 @@
 #include "common/base/modAuxiliar.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace qor::ModEspMPS {
@@ -28,9 +31,33 @@ QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
 // A date moved off a day the calendar marks without production: forwards to the first later
 // production day, or backwards to the latest earlier one. Dates the calendar does not hold, and
 // moves that find no production day, keep the date.
+// Stretches of the calendar read beforehand (carrega) answer without a statement while the
+// answer lies inside them; anything else is looked up one date at a time.
 class Calendario {
 public:
     explicit Calendario(Contexto& c) : c_(c) {}
+
+    // Reads the calendar rows of up to two stretches of dates (ini <= fim; an empty second
+    // stretch is skipped) in one statement.
+    void carrega(const QString& ini1, const QString& fim1, const QString& ini2, const QString& fim2)
+    {
+        const QString faixa = QStringLiteral("(ACALE_DATA >= ") + SqlParametro(c_, 8) + QStringLiteral(" AND ACALE_DATA <= ") +
+                              SqlParametro(c_, 8) + QStringLiteral(")");
+        const bool duas = !ini2.isEmpty();
+        QVector<QVariant> valores{ini1, fim1};
+        if (duas)
+            valores << ini2 << fim2;
+        for (auto rs = c_.bd().consulta(
+                 QStringLiteral("SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END"
+                                " FROM CPRACALE WHERE ") +
+                     faixa + (duas ? QStringLiteral(" OR ") + faixa : QString()),
+                 valores);
+             !rs.eof(); rs.proximo())
+            dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+        faixas_.push_back({ini1, fim1});
+        if (duas)
+            faixas_.push_back({ini2, fim2});
+    }
 
     QString foraDeDiaSemProducao(const QString& data, bool paraFrente)
     {
@@ -38,7 +65,9 @@ public:
         if (data == ultimaData_ && paraFrente == ultimoSentido_)
             return ultimoResultado_;
         QString r = data;
-        if (TipoDia(c_, QStringLiteral("ACALE_SEQ_PROD"), data) == 0) {
+        if (const auto lida = doQueFoiLido(data, paraFrente)) {
+            r = *lida;
+        } else if (TipoDia(c_, QStringLiteral("ACALE_SEQ_PROD"), data) == 0) {
             auto rs = c_.bd().consulta(
                 (paraFrente ? QStringLiteral("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA > ")
                             : QStringLiteral("SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA < ")) +
@@ -53,8 +82,62 @@ public:
         return r;
     }
 
+    // The production day n steps after the first production day at or after the date (n below
+    // zero: that first day), when the stretches read hold it, as DataFimPorPrazo walks the
+    // production calendar.
+    std::optional<QString> diasDeProducaoDepois(const QString& data, long long n) const
+    {
+        const auto f = faixa(data);
+        if (!f)
+            return std::nullopt;
+        n = std::max(n, 0LL);
+        long long i = 0;
+        for (auto it = dias_.lower_bound(data); it != dias_.end() && it->first <= f->second; ++it)
+            if (it->second.producaoSql && i++ == n)
+                return it->first;
+        return std::nullopt;
+    }
+
 private:
+    struct Dia {
+        bool producao;    // as the look-up of one date reads it
+        bool producaoSql; // as the statements that look for the next production day compare it
+    };
+
+    std::optional<std::pair<QString, QString>> faixa(const QString& data) const
+    {
+        for (const auto& f : faixas_)
+            if (data.size() == 8 && f.first <= data && data <= f.second)
+                return f;
+        return std::nullopt;
+    }
+
+    // The answer from the stretches read, when they hold it.
+    std::optional<QString> doQueFoiLido(const QString& data, bool paraFrente) const
+    {
+        const auto f = faixa(data);
+        if (!f)
+            return std::nullopt;
+        const auto dia = dias_.find(data);
+        if (dia == dias_.end() || dia->second.producao)
+            return data; // not in the calendar, or a production day
+        if (paraFrente) {
+            for (auto it = std::next(dia); it != dias_.end() && it->first <= f->second; ++it)
+                if (it->second.producaoSql)
+                    return it->first;
+        } else {
+            for (auto it = dia; it != dias_.begin() && std::prev(it)->first >= f->first;) {
+                --it;
+                if (it->second.producaoSql)
+                    return it->first;
+            }
+        }
+        return std::nullopt; // past the stretch: looked up
+    }
+
     Contexto& c_;
+    std::map<QString, Dia> dias_;
+    std::vector<std::pair<QString, QString>> faixas_;
     QString ultimaData_;
     bool ultimoSentido_ = true;
     QString ultimoResultado_;
@@ -74,9 +157,68 @@ QString TextoHora(const QDateTime& dt) { return dt.time().toString(QStringLitera
 struct LinhaOperacao {
     QString operacao, prioridade, dataLimite, horaLimite, item, dataIniOp;
     double horas = 0;
+    QVariant ciclo; // the item's manufacturing cycle (null without a row)
+    QString data, hora; // the new start
 };
 
-// The rescheduling of one order; throws, the caller owns the transaction.
+// Operations written per statement: each statement sets the rows of up to this many.
+constexpr int kOperacoesPorComando = 32;
+
+// Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): one
+// statement per kOperacoesPorComando operations, each shape prepared once per connection.
+// Keys bind without their trailing blanks: the columns compare without them on both kinds.
+void GravaOperacoes(Contexto& c, const QString& op, const std::vector<LinhaOperacao>& linhas, bool limites)
+{
+    const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
+    const QString colData = limites ? QStringLiteral("DATALIMITE") : QStringLiteral("AOPFO_DATA_INI");
+    const QString colHora = limites ? QStringLiteral("HORALIMITE") : QStringLiteral("AOPFO_HORA_INI");
+    const QString colOperacao = limites ? QStringLiteral("OPERACAO") : QStringLiteral("AOPFO_OPERACAO");
+    const QString colPrioridade = limites ? QStringLiteral("PRIORIDADE") : QStringLiteral("AOPFO_PRIO_SCT");
+    const QString chave = QStringLiteral("(") + colOperacao + QStringLiteral(" = ") + SqlParametro(c, 4) +
+                          QStringLiteral(" AND ") + colPrioridade + QStringLiteral(" = ") + SqlParametro(c, 2) +
+                          QStringLiteral(")");
+    const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade), numero = Chave(op);
+    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
+        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
+        QString casoData, casoHora, quais;
+        for (size_t i = 0; i < n; ++i) {
+            casoData += QStringLiteral(" WHEN ") + chave + QStringLiteral(" THEN ?");
+            quais += (i ? QStringLiteral(" OR ") : QString()) + chave;
+        }
+        casoHora = casoData;
+        const QString sql =
+            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colData + QStringLiteral(" = CASE") + casoData +
+            QStringLiteral(" ELSE ") + colData + QStringLiteral(" END, ") + colHora + QStringLiteral(" = CASE") + casoHora +
+            QStringLiteral(" ELSE ") + colHora + QStringLiteral(" END WHERE ") +
+            (limites ? QStringLiteral("CODIGOEMP = ") : QStringLiteral("AOPFO_EMPRESA = ")) + SqlParametro(c, 2) +
+            (limites ? QStringLiteral(" AND CODIGOUNIDADE = ") : QStringLiteral(" AND AOPFO_UNIDADE = ")) +
+            SqlParametro(c, 8) + (limites ? QStringLiteral(" AND OP = ") : QStringLiteral(" AND AOPFO_NUM_OP = ")) +
+            SqlParametro(c, 10) + QStringLiteral(" AND (") + quais + QStringLiteral(")");
+        plat::Comando& cmd = c.bd().comando(sql);
+        int p = 0;
+        const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
+        for (int coluna = 0; coluna < 2; ++coluna)
+            for (size_t i = ini; i < ini + n; ++i) {
+                const LinhaOperacao& l = linhas[i];
+                liga(Chave(l.operacao));
+                liga(Chave(l.prioridade));
+                liga(ValorTexto(limites ? (coluna == 0 ? l.dataLimite : l.horaLimite) : (coluna == 0 ? l.data : l.hora)));
+            }
+        liga(empresa);
+        liga(unidade);
+        liga(numero);
+        for (size_t i = ini; i < ini + n; ++i) {
+            liga(Chave(linhas[i].operacao));
+            liga(Chave(linhas[i].prioridade));
+        }
+        cmd.executa();
+    }
+}
+
+// The rescheduling of one order; throws, the caller owns the transaction. Reads the order's
+// operations (with the item's cycle) in one statement and the stretches of the calendar the
+// operations and the cycle cover in another, computes in memory and writes each table's rows
+// with one statement per kOperacoesPorComando operations.
 void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao,
                            const QString& dataIni, const QString& horaIni, const QString& proximaData,
                            const QString& proximaHora)
@@ -93,8 +235,10 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
         QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
                        " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
         horas +
-        QStringLiteral(" AS HORAS FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-        QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+        QStringLiteral(" AS HORAS, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                       " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO"
+                       " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+        SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
         QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") + SqlParametro(c, 10) + kAberta +
         QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
                        " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP");
@@ -112,7 +256,7 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     std::vector<LinhaOperacao> linhas;
     for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
         linhas.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), rs.texto(4),
-                          rs.texto(5).trimmed(), ConverteNumero(c, rs.campo(6))});
+                          rs.texto(5).trimmed(), ConverteNumero(c, rs.campo(6)), rs.campo(7), QString(), QString()});
     if (linhas.empty())
         return;
 
@@ -122,40 +266,58 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     const QString item = linhas.front().item;
     const QString inicioOP = linhas.front().dataIniOp;
 
-    Calendario calendario(c);
+    // The item's cycle in production days, as DataFimPorPrazo takes it: whole days, one less
+    // when positive; 0 leaves the order's start as the cycle's end.
+    long long ciclo = 0;
+    if (!linhas.front().ciclo.isNull()) {
+        ciclo = static_cast<long long>(ConverteNumero(c, linhas.front().ciclo));
+        if (ciclo > 0)
+            --ciclo;
+    }
+
     QDateTime s = Instante(dataIni, horaIni);
+    const bool comProxima = !Vazio(proximaData) && !Vazio(proximaHora);
+    const QDateTime proxima = comProxima ? Instante(proximaData, proximaHora) : QDateTime();
+
+    // The calendar the walk and the cycle cover, read at once: from the start (or the given
+    // second start, when earlier) to past where the operations end with room for the days
+    // without production; from the order's start to past its cycle. Answers beyond are looked
+    // up one date at a time.
+    Calendario calendario(c);
+    {
+        long long minutos = 0;
+        for (const LinhaOperacao& l : linhas)
+            minutos += std::max(0LL, std::llround(60.0 * std::clamp(l.horas, -1e9, 1e9)) + 1);
+        const long long dias = std::min(minutos / 1440 + 1, 20000LL);
+        QDate de = s.date(), ate = s.date();
+        if (comProxima) {
+            de = std::min(de, proxima.date());
+            ate = std::max(ate, proxima.date());
+        }
+        QString de2, ate2;
+        const QDate inicio = LeData(inicioOP);
+        if (ciclo != 0 && inicio.isValid()) {
+            de2 = TextoData(inicio);
+            ate2 = TextoData(inicio.addDays(std::min(2 * std::max(ciclo, 0LL) + 14, 40000LL)));
+        }
+        calendario.carrega(TextoData(de), TextoData(ate.addDays(2 * dias + 14)), de2, ate2);
+    }
+
     QString limiteData = linhas.front().dataLimite;
     QString limiteHora = linhas.front().horaLimite;
     s.setDate(LeData(calendario.foraDeDiaSemProducao(TextoData(s.date()), true)));
-    bool proximaUsada = Vazio(proximaData) || Vazio(proximaHora);
-
-    // The two writes of each operation, prepared once per connection. Keys bind without their
-    // trailing blanks: the columns compare without them on both kinds.
-    const QString chaves = SqlParametro(c, 2) + QStringLiteral(" AND %2 = ") + SqlParametro(c, 8) +
-                           QStringLiteral(" AND %3 = ") + SqlParametro(c, 10) + QStringLiteral(" AND %4 = ") +
-                           SqlParametro(c, 4) + QStringLiteral(" AND %5 = ") + SqlParametro(c, 2);
-    plat::Comando& operacao = c.bd().comando(
-        QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ?, AOPFO_HORA_INI = ? WHERE AOPFO_EMPRESA = ") +
-        chaves.arg(QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("AOPFO_NUM_OP"), QStringLiteral("AOPFO_OPERACAO"),
-                   QStringLiteral("AOPFO_PRIO_SCT")));
-    plat::Comando& limite = c.bd().comando(
-        QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = ?, HORALIMITE = ? WHERE CODIGOEMP = ") +
-        chaves.arg(QStringLiteral("CODIGOUNIDADE"), QStringLiteral("OP"), QStringLiteral("OPERACAO"),
-                   QStringLiteral("PRIORIDADE")));
-    const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade), numero = Chave(op);
-    for (const LinhaOperacao& l : linhas) {
-        const QString sData = TextoData(s.date());
-        const QString sHora = TextoHora(s);
-        const QString codigo = Chave(l.operacao), prioridade = Chave(l.prioridade);
-        operacao.liga(0, ValorTexto(sData)).liga(1, ValorTexto(sHora)).liga(2, empresa).liga(3, unidade);
-        operacao.liga(4, numero).liga(5, codigo).liga(6, prioridade).executa();
-        limite.liga(0, ValorTexto(limiteData)).liga(1, ValorTexto(limiteHora)).liga(2, empresa).liga(3, unidade);
-        limite.liga(4, numero).liga(5, codigo).liga(6, prioridade).executa();
-        limiteData = sData;
-        limiteHora = sHora;
+    bool proximaUsada = !comProxima;
+    for (LinhaOperacao& l : linhas) {
+        l.data = TextoData(s.date());
+        l.hora = TextoHora(s);
+        // Each operation's limit is the start of the one before (the first keeps its own).
+        l.dataLimite = limiteData;
+        l.horaLimite = limiteHora;
+        limiteData = l.data;
+        limiteHora = l.hora;
 
         if (!proximaUsada) {
-            s = Instante(proximaData, proximaHora);
+            s = proxima;
             proximaUsada = true;
         } else {
             // The next operation starts the minute after this one ends (whole minutes, rounded).
@@ -163,9 +325,15 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
         }
         s.setDate(LeData(calendario.foraDeDiaSemProducao(TextoData(s.date()), true)));
     }
+    GravaOperacoes(c, op, linhas, false);
+    GravaOperacoes(c, op, linhas, true);
 
     // The need date moves only later, when the operations end after the order's cycle.
-    const QString fimCiclo = DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, 16), inicioOP);
+    QString fimCiclo = inicioOP;
+    if (ciclo != 0) {
+        const auto lido = calendario.diasDeProducaoDepois(inicioOP, ciclo);
+        fimCiclo = lido ? *lido : DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, 16), inicioOP);
+    }
     const QString fimOperacoes = TextoData(s.date());
     if (fimCiclo < fimOperacoes)
         c.bd()
@@ -173,9 +341,9 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
                      QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
                      SqlParametro(c, 10))
             .liga(0, ValorTexto(fimOperacoes))
-            .liga(1, empresa)
-            .liga(2, unidade)
-            .liga(3, numero)
+            .liga(1, Chave(c.gEmpresa))
+            .liga(2, Chave(c.gUnidade))
+            .liga(3, Chave(op))
             .executa();
 }
 

@@ -6,6 +6,8 @@
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
 
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -193,6 +195,51 @@ TEST(Reprogramacao, RegistroBloqueadoPorOutroUsuarioAvisaENaoGrava)
     ASSERT_EQ(m.caixas().size(), 1);
     EXPECT_EQ(m.caixas().at(0).texto, kMsgRegistroBloqueado);
     EXPECT_EQ(m.caixas().at(0).icone, plat::Icone::Exclamacao);
+}
+
+TEST(Reprogramacao, LongaParadaLevaAsOperacoesEOCicloParaDepoisDela)
+{
+    // No production from Wednesday 3 December to Friday 9 January; operations of a day each.
+    BancoTeste t;
+    QSet<QDate> parada;
+    for (QDate d(2025, 12, 3); d <= QDate(2026, 1, 9); d = d.addDays(1))
+        parada.insert(d);
+    Calendario(t, QDate(2025, 12, 1), QDate(2026, 3, 31), parada);
+    Ordem(t, kOP, "PROD", "20251201");
+    for (const char* operacao : {"0010", "0020", "0030"})
+        Operacao(t, kOP, operacao, 0, 23.9833, 10);
+    // Cycle of 5 production days from 1 December: 1, 2 December, 12, 13 and 14 January.
+    t.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                             {S("APEST_COD_ITEM"), S("PROD")}, {S("APEST_CICLO_FAB"), 5.0}});
+    ASSERT_EQ(Reprograma(t, "20251201", "0800000000"), R::Ok);
+    const QStringList esperado = {S("0010 20251201 0800 | 00000000 0000"), S("0020 20251202 0800 | 20251201 0800"),
+                                  S("0030 20260112 0800 | 20251202 0800")};
+    EXPECT_EQ(Operacoes(t), esperado);
+    // The operations end on 13 January, within the cycle: the need date stays.
+    EXPECT_EQ(CampoOrdem(t, kOP, "AOPSF_DATA_NEC"), S("20251220"));
+
+    // A cycle of 3 days ends on 12 January, before them: the need date follows the operations.
+    t.bd().executa(S("UPDATE ADMAPEST SET APEST_CICLO_FAB = 3"));
+    ASSERT_EQ(Reprograma(t, "20251201", "0800000000"), R::Ok);
+    EXPECT_EQ(CampoOrdem(t, kOP, "AOPSF_DATA_NEC"), S("20260113"));
+}
+
+TEST(Reprogramacao, OrdemDeMuitasOperacoesGravaTodas)
+{
+    // 35 operations without time: each starts the minute after the one before.
+    BancoTeste t;
+    Calendario(t, QDate(2025, 12, 1), QDate(2026, 1, 31));
+    Ordem(t, kOP, "PROD", "20251201");
+    QStringList esperado;
+    for (int i = 0; i < 35; ++i) {
+        const QString operacao = QString::number(i + 1).rightJustified(4, QLatin1Char('0'));
+        Operacao(t, kOP, operacao.toLatin1().constData(), 0, 0, 10);
+        const QString inicio = QTime(8, i).toString(S("HHmm"));
+        esperado << operacao + S(" 20251201 ") + inicio + S(" | ") +
+                        (i == 0 ? S("00000000 0000") : S("20251201 ") + QTime(8, i - 1).toString(S("HHmm")));
+    }
+    ASSERT_EQ(Reprograma(t, "20251201", "0800000000"), R::Ok);
+    EXPECT_EQ(Operacoes(t), esperado);
 }
 
 // ---- Orders moved with another order ---------------------------------------------------------
