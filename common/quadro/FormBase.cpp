@@ -175,26 +175,6 @@ void AlargaControles(QWidget* tela)
     }
 }
 
-// Sets a window's size: its frame in the workspace follows; a fixed size stays fixed.
-void DimensionaJanela(QWidget* tela, const QSize& tamanho)
-{
-    const QSize delta = tamanho - tela->size();
-    if (delta.isNull())
-        return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
-    const bool fixa = tela->minimumSize() == tela->maximumSize();
-    if (fixa)
-        tela->setFixedSize(tamanho);
-    if (sub) {
-        if (sub->minimumSize() == sub->maximumSize())
-            sub->setFixedSize(sub->size() + delta);
-        else
-            sub->resize(sub->size() + delta);
-    } else if (!fixa) {
-        tela->resize(tamanho);
-    }
-}
-
 // A window of its own stays wholly on its screen (at the top left of it when larger).
 void MantemNaTela(QWidget* tela)
 {
@@ -303,6 +283,25 @@ protected:
 };
 
 } // namespace
+
+void DimensionaJanela(QWidget* tela, const QSize& tamanho)
+{
+    const QSize delta = tamanho - tela->size();
+    if (delta.isNull())
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    const bool fixa = tela->minimumSize() == tela->maximumSize();
+    if (fixa)
+        tela->setFixedSize(tamanho);
+    if (sub) {
+        if (sub->minimumSize() == sub->maximumSize())
+            sub->setFixedSize(sub->size() + delta);
+        else
+            sub->resize(sub->size() + delta);
+    } else if (!fixa) {
+        tela->resize(tamanho);
+    }
+}
 
 int LarguraNecessaria(const QWidget* w)
 {

@@ -113,6 +113,8 @@ bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela);
 bool RemontaTela(const Contexto& c, QWidget* tela);
 
 // --- Fit ---------------------------------------------------------------------------------------
+// Sets a window's size: its frame in the workspace follows; a fixed size stays fixed.
+void DimensionaJanela(QWidget* tela, const QSize& tamanho);
 // The width a control needs to show its text whole: a line edit its longest valid value (the
 // template of its input mask, digits as "0" and letters as "W"; else its maximum length in
 // capitals "X", up to 40 characters, longer texts scroll) with its frame and margins; a

@@ -197,6 +197,7 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
         setTabOrder(ordem[i], ordem[i + 1]);
     txtAplicacao->installEventFilter(this);
     chkSoPlanejador->installEventFilter(this);
+    ajustaAltura();
 }
 
 void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descricao)
@@ -501,6 +502,7 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
         g.setEnabled(false);
         g.hide();
         marcaListou(false);
+        ajustaAltura();
         return;
     }
     Ampulheta a;
@@ -510,6 +512,15 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
         if (trataErro(e))
             g.show();
     }
+    ajustaAltura();
+}
+
+// Until a run the window holds the item and the fields only (no empty room for the hidden grid);
+// the run's orders open the grid under them, and the next entry closes it again.
+void frmMovMPSOpExp::ajustaAltura()
+{
+    layout()->invalidate();
+    DimensionaJanela(this, QSize(width(), layout()->sizeHint().height()));
 }
 
 void frmMovMPSOpExp::limpaFiltros()

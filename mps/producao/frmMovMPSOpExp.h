@@ -99,6 +99,7 @@ private:
     void chkSoPlanejador_Click();
     void focaGeraOuVoltar();
     void limpaItem();
+    void ajustaAltura();
 
     std::optional<GeracaoOP::ItemGeracao> item_;
     bool itemErro_ = true;
