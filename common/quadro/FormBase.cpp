@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QLayout>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -601,6 +603,16 @@ QLabel* FormBase::criaLinhaDica()
 }
 
 QLabel* FormBase::linhaDica() const { return findChild<QLabel*>(kNomeLinhaDica); }
+
+void FormBase::poeDicaEBotoes(QVBoxLayout* lay, std::initializer_list<QPushButton*> botoes)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* b : botoes)
+        linha->addWidget(b);
+    lay->addWidget(criaLinhaDica());
+    lay->addLayout(linha);
+}
 
 const FormBase::Campo* FormBase::campoDe(QObject* o) const
 {

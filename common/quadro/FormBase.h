@@ -57,6 +57,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qor {
 
@@ -152,6 +153,8 @@ public:
     // The hint line; criaLinhaDica makes one (a label named lblComentário) for the form.
     QLabel* criaLinhaDica();
     QLabel* linhaDica() const;
+    // The foot of a form laid out top to bottom: the hint line, then the buttons aligned right.
+    void poeDicaEBotoes(QVBoxLayout* lay, std::initializer_list<QPushButton*> botoes);
 
     // Runs every field check in validation mode; the first failing field gets the focus.
     bool validaCampos();
