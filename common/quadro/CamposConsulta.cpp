@@ -2,6 +2,7 @@
 
 #include "common/quadro/JanelaPrincipal.h"
 
+#include "common/base/Falha.h"
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -177,6 +178,17 @@ bool ErroEncerra(FormBase* tela, const plat::Erro& e)
     MostraErro(tela->ctx(), e);
     tela->encerraPrograma();
     return true;
+}
+
+bool ErroExclusaoEncerra(FormBase* tela, const plat::Erro& e)
+{
+    if (ErroExclusaoRecusada(e))
+        Aviso(kMsgRegistroComAssociados);
+    else if (e.numero() == plat::ErroRegistroBloqueado)
+        Aviso(kMsgRegistroBloqueado);
+    else
+        return ErroEncerra(tela, e);
+    return false;
 }
 
 void AbreFilho(FormBase* chamador, FormBase* filho)

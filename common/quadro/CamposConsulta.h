@@ -26,6 +26,8 @@ inline const QString kMsgDataInvalidaFormato = QStringLiteral("Data inválida, f
 inline const QString kMsgDataInvalida = QStringLiteral("Data inválida. Corrija e tente novamente.");
 inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
 inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
+inline const QString kMsgRegistroComAssociados =
+    QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
 
 // A masked date box with a blank prompt.
 QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);
@@ -72,6 +74,10 @@ void Aviso(const QString& texto);
 // A database error caught in a handler of a screen: "no current record" is passed over
 // (false); any other is shown with MostraErro and ends the program (true: the handler returns).
 bool ErroEncerra(FormBase* tela, const plat::Erro& e);
+// The same for a delete: refused because other rows refer to the record (kMsgRegistroComAssociados)
+// or locked by another user (kMsgRegistroBloqueado), it shows its warning (false: the handler
+// goes on).
+bool ErroExclusaoEncerra(FormBase* tela, const plat::Erro& e);
 
 // Shows a child form in the caller's multiple-document frame (or on its own without one);
 // the child is deleted when it closes.

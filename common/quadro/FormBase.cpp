@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QLayout>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -175,26 +177,6 @@ void AlargaControles(QWidget* tela)
     }
 }
 
-// Sets a window's size: its frame in the workspace follows; a fixed size stays fixed.
-void DimensionaJanela(QWidget* tela, const QSize& tamanho)
-{
-    const QSize delta = tamanho - tela->size();
-    if (delta.isNull())
-        return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
-    const bool fixa = tela->minimumSize() == tela->maximumSize();
-    if (fixa)
-        tela->setFixedSize(tamanho);
-    if (sub) {
-        if (sub->minimumSize() == sub->maximumSize())
-            sub->setFixedSize(sub->size() + delta);
-        else
-            sub->resize(sub->size() + delta);
-    } else if (!fixa) {
-        tela->resize(tamanho);
-    }
-}
-
 // A window of its own stays wholly on its screen (at the top left of it when larger).
 void MantemNaTela(QWidget* tela)
 {
@@ -303,6 +285,25 @@ protected:
 };
 
 } // namespace
+
+void DimensionaJanela(QWidget* tela, const QSize& tamanho)
+{
+    const QSize delta = tamanho - tela->size();
+    if (delta.isNull())
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    const bool fixa = tela->minimumSize() == tela->maximumSize();
+    if (fixa)
+        tela->setFixedSize(tamanho);
+    if (sub) {
+        if (sub->minimumSize() == sub->maximumSize())
+            sub->setFixedSize(sub->size() + delta);
+        else
+            sub->resize(sub->size() + delta);
+    } else if (!fixa) {
+        tela->resize(tamanho);
+    }
+}
 
 int LarguraNecessaria(const QWidget* w)
 {
@@ -602,6 +603,16 @@ QLabel* FormBase::criaLinhaDica()
 }
 
 QLabel* FormBase::linhaDica() const { return findChild<QLabel*>(kNomeLinhaDica); }
+
+void FormBase::poeDicaEBotoes(QVBoxLayout* lay, std::initializer_list<QPushButton*> botoes)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* b : botoes)
+        linha->addWidget(b);
+    lay->addWidget(criaLinhaDica());
+    lay->addLayout(linha);
+}
 
 const FormBase::Campo* FormBase::campoDe(QObject* o) const
 {

@@ -57,6 +57,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qor {
 
@@ -113,6 +114,8 @@ bool RemontaTela(const Contexto& c, QWidget* tela, const QSize& tamanhoTela);
 bool RemontaTela(const Contexto& c, QWidget* tela);
 
 // --- Fit ---------------------------------------------------------------------------------------
+// Sets a window's size: its frame in the workspace follows; a fixed size stays fixed.
+void DimensionaJanela(QWidget* tela, const QSize& tamanho);
 // The width a control needs to show its text whole: a line edit its longest valid value (the
 // template of its input mask, digits as "0" and letters as "W"; else its maximum length in
 // capitals "X", up to 40 characters, longer texts scroll) with its frame and margins; a
@@ -150,6 +153,8 @@ public:
     // The hint line; criaLinhaDica makes one (a label named lblComentário) for the form.
     QLabel* criaLinhaDica();
     QLabel* linhaDica() const;
+    // The foot of a form laid out top to bottom: the hint line, then the buttons aligned right.
+    void poeDicaEBotoes(QVBoxLayout* lay, std::initializer_list<QPushButton*> botoes);
 
     // Runs every field check in validation mode; the first failing field gets the focus.
     bool validaCampos();

@@ -72,15 +72,10 @@ frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo
     g->addWidget(new QLabel(QStringLiteral("Nova Data de Previsão"), this), 4, 0);
     g->addWidget(txtNovaData, 4, 1);
     g->setColumnStretch(5, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(g);
     lay->addStretch(1);
-    lay->addWidget(criaLinhaDica());
-    lay->addLayout(botoes);
+    poeDicaEBotoes(lay, {cmdCalcular, cmdLimpar, cmdFim});
 
     campo(txtInicial, QStringLiteral("Informe a data de previsão inicial. F2 - Consulta Calendário."),
           [this] { return validaInicial(); });

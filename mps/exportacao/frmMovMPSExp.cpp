@@ -74,15 +74,10 @@ frmMovMPSExp::frmMovMPSExp(Contexto& c, QWidget* pai)
     g->addWidget(chkEstoque, 2, 1, 1, 3);
     g->addWidget(chkAntecipa, 3, 1, 1, 3);
     g->setColumnStretch(4, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdGerarArq, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(g);
     lay->addStretch(1);
-    lay->addWidget(criaLinhaDica());
-    lay->addLayout(botoes);
+    poeDicaEBotoes(lay, {cmdGerarArq, cmdLimpar, cmdFim});
 
     campo(txtEntregaInicial, QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
           [this] { return validaInicial(); });

@@ -244,13 +244,8 @@ void frmMovMPSVpm::cmdExcluir_Click()
     try {
         ExcluiVersao(c, txtCodigoVersao->text());
     } catch (const plat::Erro& e) {
-        if (ErroExclusaoRecusada(e)) {
-            Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-        } else if (e.numero() == plat::ErroRegistroBloqueado) {
-            Aviso(kMsgRegistroBloqueado);
-        } else if (ErroEncerra(this, e)) {
+        if (ErroExclusaoEncerra(this, e))
             return;
-        }
     }
     cmdConsultar_Click();
 }

@@ -226,15 +226,8 @@ void frmMovMpsImd::cmdLimparArq_Click()
         try {
             ExcluiPrevisaoAFirmar(ctx());
         } catch (const plat::Erro& e) {
-            if (ErroExclusaoRecusada(e)) {
-                Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-            } else if (e.numero() == plat::ErroRegistroBloqueado) {
-                Aviso(kMsgRegistroBloqueado);
-            } else {
-                MostraErro(ctx(), e);
-                encerraPrograma();
+            if (ErroExclusaoEncerra(this, e))
                 return;
-            }
         }
     }
     cmdProcessar->setEnabled(true);

@@ -66,21 +66,45 @@ void Aponta(QGridLayout* g, int linha, int coluna, QWidget* w, int colunas = 1)
 
 } // namespace
 
+void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
+                       int colunas)
+{
+    g->addWidget(new QLabel(QStringLiteral("Código do Item"), tela), 0, 0);
+    txtProduto = CriaCaixaTexto(tela, QStringLiteral("txtProduto"), 16);
+    txtProduto->setReadOnly(true);
+    txtProduto->setFocusPolicy(Qt::NoFocus);
+    txtProduto->setFixedWidth(tela->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
+    Aponta(g, 0, 1, txtProduto);
+    lblDescricaoProduto = CriaMoldura(tela, QStringLiteral("lblDescriçãoProduto"), 30);
+    lblDescricaoProduto->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    Aponta(g, 0, 2, lblDescricaoProduto, colunas);
+}
+
+QVector<ColunaConsulta> ColunasOrdens(bool comItem)
+{
+    QVector<ColunaConsulta> r{ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP"))};
+    if (comItem)
+        r << ColunaConsulta::texto(QStringLiteral("Código do Item"), QStringLiteral("COD_ITEM"));
+    r << ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPor(QStringLiteral("ChaveInicio"))
+      << ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HORA_INI"), AlinCentro)
+             .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(QStringLiteral("HORA_INI"))); })
+             .ordenadaPor(QStringLiteral("ChaveHora"))
+      << ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC"))
+             .ordenadaPor(QStringLiteral("ChaveNecessidade"))
+      << ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3)
+             .ordenadaPor(QStringLiteral("ChaveQuantidade"))
+      << ColunaConsulta::texto(QStringLiteral("Rev. Item"), QStringLiteral("REVISAO"), AlinCentro)
+      << ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO"));
+    return r;
+}
+
 frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     : FormConsulta(c, nome, QStringLiteral("Gera Ordem de Produção"), pai)
 {
     resize(900, 520);
     // The item and its planning data above the fields.
     QGridLayout* g = filtros();
-    auto* rotuloProduto = new QLabel(QStringLiteral("Código do Item"), this);
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), 16);
-    txtProduto->setReadOnly(true);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
-    txtProduto->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
-    g->addWidget(rotuloProduto, 0, 0);
-    Aponta(g, 0, 1, txtProduto);
-    Aponta(g, 0, 2, lblDescricaoProduto, 3);
+    CriaCabecalhoItem(this, g, txtProduto, lblDescricaoProduto, 3);
     auto* dados = new QHBoxLayout;
     auto par = [&](const QString& rotulo, QLabel* valor) {
         dados->addWidget(new QLabel(rotulo, this));
@@ -89,7 +113,7 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     };
     lblUnidMedida = CriaMoldura(this, QStringLiteral("lblUnidMedida"), 4);
     lblProcedencia = CriaMoldura(this, QStringLiteral("lblProcedencia"), 2);
-    for (QLabel* l : {lblUnidMedida, lblProcedencia, lblDescricaoProduto})
+    for (QLabel* l : {lblUnidMedida, lblProcedencia})
         l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblLoteEconomico = Valor(this, QStringLiteral("lblLoteEconomico"), 9);
     lblLoteMaximo = Valor(this, QStringLiteral("lblLoteMaximo"), 9);
@@ -124,18 +148,8 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
             .valida([this](FormConsulta&) { return validaPlanejador(); }),
     };
     d.sql = [this](Contexto& c, const ValoresFiltro&) { return G::SqlOPsGeradas(c, primeiraOP_); };
-    d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
-        ColunaConsulta::texto(QStringLiteral("Código do Item"), QStringLiteral("COD_ITEM")),
-        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPor(QStringLiteral("ChaveInicio")),
-        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HORA_INI"), AlinCentro)
-            .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(QStringLiteral("HORA_INI"))); })
-            .ordenadaPor(QStringLiteral("ChaveHora")),
-        ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC")).ordenadaPor(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3)
-            .ordenadaPor(QStringLiteral("ChaveQuantidade")),
-        ColunaConsulta::texto(QStringLiteral("Rev. Item"), QStringLiteral("REVISAO"), AlinCentro),
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
+    d.colunas = ColunasOrdens(true);
+    d.colunas << QVector<ColunaConsulta>{
         ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
         ColunaConsulta::chave(QStringLiteral("HORA_INI")).comNome(QStringLiteral("ChaveHora")),
         ColunaConsulta::chave(QStringLiteral("QTD_FABRICAR"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChaveQuantidade")),
@@ -183,6 +197,7 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
         setTabOrder(ordem[i], ordem[i + 1]);
     txtAplicacao->installEventFilter(this);
     chkSoPlanejador->installEventFilter(this);
+    ajustaAltura();
 }
 
 void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descricao)
@@ -487,6 +502,7 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
         g.setEnabled(false);
         g.hide();
         marcaListou(false);
+        ajustaAltura();
         return;
     }
     Ampulheta a;
@@ -496,6 +512,15 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
         if (trataErro(e))
             g.show();
     }
+    ajustaAltura();
+}
+
+// Until a run the window holds the item and the fields only (no empty room for the hidden grid);
+// the run's orders open the grid under them, and the next entry closes it again.
+void frmMovMPSOpExp::ajustaAltura()
+{
+    layout()->invalidate();
+    DimensionaJanela(this, QSize(width(), layout()->sizeHint().height()));
 }
 
 void frmMovMPSOpExp::limpaFiltros()

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 
 namespace qor {
@@ -40,6 +41,15 @@ inline const QString kMsgOperacaoCanceladaPlanejador = QStringLiteral("Operaçã
 
 // A quantity typed in a box ("1.234,5", "1234.5", "10"); empty when it is no number.
 std::optional<double> LeQuantidadeDigitada(const QString& texto);
+
+// The head of the order forms of an item, on row 0 of their filter grid: "Código do Item", the
+// item's code (read only, out of the tab order) and its description over `colunas` columns.
+void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
+                       int colunas);
+// The visible columns of a list of production orders (the item's code after the order's number
+// with `comItem`); start time, need date and quantity sort by the hidden keys "ChaveInicio",
+// "ChaveHora", "ChaveNecessidade" and "ChaveQuantidade" the form adds.
+QVector<ColunaConsulta> ColunasOrdens(bool comItem);
 
 class frmMovMPSOpExp : public FormConsulta {
     Q_OBJECT
@@ -89,6 +99,7 @@ private:
     void chkSoPlanejador_Click();
     void focaGeraOuVoltar();
     void limpaItem();
+    void ajustaAltura();
 
     std::optional<GeracaoOP::ItemGeracao> item_;
     bool itemErro_ = true;

@@ -29,12 +29,6 @@ namespace {
 
 const QColor kVermelho(255, 0, 0);
 
-QString Hora(const QString& hora)
-{
-    const QString h = hora.left(4);
-    return h.size() == 4 ? h.left(2) + QLatin1Char(':') + h.mid(2) : QString();
-}
-
 bool FocoDoUsuario(QEvent* e)
 {
     const auto razao = static_cast<QFocusEvent*>(e)->reason();
@@ -47,16 +41,7 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
     : FormConsulta(c, nome, QStringLiteral("Ordem de Produção"), pai), formGeracao_(formGeracao)
 {
     resize(820, 520);
-    QGridLayout* g = filtros();
-    g->addWidget(new QLabel(QStringLiteral("Código do Item"), this), 0, 0);
-    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), 16);
-    txtProduto->setReadOnly(true);
-    txtProduto->setFocusPolicy(Qt::NoFocus);
-    txtProduto->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
-    g->addWidget(txtProduto, 0, 1, Qt::AlignLeft);
-    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
-    lblDescricaoProduto->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    g->addWidget(lblDescricaoProduto, 0, 2, 1, 2, Qt::AlignLeft);
+    CriaCabecalhoItem(this, filtros(), txtProduto, lblDescricaoProduto, 2);
 
     DefinicaoConsulta d;
     d.filtros = {
@@ -71,17 +56,8 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
             .valida([this](FormConsulta&) { return validaData(); }),
     };
     d.sql = [this](Contexto& c, const ValoresFiltro&) { return O::SqlOrdensItem(c, txtProduto->text()); };
-    d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
-        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPor(QStringLiteral("ChaveInicio")),
-        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HORA_INI"), AlinCentro)
-            .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(QStringLiteral("HORA_INI"))); })
-            .ordenadaPor(QStringLiteral("ChaveHora")),
-        ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC")).ordenadaPor(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3)
-            .ordenadaPor(QStringLiteral("ChaveQuantidade")),
-        ColunaConsulta::texto(QStringLiteral("Rev. Item"), QStringLiteral("REVISAO"), AlinCentro),
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
+    d.colunas = ColunasOrdens(false);
+    d.colunas << QVector<ColunaConsulta>{
         ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
         ColunaConsulta::chave(QStringLiteral("HORA_INI")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) {
             return l.texto(QStringLiteral("HORA_INI")).left(4);

@@ -75,15 +75,10 @@ frmMovMPSSeqCarga::frmMovMPSSeqCarga(Contexto& c, const QString& subcentro, cons
     g->addWidget(txtProdutoFinal, 3, 1, Qt::AlignLeft);
     g->addWidget(chkLimpa, 4, 0, 1, 3);
     g->setColumnStretch(3, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(cmdConfirma);
-    botoes->addWidget(cmdFim);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(g);
     raiz->addStretch(1);
-    raiz->addWidget(criaLinhaDica());
-    raiz->addLayout(botoes);
+    poeDicaEBotoes(raiz, {cmdConfirma, cmdFim});
 
     campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos"),
           [this] { return ajustaProduto(txtProdutoInicial); });

@@ -364,15 +364,8 @@ void frmTabPer::cmdExcluir_Click()
         if (A::Exclui(ctx(), txtMatricula->text(), txtFuncao->text()) == A::Resultado::NaoEncontrada)
             Aviso(A::kMsgNaoEncontrada);
     } catch (const plat::Erro& e) {
-        if (ErroExclusaoRecusada(e)) {
-            Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-        } else if (e.numero() == plat::ErroRegistroBloqueado) {
-            Aviso(kMsgRegistroBloqueado);
-        } else {
-            MostraErro(ctx(), e);
-            encerraPrograma();
+        if (ErroExclusaoEncerra(this, e))
             return;
-        }
     }
     focoNaMatricula();
 }
@@ -391,15 +384,8 @@ void frmTabPer::cmdExcluirT_Click()
         Ampulheta ampulheta;
         A::ExcluiTodas(ctx(), txtMatricula->text());
     } catch (const plat::Erro& e) {
-        if (ErroExclusaoRecusada(e)) {
-            Aviso(QStringLiteral("Registro não pode ser excluído, há registros associados a ele"));
-        } else if (e.numero() == plat::ErroRegistroBloqueado) {
-            Aviso(kMsgRegistroBloqueado);
-        } else {
-            MostraErro(ctx(), e);
-            encerraPrograma();
+        if (ErroExclusaoEncerra(this, e))
             return;
-        }
     }
     focoNaMatricula();
 }

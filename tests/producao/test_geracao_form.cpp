@@ -9,6 +9,7 @@
 #include "mps/producao/GeracaoOP.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,14 @@ QStringList Coluna(const Grade& g, int coluna)
     for (int l = 1; l < g.linhas(); ++l)
         r << g.texto(l, coluna).trimmed();
     return r;
+}
+
+// The entry of a run: application ESTOQUE, the need date 30 working days ahead, the quantity.
+void PreencheGeracao(frmMovMPSOpExp& f, PlantaOP& p, const char* quantidade)
+{
+    f.txtAplicacao->setText(S("ESTOQUE"));
+    DefineDigitosData(f.txtDataInicio, p.DiaUtil(30));
+    f.txtQuantidade->setText(S(quantidade));
 }
 
 } // namespace
@@ -136,9 +145,7 @@ TEST(FormGeracaoOP, GeraOPExplodidaListaAsOrdensEDesligaOBotao)
     frmMovMPSOpExp f(p.c);
     f.recebeProduto(S("P"), S("Item P"));
     f.txtAplicacao_GotFocus();
-    f.txtAplicacao->setText(S("ESTOQUE"));
-    DefineDigitosData(f.txtDataInicio, p.DiaUtil(30));
-    f.txtQuantidade->setText(S("150"));
+    PreencheGeracao(f, p, "150");
     f.chkOPExplodida->setChecked(true);
     f.cmdGeraOP_Click();
     EXPECT_EQ(msgs.textos(), QStringList{kMsgMaiorLoteMaximo});
@@ -157,6 +164,36 @@ TEST(FormGeracaoOP, GeraOPExplodidaListaAsOrdensEDesligaOBotao)
     EXPECT_FALSE(f.grdconsulta()->isVisible());
 }
 
+TEST(FormGeracaoOP, JanelaSemFaixasVaziasAntesDaGeracaoEComAsOrdensDepois)
+{
+    PlantaOP p;
+    MensagensGravadas msgs;
+    frmMovMPSOpExp f(p.c);
+    f.recebeProduto(S("P"), S("Item P"));
+    f.show();
+    QApplication::processEvents();
+    f.txtAplicacao_GotFocus();
+    QApplication::processEvents();
+    // Before a run: the item on top, the buttons right under the last field.
+    EXPECT_LT(f.txtProduto->y(), 2 * f.txtProduto->height());
+    EXPECT_LT(f.cmdGeraOP->y() - f.txtPlanejador->geometry().bottom(), 2 * f.txtPlanejador->height());
+    PreencheGeracao(f, p, "100");
+    f.chkOPExplodida->setChecked(true);
+    f.cmdGeraOP_Click();
+    QApplication::processEvents();
+    // After it: the grid between the fields and the buttons, tall enough for its orders.
+    const Grade& g = *f.grdconsulta();
+    ASSERT_EQ(g.linhas(), 3);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_GE(g.height(), 4 * f.txtPlanejador->height());
+    EXPECT_LE(g.geometry().bottom(), f.cmdGeraOP->y());
+    // The next entry closes the grid and the room it took.
+    const int comGrade = f.height();
+    f.txtAplicacao_GotFocus();
+    QApplication::processEvents();
+    EXPECT_LT(f.height(), comGrade);
+}
+
 TEST(FormGeracaoOP, ProdutoEmUsoPorOutroUsuarioRecusa)
 {
     PlantaOP p;
@@ -166,9 +203,7 @@ TEST(FormGeracaoOP, ProdutoEmUsoPorOutroUsuarioRecusa)
     frmMovMPSOpExp f(p.c);
     f.recebeProduto(S("P"), S("Item P"));
     f.txtAplicacao_GotFocus();
-    f.txtAplicacao->setText(S("ESTOQUE"));
-    DefineDigitosData(f.txtDataInicio, p.DiaUtil(30));
-    f.txtQuantidade->setText(S("100"));
+    PreencheGeracao(f, p, "100");
     f.cmdGeraOP_Click();
     EXPECT_EQ(msgs.textos(), (QStringList{kMsgMaiorLoteMaximo, GeracaoOP::kMsgProdutoEmUso}));
     EXPECT_EQ(p.b.conta(S("CPRAOPSF")), 0);
