@@ -83,6 +83,14 @@ QString NumeroTela(double valor, int decimais)
 
 QString NumeroSimples(double valor, int decimais) { return QString::number(valor, 'f', decimais); }
 
+void Coloca(QString& linha, int coluna, const QString& texto)
+{
+    const int ini = coluna - 1;
+    if (linha.size() < ini + texto.size())
+        linha = linha.leftJustified(ini + texto.size(), QLatin1Char(' '));
+    linha.replace(ini, texto.size(), texto);
+}
+
 QString SemBrancosFim(const QString& texto)
 {
     qsizetype n = texto.size();

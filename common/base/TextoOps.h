@@ -55,4 +55,9 @@ QString NumeroTela(double valor, int decimais);
 // The plain form "#######0.00" that hidden sort columns hold.
 QString NumeroSimples(double valor, int decimais);
 
+// ---- Report lines ---------------------------------------------------------------------------
+// Places a text at a 1-based column of a line of fixed-width characters: the line grows with
+// blanks to reach it, and the text covers what stood there.
+void Coloca(QString& linha, int coluna, const QString& texto);
+
 } // namespace qor

@@ -151,7 +151,12 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     d.dicaGrade = N("Consultando conforme parâmetros solicitados. Selecione a coluna para ordenação, o anexo para consulta "
                     "ou outros campos para o corpo da mensagem. F2-Copia seleção");
     d.relatorio.captionMenu = kCaptionMenu;
-    d.relatorio.titulo = N("E-MAILS ENVIADOS E RECEBIDOS");
+    d.relatorio.tituloDe = [this](const FormConsulta&) { return tituloRelatorio(); };
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) { return filtroRelatorio(); };
+    d.relatorio.titulosDe = [this](const FormConsulta&) { return titulosRelatorio(); };
+    d.relatorio.linhas = [this](const FormConsulta&, int linha) { return linhasRelatorio(linha); };
+    d.relatorio.reserva = 8;
+    d.relatorio.reservaContinuacao = 2;
     declara(std::move(d));
     cmdGeraArq()->hide();
 
@@ -330,14 +335,6 @@ void frmConEMLGer::limpaFiltros()
 }
 
 namespace {
-// Places a text at a 1-based column of a line.
-void Coloca(QString& linha, int coluna, const QString& texto)
-{
-    const int ini = coluna - 1;
-    if (linha.size() < ini)
-        linha = linha.leftJustified(ini, QLatin1Char(' '));
-    linha = linha.left(ini) + texto + linha.mid(ini + static_cast<int>(texto.size()));
-}
 QString Periodo(const QString& data, const QString& hora)
 {
     const QString h = hora.isEmpty() ? N("0000") : hora.rightJustified(4, QLatin1Char('0'));
@@ -345,13 +342,15 @@ QString Periodo(const QString& data, const QString& hora)
 }
 } // namespace
 
-void frmConEMLGer::imprimeCabecalhoEmails(Relatorio& r)
+QString frmConEMLGer::tituloRelatorio() const
 {
-    const bool ambos = enviadasAoConsultar_ && recebidasAoConsultar_;
-    r.cabecalhoPadrao(kCaptionMenu,
-                      ambos ? N("E-MAILS ENVIADOS E RECEBIDOS")
-                            : recebidasAoConsultar_ ? N("E-MAILS RECEBIDOS") : N("E-MAILS ENVIADOS"));
-    r.proximaLinha();
+    if (enviadasAoConsultar_ && recebidasAoConsultar_)
+        return N("E-MAILS ENVIADOS E RECEBIDOS");
+    return recebidasAoConsultar_ ? N("E-MAILS RECEBIDOS") : N("E-MAILS ENVIADOS");
+}
+
+QString frmConEMLGer::filtroRelatorio() const
+{
     const email::FiltroEmail f = filtro();
     QString periodo;
     if (!f.dataInicial.isEmpty() && !f.dataFinal.isEmpty())
@@ -375,19 +374,70 @@ void frmConEMLGer::imprimeCabecalhoEmails(Relatorio& r)
     QString l;
     Coloca(l, 1, periodo);
     Coloca(l, 78, por);
-    r.escreve(1, l);
-    r.proximaLinha(2);
+    return l;
+}
+
+QStringList frmConEMLGer::titulosRelatorio() const
+{
+    const bool ambos = enviadasAoConsultar_ && recebidasAoConsultar_;
     QString t1, t2;
     Coloca(t1, 4, ambos ? N("DE/PARA") : recebidasAoConsultar_ ? N("DE") : N("PARA"));
     Coloca(t1, 75, N("ASSUNTO"));
     Coloca(t2, 12, ambos ? N("COPIA OCULTA/PARA") : recebidasAoConsultar_ ? N("PARA") : N("COPIA OCULTA"));
     Coloca(t2, 138, ambos ? N("RECEBIDO/ENVIADO") : recebidasAoConsultar_ ? N("RECEBIDO") : N("ENVIADO"));
-    r.escreve(1, t1);
-    r.proximaLinha();
-    r.escreve(1, t2);
-    r.proximaLinha();
-    r.linhaHorizontal();
-    r.setContador(10);
+    return {t1, t2};
+}
+
+QStringList frmConEMLGer::linhasRelatorio(int l) const
+{
+    const Grade& g = *grdconsulta();
+    bool vazia = true;
+    for (int col = 0; col <= 7; ++col)
+        vazia = vazia && g.texto(l, col).trimmed().isEmpty();
+    if (vazia)
+        return {};
+    QStringList linhas;
+    // A long text goes on under its column, a part of its width on each line.
+    const auto continua = [&linhas](int coluna, const QString& t, int largura, int limite) {
+        for (int i = largura; i < t.size() && i < limite; i += largura) {
+            QString x;
+            Coloca(x, coluna, t.mid(i, largura));
+            linhas << x;
+        }
+    };
+    const QString para = g.texto(l, 1), oculta = g.texto(l, 6), copia = g.texto(l, 7);
+    QString l1;
+    Coloca(l1, 1, g.texto(l, 0).left(2));
+    Coloca(l1, 4, para.left(70));
+    Coloca(l1, 75, g.texto(l, 2).left(80));
+    linhas << l1;
+    continua(4, para, 70, static_cast<int>(para.size()));
+    QString l2;
+    Coloca(l2, 12, oculta.left(125));
+    Coloca(l2, 138, g.texto(l, 3));
+    linhas << l2;
+    continua(12, oculta, 125, 250);
+    if (!copia.trimmed().isEmpty()) {
+        QString l3;
+        Coloca(l3, 1, N("    COPIA  "));
+        Coloca(l3, 12, copia.left(125));
+        linhas << l3;
+        continua(12, copia, 125, 250);
+    }
+    if (!g.texto(l, 4).trimmed().isEmpty() || !g.texto(l, 5).trimmed().isEmpty()) {
+        QString d;
+        Coloca(d, 12, N("DOCUMENTO: ") + g.texto(l, 4) + N(" NÚMERO: ") + g.texto(l, 5));
+        linhas << d;
+    }
+    for (int col : {8, 9})
+        if (!g.texto(l, col).trimmed().isEmpty()) {
+            QString la;
+            Coloca(la, 1, N("    ANEXO  "));
+            Coloca(la, 12, g.texto(l, col).left(144));
+            linhas << la;
+        }
+    linhas << QString();
+    return linhas;
 }
 
 void frmConEMLGer::imprime()
@@ -396,72 +446,7 @@ void frmConEMLGer::imprime()
         cmdFim()->setFocus();
         return;
     }
-    Relatorio r(ctx());
-    if (!r.inicia(plat::Paisagem, this))
-        return;
-    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalhoEmails(x); });
-    Ampulheta a;
-    const Grade& g = *grdconsulta();
-    auto linha = [&](int col, const QString& t) {
-        r.escreve(col, t);
-        r.proximaLinha();
-    };
-    auto continua = [&] { r.iniciaLinha(2); };
-    for (int l = 1; l < g.linhas(); ++l) {
-        bool vazia = true;
-        for (int col = 0; col <= 7; ++col)
-            vazia = vazia && g.texto(l, col).trimmed().isEmpty();
-        if (vazia)
-            continue;
-        r.iniciaLinha(8);
-        const QString para = g.texto(l, 1), oculta = g.texto(l, 6), copia = g.texto(l, 7);
-        QString l1;
-        Coloca(l1, 1, g.texto(l, 0).left(2));
-        Coloca(l1, 4, para.left(70));
-        Coloca(l1, 75, g.texto(l, 2).left(80));
-        linha(1, l1);
-        for (int i = 70; i < para.size(); i += 70) {
-            continua();
-            linha(4, para.mid(i, 70));
-        }
-        continua();
-        QString l2;
-        Coloca(l2, 12, oculta.left(125));
-        Coloca(l2, 138, g.texto(l, 3));
-        linha(1, l2);
-        if (oculta.size() > 125) {
-            continua();
-            linha(12, oculta.mid(125, 125));
-        }
-        if (!copia.trimmed().isEmpty()) {
-            continua();
-            QString l3;
-            Coloca(l3, 1, N("    COPIA  "));
-            Coloca(l3, 12, copia.left(125));
-            linha(1, l3);
-            if (copia.size() > 125) {
-                continua();
-                linha(12, copia.mid(125, 125));
-            }
-        }
-        if (!g.texto(l, 4).trimmed().isEmpty() || !g.texto(l, 5).trimmed().isEmpty()) {
-            continua();
-            linha(12, N("DOCUMENTO: ") + g.texto(l, 4) + N(" NÚMERO: ") + g.texto(l, 5));
-        }
-        for (int col : {8, 9})
-            if (!g.texto(l, col).trimmed().isEmpty()) {
-                continua();
-                QString la;
-                Coloca(la, 1, N("    ANEXO  "));
-                Coloca(la, 12, g.texto(l, col).left(144));
-                linha(1, la);
-            }
-        continua();
-        r.proximaLinha();
-    }
-    r.fonteNormal();
-    FimImpressao(r);
-    cmdFim()->setFocus();
+    FormConsulta::imprime();
 }
 
 } // namespace qor

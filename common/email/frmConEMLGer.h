@@ -36,7 +36,11 @@ protected:
     void limpaFiltros() override;
 
 private:
-    void imprimeCabecalhoEmails(Relatorio& r);
+    // The report: its title, filter line, column titles and the lines of a grid row.
+    QString tituloRelatorio() const;
+    QString filtroRelatorio() const;
+    QStringList titulosRelatorio() const;
+    QStringList linhasRelatorio(int linha) const;
     QString titulos(int coluna) const;
     bool alterna_ = false;
     QString email_;

@@ -224,10 +224,18 @@ struct RelatorioConsulta {
     // The filter line under the header; empty: none.
     std::function<QString(const FormConsulta&)> linhaFiltro;
     QString titulos;     // the column titles line
+    // The column titles when they take several lines, made when a page starts (instead of
+    // `titulos`).
+    std::function<QStringList(const FormConsulta&)> titulosDe;
     QVector<CampoRelatorio> campos; // empty: the visible grid columns side by side
     // The line of a grid row when the screen lays it out itself (instead of `campos`).
     std::function<QString(const FormConsulta&, int linha)> linha;
+    // The lines of a grid row when it takes several (instead of `linha`): an empty list leaves
+    // the row out, an empty text is a blank line. Lines are laid out with Coloca (TextoOps.h).
+    std::function<QStringList(const FormConsulta&, int linha)> linhas;
     int reserva = 2;     // lines kept free before a row (page break)
+    int reservaContinuacao = 0; // lines kept free before each further line of a row (0: none)
+    int primeiraLinha = 1;      // the first grid row printed
     bool declarado() const { return !captionMenu.isEmpty(); }
 };
 

@@ -283,18 +283,6 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
 
 // ---- Declared screens ------------------------------------------------------------------------
 
-namespace {
-
-// Places a text at a 1-based position of a line.
-void Coloca(QString& linha, int posicao, const QString& texto)
-{
-    const int ini = posicao - 1;
-    if (linha.size() < ini + texto.size())
-        linha = linha.leftJustified(ini + texto.size(), QLatin1Char(' '));
-    linha.replace(ini, texto.size(), texto);
-}
-
-} // namespace
 
 void FormConsulta::declara(DefinicaoConsulta d)
 {
@@ -602,18 +590,24 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
         r.escreve(1, rel.linhaFiltro(*this));
         r.proximaLinha(2);
     }
-    if (rel.campos.isEmpty() && rel.titulos.isEmpty()) {
-        QString titulos;
+    QStringList titulos;
+    if (rel.titulosDe) {
+        titulos = rel.titulosDe(*this);
+    } else if (rel.campos.isEmpty() && rel.titulos.isEmpty()) {
+        QString t;
         for (int col = 0; col < grdconsulta_->colunas(); ++col)
             if (grdconsulta_->largura(col) > 0)
-                titulos += grdconsulta_->texto(0, col).leftJustified(grdconsulta_->largura(col) / 100 + 1, QLatin1Char(' '), true);
-        r.escreve(1, titulos);
+                t += grdconsulta_->texto(0, col).leftJustified(grdconsulta_->largura(col) / 100 + 1, QLatin1Char(' '), true);
+        titulos << t;
     } else {
-        r.escreve(1, rel.titulos);
+        titulos << rel.titulos;
     }
-    r.proximaLinha();
+    for (const QString& t : titulos) {
+        r.escreve(1, t);
+        r.proximaLinha();
+    }
     r.linhaHorizontal();
-    r.setContador(9);
+    r.setContador(8 + static_cast<int>(titulos.size()));
 }
 
 void FormConsulta::imprime()
@@ -629,7 +623,20 @@ void FormConsulta::imprime()
     Ampulheta ampulheta;
     DesabilitaConsulta(this);
     const Grade& g = *grdconsulta_;
-    for (int linha = 1; linha < g.linhas(); ++linha) {
+    for (int linha = rel.primeiraLinha; linha < g.linhas(); ++linha) {
+        if (rel.linhas) {
+            const QStringList linhas = rel.linhas(*this, linha);
+            for (int i = 0; i < linhas.size(); ++i) {
+                if (i == 0)
+                    r.iniciaLinha(rel.reserva);
+                else if (rel.reservaContinuacao > 0)
+                    r.iniciaLinha(rel.reservaContinuacao);
+                if (!linhas[i].isEmpty())
+                    r.escreve(1, linhas[i]);
+                r.proximaLinha();
+            }
+            continue;
+        }
         r.iniciaLinha(rel.reserva);
         if (rel.linha) {
             r.escreve(1, rel.linha(*this, linha));

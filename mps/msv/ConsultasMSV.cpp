@@ -3,6 +3,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
 
@@ -17,16 +18,6 @@ QString Cond(const QString& coluna, const QString& op, const QString& valor)
     return QStringLiteral("  AND  ") + coluna + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlTexto(valor) +
            QLatin1Char(' ');
 }
-
-// Places a text at a 1-based print column of a line.
-void Coloca(QString& linha, int coluna, const QString& texto)
-{
-    const int ini = coluna - 1;
-    if (linha.size() < ini + texto.size())
-        linha = linha.leftJustified(ini + texto.size(), QLatin1Char(' '));
-    linha.replace(ini, texto.size(), texto);
-}
-
 
 } // namespace
 

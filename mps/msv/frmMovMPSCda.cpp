@@ -6,7 +6,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/quadro/Relatorio.h"
+#include "common/base/TextoOps.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/ConsultasMSV.h"
 #include "mps/producao/frmGridAplicacao.h"
@@ -83,6 +83,64 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
     d.dicaGrade = QStringLiteral("F2-Copia seleção");
     d.minimoExportacao = 3;
     d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [this](const FormConsulta&) {
+        return porProduto_ ? QStringLiteral("ENTREGAS DO PLANO MESTRE X NF-e EXPEDIDAS - APLICAÇÃO NA EXPEDIÇÃO "
+                                            "DIFERE DA APLICAÇÃO NO MSV")
+                           : QStringLiteral("ENTREGAS DO PLANO MESTRE X NF-e EXPEDIDAS ");
+    };
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+        QString l;
+        Coloca(l, 1, QStringLiteral("ENTREGA ATÉ: ") + DataBarras(DataSql(DigitosData(txtEntregaFinal))));
+        Coloca(l, 33, QStringLiteral("APLICAÇÃO DE: ") + txtAplicacaoInicial->text() + QStringLiteral(" ATÉ ") +
+                          txtAplicacaoFinal->text() + QLatin1Char(' '));
+        Coloca(l, 91, QStringLiteral("PRODUTO DE: ") + txtProdutoInicial->text() + QStringLiteral(" ATÉ ") +
+                          txtProdutoFinal->text());
+        return l;
+    };
+    d.relatorio.titulosDe = [this](const FormConsulta&) {
+        QString t1, t2;
+        if (porProduto_) {
+            Coloca(t1, 1, QStringLiteral("PRODUTO"));
+        } else {
+            Coloca(t1, 1, QStringLiteral("APLICAÇÃO"));
+            Coloca(t1, 17, QStringLiteral("PRODUTO"));
+        }
+        Coloca(t1, 100, QStringLiteral("ENTREGAS"));
+        Coloca(t1, 110, QStringLiteral("DATA"));
+        Coloca(t1, 123, QStringLiteral("QTD. ENCOMENDADA"));
+        Coloca(t1, 142, QStringLiteral("TOTAL EXPEDIDO"));
+        Coloca(t2, 110, QStringLiteral("DATA EXP."));
+        Coloca(t2, 126, QStringLiteral("QTD. EXPEDIDA"));
+        Coloca(t2, 151, QStringLiteral("SALDO"));
+        return QStringList{t1, t2};
+    };
+    // A group row: a blank line, the codes and its first shipment; a shipment row: its line.
+    d.relatorio.primeiraLinha = 2;
+    d.relatorio.reserva = 3;
+    d.relatorio.linhas = [this](const FormConsulta& f, int linha) {
+        const Grade& g = *f.grdconsulta();
+        const auto direita = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
+        QStringList linhas;
+        QString l;
+        if (!g.texto(linha, porProduto_ ? cCodigo1 : cCodigo2).trimmed().isEmpty()) {
+            linhas << QString();
+            Coloca(l, 1, g.texto(linha, cCodigo1));
+            if (porProduto_) {
+                Coloca(l, 18, g.texto(linha, cCodigo2));
+            } else {
+                Coloca(l, 17, g.texto(linha, cCodigo2));
+                Coloca(l, 34, g.texto(linha, cCodigo3));
+            }
+            Coloca(l, 101, direita(g.texto(linha, cEntregas), 7));
+        } else if (g.texto(linha, cData).trimmed().isEmpty()) {
+            return linhas;
+        }
+        Coloca(l, 110, g.texto(linha, cData));
+        Coloca(l, 123, direita(g.texto(linha, cQtd), 16));
+        Coloca(l, 140, direita(g.texto(linha, cTotal), 16));
+        linhas << l;
+        return linhas;
+    };
     declara(std::move(d));
     txtEntregaFinal = caixa(QStringLiteral("txtEntregaFinal"));
     txtAplicacaoInicial = caixa(QStringLiteral("txtAplicacaoInicial"));
@@ -331,78 +389,11 @@ void frmMovMPSCda::cmdAtualiza_Click()
     txtEntregaFinal->setFocus();
 }
 
-void frmMovMPSCda::imprimeCabecalho(Relatorio& r)
-{
-    r.cabecalhoPadrao(tituloMenu(),
-                      porProduto_ ? QStringLiteral("ENTREGAS DO PLANO MESTRE X NF-e EXPEDIDAS - APLICAÇÃO NA EXPEDIÇÃO "
-                                                   "DIFERE DA APLICAÇÃO NO MSV")
-                                  : QStringLiteral("ENTREGAS DO PLANO MESTRE X NF-e EXPEDIDAS "));
-    r.proximaLinha();
-    r.escreve(1, QStringLiteral("ENTREGA ATÉ: ") + DataBarras(DataSql(DigitosData(txtEntregaFinal))));
-    r.escreve(33, QStringLiteral("APLICAÇÃO DE: ") + txtAplicacaoInicial->text() + QStringLiteral(" ATÉ ") +
-                      txtAplicacaoFinal->text() + QLatin1Char(' '));
-    r.escreve(91, QStringLiteral("PRODUTO DE: ") + txtProdutoInicial->text() + QStringLiteral(" ATÉ ") +
-                      txtProdutoFinal->text());
-    r.proximaLinha(2);
-    if (porProduto_) {
-        r.escreve(1, QStringLiteral("PRODUTO"));
-    } else {
-        r.escreve(1, QStringLiteral("APLICAÇÃO"));
-        r.escreve(17, QStringLiteral("PRODUTO"));
-    }
-    r.escreve(100, QStringLiteral("ENTREGAS"));
-    r.escreve(110, QStringLiteral("DATA"));
-    r.escreve(123, QStringLiteral("QTD. ENCOMENDADA"));
-    r.escreve(142, QStringLiteral("TOTAL EXPEDIDO"));
-    r.proximaLinha();
-    r.escreve(110, QStringLiteral("DATA EXP."));
-    r.escreve(126, QStringLiteral("QTD. EXPEDIDA"));
-    r.escreve(151, QStringLiteral("SALDO"));
-    r.proximaLinha();
-    r.linhaHorizontal();
-    r.setContador(10);
-}
-
 void frmMovMPSCda::imprime()
 {
-    Relatorio r(ctx());
-    if (!r.inicia(plat::Paisagem, this))
-        return;
-    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalho(x); });
-    {
-        Ampulheta ampulheta;
-        DesabilitaConsulta(this);
-        cmdAtualiza->setEnabled(false);
-        const Grade& g = *grdconsulta();
-        const int colProduto = porProduto_ ? cCodigo1 : cCodigo2;
-        const auto direita = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
-        for (int linha = 2; linha < g.linhas(); ++linha) {
-            r.iniciaLinha(3);
-            if (!g.texto(linha, colProduto).trimmed().isEmpty()) {
-                r.proximaLinha();
-                if (porProduto_) {
-                    r.escreve(1, g.texto(linha, cCodigo1));
-                    r.escreve(18, g.texto(linha, cCodigo2));
-                } else {
-                    r.escreve(1, g.texto(linha, cCodigo1));
-                    r.escreve(17, g.texto(linha, cCodigo2));
-                    r.escreve(34, g.texto(linha, cCodigo3));
-                }
-                r.escreve(101, direita(g.texto(linha, cEntregas), 7));
-            } else if (g.texto(linha, cData).trimmed().isEmpty()) {
-                continue;
-            }
-            r.escreve(110, g.texto(linha, cData));
-            r.escreve(123, direita(g.texto(linha, cQtd), 16));
-            r.escreve(140, direita(g.texto(linha, cTotal), 16));
-            r.proximaLinha();
-        }
-        r.fonteNormal();
-        FimImpressao(r);
-    }
-    HabilitaConsulta(this);
+    cmdAtualiza->setEnabled(false);
+    FormConsulta::imprime();
     cmdAtualiza->setEnabled(atualizavel_ || !grupos_.isEmpty());
-    cmdFim()->setFocus();
 }
 
 } // namespace qor

@@ -35,7 +35,6 @@ public:
 protected:
     void executaConsulta() override;
     void imprime() override;
-    void imprimeCabecalho(Relatorio& r) override;
 
 private:
     bool checaEntregaFinal();

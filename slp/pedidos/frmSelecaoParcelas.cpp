@@ -506,14 +506,6 @@ QString Faixa(const QString& nome, const QString& ini, const QString& fim)
     return nome + N(": TODAS ");
 }
 
-// Places a text at a 1-based column of a line.
-void Coloca(QString& linha, int coluna, const QString& texto)
-{
-    const int ini = coluna - 1;
-    if (linha.size() < ini)
-        linha = linha.leftJustified(ini, QLatin1Char(' '));
-    linha = linha.left(ini) + texto + linha.mid(ini + static_cast<int>(texto.size()));
-}
 } // namespace
 
 void frmSelecaoParcelas::imprimeCabecalhoSelecao(Relatorio& r)
