@@ -217,6 +217,14 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
                               .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                               .arg(m / 60, 2, 10, QLatin1Char('0'))
                               .arg(m % 60, 2, 10, QLatin1Char('0')));
+        // The server compiles a statement whose estimated cost passes its JIT thresholds; for the
+        // programs' reads (a second or less once planned) the compilation cost more than it saved:
+        // the demand analysis on the scale-100 plant took 5.6 s with it, 1.1 s without. A server
+        // that does not know the setting keeps its own.
+        try {
+            bd->comandoDireto(QStringLiteral("SET jit = off"));
+        } catch (const Erro&) {
+        }
     }
     if (bd->sqlite_)
         bd->ajustaSqlite();
