@@ -6,20 +6,32 @@
 // writes are copied aside first and put back at the end, bench/Medida.h GuardaTabelas).
 //   bench_slp BANCO.db
 //   bench_slp --postgresql "DRIVER={PostgreSQL Unicode};..."
+//   bench_slp --tela [--vezes N] BANCO.db
+// With --tela the screen itself is opened (offscreen) and "&Consultar" with the default filter is
+// timed from the click to the painted grid, N times (3 by default), each followed by the
+// statement's execution and the full read of its rows alone; the first click finds the
+// database's pages, the heap and the fonts cold (on a virtual machine whose page faults are dear
+// that click pays mostly for fresh memory: hence the faults printed). The median closes the list.
 // Each line: the project's time, the reference (set-based SQL on the same file), their ratio
 // and the statements the project sent.
 
 #include "Medida.h"
 
+#include "common/quadro/Grade.h"
 #include "platform/Mensagens.h"
 #include "slp/pedidos/GeracaoMSV.h"
 #include "slp/pedidos/SelecaoParcelas.h"
+#include "slp/pedidos/frmMovSLPPMsv.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <ctime>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace qor;
 using namespace qor::bench;
@@ -54,16 +66,71 @@ int Le(Contexto& c, const QString& sql, int limite)
     return n;
 }
 
+// CPU time of the calling thread (a loaded machine stretches the wall time more than this).
+double CpuDaLinha()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Page faults of the process so far.
+long FaltasDePagina()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// The screen on the plant: each run opens it, clicks "&Consultar" and lets the window paint.
+void Tela(Contexto& c, QTextStream& out, int vezes)
+{
+    const QString sql = slp::SqlCandidatas(c, slp::SelecaoMSV(), Padrao());
+    std::vector<double> totais;
+    for (int i = 0; i < vezes; ++i) {
+        frmMovSLPPMsv t(c);
+        t.resize(1280, 800);
+        t.show();
+        QApplication::processEvents();
+        const long faltas0 = FaltasDePagina();
+        const double cpu0 = CpuDaLinha();
+        const Tempo clique = Mede(c, [&] {
+            t.cmdConsultar_Click();
+            QApplication::processEvents();
+        });
+        const double cpu = CpuDaLinha() - cpu0;
+        const long faltas = FaltasDePagina() - faltas0;
+        const Tempo execucao = Mede(c, [&] { (void)c.bd().consulta(sql); });
+        const Tempo leitura = Mede(c, [&] { Le(c, sql, kLimiteGrade); });
+        totais.push_back(clique.s);
+        out << "tela, filtro padrão: clique até a grade " << QString::number(clique.s, 'f', 3) << " s, "
+            << clique.comandos << " comandos (" << t.grdconsulta()->linhas() - 1 << " linhas), CPU "
+            << QString::number(cpu, 'f', 3) << " s, " << faltas << " faltas de página; execução "
+            << QString::number(execucao.s, 'f', 3) << " s, leitura de todas as linhas "
+            << QString::number(leitura.s, 'f', 3) << " s\n";
+        out.flush();
+    }
+    std::sort(totais.begin(), totais.end());
+    out << "tela, mediana de " << vezes << ": " << QString::number(totais[totais.size() / 2], 'f', 3) << " s\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The screen needs a GUI application; without a display it draws offscreen.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--tela") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede a seleção de parcelas e a geração do MSV."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
+    p.addOption({QStringLiteral("tela"), QStringLiteral("Mede a tela 4.2.1: do clique em Consultar à grade pintada.")});
+    p.addOption({QStringLiteral("vezes"), QStringLiteral("Cliques medidos com --tela (padrão 3)."), QStringLiteral("n"),
+                 QStringLiteral("3")});
     p.process(app);
     QTextStream out(stdout), err(stderr);
     const QString planta = PlantaInformada(p, err);
@@ -84,6 +151,10 @@ int main(int argc, char** argv)
         if (EhConexao(copia))
             guarda = std::make_unique<GuardaTabelas>(
                 c, QStringList{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv")}, out);
+        if (p.isSet(QStringLiteral("tela"))) {
+            Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
+            return 0;
+        }
         const slp::TabelaSelecao s = slp::SelecaoMSV();
         out << "banco " << c.gTipoBanco << ", parcelas: " << c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM VNDAPEPC")).texto(0) << "\n";
         slp::LimpaSelecao(c, s);

@@ -258,7 +258,9 @@ bool CursorOdbc::proxima()
 QVariant CursorOdbc::le(int coluna)
 {
     SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
-    std::u16string valor;
+    // A value that fits the buffer (nearly all) becomes its text in one step; a longer one is
+    // gathered piece by piece.
+    QString valor;
     char16_t buf[2048];
     for (;;) {
         SQLLEN ind = 0;
@@ -272,13 +274,19 @@ QVariant CursorOdbc::le(int coluna)
         // With more data to come the buffer is full (less the terminator).
         const bool mais = r == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof buf));
         if (mais) {
-            valor.append(buf, sizeof buf / sizeof buf[0] - 1);
+            valor.append(QStringView(buf, qsizetype(sizeof buf / sizeof buf[0] - 1)));
             continue;
         }
-        valor.append(buf, size_t(ind) / sizeof(char16_t));
+        const QStringView parte(buf, qsizetype(size_t(ind) / sizeof(char16_t)));
+        if (valor.isNull())
+            valor = parte.toString();
+        else
+            valor.append(parte);
         break;
     }
-    return Tipado(tipos_.at(coluna), QString::fromStdU16String(valor));
+    if (valor.isNull())
+        valor = QString(QLatin1String(""));
+    return Tipado(tipos_.at(coluna), valor);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -133,7 +133,10 @@ bool Registros::temCampo(const QString& nome) const { return nomes_.contains(nom
 
 int Registros::indice(const QString& nome) const
 {
-    const auto it = nomes_.constFind(nome.toUpper());
+    // Names are nearly always asked as they are kept (upper case): no converted copy then.
+    auto it = nomes_.constFind(nome);
+    if (it == nomes_.constEnd())
+        it = nomes_.constFind(nome.toUpper());
     if (it == nomes_.constEnd())
         throw Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + nome, QStringLiteral("DAO.Fields"), sql_);
     return it.value();

@@ -72,7 +72,12 @@ QString DataBarras(const QString& d)
 {
     if (d.trimmed().isEmpty())
         return QString();
-    return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.mid(0, 4);
+    // Built in one piece (a grid of dates calls this for every cell).
+    QString r;
+    r.reserve(10);
+    r.append(QStringView(d).mid(6, 2)).append(QLatin1Char('/')).append(QStringView(d).mid(4, 2));
+    r.append(QLatin1Char('/')).append(QStringView(d).mid(0, 4));
+    return r;
 }
 
 QString NumeroTela(double valor, int decimais)

@@ -61,14 +61,18 @@ public:
                 return f;
             }
             return {};
-        case Qt::ForegroundRole:
-            return cel->cor.isValid() ? QVariant(cel->cor) : QVariant();
-        case Qt::BackgroundRole:
-            if (cel->fundo.isValid())
-                return cel->fundo;
+        case Qt::ForegroundRole: {
+            const QColor cor = g_->corDe(*cel);
+            return cor.isValid() ? QVariant(cor) : QVariant();
+        }
+        case Qt::BackgroundRole: {
+            const QColor fundo = g_->fundoDe(*cel);
+            if (fundo.isValid())
+                return fundo;
             if (l < g_->linhasFixas_ || c < g_->colunasFixas_)
                 return g_->palette().color(QPalette::Button);
             return {};
+        }
         default:
             return {};
         }
@@ -164,13 +168,15 @@ protected:
             const int a = cel && cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
             o.textAlignment = (AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, texto) & Qt::AlignHorizontal_Mask) |
                               Qt::AlignVCenter;
-            if (cel && cel->fundo.isValid()) {
-                o.palette.setColor(QPalette::Button, cel->fundo);
-                o.palette.setColor(QPalette::Window, cel->fundo);
+            const QColor fundo = cel ? g_->fundoDe(*cel) : QColor();
+            const QColor cor = cel ? g_->corDe(*cel) : QColor();
+            if (fundo.isValid()) {
+                o.palette.setColor(QPalette::Button, fundo);
+                o.palette.setColor(QPalette::Window, fundo);
             }
-            if (cel && cel->cor.isValid()) {
-                o.palette.setColor(QPalette::ButtonText, cel->cor);
-                o.palette.setColor(QPalette::WindowText, cel->cor);
+            if (cor.isValid()) {
+                o.palette.setColor(QPalette::ButtonText, cor);
+                o.palette.setColor(QPalette::WindowText, cor);
             }
             QFont f = font();
             if (cel) {
@@ -286,7 +292,7 @@ void Grade::adicionaLinha(const QStringList& textos)
     }
 }
 
-void Grade::adicionaLinhas(const std::vector<QStringList>& novas, const QVector<int>& alinhamentos)
+void Grade::adicionaLinhas(std::vector<QStringList>&& novas, const QVector<int>& alinhamentos)
 {
     const int l = linhas();
     const int n = std::min(static_cast<int>(novas.size()), std::max(0, limite_ - l));
@@ -294,10 +300,10 @@ void Grade::adicionaLinhas(const std::vector<QStringList>& novas, const QVector<
         auto acrescenta = [&] {
             for (int i = 0; i < n; ++i) {
                 std::vector<Celula> nova(cols_.size());
-                const QStringList& textos = novas[size_t(i)];
+                QStringList& textos = novas[size_t(i)];
                 for (size_t c = 0; c < nova.size(); ++c) {
                     if (c < size_t(textos.size()))
-                        nova[c].texto = textos[qsizetype(c)];
+                        nova[c].texto = std::move(textos[qsizetype(c)]);
                     if (c < size_t(alinhamentos.size()) && alinhamentos[qsizetype(c)] >= 0)
                         nova[c].alinhamento = qint8(std::clamp(alinhamentos[qsizetype(c)], 0, 9));
                 }
@@ -367,6 +373,31 @@ void Grade::setFormato(const QString& formato)
         setTexto(0, c, t);
         setLargura(c, twipsDePixels(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' '))));
     }
+}
+
+quint32 Grade::indiceCores(const QColor& cor, const QColor& fundo)
+{
+    if (!cor.isValid() && !fundo.isValid())
+        return 0;
+    // Pairs of RGB colours (nearly all) are found by their values, others by comparison.
+    auto simples = [](const QColor& k) { return !k.isValid() || k.spec() == QColor::Rgb; };
+    auto valor = [](const QColor& k) { return k.isValid() ? quint64(k.rgba64()) : quint64(0); };
+    const bool rgb = simples(cor) && simples(fundo);
+    const auto chave = std::make_tuple(int(cor.isValid()), valor(cor), int(fundo.isValid()), valor(fundo));
+    if (rgb) {
+        const auto it = indicesRgb_.find(chave);
+        if (it != indicesRgb_.end())
+            return it->second;
+    } else {
+        for (size_t i = 0; i < pares_.size(); ++i)
+            if (pares_[i].cor == cor && pares_[i].fundo == fundo)
+                return quint32(i + 1);
+    }
+    pares_.push_back({cor, fundo});
+    const quint32 indice = quint32(pares_.size());
+    if (rgb)
+        indicesRgb_.emplace(chave, indice);
+    return indice;
 }
 
 const Grade::Celula* Grade::celula(int l, int c) const
@@ -444,24 +475,27 @@ void Grade::setSublinhado(int l, int c, bool sim)
 QColor Grade::corTexto(int l, int c) const
 {
     const Celula* x = celula(l, c);
-    return x && x->cor.isValid() ? x->cor : corNormal();
+    const QColor cor = x ? corDe(*x) : QColor();
+    return cor.isValid() ? cor : corNormal();
 }
 
 void Grade::setCorTexto(int l, int c, const QColor& cor)
 {
-    celulaEscrita(l, c).cor = cor == corNormal() ? QColor() : cor;
+    Celula& x = celulaEscrita(l, c);
+    x.cores = indiceCores(cor == corNormal() ? QColor() : cor, fundoDe(x));
     atualizaCelula(l, c);
 }
 
 QColor Grade::corFundo(int l, int c) const
 {
     const Celula* x = celula(l, c);
-    return x ? x->fundo : QColor();
+    return x ? fundoDe(*x) : QColor();
 }
 
 void Grade::setCorFundo(int l, int c, const QColor& cor)
 {
-    celulaEscrita(l, c).fundo = cor;
+    Celula& x = celulaEscrita(l, c);
+    x.cores = indiceCores(corDe(x), cor);
     atualizaCelula(l, c);
 }
 

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace qor {
@@ -58,7 +60,7 @@ public:
     void adicionaLinha(const QStringList& celulas = {});
     // Appends rows in one step (a long fill): the texts, and each cell's alignment code from
     // its column's entry (-1: none set). Rows up to the cap are added, then plat::Erro(7).
-    void adicionaLinhas(const std::vector<QStringList>& linhas, const QVector<int>& alinhamentos);
+    void adicionaLinhas(std::vector<QStringList>&& linhas, const QVector<int>& alinhamentos);
     void removeLinha(int linha);
     // Every cell text emptied, the header row included; shape, widths and formats kept.
     void limpaTextos();
@@ -129,13 +131,17 @@ protected:
 private:
     friend class ModeloGrade;
     friend class CabecalhoGrade;
+    // A cell keeps its text and background colours as one place in the grid's list of colour
+    // pairs (0: neither), so a large grid of plain cells stays small.
     struct Celula {
         QString texto;
-        QColor cor;
-        QColor fundo;
+        quint32 cores = 0;
         qint8 alinhamento = -1;
         bool negrito = false;
         bool sublinhado = false;
+    };
+    struct ParCores {
+        QColor cor, fundo;
     };
     struct Coluna {
         int largura = kLarguraPadrao;
@@ -146,6 +152,11 @@ private:
     // heading row stays in sight while the rows below scroll.
     int base() const { return linhasFixas_; }
     const Celula* celula(int linha, int coluna) const;
+    // The colours of a cell (invalid when none), and the place of a pair of colours (0 for two
+    // invalid ones), added to the list when new.
+    QColor corDe(const Celula& x) const { return x.cores > 0 ? pares_[x.cores - 1].cor : QColor(); }
+    QColor fundoDe(const Celula& x) const { return x.cores > 0 ? pares_[x.cores - 1].fundo : QColor(); }
+    quint32 indiceCores(const QColor& cor, const QColor& fundo);
     Celula& celulaEscrita(int linha, int coluna);
     void atualizaCelula(int linha, int coluna);
     void aplicaLargura(int coluna);
@@ -156,6 +167,8 @@ private:
     ModeloGrade* modelo_;
     std::vector<std::vector<Celula>> celulas_;
     std::vector<Coluna> cols_;
+    std::vector<ParCores> pares_;
+    std::map<std::tuple<int, quint64, int, quint64>, quint32> indicesRgb_;
     int linhasFixas_ = 1;
     int colunasFixas_ = 0;
     int limite_ = kLimiteLinhasPadrao;

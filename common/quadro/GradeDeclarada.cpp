@@ -54,9 +54,9 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
     }
 }
 
-QStringList CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l)
+void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas)
 {
-    QStringList celulas;
+    celulas.clear();
     celulas.reserve(colunas.size());
     for (const ColunaConsulta& k : colunas) {
         if (k.calcula) {
@@ -78,7 +78,6 @@ QStringList CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsult
             break;
         }
     }
-    return celulas;
 }
 
 int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
@@ -101,6 +100,8 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
         alinhamentos << (k.oculta ? -1 : k.alinhamento);
     const size_t tamanhoLote = porLinha ? 1 : 512;
     std::vector<QStringList> lote;
+    // The lists of a block, emptied once the grid took their texts, serve the next block.
+    std::vector<QStringList> livres;
     struct Cor {
         int linha, coluna;
         QColor cor;
@@ -124,10 +125,14 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
                 if (primeira + k.linha < g.linhas())
                     g.setCorFundo(primeira + k.linha, k.coluna, k.cor);
             cores.clear();
+            for (QStringList& vazia : lote) {
+                vazia.clear();
+                livres.push_back(std::move(vazia));
+            }
             lote.clear();
         };
         try {
-            g.adicionaLinhas(lote, alinhamentos);
+            g.adicionaLinhas(std::move(lote), alinhamentos);
         } catch (...) {
             pinta();
             throw;
@@ -137,19 +142,29 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
     try {
         for (; !rs.eof(); rs.proximo()) {
             const LinhaConsulta l(c, rs);
-            QStringList celulas = CelulasDeclaradas(colunas, l);
+            QStringList celulas;
+            if (!livres.empty()) {
+                celulas = std::move(livres.back());
+                livres.pop_back();
+            }
+            CelulasDeclaradas(colunas, l, celulas);
             const int r = static_cast<int>(lote.size());
             for (int col = 0; col < n; ++col) {
                 const ColunaConsulta& k = colunas[col];
-                if (k.oculta)
-                    continue;
-                // One blank more than the fitting gives: the grid draws its cells with a margin.
-                const QString& t = celulas[col];
+                // A text seen before in the column is kept once: the cells share it, and a long
+                // list (dates, names, products repeat) holds far less memory.
+                QString& t = celulas[col];
                 auto& visto = medidas[size_t(col)];
                 auto it = visto.constFind(t);
-                if (it == visto.cend())
+                if (it != visto.cend())
+                    t = it.key();
+                else if (k.oculta)
+                    it = visto.insert(t, 0);
+                else // One blank more than the fitting gives: the grid draws its cells with a margin.
                     it = visto.insert(t, metricas.horizontalAdvance(QLatin1Char(' ') + SemBrancosFinais(t) +
                                                                      QLatin1Char(' ') + QLatin1Char(' ')));
+                if (k.oculta)
+                    continue;
                 largura[size_t(col)] = std::max(largura[size_t(col)], it.value());
                 if (k.cor) {
                     const QColor cor = k.cor(l);

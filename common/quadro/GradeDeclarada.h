@@ -25,8 +25,9 @@ int ColunaDeclarada(const ColunasConsulta& colunas, const QString& nome);
 // visible ones fitted to their headings.
 void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas);
 
-// The cells of the result set's current row, in the columns' formats.
-QStringList CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l);
+// The cells of the result set's current row, in the columns' formats, written into `celulas`
+// (emptied first; its room is kept).
+void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas);
 
 // Reads every row of `rs` into the grid (cells, fitting, colours); `porLinha` sees each row
 // after it joined the grid. Returns the number of rows listed. A capacity error of the grid

@@ -26,7 +26,10 @@ QString SqlCorpoLinhaParcela(Contexto& c, bool excluiSuspensas)
 
 QString SqlLinhaParcela(Contexto& c, bool excluiSuspensas)
 {
-    return QStringLiteral("SELECT APECD_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
+    // The order number is the instalment's own (equal to the order's through the joins): read
+    // along the instalments' key, the rows come ordered by order and line already and only the
+    // rest of "ORDER BY 1, 2, 4, 6" is sorted.
+    return QStringLiteral("SELECT APEPC_PEDIDO AS PEDIDO, APEPC_LINHA AS LINHA, APEPC_PARCELA AS PARCELA, "
                           "APEPC_DATA_CONTR AS DATA_CONTR, APEPC_DATA_PREV AS DATA_PREV, "
                           "APEPC_PRIORIDADE AS PRIORIDADE, APEPC_STATUS AS STATUS, "
                           "APECD_TIPO_CLI AS TIPO_CLIENTE, APECD_CLIENTE AS CLIENTE, "

@@ -96,6 +96,19 @@ TEST(Grade, FormatoCelulasELarguras)
     EXPECT_EQ(g.corTexto(1, 1), QColor(255, 0, 0));
     EXPECT_EQ(g.corTexto(1, 0), g.corNormal());
     EXPECT_EQ(g.alinhamento(1, 2), 7);
+    // Text and background colours of a cell are set apart and move with the row when it sorts.
+    g.adicionaLinha({"A"});
+    g.setCorFundo(1, 1, QColor(0, 0, 255));
+    g.setCorFundo(2, 1, QColor(0, 0, 255));
+    g.setCorTexto(2, 1, QColor(0, 128, 0));
+    g.setCorTexto(2, 1, g.corNormal());
+    g.ordena(0, false);
+    EXPECT_EQ(g.texto(1, 0), "A");
+    EXPECT_EQ(g.corTexto(1, 1), g.corNormal());
+    EXPECT_EQ(g.corFundo(1, 1), QColor(0, 0, 255));
+    EXPECT_EQ(g.corTexto(2, 1), QColor(255, 0, 0));
+    EXPECT_EQ(g.corFundo(2, 1), QColor(0, 0, 255));
+    EXPECT_FALSE(g.corFundo(2, 0).isValid());
     g.setLargura(1, 0);
     EXPECT_TRUE(g.isColumnHidden(1));
     g.setLargura(1, 1500);

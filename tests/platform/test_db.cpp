@@ -35,6 +35,12 @@ TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
     } catch (const plat::Erro& e) {
         EXPECT_EQ(e.numero(), plat::ErroSemRegistroAtual);
     }
+    // A text longer than one piece of the read comes whole; an empty one is empty, not null.
+    auto longo = t.bd().consulta(QStringLiteral("SELECT '") + QStringLiteral("ãb").repeated(2500) +
+                                 QStringLiteral("' AS LONGO, '' AS VAZIO"));
+    EXPECT_EQ(longo.texto(QStringLiteral("LONGO")), QStringLiteral("ãb").repeated(2500));
+    EXPECT_FALSE(longo.nulo(QStringLiteral("VAZIO")));
+    EXPECT_TRUE(longo.texto(QStringLiteral("vazio")).isEmpty());
 }
 
 TEST(BancoDados, TextoComparaSemBrancosFinais)
