@@ -161,7 +161,7 @@ QVector<EntregaAnalise> LeEntregas(Contexto& c, const FiltrosAnalise& f, double 
         e.prioridade = rs.texto(QStringLiteral("Prioridade"));
         e.horas = ConverteNumero(c, rs.campo(QStringLiteral("Demanda")));
         e.subcentro = rs.texto(QStringLiteral("Subcentro"));
-        entregas.append(e);
+        entregas.append(std::move(e));
     }
     return entregas;
 }

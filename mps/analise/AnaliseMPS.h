@@ -46,6 +46,13 @@ struct EntregaAnalise {
     QString subcentro;     // the subcentre (15 characters)
 };
 
+} // namespace qor::analise
+
+// Moved in memory as its bytes (texts and numbers): a list of deliveries grows without copying them.
+Q_DECLARE_TYPEINFO(qor::analise::EntregaAnalise, Q_RELOCATABLE_TYPE);
+
+namespace qor::analise {
+
 // One row of the result: a piece of a delivery on a day, or its unmet remainder.
 struct LinhaAnalise {
     int entrega = 0;     // index into ResultadoAnalise::entregas

@@ -41,6 +41,13 @@ struct PecaExportacao {
     int numero = 0;       // piece number within its delivery (not written)
 };
 
+} // namespace qor::exportacao
+
+// Moved in memory as its bytes (texts and numbers): the list of pieces grows without copying them.
+Q_DECLARE_TYPEINFO(qor::exportacao::PecaExportacao, Q_RELOCATABLE_TYPE);
+
+namespace qor::exportacao {
+
 struct ResultadoExportacao {
     bool semSubcentros = false;   // no subcentre selected: the table was left as it was
     int subcentros = 0;           // subcentres selected
