@@ -10,6 +10,7 @@
 #include "mps/consultas/frmMovMPSCmp.h"
 #include "platform/Impressora.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -82,14 +83,6 @@ QString ImprimePdf(BancoTeste& db, FormConsulta& f, const QString& nome)
     return TextoPdf(pdf);
 }
 
-QStringList Coluna(const Grade& g, int coluna)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, coluna);
-    return r;
-}
-
 } // namespace
 
 TEST(CapacidadeSubcentro, DisponivelCarregaODeficitEImprimeTodasAsDatas)
@@ -103,12 +96,12 @@ TEST(CapacidadeSubcentro, DisponivelCarregaODeficitEImprimeTodasAsDatas)
     f.cmdConsultar_Click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
     const Grade& g = *f.grdconsulta();
-    EXPECT_EQ(Coluna(g, 1), QStringList({"8,00", "8,00", "8,00"}));
-    EXPECT_EQ(Coluna(g, 2), QStringList({"10,00", "4,00", "3,00"}));
-    EXPECT_EQ(Coluna(g, 3), QStringList({"-2,00", "2,00", "5,00"}));
-    EXPECT_EQ(Coluna(g, 4), QStringList({"-2,00", "2,00", "7,00"}));
+    EXPECT_EQ(ColunaGrade(g, 1), QStringList({"8,00", "8,00", "8,00"}));
+    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"10,00", "4,00", "3,00"}));
+    EXPECT_EQ(ColunaGrade(g, 3), QStringList({"-2,00", "2,00", "5,00"}));
+    EXPECT_EQ(ColunaGrade(g, 4), QStringList({"-2,00", "2,00", "7,00"}));
     EXPECT_EQ(f.grdConsultaT()->linhas(), 2);
-    EXPECT_EQ(Coluna(*f.grdConsultaT(), 0), QStringList({"3 Dias"}));
+    EXPECT_EQ(ColunaGrade(*f.grdConsultaT(), 0), QStringList({"3 Dias"}));
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
     EXPECT_GOLDEN("disponivel_grade", TextoGrade(g));
@@ -161,7 +154,7 @@ TEST(CapacidadeSubcentro, CapacidadeDoPeriodoComTempoEmOpAcimaDaCapacidade)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
     EXPECT_EQ(f.txtDataInicial()->text(), QStringLiteral("27/02/2026")); // the short year expanded
     EXPECT_EQ(f.txtSubCentro()->text(), QStringLiteral("SB03           "));
-    EXPECT_EQ(Coluna(*f.grdconsulta(), 3), QStringList({"-2,00", "8,00"}));
+    EXPECT_EQ(ColunaGrade(*f.grdconsulta(), 3), QStringList({"-2,00", "8,00"}));
     EXPECT_GOLDEN("capacidade_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("capacidade_totais", TextoGrade(*f.grdConsultaT()));
     RelatoriosGravados rel;

@@ -9,6 +9,7 @@
 #include "common/quadro/Grade.h"
 #include "mps/consultas/frmConMPSOcupacao.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,14 +86,6 @@ void PlantaSemestre(BancoTeste& db)
     p.turnos("M9", "20251103", "NSNNNNNNN");
 }
 
-QStringList Linha(const Grade& g, int linha, int colunas)
-{
-    QStringList r;
-    for (int c = 0; c < colunas; ++c)
-        r << g.texto(linha, c);
-    return r;
-}
-
 } // namespace
 
 TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
@@ -112,22 +105,22 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("11/2025"));
     const Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 6); // two headings, SB01, SB02, the blank row, "Total"
-    EXPECT_EQ(Linha(g, 0, 13), QStringList({"Subcentro", "Novembro", "2025", "Dezembro", "2025", "Janeiro", "2026",
-                                            "Fevereiro", "2026", "Março", "2026", "Abril", "2026"}));
-    EXPECT_EQ(Linha(g, 2, 16), QStringList({"SB01", "8,00", "10,00", "6,00", "0,00", "0,00", "4,00", "0,00", "0,00",
-                                            "0,00", "0,00", "5,00", "6,00", "19,00", "20,00", "-1,00"}));
-    EXPECT_EQ(Linha(g, 3, 16), QStringList({"SB02", "0,00", "5,00", "0,00", "0,00", "0,00", "2,00", "0,00", "0,00",
-                                            "0,00", "0,00", "0,00", "3,00", "0,00", "10,00", "-10,00"}));
+    EXPECT_EQ(LinhaGrade(g, 0, 13), QStringList({"Subcentro", "Novembro", "2025", "Dezembro", "2025", "Janeiro", "2026",
+                                                 "Fevereiro", "2026", "Março", "2026", "Abril", "2026"}));
+    EXPECT_EQ(LinhaGrade(g, 2, 16), QStringList({"SB01", "8,00", "10,00", "6,00", "0,00", "0,00", "4,00", "0,00", "0,00",
+                                                 "0,00", "0,00", "5,00", "6,00", "19,00", "20,00", "-1,00"}));
+    EXPECT_EQ(LinhaGrade(g, 3, 16), QStringList({"SB02", "0,00", "5,00", "0,00", "0,00", "0,00", "2,00", "0,00", "0,00",
+                                                 "0,00", "0,00", "0,00", "3,00", "0,00", "10,00", "-10,00"}));
     EXPECT_EQ(g.texto(2, 18), QStringLiteral("20260101")); // the first day of month 3, hidden
     EXPECT_EQ(g.largura(18), 0);
     EXPECT_EQ(g.texto(5, 0), QStringLiteral("Total"));
     EXPECT_EQ(g.linhasFixas(), 2);
     const Grade& t = *f.grdConsultaT();
-    EXPECT_EQ(Linha(t, 0, 7), QStringList({"MOD por Turno/Mês", "Novembro/2025", "Dezembro/2025", "Janeiro/2026",
-                                           "Fevereiro/2026", "Março/2026", "Abril/2026"}));
+    EXPECT_EQ(LinhaGrade(t, 0, 7), QStringList({"MOD por Turno/Mês", "Novembro/2025", "Dezembro/2025", "Janeiro/2026",
+                                                "Fevereiro/2026", "Março/2026", "Abril/2026"}));
     // Shift 1: 20 people over 3 days, in floating point; shift 3: 2; no row for shift 2.
-    EXPECT_EQ(Linha(t, 1, 4), QStringList({"Turno 1", "6,67", "0,00", "0,00"}));
-    EXPECT_EQ(Linha(t, 2, 4), QStringList({"Turno 3", "0,00", "0,00", "2,00"}));
+    EXPECT_EQ(LinhaGrade(t, 1, 4), QStringList({"Turno 1", "6,67", "0,00", "0,00"}));
+    EXPECT_EQ(LinhaGrade(t, 2, 4), QStringList({"Turno 3", "0,00", "0,00", "2,00"}));
     EXPECT_EQ(t.linhas(), 5);
     EXPECT_EQ(t.largura(1), g.largura(1) + g.largura(2));
     EXPECT_GOLDEN("semestre_grade", TextoGrade(g, true));
@@ -192,7 +185,7 @@ TEST(OcupacaoSemestre, SemMovimentoSemTotalEExportaAsDuasGrades)
     EXPECT_EQ(g.texto(0, 1), QStringLiteral("Março"));
     const Grade& t = *f.grdConsultaT();
     ASSERT_EQ(t.linhas(), 3);
-    EXPECT_EQ(Linha(t, 2, 3), QStringList({"Total ", "0,00", "0,00"}));
+    EXPECT_EQ(LinhaGrade(t, 2, 3), QStringList({"Total ", "0,00", "0,00"}));
 
     const QString arquivo = QDir(db.pasta()).filePath("semestre.txt");
     MensagensGravadas msgs;

@@ -11,6 +11,7 @@
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
 #include "mps/ocupacao/Semanas.h"
+#include "support/GradeTeste.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,14 +34,6 @@ void Filtros(frmMovCPROcupacao& f, const QString& ini, const QString& fim, const
     f.txtCentroTrabalhoFinal()->setText(cf);
 }
 
-QStringList Linha(const Grade& g, int linha, int colunas = -1)
-{
-    QStringList r;
-    for (int c = 0; c < (colunas < 0 ? g.colunas() : colunas); ++c)
-        r << g.texto(linha, c);
-    return r;
-}
-
 void Tecla(QWidget* w, int tecla)
 {
     QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
@@ -60,10 +53,10 @@ TEST(FormOcupacaoMrp, ConsultaEBotoesDeOutrasEtapas)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
     const Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 5);
-    EXPECT_EQ(Linha(g, 0), QStringList({"Subcentro", "MOD", "Cap. Disponível(Hr.)", "Demanda(Hr.)", "Semana 2",
-                                        "Semana 3", "Semana 4", "Diferença (Hr.)"}));
-    EXPECT_EQ(Linha(g, 1), QStringList({"SB01", "2,00", "25,00", "5,00", "11,00", "8,00", "6,00", "20,00"}));
-    EXPECT_EQ(Linha(g, 2), QStringList({"SB02", "4,00", "0,00", "4,50", "0,00", "0,00", "0,00", "-4,50"}));
+    EXPECT_EQ(LinhaGrade(g, 0), QStringList({"Subcentro", "MOD", "Cap. Disponível(Hr.)", "Demanda(Hr.)", "Semana 2",
+                                             "Semana 3", "Semana 4", "Diferença (Hr.)"}));
+    EXPECT_EQ(LinhaGrade(g, 1), QStringList({"SB01", "2,00", "25,00", "5,00", "11,00", "8,00", "6,00", "20,00"}));
+    EXPECT_EQ(LinhaGrade(g, 2), QStringList({"SB02", "4,00", "0,00", "4,50", "0,00", "0,00", "0,00", "-4,50"}));
     EXPECT_EQ(g.texto(4, 0), QStringLiteral("Total"));
     EXPECT_GOLDEN("ocupacao_mrp_grade", TextoGrade(g));
     EXPECT_TRUE(f.cmdRecDemanda()->isEnabled());
@@ -157,7 +150,7 @@ TEST(FormOcupacaoMrp, CargaDemandaPerguntaEGrava)
     EXPECT_EQ(db.conta("DEMANDAMRP"), 1);
     EXPECT_EQ(db.conta("DEMANDAMRP", "PRODUTO = 'COMP1'"), 1);
     // The query ran after the load.
-    EXPECT_EQ(Linha(*f.grdconsulta(), 1, 4), QStringList({"SB01", "2,00", "25,00", "5,00"}));
+    EXPECT_EQ(LinhaGrade(*f.grdconsulta(), 1, 4), QStringList({"SB01", "2,00", "25,00", "5,00"}));
 }
 
 TEST(FormOcupacaoMrp, GeraArquivoAbaixoDeDuasLinhas)

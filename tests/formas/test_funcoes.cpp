@@ -9,6 +9,7 @@
 #include "common/base/Sql.h"
 #include "common/formas/frmGridConFun.h"
 #include "platform/Impressora.h"
+#include "support/GradeTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,14 +56,6 @@ void Catalogo(BancoTeste& b)
     };
     for (const auto& l : linhas)
         b.insere("QORPMENUSEL", {{"FUNCAO", Pad(l[0], 8)}, {"DESCRICAO", QString::fromUtf8(l[1])}, {"NOME", l[2]}, {"MODULO", l[3]}});
-}
-
-QStringList Coluna(const Grade& g, int c)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, c);
-    return r;
 }
 
 struct Tela {
@@ -126,9 +119,9 @@ TEST(frmGridConFun, ArvoreDeMenusCoresEDuploClique)
     f.txtFuncaoInicial->setText("Novas");
     f.cmdConsultar_Click();
     const Grade& g = *f.grdconsulta();
-    EXPECT_EQ(Coluna(g, 0), QStringList({"--Manutenção", "---Entregas", "----Cadastro de Novas Entregas", "--Ocupação",
-                                         "---Ocupação das Novas Entregas"}));
-    EXPECT_EQ(Coluna(g, 2), QStringList({"13", "132", "1321", "21", "211"}));
+    EXPECT_EQ(ColunaGrade(g, 0), QStringList({"--Manutenção", "---Entregas", "----Cadastro de Novas Entregas", "--Ocupação",
+                                              "---Ocupação das Novas Entregas"}));
+    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"13", "132", "1321", "21", "211"}));
     EXPECT_TRUE(g.sublinhado(1, 0));
     EXPECT_FALSE(g.sublinhado(3, 0));
     EXPECT_EQ(g.corTexto(1, 0), QColor(255, 0, 0));
@@ -153,10 +146,10 @@ TEST(frmGridConFun, ArvoreDeMenusCoresEDuploClique)
 
     // Without the submenus only the matching functions; a tick runs the query again.
     f.chkTodos->click();
-    EXPECT_EQ(Coluna(g, 2), QStringList({"1321", "211"}));
+    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"1321", "211"}));
     // Only the running program's functions, in the normal colour again.
     f.chkModuloAtual->click();
-    EXPECT_EQ(Coluna(g, 2), QStringList({"1321"}));
+    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"1321"}));
     EXPECT_NE(g.corTexto(1, 0), QColor(255, 0, 0));
     EXPECT_FALSE(f.lblAtual->isVisible());
     f.txtFuncaoInicial->setText("Ocupação das");

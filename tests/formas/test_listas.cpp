@@ -9,6 +9,7 @@
 #include "common/sessao/MostraErro.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
+#include "support/GradeTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,14 +45,6 @@ public:
     QStringList recebidos;
 };
 
-QStringList Coluna(const Grade& g, int c)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, c);
-    return r;
-}
-
 } // namespace
 
 TEST(frmGridAll, DuploCliqueEscreveOCodigoComoGravadoEEnviaUmEnter)
@@ -68,8 +61,8 @@ TEST(frmGridAll, DuploCliqueEscreveOCodigoComoGravadoEEnviaUmEnter)
     lista.show();
     EXPECT_EQ(lista.windowTitle(), "Selecione um Subcentro") << "the title given, not the context's";
     const Grade& g = *lista.grdconsulta();
-    EXPECT_EQ(Coluna(g, 0), QStringList({"SB1            ", "SB2            "}));
-    EXPECT_EQ(Coluna(g, 1), QStringList({"Usinagem", " "})) << "a null name shows one blank";
+    EXPECT_EQ(ColunaGrade(g, 0), QStringList({"SB1            ", "SB2            "}));
+    EXPECT_EQ(ColunaGrade(g, 1), QStringList({"Usinagem", " "})) << "a null name shows one blank";
     EXPECT_EQ(g.texto(0, 0), "Código");
     EXPECT_GOLDEN("lista_selecao", TextoGrade(g));
     EXPECT_FALSE(lista.primeiraCarga());
@@ -109,11 +102,11 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
         lista.show();
         Grade& g = *lista.grdconsulta();
         Q_EMIT g.horizontalHeader()->sectionClicked(1);
-        const QStringList primeira = Coluna(g, 1);
+        const QStringList primeira = ColunaGrade(g, 1);
         Q_EMIT g.horizontalHeader()->sectionClicked(1);
         QStringList invertida = primeira;
         std::reverse(invertida.begin(), invertida.end());
-        EXPECT_EQ(Coluna(g, 1), invertida) << "one toggle, alternating directions";
+        EXPECT_EQ(ColunaGrade(g, 1), invertida) << "one toggle, alternating directions";
         EXPECT_TRUE(primeira == QStringList({"x", "y", "z"}) || primeira == QStringList({"z", "y", "x"}));
     }
     {
@@ -124,7 +117,7 @@ TEST(frmGridAll, ListaVaziaCabecalhoOrdenaEErros)
                          f.txt("txtCodigo"));
         lista.grdconsulta()->setLimiteLinhas(3);
         lista.show();
-        EXPECT_EQ(Coluna(*lista.grdconsulta(), 0), QStringList({"A", "B"}));
+        EXPECT_EQ(ColunaGrade(*lista.grdconsulta(), 0), QStringList({"A", "B"}));
         ASSERT_EQ(msgs.textos().size(), 1);
         EXPECT_EQ(msgs.textos()[0], kMsgExcedeCapacidadeLista);
         EXPECT_FALSE(lista.primeiraCarga());
@@ -241,7 +234,7 @@ TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)
 
     // Blank unit: an item of two units is listed once per procedence.
     busca.cmdConsultar_Click();
-    QStringList procedencias = Coluna(*busca.grdconsulta(), 3);
+    QStringList procedencias = ColunaGrade(*busca.grdconsulta(), 3);
     procedencias.sort();
     EXPECT_EQ(procedencias, QStringList({"C", "F", "F"}));
     EXPECT_TRUE(busca.pesquisou());
@@ -249,7 +242,7 @@ TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)
     // After a search with items, a tick searches again at once.
     busca.defineUnidade(b.ctx().gUnidade);
     busca.caixa(ParMSV, 0)->click();
-    EXPECT_EQ(Coluna(*busca.grdconsulta(), 0), QStringList({"PA2             "}));
+    EXPECT_EQ(ColunaGrade(*busca.grdconsulta(), 0), QStringList({"PA2             "}));
     busca.caixa(ParMSV, 1)->click();
     EXPECT_EQ(busca.grdconsulta()->linhas(), 3) << "both boxes: no condition";
 

@@ -12,6 +12,7 @@
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Impressora.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,14 +34,6 @@ void Processa()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-}
-
-QStringList Coluna(const Grade& g, int coluna)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, coluna).trimmed();
-    return r;
 }
 
 // Counts the Enter keys a field receives.
@@ -117,7 +110,7 @@ TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
     f->fecha();
     Processa();
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_EQ(Coluna(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-A")}));
+    EXPECT_EQ(ColunaAparada(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-A")}));
 }
 
 TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
@@ -177,7 +170,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10, S("R"), S(" "), S("0000000100"));
     frmMovMPSCad lista(p.c);
     lista.cmdConsultar_Click();
-    ASSERT_EQ(Coluna(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-B")}));
+    ASSERT_EQ(ColunaAparada(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-B")}));
 
     // Change of the planned date: R becomes A on both status columns.
     lista.grdconsulta_DblClick(1);
@@ -216,7 +209,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     Processa();
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 0);
     EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-A'")), 0);
-    EXPECT_EQ(Coluna(*lista.grdconsulta(), 1), QStringList{S("PROD-B")});
+    EXPECT_EQ(ColunaAparada(*lista.grdconsulta(), 1), QStringList{S("PROD-B")});
 }
 
 TEST(FormsMSV, ListaImpressaLidaDoPdf)
@@ -272,7 +265,7 @@ TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
     frmGridAplicacao lista(p.c, &destino);
     const auto codigos = [&] {
         lista.cmdConsultar_Click();
-        return Coluna(*lista.grdconsulta(), 0);
+        return ColunaAparada(*lista.grdconsulta(), 0);
     };
 
     lista.marcaTipo(TipoMSV);
@@ -317,7 +310,7 @@ TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
     ASSERT_EQ(codigos().size(), 2);
     const auto ordenaPor = [&](int coluna) {
         Q_EMIT lista.grdconsulta()->cliqueCabecalho(coluna);
-        return Coluna(*lista.grdconsulta(), 0);
+        return ColunaAparada(*lista.grdconsulta(), 0);
     };
     EXPECT_EQ(ordenaPor(3), (QStringList{S("ESTOQUE"), S("CLIENTE-X")}));
     EXPECT_EQ(ordenaPor(3), (QStringList{S("CLIENTE-X"), S("ESTOQUE")}));
@@ -468,14 +461,14 @@ TEST(FormsMSV, OrdenacaoDaListaPeloCabecalho)
     // One switch for every column: a text column sorts descending while it is off, the date
     // and the quantity ascending (by their hidden values); every sorting click flips it.
     lista.grdconsulta_Click(0);
-    EXPECT_EQ(Coluna(g, 0), (QStringList{S("ESTOQUE"), S("ESTOQUE"), S("CLIENTE-X")}));
+    EXPECT_EQ(ColunaAparada(g, 0), (QStringList{S("ESTOQUE"), S("ESTOQUE"), S("CLIENTE-X")}));
     lista.grdconsulta_Click(3);
-    EXPECT_EQ(Coluna(g, 3), (QStringList{S("10/03/2026"), S("05/03/2026"), S("02/03/2026")}));
+    EXPECT_EQ(ColunaAparada(g, 3), (QStringList{S("10/03/2026"), S("05/03/2026"), S("02/03/2026")}));
     lista.grdconsulta_Click(4);
-    EXPECT_EQ(Coluna(g, 4), (QStringList{S("9,00"), S("20,00"), S("100,00")}));
+    EXPECT_EQ(ColunaAparada(g, 4), (QStringList{S("9,00"), S("20,00"), S("100,00")}));
     lista.grdconsulta_Click(7); // a hidden column: nothing, and the switch stays
     lista.grdconsulta_Click(2);
-    EXPECT_EQ(Coluna(g, 2), (QStringList{S("Produto A"), S("Produto A"), S("Produto B")}));
+    EXPECT_EQ(ColunaAparada(g, 2), (QStringList{S("Produto A"), S("Produto A"), S("Produto B")}));
 }
 
 // F2 and F3 in the boxes of the MSV screens: the pick list with its title, the calendar (a

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,6 @@ void Filtros(frmMovMPSOcupacao& f, const QString& ini, const QString& fim, const
     f.txtEntregaFinal()->setText(fim);
     f.txtCentroTrabalhoInicial()->setText(ci);
     f.txtCentroTrabalhoFinal()->setText(cf);
-}
-
-QStringList Linha(const Grade& g, int linha)
-{
-    QStringList r;
-    for (int c = 0; c < g.colunas(); ++c)
-        r << g.texto(linha, c);
-    return r;
 }
 
 QString TextoPdf(const QString& pdf)
@@ -67,11 +60,11 @@ TEST(FormOcupacao, ConsultaPreencheAsDuasGrades)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
     const Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 5);
-    EXPECT_EQ(Linha(g, 1), QStringList({"SB01", "3,00", "25,00", "10,50", "11,00", "8,00", "6,00", "14,50"}));
+    EXPECT_EQ(LinhaGrade(g, 1), QStringList({"SB01", "3,00", "25,00", "10,50", "11,00", "8,00", "6,00", "14,50"}));
     EXPECT_EQ(g.texto(4, 0), QStringLiteral("Total"));
     const Grade& t = *f.grdConsultaT();
     ASSERT_EQ(t.linhas(), 5);
-    EXPECT_EQ(Linha(t, 1), QStringList({"Turno 1", "20,00", "0,00", "0,00"}));
+    EXPECT_EQ(LinhaGrade(t, 1), QStringList({"Turno 1", "20,00", "0,00", "0,00"}));
     EXPECT_TRUE(f.cmdRecCapacidade()->isEnabled());
     EXPECT_TRUE(f.cmdRecDemanda()->isEnabled());
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());

@@ -8,6 +8,7 @@
 #include "common/quadro/Grade.h"
 #include "mps/producao/GeracaoOP.h"
 #include "mps/producao/frmMovMPSOpExp.h"
+#include "support/GradeTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,14 +22,6 @@ using namespace qor;
 using namespace qor::teste;
 
 namespace {
-
-QStringList Coluna(const Grade& g, int coluna)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, coluna).trimmed();
-    return r;
-}
 
 // The entry of a run: application ESTOQUE, the need date 30 working days ahead, the quantity.
 void PreencheGeracao(frmMovMPSOpExp& f, PlantaOP& p, const char* quantidade)
@@ -150,10 +143,10 @@ TEST(FormGeracaoOP, GeraOPExplodidaListaAsOrdensEDesligaOBotao)
     f.cmdGeraOP_Click();
     EXPECT_EQ(msgs.textos(), QStringList{kMsgMaiorLoteMaximo});
     const Grade& g = *f.grdconsulta();
-    EXPECT_EQ(Coluna(g, 0), (QStringList{S("0000000001"), S("0000000002")}));
-    EXPECT_EQ(Coluna(g, 1), (QStringList{S("P"), S("M")}));
-    EXPECT_EQ(Coluna(g, 5), (QStringList{S("150,000"), S("300,000")}));
-    EXPECT_EQ(Coluna(g, 4).first(), QDate::fromString(p.DiaUtil(30), S("ddMMyyyy")).toString(S("dd/MM/yyyy")));
+    EXPECT_EQ(ColunaAparada(g, 0), (QStringList{S("0000000001"), S("0000000002")}));
+    EXPECT_EQ(ColunaAparada(g, 1), (QStringList{S("P"), S("M")}));
+    EXPECT_EQ(ColunaAparada(g, 5), (QStringList{S("150,000"), S("300,000")}));
+    EXPECT_EQ(ColunaAparada(g, 4).first(), QDate::fromString(p.DiaUtil(30), S("ddMMyyyy")).toString(S("dd/MM/yyyy")));
     EXPECT_EQ(p.b.conta(S("GERAOPMPS"), S("OPORIGEM = '0000000001' AND DATAATUAL <> '00000000'")), 2);
     EXPECT_FALSE(f.cmdGeraOP->isEnabled());
     EXPECT_TRUE(f.cmdLimpar()->isEnabled());

@@ -15,6 +15,7 @@
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -89,14 +90,6 @@ QStringList Restos(PlantaOP& p, int n)
     return r;
 }
 
-QStringList Coluna(const Grade& g, int coluna)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, coluna).trimmed();
-    return r;
-}
-
 } // namespace
 
 TEST(FormOrdensItem, LivresEEmProcessoEEscolhaDaOrdem)
@@ -139,9 +132,9 @@ TEST(FormOrdensItem, LivresEEmProcessoEEscolhaDaOrdem)
 
     // The header: text columns descending first, then the switch turns the dates descending.
     f.grdconsulta_Click(0);
-    EXPECT_EQ(Coluna(*f.grdconsulta(), 0), (QStringList{Op(4), Op(3), Op(2), Op(1)}));
+    EXPECT_EQ(ColunaAparada(*f.grdconsulta(), 0), (QStringList{Op(4), Op(3), Op(2), Op(1)}));
     f.grdconsulta_Click(1);
-    EXPECT_EQ(Coluna(*f.grdconsulta(), 0), (QStringList{Op(3), Op(1), Op(2), Op(4)}));
+    EXPECT_EQ(ColunaAparada(*f.grdconsulta(), 0), (QStringList{Op(3), Op(1), Op(2), Op(4)}));
 
     // A list without orders: its one row refuses the choice and turns the buttons off.
     frmMovMPSOpsf vazia(p.c);

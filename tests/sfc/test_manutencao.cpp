@@ -21,6 +21,7 @@
 #include "sfc/manutencao/frmMovSFCEop.h"
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,14 +38,6 @@ namespace M = qor::ManutencaoOP;
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-QStringList Coluna(const Grade& g, int coluna)
-{
-    QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, coluna).trimmed();
-    return r;
-}
 
 void Data(FormConsulta& f, const char* caixa, const char* ddmmaaaa)
 {
@@ -79,9 +72,9 @@ TEST(ListaOrdensSfc, PadraoComRecebimentosEExplodeComGeradasESeparador)
     f.chkExplode->click();
     EXPECT_GOLDEN("lista_ordens_explodida", TextoGrade(*f.grdconsulta(), true));
     // Title clicks do not sort in this mode.
-    const QStringList antes = Coluna(*f.grdconsulta(), 1);
+    const QStringList antes = ColunaAparada(*f.grdconsulta(), 1);
     Q_EMIT f.grdconsulta()->cliqueCabecalho(3);
-    EXPECT_EQ(Coluna(*f.grdconsulta(), 1), antes);
+    EXPECT_EQ(ColunaAparada(*f.grdconsulta(), 1), antes);
     EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S("\n")).toStdString();
 }
 
@@ -114,7 +107,7 @@ TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
         f.chkTipoRec[1]->setChecked(k.emProcesso);
         f.cmdConsultar_Click();
         QStringList ops;
-        for (const QString& op : Coluna(*f.grdconsulta(), 1))
+        for (const QString& op : ColunaAparada(*f.grdconsulta(), 1))
             ops << op.right(3);
         EXPECT_EQ(ops.join(QLatin1Char(' ')), S(k.ops)) << k.inicioIni << k.inicioFim << k.necIni;
         EXPECT_TRUE(m.caixas().isEmpty());
@@ -160,16 +153,16 @@ TEST(ListaOrdensSfc, OrdenacaoPorUmaChaveCompartilhada)
     f.cmdConsultar_Click();
     Grade& g = *f.grdconsulta();
     Q_EMIT g.cliqueCabecalho(3); // "Produto": text, descending first
-    EXPECT_EQ(Coluna(g, 3), (QStringList{S("PROD-C"), S("PROD-B"), S("PROD-A"), S("PROD-A")}));
+    EXPECT_EQ(ColunaAparada(g, 3), (QStringList{S("PROD-C"), S("PROD-B"), S("PROD-A"), S("PROD-A")}));
     Q_EMIT g.cliqueCabecalho(7); // "Qtd. Prevista": the toggle is shared, so numeric descending
-    EXPECT_EQ(Coluna(g, 1).first().right(3), S("107"));
-    EXPECT_EQ(Coluna(g, 1).last().right(3), S("103"));
+    EXPECT_EQ(ColunaAparada(g, 1).first().right(3), S("107"));
+    EXPECT_EQ(ColunaAparada(g, 1).last().right(3), S("103"));
     Q_EMIT g.cliqueCabecalho(4); // "Data Início" by date and time: text descending again
-    EXPECT_EQ(Coluna(g, 1), (QStringList{S("0000000107"), S("0000000103"), S("0000000101"), S("0000000102")}));
+    EXPECT_EQ(ColunaAparada(g, 1), (QStringList{S("0000000107"), S("0000000103"), S("0000000101"), S("0000000102")}));
     // A new query keeps the toggle (the next click on "Produto" sorts ascending).
     f.cmdConsultar_Click();
     Q_EMIT g.cliqueCabecalho(3);
-    EXPECT_EQ(Coluna(g, 3).first(), S("PROD-A"));
+    EXPECT_EQ(ColunaAparada(g, 3).first(), S("PROD-A"));
 }
 
 TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
@@ -183,7 +176,7 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     f.cmdConsultar_Click();
     Grade& g = *f.grdconsulta();
     // Title, generated-order and separator rows open nothing.
-    const int derivada = static_cast<int>(Coluna(g, 1).indexOf(S("0000000104"))) + 1;
+    const int derivada = static_cast<int>(ColunaAparada(g, 1).indexOf(S("0000000104"))) + 1;
     ASSERT_GT(derivada, 0);
     for (int linha : {0, derivada, derivada + 2}) {
         f.grdconsulta_DblClick(linha);
@@ -624,8 +617,8 @@ TEST(AlteracaoDatasSfc, FormDaListaAlteraEAVoltaConsultaDeNovo)
     f->cmdFim_Click();
     ProcessaEventos(5);
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_TRUE(Coluna(*lista.grdconsulta(), 4).contains(nova.toString(S("dd/MM/yyyy"))));
-    const int linha = static_cast<int>(Coluna(*lista.grdconsulta(), 1).indexOf(S("0000000301"))) + 1;
+    EXPECT_TRUE(ColunaAparada(*lista.grdconsulta(), 4).contains(nova.toString(S("dd/MM/yyyy"))));
+    const int linha = static_cast<int>(ColunaAparada(*lista.grdconsulta(), 1).indexOf(S("0000000301"))) + 1;
     ASSERT_GT(linha, 0);
     EXPECT_EQ(lista.grdconsulta()->texto(linha, 4), nova.toString(S("dd/MM/yyyy")));
 }

@@ -11,6 +11,7 @@
 #include "sfc/programacao/Leitura.h"
 #include "sfc/programacao/Saldo.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
+#include "support/GradeTeste.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -84,14 +85,6 @@ void Preenche(frmMovSFCSfo& f, const char* periodo, const QString& sub)
     QTest::keyClick(f.txtSubCentro(), Qt::Key_Return);
 }
 
-QStringList Coluna(const Grade& g, int col)
-{
-    QStringList r;
-    for (int i = 1; i < g.linhas(); ++i)
-        r << g.texto(i, col);
-    return r;
-}
-
 QString TextoPdf(const QString& pdf)
 {
     QProcess p;
@@ -152,7 +145,7 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
                            QStringLiteral("           0020   1,00 07/01/2026 06:00 verde")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
-    EXPECT_EQ(Coluna(g, 15).mid(2, 3), (QStringList{QStringLiteral("0,25"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(ColunaGrade(g, 15).mid(2, 3), (QStringList{QStringLiteral("0,25"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
     EXPECT_EQ(g.texto(3, 16), QStringLiteral("T1"));
     EXPECT_EQ(g.texto(6, 8), QStringLiteral("06/01/2026"));
     EXPECT_EQ(g.corFundo(6, 8), QColor(0, 255, 0));
@@ -173,7 +166,7 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
             f.chkAntecipa()->click();
         if (f.chkOrdena()->isChecked() != k.ordena)
             f.chkOrdena()->click();
-        QStringList ops = Coluna(*f.grdconsulta(), 0);
+        QStringList ops = ColunaGrade(*f.grdconsulta(), 0);
         ops.removeAll(QString());
         ops.removeAll(QStringLiteral("0000000004"));
         EXPECT_EQ(ops.join(QLatin1Char(' ')), QString::fromLatin1(k.ordem)) << k.antecipa << k.ordena;

@@ -1,0 +1,37 @@
+#pragma once
+// Grid texts for the screen tests: a column below the heading row, a row across the columns.
+
+#include "common/quadro/Grade.h"
+
+#include <QStringList>
+
+namespace qor::teste {
+
+// The texts of a column below the heading row, as shown.
+inline QStringList ColunaGrade(const Grade& g, int coluna)
+{
+    QStringList r;
+    for (int l = 1; l < g.linhas(); ++l)
+        r << g.texto(l, coluna);
+    return r;
+}
+
+// The same without the blanks around each text.
+inline QStringList ColunaAparada(const Grade& g, int coluna)
+{
+    QStringList r;
+    for (int l = 1; l < g.linhas(); ++l)
+        r << g.texto(l, coluna).trimmed();
+    return r;
+}
+
+// The texts of a row: its first `colunas` columns, every column when negative.
+inline QStringList LinhaGrade(const Grade& g, int linha, int colunas = -1)
+{
+    QStringList r;
+    for (int c = 0; c < (colunas < 0 ? g.colunas() : colunas); ++c)
+        r << g.texto(linha, c);
+    return r;
+}
+
+} // namespace qor::teste
