@@ -44,19 +44,7 @@ void MontaPlanta(BancoTeste& db)
 
 QStringList Linhas(BancoTeste& db)
 {
-    QStringList r;
-    auto rs = db.bd().consulta("SELECT CODIGOEMP, PRODUTO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD,"
-                               " NRO_OPERADOR FROM DEMANDAMRP ORDER BY 1, 2, 3, 4, 5");
-    for (; !rs.eof(); rs.proximo()) {
-        QStringList l;
-        for (int i = 0; i < 5; ++i)
-            l << rs.texto(i).trimmed();
-        for (int i = 5; i < 8; ++i)
-            l << QString::number(rs.campo(i).toDouble(), 'f', 2);
-        l << rs.texto(8).trimmed();
-        r << l.join(' ');
-    }
-    return r;
+    return LinhasDemanda(db, QStringLiteral("DEMANDAMRP"), QStringLiteral("CODIGOEMP"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/Fixture.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -142,6 +143,27 @@ public:
 private:
     BancoTeste& db_;
 };
+
+// The routing-demand rows of DEMANDAMSV or DEMANDAMRP as text, in key order: the first column
+// named, product, period, operation, subcentre, set-up, run and lot with two decimals, headcount.
+inline QStringList LinhasDemanda(BancoTeste& db, const QString& tabela, const QString& primeira)
+{
+    QStringList r;
+    auto rs = db.bd().consulta(QStringLiteral("SELECT ") + primeira +
+                               QStringLiteral(", PRODUTO, PERIODO, OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, "
+                                              "LOTE_PROD, NRO_OPERADOR FROM ") +
+                               tabela + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"));
+    for (; !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 5; ++i)
+            l << rs.texto(i).trimmed();
+        for (int i = 5; i < 8; ++i)
+            l << QString::number(rs.campo(i).toDouble(), 'f', 2);
+        l << rs.texto(8).trimmed();
+        r << l.join(QLatin1Char(' '));
+    }
+    return r;
+}
 
 // The plant of the analysis tests: subcentres SB01 (machines M1, M2) and SB02 (M3) in the
 // work centres CT01 and CT02, SB09 (M4) in CT09; deliveries, demand, capacity and shifts in
