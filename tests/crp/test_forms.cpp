@@ -12,6 +12,7 @@
 #include "crp/ocupacao/frmMovCPROcupacao.h"
 #include "mps/ocupacao/Semanas.h"
 #include "support/GradeTeste.h"
+#include "ocupacao/TelaOcupacao.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,15 +25,6 @@ using namespace qor;
 using namespace qor::teste;
 
 namespace {
-
-void Filtros(frmMovCPROcupacao& f, const QString& ini, const QString& fim, const QString& ci = QString(),
-             const QString& cf = QStringLiteral("ZZZZZZZZZZZZZZZ"))
-{
-    f.txtEntregaInicial()->setText(ini);
-    f.txtEntregaFinal()->setText(fim);
-    f.txtCentroTrabalhoInicial()->setText(ci);
-    f.txtCentroTrabalhoFinal()->setText(cf);
-}
 
 void Tecla(QWidget* w, int tecla)
 {

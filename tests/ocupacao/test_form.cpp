@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
+#include "ocupacao/TelaOcupacao.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,6 @@ using namespace qor;
 using namespace qor::teste;
 
 namespace {
-
-void Filtros(frmMovMPSOcupacao& f, const QString& ini, const QString& fim, const QString& ci = QString(),
-             const QString& cf = QStringLiteral("ZZZZZZZZZZZZZZZ"))
-{
-    f.txtEntregaInicial()->setText(ini);
-    f.txtEntregaFinal()->setText(fim);
-    f.txtCentroTrabalhoInicial()->setText(ci);
-    f.txtCentroTrabalhoFinal()->setText(cf);
-}
 
 QString TextoPdf(const QString& pdf)
 {

@@ -1,0 +1,20 @@
+#pragma once
+// The filters of the occupation forms (master schedule and MRP) filled as a user types them.
+
+#include "mps/ocupacao/FormOcupacao.h"
+
+#include <QLineEdit>
+#include <QString>
+
+namespace qor::teste {
+
+inline void Filtros(FormOcupacao& f, const QString& ini, const QString& fim, const QString& ci = QString(),
+                    const QString& cf = QStringLiteral("ZZZZZZZZZZZZZZZ"))
+{
+    f.txtEntregaInicial()->setText(ini);
+    f.txtEntregaFinal()->setText(fim);
+    f.txtCentroTrabalhoInicial()->setText(ci);
+    f.txtCentroTrabalhoFinal()->setText(cf);
+}
+
+} // namespace qor::teste
