@@ -105,6 +105,11 @@ struct FiltroConsulta {
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }
 };
 
+// A range of dates: two date boxes side by side (the label before the first), the calendar on
+// F2; the initial date checked as a date, the final one too and not before the initial one.
+QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& final, const QString& rotulo,
+                                     const QString& dicaInicial, const QString& dicaFinal);
+
 // The values of the filters when the query runs: texts as the boxes hold them, dates as
 // "YYYYMMDD" (empty when the box is empty), by the boxes' object names.
 class ValoresFiltro {

@@ -581,6 +581,19 @@ void FormConsulta::retornoDoDetalhe()
         cmdConsultar_Click();
 }
 
+QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& final, const QString& rotulo,
+                                     const QString& dicaInicial, const QString& dicaFinal)
+{
+    return {FiltroConsulta::data(inicial, rotulo, dicaInicial)
+                .f2(Fonte::calendario())
+                .valida([inicial](FormConsulta& f) { return ValidaDataFiltro(f.caixa(inicial)); }),
+            FiltroConsulta::data(final, {}, dicaFinal)
+                .f2(Fonte::calendario())
+                .valida([inicial, final](FormConsulta& f) {
+                    return ValidaDataFinalFiltro(f.caixa(inicial), f.caixa(final));
+                })};
+}
+
 void FormConsulta::imprimeCabecalho(Relatorio& r)
 {
     const RelatorioConsulta& rel = definicao_->relatorio;

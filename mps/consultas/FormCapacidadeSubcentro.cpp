@@ -29,13 +29,10 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
 {
     DefinicaoConsulta d;
     const QString ini = def_.caixaIni, fim = def_.caixaFim;
-    d.filtros = {
-        FiltroConsulta::data(ini, QStringLiteral("Data"), QStringLiteral("Informe a data inicial se desejado. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([ini](FormConsulta& f) { return ValidaDataFiltro(f.caixa(ini)); }),
-        FiltroConsulta::data(fim, {}, QStringLiteral("Informe a data final se desejado. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([ini, fim](FormConsulta& f) { return ValidaDataFinalFiltro(f.caixa(ini), f.caixa(fim)); }),
+    d.filtros = FaixaDeDatas(ini, fim, QStringLiteral("Data"),
+                             QStringLiteral("Informe a data inicial se desejado. F2 - Consulta Calendário."),
+                             QStringLiteral("Informe a data final se desejado. F2 - Consulta Calendário."));
+    d.filtros += QVector<FiltroConsulta>{
         FiltroConsulta::texto(kSubCentro, QStringLiteral("Subcentro"), 15, def_.dicaSubcentro)
             .f2(Fonte::lista(QStringLiteral("Selecione um Subcentro"),
                              [this](Contexto& c) { return SqlSubcentrosComCapacidade(c, filtro()); }))

@@ -24,6 +24,13 @@ void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla)
     LigaBuscaItem(c, tela, campo, true, {{ParMSV, 0}}, tecla);
 }
 
+QVector<FiltroConsulta> FaixaDeEntregas()
+{
+    return FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"), QStringLiteral("Entrega"),
+                        QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
+                        QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."));
+}
+
 bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QLineEdit* produtoInicial,
                           QLineEdit* produtoFinal)
 {

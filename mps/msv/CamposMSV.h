@@ -6,6 +6,7 @@
 
 #include "common/base/Contexto.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 
 #include <QString>
 #include <Qt>
@@ -14,6 +15,8 @@ class QLineEdit;
 class QWidget;
 
 namespace qor::ModMSV {
+
+using qor::FiltroConsulta;
 
 using qor::AbreFilho;
 using qor::ChecaDataProdutiva;
@@ -35,6 +38,9 @@ using qor::ValidaFaixa;
 // F3 (or the key given) in a product box of a screen opens the item search of the unit with
 // the MSV box ticked.
 void LigaBuscaProduto(Contexto& c, QWidget* tela, QWidget* campo, int tecla = Qt::Key_F3);
+
+// The delivery date range of the delivery lists (txtEntregaInicial, txtEntregaFinal).
+QVector<FiltroConsulta> FaixaDeEntregas();
 
 // The filter of the delivery lists (new deliveries, versions): the product codes cleaned
 // (Limpo), then the date range and the product range checked.

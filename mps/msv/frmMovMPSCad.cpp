@@ -33,18 +33,8 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmMovMPSCad"), QStringLiteral("Cadastro de novas entregas no Plano Mestre"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {
-        FiltroConsulta::data(QStringLiteral("txtEntregaInicial"), QStringLiteral("Entrega"),
-                             QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([](FormConsulta& f) { return ValidaDataFiltro(f.caixa(QStringLiteral("txtEntregaInicial"))); }),
-        FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), {},
-                             QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([](FormConsulta& f) {
-                return ValidaDataFinalFiltro(f.caixa(QStringLiteral("txtEntregaInicial")),
-                                             f.caixa(QStringLiteral("txtEntregaFinal")));
-            }),
+    d.filtros = FaixaDeEntregas();
+    d.filtros += QVector<FiltroConsulta>{
         FiltroConsulta::texto(QStringLiteral("txtProdutoInicial"), QStringLiteral("Produto "), kLargProduto,
                               kDicaProduto.arg(QStringLiteral("inicial")))
             .objetoRotulo(QStringLiteral("lblCommodityCode"))

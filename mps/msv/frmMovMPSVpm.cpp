@@ -36,18 +36,8 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmMovMPSVpm"), QStringLiteral("Cadastro de versões do Plano Mestre"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {
-        FiltroConsulta::data(QStringLiteral("txtEntregaInicial"), QStringLiteral("Entrega"),
-                             QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([](FormConsulta& f) { return ValidaDataFiltro(f.caixa(QStringLiteral("txtEntregaInicial"))); }),
-        FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), {},
-                             QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([](FormConsulta& f) {
-                return ValidaDataFinalFiltro(f.caixa(QStringLiteral("txtEntregaInicial")),
-                                             f.caixa(QStringLiteral("txtEntregaFinal")));
-            }),
+    d.filtros = FaixaDeEntregas();
+    d.filtros += QVector<FiltroConsulta>{
         Produto(QStringLiteral("txtProdutoInicial"), QStringLiteral("Produto"), QStringLiteral("inicial")),
         Produto(QStringLiteral("txtProdutoFinal"), {}, QStringLiteral("final")).valorInicial(kProdutoFinal),
         FiltroConsulta::texto(QStringLiteral("txtCódigoVersão"), QStringLiteral("Código da Versão"), 10,
