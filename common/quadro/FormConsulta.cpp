@@ -623,52 +623,61 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
     r.setContador(8 + static_cast<int>(titulos.size()));
 }
 
+bool FormConsulta::imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,
+                                    const std::function<void(Relatorio&)>& corpo)
+{
+    Relatorio r(ctx());
+    if (!r.inicia(orientacao, this))
+        return false;
+    r.defineCabecalho(std::move(cabecalho));
+    setFocus();
+    Ampulheta ampulheta;
+    DesabilitaConsulta(this);
+    corpo(r);
+    r.fonteNormal();
+    FimImpressao(r);
+    HabilitaConsulta(this);
+    cmdFim_->setFocus();
+    return true;
+}
+
 void FormConsulta::imprime()
 {
     if (!definicao_ || !definicao_->relatorio.declarado())
         return;
     const RelatorioConsulta& rel = definicao_->relatorio;
-    Relatorio r(ctx());
-    if (!r.inicia(rel.orientacao, this))
-        return;
-    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalho(x); });
-    setFocus();
-    Ampulheta ampulheta;
-    DesabilitaConsulta(this);
-    const Grade& g = *grdconsulta_;
-    for (int linha = rel.primeiraLinha; linha < g.linhas(); ++linha) {
-        if (rel.linhas) {
-            const QStringList linhas = rel.linhas(*this, linha);
-            for (int i = 0; i < linhas.size(); ++i) {
-                if (i == 0)
-                    r.iniciaLinha(rel.reserva);
-                else if (rel.reservaContinuacao > 0)
-                    r.iniciaLinha(rel.reservaContinuacao);
-                if (!linhas[i].isEmpty())
-                    r.escreve(1, linhas[i]);
-                r.proximaLinha();
+    imprimeRelatorio(rel.orientacao, [this](Relatorio& x) { imprimeCabecalho(x); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta_;
+        for (int linha = rel.primeiraLinha; linha < g.linhas(); ++linha) {
+            if (rel.linhas) {
+                const QStringList linhas = rel.linhas(*this, linha);
+                for (int i = 0; i < linhas.size(); ++i) {
+                    if (i == 0)
+                        r.iniciaLinha(rel.reserva);
+                    else if (rel.reservaContinuacao > 0)
+                        r.iniciaLinha(rel.reservaContinuacao);
+                    if (!linhas[i].isEmpty())
+                        r.escreve(1, linhas[i]);
+                    r.proximaLinha();
+                }
+                continue;
             }
-            continue;
-        }
-        r.iniciaLinha(rel.reserva);
-        if (rel.linha) {
-            r.escreve(1, rel.linha(*this, linha));
-        } else if (rel.campos.isEmpty()) {
-            r.escreve(1, TextoLinhaGrade(g, linha, r.colunas() - 1));
-        } else {
-            QString texto;
-            for (const CampoRelatorio& cr : rel.campos) {
-                const QString t = celula(linha, cr.campo);
-                Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
+            r.iniciaLinha(rel.reserva);
+            if (rel.linha) {
+                r.escreve(1, rel.linha(*this, linha));
+            } else if (rel.campos.isEmpty()) {
+                r.escreve(1, TextoLinhaGrade(g, linha, r.colunas() - 1));
+            } else {
+                QString texto;
+                for (const CampoRelatorio& cr : rel.campos) {
+                    const QString t = celula(linha, cr.campo);
+                    Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
+                }
+                r.escreve(1, texto);
             }
-            r.escreve(1, texto);
+            r.proximaLinha();
         }
-        r.proximaLinha();
-    }
-    r.fonteNormal();
-    FimImpressao(r);
-    HabilitaConsulta(this);
-    cmdFim_->setFocus();
+    });
 }
 
 

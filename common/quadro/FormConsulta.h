@@ -36,6 +36,7 @@
 #include "common/quadro/DefinicaoConsulta.h"
 
 #include <QPointer>
+#include <functional>
 #include <QStringList>
 #include <QVector>
 #include <QHash>
@@ -145,6 +146,11 @@ protected:
     virtual void limpaFiltros();
     // The header of the declared report on each page.
     virtual void imprimeCabecalho(Relatorio& r);
+    // Runs a report of this form: asks for the printer, prints `cabecalho` on each page and the body
+    // through `corpo` with the hourglass on and the query's controls off, then ends the document and
+    // gives the controls back ("&Fim" takes the focus). False when no printer was chosen.
+    bool imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,
+                          const std::function<void(Relatorio&)>& corpo);
 
     // Fills a grid (the result grid or a second one) with the declared columns from a
     // statement: headings, formats, widths, colour rules; without rows one row that reads

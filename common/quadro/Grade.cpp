@@ -380,7 +380,7 @@ quint32 Grade::indiceCores(const QColor& cor, const QColor& fundo)
     if (!cor.isValid() && !fundo.isValid())
         return 0;
     // Pairs of RGB colours (nearly all) are found by their values, others by comparison.
-    auto simples = [](const QColor& k) { return !k.isValid() || k.spec() == QColor::Rgb; };
+    auto simples = [](const QColor& k) { return !k.isValid() || k == k.toRgb(); };
     auto valor = [](const QColor& k) { return k.isValid() ? quint64(k.rgba64()) : quint64(0); };
     const bool rgb = simples(cor) && simples(fundo);
     const auto chave = std::make_tuple(int(cor.isValid()), valor(cor), int(fundo.isValid()), valor(fundo));

@@ -134,30 +134,21 @@ QString FormCapacidadeSubcentro::linhaRelatorio(const Grade& g, int linha) const
 
 void FormCapacidadeSubcentro::imprime()
 {
-    Relatorio r(ctx());
-    if (!r.inicia(plat::Paisagem, this))
-        return;
-    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalho(x); });
-    setFocus();
-    Ampulheta ampulheta;
-    DesabilitaConsulta(this);
-    const Grade& g = *grdconsulta();
-    for (int linha = 1; linha < g.linhas(); ++linha) {
-        r.iniciaLinha(2);
-        r.escreve(1, linhaRelatorio(g, linha));
-        r.proximaLinha();
-    }
-    const Grade& t = *grdConsultaT();
-    for (int linha = 1; linha < t.linhas(); ++linha) {
-        r.iniciaLinha(3);
-        r.proximaLinha();
-        r.escreve(1, linhaRelatorio(t, linha));
-        r.proximaLinha();
-    }
-    r.fonteNormal();
-    FimImpressao(r);
-    HabilitaConsulta(this);
-    cmdFim()->setFocus();
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { imprimeCabecalho(x); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        for (int linha = 1; linha < g.linhas(); ++linha) {
+            r.iniciaLinha(2);
+            r.escreve(1, linhaRelatorio(g, linha));
+            r.proximaLinha();
+        }
+        const Grade& t = *grdConsultaT();
+        for (int linha = 1; linha < t.linhas(); ++linha) {
+            r.iniciaLinha(3);
+            r.proximaLinha();
+            r.escreve(1, linhaRelatorio(t, linha));
+            r.proximaLinha();
+        }
+    });
 }
 
 } // namespace qor

@@ -339,49 +339,40 @@ void frmMovMPSAdv::imprimeCabecalhoDemanda(Relatorio& r)
 
 void frmMovMPSAdv::imprime()
 {
-    Relatorio r(ctx());
-    if (!r.inicia(plat::Paisagem, this))
-        return;
-    r.defineCabecalho([this](Relatorio& x) { imprimeCabecalhoDemanda(x); });
-    setFocus();
-    Ampulheta ampulheta;
-    DesabilitaConsulta(this);
-    const Grade& g = *grdconsulta();
-    static const int pos[] = {55, 73, 91, 107, 123, 139};
-    static const int larg[] = {17, 17, 15, 15, 15, 17};
-    const auto quantidades = [&](const Grade& x, int l) {
-        QString t;
-        for (int i = 0; i < 6; ++i) {
-            const QString v = x.texto(l, i + 2).rightJustified(larg[i], QLatin1Char(' '));
-            t = t.leftJustified(pos[i] - 1, QLatin1Char(' ')) + v;
-        }
-        return t;
-    };
-    QString ultimo;
-    for (int l = 2; l < g.linhas(); ++l) {
-        r.iniciaLinha(3);
-        if (g.texto(l, 0).trimmed() != ultimo.trimmed()) {
-            r.escreve(1, g.texto(l, 0));
-            r.escreve(18, g.texto(l, 1));
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { imprimeCabecalhoDemanda(x); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        static const int pos[] = {55, 73, 91, 107, 123, 139};
+        static const int larg[] = {17, 17, 15, 15, 15, 17};
+        const auto quantidades = [&](const Grade& x, int l) {
+            QString t;
+            for (int i = 0; i < 6; ++i) {
+                const QString v = x.texto(l, i + 2).rightJustified(larg[i], QLatin1Char(' '));
+                t = t.leftJustified(pos[i] - 1, QLatin1Char(' ')) + v;
+            }
+            return t;
+        };
+        QString ultimo;
+        for (int l = 2; l < g.linhas(); ++l) {
+            r.iniciaLinha(3);
+            if (g.texto(l, 0).trimmed() != ultimo.trimmed()) {
+                r.escreve(1, g.texto(l, 0));
+                r.escreve(18, g.texto(l, 1));
+                r.proximaLinha();
+                ultimo = g.texto(l, 0);
+            }
+            r.escreve(1, quantidades(g, l));
             r.proximaLinha();
-            ultimo = g.texto(l, 0);
         }
-        r.escreve(1, quantidades(g, l));
-        r.proximaLinha();
-    }
-    const Grade& t = *grdConsultaT();
-    for (int l = 2; l < t.linhas(); ++l) {
-        r.iniciaLinha(2);
-        r.proximaLinha();
-        QString linha = quantidades(t, l);
-        linha.replace(17, 11, QStringLiteral("TOTAL GERAL"));
-        r.escreve(1, linha);
-        r.proximaLinha();
-    }
-    r.fonteNormal();
-    FimImpressao(r);
-    HabilitaConsulta(this);
-    cmdFim()->setFocus();
+        const Grade& t = *grdConsultaT();
+        for (int l = 2; l < t.linhas(); ++l) {
+            r.iniciaLinha(2);
+            r.proximaLinha();
+            QString linha = quantidades(t, l);
+            linha.replace(17, 11, QStringLiteral("TOTAL GERAL"));
+            r.escreve(1, linha);
+            r.proximaLinha();
+        }
+    });
 }
 
 } // namespace qor

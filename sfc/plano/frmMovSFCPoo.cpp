@@ -198,74 +198,66 @@ void frmMovSFCPoo::cabecalho(Relatorio& r)
 
 void frmMovSFCPoo::imprime()
 {
-    Relatorio r(ctx());
-    if (!r.inicia(plat::Paisagem, this))
-        return;
-    r.defineCabecalho([this](Relatorio& x) { cabecalho(x); });
-    setFocus();
-    Ampulheta ampulheta;
-    DesabilitaConsulta(this);
-    chkRelatorio_->setEnabled(false);
-    const bool quebra = chkRelatorio_->isChecked();
-    const Grade& g = *grdconsulta();
-    const Grade& t = *grdConsultaT();
-    const auto linhaTotal = [&r](const Grade& x, int l) {
-        Direita(r, 1, 10, x.texto(l, 1));
-        r.escreve(12, x.texto(l, 0).left(55));
-        Direita(r, 87, 16, x.texto(l, 5));
-        Direita(r, 129, 16, x.texto(l, 9));
-        Direita(r, 146, 10, x.texto(l, 10));
-    };
-    const auto linhaSubcentro = [&](const QString& sub) {
-        r.escreve(1, sub.trimmed() + QStringLiteral(" - ") + ModEspMPS::DescricaoSubcentro(ctx(), sub));
-        r.proximaLinha();
-    };
-    QString ultimo;
-    for (int l = 1; l < g.linhas(); ++l) {
-        const bool ordem = !g.texto(l, 2).trimmed().isEmpty();
-        const QString sub = g.texto(l, 0);
-        const bool novo = ordem && !sub.trimmed().isEmpty() && sub != ultimo;
-        if (quebra && novo) {
-            r.novaPagina();
-            linhaSubcentro(sub);
-            ultimo = sub;
+    const bool impresso = imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
+        chkRelatorio_->setEnabled(false);
+        const bool quebra = chkRelatorio_->isChecked();
+        const Grade& g = *grdconsulta();
+        const Grade& t = *grdConsultaT();
+        const auto linhaTotal = [&r](const Grade& x, int l) {
+            Direita(r, 1, 10, x.texto(l, 1));
+            r.escreve(12, x.texto(l, 0).left(55));
+            Direita(r, 87, 16, x.texto(l, 5));
+            Direita(r, 129, 16, x.texto(l, 9));
+            Direita(r, 146, 10, x.texto(l, 10));
+        };
+        const auto linhaSubcentro = [&](const QString& sub) {
+            r.escreve(1, sub.trimmed() + QStringLiteral(" - ") + ModEspMPS::DescricaoSubcentro(ctx(), sub));
+            r.proximaLinha();
+        };
+        QString ultimo;
+        for (int l = 1; l < g.linhas(); ++l) {
+            const bool ordem = !g.texto(l, 2).trimmed().isEmpty();
+            const QString sub = g.texto(l, 0);
+            const bool novo = ordem && !sub.trimmed().isEmpty() && sub != ultimo;
+            if (quebra && novo) {
+                r.novaPagina();
+                linhaSubcentro(sub);
+                ultimo = sub;
+            }
+            if (r.contador() + 2 >= r.linhasPorPagina())
+                r.novaPagina();
+            if (!quebra && novo) {
+                linhaSubcentro(sub);
+                ultimo = sub;
+            }
+            if (ordem) {
+                r.escreve(1, g.texto(l, 1));
+                r.escreve(12, g.texto(l, 2));
+                r.escreve(15, g.texto(l, 3));
+                r.escreve(32, g.texto(l, 4).left(55));
+                Direita(r, 90, 13, g.texto(l, 5));
+                r.escreve(104, g.texto(l, 6));
+                r.escreve(115, g.texto(l, 7));
+                r.escreve(121, g.texto(l, 8));
+                Direita(r, 132, 13, g.texto(l, 9));
+                Direita(r, 146, 10, g.texto(l, 10));
+            } else {
+                linhaTotal(g, l);
+            }
+            r.proximaLinha();
         }
-        if (r.contador() + 2 >= r.linhasPorPagina())
+        if (quebra)
             r.novaPagina();
-        if (!quebra && novo) {
-            linhaSubcentro(sub);
-            ultimo = sub;
+        for (int l = 1; l < t.linhas(); ++l) {
+            if (r.linhasPorPagina() <= r.contador() + 2)
+                r.novaPagina();
+            r.proximaLinha();
+            linhaTotal(t, l);
+            r.proximaLinha();
         }
-        if (ordem) {
-            r.escreve(1, g.texto(l, 1));
-            r.escreve(12, g.texto(l, 2));
-            r.escreve(15, g.texto(l, 3));
-            r.escreve(32, g.texto(l, 4).left(55));
-            Direita(r, 90, 13, g.texto(l, 5));
-            r.escreve(104, g.texto(l, 6));
-            r.escreve(115, g.texto(l, 7));
-            r.escreve(121, g.texto(l, 8));
-            Direita(r, 132, 13, g.texto(l, 9));
-            Direita(r, 146, 10, g.texto(l, 10));
-        } else {
-            linhaTotal(g, l);
-        }
-        r.proximaLinha();
-    }
-    if (quebra)
-        r.novaPagina();
-    for (int l = 1; l < t.linhas(); ++l) {
-        if (r.linhasPorPagina() <= r.contador() + 2)
-            r.novaPagina();
-        r.proximaLinha();
-        linhaTotal(t, l);
-        r.proximaLinha();
-    }
-    r.fonteNormal();
-    FimImpressao(r);
-    HabilitaConsulta(this);
-    chkRelatorio_->setEnabled(true);
-    cmdFim()->setFocus();
+    });
+    if (impresso)
+        chkRelatorio_->setEnabled(true);
 }
 
 } // namespace qor::sfc
