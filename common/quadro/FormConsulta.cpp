@@ -541,13 +541,7 @@ void FormConsulta::terminaGrade()
         else if (soma > util && g.largura(elastica) - (soma - util) > 0)
             g.setLargura(elastica, g.largura(elastica) - (soma - util));
     }
-    g.setLinhasFixas(1);
-    g.setColunasFixas(d.colunasFixas);
-    if (g.linhas() > 1)
-        g.setCelulaAtual(1, d.colunaInicial);
-    g.setEnabled(true);
-    g.show();
-    g.setFocus();
+    AbreDeclarada(g, d.colunasFixas, d.colunaInicial);
 }
 
 void FormConsulta::grdconsulta_Click(int coluna)

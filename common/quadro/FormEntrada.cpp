@@ -48,7 +48,7 @@ void FormEntrada::linhaEntrada(std::initializer_list<PecaEntrada> pecas)
     int coluna = 0;
     for (const PecaEntrada& p : pecas) {
         QWidget* w = p.widget ? p.widget : new QLabel(p.rotulo, this);
-        entradas_->addWidget(w, linha, coluna, 1, p.colunas);
+        entradas_->addWidget(w, linha, coluna, 1, p.colunas, p.alinhamento);
         coluna += p.colunas;
     }
 }

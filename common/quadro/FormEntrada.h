@@ -38,13 +38,18 @@ class Erro;
 
 namespace qor {
 
-// One piece of an entry row: a label (text), or a widget spanning `colunas` grid columns.
+// One piece of an entry row: a label (text), or a widget spanning `colunas` grid columns
+// (filling them, or at its own width where an alignment is given).
 struct PecaEntrada {
     PecaEntrada(const QString& texto) : rotulo(texto) {}
-    PecaEntrada(QWidget* w, int colunas = 1) : widget(w), colunas(colunas) {}
+    PecaEntrada(QWidget* w, int colunas = 1, Qt::Alignment alinhamento = {})
+        : widget(w), colunas(colunas), alinhamento(alinhamento)
+    {
+    }
     QString rotulo;
     QWidget* widget = nullptr;
     int colunas = 1;
+    Qt::Alignment alinhamento;
 };
 
 // How a write ended.

@@ -206,4 +206,15 @@ void OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool&
     alterna = !alterna;
 }
 
+void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial)
+{
+    g.setLinhasFixas(1);
+    g.setColunasFixas(colunasFixas);
+    if (g.linhas() > 1)
+        g.setCelulaAtual(1, colunaInicial);
+    g.setEnabled(true);
+    g.show();
+    g.setFocus();
+}
+
 } // namespace qor

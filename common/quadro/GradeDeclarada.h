@@ -35,6 +35,11 @@ void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, Q
 int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
                       const std::function<void(const LinhaConsulta&)>& porLinha = {});
 
+// The grid handed to the user after a fill: the heading row fixed, `colunasFixas` columns
+// fixed, the cursor on the first row's `colunaInicial` (when there is a row), enabled, shown
+// and focused.
+void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial);
+
 // Header click on a declared column: sorts by the column, or by the hidden column it names
 // (ColunaConsulta::ordenaPor). `alterna` is the grid's one switch and flips at every sort.
 // With `ascendenteAntes` every column sorts ascending while the switch is off (the pick lists);

@@ -330,14 +330,7 @@ void frmGridAplicacao::cmdConsultar_Click()
 
 void frmGridAplicacao::terminaGrade()
 {
-    Grade& g = *grade_;
-    g.setLinhasFixas(1);
-    g.setColunasFixas(1);
-    if (g.linhas() > 1)
-        g.setCelulaAtual(1, 0);
-    g.setEnabled(true);
-    g.show();
-    g.setFocus();
+    AbreDeclarada(*grade_, 1, 0);
 }
 
 void frmGridAplicacao::ordena(int coluna)

@@ -7,8 +7,12 @@
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModQual.h"
+#include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
+#include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "mps/producao/GeracaoOP.h"
 #include "mps/producao/frmGridAplicacao.h"
@@ -19,10 +23,12 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace qor {
@@ -51,17 +57,27 @@ QString Hora(const QString& hora)
     return h.size() == 4 ? h.left(2) + QLatin1Char(':') + h.mid(2) : QString();
 }
 
-QLabel* Valor(QWidget* pai, const QString& nome, int largura)
+// A sunken frame that keeps its height (a code's description, a planning value).
+QLabel* Moldura(QWidget* pai, const QString& nome, int largura)
 {
     QLabel* l = CriaMoldura(pai, nome, largura);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
-void Aponta(QGridLayout* g, int linha, int coluna, QWidget* w, int colunas = 1)
+QLabel* Valor(QWidget* pai, const QString& nome, int largura)
 {
-    g->addWidget(w, linha, coluna, 1, colunas, Qt::AlignLeft);
+    QLabel* l = Moldura(pai, nome, largura);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A typed box as wide as its longest value (four characters at least).
+QLineEdit* Caixa(QWidget* pai, const QString& nome, int largura, const QString& inicial = {})
+{
+    QLineEdit* e = CriaCaixaTexto(pai, nome, largura, inicial);
+    e->setFixedWidth(pai->fontMetrics().horizontalAdvance(QString(std::max(largura, 4) + 1, QLatin1Char('W'))) + 12);
+    return e;
 }
 
 } // namespace
@@ -74,10 +90,9 @@ void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QL
     txtProduto->setReadOnly(true);
     txtProduto->setFocusPolicy(Qt::NoFocus);
     txtProduto->setFixedWidth(tela->fontMetrics().horizontalAdvance(QString(17, QLatin1Char('X'))) + 12);
-    Aponta(g, 0, 1, txtProduto);
-    lblDescricaoProduto = CriaMoldura(tela, QStringLiteral("lblDescriçãoProduto"), 30);
-    lblDescricaoProduto->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    Aponta(g, 0, 2, lblDescricaoProduto, colunas);
+    g->addWidget(txtProduto, 0, 1, Qt::AlignLeft);
+    lblDescricaoProduto = Moldura(tela, QStringLiteral("lblDescriçãoProduto"), 30);
+    g->addWidget(lblDescricaoProduto, 0, 2, 1, colunas, Qt::AlignLeft);
 }
 
 QVector<ColunaConsulta> ColunasOrdens(bool comItem)
@@ -99,22 +114,18 @@ QVector<ColunaConsulta> ColunasOrdens(bool comItem)
 }
 
 frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
-    : FormConsulta(c, nome, QStringLiteral("Gera Ordem de Produção"), pai)
+    : FormEntrada(c, nome, QStringLiteral("Gera Ordem de Produção"), pai)
 {
-    resize(900, 520);
     // The item and its planning data above the fields.
-    QGridLayout* g = filtros();
-    CriaCabecalhoItem(this, g, txtProduto, lblDescricaoProduto, 3);
+    CriaCabecalhoItem(this, entradas(), txtProduto, lblDescricaoProduto, 3);
     auto* dados = new QHBoxLayout;
     auto par = [&](const QString& rotulo, QLabel* valor) {
         dados->addWidget(new QLabel(rotulo, this));
         dados->addWidget(valor);
         dados->addSpacing(8);
     };
-    lblUnidMedida = CriaMoldura(this, QStringLiteral("lblUnidMedida"), 4);
-    lblProcedencia = CriaMoldura(this, QStringLiteral("lblProcedencia"), 2);
-    for (QLabel* l : {lblUnidMedida, lblProcedencia})
-        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    lblUnidMedida = Moldura(this, QStringLiteral("lblUnidMedida"), 4);
+    lblProcedencia = Moldura(this, QStringLiteral("lblProcedencia"), 2);
     lblLoteEconomico = Valor(this, QStringLiteral("lblLoteEconomico"), 9);
     lblLoteMaximo = Valor(this, QStringLiteral("lblLoteMaximo"), 9);
     lblPedidoMultiplo = Valor(this, QStringLiteral("lblPedidoMultiplo"), 9);
@@ -126,77 +137,78 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     par(QStringLiteral("Pedidos Múltiplos"), lblPedidoMultiplo);
     par(QStringLiteral("Lead Time"), lblLeadTime);
     dados->addStretch(1);
-    g->addLayout(dados, 1, 0, 1, 5);
+    entradas()->addLayout(dados, 1, 0, 1, 5);
 
-    DefinicaoConsulta d;
-    d.filtros = {
-        FiltroConsulta::texto(QStringLiteral("txtAplicação"), QStringLiteral("Aplicação"), 15,
-                              QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."))
-            .f2(Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreGridAplicacao(f.ctx(), e, TipoOrdemProducao); }))
-            .valida([this](FormConsulta&) { return validaAplicacao(); }),
-        FiltroConsulta::data(QStringLiteral("txtDataInicio"), QStringLiteral("Data de Necessidade"),
-                             QStringLiteral("Informe a data de necessidade do produto. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([this](FormConsulta&) { return validaData(); }),
-        FiltroConsulta::texto(QStringLiteral("txtQuantidade"), QStringLiteral("Quantidade"), 15,
-                              QStringLiteral("Informe a quantidade a produzir para a OP."))
-            .valorInicial(QStringLiteral("0"))
-            .valida([this](FormConsulta&) { return validaQuantidade(); }),
-        FiltroConsulta::texto(QStringLiteral("txtPlanejador"), QStringLiteral("Planejador"), G::kLargPlanejador,
-                              QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."))
-            .f2(Fonte::lista(QStringLiteral("Selecione um Planejador"), [](Contexto&) { return G::SqlPlanejadores(); }))
-            .valida([this](FormConsulta&) { return validaPlanejador(); }),
-    };
-    d.sql = [this](Contexto& c, const ValoresFiltro&) { return G::SqlOPsGeradas(c, primeiraOP_); };
-    d.colunas = ColunasOrdens(true);
-    d.colunas << QVector<ColunaConsulta>{
+    txtAplicacao = Caixa(this, QStringLiteral("txtAplicação"), 15);
+    txtDataInicio = CriaCaixaData(this, QStringLiteral("txtDataInicio"));
+    txtDataInicio->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    txtQuantidade = Caixa(this, QStringLiteral("txtQuantidade"), 15, QStringLiteral("0"));
+    txtQuantidade->setAlignment(Qt::AlignRight);
+    txtPlanejador = Caixa(this, QStringLiteral("txtPlanejador"), G::kLargPlanejador);
+    lblNomeAplicacao = Moldura(this, QStringLiteral("lblNomeAplicação"), 30);
+    lblNomePlanejador = Moldura(this, QStringLiteral("lblNomePlanejador"), 20);
+    chkOPExplodida = new QCheckBox(QStringLiteral("Gera OP Explodida"), this);
+    chkOPExplodida->setObjectName(QStringLiteral("chkOPExplodida"));
+    chkSoPlanejador = new QCheckBox(QStringLiteral("Só Itens do Planejador"), this);
+    chkSoPlanejador->setObjectName(QStringLiteral("chkSoPlanejador"));
+    const Qt::Alignment esquerda = Qt::AlignLeft;
+    linhaEntrada({QStringLiteral("Aplicação"), {txtAplicacao, 1, esquerda}, {lblNomeAplicacao, 3, esquerda}});
+    linhaEntrada({QStringLiteral("Data de Necessidade"), {txtDataInicio, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Quantidade"), {txtQuantidade, 1, esquerda}, {chkOPExplodida, 1, esquerda},
+                  {chkSoPlanejador, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Planejador"), {txtPlanejador, 1, esquerda}, {lblNomePlanejador, 3, esquerda}});
+    entradas()->setColumnStretch(5, 1);
+
+    // The orders of a run, under the fields.
+    grdconsulta_ = new Grade(this);
+    grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
+    grdconsulta_->installEventFilter(this);
+    colunas_ = ColunasOrdens(true);
+    colunas_ << QVector<ColunaConsulta>{
         ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
         ColunaConsulta::chave(QStringLiteral("HORA_INI")).comNome(QStringLiteral("ChaveHora")),
         ColunaConsulta::chave(QStringLiteral("QTD_FABRICAR"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChaveQuantidade")),
         ColunaConsulta::chave(QStringLiteral("DATA_NEC")).comNome(QStringLiteral("ChaveNecessidade")),
     };
-    d.imprimeEExporta = false;
-    d.dicaGrade = QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção");
-    d.colunasFixas = 1;
-    d.colunaInicial = 1;
-    declara(std::move(d));
+    grdconsulta_->setColunas(static_cast<int>(colunas_.size()));
+    grdconsulta_->setLinhas(1);
+    grdconsulta_->setEnabled(false);
+    grdconsulta_->hide();
+    adicionaCorpo(grdconsulta_, 3);
+    connect(grdconsulta_, &Grade::cliqueCabecalho, this,
+            [this](int coluna) { OrdenaDeclarada(*grdconsulta_, colunas_, coluna, alterna_); });
 
-    txtAplicacao = caixa(QStringLiteral("txtAplicação"));
-    txtDataInicio = caixa(QStringLiteral("txtDataInicio"));
-    txtQuantidade = caixa(QStringLiteral("txtQuantidade"));
-    txtQuantidade->setAlignment(Qt::AlignRight);
-    txtPlanejador = caixa(QStringLiteral("txtPlanejador"));
-    const int linhaAplicacao = 2;
-    lblNomeAplicacao = CriaMoldura(this, QStringLiteral("lblNomeAplicação"), 30);
-    lblNomeAplicacao->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    Aponta(g, linhaAplicacao, 2, lblNomeAplicacao, 3);
-    chkOPExplodida = new QCheckBox(QStringLiteral("Gera OP Explodida"), this);
-    chkOPExplodida->setObjectName(QStringLiteral("chkOPExplodida"));
-    chkSoPlanejador = new QCheckBox(QStringLiteral("Só Itens do Planejador"), this);
-    chkSoPlanejador->setObjectName(QStringLiteral("chkSoPlanejador"));
-    Aponta(g, linhaAplicacao + 2, 2, chkOPExplodida);
-    Aponta(g, linhaAplicacao + 2, 3, chkSoPlanejador);
-    lblNomePlanejador = CriaMoldura(this, QStringLiteral("lblNomePlanejador"), 20);
-    lblNomePlanejador->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    Aponta(g, linhaAplicacao + 3, 2, lblNomePlanejador, 3);
+    entrada(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+            [this] { return validaAplicacao(); });
+    entrada(txtDataInicio, QStringLiteral("Informe a data de necessidade do produto. F2 - Consulta Calendário."),
+            [this] { return validaData(); });
+    entrada(txtQuantidade, QStringLiteral("Informe a quantidade a produzir para a OP."),
+            [this] { return validaQuantidade(); });
+    entrada(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."),
+            [this] { return validaPlanejador(); });
     campo(chkOPExplodida, QString());
     campo(chkSoPlanejador, QString());
+    LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoOrdemProducao); });
+    LigaCalendarioData(c, txtDataInicio);
+    LigaListaSelecao(c, txtPlanejador, QStringLiteral("Selecione um Planejador"), [] { return G::SqlPlanejadores(); });
     connect(chkSoPlanejador, &QCheckBox::clicked, this, &frmMovMPSOpExp::chkSoPlanejador_Click);
 
-    cmdConsultar()->hide();
     cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"),
-                              QStringLiteral("Gera Ordem de Produção para o Item."), false);
+                              QStringLiteral("Gera Ordem de Produção para o Item."));
     cmdGeraOP->setEnabled(false);
+    // The buttons' hints show as tips too.
+    for (QPushButton* b : {cmdGeraOP, cmdLimpar(), cmdFim()})
+        b->setToolTip(dicaBotao(b));
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpExp::cmdGeraOP_Click);
-    cmdFim()->setText(QStringLiteral("&Voltar"));
-    cmdFim()->setToolTip(QStringLiteral("Terminar a execução do programa"));
+    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSOpExp::cmdLimpar_Click);
     // Tab order: the fields, the two ticks between quantity and planner, then the buttons.
     const QList<QWidget*> ordem{txtAplicacao, txtDataInicio, txtQuantidade, chkOPExplodida, chkSoPlanejador,
-                                txtPlanejador, cmdGeraOP,    cmdLimpar(),   cmdFim(),       grdconsulta()};
+                                txtPlanejador, cmdGeraOP,    cmdLimpar(),   cmdFim(),       grdconsulta_};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
     txtAplicacao->installEventFilter(this);
     chkSoPlanejador->installEventFilter(this);
+    resize(900, 520);
     ajustaAltura();
 }
 
@@ -210,7 +222,7 @@ void frmMovMPSOpExp::recebeProduto(const QString& produto, const QString& descri
 
 void frmMovMPSOpExp::showEvent(QShowEvent* e)
 {
-    FormConsulta::showEvent(e);
+    FormEntrada::showEvent(e);
     // The item is read when the form opens (its first focus comes with the window's activation).
     if (!aberto_) {
         aberto_ = true;
@@ -237,7 +249,18 @@ bool frmMovMPSOpExp::eventFilter(QObject* o, QEvent* e)
         if (const auto q = LeQuantidadeDigitada(txtQuantidade->text()))
             txtQuantidade->setText(NumeroTela(*q, 3));
     }
-    return FormConsulta::eventFilter(o, e);
+    if (o == grdconsulta_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+        CopiaSelecao(*grdconsulta_);
+        return true;
+    }
+    const bool resultado = FormEntrada::eventFilter(o, e);
+    if (o == grdconsulta_ && e->type() == QEvent::FocusIn)
+        GanhaFoco(grdconsulta_, QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção"));
+    else if (o == grdconsulta_ && e->type() == QEvent::FocusOut)
+        PerdeFoco(grdconsulta_);
+    else if (o == txtDataInicio && e->type() == QEvent::FocusOut)
+        ExpandeCaixaData(txtDataInicio);
+    return resultado;
 }
 
 void frmMovMPSOpExp::limpaItem()
@@ -311,24 +334,12 @@ bool frmMovMPSOpExp::validaAplicacao()
         return false;
     QString a = txtAplicacao->text();
     TiraApostrofo(a);
-    if (a.trimmed().isEmpty()) {
-        Aviso(kMsgAplicacaoBranco);
-        txtAplicacao->setFocus();
-        return false;
-    }
+    if (a.trimmed().isEmpty())
+        return recusa(txtAplicacao, kMsgAplicacaoBranco);
     txtAplicacao->setText(Pad(a, 15));
-    std::optional<QString> nome;
-    try {
-        nome = G::AplicacaoPermiteOP(ctx(), txtAplicacao->text());
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
-    if (!nome) {
-        Aviso(kMsgAplicacaoInvalida);
-        txtAplicacao->setFocus();
-        return false;
-    }
+    const std::optional<QString> nome = G::AplicacaoPermiteOP(ctx(), txtAplicacao->text());
+    if (!nome)
+        return recusa(txtAplicacao, kMsgAplicacaoInvalida);
     lblNomeAplicacao->setText(*nome);
     return true;
 }
@@ -337,39 +348,26 @@ bool frmMovMPSOpExp::validaData()
 {
     Contexto& c = ctx();
     const QString digitos = ExpandeCaixaData(txtDataInicio);
-    auto recusa = [this](const QString& m) {
-        Aviso(m);
-        txtDataInicio->setFocus();
-        return false;
-    };
     if (digitos.trimmed().isEmpty())
-        return recusa(kMsgDataBranco);
+        return recusa(txtDataInicio, kMsgDataBranco);
     if (!DataValida(digitos))
-        return recusa(kMsgDataInvalida);
+        return recusa(txtDataInicio, kMsgDataInvalida);
     DefineDigitosData(txtDataInicio, digitos);
     const QString data = DataSql(digitos);
-    try {
-        const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, txtProduto->text(), data);
-        const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
-        if (inicio <= hoje)
-            Aviso(kMsgDataPassado);
-        if (!DiaProdutivo(c, data))
-            return recusa(kMsgDataImprodutiva);
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
+    const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, txtProduto->text(), data);
+    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    if (inicio <= hoje)
+        Aviso(kMsgDataPassado);
+    if (!DiaProdutivo(c, data))
+        return recusa(txtDataInicio, kMsgDataImprodutiva);
     return true;
 }
 
 bool frmMovMPSOpExp::validaQuantidade()
 {
     const std::optional<double> q = LeQuantidadeDigitada(txtQuantidade->text());
-    if (!q || *q <= 0 || *q >= 999999999.0) {
-        Aviso(kMsgQuantidadeInvalida);
-        txtQuantidade->setFocus();
-        return false;
-    }
+    if (!q || *q <= 0 || *q >= 999999999.0)
+        return recusa(txtQuantidade, kMsgQuantidadeInvalida);
     txtQuantidade->setText(NumeroTela(*q, 3));
     if (item_) {
         if (*q < item_->loteEconomico)
@@ -394,33 +392,23 @@ bool frmMovMPSOpExp::validaPlanejador()
             focaGeraOuVoltar();
         return true;
     }
-    auto recusa = [this](const QString& m) {
-        Aviso(m);
-        txtPlanejador->setFocus();
-        return false;
-    };
     QString p = txtPlanejador->text();
     TiraApostrofo(p);
     if (p.trimmed().isEmpty())
-        return recusa(kMsgPlanejadorBranco);
+        return recusa(txtPlanejador, kMsgPlanejadorBranco);
     txtPlanejador->setText(p.trimmed());
-    try {
-        const std::optional<QString> nome = G::NomePlanejador(c, p);
-        if (!nome)
-            return recusa(kMsgPlanejadorInvalido);
-        lblNomePlanejador->setText(*nome);
-        const QString doItem = G::PlanejadorDoItem(c, txtProduto->text());
-        if (!doItem.isEmpty() && doItem != p.trimmed())
-            Aviso(QStringLiteral("Planejador informado não é o associado ao item. (") + doItem + QStringLiteral(")."));
-        if (!G::PlanejadorTemItens(c, p))
-            return recusa(kMsgPlanejadorSemItens);
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
+    const std::optional<QString> nome = G::NomePlanejador(c, p);
+    if (!nome)
+        return recusa(txtPlanejador, kMsgPlanejadorInvalido);
+    lblNomePlanejador->setText(*nome);
+    const QString doItem = G::PlanejadorDoItem(c, txtProduto->text());
+    if (!doItem.isEmpty() && doItem != p.trimmed())
+        Aviso(QStringLiteral("Planejador informado não é o associado ao item. (") + doItem + QStringLiteral(")."));
+    if (!G::PlanejadorTemItens(c, p))
+        return recusa(txtPlanejador, kMsgPlanejadorSemItens);
     if (plat::MsgBox(kMsgPerguntaPlanejador, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) !=
         plat::RespSim)
-        return recusa(kMsgOperacaoCanceladaPlanejador);
+        return recusa(txtPlanejador, kMsgOperacaoCanceladaPlanejador);
     if (!emValidacao())
         focaGeraOuVoltar();
     return true;
@@ -444,72 +432,76 @@ void frmMovMPSOpExp::focaGeraOuVoltar()
         cmdFim()->setFocus();
 }
 
+bool frmMovMPSOpExp::podeGerar()
+{
+    if (itemErro_ || !item_ || !validaCampos())
+        return false;
+    bool emUso = true;
+    try {
+        emUso = G::ProdutoEmUsoPorOutro(ctx(), txtProduto->text());
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            MostraErro(ctx(), e, QStringLiteral("Erro na verificação de produto em uso na geração de OP"));
+        else
+            emUso = false;
+    }
+    if (emUso)
+        plat::MsgBox(G::kMsgProdutoEmUso);
+    return !emUso;
+}
+
 void frmMovMPSOpExp::cmdGeraOP_Click()
 {
-    Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        bool valido = !itemErro_ && item_ && validaCampos();
-        if (valido) {
-            bool emUso = true;
-            try {
-                emUso = G::ProdutoEmUsoPorOutro(c, txtProduto->text());
-            } catch (const plat::Erro& e) {
-                if (e.numero() != plat::ErroSemRegistroAtual) {
-                    MostraErro(c, e, QStringLiteral("Erro na verificação de produto em uso na geração de OP"));
-                } else {
-                    emUso = false;
-                }
-            }
-            if (emUso) {
-                plat::MsgBox(G::kMsgProdutoEmUso);
-                valido = false;
-            }
-        }
-        if (valido) {
-            cmdGeraOP->setEnabled(false);
-            G::PedidoGeracao p;
-            p.produto = txtProduto->text();
-            p.revisao = item_->revisao;
-            p.aplicacao = Pad(txtAplicacao->text(), 15);
-            p.quantidade = LeQuantidadeDigitada(txtQuantidade->text()).value_or(0);
-            p.necessidade = DataSql(DigitosData(txtDataInicio));
-            p.explodida = chkOPExplodida->isChecked();
-            p.soPlanejador = chkSoPlanejador->isChecked();
-            p.planejador = txtPlanejador->text().trimmed();
-            p.lotes = lotes_;
-            p.programa = ModBloqueio::kProgramaGeracaoOP;
-            G::ResultadoGeracao r;
-            {
-                Ampulheta a;
-                r = G::GeraOPs(c, p);
-            }
-            MostraFalhas(c);
-            MostraOPsGeradas(r.primeiraOP);
-        }
-    }
+    QString primeiraOP;
+    const Gravacao g = GravaEntrada(*this, [this] { return podeGerar(); }, [this, &primeiraOP](Contexto& c) {
+        cmdGeraOP->setEnabled(false);
+        G::PedidoGeracao p;
+        p.produto = txtProduto->text();
+        p.revisao = item_->revisao;
+        p.aplicacao = Pad(txtAplicacao->text(), 15);
+        p.quantidade = LeQuantidadeDigitada(txtQuantidade->text()).value_or(0);
+        p.necessidade = DataSql(DigitosData(txtDataInicio));
+        p.explodida = chkOPExplodida->isChecked();
+        p.soPlanejador = chkSoPlanejador->isChecked();
+        p.planejador = txtPlanejador->text().trimmed();
+        p.lotes = lotes_;
+        p.programa = ModBloqueio::kProgramaGeracaoOP;
+        primeiraOP = G::GeraOPs(c, p).primeiraOP;
+        return QString();
+    });
+    if (g == Gravacao::Feita)
+        MostraOPsGeradas(primeiraOP);
     if (cmdFim()->isEnabled())
         cmdFim()->setFocus();
 }
 
 void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
 {
-    Grade& g = *grdconsulta();
-    primeiraOP_ = primeiraOP;
+    Grade& g = *grdconsulta_;
     if (primeiraOP.trimmed().isEmpty()) {
-        g.setLinhas(1);
-        g.limpaTextos();
-        g.setEnabled(false);
-        g.hide();
-        marcaListou(false);
+        esvaziaGrade();
         ajustaAltura();
         return;
     }
+    g.setEnabled(false);
+    g.hide();
     Ampulheta a;
     try {
-        executaConsulta();
+        CabecalhoDeclarado(g, colunas_);
+        auto rs = ctx().bd().consulta(G::SqlOPsGeradas(ctx(), primeiraOP));
+        if (PreencheDeclarada(ctx(), g, colunas_, rs) == 0) {
+            g.adicionaLinha();
+            g.setTexto(1, 0, kMsgSemMovimento);
+            AjustaCelula(g, 1, 0, AlinEsquerda, kMsgSemMovimento);
+        }
+        // Shown first, so the grid has its laid-out width.
+        g.show();
+        layout()->activate();
+        AbreDeclarada(g, 1, 1);
     } catch (const plat::Erro& e) {
-        if (trataErro(e))
+        if (e.numero() == plat::ErroCapacidade)
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        if (e.numero() == plat::ErroCapacidade || !ErroEncerra(this, e))
             g.show();
     }
     ajustaAltura();
@@ -523,15 +515,29 @@ void frmMovMPSOpExp::ajustaAltura()
     DimensionaJanela(this, QSize(width(), layout()->sizeHint().height()));
 }
 
-void frmMovMPSOpExp::limpaFiltros()
+void frmMovMPSOpExp::esvaziaGrade()
 {
-    FormConsulta::limpaFiltros();
+    Grade& g = *grdconsulta_;
+    g.setLinhas(1);
+    g.limpaTextos();
+    g.setEnabled(false);
+    g.hide();
+}
+
+void frmMovMPSOpExp::cmdLimpar_Click()
+{
+    esvaziaGrade();
+    txtAplicacao->clear();
+    DefineDigitosData(txtDataInicio, QString());
+    txtQuantidade->setText(QStringLiteral("0"));
+    txtPlanejador->clear();
     cmdGeraOP->setEnabled(false);
     lblNomeAplicacao->clear();
     lblNomePlanejador->clear();
     limpaItem();
     chkOPExplodida->setChecked(false);
     chkSoPlanejador->setChecked(false);
+    txtAplicacao->setFocus();
 }
 
 } // namespace qor

@@ -7,7 +7,8 @@
 // stays disabled until the application box gets the focus again. "&Voltar" closes the form
 // (the order list reloads). QorSlP carries the same form as frmMovSLPOpExp.
 
-#include "common/quadro/FormConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
+#include "common/quadro/FormEntrada.h"
 #include "mps/producao/ConsultasGeracao.h"
 
 #include <optional>
@@ -15,8 +16,11 @@
 class QCheckBox;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 
 namespace qor {
+
+class Grade;
 
 inline const QString kMsgItemSemOP =
     QStringLiteral("Item não permite cadastramento de Ordem de Produção. \rVerifique: \r   Informações de Custo do Item.\r"
@@ -51,7 +55,7 @@ void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QL
 // "ChaveHora", "ChaveNecessidade" and "ChaveQuantidade" the form adds.
 QVector<ColunaConsulta> ColunasOrdens(bool comItem);
 
-class frmMovMPSOpExp : public FormConsulta {
+class frmMovMPSOpExp : public FormEntrada {
     Q_OBJECT
 public:
     explicit frmMovMPSOpExp(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpExp"), QWidget* pai = nullptr);
@@ -76,10 +80,13 @@ public:
     QLabel* lblPedidoMultiplo = nullptr;
     QLabel* lblLeadTime = nullptr;
     QPushButton* cmdGeraOP = nullptr;
+    // The orders of the last run.
+    Grade* grdconsulta() const { return grdconsulta_; }
 
     // The application box got the focus: "&Gera OP" off, the result grid emptied, the item read.
     void txtAplicacao_GotFocus();
     void cmdGeraOP_Click();
+    void cmdLimpar_Click();
     // The orders of the run that started with primeiraOP (empty: an empty grid).
     void MostraOPsGeradas(const QString& primeiraOP);
     bool itemComErro() const { return itemErro_; }
@@ -90,22 +97,27 @@ public:
     bool validaPlanejador();
 
 protected:
-    void limpaFiltros() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void CarregaItem();
+    // Before a run: the item admitted, every field checked, the product not in another
+    // user's generation.
+    bool podeGerar();
     void chkSoPlanejador_Click();
     void focaGeraOuVoltar();
     void limpaItem();
+    void esvaziaGrade();
     void ajustaAltura();
 
+    Grade* grdconsulta_ = nullptr;
+    QVector<ColunaConsulta> colunas_;
+    bool alterna_ = false;
     std::optional<GeracaoOP::ItemGeracao> item_;
     bool itemErro_ = true;
     bool aberto_ = false;
     bool lotes_ = false;
-    QString primeiraOP_;
 };
 
 } // namespace qor
