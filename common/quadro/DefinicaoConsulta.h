@@ -228,6 +228,8 @@ struct RelatorioConsulta {
     std::function<QString(const FormConsulta&)> tituloDe; // the same, made when the report starts
     // The filter line under the header; empty: none.
     std::function<QString(const FormConsulta&)> linhaFiltro;
+    // The filter lines when they take several (instead of `linhaFiltro`).
+    std::function<QStringList(const FormConsulta&)> linhasFiltro;
     QString titulos;     // the column titles line
     // The column titles when they take several lines, made when a page starts (instead of
     // `titulos`).
@@ -241,6 +243,7 @@ struct RelatorioConsulta {
     int reserva = 2;     // lines kept free before a row (page break)
     int reservaContinuacao = 0; // lines kept free before each further line of a row (0: none)
     int primeiraLinha = 1;      // the first grid row printed
+    bool daSegundaGrade = false; // the rows of the second grid (grdConsultaT), read by `linhas`
     bool declarado() const { return !captionMenu.isEmpty(); }
 };
 

@@ -593,9 +593,12 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
     const RelatorioConsulta& rel = definicao_->relatorio;
     r.cabecalhoPadrao(rel.captionMenu, rel.tituloDe ? rel.tituloDe(*this) : rel.titulo);
     r.proximaLinha();
-    if (rel.linhaFiltro) {
-        r.escreve(1, rel.linhaFiltro(*this));
-        r.proximaLinha(2);
+    const QStringList filtro = rel.linhasFiltro  ? rel.linhasFiltro(*this)
+                               : rel.linhaFiltro ? QStringList{rel.linhaFiltro(*this)}
+                                                 : QStringList();
+    for (int i = 0; i < filtro.size(); ++i) {
+        r.escreve(1, filtro[i]);
+        r.proximaLinha(i + 1 < filtro.size() ? 1 : 2);
     }
     QStringList titulos;
     if (rel.titulosDe) {
@@ -614,7 +617,7 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
         r.proximaLinha();
     }
     r.linhaHorizontal();
-    r.setContador(8 + static_cast<int>(titulos.size()));
+    r.setContador(8 + static_cast<int>(titulos.size()) + std::max(0, static_cast<int>(filtro.size()) - 1));
 }
 
 bool FormConsulta::imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,
@@ -639,40 +642,43 @@ void FormConsulta::imprime()
 {
     if (!definicao_ || !definicao_->relatorio.declarado())
         return;
-    const RelatorioConsulta& rel = definicao_->relatorio;
-    imprimeRelatorio(rel.orientacao, [this](Relatorio& x) { imprimeCabecalho(x); }, [&](Relatorio& r) {
-        const Grade& g = *grdconsulta_;
-        for (int linha = rel.primeiraLinha; linha < g.linhas(); ++linha) {
-            if (rel.linhas) {
-                const QStringList linhas = rel.linhas(*this, linha);
-                for (int i = 0; i < linhas.size(); ++i) {
-                    if (i == 0)
-                        r.iniciaLinha(rel.reserva);
-                    else if (rel.reservaContinuacao > 0)
-                        r.iniciaLinha(rel.reservaContinuacao);
-                    if (!linhas[i].isEmpty())
-                        r.escreve(1, linhas[i]);
-                    r.proximaLinha();
-                }
-                continue;
-            }
-            r.iniciaLinha(rel.reserva);
-            if (rel.linha) {
-                r.escreve(1, rel.linha(*this, linha));
-            } else if (rel.campos.isEmpty()) {
-                r.escreve(1, TextoLinhaGrade(g, linha, r.colunas() - 1));
-            } else {
-                QString texto;
-                for (const CampoRelatorio& cr : rel.campos) {
-                    const QString t = celula(linha, cr.campo);
-                    Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
-                }
-                r.escreve(1, texto);
-            }
-            r.proximaLinha();
-        }
-    });
+    imprimeRelatorio(definicao_->relatorio.orientacao, [this](Relatorio& x) { imprimeCabecalho(x); },
+                     [this](Relatorio& r) { imprimeLinhas(r); });
 }
 
+void FormConsulta::imprimeLinhas(Relatorio& r)
+{
+    const RelatorioConsulta& rel = definicao_->relatorio;
+    const Grade& g = rel.daSegundaGrade ? *grdConsultaT_ : *grdconsulta_;
+    for (int linha = rel.primeiraLinha; linha < g.linhas(); ++linha) {
+        if (rel.linhas) {
+            const QStringList linhas = rel.linhas(*this, linha);
+            for (int i = 0; i < linhas.size(); ++i) {
+                if (i == 0)
+                    r.iniciaLinha(rel.reserva);
+                else if (rel.reservaContinuacao > 0)
+                    r.iniciaLinha(rel.reservaContinuacao);
+                if (!linhas[i].isEmpty())
+                    r.escreve(1, linhas[i]);
+                r.proximaLinha();
+            }
+            continue;
+        }
+        r.iniciaLinha(rel.reserva);
+        if (rel.linha) {
+            r.escreve(1, rel.linha(*this, linha));
+        } else if (rel.campos.isEmpty()) {
+            r.escreve(1, TextoLinhaGrade(g, linha, r.colunas() - 1));
+        } else {
+            QString texto;
+            for (const CampoRelatorio& cr : rel.campos) {
+                const QString t = celula(linha, cr.campo);
+                Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
+            }
+            r.escreve(1, texto);
+        }
+        r.proximaLinha();
+    }
+}
 
 } // namespace qor

@@ -146,6 +146,9 @@ protected:
     virtual void limpaFiltros();
     // The header of the declared report on each page.
     virtual void imprimeCabecalho(Relatorio& r);
+    // The rows of the declared report (the body imprime() runs), for a screen that prints it
+    // through imprimeRelatorio itself.
+    void imprimeLinhas(Relatorio& r);
     // Runs a report of this form: asks for the printer, prints `cabecalho` on each page and the body
     // through `corpo` with the hourglass on and the query's controls off, then ends the document and
     // gives the controls back ("&Fim" takes the focus). False when no printer was chosen.

@@ -148,6 +148,21 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
                     "duplo click para selecionar um Pedido. F2-Copia seleção");
     d.colunasFixas = 3;
     d.colunaInicial = 1;
+    // The printed selection: the lower grid's rows, two lines each.
+    d.relatorio.captionMenu = kCaptionMenu;
+    d.relatorio.tituloDe = [this](const FormConsulta&) { return tituloRelatorio(); };
+    d.relatorio.linhasFiltro = [this](const FormConsulta&) { return filtroRelatorio(); };
+    d.relatorio.titulosDe = [](const FormConsulta&) {
+        QString t2;
+        Coloca(t2, 45, N("AFM"));
+        Coloca(t2, 90, N("DESCRIÇÃO"));
+        return QStringList{N("PEDIDO     LN PAR ENTREGA    PREVISTA   P S APLICAÇÃO       CLIENTE                      "
+                             "PRODUTO          RV U/M               SALDO MOEDA            VALOR"),
+                           t2};
+    };
+    d.relatorio.daSegundaGrade = true;
+    d.relatorio.reserva = 3; // a page holds the header and whole instalments
+    d.relatorio.linhas = [this](const FormConsulta&, int linha) { return linhasRelatorio(linha); };
     declara(std::move(d));
 
     // Status of the instalment, beside the product row.
@@ -494,6 +509,7 @@ QString frmSelecaoParcelas::tituloRelatorio() const
 }
 
 namespace {
+// A range of dates in the report's filter lines.
 QString Faixa(const QString& nome, const QString& ini, const QString& fim)
 {
     const QString i = DataBarras(DataSql(ini)), f = DataBarras(DataSql(fim));
@@ -508,29 +524,48 @@ QString Faixa(const QString& nome, const QString& ini, const QString& fim)
 
 } // namespace
 
-void frmSelecaoParcelas::imprimeCabecalhoSelecao(Relatorio& r)
+QStringList frmSelecaoParcelas::filtroRelatorio() const
 {
-    r.cabecalhoPadrao(kCaptionMenu, tituloRelatorio());
-    r.proximaLinha();
     auto d = [this](const char* n) { return DigitosData(caixa(N(n))); };
     auto t = [this](const char* n) { return caixa(N(n))->text(); };
-    r.escreve(1, Faixa(N("CADASTRO"), d("txtCadastroInicial"), d("txtCadastroFinal")));
-    r.escreve(50, Faixa(N("ENTREGA"), d("txtEntregaInicial"), d("txtEntregaFinal")));
-    r.escreve(102, Faixa(N("PREVISTA"), d("txtInicial"), d("txtFinal")));
-    r.proximaLinha();
-    r.escreve(1, N("CLIENTE DE: ") + t("txtTipoEmpresaInicial") + N(" ") + t("txtCódigoEmpresaInicial") + N(" ATÉ ") +
-                     t("txtTipoEmpresaFinal") + N(" ") + t("txtCódigoEmpresaFinal"));
-    r.escreve(50, N("PEDIDO DE VENDAS DE: ") + t("txtPedidoInicial") + N(" ATÉ ") + t("txtPedidoFinal"));
-    r.escreve(102, N("PRODUTO DE: ") + t("txtProdutoInicial") + N(" ATÉ ") + t("txtProdutoFinal"));
-    r.proximaLinha(2);
-    r.escreve(1, N("PEDIDO     LN PAR ENTREGA    PREVISTA   P S APLICAÇÃO       CLIENTE                      PRODUTO  "
-                   "        RV U/M               SALDO MOEDA            VALOR"));
-    r.proximaLinha();
-    r.escreve(45, N("AFM"));
-    r.escreve(90, N("DESCRIÇÃO"));
-    r.proximaLinha();
-    r.linhaHorizontal();
-    r.setContador(11);
+    QString l1, l2;
+    Coloca(l1, 1, Faixa(N("CADASTRO"), d("txtCadastroInicial"), d("txtCadastroFinal")));
+    Coloca(l1, 50, Faixa(N("ENTREGA"), d("txtEntregaInicial"), d("txtEntregaFinal")));
+    Coloca(l1, 102, Faixa(N("PREVISTA"), d("txtInicial"), d("txtFinal")));
+    Coloca(l2, 1, N("CLIENTE DE: ") + t("txtTipoEmpresaInicial") + N(" ") + t("txtCódigoEmpresaInicial") + N(" ATÉ ") +
+                      t("txtTipoEmpresaFinal") + N(" ") + t("txtCódigoEmpresaFinal"));
+    Coloca(l2, 50, N("PEDIDO DE VENDAS DE: ") + t("txtPedidoInicial") + N(" ATÉ ") + t("txtPedidoFinal"));
+    Coloca(l2, 102, N("PRODUTO DE: ") + t("txtProdutoInicial") + N(" ATÉ ") + t("txtProdutoFinal"));
+    return {l1, l2};
+}
+
+QStringList frmSelecaoParcelas::linhasRelatorio(int linha) const
+{
+    const Grade& g = *grdConsultaT();
+    auto cel = [&](const char* n) { return celulaDe(g, linha, N(n)); };
+    if (cel("PEDIDO").trimmed().isEmpty())
+        return {};
+    QString l1, l2;
+    Coloca(l1, 1, cel("PEDIDO"));
+    Coloca(l1, 12, cel("LINHA"));
+    Coloca(l1, 15, cel("PARCELA"));
+    Coloca(l1, 19, cel("DATA_CONTR"));
+    Coloca(l1, 30, cel("DATA_PREV"));
+    Coloca(l1, 41, cel("PRIORIDADE"));
+    Coloca(l1, 43, cel("STATUS"));
+    Coloca(l1, 45, cel("APLICACAO"));
+    Coloca(l1, 61, cel("TIPO_CLIENTE"));
+    Coloca(l1, 63, cel("CLIENTE"));
+    Coloca(l1, 69, cel("NOME_CLIENTE").left(20));
+    Coloca(l1, 90, cel("PRODUTO"));
+    Coloca(l1, 107, cel("RVPRODUTO"));
+    Coloca(l1, 110, cel("UM"));
+    Coloca(l1, 116, cel("SALDO").rightJustified(17, QLatin1Char(' ')));
+    Coloca(l1, 134, cel("MOEDA"));
+    Coloca(l1, 140, cel("VALORPREV").rightJustified(16, QLatin1Char(' ')));
+    Coloca(l2, 45, cel("AFM"));
+    Coloca(l2, 90, cel("DESCRICAO"));
+    return {l1, l2};
 }
 
 void frmSelecaoParcelas::cmdImprimeSelecao_Click()
@@ -539,47 +574,13 @@ void frmSelecaoParcelas::cmdImprimeSelecao_Click()
     if (!validaParametros())
         return;
     try {
-        Relatorio r(ctx());
-        if (!r.inicia(plat::Paisagem, this))
+        const bool impresso = imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { imprimeCabecalho(x); },
+                                               [this](Relatorio& r) {
+                                                   desabilitaBotoes();
+                                                   imprimeLinhas(r);
+                                               });
+        if (!impresso)
             return;
-        r.defineCabecalho([this](Relatorio& x) { imprimeCabecalhoSelecao(x); });
-        setFocus();
-        Ampulheta a;
-        desabilitaBotoes();
-        const Grade& g = *grdConsultaT();
-        auto cel = [&](int linha, const char* n) { return celulaDe(g, linha, N(n)); };
-        for (int linha = 1; linha < g.linhas(); ++linha) {
-            if (cel(linha, "PEDIDO").trimmed().isEmpty())
-                continue;
-            r.iniciaLinha(3); // a page holds the header and whole instalments
-            QString l1;
-            Coloca(l1, 1, cel(linha, "PEDIDO"));
-            Coloca(l1, 12, cel(linha, "LINHA"));
-            Coloca(l1, 15, cel(linha, "PARCELA"));
-            Coloca(l1, 19, cel(linha, "DATA_CONTR"));
-            Coloca(l1, 30, cel(linha, "DATA_PREV"));
-            Coloca(l1, 41, cel(linha, "PRIORIDADE"));
-            Coloca(l1, 43, cel(linha, "STATUS"));
-            Coloca(l1, 45, cel(linha, "APLICACAO"));
-            Coloca(l1, 61, cel(linha, "TIPO_CLIENTE"));
-            Coloca(l1, 63, cel(linha, "CLIENTE"));
-            Coloca(l1, 69, cel(linha, "NOME_CLIENTE").left(20));
-            Coloca(l1, 90, cel(linha, "PRODUTO"));
-            Coloca(l1, 107, cel(linha, "RVPRODUTO"));
-            Coloca(l1, 110, cel(linha, "UM"));
-            Coloca(l1, 116, cel(linha, "SALDO").rightJustified(17, QLatin1Char(' ')));
-            Coloca(l1, 134, cel(linha, "MOEDA"));
-            Coloca(l1, 140, cel(linha, "VALORPREV").rightJustified(16, QLatin1Char(' ')));
-            r.escreve(1, l1);
-            r.proximaLinha();
-            QString l2;
-            Coloca(l2, 45, cel(linha, "AFM"));
-            Coloca(l2, 90, cel(linha, "DESCRICAO"));
-            r.escreve(1, l2);
-            r.proximaLinha();
-        }
-        r.fonteNormal();
-        FimImpressao(r);
     } catch (const plat::Erro& e) {
         if (!trataErro(e))
             return;

@@ -75,7 +75,9 @@ private:
     void carrega(int grade);
     void terminaGrade(Grade& g, int grade);
     void alinhaLarguras();
-    void imprimeCabecalhoSelecao(Relatorio& r);
+    // The report's filter lines and the two lines of a selected instalment.
+    QStringList filtroRelatorio() const;
+    QStringList linhasRelatorio(int linha) const;
     void statusClicado();
 
     slp::TabelaSelecao tabela_;
