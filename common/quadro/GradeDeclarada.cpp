@@ -188,22 +188,24 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
     return listadas;
 }
 
-void OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna, bool ascendenteAntes)
+OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna, bool ascendenteAntes)
 {
     if (coluna < 0 || coluna >= colunas.size())
-        return;
+        return {};
     const ColunaConsulta& k = colunas[coluna];
     if (k.oculta || !k.ordenavel)
-        return;
+        return {};
+    OrdemGrade o;
     if (k.ordenaPor.isEmpty()) {
-        g.ordena(coluna, ascendenteAntes ? alterna : !alterna);
+        o = {coluna, ascendenteAntes ? alterna : !alterna};
     } else {
-        const int chave = ColunaDeclarada(colunas, k.ordenaPor);
-        if (chave < 0)
-            return;
-        g.ordena(chave, !ascendenteAntes && k.chaveDescendenteAntes ? !alterna : alterna);
+        o = {ColunaDeclarada(colunas, k.ordenaPor), !ascendenteAntes && k.chaveDescendenteAntes ? !alterna : alterna};
+        if (o.coluna < 0)
+            return {};
     }
+    g.ordena(o.coluna, o.descendente);
     alterna = !alterna;
+    return o;
 }
 
 void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial)

@@ -44,6 +44,12 @@ void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial);
 // (ColunaConsulta::ordenaPor). `alterna` is the grid's one switch and flips at every sort.
 // With `ascendenteAntes` every column sorts ascending while the switch is off (the pick lists);
 // otherwise a column sorted by its own text goes descending first (the query frame).
-void OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna, bool ascendenteAntes = false);
+// Returns the sort it applied (column -1: none), for a screen that sorts again after a reload.
+struct OrdemGrade {
+    int coluna = -1;
+    bool descendente = false;
+};
+OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna,
+                           bool ascendenteAntes = false);
 
 } // namespace qor

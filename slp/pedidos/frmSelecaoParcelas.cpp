@@ -5,6 +5,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/Relatorio.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Db.h"
@@ -350,7 +351,7 @@ void frmSelecaoParcelas::terminaGrade(Grade& g, int grade)
     g.setColunasFixas(3);
     if (g.linhas() > 1)
         g.setCelulaAtual(1, 1);
-    const Ordem& o = ordem_[grade];
+    const OrdemGrade& o = ordem_[grade].aplicada;
     if (o.coluna >= 0)
         g.ordena(o.coluna, o.descendente);
     g.setEnabled(true);
@@ -375,19 +376,12 @@ void frmSelecaoParcelas::alinhaLarguras()
 
 void frmSelecaoParcelas::ordena(int grade, int coluna)
 {
-    const DefinicaoConsulta* d = definicao();
-    if (!d || coluna < 0 || coluna >= d->colunas.size())
-        return;
-    const ColunaConsulta& k = d->colunas[coluna];
-    if (k.oculta)
-        return;
-    const int chave = k.ordenaPor.isEmpty() ? coluna : colunaDe(k.ordenaPor);
+    // One switch per grid; the sort is kept for the next load.
     Ordem& o = ordem_[grade];
-    // One switch per grid: the first sort descending, every further click the other way.
-    o.coluna = chave;
-    o.descendente = !o.alterna;
-    o.alterna = !o.alterna;
-    (grade == 0 ? grdconsulta() : grdConsultaT())->ordena(chave, o.descendente);
+    const OrdemGrade feita =
+        OrdenaDeclarada(grade == 0 ? *grdconsulta() : *grdConsultaT(), definicao()->colunas, coluna, o.alterna);
+    if (feita.coluna >= 0)
+        o.aplicada = feita;
 }
 
 bool frmSelecaoParcelas::grava(const std::function<void()>& f)
@@ -410,37 +404,31 @@ bool frmSelecaoParcelas::grava(const std::function<void()>& f)
 
 void frmSelecaoParcelas::grdconsulta_DuploClique(int linha)
 {
-    Grade& g = *grdconsulta();
-    if (linha <= 0 || linha >= g.linhas())
-        return;
-    const QString pedido = celulaDe(g, linha, N("PEDIDO")), ln = celulaDe(g, linha, N("LINHA")),
-                  parcela = celulaDe(g, linha, N("PARCELA"));
-    if (pedido.trimmed().isEmpty() || ln.trimmed().isEmpty() || parcela.trimmed().isEmpty())
-        return;
-    TravaLimparFim trava(this);
-    g.setEnabled(false);
-    desabilitaBotoes();
-    if (!grava([&] { slp::SelecionaParcela(ctx(), tabela_, pedido, ln, parcela); }))
-        return;
-    carregaGrades();
+    moveParcela(*grdconsulta(), linha, slp::SelecionaParcela, QString());
 }
 
 void frmSelecaoParcelas::grdconsultaT_DuploClique(int linha)
 {
-    Grade& g = *grdConsultaT();
+    moveParcela(*grdConsultaT(), linha, slp::DesselecionaParcela, kMsgNadaAExcluir);
+}
+
+void frmSelecaoParcelas::moveParcela(Grade& g, int linha, EscritaParcela escreve, const QString& semParcela)
+{
     if (linha <= 0 || linha >= g.linhas())
         return;
     const QString pedido = celulaDe(g, linha, N("PEDIDO")), ln = celulaDe(g, linha, N("LINHA")),
                   parcela = celulaDe(g, linha, N("PARCELA"));
     if (pedido.trimmed().isEmpty() || ln.trimmed().isEmpty() || parcela.trimmed().isEmpty()) {
-        Aviso(kMsgNadaAExcluir);
-        primeiroFiltro()->setFocus();
+        if (!semParcela.isEmpty()) {
+            Aviso(semParcela);
+            primeiroFiltro()->setFocus();
+        }
         return;
     }
     TravaLimparFim trava(this);
     g.setEnabled(false);
     desabilitaBotoes();
-    if (!grava([&] { slp::DesselecionaParcela(ctx(), tabela_, pedido, ln, parcela); }))
+    if (!grava([&] { escreve(ctx(), tabela_, pedido, ln, parcela); }))
         return;
     carregaGrades();
 }

@@ -11,6 +11,7 @@
 // the candidates of the last load in one statement.
 
 #include "common/quadro/FormConsulta.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
 class QCheckBox;
@@ -68,10 +69,14 @@ protected:
 
 private:
     struct Ordem {
-        int coluna = -1;
-        bool descendente = false;
-        bool alterna = false;
+        OrdemGrade aplicada;  // the last header sort, applied again after a load
+        bool alterna = false; // the grid's switch
     };
+    using EscritaParcela = int (*)(Contexto&, const slp::TabelaSelecao&, const QString& pedido, const QString& linha,
+                                   const QString& parcela);
+    // A double-click on a row of a grid: the instalment selected or deselected (`escreve`) and
+    // both grids loaded again; a row without an instalment shows `semParcela` when given.
+    void moveParcela(Grade& g, int linha, EscritaParcela escreve, const QString& semParcela);
     void carrega(int grade);
     void terminaGrade(Grade& g, int grade);
     void alinhaLarguras();
