@@ -31,13 +31,28 @@ QStringList comandosDdl(Motor motor)
         sql.remove(comentario);
         if (motor == Motor::SQLite)
             sql.replace(texto, QStringLiteral("\\1 COLLATE RTRIM"));
-        // Statements end with a semicolon at the end of a line.
-        const QStringList partes = sql.split(QRegularExpression(QStringLiteral(";[ \\t]*\\n")));
-        for (const QString& p : partes) {
-            const QString c = p.trimmed();
+        // Statements end with a semicolon at the end of a line; a trigger's body (up to its
+        // END) and a function body between $$ marks keep theirs.
+        static const QRegularExpression fim(QStringLiteral(";[ \\t]*\\n"));
+        static const QRegularExpression gatilho(QStringLiteral("^CREATE\\s+TRIGGER\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression fimGatilho(QStringLiteral("\\bEND$"), QRegularExpression::CaseInsensitiveOption);
+        const auto incompleto = [](const QString& c) {
+            return c.count(QLatin1String("$$")) % 2 == 1 ||
+                   (gatilho.match(c).hasMatch() && !fimGatilho.match(c).hasMatch());
+        };
+        QString atual;
+        for (const QString& p : sql.split(fim)) {
+            atual = atual.isEmpty() ? p.trimmed() : atual + QStringLiteral(";\n") + p;
+            if (incompleto(atual.trimmed()))
+                continue;
+            const QString c = atual.trimmed();
+            atual.clear();
             if (!c.isEmpty() && c != QLatin1String(";"))
                 comandos << (c.endsWith(QLatin1Char(';')) ? c.chopped(1) : c);
         }
+        if (!atual.trimmed().isEmpty())
+            comandos << atual.trimmed();
     }
     return comandos;
 }

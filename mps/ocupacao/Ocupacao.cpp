@@ -175,11 +175,7 @@ ResultadoOcupacao ConsultaOcupacaoPorMes(Contexto& c, const Filtros& f, const QV
     return Consulta(
         c, f, meses,
         [&](bool comMaquina) {
-            if (comMaquina || !SomaEmTabelaTemporaria(c))
-                return SqlDemandaPorMes(c, f, fator, comMaquina);
-            for (const QString& sql : SqlSomaDemandaPorMes(c, f, fator))
-                c.bd().executaTemporaria(sql);
-            return SqlDemandaSomadaPorMes();
+            return comMaquina ? SqlDemandaPorMes(c, f, fator, comMaquina) : SqlDemandaResumidaPorMes(c, f, fator);
         },
         leitura, true);
 }

@@ -81,8 +81,8 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
 // The same analysis over calendar months (each period from a month's first day to the next
 // month's first day, the last one to the end of the filters' period) with the demand split per
 // month as well (LinhaOcupacao::demandas): the demand is read per subcentre and month
-// (SqlDemandaPorMes; on SQLite summed into a temporary table, as ConsultaOcupacao sums it). The
-// semester occupation takes its months from here.
+// (on our kinds from the writers' summary per subcentre and day, SqlDemandaResumidaPorMes;
+// elsewhere SqlDemandaPorMes). The semester occupation takes its months from here.
 ResultadoOcupacao ConsultaOcupacaoPorMes(Contexto& c, const Filtros& f, const QVector<Semana>& meses, double fator,
                                          Leitura leitura = Leitura::Conjunto);
 

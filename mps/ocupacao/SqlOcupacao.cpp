@@ -152,26 +152,16 @@ QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool
     return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, ") + mes + L(" ORDER BY DEMANDAMSV.SUBCENTRO, ") + mes;
 }
 
-QStringList SqlSomaDemandaPorMes(const Contexto& c, const Filtros& f, double fator)
+QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fator)
 {
-    // One look-up of a small key per routing-demand row; the table has no rowid, so a row is
-    // found and rewritten in one b-tree.
-    return {L("CREATE TEMP TABLE IF NOT EXISTS QOR_DEMANDA_MES (SUBCENTRO CHAR(15) COLLATE RTRIM NOT NULL,"
-              " MES CHAR(6) NOT NULL, NRO_OPERADOR CHAR(3) COLLATE RTRIM, DEMANDA REAL,"
-              " PRIMARY KEY (SUBCENTRO, MES)) WITHOUT ROWID"),
-            L("DELETE FROM QOR_DEMANDA_MES"),
-            L("INSERT INTO QOR_DEMANDA_MES (SUBCENTRO, MES, NRO_OPERADOR, DEMANDA) SELECT DEMANDAMSV.SUBCENTRO, ") +
-                MesDaEntrega(c) + L(", DEMANDAMSV.NRO_OPERADOR, ") + SqlHorasDemanda(c, fator) +
-                L(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
-                L(" ON CONFLICT (SUBCENTRO, MES) DO UPDATE SET NRO_OPERADOR = CASE WHEN NRO_OPERADOR IS NULL"
-                  " OR excluded.NRO_OPERADOR > NRO_OPERADOR THEN excluded.NRO_OPERADOR ELSE NRO_OPERADOR END, ") +
-                AcumulaDemanda()};
-}
-
-QString SqlDemandaSomadaPorMes()
-{
-    return L("SELECT SUBCENTRO AS SubCentro, MES || '01' AS Data, NRO_OPERADOR AS Mod, DEMANDA AS Demanda"
-             " FROM QOR_DEMANDA_MES ORDER BY SUBCENTRO, MES");
+    const QString fat = FormataDec7(c, fator);
+    const QString mes = FuncaoSubstr(c) + L("(DATA, 1, 6)");
+    return L("SELECT SUBCENTRO AS SubCentro, ") + mes + L(" ") + OperadorConcat(c) +
+           L(" '01' AS Data, MAX(NRO_OPERADOR) AS Mod, SUM(CASE WHEN VALIDAS > 0 THEN (HORAS_EXECUCAO * ") + fat +
+           L(") + (HORAS_PREPARACAO * ") + fat + L(") END) AS Demanda FROM DEMANDAMSVDIA WHERE EMPRESA = ") +
+           Empresa(c) + L(" AND UNIDADE = ") + Unidade(c) + L(" AND DATA >= ") + SqlTexto(f.dataIni) +
+           L(" AND DATA <= ") + SqlTexto(f.dataFim) + L(" GROUP BY SUBCENTRO, ") + mes + L(" ORDER BY SUBCENTRO, ") +
+           mes;
 }
 
 QString SqlDemandaSomada()

@@ -57,12 +57,11 @@ QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, boo
 // subcentre and month: the semester's months. A month has some thirty planned dates, so the
 // grouping (and what is read back) is thirty times smaller than per date.
 QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
-// The same without the machine test summed into a temporary table of this connection (where
-// SomaEmTabelaTemporaria), keyed by subcentre and month: the statements that fill it, then the
-// read of its rows with SqlDemandaPorMes's columns and order. Sums and the largest operator
-// count as the grouping gives them (a sum of no value is null, the largest of no value too).
-QStringList SqlSomaDemandaPorMes(const Contexto& c, const Filtros& f, double fator);
-QString SqlDemandaSomadaPorMes();
+// The same without the machine test from the summary per subcentre and planned date that the
+// writers of deliveries and routing demand keep (DEMANDAMSVDIA): some thirty rows a month per
+// subcentre instead of every routing-demand row of the period. Same columns and order; the
+// operator count of rows without one is '' (which counts as no operators, as null does).
+QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fator);
 
 // The subcentres of the machines of the company and unit within the work-centre range
 // (column Subcentro).

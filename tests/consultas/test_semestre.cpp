@@ -8,6 +8,8 @@
 #include "common/formas/frmTabExpGrid.h"
 #include "common/quadro/Grade.h"
 #include "mps/consultas/frmConMPSOcupacao.h"
+#include "mps/ocupacao/Ocupacao.h"
+#include "mps/ocupacao/SqlOcupacao.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
 
@@ -257,4 +259,65 @@ TEST(OcupacaoSemestre, MesECentrosRecusados)
     EXPECT_EQ(rs.texto("CODIGO"), QStringLiteral("2026/05"));
     f.periodoEscolhido(QStringLiteral("2026/01"));
     EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("01/2026"));
+}
+
+namespace {
+
+// The demand per subcentre and planned date as the routing-demand rows give it, and as the
+// writers' summary holds it: "subcentre|date|operators|hours" (hours with six decimals, "-"
+// for none).
+QStringList DemandaPorDia(BancoTeste& db, bool resumo)
+{
+    const QString sql =
+        resumo ? QStringLiteral("SELECT SUBCENTRO AS SubCentro, DATA AS Data, MAX(NRO_OPERADOR) AS Mod,"
+                                " SUM(CASE WHEN VALIDAS > 0 THEN HORAS_EXECUCAO + HORAS_PREPARACAO END) AS Demanda"
+                                " FROM DEMANDAMSVDIA GROUP BY SUBCENTRO, DATA ORDER BY SUBCENTRO, DATA")
+               : ocupacao::SqlDemandaPorData(db.ctx(), {"00000000", "99999999", {}, {}}, 1.0, false);
+    QStringList r;
+    for (auto rs = db.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        const QVariant h = rs.campo(QStringLiteral("Demanda"));
+        r << QStringList({rs.texto(QStringLiteral("SubCentro")).trimmed(), rs.texto(QStringLiteral("Data")),
+                          QString::number(ocupacao::NumeroOperadores(rs.texto(QStringLiteral("Mod")))),
+                          h.isNull() ? QStringLiteral("-") : QString::number(h.toDouble(), 'f', 6)})
+                 .join('|');
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(OcupacaoSemestre, ResumoPorDiaAcompanhaCadaEscritaDasEntregasEDaDemanda)
+{
+    // Every kind of write of deliveries and routing demand, one statement at a time (several
+    // rows at once where the statement says so): after each the summary gives the demand the
+    // routing-demand rows give, and after the last nothing is left in it.
+    BancoTeste db;
+    PlantaSemestre(db);
+    Planta p(db);
+    p.entrega("APP1", "PROD1", "20251001", "20251120", 2, 0, " ", "2"); // shares the routing rows of priority 1
+    const char* escritas[] = {
+        "UPDATE VNDAMSET SET AMSET_QTD_ENTREGUE = 4 WHERE AMSET_ENTRE_CONT = '20251001' AND AMSET_PRIORIDADE = '1'",
+        "UPDATE VNDAMSET SET AMSET_ENTREG_PREV = '20251215' WHERE AMSET_ENTRE_CONT = '20251003'",
+        "UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_ENTRE_CONT = '20251002'",
+        "UPDATE VNDAMSET SET AMSET_FLAGS = ' ' WHERE AMSET_ENTRE_CONT IN ('20251006', '20251007')",
+        "UPDATE VNDAMSET SET AMSET_INICIO_PROJ = '20250101'",
+        "UPDATE VNDAMSET SET AMSET_QTD_ENC = NULL WHERE AMSET_ENTRE_CONT = '20251004'",
+        "UPDATE VNDAMSET SET AMSET_ENTRE_CONT = '20251099' WHERE AMSET_ENTRE_CONT = '20251005'",
+        "UPDATE DEMANDAMSV SET LOTE_PROD = 0 WHERE PERIODO = '20251001' AND OPERACAO = '0010'",
+        "UPDATE DEMANDAMSV SET LOTE_PROD = 2 WHERE PERIODO = '20251001' AND OPERACAO = '0030'",
+        "UPDATE DEMANDAMSV SET SUBCENTRO = 'SB03', NRO_OPERADOR = NULL WHERE OPERACAO = '0020'",
+        "UPDATE DEMANDAMSV SET EXECUCAO = NULL WHERE PERIODO = '20251006'",
+        "UPDATE DEMANDAMSV SET PREPARACAO = 1.5, EXECUCAO = 0.25 WHERE PERIODO = '20251003'",
+        "DELETE FROM DEMANDAMSV WHERE PERIODO = '20251007' AND OPERACAO = '0010'",
+        "DELETE FROM VNDAMSET WHERE AMSET_ENTRE_CONT = '20251002'",
+        "UPDATE DEMANDAMSV SET PERIODO = '20251099' WHERE PERIODO = '20251005'",
+        "DELETE FROM DEMANDAMSV",
+    };
+    EXPECT_EQ(DemandaPorDia(db, true), DemandaPorDia(db, false)) << "depois da carga";
+    for (const char* sql : escritas) {
+        db.bd().executa(QString::fromLatin1(sql));
+        EXPECT_EQ(DemandaPorDia(db, true), DemandaPorDia(db, false)) << sql;
+    }
+    auto rs = db.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSVDIA"));
+    EXPECT_EQ(rs.campo(0).toInt(), 0);
 }

@@ -200,7 +200,7 @@ TEST(ModMSV, EntregaGravadaInteiraOuNada)
     {
         PlantaMSV p;
         MensagensGravadas msgs;
-        p.banco.bd().executa(S("DROP TABLE DEMANDAMSV"));
+        p.banco.recusa(S("RECUSA"), S("DEMANDAMSV"), S("INSERT"));
         const auto e = M::NovaEntrega(Chave(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9")), 5,
                                       S("20260305"), M::PadroesEntrega{});
         EXPECT_EQ(M::IncluiEntrega(p.c, e, M::CabecalhoProprio(p.c)), M::Resultado::FalhaBiblioteca);
