@@ -4,7 +4,6 @@
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 #include "common/formas/frmGridAll.h"
-#include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"
 #include "mps/tabelas/ModPermissoes.h"
@@ -30,11 +29,7 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
 {
     txtCodigo = CriaCaixaTexto(this, QStringLiteral("txtCódigo"), 1);
     lblCodigo = adicionaCampo(QStringLiteral("Procedência"), QStringLiteral("lblCódigo"), txtCodigo);
-    lblDescProcedencia = new QLabel(this);
-    lblDescProcedencia->setObjectName(QStringLiteral("lblDescProcedencia"));
-    lblDescProcedencia->setFrameShape(QFrame::Panel);
-    lblDescProcedencia->setFrameShadow(QFrame::Sunken);
-    lblDescProcedencia->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('W'))));
+    lblDescProcedencia = CriaMoldura(this, QStringLiteral("lblDescProcedencia"), 30);
     campos()->addWidget(lblDescProcedencia, campos()->rowCount() - 1, 2, Qt::AlignLeft);
     txtDescricao = CriaCaixaTexto(this, QStringLiteral("txtDescrição"), P::kLargObservacao);
     adicionaCampo(QStringLiteral("Observação"), QStringLiteral("lblDescrição"), txtDescricao, 2);
@@ -152,26 +147,18 @@ bool frmMovMPSPro::ValidaProcedencia()
 
 void frmMovMPSPro::grava(bool altera)
 {
-    {
-        TravaLimparFim trava(this, true);
-        if (!ValidaProcedencia() || existe_ != altera)
-            return;
-        desabilitaEscrita();
-        try {
-            Ampulheta a;
-            const QDate hoje = DataServidor(ctx()).date();
+    const Gravacao g = GravaEntrada(
+        *this, [this, altera] { return ValidaProcedencia() && existe_ == altera; },
+        [this, altera](Contexto& c) {
+            const QDate hoje = DataServidor(c).date();
             if (altera)
-                P::AlteraPermissao(ctx(), txtCodigo->text(), txtDescricao->text(), hoje);
+                P::AlteraPermissao(c, txtCodigo->text(), txtDescricao->text(), hoje);
             else
-                P::IncluiPermissao(ctx(), txtCodigo->text(), txtDescricao->text(), hoje); // taken meanwhile: nothing
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                Aviso(kMsgRegistroBloqueado);
-            else if (erroEncerra(e))
-                return;
-        }
-    }
-    focaChave(txtCodigo);
+                P::IncluiPermissao(c, txtCodigo->text(), txtDescricao->text(), hoje); // taken meanwhile: nothing
+            return QString();
+        },
+        {}, true);
+    depoisDeGravar(g);
 }
 
 void frmMovMPSPro::cmdIncluir_Click() { grava(false); }
@@ -180,22 +167,25 @@ void frmMovMPSPro::cmdAlterar_Click() { grava(true); }
 
 void frmMovMPSPro::cmdExcluir_Click()
 {
-    {
-        TravaLimparFim trava(this, true);
-        desabilitaEscrita();
-        try {
-            Ampulheta a;
-            P::ExcluiPermissao(ctx(), txtCodigo->text());
-        } catch (const plat::Erro& e) {
-            if (ErroExclusaoRecusada(e))
-                Aviso(QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados."));
-            else if (e.numero() == plat::ErroRegistroBloqueado)
-                Aviso(kMsgRegistroBloqueado);
-            else if (erroEncerra(e))
-                return;
-        }
-    }
-    focaChave(txtCodigo);
+    const Gravacao g = GravaEntrada(
+        *this, {},
+        [this](Contexto& c) {
+            P::ExcluiPermissao(c, txtCodigo->text());
+            return QString();
+        },
+        [](const plat::Erro& e) {
+            return ErroExclusaoRecusada(e)
+                       ? QStringLiteral("Permissão da Procedência não pode ser excluída, há registros associados.")
+                       : QString();
+        },
+        true);
+    depoisDeGravar(g);
+}
+
+void frmMovMPSPro::depoisDeGravar(Gravacao g)
+{
+    if (g != Gravacao::Invalida && g != Gravacao::Encerra)
+        focaChave(txtCodigo);
 }
 
 void frmMovMPSPro::navega(bool proxima)

@@ -3,6 +3,7 @@
 // schedule. A procedence without permission is included, one with permission has its
 // observation altered or is deleted (mps/tabelas/ModPermissoes).
 
+#include "common/quadro/FormEntrada.h"
 #include "common/quadro/FormTabela.h"
 
 class QLabel;
@@ -38,7 +39,10 @@ public:
 
 private:
     void navega(bool proxima);
+    // The write of Incluir (altera false) and Alterar: the entry forms' write path.
     void grava(bool altera);
+    // After a write that ran or was refused: the focus back on the code.
+    void depoisDeGravar(Gravacao g);
 
     bool erro_ = false;
     bool existe_ = false;
