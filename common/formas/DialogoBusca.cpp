@@ -1,7 +1,12 @@
 #include "common/formas/DialogoBusca.h"
 
+#include "common/base/Falha.h"
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -56,6 +61,42 @@ void DialogoBusca::montaRodape(const std::function<void(QVBoxLayout*)>& poeFiltr
     poeFiltros(lay);
     lay->addWidget(grade_, 1);
     lay->addLayout(botoes);
+}
+
+bool DialogoBusca::pesquisa(const QString& sql, int colunas, const QString& formato,
+                            const std::function<void(plat::Registros&)>& linha, const std::function<void()>& prepara)
+{
+    Grade& g = *grade_;
+    bool listou = false;
+    try {
+        auto rs = c_.bd().consulta(sql);
+        g.hide();
+        g.setLinhas(1);
+        g.setCelulaAtual(0, 0);
+        g.setColunas(colunas);
+        g.setFormato(formato);
+        if (prepara)
+            prepara();
+        try {
+            const bool vazia = rs.eof();
+            if (vazia)
+                g.adicionaLinha();
+            for (; !rs.eof(); rs.proximo())
+                linha(rs);
+            listou = !vazia;
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual) {
+            MostraErro(c_, e);
+            return false;
+        }
+    }
+    terminaGrade();
+    return listou;
 }
 
 void DialogoBusca::showEvent(QShowEvent* e)

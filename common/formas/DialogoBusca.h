@@ -6,6 +6,7 @@
 // on a row runs escolhe(); Esc and "&Cancelar" close the window without an answer, F2 outside
 // the grid does nothing. Each showing records the window as the current form; the first one
 // rescales it to the screen. The grid reports its focus and keys to the window's event filter.
+// A search runs its statement into the grid through pesquisa().
 
 #include "common/base/Contexto.h"
 
@@ -17,6 +18,10 @@ class QLabel;
 class QLayout;
 class QPushButton;
 class QVBoxLayout;
+
+namespace plat {
+class Registros;
+}
 
 namespace qor {
 
@@ -38,6 +43,17 @@ protected:
     // Lays the filter part (a box or a layout) above the grid, the hint line and the buttons.
     void montaRodape(QWidget* filtros);
     void montaRodape(QLayout* filtros);
+
+    // Runs a search into the grid: once the statement has run, the grid is hidden and emptied
+    // to the heading `formato` of `colunas` columns, which `prepara` may complete; `linha` adds
+    // the result's current row, or one blank row is added when there is none. The capacity
+    // error shows its message and keeps the rows read. Then, as after error 3021,
+    // terminaGrade(); any other error shows the error box. True when there were rows and all
+    // were read.
+    bool pesquisa(const QString& sql, int colunas, const QString& formato,
+                  const std::function<void(plat::Registros&)>& linha, const std::function<void()>& prepara = {});
+    // The grid after a search (shown when it holds a row).
+    virtual void terminaGrade() = 0;
 
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;

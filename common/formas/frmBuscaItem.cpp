@@ -1,11 +1,13 @@
 #include "common/formas/frmBuscaItem.h"
 
+#include "common/base/TextoOps.h"
+#include "common/quadro/Ampulheta.h"
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
 #include "common/formas/frmGridAll.h"
+#include "platform/Db.h"
 #include "platform/Mensagens.h"
 
 #include <QApplication>
@@ -82,6 +84,8 @@ struct FiltroTexto {
 const FiltroTexto kTextos[5] = {
     {"AITCD_COMMC_CODE", 2, 10}, {"AITCD_COD_ITEM", 2, 16}, {"AITCD_DESCRICAO", 2, 55},
     {"AITDT_PROCEDENCIA", 1, 1}, {"AITCD_STS_DOCUM", 1, 2}};
+
+const QString kFormato = QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status");
 
 // One direction toggle for the program's life.
 bool g_ordemDescendente = false;
@@ -206,7 +210,7 @@ frmBuscaItem::frmBuscaItem(Contexto& c, QWidget* chamador, QWidget* pai)
     grade_->defineAlternancia(&g_ordemDescendente);
     grade_->setColunas(6);
     grade_->setLinhas(1);
-    grade_->setFormato(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
+    grade_->setFormato(kFormato);
 
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const int h = s->size().height() - height();
@@ -281,54 +285,20 @@ bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
 
 void frmBuscaItem::cmdConsultar_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Ponteiro {
-        ~Ponteiro() { QApplication::restoreOverrideCursor(); }
-    } ponteiro;
+    Ampulheta a;
     pesquisou_ = false;
     Grade& g = *grade_;
-    try {
-        auto rs = c_.bd().consulta(SqlBuscaItem(c_, filtros()));
-        g.hide();
-        g.setLinhas(1);
-        g.setCelulaAtual(0, 0);
-        g.setColunas(6);
-        g.setFormato(QStringLiteral("<Código Item|<Descrição|<Commodity Code|<Proc.|<U/M|<Status"));
-        int linha = 1;
-        try {
-            if (rs.eof()) {
-                g.adicionaLinha();
-            } else {
-                for (; !rs.eof(); rs.proximo()) {
-                    g.adicionaLinha();
-                    QStringList valores;
-                    for (int col = 0; col < 6; ++col) {
-                        valores << rs.texto(col);
-                        QString aparado = valores.last();
-                        while (aparado.endsWith(QLatin1Char(' ')))
-                            aparado.chop(1);
-                        AjustaCelula(g, font(), linha, col, AlinEsquerda, aparado);
-                    }
-                    for (int col = 0; col < 6; ++col)
-                        g.setTexto(linha, col, valores[col]);
-                    ++linha;
-                }
-                pesquisou_ = true;
-            }
-        } catch (const plat::Erro& e) {
-            if (e.numero() != plat::ErroCapacidade)
-                throw;
-            pesquisou_ = false;
-            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
+    pesquisou_ = pesquisa(SqlBuscaItem(c_, filtros()), 6, kFormato, [&](plat::Registros& rs) {
+        g.adicionaLinha();
+        const int linha = g.linhas() - 1;
+        QStringList valores;
+        for (int col = 0; col < 6; ++col) {
+            valores << rs.texto(col);
+            AjustaCelula(g, font(), linha, col, AlinEsquerda, SemBrancosFim(valores.last()));
         }
-        terminaGrade();
-    } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroSemRegistroAtual) {
-            terminaGrade();
-            return;
-        }
-        MostraErro(c_, e);
-    }
+        for (int col = 0; col < 6; ++col)
+            g.setTexto(linha, col, valores[col]);
+    });
 }
 
 void frmBuscaItem::terminaGrade()

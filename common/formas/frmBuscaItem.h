@@ -78,9 +78,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void terminaGrade() override;
 
 private:
-    void terminaGrade();
 
     QPointer<QWidget> chamador_;
     QString unidade_;

@@ -6,7 +6,6 @@
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/sessao/MostraErro.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
@@ -123,44 +122,30 @@ void frmBuscaCFT::cmdConsultar_Click()
             if (b->isEnabled())
                 b->setChecked(true);
     Grade& g = *grade_;
-    try {
-        auto rs = c_.bd().consulta(slp::SqlBuscaParceiros(filtro()));
-        g.hide();
-        g.setLinhas(1);
-        g.setCelulaAtual(0, 0);
-        g.setColunas(kColunas);
-        g.setFormato(N(kFormato));
+    const auto cabecalho = [&] {
         for (int col = 0; col < 11; ++col)
             AjustaCelula(g, font(), 0, col, col == 4 ? AlinCentro : AlinEsquerda, g.texto(0, col));
         g.setLargura(11, 0);
         g.setLargura(12, 0);
-        try {
-            if (rs.eof())
-                g.adicionaLinha();
-            for (; !rs.eof(); rs.proximo()) {
-                QStringList v;
-                // Shown without the trailing blanks of the fixed-width fields.
-                for (int col = 0; col < 9; ++col)
-                    v << SemBrancosFim(rs.texto(col));
-                const QString cgc = rs.texto(9), cpf = rs.texto(10);
-                v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf) << slp::ChaveCnpj(cgc) << slp::ChaveCpf(cpf);
-                g.adicionaLinha(v);
-                const int linha = g.linhas() - 1;
-                for (int col = 0; col < 11; ++col)
-                    AjustaCelula(g, font(), linha, col, col == 4 ? AlinCentro : AlinEsquerda,
-                                 QLatin1Char(' ') + v[col].trimmed() + QLatin1Char(' '));
-            }
-        } catch (const plat::Erro& e) {
-            if (e.numero() != plat::ErroCapacidade)
-                throw;
-            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
-        }
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(c_, e, QString());
-            return;
-        }
-    }
+    };
+    pesquisa(slp::SqlBuscaParceiros(filtro()), kColunas, N(kFormato), [&](plat::Registros& rs) {
+        QStringList v;
+        // Shown without the trailing blanks of the fixed-width fields.
+        for (int col = 0; col < 9; ++col)
+            v << SemBrancosFim(rs.texto(col));
+        const QString cgc = rs.texto(9), cpf = rs.texto(10);
+        v << slp::FormataCnpj(cgc) << slp::FormataCpf(cpf) << slp::ChaveCnpj(cgc) << slp::ChaveCpf(cpf);
+        g.adicionaLinha(v);
+        const int linha = g.linhas() - 1;
+        for (int col = 0; col < 11; ++col)
+            AjustaCelula(g, font(), linha, col, col == 4 ? AlinCentro : AlinEsquerda,
+                         QLatin1Char(' ') + v[col].trimmed() + QLatin1Char(' '));
+    }, cabecalho);
+}
+
+void frmBuscaCFT::terminaGrade()
+{
+    Grade& g = *grade_;
     if (g.linhas() > 1) {
         g.setLinhasFixas(1);
         g.setColunasFixas(3);

@@ -45,6 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void terminaGrade() override;
 
 private:
     QPointer<QWidget> chamador_;
