@@ -5,8 +5,7 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/sessao/MostraErro.h"
-#include "platform/Mensagens.h"
+#include "platform/Erro.h"
 #include "tab/autorizacao/ModFuncoes.h"
 
 #include <QEvent>
@@ -26,6 +25,21 @@ namespace {
 const QString kAvisoTopo = QStringLiteral(
     "As informações desta tabela podem ser incluídas automaticamente pela opção \"Incluir/Atualizar Funções\" na opção "
     "do menu \"? - Sobre\".       Deverá ser executado módulo a módulo.");
+
+// The warning of a write the catalogue refused (none when it was written).
+QString Recusa(F::Resultado r)
+{
+    switch (r) {
+    case F::Resultado::Existente:
+        return F::kMsgExistente;
+    case F::Resultado::NaoEncontrada:
+        return F::kMsgNaoEncontrada;
+    case F::Resultado::ComPermissoes:
+        return F::kMsgComPermissoes;
+    default:
+        return QString();
+    }
+}
 
 } // namespace
 
@@ -98,8 +112,6 @@ frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
 
 void frmTabFun::focoNoCodigo() { focaChave(txtCodigo); }
 
-bool frmTabFun::trataErro(const plat::Erro& e) { return ErroEncerra(this, e); }
-
 void frmTabFun::carregaGrade()
 {
     QVector<bool> sublinhadas;
@@ -113,7 +125,7 @@ void frmTabFun::carregaGrade()
             }
         });
     } catch (const plat::Erro& e) {
-        trataErro(e);
+        erroEncerra(e);
         return;
     }
     for (int i = 0; i < sublinhadas.size() && i + 1 < grdconsulta->linhas(); ++i)
@@ -145,7 +157,7 @@ bool frmTabFun::checaCodigo(bool verificando)
         if (f && !verificando)
             mostra(f->codigo, f->descricao, f->nome, f->modulo);
     } catch (const plat::Erro& e) {
-        if (trataErro(e))
+        if (erroEncerra(e))
             return false;
     }
     aceita(lblCodigo);
@@ -172,28 +184,14 @@ bool frmTabFun::validaGravacao()
 
 void frmTabFun::grava(Acao acao)
 {
-    TravaLimparFim trava(this, true);
-    if (!validaGravacao())
-        return;
-    desabilitaEscrita();
-    const F::Funcao f{txtCodigo->text(), txtDescricao->text(), txtNome->text(), txtModulo->text()};
-    try {
-        Ampulheta ampulheta;
-        const F::Resultado r = acao == Acao::Incluir ? F::IncluiFuncao(ctx(), f) : F::AlteraFuncao(ctx(), f);
-        if (r == F::Resultado::Existente)
-            Aviso(F::kMsgExistente);
-        else if (r == F::Resultado::NaoEncontrada)
-            Aviso(F::kMsgNaoEncontrada);
-    } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroRegistroBloqueado) {
-            Aviso(kMsgRegistroBloqueado);
-        } else {
-            MostraErro(ctx(), e);
-            encerraPrograma();
-            return;
-        }
-    }
-    focoNoCodigo();
+    const Gravacao g = GravaEntrada(
+        *this, [this] { return validaGravacao(); },
+        [this, acao](Contexto& c) {
+            const F::Funcao f{txtCodigo->text(), txtDescricao->text(), txtNome->text(), txtModulo->text()};
+            return Recusa(acao == Acao::Incluir ? F::IncluiFuncao(c, f) : F::AlteraFuncao(c, f));
+        },
+        {}, true);
+    depoisDeGravar(g);
 }
 
 void frmTabFun::cmdIncluir_Click() { grava(Acao::Incluir); }
@@ -202,27 +200,16 @@ void frmTabFun::cmdAlterar_Click() { grava(Acao::Alterar); }
 
 void frmTabFun::cmdExcluir_Click()
 {
-    TravaLimparFim trava(this, true);
-    desabilitaEscrita();
-    try {
-        Ampulheta ampulheta;
-        const F::Resultado r = F::ExcluiFuncao(ctx(), txtCodigo->text());
-        if (r == F::Resultado::ComPermissoes)
-            Aviso(F::kMsgComPermissoes);
-        else if (r == F::Resultado::NaoEncontrada)
-            Aviso(F::kMsgNaoEncontrada);
-    } catch (const plat::Erro& e) {
-        if (ErroExclusaoRecusada(e)) {
-            Aviso(kMsgNaoPodeExcluir);
-        } else if (e.numero() == plat::ErroRegistroBloqueado) {
-            Aviso(kMsgRegistroBloqueado);
-        } else if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(ctx(), e);
-            encerraPrograma();
-            return;
-        }
-    }
-    focoNoCodigo();
+    const Gravacao g = GravaEntrada(
+        *this, {}, [this](Contexto& c) { return Recusa(F::ExcluiFuncao(c, txtCodigo->text())); },
+        [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? kMsgNaoPodeExcluir : QString(); }, true);
+    depoisDeGravar(g);
+}
+
+void frmTabFun::depoisDeGravar(Gravacao g)
+{
+    if (g != Gravacao::Invalida && g != Gravacao::Encerra)
+        focoNoCodigo();
 }
 
 void frmTabFun::cmdProximo_Click()
@@ -234,7 +221,7 @@ void frmTabFun::cmdProximo_Click()
         else
             txtCodigo->setText(QString(F::kLargCodigo, QLatin1Char(' ')));
     } catch (const plat::Erro& e) {
-        if (trataErro(e))
+        if (erroEncerra(e))
             return;
     }
     focoNoCodigo();
@@ -249,7 +236,7 @@ void frmTabFun::cmdAnterior_Click()
         else
             txtCodigo->setText(QStringLiteral("ZZZZZZZZ"));
     } catch (const plat::Erro& e) {
-        if (trataErro(e))
+        if (erroEncerra(e))
             return;
     }
     focoNoCodigo();
@@ -263,8 +250,6 @@ void frmTabFun::cmdLimpar_Click()
         t->clear();
     focoNoCodigo();
 }
-
-void frmTabFun::grdconsulta_Click(int coluna) { FormTabela::grdconsulta_Click(coluna); }
 
 void frmTabFun::grdconsulta_DblClick(int linha)
 {

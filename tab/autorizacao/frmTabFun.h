@@ -7,8 +7,8 @@
 // (red label, write buttons off on the key's focus, hints, wrap-around, sort toggle) are
 // FormTabela's.
 
+#include "common/quadro/FormEntrada.h"
 #include "common/quadro/FormTabela.h"
-#include "platform/Erro.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,16 +48,17 @@ public:
     void cmdProximo_Click();
     void cmdAnterior_Click();
     void cmdLimpar_Click();
-    void grdconsulta_Click(int coluna);
     void grdconsulta_DblClick(int linha);
 
 private:
     enum class Acao { Incluir, Alterar };
+    // The write of Incluir and Alterar: the entry forms' write path.
     void grava(Acao acao);
+    // After a write that ran or was refused: the focus back on the code.
+    void depoisDeGravar(Gravacao g);
     bool validaGravacao();
     void focoNoCodigo();
     void mostra(const QString& codigo, const QString& descricao, const QString& nome, const QString& modulo);
-    bool trataErro(const plat::Erro& e);
 };
 
 } // namespace qor
