@@ -74,8 +74,6 @@ QString SqlForaDoIndice(const Contexto& c, const QString& coluna)
     return Tipo(c) == TipoBanco::Sqlite ? QStringLiteral("+") + coluna : coluna;
 }
 
-bool SomaEmTabelaTemporaria(const Contexto& c) { return Tipo(c) == TipoBanco::Sqlite; }
-
 QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larguras)
 {
     QString linha;

@@ -56,12 +56,6 @@ QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larg
 // statistics and may take a range over a date index before a key): "+column" on SQLite, the
 // same value and collation; PostgreSQL (no unary plus for text) the column itself.
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna);
-// Sums of many rows into few groups: SQLite groups by sorting every row (its GROUP BY has no
-// hashing); summing them into a temporary table keyed by the group (INSERT ... ON CONFLICT DO
-// UPDATE, one look-up of a small key per row) costs half of that on a large grouping.
-// PostgreSQL hashes its GROUP BY and keeps it.
-bool SomaEmTabelaTemporaria(const Contexto& c);
-
 // A code written at a column's width, its own trailing blanks dropped and padded with blanks (as
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
 // CHAR(n) pads by itself.

@@ -65,11 +65,7 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
     return ConsultaOcupacao(
         c, f, semanas,
         [&](bool comMaquina) {
-            if (comMaquina || !SomaEmTabelaTemporaria(c))
-                return SqlDemanda(c, f, fator, comMaquina);
-            for (const QString& sql : SqlSomaDemanda(c, f, fator))
-                c.bd().executaTemporaria(sql);
-            return SqlDemandaSomada();
+            return comMaquina ? SqlDemanda(c, f, fator, comMaquina) : SqlDemandaResumida(c, f, fator);
         },
         leitura);
 }

@@ -117,29 +117,10 @@ QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, boo
 
 namespace {
 
-// The DO UPDATE of a row already in a summing table: DEMANDA summed as SUM sums (a null value
-// adds nothing; null while every value was null).
-QString AcumulaDemanda()
-{
-    return L("DEMANDA = CASE WHEN excluded.DEMANDA IS NULL THEN DEMANDA WHEN DEMANDA IS NULL THEN excluded.DEMANDA"
-             " ELSE DEMANDA + excluded.DEMANDA END");
-}
-
 // The month of the planned date, "YYYYMM".
 QString MesDaEntrega(const Contexto& c) { return FuncaoSubstr(c) + L("(AMSET_ENTREG_PREV, 1, 6)"); }
 
 } // namespace
-
-QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator)
-{
-    return {L("CREATE TEMP TABLE IF NOT EXISTS QOR_DEMANDA_SUBCENTRO (SUBCENTRO CHAR(15) COLLATE RTRIM NOT NULL,"
-              " NRO_OPERADOR CHAR(3) COLLATE RTRIM NOT NULL, DEMANDA REAL, PRIMARY KEY (SUBCENTRO, NRO_OPERADOR))"),
-            L("DELETE FROM QOR_DEMANDA_SUBCENTRO"),
-            L("INSERT INTO QOR_DEMANDA_SUBCENTRO (SUBCENTRO, NRO_OPERADOR, DEMANDA) SELECT DEMANDAMSV.SUBCENTRO,"
-              " COALESCE(DEMANDAMSV.NRO_OPERADOR, ''), ") +
-                SqlHorasDemanda(c, fator) + L(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f) +
-                L(" ON CONFLICT (SUBCENTRO, NRO_OPERADOR) DO UPDATE SET ") + AcumulaDemanda()};
-}
 
 QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool comMaquina)
 {
@@ -152,22 +133,37 @@ QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool
     return s + L(" GROUP BY DEMANDAMSV.SUBCENTRO, ") + mes + L(" ORDER BY DEMANDAMSV.SUBCENTRO, ") + mes;
 }
 
-QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fator)
+namespace {
+
+// The hours of the summary's rows with the factor f (none where no pair had known hours), and
+// the rows of the company, unit and period.
+QString HorasResumidas(const Contexto& c, double fator)
 {
-    const QString fat = FormataDec7(c, fator);
-    const QString mes = FuncaoSubstr(c) + L("(DATA, 1, 6)");
-    return L("SELECT SUBCENTRO AS SubCentro, ") + mes + L(" ") + OperadorConcat(c) +
-           L(" '01' AS Data, MAX(NRO_OPERADOR) AS Mod, SUM(CASE WHEN VALIDAS > 0 THEN (HORAS_EXECUCAO * ") + fat +
-           L(") + (HORAS_PREPARACAO * ") + fat + L(") END) AS Demanda FROM DEMANDAMSVDIA WHERE EMPRESA = ") +
-           Empresa(c) + L(" AND UNIDADE = ") + Unidade(c) + L(" AND DATA >= ") + SqlTexto(f.dataIni) +
-           L(" AND DATA <= ") + SqlTexto(f.dataFim) + L(" GROUP BY SUBCENTRO, ") + mes + L(" ORDER BY SUBCENTRO, ") +
-           mes;
+    const QString f = FormataDec7(c, fator);
+    return L("SUM(CASE WHEN VALIDAS > 0 THEN (HORAS_EXECUCAO * ") + f + L(") + (HORAS_PREPARACAO * ") + f +
+           L(") END) AS Demanda FROM DEMANDAMSVDIA WHERE EMPRESA = ") + Empresa(c) + L(" AND UNIDADE = ") +
+           Unidade(c);
 }
 
-QString SqlDemandaSomada()
+QString PeriodoResumido(const Filtros& f)
 {
-    return L("SELECT SUBCENTRO AS SubCentro, NRO_OPERADOR AS Mod, DEMANDA AS Demanda FROM QOR_DEMANDA_SUBCENTRO"
-             " ORDER BY SUBCENTRO");
+    return L(" AND DATA >= ") + SqlTexto(f.dataIni) + L(" AND DATA <= ") + SqlTexto(f.dataFim);
+}
+
+} // namespace
+
+QString SqlDemandaResumida(const Contexto& c, const Filtros& f, double fator)
+{
+    return L("SELECT SUBCENTRO AS SubCentro, NRO_OPERADOR AS Mod, ") + HorasResumidas(c, fator) + PeriodoResumido(f) +
+           L(" GROUP BY SUBCENTRO, NRO_OPERADOR ORDER BY SUBCENTRO");
+}
+
+QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fator)
+{
+    const QString mes = FuncaoSubstr(c) + L("(DATA, 1, 6)");
+    return L("SELECT SUBCENTRO AS SubCentro, ") + mes + L(" ") + OperadorConcat(c) +
+           L(" '01' AS Data, MAX(NRO_OPERADOR) AS Mod, ") + HorasResumidas(c, fator) + PeriodoResumido(f) +
+           L(" GROUP BY SUBCENTRO, ") + mes + L(" ORDER BY SUBCENTRO, ") + mes;
 }
 
 QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f)

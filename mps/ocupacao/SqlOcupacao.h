@@ -38,13 +38,12 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
 // with demand; the caller then keeps those of SqlSubcentrosFaixa, which is the same test done
 // once instead of once per routing-demand row.
 QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
-// The same demand without the machine test summed into a temporary table of this connection
-// (where SomaEmTabelaTemporaria): the statements that fill it, then the read of its rows
-// (columns SubCentro, Mod, Demanda, ordered by subcentre). The same sums per subcentre and
-// operator count as SqlDemanda's GROUP BY (a sum of no value is null; a null operator count
-// is read as the empty one, which counts as no operators either way).
-QStringList SqlSomaDemanda(const Contexto& c, const Filtros& f, double fator);
-QString SqlDemandaSomada();
+// The same demand without the machine test from the summary per subcentre and planned date
+// that the writers of deliveries and routing demand keep (DEMANDAMSVDIA): columns SubCentro,
+// Mod, Demanda, ordered by subcentre; the same sums per subcentre and operator count (a sum of
+// no value is null; a row without operator count has '', which counts as no operators, as null
+// does).
+QString SqlDemandaResumida(const Contexto& c, const Filtros& f, double fator);
 
 // The same demand per subcentre and planned delivery date (columns SubCentro, Data, Mod (the
 // largest operator count), Demanda), ordered by subcentre and date: the days of a subcentre's
@@ -57,10 +56,8 @@ QString SqlDemandaPorData(const Contexto& c, const Filtros& f, double fator, boo
 // subcentre and month: the semester's months. A month has some thirty planned dates, so the
 // grouping (and what is read back) is thirty times smaller than per date.
 QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool comMaquina = true);
-// The same without the machine test from the summary per subcentre and planned date that the
-// writers of deliveries and routing demand keep (DEMANDAMSVDIA): some thirty rows a month per
-// subcentre instead of every routing-demand row of the period. Same columns and order; the
-// operator count of rows without one is '' (which counts as no operators, as null does).
+// The same without the machine test from the writers' summary (as SqlDemandaResumida): some
+// thirty rows a month per subcentre instead of every routing-demand row of the period.
 QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fator);
 
 // The subcentres of the machines of the company and unit within the work-centre range
