@@ -3,6 +3,7 @@
 #include "common/base/Falha.h"
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
@@ -106,6 +107,15 @@ void DialogoBusca::showEvent(QShowEvent* e)
     c_.gTituloFormAtual = windowTitle();
     if (!remontada_)
         remontada_ = RemontaTela(c_, this);
+}
+
+bool DialogoBusca::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grade_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+        CopiaSelecao(*grade_);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void DialogoBusca::keyPressEvent(QKeyEvent* e)

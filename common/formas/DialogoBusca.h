@@ -4,7 +4,7 @@
 // window's own filter part it lays the result grid "grdconsulta", the sunken hint line and the
 // "&Processar" and "&Cancelar" buttons. "&Processar" runs cmdConsultar_Click(), a double-click
 // on a row runs escolhe(); Esc and "&Cancelar" close the window without an answer, F2 outside
-// the grid does nothing. Each showing records the window as the current form; the first one
+// the grid does nothing, F2 on it copies its selection. Each showing records the window as the current form; the first one
 // rescales it to the screen. The grid reports its focus and keys to the window's event filter.
 // A search runs its statement into the grid through pesquisa().
 
@@ -57,6 +57,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // F2 on the grid copies its selection (a window's own filter ends here).
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     Contexto& c_;
     Grade* grade_ = nullptr;

@@ -274,13 +274,10 @@ bool frmBuscaItem::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
-        if (k->key() == Qt::Key_F2) {
-            if (o == grade_)
-                CopiaSelecao(*grade_);
+        if (k->key() == Qt::Key_F2 && o != grade_)
             return true;
-        }
     }
-    return QDialog::eventFilter(o, e);
+    return DialogoBusca::eventFilter(o, e);
 }
 
 void frmBuscaItem::cmdConsultar_Click()

@@ -219,16 +219,12 @@ bool frmBuscaCFT::eventFilter(QObject* o, QEvent* e)
             if (AvancaNaCadeia(o, {txtCodigo, txtNome, txtRazao, txtCGC, txtCPF, cmdConsultar}))
                 return true;
         }
-        if (k->key() == Qt::Key_F2 && o == grade_) {
-            CopiaSelecao(*grade_);
-            return true;
-        }
         if (k->key() == Qt::Key_Escape) {
             reject();
             return true;
         }
     }
-    return QDialog::eventFilter(o, e);
+    return DialogoBusca::eventFilter(o, e);
 }
 
 void AbreBuscaCFT(Contexto& c, QWidget* chamador, QWidget* campo)
