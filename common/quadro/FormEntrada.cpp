@@ -71,6 +71,12 @@ QPushButton* FormEntrada::adicionaBotao(const QString& nome, const QString& lege
 
 QString FormEntrada::dicaBotao(const QPushButton* b) { return b->property(kDica).toString(); }
 
+void FormEntrada::dicaControle(QWidget* w, const QString& dica)
+{
+    w->setProperty(kDica, dica);
+    w->installEventFilter(this);
+}
+
 void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa)
 {
     auto confere = [this, caixa, checa = std::move(checa)] {

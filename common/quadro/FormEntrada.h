@@ -89,8 +89,12 @@ protected:
     void adicionaCorpo(QWidget* w, int estica = 0);
     // A button of the form's own, before "&Limpar".
     QPushButton* adicionaBotao(const QString& nome, const QString& legenda, const QString& dica);
+    // The row of the buttons (a button of the form's own on the left goes in at 0).
+    QHBoxLayout* botoes() const { return botoes_; }
     // The hint of a button.
     static QString dicaBotao(const QPushButton* b);
+    // The hint a control other than a field (a grid) shows while it has the focus.
+    void dicaControle(QWidget* w, const QString& dica);
 
     // Declares an entry field (tab order, hint, Enter check with its failure flag).
     void entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa);

@@ -5,7 +5,7 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/sessao/MostraErro.h"
+#include "platform/Erro.h"
 #include "platform/Mensagens.h"
 #include "tab/autorizacao/ModAutorizacoes.h"
 #include "tab/autorizacao/ModFuncoes.h"
@@ -38,7 +38,7 @@ QString DataBarras(const QString& yyyymmdd)
 } // namespace
 
 frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmTabPer"), QStringLiteral("Cadastro de Autorizações"), pai)
+    : FormEntrada(c, QStringLiteral("frmTabPer"), QStringLiteral("Cadastro de Autorizações"), pai)
 {
     auto* aviso = new QLabel(QStringLiteral("Usuários com autorização plena ao sistema não deverão ser cadastrados"), this);
     aviso->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
@@ -52,7 +52,11 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     lblFuncao->setObjectName(QStringLiteral("lblFunção"));
     lblNomeUsuario = new QLabel(this);
     lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
+    txtMatricula->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('W'))));
+    txtFuncao->setFixedWidth(fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
 
+    // The notice over the fields, and the module codes beside them (the fields in a grid of
+    // their own, spread evenly over the box's height).
     auto* campos = new QGridLayout;
     campos->addWidget(lblMatricula, 0, 0);
     campos->addWidget(txtMatricula, 0, 1);
@@ -62,9 +66,6 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     campos->addWidget(new QLabel(QStringLiteral("Observação"), this), 2, 0);
     campos->addWidget(txtDescricao, 2, 1, 1, 2);
     campos->setColumnStretch(2, 1);
-    txtMatricula->setFixedWidth(fontMetrics().horizontalAdvance(QString(17, QLatin1Char('W'))));
-    txtFuncao->setFixedWidth(fontMetrics().horizontalAdvance(QString(10, QLatin1Char('W'))));
-
     auto* modulos = new QGroupBox(QStringLiteral("Módulos"), this);
     auto* lm = new QVBoxLayout(modulos);
     for (const char* m : {"Plano Mestre - MPS (1.) = 1", "Planejamento MRP - CRP (2.) = 2",
@@ -73,61 +74,48 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     auto* topo = new QHBoxLayout;
     topo->addLayout(campos, 1);
     topo->addWidget(modulos);
+    linhaEntrada({aviso});
+    entradas()->addLayout(topo, 1, 0);
 
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
+    adicionaCorpo(grdconsulta, 1);
+    dicaControle(grdconsulta,
+                 QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
 
+    // Copying grants opens the copy form, which is not part of this program yet.
     cmdCopia = criaBotao(QStringLiteral("&Copiar Autorizações"), QStringLiteral("cmdCopia"));
-    cmdIncluir = criaBotao(QStringLiteral("&Incluir"), QStringLiteral("cmdIncluir"));
-    cmdExcluir = criaBotao(QStringLiteral("&Excluir"), QStringLiteral("cmdExcluir"));
-    cmdExcluirT = criaBotao(QStringLiteral("&Excluir Todas"), QStringLiteral("cmdExcluirT"));
-    cmdAlterar = criaBotao(QStringLiteral("&Alterar"), QStringLiteral("cmdAlterar"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(cmdCopia);
-    botoes->addStretch();
-    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdExcluirT, cmdAlterar, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
+    botoes()->insertWidget(0, cmdCopia);
+    const struct {
+        QPushButton** botao;
+        const char *nome, *legenda, *dica;
+    } escrita[] = {
+        {&cmdIncluir, "cmdIncluir", "&Incluir", "Incluir uma nova Autorização no cadastro"},
+        {&cmdExcluir, "cmdExcluir", "&Excluir", "Excluir os dados de uma Autorização do cadastro"},
+        {&cmdExcluirT, "cmdExcluirT", "&Excluir Todas", "Excluir todas as Autorizações da matrícula/empresa"},
+        {&cmdAlterar, "cmdAlterar", "&Alterar", "Alterar os dados de uma Autorização no cadastro"},
+    };
+    for (const auto& b : escrita)
+        *b.botao = adicionaBotao(QString::fromUtf8(b.nome), QString::fromUtf8(b.legenda), QString::fromUtf8(b.dica));
+    cmdLimpar = FormEntrada::cmdLimpar();
+    cmdFim = FormEntrada::cmdFim();
+    cmdFim->setText(QStringLiteral("&Fim"));
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addWidget(aviso);
-    raiz->addLayout(topo);
-    raiz->addWidget(grdconsulta, 1);
-    raiz->addWidget(criaLinhaDica());
-    raiz->addLayout(botoes);
-
-    campo(txtMatricula,
-          QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
-                         "previamente cadastradas"),
-          [this] { return checaUsuario(); });
-    campo(txtFuncao,
-          QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
-                         "aplicativo. F3 - Funções previamente cadastradas para usuários"),
-          [this] { return checaFuncao(); });
-    campo(txtDescricao, QStringLiteral("Registre alguma observação se necessário."), [this] {
+    entrada(txtMatricula,
+            QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
+                           "previamente cadastradas"),
+            [this] { return checaUsuario(); });
+    entrada(txtFuncao,
+            QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
+                           "aplicativo. F3 - Funções previamente cadastradas para usuários"),
+            [this] { return checaFuncao(); });
+    entrada(txtDescricao, QStringLiteral("Registre alguma observação se necessário."), [this] {
         if (cmdIncluir->isEnabled())
             cmdIncluir->setFocus();
         else if (cmdAlterar->isEnabled())
             cmdAlterar->setFocus();
         return false;
     });
-    const struct {
-        QWidget* w;
-        const char* dica;
-    } dicas[] = {
-        {grdconsulta, "Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"},
-        {cmdIncluir, "Incluir uma nova Autorização no cadastro"},
-        {cmdExcluir, "Excluir os dados de uma Autorização do cadastro"},
-        {cmdExcluirT, "Excluir todas as Autorizações da matrícula/empresa"},
-        {cmdAlterar, "Alterar os dados de uma Autorização no cadastro"},
-        {cmdLimpar, "Cancelar a operação em andamento"},
-        {cmdFim, "Terminar a execução do programa"},
-    };
-    for (const auto& d : dicas) {
-        d.w->setProperty("dica", QString::fromUtf8(d.dica));
-        d.w->installEventFilter(this);
-    }
 
     // Pick lists: the text they write does not reload the grid; their Enter runs the check,
     // whose blank-filling does.
@@ -167,20 +155,29 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     connect(cmdExcluir, &QPushButton::clicked, this, &frmTabPer::cmdExcluir_Click);
     connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabPer::cmdExcluirT_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmTabPer::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
     txtMatricula->installEventFilter(this);
     txtFuncao->installEventFilter(this);
-    setTabOrder(txtMatricula, txtFuncao);
-    setTabOrder(txtFuncao, txtDescricao);
-    setTabOrder(txtDescricao, cmdIncluir);
-    // Copying grants opens the copy form, which is not part of this program yet.
+    const QList<QWidget*> ordem{txtMatricula, txtFuncao,  txtDescricao, cmdIncluir, grdconsulta, cmdCopia,
+                                cmdExcluir,   cmdExcluirT, cmdAlterar,   cmdLimpar,  cmdFim};
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
     cmdCopia->setEnabled(false);
     cmdCopia->setProperty("semForm", true);
     DesabilitaEdicao(this);
     cmdExcluirT->setEnabled(false);
     resize(960, 600);
+}
+
+void frmTabPer::aoAtivar()
+{
+    // The form opens on the user field (the frame's buttons come first among its children).
+    if (!aberto_) {
+        aberto_ = true;
+
+        txtMatricula->setFocus();
+    }
 }
 
 void frmTabPer::botoesDoUsuario(bool sim)
@@ -210,14 +207,9 @@ bool frmTabPer::eventFilter(QObject* o, QEvent* e)
         } else if (o == txtFuncao) {
             DesabilitaEdicao(this);
             lblFuncao->setStyleSheet(QString());
-        } else if (auto* w = qobject_cast<QWidget*>(o); w && w->property("dica").isValid() && linhaDica()) {
-            linhaDica()->setText(w->property("dica").toString());
         }
-    } else if (e->type() == QEvent::FocusOut) {
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->property("dica").isValid() && linhaDica())
-            linhaDica()->clear();
     }
-    return FormBase::eventFilter(o, e);
+    return FormEntrada::eventFilter(o, e);
 }
 
 void frmTabPer::carregaGrade()
@@ -324,30 +316,22 @@ bool frmTabPer::checaFuncao(bool verificando)
 
 void frmTabPer::grava(Acao acao)
 {
-    TravaLimparFim trava(this);
-    txtDescricao->setText(funcoes::Limpo(txtDescricao->text(), A::kLargObservacao).trimmed());
-    if (!checaUsuario(true) || !checaFuncao(true))
-        return;
-    DesabilitaEdicao(this);
-    botoesDoUsuario(false);
-    try {
-        Ampulheta ampulheta;
-        const A::Resultado r = acao == Acao::Incluir
-                                   ? A::Inclui(ctx(), txtMatricula->text(), txtFuncao->text(), txtDescricao->text())
-                                   : A::Altera(ctx(), txtMatricula->text(), txtFuncao->text(), txtDescricao->text());
-        if (r == A::Resultado::Existente)
-            Aviso(A::kMsgExistente);
-        else if (r == A::Resultado::NaoEncontrada)
-            Aviso(A::kMsgNaoEncontrada);
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroRegistroBloqueado) {
-            MostraErro(ctx(), e);
-            encerraPrograma();
-            return;
-        }
-        Aviso(kMsgRegistroBloqueado);
-    }
-    focoNaMatricula();
+    const Gravacao g = GravaEntrada(
+        *this,
+        [this] {
+            txtDescricao->setText(funcoes::Limpo(txtDescricao->text(), A::kLargObservacao).trimmed());
+            return checaUsuario(true) && checaFuncao(true);
+        },
+        [this, acao](Contexto& c) {
+            botoesDoUsuario(false);
+            const A::Resultado r = acao == Acao::Incluir
+                                       ? A::Inclui(c, txtMatricula->text(), txtFuncao->text(), txtDescricao->text())
+                                       : A::Altera(c, txtMatricula->text(), txtFuncao->text(), txtDescricao->text());
+            return r == A::Resultado::Existente       ? A::kMsgExistente
+                   : r == A::Resultado::NaoEncontrada ? A::kMsgNaoEncontrada
+                                                      : QString();
+        });
+    depoisDeGravar(g);
 }
 
 void frmTabPer::cmdIncluir_Click() { grava(Acao::Incluir); }
@@ -356,18 +340,10 @@ void frmTabPer::cmdAlterar_Click() { grava(Acao::Alterar); }
 
 void frmTabPer::cmdExcluir_Click()
 {
-    TravaLimparFim trava(this);
-    DesabilitaEdicao(this);
-    botoesDoUsuario(false);
-    try {
-        Ampulheta ampulheta;
-        if (A::Exclui(ctx(), txtMatricula->text(), txtFuncao->text()) == A::Resultado::NaoEncontrada)
-            Aviso(A::kMsgNaoEncontrada);
-    } catch (const plat::Erro& e) {
-        if (ErroExclusaoEncerra(this, e))
-            return;
-    }
-    focoNaMatricula();
+    exclui([this](Contexto& c) {
+        return A::Exclui(c, txtMatricula->text(), txtFuncao->text()) == A::Resultado::NaoEncontrada ? A::kMsgNaoEncontrada
+                                                                                                   : QString();
+    });
 }
 
 void frmTabPer::cmdExcluirT_Click()
@@ -377,17 +353,28 @@ void frmTabPer::cmdExcluirT_Click()
         focoNaMatricula();
         return;
     }
-    TravaLimparFim trava(this);
-    DesabilitaEdicao(this);
-    botoesDoUsuario(false);
-    try {
-        Ampulheta ampulheta;
-        A::ExcluiTodas(ctx(), txtMatricula->text());
-    } catch (const plat::Erro& e) {
-        if (ErroExclusaoEncerra(this, e))
-            return;
-    }
-    focoNaMatricula();
+    exclui([this](Contexto& c) {
+        A::ExcluiTodas(c, txtMatricula->text());
+        return QString();
+    });
+}
+
+void frmTabPer::exclui(const std::function<QString(Contexto&)>& exclusao)
+{
+    const Gravacao g = GravaEntrada(
+        *this, {},
+        [this, &exclusao](Contexto& c) {
+            botoesDoUsuario(false);
+            return exclusao(c);
+        },
+        [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? kMsgRegistroComAssociados : QString(); });
+    depoisDeGravar(g);
+}
+
+void frmTabPer::depoisDeGravar(Gravacao g)
+{
+    if (g != Gravacao::Invalida && g != Gravacao::Encerra)
+        focoNaMatricula();
 }
 
 void frmTabPer::cmdLimpar_Click()

@@ -6,8 +6,7 @@
 // without grants is unrestricted from the next start of a program. The rows are written by
 // tab/autorizacao/ModAutorizacoes.
 
-#include "common/quadro/FormBase.h"
-#include "platform/Erro.h"
+#include "common/quadro/FormEntrada.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +16,7 @@ namespace qor {
 
 class Grade;
 
-class frmTabPer : public FormBase {
+class frmTabPer : public FormEntrada {
     Q_OBJECT
 public:
     explicit frmTabPer(Contexto& c, QWidget* pai = nullptr);
@@ -50,15 +49,21 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void aoAtivar() override;
 
 private:
     enum class Acao { Incluir, Alterar };
+    // The write of Incluir and Alterar, and of the two deletions: the entry forms' write path.
     void grava(Acao acao);
+    void exclui(const std::function<QString(Contexto&)>& exclusao);
+    // After a write that ran or was refused: the focus back on the user.
+    void depoisDeGravar(Gravacao g);
     void focoNaMatricula();
     void botoesDoUsuario(bool sim);
 
     bool ordemAscendente_ = false;
     bool ignoraMudanca_ = false;
+    bool aberto_ = false;
 };
 
 } // namespace qor
