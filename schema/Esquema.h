@@ -32,6 +32,12 @@ QStringList comandosDdl(Motor motor);
 // Creates every table, index and view in an empty database, in one transaction.
 void criaEsquema(plat::BancoDados& bd, Motor motor);
 
+// A bulk load of deliveries and routing demand (the plant generator): the triggers that keep
+// the demand summary DEMANDAMSVDIA current are suspended while it writes, and the summary is
+// then computed once from both tables and the triggers put back. Inside the load's transaction.
+void suspendeResumoDemanda(plat::BancoDados& bd, Motor motor);
+void refazResumoDemanda(plat::BancoDados& bd, Motor motor);
+
 // Path of the SQLite extension that supplies CONV_NULL (next to the executables).
 QString caminhoExtensao();
 

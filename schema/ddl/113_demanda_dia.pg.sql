@@ -2,11 +2,11 @@
 -- written deliveries add or take away the hours of their routing-demand rows, written
 -- routing-demand rows those of their open deliveries. An update takes away the old rows and
 -- adds the new ones that differ in a column the hours depend on. The other table's rows are
--- found by its key, one look-up per written row: its statistics may be those of an empty table
--- while a transaction fills it, and a plan that read it whole would then run for every statement.
+-- found by its key as the table's statistics lead the planner; a load that writes both tables
+-- from empty in one transaction (no statistics yet) suspends the triggers and computes the
+-- summary once at its end (esquema::refazResumoDemanda).
 
-CREATE FUNCTION QOR_DIA_ENTREGAS() RETURNS TRIGGER LANGUAGE plpgsql
-    SET enable_hashjoin = off SET enable_mergejoin = off SET enable_seqscan = off AS $$
+CREATE FUNCTION QOR_DIA_ENTREGAS() RETURNS TRIGGER LANGUAGE plpgsql AS $$
 BEGIN
     -- An update that changed none of the columns the hours depend on has nothing to do.
     IF TG_OP = 'UPDATE' THEN
@@ -80,8 +80,7 @@ CREATE TRIGGER VNDAMSET_DIA_DEL AFTER DELETE ON VNDAMSET REFERENCING OLD TABLE A
 CREATE TRIGGER VNDAMSET_DIA_UPD AFTER UPDATE ON VNDAMSET REFERENCING OLD TABLE AS ANTIGAS NEW TABLE AS NOVAS
     FOR EACH STATEMENT EXECUTE FUNCTION QOR_DIA_ENTREGAS();
 
-CREATE FUNCTION QOR_DIA_DEMANDAS() RETURNS TRIGGER LANGUAGE plpgsql
-    SET enable_hashjoin = off SET enable_mergejoin = off SET enable_seqscan = off AS $$
+CREATE FUNCTION QOR_DIA_DEMANDAS() RETURNS TRIGGER LANGUAGE plpgsql AS $$
 BEGIN
     -- An update that changed none of the columns the hours depend on has nothing to do.
     IF TG_OP = 'UPDATE' THEN

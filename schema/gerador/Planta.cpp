@@ -152,9 +152,12 @@ public:
 
     ResumoPlanta escreve()
     {
+        const esquema::Motor motor = esquema::motorDaConexao(bd_.stringConexao());
         // A large page cache while the plant is written (SQLite).
-        if (esquema::motorDaConexao(bd_.stringConexao()) == esquema::Motor::SQLite)
+        if (motor == esquema::Motor::SQLite)
             bd_.executa(QStringLiteral("PRAGMA cache_size = -262144"));
+        // The demand summary is computed once at the end, not pair by pair as rows are written.
+        esquema::suspendeResumoDemanda(bd_, motor);
         calendario();
         codigos();
         subcentros();
@@ -172,6 +175,7 @@ public:
         previsao();
         geracaoOrdens();
         descarregaTodos();
+        esquema::refazResumoDemanda(bd_, motor);
         // One entry per table (a table may have had several writers).
         ResumoPlanta r;
         for (const auto& g : gravadores_) {

@@ -403,6 +403,30 @@ TEST(PlantaDemo, OcupacaoDasProximasDezSemanas)
     EXPECT_GE(2 * comDemanda, subcentros);
     EXPECT_GE(acima, 1);
     EXPECT_GT(abaixo, acima);
+
+    // The demand summary, computed once at the end of the load (its triggers suspended while
+    // the rows were written), holds every pair: per subcentre and planned date the same pair
+    // count and hours as the join, and the triggers are back.
+    const auto porDia = [&](const QString& sql) {
+        QStringList r;
+        for (auto rs = p.t.bd().consulta(sql); !rs.eof(); rs.proximo())
+            r << rs.texto(0).trimmed() + s("|") + rs.texto(1) + s("|") + rs.texto(2) + s("|") +
+                     QString::number(rs.campo(3).toDouble(), 'f', 4);
+        return r;
+    };
+    const QStringList resumo =
+        porDia(s("SELECT SUBCENTRO, DATA, SUM(LINHAS), SUM(HORAS_EXECUCAO + HORAS_PREPARACAO) FROM DEMANDAMSVDIA"
+                 " GROUP BY SUBCENTRO, DATA ORDER BY SUBCENTRO, DATA"));
+    EXPECT_GT(resumo.size(), 100);
+    EXPECT_EQ(resumo, porDia(s("SELECT D.SUBCENTRO, M.AMSET_ENTREG_PREV, COUNT(*), SUM((M.AMSET_QTD_ENC - M.AMSET_QTD_ENTREGUE)"
+                               " * 1.0 / D.LOTE_PROD * D.EXECUCAO + D.PREPARACAO) FROM VNDAMSET M, DEMANDAMSV D"
+                               " WHERE M.AMSET_FLAGS <> 'F' AND M.AMSET_FLAGS <> 'E' AND D.CODIGOEMP = M.AMSET_EMPRESA"
+                               " AND D.CODIGOUNIDADE = M.AMSET_UNIDADE AND D.APLICACAO = M.AMSET_APLICACAO"
+                               " AND D.PRODUTO = M.AMSET_PRODUTO AND D.REVISAO = M.AMSET_REV AND D.PERIODO = M.AMSET_ENTRE_CONT"
+                               " AND D.LOTE_PROD <> 0 GROUP BY D.SUBCENTRO, M.AMSET_ENTREG_PREV"
+                               " ORDER BY D.SUBCENTRO, M.AMSET_ENTREG_PREV")));
+    p.t.bd().executa(s("DELETE FROM VNDAMSET WHERE AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
+    EXPECT_EQ(p.t.conta(s("DEMANDAMSVDIA")), 0);
 }
 
 TEST(PlantaDemo, VersaoGravadaDoPlanoMestreENotasDeRequisicao)
