@@ -67,19 +67,19 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a ocupação no semestre e a capacidade disponível no subcentro."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    bench::OpcaoPostgresql(p);
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Mês inicial MMYYYY (padrão: o da primeira entrega aberta)."),
                  QStringLiteral("mes")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa."), QStringLiteral("codigo")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade."), QStringLiteral("codigo")});
     p.process(app);
-    if (p.positionalArguments().isEmpty())
-        p.showHelp(2);
-    QTemporaryDir pasta;
-    const QString banco = bench::Copia(p.positionalArguments().first(), pasta.path(), QStringLiteral("semestre.db"));
-    if (banco.isEmpty()) {
-        out << "Não foi possível copiar o banco.\n";
+    const QString planta = bench::PlantaInformada(p, out);
+    if (planta.isEmpty())
         return 2;
-    }
+    QTemporaryDir pasta;
+    const QString banco = bench::CopiaDeTrabalho(planta, pasta.path(), QStringLiteral("semestre.db"), out);
+    if (banco.isEmpty())
+        return 2;
     Contexto c;
     bench::Abre(c, banco, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
     QDate inicio = InicioPadrao(c);

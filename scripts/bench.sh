@@ -28,7 +28,7 @@ for e in "${escalas[@]}"; do
     "$bin/bench_planta" --escala "$e" --banco "$banco"
   fi
   echo "== escala $e ($banco)"
-  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_previsao bench_demanda bench_geracao; do
+  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_previsao bench_demanda bench_geracao bench_semestre; do
     "$bin/$b" "$banco" | tee -a "$saida/escala-$e.txt"
   done
 done
@@ -62,7 +62,7 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
       "$bin/bench_planta" --escala "$e" --postgresql "$conexao"
     fi
     echo "== PostgreSQL, escala $e (banco $base)"
-    for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao; do
+    for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_semestre; do
       "$bin/$b" --postgresql "$conexao" | tee -a "$saida/pg-$e.txt"
     done
   done
