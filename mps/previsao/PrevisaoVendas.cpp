@@ -8,9 +8,11 @@
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
-#include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qor::previsao {
 
@@ -20,22 +22,24 @@ QString L(const char* s) { return QString::fromUtf8(s); }
 
 QString Hoje(Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
 
-// A quantity of the file: the workstation's regional form (decimal ",", thousands "."); what is
-// not a number counts as zero.
-double Quantidade(const QString& campo)
-{
-    static const QLocale regional(QLocale::Portuguese, QLocale::Brazil);
-    bool ok = false;
-    const double v = regional.toDouble(campo.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return 0;
-    return std::round(v * 10000.0) / 10000.0;
-}
-
 // Windows-1252 bytes 0x80..0x9F (the rest is Latin-1).
 const char16_t k1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
                             0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                             0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+QString De1252(const char* dados, qsizetype n)
+{
+    QString texto;
+    texto.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(dados[i]);
+        texto += (b >= 0x80 && b <= 0x9F) ? QChar(k1252[b - 0x80]) : QChar(b);
+    }
+    return texto;
+}
+
+// The largest quantity the two-decimal number text takes (ten integer digits).
+constexpr double kMaiorQuantidade = 9999999999.99;
 
 } // namespace
 
@@ -81,9 +85,49 @@ QStringList PeriodosImportacao(Contexto& c, const QDate& hoje)
     return r;
 }
 
-LinhaArquivo LeLinhaArquivo(const Contexto&, const QString& linha, const QString& delimitador)
+std::optional<double> QuantidadeArquivo(const Contexto& c, const QString& campo)
+{
+    const QString t = campo.trimmed();
+    qsizetype digitos = 0;
+    for (const QChar ch : t) {
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            ++digitos;
+        else if (ch != QLatin1Char('.') && ch != QLatin1Char(','))
+            return std::nullopt;
+    }
+    if (digitos == 0)
+        return std::nullopt;
+    QString numero;
+    const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+    if (c.gSepDecimal == QLatin1String(".") && ultimo >= 0 && t.at(ultimo) == QLatin1Char('.')) {
+        // The connection's point: one point, no comma.
+        if (t.count(QLatin1Char('.')) != 1 || t.contains(QLatin1Char(',')))
+            return std::nullopt;
+        numero = t;
+    } else {
+        // The regional form: thousands in groups of three before one decimal comma.
+        static const QRegularExpression regional(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)?(,\\d*)?$"));
+        if (!regional.match(t).hasMatch())
+            return std::nullopt;
+        numero = t;
+        numero.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    if (numero.startsWith(QLatin1Char('.')))
+        numero.prepend(QLatin1Char('0'));
+    bool ok = false;
+    const double v = numero.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v > kMaiorQuantidade)
+        return std::nullopt;
+    return std::round(v * 10000.0) / 10000.0;
+}
+
+LinhaArquivo LeLinhaArquivo(const Contexto& c, const QString& linha, const QString& delimitador)
 {
     LinhaArquivo r;
+    if (linha.size() > kMaxLinhaArquivo) {
+        r.tipo = LinhaArquivo::Tipo::Longa;
+        return r;
+    }
     if (linha.trimmed().isEmpty())
         return r;
     if (delimitador.isEmpty() || !linha.contains(delimitador)) {
@@ -94,20 +138,19 @@ LinhaArquivo LeLinhaArquivo(const Contexto&, const QString& linha, const QString
     const QStringList campos = DivideTexto(linha, delimitador);
     r.produto = Pad(campos.value(0), kLargProduto);
     // A short line (or one whose split ended at an empty field): the missing months count 0.
-    for (int k = 1; k <= kMeses; ++k)
-        r.quantidades << (k < campos.size() ? Quantidade(campos.at(k)) : 0.0);
+    for (int k = 1; k <= kMeses; ++k) {
+        const QString campo = campos.value(k);
+        const std::optional<double> q =
+            campo.trimmed().isEmpty() ? std::optional<double>(0.0) : QuantidadeArquivo(c, campo);
+        r.quantidades << q.value_or(0.0);
+        r.ilegiveis << (q ? QString() : campo);
+    }
     return r;
 }
 
 QStringList LinhasDoArquivo(const QByteArray& conteudo)
 {
-    QString texto;
-    texto.reserve(conteudo.size());
-    for (const char ch : conteudo) {
-        const auto b = static_cast<unsigned char>(ch);
-        texto += (b >= 0x80 && b <= 0x9F) ? QChar(k1252[b - 0x80]) : QChar(b);
-    }
-    QStringList linhas = texto.split(QLatin1Char('\n'));
+    QStringList linhas = De1252(conteudo.constData(), conteudo.size()).split(QLatin1Char('\n'));
     for (QString& l : linhas)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
@@ -117,9 +160,65 @@ QStringList LinhasDoArquivo(const QByteArray& conteudo)
     return linhas;
 }
 
-ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
-                                  const QString& delimitador, const QStringList& periodos,
-                                  const std::function<void(const QString&)>& ocorrencia)
+LeitorLinhas::LeitorLinhas(QIODevice& dispositivo, qsizetype maximo) : dispositivo_(dispositivo), maximo_(maximo) {}
+
+bool LeitorLinhas::proxima(LinhaLida& linha)
+{
+    constexpr qsizetype kBloco = 64 * 1024;
+    QByteArray texto;
+    qint64 tamanho = 0;
+    bool longa = false, leuAlgo = false, terminaEmCR = false;
+    for (;;) {
+        if (pos_ >= usados_) {
+            if (fim_)
+                break;
+            bloco_.resize(kBloco);
+            const qint64 n = dispositivo_.read(bloco_.data(), kBloco);
+            if (n < 0)
+                throw plat::Erro(kErroLeituraArquivo, dispositivo_.errorString());
+            pos_ = 0;
+            usados_ = n;
+            if (n == 0) {
+                fim_ = true;
+                break;
+            }
+        }
+        leuAlgo = true;
+        const char* inicio = bloco_.constData() + pos_;
+        const auto* fimLinha = static_cast<const char*>(std::memchr(inicio, '\n', usados_ - pos_));
+        const qsizetype n = fimLinha ? fimLinha - inicio : usados_ - pos_;
+        tamanho += n;
+        if (n > 0)
+            terminaEmCR = inicio[n - 1] == '\r';
+        // One byte more than the limit for the "\r" of a "\r\n" end.
+        if (!longa && texto.size() + n > maximo_ + 1) {
+            longa = true;
+            texto = QByteArray();
+        }
+        if (!longa)
+            texto.append(inicio, n);
+        pos_ += n + (fimLinha ? 1 : 0);
+        if (fimLinha)
+            break;
+    }
+    if (!leuAlgo)
+        return false;
+    if (terminaEmCR) {
+        --tamanho;
+        if (!longa)
+            texto.chop(1);
+    }
+    linha.longa = longa || texto.size() > maximo_;
+    linha.tamanho = tamanho;
+    linha.texto = linha.longa ? QString() : De1252(texto.constData(), texto.size());
+    return true;
+}
+
+namespace {
+
+ResultadoImportacao Importa(Contexto& c, const QString& caminho, const std::function<bool(LinhaLida&)>& proxima,
+                            const QString& delimitador, const QStringList& periodos,
+                            const std::function<void(const QString&)>& ocorrencia)
 {
     ResultadoImportacao r;
     const auto diz = [&](const QString& t) { ocorrencia(t + QLatin1Char('.')); };
@@ -128,15 +227,22 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
         return r;
     }
     const QString hoje = Hoje(c);
-    for (const QString& texto : linhas) {
+    LinhaLida lida;
+    while (proxima(lida)) {
         const int n = ++r.linhas;
-        const LinhaArquivo l = LeLinhaArquivo(c, texto, delimitador);
+        const LinhaArquivo l = lida.longa ? LinhaArquivo{LinhaArquivo::Tipo::Longa, {}, {}, {}}
+                                          : LeLinhaArquivo(c, lida.texto, delimitador);
+        if (l.tipo == LinhaArquivo::Tipo::Longa) {
+            diz(L("Tamanho do registro do arquivo inválido, registro não será aceito. Linha ") + QString::number(n) +
+                L(". Tamanho: ") + QString::number(lida.tamanho));
+            continue;
+        }
         if (l.tipo == LinhaArquivo::Tipo::Vazia) {
-            diz(L("Tamanho do registro do arquivo inválido : ") + QString::number(texto.size()));
+            diz(L("Tamanho do registro do arquivo inválido : ") + QString::number(lida.texto.size()));
             continue;
         }
         if (l.tipo == LinhaArquivo::Tipo::SemDelimitador) {
-            diz(L("Verifique o delimitador usado : ") + texto);
+            diz(L("Verifique o delimitador usado : ") + lida.texto);
             continue;
         }
         diz(L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(n));
@@ -172,7 +278,13 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
                         QLatin1Char(' ') + NumeroSimples(gravados.value(periodo), 2));
                     continue;
                 }
-                if (l.quantidades.at(k) <= 0)
+                if (!l.ilegiveis.at(k).isEmpty()) {
+                    diz(L("Quantidade inválida, período não será importado. Linha ") + QString::number(n) +
+                        L(". Período: ") + periodo + L(". Valor: ") + l.ilegiveis.at(k));
+                    continue;
+                }
+                // Below a hundredth the two-decimal column would hold zero.
+                if (std::round(l.quantidades.at(k) * 100.0) <= 0)
                     continue;
                 c.bd().executa(SqlInserePrevisao(c, l.produto, periodo, l.quantidades.at(k), hoje));
                 ++novas;
@@ -189,6 +301,33 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
         }
     }
     return r;
+}
+
+} // namespace
+
+ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
+                                  const QString& delimitador, const QStringList& periodos,
+                                  const std::function<void(const QString&)>& ocorrencia)
+{
+    qsizetype i = 0;
+    const auto proxima = [&](LinhaLida& l) {
+        if (i >= linhas.size())
+            return false;
+        const QString& texto = linhas.at(i++);
+        l.longa = texto.size() > kMaxLinhaArquivo;
+        l.tamanho = texto.size();
+        l.texto = l.longa ? QString() : texto;
+        return true;
+    };
+    return Importa(c, caminho, proxima, delimitador, periodos, ocorrencia);
+}
+
+ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevice& arquivo,
+                                   const QString& delimitador, const QStringList& periodos,
+                                   const std::function<void(const QString&)>& ocorrencia)
+{
+    LeitorLinhas leitor(arquivo);
+    return Importa(c, caminho, [&](LinhaLida& l) { return leitor.proxima(l); }, delimitador, periodos, ocorrencia);
 }
 
 // ---- Firming --------------------------------------------------------------------------------

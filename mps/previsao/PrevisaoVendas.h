@@ -18,7 +18,9 @@
 
 #include "common/base/Contexto.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,17 +59,53 @@ inline const QString kMsgErroCalendario =
 // has no production day.
 QStringList PeriodosImportacao(Contexto& c, const QDate& hoje);
 
+// The longest line the import reads: a product line is far shorter even with extra fields
+// behind the seventh; a longer one is refused with its length, never read whole.
+inline constexpr qsizetype kMaxLinhaArquivo = 1024;
+
+// A quantity of the file: digits in the workstation's regional form (decimal ",", thousands "."
+// in groups of three), or, on a "." connection, a text whose last separator is a "." read with
+// the point as decimal sign. No sign, no exponent, no blanks inside, at most ten integer digits.
+// Anything else is no quantity (nullopt).
+std::optional<double> QuantidadeArquivo(const Contexto& c, const QString& campo);
+
 // One line of the file as read.
 struct LinhaArquivo {
-    enum class Tipo { Vazia, SemDelimitador, Produto };
+    enum class Tipo { Vazia, SemDelimitador, Produto, Longa };
     Tipo tipo = Tipo::Vazia;
     QString produto;             // cut or filled to 16
-    QVector<double> quantidades; // kMeses values; a missing or non-numeric field counts 0
+    QVector<double> quantidades; // kMeses values; a missing field or one that is no quantity counts 0
+    QStringList ilegiveis;       // kMeses texts: the field when it is no quantity, else empty
 };
 LinhaArquivo LeLinhaArquivo(const Contexto& c, const QString& linha, const QString& delimitador);
 
 // A file line by line: Windows-1252 text, "\r\n" or "\n" line ends.
 QStringList LinhasDoArquivo(const QByteArray& conteudo);
+
+// One line as the reader hands it over: its text (empty when too long) and its length without
+// the line end.
+struct LinhaLida {
+    QString texto;
+    qint64 tamanho = 0;
+    bool longa = false; // longer than kMaxLinhaArquivo: skipped, only counted
+};
+
+// Reads a file's lines in pieces of bounded size; a line longer than the limit is skipped to its
+// end without being kept. A read error throws plat::Erro numbered kErroLeituraArquivo.
+inline constexpr int kErroLeituraArquivo = 57; // device input/output error
+class LeitorLinhas {
+public:
+    explicit LeitorLinhas(QIODevice& dispositivo, qsizetype maximo = kMaxLinhaArquivo);
+    // The next line; false at the end of the file.
+    bool proxima(LinhaLida& linha);
+
+private:
+    QIODevice& dispositivo_;
+    qsizetype maximo_;
+    QByteArray bloco_;
+    qsizetype pos_ = 0, usados_ = 0;
+    bool fim_ = false;
+};
 
 // The import of a file's lines: every occurrence is handed to `ocorrencia` (already ending
 // with "."). Constant statements per line: the item check, one read of the line's six
@@ -80,6 +118,10 @@ struct ResultadoImportacao {
 ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
                                   const QString& delimitador, const QStringList& periodos,
                                   const std::function<void(const QString&)>& ocorrencia);
+// The same, reading an open file through LeitorLinhas; a read error ends the import (plat::Erro).
+ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevice& arquivo,
+                                   const QString& delimitador, const QStringList& periodos,
+                                   const std::function<void(const QString&)>& ocorrencia);
 
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 

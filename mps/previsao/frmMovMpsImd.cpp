@@ -185,19 +185,11 @@ void frmMovMpsImd::processa()
 {
     Contexto& c = ctx();
     const QString caminho = QDir::toNativeSeparators(arquivo_);
-    // Read whole and closed before anything is written: a file that cannot be read ends the
-    // import with the error box.
+    // Read line by line in pieces of bounded size: a file that cannot be opened, or fails while
+    // being read, ends the import with the error box (the months written before stay).
     QFile f(arquivo_);
     if (!f.open(QIODevice::ReadOnly)) {
         c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
-        return;
-    }
-    const QByteArray conteudo = f.readAll();
-    const bool falhou = f.error() != QFileDevice::NoError;
-    const QString erro = f.errorString();
-    f.close();
-    if (falhou) {
-        c.falhas.registraErro(plat::Erro(57, erro), caminho);
         return;
     }
     UpdateStatus(QStringLiteral("Processando Arquivo ") + caminho + QLatin1Char('.'));
@@ -206,13 +198,14 @@ void frmMovMpsImd::processa()
         if (periodos.isEmpty()) {
             plat::MsgBox(kMsgErroCalendario, plat::Botoes::Ok);
         } else {
-            ImportaLinhas(c, caminho, LinhasDoArquivo(conteudo), txtDelimitador->text(), periodos,
-                          [this](const QString& t) { UpdateStatus(t); });
+            ImportaArquivo(c, caminho, f, txtDelimitador->text(), periodos,
+                           [this](const QString& t) { UpdateStatus(t); });
         }
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
-            c.falhas.registraErro(e);
+            c.falhas.registraErro(e, e.numero() == kErroLeituraArquivo ? caminho : QString());
     }
+    f.close();
     UpdateStatus(QStringLiteral("Arquivo ") + caminho + QStringLiteral("Processado ."));
 }
 

@@ -6,13 +6,19 @@
 #include "common/base/Sql.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "platform/Db.h"
+#include "platform/Erro.h"
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/Gerador.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 using namespace qor;
 using namespace qor::teste;
@@ -121,10 +127,12 @@ TEST(PrevisaoVendas, ImportacaoDoArquivo)
     EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260202 10 N"), S("PROD-A 20260602 2.5 N"),
                                           S("PROD-A 20260702 7 N"), S("PROD-B 20260202 1000.5 N"),
                                           S("PROD-B 20260302 4 S"), S("PROD-B 20260402 3 N")}))
-        << "0, a word and a negative create nothing; a short line's missing months count 0 (never the previous "
+        << "0, a word and a negative create nothing (the last two listed); a short line's missing months count 0 (never the previous "
            "line's); the 20-character code is looked up by its first 16; the firmed month stays";
     EXPECT_EQ(ocorrencias,
               (QStringList{S("Processando Arquivo /dados/PREV.TXT linha: 1."),
+                           S("Quantidade inválida, período não será importado. Linha 1. Período: 20260402. Valor: dez."),
+                           S("Quantidade inválida, período não será importado. Linha 1. Período: 20260504. Valor: -5."),
                            S("Tamanho do registro do arquivo inválido : 0."),
                            S("Verifique o delimitador usado : PROD-A 10."),
                            S("Processando Arquivo /dados/PREV.TXT linha: 4."),
@@ -156,10 +164,158 @@ TEST(PrevisaoVendas, ImportacaoDoArquivo)
     EXPECT_EQ(p.Previsoes(), QStringList{S("PROD-B 20260302 4 S")});
 }
 
+namespace {
+
+// The lines of a content as the bounded reader hands them over ("#<length>" for a line too long).
+QStringList LidasDe(const QByteArray& conteudo, qsizetype maximo)
+{
+    QBuffer b;
+    b.setData(conteudo);
+    b.open(QIODevice::ReadOnly);
+    LeitorLinhas leitor(b, maximo);
+    QStringList r;
+    for (LinhaLida l; leitor.proxima(l);)
+        r << (l.longa ? S("#") + QString::number(l.tamanho) : l.texto);
+    return r;
+}
+
+// A file produced while it is read: pieces repeated, without ever holding the whole; it may
+// fail after its last piece as a broken disk or network share does.
+class ArquivoGerado : public QIODevice {
+public:
+    ArquivoGerado(QList<QPair<QByteArray, qint64>> pecas, bool falhaNoFim = false)
+        : pecas_(std::move(pecas)), falha_(falhaNoFim)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 maiorLeitura = 0;
+
+protected:
+    qint64 readData(char* dados, qint64 max) override
+    {
+        maiorLeitura = std::max(maiorLeitura, max);
+        qint64 n = 0;
+        while (n < max && i_ < pecas_.size()) {
+            const QByteArray& p = pecas_[i_].first;
+            const qint64 k = std::min<qint64>(max - n, p.size() - pos_);
+            std::memcpy(dados + n, p.constData() + pos_, size_t(k));
+            n += k;
+            pos_ += k;
+            if (pos_ == p.size()) {
+                pos_ = 0;
+                if (--pecas_[i_].second == 0)
+                    ++i_;
+            }
+        }
+        if (n == 0 && falha_) {
+            setErrorString(S("Erro de entrada/saída"));
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QList<QPair<QByteArray, qint64>> pecas_;
+    qsizetype i_ = 0;
+    qint64 pos_ = 0;
+    bool falha_;
+};
+
+} // namespace
+
 TEST(PrevisaoVendas, TextoDoArquivo)
 {
     EXPECT_EQ(LinhasDoArquivo(QByteArray("a\r\nb\n\nc\x80\xe7")), (QStringList{S("a"), S("b"), S(""), S("c€ç")}));
     EXPECT_EQ(LinhasDoArquivo(QByteArray("a\n")), QStringList{S("a")});
+    // The bounded reader gives the same lines, and the length of a line over its limit.
+    EXPECT_EQ(LidasDe(QByteArray("a\r\nb\n\nc\x80\xe7"), 8), (QStringList{S("a"), S("b"), S(""), S("c€ç")}));
+    EXPECT_EQ(LidasDe(QByteArray("12345678\r\n123456789\nabc\r\n123456789\r\n"), 8),
+              (QStringList{S("12345678"), S("#9"), S("abc"), S("#9")}))
+        << "the limit itself passes, with or without a carriage return";
+    EXPECT_TRUE(LidasDe(QByteArray(), 8).isEmpty());
+    // Lines across the reader's pieces, a carriage return at the end of one piece.
+    const QByteArray x(65535, 'x');
+    EXPECT_EQ(LidasDe(x + "\r\nfim", 70000), (QStringList{QString::fromLatin1(x), S("fim")}));
+    EXPECT_EQ(LidasDe(x + x + "\nfim\n", 1024), (QStringList{S("#131070"), S("fim")}));
+}
+
+// What a quantity field holds, on a "." connection and on a "," one: a number in the regional
+// form, on a "." connection also a point as the decimal sign when it is the last separator.
+TEST(PrevisaoVendas, QuantidadesDoArquivo)
+{
+    Contexto c;
+    struct Caso {
+        const char* texto;
+        std::optional<double> ponto, virgula;
+    };
+    const std::optional<double> nada;
+    const Caso casos[] = {
+        {"1,5", 1.5, 1.5},
+        {"2.5", 2.5, nada},
+        {"1.234,50", 1234.5, 1234.5},
+        {"1,234.50", nada, nada},
+        {"1.234", 1.234, 1234},
+        {"1.234.567", nada, 1234567},
+        {"1.234.567,8", 1234567.8, 1234567.8},
+        {"12.34,5", nada, nada},
+        {" 10 ", 10, 10},
+        {"0", 0, 0},
+        {",5", 0.5, 0.5},
+        {"5,", 5, 5},
+        {"-7", nada, nada},
+        {"+5", nada, nada},
+        {"1e3", nada, nada},
+        {"10 000", nada, nada},
+        {"dez", nada, nada},
+        {",", nada, nada},
+        {"9999999999,99", 9999999999.99, 9999999999.99},
+        {"10000000000", nada, nada},
+        {"1,23456", 1.2346, 1.2346},
+    };
+    for (const Caso& k : casos) {
+        c.gSepDecimal = S(".");
+        EXPECT_EQ(QuantidadeArquivo(c, S(k.texto)), k.ponto) << k.texto << " on a \".\" connection";
+        c.gSepDecimal = S(",");
+        EXPECT_EQ(QuantidadeArquivo(c, S(k.texto)), k.virgula) << k.texto << " on a \",\" connection";
+    }
+}
+
+// A quantity that is no number is listed with its line and period, never dropped unseen; a line
+// longer than any product line is refused by its length and the lines after it still count; a
+// file that fails while being read ends the import with what it wrote before.
+TEST(PrevisaoVendas, ImportacaoListaOQueNaoLe)
+{
+    Previsao p;
+    const QStringList periodos = PeriodosImportacao(p.c, QDate(2026, 1, 31));
+    ASSERT_EQ(periodos.size(), 6);
+    const qint64 campo = 100LL * 1024 * 1024;
+    ArquivoGerado arquivo({{QByteArray("PROD-A;1,5;2.5;1.234,50;1,234.50;-7;1e3\r\n"), 1},
+                           {QByteArray("PROD-B;"), 1},
+                           {QByteArray(1024 * 1024, '9'), campo / (1024 * 1024)},
+                           {QByteArray("\nPROD-B;0;0;0;0;0;4\n"), 1}},
+                          true);
+    QStringList ocorrencias;
+    try {
+        ImportaArquivo(p.c, S("P.TXT"), arquivo, S(";"), periodos, [&](const QString& t) { ocorrencias << t; });
+        ADD_FAILURE() << "a read error ends the import";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), kErroLeituraArquivo);
+    }
+    EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260202 1.5 N"), S("PROD-A 20260302 2.5 N"),
+                                          S("PROD-A 20260402 1234.5 N"), S("PROD-B 20260702 4 N")}));
+    EXPECT_EQ(ocorrencias,
+              (QStringList{
+                  S("Processando Arquivo P.TXT linha: 1."),
+                  S("Quantidade inválida, período não será importado. Linha 1. Período: 20260504. Valor: 1,234.50."),
+                  S("Quantidade inválida, período não será importado. Linha 1. Período: 20260602. Valor: -7."),
+                  S("Quantidade inválida, período não será importado. Linha 1. Período: 20260702. Valor: 1e3."),
+                  S("Tamanho do registro do arquivo inválido, registro não será aceito. Linha 2. Tamanho: ") +
+                      QString::number(campo + 7) + S("."),
+                  S("Processando Arquivo P.TXT linha: 3.")}));
+    EXPECT_LE(arquivo.maiorLeitura, 1024 * 1024) << "read in pieces";
+    EXPECT_TRUE(p.c.falhas.vazia());
 }
 
 TEST(PrevisaoVendas, FirmeUmaEntregaPorLinha)
