@@ -1,9 +1,15 @@
 #include "common/email/FilaEmail.h"
 
 #include "common/base/Sql.h"
+#include "common/email/ConsultaEmail.h"
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace qor::email {
 
@@ -33,6 +39,59 @@ void EnfileiraEmail(Contexto& c, const MensagemEmail& m)
     plat::Transacao t(c.bd());
     c.bd().executa(SqlEnfileiraEmail(c, m, agora));
     t.confirma();
+}
+
+QString PastaAnexos(const Contexto& c, int opcao)
+{
+    try {
+        auto rs = c.bd().consulta(QStringLiteral("SELECT LOCALEMAIL, LOCALANEXO FROM PARAMPIMPEMAIL"));
+        if (rs.eof())
+            return QString();
+        return DesdobraBarras(rs.texto(opcao == 1 ? 0 : 1)).trimmed();
+    } catch (const plat::Erro&) {
+        return QString();
+    }
+}
+
+AnexoConferido ConfereAnexo(const Contexto& c, const QString& texto, int opcao)
+{
+    AnexoConferido r;
+    const QString digitado = CaminhoAnexo(texto);
+    if (digitado.isEmpty())
+        return r;
+    const auto recusa = [&](const QString& motivo, const QString& caminho) {
+        r.recusa = motivo + QDir::toNativeSeparators(caminho) + QStringLiteral(". Verifique e corrija");
+        return r;
+    };
+    QString pasta;
+    QString caminho = QDir::fromNativeSeparators(digitado);
+    if (QDir::isRelativePath(caminho)) {
+        pasta = PastaAnexos(c, opcao);
+        if (pasta.isEmpty())
+            return recusa(QStringLiteral("Anexo sem caminho completo e sem pasta de anexos: "), digitado);
+        caminho = QDir(QDir::fromNativeSeparators(pasta)).absoluteFilePath(caminho);
+    }
+    const QFileInfo arquivo(caminho);
+    if (!arquivo.exists())
+        return recusa(QStringLiteral("Anexo não encontrado: "), digitado);
+    if (!arquivo.isFile())
+        return recusa(QStringLiteral("Anexo não é um arquivo: "), digitado);
+    const QString canonico = arquivo.canonicalFilePath();
+    if (!pasta.isEmpty()) {
+        const QString dentro = QFileInfo(QDir::fromNativeSeparators(pasta)).canonicalFilePath() + QLatin1Char('/');
+        if (dentro.size() == 1 || !canonico.startsWith(dentro))
+            return recusa(QStringLiteral("Anexo fora da pasta de anexos: "), digitado);
+    }
+    if (QFile f(canonico); !f.open(QIODevice::ReadOnly))
+        return recusa(QStringLiteral("Anexo sem permissão de leitura: "), digitado);
+    const QString guardado = QLatin1Char('"') + QDir::toNativeSeparators(canonico) + QLatin1Char('"');
+    // The row holds the path whole and as it is, or the sending program would look for another file.
+    if (guardado.size() > kLargAnexo)
+        return recusa(QStringLiteral("Caminho do anexo com mais de %1 caracteres: ").arg(kLargAnexo - 2), canonico);
+    if (guardado.contains(QLatin1Char('\'')))
+        return recusa(QStringLiteral("Caminho do anexo com apóstrofo: "), canonico);
+    r.guardado = guardado;
+    return r;
 }
 
 Remetente LeRemetente(Contexto& c)

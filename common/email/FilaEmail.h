@@ -30,6 +30,21 @@ QString SqlEnfileiraEmail(const Contexto& c, const MensagemEmail& m, const QStri
 // Queues a message in its own transaction, at the server's time (seconds zero).
 void EnfileiraEmail(Contexto& c, const MensagemEmail& m);
 
+// An attachment typed or chosen on the compose form (option 1 or 2, as its field), checked
+// before the row is written: it must be an existing regular file that this user can read. A
+// path relative to nothing in particular means the option's attachment folder (PARAMPIMPEMAIL)
+// and must stay inside it; the row keeps the file's canonical absolute path between double
+// quotes, so the sending program finds the same file from wherever it runs.
+struct AnexoConferido {
+    QString guardado; // what the row stores (empty: no attachment)
+    QString recusa;   // the message when refused (empty: accepted)
+    bool aceito() const { return recusa.isEmpty(); }
+};
+AnexoConferido ConfereAnexo(const Contexto& c, const QString& texto, int opcao);
+// The attachment folder of an option as stored (doubled backslashes made single, trimmed);
+// empty without a row, a folder or on a read error. Shows nothing.
+QString PastaAnexos(const Contexto& c, int opcao);
+
 // The user of the session as a sender.
 struct Remetente {
     bool cadastrado = false; // the user exists in GRLAMATR

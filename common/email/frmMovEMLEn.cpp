@@ -219,6 +219,16 @@ bool frmMovEMLEn::validaEnvio()
         txtMensagem->setFocus();
         return false;
     }
+    // An attachment is an existing file this user can read, stored by its full path.
+    for (auto [e, opcao] : {std::pair{txtAnexo, 1}, std::pair{txtAnexo1, 2}}) {
+        const email::AnexoConferido a = email::ConfereAnexo(ctx(), e->text(), opcao);
+        if (!a.aceito()) {
+            Aviso(a.recusa);
+            e->setFocus();
+            return false;
+        }
+        e->setText(Normaliza(a.guardado, email::kLargAnexo));
+    }
     return true;
 }
 

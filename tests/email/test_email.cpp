@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -111,7 +113,19 @@ TEST(Email, FilaPelaTelaDeEnvio)
     f.txtCCo->setText(S("chefe@qor.com"));
     f.txtAssunto->setText(S("Reunião d'agora"));
     f.txtMensagem->setPlainText(S("Primeira linha\nSegunda linha"));
-    f.txtAnexo->setText(S("\"/tmp/a b.txt\""));
+    // An attachment that is not there: refused before anything is written, focus on its field.
+    const QString anexo = p.banco.pasta() + S("/a b.txt");
+    f.txtAnexo1->setText(S("\"") + anexo + S("\""));
+    f.cmdAlterar_Click();
+    EXPECT_EQ(msgs.textos().value(1), S("Anexo não encontrado: ") + anexo + S(". Verifique e corrija"));
+    EXPECT_EQ(p.banco.conta(S("GRLAEVML")), 0);
+    EXPECT_TRUE(f.cmdAlterar->isEnabled());
+    {
+        QFile a(anexo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    }
+    f.txtAnexo->setText(f.txtAnexo1->text());
+    f.txtAnexo1->clear();
     f.chkComCopia->setChecked(true);
     f.carregaRemetente();
     f.cmdAlterar_Click();
@@ -125,7 +139,7 @@ TEST(Email, FilaPelaTelaDeEnvio)
     EXPECT_EQ(v[4], Pad(S("chefe@qor.com"), 250));
     EXPECT_EQ(v[5], Pad(S("teste_a@qor.com"), 250));
     EXPECT_EQ(v[6], Pad(S("Reunião d agora"), 80));
-    EXPECT_EQ(v[7], Pad(S("\"/tmp/a b.txt\""), 150));
+    EXPECT_EQ(v[7], Pad(S("\"") + QFileInfo(anexo).canonicalFilePath() + S("\""), 150));
     EXPECT_EQ(v[8] + v[9], QString(20, QLatin1Char(' ')));
     EXPECT_EQ(p.banco.valor(S("SELECT MENSAGEM FROM GRLAEVML")).toString(), Pad(S("Primeira linha\nSegunda linha"), 2000));
     EXPECT_EQ(p.banco.conta(S("GRLAEVML"), S("DATAEFE IS NULL AND DATAENVIO IS NOT NULL")), 1);
@@ -135,6 +149,70 @@ TEST(Email, FilaPelaTelaDeEnvio)
     // A full copy list: the sender's address cut at 250.
     EXPECT_EQ(email::ListaComRemetente(QString(248, QLatin1Char('x')), S("a@b")).left(250).size(), 250);
     EXPECT_EQ(email::ListaComRemetente(QString(), S(" a@b ")), S("a@b"));
+}
+
+// An attachment is an existing file the user can read: a full path anywhere, or a path inside
+// the option's attachment folder; the row keeps the canonical full path between double quotes.
+TEST(Email, AnexoConferidoAntesDaFila)
+{
+    PlantaEmail p;
+    const QString raiz = QFileInfo(p.banco.pasta()).canonicalFilePath();
+    const QString pasta = raiz + S("/anexos");
+    const QString longa = raiz + S("/") + QString(140, QLatin1Char('d'));
+    for (const QString& d : QStringList{pasta + S("/sub"), longa})
+        ASSERT_TRUE(QDir().mkpath(d));
+    for (const QString& a : QStringList{pasta + S("/a.txt"), pasta + S("/sub/b.txt"), raiz + S("/fora.txt"), longa + S("/x")}) {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(raiz + S("/fora.txt"), pasta + S("/atalho.txt")));
+    // The folder is stored as the parameter screen writes it; the second option has none.
+    p.banco.insere(S("PARAMPIMPEMAIL"), {{S("LOCALEMAIL"), QString(S(" ") + pasta + S("  "))}, {S("LOCALANEXO"), S(" ")}});
+    // From the folder up to the root and down again: the traversal shape of a typed path.
+    const QString subida = S("../").repeated(pasta.count(QLatin1Char('/')) + 3);
+    const QString ok = S("");
+    struct Caso {
+        QString texto;
+        int opcao;
+        QString guardado, recusa; // guardado when accepted, else the refusal's start
+    };
+    const auto q = [](const QString& t) -> QString { return S("\"") + t + S("\""); };
+    const Caso casos[] = {
+        {S("   "), 1, ok, ok},
+        {q(pasta + S("/a.txt")), 1, q(pasta + S("/a.txt")), ok},
+        {S(" a.txt "), 1, q(pasta + S("/a.txt")), ok},
+        {q(S("sub/../sub/b.txt")), 1, q(pasta + S("/sub/b.txt")), ok},
+        {raiz + S("/anexos/../fora.txt"), 2, q(raiz + S("/fora.txt")), ok},
+        {S("../fora.txt"), 1, ok, S("Anexo fora da pasta de anexos: ../fora.txt")},
+        {subida + raiz.mid(1) + S("/fora.txt"), 1, ok, S("Anexo fora da pasta de anexos: ")},
+        {S("atalho.txt"), 1, ok, S("Anexo fora da pasta de anexos: atalho.txt")},
+        {S("a.txt"), 2, ok, S("Anexo sem caminho completo e sem pasta de anexos: a.txt")},
+        {pasta + S("/sumiu.txt"), 1, ok, S("Anexo não encontrado: ") + pasta + S("/sumiu.txt")},
+        {S("sumiu.txt"), 1, ok, S("Anexo não encontrado: sumiu.txt")},
+        {pasta + S("/sub"), 1, ok, S("Anexo não é um arquivo: ") + pasta + S("/sub")},
+        {S("/dev/null"), 1, ok, S("Anexo não é um arquivo: /dev/null")},
+        {longa + S("/x"), 1, ok, S("Caminho do anexo com mais de 148 caracteres: ") + longa + S("/x")},
+    };
+    for (const Caso& k : casos) {
+        const email::AnexoConferido a = email::ConfereAnexo(p.c, k.texto, k.opcao);
+        EXPECT_EQ(a.guardado, k.guardado) << k.texto.toStdString();
+        if (k.recusa.isEmpty())
+            EXPECT_TRUE(a.aceito()) << k.texto.toStdString() << ": " << a.recusa.toStdString();
+        else
+            EXPECT_TRUE(a.recusa.startsWith(k.recusa) && a.recusa.endsWith(S(". Verifique e corrija")))
+                << k.texto.toStdString() << ": " << a.recusa.toStdString();
+    }
+    // A file the user may not read (the superuser reads everything).
+    if (geteuid() != 0) {
+        QFile::setPermissions(pasta + S("/a.txt"), QFileDevice::WriteOwner);
+        EXPECT_EQ(email::ConfereAnexo(p.c, S("a.txt"), 1).recusa,
+                  S("Anexo sem permissão de leitura: a.txt. Verifique e corrija"));
+    }
+    // Without a parameter row a relative path is refused too, and nothing is shown.
+    MensagensGravadas msgs;
+    p.banco.bd().executa(S("DELETE FROM PARAMPIMPEMAIL"));
+    EXPECT_FALSE(email::ConfereAnexo(p.c, S("a.txt"), 1).aceito());
+    EXPECT_TRUE(msgs.textos().isEmpty());
 }
 
 TEST(Email, RemetenteSemCadastroOuSemEndereco)
