@@ -1,9 +1,9 @@
 #include "common/email/FilaEmail.h"
 
 #include "common/base/Sql.h"
-#include "common/email/ConsultaEmail.h"
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
+#include "common/email/ConsultaEmail.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 

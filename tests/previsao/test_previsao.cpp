@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <sys/resource.h>
 
 using namespace qor;
 using namespace qor::teste;
@@ -297,6 +298,8 @@ TEST(PrevisaoVendas, ImportacaoListaOQueNaoLe)
                            {QByteArray("\nPROD-B;0;0;0;0;0;4\n"), 1}},
                           true);
     QStringList ocorrencias;
+    rusage antes{}, depois{};
+    getrusage(RUSAGE_SELF, &antes);
     try {
         ImportaArquivo(p.c, S("P.TXT"), arquivo, S(";"), periodos, [&](const QString& t) { ocorrencias << t; });
         ADD_FAILURE() << "a read error ends the import";
@@ -314,7 +317,9 @@ TEST(PrevisaoVendas, ImportacaoListaOQueNaoLe)
                   S("Tamanho do registro do arquivo inválido, registro não será aceito. Linha 2. Tamanho: ") +
                       QString::number(campo + 7) + S("."),
                   S("Processando Arquivo P.TXT linha: 3.")}));
+    getrusage(RUSAGE_SELF, &depois);
     EXPECT_LE(arquivo.maiorLeitura, 1024 * 1024) << "read in pieces";
+    EXPECT_LT(depois.ru_maxrss - antes.ru_maxrss, 40 * 1024) << "kB: the long line is never held whole";
     EXPECT_TRUE(p.c.falhas.vazia());
 }
 
