@@ -1,5 +1,7 @@
 #include "common/base/Dialeto.h"
 
+#include "common/base/Sql.h"
+
 namespace qor {
 
 TipoBanco Tipo(const QString& tipoBanco)
@@ -114,6 +116,14 @@ QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao)
     default:
         return expressao;
     }
+}
+
+QString SqlPadrao(const Contexto& c, const QString& padrao)
+{
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return SqlTexto(padrao);
+    QString p = padrao;
+    return SqlTexto(p.replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
 }
 
 } // namespace qor

@@ -66,4 +66,12 @@ QString SqlTextoNaLargura(const Contexto& c, const QString& expressao, int largu
 // text and to cast it when it holds anything else).
 QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao);
 
+// A pattern the user typed, as the quoted literal to the right of LIKE: "%" and "_" are its
+// wildcards and every other character stands for itself, the backslash included, on every kind.
+// PostgreSQL takes the backslash as LIKE's escape character unless told otherwise (a pattern
+// ending in one is an error there, "\%" a literal percent sign), so there each backslash is
+// doubled; SQLite has no escape character unless the statement states one. The text is cleaned
+// as SqlTexto cleans it.
+QString SqlPadrao(const Contexto& c, const QString& padrao);
+
 } // namespace qor

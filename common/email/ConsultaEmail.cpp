@@ -1,5 +1,6 @@
 #include "common/email/ConsultaEmail.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
@@ -28,9 +29,9 @@ QString NaLista(const QString& coluna, const QString& t)
            SqlTexto(QStringLiteral("%;") + Literal(t) + QStringLiteral(";%")) + QStringLiteral(" ESCAPE '!')");
 }
 
-QString Padrao(const QString& coluna, const QString& padrao)
+QString Padrao(const Contexto& c, const QString& coluna, const QString& padrao)
 {
-    return QStringLiteral(" AND  UPPER(RTRIM(%1))  LIKE ").arg(coluna) + SqlTexto(MaiusculasSql(padrao).trimmed()) +
+    return QStringLiteral(" AND  UPPER(RTRIM(%1))  LIKE ").arg(coluna) + SqlPadrao(c, MaiusculasSql(padrao).trimmed()) +
            QStringLiteral(" ");
 }
 
@@ -68,19 +69,19 @@ QString Select(const Contexto& c, Tipo tipo, const FiltroEmail& f, const QString
              QStringLiteral(" ");
     if (enviada && !f.para.trimmed().isEmpty()) {
         if (efetiva) {
-            s += Padrao(QStringLiteral("PARA"), f.para);
+            s += Padrao(c, QStringLiteral("PARA"), f.para);
         } else {
-            const QString p = SqlTexto(MaiusculasSql(f.para).trimmed());
+            const QString p = SqlPadrao(c, MaiusculasSql(f.para).trimmed());
             s += QStringLiteral(" AND ( UPPER(RTRIM(PARA)) LIKE ") + p + QStringLiteral(" OR UPPER(RTRIM(COPIA)) LIKE ") + p +
                  QStringLiteral(" OR UPPER(RTRIM(COPIAESC)) LIKE ") + p + QStringLiteral(") ");
         }
     }
     if (!enviada && !f.de.trimmed().isEmpty())
-        s += Padrao(QStringLiteral("DE"), f.de);
+        s += Padrao(c, QStringLiteral("DE"), f.de);
     if (!f.assunto.trimmed().isEmpty())
-        s += Padrao(QStringLiteral("ASSUNTO"), f.assunto);
+        s += Padrao(c, QStringLiteral("ASSUNTO"), f.assunto);
     if (!f.mensagem.trimmed().isEmpty())
-        s += Padrao(QStringLiteral("MENSAGEM"), f.mensagem);
+        s += Padrao(c, QStringLiteral("MENSAGEM"), f.mensagem);
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/formas/frmGridAll.h"
 #include "platform/Db.h"
@@ -118,7 +119,7 @@ QString SqlBuscaItem(const Contexto& c, const FiltrosBuscaItem& f)
             continue;
         const QString coluna = QLatin1String(kTextos[i].coluna);
         if (t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')))
-            w += QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ") + SqlTexto(t) + QStringLiteral(" ");
+            w += QStringLiteral(" AND ") + coluna + QStringLiteral(" LIKE ") + SqlPadrao(c, t) + QStringLiteral(" ");
         else
             w += QStringLiteral(" AND ") + coluna + QStringLiteral(" = ") + SqlTexto(t, kTextos[i].largura) + QStringLiteral(" ");
     }

@@ -6,6 +6,7 @@
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/sessao/MostraErro.h"
 #include "common/quadro/Relatorio.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
@@ -72,9 +73,9 @@ QString Direita(QString t)
 
 } // namespace
 
-QString LikeDescricao(const QString& tabela, const QString& texto)
+QString LikeDescricao(const Contexto& c, const QString& tabela, const QString& texto)
 {
-    return tabela + QStringLiteral(".Descricao LIKE ") + SqlTexto(Padrao(texto)) + QStringLiteral(" ");
+    return tabela + QStringLiteral(".Descricao LIKE ") + SqlPadrao(c, Padrao(texto)) + QStringLiteral(" ");
 }
 
 QString SqlTemPermissao(const Contexto& c, const QString& m)
@@ -91,14 +92,14 @@ QString SqlConfereBusca(const Contexto& c, const QString& m, const QString& f, c
                QStringLiteral(" WHERE ") + m + QStringLiteral(".CodigoEmp = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
                QStringLiteral("  AND  ") + m + QStringLiteral(".Matricula = ") + SqlTexto(c.gMatricula) + QStringLiteral(" ") +
                QStringLiteral("  AND  ") + m + QStringLiteral(".Funcao    = ") + f + QStringLiteral(".Funcao ") +
-               QStringLiteral("  AND  ") + LikeDescricao(f, t) + QStringLiteral(" ORDER BY 1 ");
+               QStringLiteral("  AND  ") + LikeDescricao(c, f, t) + QStringLiteral(" ORDER BY 1 ");
     return QStringLiteral("SELECT DISTINCT Funcao AS EMPRESA FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") +
-           LikeDescricao(f, t) + QStringLiteral(" ORDER BY 1 ");
+           LikeDescricao(c, f, t) + QStringLiteral(" ORDER BY 1 ");
 }
 
 QString SqlFuncoes(const Contexto& c, const QString& m, const QString& f, const QString& t, bool comPermissao, bool todos)
 {
-    const QString padrao = SqlTexto(Padrao(t));
+    const QString padrao = SqlPadrao(c, Padrao(t));
     const QString folhaCasa = QStringLiteral("  AND  QORFMENUSEL1.Descricao LIKE ") + padrao + QStringLiteral(" ") +
                               QStringLiteral("  AND  QORFMENUSEL1.Descricao NOT LIKE '%&%'))) ");
     const QString soSubmenus = QStringLiteral("  AND  ") + f + QStringLiteral(".Descricao LIKE '%&%' ");
@@ -113,14 +114,14 @@ QString SqlFuncoes(const Contexto& c, const QString& m, const QString& f, const 
                  QStringLiteral("  AND  AUTORIZAMATR1.Matricula = ") + m + QStringLiteral(".Matricula ") +
                  TesteSubmenu(c, m, QStringLiteral("  AND ((RTRIM(")) + QStringLiteral("  AND  AUTORIZAMATR1.Funcao    = QORFMENUSEL1.Funcao ") +
                  folhaCasa + soSubmenus;
-        parteB = ListaSelecao(f) + JuncaoPermissao(c, m, f) + QStringLiteral("  AND  ") + LikeDescricao(f, t);
+        parteB = ListaSelecao(f) + JuncaoPermissao(c, m, f) + QStringLiteral("  AND  ") + LikeDescricao(c, f, t);
     } else {
         parteA = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ((") + f +
                  QStringLiteral(".Descricao LIKE ") + padrao + QStringLiteral(") ") + QStringLiteral(" OR (EXISTS (SELECT '1' FROM ") +
                  f + QStringLiteral(" QORFMENUSEL1 ") +
                  TesteSubmenu(c, f, sqlServer ? QStringLiteral(" WHERE ((RTRIM(") : QStringLiteral(" WHERE((RTRIM(")) + folhaCasa +
                  soSubmenus;
-        parteB = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") + LikeDescricao(f, t);
+        parteB = ListaSelecao(f) + QStringLiteral(" FROM ") + f + QStringLiteral(" ") + QStringLiteral(" WHERE ") + LikeDescricao(c, f, t);
     }
     if (todos)
         return parteA + QStringLiteral(" UNION ALL ") + parteB + semSubmenus + QStringLiteral(" ORDER BY 1,3");

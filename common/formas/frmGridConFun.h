@@ -17,7 +17,7 @@ namespace qor {
 class Grade;
 
 // The LIKE on the description: a text with "%" or "_" as typed, any other as "%text%".
-QString LikeDescricao(const QString& tabela, const QString& texto);
+QString LikeDescricao(const Contexto& c, const QString& tabela, const QString& texto);
 // Whether the user holds any grant for the company.
 QString SqlTemPermissao(const Contexto& c, const QString& tabMatr);
 // Whether any function matches the search.

@@ -61,9 +61,9 @@ QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
         QString p = padrao;
         while (p.endsWith(QLatin1Char(' ')))
             p.chop(1);
-        sql += QStringLiteral(" AND RTRIM(LOTE_ITEM) LIKE ") + SqlTexto(p);
+        sql += QStringLiteral(" AND RTRIM(LOTE_ITEM) LIKE ") + SqlPadrao(c, p);
     } else {
-        sql += QStringLiteral(" AND LOTE_ITEM LIKE ") + SqlTexto(padrao);
+        sql += QStringLiteral(" AND LOTE_ITEM LIKE ") + SqlPadrao(c, padrao);
     }
     if (g_loteUnicoExpl == QLatin1String("N"))
         sql += QStringLiteral(" AND CODIGO_ITEM = ") + SqlTexto(item);

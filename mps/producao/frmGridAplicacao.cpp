@@ -6,6 +6,7 @@
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
@@ -113,7 +114,7 @@ QString SqlGridAplicacao(const Contexto& c, const FiltroAplicacao& f)
                                                               {&f.centroCustos, "AAPDT_CENTRO"}};
     for (const auto& [texto, coluna] : filtros)
         if (texto->size() > 1)
-            w.compara(QLatin1String(coluna), QStringLiteral("LIKE"), *texto);
+            w.comparaLiteral(QLatin1String(coluna), QStringLiteral("LIKE"), SqlPadrao(c, *texto));
     if (f.abertas && !f.encerradas)
         w.e(QStringLiteral("AAPLC_ENCERRADA = 'N'"));
     else if (f.encerradas && !f.abertas)

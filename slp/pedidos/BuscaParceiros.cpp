@@ -1,5 +1,6 @@
 #include "slp/pedidos/BuscaParceiros.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 
 namespace qor::slp {
@@ -13,7 +14,7 @@ const QStringList& TiposParceiro()
 
 QString CodigoParceiro(const QString& t) { return t.rightJustified(5, QLatin1Char('0')).right(5); }
 
-QString SqlBuscaParceiros(const FiltroParceiros& f)
+QString SqlBuscaParceiros(const Contexto& c, const FiltroParceiros& f)
 {
     CondicoesSql w;
     w.em(QStringLiteral("AEMPR_TIPO"), f.tipos.isEmpty() ? TiposParceiro() : f.tipos);
@@ -28,8 +29,8 @@ QString SqlBuscaParceiros(const FiltroParceiros& f)
         if (typed[i]->size() > 1)
             // Trailing blanks of the fixed-width column never count: a pattern without a
             // wildcard matches the value exactly on every engine.
-            w.compara(QStringLiteral("RTRIM(%1)").arg(QString::fromLatin1(padroes[i].first)), QStringLiteral("LIKE"),
-                      padroes[i].second);
+            w.comparaLiteral(QStringLiteral("RTRIM(%1)").arg(QString::fromLatin1(padroes[i].first)), QStringLiteral("LIKE"),
+                             SqlPadrao(c, padroes[i].second));
     if (f.ativas != f.inativas)
         w.e(QStringLiteral("EXISTS (SELECT * FROM GRLASTEM WHERE ASTEM_CODIGO = AEMPR_STATUS  AND ASTEM_INATIVO = ") +
             (f.ativas ? QStringLiteral("'N' )") : QStringLiteral("'S' )")));

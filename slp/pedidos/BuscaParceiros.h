@@ -4,6 +4,8 @@
 // with the user's own % and _ wildcards, and by active or inactive status. Partners have
 // no company: the search is not restricted to the connection's company.
 
+#include "common/base/Contexto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ const QStringList& TiposParceiro();
 // The search statement. A pattern of one character (or none) does not restrict; a code of
 // "00000" is no code; the CNPJ pattern gets the stored leading "0". Each pattern reaches SQL
 // through SqlTexto (an apostrophe becomes a blank), % and _ stay wildcards.
-QString SqlBuscaParceiros(const FiltroParceiros& f);
+QString SqlBuscaParceiros(const Contexto& c, const FiltroParceiros& f);
 
 // The code box when it loses the focus: zero-filled on the left to five, the last five kept.
 QString CodigoParceiro(const QString& t);

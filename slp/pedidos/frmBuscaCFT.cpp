@@ -128,7 +128,7 @@ void frmBuscaCFT::cmdConsultar_Click()
         g.setLargura(11, 0);
         g.setLargura(12, 0);
     };
-    pesquisa(slp::SqlBuscaParceiros(filtro()), kColunas, N(kFormato), [&](plat::Registros& rs) {
+    pesquisa(slp::SqlBuscaParceiros(c_, filtro()), kColunas, N(kFormato), [&](plat::Registros& rs) {
         QStringList v;
         // Shown without the trailing blanks of the fixed-width fields.
         for (int col = 0; col < 9; ++col)

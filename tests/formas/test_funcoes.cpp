@@ -85,9 +85,9 @@ TEST(frmGridConFun, Comandos)
 {
     BancoTeste b;
     b.ctx().gMatricula = Pad("TESTE", 15);
-    EXPECT_EQ(LikeDescricao("F", "abc "), "F.Descricao LIKE '%abc%' ");
-    EXPECT_EQ(LikeDescricao("F", " a_c "), "F.Descricao LIKE ' a_c ' ");
-    EXPECT_EQ(LikeDescricao("F", "d'agua"), "F.Descricao LIKE '%d agua%' ");
+    EXPECT_EQ(LikeDescricao(b.ctx(), "F", "abc "), "F.Descricao LIKE '%abc%' ");
+    EXPECT_EQ(LikeDescricao(b.ctx(), "F", " a_c "), "F.Descricao LIKE ' a_c ' ");
+    EXPECT_EQ(LikeDescricao(b.ctx(), "F", "d'agua"), "F.Descricao LIKE '%d agua%' ");
     EXPECT_EQ(SqlTemPermissao(b.ctx(), "AutorizaMatrS"),
               "SELECT DISTINCT CodigoEmp AS EMPRESA FROM AutorizaMatrS  WHERE CodigoEmp = '01'   AND  Matricula = 'TESTE          ' ");
     EXPECT_EQ(SqlConfereBusca(b.ctx(), "M", "F", "", false), "SELECT DISTINCT Funcao AS EMPRESA FROM F  WHERE F.Descricao LIKE '%%'  ORDER BY 1 ");

@@ -7,6 +7,7 @@
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "common/sessao/MostraErro.h"
+#include "common/base/Sql.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
 #include "support/GradeTeste.h"
@@ -211,6 +212,38 @@ TEST(frmBuscaItem, CampoDestinoPeloNomeDaJanelaEDoControle)
     for (const Caso& c : casos)
         EXPECT_EQ(AlvoBuscaItem(QString::fromUtf8(c.janela), QString::fromUtf8(c.controle)), QString::fromUtf8(c.alvo))
             << c.janela << " " << c.controle;
+}
+
+TEST(frmBuscaItem, BarraInvertidaNoPadraoEUmCaractereComoOsOutros)
+{
+    BancoTeste b;
+    MensagensGravadas msgs;
+    // Written at the columns' widths, as the programs write them.
+    const char* itens[][2] = {{"PA\\", "TUBO 1\\2\\"}, {"PA1", "TUBO 1/2"}};
+    for (const auto& i : itens) {
+        b.insere("ENGAITCD", {{"AITCD_COD_ITEM", Pad(QString::fromUtf8(i[0]), 16)}, {"AITCD_DESCRICAO", Pad(QString::fromUtf8(i[1]), 55)}});
+        b.insere("ENGAITDT", {{"AITDT_EMPRESA", "01"}, {"AITDT_UNIDADE", "UN01"}, {"AITDT_COD_ITEM", Pad(QString::fromUtf8(i[0]), 16)}});
+    }
+    Chamador f(b.ctx(), "frmMovMPSCad", {"txtProduto"});
+    frmBuscaItem busca(b.ctx(), &f);
+    busca.show();
+    // A pattern ending in a backslash is no error (the column's blanks follow the value, so it
+    // finds nothing, as "%2" would not either).
+    const struct {
+        const char *codigo, *descricao, *achado;
+    } casos[] = {
+        {"", "%\\", ""}, {"", "%1\\2\\%", "PA\\"}, {"", "%1_2%", "PA1 PA\\"}, {"P_\\%", "", "PA\\"}, {"PA\\%", "", "PA\\"},
+    };
+    for (const auto& k : casos) {
+        busca.txtCodigoItem->setText(QString::fromUtf8(k.codigo));
+        busca.txtDescricao->setText(QString::fromUtf8(k.descricao));
+        busca.cmdConsultar_Click();
+        QStringList codigos = ColunaGrade(*busca.grdconsulta(), 0);
+        for (QString& t : codigos)
+            t = t.trimmed();
+        EXPECT_EQ(codigos.join(QLatin1Char(' ')), QString::fromUtf8(k.achado)) << k.codigo << k.descricao;
+    }
+    EXPECT_TRUE(msgs.textos().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST(frmBuscaItem, PesquisaEscolhaEFiltrosQueRepesquisam)

@@ -290,6 +290,11 @@ TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
     EXPECT_TRUE(codigos().join(QString()).isEmpty());
     lista.escolhe(1);
     EXPECT_TRUE(destino.text().isEmpty());
+    // A backslash is a character like any other, at the end of the pattern too (no error box).
+    lista.txtCodigo->setText(S("%\\"));
+    EXPECT_TRUE(codigos().join(QString()).isEmpty());
+    lista.txtCodigo->setText(S("AL\\%"));
+    EXPECT_TRUE(codigos().join(QString()).isEmpty());
 
     lista.txtCodigo->clear();
     lista.marcaTipo(TipoMSV, false);

@@ -391,8 +391,10 @@ TEST(SelecaoParcelas, GeraMSVPelaTelaComAsMensagens)
 
 TEST(BuscaParceiros, ComandoPorTipoPadraoEStatus)
 {
-    auto w = [](const slp::FiltroParceiros& f) {
-        const QString s = slp::SqlBuscaParceiros(f);
+    Contexto c;
+    c.gTipoBanco = S("SQLITE");
+    auto w = [&c](const slp::FiltroParceiros& f) {
+        const QString s = slp::SqlBuscaParceiros(c, f);
         return s.mid(s.indexOf(S("FROM SUPAEMPR")) + 14).trimmed();
     };
     slp::FiltroParceiros f;
