@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -126,7 +127,7 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     };
     auto chave = [](const char* campo) { return ColunaConsulta::chave(N(campo)); };
     d.colunas = {
-        ColunaConsulta::texto({}, N("TIPO")).texto([](const LinhaConsulta& l) { return l.texto(N("TIPO")).trimmed(); }),
+        ColunaConsulta::texto(N("RE/EN"), N("TIPO")).texto([](const LinhaConsulta& l) { return l.texto(N("TIPO")).trimmed(); }),
         texto("De/Para", "PARAM1"),
         texto("Assunto", "ASSUNTO"),
         ColunaConsulta::texto(N("Enviado/Recebido em"), N("DATA"), AlinCentro).texto(DataHoraTela).ordenadaPor(N("DataOrdem")),
@@ -192,8 +193,40 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
         });
     }
     lq->addStretch(1);
-    // Under the second date and hour, beside the text filters: the window keeps within the workspace.
-    filtros()->addWidget(quadro, 2, 2, 2, 2);
+    // The period on one line: "Registro" date "Hora" hour "até" date "Hora" hour; the kinds of
+    // message under it, over the text filters.
+    QGridLayout* g = filtros();
+    QLineEdit* datas[] = {caixa(N("txtInicial")), caixa(N("txtHoraInicio")), caixa(N("txtFinal")), caixa(N("txtHoraFinal"))};
+    QLabel* rotuloHora = nullptr;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == datas[1])
+            rotuloHora = l;
+    for (QWidget* w : datas)
+        g->removeWidget(w);
+    if (rotuloHora)
+        g->removeWidget(rotuloHora);
+    else
+        rotuloHora = new QLabel(N("Hora"), this);
+    auto* ate = new QLabel(N("até"), this);
+    ate->setObjectName(N("lblAte"));
+    ate->setBuddy(datas[2]);
+    auto* horaFinal = new QLabel(N("Hora"), this);
+    horaFinal->setObjectName(N("lblHoraFinal"));
+    horaFinal->setBuddy(datas[3]);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(datas[0]);
+    periodo->addSpacing(8);
+    periodo->addWidget(rotuloHora);
+    periodo->addWidget(datas[1]);
+    periodo->addSpacing(8);
+    periodo->addWidget(ate);
+    periodo->addWidget(datas[2]);
+    periodo->addSpacing(8);
+    periodo->addWidget(horaFinal);
+    periodo->addWidget(datas[3]);
+    periodo->addStretch(1);
+    g->addLayout(periodo, 0, 1, 1, 2);
+    g->addWidget(quadro, 1, 1, 1, 1, Qt::AlignLeft);
     connect(grdconsulta(), &Grade::cliqueCabecalho, this, &frmConEMLGer::ordena);
     connect(grdconsulta(), &Grade::duploClique, this, &frmConEMLGer::abre);
 }
@@ -243,7 +276,7 @@ void frmConEMLGer::executaConsulta()
     recebidasAoConsultar_ = chkRecebidas->isChecked();
     Grade& g = *grdconsulta();
     const bool listou = carregaDeclarada(g, email::SqlConsultaEmail(c, filtro(), email_), false);
-    for (int col : {1, 3, 6})
+    for (int col : {0, 1, 3, 6})
         g.setTexto(0, col, titulos(col));
     g.setLinhasFixas(1);
     g.setCelulaAtual(1, 0);
@@ -259,6 +292,8 @@ QString frmConEMLGer::titulos(int coluna) const
 {
     const bool ambos = enviadasAoConsultar_ && recebidasAoConsultar_;
     switch (coluna) {
+    case 0:
+        return ambos ? N("RE/EN") : recebidasAoConsultar_ ? N("RE") : N("EN");
     case 1:
         return ambos ? N("De/Para") : recebidasAoConsultar_ ? N("De") : N("Para");
     case 3:

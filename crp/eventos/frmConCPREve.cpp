@@ -138,7 +138,7 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     };
     d.colunas = {
         K::texto("Aplicação", "Aplicacao").texto(aparado("Aplicacao")),
-        K::texto(QString(), "Produto").texto(aparado("Produto")),
+        K::texto("Cod. Produto", "Produto").texto(aparado("Produto")),
         K::texto("Produto", "DescProduto").texto([](const LinhaConsulta& l) { return l.texto("DescProduto").trimmed(); }),
         K::texto("Entrega", "Entrega")
             .texto([](const LinhaConsulta& l) { return DataEvento(l.texto("Entrega").trimmed()); })

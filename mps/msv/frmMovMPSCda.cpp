@@ -305,8 +305,8 @@ void frmMovMPSCda::executaConsulta()
         g.setTexto(2, 0, kSemMovimento);
         AjustaCelula(g, 2, 0, AlinEsquerda, kSemMovimento);
     }
-    // Layout: two fixed rows; the visible columns fill the grid (the description gives up an
-    // excess when it can).
+    // Layout: two fixed rows; the description takes the slack or gives up an excess when it can
+    // (in the product layout the third column has no heading and stays hidden).
     g.show();
     if (layout())
         layout()->activate();
@@ -318,7 +318,7 @@ void frmMovMPSCda::executaConsulta()
     const int util = g.larguraTwips() - 400;
     const int descricao = porProduto_ ? cCodigo2 : cCodigo3;
     if (soma < util)
-        g.setLargura(cCodigo3, g.largura(cCodigo3) + util - soma);
+        g.setLargura(descricao, g.largura(descricao) + util - soma);
     else if (soma > util && g.largura(descricao) - (soma - util) > 0)
         g.setLargura(descricao, g.largura(descricao) - (soma - util));
     if (g.linhas() > 2)

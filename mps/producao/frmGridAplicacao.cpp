@@ -183,6 +183,8 @@ frmGridAplicacao::frmGridAplicacao(Contexto& c, QWidget* destino, QWidget* pai)
 
     grade_ = new Grade(this);
     grade_->setObjectName(QStringLiteral("grdconsulta"));
+    // The list's headings from the start: no blank column before the first search.
+    CabecalhoDeclarado(*grade_, ColunasAplicacao());
     lblComentario_ = new QLabel(QStringLiteral("Para escolher clique duas vezes"), this);
     lblComentario_->setObjectName(kNomeLinhaDica);
     lblComentario_->setFrameShape(QFrame::Panel);

@@ -58,7 +58,8 @@ frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
     defineChave(txtFuncao, lblFuncao, [this] { carregaGrade(); });
 
     declaraColunas({ColunaTabela::texto(QStringLiteral("Função")), ColunaTabela::texto(QStringLiteral("Status")),
-                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem), ColunaTabela::texto(QString()),
+                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem),
+                    ColunaTabela::texto(QStringLiteral("Usuário")),
                     ColunaTabela::escondida(), ColunaTabela::escondida()},
                    cFuncao);
 

@@ -65,7 +65,8 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
 
     declaraColunas({ColunaTabela::texto(QStringLiteral("Procedência")), ColunaTabela::texto(QStringLiteral("Descrição")),
                     ColunaTabela::texto(QStringLiteral("Observação")),
-                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem), ColunaTabela::texto(QString()),
+                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem),
+                    ColunaTabela::texto(QStringLiteral("Usuário")),
                     ColunaTabela::escondida()},
                    cDescricao);
 
