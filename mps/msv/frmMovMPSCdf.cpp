@@ -1,6 +1,7 @@
 #include "mps/msv/frmMovMPSCdf.h"
 
 #include "common/base/Falha.h"
+#include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "common/quadro/Grade.h"
 #include "mps/msv/CamposMSV.h"
@@ -26,6 +27,14 @@ namespace {
 const QString kMsgPercentual = QStringLiteral("Percentual de aceite inválido. Verifique e corrija");
 const QString kPerguntaCem = QStringLiteral("O percentual informado podera selecionar entregas não iniciadas.\n\r"
                                             "Deseja prosseguir ? \n\r ");
+
+// The percentage as typed or as the box shows it ("20", "20,00", "20.5"); not numeric: ok false.
+double Percentual(const QString& texto, bool* ok)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble(ok);
+}
 
 } // namespace
 
@@ -57,7 +66,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
         f.inicial = v[QStringLiteral("txtInicial")];
         f.final = v[QStringLiteral("txtFinal")];
         bool ok = false;
-        f.percentual = NumeroDigitado(c, v[QStringLiteral("txtPercAceite")], &ok);
+        f.percentual = Percentual(v[QStringLiteral("txtPercAceite")], &ok);
         return SqlEntregasAFinalizar(c, f);
     };
     const auto qtd = [](const QString& titulo, const QString& campo) {
@@ -70,7 +79,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
     d.colunas = {
         ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("Produto")),
-        ColunaConsulta::texto({}, QStringLiteral("Descricao")),
+        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
         ColunaConsulta::data(QStringLiteral("Contratual"), QStringLiteral("Contratual"))
             .ordenadaPor(QStringLiteral("ContratualOrdem")),
         ColunaConsulta::data(QStringLiteral("Prevista"), QStringLiteral("Prevista")).ordenadaPor(QStringLiteral("PrevistaOrdem")),
@@ -126,9 +135,8 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
 
 bool frmMovMPSCdf::checaPercentual()
 {
-    Contexto& c = ctx();
     bool ok = false;
-    const double p = NumeroDigitado(c, txtPercAceite->text(), &ok);
+    const double p = Percentual(txtPercAceite->text(), &ok);
     if (!ok || p < 0 || p > 100) {
         Aviso(kMsgPercentual);
         txtPercAceite->setFocus();
@@ -139,7 +147,7 @@ bool frmMovMPSCdf::checaPercentual()
         txtPercAceite->setFocus();
         return false;
     }
-    txtPercAceite->setText(FormataDec2(c, p));
+    txtPercAceite->setText(NumeroTela(p, 2));
     return true;
 }
 

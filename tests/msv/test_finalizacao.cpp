@@ -169,9 +169,10 @@ TEST(FinalizacaoMSV, TelaListaFinalizaLinhaETodasAsMostradas)
     f.cmdConsultar_Click();
     EXPECT_GOLDEN("finalizacao_grade", TextoGrade(*f.grdconsulta(), true));
     EXPECT_TRUE(f.cmdEncerrar->isEnabled());
-    EXPECT_EQ(f.txtPercAceite->text(), S("20.00"));
+    // The box shows the number as every other number of the screens; the query reads it back.
+    EXPECT_EQ(f.txtPercAceite->text(), S("20,00"));
 
-    // Planned dates: the label follows, the query runs again at once.
+    // Planned dates: the label follows, the query runs again at once (with "20,00").
     f.optData[1]->click();
     EXPECT_EQ(f.lblDataInicial->text(), S("Prevista"));
     EXPECT_EQ(f.grdconsulta()->linhas(), 4);
