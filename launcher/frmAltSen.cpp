@@ -72,8 +72,8 @@ frmAltSen::frmAltSen(Lancador& l, const QString& matricula, const QString& senha
     linhaBotoes->addStretch();
     linhaBotoes->addWidget(cmdConfirma);
     linhaBotoes->addWidget(cmdFim);
-    raiz->addLayout(linhaBotoes);
     raiz->addWidget(criaLinhaDica());
+    raiz->addLayout(linhaBotoes);
 
     setTabOrder(txtSenhaAnterior, txtSenhaAtual);
     setTabOrder(txtSenhaAtual, cmdConfirma);

@@ -99,8 +99,8 @@ frmConfiguracao::frmConfiguracao(Contexto& c, QWidget* pai)
     linhaBotoes->addStretch();
     linhaBotoes->addWidget(cmdAltera);
     linhaBotoes->addWidget(cmdFim);
-    raiz->addLayout(linhaBotoes);
     raiz->addWidget(criaLinhaDica());
+    raiz->addLayout(linhaBotoes);
     txtConexao->setMinimumWidth(420);
     txtIndicativo->setFixedWidth(30);
 

@@ -62,8 +62,8 @@ frmMovEMLCx::frmMovEMLCx(Contexto& c, frmMovEMLEn* envio, QWidget* pai)
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(grade_, 1);
     raiz->addLayout(g);
-    raiz->addLayout(botoes);
     raiz->addWidget(criaLinhaDica());
+    raiz->addLayout(botoes);
     campo(txtPara, QString());
     campo(txtCC, QString());
     campo(txtCCo, QString());

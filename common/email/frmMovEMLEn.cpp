@@ -104,8 +104,8 @@ frmMovEMLEn::frmMovEMLEn(Contexto& c, QWidget* pai) : FormBase(c, N("frmMovEMLEn
     botoes->addWidget(cmdFim);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(g, 1);
-    raiz->addLayout(botoes);
     raiz->addWidget(criaLinhaDica());
+    raiz->addLayout(botoes);
 
     // The lists and texts lose their apostrophes when the focus leaves them.
     campo(txtPara, kDicaLista);

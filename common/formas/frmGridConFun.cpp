@@ -179,11 +179,12 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     legenda->addStretch();
     lay->addLayout(legenda, 2, 2, 1, 2);
     lay->addWidget(grade_, 3, 0, 1, 4);
+    lay->addWidget(criaLinhaDica(), 4, 0, 1, 4);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(criaLinhaDica(), 1);
+    botoes->addStretch(1);
     for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
         botoes->addWidget(b);
-    lay->addLayout(botoes, 4, 0, 1, 4);
+    lay->addLayout(botoes, 5, 0, 1, 4);
     lay->setRowStretch(3, 1);
     resize(608, 560); // 9120 x 8400 twips
 

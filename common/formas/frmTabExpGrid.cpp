@@ -54,12 +54,13 @@ frmTabExpGrid::frmTabExpGrid(Contexto& c, QWidget* origem, QWidget* pai)
     lay->addWidget(chkDelimitar, 1, 1);
     lay->addWidget(lblDelim, 1, 2);
     lay->addWidget(txtDelimitador, 1, 3);
+    lay->addWidget(criaLinhaDica(), 2, 0, 1, 5);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(criaLinhaDica(), 1);
+    botoes->addStretch(1);
     botoes->addWidget(cmdIncluir);
     botoes->addWidget(cmdLimpar);
     botoes->addWidget(cmdFim);
-    lay->addLayout(botoes, 2, 0, 1, 5);
+    lay->addLayout(botoes, 3, 0, 1, 5);
     resize(554, 136); // 8310 x 2040 twips
 
     cmdIncluir->setEnabled(false);

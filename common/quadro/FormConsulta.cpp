@@ -40,6 +40,8 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     grdconsulta_->installEventFilter(this);
     corpo_->addWidget(grdconsulta_, 3);
     raiz->addLayout(corpo_, 1);
+    // The hint line under the grids, over the buttons, as on every other form.
+    raiz->addWidget(criaLinhaDica());
     botoes_ = new QHBoxLayout;
     raiz->addLayout(botoes_);
     cmdConsultar_ = botao(QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
@@ -50,7 +52,6 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     cmdLimpar_ = botao(QStringLiteral("cmdLimpar"), QStringLiteral("&Limpar"),
                        QStringLiteral("Cancelar a operação em andamento"));
     cmdFim_ = botao(QStringLiteral("cmdFim"), QStringLiteral("&Fim"), QStringLiteral("Termina o programa"));
-    raiz->addWidget(criaLinhaDica());
     botoesDados_ = {cmdImprimir_, cmdGeraArq_};
 
     connect(cmdConsultar_, &QPushButton::clicked, this, &FormConsulta::cmdConsultar_Click);

@@ -107,8 +107,8 @@ void frmMovMPSDmp::monta(const QString&)
     lay->addLayout(g);
     lay->addWidget(quadro);
     lay->addStretch();
-    lay->addLayout(botoes);
     lay->addWidget(criaLinhaDica());
+    lay->addLayout(botoes);
     ordem << cmdCalcular << cmdLimpar << cmdFim;
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);

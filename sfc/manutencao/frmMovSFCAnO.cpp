@@ -103,6 +103,7 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
         LigaCalendarioData(c, e);
 
     raiz->addStretch(1);
+    raiz->addWidget(criaLinhaDica());
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
     botoes->addStretch(1);
@@ -117,7 +118,6 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
         b->setToolTip(dicas[i++]);
         botoes->addWidget(b);
     }
-    raiz->addWidget(criaLinhaDica());
     connect(cmdCalcular, &QPushButton::clicked, this, &frmMovSFCAnO::cmdCalcular_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovSFCAnO::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &frmMovSFCAnO::cmdFim_Click);

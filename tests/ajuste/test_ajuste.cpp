@@ -8,7 +8,10 @@
 
 #include "common/quadro/FormBase.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -106,6 +109,58 @@ TEST(Telas, CadaFormDeCadaMenuCabeNoEspacoDeTrabalhoComSeusTextosInteiros)
         }
     }
     EXPECT_GT(abertos, 0);
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// The hint line of a form that shows hints: under its grids and fields, over its button row,
+// with only buttons (and a check box among them) below it. One fault per line.
+QStringList ProblemasDaLinhaDeDica(QWidget* form)
+{
+    auto* dica = form->findChild<QLabel*>(kNomeLinhaDica);
+    if (!dica)
+        return {};
+    if (!dica->isVisibleTo(form))
+        return {QStringLiteral("hint line hidden")};
+    const int baseDica = dica->mapTo(form, QPoint(0, dica->height())).y();
+    QStringList r;
+    int botoesAbaixo = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w == dica || !w->isVisibleTo(form) || w->parentWidget() != form)
+            continue;
+        if (w->mapTo(form, QPoint()).y() < baseDica)
+            continue;
+        if (qobject_cast<QPushButton*>(w))
+            ++botoesAbaixo;
+        else if (!qobject_cast<QAbstractButton*>(w))
+            r << QStringLiteral("%1 (%2) under the hint line").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    }
+    if (botoesAbaixo == 0)
+        r << QStringLiteral("no button under the hint line");
+    return r;
+}
+
+} // namespace
+
+TEST(Telas, LinhaDeDicaSobOsCamposESobreOsBotoesEmCadaForm)
+{
+    CaixasRespondidas caixas;
+    QStringList falhas;
+    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
+        const DefinicaoPrograma def = p.definicao();
+        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def, kEspaco);
+        for (const EntradaMenu& e : EntradasComForm(def)) {
+            FormBase* f = j->abreForm(e.objeto);
+            Processa();
+            if (f)
+                falhas << Prefixa(p.executavel + QLatin1Char(' ') + e.numero + QLatin1Char(' ') + e.alvo, ProblemasDaLinhaDeDica(f));
+        }
+        j.reset();
+        Processa();
+    }
     falhas.removeDuplicates();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }
