@@ -154,6 +154,8 @@ JanelaPrincipal::JanelaPrincipal(Contexto& c, DefinicaoPrograma definicao, QWidg
     : QMainWindow(pai), c_(c), def_(std::move(definicao)), area_(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("mdiMain"));
+    // The program's own icon on the window and on every child window and dialog it opens.
+    setWindowIcon(IconePrograma(c_.programa));
     area_->setObjectName(QStringLiteral("areaFilhas"));
     // A child window larger than the workspace is reached with the scroll bars.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -25,6 +25,27 @@ namespace qor {
 
 using namespace previsao;
 
+namespace {
+
+// Where the file lists start: the folder of the database file (the forecast file is usually
+// put beside it), else the program's folder, else the user's home.
+QString PastaInicial(const Contexto& c)
+{
+    for (const QString& par : c.gStringConexao.split(QLatin1Char(';'))) {
+        const qsizetype igual = par.indexOf(QLatin1Char('='));
+        if (igual < 0 || par.left(igual).trimmed().compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QFileInfo banco(par.mid(igual + 1).trimmed());
+        if (banco.isFile())
+            return banco.absolutePath();
+    }
+    if (!c.pastaPrograma.isEmpty() && QDir(c.pastaPrograma).exists())
+        return c.pastaPrograma;
+    return QDir::homePath();
+}
+
+} // namespace
+
 frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     : FormBase(c, QStringLiteral("frmMovMpsImd"), QStringLiteral("Importação de Previsão de Vendas"), pai)
 {
@@ -80,8 +101,8 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     lay->addLayout(d);
     lay->addWidget(new QLabel(QStringLiteral("Ocorrências de Processamento"), this));
     lay->addWidget(lstOcorrencias, 2);
-    lay->addLayout(botoes);
     lay->addWidget(criaLinhaDica());
+    lay->addLayout(botoes);
     setTabOrder(Drive1, Dir1);
     setTabOrder(Dir1, File1);
     setTabOrder(File1, txtDelimitador);
@@ -115,7 +136,7 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     connect(cmdLimparArq, &QPushButton::clicked, this, &frmMovMpsImd::cmdLimparArq_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMpsImd::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
-    mostraPasta(QDir::homePath());
+    mostraPasta(PastaInicial(c));
     resize(760, 560);
 }
 

@@ -48,6 +48,8 @@ frmTabFun::frmTabFun(Contexto& c, QWidget* pai)
 {
     lblAviso = new QLabel(kAvisoTopo, this);
     lblAviso->setWordWrap(true);
+    // Drawn as one paragraph: the run of blanks inside the notice does not open a gap mid-line.
+    lblAviso->setTextFormat(Qt::RichText);
     lblAviso->setStyleSheet(QStringLiteral("color: rgb(255,0,0); font-weight: bold;"));
     if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
         raiz->insertWidget(0, lblAviso);

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -224,6 +226,31 @@ TEST(JanelaPrincipal, EntradaPadraoMarcaAbreUmaVezEDesmarcaAoFechar)
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovMPSCdf"))->isChecked());
     EXPECT_EQ(j.area()->subWindowList().size(), 1);
     EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
+TEST(JanelaPrincipal, JanelasFilhasComOIconeDoProprioPrograma)
+{
+    BancoTeste t;
+    MensagensGravadas msgs;
+    PreparaUsuario(t, {});
+    // The application's icon is another program's: the window and its forms keep their own.
+    ProgramaInfo outro = t.ctx().programa;
+    outro.codigoAplicacao = QStringLiteral("QORTAB");
+    QApplication::setWindowIcon(IconePrograma(outro));
+    t.ctx().programa.codigoAplicacao = QStringLiteral("QORCRP");
+    JanelaPrincipal j(t.ctx(), Definicao({"frmMovMPSCad"}));
+    j.show();
+    ProcessaEventos();
+    j.clica(QStringLiteral("mnuMovMPSCad"));
+    FormBase* f = j.form(QStringLiteral("frmMovMPSCad"));
+    ASSERT_NE(f, nullptr);
+    const auto imagem = [](const QIcon& i) { return i.pixmap(32, 32).toImage(); };
+    const QImage proprio = imagem(IconePrograma(t.ctx().programa));
+    EXPECT_NE(proprio, imagem(QApplication::windowIcon()));
+    EXPECT_EQ(imagem(j.windowIcon()), proprio);
+    EXPECT_EQ(imagem(f->parentWidget()->windowIcon()), proprio) << "the child window's frame";
+    EXPECT_EQ(imagem(f->windowIcon()), proprio);
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST(JanelaPrincipal, SemOrganizacaoAutomaticaATelaNovaVaiAoCantoEAsOutrasFicam)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +102,19 @@ TEST(FormsPrevisao, ImportaArquivoDaPastaEscolhida)
     f.cmdLimpar_Click();
     EXPECT_EQ(f.lstOcorrencias->count(), 0);
     EXPECT_TRUE(f.txtDelimitador->text().isEmpty());
+}
+
+TEST(FormsPrevisao, ImportacaoAbreNaPastaDoBanco)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    QTemporaryDir programa;
+    p.c.pastaPrograma = programa.path();
+    // The SQLite file's folder; a server database has no folder, the program's folder stands in.
+    const QString esperada = EmPostgreSql() ? programa.path() : QFileInfo(p.banco.arquivoBanco()).absolutePath();
+    frmMovMpsImd f(p.c);
+    EXPECT_EQ(QDir::fromNativeSeparators(f.lblPasta->text()), QDir(esperada).absolutePath());
+    EXPECT_TRUE(msgs.textos().isEmpty());
 }
 
 TEST(FormsPrevisao, FirmarComChecagensEBotaoDesligadoAposORodada)
