@@ -159,6 +159,7 @@ bool GeraPlantaPostgreSql(const Opcoes& o)
     }
     esquema::criaEsquema(*bd, esquema::Motor::PostgreSQL);
     PreenchePlanta(*bd, o.escala);
+    GravaCatalogo(*bd, o.catalogo);
     if (!o.pastaDemo.isEmpty())
         EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
     // Fresh statistics of the new tables, so that the first queries are planned on them.

@@ -21,6 +21,7 @@
 #include "mps/producao/frmMovMPSOpsf.h"
 #include "platform/Db.h"
 #include "platform/Mensagens.h"
+#include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
 #include "sfc/manutencao/frmGridSel1.h"
@@ -124,6 +125,8 @@ PlantaDemo::PlantaDemo()
     o.escala = 1;
     o.recriar = true;
     o.pastaDemo = pasta_;
+    // The function catalogue as the demo has it (the about boxes' registration of every menu).
+    o.catalogo = CatalogoDosMenus();
     gerador::GeraPlanta(o);
     gerador::EscreveArquivoConexao(pasta_, kConexao, banco_);
 }
