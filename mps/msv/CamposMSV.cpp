@@ -40,19 +40,23 @@ bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QL
            ValidaFaixa(produtoInicial, produtoFinal, QStringLiteral("Produto inicial deve ser menor ou igual a final."));
 }
 
-QString TextoQuantidade(const Contexto& c, double valor)
+QString TextoQuantidade(const Contexto&, double valor)
 {
     QString t = QString::number(valor, 'f', 3);
     while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
         t.chop(1);
-    return t.replace(QLatin1Char('.'), c.gSepDecimal.isEmpty() ? QStringLiteral(".") : c.gSepDecimal);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-double NumeroDigitado(const Contexto& c, const QString& texto, bool* ok)
+double NumeroDigitado(const Contexto&, const QString& texto, bool* ok)
 {
     QString t = texto.trimmed();
-    if (!c.gSepDecimal.isEmpty() && c.gSepDecimal != QLatin1String("."))
-        t.replace(c.gSepDecimal, QStringLiteral("."));
+    // A comma is the decimal point (dots before it group thousands); without one the text is
+    // read with its dot, as typed on either kind of connection.
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     return t.toDouble(ok);
 }
 

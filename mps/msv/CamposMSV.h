@@ -47,9 +47,10 @@ QVector<FiltroConsulta> FaixaDeEntregas();
 bool ValidaFiltroEntregas(QLineEdit* entregaInicial, QLineEdit* entregaFinal, QLineEdit* produtoInicial,
                           QLineEdit* produtoFinal);
 
-// A quantity as plain number text in the connection's decimal convention ("120", "35,5").
+// A quantity as plain number text with the screens' decimal comma ("120", "35,5").
 QString TextoQuantidade(const Contexto& c, double valor);
-// A typed number in the connection's decimal convention; *ok false when it is none.
+// A typed number, with a decimal comma ("1.234,5") or a decimal point ("35.5"); *ok false when
+// it is none.
 double NumeroDigitado(const Contexto& c, const QString& texto, bool* ok);
 
 } // namespace qor::ModMSV

@@ -162,6 +162,30 @@ TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
     }
 }
 
+TEST(CamposMSV, QuantidadeComAVirgulaDasTelasEmQualquerConexao)
+{
+    for (const char* sep : {".", ","}) {
+        Contexto c;
+        c.gSepDecimal = S(sep);
+        EXPECT_EQ(ModMSV::TextoQuantidade(c, 35.5), S("35,5")) << sep;
+        EXPECT_EQ(ModMSV::TextoQuantidade(c, 120), S("120")) << sep;
+        const struct {
+            const char* texto;
+            bool ok;
+            double valor;
+        } casos[] = {{"35,5", true, 35.5}, {"35.5", true, 35.5}, {"1.234,5", true, 1234.5}, {" 10 ", true, 10},
+                     {"abc", false, 0}, {"", false, 0}};
+        for (const auto& k : casos) {
+            bool ok = false;
+            const double v = ModMSV::NumeroDigitado(c, S(k.texto), &ok);
+            EXPECT_EQ(ok, k.ok) << sep << " " << k.texto;
+            if (k.ok) {
+                EXPECT_DOUBLE_EQ(v, k.valor) << sep << " " << k.texto;
+            }
+        }
+    }
+}
+
 TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
 {
     PlantaMSV p;
