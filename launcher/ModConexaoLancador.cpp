@@ -4,6 +4,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Embaralha.h"
 #include "common/base/LinhaRetorno.h"
+#include "common/sessao/VersaoBanco.h"
 #include "common/sessao/ModConexao.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Senha.h"
@@ -178,6 +179,11 @@ Escolha AbreConexao(Lancador& l, const QString& arquivo, const std::function<voi
             ErroFatal(e);
             return Escolha::Encerra;
         }
+    }
+    // A database of another schema version is closed again before anyone logs in.
+    if (!VersaoBancoAceita(c)) {
+        c.gBancoDados.reset();
+        return Escolha::Invalida;
     }
     l.bancoAberto = true;
     l.conexaoEscolhida = true;

@@ -4,18 +4,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 static void iniciaRecursos() { Q_INIT_RESOURCE(esquema); }
 
 namespace qor::esquema {
 
-QStringList comandosDdl(Motor motor)
+namespace {
+
+// The statements of some files of a folder for an engine, in the order given.
+QStringList comandosDosArquivos(const QDir& dir, const QStringList& arquivos, Motor motor)
 {
-    iniciaRecursos();
     QStringList comandos;
-    QDir dir(QStringLiteral(":/ddl"));
-    const QStringList arquivos = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     static const QRegularExpression texto(QStringLiteral("\\b((?:VAR)?CHAR\\(\\d+\\))"));
     static const QRegularExpression comentario(QStringLiteral("--[^\\n]*"));
     for (const QString& nome : arquivos) {
@@ -26,7 +27,7 @@ QStringList comandosDdl(Motor motor)
             continue;
         QFile f(dir.filePath(nome));
         if (!f.open(QIODevice::ReadOnly))
-            continue;
+            throw plat::Erro(3000, QStringLiteral("Arquivo do esquema ilegível: ") + f.fileName(), QStringLiteral("Esquema"));
         QString sql = QString::fromUtf8(f.readAll());
         sql.remove(comentario);
         if (motor == Motor::SQLite)
@@ -55,6 +56,143 @@ QStringList comandosDdl(Motor motor)
             comandos << atual.trimmed();
     }
     return comandos;
+}
+
+QStringList arquivosSql(const QDir& dir)
+{
+    return dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+}
+
+// An upgrade step: its number (the version it brings the database to), the files of its
+// statements and the code run after them.
+struct Passo {
+    int numero = 0;
+    QStringList arquivos;
+    void (*depois)(plat::BancoDados&, Motor) = nullptr;
+};
+
+void recalculaResumo(plat::BancoDados& bd, Motor) { recalculaResumoDemanda(bd); }
+
+// The code of the steps that compute derived rows, by step number.
+struct CodigoPasso {
+    int numero;
+    void (*depois)(plat::BancoDados&, Motor);
+};
+const CodigoPasso kCodigoPassos[] = {
+    {2, &recalculaResumo},
+};
+
+const QString kPastaBase = QStringLiteral(":/ddl");
+const QString kPastaPassos = QStringLiteral(":/passos");
+
+// The steps in order, from 2 on without a gap (a gap or a file without its number is a fault of
+// the build, thrown at once).
+const QList<Passo>& passos()
+{
+    static const QList<Passo> lista = [] {
+        iniciaRecursos();
+        QMap<int, Passo> porNumero;
+        static const QRegularExpression numero(QStringLiteral("^(\\d{3})_"));
+        for (const QString& nome : arquivosSql(QDir(kPastaPassos))) {
+            const auto m = numero.match(nome);
+            if (!m.hasMatch())
+                throw plat::Erro(3000, QStringLiteral("Passo de atualização sem número: ") + nome, QStringLiteral("Esquema"));
+            Passo& p = porNumero[m.captured(1).toInt()];
+            p.numero = m.captured(1).toInt();
+            p.arquivos << nome;
+        }
+        for (const CodigoPasso& c : kCodigoPassos) {
+            porNumero[c.numero].numero = c.numero;
+            porNumero[c.numero].depois = c.depois;
+        }
+        QList<Passo> r;
+        for (const Passo& p : porNumero) {
+            if (p.numero != int(r.size()) + 2)
+                throw plat::Erro(3000, QStringLiteral("Falta o passo de atualização %1").arg(r.size() + 2),
+                                 QStringLiteral("Esquema"));
+            r << p;
+        }
+        return r;
+    }();
+    return lista;
+}
+
+} // namespace
+
+QStringList comandosDaPasta(const QString& pasta, Motor motor)
+{
+    const QDir dir(pasta);
+    return comandosDosArquivos(dir, arquivosSql(dir), motor);
+}
+
+QStringList comandosDdl(Motor motor)
+{
+    iniciaRecursos();
+    QStringList comandos = comandosDaPasta(kPastaBase, motor);
+    for (const Passo& p : passos())
+        comandos << comandosDosArquivos(QDir(kPastaPassos), p.arquivos, motor);
+    return comandos;
+}
+
+int versaoEsquema() { return 1 + int(passos().size()); }
+
+int versaoBanco(plat::BancoDados& bd)
+{
+    if (!colunasTabela(bd, QStringLiteral("QORVERSAO")).isEmpty()) {
+        auto rs = bd.consulta(QStringLiteral("SELECT MAX(VERSAO) FROM QORVERSAO"));
+        if (!rs.eof() && !rs.campo(0).isNull())
+            return rs.campo(0).toInt();
+    }
+    // Before the version was kept: the users' table tells the programs' database from an
+    // empty one.
+    return colunasTabela(bd, QStringLiteral("GRLAMATR")).isEmpty() ? 0 : 1;
+}
+
+Atualizacao atualizaEsquema(plat::BancoDados& bd, Motor motor,
+                            const std::function<void(int numero, const QString& nome)>& aoAplicar)
+{
+    iniciaRecursos();
+    plat::Transacao t(bd);
+    // The version row, written first: its lock keeps a second upgrade out until this one ends,
+    // and the version read under it is the one this upgrade starts from.
+    const int antes = versaoBanco(bd);
+    bd.executa(QStringLiteral("CREATE TABLE IF NOT EXISTS QORVERSAO (VERSAO INTEGER NOT NULL)"));
+    if (motor == Motor::PostgreSQL)
+        bd.executa(QStringLiteral("LOCK TABLE QORVERSAO IN EXCLUSIVE MODE"));
+    bd.executa(QStringLiteral("INSERT INTO QORVERSAO (VERSAO) SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM QORVERSAO)")
+                   .arg(antes));
+    bd.executa(QStringLiteral("UPDATE QORVERSAO SET VERSAO = VERSAO"));
+    Atualizacao r;
+    r.de = versaoBanco(bd);
+    r.para = r.de;
+    if (r.de > versaoEsquema())
+        throw plat::Erro(3000,
+                         QStringLiteral("O banco de dados está na versão %1, mais nova que a versão %2 deste programa.")
+                             .arg(r.de)
+                             .arg(versaoEsquema()),
+                         QStringLiteral("Esquema"));
+    if (r.de == 0) {
+        if (aoAplicar)
+            aoAplicar(1, kPastaBase.mid(2));
+        for (const QString& c : comandosDaPasta(kPastaBase, motor))
+            bd.executa(c);
+        r.para = 1;
+    }
+    for (const Passo& p : passos()) {
+        if (p.numero <= r.para)
+            continue;
+        if (aoAplicar)
+            aoAplicar(p.numero, p.arquivos.isEmpty() ? QString() : p.arquivos.first());
+        for (const QString& c : comandosDosArquivos(QDir(kPastaPassos), p.arquivos, motor))
+            bd.executa(c);
+        if (p.depois)
+            p.depois(bd, motor);
+        r.para = p.numero;
+    }
+    if (r.para != r.de)
+        bd.executa(QStringLiteral("UPDATE QORVERSAO SET VERSAO = %1").arg(r.para));
+    t.confirma();
+    return r;
 }
 
 Motor motorDaConexao(const QString& stringConexao)
@@ -100,24 +238,30 @@ QList<ColunaTabela> colunasTabela(plat::BancoDados& bd, const QString& tabela)
     return r;
 }
 
-void criaEsquema(plat::BancoDados& bd, Motor motor)
-{
-    plat::Transacao t(bd);
-    for (const QString& c : comandosDdl(motor))
-        bd.executa(c);
-    t.confirma();
-}
+void criaEsquema(plat::BancoDados& bd, Motor motor) { atualizaEsquema(bd, motor); }
 
 namespace {
 
-// The statements of the engine's schema that create the summary's triggers (SQLite).
+// The statements of the engine's schema that create the summary's triggers (SQLite), each
+// trigger as its last step defines it.
 QStringList GatilhosResumo()
 {
+    static const QRegularExpression nome(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList nomes;
+    QMap<QString, QString> porNome;
+    for (const QString& c : comandosDdl(Motor::SQLite)) {
+        const auto m = nome.match(c);
+        if (!m.hasMatch() || !c.contains(QLatin1String("DEMANDAMSVDIA")))
+            continue;
+        const QString n = m.captured(1).toUpper();
+        if (!porNome.contains(n))
+            nomes << n;
+        porNome[n] = c;
+    }
     QStringList r;
-    for (const QString& c : comandosDdl(Motor::SQLite))
-        if (c.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive) &&
-            c.contains(QLatin1String("DEMANDAMSVDIA")))
-            r << c;
+    for (const QString& n : nomes)
+        r << porNome.value(n);
     return r;
 }
 
@@ -138,7 +282,7 @@ void suspendeResumoDemanda(plat::BancoDados& bd, Motor motor)
         bd.executa(QStringLiteral("DROP TRIGGER IF EXISTS ") + nome.match(c).captured(1));
 }
 
-void refazResumoDemanda(plat::BancoDados& bd, Motor motor)
+void recalculaResumoDemanda(plat::BancoDados& bd)
 {
     // The pairs of open delivery and routing-demand row the triggers would have added, summed
     // per key (the DO UPDATE joins groups whose codes differ only in trailing blanks on SQLite,
@@ -162,6 +306,11 @@ void refazResumoDemanda(plat::BancoDados& bd, Motor motor)
                    " HORAS_PREPARACAO = DEMANDAMSVDIA.HORAS_PREPARACAO + excluded.HORAS_PREPARACAO,"
                    " VALIDAS = DEMANDAMSVDIA.VALIDAS + excluded.VALIDAS, LINHAS = DEMANDAMSVDIA.LINHAS + excluded.LINHAS")
                    .arg(valida));
+}
+
+void refazResumoDemanda(plat::BancoDados& bd, Motor motor)
+{
+    recalculaResumoDemanda(bd);
     if (motor == Motor::PostgreSQL) {
         for (const char* t : kTabelasResumo)
             bd.executa(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(QLatin1String(t)));

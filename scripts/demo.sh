@@ -29,8 +29,11 @@ if [ "$pg" = 1 ]; then
     "${como_pg[@]}" "createdb -p $porta -O qorteste qordemo"
   conexao="${teste/Database=qorteste;/Database=qordemo;}"
   "$bin/qorgera" --postgresql "$conexao" --conexao DEMO-PG.INI "${forcar[@]}"
+  # A demo database made by an earlier build follows the programs to their schema version.
+  "$bin/qoratualiza" "$bin/DEMO-PG.INI"
 else
   "$bin/qorgera" --banco "$bin/demo.db" --conexao DEMO.INI "${forcar[@]}"
+  "$bin/qoratualiza" "$bin/DEMO.INI"
 fi
 # The programs are desktop windows: without a graphical display Qt cannot start them.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

@@ -4,6 +4,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Embaralha.h"
 #include "common/sessao/MostraErro.h"
+#include "common/sessao/VersaoBanco.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "platform/Mensagens.h"
@@ -264,6 +265,8 @@ bool Main(Contexto& c, const QString& linha)
         MostraErro(c, e, QStringLiteral("Erro na abertura do banco de dados"));
         return false;
     }
+    if (!VersaoBancoAceita(c))
+        return false;
     Cede();
 
     // The line carries the password as typed: a user is accepted only with the right one.

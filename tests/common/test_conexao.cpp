@@ -227,6 +227,39 @@ TEST_F(Inicio, RecusasComMensagem)
     }
 }
 
+TEST_F(Inicio, BancoDeOutraVersaoRecusadoComOComandoQueOAtualiza)
+{
+    // An older database (also one made before the version was kept) names the upgrade command
+    // and the connection; a newer one needs the programs of its version. Nothing else runs.
+    const int atual = esquema::versaoEsquema();
+    const QString antiga = QStringLiteral("O banco de dados da conexão PLANTA.INI está na versão %1 e este programa usa a versão %2."
+                                          " Atualize o banco com o comando\n\nqoratualiza PLANTA.INI\n\n(na pasta dos programas)"
+                                          " e entre novamente.");
+    struct Caso {
+        const char* sql;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"UPDATE QORVERSAO SET VERSAO = VERSAO + 1",
+         QStringLiteral("O banco de dados da conexão PLANTA.INI está na versão %1, mais nova que a versão %2 deste programa."
+                        " Use os programas da versão do banco.")
+             .arg(atual + 1)
+             .arg(atual)},
+        {"UPDATE QORVERSAO SET VERSAO = VERSAO - 2", antiga.arg(atual - 1).arg(atual)},
+        {"DROP TABLE QORVERSAO", antiga.arg(1).arg(atual)},
+    };
+    for (const Caso& caso : casos) {
+        t.bd().executa(QString::fromLatin1(caso.sql));
+        MensagensGravadas m;
+        Contexto c = Novo();
+        EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("PLANTA.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"),
+                                               QStringLiteral("ANA"))))
+            << caso.sql;
+        ASSERT_EQ(m.textos(), QStringList{caso.mensagem}) << caso.sql;
+        EXPECT_EQ(m.caixas().at(0).icone, plat::Icone::Critico);
+    }
+}
+
 TEST_F(Inicio, SemParametrosDoSistemaNinguemEntra)
 {
     t.bd().executa(QStringLiteral("DELETE FROM GRLATABS"));

@@ -83,6 +83,23 @@ TEST_F(Lancamento, EscolhaDaConexao)
     EXPECT_FALSE(outro.conexaoEscolhida);
 }
 
+TEST_F(Lancamento, BancoDeVersaoAntigaRecusadoAntesDoLoginAteSerAtualizado)
+{
+    // The database is closed again and the list stays for another choice; once upgraded, the
+    // same connection opens.
+    t.bd().executa(QStringLiteral("UPDATE QORVERSAO SET VERSAO = VERSAO - 1"));
+    EXPECT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI")), Escolha::Invalida);
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_TRUE(msgs.caixas().at(0).texto.startsWith(QStringLiteral("O banco de dados da conexão PLANTA.INI está na versão ")));
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(QStringLiteral("\nqoratualiza PLANTA.INI\n")));
+    EXPECT_FALSE(l.c.gBancoDados);
+    EXPECT_FALSE(l.conexaoEscolhida);
+
+    esquema::atualizaEsquema(t.bd(), MotorTeste());
+    EXPECT_EQ(AbreConexao(l, QStringLiteral("PLANTA.INI")), Escolha::Aberta);
+    EXPECT_EQ(msgs.caixas().size(), 1);
+}
+
 TEST_F(Lancamento, CodigoDeAcessoAbreSoOEditor)
 {
     EscreveConfiguracao(QDir(t.pasta()).filePath(QStringLiteral("CONFIG.INI")), QStringLiteral("X"), QStringLiteral("WZKT"),

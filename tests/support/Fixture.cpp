@@ -88,6 +88,21 @@ QString TipoBancoTeste() { return esquema::tipoBanco(MotorTeste()); }
 
 BancoTeste::BancoTeste()
 {
+    abre();
+    esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
+}
+
+BancoTeste::BancoTeste(const QStringList& ddl)
+{
+    abre();
+    plat::Transacao t(*c_.gBancoDados);
+    for (const QString& c : ddl)
+        c_.gBancoDados->executa(c);
+    t.confirma();
+}
+
+void BancoTeste::abre()
+{
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     pasta_ = dir_.path();
@@ -116,7 +131,6 @@ BancoTeste::BancoTeste()
     c_.gMatricula = Pad(QStringLiteral("TESTE"), 15);
     c_.gNomeEmpresa = QStringLiteral("Empresa Teste");
     c_.gBancoDados = plat::BancoDados::abre(c_.gStringConexao, {.criaArquivo = true});
-    esquema::criaEsquema(*c_.gBancoDados, MotorTeste());
 }
 
 BancoTeste::~BancoTeste()

@@ -47,6 +47,9 @@ QString TipoBancoTeste();
 class BancoTeste {
 public:
     BancoTeste();
+    // A fresh database built with these statements instead of the programs' schema (a schema
+    // as an earlier build made it).
+    explicit BancoTeste(const QStringList& ddl);
     ~BancoTeste();
 
     Contexto& ctx() { return c_; }
@@ -80,6 +83,8 @@ public:
     void insereUsuario(const QString& matricula, const QString& senha, const QString& ativo = QStringLiteral("S"));
 
 private:
+    void abre();
+
     QTemporaryDir dir_;
     QString pasta_;
     QString arquivo_;

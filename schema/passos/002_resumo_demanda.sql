@@ -1,6 +1,9 @@
+-- Step 2: the demand summary. Its rows are computed from the deliveries and routing demand
+-- present once the step's statements have run (esquema::recalculaResumoDemanda).
+--
 -- Routing demand of the open deliveries summed per subcentre and planned date, kept current by
--- the writers of VNDAMSET and DEMANDAMSV (triggers of the next file). A row holds, for the open
--- deliveries (flags other than "F" and "E") planned on DATA and their routing-demand rows of
+-- the writers of VNDAMSET and DEMANDAMSV (triggers in this step's engine files). A row holds,
+-- for the open deliveries (flags other than "F" and "E") planned on DATA and their routing-demand rows of
 -- that subcentre and operator count with a lot other than zero:
 --   HORAS_EXECUCAO    sum of (open quantity / LOTE_PROD) * EXECUCAO,
 --   HORAS_PREPARACAO  sum of PREPARACAO,
@@ -9,7 +12,7 @@
 -- (HORAS_EXECUCAO * f) + (HORAS_PREPARACAO * f), f the planning units' factor, and none when
 -- VALIDAS is zero; a row whose LINHAS falls to zero is removed. A null operator count is kept
 -- as ''.
-CREATE TABLE DEMANDAMSVDIA (
+CREATE TABLE IF NOT EXISTS DEMANDAMSVDIA (
     EMPRESA             CHAR(2)      NOT NULL,
     UNIDADE             CHAR(8)      NOT NULL,
     DATA                CHAR(8)      NOT NULL,
@@ -23,4 +26,4 @@ CREATE TABLE DEMANDAMSVDIA (
 );
 
 -- The rows just emptied, for the triggers to remove them.
-CREATE INDEX DEMANDAMSVDIA_VAZIA ON DEMANDAMSVDIA (EMPRESA) WHERE LINHAS = 0;
+CREATE INDEX IF NOT EXISTS DEMANDAMSVDIA_VAZIA ON DEMANDAMSVDIA (EMPRESA) WHERE LINHAS = 0;

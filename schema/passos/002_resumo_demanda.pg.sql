@@ -8,7 +8,18 @@
 -- once at its end (esquema::refazResumoDemanda). One function for both tables and the three
 -- events: the written rows are read from the transition table of the event.
 
-CREATE FUNCTION QOR_DIA_RESUMO() RETURNS TRIGGER LANGUAGE plpgsql AS $$
+-- Triggers and functions of an earlier build of this step go first (the first build had one
+-- function per table), so the step runs again on them.
+DROP TRIGGER IF EXISTS VNDAMSET_DIA_INS ON VNDAMSET;
+DROP TRIGGER IF EXISTS VNDAMSET_DIA_DEL ON VNDAMSET;
+DROP TRIGGER IF EXISTS VNDAMSET_DIA_UPD ON VNDAMSET;
+DROP TRIGGER IF EXISTS DEMANDAMSV_DIA_INS ON DEMANDAMSV;
+DROP TRIGGER IF EXISTS DEMANDAMSV_DIA_DEL ON DEMANDAMSV;
+DROP TRIGGER IF EXISTS DEMANDAMSV_DIA_UPD ON DEMANDAMSV;
+DROP FUNCTION IF EXISTS QOR_DIA_ENTREGAS();
+DROP FUNCTION IF EXISTS QOR_DIA_DEMANDAS();
+
+CREATE OR REPLACE FUNCTION QOR_DIA_RESUMO() RETURNS TRIGGER LANGUAGE plpgsql AS $$
 DECLARE
     entregas CONSTANT BOOLEAN := TG_TABLE_NAME = 'vndamset';
     colunas TEXT;
