@@ -6,8 +6,10 @@
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
+#include "platform/Vida.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -18,39 +20,96 @@ namespace {
 
 const QString kArquivoSequencia = QStringLiteral("GRLASEQS");
 
+enum class Tentativa { Tomado, Ocupado };
+
 QString Onde(const QString& tabela, const QString& chave)
 {
     return QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + SqlTexto(tabela) + QStringLiteral(" AND ALOCK_CHAVE_ARQ = ") +
            SqlTexto(chave, 80);
 }
 
-enum class Tentativa { Tomado, Ocupado };
+// Session rows of lock rows (a run's row has no program code).
+const QString kNaoExecucao = QStringLiteral(" AND RTRIM(PROGRAMA) <> ''");
 
-// One look and, when free, the insert in its own transaction. A key refusal means another
-// user inserted first.
-Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio)
+// The session row of a lock row: the same record, user and program code.
+const QString kDaSessao = QStringLiteral(" S.ARQUIVO = L.ALOCK_ARQUIVO AND S.CHAVE_ARQ = L.ALOCK_CHAVE_ARQ"
+                                         " AND S.MATRICULA = L.ALOCK_MATRICULA AND S.PROGRAMA = L.ALOCK_PROGRAMA");
+
+void GravaSessao(Contexto& c, const QString& arquivo, const QString& chave, const QString& matricula,
+                 const QString& programa, int larguraPrograma, const QString& sessao)
 {
-    {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT ALOCK_MATRICULA, ALOCK_PROGRAMA FROM GRLALOCK") + Onde(tabela, chave));
-        if (!rs.eof()) {
-            const bool proprio = rs.texto(0).trimmed() == c.gMatricula.trimmed() &&
-                                 rs.texto(1).trimmed() == programa.trimmed();
-            return aceitaProprio && proprio ? Tentativa::Tomado : Tentativa::Ocupado;
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(arquivo) +
+                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlTexto(chave, 80));
+    c.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES (") +
+                   SqlTexto(arquivo) + QStringLiteral(", ") + SqlTexto(chave, 80) + QStringLiteral(", ") +
+                   SqlTexto(matricula, 15) + QStringLiteral(", ") + SqlTexto(programa, larguraPrograma) +
+                   QStringLiteral(", ") + SqlTexto(sessao) + QStringLiteral(")"));
+}
+
+// Removes every lock row an ended session held (its generation runs stay for their own
+// clean-up), in one transaction.
+void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
+{
+    plat::Transacao t(c.bd());
+    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) +
+                   QStringLiteral(" WHERE EXISTS (SELECT 1 FROM SESSAOBLOQUEIO S WHERE S.SESSAO = ") + SqlTexto(sessao) +
+                   QStringLiteral(" AND S.ARQUIVO = GRLALOCK.ALOCK_ARQUIVO AND S.CHAVE_ARQ = GRLALOCK.ALOCK_CHAVE_ARQ"
+                                  " AND S.MATRICULA = GRLALOCK.ALOCK_MATRICULA AND S.PROGRAMA = GRLALOCK.ALOCK_PROGRAMA)"));
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE SESSAO = ") + SqlTexto(sessao) + kNaoExecucao);
+    t.confirma();
+}
+
+// One look and, when free, the insert (with the caller's session) in its own transaction. A key
+// refusal means another user inserted first. A holder whose session has ended loses its locks
+// and the look is made again.
+Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio,
+                int larguraPrograma)
+{
+    for (int volta = 0; volta < 3; ++volta) {
+        QString sessao;
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT L.ALOCK_MATRICULA, L.ALOCK_PROGRAMA, S.SESSAO FROM GRLALOCK L"
+                                                     " LEFT JOIN SESSAOBLOQUEIO S ON") +
+                                      kDaSessao + QStringLiteral(" WHERE L.ALOCK_ARQUIVO = ") + SqlTexto(tabela) +
+                                      QStringLiteral(" AND L.ALOCK_CHAVE_ARQ = ") + SqlTexto(chave, 80));
+            if (!rs.eof()) {
+                const bool proprio = rs.texto(0).trimmed() == c.gMatricula.trimmed() &&
+                                     rs.texto(1).trimmed() == programa.trimmed();
+                if (aceitaProprio && proprio) {
+                    // Held from now on by this session, whichever session wrote it.
+                    plat::Transacao t(c.bd());
+                    GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+                    t.confirma();
+                    return Tentativa::Tomado;
+                }
+                // A row without a session was written by a program that does not record it:
+                // nothing tells whether its holder still runs.
+                if (rs.campo(2).isNull() || SessaoAtiva(c, rs.texto(2)))
+                    return Tentativa::Ocupado;
+                sessao = rs.texto(2);
+            }
+        }
+        if (!sessao.isEmpty()) {
+            RetiraBloqueiosDaSessao(c, sessao);
+            continue;
+        }
+        try {
+            plat::Transacao t(c.bd());
+            c.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
+                                          " VALUES (") +
+                           SqlTexto(tabela) + QStringLiteral(", ") + SqlTexto(chave, 80) + QStringLiteral(", ") +
+                           SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") + SqlTexto(programa, larguraPrograma) +
+                           QStringLiteral(")"));
+            GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+            t.confirma();
+            return Tentativa::Tomado;
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
+                return Tentativa::Ocupado;
+            throw;
         }
     }
-    try {
-        plat::Transacao t(c.bd());
-        c.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
-                                      " VALUES (") +
-                       SqlTexto(tabela) + QStringLiteral(", ") + SqlTexto(chave, 80) + QStringLiteral(", ") +
-                       SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") + SqlTexto(programa, 40) + QStringLiteral(")"));
-        t.confirma();
-        return Tentativa::Tomado;
-    } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
-            return Tentativa::Ocupado;
-        throw;
-    }
+    return Tentativa::Ocupado;
 }
 
 } // namespace
@@ -60,7 +119,7 @@ bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString&
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {
-        if (Tenta(c, kArquivoSequencia, codigo, programa, true) == Tentativa::Tomado)
+        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40) == Tentativa::Tomado)
             return true;
         if (relogio.elapsed() >= esperaMaximaMs) {
             c.falhas.registraAviso(kMsgRegistroBloqueado);
@@ -99,21 +158,104 @@ QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString
 
 void LiberaBloqueiosPrograma(Contexto& c, const QString& programa)
 {
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE RTRIM(ALOCK_MATRICULA) = ") +
-                   SqlTexto(c.gMatricula.trimmed()) + QStringLiteral(" AND RTRIM(ALOCK_PROGRAMA) = ") +
-                   SqlTexto(programa.trimmed()));
+    const auto doPrograma = [&](const QString& p) -> QString {
+        return QStringLiteral(" WHERE RTRIM(") + p + QStringLiteral("MATRICULA) = ") + SqlTexto(c.gMatricula.trimmed()) +
+               QStringLiteral(" AND RTRIM(") + p + QStringLiteral("PROGRAMA) = ") + SqlTexto(programa.trimmed());
+    };
+    plat::Transacao t(c.bd());
+    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_")));
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()) + kNaoExecucao);
+    t.confirma();
 }
 
 bool BloqueiaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
-    return Tenta(c, tabela, chave, programa, false) == Tentativa::Tomado;
+    return Tenta(c, tabela, chave, programa, false, 40) == Tentativa::Tomado;
+}
+
+bool TomaBloqueio(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, int larguraPrograma)
+{
+    return Tenta(c, tabela, chave, programa, true, larguraPrograma) == Tentativa::Tomado;
 }
 
 void LiberaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + Onde(tabela, chave) +
-                   QStringLiteral(" AND RTRIM(ALOCK_MATRICULA) = ") + SqlTexto(c.gMatricula.trimmed()) +
-                   QStringLiteral(" AND RTRIM(ALOCK_PROGRAMA) = ") + SqlTexto(programa.trimmed()));
+    const auto doRegistro = [&](const QString& p) -> QString {
+        return QStringLiteral(" WHERE ") + p + QStringLiteral("ARQUIVO = ") + SqlTexto(tabela) + QStringLiteral(" AND ") + p +
+               QStringLiteral("CHAVE_ARQ = ") + SqlTexto(chave, 80) + QStringLiteral(" AND RTRIM(") + p +
+               QStringLiteral("MATRICULA) = ") + SqlTexto(c.gMatricula.trimmed()) + QStringLiteral(" AND RTRIM(") + p +
+               QStringLiteral("PROGRAMA) = ") + SqlTexto(programa.trimmed());
+    };
+    plat::Transacao t(c.bd());
+    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doRegistro(QStringLiteral("ALOCK_")));
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doRegistro(QString()));
+    t.confirma();
+}
+
+QString SessaoAtual(Contexto& c)
+{
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return plat::IdentidadeProcesso();
+    // The server's session, which ends with the connection however the program ended. The
+    // server notices a workstation that went away without closing (power loss, a cut network)
+    // by its keepalive probes: asked for within the lock wait.
+    auto rs = c.bd().consulta(QStringLiteral(
+        "SELECT CAST(pid AS VARCHAR) || ' ' || COALESCE(CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR), '-'),"
+        " set_config('tcp_keepalives_idle', '10', false), set_config('tcp_keepalives_interval', '5', false),"
+        " set_config('tcp_keepalives_count', '3', false) FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
+    return rs.eof() ? QStringLiteral("-") : rs.texto(0).trimmed();
+}
+
+bool SessaoAtiva(Contexto& c, const QString& sessao)
+{
+    const QString s = sessao.trimmed();
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return plat::ProcessoAtivo(s);
+    const QStringList partes = s.split(QLatin1Char(' '));
+    bool ok = false;
+    const long long pid = partes.size() == 2 ? partes.at(0).toLongLong(&ok) : 0;
+    if (!ok)
+        return true;
+    // Another login's sessions show their id but not their start: the id alone then.
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ") + QString::number(pid) +
+        QStringLiteral(" AND (backend_start IS NULL OR CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR) = ") +
+        SqlTexto(partes.at(1)) + QStringLiteral(" OR ") + SqlTexto(partes.at(1)) + QStringLiteral(" = '-')"));
+    return !rs.eof();
+}
+
+void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave)
+{
+    plat::Transacao t(c.bd());
+    GravaSessao(c, tabela, chave, c.gMatricula, QString(), 80, SessaoAtual(c));
+    t.confirma();
+}
+
+void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave)
+{
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(tabela) +
+                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlTexto(chave, 80) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"));
+}
+
+QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela)
+{
+    QList<ExecucaoEncerrada> r;
+    {
+        auto rs = c.bd().consulta(QStringLiteral("SELECT CHAVE_ARQ, MATRICULA, SESSAO FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") +
+                                  SqlTexto(tabela) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"));
+        for (; !rs.eof(); rs.proximo())
+            r.append({rs.texto(0), rs.texto(1), rs.texto(2)});
+    }
+    r.removeIf([&](const ExecucaoEncerrada& e) { return SessaoAtiva(c, e.sessao); });
+    return r;
+}
+
+void RetiraExecucao(Contexto& c, const QString& tabela, const ExecucaoEncerrada& e)
+{
+    RetiraBloqueiosDaSessao(c, e.sessao);
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(tabela) +
+                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlTexto(e.chave, 80) + QStringLiteral(" AND SESSAO = ") +
+                   SqlTexto(e.sessao));
 }
 
 } // namespace qor::ModBloqueio

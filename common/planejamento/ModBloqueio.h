@@ -8,14 +8,22 @@
 //   LiberaBloqueiosPrograma removes every row of the user under the program code.
 // - A refusal lock on one record (BloqueiaRegistro) fails when anybody holds it.
 //
-// The wait pauses between looks and gives up after a bounded time (a holder that ended
-// abnormally never blocks for ever): kMsgRegistroBloqueado is recorded in c.falhas and the caller
-// ends its run. Two users that find the lock free at the same moment both try the insert; the
-// key of GRLALOCK refuses the second, which then counts as held by the other and waits on.
-// Nothing here opens a window.
+// The wait pauses between looks and gives up after a bounded time: kMsgRegistroBloqueado is
+// recorded in c.falhas and the caller ends its run. Two users that find the lock free at the same
+// moment both try the insert; the key of GRLALOCK refuses the second, which then counts as held
+// by the other and waits on.
+//
+// A holder that ended abnormally (killed, a crash, power loss) does not block the others: beside
+// each lock row it takes, a program records its session in SESSAOBLOQUEIO (GRLALOCK keeps the
+// layout the other programs read). On PostgreSQL the session is the server's, which ends with
+// the connection; on the other kinds it is the process (workstation, id and start). A look that
+// finds a lock whose session has ended removes every lock row of that session and takes the
+// lock; a live session's lock, and a row without a recorded session (a program that does not
+// record it), are never taken. Nothing here opens a window.
 
 #include "common/base/Contexto.h"
 
+#include <QList>
 #include <QString>
 
 namespace qor::ModBloqueio {
@@ -52,5 +60,31 @@ void LiberaBloqueiosPrograma(Contexto& c, const QString& programa);
 bool BloqueiaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa);
 // Releases the caller's lock on the record.
 void LiberaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa);
+// Lock on one record that the same user and program code already count as holding (the
+// quality-lot lock, whose program code is written at larguraPrograma): false when another holds
+// it. One look, no wait.
+bool TomaBloqueio(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, int larguraPrograma);
+
+// The session of the caller's connection: the server's session on PostgreSQL, this process on
+// the other kinds.
+QString SessaoAtual(Contexto& c);
+// Whether a recorded session still exists (one of another workstation, on the kinds where the
+// session is a process, always counts as existing).
+bool SessaoAtiva(Contexto& c, const QString& sessao);
+
+// A run that leaves rows of its own until its end (the order generation's log rows) is
+// recorded under its table and a key with the caller's session, and its record removed at its
+// end. The runs of a table whose session has ended crashed: the next run cleans their rows as
+// their own next run would, then RetiraExecucao removes the record and every lock row the
+// ended session held.
+void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave);
+void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave);
+struct ExecucaoEncerrada {
+    QString chave;
+    QString matricula;
+    QString sessao;
+};
+QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela);
+void RetiraExecucao(Contexto& c, const QString& tabela, const ExecucaoEncerrada& e);
 
 } // namespace qor::ModBloqueio

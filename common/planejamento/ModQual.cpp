@@ -3,6 +3,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
+#include "common/planejamento/ModBloqueio.h"
 #include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
 #include "common/base/TextoOps.h"
@@ -105,36 +106,24 @@ QString ProximoLote(Contexto& c, const QString& unidade, const QString& item, co
 
 enum class Bloqueio { Tomado, Ocupado };
 
-// Takes the quality-lot lock of the item and lot, or tells that another user holds it.
+// Takes the quality-lot lock of the item and lot, or tells that another user holds it (a holder
+// whose session has ended does not count).
 Bloqueio TomaBloqueio(Contexto& c, const QString& chave, const QString& programa)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT ALOCK_MATRICULA, ALOCK_PROGRAMA FROM GRLALOCK"
-                                             " WHERE ALOCK_ARQUIVO = 'CGQVSELO' AND ALOCK_CHAVE_ARQ = ") +
-                              SqlTexto(chave));
-    if (!rs.eof()) {
-        const bool meu = rs.texto(0).trimmed() == c.gMatricula.trimmed() &&
-                         rs.texto(1).trimmed() == programa.trimmed();
-        return meu ? Bloqueio::Tomado : Bloqueio::Ocupado;
-    }
-    try {
-        c.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
-                                      " VALUES ('CGQVSELO', ") +
-                       SqlTexto(chave) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
-                       SqlTexto(programa, 80) + QStringLiteral(")"));
-    } catch (const plat::Erro& e) {
-        // Another user took it between the look and the insert.
-        if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
-            return Bloqueio::Ocupado;
-        throw;
-    }
-    return Bloqueio::Tomado;
+    return ModBloqueio::TomaBloqueio(c, QStringLiteral("CGQVSELO"), chave, programa, 80) ? Bloqueio::Tomado
+                                                                                           : Bloqueio::Ocupado;
 }
 
 void LiberaBloqueios(Contexto& c, const QString& programa)
 {
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) +
-                   QStringLiteral(" WHERE ALOCK_ARQUIVO = 'CGQVSELO' AND ALOCK_MATRICULA = ") + SqlTexto(c.gMatricula) +
-                   QStringLiteral(" AND ALOCK_PROGRAMA = ") + SqlTexto(programa, 80));
+    const auto doPrograma = [&](const QString& p) -> QString {
+        return QStringLiteral(" WHERE ") + p + QStringLiteral("ARQUIVO = 'CGQVSELO' AND ") + p + QStringLiteral("MATRICULA = ") +
+               SqlTexto(c.gMatricula) + QStringLiteral(" AND ") + p + QStringLiteral("PROGRAMA = ") + SqlTexto(programa, 80);
+    };
+    plat::Transacao t(c.bd());
+    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_")));
+    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()));
+    t.confirma();
 }
 
 } // namespace

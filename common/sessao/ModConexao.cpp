@@ -184,10 +184,16 @@ bool CarregaParametros(Contexto& c)
 void LiberaBloqueios(Contexto& c)
 {
     try {
-        c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ALOCK_MATRICULA = ") +
-                       SqlTexto(c.gMatricula) + QStringLiteral(" AND ALOCK_PROGRAMA LIKE ") +
-                       SqlTexto(QStringLiteral("QORP") + c.programa.codigoModulo() + QLatin1Char('%')) +
-                       QStringLiteral(" "));
+        // The session rows recorded beside them go too.
+        const auto doModulo = [&](const QString& p) -> QString {
+            return QStringLiteral(" WHERE ") + p + QStringLiteral("MATRICULA = ") + SqlTexto(c.gMatricula) +
+                   QStringLiteral(" AND ") + p + QStringLiteral("PROGRAMA LIKE ") +
+                   SqlTexto(QStringLiteral("QORP") + c.programa.codigoModulo() + QLatin1Char('%')) + QStringLiteral(" ");
+        };
+        plat::Transacao t(c.bd());
+        c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doModulo(QStringLiteral("ALOCK_")));
+        c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doModulo(QString()));
+        t.confirma();
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroRegistroBloqueado)
             plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);

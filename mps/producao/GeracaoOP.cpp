@@ -20,26 +20,57 @@ namespace qor::GeracaoOP {
 namespace {
 
 
-QString DoUsuario(const Contexto& c)
+// Every run is recorded with its session under the log table and the key of its rows.
+const QString kTabelaLog = QStringLiteral("GERAOPMPS");
+
+QString DoUsuario(const QString& empresa, const QString& unidade, const QString& matricula)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           SqlTexto(c.gUnidade) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlTexto(c.gMatricula);
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(empresa, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlTexto(unidade, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlTexto(matricula, 15);
 }
 
-// The end of a run: numbered rows stamped and kept, the rows without an order deleted, the
-// locks released. Tried twice.
+QString DoUsuario(const Contexto& c) { return DoUsuario(c.gEmpresa, c.gUnidade, c.gMatricula); }
+
+QString ChaveExecucao(const Contexto& c) { return Pad(c.gEmpresa, 2) + Pad(c.gUnidade, 8) + Pad(c.gMatricula, 15); }
+
+// The log rows of a finished run: numbered rows stamped and kept, the rows without an order
+// deleted.
+void FechaLog(Contexto& c, const QString& doUsuario, const QString& hoje)
+{
+    c.bd().executa(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlTexto(hoje) + doUsuario +
+                   QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"));
+    c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + doUsuario +
+                   QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"));
+}
+
+// Runs that ended without their end (the program was killed, or the workstation lost power):
+// their log rows closed as the run's own end would have, every lock its session held released.
+void LimpaExecucoesEncerradas(Contexto& c)
+{
+    const QList<ModBloqueio::ExecucaoEncerrada> mortas = ModBloqueio::ExecucoesEncerradas(c, kTabelaLog);
+    if (mortas.isEmpty())
+        return;
+    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    for (const ModBloqueio::ExecucaoEncerrada& m : mortas) {
+        const QString chave = Pad(m.chave, 25);
+        plat::Transacao t(c.bd());
+        FechaLog(c, DoUsuario(chave.left(2), chave.mid(2, 8), chave.mid(10, 15)), hoje);
+        ModBloqueio::RetiraExecucao(c, kTabelaLog, m);
+        t.confirma();
+    }
+}
+
+// The end of a run: its log rows closed, the locks released, its record removed. Tried twice.
 void Encerra(Contexto& c, const QString& programa)
 {
     const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
             plat::Transacao t(c.bd());
-            c.bd().executa(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlTexto(hoje) + DoUsuario(c) +
-                           QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"));
-            c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                           QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"));
+            FechaLog(c, DoUsuario(c), hoje);
             t.confirma();
             ModBloqueio::LiberaBloqueiosPrograma(c, programa);
+            ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c));
             return;
         } catch (const plat::Erro& e) {
             if (tentativa == 1)
@@ -52,6 +83,8 @@ void Encerra(Contexto& c, const QString& programa)
 
 bool ProdutoEmUsoPorOutro(Contexto& c, const QString& produto)
 {
+    // The rows of a run that crashed are no run in progress.
+    LimpaExecucoesEncerradas(c);
     auto rs = c.bd().consulta(QStringLiteral("SELECT 1 FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
                               QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
                               QStringLiteral(" AND PRODUTO = ") + SqlTexto(produto, 16) +
@@ -64,6 +97,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
     ResultadoGeracao r;
     const ChaveItem produto{Pad(p.produto, 16), Pad(p.revisao, 2)};
     try {
+        LimpaExecucoesEncerradas(c);
+        ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c));
         // Leftovers of this user's earlier runs that got no order.
         c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
                        QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"));

@@ -8,8 +8,10 @@
 #include "common/base/Sql.h"
 #include "common/planejamento/ModBloqueio.h"
 #include "platform/Db.h"
+#include "platform/Vida.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -35,6 +37,28 @@ void Bloqueio(BancoTeste& b, const char* arquivo, const char* chave, const char*
 {
     b.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S(arquivo)}, {S("ALOCK_CHAVE_ARQ"), S(chave)},
                              {S("ALOCK_MATRICULA"), S(matricula)}, {S("ALOCK_PROGRAMA"), S(programa)}});
+}
+
+// A session that has ended: on PostgreSQL a server session nobody has; elsewhere a process of
+// this workstation that has ended.
+QString SessaoEncerrada()
+{
+    if (EmPostgreSql())
+        return S("2147483646 1");
+    QProcess p;
+    p.start(S("sh"), {S("-c"), S("exit 0")});
+    p.waitForStarted();
+    const QString pid = QString::number(p.processId());
+    p.waitForFinished();
+    const QStringList eu = plat::IdentidadeProcesso().split(QLatin1Char(' '));
+    return eu[0] + QLatin1Char(' ') + pid + QLatin1Char(' ') + eu[2];
+}
+
+void Sessao(BancoTeste& b, const char* arquivo, const char* chave, const char* matricula, const char* programa,
+            const QString& sessao)
+{
+    b.insere(S("SESSAOBLOQUEIO"), {{S("ARQUIVO"), S(arquivo)}, {S("CHAVE_ARQ"), S(chave)}, {S("MATRICULA"), S(matricula)},
+                                   {S("PROGRAMA"), S(programa)}, {S("SESSAO"), sessao}});
 }
 
 QString Proximo(BancoTeste& b)
@@ -123,4 +147,47 @@ TEST(BloqueioRegistro, RecusaQualquerDonoInclusiveOProprio)
     B::LiberaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000010"), B::kProgramaGeracaoOP);
     EXPECT_TRUE(B::BloqueiaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000010"), B::kProgramaGeracaoOP));
     EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
+}
+
+TEST(BloqueioSessao, SoOBloqueioDeSessaoEncerradaETomado)
+{
+    BancoTeste b;
+    b.ctx().gMatricula = Pad(S("PLANEJ"), 15);
+    const QString viva = B::SessaoAtual(b.ctx());
+    struct Caso {
+        const char* nome;
+        QString sessao; // empty: no session recorded (a program that does not record it)
+        bool tomado;
+    };
+    QList<Caso> casos = {{"viva", viva, false}, {"encerrada", SessaoEncerrada(), true}, {"sem sessão", QString(), false}};
+    if (!EmPostgreSql())
+        casos.append({"processo de outra estação", S("outra-estacao 1 x/1"), false});
+    for (const Caso& k : casos) {
+        b.bd().executa(S("DELETE FROM GRLALOCK"));
+        b.bd().executa(S("DELETE FROM SESSAOBLOQUEIO"));
+        // Another planner's counter lock and a record lock of the same session.
+        Bloqueio(b, "GRLASEQS", "OPS", "OUTRO", "QORPMPSOP");
+        Bloqueio(b, "CPRAOPSF", "0000000001", "OUTRO", "QORPMPSOP");
+        if (!k.sessao.isEmpty()) {
+            Sessao(b, "GRLASEQS", "OPS", "OUTRO", "QORPMPSOP", k.sessao);
+            Sessao(b, "CPRAOPSF", "0000000001", "OUTRO", "QORPMPSOP", k.sessao);
+        }
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 300, 10), k.tomado) << k.nome;
+        if (k.tomado) {
+            // At the first look; the ended session's every lock goes, the counter is the caller's.
+            EXPECT_LT(t.elapsed(), 300) << k.nome;
+            EXPECT_EQ(b.conta(S("GRLALOCK")), 1) << k.nome;
+            EXPECT_EQ(b.valor(S("SELECT ALOCK_MATRICULA FROM GRLALOCK")).toString().trimmed(), S("PLANEJ")) << k.nome;
+            EXPECT_EQ(b.valor(S("SELECT SESSAO FROM SESSAOBLOQUEIO")).toString(), viva) << k.nome;
+            EXPECT_EQ(b.conta(S("SESSAOBLOQUEIO")), 1) << k.nome;
+            B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
+            EXPECT_EQ(b.conta(S("GRLALOCK")) + b.conta(S("SESSAOBLOQUEIO")), 0) << k.nome;
+        } else {
+            EXPECT_EQ(b.conta(S("GRLALOCK"), S("ALOCK_MATRICULA = 'OUTRO'")), 2) << k.nome;
+            EXPECT_FALSE(B::BloqueiaRegistro(b.ctx(), S("CPRAOPSF"), S("0000000001"), B::kProgramaGeracaoOP)) << k.nome;
+        }
+        b.ctx().falhas.retira();
+    }
 }
