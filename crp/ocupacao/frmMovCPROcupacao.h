@@ -8,7 +8,7 @@
 // Not part of this form yet: the capacity recalculation, the report, the headcount grid and the
 // pop-up's drill-downs (their buttons stay disabled, the grid empty).
 
-#include "mps/ocupacao/FormOcupacao.h"
+#include "common/ocupacao/FormOcupacao.h"
 
 namespace qor {
 

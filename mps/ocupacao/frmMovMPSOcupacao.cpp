@@ -8,7 +8,7 @@
 #include "common/base/modAuxiliar.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
-#include "mps/ocupacao/MostraDesfecho.h"
+#include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 

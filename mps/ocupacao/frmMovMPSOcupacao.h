@@ -7,7 +7,7 @@
 // QorCrp); this form adds the MSV demand, the capacity recalculation, the headcount grid
 // and the report.
 
-#include "mps/ocupacao/FormOcupacao.h"
+#include "common/ocupacao/FormOcupacao.h"
 
 namespace qor {
 

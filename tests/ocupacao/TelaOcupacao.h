@@ -1,7 +1,7 @@
 #pragma once
 // The filters of the occupation forms (master schedule and MRP) filled as a user types them.
 
-#include "mps/ocupacao/FormOcupacao.h"
+#include "common/ocupacao/FormOcupacao.h"
 
 #include <QLineEdit>
 #include <QString>

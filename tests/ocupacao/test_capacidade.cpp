@@ -7,7 +7,7 @@
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "common/base/Dialeto.h"
 #include "common/base/modAuxiliar.h"
-#include "mps/ocupacao/MostraDesfecho.h"
+#include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Db.h"
 
 #include <QStringList>

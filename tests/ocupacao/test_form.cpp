@@ -4,7 +4,7 @@
 #include "Planta.h"
 
 #include "common/quadro/Grade.h"
-#include "mps/ocupacao/frmGridSele.h"
+#include "common/ocupacao/frmGridSele.h"
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
 #include "common/formas/frmTabExpGrid.h"
 #include "platform/Impressora.h"

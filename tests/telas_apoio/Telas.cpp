@@ -15,7 +15,7 @@
 #include "launcher/frmConfiguracao.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
-#include "mps/ocupacao/frmGridSele.h"
+#include "common/ocupacao/frmGridSele.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"

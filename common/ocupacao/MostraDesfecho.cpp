@@ -1,4 +1,4 @@
-#include "mps/ocupacao/MostraDesfecho.h"
+#include "common/ocupacao/MostraDesfecho.h"
 
 #include "common/sessao/MostraErro.h"
 

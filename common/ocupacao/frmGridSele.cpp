@@ -1,4 +1,4 @@
-#include "mps/ocupacao/frmGridSele.h"
+#include "common/ocupacao/frmGridSele.h"
 
 #include "common/quadro/FormBase.h"
 #include "common/base/Sql.h"

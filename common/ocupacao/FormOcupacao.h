@@ -11,7 +11,7 @@
 #include "common/quadro/FormConsulta.h"
 #include "mps/ocupacao/CargaDemanda.h"
 #include "mps/ocupacao/Ocupacao.h"
-#include "mps/ocupacao/frmGridSele.h"
+#include "common/ocupacao/frmGridSele.h"
 
 #include <QPointer>
 

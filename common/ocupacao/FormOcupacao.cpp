@@ -1,4 +1,4 @@
-#include "mps/ocupacao/FormOcupacao.h"
+#include "common/ocupacao/FormOcupacao.h"
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
@@ -6,7 +6,7 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/sessao/MostraErro.h"
-#include "mps/ocupacao/MostraDesfecho.h"
+#include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 
