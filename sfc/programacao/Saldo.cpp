@@ -110,4 +110,12 @@ void GravaSaldo(Contexto& c, TipoPeriodo tipo, const QString& periodo, const QSt
     }
 }
 
+void GravaSaldoProgramado(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
+{
+    if (r.linhas.isEmpty())
+        GravaSaldo(c, p.tipo, p.periodo, p.subcentro, 0, ModoSaldo::Consulta);
+    else
+        GravaSaldo(c, p.tipo, p.periodo, p.subcentro, r.temNaoAtendida ? r.saldoNaoAtendido : 0.0, ModoSaldo::Movimento);
+}
+
 } // namespace qor::sfc

@@ -13,6 +13,7 @@
 // wins, without a lock and without failing.
 
 #include "common/base/Contexto.h"
+#include "sfc/programacao/Leitura.h"
 #include "sfc/programacao/Periodo.h"
 
 #include <QString>
@@ -51,5 +52,9 @@ enum class ModoSaldo {
 // inserted twice.
 void GravaSaldo(Contexto& c, TipoPeriodo tipo, const QString& periodo, const QString& subcentro, double horas,
                 ModoSaldo modo);
+
+// The balance a programme leaves once it is shown: no operation to program ("Sem movimento")
+// deletes the period's row; otherwise its unmet hours are kept (0 when every operation fits).
+void GravaSaldoProgramado(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r);
 
 } // namespace qor::sfc

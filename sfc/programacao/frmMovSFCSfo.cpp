@@ -296,7 +296,18 @@ bool frmMovSFCSfo::mesmosParametros() const
 
 void frmMovSFCSfo::consulta()
 {
+    saldoPendente_ = false;
     cmdConsultar_Click();
+    // The query only reads; the balance the programme leaves is written once it is shown.
+    if (saldoPendente_) {
+        saldoPendente_ = false;
+        try {
+            GravaSaldoProgramado(ctx(), parametros_, resultado_);
+        } catch (const plat::Erro& e) {
+            if (!trataErro(e))
+                return;
+        }
+    }
     // "&Consultar" stays enabled; the result buttons only with programmed operations.
     mostraResultado(temResultado_ && !resultado_.linhas.isEmpty());
 }
@@ -334,8 +345,8 @@ void frmMovSFCSfo::executaConsulta()
     preparaGrade(g, cabecalho, alinhamentos);
     if (resultado_.linhas.isEmpty()) {
         adicionaSemMovimento(g);
-        GravaSaldo(c, parametros_.tipo, parametros_.periodo, parametros_.subcentro, 0, ModoSaldo::Consulta);
         mostraGrade(g);
+        saldoPendente_ = true;
         return;
     }
     try {
@@ -357,10 +368,9 @@ void frmMovSFCSfo::executaConsulta()
     for (int col = 0; col < cabecalho.size(); ++col)
         if (cabecalho.at(col).isEmpty())
             g.setLargura(col, 0);
-    GravaSaldo(c, parametros_.tipo, parametros_.periodo, parametros_.subcentro,
-               resultado_.temNaoAtendida ? resultado_.saldoNaoAtendido : 0.0, ModoSaldo::Movimento);
     g.setColunasFixas(3);
     mostraGrade(g);
+    saldoPendente_ = true;
 }
 
 void frmMovSFCSfo::limpaFiltros()

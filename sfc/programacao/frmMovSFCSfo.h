@@ -97,6 +97,8 @@ private:
     sfc::ParametrosProgramacao parametros_;
     sfc::ResultadoProgramacao resultado_;
     bool temResultado_ = false;
+    // The query listed a programme whose balance is still to be written.
+    bool saldoPendente_ = false;
 };
 
 } // namespace qor
