@@ -1,6 +1,7 @@
 #include "tab/autorizacao/frmTabPer.h"
 
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
@@ -28,12 +29,6 @@ namespace A = autorizacoes;
 namespace {
 
 const QString kCorVermelha = QStringLiteral("color: rgb(255,0,0);");
-
-QString DataBarras(const QString& yyyymmdd)
-{
-    return yyyymmdd.size() == 8 ? yyyymmdd.mid(6, 2) + QLatin1Char('/') + yyyymmdd.mid(4, 2) + QLatin1Char('/') + yyyymmdd.left(4)
-                                : QString();
-}
 
 } // namespace
 
