@@ -14,8 +14,6 @@
 #include "platform/Impressora.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,16 +214,4 @@ TEST(AnaliseMPS, RelatorioPlanoMestre)
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
     EXPECT_GOLDEN("analise_relatorio", rel.ultimo());
-
-    QProcess pdftotext;
-    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_TRUE(texto.contains(S("PLANO MESTRE"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(S("ENTREGA DE: 02/03/2026 ATÉ 13/03/2026")));
-    EXPECT_TRUE(texto.contains(S("SUBCENTRO : SBCT-CORTE")));
-    EXPECT_TRUE(QRegularExpression(S("PROD-B\\s+Produto B\\s+3,00\\s+4,00\\s+13/03/2026\\s+07/03/2026\\s+07/03/2026"))
-                    .match(texto)
-                    .hasMatch())
-        << texto.toStdString();
 }

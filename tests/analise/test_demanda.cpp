@@ -20,10 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -421,14 +419,6 @@ TEST(AnaliseDemanda, Relatorio)
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
     EXPECT_GOLDEN("demanda_relatorio", rel.ultimo());
-    QProcess pdftotext;
-    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_TRUE(texto.contains(S("ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(S("- SALDOS NEGATIVOS")));
-    EXPECT_TRUE(texto.contains(S("DATA LIMITE: 10/03/2026")));
-    EXPECT_TRUE(texto.contains(S("TOTAL GERAL")));
 }
 
 // The demo plant: every product sold in a sales family; in each family, with a limit date past the

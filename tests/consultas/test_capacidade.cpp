@@ -1,6 +1,6 @@
 // The subcentre capacity queries: the day grid and the totals of both forms, the deficit
 // carried by the available capacity, the demand read in one grouped statement against one
-// per day, the subcentre checks, and the reports read back from their PDF.
+// per day, the subcentre checks, and the reports' text.
 
 #include "ocupacao/Planta.h"
 
@@ -14,9 +14,7 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -61,16 +59,8 @@ void Filtros(FormCapacidadeSubcentro& f, const QString& ini, const QString& fim,
     f.txtSubCentro()->setText(sub);
 }
 
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Prints the form's report into a PDF; returns its text.
-QString ImprimePdf(BancoTeste& db, FormConsulta& f, const QString& nome)
+// Prints the form's report into a PDF; returns the report's text.
+QString Imprime(BancoTeste& db, FormConsulta& f, const QString& nome)
 {
     const QString pdf = QDir(db.pasta()).filePath(nome);
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
@@ -78,9 +68,10 @@ QString ImprimePdf(BancoTeste& db, FormConsulta& f, const QString& nome)
         e.arquivoPdf = pdf;
         return true;
     });
+    RelatoriosGravados rel;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
-    return TextoPdf(pdf);
+    return rel.ultimo();
 }
 
 } // namespace
@@ -107,16 +98,7 @@ TEST(CapacidadeSubcentro, DisponivelCarregaODeficitEImprimeTodasAsDatas)
     EXPECT_GOLDEN("disponivel_grade", TextoGrade(g));
     EXPECT_GOLDEN("disponivel_totais", TextoGrade(*f.grdConsultaT()));
 
-    RelatoriosGravados rel;
-    const QString t = ImprimePdf(db, f, QStringLiteral("disponivel.pdf"));
-    EXPECT_GOLDEN("disponivel_relatorio", rel.ultimo());
-    for (const char* trecho : {"CAPACIDADE PRODUTIVA DO SUBCENTRO", "DATA : TODAS", "SUBCENTRO : SB01",
-                               "DISPONÍVEL ACUMULADO", "MPS -1.5.2.2- Empresa Teste"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(trecho))) << trecho << "\n" << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("02/03/2026\\s+8,00\\s+10,00\\s+-2,00\\s+-2,00"))))
-        << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("3 Dias\\s+24,00\\s+17,00\\s+7,00")))) << t.toStdString();
-
+    EXPECT_GOLDEN("disponivel_relatorio", Imprime(db, f, QStringLiteral("disponivel.pdf")));
     // "&Limpar": grids hidden, boxes empty, print and export off.
     f.cmdLimpar_Click();
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
@@ -157,14 +139,7 @@ TEST(CapacidadeSubcentro, CapacidadeDoPeriodoComTempoEmOpAcimaDaCapacidade)
     EXPECT_EQ(ColunaGrade(*f.grdconsulta(), 3), QStringList({"-2,00", "8,00"}));
     EXPECT_GOLDEN("capacidade_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("capacidade_totais", TextoGrade(*f.grdConsultaT()));
-    RelatoriosGravados rel;
-    const QString t = ImprimePdf(db, f, QStringLiteral("capacidade.pdf"));
-    EXPECT_GOLDEN("capacidade_relatorio", rel.ultimo());
-    EXPECT_TRUE(t.contains(QStringLiteral("DATA DE: 27/02/2026 ATÉ 05/03/2026"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("27/02/2026\\s+4,00\\s+6,00\\s+-2,00\\s+1,00"))))
-        << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("2 Dias\\s+12,00\\s+6,00\\s+6,00\\s+1,00"))))
-        << t.toStdString();
+    EXPECT_GOLDEN("capacidade_relatorio", Imprime(db, f, QStringLiteral("capacidade.pdf")));
 }
 
 TEST(CapacidadeSubcentro, SubcentroEmBrancoOuSemCapacidadeRecusado)

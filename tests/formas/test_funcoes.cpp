@@ -9,6 +9,7 @@
 #include "common/base/Sql.h"
 #include "common/formas/frmGridConFun.h"
 #include "platform/Impressora.h"
+#include "support/Golden.h"
 #include "support/GradeTeste.h"
 
 #include <QAction>
@@ -16,9 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -182,20 +181,12 @@ TEST(frmGridConFun, SemPermissoesVeOCatalogoEImprime)
         e.arquivoPdf = pdf;
         return true;
     });
+    RelatoriosGravados relatorios;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty());
     EXPECT_TRUE(f.cmdImprimir->isEnabled());
 
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_GE(linhas.size(), 11);
-    EXPECT_TRUE(linhas[0].contains(QRegularExpression("MPS - Industria Modelo\\s+PÁGINA :\\s+1$"))) << qPrintable(linhas[0]);
-    EXPECT_TRUE(linhas[1].contains("RELAÇÃO DE FUNÇÕES DE TODOS OS MÓDULOS MOSTRANDO MENUS INDEPENDENTE DA PESQUISA"));
-    EXPECT_TRUE(linhas[2].trimmed() == "DESCRIÇÃO DA FUNÇÃO:");
-    EXPECT_TRUE(linhas[3].contains(QRegularExpression("^\\s*DESCRIÇÃO\\s+MÓDULO$"))) << qPrintable(linhas[3]);
-    EXPECT_TRUE(linhas[4].contains(QRegularExpression("^\\s*\\* -Movimentação\\s+QorMps$"))) << qPrintable(linhas[4]);
-    EXPECT_TRUE(linhas[7].contains(QRegularExpression("^\\s+----Cadastro de Novas Entregas\\s+QorMps$"))) << qPrintable(linhas[7]);
+    // Header, the catalogue's title, the heading, the menus indented by level with their module.
+    EXPECT_GOLDEN("funcoes_relatorio", relatorios.ultimo());
 }

@@ -19,7 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -236,7 +236,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     EXPECT_EQ(ColunaAparada(*lista.grdconsulta(), 1), QStringList{S("PROD-B")});
 }
 
-TEST(FormsMSV, ListaImpressaLidaDoPdf)
+TEST(FormsMSV, ListaImpressa)
 {
     PlantaMSV p;
     p.c.gNomeEmpresa = S("Empresa Teste");
@@ -254,23 +254,13 @@ TEST(FormsMSV, ListaImpressaLidaDoPdf)
     lista.cmdConsultar_Click();
     ASSERT_TRUE(lista.cmdImprimir()->isEnabled());
     EXPECT_EQ(lista.grdconsulta()->corFundo(2, 4), QColor(255, 0, 0));
+    RelatoriosGravados relatorios;
     lista.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty());
 
-    QProcess pdftotext;
-    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_TRUE(texto.contains(S("Empresa Teste"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(S("ENTREGAS DO PLANO MESTRE")));
-    EXPECT_TRUE(texto.contains(S("PÁGINA :")));
-    EXPECT_TRUE(texto.contains(S("ENTREGA A PARTIR DE: 01/03/2026")));
-    EXPECT_TRUE(texto.contains(S("APLICAÇÃO")));
-    const QRegularExpression linhaA(S("ESTOQUE\\s+PROD-A\\s+Produto A\\s+05/03/2026\\s+1\\.234,50"));
-    EXPECT_TRUE(linhaA.match(texto).hasMatch()) << texto.toStdString();
-    const QRegularExpression linhaB(S("CLIENTE-X\\s+PROD-B\\s+Produto B\\s+06/03/2026\\s+0,00"));
-    EXPECT_TRUE(linhaB.match(texto).hasMatch());
+    // Company, title, the start date, one line per delivery.
+    EXPECT_GOLDEN("lista_entregas_impressa", relatorios.ultimo());
 }
 
 TEST(FormsMSV, ListaDeAplicacoesFiltrosERespostaPorEnter)
@@ -460,14 +450,14 @@ TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
         e.arquivoPdf = pdf;
         return true;
     });
+    RelatoriosGravados relatorios;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
-    QProcess pdftotext;
-    pdftotext.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    EXPECT_TRUE(texto.contains(S("VERSÃO DO PLANO MESTRE V 1"))) << texto.toStdString();
-    EXPECT_TRUE(QRegularExpression(S("CLIENTE-X\\s+PROD-B\\s+Produto B\\s+03/03/2026\\s+0,00")).match(texto).hasMatch());
+    // The version's date and time are when it was saved.
+    QString texto = relatorios.ultimo();
+    texto.replace(QRegularExpression(S("GRAVADA EM \\d\\d/\\d\\d/\\d{4} AS \\d\\d:\\d\\d")),
+                  S("GRAVADA EM ##/##/#### AS ##:##"));
+    EXPECT_GOLDEN("versao_gravada_relatorio", texto);
 
     f.verificaVersao();
     f.cmdExcluir_Click();

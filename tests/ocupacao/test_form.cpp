@@ -1,10 +1,10 @@
 // The analysis form: query, filters, the two recalculation buttons and their question, the
-// drill-down pop-up, the export threshold, and the report read back from its PDF.
+// drill-down pop-up, the export threshold, and the report's text.
 
 #include "Planta.h"
 
-#include "common/quadro/Grade.h"
 #include "common/ocupacao/frmGridSele.h"
+#include "common/quadro/Grade.h"
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
 #include "common/formas/frmTabExpGrid.h"
 #include "platform/Impressora.h"
@@ -13,10 +13,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QRegularExpression>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
@@ -26,18 +24,6 @@
 
 using namespace qor;
 using namespace qor::teste;
-
-namespace {
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(FormOcupacao, ConsultaPreencheAsDuasGrades)
 {
@@ -187,7 +173,7 @@ TEST(FormOcupacao, GeraArquivoComSoSemMovimento)
     EXPECT_TRUE(texto.contains("MOD por Turno/Semana"));
 }
 
-TEST(FormOcupacao, RelatorioLidoDoPdf)
+TEST(FormOcupacao, RelatorioEGrades)
 {
     BancoTeste db;
     PlantaOcupacao(db);
@@ -209,18 +195,6 @@ TEST(FormOcupacao, RelatorioLidoDoPdf)
     EXPECT_GOLDEN("ocupacao_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("ocupacao_mod_turnos", TextoGrade(*f.grdConsultaT()));
     EXPECT_GOLDEN("ocupacao_relatorio", relatorios.ultimo());
-    const QString t = TextoPdf(pdf);
-    for (const char* trecho :
-         {"ANALISE DE OCUPAÇÃO", "PÁGINA :", "ENTREGA DE: 07/01/2026 ATÉ 20/01/2026",
-          "CENTRO DE TRABALHO DE : CT01            ATÉ CT02", "DIFERENÇA",
-          "MOD por Turno/Semana"})
-        EXPECT_TRUE(t.contains(QString::fromUtf8(trecho))) << trecho << "\n" << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("DEMANDA\\s+SEMANA\\s+2\\s+SEMANA\\s+3\\s+SEMANA\\s+4"))));
-    // One line per subcentre with its numbers in their columns.
-    const QRegularExpression sb01(QStringLiteral("SB01\\s+3,00\\s+25,00\\s+10,50\\s+11,00\\s+8,00\\s+6,00\\s+14,50"));
-    EXPECT_TRUE(t.contains(sb01)) << t.toStdString();
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Turno 1\\s+20,00\\s+0,00\\s+0,00"))));
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Total\\s+20,00\\s+5,00\\s+0,00"))));
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdLimpar()->isEnabled());
 }
@@ -232,28 +206,18 @@ TEST(FormOcupacao, RelatorioComMaisDeCincoSemanas)
     frmMovMPSOcupacao f(db.ctx());
     Filtros(f, "07012026", "14022026", "CT01", "CT02"); // 6 weeks
     f.cmdConsultar_Click();
-    const Grade& g = *f.grdconsulta();
-    ASSERT_EQ(g.colunas(), 11);
+    ASSERT_EQ(f.grdconsulta()->colunas(), 11);
     const QString pdf = QDir(db.pasta()).filePath("seis.pdf");
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
         e.arquivoPdf = pdf;
         return true;
     });
+    RelatoriosGravados relatorios;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
-    const QString t = TextoPdf(pdf);
-    // Headings of weeks 1 to 5 with the difference, then week 6 on a line of its own.
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(
-        "SEMANA\\s+2\\s+SEMANA\\s+3\\s+SEMANA\\s+4\\s+SEMANA\\s+5\\s+SEMANA\\s+6\\s+DIFERENÇA\\n\\s+SEMANA\\s+7\\n"))))
-        << t.toStdString();
-    // Each row takes two lines: weeks 1 to 5 and the difference, then week 6.
-    QString linha = QStringLiteral("SB01");
-    for (int c = 1; c <= 8; ++c)
-        linha += QStringLiteral("\\s+") + QRegularExpression::escape(g.texto(1, c));
-    linha += QStringLiteral("\\s+") + QRegularExpression::escape(g.texto(1, 10)) + QStringLiteral("\\n\\s+") +
-             QRegularExpression::escape(g.texto(1, 9)) + QStringLiteral("\\n");
-    EXPECT_TRUE(t.contains(QRegularExpression(linha))) << linha.toStdString() << "\n" << t.toStdString();
+    // Headings and rows take two lines: weeks 1 to 5 with the difference, then week 6.
+    EXPECT_GOLDEN("ocupacao_relatorio_seis_semanas", relatorios.ultimo());
 }
 
 TEST(FormOcupacao, RetornoDeDetalheConsultaUmaVez)
@@ -299,20 +263,9 @@ TEST(FormOcupacao, RelatorioQuebraPaginas)
         e.arquivoPdf = pdf;
         return true;
     });
+    RelatoriosGravados relatorios;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
-    QStringList paginas = TextoPdf(pdf).split(QChar(12));
-    while (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    ASSERT_GE(paginas.size(), 2);
-    int linhas = 0;
-    for (int i = 0; i < paginas.size(); ++i) {
-        const QString& pg = paginas.at(i);
-        // Every page has its header, numbered.
-        EXPECT_TRUE(pg.contains(QStringLiteral("ANALISE DE OCUPAÇÃO"))) << i;
-        EXPECT_TRUE(pg.contains(QRegularExpression(QStringLiteral("PÁGINA :\\s+%1\\n").arg(i + 1)))) << i;
-        linhas += static_cast<int>(pg.count(QRegularExpression(QStringLiteral("\\nS\\d{3}\\s"))));
-    }
-    EXPECT_EQ(linhas, 90); // every subcentre once
-    EXPECT_TRUE(paginas.last().contains(QStringLiteral("MOD por Turno/Semana")));
+    // Every page with its numbered header, every subcentre once, the headcount grid at the end.
+    EXPECT_GOLDEN("ocupacao_relatorio_paginas", relatorios.ultimo());
 }

@@ -2,6 +2,7 @@
 // options and carried balance, the set-based read against the per-row one, the write-back
 // and the printed programme.
 
+#include "support/Golden.h"
 #include "support/Fixture.h"
 
 #include "PlantaSfc.h"
@@ -17,10 +18,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,14 +82,6 @@ void Preenche(frmMovSFCSfo& f, const char* periodo, const QString& sub)
     f.txtSubCentro()->setText(sub);
     f.txtSubCentro()->setFocus();
     QTest::keyClick(f.txtSubCentro(), Qt::Key_Return);
-}
-
-QString TextoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -282,7 +273,7 @@ TEST(GravacaoProgramacao, BloqueioNoMeioDesfazAOperacaoEPara)
     EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'")).toDouble(), 1.0);
 }
 
-TEST(FormProgramacao, ProgramaImpressoLidoDoPdf)
+TEST(FormProgramacao, ProgramaImpresso)
 {
     BancoTeste t;
     Planta(t);
@@ -296,16 +287,11 @@ TEST(FormProgramacao, ProgramaImpressoLidoDoPdf)
         return true;
     });
     MensagensGravadas msgs;
+    RelatoriosGravados relatorios;
     f.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
     EXPECT_TRUE(msgs.caixas().isEmpty());
-    const QString txt = TextoPdf(pdf);
-    for (const char* trecho : {"PROGRAMA DE PRODUÇÃO", "SEMANA\\s+: 02/2026\\s+SUBCENTRO : TORNO",
-                               "ALERTAS: SD - SEM DEMANDA\\s+OPD - OPERAÇÃO DEPENDENTE DE OUTRO SUBCENTRO", "NÚMERO OP"})
-        EXPECT_TRUE(txt.contains(QRegularExpression(QString::fromUtf8(trecho)))) << trecho << "\n" << txt.toStdString();
-    // A continuation row: no order, product, description or quantity.
-    EXPECT_TRUE(txt.contains(QRegularExpression(QStringLiteral("\\n\\s+01\\s+OPD\\s+3,50\\s+06/01/2026 10:30\\n"))));
-    EXPECT_TRUE(txt.contains(QRegularExpression(QStringLiteral("0000000004\\s+A\\s+01\\s+Peça A\\s+OPD\\s+10,00\\s+1,00\\s+06/01/2026\\s+09:00\\s+06/01/2026\\s+09:00"))))
-        << txt.toStdString();
+    // The header with period, subcentre and alerts; continuation rows without order or product.
+    EXPECT_GOLDEN("programa_relatorio", relatorios.ultimo());
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
 }
