@@ -274,7 +274,8 @@ void BancoDados::checaTexto(const QString& texto, const QString& sql) const
                        QStringLiteral("); nada foi enviado ao banco de dados."),
                    QStringLiteral("ODBC"), sql);
     };
-    const auto codigo = [](char32_t u) {
+    // A QString, not the builder expression: that would refer to the temporaries of this body.
+    const auto codigo = [](char32_t u) -> QString {
         return QStringLiteral("U+") + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0'));
     };
     const qsizetype n = texto.size();

@@ -33,7 +33,7 @@ QString Digitos(const QString& t)
 
 FonteConsulta ListaCentros()
 {
-    return Fonte::lista(QStringLiteral("Selecione um Centro de Trabalho"), [](Contexto& c) {
+    return Fonte::lista(QStringLiteral("Selecione um Centro de Trabalho"), [](Contexto& c) -> QString {
         CondicoesSql w;
         w.compara(QStringLiteral("ACTRB_EMPRESA"), QStringLiteral("="), c.gEmpresa);
         return QStringLiteral("SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB") + w.where() +

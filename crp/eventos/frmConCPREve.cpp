@@ -26,7 +26,7 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 FonteConsulta ListaAplicacoes()
 {
-    return Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) {
+    return Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) -> QString {
         return L("SELECT DISTINCT AEVEN_APLICACAO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM PLNAEVEN, GRLAAPLC "
                  " WHERE PLNAEVEN.AEVEN_EMPRESA   = ") +
                SqlTexto(c.gEmpresa) + L("   AND  PLNAEVEN.AEVEN_UNIDADE   = ") + SqlTexto(c.gUnidade) +
@@ -36,7 +36,7 @@ FonteConsulta ListaAplicacoes()
 
 FonteConsulta ListaProdutos()
 {
-    return Fonte::lista(QStringLiteral("Selecione um Código de Item "), [](Contexto& c) {
+    return Fonte::lista(QStringLiteral("Selecione um Código de Item "), [](Contexto& c) -> QString {
         return L("SELECT DISTINCT AEVEN_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME FROM PLNAEVEN, ENGAITCD "
                  " WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
                SqlTexto(c.gEmpresa) + L("   AND  PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) +

@@ -860,7 +860,7 @@ private:
     void saldosProgramacao()
     {
         const QString sub = subs_[gargaloProgramacao()].codigo;
-        auto semana = [](const QDate& d) {
+        auto semana = [](const QDate& d) -> QString {
             int ano = 0;
             const int n = d.weekNumber(&ano);
             return num(n, 2) + QString::number(ano);

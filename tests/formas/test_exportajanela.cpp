@@ -141,7 +141,7 @@ TEST(frmTabExpGrid, EscolhaValidacaoEGeracao)
     EXPECT_EQ(Le(nome), QByteArray("Item      Qtde      \r\nI1                10\r\nI2                20\r\n  \r\nTotal               \r\n"));
 
     // A file that cannot be written: the standard box, and the buttons end enabled.
-    plat::defineRespondedorArquivo([&](const plat::PedidoArquivo&) { return b.pasta() + "/nao/existe.txt"; });
+    plat::defineRespondedorArquivo([&](const plat::PedidoArquivo&) -> QString { return b.pasta() + "/nao/existe.txt"; });
     exp.escolheArquivo();
     exp.cmdIncluir_Click();
     EXPECT_EQ(msgs.caixas().size(), 2);

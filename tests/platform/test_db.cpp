@@ -174,6 +174,40 @@ TEST(BancoDados, TextoQueODriverNaoTransmiteERecusadoSemNadaEnviar)
     VerificaTextosHostis(t.bd());
 }
 
+TEST(BancoDados, RecusaDeTextoNomeiaOCaractere)
+{
+    // The refusal names the character as U+ and its code, in a statement's text and in a bound value.
+    BancoTeste t;
+    struct Caso {
+        QString texto;
+        const char* codigo;
+        bool foraBmp;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("X") + Ucs4(0x1F627), "(U+1F627)", true},
+        {Ucs4(0x10FC27) + QStringLiteral("Y"), "(U+10FC27)", true},
+        {QStringLiteral("X") + QChar(char16_t(0)), "(U+0000)", false},
+        {QStringLiteral("X") + QChar(char16_t(0xDC27)) + QStringLiteral("Y"), "(U+DC27)", false},
+    };
+    for (const Caso& c : casos) {
+        if (c.foraBmp && t.bd().aceitaForaBmp())
+            continue;
+        SCOPED_TRACE(c.codigo);
+        for (int ligado = 0; ligado < 2; ++ligado) {
+            try {
+                if (ligado)
+                    (void)t.bd().consulta(QStringLiteral("SELECT ? AS T"), {c.texto});
+                else
+                    (void)t.bd().consulta(QStringLiteral("SELECT '") + c.texto + QStringLiteral("' AS T"));
+                ADD_FAILURE() << "the text was sent";
+            } catch (const plat::Erro& e) {
+                EXPECT_EQ(e.numero(), plat::ErroTextoRecusado);
+                EXPECT_TRUE(e.descricao().contains(QLatin1String(c.codigo))) << e.what();
+            }
+        }
+    }
+}
+
 TEST(BancoDados, ArquivoDoBancoQueNaoExisteNaoECriado)
 {
     QTemporaryDir d;
