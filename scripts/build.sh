@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the programs and tests (Release, Ninja, ccache).
+# With QOR_SANITIZERS=1 the build folder is configured with AddressSanitizer and
+# UndefinedBehaviorSanitizer (scripts/test.sh --sanitizers does this in build-asan).
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/install-deps.sh"
 build="${QOR_BUILD:-$raiz/build}"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  sanitizers=OFF
+  if [ "${QOR_SANITIZERS:-}" = 1 ]; then sanitizers=ON; fi
+  cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_SANITIZERS=$sanitizers >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)"

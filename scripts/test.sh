@@ -3,8 +3,26 @@
 # PostgreSQL (the local server, started here), and prints the time of each run.
 # Under CI (CI=true) a PostgreSQL server that cannot be started fails the run; elsewhere the
 # PostgreSQL run is skipped with one line saying why.
+#
+#   --sanitizers  builds in build-asan with AddressSanitizer and UndefinedBehaviorSanitizer and
+#                 runs the suite there (slower: about three times the plain run). A finding
+#                 stops the program that meets it, so its test fails with the report.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+for opcao in "$@"; do
+  case "$opcao" in
+    --sanitizers)
+      export QOR_SANITIZERS=1
+      export QOR_BUILD="${QOR_BUILD:-$raiz/build-asan}"
+      # An undefined-behaviour report with the calls that led to it.
+      export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+      ;;
+    *)
+      echo "usage: $0 [--sanitizers]" >&2
+      exit 2
+      ;;
+  esac
+done
 "$raiz/scripts/build.sh"
 build="${QOR_BUILD:-$raiz/build}"
 export QT_QPA_PLATFORM=offscreen
