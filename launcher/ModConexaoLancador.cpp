@@ -1,5 +1,6 @@
 #include "launcher/ModConexaoLancador.h"
 
+#include "common/base/ArquivoConexao.h"
 #include "common/base/Configuracao.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Embaralha.h"
@@ -501,23 +502,7 @@ CampoConfiguracao ValidaConfiguracao(const QString& servidor, const QString& con
 
 void EscreveConfiguracao(const QString& caminho, const QString& servidor, const QString& conexao, const QString& indicativo)
 {
-    const auto linha = [](const QString& chave, const QString& valor) -> QString {
-        return chave + QLatin1Char('=') + EmbaralhaTexto(valor, int(valor.size()), 1) + QStringLiteral("\r\n");
-    };
-    const QString texto = linha(QStringLiteral("Servidor de Dados SQL"), servidor) +
-                          linha(QStringLiteral("String de Conexão"), conexao) +
-                          linha(QStringLiteral("Separador Decimal"), indicativo);
-    // The file holds the connection string, a server password included: readable by its owner
-    // only, or less when the existing file was tighter. The mode is set before anything is
-    // written.
-    QFileDevice::Permissions modo = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (QFileInfo::exists(caminho))
-        modo &= QFile::permissions(caminho);
-    // Written whole or not at all: a failed write keeps the old file.
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(modo) || f.write(texto.toLatin1()) < 0 || !f.commit())
-        throw plat::Erro(75, QStringLiteral("Não foi possível gravar ") + caminho + QStringLiteral(": ") + f.errorString(),
-                         QStringLiteral("frmConfiguração"));
+    GravaArquivoConexao(caminho, servidor, conexao, indicativo, QStringLiteral("frmConfiguração"));
 }
 
 } // namespace qor::lancador

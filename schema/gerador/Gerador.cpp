@@ -1,5 +1,6 @@
 #include "schema/gerador/Gerador.h"
 
+#include "common/base/ArquivoConexao.h"
 #include "common/base/Configuracao.h"
 #include "common/base/Embaralha.h"
 #include "common/base/Senha.h"
@@ -216,15 +217,7 @@ void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, con
 
 void EscreveArquivoConexao(const QString& pasta, const QString& nomeArquivo, const QString& tipo, const QString& str)
 {
-    const QString sep = QStringLiteral(".");
-    QString texto;
-    texto += QStringLiteral("Servidor de Dados SQL=") + EmbaralhaTexto(tipo, tipo.size(), 1) + QStringLiteral("\r\n");
-    texto += QStringLiteral("String de Conexão=") + EmbaralhaTexto(str, str.size(), 1) + QStringLiteral("\r\n");
-    texto += QStringLiteral("Separador Decimal=") + EmbaralhaTexto(sep, sep.size(), 1) + QStringLiteral("\r\n");
-    QFile f(QDir(pasta).filePath(nomeArquivo));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw plat::Erro(75, QStringLiteral("Não foi possível gravar ") + f.fileName(), QStringLiteral("Arquivo"));
-    f.write(texto.toLatin1());
+    GravaArquivoConexao(QDir(pasta).filePath(nomeArquivo), tipo, str, QStringLiteral("."));
 }
 
 } // namespace qor::gerador

@@ -3,11 +3,15 @@
 #include "support/Fixture.h"
 
 #include "schema/gerador/Gerador.h"
+#include "common/sessao/ModConexao.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace qor::teste;
 
@@ -39,6 +43,30 @@ QByteArray digest(BancoTeste& t, const QString& sql)
 }
 
 } // namespace
+
+// The generator's connection file of a PostgreSQL plant holds the server password: whatever the
+// umask, only its owner reads it, also when it replaces a file others could read.
+TEST(PlantaDemo, ArquivoDeConexaoSoODonoLe)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("DEMO-PG.INI"));
+    const QString conexao = QStringLiteral("DRIVER={PostgreSQL Unicode};Server=db;Uid=plan;Pwd=segredo;");
+    const auto modo = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    const mode_t antes = ::umask(022);
+    qor::gerador::EscreveArquivoConexao(dir.path(), QStringLiteral("DEMO-PG.INI"), QStringLiteral("POSTGRESQL"), conexao);
+    EXPECT_EQ(modo(), 0600);
+    ASSERT_EQ(::chmod(QFile::encodeName(caminho).constData(), 0644), 0);
+    qor::gerador::EscreveArquivoConexao(dir.path(), QStringLiteral("DEMO-PG.INI"), QStringLiteral("POSTGRESQL"), conexao);
+    ::umask(antes);
+    EXPECT_EQ(modo(), 0600);
+    const qor::ArquivoConexao lido = qor::LeArquivoConexao(caminho);
+    EXPECT_EQ(lido.tipoBanco, QStringLiteral("POSTGRESQL"));
+    EXPECT_EQ(lido.stringConexao, conexao);
+    EXPECT_EQ(lido.sepDecimal, QStringLiteral("."));
+}
 
 TEST(PlantaDemo, CompletaEDeterministicaParaUmaData)
 {
