@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <unistd.h>
 #include <vector>
@@ -158,6 +159,45 @@ QString ContaUsuario()
         if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')))
             c = QLatin1Char('_');
     return nome;
+}
+
+namespace {
+
+// A folder (not a link to one) of this account that no other account can write.
+bool PastaSoDaConta(const QByteArray& caminho)
+{
+    struct stat st {};
+    return !caminho.isEmpty() && caminho.startsWith('/') && ::lstat(caminho.constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+QString PastaPrivadaConta()
+{
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+    if (PastaSoDaConta(xdg))
+        return QFile::decodeName(xdg);
+    QByteArray casa = qgetenv("HOME");
+    if (casa.isEmpty())
+        if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir)
+            casa = pw->pw_dir;
+    if (casa.isEmpty() || !casa.startsWith('/'))
+        return QString();
+    // The home folder itself must be this account's: a folder made inside another account's
+    // folder could be replaced by that account.
+    struct stat st {};
+    if (::stat(casa.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QString();
+    const QByteArray pasta = casa + (casa.endsWith('/') ? "" : "/") + ".qorp";
+    if (::mkdir(pasta.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    if (::lstat(pasta.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return QString();
+    if ((st.st_mode & 0077) != 0 && ::chmod(pasta.constData(), 0700) != 0)
+        return QString();
+    return QFile::decodeName(pasta);
 }
 
 } // namespace plat

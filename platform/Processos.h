@@ -43,6 +43,13 @@ QString LocalizaPrograma(const QStringList& nomes);
 // for a file name.
 QString ContaUsuario();
 
+// A folder only this account can write, for files that must not be planted or replaced by
+// another account (the second-instance lock): XDG_RUNTIME_DIR when it is a folder of this
+// account that no other account can write, else the folder ".qorp" in the account's home,
+// created with mode 0700 (and set back to 0700 when it is this account's and looser). Empty
+// when neither can be had (a home folder that is not this account's, or ".qorp" a link).
+QString PastaPrivadaConta();
+
 using Interceptador = std::function<bool(const PedidoProcesso&)>;
 // Installs an interceptor (null restores the real starts). Returns the previous one.
 Interceptador defineInterceptador(Interceptador i);

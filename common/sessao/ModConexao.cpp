@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <map>
 #include <memory>
@@ -94,9 +95,16 @@ ArquivoConexao LeArquivoConexao(const QString& caminho)
 
 QString ArquivoTravaInstancia(const QString& codigoAplicacao)
 {
-    return QDir(QDir::tempPath())
-        .filePath(codigoAplicacao.trimmed().toLower() + QLatin1Char('.') + plat::ContaUsuario() +
-                  QStringLiteral(".instancia.lock"));
+    const QString pasta = plat::PastaPrivadaConta();
+    if (pasta.isEmpty())
+        return QString();
+    // The home folder may be shared by the workstations: the name carries this one's.
+    QString maquina = QSysInfo::machineHostName();
+    for (QChar& ch : maquina)
+        if (!(ch.isLetterOrNumber() || ch == QLatin1Char('.') || ch == QLatin1Char('-') || ch == QLatin1Char('_')))
+            ch = QLatin1Char('_');
+    return QDir(pasta).filePath(codigoAplicacao.trimmed().toLower() + QLatin1Char('.') + maquina +
+                                QStringLiteral(".instancia.lock"));
 }
 
 bool OutraInstanciaAtiva(const QString& codigoAplicacao)
@@ -106,6 +114,9 @@ bool OutraInstanciaAtiva(const QString& codigoAplicacao)
     // removes it and takes the lock; age alone never makes a lock stale.
     static std::map<QString, std::unique_ptr<QLockFile>> travas;
     const QString arquivo = ArquivoTravaInstancia(codigoAplicacao);
+    // No folder of this account's own: no lock rather than one another account could plant.
+    if (arquivo.isEmpty())
+        return false;
     if (travas.count(arquivo))
         return false;
     auto lf = std::make_unique<QLockFile>(arquivo);

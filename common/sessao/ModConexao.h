@@ -56,8 +56,9 @@ bool SenhaConfere(Contexto& c, const QString& matricula, const QString& senhaDig
 // copy holds the lock. The lock is held until the process ends; a lock left by a process that
 // has ended is taken over.
 bool OutraInstanciaAtiva(const QString& codigoAplicacao);
-// The lock file of a program: in the temporary folder, with the account in its name, so the
-// copies other accounts run never block this one.
+// The lock file of a program: in the account's own folder (plat::PastaPrivadaConta), so the
+// copies other accounts run never block this one and no other account can plant it. Empty
+// when the account has no such folder (then no lock is taken).
 QString ArquivoTravaInstancia(const QString& codigoAplicacao);
 
 } // namespace qor

@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace qor;
 using namespace qor::teste;
 
@@ -316,10 +320,11 @@ TEST_F(Inicio, SegundaInstanciaRecusada)
 
 TEST_F(Inicio, TravaDeInstanciaPorContaETomadaDeProcessoEncerrado)
 {
-    // The lock is this account's: the copies other accounts run never share it.
+    // The lock is in this account's own runtime folder: the copies other accounts run never
+    // share it.
     const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORCRP"));
-    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(arquivo).fileName(), QStringLiteral("qorcrp.") + plat::ContaUsuario() + QStringLiteral(".instancia.lock"));
+    EXPECT_EQ(QFileInfo(arquivo).absolutePath(), QFileInfo(t.pasta()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith(QStringLiteral("qorcrp."))) << arquivo.toStdString();
 
     // A live holder blocks.
     QByteArray conteudo;
@@ -346,6 +351,87 @@ TEST_F(Inicio, TravaDeInstanciaPorContaETomadaDeProcessoEncerrado)
     // And it is now held for this process.
     QLockFile outra(arquivo);
     EXPECT_FALSE(outra.tryLock(0));
+}
+
+// Where the lock goes: never a folder another account can write or own, where it could be
+// planted ahead of the program.
+TEST(TravaInstancia, SoEmPastaQueOutraContaNaoGrava)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QByteArray xdgAntes = qgetenv("XDG_RUNTIME_DIR"), casaAntes = qgetenv("HOME");
+    const auto pasta = [&](const char* nome, QFile::Permissions modo) {
+        const QString p = base.filePath(QString::fromLatin1(nome));
+        QDir().mkpath(p);
+        QFile::setPermissions(p, modo);
+        return p;
+    };
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions todos = dono | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                     QFile::WriteOther | QFile::ExeOther;
+    const QString propria = pasta("run", dono);
+    const QString aberta = pasta("tmp", todos);
+    const QString casa = pasta("casa", dono | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString qorp = casa + QStringLiteral("/.qorp");
+    const auto modo = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    struct Caso {
+        const char* oque;
+        QString xdg;
+        std::function<void()> prepara;
+        QString pastaEsperada; // empty: no lock at all
+    };
+    const Caso casos[] = {
+        {"runtime folder of the account", propria, [] {}, propria},
+        {"runtime folder others can write", aberta, [] {}, qorp},
+        {"no runtime folder", QString(), [] {}, qorp},
+        {"relative runtime folder", QStringLiteral("run"), [] {}, qorp},
+        {"home folder of the programs left open", QString(), [&] { QDir().mkpath(qorp); QFile::setPermissions(qorp, todos); }, qorp},
+        {"home folder of the programs is a link", QString(),
+         [&] { QDir(qorp).removeRecursively(); QFile::link(aberta, qorp); }, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        QFile::remove(qorp);
+        QDir(qorp).removeRecursively();
+        if (c.xdg.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.xdg));
+        qputenv("HOME", QFile::encodeName(casa));
+        c.prepara();
+        const QString arquivo = ArquivoTravaInstancia(QStringLiteral("QORTAB"));
+        if (c.pastaEsperada.isEmpty()) {
+            EXPECT_TRUE(arquivo.isEmpty()) << arquivo.toStdString();
+            EXPECT_FALSE(OutraInstanciaAtiva(QStringLiteral("QORTAB")));
+            continue;
+        }
+        EXPECT_EQ(QFileInfo(arquivo).absolutePath(), c.pastaEsperada);
+        EXPECT_EQ(modo(c.pastaEsperada) & 0022, 0);
+        if (c.pastaEsperada == qorp) {
+            EXPECT_EQ(modo(qorp), 0700);
+        }
+    }
+    // A folder of another account (only the administrator can make one here).
+    if (geteuid() == 0) {
+        const QString alheia = pasta("alheia", dono);
+        ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 4242, 4242), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(alheia));
+        QFile::remove(qorp);
+        EXPECT_EQ(QFileInfo(ArquivoTravaInstancia(QStringLiteral("QORTAB"))).absolutePath(), qorp);
+        qputenv("HOME", QFile::encodeName(alheia));
+        EXPECT_TRUE(ArquivoTravaInstancia(QStringLiteral("QORTAB")).isEmpty());
+    }
+    const auto restaura = [](const char* nome, const QByteArray& valor) {
+        if (valor.isNull())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    };
+    restaura("XDG_RUNTIME_DIR", xdgAntes);
+    restaura("HOME", casaAntes);
 }
 
 TEST_F(Inicio, BancoQueNaoExisteDaACaixaDeErroENaoCriaNada)

@@ -106,8 +106,10 @@ void BancoTeste::abre()
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
     pasta_ = dir_.path();
-    // Per-workstation files (the second-instance lock) go to this test's own folder.
+    // Per-workstation and per-account files (the second-instance lock) go to this test's own
+    // folder (made for this account only, as the account's runtime folder must be).
     qputenv("TMPDIR", pasta_.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", pasta_.toLocal8Bit());
     arquivo_ = QDir(pasta_).filePath(QStringLiteral("teste.db"));
     c_.programa.codigoAplicacao = QStringLiteral("QORMPS");
     c_.programa.nomeProduto = QStringLiteral("QorP - Plano_Mestre");

@@ -119,6 +119,7 @@ PlantaDemo::PlantaDemo()
         throw std::runtime_error("no temporary folder");
     pasta_ = dir_.path();
     qputenv("TMPDIR", pasta_.toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", pasta_.toLocal8Bit());
     banco_ = QDir(pasta_).filePath(QStringLiteral("demo.db"));
     gerador::Opcoes o;
     o.arquivoBanco = banco_;
