@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -51,9 +53,55 @@ QString Atributo(const QString& conexao, const QString& chave)
     return QString();
 }
 
+// A database file that is not a database (an empty one too), and one that cannot be read or written.
+constexpr int kErroFormatoBanco = 3343;
+constexpr int kErroAcessoArquivo = 75;
+
 // A character outside the Basic Multilingual Plane whose two UTF-16 halves both reach a
 // single-byte driver as the letter 'A': a driver that gives back anything else cannot carry it.
 const char32_t kProvaForaBmp[] = {0x20441, 0};
+
+// Refuses a SQLite database file the programs cannot use, naming the file; nothing is written
+// to it: missing (53) unless it is to be made, empty or not a database (3343), unreadable,
+// read-only or in a folder that cannot be written (75).
+void ChecaArquivoSqlite(const QString& arquivo, bool criaArquivo)
+{
+    // The driver opens almost any file and fails later, at the first read or write, with a
+    // text that names neither the file nor the fault; an empty file it would even turn into a
+    // database. What cannot be the programs' database is refused here, before the driver
+    // touches it.
+    const auto recusa = [&](int numero, const QString& oque) {
+        throw Erro(numero, oque + QStringLiteral(": ") + arquivo, QStringLiteral("ODBC"));
+    };
+    const QFileInfo info(arquivo);
+    if (!info.exists()) {
+        if (!criaArquivo)
+            recusa(ErroArquivo, QStringLiteral("Arquivo do banco de dados não encontrado"));
+        return;
+    }
+    if (!info.isFile())
+        recusa(kErroFormatoBanco, QStringLiteral("O caminho do banco de dados não é um arquivo"));
+    const QByteArray nome = QFile::encodeName(info.absoluteFilePath());
+    if (info.size() == 0) {
+        // Asked to make a database, an empty file is where it goes.
+        if (!criaArquivo)
+            recusa(kErroFormatoBanco, QStringLiteral("O arquivo do banco de dados está vazio (0 bytes)"));
+    } else {
+        QFile f(info.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            recusa(kErroAcessoArquivo, QStringLiteral("Sem permissão de leitura do arquivo do banco de dados"));
+        static const char kCabecalho[] = "SQLite format 3"; // and its NUL: the first 16 bytes of every database file
+        if (f.read(sizeof kCabecalho) != QByteArray(kCabecalho, sizeof kCabecalho))
+            recusa(kErroFormatoBanco, QStringLiteral("O arquivo não é um banco de dados SQLite"));
+    }
+    // The programs write (their locks at the least); the driver would read a read-only file
+    // and fail at the first write, after the work has begun. Its journal files go beside it.
+    // (Checked as the driver will open it: with this process's effective account.)
+    if (::faccessat(AT_FDCWD, nome.constData(), W_OK, AT_EACCESS) != 0)
+        recusa(kErroAcessoArquivo, QStringLiteral("O arquivo do banco de dados é somente leitura"));
+    if (::faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        recusa(kErroAcessoArquivo, QStringLiteral("A pasta do banco de dados não permite gravação"));
+}
 
 } // namespace
 
@@ -160,13 +208,12 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     QString efetiva = stringConexao;
     const QString driver = Atributo(stringConexao, QStringLiteral("DRIVER"));
     const bool driverSqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    const QString arquivo = Atributo(stringConexao, QStringLiteral("DATABASE"));
+    if (driverSqlite && !arquivo.isEmpty() && arquivo != QLatin1String(":memory:") &&
+        !arquivo.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        ChecaArquivoSqlite(arquivo, opcoes.criaArquivo);
     if (!opcoes.criaArquivo && (driverSqlite || (driver.isEmpty() && !Atributo(stringConexao, QStringLiteral("DSN")).isEmpty()))) {
         // The SQLite driver would create a missing file as an empty database.
-        const QString arquivo = Atributo(stringConexao, QStringLiteral("DATABASE"));
-        if (driverSqlite && !arquivo.isEmpty() && arquivo != QLatin1String(":memory:") &&
-            !arquivo.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) && !QFileInfo::exists(arquivo))
-            throw Erro(ErroArquivo, QStringLiteral("Arquivo do banco de dados não encontrado: ") + arquivo,
-                       QStringLiteral("ODBC"));
         if (!efetiva.trimmed().endsWith(QLatin1Char(';')))
             efetiva += QLatin1Char(';');
         efetiva += QStringLiteral("NoCreat=1;");

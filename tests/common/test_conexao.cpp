@@ -446,6 +446,22 @@ TEST_F(Inicio, BancoQueNaoExisteDaACaixaDeErroENaoCriaNada)
     EXPECT_FALSE(QFileInfo::exists(falta));
 }
 
+TEST_F(Inicio, BancoVazioDaUmaCaixaENaoSegue)
+{
+    // A zero-byte file where the database should be: one box naming it, the start ends, and the
+    // file stays empty.
+    const QString vazio = QDir(t.pasta()).filePath(QStringLiteral("vazio.db"));
+    QFile(vazio).open(QIODevice::WriteOnly);
+    EscreveConexao(QDir(t.pasta()).filePath(QStringLiteral("VAZIO.INI")), esquema::stringConexaoSqlite(vazio));
+    Contexto c = Novo();
+    EXPECT_FALSE(Main(c, MontaLinhaComando(QStringLiteral("VAZIO.INI"), QStringLiteral("01"), QStringLiteral("SENHA123"), QStringLiteral("ANA"))));
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(vazio)) << msgs.caixas().at(0).texto.toStdString();
+    EXPECT_TRUE(msgs.caixas().at(0).texto.contains(QStringLiteral("vazio"))) << msgs.caixas().at(0).texto.toStdString();
+    EXPECT_EQ(QFileInfo(vazio).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(vazio + QStringLiteral("-wal")));
+}
+
 TEST(Configuracao, EsperaPorBloqueioDaInstalacao)
 {
     QTemporaryDir d;

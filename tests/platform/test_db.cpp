@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace qor::teste;
 
 TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
@@ -224,4 +228,102 @@ TEST(BancoDados, ArquivoDoBancoQueNaoExisteNaoECriado)
     (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo), {.criaArquivo = true});
     EXPECT_TRUE(QFileInfo::exists(arquivo));
     (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo));
+}
+
+TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)
+{
+    // One message naming the file and the fault; the file and its folder stay as they were.
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    // Readable by every account: the read-only cases run as an account without rights here
+    // (the administrator writes any file).
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0755), 0);
+    const QString modelo = d.filePath(QStringLiteral("modelo.db"));
+    plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(modelo), {.criaArquivo = true})
+        ->executa(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    const auto copia = [&](const QString& para, int modo) {
+        QFile::copy(modelo, para);
+        ::chmod(QFile::encodeName(para).constData(), mode_t(modo));
+    };
+    struct Caso {
+        const char* oque;
+        std::function<QString()> prepara; // makes the file, returns its path
+        int numero;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"empty file",
+         [&] {
+             const QString a = d.filePath(QStringLiteral("vazio.db"));
+             QFile(a).open(QIODevice::WriteOnly);
+             return a;
+         },
+         3343, "vazio"},
+        {"not a database",
+         [&] {
+             const QString a = d.filePath(QStringLiteral("texto.db"));
+             QFile f(a);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("Item;Qtde\n").repeated(500));
+             return a;
+         },
+         3343, "não é um banco de dados SQLite"},
+        {"a folder",
+         [&] {
+             const QString a = d.filePath(QStringLiteral("pasta.db"));
+             QDir().mkpath(a);
+             return a;
+         },
+         3343, "não é um arquivo"},
+        {"read-only file",
+         [&] {
+             const QString a = d.filePath(QStringLiteral("leitura.db"));
+             copia(a, 0444);
+             return a;
+         },
+         75, "somente leitura"},
+        {"folder that cannot be written",
+         [&] {
+             const QString p = d.filePath(QStringLiteral("fechada"));
+             QDir().mkpath(p);
+             const QString a = p + QStringLiteral("/banco.db");
+             copia(a, 0666);
+             ::chmod(QFile::encodeName(p).constData(), 0555);
+             return a;
+         },
+         75, "pasta do banco de dados"},
+    };
+    const bool administrador = geteuid() == 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        const QString arquivo = c.prepara();
+        const QFileInfo pasta(QFileInfo(arquivo).absolutePath());
+        const QStringList antes = QDir(pasta.absoluteFilePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QByteArray conteudo = [&] {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        if (administrador) {
+            ASSERT_EQ(::seteuid(65534), 0);
+        }
+        try {
+            (void)plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(arquivo));
+            ADD_FAILURE() << "opened";
+        } catch (const plat::Erro& e) {
+            EXPECT_EQ(e.numero(), c.numero) << e.what();
+            EXPECT_TRUE(e.descricao().contains(QString::fromUtf8(c.texto))) << e.what();
+            EXPECT_TRUE(e.descricao().contains(arquivo)) << e.what();
+        }
+        if (administrador) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
+        EXPECT_EQ(QDir(pasta.absoluteFilePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), antes);
+        QFile f(arquivo);
+        EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), conteudo);
+    }
+    ::chmod(QFile::encodeName(d.filePath(QStringLiteral("fechada"))).constData(), 0755);
+    // The same database file writable opens.
+    const QString bom = d.filePath(QStringLiteral("bom.db"));
+    copia(bom, 0644);
+    EXPECT_EQ(plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(bom))->consulta(QStringLiteral("SELECT COUNT(*) FROM T")).campo(0).toInt(), 0);
 }
