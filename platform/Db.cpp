@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -11,7 +12,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -483,7 +487,38 @@ void BancoDados::iniciaTransacao()
         if (sqlite_) {
             // The write lock up front: a deferred transaction that reads first cannot take it
             // later once another writer has committed, and would fail after the whole busy wait.
-            comandoDireto(QStringLiteral("BEGIN IMMEDIATE"));
+            // Within the connection's busy timeout ("Timeout=" of the connection string): the
+            // driver steps a statement the library answers busy a second time, each step waiting
+            // the whole busy timeout, so a held write lock was answered after twice the configured
+            // time. While the lock is asked for the library does not wait (busy timeout 0): the
+            // wait is this loop's, once, up to the configured time.
+            bool ok = false;
+            const int limite = Atributo(stringConexao_, QStringLiteral("Timeout")).toInt(&ok);
+            if (!ok || limite <= 0) {
+                comandoDireto(QStringLiteral("BEGIN IMMEDIATE"));
+            } else {
+                const QString espera = QStringLiteral("PRAGMA busy_timeout = ") + QString::number(limite);
+                comandoDireto(QStringLiteral("PRAGMA busy_timeout = 0"));
+                QElapsedTimer relogio;
+                relogio.start();
+                int pausa = 1;
+                for (;;) {
+                    try {
+                        comandoDireto(QStringLiteral("BEGIN IMMEDIATE"));
+                        break;
+                    } catch (const Erro& e) {
+                        const qint64 resta = limite - relogio.elapsed();
+                        if (e.numero() != ErroRegistroBloqueado || resta <= 0) {
+                            comandoDireto(espera);
+                            throw;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(pausa, resta)));
+                        pausa = std::min(pausa * 2, 20);
+                    }
+                }
+                // Reads and the statements of the transaction wait as the connection was opened to.
+                comandoDireto(espera);
+            }
         } else {
             QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
             if (!db.transaction())

@@ -8,6 +8,7 @@
 #include "schema/Esquema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -326,4 +327,48 @@ TEST(BancoDados, ArquivoDoBancoImprestavelERecusadoSemNadaGravar)
     const QString bom = d.filePath(QStringLiteral("bom.db"));
     copia(bom, 0644);
     EXPECT_EQ(plat::BancoDados::abre(qor::esquema::stringConexaoSqlite(bom))->consulta(QStringLiteral("SELECT COUNT(*) FROM T")).campo(0).toInt(), 0);
+}
+
+TEST(BancoDados, EsperaPorBloqueioNaoPassaDoTempoConfigurado)
+{
+    // Another connection holds the lock (on SQLite any write holds the file): a unit of work of
+    // this connection gives up after the configured wait once, not once per statement it sends.
+    BancoTeste t;
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'A')"));
+    auto outro = plat::BancoDados::abre(t.stringConexao());
+    outro->iniciaTransacao();
+    outro->executa(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'A'"));
+    const int espera = 700;
+    auto bd = plat::BancoDados::abre(t.stringConexao(espera), {.esperaBloqueioMs = espera});
+    const QString altera = QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'C' WHERE APROC_CODIGO = 'A'");
+    struct Caso {
+        const char* oque;
+        std::function<void()> faz;
+    };
+    const Caso casos[] = {
+        {"one statement", [&] { bd->executa(altera); }},
+        {"a read, then a write", [&] {
+             plat::Transacao tr(*bd);
+             (void)bd->consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC"));
+             bd->executa(altera);
+             tr.confirma();
+         }},
+        {"a prepared statement", [&] { bd->comando(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = ? WHERE APROC_CODIGO = 'A'")).liga(0, QStringLiteral("D")).executa(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            c.faz();
+            ADD_FAILURE() << "no lock met";
+        } catch (const plat::Erro& e) {
+            EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado) << e.what();
+        }
+        const qint64 ms = relogio.elapsed();
+        EXPECT_GE(ms, espera * 9 / 10);
+        EXPECT_LT(ms, espera * 3 / 2);
+    }
+    outro->desfaz();
+    bd->executa(altera);
 }
