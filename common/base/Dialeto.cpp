@@ -64,6 +64,13 @@ QString SqlReal(const Contexto& c, const QString& expressao)
     return expressao;
 }
 
+QString SqlDivisao(const Contexto& c, const QString& numerador, const QString& denominador)
+{
+    if (TipoDaPlataforma(c))
+        return numerador + QStringLiteral(" * 1.0 / ") + denominador;
+    return numerador + QStringLiteral(" / ") + denominador;
+}
+
 QString SqlParametro(const Contexto& c, int largura)
 {
     if (Tipo(c) == TipoBanco::Postgresql)

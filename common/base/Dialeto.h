@@ -43,6 +43,13 @@ QString SqlDiferente(const Contexto& c, const QString& a, const QString& b, bool
 // PRECISION there; SQLite stores REAL already.
 QString SqlReal(const Contexto& c, const QString& expressao);
 
+// A quotient that means the same on every kind: SQLite and PostgreSQL divide one whole number by
+// another as whole numbers (7 / 2 = 3, whether the columns are INTEGER or, on SQLite, NUMERIC
+// holding whole values), so there the numerator is made real first: "x * 1.0 / y"; the classic
+// kinds keep "x / y" as they always had it. Numerator and denominator are each one term (a
+// column, a function or a parenthesised expression); the result is not parenthesised.
+QString SqlDivisao(const Contexto& c, const QString& numerador, const QString& denominador);
+
 // A bound parameter compared with a CHAR(n) column: PostgreSQL compares a text parameter with
 // CHAR as text (the column's value without its trailing blanks, and no index), so there it is
 // typed CHAR(n); SQLite compares the column's way (without trailing blanks) anyway.

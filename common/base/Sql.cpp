@@ -1,5 +1,9 @@
 #include "common/base/Sql.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace qor {
 
 namespace {
@@ -27,7 +31,91 @@ QString Limpa(const QString& valor, bool quebras = false)
     return limpo;
 }
 
+bool EhNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text a value has for the formatters: a number in plain positional notation (never
+// with an exponent, so very small and very large values keep their digits).
+QString TextoDoValor(const QVariant& v)
+{
+    if (!EhNumero(v))
+        return v.toString().trimmed();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return QString(); // no number: zero
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong)
+        return QString::number(v.toULongLong());
+    return QString::number(v.toLongLong());
+}
+
+QString Zeros(int decimais) { return QString(decimais, QLatin1Char('0')); }
+
 } // namespace
+
+// Digits, at most one "," or "." as decimal separator, brought to D decimals by rounding
+// half away from zero on the decimal digits themselves (no binary rounding on the way).
+// Anything else (a sign included) is zero. The integer part keeps all its digits.
+QString SqlDecimal(const QVariant& valor, int decimais)
+{
+    const QString zero = QStringLiteral("0.") + Zeros(decimais);
+
+    const QString t = TextoDoValor(valor);
+    int separadores = 0, posSep = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch == QLatin1Char(',') || ch == QLatin1Char('.')) {
+            ++separadores;
+            posSep = i;
+        } else if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
+            return zero;
+        }
+    }
+    if (t.isEmpty() || separadores > 1 || t.size() == separadores)
+        return zero;
+
+    QString inteiro = posSep < 0 ? t : t.left(posSep);
+    const QString fracao = posSep < 0 ? QString() : t.mid(posSep + 1);
+    const bool sobe = fracao.size() > decimais && fracao.at(decimais) >= QLatin1Char('5');
+    QString digitos = inteiro + fracao.left(decimais).leftJustified(decimais, QLatin1Char('0'));
+    if (sobe) {
+        int k = digitos.size() - 1;
+        for (; k >= 0; --k) {
+            if (digitos.at(k) == QLatin1Char('9')) {
+                digitos[k] = QLatin1Char('0');
+            } else {
+                digitos[k] = QChar(digitos.at(k).unicode() + 1);
+                break;
+            }
+        }
+        if (k < 0)
+            digitos.prepend(QLatin1Char('1'));
+    }
+    inteiro = digitos.left(digitos.size() - decimais);
+    while (inteiro.size() > 1 && inteiro.startsWith(QLatin1Char('0')))
+        inteiro.remove(0, 1);
+    if (inteiro.isEmpty())
+        inteiro = QStringLiteral("0");
+    return decimais > 0 ? inteiro + QLatin1Char('.') + digitos.right(decimais) : inteiro;
+}
 
 QString ValorTexto(const QString& valor)
 {

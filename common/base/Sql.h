@@ -1,10 +1,12 @@
 #pragma once
 // The one place where values become SQL text. A text value loses its apostrophes (each
 // becomes a blank, as user text always does before it reaches SQL) and is quoted, so it
-// can never end its literal. Numbers go through the FormataDec* formatters (modAuxiliar).
+// can never end its literal. A number is written by SqlDecimal (or bound), never by the
+// screen's formatters: the connection's decimal separator is for what the user sees.
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace qor {
 
@@ -25,6 +27,13 @@ QString SqlTextoComQuebras(const QString& valor, int largura);
 // empty text, never a null one, so that it binds as '' and not as NULL.
 QString ValorTexto(const QString& valor);
 QString ValorTexto(const QString& valor, int largura);
+
+// A number (or the text of one, with "," or "." as its decimal separator) as SQL number text:
+// digits, "." and exactly `casas` decimals, whatever the connection's decimal separator (a ","
+// inside SQL would end the value and shift a VALUES or select list by one column). Rounded half
+// away from zero on the decimal digits themselves; an empty text, a non-number or a negative
+// value gives zero; the integer part is never cut.
+QString SqlDecimal(const QVariant& valor, int casas);
 
 // Pads with blanks or cuts to a width (codes are compared at their column width).
 QString Pad(const QString& valor, int largura);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 
 namespace qor {
@@ -18,12 +19,10 @@ QString TiraEComercial(QString& texto)
     return texto;
 }
 
-QString InteiroCentesimos(const Contexto& c, double valor)
+QString InteiroCentesimos(const Contexto&, double valor)
 {
-    const QString texto = FormataDec2(c, valor * 100.0);
-    const QString sep = c.gSepDecimal.isEmpty() ? QStringLiteral(",") : c.gSepDecimal.left(1);
-    const qsizetype p = texto.indexOf(sep);
-    return (p < 0 ? texto : texto.left(p)).trimmed();
+    const QString texto = SqlDecimal(valor * 100.0, 2);
+    return texto.left(texto.indexOf(QLatin1Char('.')));
 }
 
 QString ExtraiToken(QString& texto, const QString& delimitador, int modo)

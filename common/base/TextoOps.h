@@ -27,7 +27,7 @@ QString MaiusculasSql(const QString& texto);
 QString TiraEComercial(QString& texto);
 
 // The number times 100 as integer text: the product is rounded to 2 decimals through
-// FormataDec2 (negative values give zero) and the decimals are cut off.
+// the number formatter (negative values give zero) and the decimals are cut off.
 QString InteiroCentesimos(const Contexto& c, double valor);
 
 // The text before the first delimiter; the text keeps what follows the delimiter. When

@@ -1,5 +1,5 @@
 #pragma once
-// SQL dialect literals, server time, number text for SQL and number reading, and small
+// SQL dialect literals, server time, number text for the screen and number reading, and small
 // text routines shared by every screen. Plain functions over the connection context.
 
 #include "common/base/Contexto.h"
@@ -20,7 +20,8 @@ QString SqlDataHora(const Contexto& c, const QString& ddmmyyyyhhmmss);
 // the query fails. Never shows a message.
 QDateTime DataServidor(const Contexto& c);
 
-// Number text for SQL with 2, 3, 7 or 10 decimals, in the connection's decimal convention.
+// Number text with 2, 3, 7 or 10 decimals in the connection's decimal convention, for what the
+// user sees (screens, files); SQL takes SqlDecimal (Sql.h), which rounds the same way.
 // Digits with one "," or "." are rounded half away from zero; anything else (a sign included)
 // gives zero. An integer part wider than the field is written whole, never cut.
 QString FormataDec2(const Contexto& c, const QVariant& valor);

@@ -12,7 +12,7 @@
 // - Look-ups and balances read, never write, and never raise: a failure is recorded (where the
 //   routine has a context text) and the routine returns its empty value.
 // - Codes and dates are text as stored (dates "YYYYMMDD"); every value reaches SQL through
-//   SqlTexto or the FormataDec* formatters.
+//   SqlTexto or SqlDecimal.
 // - The writers (AtualizaDemandaMSV, AtualizaRedeEventos, the rescheduling) keep each unit of
 //   work in one transaction: a failure leaves nothing of it written, records its message and is
 //   reported to the caller through the result.

@@ -34,13 +34,6 @@ QDate LeData(const QString& yyyymmdd)
 
 QString TextoData(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
-QString Divisao(const Contexto& c, const QString& numerador, const QString& denominador)
-{
-    if (TipoDaPlataforma(c))
-        return QStringLiteral("(") + numerador + QStringLiteral(") * 1.0 / ") + denominador;
-    return QStringLiteral("(") + numerador + QStringLiteral(") / ") + denominador;
-}
-
 QString ChaveLigada(const QString& codigo)
 {
     QString t = ValorTexto(codigo);

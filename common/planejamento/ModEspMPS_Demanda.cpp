@@ -25,9 +25,9 @@ double FatorPlanejamento(Contexto& c)
 
 QString SqlHorasDemandaMSV(Contexto& c, double fator)
 {
-    const QString f = FormataDec7(c, fator);
+    const QString f = SqlDecimal(fator, 7);
     return QStringLiteral("(") +
-           Divisao(c, QStringLiteral("AMSET_QTD_ENC - AMSET_QTD_ENTREGUE"), QStringLiteral("LOTE_PROD")) +
+           SqlDivisao(c, QStringLiteral("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE)"), QStringLiteral("LOTE_PROD")) +
            QStringLiteral(") * (EXECUCAO * ") + f + QStringLiteral(") + PREPARACAO * ") + f;
 }
 
@@ -82,9 +82,9 @@ QHash<QString, std::vector<OperacaoRoteiro>> LeRoteiros(Contexto& c, const QSet<
             continue;
         r[chave].push_back({ValorTexto(rs.texto(0), 16), ValorTexto(rs.texto(1), 2), Ligavel(ValorTexto(rs.texto(2))),
                             ValorTexto(rs.texto(3), 15), Ligavel(ValorTexto(rs.texto(7))),
-                            ConverteNumero(c, FormataDec2(c, ConverteNumero(c, rs.campo(4)))),
-                            ConverteNumero(c, FormataDec2(c, ConverteNumero(c, rs.campo(5)))),
-                            ConverteNumero(c, FormataDec3(c, ConverteNumero(c, rs.campo(6)))),
+                            SqlDecimal(ConverteNumero(c, rs.campo(4)), 2).toDouble(),
+                            SqlDecimal(ConverteNumero(c, rs.campo(5)), 2).toDouble(),
+                            SqlDecimal(ConverteNumero(c, rs.campo(6)), 3).toDouble(),
                             QLatin1Char('|') + ValorTexto(rs.texto(2)).trimmed()});
     }
     return r;
@@ -255,8 +255,8 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
 // The rows of many deliveries as INSERT ... SELECT over a list of deliveries bound as values
 // (200 per statement): the primary routing rows of each delivery's product
 // revision whose operation no earlier routing revision gives, with the values AtualizaDemandaMSV
-// writes (codes at their widths, times through QOR_DEC, the database's FormataDec2 and
-// FormataDec3). Deliveries that are the same delivery (their codes without trailing blanks) are
+// writes (codes at their widths, times through QOR_DEC, the number text with 2
+// and 3 decimals). Deliveries that are the same delivery (their codes without trailing blanks) are
 // sent once. The demand rows of the period are read first: a delivery that has some already
 // gets only the operations it lacks, in memory (as LoteEmMemoria); the statements never look at
 // the demand table, whose statistics (an emptied table filled in this same transaction) once led
@@ -394,7 +394,7 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
                 SqlTexto(prioridade));
             if (!rs.eof()) {
                 primeiro = rs.texto(0).trimmed();
-                q3 = FormataDec3(c, ConverteNumero(c, rs.campo(1)));
+                q3 = SqlDecimal(ConverteNumero(c, rs.campo(1)), 3);
             }
         }
         if (!q3.isEmpty())
@@ -420,16 +420,16 @@ bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& p
         if (!q3.isEmpty())
             for (const Pai& p : pais)
                 if (p.numero == primeiro)
-                    novaBruta.insert(p.numero, ConverteNumero(c, q3) * p.estrutura);
+                    novaBruta.insert(p.numero, q3.toDouble() * p.estrutura);
 
         for (const Pai& p : pais) {
             // The parent's gross requirement as it stands now: given earlier in this spread, or
             // as it was read when the spread did not reach it.
             const auto it = novaBruta.constFind(p.numero);
             const double bruta = it != novaBruta.constEnd() ? it.value() : ConverteNumero(c, p.bruta);
-            const QString p3 = FormataDec3(c, bruta);
+            const QString p3 = SqlDecimal(bruta, 3);
             atualiza(p3, QStringLiteral("AEVEN_P_SUPERIOR = ") + SqlTexto(p.numero));
-            const double valorP = ConverteNumero(c, p3);
+            const double valorP = p3.toDouble();
             for (auto f = filhos.constFind(p.numero); f != filhos.constEnd() && f.key() == p.numero; ++f)
                 novaBruta.insert(pais[f.value()].numero, valorP * pais[f.value()].estrutura);
         }

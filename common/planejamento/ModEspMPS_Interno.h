@@ -23,10 +23,6 @@ QString ColunaSequencia(const QString& calendario);
 QDate LeData(const QString& yyyymmdd);
 QString TextoData(const QDate& d);
 
-// A quotient as the database must compute it: the platform kinds would divide two whole
-// numbers as integers, so their numerator is made a real number first.
-QString Divisao(const Contexto& c, const QString& numerador, const QString& denominador);
-
 // A code or date as a bound key: the text SqlTexto would quote, without trailing blanks (the
 // columns compare without them on both kinds of this platform), never null.
 QString ChaveLigada(const QString& codigo);

@@ -227,10 +227,10 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     // operation when given, bound), prepared once per connection.
     const QString horas =
         QStringLiteral("(") +
-        Divisao(c, QStringLiteral("CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD"),
+        SqlDivisao(c, QStringLiteral("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD)"),
                 QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
-        QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + FormataDec7(c, fator) +
-        QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + FormataDec7(c, fator);
+        QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + SqlDecimal(fator, 7) +
+        QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + SqlDecimal(fator, 7);
     QString sql =
         QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
                        " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +

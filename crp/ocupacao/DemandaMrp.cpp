@@ -35,9 +35,8 @@ QString SqlDemandaDoEvento()
 
 QString SqlHorasEvento(const Contexto& c, double fator)
 {
-    const QString f = FormataDec7(c, fator);
-    const QString necessidade = TipoDaPlataforma(c) ? L("AEVEN_QTD_NEC * 1.0") : L("AEVEN_QTD_NEC");
-    return L("((") + necessidade + L(" / DEMANDAMRP.LOTE_PROD) * (DEMANDAMRP.EXECUCAO * ") + f +
+    const QString f = SqlDecimal(fator, 7);
+    return L("((") + SqlDivisao(c, L("AEVEN_QTD_NEC"), L("DEMANDAMRP.LOTE_PROD")) + L(") * (DEMANDAMRP.EXECUCAO * ") + f +
            L(")) + (DEMANDAMRP.PREPARACAO * ") + f + L(")");
 }
 

@@ -31,7 +31,7 @@ QString SqlEventoAberto(const Contexto& c);
 // Expects PLNAEVEN, CPRACALE and DEMANDAMRP in the FROM list; no leading AND.
 QString SqlDemandaDoEvento();
 
-// Hours of an event on one DEMANDAMRP row (the formula above), f written with FormataDec7. On
+// Hours of an event on one DEMANDAMRP row (the formula above), f written with 7 decimals. On
 // the kinds that divide whole numbers as whole numbers the quotient is taken in floating point.
 QString SqlHorasEvento(const Contexto& c, double fator);
 

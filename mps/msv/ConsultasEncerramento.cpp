@@ -10,7 +10,7 @@ namespace qor::ModMSV {
 
 namespace {
 
-QString Numero(double v, int decimais) { return NumeroSql(v, decimais); }
+QString Numero(double v, int decimais) { return SqlDecimal(v, decimais); }
 
 // Open deliveries (VNDAMSET) joined to their MSV header (VNDAMSVN) and to their item (ENGAITCD).
 CondicoesSql& AbertasComCabecalhoEItem(CondicoesSql& w)

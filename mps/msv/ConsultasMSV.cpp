@@ -365,7 +365,7 @@ QString SqlInsereVersao(Contexto& c, const QString& codigo, const LinhaVersao& l
                         const QString& hora)
 {
     const auto t = [](const QString& v) -> QString { return SqlTexto(v) + QStringLiteral(", "); };
-    const auto n = [&c](double v) -> QString { return FormataDec2(c, v) + QStringLiteral(", "); };
+    const auto n = [](double v) -> QString { return SqlDecimal(v, 2) + QStringLiteral(", "); };
     return QStringLiteral("INSERT INTO VERSAOPMMPS ( EMPRESA, UNIDADE, APLICACAO, PRODUTO, REV, ENTRE_CONT, "
                           "PRIORIDADE, QTD_ORIGINAL, QTD_ENC, QTD_ENTREGUE, ENTREG_PREV, CODIGOVERSAO, DATAVERSAO, "
                           "HORAVERSAO, DATAATUAL, CODIGOMATRICULA ) VALUES ( ") +

@@ -194,13 +194,13 @@ QString InsereEntrega(Contexto& c, const Entrega& e, const std::function<QString
 
 QString SqlInsereEntrega(Contexto& c, const Entrega& e)
 {
-    return InsereEntrega(c, e, [&c](double v, int) { return FormataDec2(c, v); });
+    return InsereEntrega(c, e, [](double v, int) { return SqlDecimal(v, 2); });
 }
 
 QString SqlAlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,
                          const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo)
 {
-    QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ENC     =  ") + FormataDec2(c, quantidade) +
+    QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ENC     =  ") + SqlDecimal(quantidade, 2) +
                   QStringLiteral(", ");
     if (statusNovo)
         sql += QStringLiteral("    AMSET_FLAGS       = ") + SqlTexto(*statusNovo) + QStringLiteral(", ");
@@ -337,7 +337,7 @@ Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidad
 QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data,
                               const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo)
 {
-    const QString q = FormataDec2(c, quantidade);
+    const QString q = SqlDecimal(quantidade, 2);
     QString sql = QStringLiteral("UPDATE VNDAMSET SET AMSET_QTD_ORIGINAL = ") + q + QStringLiteral(", ");
     if (statusNovo)
         sql += QStringLiteral("AMSET_FLAGS = ") + SqlTexto(*statusNovo) + QStringLiteral(", ");
@@ -383,8 +383,6 @@ Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave)
 }
 
 // ---- Deliveries from sales-order instalments --------------------------------------------------
-
-QString NumeroSql(double valor, int decimais) { return QString::number(valor, 'f', decimais); }
 
 namespace {
 
@@ -436,7 +434,7 @@ ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, con
     e.valorEncomendado = p.valorPrev;
     e.padroes = opcoes;
     e.padroes.moeda = p.moeda;
-    c.bd().executa(InsereEntrega(c, e, [](double v, int d) { return NumeroSql(v, d); }));
+    c.bd().executa(InsereEntrega(c, e, [](double v, int d) { return SqlDecimal(v, d); }));
     t.confirma();
     return ResultadoParcela::Gravada;
 }
@@ -521,7 +519,7 @@ ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, cons
     const QString sql = r == ResultadoExpedicao::Encerrada
                             ? QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC")
                             : QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = ") +
-                                  NumeroSql(expedido, 3);
+                                  SqlDecimal(expedido, 3);
     plat::Transacao t(c.bd());
     c.bd().executa(sql + w.where());
     t.confirma();

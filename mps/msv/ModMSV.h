@@ -17,7 +17,7 @@
 // c.falhas for the screen to show (MostraFalhas) once the transaction has been rolled back.
 //
 // Codes are padded to their column widths (application 15, product 16, revision 2) and every
-// text reaches SQL through SqlTexto; quantities through FormataDec2.
+// text reaches SQL through SqlTexto; quantities through SqlDecimal.
 
 #include "common/base/Contexto.h"
 
@@ -273,9 +273,5 @@ ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, con
 
 // The message line of a refusal (ends with line feed and carriage return).
 QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p);
-
-// A number for a VALUES list: always "." and the decimals given, whatever the connection's
-// decimal separator.
-QString NumeroSql(double valor, int decimais);
 
 } // namespace qor::ModMSV

@@ -113,7 +113,7 @@ void GravaLinha(Contexto& c, const QString& tabela, const QString& recurso, cons
     const QString onde = L(" WHERE ACCMO_TABELA = ") + SqlTexto(tabela) + L(" AND ACCMO_RECURSO = ") +
                          Recurso(recurso) + L(" AND ACCMO_DATA = ") + SqlTexto(data);
     const bool existe = !c.bd().consulta(L("SELECT ACCMO_TABELA FROM CPRACCMO") + onde).eof();
-    const QString b = FormataDec2(c, bruto), i = FormataDec2(c, improdutivo), k = FormataDec2(c, capacidade);
+    const QString b = SqlDecimal(bruto, 2), i = SqlDecimal(improdutivo, 2), k = SqlDecimal(capacidade, 2);
     if (existe)
         c.bd().executa(L("UPDATE CPRACCMO SET ACCMO_TEMPO_BRUTO = ") + b + L(", ACCMO_TEMPO_IMPRE = ") + i +
                        L(", ACCMO_TEMPO_CAPAC = ") + k + onde);
@@ -387,7 +387,7 @@ QString SqlDiasSelecao(const Contexto& c, const Selecao& s)
 // the subcentre-days and the work-centre-days as sums of the rows below them, with the same
 // arithmetic as CalculaMaquinaDia in the same order (each shift's capacity rounded before it is
 // added, the shifts added from the first) and every written hour through QOR_DEC, the database's
-// FormataDec2. A subcentre row sums the machines of the subcentre in the range; a work-centre
+// twin of SqlDecimal. A subcentre row sums the machines of the subcentre in the range; a work-centre
 // row the subcentre rows of its subcentres (as stored once the subcentres are written).
 int RecalculaComandos(Contexto& c, const Selecao& s)
 {
@@ -438,9 +438,9 @@ int RecalculaComandos(Contexto& c, const Selecao& s)
 
 } // namespace
 
-double Arredonda2(const Contexto& c, double valor)
+double Arredonda2(const Contexto&, double valor)
 {
-    // FormataDec2 rounds the shortest decimal text of the value half up; the same digits come
+    // SqlDecimal rounds the shortest decimal text of the value half up; the same digits come
     // from the shortest fixed text here without building strings (a recalculation rounds each
     // hour of every machine-day). Negative, not finite or very large values take the formatter.
     if (valor == 0)
@@ -468,9 +468,7 @@ double Arredonda2(const Contexto& c, double valor)
             return double(centavos + (sobe ? 1 : 0)) / 100.0;
         }
     }
-    QString t = FormataDec2(c, valor);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    return SqlDecimal(valor, 2).toDouble();
 }
 
 Horas CalculaMaquinaDia(const Contexto& c, double percentual, const std::array<bool, 9>& turnos,

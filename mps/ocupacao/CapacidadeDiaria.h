@@ -9,7 +9,7 @@
 //   a lock included, nothing of it is written and the old rows stay as they were.
 // - Only updates or inserts: an existing row keeps its programmed, planned and order hours
 //   (ACCMO_TEMPO_PROGR, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP); a new row gets 0 in them.
-// - Every hour is written with two decimals (FormataDec2: a negative value becomes 0).
+// - Every hour is written with two decimals (SqlDecimal: a negative value becomes 0).
 //
 // Cost: set-based on the kinds of this platform (a handful of reads, then the rows written in
 // batches of many rows per statement); the per-statement mode (a look-up and a write per

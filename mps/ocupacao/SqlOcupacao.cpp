@@ -61,10 +61,9 @@ QString CondicaoMODComum(const Contexto& c, const Filtros& f, const QStringList*
 
 QString SqlHorasDemanda(const Contexto& c, double fator)
 {
-    const QString f = FormataDec7(c, fator);
-    const QString aberto = TipoDaPlataforma(c) ? L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0")
-                                                : L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE)");
-    return L("((") + aberto + L(" / LOTE_PROD) * (EXECUCAO * ") + f + L(")) + (PREPARACAO * ") + f + L(")");
+    const QString f = SqlDecimal(fator, 7);
+    return L("((") + SqlDivisao(c, L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE)"), L("LOTE_PROD")) + L(") * (EXECUCAO * ") + f +
+           L(")) + (PREPARACAO * ") + f + L(")");
 }
 
 QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f)
@@ -139,7 +138,7 @@ namespace {
 // the rows of the company, unit and period.
 QString HorasResumidas(const Contexto& c, double fator)
 {
-    const QString f = FormataDec7(c, fator);
+    const QString f = SqlDecimal(fator, 7);
     return L("SUM(CASE WHEN VALIDAS > 0 THEN (HORAS_EXECUCAO * ") + f + L(") + (HORAS_PREPARACAO * ") + f +
            L(") END) AS Demanda FROM DEMANDAMSVDIA WHERE EMPRESA = ") + Empresa(c) + L(" AND UNIDADE = ") +
            Unidade(c);
@@ -208,7 +207,7 @@ QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const 
 {
     const QString soma = L("SUM(") + SqlHeadcount(c) + L(")");
     const QString dias = L("COUNT(DISTINCT ACTCT_DATA_INI)");
-    const QString valor = TipoDaPlataforma(c) ? soma + L(" * 1.0 / ") + dias : soma + L(" / ") + dias;
+    const QString valor = SqlDivisao(c, soma, dias);
     return L("SELECT ") + soma + L(" AS MODNOSBCT, ") + dias + L(" AS NROTURNOS, ") + valor +
            L(" AS VALOR FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + L(" AND ") +
            NumTurno(turno) + L(" = 'S' AND ACTCT_DATA_INI >= ") + SqlTexto(semanaIni) +

@@ -1,7 +1,7 @@
 #pragma once
 // The SQL of the occupation analysis, each statement built in one place from the filter
 // values. Dates are "YYYYMMDD" text; codes are padded to their column width; every value
-// goes through SqlTexto or the FormataDec* formatters.
+// goes through SqlTexto or SqlDecimal.
 //
 // Users: the analysis query and its headcount grid (Ocupacao.h), the capacity-row writer
 // (CapacidadeDiaria.h) and the routing-demand reload (CargaDemanda.h).

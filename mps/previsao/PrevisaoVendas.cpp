@@ -48,7 +48,7 @@ constexpr double kMaiorQuantidade = 9999999999.99;
 QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade,
                           const QString& dataAtual)
 {
-    const QString q = FormataDec2(c, quantidade);
+    const QString q = SqlDecimal(quantidade, 2);
     return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
              "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES (") +
            SqlTexto(c.gEmpresa) + L(", ") + SqlTexto(produto, kLargProduto) + L(", ") + SqlTexto(periodo) + L(", ") +

@@ -53,7 +53,7 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
                    SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
                    SqlTexto(hoje) + QStringLiteral(", '00000000', ") + SqlTexto(d.inicio) + QStringLiteral(", ") +
                    SqlTexto(d.necessidade) + QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") +
-                   FormataDec3(c, d.quantidade) + QStringLiteral(", 0, ") + SqlTexto(revFo, 2) + QStringLiteral(", ") +
+                   SqlDecimal(d.quantidade, 3) + QStringLiteral(", 0, ") + SqlTexto(revFo, 2) + QStringLiteral(", ") +
                    SqlTexto(cad, 15) + QStringLiteral(", ") + SqlTexto(efe, 15) + QStringLiteral(", 'P', '00')"));
 
     // 3. The run's work row.
@@ -80,10 +80,10 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
                        SqlTexto(QString::number(++linha).rightJustified(3, QLatin1Char('0'))) + QStringLiteral(", '00', ") +
                        SqlTexto(e.item, 16) + QStringLiteral(", ") + SqlTexto(e.revisao, 2) + QStringLiteral(", ") +
                        SqlTexto(e.projeto, 50) + QStringLiteral(", ") + SqlTexto(e.operacao, 4) + QStringLiteral(", ") +
-                       SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") + FormataDec3(c, porUnidade * d.quantidade) +
-                       QStringLiteral(", 0, ") + FormataDec10(c, porUnidade) + QStringLiteral(", '00', 'P', ") +
-                       FormataDec2(c, e.pecas) + QStringLiteral(", ") + FormataDec3(c, e.comprimento) + QStringLiteral(", ") +
-                       FormataDec3(c, e.largura) + QStringLiteral(")"));
+                       SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") + SqlDecimal(porUnidade * d.quantidade, 3) +
+                       QStringLiteral(", 0, ") + SqlDecimal(porUnidade, 10) + QStringLiteral(", '00', 'P', ") +
+                       SqlDecimal(e.pecas, 2) + QStringLiteral(", ") + SqlDecimal(e.comprimento, 3) + QStringLiteral(", ") +
+                       SqlDecimal(e.largura, 3) + QStringLiteral(")"));
     };
     for (const ComponenteEstrutura& e : estrutura)
         if (!e.passagem && e.geraAlocacao)

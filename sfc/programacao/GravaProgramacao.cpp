@@ -94,7 +94,7 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
             if (!l.qualificacao.trimmed().isEmpty())
                 sets = L("AOPFO_QUALIFICACAO = ") + SqlTexto(l.qualificacao, 2) + L(", ");
             c.bd().executa(L(" UPDATE CPRAOPFO SET ") + sets + L("AOPFO_PREPARACAO = ") +
-                           FormataDec2(c, QString::number(l.preparacaoLida, 'f', 2)) + L(" WHERE AOPFO_EMPRESA = ") +
+                           SqlDecimal(QString::number(l.preparacaoLida, 'f', 2), 2) + L(" WHERE AOPFO_EMPRESA = ") +
                            SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
                            L(" AND AOPFO_NUM_OP = ") + SqlTexto(l.op, 10) + L(" AND AOPFO_OPERACAO = ") +
                            SqlTexto(l.operacao, 4) + L(" AND AOPFO_SUBCENTRO = ") + SqlTexto(p.subcentro, 15));

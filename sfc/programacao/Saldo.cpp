@@ -83,7 +83,7 @@ void GravaSaldo(Contexto& c, TipoPeriodo tipo, const QString& periodo, const QSt
     const QString proximo = PrimeiroDiaProdutivo(c, tipo, ModoDia::Seguinte, periodo);
     const QString chave = ChaveSaldo(c, tipo, periodo, subcentro);
     horas = std::round(horas * 100.0) / 100.0; // as the column keeps it
-    const QString valor = FormataDec2(c, QString::number(std::fabs(horas), 'f', 2));
+    const QString valor = SqlDecimal(QString::number(std::fabs(horas), 'f', 2), 2);
     const QString demanda = horas < 0 ? L("-") + valor : valor;
     const QString insere = L(" INSERT INTO ") + Tabela(tipo) + L(" (CODIGOEMP, SUBCENTRO, ") + ColunaPeriodo(tipo) +
                            L(", DATAPRODPROX, DEMANDA) VALUES (") + SqlTexto(c.gEmpresa, 2) + L(", ") +

@@ -3,6 +3,7 @@
 #include "common/sessao/MostraErro.h"
 #include "support/Fixture.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/modAuxiliar.h"
 
@@ -15,6 +16,8 @@ using namespace qor;
 using namespace qor::teste;
 
 namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
 
 Contexto Ctx(const QString& tipo, const QString& sep = QStringLiteral(","))
 {
@@ -149,6 +152,9 @@ TEST(FormataDec, TextoNumericoComAsCasasDecimaisESeparadorDaConexao)
             if (*sep == '.')
                 esperado.replace(QLatin1Char(','), QLatin1Char('.'));
             EXPECT_EQ(r, esperado) << "sep " << sep << " casas " << k.casas << " valor " << k.valor.toString().toStdString();
+            // SQL text is the same digits with ".", whatever the connection's separator.
+            EXPECT_EQ(SqlDecimal(k.valor, k.casas), QString(esperado).replace(QLatin1Char(','), QLatin1Char('.')))
+                << "casas " << k.casas << " valor " << k.valor.toString().toStdString();
         }
     }
     // Any separator other than "." writes ",".
@@ -436,4 +442,33 @@ TEST(SqlTexto, NadaTerminaOLiteral)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.largura ? SqlTexto(c.valor, c.largura) : SqlTexto(c.valor), c.literal) << c.literal.toStdString();
+}
+
+TEST(SqlDivisao, DoisInteirosDaoOQuocienteRealNosDoisMotores)
+{
+    BancoTeste t;
+    // Whole values in an INTEGER pair and in a NUMERIC pair (SQLite keeps whole NUMERIC values
+    // as integers): both divide as real numbers, on either engine.
+    t.insere(S("CPRACPCA"), {{S("ACPCA_NUM_TURNO"), 1}, {S("ACPCA_HORA_INICIAL"), 7}, {S("ACPCA_MINU_INICIAL"), 2}});
+    t.insere(S("ENGAFOSC"), {{S("AFOSC_EXECUCAO"), 7}, {S("AFOSC_LT_PRODUCAO"), 2}});
+    struct Caso {
+        const char* tabela;
+        const char* numerador;
+        const char* denominador;
+    };
+    const Caso casos[] = {
+        {"CPRACPCA", "ACPCA_HORA_INICIAL", "ACPCA_MINU_INICIAL"},
+        {"CPRACPCA", "(ACPCA_HORA_INICIAL + 0)", "ACPCA_MINU_INICIAL"},
+        {"CPRACPCA", "SUM(ACPCA_HORA_INICIAL)", "(COUNT(*) * 2)"},
+        {"ENGAFOSC", "AFOSC_EXECUCAO", "AFOSC_LT_PRODUCAO"},
+        {"ENGAFOSC", "(AFOSC_EXECUCAO - 0)", "AFOSC_LT_PRODUCAO"},
+    };
+    for (const Caso& k : casos) {
+        const QString sql = S("SELECT ") + SqlDivisao(t.ctx(), S(k.numerador), S(k.denominador)) + S(" FROM ") + S(k.tabela);
+        EXPECT_DOUBLE_EQ(t.valor(sql).toDouble(), 3.5) << sql.toStdString();
+    }
+    // Without it the INTEGER pair truncates on both engines.
+    EXPECT_DOUBLE_EQ(t.valor(S("SELECT ACPCA_HORA_INICIAL / ACPCA_MINU_INICIAL FROM CPRACPCA")).toDouble(), 3.0);
+    // The classic kinds keep their plain division.
+    EXPECT_EQ(SqlDivisao(Ctx(S("ORACLE")), S("A"), S("B")), S("A / B"));
 }
