@@ -143,9 +143,11 @@ bool frmAltSen::validaNovaSenha()
     return true; // outside validation mode the focus moves on to "&Confirma"
 }
 
+bool frmAltSen::ValidaSenhas() { return validaCampos() && !erroSenhaAtual_ && !erroNovaSenha_; }
+
 void frmAltSen::confirma()
 {
-    if (!validaCampos() || erroSenhaAtual_ || erroNovaSenha_)
+    if (!ValidaSenhas())
         return;
     Gravacao g;
     {

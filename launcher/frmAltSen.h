@@ -23,7 +23,10 @@ public:
     bool validaSenhaAtual();
     // Enter in the new password; true when it passes the rules.
     bool validaNovaSenha();
-    // "&Confirma": both checks again, then the change.
+    // Both checks again in validation mode (the new password only when the current one passed);
+    // true when neither failed.
+    bool ValidaSenhas();
+    // "&Confirma": ValidaSenhas, then the change.
     void confirma();
     // "&Fim".
     void fim();

@@ -120,42 +120,55 @@ ChaveEntrega frmMovMPSMset::chave(const QString& prioridade) const
 bool frmMovMPSMset::ValidaChaves()
 {
     Contexto& c = ctx();
-    const auto recusa = [this](const QString& m) {
+    // Every check runs and shows its own message: a refusal stops nothing that follows it.
+    bool aceitas = true;
+    const auto recusa = [this, &aceitas](const QString& m) {
         Aviso(m);
         if (cmdFim()->isEnabled())
             cmdFim()->setFocus();
-        return false;
+        aceitas = false;
     };
     try {
-        if (item_.aplicacao.trimmed().isEmpty())
-            return recusa(QStringLiteral("Aplicação inválida. Não pode estar em branco"));
-        txtAplicacao->setText(Limpo(item_.aplicacao, kLargAplicacao));
-        const QString da = ModEspMPS::DescricaoAplicacao(c, txtAplicacao->text());
-        lblDescricaoAplicacao->setText(SemBrancosFim(da));
-        if (da.isNull())
-            return recusa(QStringLiteral("Aplicação não cadastrada. Verifique e corrija"));
-        if (item_.produto.trimmed().isEmpty())
-            return recusa(QStringLiteral("Produto inválido. Não pode estar em branco"));
-        txtProduto->setText(Limpo(item_.produto, kLargProduto));
-        txtRevisao->setText(Limpo(item_.revisao, kLargRevisao));
-        const QString dp = ModEspMPS::DescricaoItem(c, txtProduto->text());
-        lblDescricaoProduto->setText(SemBrancosFim(dp));
-        if (dp.isNull())
-            return recusa(QStringLiteral("Produto não cadastrado. Verifique e corrija"));
-        const QVector<Entrega> abertas =
-            EntregasAbertasDoPeriodo(c, item_.aplicacao, item_.produto, item_.revisao, QStringLiteral("00000000"),
-                                     QStringLiteral("99999999"));
-        if (abertas.isEmpty())
-            return recusa(QStringLiteral(
-                "Não exitem entregas abertas para os parâmetros informados. Verifique e corrija"));
-        padroes_ = abertas.first().padroes;
-        inicioProjetado_ = abertas.first().inicioProjetado;
-        statusCM_ = abertas.first().statusCM;
+        const bool temAplicacao = !item_.aplicacao.trimmed().isEmpty();
+        const bool temProduto = !item_.produto.trimmed().isEmpty();
+        if (temAplicacao) {
+            txtAplicacao->setText(Limpo(item_.aplicacao, kLargAplicacao));
+            const QString da = ModEspMPS::DescricaoAplicacao(c, txtAplicacao->text());
+            lblDescricaoAplicacao->setText(SemBrancosFim(da));
+            if (da.isNull())
+                recusa(QStringLiteral("Aplicação não cadastrada. Verifique e corrija"));
+        } else {
+            recusa(QStringLiteral("Aplicação inválida. Não pode estar em branco"));
+        }
+        if (temProduto) {
+            txtProduto->setText(Limpo(item_.produto, kLargProduto));
+            txtRevisao->setText(Limpo(item_.revisao, kLargRevisao));
+            const QString dp = ModEspMPS::DescricaoItem(c, txtProduto->text());
+            lblDescricaoProduto->setText(SemBrancosFim(dp));
+            if (dp.isNull())
+                recusa(QStringLiteral("Produto não cadastrado. Verifique e corrija"));
+        } else {
+            recusa(QStringLiteral("Produto inválido. Não pode estar em branco"));
+        }
+        if (temAplicacao && temProduto) {
+            const QVector<Entrega> abertas =
+                EntregasAbertasDoPeriodo(c, item_.aplicacao, item_.produto, item_.revisao, QStringLiteral("00000000"),
+                                         QStringLiteral("99999999"));
+            if (abertas.isEmpty()) {
+                recusa(QStringLiteral("Não exitem entregas abertas para os parâmetros informados. Verifique e corrija"));
+            } else {
+                padroes_ = abertas.first().padroes;
+                inicioProjetado_ = abertas.first().inicioProjetado;
+                statusCM_ = abertas.first().statusCM;
+            }
+        } else {
+            recusa(QStringLiteral("Parâmetros inválidos. Não pode estar em branco"));
+        }
     } catch (const plat::Erro& e) {
         ErroEncerra(this, e);
         return false;
     }
-    return true;
+    return aceitas;
 }
 
 void frmMovMPSMset::LoadGridMset()

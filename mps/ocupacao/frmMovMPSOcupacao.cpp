@@ -41,7 +41,7 @@ ResultadoOcupacao frmMovMPSOcupacao::consulta(const Filtros& f, const QVector<Se
     return ConsultaOcupacao(ctx(), f, semanas, fator);
 }
 
-void frmMovMPSOcupacao::depoisDaConsulta(const ResultadoOcupacao& consulta)
+void frmMovMPSOcupacao::CarregaMODTurnos(const ResultadoOcupacao& consulta)
 {
     Grade& t = *grdConsultaT();
     try {

@@ -30,7 +30,9 @@ public:
 protected:
     ocupacao::ResultadoOcupacao consulta(const ocupacao::Filtros& f, const QVector<ocupacao::Semana>& semanas,
                                          double fator) override;
-    void depoisDaConsulta(const ocupacao::ResultadoOcupacao& r) override;
+    void depoisDaConsulta(const ocupacao::ResultadoOcupacao& r) override { CarregaMODTurnos(r); }
+    // The headcount grid (grdConsultaT) of the query just shown: per shift and week.
+    void CarregaMODTurnos(const ocupacao::ResultadoOcupacao& consulta);
     QString perguntaCargaDemanda() const override { return kPerguntaCargaDemanda; }
     ocupacao::ResultadoCarga carregaDemanda() override;
     void imprime() override;

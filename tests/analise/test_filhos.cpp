@@ -181,6 +181,39 @@ TEST(AnaliseFilhos, EntregasDoItemChecagensEInclusao)
     EXPECT_TRUE(a.f.isEnabled());
 }
 
+// The keys handed over are all checked, each refusal with its own box: an empty key also
+// refuses the pair, and a refusal does not stop the checks after it.
+TEST(AnaliseFilhos, EntregasDoItemChecaTodasAsChavesRecebidas)
+{
+    const char* const aplicacaoBranco = "Aplicação inválida. Não pode estar em branco";
+    const char* const produtoBranco = "Produto inválido. Não pode estar em branco";
+    const char* const parBranco = "Parâmetros inválidos. Não pode estar em branco";
+    const char* const semAbertas = "Não exitem entregas abertas para os parâmetros informados. Verifique e corrija";
+    struct Caso {
+        const char* aplicacao;
+        const char* produto;
+        QStringList mensagens;
+        const char* descricaoProduto;
+    };
+    const Caso casos[] = {
+        {"", "PROD-A", {S(aplicacaoBranco), S(parBranco)}, "Produto A"},
+        {"ESTOQUE", "", {S(produtoBranco), S(parBranco)}, ""},
+        {"", "", {S(aplicacaoBranco), S(produtoBranco), S(parBranco)}, ""},
+        {"NAO-HA", "PROD-A", {S("Aplicação não cadastrada. Verifique e corrija"), S(semAbertas)}, "Produto A"},
+        {"ESTOQUE", "NAO-HA", {S("Produto não cadastrado. Verifique e corrija"), S(semAbertas)}, ""},
+        {"ESTOQUE", "PROD-A", {}, "Produto A"},
+    };
+    PlantaAnalise p;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260306"), S("5"), 2);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.aplicacao) + "|" + k.produto);
+        MensagensGravadas msgs;
+        frmMovMPSMset m(p.c, {S(k.aplicacao), S(k.produto), S("01"), S("20260302"), S("20260313")});
+        EXPECT_EQ(msgs.textos(), k.mensagens);
+        EXPECT_EQ(m.lblDescricaoProduto->text(), S(k.descricaoProduto));
+    }
+}
+
 TEST(AnaliseFilhos, AlteracaoComPrioridadeEventosEStatus)
 {
     PlantaAnalise p;
