@@ -169,6 +169,73 @@ QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa)
     return DiaProdutivo(c, DataSql(d)) ? QString() : kMsgDataImprodutiva;
 }
 
+bool MostraRecusa(FormBase& tela, const Recusa& r)
+{
+    plat::MsgBox(r.texto, plat::Botoes::Ok, r.icone);
+    tela.activateWindow();
+    if (r.foco) {
+        r.foco->setFocus();
+        tela.defineFocoRecusa(r.foco);
+    }
+    return false;
+}
+
+std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere, QWidget* aposEnter)
+{
+    return [&tela, confere = std::move(confere), apos = QPointer<QWidget>(aposEnter)] {
+        try {
+            if (const Conferencia r = confere())
+                return MostraRecusa(tela, *r);
+        } catch (const plat::Erro& e) {
+            ErroEncerra(&tela, e);
+            return false;
+        }
+        if (apos && !tela.emValidacao() && apos->isEnabled() && apos->isVisible())
+            apos->setFocus();
+        return true;
+    };
+}
+
+Conferencia ConfereData(QLineEdit* caixa, const QString& mensagem)
+{
+    const QString d = ExpandeCaixaData(caixa);
+    if (d.isEmpty())
+        return {};
+    if (!DataValida(d))
+        return Recusa{mensagem, caixa};
+    DefineDigitosData(caixa, d);
+    return {};
+}
+
+Conferencia ConfereDataFinal(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, const QString& mensagemMenor)
+{
+    if (Conferencia r = ConfereData(final, mensagem))
+        return r;
+    const QString d = DigitosData(final);
+    if (d.isEmpty() || DigitosData(inicial).isEmpty())
+        return {};
+    if (Conferencia r = ConfereData(inicial, mensagem))
+        return r;
+    if (DataSql(d) < DataSql(DigitosData(inicial)))
+        return Recusa{mensagemMenor, final};
+    return {};
+}
+
+Conferencia ConfereFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, bool focoNoFinal)
+{
+    if (inicial->text() > final->text())
+        return Recusa{mensagem, focoNoFinal ? final : inicial};
+    return {};
+}
+
+Conferencia ConfereDataProdutiva(Contexto& c, QLineEdit* caixa)
+{
+    const QString erro = ChecaDataProdutiva(c, caixa);
+    if (erro.isEmpty())
+        return {};
+    return Recusa{erro, caixa};
+}
+
 void Aviso(const QString& texto) { plat::MsgBox(texto, plat::Botoes::Ok, plat::Icone::Exclamacao); }
 
 bool ErroEncerra(FormBase* tela, const plat::Erro& e)

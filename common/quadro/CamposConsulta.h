@@ -8,7 +8,11 @@
 #include "common/base/Contexto.h"
 #include "common/quadro/Ampulheta.h"
 
+#include "platform/Mensagens.h"
+
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -28,6 +32,36 @@ inline const QString kMsgDataImprodutiva = QStringLiteral("Data improdutiva. Cor
 inline const QString kMsgDataFinalMenor = QStringLiteral("Data Final deve ser maior ou igual a data inicial");
 inline const QString kMsgRegistroComAssociados =
     QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
+
+// A check's refusal: its message, the box's icon and the box at fault (it takes the focus).
+struct Recusa {
+    QString texto;
+    QWidget* foco = nullptr;
+    plat::Icone icone = plat::Icone::Exclamacao;
+};
+// What a check returns: a refusal, or nothing when the value is accepted.
+using Conferencia = std::optional<Recusa>;
+
+// Shows a refusal: the box, the window forward, the focus on the box at fault (which keeps it
+// when the form checks every field). False, for the check that returns it.
+bool MostraRecusa(FormBase& tela, const Recusa& r);
+// A field check of a form built from one that returns its refusal; a database error inside it
+// fails it ("no current record" silently, any other with the error box and the end of the
+// program).
+// After an Enter that passed, the focus goes to `aposEnter` when given (and enabled).
+std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere, QWidget* aposEnter = nullptr);
+
+// The checks themselves, for any box.
+// A date box: empty, or a date whose digits are written back (six digits get their century).
+Conferencia ConfereData(QLineEdit* caixa, const QString& mensagem = kMsgDataInvalidaFormato);
+// The final date of a range: as above; with both dates given the initial one checked too and
+// the final one not before it (mensagemMenor, the focus on the final box).
+Conferencia ConfereDataFinal(QLineEdit* inicial, QLineEdit* final, const QString& mensagem = kMsgDataInvalidaFormato,
+                             const QString& mensagemMenor = kMsgDataFinalMenor);
+// The order of a code range (the focus on the initial box, or on the final one).
+Conferencia ConfereFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, bool focoNoFinal = false);
+// A production day (ChecaDataProdutiva).
+Conferencia ConfereDataProdutiva(Contexto& c, QLineEdit* caixa);
 
 // A masked date box with a blank prompt.
 QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);

@@ -17,7 +17,9 @@
 // the statement puts them into SQL only through SqlTexto or CondicoesSql (common/base/Sql.h).
 
 #include "common/base/Contexto.h"
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/Registro.h"
 
 #include <QColor>
 #include <QHash>
@@ -26,6 +28,7 @@
 #include <QVector>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -78,6 +81,20 @@ struct FiltroConsulta {
     FonteConsulta teclaF2, teclaF3;
     // The Enter check: false keeps the focus where the check put it (it shows its own box).
     std::function<bool(FormConsulta&)> checa;
+    // The Enter check that returns its refusal (or nothing): the frame shows the box and puts
+    // the focus on the box at fault. A check that only applies to the whole filter (a range's
+    // order) returns nothing unless emValidacao().
+    std::function<Conferencia(FormConsulta&)> confere;
+    // The description frame beside the box (a code's description): its object name and width
+    // in characters; empty: none.
+    QString moldura;
+    int larguraMoldura = 0;
+    // The control (object name) that takes the focus after the Enter check passed; empty: the
+    // next one in tab order.
+    QString aposEnter;
+    // A box under the result grid (what an action does with the listed rows, e.g. a copy's
+    // target): checked by that action, not by "&Consultar".
+    bool sobGrade = false;
 
     static FiltroConsulta texto(const QString& nome, const QString& rotulo, int largura, const QString& dica)
     {
@@ -101,20 +118,127 @@ struct FiltroConsulta {
     FiltroConsulta& f2(FonteConsulta fonte) { teclaF2 = std::move(fonte); return *this; }
     FiltroConsulta& f3(FonteConsulta fonte) { teclaF3 = std::move(fonte); return *this; }
     FiltroConsulta& valida(std::function<bool(FormConsulta&)> f) { checa = std::move(f); return *this; }
+    FiltroConsulta& conferida(std::function<Conferencia(FormConsulta&)> f) { confere = std::move(f); return *this; }
+    FiltroConsulta& comMoldura(const QString& nome, int largura = 0)
+    {
+        moldura = nome;
+        larguraMoldura = largura;
+        return *this;
+    }
+    FiltroConsulta& focoAposEnter(const QString& nome) { aposEnter = nome; return *this; }
+    FiltroConsulta& abaixoDaGrade() { sobGrade = true; return *this; }
     FiltroConsulta& valorInicial(const QString& t) { inicial = t; return *this; }
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }
 };
 
+// ---- Field kinds that carry their own check ------------------------------------------------
+
+// The messages of the date checks.
+struct MensagensData {
+    QString invalida = kMsgDataInvalidaFormato;
+    QString finalMenor = kMsgDataFinalMenor;
+};
+
+// A single date: a date box with the calendar on F2, empty or a date (six digits get their
+// century).
+FiltroConsulta DataFiltro(const QString& nome, const QString& rotulo, const QString& dica,
+                          const MensagensData& mensagens = {});
+
 // A range of dates: two date boxes side by side (the label before the first), the calendar on
 // F2; the initial date checked as a date, the final one too and not before the initial one.
 QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& final, const QString& rotulo,
-                                     const QString& dicaInicial, const QString& dicaFinal);
+                                     const QString& dicaInicial, const QString& dicaFinal,
+                                     const MensagensData& mensagens = {});
+
+// A range of codes: two text boxes of `largura` side by side, the final one starting at
+// "ZZZ..." (its width). When the filters are checked as a whole both boxes are normalised
+// (apostrophes become blanks, the code padded to its width) and the initial code may not sort
+// after the final one (`mensagem`, the focus on the box `focoNoFinal` names).
+struct FaixaCodigos {
+    QString inicial, final; // object names
+    QString rotulo;
+    int largura = 0;
+    QString dicaInicial, dicaFinal;
+    QString mensagem;
+    bool focoNoFinal = false;
+    FonteConsulta teclaF2, teclaF3;
+};
+QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& faixa);
+
+// A code with its look-up: a text box of `largura` and, beside it, the frame with the code's
+// description. The check refuses a blank code (when `mensagemBranco` is given), normalises
+// the code, looks it up through the domain's statement (`descricao`: none when the code does
+// not exist, `mensagemInexistente`), then each further condition with its message; the
+// description frame shows what the look-up found. F2/F3 as the filter declares them.
+struct BuscaCodigo {
+    int largura = 0;
+    QString mensagemBranco;
+    QString mensagemInexistente;
+    std::function<std::optional<QString>(Contexto&, const QString& codigo)> descricao;
+    struct Exigencia {
+        std::function<bool(Contexto&, const QString& codigo)> cumpre;
+        QString mensagem;
+    };
+    QVector<Exigencia> exigencias;
+};
+// The check of such a code in any box (a filter, an entry row, a box of the form's own).
+Conferencia ConfereCodigo(Contexto& c, QLineEdit* caixa, QLabel* moldura, const BuscaCodigo& busca);
+FiltroConsulta CodigoComBusca(const QString& nome, const QString& rotulo, const QString& dica, BuscaCodigo busca,
+                              const QString& moldura, int larguraMoldura = 0);
+
+// A group of check boxes or of option buttons beside the filters (each group one column to
+// the right of the filter boxes, from the top). A check-box group may require at least one
+// box ticked (`mensagemNenhuma`); with `reconsulta` a click runs a shown result again.
+struct OpcaoConsulta {
+    QString nome;     // object name
+    QString legenda;
+    bool marcada = false; // on opening and after "&Limpar"
+};
+struct GrupoConsulta {
+    enum class Tipo { Marcas, Opcoes };
+    Tipo tipo = Tipo::Marcas;
+    QString nome;   // the frame's object name; empty: the boxes without a frame
+    QString titulo; // the frame's caption
+    QVector<OpcaoConsulta> opcoes;
+    QString dica;
+    QString mensagemNenhuma;
+    bool reconsulta = true;
+    int linhas = 1; // filter rows the group spans
+
+    static GrupoConsulta marcas(const QString& nome, const QString& titulo, QVector<OpcaoConsulta> opcoes,
+                                const QString& dica)
+    {
+        GrupoConsulta g;
+        g.nome = nome;
+        g.titulo = titulo;
+        g.opcoes = std::move(opcoes);
+        g.dica = dica;
+        return g;
+    }
+    static GrupoConsulta opcoesDe(const QString& nome, const QString& titulo, QVector<OpcaoConsulta> opcoes,
+                                  const QString& dica)
+    {
+        GrupoConsulta g = marcas(nome, titulo, std::move(opcoes), dica);
+        g.tipo = Tipo::Opcoes;
+        return g;
+    }
+    // One check box on its own.
+    static GrupoConsulta marca(const QString& nome, const QString& legenda, const QString& dica)
+    {
+        return marcas({}, {}, {{nome, legenda, false}}, dica);
+    }
+    GrupoConsulta& aoMenosUma(const QString& mensagem) { mensagemNenhuma = mensagem; return *this; }
+    GrupoConsulta& semReconsulta() { reconsulta = false; return *this; }
+    GrupoConsulta& ocupando(int n) { linhas = n; return *this; }
+};
 
 // The values of the filters when the query runs: texts as the boxes hold them, dates as
 // "YYYYMMDD" (empty when the box is empty), by the boxes' object names.
 class ValoresFiltro {
 public:
     QString texto(const QString& nome) const { return valores_.value(nome); }
+    // A check box or option button of a declared group: ticked.
+    bool marcado(const QString& nome) const { return valores_.value(nome) == QLatin1String("S"); }
     QString operator[](const QString& nome) const { return texto(nome); }
     void define(const QString& nome, const QString& valor) { valores_.insert(nome, valor); }
 
@@ -161,6 +285,11 @@ struct ColunaConsulta {
     bool ordenavel = true;
     QString ordenaPor;
     bool chaveDescendenteAntes = false;
+    // Header click by the row's record: the value named as the column (identificador), taken
+    // from `valor` (none: the field in the column's format: numbers as numbers, dates and
+    // texts as stored). Such a column sorts like one sorted by a hidden key.
+    bool ordenaPeloValor = false;
+    std::function<QVariant(const LinhaConsulta&)> valor;
     // Background colour of the cell; an invalid colour leaves it plain.
     std::function<QColor(const LinhaConsulta&)> cor;
     // The cell text, when it is not a field shown in one of the formats.
@@ -207,6 +336,14 @@ struct ColunaConsulta {
         return *this;
     }
     ColunaConsulta& semOrdenacao() { ordenavel = false; return *this; }
+    // Sorts by the row's value (see ordenaPeloValor).
+    ColunaConsulta& ordenadaPeloValor(std::function<QVariant(const LinhaConsulta&)> f = {}, bool descendenteAntes = false)
+    {
+        ordenaPeloValor = true;
+        valor = std::move(f);
+        chaveDescendenteAntes = descendenteAntes;
+        return *this;
+    }
     ColunaConsulta& regraCor(std::function<QColor(const LinhaConsulta&)> f) { cor = std::move(f); return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
 };
@@ -255,8 +392,13 @@ struct DetalheConsulta {
     // Makes the detail form for a grid row (null: nothing opens). The row's cells are read by
     // field name through FormConsulta::celula().
     std::function<FormBase*(FormConsulta&, int linha)> abre;
+    // The same from the row's record (rows without a record open nothing).
+    std::function<FormBase*(FormConsulta&, const Registro&)> abreRegistro;
     bool consultaAoVoltar = true;
-    bool declarado() const { return static_cast<bool>(abre); }
+    // A pop-up window of its own (outside the multiple-document frame): the caller and its
+    // menu entry stay disabled while it is open.
+    bool janelaPropria = false;
+    bool declarado() const { return abre || abreRegistro; }
 };
 
 // The totals grid under the result grid: its title and how it is filled after the query.
@@ -271,10 +413,87 @@ struct TotaisConsulta {
 struct LinhaCalculada {
     QHash<QString, QString> celulas;
     QHash<QString, QColor> cores;
+    Registro registro; // the row's values (drill-downs and actions read them)
+};
+
+// A button of the screen that acts on the listed rows. The frame places it before "&Limpar",
+// enables it as `quando` says, asks `pergunta` (Sim/Não) when there is one, checks the filters
+// (or runs `checa`), then either runs `executa`, the domain call that receives the chosen
+// rows as records, through the entry forms' write path (lock, hourglass, the call's own
+// transaction, the failures it recorded and its refusal shown after it ended), or opens the
+// form `abre` makes from the records (the typed key it hands over); the list is read again
+// afterwards when `recarrega` (for a form: when it closes).
+struct AcaoConsulta {
+    enum class Quando {
+        Sempre,     // enabled whenever "&Consultar" is
+        ComLinhas,  // rows listed
+        LinhaAtual  // rows listed and the current row's record passes `condicao`
+    };
+    enum class Alcance { Atual, Listadas };
+    QString nome, legenda, dica;
+    Quando quando = Quando::ComLinhas;
+    std::function<bool(const Registro&)> condicao;
+    QString pergunta;
+    Alcance alcance = Alcance::Atual;
+    std::function<bool(FormConsulta&)> checa;
+    std::function<QString(Contexto&, QVector<Registro>&)> executa;
+    // After the call, with the records as it left them (the screen marks the rows).
+    std::function<void(FormConsulta&, const QVector<Registro>&)> depois;
+    std::function<FormBase*(FormConsulta&, const QVector<Registro>&)> abre;
+    bool recarrega = true;
+    // Acts on the result on screen: disabled once it ran and while a filter is being changed,
+    // until the next query.
+    bool doResultado = false;
+    // Stays on the screen, disabled, until the work behind it exists.
+    bool desligada = false;
+
+    static AcaoConsulta escrita(const QString& nome, const QString& legenda, const QString& dica,
+                                std::function<QString(Contexto&, QVector<Registro>&)> f)
+    {
+        AcaoConsulta a;
+        a.nome = nome;
+        a.legenda = legenda;
+        a.dica = dica;
+        a.executa = std::move(f);
+        return a;
+    }
+    static AcaoConsulta formulario(const QString& nome, const QString& legenda, const QString& dica,
+                                   std::function<FormBase*(FormConsulta&, const QVector<Registro>&)> f)
+    {
+        AcaoConsulta a;
+        a.nome = nome;
+        a.legenda = legenda;
+        a.dica = dica;
+        a.abre = std::move(f);
+        return a;
+    }
+    static AcaoConsulta pendente(const QString& nome, const QString& legenda, const QString& dica)
+    {
+        AcaoConsulta a;
+        a.nome = nome;
+        a.legenda = legenda;
+        a.dica = dica;
+        a.desligada = true;
+        return a;
+    }
+    AcaoConsulta& habilitada(Quando q, std::function<bool(const Registro&)> f = {})
+    {
+        quando = q;
+        condicao = std::move(f);
+        return *this;
+    }
+    AcaoConsulta& perguntando(const QString& p) { pergunta = p; return *this; }
+    AcaoConsulta& sobre(Alcance a) { alcance = a; return *this; }
+    AcaoConsulta& checando(std::function<bool(FormConsulta&)> f) { checa = std::move(f); return *this; }
+    AcaoConsulta& aoTerminar(std::function<void(FormConsulta&, const QVector<Registro>&)> f) { depois = std::move(f); return *this; }
+    AcaoConsulta& semRecarga() { recarrega = false; return *this; }
+    AcaoConsulta& doResultadoMostrado() { doResultado = true; return *this; }
 };
 
 struct DefinicaoConsulta {
     QVector<FiltroConsulta> filtros;
+    // Check-box and option groups beside the filters.
+    QVector<GrupoConsulta> grupos;
     // The whole-filter check of "&Consultar" (and of the report); default: every Enter check
     // again in validation mode.
     std::function<bool(FormConsulta&)> validaFiltros;
@@ -283,16 +502,27 @@ struct DefinicaoConsulta {
     // Instead of `sql`: the rows computed by the screen (none: "Sem movimento").
     std::function<QVector<LinhaCalculada>(FormConsulta&)> linhas;
     QVector<ColunaConsulta> colunas;
+    // The statement's fields each row keeps in its record (as texts), besides the values of
+    // the columns sorted by value; `registro` adds values of the screen's own.
+    QStringList campos;
+    std::function<void(const LinhaConsulta&, Registro&)> registro;
     // Each listed row after it joined the grid (a screen that keeps the rows it shows).
     std::function<void(FormConsulta&, const LinhaConsulta&)> porLinha;
     // After the rows of the statement, before the grid is finished: a screen that adds rows of
     // its own between the listed ones (read with statements of its own, all at once).
     std::function<void(FormConsulta&, Grade&)> completaGrade;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
+    // Header clicks sort only while this holds (none: always).
+    std::function<bool(const FormConsulta&)> ordenaQuando;
     bool imprimeEExporta = true;     // false: no "&Imprimir" and "&Gera Arq." on the screen
     QString tituloGrade;             // a title above the grid (empty: none)
     QString nomeTituloGrade;         // its object name
     QString dicaGrade;          // the hint line while the grid has the focus
+    // The grid's hint when it depends on the filters (instead of `dicaGrade`).
+    std::function<QString(const FormConsulta&)> dicaGradeDe;
+    QString focoAoLimpar;       // the filter that takes the focus after "&Limpar" (default: the first)
+    QString focoAposConsulta;   // the box that takes the focus after a query (default: the grid)
+    bool impressaoPendente = false; // "&Imprimir" shown, disabled: the report comes later
     int colunasFixas = 0;       // fixed columns on the left after a query
     int colunaInicial = 0;      // the current column of row 1 after a query
     QString colunaElastica;     // field of the column that takes the grid's free width
@@ -300,6 +530,7 @@ struct DefinicaoConsulta {
     TotaisConsulta totais;
     RelatorioConsulta relatorio;
     DetalheConsulta detalhe;
+    QVector<AcaoConsulta> acoes;
 };
 
 } // namespace qor

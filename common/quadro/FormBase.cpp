@@ -622,16 +622,22 @@ const FormBase::Campo* FormBase::campoDe(QObject* o) const
     return nullptr;
 }
 
-bool FormBase::validaCampos()
+bool FormBase::validaCampos() { return validaCampos({}); }
+
+bool FormBase::validaCampos(const std::function<bool(QWidget*)>& quais)
 {
     emValidacao_ = true;
     for (const Campo& cp : campos_) {
-        if (!cp.controle || !cp.valida)
+        if (!cp.controle || !cp.valida || (quais && !quais(cp.controle)))
             continue;
+        focoRecusa_ = nullptr;
         if (!cp.valida()) {
             emValidacao_ = false;
-            if (cp.controle)
+            if (focoRecusa_)
+                focoRecusa_->setFocus(Qt::OtherFocusReason);
+            else if (cp.controle)
                 cp.controle->setFocus(Qt::OtherFocusReason);
+            focoRecusa_ = nullptr;
             return false;
         }
     }

@@ -159,6 +159,11 @@ public:
     // Runs every field check in validation mode; the first failing field gets the focus.
     bool validaCampos();
     bool emValidacao() const { return emValidacao_; }
+    // Only the declared fields `quais` accepts (the fields of one button), as above.
+    bool validaCampos(const std::function<bool(QWidget*)>& quais);
+    // A check refused and put the focus on this box (another than its own field): the box
+    // keeps the focus when validaCampos stops there.
+    void defineFocoRecusa(QWidget* caixa) { focoRecusa_ = caixa; }
 
     // The declared field that had the focus last (where a pick list writes its answer).
     QWidget* campoAtual() const { return campoAtual_; }
@@ -228,6 +233,7 @@ private:
     QString codigoAjuda_;
     std::vector<Campo> campos_;
     QPointer<QWidget> campoAtual_;
+    QPointer<QWidget> focoRecusa_;
     QPointer<QWidget> moldura_; // the multiple-document frame the form lives in
     Relatorio* relatorio_ = nullptr;
     bool desabilitadaNoRelatorio_ = false;

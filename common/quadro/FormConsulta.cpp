@@ -3,10 +3,13 @@
 #include "common/base/TextoOps.h"
 #include "common/base/modAuxiliar.h"
 #include "common/formas/frmGridAll.h"
+#include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/FormEntrada.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
+#include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Relatorio.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Db.h"
@@ -14,7 +17,13 @@
 #include "platform/Impressora.h"
 #include "platform/Mensagens.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -177,6 +186,8 @@ void FormConsulta::cmdConsultar_Click()
         cmdConsultar_->setEnabled(true);
         for (QPushButton* b : botoesDados_)
             b->setEnabled(listou_);
+        acoesUsadas_.fill(false);
+        atualizaAcoes();
     } else {
         habilitaDados(true);
     }
@@ -271,8 +282,14 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
             // A button's hint in the hint line while it has the focus.
             if (!b->toolTip().isEmpty() && linhaDica())
                 entra ? linhaDica()->setText(b->toolTip()) : linhaDica()->clear();
-        } else if (definicao_ && o == grdconsulta_ && !dicaGrade_.isEmpty()) {
-            entra ? GanhaFoco(grdconsulta_, dicaGrade_) : PerdeFoco(grdconsulta_);
+        } else if (definicao_ && o == grdconsulta_ && (!dicaGrade_.isEmpty() || definicao_->dicaGradeDe)) {
+            const QString dica = definicao_->dicaGradeDe ? definicao_->dicaGradeDe(*this) : dicaGrade_;
+            entra ? GanhaFoco(grdconsulta_, dica) : PerdeFoco(grdconsulta_);
+        } else if (entra && definicao_ && declarados_.contains(qobject_cast<QWidget*>(o))) {
+            // A filter being changed: the actions on the shown result wait for the next query.
+            for (int i = 0; i < botoesAcoes_.size(); ++i)
+                if (definicao_->acoes[i].doResultado)
+                    botoesAcoes_[i]->setEnabled(false);
         } else if (!entra && definicao_) {
             auto* caixa_ = qobject_cast<QLineEdit*>(o);
             if (caixa_ && caixa_->property("qorData").toBool())
@@ -292,6 +309,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
     minimoExportacao_ = definicao_->minimoExportacao;
     Contexto& c = ctx();
     QLabel* ultimoRotulo = nullptr;
+    QGridLayout* abaixo = nullptr;
     int linha = filtros_->count() == 0 ? -1 : filtros_->rowCount() - 1, coluna = 1;
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
@@ -300,7 +318,18 @@ void FormConsulta::declara(DefinicaoConsulta d)
                                                          : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
         e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
         e->setProperty("qorData", f.tipo == TipoFiltro::Data);
-        if (!f.rotulo.isEmpty() || linha < 0) {
+        if (f.sobGrade) {
+            if (!abaixo) {
+                abaixo = new QGridLayout;
+                abaixo->setColumnStretch(2, 1);
+                corpo_->addLayout(abaixo);
+            }
+            const int l = abaixo->rowCount() == 1 && !abaixo->itemAtPosition(0, 0) ? 0 : abaixo->rowCount();
+            auto* r = new QLabel(f.rotulo, this);
+            r->setBuddy(e);
+            abaixo->addWidget(r, l, 0);
+            abaixo->addWidget(e, l, 1, Qt::AlignLeft);
+        } else if (!f.rotulo.isEmpty() || linha < 0) {
             ++linha;
             coluna = 1;
             ultimoRotulo = new QLabel(f.rotulo, this);
@@ -309,11 +338,35 @@ void FormConsulta::declara(DefinicaoConsulta d)
             ultimoRotulo->setBuddy(e);
             filtros_->addWidget(ultimoRotulo, linha, 0);
         }
-        filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
+        if (!f.sobGrade)
+            filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
+        // A frame another box shares (a copy's target writes its description where the
+        // source's is) is made once.
+        if (!f.moldura.isEmpty() && !molduras_.contains(f.moldura)) {
+            QLabel* m = CriaMoldura(this, f.moldura, f.larguraMoldura);
+            molduras_.insert(f.moldura, m);
+            filtros_->addWidget(m, linha, coluna, 1, 3);
+            coluna += 3;
+        }
         const auto checa = f.checa;
-        campo(e, f.dica, checa ? Validacao([this, checa] { return checa(*this); }) : Validacao());
+        Validacao valida;
+        if (f.confere) {
+            const auto confere = ValidacaoDe(*this, [this, c = f.confere] { return c(*this); });
+            valida = [this, confere, apos = f.aposEnter] {
+                if (!confere())
+                    return false;
+                if (!apos.isEmpty() && !emValidacao())
+                    if (auto* w = findChild<QWidget*>(apos); w && w->isEnabled() && w->isVisible())
+                        w->setFocus();
+                return true;
+            };
+        } else if (checa)
+            valida = [this, checa] { return checa(*this); };
+        campo(e, f.dica, valida);
+        (f.sobGrade ? sobGrade_ : declarados_).append(e);
         caixas_.insert(f.nome, e);
-        ordemFiltros_.append(e);
+        if (!f.sobGrade)
+            ordemFiltros_.append(e);
         if (!primeiroFiltro_)
             primeiroFiltro_ = e;
         const std::pair<int, const FonteConsulta*> teclas[] = {{Qt::Key_F2, &f.teclaF2}, {Qt::Key_F3, &f.teclaF3}};
@@ -339,9 +392,15 @@ void FormConsulta::declara(DefinicaoConsulta d)
             }
         }
     }
+    criaGrupos();
     filtros_->setColumnStretch(filtros_->columnCount(), 1);
+    if (!definicao_->focoAoLimpar.isEmpty() && caixas_.contains(definicao_->focoAoLimpar))
+        primeiroFiltro_ = caixas_.value(definicao_->focoAoLimpar);
     if (definicao_->ordenaPeloCabecalho)
-        connect(grdconsulta_, &Grade::cliqueCabecalho, this, &FormConsulta::grdconsulta_Click);
+        connect(grdconsulta_, &Grade::cliqueCabecalho, this, [this](int coluna) {
+            if (!definicao_->ordenaQuando || definicao_->ordenaQuando(*this))
+                grdconsulta_Click(coluna);
+        });
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
@@ -356,9 +415,206 @@ void FormConsulta::declara(DefinicaoConsulta d)
             botoesDados_.removeAll(b);
         }
     }
+    if (definicao_->impressaoPendente)
+        desligaBotao(cmdImprimir_);
+    criaAcoes();
     grdconsulta_->setColunas(static_cast<int>(definicao_->colunas.size()));
     grdconsulta_->setLinhas(1);
     ordemDeTabulacao();
+}
+
+void FormConsulta::criaGrupos()
+{
+    // Each group takes the next column right of the filter boxes, from the top row.
+    int coluna = filtros_->columnCount();
+    for (const GrupoConsulta& gr : definicao_->grupos) {
+        QWidget* caixa_ = this;
+        QLayout* lay = nullptr;
+        if (!gr.nome.isEmpty()) {
+            auto* quadro = new QGroupBox(gr.titulo, this);
+            quadro->setObjectName(gr.nome);
+            lay = new QVBoxLayout(quadro);
+            caixa_ = quadro;
+            filtros_->addWidget(quadro, 0, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop);
+        }
+        QButtonGroup* exclusivo = nullptr;
+        if (gr.tipo == GrupoConsulta::Tipo::Opcoes) {
+            exclusivo = new QButtonGroup(this);
+            exclusivo->setExclusive(true);
+        }
+        QVector<QAbstractButton*> botoesGrupo;
+        for (const OpcaoConsulta& o : gr.opcoes) {
+            QAbstractButton* b = gr.tipo == GrupoConsulta::Tipo::Opcoes
+                                     ? static_cast<QAbstractButton*>(new QRadioButton(o.legenda, caixa_))
+                                     : static_cast<QAbstractButton*>(new QCheckBox(o.legenda, caixa_));
+            b->setObjectName(o.nome);
+            b->setChecked(o.marcada);
+            if (exclusivo)
+                exclusivo->addButton(b);
+            if (lay)
+                lay->addWidget(b);
+            else
+                filtros_->addWidget(b, 0, coluna, Qt::AlignTop);
+            marcas_.insert(o.nome, b);
+            botoesGrupo << b;
+        }
+        ++coluna;
+        // "At least one" on the group's first box; a click checks it and runs a shown result again.
+        std::function<Conferencia()> nenhuma;
+        if (!gr.mensagemNenhuma.isEmpty() && !botoesGrupo.isEmpty())
+            nenhuma = [botoesGrupo, msg = gr.mensagemNenhuma]() -> Conferencia {
+                for (QAbstractButton* b : botoesGrupo)
+                    if (b->isChecked())
+                        return {};
+                return Recusa{msg, botoesGrupo.first()};
+            };
+        for (int i = 0; i < botoesGrupo.size(); ++i) {
+            QAbstractButton* b = botoesGrupo[i];
+            campo(b, gr.dica, i == 0 && nenhuma ? ValidacaoDe(*this, nenhuma) : Validacao());
+            declarados_.append(b);
+            connect(b, &QAbstractButton::clicked, this, [this, nenhuma, reconsulta = gr.reconsulta] {
+                if (nenhuma && !ValidacaoDe(*this, nenhuma)())
+                    return;
+                if (reconsulta && listou_ && cmdConsultar_->isEnabled())
+                    cmdConsultar_Click();
+            });
+        }
+    }
+}
+
+void FormConsulta::criaAcoes()
+{
+    for (const AcaoConsulta& a : definicao_->acoes) {
+        QPushButton* b = adicionaBotao(a.nome, a.legenda, a.dica, !a.desligada && a.quando != AcaoConsulta::Quando::Sempre);
+        if (a.desligada)
+            b->setEnabled(false);
+        else
+            connect(b, &QPushButton::clicked, this, [this, nome = a.nome] { executaAcao(nome); });
+        botoesAcoes_ << b;
+        acoesUsadas_ << false;
+    }
+    if (!botoesAcoes_.isEmpty() && grdconsulta_->selectionModel())
+        connect(grdconsulta_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { atualizaAcoes(); });
+}
+
+void FormConsulta::atualizaAcoes()
+{
+    if (!definicao_)
+        return;
+    for (int i = 0; i < botoesAcoes_.size(); ++i) {
+        const AcaoConsulta& a = definicao_->acoes[i];
+        QPushButton* b = botoesAcoes_[i];
+        if (a.desligada || a.quando == AcaoConsulta::Quando::Sempre)
+            continue;
+        bool sim = listou_ && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
+        if (sim && a.quando == AcaoConsulta::Quando::LinhaAtual) {
+            const Registro r = registro(grdconsulta_->linha());
+            sim = !r.vazio() && (!a.condicao || a.condicao(r));
+        }
+        b->setEnabled(sim);
+    }
+}
+
+QPushButton* FormConsulta::acao(const QString& nome) const
+{
+    if (!definicao_)
+        return nullptr;
+    for (int i = 0; i < botoesAcoes_.size(); ++i)
+        if (definicao_->acoes[i].nome == nome)
+            return botoesAcoes_[i];
+    return nullptr;
+}
+
+void FormConsulta::executaAcao(const QString& nome)
+{
+    if (!definicao_)
+        return;
+    int i = 0;
+    while (i < botoesAcoes_.size() && definicao_->acoes[i].nome != nome)
+        ++i;
+    if (i >= botoesAcoes_.size() || definicao_->acoes[i].desligada)
+        return;
+    const AcaoConsulta& a = definicao_->acoes[i];
+    QVector<Registro> registros;
+    if (a.alcance == AcaoConsulta::Alcance::Atual) {
+        const Registro r = registro(grdconsulta_->linha());
+        if (!r.vazio())
+            registros << r;
+    } else {
+        for (int l = 1; l < grdconsulta_->linhas(); ++l)
+            if (const Registro r = registro(l); !r.vazio())
+                registros << r;
+    }
+    auto checa = [this, &a] {
+        if (!(a.checa ? a.checa(*this) : validaFiltros()))
+            return false;
+        return a.pergunta.isEmpty() ||
+               plat::MsgBox(a.pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta) == plat::RespSim;
+    };
+    if (a.abre) {
+        TravaLimparFim trava(this);
+        if (!checa())
+            return;
+        if (FormBase* f = a.abre(*this, registros))
+            abreDetalhe(f, a.recarrega);
+        return;
+    }
+    if (!a.executa)
+        return;
+    const auto executa = a.executa;
+    const bool consultar = cmdConsultar_->isEnabled();
+    const Gravacao g = GravaEntrada(*this, checa, [this, &executa, &registros](Contexto& c) {
+        cmdConsultar_->setEnabled(false);
+        for (QPushButton* b : botoesAcoes_)
+            b->setEnabled(false);
+        return executa(c, registros);
+    });
+    cmdConsultar_->setEnabled(consultar);
+    if (g == Gravacao::Encerra)
+        return;
+    if (g == Gravacao::Feita) {
+        acoesUsadas_[i] = true;
+        if (a.depois)
+            a.depois(*this, registros);
+        if (a.recarrega) {
+            cmdConsultar_Click();
+            return;
+        }
+    }
+    atualizaAcoes();
+}
+
+void FormConsulta::anota(int linha, const QString& coluna, const QString& texto, const QColor& cor)
+{
+    const int c = colunaDe(coluna);
+    if (c < 0 || linha <= 0 || linha >= grdconsulta_->linhas())
+        return;
+    grdconsulta_->setTexto(linha, c, texto);
+    grdconsulta_->setCorTexto(linha, c, cor);
+}
+
+Registro FormConsulta::registro(int linha) const
+{
+    Registro r = grdconsulta_->registro(linha);
+    if (!r.vazio())
+        r.defineLinha(linha);
+    return r;
+}
+
+bool FormConsulta::marcado(const QString& nome) const
+{
+    const QAbstractButton* b = marcas_.value(nome);
+    return b && b->isChecked();
+}
+
+bool FormConsulta::validaDeclarados()
+{
+    return validaCampos([this](QWidget* w) { return declarados_.contains(w); });
+}
+
+bool FormConsulta::validaCaixas(const QStringList& nomes)
+{
+    return validaCampos([this, &nomes](QWidget* w) { return nomes.contains(w->objectName()) && caixas_.value(w->objectName()) == w; });
 }
 
 void FormConsulta::ordemDeTabulacao()
@@ -366,13 +622,23 @@ void FormConsulta::ordemDeTabulacao()
     QList<QWidget*> ordem;
     for (QWidget* w : ordemFiltros_)
         ordem << w;
+    // Boxes under the grid: the grid and they come after the filters, the form's own
+    // buttons after "&Fim".
+    if (!sobGrade_.isEmpty()) {
+        ordem << grdconsulta_;
+        for (QWidget* w : sobGrade_)
+            ordem << w;
+    }
     ordem << cmdConsultar_;
     if (definicao_->imprimeEExporta)
         ordem << cmdImprimir_ << cmdGeraArq_;
+    if (!sobGrade_.isEmpty())
+        ordem << cmdLimpar_ << cmdFim_;
     for (QPushButton* b : botoesDados_)
         if (!ordem.contains(b))
             ordem << b;
-    ordem << cmdLimpar_ << cmdFim_ << grdconsulta_;
+    if (sobGrade_.isEmpty())
+        ordem << cmdLimpar_ << cmdFim_ << grdconsulta_;
     if (grdConsultaT_)
         ordem << grdConsultaT_;
     for (int i = 0; i + 1 < ordem.size(); ++i)
@@ -397,6 +663,8 @@ ValoresFiltro FormConsulta::valores() const
         const QLineEdit* e = caixas_.value(f.nome);
         v.define(f.nome, f.tipo == TipoFiltro::Data ? DataSql(DigitosData(e)) : e->text());
     }
+    for (auto it = marcas_.cbegin(); it != marcas_.cend(); ++it)
+        v.define(it.key(), it.value()->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
     return v;
 }
 
@@ -422,6 +690,12 @@ void FormConsulta::limpaFiltros()
         else
             e->setText(f.inicial);
     }
+    for (QLabel* m : std::as_const(molduras_))
+        m->clear();
+    for (const GrupoConsulta& gr : definicao_->grupos)
+        for (const OpcaoConsulta& o : gr.opcoes)
+            if (QAbstractButton* b = marcas_.value(o.nome))
+                b->setChecked(o.marcada);
 }
 
 void FormConsulta::executaConsulta()
@@ -453,6 +727,8 @@ void FormConsulta::preencheDeclarada()
             g.adicionaLinha(celulas);
             listou_ = true;
             const int r = g.linhas() - 1;
+            if (!l.registro.vazio())
+                g.defineRegistro(r, l.registro);
             for (int col = 0; col < n; ++col) {
                 const ColunaConsulta& k = d.colunas[col];
                 if (k.oculta)
@@ -494,9 +770,17 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
     if (d.porLinha)
         cadaLinha = [this, &d](const LinhaConsulta& l) { d.porLinha(*this, l); };
     const bool principal = &g == grdconsulta_;
+    std::function<Registro(const LinhaConsulta&)> registroDe;
+    if (!d.campos.isEmpty() || d.registro || OrdenaPorValores(d.colunas))
+        registroDe = [&d](const LinhaConsulta& l) {
+            Registro r = RegistroDeclarado(d.colunas, d.campos, l);
+            if (d.registro)
+                d.registro(l, r);
+            return r;
+        };
     int listadas = 0;
     try {
-        listadas = PreencheDeclarada(c, g, d.colunas, rs, cadaLinha);
+        listadas = PreencheDeclarada(c, g, d.colunas, rs, cadaLinha, registroDe);
     } catch (...) {
         // The rows read before a capacity error count as listed.
         if (principal && g.linhas() > 1)
@@ -543,6 +827,8 @@ void FormConsulta::terminaGrade()
             g.setLargura(elastica, g.largura(elastica) - (soma - util));
     }
     AbreDeclarada(g, d.colunasFixas, d.colunaInicial);
+    if (QLineEdit* e = caixa(d.focoAposConsulta))
+        e->setFocus();
 }
 
 void FormConsulta::grdconsulta_Click(int coluna)
@@ -553,10 +839,47 @@ void FormConsulta::grdconsulta_Click(int coluna)
 
 void FormConsulta::grdconsulta_DblClick(int linha)
 {
-    if (!definicao_ || !definicao_->detalhe.declarado() || linha <= 0 || linha >= grdconsulta_->linhas())
+    if (!definicao_ || !definicao_->detalhe.declarado() || linha <= 0 || linha >= grdconsulta_->linhas() || detalhe_)
         return;
-    if (FormBase* f = definicao_->detalhe.abre(*this, linha))
-        abreDetalhe(f, definicao_->detalhe.consultaAoVoltar);
+    const DetalheConsulta& d = definicao_->detalhe;
+    FormBase* f = nullptr;
+    if (d.abreRegistro) {
+        const Registro r = registro(linha);
+        if (r.vazio())
+            return;
+        f = d.abreRegistro(*this, r);
+    } else {
+        f = d.abre(*this, linha);
+    }
+    if (!f)
+        return;
+    if (d.janelaPropria)
+        abrePopup(f);
+    else
+        abreDetalhe(f, d.consultaAoVoltar);
+}
+
+void FormConsulta::abrePopup(FormBase* f)
+{
+    // The list and its menu entry stay disabled while the pop-up is open; it closes back to
+    // the list as it was.
+    auto entradaMenu = [this](bool sim) {
+        if (auto* j = qobject_cast<JanelaPrincipal*>(window()))
+            if (QAction* a = j->entradaDoForm(nome()))
+                a->setEnabled(sim);
+    };
+    setEnabled(false);
+    entradaMenu(false);
+    detalhe_ = f;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    connect(f, &FormBase::fechou, this, [this, entradaMenu, consulta = definicao_->detalhe.consultaAoVoltar] {
+        setEnabled(true);
+        entradaMenu(true);
+        if (consulta)
+            cmdConsultar_Click();
+    });
+    f->show();
+    f->activateWindow();
 }
 
 void FormConsulta::abreDetalhe(FormBase* detalhe, bool consultaAoVoltar)
@@ -576,17 +899,81 @@ void FormConsulta::retornoDoDetalhe()
         cmdConsultar_Click();
 }
 
-QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& final, const QString& rotulo,
-                                     const QString& dicaInicial, const QString& dicaFinal)
+FiltroConsulta DataFiltro(const QString& nome, const QString& rotulo, const QString& dica, const MensagensData& m)
 {
-    return {FiltroConsulta::data(inicial, rotulo, dicaInicial)
-                .f2(Fonte::calendario())
-                .valida([inicial](FormConsulta& f) { return ValidaDataFiltro(f.caixa(inicial)); }),
+    return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).conferida([nome, m](FormConsulta& f) {
+        return ConfereData(f.caixa(nome), m.invalida);
+    });
+}
+
+QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& final, const QString& rotulo,
+                                     const QString& dicaInicial, const QString& dicaFinal, const MensagensData& m)
+{
+    return {DataFiltro(inicial, rotulo, dicaInicial, m),
             FiltroConsulta::data(final, {}, dicaFinal)
                 .f2(Fonte::calendario())
-                .valida([inicial, final](FormConsulta& f) {
-                    return ValidaDataFinalFiltro(f.caixa(inicial), f.caixa(final));
+                .conferida([inicial, final, m](FormConsulta& f) {
+                    return ConfereDataFinal(f.caixa(inicial), f.caixa(final), m.invalida, m.finalMenor);
                 })};
+}
+
+QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& k)
+{
+    FiltroConsulta ini = FiltroConsulta::texto(k.inicial, k.rotulo, k.largura, k.dicaInicial);
+    FiltroConsulta fim = FiltroConsulta::texto(k.final, {}, k.largura, k.dicaFinal)
+                             .valorInicial(QString(k.largura, QLatin1Char('Z')));
+    ini.teclaF2 = fim.teclaF2 = k.teclaF2;
+    ini.teclaF3 = fim.teclaF3 = k.teclaF3;
+    // The order is a check of the whole filter: it runs on "&Consultar", not on Enter.
+    fim.conferida([k](FormConsulta& f) -> Conferencia {
+        if (!f.emValidacao())
+            return {};
+        QLineEdit* a = f.caixa(k.inicial);
+        QLineEdit* b = f.caixa(k.final);
+        for (QLineEdit* e : {a, b}) {
+            QString t = e->text();
+            TiraApostrofo(t);
+            e->setText(Pad(t, k.largura));
+        }
+        return ConfereFaixa(a, b, k.mensagem, k.focoNoFinal);
+    });
+    return {ini, fim};
+}
+
+Conferencia ConfereCodigo(Contexto& c, QLineEdit* caixa, QLabel* moldura, const BuscaCodigo& b)
+{
+    if (moldura)
+        moldura->clear();
+    if (caixa->text().trimmed().isEmpty()) {
+        if (b.mensagemBranco.isEmpty())
+            return {};
+        return Recusa{b.mensagemBranco, caixa};
+    }
+    QString t = caixa->text();
+    TiraApostrofo(t);
+    caixa->setText(Pad(t, b.largura));
+    if (b.descricao) {
+        const std::optional<QString> descricao = b.descricao(c, caixa->text());
+        if (!descricao)
+            return Recusa{b.mensagemInexistente, caixa};
+        if (moldura)
+            moldura->setText(*descricao);
+    }
+    for (const BuscaCodigo::Exigencia& e : b.exigencias)
+        if (!e.cumpre(c, caixa->text()))
+            return Recusa{e.mensagem, caixa};
+    return {};
+}
+
+FiltroConsulta CodigoComBusca(const QString& nome, const QString& rotulo, const QString& dica, BuscaCodigo busca,
+                              const QString& moldura, int larguraMoldura)
+{
+    const int largura = busca.largura;
+    return FiltroConsulta::texto(nome, rotulo, largura, dica)
+        .comMoldura(moldura, larguraMoldura)
+        .conferida([nome, moldura, busca = std::move(busca)](FormConsulta& f) {
+            return ConfereCodigo(f.ctx(), f.caixa(nome), f.moldura(moldura), busca);
+        });
 }
 
 void FormConsulta::imprimeCabecalho(Relatorio& r)

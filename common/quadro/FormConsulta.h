@@ -42,6 +42,7 @@
 #include <QHash>
 #include <memory>
 
+class QAbstractButton;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -100,6 +101,25 @@ public:
     QString celula(int linha, const QString& nome) const;
     // Whether the last query listed rows (not just "Sem movimento").
     bool listou() const { return listou_; }
+    // A check box or option button of a declared group, by its object name (null when none),
+    // and whether it is ticked.
+    QAbstractButton* marca(const QString& nome) const { return marcas_.value(nome); }
+    bool marcado(const QString& nome) const;
+    // The description frame of a declared filter, by its object name.
+    QLabel* moldura(const QString& nome) const { return molduras_.value(nome); }
+    // The record of a grid row (empty for rows without one: "Sem movimento", rows a screen
+    // added), with the row's number in it.
+    Registro registro(int linha) const;
+    // The button of a declared row action, and the action run as its click runs it.
+    QPushButton* acao(const QString& nome) const;
+    void executaAcao(const QString& nome);
+    // A note on a listed row: the text of a declared column, in a colour.
+    void anota(int linha, const QString& coluna, const QString& texto, const QColor& cor);
+    // The declared filters and groups checked as a whole ("&Consultar"), without the form's
+    // other fields.
+    bool validaDeclarados();
+    // Only the declared boxes named (the boxes an action checks).
+    bool validaCaixas(const QStringList& nomes);
 
     // Header click: sorts by the column (see ColunaConsulta::ordenaPor).
     void grdconsulta_Click(int coluna);
@@ -190,6 +210,10 @@ private:
     void preencheDeclarada();
     void terminaGrade();
     void ordemDeTabulacao();
+    void criaGrupos();
+    void criaAcoes();
+    void atualizaAcoes();
+    void abrePopup(FormBase* f);
 
     QGridLayout* filtros_;
     QVBoxLayout* corpo_;
@@ -210,6 +234,12 @@ private:
     QVector<QVector<int>> alinhamentos_; // per grid: 0 result, 1 totals
     std::unique_ptr<DefinicaoConsulta> definicao_;
     QHash<QString, QLineEdit*> caixas_;
+    QHash<QString, QAbstractButton*> marcas_;
+    QHash<QString, QLabel*> molduras_;
+    QVector<QWidget*> declarados_;
+    QVector<QWidget*> sobGrade_;     // declared boxes under the grid   // filter boxes and group boxes, in declaration order
+    QVector<QPushButton*> botoesAcoes_; // by the declaration's actions
+    QVector<bool> acoesUsadas_;
     QVector<QWidget*> ordemFiltros_;
     bool listou_ = false;
     QString dicaGrade_;

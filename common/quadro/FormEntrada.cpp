@@ -92,6 +92,17 @@ void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<boo
     campo(caixa, dica, std::move(confere));
 }
 
+void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere)
+{
+    entrada(caixa, dica, std::function<bool()>([this, caixa, confere = std::move(confere)] {
+                if (const Conferencia r = confere()) {
+                    falhas_.insert(caixa);
+                    return MostraRecusa(*this, *r);
+                }
+                return true;
+            }));
+}
+
 bool FormEntrada::confere(QWidget* caixa)
 {
     const auto checa = checas_.value(caixa);

@@ -20,6 +20,7 @@
 //   the write's own refusal message; a locked record (or another error the form names) is a
 //   warning, any other database error the standard box and the end of the program.
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormBase.h"
 
 #include <QHash>
@@ -98,6 +99,9 @@ protected:
 
     // Declares an entry field (tab order, hint, Enter check with its failure flag).
     void entrada(QWidget* caixa, const QString& dica, std::function<bool()> checa);
+    // The same with a check that returns its refusal (the field kinds' checks: ConfereData,
+    // ConfereCodigo...): the frame shows it, moves the focus and sets the field's flag.
+    void entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere);
     // A check refuses the field's value: warning, window forward, focus, flag. Returns false.
     bool recusa(QWidget* caixa, const QString& mensagem);
     // Runs a declared field's check as Enter does (another check that depends on it).

@@ -61,6 +61,10 @@ public:
                 return f;
             }
             return {};
+        case Grade::PapelValor: {
+            const QString nome = g_->valorColuna(c);
+            return nome.isEmpty() ? QVariant() : g_->registro(l).valor(nome);
+        }
         case Qt::ForegroundRole: {
             const QColor cor = g_->corDe(*cel);
             return cor.isValid() ? QVariant(cor) : QVariant();
@@ -239,6 +243,8 @@ void Grade::setLinhas(int n)
         throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
     modelo_->reinicia([&] {
         celulas_.resize(size_t(n));
+        if (registros_.size() > size_t(n))
+            registros_.resize(size_t(n));
         for (auto& l : celulas_)
             l.resize(cols_.size());
     });
@@ -333,6 +339,8 @@ void Grade::removeLinha(int l)
     } else {
         modelo_->reinicia([&] { celulas_.erase(celulas_.begin() + l); });
     }
+    if (size_t(l) < registros_.size())
+        registros_.erase(registros_.begin() + l);
     if (linha_ >= linhas())
         linha_ = std::max(0, linhas() - 1);
     if (linhaSel_ >= linhas())
@@ -615,26 +623,38 @@ int Grade::pixelsDeTwips(int twips) const
     return (twips * dpi + 720) / 1440;
 }
 
-void Grade::ordena(int coluna, bool descendente)
+void Grade::ordena(int coluna, bool descendente, bool porValor)
 {
     if (coluna < 0 || coluna >= colunas() || linhas() <= linhasFixas_ + 1)
         return;
-    // Keys read once per row: numbers as numbers, other texts without regard to case.
+    // Keys read once per row: numbers as numbers, other texts without regard to case; with
+    // porValor the record's value of the column.
     struct Chave {
         bool numero;
         double valor;
         QString texto;
+        QVariant valorRegistro;
         std::vector<Celula> linha;
+        Registro registro;
     };
     const size_t col = size_t(coluna);
+    const QString nomeValor = porValor ? valorColuna(coluna) : QString();
     std::vector<Chave> chaves;
     chaves.reserve(celulas_.size() - size_t(linhasFixas_));
     for (size_t l = size_t(linhasFixas_); l < celulas_.size(); ++l) {
+        Registro r = l < registros_.size() ? std::move(registros_[l]) : Registro();
+        if (!nomeValor.isEmpty()) {
+            QVariant v = r.valor(nomeValor);
+            chaves.push_back({false, 0, QString(), std::move(v), std::move(celulas_[l]), std::move(r)});
+            continue;
+        }
         bool ok = false;
         const double v = NumeroDeTexto(celulas_[l][col].texto, &ok);
-        chaves.push_back({ok, v, celulas_[l][col].texto.toCaseFolded(), std::move(celulas_[l])});
+        chaves.push_back({ok, v, celulas_[l][col].texto.toCaseFolded(), QVariant(), std::move(celulas_[l]), std::move(r)});
     }
-    auto menor = [](const Chave& a, const Chave& b) {
+    auto menor = [&nomeValor](const Chave& a, const Chave& b) {
+        if (!nomeValor.isEmpty())
+            return ComparaValores(a.valorRegistro, b.valorRegistro) < 0;
         if (a.numero && b.numero)
             return a.valor < b.valor;
         return a.texto < b.texto;
@@ -643,12 +663,49 @@ void Grade::ordena(int coluna, bool descendente)
         std::stable_sort(chaves.begin(), chaves.end(), [&](const Chave& a, const Chave& b) { return menor(b, a); });
     else
         std::stable_sort(chaves.begin(), chaves.end(), menor);
+    bool comRegistros = false;
+    for (const Chave& k : chaves)
+        comRegistros = comRegistros || !k.registro.vazio();
     modelo_->reinicia([&] {
         size_t l = size_t(linhasFixas_);
-        for (Chave& k : chaves)
+        if (comRegistros)
+            registros_.resize(celulas_.size());
+        for (Chave& k : chaves) {
+            if (comRegistros)
+                registros_[l] = std::move(k.registro);
             celulas_[l++] = std::move(k.linha);
+        }
     });
     empurraSelecao();
+}
+
+const Registro& Grade::registro(int linha) const
+{
+    static const Registro vazio;
+    return linha >= 0 && size_t(linha) < registros_.size() ? registros_[size_t(linha)] : vazio;
+}
+
+void Grade::defineRegistro(int linha, Registro r)
+{
+    if (linha < 0 || linha >= linhas())
+        return;
+    if (registros_.size() <= size_t(linha))
+        registros_.resize(size_t(linha) + 1);
+    registros_[size_t(linha)] = std::move(r);
+}
+
+void Grade::defineValorColuna(int coluna, const QString& nome)
+{
+    if (coluna < 0)
+        return;
+    if (valoresColunas_.size() <= size_t(coluna))
+        valoresColunas_.resize(size_t(coluna) + 1);
+    valoresColunas_[size_t(coluna)] = nome;
+}
+
+QString Grade::valorColuna(int coluna) const
+{
+    return coluna >= 0 && size_t(coluna) < valoresColunas_.size() ? valoresColunas_[size_t(coluna)] : QString();
 }
 
 void Grade::aoClicarCabecalho(int secao)

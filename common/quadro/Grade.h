@@ -9,6 +9,8 @@
 // (shown as the column header), data rows follow. Adding a row past the cap throws
 // plat::Erro(7), the capacity error the forms' handlers turn into their message.
 
+#include "common/quadro/Registro.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -113,8 +115,18 @@ public:
     int pixelsDeTwips(int twips) const;
 
     // Sorts the data rows (below the fixed rows) by a column, numbers as numbers and other
-    // texts without regard to letter case; rows with equal keys keep their order.
-    void ordena(int coluna, bool descendente);
+    // texts without regard to letter case; rows with equal keys keep their order. With
+    // porValor the column's value in each row's record decides (see defineValorColuna).
+    void ordena(int coluna, bool descendente, bool porValor = false);
+
+    // Rows as records: each row may keep its named values (Registro.h); a record moves with
+    // its row when the grid sorts and goes with it when the row is removed.
+    const Registro& registro(int linha) const;
+    void defineRegistro(int linha, Registro r);
+    // The record value a column sorts by (and the model gives under PapelValor).
+    void defineValorColuna(int coluna, const QString& nome);
+    QString valorColuna(int coluna) const;
+    static constexpr int PapelValor = Qt::UserRole + 1;
     // Header clicks sort by the clicked column in the direction of *alterna, which then flips
     // (the toggle belongs to the form; null turns header sorting off).
     void defineAlternancia(bool* alterna) { alterna_ = alterna; }
@@ -166,6 +178,9 @@ private:
 
     ModeloGrade* modelo_;
     std::vector<std::vector<Celula>> celulas_;
+    // Records of the rows, by row (shorter than celulas_ when the last rows have none).
+    std::vector<Registro> registros_;
+    std::vector<QString> valoresColunas_;
     std::vector<Coluna> cols_;
     std::vector<ParCores> pares_;
     std::map<std::tuple<int, quint64, int, quint64>, quint32> indicesRgb_;

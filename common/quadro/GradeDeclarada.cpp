@@ -49,6 +49,7 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
     for (int col = 0; col < n; ++col) {
         const ColunaConsulta& k = colunas[col];
         g.setTexto(0, col, k.titulo);
+        g.defineValorColuna(col, k.ordenaPeloValor ? k.identificador() : QString());
         if (!k.oculta)
             AjustaCelula(g, 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
     }
@@ -80,8 +81,35 @@ void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, Q
     }
 }
 
+Registro RegistroDeclarado(const ColunasConsulta& colunas, const QStringList& campos, const LinhaConsulta& l)
+{
+    Registro r;
+    for (const QString& campo : campos)
+        r.define(campo, l.texto(campo));
+    for (const ColunaConsulta& k : colunas) {
+        if (!k.ordenaPeloValor)
+            continue;
+        if (k.valor)
+            r.define(k.identificador(), k.valor(l));
+        else if (k.formato == FormatoColuna::Numero || k.formato == FormatoColuna::NumeroSimples)
+            r.define(k.identificador(), l.numero(k.campo));
+        else
+            r.define(k.identificador(), l.texto(k.campo));
+    }
+    return r;
+}
+
+bool OrdenaPorValores(const ColunasConsulta& colunas)
+{
+    for (const ColunaConsulta& k : colunas)
+        if (k.ordenaPeloValor)
+            return true;
+    return false;
+}
+
 int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
-                      const std::function<void(const LinhaConsulta&)>& porLinha)
+                      const std::function<void(const LinhaConsulta&)>& porLinha,
+                      const std::function<Registro(const LinhaConsulta&)>& registroDe)
 {
     const int n = static_cast<int>(colunas.size());
     int listadas = 0;
@@ -100,6 +128,7 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
         alinhamentos << (k.oculta ? -1 : k.alinhamento);
     const size_t tamanhoLote = porLinha ? 1 : 512;
     std::vector<QStringList> lote;
+    std::vector<Registro> registrosLote;
     // The lists of a block, emptied once the grid took their texts, serve the next block.
     std::vector<QStringList> livres;
     struct Cor {
@@ -121,6 +150,10 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
             return;
         const int primeira = g.linhas();
         auto pinta = [&] {
+            for (size_t i = 0; i < registrosLote.size(); ++i)
+                if (primeira + int(i) < g.linhas())
+                    g.defineRegistro(primeira + int(i), std::move(registrosLote[i]));
+            registrosLote.clear();
             for (const Cor& k : cores)
                 if (primeira + k.linha < g.linhas())
                     g.setCorFundo(primeira + k.linha, k.coluna, k.cor);
@@ -173,6 +206,8 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
                 }
             }
             lote.push_back(std::move(celulas));
+            if (registroDe)
+                registrosLote.push_back(registroDe(l));
             ++listadas;
             if (lote.size() >= tamanhoLote)
                 descarrega();
@@ -196,14 +231,16 @@ OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna,
     if (k.oculta || !k.ordenavel)
         return {};
     OrdemGrade o;
-    if (k.ordenaPor.isEmpty()) {
+    if (k.ordenaPeloValor) {
+        o = {coluna, !ascendenteAntes && k.chaveDescendenteAntes ? !alterna : alterna, true};
+    } else if (k.ordenaPor.isEmpty()) {
         o = {coluna, ascendenteAntes ? alterna : !alterna};
     } else {
         o = {ColunaDeclarada(colunas, k.ordenaPor), !ascendenteAntes && k.chaveDescendenteAntes ? !alterna : alterna};
         if (o.coluna < 0)
             return {};
     }
-    g.ordena(o.coluna, o.descendente);
+    g.ordena(o.coluna, o.descendente, o.porValor);
     alterna = !alterna;
     return o;
 }

@@ -32,8 +32,16 @@ void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, Q
 // Reads every row of `rs` into the grid (cells, fitting, colours); `porLinha` sees each row
 // after it joined the grid. Returns the number of rows listed. A capacity error of the grid
 // leaves the rows read so far and goes up to the caller.
+// With `registroDe` each row keeps its record (Grade::registro).
 int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
-                      const std::function<void(const LinhaConsulta&)>& porLinha = {});
+                      const std::function<void(const LinhaConsulta&)>& porLinha = {},
+                      const std::function<Registro(const LinhaConsulta&)>& registroDe = {});
+
+// The record of a statement's row: the fields named in `campos` (as texts) and the value of
+// every column sorted by value (ColunaConsulta::ordenaPeloValor) under the column's name.
+Registro RegistroDeclarado(const ColunasConsulta& colunas, const QStringList& campos, const LinhaConsulta& l);
+// Whether rows of these columns keep records for sorting.
+bool OrdenaPorValores(const ColunasConsulta& colunas);
 
 // The grid handed to the user after a fill: the heading row fixed, `colunasFixas` columns
 // fixed, the cursor on the first row's `colunaInicial` (when there is a row), enabled, shown
@@ -48,6 +56,7 @@ void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial);
 struct OrdemGrade {
     int coluna = -1;
     bool descendente = false;
+    bool porValor = false; // by the rows' records (Grade::ordena)
 };
 OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna,
                            bool ascendenteAntes = false);

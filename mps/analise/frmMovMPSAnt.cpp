@@ -23,7 +23,7 @@ namespace {
 const QString kMsgForaDoPeriodo = QStringLiteral("Data fora do período informado. Verifique e corrija.");
 
 
-bool Recusa(QLineEdit* caixa, const QString& mensagem)
+bool RecusaCampo(QLineEdit* caixa, const QString& mensagem)
 {
     Aviso(mensagem);
     caixa->setFocus();
@@ -97,35 +97,35 @@ frmMovMPSAnt::frmMovMPSAnt(Contexto& c, const analise::PeriodoSubcentro& periodo
 bool frmMovMPSAnt::validaInicial()
 {
     if (!DataDigitada(txtInicial))
-        return Recusa(txtInicial, QStringLiteral("Data Inválida. Verifique e corrija."));
+        return RecusaCampo(txtInicial, QStringLiteral("Data Inválida. Verifique e corrija."));
     if (DataSql(DigitosData(txtInicial)) < periodo_.dataIni)
-        return Recusa(txtInicial, kMsgForaDoPeriodo);
+        return RecusaCampo(txtInicial, kMsgForaDoPeriodo);
     return true;
 }
 
 bool frmMovMPSAnt::validaFinal()
 {
     if (!DataDigitada(txtFinal))
-        return Recusa(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
+        return RecusaCampo(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
     if (!validaInicial())
         return false;
     const QString fim = DataSql(DigitosData(txtFinal));
     if (fim < DataSql(DigitosData(txtInicial)))
-        return Recusa(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
+        return RecusaCampo(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
     if (fim > periodo_.dataFim)
-        return Recusa(txtFinal, kMsgForaDoPeriodo);
+        return RecusaCampo(txtFinal, kMsgForaDoPeriodo);
     return true;
 }
 
 bool frmMovMPSAnt::validaNovaData()
 {
     if (!DataDigitada(txtNovaData))
-        return Recusa(txtNovaData, kMsgDataInvalida);
+        return RecusaCampo(txtNovaData, kMsgDataInvalida);
     const QString nova = DataSql(DigitosData(txtNovaData));
     if (nova < DataServidor(ctx()).toString(QStringLiteral("yyyyMMdd")))
-        return Recusa(txtNovaData, QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."));
+        return RecusaCampo(txtNovaData, QStringLiteral("Data deverá ser maior ou igual a hoje. Corrija e tente novamente."));
     if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), nova) != nova)
-        return Recusa(txtNovaData, kMsgDataImprodutiva);
+        return RecusaCampo(txtNovaData, kMsgDataImprodutiva);
     return true;
 }
 

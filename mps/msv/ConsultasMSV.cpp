@@ -154,6 +154,31 @@ QString SqlAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao)
            QStringLiteral("  AND   AAPDT_PERMITE_MSV = 'S' ");
 }
 
+std::optional<QString> DescricaoAplicacao(Contexto& c, const QString& aplicacao)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AAPLC_DESCRICAO FROM GRLAAPLC WHERE AAPLC_CODIGO = ") +
+                              SqlTexto(aplicacao) + QStringLiteral(" "));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.texto(0);
+}
+
+std::optional<QString> DescricaoAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao)
+{
+    auto rs = c.bd().consulta(SqlAplicacaoPermiteMSV(c, aplicacao));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.texto(0);
+}
+
+bool AplicacaoTemMSV(Contexto& c, const QString& aplicacao)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM VNDAMSVN WHERE AMSVN_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                              QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                              QStringLiteral(" AND AMSVN_APLICACAO = ") + SqlTexto(aplicacao) + QStringLiteral(" "));
+    return !rs.eof();
+}
+
 QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao)
 {
     QString sql = QStringLiteral(" SELECT DISTINCT AMSVN_PRODUTO AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME ") +

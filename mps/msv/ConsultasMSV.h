@@ -92,6 +92,12 @@ QString SqlAplicacoesComMSV(Contexto& c);
 // The description of an application open for new MSV deliveries of the company and unit
 // (not closed, MSV permitted); no row for any other.
 QString SqlAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao);
+// The look-ups of the copy's applications: the description of a registered application
+// (none when it is not registered), of one open for new MSV deliveries (as above), and
+// whether an application holds an MSV in the company and unit.
+std::optional<QString> DescricaoAplicacao(Contexto& c, const QString& aplicacao);
+std::optional<QString> DescricaoAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao);
+bool AplicacaoTemMSV(Contexto& c, const QString& aplicacao);
 QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao);
 QString SqlRevisoesComMSV(Contexto& c, const QString& aplicacao, const QString& produtoInicial,
                           const QString& produtoFinal);

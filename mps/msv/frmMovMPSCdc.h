@@ -17,13 +17,9 @@ class frmMovMPSCdc : public FormConsulta {
 public:
     explicit frmMovMPSCdc(Contexto& c, QWidget* pai = nullptr);
 
-    bool validaAplicacao();
-    bool validaNovaAplicacao();
-    bool validaDataContratual();
-    bool ValidaOrigem();
-    bool ValidaDestino();
-    void cmdCopiar_Click();
-    double total() const { return total_; }
+    void cmdCopiar_Click() { executaAcao(QStringLiteral("cmdCopiar")); }
+    // The ordered quantity of the listed rows.
+    double total() const;
 
     QLineEdit* txtAplicacao;
     QLineEdit* txtProdutoInicial;
@@ -36,17 +32,6 @@ public:
     QLineEdit* txtNovaAplicacao;
     QLineEdit* txtDataContratual;
     QPushButton* cmdCopiar;
-
-protected:
-    void executaConsulta() override;
-    void limpaFiltros() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool falha(QWidget* campo, const QString& mensagem);
-
-    bool validacao_ = false;
-    double total_ = 0;
 };
 
 } // namespace qor

@@ -26,7 +26,7 @@ QString Digitos(const QLineEdit* e)
 }
 
 // The refusal of a check: its box, the focus back on the field.
-bool Recusa(QLineEdit* e, const ChecagemCampo& r)
+bool RecusaCampo(QLineEdit* e, const ChecagemCampo& r)
 {
     if (r.icone)
         Aviso(r.mensagem);
@@ -81,7 +81,7 @@ FiltroConsulta FormAcompanhamento::data(const QString& nome, const QString& rotu
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaData(Digitos(e));
         if (!r.ok)
-            return Recusa(e, r);
+            return RecusaCampo(e, r);
         DefineDigitosData(e, r.valor);
         if (!parceiroInicial.isEmpty() && !r.valor.isEmpty()) {
             QLineEdit* ini = f.caixa(parceiroInicial);
@@ -110,7 +110,7 @@ FiltroConsulta FormAcompanhamento::mes(const QString& nome, const QString& rotul
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaMes(Digitos(e));
         if (!r.ok)
-            return Recusa(e, r);
+            return RecusaCampo(e, r);
         e->setText(r.valor.isEmpty() ? QString() : r.valor.left(2) + QLatin1Char('/') + r.valor.mid(2));
         if (!finalSeguinte.isEmpty() && !r.valor.isEmpty() && !f.validando()) {
             const QString m = MesSeguinte(r.valor);
@@ -141,10 +141,10 @@ FiltroConsulta FormAcompanhamento::semana(const QString& nome, const QString& ro
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaSemana(Digitos(e));
         if (!r.ok)
-            return Recusa(e, r);
+            return RecusaCampo(e, r);
         e->setText(r.valor.left(2) + QLatin1Char('/') + r.valor.mid(2));
         if (consultaSemana && !consultaSemana(f, r.valor))
-            return Recusa(e, ChecagemCampo::recusa(kMsgPeriodoSemana, false));
+            return RecusaCampo(e, ChecagemCampo::recusa(kMsgPeriodoSemana, false));
         return true;
     });
 }
@@ -157,7 +157,7 @@ FiltroConsulta FormAcompanhamento::ano(const QString& nome, const QString& rotul
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaAno(e->text());
         if (!r.ok)
-            return Recusa(e, r);
+            return RecusaCampo(e, r);
         e->setText(r.valor);
         return true;
     });
@@ -171,7 +171,7 @@ FiltroConsulta FormAcompanhamento::dias(const QString& nome, const QString& rotu
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaDias(e->text());
         if (!r.ok)
-            return Recusa(e, r);
+            return RecusaCampo(e, r);
         return true;
     });
 }

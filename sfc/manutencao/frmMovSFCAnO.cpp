@@ -37,7 +37,7 @@ Leitura LeData(QLineEdit* caixa, QString& aaaammdd)
     return Leitura::Ok;
 }
 
-bool Recusa(QLineEdit* caixa, const QString& mensagem)
+bool RecusaCampo(QLineEdit* caixa, const QString& mensagem)
 {
     Aviso(mensagem);
     caixa->setFocus();
@@ -129,14 +129,14 @@ bool frmMovSFCAnO::validaInicial()
     QString d;
     switch (LeData(txtInicial, d)) {
     case Leitura::Vazia:
-        return Recusa(txtInicial, QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."));
+        return RecusaCampo(txtInicial, QStringLiteral("A data de início das OPs inicial deverá ser informada. Verifique e corrija."));
     case Leitura::Invalida:
-        return Recusa(txtInicial, QStringLiteral("Data inválida. Verifique e corrija."));
+        return RecusaCampo(txtInicial, QStringLiteral("Data inválida. Verifique e corrija."));
     case Leitura::Ok:
         break;
     }
     if ((!origem_.inicioIni.isEmpty() && d < origem_.inicioIni) || (!origem_.inicioFim.isEmpty() && d > origem_.inicioFim))
-        return Recusa(txtInicial, kMsgForaPeriodo);
+        return RecusaCampo(txtInicial, kMsgForaPeriodo);
     return true;
 }
 
@@ -145,18 +145,18 @@ bool frmMovSFCAnO::validaFinal()
     QString d;
     switch (LeData(txtFinal, d)) {
     case Leitura::Vazia:
-        return Recusa(txtFinal, QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."));
+        return RecusaCampo(txtFinal, QStringLiteral("A data de início das OPs final deverá ser informada. Verifique e corrija."));
     case Leitura::Invalida:
-        return Recusa(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
+        return RecusaCampo(txtFinal, QStringLiteral("Data final inválida. Verifique e corrija."));
     case Leitura::Ok:
         break;
     }
     if (!validaInicial())
         return false;
     if (d < DataSql(DigitosData(txtInicial)))
-        return Recusa(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
+        return RecusaCampo(txtFinal, QStringLiteral("Data final deverá ser maior ou igual a inicial. Verifique e corrija."));
     if (!origem_.inicioFim.isEmpty() && d > origem_.inicioFim)
-        return Recusa(txtFinal, kMsgForaPeriodo);
+        return RecusaCampo(txtFinal, kMsgForaPeriodo);
     return true;
 }
 
@@ -165,9 +165,9 @@ bool frmMovSFCAnO::validaNovaData()
     QString d;
     switch (LeData(txtNovaData, d)) {
     case Leitura::Vazia:
-        return Recusa(txtNovaData, QStringLiteral("A data de previsão deverá ser informada. Corrija e tente novamente."));
+        return RecusaCampo(txtNovaData, QStringLiteral("A data de previsão deverá ser informada. Corrija e tente novamente."));
     case Leitura::Invalida:
-        return Recusa(txtNovaData, QStringLiteral("Data inválida. Corrija e tente novamente."));
+        return RecusaCampo(txtNovaData, QStringLiteral("Data inválida. Corrija e tente novamente."));
     case Leitura::Ok:
         break;
     }
@@ -175,7 +175,7 @@ bool frmMovSFCAnO::validaNovaData()
         const QString hoje = DataServidor(ctx()).date().toString(QStringLiteral("yyyyMMdd"));
         const QString erro = ChecaNovaData(ctx(), d, hoje);
         if (!erro.isEmpty())
-            return Recusa(txtNovaData, erro);
+            return RecusaCampo(txtNovaData, erro);
     } catch (const plat::Erro& e) {
         if (ErroEncerra(this, e))
             return false;
@@ -189,7 +189,7 @@ bool frmMovSFCAnO::ValidaParametros()
         txtOPInicial->setText(NumeroOP(txtOPInicial));
         txtOPFinal->setText(NumeroOP(txtOPFinal));
         if (txtOPInicial->text() > txtOPFinal->text())
-            return Recusa(txtOPInicial, QStringLiteral("Número de OP final deve ser maior ou igual ao inicial"));
+            return RecusaCampo(txtOPInicial, QStringLiteral("Número de OP final deve ser maior ou igual ao inicial"));
     }
     return validaCampos();
 }

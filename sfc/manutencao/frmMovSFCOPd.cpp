@@ -3,22 +3,13 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
-#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/quadro/JanelaPrincipal.h"
 #include "platform/Db.h"
-#include "sfc/manutencao/frmGridSel1.h"
+#include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHash>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qor {
 
@@ -26,11 +17,8 @@ using namespace ManutencaoOP;
 
 namespace {
 
-const QString kMsgFaixaAplicacao =
-    QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija");
-const QString kMsgFaixaItem = QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija");
-const QString kMsgStatus = QStringLiteral("Pelo menos uma opção deverá ser escolhida");
-const QString kMsgDataFinal = QStringLiteral("Data final deve ser maior ou igual a data inicial");
+const QString kExplode = QStringLiteral("chkExplode");
+const MensagensData kDatas{kMsgDataInvalidaFormato, QStringLiteral("Data final deve ser maior ou igual a data inicial")};
 
 FonteConsulta Aplicacoes()
 {
@@ -39,160 +27,15 @@ FonteConsulta Aplicacoes()
 
 FonteConsulta Itens()
 {
-    return Fonte::propria([](FormConsulta& f, QLineEdit* e) {
+    return Fonte::propria([](FormConsulta& f, QLineEdit*) {
         f.ctx().gTituloConsulta = QStringLiteral("Selecione um Código de Item");
         AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
-        if (e)
-            e->setFocus();
     });
 }
 
-FiltroConsulta DataInicial(const QString& nome, const QString& rotulo, const QString& dica)
+// The list's filters (and the range date change's) from the filter values.
+FiltroLista Filtro(const ValoresFiltro& v)
 {
-    return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).valida([nome](FormConsulta& f) {
-        return ValidaDataFiltro(f.caixa(nome));
-    });
-}
-
-FiltroConsulta DataFinal(const QString& nome, const QString& inicial, const QString& dica)
-{
-    return FiltroConsulta::data(nome, {}, dica).f2(Fonte::calendario()).valida([nome, inicial](FormConsulta& f) {
-        return ValidaDataFinalFiltro(f.caixa(inicial), f.caixa(nome), kMsgDataInvalidaFormato, kMsgDataFinal);
-    });
-}
-
-// Codes lose their apostrophes and take their column's width.
-void NormalizaCodigo(QLineEdit* e, int largura)
-{
-    QString t = e->text();
-    TiraApostrofo(t);
-    e->setText(Pad(t, largura));
-}
-
-QString Chave(const LinhaConsulta& l, const QString& campo) { return l.texto(campo).trimmed(); }
-
-} // namespace
-
-frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmMovSFCOPd"), QStringLiteral("Altera Ordens de Produção"), pai)
-{
-    resize(1000, 640);
-    DefinicaoConsulta d;
-    d.filtros = {
-        FiltroConsulta::texto(QStringLiteral("txtAplicaçãoInicial"), QStringLiteral("Aplicação"), kLargAplicacao,
-                              QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."))
-            .f2(Aplicacoes()),
-        FiltroConsulta::texto(QStringLiteral("txtAplicaçãoFinal"), {}, kLargAplicacao,
-                              QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."))
-            .valorInicial(QString(kLargAplicacao, QLatin1Char('Z')))
-            .f2(Aplicacoes()),
-        FiltroConsulta::texto(QStringLiteral("txtCódigoItemInicial"), QStringLiteral("Código de Itens"), kLargItem,
-                              QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."))
-            .f2(Itens()),
-        FiltroConsulta::texto(QStringLiteral("txtCódigoItemFinal"), {}, kLargItem,
-                              QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."))
-            .valorInicial(QString(kLargItem, QLatin1Char('Z')))
-            .f2(Itens()),
-        DataInicial(QStringLiteral("txtEntregaInicial"), QStringLiteral("Início da OP"),
-                    QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.")),
-        DataFinal(QStringLiteral("txtEntregaFinal"), QStringLiteral("txtEntregaInicial"),
-                  QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.")),
-        DataInicial(QStringLiteral("txtNecessidadeInicial"), QStringLiteral("Necessidade da OP"),
-                    QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário.")),
-        DataFinal(QStringLiteral("txtNecessidadeFinal"), QStringLiteral("txtNecessidadeInicial"),
-                  QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário.")),
-    };
-    d.validaFiltros = [this](FormConsulta&) { return ValidaParametros(); };
-    d.sql = [this](Contexto& c, const ValoresFiltro&) { return SqlListaOrdens(c, filtro()); };
-    d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
-        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
-        ColunaConsulta::texto(QStringLiteral("ST"), QStringLiteral("Processo"), AlinCentro).comNome(QStringLiteral("ST")).texto(
-            [](const LinhaConsulta& l) -> QString { return StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))); }),
-        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
-        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")).ordenadaPor(QStringLiteral("ChaveInicio"), true),
-        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro)
-            .texto([](const LinhaConsulta& l) -> QString { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
-            .ordenadaPor(QStringLiteral("ChaveHora"), true),
-        ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade"))
-            .ordenadaPor(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::numero(QStringLiteral("Qtd. Prevista"), QStringLiteral("PRODUZIR"), 3)
-            .ordenadaPor(QStringLiteral("ChavePrevista")),
-        ColunaConsulta::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 3)
-            .ordenadaPor(QStringLiteral("ChaveRealizada")),
-        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
-        ColunaConsulta::chave(QStringLiteral("DataIni")).comNome(QStringLiteral("ChaveInicio")).texto([](const LinhaConsulta& l) -> QString {
-            return Chave(l, QStringLiteral("DataIni")) + l.texto(QStringLiteral("HoraIni")).left(4);
-        }),
-        ColunaConsulta::chave(QStringLiteral("HoraIni")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) -> QString {
-            return l.texto(QStringLiteral("HoraIni")).left(4) + Chave(l, QStringLiteral("DataIni"));
-        }),
-        ColunaConsulta::chave(QStringLiteral("Necessidade")).comNome(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::chave(QStringLiteral("PRODUZIR")).comNome(QStringLiteral("ChavePrevista")).texto([](const LinhaConsulta& l) {
-            return ChaveNumero(l.numero(QStringLiteral("PRODUZIR")), 3);
-        }),
-        ColunaConsulta::chave(QStringLiteral("PRODUZIDA")).comNome(QStringLiteral("ChaveRealizada")).texto([](const LinhaConsulta& l) {
-            return ChaveNumero(l.numero(QStringLiteral("PRODUZIDA")), 3);
-        }),
-    };
-    d.porLinha = [](FormConsulta& f, const LinhaConsulta&) {
-        Grade& g = *f.grdconsulta();
-        g.setNegrito(g.linhas() - 1, 0, true);
-        g.setNegrito(g.linhas() - 1, 1, true);
-    };
-    d.completaGrade = [this](FormConsulta&, Grade& g) {
-        if (chkExplode->isChecked() && listou())
-            insereDerivadas(g);
-    };
-    // Header clicks sort only outside the Explode mode (connected below).
-    d.ordenaPeloCabecalho = false;
-    d.dicaGrade = QStringLiteral("Selecione a OP para opções de consulta. Selecione a coluna para ordenação. F2-Copia seleção");
-    d.colunaElastica = QStringLiteral("DESCITEM");
-    d.minimoExportacao = 2;
-    declara(std::move(d));
-
-    // The status boxes and "Explode OP" beside the filters.
-    auto* status = new QGroupBox(QStringLiteral("Status da OP"), this);
-    status->setObjectName(QStringLiteral("fraStatus"));
-    auto* vs = new QVBoxLayout(status);
-    const QString legendas[2] = {QStringLiteral("Abertas"), QStringLiteral("Em Processo")};
-    for (int i = 0; i < 2; ++i) {
-        chkTipoRec[i] = new QCheckBox(legendas[i], status);
-        chkTipoRec[i]->setObjectName(QStringLiteral("chkTipoRec%1").arg(i));
-        chkTipoRec[i]->setChecked(true);
-        vs->addWidget(chkTipoRec[i]);
-        campo(chkTipoRec[i], QStringLiteral("Informe o(s) status da Op a consultar"));
-        connect(chkTipoRec[i], &QCheckBox::clicked, this, [this, i] { chkTipoRec_Click(i); });
-    }
-    chkExplode = new QCheckBox(QStringLiteral("Explode OP"), this);
-    chkExplode->setObjectName(QStringLiteral("chkExplode"));
-    campo(chkExplode, QStringLiteral("Selecione para consultar as OPs dependentes"));
-    connect(chkExplode, &QCheckBox::clicked, this, &frmMovSFCOPd::chkExplode_Click);
-    const int colunaStatus = filtros()->columnCount();
-    filtros()->addWidget(status, 0, colunaStatus, 3, 1, Qt::AlignTop);
-    filtros()->addWidget(chkExplode, 0, colunaStatus + 1, Qt::AlignTop);
-    filtros()->setColumnStretch(colunaStatus - 1, 0);
-    filtros()->setColumnStretch(colunaStatus + 2, 1);
-
-    cmdAlteraQtd = adicionaBotao(QStringLiteral("cmdAlteraQtd"), QStringLiteral("&Alterar Qtd. da OP"),
-                                 QStringLiteral("Alterar quantidade da OP destacada no grid."), false);
-    cmdAlteraQtd->setEnabled(false);
-    cmdAntecipa = adicionaBotao(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
-                                QStringLiteral("Atualizar datas de início da OPs por faixa."));
-    connect(cmdAntecipa, &QPushButton::clicked, this, &frmMovSFCOPd::cmdAntecipa_Click);
-    // The printed list comes with its report.
-    desligaBotao(cmdImprimir());
-
-    connect(grdconsulta(), &Grade::cliqueCabecalho, this, [this](int coluna) {
-        if (!chkExplode->isChecked())
-            grdconsulta_Click(coluna);
-    });
-    connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-}
-
-ManutencaoOP::FiltroLista frmMovSFCOPd::filtro() const
-{
-    const ValoresFiltro v = valores();
     FiltroLista f;
     f.aplicacaoIni = Pad(v[QStringLiteral("txtAplicaçãoInicial")], kLargAplicacao);
     f.aplicacaoFim = Pad(v[QStringLiteral("txtAplicaçãoFinal")], kLargAplicacao);
@@ -202,175 +45,177 @@ ManutencaoOP::FiltroLista frmMovSFCOPd::filtro() const
     f.inicioFim = v[QStringLiteral("txtEntregaFinal")];
     f.necessidadeIni = v[QStringLiteral("txtNecessidadeInicial")];
     f.necessidadeFim = v[QStringLiteral("txtNecessidadeFinal")];
-    f.abertas = chkTipoRec[0]->isChecked();
-    f.emProcesso = chkTipoRec[1]->isChecked();
+    f.abertas = v.marcado(QStringLiteral("chkTipoRec0"));
+    f.emProcesso = v.marcado(QStringLiteral("chkTipoRec1"));
     return f;
 }
 
-bool frmMovSFCOPd::ValidaParametros()
+QString Aparado(const LinhaConsulta& l, const char* campo) { return l.texto(QString::fromUtf8(campo)).trimmed(); }
+
+// An order row in bold (application and number).
+void Negrito(FormConsulta& f, int linha, bool sim)
 {
-    QLineEdit* aplIni = caixa(QStringLiteral("txtAplicaçãoInicial"));
-    QLineEdit* aplFim = caixa(QStringLiteral("txtAplicaçãoFinal"));
-    QLineEdit* itemIni = caixa(QStringLiteral("txtCódigoItemInicial"));
-    QLineEdit* itemFim = caixa(QStringLiteral("txtCódigoItemFinal"));
-    NormalizaCodigo(aplIni, kLargAplicacao);
-    NormalizaCodigo(aplFim, kLargAplicacao);
-    NormalizaCodigo(itemIni, kLargItem);
-    NormalizaCodigo(itemFim, kLargItem);
-    if (aplIni->text() > aplFim->text()) {
-        Aviso(kMsgFaixaAplicacao);
-        aplFim->setFocus();
-        return false;
-    }
-    if (itemIni->text() > itemFim->text()) {
-        Aviso(kMsgFaixaItem);
-        itemFim->setFocus();
-        return false;
-    }
-    // The date boxes' Enter checks in validation mode, then the status boxes.
-    return validaCampos() && checaStatus();
+    for (const char* coluna : {"APLICACAO", "OP"})
+        f.grdconsulta()->setNegrito(linha, f.colunaDe(QString::fromUtf8(coluna)), sim);
 }
 
-bool frmMovSFCOPd::checaStatus()
+// "Explode OP": each listed order followed by the orders of its generation run (read in one
+// statement) and a separator row; the order rows keep their records.
+void InsereDerivadas(FormConsulta& f, Grade& g)
 {
-    if (!chkTipoRec[0]->isChecked() && !chkTipoRec[1]->isChecked()) {
-        Aviso(kMsgStatus);
-        chkTipoRec[0]->setFocus();
-        return false;
-    }
-    return true;
-}
-
-void frmMovSFCOPd::chkTipoRec_Click(int)
-{
-    if (checaStatus() && listou() && cmdConsultar()->isEnabled())
-        cmdConsultar_Click();
-}
-
-void frmMovSFCOPd::chkExplode_Click()
-{
-    if (listou() && cmdConsultar()->isEnabled())
-        cmdConsultar_Click();
-}
-
-void frmMovSFCOPd::limpaFiltros()
-{
-    FormConsulta::limpaFiltros();
-    chkTipoRec[0]->setChecked(true);
-    chkTipoRec[1]->setChecked(true);
-    chkExplode->setChecked(false);
-    cmdAlteraQtd->setEnabled(false);
-    // The dates first: the codes keep their full range most of the time.
-    QMetaObject::invokeMethod(this, [this] { caixa(QStringLiteral("txtEntregaInicial"))->setFocus(); }, Qt::QueuedConnection);
-}
-
-void frmMovSFCOPd::insereDerivadas(Grade& g)
-{
-    // The generated orders of every listed order in one statement, grouped by their first order.
+    Contexto& c = f.ctx();
+    const auto& colunas = f.definicao()->colunas;
     QHash<QString, QVector<QStringList>> derivadas;
-    for (auto rs = ctx().bd().consulta(SqlDerivadas(ctx(), filtro())); !rs.eof(); rs.proximo()) {
-        const LinhaConsulta l(ctx(), rs);
-        QStringList cel{QString(),
-                        l.texto(QStringLiteral("OP")),
-                        StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))),
-                        l.texto(QStringLiteral("COD_ITEM")),
-                        DataBarras(Chave(l, QStringLiteral("DataIni"))),
-                        HoraTela(l.texto(QStringLiteral("HoraIni"))),
-                        DataBarras(Chave(l, QStringLiteral("Necessidade"))),
-                        NumeroTela(l.numero(QStringLiteral("PRODUZIR")), 2),
-                        NumeroTela(l.numero(QStringLiteral("PRODUZIDA")), 2),
-                        l.texto(QStringLiteral("DESCITEM"))};
-        while (cel.size() < g.colunas())
-            cel << QString();
-        derivadas[Chave(l, QStringLiteral("OPORIGEM"))].append(cel);
+    for (auto rs = c.bd().consulta(SqlDerivadas(c, Filtro(f.valores()))); !rs.eof(); rs.proximo()) {
+        const LinhaConsulta l(c, rs);
+        const QHash<QString, QString> texto{
+            {QStringLiteral("OP"), l.texto(QStringLiteral("OP"))},
+            {QStringLiteral("ST"), StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada")))},
+            {QStringLiteral("COD_ITEM"), l.texto(QStringLiteral("COD_ITEM"))},
+            {QStringLiteral("DataIni"), DataBarras(Aparado(l, "DataIni"))},
+            {QStringLiteral("HoraIni"), HoraTela(l.texto(QStringLiteral("HoraIni")))},
+            {QStringLiteral("Necessidade"), DataBarras(Aparado(l, "Necessidade"))},
+            {QStringLiteral("PRODUZIR"), NumeroTela(l.numero(QStringLiteral("PRODUZIR")), 2)},
+            {QStringLiteral("PRODUZIDA"), NumeroTela(l.numero(QStringLiteral("PRODUZIDA")), 2)},
+            {QStringLiteral("DESCITEM"), l.texto(QStringLiteral("DESCITEM"))}};
+        QStringList cel;
+        for (const ColunaConsulta& k : colunas)
+            cel << texto.value(k.identificador());
+        derivadas[Aparado(l, "OPORIGEM")].append(cel);
     }
     if (derivadas.isEmpty())
         return;
-    // The listed rows again, each followed by its generated orders and a separator row.
-    QVector<QStringList> ordens;
+    struct Ordem {
+        QStringList celulas;
+        Registro registro;
+    };
+    QVector<Ordem> ordens;
     for (int r = 1; r < g.linhas(); ++r) {
-        QStringList cel;
+        Ordem o{{}, g.registro(r)};
         for (int col = 0; col < g.colunas(); ++col)
-            cel << g.texto(r, col);
-        ordens.append(cel);
+            o.celulas << g.texto(r, col);
+        ordens.append(o);
     }
-    const auto& colunas = definicao()->colunas;
-    auto acrescenta = [&](const QStringList& cel, bool negrito) {
+    auto acrescenta = [&](const QStringList& cel, const Registro& registro) {
         g.adicionaLinha(cel);
         const int r = g.linhas() - 1;
-        for (int col = 0; col < colunas.size(); ++col) {
-            if (colunas[col].oculta)
-                continue;
+        for (int col = 0; col < colunas.size(); ++col)
             AjustaCelula(g, r, col, colunas[col].alinhamento, SemBrancosFim(cel.value(col)) + QLatin1Char(' '));
-        }
-        g.setNegrito(r, 0, negrito);
-        g.setNegrito(r, 1, negrito);
+        g.defineRegistro(r, registro);
+        Negrito(f, r, !registro.vazio());
     };
     g.setLinhas(1);
-    for (const QStringList& o : ordens) {
-        acrescenta(o, true);
-        const auto it = derivadas.constFind(o.value(1).trimmed());
+    for (const Ordem& o : ordens) {
+        acrescenta(o.celulas, o.registro);
+        const auto it = derivadas.constFind(o.registro.aparado(QStringLiteral("OP")));
         if (it == derivadas.constEnd())
             continue;
         for (const QStringList& d : *it)
-            acrescenta(d, false);
-        acrescenta(QStringList(), false);
+            acrescenta(d, {});
+        acrescenta(QStringList(), {});
     }
 }
 
-bool frmMovSFCOPd::eventFilter(QObject* o, QEvent* e)
-{
-    const bool r = FormConsulta::eventFilter(o, e);
-    // In the Explode mode the grid's hint says so.
-    if (o == grdconsulta() && e->type() == QEvent::FocusIn && chkExplode->isChecked())
-        GanhaFoco(grdconsulta(), QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a OP para opções de "
-                                                "consulta. F2-Copia seleção"));
-    return r;
-}
+} // namespace
 
-bool frmMovSFCOPd::linhaDeOrdem(int linha) const
+frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
+    : FormConsulta(c, QStringLiteral("frmMovSFCOPd"), QStringLiteral("Altera Ordens de Produção"), pai)
 {
-    if (linha <= 0 || linha >= grdconsulta()->linhas())
-        return false;
-    const QString c0 = grdconsulta()->texto(linha, 0).trimmed();
-    return !c0.isEmpty() && c0 != kMsgSemMovimento && !grdconsulta()->texto(linha, 1).trimmed().isEmpty();
-}
-
-void frmMovSFCOPd::habilitaEntradaMenu(bool sim)
-{
-    if (auto* j = qobject_cast<JanelaPrincipal*>(window()))
-        if (QAction* a = j->entradaDoForm(nome()))
-            a->setEnabled(sim);
-}
-
-void frmMovSFCOPd::grdconsulta_DblClick(int linha)
-{
-    if (!linhaDeOrdem(linha) || popup_)
-        return;
-    setEnabled(false);
-    habilitaEntradaMenu(false);
-    popup_ = new frmGridSel1(ctx(), Pad(grdconsulta()->texto(linha, 1).trimmed(), kLargOP));
-    popup_->setAttribute(Qt::WA_DeleteOnClose);
-    // "&Voltar" and Esc: the list and its menu entry enabled again, the list as it was.
-    connect(popup_, &FormBase::fechou, this, [this] {
-        setEnabled(true);
-        habilitaEntradaMenu(true);
-    });
-    popup_->show();
-    popup_->activateWindow();
-}
-
-void frmMovSFCOPd::cmdAntecipa_Click()
-{
-    if (!ValidaParametros())
-        return;
-    const FiltroLista f = filtro();
-    OrigemAlteracao o;
-    o.daLista = true;
-    o.lista = f;
-    o.inicioIni = f.inicioIni;
-    o.inicioFim = f.inicioFim;
-    abreDetalhe(new frmMovSFCAnO(ctx(), o), true);
+    resize(1000, 640);
+    DefinicaoConsulta d;
+    d.filtros = FaixaDeCodigos({QStringLiteral("txtAplicaçãoInicial"), QStringLiteral("txtAplicaçãoFinal"),
+                                QStringLiteral("Aplicação"), kLargAplicacao,
+                                QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
+                                QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
+                                QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. "
+                                               "Verifique e corrija"),
+                                true, Aplicacoes(), {}});
+    d.filtros += FaixaDeCodigos({QStringLiteral("txtCódigoItemInicial"), QStringLiteral("txtCódigoItemFinal"),
+                                 QStringLiteral("Código de Itens"), kLargItem,
+                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
+                                 QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
+                                 QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. "
+                                                "Verifique e corrija"),
+                                 true, Itens(), {}});
+    d.filtros += FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"),
+                              QStringLiteral("Início da OP"),
+                              QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."),
+                              QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), kDatas);
+    d.filtros += FaixaDeDatas(QStringLiteral("txtNecessidadeInicial"), QStringLiteral("txtNecessidadeFinal"),
+                              QStringLiteral("Necessidade da OP"),
+                              QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."),
+                              QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), kDatas);
+    d.grupos = {GrupoConsulta::marcas(QStringLiteral("fraStatus"), QStringLiteral("Status da OP"),
+                                      {{QStringLiteral("chkTipoRec0"), QStringLiteral("Abertas"), true},
+                                       {QStringLiteral("chkTipoRec1"), QStringLiteral("Em Processo"), true}},
+                                      QStringLiteral("Informe o(s) status da Op a consultar"))
+                    .aoMenosUma(QStringLiteral("Pelo menos uma opção deverá ser escolhida"))
+                    .ocupando(3),
+                GrupoConsulta::marca(kExplode, QStringLiteral("Explode OP"),
+                                     QStringLiteral("Selecione para consultar as OPs dependentes"))};
+    d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlListaOrdens(c, Filtro(v)); };
+    d.colunas = {
+        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
+        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
+        ColunaConsulta::texto(QStringLiteral("ST"), QStringLiteral("Processo"), AlinCentro).comNome(QStringLiteral("ST")).texto(
+            [](const LinhaConsulta& l) { return StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))); }),
+        ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
+        // Start date and time sort together, either first.
+        ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni"))
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return Aparado(l, "DataIni") + l.texto(QStringLiteral("HoraIni")).left(4); }, true),
+        ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro)
+            .texto([](const LinhaConsulta& l) { return HoraTela(l.texto(QStringLiteral("HoraIni"))); })
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return l.texto(QStringLiteral("HoraIni")).left(4) + Aparado(l, "DataIni"); }, true),
+        ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade")).ordenadaPeloValor(),
+        ColunaConsulta::numero(QStringLiteral("Qtd. Prevista"), QStringLiteral("PRODUZIR"), 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 3).ordenadaPeloValor(),
+        ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
+    };
+    d.campos = {QStringLiteral("OP")};
+    d.porLinha = [](FormConsulta& f, const LinhaConsulta&) { Negrito(f, f.grdconsulta()->linhas() - 1, true); };
+    d.completaGrade = [](FormConsulta& f, Grade& g) {
+        if (f.marcado(kExplode) && f.listou())
+            InsereDerivadas(f, g);
+    };
+    // Header clicks sort only outside the Explode mode, whose grid says so in its hint.
+    d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kExplode); };
+    d.dicaGradeDe = [](const FormConsulta& f) {
+        return f.marcado(kExplode) ? QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a OP para "
+                                                    "opções de consulta. F2-Copia seleção")
+                                   : QStringLiteral("Selecione a OP para opções de consulta. Selecione a coluna para "
+                                                    "ordenação. F2-Copia seleção");
+    };
+    d.colunaElastica = QStringLiteral("DESCITEM");
+    d.minimoExportacao = 2;
+    // The dates first after "&Limpar": the codes keep their full range most of the time.
+    d.focoAoLimpar = QStringLiteral("txtEntregaInicial");
+    d.impressaoPendente = true;
+    // An order row opens its pop-up; the list stays as it was when the pop-up closes.
+    d.detalhe.abreRegistro = [](FormConsulta& f, const Registro& r) {
+        return new frmGridSel1(f.ctx(), Pad(r.aparado(QStringLiteral("OP")), kLargOP));
+    };
+    d.detalhe.janelaPropria = true;
+    d.detalhe.consultaAoVoltar = false;
+    d.acoes = {
+        AcaoConsulta::pendente(QStringLiteral("cmdAlteraQtd"), QStringLiteral("&Alterar Qtd. da OP"),
+                               QStringLiteral("Alterar quantidade da OP destacada no grid.")),
+        AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
+                                 QStringLiteral("Atualizar datas de início da OPs por faixa."),
+                                 [](FormConsulta& f, const QVector<Registro>&) {
+                                     const FiltroLista filtro = Filtro(f.valores());
+                                     OrigemAlteracao o;
+                                     o.daLista = true;
+                                     o.lista = filtro;
+                                     o.inicioIni = filtro.inicioIni;
+                                     o.inicioFim = filtro.inicioFim;
+                                     return new frmMovSFCAnO(f.ctx(), o);
+                                 }),
+    };
+    declara(std::move(d));
+    chkTipoRec = {marca(QStringLiteral("chkTipoRec0")), marca(QStringLiteral("chkTipoRec1"))};
+    chkExplode = marca(kExplode);
+    cmdAlteraQtd = acao(QStringLiteral("cmdAlteraQtd"));
+    cmdAntecipa = acao(QStringLiteral("cmdAntecipa"));
 }
 
 } // namespace qor

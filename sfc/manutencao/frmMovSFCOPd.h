@@ -9,13 +9,11 @@
 // "&Imprimir" and "&Alterar Qtd. da OP" stay disabled until their forms exist.
 
 #include "common/quadro/FormConsulta.h"
-#include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/frmGridSel1.h"
 
-#include <QPointer>
 #include <array>
 
-class QCheckBox;
+class QAbstractButton;
 
 namespace qor {
 
@@ -24,39 +22,13 @@ class frmMovSFCOPd : public FormConsulta {
 public:
     explicit frmMovSFCOPd(Contexto& c, QWidget* pai = nullptr);
 
-    std::array<QCheckBox*, 2> chkTipoRec{};
-    QCheckBox* chkExplode = nullptr;
+    std::array<QAbstractButton*, 2> chkTipoRec{};
+    QAbstractButton* chkExplode = nullptr;
     QPushButton* cmdAlteraQtd = nullptr;
     QPushButton* cmdAntecipa = nullptr;
 
-    // The filters as the last validation left them (codes padded, dates "YYYYMMDD").
-    ManutencaoOP::FiltroLista filtro() const;
-    // Validates and normalises every filter (the codes padded to their width).
-    bool ValidaParametros();
-
-    // Double-click on a grid row: the pop-up of an order row; nothing on other rows.
-    void grdconsulta_DblClick(int linha);
-    void cmdAntecipa_Click();
-    // Click on a status box (indice 0 or 1) and on "Explode OP".
-    void chkTipoRec_Click(int indice);
-    void chkExplode_Click();
-
     // The pop-up open now (null when none).
-    frmGridSel1* popup() const { return popup_; }
-    // Whether a grid row is an order row (not a title, generated-order, separator or
-    // "Sem movimento" row).
-    bool linhaDeOrdem(int linha) const;
-
-protected:
-    void limpaFiltros() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool checaStatus();
-    void insereDerivadas(Grade& g);
-    void habilitaEntradaMenu(bool sim);
-
-    QPointer<frmGridSel1> popup_;
+    frmGridSel1* popup() const { return qobject_cast<frmGridSel1*>(detalhe()); }
 };
 
 } // namespace qor

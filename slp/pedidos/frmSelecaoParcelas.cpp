@@ -353,7 +353,7 @@ void frmSelecaoParcelas::terminaGrade(Grade& g, int grade)
         g.setCelulaAtual(1, 1);
     const OrdemGrade& o = ordem_[grade].aplicada;
     if (o.coluna >= 0)
-        g.ordena(o.coluna, o.descendente);
+        g.ordena(o.coluna, o.descendente, o.porValor);
     g.setEnabled(true);
     g.show();
 }

@@ -27,7 +27,7 @@ const QString kAvisoTopo = QStringLiteral(
     "do menu \"? - Sobre\".       Deverá ser executado módulo a módulo.");
 
 // The warning of a write the catalogue refused (none when it was written).
-QString Recusa(F::Resultado r)
+QString TextoRecusa(F::Resultado r)
 {
     switch (r) {
     case F::Resultado::Existente:
@@ -190,7 +190,7 @@ void frmTabFun::grava(Acao acao)
         *this, [this] { return validaGravacao(); },
         [this, acao](Contexto& c) {
             const F::Funcao f{txtCodigo->text(), txtDescricao->text(), txtNome->text(), txtModulo->text()};
-            return Recusa(acao == Acao::Incluir ? F::IncluiFuncao(c, f) : F::AlteraFuncao(c, f));
+            return TextoRecusa(acao == Acao::Incluir ? F::IncluiFuncao(c, f) : F::AlteraFuncao(c, f));
         },
         {}, true);
     depoisDeGravar(g);
@@ -203,7 +203,7 @@ void frmTabFun::cmdAlterar_Click() { grava(Acao::Alterar); }
 void frmTabFun::cmdExcluir_Click()
 {
     const Gravacao g = GravaEntrada(
-        *this, {}, [this](Contexto& c) { return Recusa(F::ExcluiFuncao(c, txtCodigo->text())); },
+        *this, {}, [this](Contexto& c) { return TextoRecusa(F::ExcluiFuncao(c, txtCodigo->text())); },
         [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? kMsgNaoPodeExcluir : QString(); }, true);
     depoisDeGravar(g);
 }

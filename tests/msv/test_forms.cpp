@@ -374,9 +374,16 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
     ASSERT_EQ(msgs.caixas().size(), 3);
     EXPECT_EQ(ModMSV::DigitosData(f.txtEntregaInicial), S("01032026"));
     ASSERT_EQ(f.grdconsulta()->linhas(), 3);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0).trimmed() + f.grdconsulta()->texto(1, 1), S("PROD-A01"));
-    EXPECT_EQ(f.grdconsulta()->texto(1, 3), S("35,500"));
-    EXPECT_EQ(f.grdconsulta()->largura(4), 0);
+    EXPECT_EQ(f.celula(1, S("PRODUTO")).trimmed() + f.celula(1, S("REVISAO")), S("PROD-A01"));
+    EXPECT_EQ(f.celula(1, S("QUANTIDADE")), S("35,500"));
+    // The quantity sorts by its value, descending first, with no hidden column; the records
+    // move with their rows.
+    EXPECT_EQ(f.grdconsulta()->colunas(), 4);
+    for (const char* primeira : {"35,500", "7,000", "35,500"}) {
+        Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("QUANTIDADE")));
+        EXPECT_EQ(f.celula(1, S("QUANTIDADE")), S(primeira));
+        EXPECT_EQ(f.registro(1).numero(S("QUANTIDADE")), f.celula(1, S("QUANTIDADE")) == S("7,000") ? 7.0 : 35.5);
+    }
     EXPECT_DOUBLE_EQ(f.total(), 42.5);
     EXPECT_TRUE(f.cmdCopiar->isEnabled());
 
@@ -392,8 +399,8 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
     f.cmdCopiar_Click();
     EXPECT_EQ(msgs.caixas().size(), 5);
 
-    EXPECT_EQ(f.grdconsulta()->texto(2, 2), S("Aplicação já possui MSV para o Produto/Revisão"));
-    EXPECT_EQ(f.grdconsulta()->corTexto(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(f.celula(2, S("DESCPROD")), S("Aplicação já possui MSV para o Produto/Revisão"));
+    EXPECT_EQ(f.grdconsulta()->corTexto(2, f.colunaDe(S("DESCPROD"))), QColor(255, 0, 0));
     EXPECT_GOLDEN("copia_grade_apos_copia", TextoGrade(*f.grdconsulta(), true));
     EXPECT_EQ(p.Numero(S("SELECT AMSET_QTD_ENC FROM VNDAMSET WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")), 35.5);
     EXPECT_EQ(p.Texto(S("SELECT AMSET_PRIORIDADE || AMSET_ENTRE_CONT FROM VNDAMSET "

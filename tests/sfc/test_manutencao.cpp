@@ -72,9 +72,9 @@ TEST(ListaOrdensSfc, PadraoComRecebimentosEExplodeComGeradasESeparador)
     f.chkExplode->click();
     EXPECT_GOLDEN("lista_ordens_explodida", TextoGrade(*f.grdconsulta(), true));
     // Title clicks do not sort in this mode.
-    const QStringList antes = ColunaAparada(*f.grdconsulta(), 1);
-    Q_EMIT f.grdconsulta()->cliqueCabecalho(3);
-    EXPECT_EQ(ColunaAparada(*f.grdconsulta(), 1), antes);
+    const QStringList antes = ColunaAparada(f, "OP");
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("COD_ITEM")));
+    EXPECT_EQ(ColunaAparada(f, "OP"), antes);
     EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S("\n")).toStdString();
 }
 
@@ -107,7 +107,7 @@ TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
         f.chkTipoRec[1]->setChecked(k.emProcesso);
         f.cmdConsultar_Click();
         QStringList ops;
-        for (const QString& op : ColunaAparada(*f.grdconsulta(), 1))
+        for (const QString& op : ColunaAparada(f, "OP"))
             ops << op.right(3);
         EXPECT_EQ(ops.join(QLatin1Char(' ')), S(k.ops)) << k.inicioIni << k.inicioFim << k.necIni;
         EXPECT_TRUE(m.caixas().isEmpty());
@@ -124,7 +124,7 @@ TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
     f.chkTipoRec[0]->setChecked(true);
     f.caixa(S("txtAplicaçãoInicial"))->setText(S("ZZZ"));
     f.caixa(S("txtAplicaçãoFinal"))->setText(S("AAA"));
-    f.cmdAntecipa_Click();
+    f.executaAcao(S("cmdAntecipa"));
     f.caixa(S("txtAplicaçãoFinal"))->setText(S("ZZZZZZZZZZZZZZZ"));
     f.caixa(S("txtCódigoItemInicial"))->setText(S("X"));
     f.caixa(S("txtCódigoItemFinal"))->setText(S("A"));
@@ -152,17 +152,25 @@ TEST(ListaOrdensSfc, OrdenacaoPorUmaChaveCompartilhada)
     Data(f, "txtEntregaFinal", "31012026");
     f.cmdConsultar_Click();
     Grade& g = *f.grdconsulta();
-    Q_EMIT g.cliqueCabecalho(3); // "Produto": text, descending first
-    EXPECT_EQ(ColunaAparada(g, 3), (QStringList{S("PROD-C"), S("PROD-B"), S("PROD-A"), S("PROD-A")}));
-    Q_EMIT g.cliqueCabecalho(7); // "Qtd. Prevista": the toggle is shared, so numeric descending
-    EXPECT_EQ(ColunaAparada(g, 1).first().right(3), S("107"));
-    EXPECT_EQ(ColunaAparada(g, 1).last().right(3), S("103"));
-    Q_EMIT g.cliqueCabecalho(4); // "Data Início" by date and time: text descending again
-    EXPECT_EQ(ColunaAparada(g, 1), (QStringList{S("0000000107"), S("0000000103"), S("0000000101"), S("0000000102")}));
+    Q_EMIT g.cliqueCabecalho(f.colunaDe(S("COD_ITEM"))); // "Produto": text, descending first
+    EXPECT_EQ(ColunaAparada(f, "COD_ITEM"), (QStringList{S("PROD-C"), S("PROD-B"), S("PROD-A"), S("PROD-A")}));
+    // "Qtd. Prevista": the toggle is shared, so by the quantity's value, descending
+    Q_EMIT g.cliqueCabecalho(f.colunaDe(S("PRODUZIR")));
+    EXPECT_EQ(ColunaAparada(f, "OP").first().right(3), S("107"));
+    EXPECT_EQ(ColunaAparada(f, "OP").last().right(3), S("103"));
+    // "Data Início" by the row's date and time: descending again
+    Q_EMIT g.cliqueCabecalho(f.colunaDe(S("DataIni")));
+    EXPECT_EQ(ColunaAparada(f, "OP"), (QStringList{S("0000000107"), S("0000000103"), S("0000000101"), S("0000000102")}));
+    // The pop-up still opens the order of the row it sits on after the sort.
+    f.grdconsulta_DblClick(1);
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_EQ(f.popup()->op(), S("0000000107"));
+    f.popup()->cmdFim_Click();
+    ProcessaEventos(5);
     // A new query keeps the toggle (the next click on "Produto" sorts ascending).
     f.cmdConsultar_Click();
-    Q_EMIT g.cliqueCabecalho(3);
-    EXPECT_EQ(ColunaAparada(g, 3).first(), S("PROD-A"));
+    Q_EMIT g.cliqueCabecalho(f.colunaDe(S("COD_ITEM")));
+    EXPECT_EQ(ColunaAparada(f, "COD_ITEM").first(), S("PROD-A"));
 }
 
 TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
@@ -176,7 +184,7 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     f.cmdConsultar_Click();
     Grade& g = *f.grdconsulta();
     // Title, generated-order and separator rows open nothing.
-    const int derivada = static_cast<int>(ColunaAparada(g, 1).indexOf(S("0000000104"))) + 1;
+    const int derivada = static_cast<int>(ColunaAparada(f, "OP").indexOf(S("0000000104"))) + 1;
     ASSERT_GT(derivada, 0);
     for (int linha : {0, derivada, derivada + 2}) {
         f.grdconsulta_DblClick(linha);
@@ -196,13 +204,13 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     ProcessaEventos(5);
     EXPECT_EQ(f.popup(), nullptr);
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(g.texto(2, 4), S("05/01/2026"));
+    EXPECT_EQ(f.celula(2, S("DataIni")), S("05/01/2026"));
 
     // "Sem movimento" opens nothing either.
     f.caixa(S("txtCódigoItemInicial"))->setText(S("NADA"));
     f.caixa(S("txtCódigoItemFinal"))->setText(S("NADA"));
     f.cmdConsultar_Click();
-    ASSERT_EQ(g.texto(1, 0), S("Sem movimento"));
+    ASSERT_EQ(f.celula(1, S("APLICACAO")), S("Sem movimento"));
     f.grdconsulta_DblClick(1);
     EXPECT_EQ(f.popup(), nullptr);
 }
@@ -601,7 +609,7 @@ TEST(AlteracaoDatasSfc, FormDaListaAlteraEAVoltaConsultaDeNovo)
     MensagensGravadas m;
     frmMovSFCOPd lista(b.ctx());
     lista.cmdConsultar_Click();
-    lista.cmdAntecipa_Click();
+    lista.cmdAntecipa->click();
     auto* f = qobject_cast<frmMovSFCAnO*>(lista.detalhe());
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(lista.isEnabled());
@@ -617,8 +625,8 @@ TEST(AlteracaoDatasSfc, FormDaListaAlteraEAVoltaConsultaDeNovo)
     f->cmdFim_Click();
     ProcessaEventos(5);
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_TRUE(ColunaAparada(*lista.grdconsulta(), 4).contains(nova.toString(S("dd/MM/yyyy"))));
-    const int linha = static_cast<int>(ColunaAparada(*lista.grdconsulta(), 1).indexOf(S("0000000301"))) + 1;
+    EXPECT_TRUE(ColunaAparada(lista, "DataIni").contains(nova.toString(S("dd/MM/yyyy"))));
+    const int linha = static_cast<int>(ColunaAparada(lista, "OP").indexOf(S("0000000301"))) + 1;
     ASSERT_GT(linha, 0);
-    EXPECT_EQ(lista.grdconsulta()->texto(linha, 4), nova.toString(S("dd/MM/yyyy")));
+    EXPECT_EQ(lista.celula(linha, S("DataIni")), nova.toString(S("dd/MM/yyyy")));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Grid texts for the screen tests: a column below the heading row, a row across the columns.
 
+#include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 
 #include <QStringList>
@@ -32,6 +33,12 @@ inline QStringList LinhaGrade(const Grade& g, int linha, int colunas = -1)
     for (int c = 0; c < (colunas < 0 ? g.colunas() : colunas); ++c)
         r << g.texto(linha, c);
     return r;
+}
+
+// A declared column of a query form by its name (field or column name), without the blanks.
+inline QStringList ColunaAparada(const FormConsulta& f, const char* coluna)
+{
+    return ColunaAparada(*f.grdconsulta(), f.colunaDe(QString::fromUtf8(coluna)));
 }
 
 } // namespace qor::teste
