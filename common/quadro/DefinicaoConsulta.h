@@ -95,6 +95,8 @@ struct FiltroConsulta {
     // A box under the result grid (what an action does with the listed rows, e.g. a copy's
     // target): checked by that action, not by "&Consultar".
     bool sobGrade = false;
+    // A code box (a code range's or a code with its look-up): it offers a look-up on F2 or F3.
+    bool codigo = false;
 
     static FiltroConsulta texto(const QString& nome, const QString& rotulo, int largura, const QString& dica)
     {

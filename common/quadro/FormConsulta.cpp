@@ -922,6 +922,7 @@ QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& k)
     FiltroConsulta ini = FiltroConsulta::texto(k.inicial, k.rotulo, k.largura, k.dicaInicial);
     FiltroConsulta fim = FiltroConsulta::texto(k.final, {}, k.largura, k.dicaFinal)
                              .valorInicial(QString(k.largura, QLatin1Char('Z')));
+    ini.codigo = fim.codigo = true;
     ini.teclaF2 = fim.teclaF2 = k.teclaF2;
     ini.teclaF3 = fim.teclaF3 = k.teclaF3;
     // The order is a check of the whole filter: it runs on "&Consultar", not on Enter.
@@ -969,7 +970,9 @@ FiltroConsulta CodigoComBusca(const QString& nome, const QString& rotulo, const 
                               const QString& moldura, int larguraMoldura)
 {
     const int largura = busca.largura;
-    return FiltroConsulta::texto(nome, rotulo, largura, dica)
+    FiltroConsulta f = FiltroConsulta::texto(nome, rotulo, largura, dica);
+    f.codigo = true;
+    return f
         .comMoldura(moldura, larguraMoldura)
         .conferida([nome, moldura, busca = std::move(busca)](FormConsulta& f) {
             return ConfereCodigo(f.ctx(), f.caixa(nome), f.moldura(moldura), busca);

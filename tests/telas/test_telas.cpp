@@ -31,6 +31,12 @@ bool SemTituloDeProposito(const QString& tela, const QString& campo)
            (tela == QLatin1String("frmConEMLGer") && campo == QLatin1String("TIPO"));
 }
 
+// Row actions whose screen gives them no hint line of their own.
+bool SemDicaDeProposito(const QString& tela, const QString& acao)
+{
+    return tela == QLatin1String("frmMovMPSCdc") && acao == QLatin1String("cmdCopiar");
+}
+
 // Screens that fill their grid themselves (group rows with their detail rows under two header rows;
 // a column per week of the period; six months of capacity and demand under two header rows).
 bool GradePropria(const QString& tela)
@@ -65,6 +71,15 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
             QLineEdit* caixa = consulta->caixa(f.nome);
             ASSERT_NE(caixa, nullptr) << nome.toStdString() << " " << f.nome.toStdString();
             EXPECT_TRUE(caixa->isVisible()) << f.nome.toStdString();
+            // A code box offers its look-up.
+            if (f.codigo)
+                EXPECT_TRUE(f.teclaF2.existe() || f.teclaF3.existe()) << nome.toStdString() << " " << f.nome.toStdString();
+        }
+        // Every row action says what it does, and its button is there.
+        for (const AcaoConsulta& a : d.acoes) {
+            if (!SemDicaDeProposito(nome, a.nome))
+                EXPECT_FALSE(a.dica.trimmed().isEmpty()) << nome.toStdString() << " " << a.nome.toStdString();
+            EXPECT_NE(consulta->acao(a.nome), nullptr) << nome.toStdString() << " " << a.nome.toStdString();
         }
         EXPECT_TRUE(d.sql || !d.colunas.isEmpty() || GradePropria(nome)) << nome.toStdString();
         for (const ColunaConsulta& k : d.colunas) {
@@ -77,7 +92,7 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
         }
         if (!d.colunaElastica.isEmpty())
             EXPECT_GE(consulta->colunaDe(d.colunaElastica), 0) << nome.toStdString();
-        EXPECT_FALSE(d.dicaGrade.isEmpty()) << nome.toStdString();
+        EXPECT_FALSE((d.dicaGradeDe ? d.dicaGradeDe(*consulta) : d.dicaGrade).isEmpty()) << nome.toStdString();
     }
     EXPECT_GE(declaradas, 1);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QStringLiteral("\n")).toStdString();
