@@ -40,6 +40,7 @@ void DialogoBusca::montaRodape(const std::function<void(QVBoxLayout*)>& poeFiltr
     grade_ = new Grade(this);
     grade_->setObjectName(QStringLiteral("grdconsulta"));
     grade_->installEventFilter(this);
+    grade_->defineEnterEscolhe(true);
     connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
     lblComentario_ = new QLabel(this);
     lblComentario_->setObjectName(kNomeLinhaDica);

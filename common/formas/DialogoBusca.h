@@ -3,7 +3,7 @@
 // double-clicked row back to the calling screen (item search, partner search). Below the
 // window's own filter part it lays the result grid "grdconsulta", the sunken hint line and the
 // "&Processar" and "&Cancelar" buttons. "&Processar" runs cmdConsultar_Click(), a double-click
-// on a row runs escolhe(); Esc and "&Cancelar" close the window without an answer, F2 outside
+// on a row (or Enter on it) runs escolhe(); Esc and "&Cancelar" close the window without an answer, F2 outside
 // the grid does nothing, F2 on it copies its selection. Each showing records the window as the current form; the first one
 // rescales it to the screen. The grid reports its focus and keys to the window's event filter.
 // A search runs its statement into the grid through pesquisa().

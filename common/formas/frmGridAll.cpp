@@ -64,14 +64,14 @@ frmGridAll::frmGridAll(Contexto& c, const QString& titulo, const QString& sql, Q
     grade_ = new Grade(this);
     grade_->setObjectName(QStringLiteral("grdconsulta"));
     grade_->defineAlternancia(&g_ordemDescendente);
+    grade_->defineEnterEscolhe(true);
     lblMensagem_ = new QLabel(QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada."), this);
     lblMensagem_->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem_->setFrameShape(QFrame::Panel);
     lblMensagem_->setFrameShadow(QFrame::Sunken);
     cmdFim_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdFim_->setObjectName(QStringLiteral("cmdFim"));
-    cmdFim_->setDefault(true);
-    cmdFim_->setAutoDefault(true);
+    cmdFim_->setAutoDefault(false);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(grade_, 1);
     lay->addWidget(lblMensagem_);

@@ -1,7 +1,7 @@
 #pragma once
 // The pick list: a modal list of codes and names from the statement the calling form hands
 // over (columns CODIGO and NOME) under the caption it gives. A double-click on a
-// row writes its code, as stored, into the caller's field and queues one Enter for it, so
+// row (or Enter on it) writes its code, as stored, into the caller's field and queues one Enter for it, so
 // the caller's own Enter check validates the value; Esc or "&Cancelar" close it without a
 // choice.
 

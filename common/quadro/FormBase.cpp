@@ -130,6 +130,15 @@ int LarguraLinha(const QLineEdit* le)
     return le->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, fm.height()), le).width();
 }
 
+// A control of a window the given one owns (a dialog), not of the window itself.
+bool DeOutraJanela(const QWidget* w, const QWidget* tela)
+{
+    for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
+        if (p->isWindow())
+            return true;
+    return false;
+}
+
 // Controls of a window (not of the windows it owns: dialogs are checked on their own).
 QList<QWidget*> ControlesDe(QWidget* tela)
 {
@@ -338,6 +347,27 @@ void AjustaCampos(QWidget* tela)
     AlargaControles(tela);
     DimensionaJanela(tela, TamanhoMinimo(tela, tela->size()));
     MantemNaTela(tela);
+}
+
+QWidget* PrimeiroDaTabulacao(QWidget* tela)
+{
+    if (!tela)
+        return nullptr;
+    QWidget* primeiro = nullptr;
+    for (QWidget* w = tela->nextInFocusChain(); w && w != tela; w = w->nextInFocusChain()) {
+        if (!tela->isAncestorOf(w) || DeOutraJanela(w, tela) || DentroDeEditor(w))
+            continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(tela) || !w->isEnabled() || w->focusProxy())
+            continue;
+        // A field before a button: a form whose buttons were made first still starts in its
+        // first field.
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            return w;
+        if (!primeiro)
+            primeiro = w;
+    }
+    return primeiro;
 }
 
 void GanhaFoco(QWidget* controle, const QString& dica, bool tiraBrancos)
@@ -783,6 +813,15 @@ void FormBase::ativacao()
     if (!remontada_)
         remontada_ = RemontaTela(c_, this);
     aoAtivar();
+    if (!focoInicial_) {
+        // On opening, typing goes to the first control in tab order unless the form put the
+        // focus on a control of its own.
+        focoInicial_ = true;
+        QWidget* atual = focusWidget();
+        if (!atual || atual == this || !atual->isVisibleTo(this) || !atual->isEnabled())
+            if (QWidget* primeiro = PrimeiroDaTabulacao(this))
+                primeiro->setFocus(Qt::TabFocusReason);
+    }
     Q_EMIT ativada();
 }
 

@@ -126,6 +126,10 @@ int LarguraNecessaria(const QWidget* controle);
 // and makes the window at least as large as its layout needs. Runs when a form is shown and
 // after a rescale, so a larger font never cuts a caption or a value.
 void AjustaCampos(QWidget* tela);
+// The first field of a window in its tab order that can take the focus now (shown, enabled,
+// taking Tab): a box, list, check box or option; without one the first such control of any
+// kind; null when there is none.
+QWidget* PrimeiroDaTabulacao(QWidget* tela);
 
 // --- The base class --------------------------------------------------------------------------
 
@@ -244,6 +248,7 @@ private:
     bool molduraFixa_ = false;
     bool fechouAvisado_ = false;
     bool ajustada_ = false;
+    bool focoInicial_ = false;
 };
 
 // Disables "&Limpar" and "&Fim" of a form while a button runs; enables them again when it

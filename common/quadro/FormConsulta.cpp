@@ -34,6 +34,19 @@
 
 namespace qor {
 
+namespace {
+
+// A grid hidden until its first query keeps its place in the layout, so the filters above it
+// stand where they will stand once it shows.
+void ReservaLugar(QWidget* w)
+{
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+} // namespace
+
 FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
     : FormBase(c, nome, titulo, pai)
 {
@@ -47,6 +60,7 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     grdconsulta_ = new Grade(this);
     grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
     grdconsulta_->installEventFilter(this);
+    ReservaLugar(grdconsulta_);
     corpo_->addWidget(grdconsulta_, 3);
     raiz->addLayout(corpo_, 1);
     // The hint line under the grids, over the buttons, as on every other form.
@@ -128,6 +142,7 @@ Grade* FormConsulta::criaGradeTotais(const QString& titulo)
     grdConsultaT_ = new Grade(this);
     grdConsultaT_->setObjectName(QStringLiteral("grdConsultaT"));
     grdConsultaT_->installEventFilter(this);
+    ReservaLugar(grdConsultaT_);
     corpo_->addWidget(grdConsultaT_, 2);
     grdConsultaT_->setEnabled(false);
     grdConsultaT_->hide();

@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -21,6 +23,17 @@ namespace qor {
 
 namespace {
 const char* kDica = "dicaEntrada";
+
+// The width a field was declared with: a box's length or mask, a frame's minimum width; 0
+// when it has none.
+int LarguraDeclarada(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w))
+        return LarguraNecessaria(w);
+    if (auto* l = qobject_cast<const QLabel*>(w); l && l->frameShape() != QFrame::NoFrame)
+        return l->minimumWidth();
+    return 0;
+}
 } // namespace
 
 FormEntrada::FormEntrada(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
@@ -38,6 +51,10 @@ FormEntrada::FormEntrada(Contexto& c, const QString& nome, const QString& titulo
 
     corpo_ = new QVBoxLayout(this);
     corpo_->addLayout(entradas_);
+    // The room the window has beyond its rows stays under them (a grid added with a stretch
+    // takes it), so boxes and frames keep their natural height.
+    folga_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    corpo_->addSpacerItem(folga_);
     corpo_->addWidget(criaLinhaDica());
     corpo_->addLayout(botoes_);
 }
@@ -48,13 +65,26 @@ void FormEntrada::linhaEntrada(std::initializer_list<PecaEntrada> pecas)
     int coluna = 0;
     for (const PecaEntrada& p : pecas) {
         QWidget* w = p.widget ? p.widget : new QLabel(p.rotulo, this);
-        entradas_->addWidget(w, linha, coluna, 1, p.colunas, p.alinhamento);
+        Qt::Alignment alinhamento = p.alinhamento;
+        if (!alinhamento && p.colunas == 1 && LarguraDeclarada(w) > 0) {
+            // A box of a declared length (or a frame of a declared width) keeps that width
+            // instead of stretching to its column.
+            if (qobject_cast<QLineEdit*>(w) && w->minimumWidth() != w->maximumWidth())
+                w->setFixedWidth(LarguraDeclarada(w));
+            alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        entradas_->addWidget(w, linha, coluna, 1, p.colunas, alinhamento);
         coluna += p.colunas;
     }
 }
 
 void FormEntrada::adicionaCorpo(QWidget* w, int estica)
 {
+    if (estica > 0 && folga_) {
+        corpo_->removeItem(folga_);
+        delete folga_;
+        folga_ = nullptr;
+    }
     corpo_->insertWidget(corpo_->indexOf(linhaDica()), w, estica);
 }
 

@@ -31,6 +31,7 @@
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace plat {
@@ -120,6 +121,7 @@ protected:
 private:
     QGridLayout* entradas_ = nullptr;
     QVBoxLayout* corpo_ = nullptr;
+    QSpacerItem* folga_ = nullptr;
     QHBoxLayout* botoes_ = nullptr;
     QPushButton* cmdLimpar_ = nullptr;
     QPushButton* cmdFim_ = nullptr;

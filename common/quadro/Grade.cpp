@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
 
@@ -27,6 +28,14 @@ Qt::Alignment AlinhamentoQt(int codigo, const QString& texto)
     Qt::Alignment h = codigo <= 2 ? Qt::AlignLeft : codigo <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
     const int v = codigo % 3;
     return h | (v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom);
+}
+
+QString SemBrancosNoFim(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n == t.size() ? t : t.left(n);
 }
 
 } // namespace
@@ -50,7 +59,9 @@ public:
             return {};
         switch (papel) {
         case Qt::DisplayRole:
-            return cel->texto;
+            // Fixed-width codes come padded with blanks; drawn whole, the blanks would push
+            // the code into an ellipsis in a column fitted to the code.
+            return SemBrancosNoFim(cel->texto);
         case Qt::TextAlignmentRole:
             return int(AlinhamentoQt(cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[c].alinhamento, cel->texto));
         case Qt::FontRole:
@@ -90,7 +101,7 @@ public:
         if (!cel)
             return {};
         if (papel == Qt::DisplayRole)
-            return cel->texto;
+            return SemBrancosNoFim(cel->texto);
         if (papel == Qt::TextAlignmentRole) {
             // The header follows its own code, else the column's; general reads as left.
             const int a = cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
@@ -167,7 +178,7 @@ protected:
             o.state |= QStyle::State_Enabled;
             o.position = QStyleOptionHeader::Middle;
             o.orientation = Qt::Horizontal;
-            const QString texto = cel ? cel->texto : QString();
+            const QString texto = cel ? SemBrancosNoFim(cel->texto) : QString();
             o.text = texto;
             const int a = cel && cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
             o.textAlignment = (AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, texto) & Qt::AlignHorizontal_Mask) |
@@ -379,7 +390,8 @@ void Grade::setFormato(const QString& formato)
         }
         cols_[size_t(c)].alinhamento = alin;
         setTexto(0, c, t);
-        setLargura(c, twipsDePixels(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' '))));
+        setLargura(c, twipsDePixels(std::max(QFontMetrics(font()).horizontalAdvance(QLatin1Char(' ') + t + QLatin1Char(' ')),
+                                             pixelsTexto(0, t))));
     }
 }
 
@@ -611,6 +623,42 @@ void Grade::aplicaLargura(int c)
 
 int Grade::larguraTwips() const { return twipsDePixels(width()); }
 
+int Grade::pixelsTexto(int linha, const QString& texto, bool negrito) const
+{
+    QFont f = font();
+    f.setBold(negrito);
+    return pixelsTexto(linha, texto, f);
+}
+
+int Grade::pixelsTexto(int linha, const QString& texto, const QFont& fonte) const
+{
+    const QString t = SemBrancosNoFim(texto);
+    if (t.isEmpty())
+        return 0;
+    const QFontMetrics fm(fonte);
+    if (linha < linhasFixas_) {
+        // As the header sizes a section for its text (margins and frame of the style).
+        const QHeaderView* h = horizontalHeader();
+        QStyleOptionHeader o;
+        o.initFrom(h);
+        o.state |= QStyle::State_Enabled;
+        o.orientation = Qt::Horizontal;
+        o.text = t;
+        o.fontMetrics = fm;
+        o.section = 0;
+        return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width();
+    }
+    // A cell's text sits inside the focus margin plus one on each side, and the grid line.
+    const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fm.horizontalAdvance(t) + 2 * margem + (showGrid() ? 1 : 0);
+}
+
+int Grade::pixelsCelula(int linha, int coluna) const
+{
+    const Celula* cel = celula(linha, coluna);
+    return cel ? pixelsTexto(linha, cel->texto, cel->negrito) : 0;
+}
+
 int Grade::twipsDePixels(int px) const
 {
     const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
@@ -724,6 +772,13 @@ void Grade::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier) {
         CopiaSelecao(*this);
         e->accept();
+        return;
+    }
+    if (enterEscolhe_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (linha_ >= linhasFixas_ && linha_ < linhas())
+            Q_EMIT duploClique(linha_, coluna_);
         return;
     }
     QTableView::keyPressEvent(e);

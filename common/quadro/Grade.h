@@ -111,6 +111,13 @@ public:
     int largura(int coluna) const;
     void setLargura(int coluna, int twips);
     int larguraTwips() const; // width of the grid itself
+    // Pixels a text needs to show whole in a cell of the row, as the grid draws it: a fixed
+    // row in the column header with its margins, a data row with the cell's margins, blanks
+    // at its end left out (the grid does not draw them). `negrito` measures the bold face.
+    int pixelsTexto(int linha, const QString& texto, bool negrito = false) const;
+    int pixelsTexto(int linha, const QString& texto, const QFont& fonte) const;
+    // Pixels the text of a cell needs (its own text and face).
+    int pixelsCelula(int linha, int coluna) const;
     int twipsDePixels(int px) const;
     int pixelsDeTwips(int twips) const;
 
@@ -130,6 +137,8 @@ public:
     // Header clicks sort by the clicked column in the direction of *alterna, which then flips
     // (the toggle belongs to the form; null turns header sorting off).
     void defineAlternancia(bool* alterna) { alterna_ = alterna; }
+    // Enter on a data row answers as a double-click on the current cell (the pick lists).
+    void defineEnterEscolhe(bool sim) { enterEscolhe_ = sim; }
 
 Q_SIGNALS:
     void cliqueCabecalho(int coluna);
@@ -190,6 +199,7 @@ private:
     int linha_ = 0, coluna_ = 0, linhaSel_ = 0, colunaSel_ = 0;
     bool empurrando_ = false;
     bool* alterna_ = nullptr;
+    bool enterEscolhe_ = false;
     QString formato_;
 };
 

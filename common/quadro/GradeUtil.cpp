@@ -26,7 +26,10 @@ void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int a
         ultima = new QFont(fonte);
         metricas = new QFontMetrics(fonte);
     }
-    const int px = metricas->horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' '));
+    // A blank either side, and never less than the grid needs to draw the text whole (a
+    // heading has the header's wider margins).
+    const int px = std::max(metricas->horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' ')),
+                            grade.pixelsTexto(linha, texto, fonte));
     const int twips = grade.twipsDePixels(px);
     if (twips > grade.largura(coluna))
         grade.setLargura(coluna, twips);
@@ -44,6 +47,15 @@ void CopiaLarguras(const Grade& consulta, Grade& totais, int quantidade)
 {
     for (int c = 0; c < quantidade && c < totais.colunas(); ++c)
         totais.setLargura(c, consulta.largura(c));
+}
+
+void IgualaLarguras(Grade& consulta, Grade& totais, int quantidade)
+{
+    for (int c = 0; c < quantidade && c < totais.colunas() && c < consulta.colunas(); ++c) {
+        const int largura = consulta.largura(c) > 0 ? std::max(consulta.largura(c), totais.largura(c)) : 0;
+        consulta.setLargura(c, largura);
+        totais.setLargura(c, largura);
+    }
 }
 
 QString TextoSelecao(const Grade& g)

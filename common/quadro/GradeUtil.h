@@ -11,7 +11,8 @@ namespace qor {
 class Grade;
 
 // Fits column `coluna` to " " + texto + " " measured in `fonte` (the window's font; the
-// grid's own when omitted): a column is widened, never narrowed. Then the current cell
+// grid's own when omitted), at least to what the grid needs to draw the text whole in that
+// row (Grade::pixelsTexto): a column is widened, never narrowed. Then the current cell
 // becomes (linha, coluna) and takes the alignment code. Writes no text.
 void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QString& texto);
 void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto);
@@ -21,6 +22,10 @@ void OcultaColunas(Grade& grade, int quantidade);
 
 // The totals grid's first `quantidade` columns take the widths of the result grid's.
 void CopiaLarguras(const Grade& consulta, Grade& totais, int quantidade);
+// The first `quantidade` columns of both grids take the wider of their two widths, so the
+// totals stay under their columns and neither grid cuts a text (a column hidden in the result
+// grid stays hidden in both).
+void IgualaLarguras(Grade& consulta, Grade& totais, int quantidade);
 
 // The selected cells as text: for every row of the selection, each visible cell's text and
 // a tab, then a carriage return. With fixed columns the columns start at column 0.

@@ -26,6 +26,9 @@
 #include <QStyleOptionTitleBar>
 #include <QWindow>
 
+#include <set>
+#include <vector>
+
 namespace qor {
 
 namespace {
@@ -82,26 +85,60 @@ int PassoCascata(QMdiSubWindow* sub)
     return std::max(16, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
 }
 
-// Position number n of a cascade for a window of this size in the workspace.
-QPoint PosicaoCascata(const QSize& area, const QSize& janela, int passo, int n)
+// Place number n of a cascade for a window that fits `colunas` x `linhas` places of one title
+// bar each: runs down the workspace, each place a title bar lower and one to the right
+// (back to the left edge when the window would stick out on the right); when a run reaches
+// the bottom the next starts at the top, at a column between those of the earlier runs, so
+// the early runs' title bars stay in sight where a later run covers them in part.
+QPoint LugarCascata(int colunas, int linhas, int n)
 {
-    const int cabem = std::min((area.width() - janela.width()) / passo, (area.height() - janela.height()) / passo);
-    if (cabem <= 0)
-        return {0, 0};
-    const int k = n % (cabem + 1);
-    return {k * passo, k * passo};
+    const int run = n / linhas;
+    const int k = n % linhas;
+    // The runs' first columns: 0, then halving the gaps (0, 1/2, 1/4, 3/4, ... of the width).
+    int inicio = 0;
+    int contados = 0;
+    std::vector<bool> visto(size_t(colunas), false);
+    for (int intervalo = colunas; intervalo >= 1 && contados <= run % colunas; intervalo /= 2)
+        for (int c = 0; c < colunas && contados <= run % colunas; c += intervalo)
+            if (!visto[size_t(c)]) {
+                visto[size_t(c)] = true;
+                inicio = c;
+                ++contados;
+            }
+    return {(inicio + k) % colunas, k};
 }
 
 } // namespace
 
 void CascataJanelas(QMdiArea* area)
 {
-    int n = 0;
     const QSize tamanho = area->viewport()->size();
+    std::set<std::pair<int, int>> ocupados;
+    int n = 0;
     for (QMdiSubWindow* s : area->subWindowList(QMdiArea::StackingOrder)) {
         if (!s->isVisible() || s->isMinimized() || s->isMaximized())
             continue;
-        s->move(PosicaoCascata(tamanho, s->size(), PassoCascata(s), n++));
+        const int passo = PassoCascata(s);
+        const int colunas = (tamanho.width() - s->width()) / passo + 1;
+        const int linhas = (tamanho.height() - s->height()) / passo + 1;
+        if (colunas <= 0 || linhas <= 0) {
+            // Larger than the workspace: the top left, the workspace scrolls.
+            s->move(0, 0);
+            ++n;
+            continue;
+        }
+        // The window's place in the cascade, or the next one not taken by a window below it.
+        const int lugares = colunas * linhas;
+        QPoint p;
+        for (int i = 0; i < lugares; ++i) {
+            const QPoint l = LugarCascata(colunas, linhas, (n + i) % lugares);
+            p = QPoint(l.x() * passo, l.y() * passo);
+            if (!ocupados.count({p.x(), p.y()}))
+                break;
+        }
+        ocupados.insert({p.x(), p.y()});
+        s->move(p);
+        ++n;
     }
 }
 

@@ -107,11 +107,13 @@ private:
     bool encerrando_ = false;
 };
 
-// Child windows of a workspace. A new one opens wholly inside the workspace: with the window
-// switch on ("S") the child windows are cascaded (each a title bar lower and to the right of
-// the one below it, starting again at the top left when the next would not fit), otherwise
-// the new one goes to the top left. A window larger than the workspace sits at the top left
-// and the workspace scrolls.
+// Child windows of a workspace. A new one opens wholly inside the workspace, active and on
+// top: with the window switch on ("S") the child windows are cascaded, bottom to top, each a
+// title bar lower than the one below it and a title bar to the right (back at the left edge
+// when it would stick out on the right); at the bottom a new run starts at the top, at a
+// column between the earlier runs', so no two windows share a corner and every title bar
+// keeps a part in sight. Otherwise the new one goes to the top left. A window larger than the
+// workspace sits at the top left and the workspace scrolls.
 void CascataJanelas(QMdiArea* area);
 void PosicionaJanelaFilha(QMdiArea* area, QMdiSubWindow* sub, bool cascata);
 // Shows a form as a child window of the workspace that holds `referencia` (as a window of

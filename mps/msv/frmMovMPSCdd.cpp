@@ -35,8 +35,8 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
     txtRevisao->setReadOnly(true);
     txtRevisao->setFocusPolicy(Qt::NoFocus);
     lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"));
-    lblUnidMedida = CriaMoldura(this, QStringLiteral("lblUnidMedida"));
-    lblProcedencia = CriaMoldura(this, QStringLiteral("lblProcedencia"));
+    lblUnidMedida = CriaMoldura(this, QStringLiteral("lblUnidMedida"), 4);
+    lblProcedencia = CriaMoldura(this, QStringLiteral("lblProcedencia"), 4);
     txtDataCont = CriaCaixaData(this, QStringLiteral("txtDataCont"));
     txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
     txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));

@@ -217,6 +217,7 @@ frmGridAplicacao::frmGridAplicacao(Contexto& c, QWidget* destino, QWidget* pai)
 
     connect(cmdConsultar, &QPushButton::clicked, this, &frmGridAplicacao::cmdConsultar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &QDialog::reject);
+    grade_->defineEnterEscolhe(true);
     connect(grade_, &Grade::duploClique, this, [this](int linha, int) { escolhe(linha); });
     connect(grade_, &Grade::cliqueCabecalho, this, &frmGridAplicacao::ordena);
 

@@ -235,7 +235,7 @@ void frmMovSFCPoc::executaConsulta()
     tot[n - 2] = NumeroTela(resultado_.realizada, 2);
     tot[n - 1] = TextoPercentual(resultado_.prevista, resultado_.realizada);
     adicionaLinha(t, tot);
-    CopiaLarguras(g, t, n);
+    IgualaLarguras(g, t, n);
     const int fixas = f.detalhado ? 2 : 1;
     for (Grade* x : {&g, &t}) {
         x->setLinhasFixas(1);
