@@ -1,5 +1,5 @@
 // Every window of every program on a 1280 x 800 screen: each form of each program's menu
-// opened from the menu into a workspace of 1280 x 800, at its designed size and rescaled to
+// opened from the menu into the maximised main window, at its designed size and rescaled to
 // the screen, and every dialog, pick list and drill-down the forms open. A caption, label or
 // field value that does not fit, a label away from its field, or a child window outside the
 // workspace fails the test with the window and control named.
@@ -21,8 +21,6 @@ using namespace qor;
 using namespace qor::telas;
 
 namespace {
-
-const QSize kEspaco(1280, 800);
 
 PlantaDemo& Planta()
 {
@@ -61,7 +59,7 @@ TEST(Telas, CadaFormDeCadaMenuCabeNoEspacoDeTrabalhoComSeusTextosInteiros)
                 std::unique_ptr<Contexto> c = Planta().contexto(p.info());
                 c->gResAjustada = QString::fromLatin1(ajuste);
                 c->gAmbTelas = QString::fromLatin1(cascata);
-                std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def, kEspaco);
+                std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
                 for (const EntradaMenu& e : EntradasComForm(def)) {
                     const QString onde = QStringLiteral("%1 %2 %3 (rescale %4, cascade %5)")
                                              .arg(p.executavel, e.numero, e.alvo, QString::fromLatin1(ajuste),

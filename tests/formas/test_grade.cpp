@@ -232,3 +232,64 @@ TEST(Grade, SegundaLinhaFixaFicaNoCabecalhoAoRolar)
     EXPECT_EQ(g.model()->data(g.model()->index(0, 0)).toString(), QStringLiteral("Produto"));
     EXPECT_LT(g.horizontalHeader()->sizeHint().height(), 2 * umaLinha);
 }
+
+TEST(GradeUtil, CodigosCompletadosComBrancosECabecalhosCabemInteirosNaColunaAjustada)
+{
+    // Fixed-width codes arrive padded; headings have the header's own margins.
+    Grade g;
+    g.setColunas(2);
+    g.setLinhas(1);
+    OcultaColunas(g, 2);
+    const QStringList titulos{QStringLiteral("Código Iter"), QStringLiteral("Descrição")};
+    for (int c = 0; c < 2; ++c) {
+        AjustaCelula(g, 0, c, AlinEsquerda, titulos[c]);
+        g.setTexto(0, c, titulos[c]);
+    }
+    for (const QString& codigo : {QStringLiteral("PA-0001         "), QStringLiteral("EXPORTACAO    ")}) {
+        g.adicionaLinha({codigo, QStringLiteral("x")});
+        AjustaCelula(g, g.linhas() - 1, 0, AlinEsquerda, codigo.trimmed());
+    }
+    for (int l = 0; l < g.linhas(); ++l)
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_LE(g.pixelsCelula(l, c), g.columnWidth(c)) << l << " " << c;
+            const QVariant mostrado = l == 0 ? g.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole)
+                                             : g.model()->data(g.model()->index(l - 1, c), Qt::DisplayRole);
+            EXPECT_EQ(mostrado.toString(), g.texto(l, c).trimmed()) << "drawn without its trailing blanks";
+        }
+    EXPECT_EQ(g.texto(1, 0), QStringLiteral("PA-0001         ")) << "the cell keeps its text";
+}
+
+TEST(GradeUtil, IgualaLargurasDaAsDuasGradesAMaiorEMantemAOcultaOculta)
+{
+    Grade g, t;
+    g.setColunas(3);
+    t.setColunas(3);
+    const int larguras[][2] = {{0, 900}, {1500, 600}, {700, 1200}};
+    for (int c = 0; c < 3; ++c) {
+        g.setLargura(c, larguras[c][0]);
+        t.setLargura(c, larguras[c][1]);
+    }
+    IgualaLarguras(g, t, 3);
+    const int esperadas[] = {0, 1500, 1200};
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(g.largura(c), esperadas[c]) << c;
+        EXPECT_EQ(t.largura(c), esperadas[c]) << c;
+    }
+}
+
+TEST(Grade, EnterNumaLinhaDeListaDeEscolhaRespondeComoDuploClique)
+{
+    for (const bool escolhe : {true, false}) {
+        Grade g;
+        Preenche(g);
+        g.setLinhasFixas(1);
+        g.defineEnterEscolhe(escolhe);
+        QSignalSpy duplo(&g, &Grade::duploClique);
+        g.setCelulaAtual(2, 1);
+        QTest::keyClick(&g, Qt::Key_Return);
+        QTest::keyClick(&g, Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_EQ(duplo.size(), escolhe ? 2 : 0);
+        if (escolhe)
+            EXPECT_EQ(duplo.at(0), (QVariantList{2, 1}));
+    }
+}

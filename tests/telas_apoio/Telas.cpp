@@ -33,12 +33,16 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qor::telas {
@@ -91,6 +95,85 @@ bool Cortado(const QWidget* w, const QWidget* tela)
             break;
     }
     return false;
+}
+
+// The first empty pair of date filters gets a period as a user would type it: from today to
+// eight weeks ahead (a lone date: today); further date filters stay empty (no limit), unless the
+// form says its dates are optional limits, when all stay empty.
+void PreencheDatas(QWidget* form)
+{
+    if (form->property("qorDatasOpcionais").toBool())
+        return;
+    QList<QLineEdit*> datas;
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->inputMask().startsWith(QLatin1String("00/00/0000")))
+            datas << e;
+    for (int n = 0; n < std::min<int>(2, datas.size()); ++n) {
+        QString digitos = datas[n]->text();
+        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (digitos.isEmpty())
+            datas[n]->setText((n == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56)).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+// The first value of a statement's first column, trimmed ("" when it has no row).
+QString Primeiro(Contexto& c, const QString& sql)
+{
+    auto rs = c.bd().consulta(sql);
+    return rs.eof() ? QString() : rs.texto(0).trimmed();
+}
+
+QString Dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
+QString Aaaammdd(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("yyyyMMdd")); }
+
+// What a user types into a form's filters before the first query where the form needs more than
+// a period from today: the code a form requires (the one with the most rows, as a planner would
+// pick it from the F2 list), or another period where the form's rows lie.
+struct Preenchimento {
+    const char* form;
+    const char* caixa;
+    std::function<QString(Contexto&)> valor;
+};
+
+const QList<Preenchimento>& Preenchimentos()
+{
+    // The subcentre with the most routing demand of the next eight weeks.
+    static const auto subcentroDaDemanda = [](Contexto& c) {
+        return Primeiro(c, QStringLiteral("SELECT SUBCENTRO FROM DEMANDAMSV WHERE PERIODO >= '%1' AND PERIODO <= '%2'"
+                                          " GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO")
+                               .arg(Aaaammdd(0), Aaaammdd(56)));
+    };
+    static const auto subcentroComCapacidade = [](Contexto& c) {
+        return Primeiro(c, QStringLiteral("SELECT MIN(ACCMO_RECURSO) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"));
+    };
+    static const QList<Preenchimento> lista{
+        {"frmMovMPSMps", "txtSubCentro", subcentroDaDemanda},
+        {"frmMovMPSCmo", "txtSubCentro", subcentroComCapacidade},
+        {"frmMovMPSCmp", "txtSubCentro", subcentroComCapacidade},
+        {"frmMovMPSCdc", "txtAplicação",
+         [](Contexto& c) {
+             return Primeiro(c, QStringLiteral("SELECT AMSET_APLICACAO FROM VNDAMSET GROUP BY AMSET_APLICACAO"
+                                               " ORDER BY COUNT(*) DESC, AMSET_APLICACAO"));
+         }},
+        // Deliveries mostly delivered lie in the past quarter.
+        {"frmMovMPSCdf", "txtInicial", [](Contexto&) { return Dia(-91); }},
+        {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
+        {"frmMovMPSCdf", "txtPercAceite", [](Contexto&) { return QStringLiteral("20"); }},
+        // The semester occupation starts at the month after today's.
+        {"frmConMPSOcupacao", "txtEntregaInicial",
+         [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
+    };
+    return lista;
+}
+
+void PreencheFiltros(Contexto& c, QWidget* form)
+{
+    for (const Preenchimento& p : Preenchimentos()) {
+        if (form->objectName() != QLatin1String(p.form))
+            continue;
+        if (auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(p.caixa)))
+            e->setText(p.valor(c));
+    }
 }
 
 } // namespace
@@ -151,13 +234,12 @@ std::unique_ptr<Contexto> PlantaDemo::contexto(const ProgramaInfo& info) const
     return c;
 }
 
-std::unique_ptr<JanelaPrincipal> AbreJanela(Contexto& c, const DefinicaoPrograma& def, const QSize& area)
+std::unique_ptr<JanelaPrincipal> AbreJanela(Contexto& c, const DefinicaoPrograma& def)
 {
     auto j = std::make_unique<JanelaPrincipal>(c, def);
-    j->show();
+    j->showMaximized();
     Processa();
-    const QSize moldura = j->size() - j->area()->viewport()->size();
-    j->resize(area + moldura);
+    j->activateWindow();
     Processa();
     return j;
 }
@@ -202,6 +284,18 @@ QStringList ProblemasDeAjuste(QWidget* tela)
         }
     }
     return r;
+}
+
+bool Consulta(Contexto& c, QWidget* form)
+{
+    auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
+    if (!consultar || !consultar->isVisible() || !consultar->isEnabled())
+        return false;
+    PreencheFiltros(c, form);
+    PreencheDatas(form);
+    consultar->click();
+    Processa(5);
+    return true;
 }
 
 QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub)

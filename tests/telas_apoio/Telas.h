@@ -35,8 +35,9 @@ private:
     QString banco_;
 };
 
-// The main window of a program, shown, with a workspace of the given size.
-std::unique_ptr<JanelaPrincipal> AbreJanela(Contexto& c, const DefinicaoPrograma& def, const QSize& area);
+// The main window of a program, shown maximised on the screen as a user has it: its
+// workspace is what the title and menu bars leave of the screen.
+std::unique_ptr<JanelaPrincipal> AbreJanela(Contexto& c, const DefinicaoPrograma& def);
 
 // The menu entries of a program that open a form of the program.
 QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def);
@@ -46,6 +47,11 @@ QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def);
 // needs, a control lower than its font, a control cut off by its window, a label away from
 // its field.
 QStringList ProblemasDeAjuste(QWidget* tela);
+// Runs the query of a form as a user would: empty date filters get a period from today, the
+// filters a form needs filled (a subcentre, a first month), then "&Consultar". False when the
+// form has no query button to press.
+bool Consulta(Contexto& c, QWidget* form);
+
 // A child window that is not wholly inside its workspace, also one larger than the workspace
 // that would need its scroll bars; empty when it is inside.
 QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub);

@@ -15,12 +15,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDate>
 #include <QDir>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -31,85 +28,6 @@ using namespace qor;
 using namespace qor::telas;
 
 namespace {
-
-// The first empty pair of date filters gets a period as a user would type it: from today to
-// eight weeks ahead (a lone date: today); further date filters stay empty (no limit), unless the
-// form says its dates are optional limits, when all stay empty.
-void PreencheDatas(QWidget* form)
-{
-    if (form->property("qorDatasOpcionais").toBool())
-        return;
-    QList<QLineEdit*> datas;
-    for (QLineEdit* e : form->findChildren<QLineEdit*>())
-        if (e->isVisible() && e->inputMask().startsWith(QLatin1String("00/00/0000")))
-            datas << e;
-    for (int n = 0; n < std::min<int>(2, datas.size()); ++n) {
-        QString digitos = datas[n]->text();
-        digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        if (digitos.isEmpty())
-            datas[n]->setText((n == 0 ? QDate::currentDate() : QDate::currentDate().addDays(56)).toString(QStringLiteral("dd/MM/yyyy")));
-    }
-}
-
-// The first value of a statement's first column, trimmed ("" when it has no row).
-QString Primeiro(Contexto& c, const QString& sql)
-{
-    auto rs = c.bd().consulta(sql);
-    return rs.eof() ? QString() : rs.texto(0).trimmed();
-}
-
-QString Dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
-QString Aaaammdd(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("yyyyMMdd")); }
-
-// What a user types into a form's filters before the first query where the form needs more than
-// a period from today: the code a form requires (the one with the most rows, as a planner would
-// pick it from the F2 list), or another period where the form's rows lie.
-struct Preenchimento {
-    const char* form;
-    const char* caixa;
-    std::function<QString(Contexto&)> valor;
-};
-
-const QList<Preenchimento>& Preenchimentos()
-{
-    // The subcentre with the most routing demand of the next eight weeks.
-    static const auto subcentroDaDemanda = [](Contexto& c) {
-        return Primeiro(c, QStringLiteral("SELECT SUBCENTRO FROM DEMANDAMSV WHERE PERIODO >= '%1' AND PERIODO <= '%2'"
-                                          " GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO")
-                               .arg(Aaaammdd(0), Aaaammdd(56)));
-    };
-    static const auto subcentroComCapacidade = [](Contexto& c) {
-        return Primeiro(c, QStringLiteral("SELECT MIN(ACCMO_RECURSO) FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"));
-    };
-    static const QList<Preenchimento> lista{
-        {"frmMovMPSMps", "txtSubCentro", subcentroDaDemanda},
-        {"frmMovMPSCmo", "txtSubCentro", subcentroComCapacidade},
-        {"frmMovMPSCmp", "txtSubCentro", subcentroComCapacidade},
-        {"frmMovMPSCdc", "txtAplicação",
-         [](Contexto& c) {
-             return Primeiro(c, QStringLiteral("SELECT AMSET_APLICACAO FROM VNDAMSET GROUP BY AMSET_APLICACAO"
-                                               " ORDER BY COUNT(*) DESC, AMSET_APLICACAO"));
-         }},
-        // Deliveries mostly delivered lie in the past quarter.
-        {"frmMovMPSCdf", "txtInicial", [](Contexto&) { return Dia(-91); }},
-        {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
-        {"frmMovMPSCdf", "txtPercAceite", [](Contexto&) { return QStringLiteral("20"); }},
-        // The semester occupation starts at the month after today's.
-        {"frmConMPSOcupacao", "txtEntregaInicial",
-         [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
-    };
-    return lista;
-}
-
-void PreencheFiltros(Contexto& c, QWidget* form)
-{
-    for (const Preenchimento& p : Preenchimentos()) {
-        if (form->objectName() != QLatin1String(p.form))
-            continue;
-        if (auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(p.caixa)))
-            e->setText(p.valor(c));
-    }
-}
 
 // A query form shows rows when its result grid, shown, holds a cell other than blanks and the
 // "Sem movimento" of an empty result.
@@ -179,15 +97,8 @@ int main(int argc, char** argv)
             Processa();
             if (!f)
                 continue;
-            if (auto* consultar = f->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
-                consultar && consultar->isVisible() && consultar->isEnabled()) {
-                PreencheFiltros(*c, f);
-                PreencheDatas(f);
-                consultar->click();
-                Processa(5);
-                if (!MostraLinhas(f))
-                    vazias << prog.executavel + QLatin1Char(' ') + e.numero + QLatin1Char(' ') + e.alvo;
-            }
+            if (Consulta(*c, f) && !MostraLinhas(f))
+                vazias << prog.executavel + QLatin1Char(' ') + e.numero + QLatin1Char(' ') + e.alvo;
             grava(j.get(), prog.executavel + QLatin1Char('-') + e.numero + QLatin1Char('-') + e.alvo);
             f->fecha();
             Processa();

@@ -1,0 +1,486 @@
+// Every form of every program as a user meets it on a 1280 x 800 screen over the demo plant:
+// opened from the menu of the maximised main window, then queried with its filters filled.
+// A form must open in front with the keyboard in its first field, keep its filters where they
+// were when the query fills the grid, show every cell and heading whole while the grid has
+// room, label its fields and columns and write numbers with the decimal comma; the child
+// windows never share a corner and keep a piece of their title bars in sight, also after
+// "&Cascata". The pick lists answer Enter on a row as a double-click and Esc as "&Cancelar".
+
+#include "telas_apoio/Telas.h"
+
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
+#include "mps/producao/frmGridAplicacao.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegion>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace qor;
+using namespace qor::telas;
+
+namespace {
+
+PlantaDemo& Planta()
+{
+    static PlantaDemo planta;
+    return planta;
+}
+
+bool DentroDeGradeOuEditor(const QWidget* w, const QWidget* tela)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != tela; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p))
+            return true;
+    return false;
+}
+
+bool DeOutraJanela(const QWidget* w, const QWidget* tela)
+{
+    for (const QWidget* p = w; p && p != tela; p = p->parentWidget())
+        if (p->isWindow())
+            return true;
+    return false;
+}
+
+// The controls of a form a user types or ticks in, shown now.
+QList<QWidget*> Entradas(QWidget* tela)
+{
+    QList<QWidget*> r;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeGradeOuEditor(w, tela))
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            r << w;
+    }
+    return r;
+}
+
+QString Nome(const QWidget* w)
+{
+    return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+QRect Em(const QWidget* w, const QWidget* tela) { return QRect(w->mapTo(tela, QPoint()), w->size()); }
+
+// Boxes far larger than what they hold: a line edit or a framed value taller than twice its
+// own height, a group box more than twice as high or as wide as its contents need.
+QStringList Desproporcionais(QWidget* tela)
+{
+    QStringList r;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeGradeOuEditor(w, tela))
+            continue;
+        const QSize dica = w->sizeHint();
+        auto* moldura = qobject_cast<QLabel*>(w);
+        const bool caixa = qobject_cast<QLineEdit*>(w) ||
+                           (moldura && moldura->frameShape() != QFrame::NoFrame && !moldura->wordWrap() &&
+                            moldura->pixmap().isNull());
+        if (caixa && w->height() > 2 * dica.height())
+            r << QStringLiteral("%1: %2 px high, its size %3").arg(Nome(w)).arg(w->height()).arg(dica.height());
+        if (qobject_cast<QGroupBox*>(w) && w->layout() &&
+            (w->height() > 2 * dica.height() + 20 || w->width() > 2 * dica.width() + 40))
+            r << QStringLiteral("%1: %2 x %3 px for contents of %4 x %5")
+                     .arg(Nome(w)).arg(w->width()).arg(w->height()).arg(dica.width()).arg(dica.height());
+    }
+    return r;
+}
+
+// A label whose field is hidden; a field without a label to its left or above it (the second
+// box of a pair beside the first, a box in a titled frame and a read-only description box
+// excepted).
+QStringList SemRotulo(QWidget* tela)
+{
+    QStringList r;
+    QList<QRect> rotulos;
+    for (QLabel* l : tela->findChildren<QLabel*>()) {
+        if (DeOutraJanela(l, tela) || !l->isVisibleTo(tela) || DentroDeGradeOuEditor(l, tela))
+            continue;
+        if (l->buddy() && !l->buddy()->isVisibleTo(tela))
+            r << QStringLiteral("%1 \"%2\": its field is hidden").arg(Nome(l), l->text());
+        if (!l->text().trimmed().isEmpty())
+            rotulos << Em(l, tela);
+    }
+    const QList<QWidget*> entradas = Entradas(tela);
+    for (QWidget* w : entradas) {
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && (e->isReadOnly() || !e->isEnabled()))
+            continue;
+        bool emMoldura = false;
+        for (QWidget* p = w->parentWidget(); p && p != tela; p = p->parentWidget())
+            if (auto* g = qobject_cast<QGroupBox*>(p); g && !g->title().trimmed().isEmpty())
+                emMoldura = true;
+        if (emMoldura)
+            continue;
+        const QRect b = Em(w, tela);
+        auto aEsquerda = [&](const QRect& a, int distancia) {
+            return a.bottom() >= b.top() && a.top() <= b.bottom() && a.right() <= b.left() + 2 &&
+                   b.left() - a.right() <= distancia;
+        };
+        auto acima = [&](const QRect& a) {
+            return a.right() >= b.left() && a.left() <= b.right() && a.bottom() <= b.top() + 2 && b.top() - a.bottom() <= 24;
+        };
+        bool tem = false;
+        for (const QRect& a : rotulos)
+            tem = tem || aEsquerda(a, 250) || acima(a);
+        for (QWidget* outra : entradas)
+            tem = tem || (outra != w && aEsquerda(Em(outra, tela), 40));
+        if (!tem)
+            r << QStringLiteral("%1: no label to its left or above it").arg(Nome(w));
+    }
+    return r;
+}
+
+// A number written with a decimal point ("0.00") or a thousands comma ("1,499.24").
+bool NumeroComPonto(const QString& texto)
+{
+    static const QRegularExpression ponto(QStringLiteral("^-?\\d+\\.(\\d{1,2}|\\d{4,})%?$"));
+    static const QRegularExpression virgula(QStringLiteral("^-?\\d{1,3}(,\\d{3})+\\.\\d+%?$"));
+    const QString t = texto.trimmed();
+    return ponto.match(t).hasMatch() || virgula.match(t).hasMatch();
+}
+
+struct FalhasGrade {
+    QStringList cortes, semTitulo, numeros;
+};
+
+// The cells and headings of a grid against its columns (a text cut that the grid's free width
+// would have shown whole), the headings of a result grid's visible columns (a totals grid
+// labels its rows under a blank first heading), its numbers.
+void ConfereGrade(const QString& onde, const Grade& g, FalhasGrade& f)
+{
+    const int linhas = std::min(g.linhas(), 400);
+    int soma = 0;
+    for (int c = 0; c < g.colunas(); ++c)
+        if (!g.isColumnHidden(c))
+            soma += g.columnWidth(c);
+    const int livre = g.viewport()->width() - soma;
+    const bool folga = livre > 0;
+    for (int c = 0; c < g.colunas(); ++c) {
+        if (g.isColumnHidden(c) || g.columnWidth(c) <= 0)
+            continue;
+        const int largura = g.columnWidth(c);
+        bool titulo = false;
+        for (int l = 0; l < g.linhasFixas(); ++l)
+            titulo = titulo || !g.texto(l, c).trimmed().isEmpty();
+        if (g.objectName() == QLatin1String("grdconsulta") && g.linhasFixas() > 0 && g.horizontalHeader()->isVisible() &&
+            !titulo)
+            f.semTitulo << QStringLiteral("%1: column %2 (%3 px) has no heading").arg(onde).arg(c).arg(largura);
+        for (int l = 0; l < linhas; ++l) {
+            if (folga) {
+                const int precisa = g.pixelsCelula(l, c);
+                if (precisa > largura && precisa - largura <= livre) {
+                    f.cortes << QStringLiteral("%1: row %2 column %3 \"%4\" needs %5 px, the column has %6 and the grid %7 "
+                                               "free")
+                                    .arg(onde).arg(l).arg(c).arg(g.texto(l, c).trimmed()).arg(precisa).arg(largura)
+                                    .arg(livre);
+                    break;
+                }
+            }
+            if (l >= g.linhasFixas() && NumeroComPonto(g.texto(l, c))) {
+                f.numeros << QStringLiteral("%1: row %2 column %3 \"%4\"").arg(onde).arg(l).arg(c).arg(g.texto(l, c));
+                break;
+            }
+        }
+    }
+}
+
+// The height of a child window's title bar.
+int AlturaTitulo(QMdiSubWindow* s)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(s);
+    return std::max(16, s->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, s));
+}
+
+// Two child windows at one corner, and a title bar that the windows above it hide but for
+// less than a square of its height.
+QStringList ProblemasDeCascata(QMdiArea* area)
+{
+    QStringList r;
+    std::map<std::pair<int, int>, QString> cantos;
+    const QList<QMdiSubWindow*> pilha = area->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 0; i < pilha.size(); ++i) {
+        QMdiSubWindow* s = pilha[i];
+        if (!s->isVisible())
+            continue;
+        const QString nome = s->widget() ? s->widget()->objectName() : QString();
+        auto [it, novo] = cantos.emplace(std::make_pair(s->x(), s->y()), nome);
+        if (!novo)
+            r << QStringLiteral("%1 and %2 at the same corner (%3, %4)").arg(it->second, nome).arg(s->x()).arg(s->y());
+        const int altura = AlturaTitulo(s);
+        QRegion titulo(QRect(s->x(), s->y(), s->width(), altura));
+        for (int k = i + 1; k < pilha.size(); ++k)
+            if (pilha[k]->isVisible())
+                titulo -= pilha[k]->geometry();
+        long long visivel = 0;
+        for (const QRect& q : titulo)
+            visivel += static_cast<long long>(q.width()) * q.height();
+        if (visivel < static_cast<long long>(altura) * altura)
+            r << QStringLiteral("%1 at (%2, %3): its title bar is covered").arg(nome).arg(s->x()).arg(s->y());
+    }
+    return r;
+}
+
+// Forms whose blank headings, unlabelled fields and numbers are being given their wording
+// screen by screen; each entry goes once its screen is mended.
+const QStringList kTelasPorAcertar{QStringLiteral("frmMovMPSCdf"), QStringLiteral("frmMovMPSCda"),
+                                   QStringLiteral("frmConEMLGer"), QStringLiteral("frmConCPREve"),
+                                   QStringLiteral("frmMovSLPPMsv")};
+
+bool PorAcertar(const QString& form) { return kTelasPorAcertar.contains(form); }
+
+} // namespace
+
+TEST(Uso, OEspacoDeTrabalhoEOQueATelaDeixaAJanelaPrincipal)
+{
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+    std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, p.definicao());
+    const QSize espaco = j->area()->viewport()->size();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    // Title bar, menu bar and frame off a 1280 x 800 screen.
+    EXPECT_GE(espaco.width(), tela.width() - 20);
+    EXPECT_LE(espaco.width(), tela.width());
+    EXPECT_GE(espaco.height(), tela.height() - 90);
+    EXPECT_LE(espaco.height(), tela.height() - 20);
+}
+
+TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLugar)
+{
+    CaixasRespondidas caixas;
+    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata;
+    FalhasGrade grades;
+    int consultados = 0;
+    for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
+        const DefinicaoPrograma def = p.definicao();
+        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+        c->gAmbTelas = QStringLiteral("S");
+        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
+        QMdiArea* area = j->area();
+        // A user keeps a few windows open: the oldest closes when a sixth opens.
+        QList<QPointer<FormBase>> abertos;
+        for (const EntradaMenu& e : EntradasComForm(def)) {
+            while (abertos.size() >= 5) {
+                if (FormBase* velho = abertos.takeFirst())
+                    velho->fecha();
+                Processa();
+            }
+            const QString onde = QStringLiteral("%1 %2 %3").arg(p.executavel, e.numero, e.alvo);
+            FormBase* f = j->abreForm(e.objeto);
+            Processa();
+            if (!f)
+                continue;
+            abertos << f;
+            auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+            if (!sub)
+                continue;
+            if (area->activeSubWindow() != sub || area->subWindowList(QMdiArea::StackingOrder).constLast() != sub)
+                frente << onde + QStringLiteral(": not the active window on top");
+            for (const QString& x : ProblemasDeCascata(area))
+                cantos << onde + QStringLiteral(" opened: ") + x;
+            QWidget* primeiro = PrimeiroDaTabulacao(f);
+            if (primeiro && QApplication::focusWidget() != primeiro)
+                foco << QStringLiteral("%1: the focus is on %2, the first field is %3")
+                            .arg(onde, QApplication::focusWidget() ? Nome(QApplication::focusWidget()) : QStringLiteral("nothing"),
+                                 Nome(primeiro));
+
+            for (const QString& x : Desproporcionais(f))
+                grandes << onde + QStringLiteral(" as opened: ") + x;
+            std::map<QWidget*, QPoint> lugares;
+            for (QWidget* w : Entradas(f))
+                lugares[w] = w->mapTo(f, QPoint());
+            if (!Consulta(*c, f))
+                continue;
+            ++consultados;
+            for (const auto& [w, antes] : lugares)
+                if (w->isVisibleTo(f) && w->mapTo(f, QPoint()) != antes)
+                    movidos << QStringLiteral("%1: %2 moved from (%3, %4) to (%5, %6) by the query")
+                                   .arg(onde, Nome(w)).arg(antes.x()).arg(antes.y())
+                                   .arg(w->mapTo(f, QPoint()).x()).arg(w->mapTo(f, QPoint()).y());
+            for (const QString& x : Desproporcionais(f))
+                grandes << onde + QStringLiteral(" after the query: ") + x;
+            FalhasGrade daTela;
+            for (Grade* g : f->findChildren<Grade*>())
+                if (g->isVisibleTo(f) && !DeOutraJanela(g, f))
+                    ConfereGrade(onde + QLatin1Char(' ') + g->objectName(), *g, daTela);
+            grades.cortes << daTela.cortes;
+            if (!PorAcertar(e.alvo)) {
+                grades.semTitulo << daTela.semTitulo;
+                grades.numeros << daTela.numeros;
+                for (const QString& x : SemRotulo(f))
+                    rotulos << onde + QStringLiteral(": ") + x;
+            }
+        }
+        j->cascata();
+        Processa();
+        for (const QString& x : ProblemasDeCascata(area))
+            cascata << p.executavel + QStringLiteral(" after Cascata: ") + x;
+        j.reset();
+        Processa();
+    }
+    EXPECT_GT(consultados, 0);
+    auto lista = [](QStringList l) { l.removeDuplicates(); return l.join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_TRUE(frente.isEmpty()) << lista(frente);
+    EXPECT_TRUE(cantos.isEmpty()) << lista(cantos);
+    EXPECT_TRUE(cascata.isEmpty()) << lista(cascata);
+    EXPECT_TRUE(foco.isEmpty()) << lista(foco);
+    EXPECT_TRUE(movidos.isEmpty()) << lista(movidos);
+    EXPECT_TRUE(grandes.isEmpty()) << lista(grandes);
+    EXPECT_TRUE(grades.cortes.isEmpty()) << lista(grades.cortes);
+    EXPECT_TRUE(grades.semTitulo.isEmpty()) << lista(grades.semTitulo);
+    EXPECT_TRUE(grades.numeros.isEmpty()) << lista(grades.numeros);
+    EXPECT_TRUE(rotulos.isEmpty()) << lista(rotulos);
+}
+
+namespace {
+
+// A pick list over a caller's field, shown and filled.
+struct ListaDeEscolha {
+    QString nome;
+    std::function<QDialog*(Contexto&, QWidget* janela, QLineEdit* campo)> abre;
+    bool escreveCodigo = true; // the item search writes only into the fields its table names
+};
+
+QList<ListaDeEscolha> Listas()
+{
+    return {
+        {QStringLiteral("frmGridAll"),
+         [](Contexto& c, QWidget* janela, QLineEdit* campo) -> QDialog* {
+             auto* d = new frmGridAll(c, QStringLiteral("Subcentros"),
+                                      QStringLiteral("SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT "
+                                                     "ORDER BY 1"),
+                                      campo, janela);
+             d->show();
+             return d;
+         }},
+        {QStringLiteral("frmGridAplicacao"),
+         [](Contexto& c, QWidget* janela, QLineEdit* campo) -> QDialog* {
+             auto* d = new frmGridAplicacao(c, campo, janela);
+             d->marcaTipo(TipoMSV);
+             d->show();
+             Processa();
+             d->cmdConsultar_Click();
+             return d;
+         }},
+        {QStringLiteral("frmBuscaItem"),
+         [](Contexto& c, QWidget* janela, QLineEdit*) -> QDialog* {
+             auto* d = new frmBuscaItem(c, janela, janela);
+             d->show();
+             Processa();
+             d->cmdConsultar_Click();
+             return d;
+         },
+         false},
+    };
+}
+
+void Tecla(QWidget* w, int tecla)
+{
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
+
+} // namespace
+
+TEST(Uso, NaListaDeEscolhaEnterEscolheALinhaEEscCancela)
+{
+    CaixasRespondidas caixas;
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    for (const ListaDeEscolha& lista : Listas()) {
+        SCOPED_TRACE(lista.nome.toStdString());
+        for (int tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+            QWidget janela;
+            janela.setObjectName(QStringLiteral("frmTesteLista"));
+            auto* campo = new QLineEdit(&janela);
+            campo->setObjectName(QStringLiteral("txtCodigo"));
+            new QVBoxLayout(&janela);
+            janela.layout()->addWidget(campo);
+            janela.show();
+            campo->setFocus();
+            Processa();
+            std::unique_ptr<QDialog> d(lista.abre(*c, &janela, campo));
+            Processa();
+            EXPECT_FALSE(d->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            auto* g = d->findChild<Grade*>(QStringLiteral("grdconsulta"));
+            ASSERT_TRUE(g);
+            ASSERT_GE(g->linhas(), 3) << "the demo plant lists rows";
+            g->setCelulaAtual(2, 0);
+            const QString codigo = g->texto(2, 0);
+            ASSERT_FALSE(codigo.trimmed().isEmpty());
+            QWidget* alvo = tecla == Qt::Key_Escape ? static_cast<QWidget*>(d.get()) : g;
+            alvo->setFocus();
+            Tecla(QApplication::focusWidget() ? QApplication::focusWidget() : alvo, tecla);
+            Processa();
+            if (tecla == Qt::Key_Escape) {
+                EXPECT_EQ(d->result(), QDialog::Rejected);
+                EXPECT_TRUE(campo->text().isEmpty());
+            } else {
+                EXPECT_EQ(d->result(), QDialog::Accepted) << "Enter on a row chooses it";
+                if (lista.escreveCodigo)
+                    EXPECT_EQ(campo->text().trimmed(), codigo.trimmed());
+            }
+            EXPECT_FALSE(d->isVisible());
+        }
+    }
+}
+
+TEST(Uso, DialogosSemMinimizarNemMaximizar)
+{
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    for (const JanelaAvulsa& a : JanelasAvulsas()) {
+        if (a.filha)
+            continue;
+        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+        std::unique_ptr<QWidget> w(a.cria(*c));
+        if (w->windowType() != Qt::Dialog)
+            continue;
+        EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << a.nome.toStdString();
+    }
+}
+
+TEST(Uso, DialogosListasEDetalhesSemCaixasDesproporcionais)
+{
+    CaixasRespondidas caixas;
+    const ProgramaRegistrado& p = ProgramasRegistrados().first();
+    QStringList grandes;
+    for (const JanelaAvulsa& a : JanelasAvulsas()) {
+        std::unique_ptr<Contexto> c = Planta().contexto(p.info());
+        std::unique_ptr<QWidget> w(a.cria(*c));
+        w->show();
+        Processa();
+        for (const QString& x : Desproporcionais(w.get()))
+            grandes << a.nome + QStringLiteral(": ") + x;
+    }
+    EXPECT_TRUE(grandes.isEmpty()) << grandes.join(QLatin1Char('\n')).toStdString();
+}
