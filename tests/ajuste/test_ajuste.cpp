@@ -149,7 +149,7 @@ TEST(Telas, LinhaDeDicaSobOsCamposESobreOsBotoesEmCadaForm)
     for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
         const DefinicaoPrograma def = p.definicao();
         std::unique_ptr<Contexto> c = Planta().contexto(p.info());
-        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def, kEspaco);
+        std::unique_ptr<JanelaPrincipal> j = AbreJanela(*c, def);
         for (const EntradaMenu& e : EntradasComForm(def)) {
             FormBase* f = j->abreForm(e.objeto);
             Processa();
