@@ -813,9 +813,10 @@ void FormBase::ativacao()
     if (!remontada_)
         remontada_ = RemontaTela(c_, this);
     aoAtivar();
-    if (!focoInicial_) {
-        // On opening, typing goes to the first control in tab order unless the form put the
-        // focus on a control of its own.
+    if (!focoInicial_ && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        // A form opened in the main window: typing goes to the first control in tab order
+        // unless the form put the focus on a control of its own. Top-level windows (the
+        // launcher, dialogs) place their own focus.
         focoInicial_ = true;
         QWidget* atual = focusWidget();
         if (!atual || atual == this || !atual->isVisibleTo(this) || !atual->isEnabled())
