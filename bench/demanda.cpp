@@ -9,7 +9,7 @@
 
 #include "Medida.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/demanda/AnaliseDemanda.h"
 

@@ -7,7 +7,7 @@
 //   bench_geracao BANCO.db [--produtos 100]
 #include "Medida.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModQual.h"
 #include "mps/producao/GeracaoOP.h"

@@ -10,7 +10,7 @@
 //   bench_msv --postgresql "DRIVER={PostgreSQL Unicode};..."
 #include "Medida.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "mps/msv/ConsultasEncerramento.h"
 #include "mps/msv/ModMSV.h"
 #include "platform/Mensagens.h"

@@ -11,7 +11,7 @@
 //   bench_previsao BANCO.db [--linhas 20000]
 #include "Medida.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"

@@ -10,7 +10,7 @@
 #include "common/sessao/MostraErro.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
 #include "common/base/TextoOps.h"

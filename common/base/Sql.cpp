@@ -1,5 +1,9 @@
 #include "common/base/Sql.h"
 
+#include "common/base/Dialeto.h"
+
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 
 #include <cmath>
@@ -194,6 +198,102 @@ QString CondicoesSql::e() const
     for (const QString& c : condicoes_)
         r += QStringLiteral("  AND  ") + c + QLatin1Char(' ');
     return r;
+}
+
+// ---- Date literals
+
+namespace {
+
+// The run-time "type mismatch" of a text that is no date (or no number).
+plat::Erro TipoIncompativel(const Contexto& c, const QString& texto)
+{
+    return plat::Erro(13, QStringLiteral("Tipo incompatível"), c.programa.nomePrograma, texto);
+}
+
+bool SoDigitos(QStringView t)
+{
+    for (QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return !t.isEmpty();
+}
+
+int Numero(const QString& t, int inicio, int tamanho) { return t.mid(inicio, tamanho).toInt(); }
+
+// "DDMMYYYY" at the start of the text, read as a calendar date.
+QDate LeData(const Contexto& c, const QString& texto)
+{
+    if (texto.size() < 8 || !SoDigitos(QStringView(texto).left(8)))
+        throw TipoIncompativel(c, texto);
+    const QDate d(Numero(texto, 4, 4), Numero(texto, 2, 2), Numero(texto, 0, 2));
+    if (!d.isValid())
+        throw TipoIncompativel(c, texto);
+    return d;
+}
+
+// "DDMMYYYYHHMMSS" at the start of the text, read as a date and a 24-hour time.
+QDateTime LeDataHora(const Contexto& c, const QString& texto)
+{
+    if (texto.size() < 14 || !SoDigitos(QStringView(texto).left(14)))
+        throw TipoIncompativel(c, texto);
+    const QDate d = LeData(c, texto);
+    const QTime h(Numero(texto, 8, 2), Numero(texto, 10, 2), Numero(texto, 12, 2));
+    if (!h.isValid())
+        throw TipoIncompativel(c, texto);
+    return QDateTime(d, h);
+}
+
+} // namespace
+
+QString SqlData(const Contexto& c, const QString& t)
+{
+    switch (Tipo(c)) {
+    case TipoBanco::Oracle:
+        return QStringLiteral("TO_DATE('") + LeData(c, t).toString(QStringLiteral("ddMMyyyy")) +
+               QStringLiteral("','DDMMYYYY')");
+    case TipoBanco::SqlBase:
+        return LeData(c, t).toString(QStringLiteral("MM/dd/yyyy"));
+    case TipoBanco::Access:
+        // Taken character by character, without reading it as a date.
+        return QStringLiteral("#") + t.mid(2, 2) + QStringLiteral("/") + t.mid(0, 2) + QStringLiteral("/") + t.mid(4, 4) +
+               QStringLiteral("#");
+    case TipoBanco::SybaseAny:
+        return QStringLiteral("DATE ('") + LeData(c, t).toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("')");
+    case TipoBanco::SqlServer:
+    case TipoBanco::SybaseSrv:
+        return QStringLiteral("'") + LeData(c, t).toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("'");
+    case TipoBanco::Sqlite:
+    case TipoBanco::Postgresql:
+        return QStringLiteral("'") + LeData(c, t).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("'");
+    case TipoBanco::Outro:
+        break;
+    }
+    return QString();
+}
+
+QString SqlDataHora(const Contexto& c, const QString& t)
+{
+    switch (Tipo(c)) {
+    case TipoBanco::Oracle:
+        return QStringLiteral("TO_DATE('") + LeDataHora(c, t).toString(QStringLiteral("ddMMyyyy HHmmss")) +
+               QStringLiteral("','DDMMYYYY HH24MISS')");
+    case TipoBanco::SybaseAny:
+        return QStringLiteral("DATETIME ('") + LeDataHora(c, t).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) +
+               QStringLiteral("')");
+    case TipoBanco::SqlServer:
+    case TipoBanco::SybaseSrv:
+        return QStringLiteral("'") + LeDataHora(c, t).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) +
+               QStringLiteral("'");
+    case TipoBanco::Sqlite:
+    case TipoBanco::Postgresql:
+        return QStringLiteral("'") + LeDataHora(c, t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+               QStringLiteral("'");
+    case TipoBanco::SqlBase:
+    case TipoBanco::Access:
+    case TipoBanco::Outro:
+        break;
+    }
+    return QString();
 }
 
 } // namespace qor

@@ -4,6 +4,8 @@
 // can never end its literal. A number is written by SqlDecimal (or bound), never by the
 // screen's formatters: the connection's decimal separator is for what the user sees.
 
+#include "common/base/Contexto.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +36,12 @@ QString ValorTexto(const QString& valor, int largura);
 // away from zero on the decimal digits themselves; an empty text, a non-number or a negative
 // value gives zero; the integer part is never cut.
 QString SqlDecimal(const QVariant& valor, int casas);
+
+// Date literal for the database kind from "DDMMYYYY". Throws plat::Erro (13, type mismatch)
+// for a text that is no calendar date on the kinds that read it as a date.
+QString SqlData(const Contexto& c, const QString& ddmmyyyy);
+// Date-time literal from "DDMMYYYYHHMMSS".
+QString SqlDataHora(const Contexto& c, const QString& ddmmyyyyhhmmss);
 
 // Pads with blanks or cuts to a width (codes are compared at their column width).
 QString Pad(const QString& valor, int largura);

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 
 namespace qor {
 

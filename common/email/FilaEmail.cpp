@@ -2,7 +2,8 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
+#include "common/base/Textos.h"
 #include "common/email/ConsultaEmail.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"

@@ -1,7 +1,8 @@
 #include "common/email/frmConEMLGer.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
+#include "common/base/Textos.h"
 #include "common/email/frmConsTextoVarEm.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"

@@ -1,7 +1,8 @@
 #include "common/email/frmMovEMLEn.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
+#include "common/base/Textos.h"
 #include "common/email/frmMovEMLCx.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"

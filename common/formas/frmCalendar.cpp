@@ -2,7 +2,7 @@
 
 #include "common/quadro/FormBase.h"
 #include "common/formas/frmGridAll.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 
 #include <QApplication>
 #include <QGridLayout>

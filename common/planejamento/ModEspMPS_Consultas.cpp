@@ -3,7 +3,7 @@
 #include "common/base/Dialeto.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "common/base/TextoOps.h"
 
 namespace qor::ModEspMPS {

@@ -3,7 +3,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Dialeto.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 
 #include <QDateTime>
 #include <algorithm>

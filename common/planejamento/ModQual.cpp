@@ -4,7 +4,8 @@
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModBloqueio.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
+#include "common/base/Datas.h"
 #include "platform/Db.h"
 #include "common/base/TextoOps.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/base/Falha.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/formas/frmCalendar.h"
 #include "common/formas/frmGridAll.h"

@@ -1,7 +1,7 @@
 #include "common/quadro/Exporta.h"
 
 #include "common/quadro/Grade.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Textos.h"
 #include "platform/Erro.h"
 
 #include <QFile>

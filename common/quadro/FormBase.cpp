@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 
 #include "common/sessao/ModHelp.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "common/quadro/FormConsulta.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "common/formas/frmGridAll.h"
 #include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"

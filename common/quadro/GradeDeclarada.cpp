@@ -1,7 +1,7 @@
 #include "common/quadro/GradeDeclarada.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "platform/Db.h"

@@ -3,7 +3,8 @@
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
+#include "common/base/Textos.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 

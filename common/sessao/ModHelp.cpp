@@ -1,7 +1,7 @@
 #include "common/sessao/ModHelp.h"
 
 #include "common/sessao/MostraErro.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Textos.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "platform/Rede.h"
 
 namespace qor {

@@ -2,7 +2,7 @@
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"
 

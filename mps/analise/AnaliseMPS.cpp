@@ -1,7 +1,7 @@
 #include "mps/analise/AnaliseMPS.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "platform/Db.h"

@@ -1,7 +1,7 @@
 #include "mps/analise/frmMovMPSAnt.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"

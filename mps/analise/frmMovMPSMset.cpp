@@ -2,7 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"

@@ -2,7 +2,7 @@
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 
 namespace qor::semestre {
 

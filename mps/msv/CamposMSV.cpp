@@ -6,7 +6,7 @@
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmCalendar.h"
 #include "common/formas/frmGridAll.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "mps/msv/ConsultasMSV.h"
 #include "platform/Mensagens.h"
 

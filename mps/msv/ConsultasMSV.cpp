@@ -4,7 +4,7 @@
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "platform/Db.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "common/planejamento/ModEspMPS.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 
 #include <functional>
 

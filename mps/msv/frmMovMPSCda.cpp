@@ -1,7 +1,7 @@
 #include "mps/msv/frmMovMPSCda.h"
 
 #include "common/base/Falha.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"

@@ -2,7 +2,7 @@
 
 #include "common/base/Falha.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "common/quadro/Grade.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/ConsultasEncerramento.h"

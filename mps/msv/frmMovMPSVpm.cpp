@@ -1,6 +1,6 @@
 #include "mps/msv/frmMovMPSVpm.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/quadro/Grade.h"
 #include "common/sessao/MostraErro.h"

@@ -2,7 +2,8 @@
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
+#include "common/base/Cadastros.h"
 
 #include <QHash>
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include "common/quadro/Relatorio.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
 #include "common/ocupacao/MostraDesfecho.h"

@@ -1,6 +1,6 @@
 #include "mps/previsao/frmMovMpsImd.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"

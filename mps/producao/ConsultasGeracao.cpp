@@ -1,7 +1,7 @@
 #include "mps/producao/ConsultasGeracao.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "platform/Db.h"
 
 #include <cmath>

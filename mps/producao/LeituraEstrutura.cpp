@@ -1,7 +1,7 @@
 #include "mps/producao/LeituraEstrutura.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "platform/Db.h"
 
 namespace qor::GeracaoOP {

@@ -2,7 +2,8 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
+#include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModEspMPS.h"

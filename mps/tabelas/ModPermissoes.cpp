@@ -1,7 +1,6 @@
 #include "mps/tabelas/ModPermissoes.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 

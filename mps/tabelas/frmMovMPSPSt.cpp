@@ -2,7 +2,7 @@
 
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "mps/tabelas/ModPermissoes.h"

@@ -3,7 +3,6 @@
 #include "common/base/Contexto.h"
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
 #include "common/email/FilaEmail.h"
 #include "schema/Esquema.h"
 #include "schema/gerador/Gerador.h"

@@ -2,7 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "platform/Db.h"
 
 namespace qor::sfc {

@@ -1,7 +1,7 @@
 #include "sfc/manutencao/frmMovSFCAnO.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/sessao/MostraErro.h"

@@ -3,7 +3,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "platform/Db.h"
 #include "sfc/programacao/JanelasTurno.h"
 #include "sfc/programacao/Periodo.h"

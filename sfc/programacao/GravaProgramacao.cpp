@@ -1,7 +1,7 @@
 #include "sfc/programacao/GravaProgramacao.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"

@@ -2,7 +2,7 @@
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 #include "sfc/programacao/JanelasTurno.h"

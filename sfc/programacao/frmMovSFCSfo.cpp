@@ -1,7 +1,7 @@
 #include "sfc/programacao/frmMovSFCSfo.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/JanelaPrincipal.h"

@@ -1,7 +1,7 @@
 #include "slp/pedidos/GeracaoMSV.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Contexto.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
 namespace qor::slp {

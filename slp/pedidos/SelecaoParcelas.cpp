@@ -2,7 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "platform/Db.h"
 #include "slp/pedidos/GeracaoMSV.h"
 

@@ -1,7 +1,7 @@
 #include "slp/pedidos/frmSelecaoParcelas.h"
 
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"

@@ -1,7 +1,7 @@
 #include "tab/autorizacao/ModAutorizacoes.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "tab/autorizacao/ModFuncoes.h"
 
 namespace qor::autorizacoes {

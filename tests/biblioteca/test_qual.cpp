@@ -5,7 +5,7 @@
 #include "common/planejamento/ModQual.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,10 @@
 
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
+#include "common/base/Datas.h"
+#include "common/base/Textos.h"
+#include "common/base/Cadastros.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/modAuxiliar.h"
 #include "common/email/ConsultaEmail.h"
 #include "common/sessao/ModHelp.h"
 #include "common/email/FilaEmail.h"

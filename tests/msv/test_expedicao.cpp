@@ -3,7 +3,7 @@
 
 #include "PlantaMSV.h"
 
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "common/quadro/Grade.h"
 #include "mps/msv/CamposMSV.h"
 #include "mps/msv/ConsultasEncerramento.h"

@@ -6,7 +6,7 @@
 
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "common/base/Dialeto.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Numeros.h"
 #include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Db.h"
 

@@ -4,7 +4,7 @@
 #include "msv/PlantaMSV.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "mps/previsao/frmMovMPSDmD.h"
 #include "mps/previsao/frmMovMPSDmp.h"

@@ -9,7 +9,7 @@
 #include "support/Fixture.h"
 
 #include "common/base/Sql.h"
-#include "common/base/modAuxiliar.h"
+#include "common/base/Datas.h"
 
 #include <QDate>
 

@@ -1,0 +1,118 @@
+#include "common/base/Datas.h"
+
+#include "common/base/Dialeto.h"
+
+namespace qor {
+
+namespace {
+
+// The workstation clock in whole seconds, as the server value comes.
+QDateTime RelogioEstacao()
+{
+    QDateTime agora = QDateTime::currentDateTime();
+    agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+    return agora;
+}
+
+// The server's "now" as the driver hands it: a date-time, or a text (SQLite's DATETIME()).
+QDateTime DataHoraDoCampo(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    QDateTime r;
+    if (v.typeId() == QMetaType::QDateTime) {
+        r = v.toDateTime();
+    } else {
+        const QString t = v.toString().trimmed();
+        for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss"}) {
+            r = QDateTime::fromString(t, QLatin1String(formato));
+            if (r.isValid())
+                break;
+        }
+        if (!r.isValid())
+            r = QDateTime::fromString(t, Qt::ISODateWithMs);
+    }
+    if (r.isValid())
+        r.setTime(QTime(r.time().hour(), r.time().minute(), r.time().second()));
+    return r;
+}
+
+QString ExpandeAno(const QString& aa)
+{
+    return (aa < QLatin1String("90") ? QStringLiteral("20") : QStringLiteral("19")) + aa;
+}
+
+} // namespace
+
+QDateTime DataServidor(const Contexto& c)
+{
+    QString expressao;
+    switch (Tipo(c)) {
+    case TipoBanco::Oracle:
+        expressao = QStringLiteral(" DISTINCT SYSDATE as Agora ");
+        break;
+    case TipoBanco::SybaseAny:
+        expressao = QStringLiteral(" DISTINCT NOW(*) as Agora ");
+        break;
+    case TipoBanco::SqlServer:
+    case TipoBanco::SybaseSrv:
+        expressao = QStringLiteral(" DISTINCT GETDATE() as Agora ");
+        break;
+    case TipoBanco::Sqlite:
+        expressao = QStringLiteral(" DISTINCT DATETIME('now','localtime') as Agora ");
+        break;
+    case TipoBanco::Postgresql:
+        // The server's clock in the workstation's zone (as SQLite's 'localtime'): a server
+        // kept in UTC would otherwise date every record hours away from the planner's clock.
+        expressao = QStringLiteral(" DISTINCT (CURRENT_TIMESTAMP AT TIME ZONE INTERVAL '%1 seconds') as Agora ")
+                        .arg(QDateTime::currentDateTime().offsetFromUtc());
+        break;
+    case TipoBanco::SqlBase:
+    case TipoBanco::Access:
+    case TipoBanco::Outro:
+        break;
+    }
+    // A kind without a clock expression would only send a statement bound to fail.
+    if (expressao.isEmpty() || !c.gBancoDados)
+        return RelogioEstacao();
+    try {
+        const auto rs = c.gBancoDados->consulta(QStringLiteral("SELECT ") + expressao + QStringLiteral("  FROM GRLATABS ") +
+                                                QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
+                                                QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "));
+        if (!rs.eof()) {
+            const QDateTime agora = DataHoraDoCampo(rs.campo(QStringLiteral("Agora")));
+            if (agora.isValid())
+                return agora;
+        }
+    } catch (...) {
+        // Never reported: the workstation clock stands in.
+    }
+    return RelogioEstacao();
+}
+
+QString NomeMes(const QDate& data)
+{
+    static const char16_t* const nomes[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",   u"Maio",     u"Junho",
+                                            u"Julho",   u"Agosto",    u"Setembro", u"Outubro", u"Novembro", u"Dezembro"};
+    if (!data.isValid())
+        return QString();
+    return QString::fromUtf16(nomes[data.month() - 1]);
+}
+
+QString ExpandeAnoData(QString& texto)
+{
+    if (texto.size() == 6)
+        texto = texto.left(4) + ExpandeAno(texto.mid(4, 2));
+    return texto;
+}
+
+QString ExpandeAnoMes(QString& texto)
+{
+    if (texto.size() == 4)
+        texto = texto.left(2) + ExpandeAno(texto.mid(2, 2));
+    else if (texto.size() == 2)
+        texto = ExpandeAno(texto);
+    return texto;
+}
+
+} // namespace qor
