@@ -3,13 +3,14 @@
 // without a display: a test installs a Respondedor that sees each box (text, title,
 // buttons, icon) and answers it.
 
+#include "platform/Icone.h"
+
 #include <QString>
 #include <functional>
 
 namespace plat {
 
 enum class Botoes { Ok, OkCancelar, SimNao, SimNaoCancelar };
-enum class Icone { Nenhum, Critico, Pergunta, Exclamacao, Informacao };
 // Answers keep the classic values, so they can be stored and compared as numbers.
 enum Resposta { RespOk = 1, RespCancelar = 2, RespSim = 6, RespNao = 7 };
 

@@ -9,7 +9,7 @@
 // numbers ISO weeks files 29-31 December under week 1 of the next year).
 
 #include "common/base/Contexto.h"
-#include "platform/Mensagens.h"
+#include "platform/Icone.h"
 
 #include <QDate>
 #include <QString>
