@@ -18,25 +18,6 @@ plat::Erro TipoIncompativel(const Contexto& c, const QString& texto)
     return plat::Erro(13, QStringLiteral("Tipo incompatível"), c.programa.nomePrograma, texto);
 }
 
-bool EhNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A text read with "." as decimal point, as far as it is a number (leading blanks skipped;
 // "12.5xyz" gives 12.5, a text without a leading number 0).
 double LeComPonto(const QString& texto)

@@ -35,25 +35,6 @@ QString Limpa(const QString& valor, bool quebras = false)
     return limpo;
 }
 
-bool EhNumero(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The text a value has for the formatters: a number in plain positional notation (never
 // with an exponent, so very small and very large values keep their digits).
 QString TextoDoValor(const QVariant& v)
@@ -74,6 +55,25 @@ QString TextoDoValor(const QVariant& v)
 QString Zeros(int decimais) { return QString(decimais, QLatin1Char('0')); }
 
 } // namespace
+
+bool EhNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Digits, at most one "," or "." as decimal separator, brought to D decimals by rounding
 // half away from zero on the decimal digits themselves (no binary rounding on the way).

@@ -30,6 +30,9 @@ QString SqlTextoComQuebras(const QString& valor, int largura);
 QString ValorTexto(const QString& valor);
 QString ValorTexto(const QString& valor, int largura);
 
+// Whether a value read from the database or a box holds a number type (not a text of one).
+bool EhNumero(const QVariant& v);
+
 // A number (or the text of one, with "," or "." as its decimal separator) as SQL number text:
 // digits, "." and exactly `casas` decimals, whatever the connection's decimal separator (a ","
 // inside SQL would end the value and shift a VALUES or select list by one column). Rounded half
