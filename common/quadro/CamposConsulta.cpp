@@ -196,25 +196,26 @@ std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> c
     };
 }
 
-Conferencia ConfereData(QLineEdit* caixa, const QString& mensagem)
+Conferencia ConfereData(QLineEdit* caixa, const QString& mensagem, bool exigida)
 {
     const QString d = ExpandeCaixaData(caixa);
     if (d.isEmpty())
-        return {};
+        return exigida ? Conferencia(Recusa{mensagem, caixa}) : Conferencia();
     if (!DataValida(d))
         return Recusa{mensagem, caixa};
     DefineDigitosData(caixa, d);
     return {};
 }
 
-Conferencia ConfereDataFinal(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, const QString& mensagemMenor)
+Conferencia ConfereDataFinal(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, const QString& mensagemMenor,
+                             bool exigidas)
 {
-    if (Conferencia r = ConfereData(final, mensagem))
+    if (Conferencia r = ConfereData(final, mensagem, exigidas))
         return r;
     const QString d = DigitosData(final);
-    if (d.isEmpty() || DigitosData(inicial).isEmpty())
+    if (d.isEmpty() || (!exigidas && DigitosData(inicial).isEmpty()))
         return {};
-    if (Conferencia r = ConfereData(inicial, mensagem))
+    if (Conferencia r = ConfereData(inicial, mensagem, exigidas))
         return r;
     if (DataSql(d) < DataSql(DigitosData(inicial)))
         return Recusa{mensagemMenor, final};

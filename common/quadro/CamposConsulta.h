@@ -52,12 +52,14 @@ bool MostraRecusa(FormBase& tela, const Recusa& r);
 std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere, QWidget* aposEnter = nullptr);
 
 // The checks themselves, for any box.
-// A date box: empty, or a date whose digits are written back (six digits get their century).
-Conferencia ConfereData(QLineEdit* caixa, const QString& mensagem = kMsgDataInvalidaFormato);
+// A date box: empty (unless `exigida`), or a date whose digits are written back (six digits
+// get their century).
+Conferencia ConfereData(QLineEdit* caixa, const QString& mensagem = kMsgDataInvalidaFormato, bool exigida = false);
 // The final date of a range: as above; with both dates given the initial one checked too and
-// the final one not before it (mensagemMenor, the focus on the final box).
+// the final one not before it (mensagemMenor, the focus on the final box). With `exigidas`
+// neither box may be blank.
 Conferencia ConfereDataFinal(QLineEdit* inicial, QLineEdit* final, const QString& mensagem = kMsgDataInvalidaFormato,
-                             const QString& mensagemMenor = kMsgDataFinalMenor);
+                             const QString& mensagemMenor = kMsgDataFinalMenor, bool exigidas = false);
 // The order of a code range (the focus on the initial box, or on the final one).
 Conferencia ConfereFaixa(QLineEdit* inicial, QLineEdit* final, const QString& mensagem, bool focoNoFinal = false);
 // A production day (ChecaDataProdutiva).

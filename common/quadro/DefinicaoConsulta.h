@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -77,6 +78,7 @@ struct FiltroConsulta {
     int largura = 0;     // characters (texts: the maximum length and the box width)
     QString dica;        // the hint line while the box has the focus
     QString inicial;     // the text on opening and after "&Limpar"
+    std::optional<QString> limpo; // the text after "&Limpar" when it differs from the opening one
     QString nomeRotulo;  // object name of the label, when a test or a help page names it
     FonteConsulta teclaF2, teclaF3;
     // The Enter check: false keeps the focus where the check put it (it shows its own box).
@@ -130,15 +132,17 @@ struct FiltroConsulta {
     FiltroConsulta& focoAposEnter(const QString& nome) { aposEnter = nome; return *this; }
     FiltroConsulta& abaixoDaGrade() { sobGrade = true; return *this; }
     FiltroConsulta& valorInicial(const QString& t) { inicial = t; return *this; }
+    FiltroConsulta& valorAoLimpar(const QString& t) { limpo = t; return *this; }
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }
 };
 
 // ---- Field kinds that carry their own check ------------------------------------------------
 
-// The messages of the date checks.
+// The messages of the date checks; with `exigida` a blank box is refused too (`invalida`).
 struct MensagensData {
     QString invalida = kMsgDataInvalidaFormato;
     QString finalMenor = kMsgDataFinalMenor;
+    bool exigida = false;
 };
 
 // A single date: a date box with the calendar on F2, empty or a date (six digits get their
@@ -436,6 +440,12 @@ struct AcaoConsulta {
     Quando quando = Quando::ComLinhas;
     std::function<bool(const Registro&)> condicao;
     QString pergunta;
+    // The question made from the chosen rows (instead of `pergunta`).
+    std::function<QString(const QVector<Registro>&)> perguntaDe;
+    // Over the listed rows: with none listed, this warning after the question, and nothing runs.
+    QString mensagemSemLinhas;
+    // The control (object name) that takes the focus once the action is over, whatever came of it.
+    QString focoAoTerminar;
     Alcance alcance = Alcance::Atual;
     std::function<bool(FormConsulta&)> checa;
     std::function<QString(Contexto&, QVector<Registro>&)> executa;
@@ -484,12 +494,23 @@ struct AcaoConsulta {
         condicao = std::move(f);
         return *this;
     }
+    // Sim/Não, "Não" the default button.
     AcaoConsulta& perguntando(const QString& p) { pergunta = p; return *this; }
+    AcaoConsulta& perguntando(std::function<QString(const QVector<Registro>&)> f) { perguntaDe = std::move(f); return *this; }
+    AcaoConsulta& recusandoSemLinhas(const QString& m) { mensagemSemLinhas = m; return *this; }
+    AcaoConsulta& focoAposTerminar(const QString& nome) { focoAoTerminar = nome; return *this; }
     AcaoConsulta& sobre(Alcance a) { alcance = a; return *this; }
     AcaoConsulta& checando(std::function<bool(FormConsulta&)> f) { checa = std::move(f); return *this; }
     AcaoConsulta& aoTerminar(std::function<void(FormConsulta&, const QVector<Registro>&)> f) { depois = std::move(f); return *this; }
     AcaoConsulta& semRecarga() { recarrega = false; return *this; }
     AcaoConsulta& doResultadoMostrado() { doResultado = true; return *this; }
+};
+
+struct LegendaConsulta {
+    QString nome; // the square's object name
+    QColor cor;
+    QString texto;
+    bool declarada() const { return !texto.isEmpty(); }
 };
 
 struct DefinicaoConsulta {
@@ -513,6 +534,8 @@ struct DefinicaoConsulta {
     // After the rows of the statement, before the grid is finished: a screen that adds rows of
     // its own between the listed ones (read with statements of its own, all at once).
     std::function<void(FormConsulta&, Grade&)> completaGrade;
+    // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
+    bool semMovimento = true;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
     // Header clicks sort only while this holds (none: always).
     std::function<bool(const FormConsulta&)> ordenaQuando;
@@ -533,6 +556,11 @@ struct DefinicaoConsulta {
     RelatorioConsulta relatorio;
     DetalheConsulta detalhe;
     QVector<AcaoConsulta> acoes;
+    // A double-click on a row with a record runs this write on that row (its check, question
+    // and domain call as a row action's; no button), instead of a drill-down.
+    std::optional<AcaoConsulta> duploClique;
+    // The colour legend under the grid: a small square of `cor` beside `texto`.
+    LegendaConsulta legenda;
 };
 
 } // namespace qor

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QRadioButton>
@@ -419,6 +420,21 @@ void FormConsulta::declara(DefinicaoConsulta d)
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
+    if (const LegendaConsulta& l = definicao_->legenda; l.declarada()) {
+        // The colour legend right under the result grid.
+        auto* linha = new QHBoxLayout;
+        auto* quadrado = new QFrame(this);
+        quadrado->setObjectName(l.nome);
+        quadrado->setFixedSize(24, 12);
+        quadrado->setAutoFillBackground(true);
+        QPalette pal = quadrado->palette();
+        pal.setColor(QPalette::Window, l.cor);
+        quadrado->setPalette(pal);
+        linha->addWidget(quadrado);
+        linha->addWidget(new QLabel(l.texto, this));
+        linha->addStretch(1);
+        corpo_->insertLayout(corpo_->indexOf(grdconsulta_) + 1, linha);
+    }
     if (!definicao_->tituloGrade.isEmpty()) {
         auto* titulo = new QLabel(definicao_->tituloGrade, this);
         titulo->setObjectName(definicao_->nomeTituloGrade);
@@ -560,11 +576,28 @@ void FormConsulta::executaAcao(const QString& nome)
             if (const Registro r = registro(l); !r.vazio())
                 registros << r;
     }
-    auto checa = [this, &a] {
+    executa(a, i, registros);
+    if (!a.focoAoTerminar.isEmpty() && definicao_)
+        if (auto* w = findChild<QWidget*>(a.focoAoTerminar); w && w->isEnabled())
+            w->setFocus();
+}
+
+void FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> registros)
+{
+    auto checa = [this, &a, &registros] {
         if (!(a.checa ? a.checa(*this) : validaFiltros()))
             return false;
-        return a.pergunta.isEmpty() ||
-               plat::MsgBox(a.pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta) == plat::RespSim;
+        const QString pergunta = a.perguntaDe ? a.perguntaDe(registros) : a.pergunta;
+        if (!pergunta.isEmpty() &&
+            plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) != plat::RespSim)
+            return false;
+        if (registros.isEmpty() && !a.mensagemSemLinhas.isEmpty()) {
+            // Before any query there is nothing to say.
+            if (grdconsulta_->linhas() > 1)
+                Aviso(a.mensagemSemLinhas);
+            return false;
+        }
+        return true;
     };
     if (a.abre) {
         TravaLimparFim trava(this);
@@ -588,13 +621,15 @@ void FormConsulta::executaAcao(const QString& nome)
     if (g == Gravacao::Encerra)
         return;
     if (g == Gravacao::Feita) {
-        acoesUsadas_[i] = true;
+        if (i >= 0)
+            acoesUsadas_[i] = true;
         if (a.depois)
             a.depois(*this, registros);
-        if (a.recarrega) {
-            cmdConsultar_Click();
-            return;
-        }
+    }
+    // A write stopped by a lock shows the rows as they are stored now, as a completed one does.
+    if ((g == Gravacao::Feita || g == Gravacao::Impedida) && a.recarrega) {
+        cmdConsultar_Click();
+        return;
     }
     atualizaAcoes();
 }
@@ -700,10 +735,11 @@ void FormConsulta::limpaFiltros()
         return;
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = caixas_.value(f.nome);
+        const QString texto = f.limpo.value_or(f.inicial);
         if (f.tipo == TipoFiltro::Data)
-            DefineDigitosData(e, f.inicial);
+            DefineDigitosData(e, texto);
         else
-            e->setText(f.inicial);
+            e->setText(texto);
     }
     for (QLabel* m : std::as_const(molduras_))
         m->clear();
@@ -724,7 +760,7 @@ void FormConsulta::preencheDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
     if (!d.linhas) {
-        listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), true);
+        listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), d.semMovimento);
     } else {
         Grade& g = *grdconsulta_;
         const int n = static_cast<int>(d.colunas.size());
@@ -755,13 +791,15 @@ void FormConsulta::preencheDeclarada()
             }
         }
         if (!listou_) {
-            // "Sem movimento" in the first visible column.
-            int primeira = 0;
-            while (primeira < n - 1 && d.colunas[primeira].oculta)
-                ++primeira;
             g.adicionaLinha();
-            g.setTexto(1, primeira, kMsgSemMovimento);
-            AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
+            if (d.semMovimento) {
+                // "Sem movimento" in the first visible column.
+                int primeira = 0;
+                while (primeira < n - 1 && d.colunas[primeira].oculta)
+                    ++primeira;
+                g.setTexto(1, primeira, kMsgSemMovimento);
+                AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
+            }
         }
     }
     if (d.completaGrade)
@@ -854,7 +892,14 @@ void FormConsulta::grdconsulta_Click(int coluna)
 
 void FormConsulta::grdconsulta_DblClick(int linha)
 {
-    if (!definicao_ || !definicao_->detalhe.declarado() || linha <= 0 || linha >= grdconsulta_->linhas() || detalhe_)
+    if (!definicao_ || linha <= 0 || linha >= grdconsulta_->linhas() || detalhe_)
+        return;
+    if (definicao_->duploClique) {
+        if (const Registro r = registro(linha); !r.vazio())
+            executa(*definicao_->duploClique, -1, {r});
+        return;
+    }
+    if (!definicao_->detalhe.declarado())
         return;
     const DetalheConsulta& d = definicao_->detalhe;
     FormBase* f = nullptr;
@@ -917,7 +962,7 @@ void FormConsulta::retornoDoDetalhe()
 FiltroConsulta DataFiltro(const QString& nome, const QString& rotulo, const QString& dica, const MensagensData& m)
 {
     return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).conferida([nome, m](FormConsulta& f) {
-        return ConfereData(f.caixa(nome), m.invalida);
+        return ConfereData(f.caixa(nome), m.invalida, m.exigida);
     });
 }
 
@@ -928,7 +973,7 @@ QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& fina
             FiltroConsulta::data(final, {}, dicaFinal)
                 .f2(Fonte::calendario())
                 .conferida([inicial, final, m](FormConsulta& f) {
-                    return ConfereDataFinal(f.caixa(inicial), f.caixa(final), m.invalida, m.finalMenor);
+                    return ConfereDataFinal(f.caixa(inicial), f.caixa(final), m.invalida, m.finalMenor, m.exigida);
                 })};
 }
 

@@ -214,6 +214,9 @@ private:
     void criaAcoes();
     void atualizaAcoes();
     void abrePopup(FormBase* f);
+    // Runs a declared action (i: its place among the buttons, -1 for the double-click's) on the
+    // chosen rows.
+    void executa(const AcaoConsulta& a, int i, QVector<Registro> registros);
 
     QGridLayout* filtros_;
     QVBoxLayout* corpo_;

@@ -7,7 +7,6 @@
 // (ManutencaoOP::EfetivaOP / DesefetivaOP) ends with the list read again.
 
 #include "common/quadro/FormConsulta.h"
-#include "sfc/manutencao/ConsultasOrdens.h"
 
 namespace qor {
 
@@ -22,24 +21,12 @@ public:
     QPushButton* cmdAbrir = nullptr;    // "&Desefetiva"
     QPushButton* cmdEncerrar = nullptr; // "&Efetiva"
 
-    bool ValidaParametros();
-    ManutencaoOP::FiltroEfetivacao filtro() const;
     // Whether the last query listed orders.
     bool opsCarregadas() const { return listou(); }
 
-    void grdconsulta_DblClick(int linha);
-    void cmdEncerrar_Click();
-    void cmdAbrir_Click();
-    void cmdAntecipa_Click();
-
-protected:
-    void executaConsulta() override;
-    void limpaFiltros() override;
-
-private:
-    // Releases (efetiva true) or un-releases every listed order that needs it.
-    void todas(bool efetiva);
-    void focoDataInicial();
+    void cmdEncerrar_Click() { executaAcao(QStringLiteral("cmdEncerrar")); }
+    void cmdAbrir_Click() { executaAcao(QStringLiteral("cmdAbrir")); }
+    void cmdAntecipa_Click() { executaAcao(QStringLiteral("cmdAntecipa")); }
 };
 
 } // namespace qor

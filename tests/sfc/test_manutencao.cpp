@@ -312,7 +312,7 @@ TEST(EfetivacaoSfc, UmaETodasComPerguntasEListaRelida)
     const QString hoje = QDate::currentDate().toString(S("yyyyMMdd"));
     EXPECT_EQ(p.campo("0000000201", "AOPSF_DATA_EFET"), hoje);
     EXPECT_EQ(p.campo("0000000201", "AOPSF_HORA_EFET").size(), 10);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 7).trimmed(), DataBarras(hoje));
+    EXPECT_EQ(f.celula(1, S("Efetivacao")).trimmed(), DataBarras(hoje));
 
     // All: only the rows without a stamp; the released ones keep theirs.
     m.responde(plat::RespSim);
