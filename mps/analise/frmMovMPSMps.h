@@ -22,10 +22,8 @@ public:
 
     static QString tituloMenu() { return QStringLiteral("1.2-. Analise MPS"); }
 
-    void cmdAjustaData_Click();
-    void cmdAntecipa_Click();
-    // A click on an option box: runs the query again when a result is shown.
-    void opcao_Click();
+    void cmdAjustaData_Click() { executaAcao(QStringLiteral("cmdAjustaData")); }
+    void cmdAntecipa_Click() { executaAcao(QStringLiteral("cmdAntecipa")); }
 
     // The filters of the last query and its result.
     const analise::FiltrosAnalise& filtrosConsultados() const { return filtros_; }
@@ -39,17 +37,7 @@ public:
     QPushButton* cmdAjustaData;
     QPushButton* cmdAntecipa;
 
-protected:
-    bool validaFiltros() override;
-    void executaConsulta() override;
-    void limpaFiltros() override;
-
 private:
-    bool validaInicial();
-    bool validaFinal();
-    bool validaSubcentro();
-    QVector<LinhaCalculada> linhas();
-
     analise::FiltrosAnalise filtros_;
     analise::ResultadoAnalise resultado_;
 };

@@ -72,7 +72,7 @@ TEST(AnaliseMPS, EstoqueCobreTudoOuNenhumaEntrega)
     f.chkEstoque->setChecked(true);
     f.cmdConsultar_Click();
     ASSERT_EQ(f.grdconsulta()->linhas(), 2);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), kMsgSemMovimento);
+    EXPECT_EQ(f.celula(1, S("Aplicacao")), kMsgSemMovimento);
     EXPECT_TRUE(f.cmdAjustaData->isEnabled() && f.cmdImprimir()->isEnabled() && f.cmdGeraArq()->isEnabled());
     const QString antes = p.Texto(S("SELECT MIN(AMSET_ENTREG_PREV) || MAX(AMSET_ENTREG_PREV) FROM VNDAMSET"));
     f.cmdAjustaData_Click();
@@ -83,7 +83,7 @@ TEST(AnaliseMPS, EstoqueCobreTudoOuNenhumaEntrega)
     Filtros(f, "02032026", "13032026", "SBCT-MONTAGEM");
     f.cmdConsultar_Click();
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), kMsgSemMovimento);
+    EXPECT_EQ(f.celula(1, S("Aplicacao")), kMsgSemMovimento);
     EXPECT_FALSE(f.cmdAjustaData->isEnabled() || f.cmdImprimir()->isEnabled());
     auto lista = p.banco.bd().consulta(
         analise::SqlSubcentrosAnalise(p.c, S("20260302"), S("20260313"), {}, true));
