@@ -2,25 +2,18 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Menu.h"
 #include "common/quadro/Relatorio.h"
-#include "common/sessao/MostraErro.h"
 #include "mps/demanda/frmGridSel.h"
 #include "platform/Impressora.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace qor {
 
@@ -31,6 +24,13 @@ namespace {
 QString C(const char* t) { return QString::fromLatin1(t); }
 const QColor kVermelho(255, 0, 0);
 constexpr int kColunas = 8;
+const QString kData = QStringLiteral("txtEntregaFinal");
+const QString kNegativo = QStringLiteral("chkOpção0");
+const QString kPositivo = QStringLiteral("chkOpção1");
+const QString kConsumo = QStringLiteral("chkOpçãoEstq0");
+const QString kMRP = QStringLiteral("chkOpçãoEstq1");
+// The six quantity columns, left to right.
+const char* const kQuantidades[] = {"Demanda", "Disponivel", "Compras", "Producao", "Reserva", "Saldo"};
 
 QString Qtd(double v) { return NumeroTela(v == 0 ? 0.0 : v, 3); }
 
@@ -42,30 +42,115 @@ QStringList Valores(const Quantidades& q)
 // The analyses whose open drill-down forbids this one's (entry ticked and disabled).
 const char* const kOutrasAnalises[] = {"mnuConMPSCob", "mnuMovMPSAnv", "mnuMovMPSAnd", "mnuMovMPSAda", "mnuMovMPSAdI"};
 
+FiltrosDemanda Filtros(const ValoresFiltro& v)
+{
+    FiltrosDemanda f;
+    f.familiaIni = Pad(v[C("txtFamiliaInicial")], kLargFamilia);
+    f.familiaFim = Pad(v[C("txtFamiliaFinal")], kLargFamilia);
+    f.dataLimite = v[kData];
+    f.tipoEstoque = v.marcado(kMRP) ? C("DM") : C("DC");
+    f.negativo = v.marcado(kNegativo);
+    f.positivo = v.marcado(kPositivo);
+    return f;
+}
+
+// A grid with its two heading rows and the empty row under them.
+void Cabecalho(Grade& x, const QStringList& linha0, const QStringList& linha1)
+{
+    const QVector<int> al{AlinEsquerda, AlinEsquerda, AlinDireitaTopo, AlinDireitaTopo,
+                          AlinDireitaTopo, AlinDireitaTopo, AlinDireitaTopo, AlinDireitaTopo};
+    x.setEnabled(false);
+    x.hide();
+    x.setColunas(kColunas);
+    x.setLinhas(1);
+    x.limpaTextos();
+    OcultaColunas(x, kColunas);
+    x.adicionaLinha();
+    for (int col = 0; col < kColunas; ++col) {
+        x.setTexto(0, col, linha0[col]);
+        x.setTexto(1, col, linha1[col]);
+        AjustaCelula(x, 0, col, al[col], linha0[col]);
+        AjustaCelula(x, 1, col, al[col], linha1[col]);
+    }
+    x.adicionaLinha();
+}
+
+// One row of the result grid: code, description and the quantities; family rows in bold.
+int Linha(Grade& g, const QString& a, const QString& b, const QStringList& valores, bool negrito)
+{
+    QStringList cel{SemBrancosFim(a), SemBrancosFim(b)};
+    cel += valores;
+    g.adicionaLinha(cel);
+    const int r = g.linhas() - 1;
+    for (int col = 0; col < cel.size(); ++col) {
+        // Family cells measured with room to spare, as the item cells by their own text.
+        QString medida = cel[col];
+        medida += negrito ? (col < 2 ? QString(10, QLatin1Char(' ')) : C("999")) : QStringLiteral(" ");
+        AjustaCelula(g, r, col, col < 2 ? AlinEsquerda : AlinDireita, medida);
+        if (negrito)
+            g.setNegrito(r, col, true);
+    }
+    return r;
+}
+
+// Both grids as wide as each other's columns; the descriptions take the free width.
+void Larguras(Grade& g, Grade& t)
+{
+    for (int col = 0; col < kColunas; ++col) {
+        const int w = std::max(g.largura(col), t.largura(col));
+        g.setLargura(col, w);
+        t.setLargura(col, w);
+    }
+    for (Grade* x : {&g, &t}) {
+        x->show();
+        x->setLinhasFixas(2);
+        x->setColunasFixas(1);
+        x->setCelulaAtual(2, 1);
+        x->setEnabled(true);
+    }
+}
+
+void Elastica(Grade& g, Grade& t)
+{
+    int outras = 0;
+    for (int col = 0; col < kColunas; ++col)
+        if (col != 1)
+            outras += g.largura(col);
+    const int util = g.larguraTwips() - 400;
+    if (outras + g.largura(1) < util)
+        g.setLargura(1, util - outras);
+    else if (g.largura(1) - (outras + g.largura(1) - util) > 0)
+        g.setLargura(1, g.largura(1) - (outras + g.largura(1) - util));
+    t.setLargura(1, g.largura(1));
+}
+
 } // namespace
 
 frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmMovMPSAdv"), QStringLiteral("Analise de Demanda do Plano Mestre de Vendas"), pai)
 {
     DefinicaoConsulta d;
-    const auto fonteFamilias = Fonte::lista(QStringLiteral("Selecione uma Família de Vendas"), [this](Contexto& c) {
-        return SqlFamiliasDemanda(c, DataSql(DigitosData(txtEntregaFinal)));
-    });
-    d.filtros = {
-        FiltroConsulta::texto(C("txtFamiliaInicial"), QStringLiteral("Família de Vendas"), kLargFamilia,
-                              QStringLiteral("Informe o Código da Família de Vendas inicial. F2 - Consulta Família de "
-                                             "Vendas com entregas previstas."))
-            .f2(fonteFamilias),
-        FiltroConsulta::texto(C("txtFamiliaFinal"), {}, kLargFamilia,
-                              QStringLiteral("Informe o Código da Família de Vendas final. F2 - Consulta Família de "
-                                             "Vendas com entregas previstas."))
-            .f2(fonteFamilias)
-            .valorInicial(kFamiliaFinal),
-        FiltroConsulta::data(C("txtEntregaFinal"), QStringLiteral("Data Limite"),
-                             QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([this](FormConsulta&) { return validaData(); }),
-    };
+    const QString dicaFamilia = QStringLiteral("Informe o Código da Família de Vendas %1. F2 - Consulta Família de Vendas "
+                                               "com entregas previstas.");
+    d.filtros = FaixaDeCodigos({C("txtFamiliaInicial"), C("txtFamiliaFinal"), QStringLiteral("Família de Vendas"), kLargFamilia,
+                                dicaFamilia.arg(C("inicial")), dicaFamilia.arg(C("final")),
+                                QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                                true, Fonte::lista(QStringLiteral("Selecione uma Família de Vendas"), [this](Contexto& c) {
+                                    return SqlFamiliasDemanda(c, valores()[kData]);
+                                }),
+                                {}});
+    d.filtros += DataFiltro(kData, QStringLiteral("Data Limite"),
+                            QStringLiteral("Informe a data limite para consulta. F2 - Consulta Calendário."),
+                            {kMsgDataInvalidaFormato, kMsgDataFinalMenor, true})
+                     .focoAposEnter(QStringLiteral("cmdConsultar"));
+    const QString dicaOpcao = QStringLiteral("Selecione a opção a consultar");
+    d.grupos = {GrupoConsulta::marcas(C("fraSaldo"), QStringLiteral("Seleção por Saldo Final"),
+                                      {{kNegativo, C("Negativo"), true}, {kPositivo, C("Positivo"), true}}, dicaOpcao)
+                    .aoMenosUma(QStringLiteral("Pelo menos uma opção deverá ser escolhida")),
+                GrupoConsulta::opcoesDe(C("fraEstoque"), C("Estoque"),
+                                        {{kConsumo, QStringLiteral("Disponível para Consumo"), true},
+                                         {kMRP, QStringLiteral("Disponível para MRP"), false}},
+                                        dicaOpcao)};
     // The grid is filled by executaConsulta; the columns name it for the frame.
     d.colunas = {
         ColunaConsulta::texto(QStringLiteral("Família"), C("Codigo")),
@@ -85,215 +170,63 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
     declara(std::move(d));
     txtFamiliaInicial = caixa(C("txtFamiliaInicial"));
     txtFamiliaFinal = caixa(C("txtFamiliaFinal"));
-    txtEntregaFinal = caixa(C("txtEntregaFinal"));
-
-    auto* saldo = new QGroupBox(QStringLiteral("Seleção por Saldo Final"), this);
-    chkNegativo = new QCheckBox(QStringLiteral("Negativo"), saldo);
-    chkNegativo->setObjectName(QStringLiteral("chkOpção0"));
-    chkPositivo = new QCheckBox(QStringLiteral("Positivo"), saldo);
-    chkPositivo->setObjectName(QStringLiteral("chkOpção1"));
-    auto* ls = new QHBoxLayout(saldo);
-    ls->addWidget(chkNegativo);
-    ls->addWidget(chkPositivo);
-    auto* estoque = new QGroupBox(QStringLiteral("Estoque"), this);
-    optConsumo = new QRadioButton(QStringLiteral("Disponível para Consumo"), estoque);
-    optConsumo->setObjectName(QStringLiteral("chkOpçãoEstq0"));
-    optMRP = new QRadioButton(QStringLiteral("Disponível para MRP"), estoque);
-    optMRP->setObjectName(QStringLiteral("chkOpçãoEstq1"));
-    auto* le = new QHBoxLayout(estoque);
-    le->addWidget(optConsumo);
-    le->addWidget(optMRP);
-    auto* opcoes = new QHBoxLayout;
-    opcoes->addWidget(saldo);
-    opcoes->addWidget(estoque);
-    opcoes->addStretch(1);
-    FormConsulta::filtros()->addLayout(opcoes, FormConsulta::filtros()->rowCount(), 0, 1, FormConsulta::filtros()->columnCount());
-    for (QCheckBox* b : {chkNegativo, chkPositivo}) {
-        campo(b, QStringLiteral("Selecione a opção a consultar"), [this] { return validaSaldo(); });
-        connect(b, &QCheckBox::clicked, this, [this] { reconsulta(); });
-    }
-    for (QRadioButton* b : {optConsumo, optMRP}) {
-        campo(b, QStringLiteral("Selecione a opção a consultar"));
-        connect(b, &QRadioButton::clicked, this, [this] { reconsulta(); });
-    }
+    txtEntregaFinal = caixa(kData);
+    chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativo));
+    chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivo));
+    optConsumo = qobject_cast<QRadioButton*>(marca(kConsumo));
+    optMRP = qobject_cast<QRadioButton*>(marca(kMRP));
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
-    limpaFiltros();
-}
-
-void frmMovMPSAdv::limpaFiltros()
-{
-    FormConsulta::limpaFiltros();
-    chkNegativo->setChecked(true);
-    chkPositivo->setChecked(true);
-    optConsumo->setChecked(true);
-    resultado_ = ResultadoDemanda{};
-}
-
-FiltrosDemanda frmMovMPSAdv::filtros() const
-{
-    FiltrosDemanda f;
-    f.familiaIni = Pad(txtFamiliaInicial->text(), kLargFamilia);
-    f.familiaFim = Pad(txtFamiliaFinal->text(), kLargFamilia);
-    f.dataLimite = DataSql(DigitosData(txtEntregaFinal));
-    f.tipoEstoque = optMRP->isChecked() ? C("DM") : C("DC");
-    f.negativo = chkNegativo->isChecked();
-    f.positivo = chkPositivo->isChecked();
-    return f;
-}
-
-bool frmMovMPSAdv::validaData()
-{
-    const QString d = ExpandeCaixaData(txtEntregaFinal);
-    if (d.size() != 8 || !DataValida(d)) {
-        Aviso(kMsgDataInvalidaFormato);
-        txtEntregaFinal->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool frmMovMPSAdv::validaSaldo()
-{
-    if (!chkNegativo->isChecked() && !chkPositivo->isChecked()) {
-        Aviso(QStringLiteral("Pelo menos uma opção deverá ser escolhida"));
-        chkNegativo->setFocus();
-        return false;
-    }
-    if (!emValidacao())
-        reconsulta();
-    return true;
-}
-
-void frmMovMPSAdv::reconsulta()
-{
-    if (!emValidacao() && cmdImprimir()->isEnabled())
-        cmdConsultar_Click();
-}
-
-bool frmMovMPSAdv::validaFiltros()
-{
-    for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal}) {
-        QString t = e->text();
-        TiraApostrofo(t);
-        e->setText(Pad(t, kLargFamilia));
-    }
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text()) {
-        Aviso(QStringLiteral("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"));
-        txtFamiliaFinal->setFocus();
-        return false;
-    }
-    if (!validaCampos())
-        return false;
-    if (!optConsumo->isChecked() && !optMRP->isChecked()) {
-        Aviso(QStringLiteral("Selecione pelo menos uma opção"));
-        return false;
-    }
-    return true;
 }
 
 void frmMovMPSAdv::executaConsulta()
 {
-    consultados_ = filtros();
+    consultados_ = Filtros(valores());
     resultado_ = AnalisaDemanda(ctx(), consultados_);
     Grade& g = *grdconsulta();
-    const QString tipo = consultados_.tipoEstoque == C("DM") ? C("MRP") : C("Consumo");
     const QStringList cab0{QStringLiteral("Família"), QStringLiteral("Descrição"), C("Demanda"), QStringLiteral("Disponível"),
                            C("Qtd. em"), QStringLiteral("Produção"), C("Reserva"), C("Saldo")};
-    const QStringList cab1{C("Produto"), QString(), C("PMV"), tipo, C("Compras"), C("Prevista"), C("em Prod."), C("Final")};
-    const QVector<int> al{AlinEsquerda, AlinEsquerda, AlinDireitaTopo, AlinDireitaTopo,
-                          AlinDireitaTopo, AlinDireitaTopo, AlinDireitaTopo, AlinDireitaTopo};
-    const auto cabecalho = [&](Grade& x, const QStringList& linha0) {
-        x.setEnabled(false);
-        x.hide();
-        x.setColunas(kColunas);
-        x.setLinhas(1);
-        x.limpaTextos();
-        OcultaColunas(x, kColunas);
-        x.adicionaLinha();
-        for (int col = 0; col < kColunas; ++col) {
-            x.setTexto(0, col, linha0[col]);
-            x.setTexto(1, col, cab1[col]);
-            AjustaCelula(x, 0, col, al[col], linha0[col]);
-            AjustaCelula(x, 1, col, al[col], cab1[col]);
-        }
-        x.adicionaLinha();
-    };
-    cabecalho(g, cab0);
-    const auto linha = [&](const QString& a, const QString& b, const QStringList& valores, bool negrito) {
-        QStringList cel{SemBrancosFim(a), SemBrancosFim(b)};
-        cel += valores;
-        g.adicionaLinha(cel);
-        const int r = g.linhas() - 1;
-        for (int col = 0; col < cel.size(); ++col) {
-            const int alin = col < 2 ? AlinEsquerda : AlinDireita;
-            // Family cells measured with room to spare, as the item cells by their own text.
-            QString medida = cel[col];
-            medida += negrito ? (col < 2 ? QString(10, QLatin1Char(' ')) : C("999")) : QStringLiteral(" ");
-            AjustaCelula(g, r, col, alin, medida);
-            if (negrito)
-                g.setNegrito(r, col, true);
-        }
-        return r;
-    };
+    const QStringList cab1{C("Produto"), QString(), C("PMV"), consultados_.tipoEstoque == C("DM") ? C("MRP") : C("Consumo"),
+                           C("Compras"), C("Prevista"), C("em Prod."), C("Final")};
+    Cabecalho(g, cab0, cab1);
     for (const FamiliaDemanda& fam : resultado_.familias) {
-        linha(fam.familia, fam.descricao, {}, true);
+        Linha(g, fam.familia, fam.descricao, {}, true);
         for (const ItemDemanda& it : fam.itens) {
-            const int r = linha(it.item, it.descricao, Valores(it.q), false);
+            const int r = Linha(g, it.item, it.descricao, Valores(it.q), false);
+            // An item row keeps its item for the pop-up.
+            Registro item;
+            item.define(C("Item"), it.item);
+            item.define(C("Descricao"), g.texto(r, colunaDe(C("Descricao"))));
+            g.defineRegistro(r, item);
             if (it.q.saldo < 0)
-                g.setCorTexto(r, 7, kVermelho);
+                g.setCorTexto(r, colunaDe(C("Saldo")), kVermelho);
         }
-        linha(fam.familia, C("TOTAL"), Valores(fam.total), true);
+        Linha(g, fam.familia, C("TOTAL"), Valores(fam.total), true);
         g.adicionaLinha();
     }
     Grade& t = *grdConsultaT();
     QStringList cabT = cab0;
     cabT[0].clear();
     cabT[1] = C("Total");
-    cabecalho(t, cabT);
-    t.setTexto(1, 0, QString());
-    QStringList tot{QString(), QString()};
-    tot += Valores(resultado_.total);
+    Cabecalho(t, cabT, cab1);
+    t.setTexto(1, 0, QString()); // as wide as "Produto", blank
+    const QStringList tot = QStringList{QString(), QString()} + Valores(resultado_.total);
     for (int col = 0; col < kColunas; ++col) {
         t.setTexto(2, col, tot[col]);
         AjustaCelula(t, 2, col, col < 2 ? AlinEsquerda : AlinDireita, tot[col] + QLatin1Char(' '));
     }
-    // Both grids as wide as each other's columns; the descriptions take the free width.
-    for (int col = 0; col < kColunas; ++col) {
-        const int w = std::max(g.largura(col), t.largura(col));
-        g.setLargura(col, w);
-        t.setLargura(col, w);
-    }
-    for (Grade* x : {&g, &t}) {
-        x->show();
-        x->setLinhasFixas(2);
-        x->setColunasFixas(1);
-        x->setCelulaAtual(2, 1);
-        x->setEnabled(true);
-    }
+    Larguras(g, t);
     if (layout())
         layout()->activate();
-    int outras = 0;
-    for (int col = 0; col < kColunas; ++col)
-        if (col != 1)
-            outras += g.largura(col);
-    const int util = g.larguraTwips() - 400;
-    if (outras + g.largura(1) < util)
-        g.setLargura(1, util - outras);
-    else if (g.largura(1) - (outras + g.largura(1) - util) > 0)
-        g.setLargura(1, g.largura(1) - (outras + g.largura(1) - util));
-    t.setLargura(1, g.largura(1));
+    Elastica(g, t);
     g.setFocus();
     marcaListou(!resultado_.familias.isEmpty());
 }
 
 void frmMovMPSAdv::grdconsulta_DblClick(int linha)
 {
-    Grade& g = *grdconsulta();
-    if (linha < 2 || linha >= g.linhas())
-        return;
-    const QString codigo = g.texto(linha, 0).trimmed(), descricao = g.texto(linha, 1).trimmed();
-    if (codigo.isEmpty() || codigo == kMsgSemMovimento || descricao.isEmpty() || descricao == C("TOTAL") ||
-        g.texto(linha, 2).isEmpty())
+    // Item rows only: the headings, family and total rows have no record.
+    const Registro r = registro(linha);
+    if (r.vazio())
         return;
     JanelaPrincipal* j = JanelaDe(this);
     if (j) {
@@ -308,7 +241,7 @@ void frmMovMPSAdv::grdconsulta_DblClick(int linha)
         if (QAction* a = j->entrada(membro->menu))
             a->setEnabled(false);
     popup_ = new frmGridSel(ctx(), *membro, this,
-                            {Pad(g.texto(linha, 0), 16), g.texto(linha, 1), DataTela(consultados_.dataLimite)}, catalogo);
+                            {Pad(r.texto(C("Item")), 16), r.texto(C("Descricao")), DataTela(consultados_.dataLimite)}, catalogo);
     popup_->show();
 }
 
@@ -343,10 +276,11 @@ void frmMovMPSAdv::imprime()
         const Grade& g = *grdconsulta();
         static const int pos[] = {55, 73, 91, 107, 123, 139};
         static const int larg[] = {17, 17, 15, 15, 15, 17};
+        // The quantities of a row of either grid (both have the declared columns).
         const auto quantidades = [&](const Grade& x, int l) {
             QString t;
             for (int i = 0; i < 6; ++i) {
-                const QString v = x.texto(l, i + 2).rightJustified(larg[i], QLatin1Char(' '));
+                const QString v = x.texto(l, colunaDe(C(kQuantidades[i]))).rightJustified(larg[i], QLatin1Char(' '));
                 t = t.leftJustified(pos[i] - 1, QLatin1Char(' ')) + v;
             }
             return t;
@@ -354,11 +288,12 @@ void frmMovMPSAdv::imprime()
         QString ultimo;
         for (int l = 2; l < g.linhas(); ++l) {
             r.iniciaLinha(3);
-            if (g.texto(l, 0).trimmed() != ultimo.trimmed()) {
-                r.escreve(1, g.texto(l, 0));
-                r.escreve(18, g.texto(l, 1));
+            const QString codigo = celula(l, C("Codigo"));
+            if (codigo.trimmed() != ultimo.trimmed()) {
+                r.escreve(1, codigo);
+                r.escreve(18, celula(l, C("Descricao")));
                 r.proximaLinha();
-                ultimo = g.texto(l, 0);
+                ultimo = codigo;
             }
             r.escreve(1, quantidades(g, l));
             r.proximaLinha();

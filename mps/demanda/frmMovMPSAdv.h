@@ -41,16 +41,11 @@ public:
     QRadioButton* optMRP;
 
 protected:
-    bool validaFiltros() override;
+    // The grid of families and items under two heading rows, and the totals grid.
     void executaConsulta() override;
     void imprime() override;
-    void limpaFiltros() override;
 
 private:
-    bool validaData();
-    bool validaSaldo();
-    void reconsulta();
-    demanda::FiltrosDemanda filtros() const;
     void imprimeCabecalhoDemanda(Relatorio& r);
 
     demanda::FiltrosDemanda consultados_;
