@@ -158,7 +158,7 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
     };
     d.relatorio.titulos = QStringLiteral("PRODUTO") + QString(84, QLatin1Char(' ')) +
                           QStringLiteral("QUANTIDADE       DEMANDA DT SUGESTÃO   DT PREVISTA DT CONTRATUAL");
-    d.relatorio.linha = [](const FormConsulta& f, int l) {
+    d.relatorio.linha = [](const FormConsulta& f, int l) -> QString {
         const auto cel = [&](const char* nome) { return f.celula(l, C(nome)); };
         return cel("CodigoItem").leftJustified(17, QLatin1Char(' '), true) +
                cel("Descricao").leftJustified(71, QLatin1Char(' '), true) +

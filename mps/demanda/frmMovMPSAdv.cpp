@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 

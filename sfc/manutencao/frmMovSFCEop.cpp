@@ -131,7 +131,7 @@ frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
                         const QString op = linhas.first().texto(QStringLiteral("OP"));
                         Efetivada(linhas.first()) ? DesefetivaOP(c, op) : EfetivaOP(c, op);
                         return QString();
-                    }).perguntando([](const QVector<Registro>& linhas) {
+                    }).perguntando([](const QVector<Registro>& linhas) -> QString {
         return (Efetivada(linhas.first()) ? QStringLiteral("Deseja Desefetivar esta Ordem de Produção ? ")
                                           : QStringLiteral("Deseja Efetivar esta Ordem de Produção ? ")) +
                kFimPergunta;
