@@ -147,11 +147,13 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
     const QString dicaOpcao = QStringLiteral("Selecione a opção a consultar");
     d.grupos = {GrupoConsulta::marcas(C("fraSaldo"), QStringLiteral("Seleção por Saldo Final"),
                                       {{kNegativo, C("Negativo"), true}, {kPositivo, C("Positivo"), true}}, dicaOpcao)
-                    .aoMenosUma(QStringLiteral("Pelo menos uma opção deverá ser escolhida")),
+                    .aoMenosUma(QStringLiteral("Pelo menos uma opção deverá ser escolhida"))
+                    .ocupando(2),
                 GrupoConsulta::opcoesDe(C("fraEstoque"), C("Estoque"),
                                         {{kConsumo, QStringLiteral("Disponível para Consumo"), true},
                                          {kMRP, QStringLiteral("Disponível para MRP"), false}},
-                                        dicaOpcao)};
+                                        dicaOpcao)
+                    .ocupando(2)};
     // The grid is filled by executaConsulta; the columns name it for the frame.
     d.colunas = {
         ColunaConsulta::texto(QStringLiteral("Família"), C("Codigo")),
