@@ -35,6 +35,23 @@ bool FocoDoUsuario(QEvent* e)
     return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
 }
 
+// The order list's columns, each sorted by its row's value (the start time by its hours and
+// minutes).
+QVector<ColunaConsulta> Colunas()
+{
+    QVector<ColunaConsulta> k = ColunasOrdens(false);
+    for (ColunaConsulta& c : k) {
+        if (c.ordenaPor.isEmpty())
+            continue;
+        c.ordenaPor.clear();
+        if (c.campo == QLatin1String("HORA_INI"))
+            c.ordenadaPeloValor([](const LinhaConsulta& l) -> QString { return l.texto(QStringLiteral("HORA_INI")).left(4); });
+        else
+            c.ordenadaPeloValor();
+    }
+    return k;
+}
+
 } // namespace
 
 frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& formGeracao, QWidget* pai)
@@ -49,29 +66,24 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
                               QStringLiteral("Informe o número da OP. F2 - Consulta OPs."))
             .f2(Fonte::lista(QStringLiteral("Selecione uma Ordem de Produção"),
                              [this](Contexto& c) { return O::SqlOrdensLivres(c, txtProduto->text()); }))
-            .valida([this](FormConsulta&) { return validaOP(); }),
+            .conferida([this](FormConsulta&) { return confereOP(); }),
         FiltroConsulta::data(QStringLiteral("txtDataInicio"), QStringLiteral("Nova Data de Início"),
                              QStringLiteral("Informe a nova data de início da OP. F2 - Consulta Calendário."))
             .f2(Fonte::calendario())
-            .valida([this](FormConsulta&) { return validaData(); }),
+            .conferida([this](FormConsulta&) { return confereData(); })
+            .focoAposEnter(QStringLiteral("cmdAlterar")),
     };
     d.sql = [this](Contexto& c, const ValoresFiltro&) { return O::SqlOrdensItem(c, txtProduto->text()); };
-    d.colunas = ColunasOrdens(false);
-    d.colunas << QVector<ColunaConsulta>{
-        ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
-        ColunaConsulta::chave(QStringLiteral("HORA_INI")).comNome(QStringLiteral("ChaveHora")).texto([](const LinhaConsulta& l) {
-            return l.texto(QStringLiteral("HORA_INI")).left(4);
-        }),
-        ColunaConsulta::chave(QStringLiteral("DATA_NEC")).comNome(QStringLiteral("ChaveNecessidade")),
-        ColunaConsulta::chave(QStringLiteral("QTD_FABRICAR"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChaveQuantidade")),
-        ColunaConsulta::chave(QStringLiteral("TIPO")),
-    };
+    d.colunas = Colunas();
+    d.campos = {QStringLiteral("OP"), QStringLiteral("TIPO"), QStringLiteral("DATA_INI")};
+    // An order in process shows its number in red.
     d.porLinha = [](FormConsulta& f, const LinhaConsulta& l) {
         if (l.texto(QStringLiteral("TIPO")).trimmed() == O::kEmProcesso) {
             Grade& g = *f.grdconsulta();
-            g.setCorTexto(g.linhas() - 1, 0, kVermelho);
+            g.setCorTexto(g.linhas() - 1, f.colunaDe(QStringLiteral("OP")), kVermelho);
         }
     };
+    d.legenda = {QStringLiteral("xDescritivo"), kVermelho, kLegendaEmProcesso};
     d.imprimeEExporta = false;
     d.dicaGrade = QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção");
     d.colunasFixas = 1;
@@ -79,17 +91,6 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
     declara(std::move(d));
     txtOP = caixa(QStringLiteral("txtOP"));
     txtDataInicio = caixa(QStringLiteral("txtDataInicio"));
-
-    // The legend under the grid.
-    auto* legenda = new QHBoxLayout;
-    xDescritivo = new QLabel(this);
-    xDescritivo->setObjectName(QStringLiteral("xDescritivo"));
-    xDescritivo->setFixedSize(12, 12);
-    xDescritivo->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
-    legenda->addWidget(xDescritivo);
-    legenda->addWidget(new QLabel(kLegendaEmProcesso, this));
-    legenda->addStretch(1);
-    corpo()->addLayout(legenda);
 
     cmdConsultar()->hide();
     cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"), QString(), false);
@@ -178,88 +179,71 @@ void frmMovMPSOpsf::LoadGridOP()
     carregando_ = false;
 }
 
-QString frmMovMPSOpsf::tipoDaLinha(int linha) const { return celula(linha, QStringLiteral("TIPO")).trimmed(); }
-
-bool frmMovMPSOpsf::validaOP(bool silencioso)
+// The order: ten digits, a free order of the item; its need date proposed as the new start.
+Conferencia frmMovMPSOpsf::confereOP()
 {
     QString t = txtOP->text();
     TiraApostrofo(t);
-    if (t.trimmed().isEmpty()) {
-        Aviso(kMsgNumeroOPInvalido);
-        txtOP->setFocus();
-        return false;
-    }
+    if (t.trimmed().isEmpty())
+        return Recusa{kMsgNumeroOPInvalido, txtOP};
     const QString op = QString(QStringLiteral("0000000000") + t.trimmed()).right(10);
     txtOP->setText(op);
-    std::optional<QString> necessidade;
-    try {
-        necessidade = O::NecessidadeOrdemLivre(ctx(), txtProduto->text(), op);
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
-    if (!necessidade) {
-        Aviso(kMsgOPIndisponivel);
-        habilitaEdicao(false);
-        txtOP->setFocus();
-        return false;
-    }
-    habilitaEdicao(true);
-    if (!silencioso && !emValidacao()) {
+    const std::optional<QString> necessidade = O::NecessidadeOrdemLivre(ctx(), txtProduto->text(), op);
+    habilitaEdicao(necessidade.has_value());
+    if (!necessidade)
+        return Recusa{kMsgOPIndisponivel, txtOP};
+    if (propoeData_ && !emValidacao())
         DefineDigitosData(txtDataInicio, DataTela(*necessidade));
-        txtDataInicio->setFocus();
-    }
-    return true;
+    return {};
 }
+
+// The new start: a production day after today.
+Conferencia frmMovMPSOpsf::confereData()
+{
+    const QString digitos = ExpandeCaixaData(txtDataInicio);
+    if (digitos.trimmed().isEmpty())
+        return Recusa{kMsgNovaDataBranco, txtDataInicio};
+    if (!DataValida(digitos))
+        return Recusa{kMsgDataInvalida, txtDataInicio};
+    DefineDigitosData(txtDataInicio, digitos);
+    const QString data = DataSql(digitos);
+    if (data <= DataServidor(ctx()).date().toString(QStringLiteral("yyyyMMdd")))
+        return Recusa{kMsgDataForaPeriodo, txtDataInicio};
+    if (!DiaProdutivo(ctx(), data))
+        return Recusa{kMsgDataImprodutiva, txtDataInicio};
+    return {};
+}
+
+bool frmMovMPSOpsf::confirmaOP(bool propoeData, QWidget* apos)
+{
+    propoeData_ = propoeData;
+    const bool ok = ValidacaoDe(*this, [this] { return confereOP(); }, apos)();
+    propoeData_ = true;
+    return ok;
+}
+
+bool frmMovMPSOpsf::validaOP(bool silencioso) { return confirmaOP(!silencioso, silencioso ? nullptr : txtDataInicio); }
 
 bool frmMovMPSOpsf::validaData(bool silencioso)
 {
-    Contexto& c = ctx();
-    auto recusa = [this](const QString& m) {
-        Aviso(m);
-        txtDataInicio->setFocus();
-        return false;
-    };
-    const QString digitos = ExpandeCaixaData(txtDataInicio);
-    if (digitos.trimmed().isEmpty())
-        return recusa(kMsgNovaDataBranco);
-    if (!DataValida(digitos))
-        return recusa(kMsgDataInvalida);
-    DefineDigitosData(txtDataInicio, digitos);
-    const QString data = DataSql(digitos);
-    try {
-        if (data <= DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")))
-            return recusa(kMsgDataForaPeriodo);
-        if (!DiaProdutivo(c, data))
-            return recusa(kMsgDataImprodutiva);
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
-    if (!silencioso && !emValidacao()) {
-        if (cmdAlterar->isEnabled())
-            cmdAlterar->setFocus();
-        else if (cmdFim()->isEnabled())
-            cmdFim()->setFocus();
-    }
-    return true;
+    QWidget* apos = silencioso ? nullptr : cmdAlterar->isEnabled() ? cmdAlterar : cmdFim();
+    return ValidacaoDe(*this, [this] { return confereData(); }, apos)();
 }
 
 void frmMovMPSOpsf::escolheLinha(int linha)
 {
-    Grade& g = *grdconsulta();
-    if (linha <= 0 || linha >= g.linhas())
+    if (linha <= 0 || linha >= grdconsulta()->linhas())
         return;
-    if (!g.texto(linha, 0).trimmed().isEmpty() && tipoDaLinha(linha) == O::kAberta) {
-        txtOP->setText(g.texto(linha, 0).trimmed());
-        DefineDigitosData(txtDataInicio, DataTela(celula(linha, QStringLiteral("ChaveInicio")).trimmed()));
-        if (validaOP(true))
-            txtDataInicio->setFocus();
+    const Registro r = registro(linha);
+    if (r.aparado(QStringLiteral("TIPO")) == O::kAberta) {
+        // A free order: its number and its start date, the check without proposing a date.
+        txtOP->setText(r.aparado(QStringLiteral("OP")));
+        DefineDigitosData(txtDataInicio, DataTela(r.aparado(QStringLiteral("DATA_INI"))));
+        confirmaOP(false, txtDataInicio);
         return;
     }
-    Aviso(kMsgOPEmProcesso);
     habilitaEdicao(false);
-    txtOP->setFocus();
+    MostraRecusa(*this, Recusa{kMsgOPEmProcesso, txtOP});
 }
 
 void frmMovMPSOpsf::cmdAlterar_Click()

@@ -50,7 +50,6 @@ public:
     QLabel* lblDescricaoProduto = nullptr;
     QLineEdit* txtOP = nullptr;
     QLineEdit* txtDataInicio = nullptr;
-    QLabel* xDescritivo = nullptr;
     QPushButton* cmdGeraOP = nullptr;
     QPushButton* cmdExcluir = nullptr;
     QPushButton* cmdAlterar = nullptr;
@@ -75,12 +74,17 @@ protected:
 
 private:
     void habilitaEdicao(bool sim);
-    QString tipoDaLinha(int linha) const;
+    // The checks of the two boxes, returning their refusals.
+    Conferencia confereOP();
+    Conferencia confereData();
+    // The order check; propoeData: the order's need date goes into the date box.
+    bool confirmaOP(bool propoeData, QWidget* apos);
 
     QString formGeracao_;
     QString chaveTela_;
     QPointer<FormBase> geracao_;
     bool carregando_ = false;
+    bool propoeData_ = true;
     bool aberto_ = false;
 };
 

@@ -131,10 +131,10 @@ TEST(FormOrdensItem, LivresEEmProcessoEEscolhaDaOrdem)
     EXPECT_EQ(msgs.caixas().size(), 2);
 
     // The header: text columns descending first, then the switch turns the dates descending.
-    f.grdconsulta_Click(0);
-    EXPECT_EQ(ColunaAparada(*f.grdconsulta(), 0), (QStringList{Op(4), Op(3), Op(2), Op(1)}));
-    f.grdconsulta_Click(1);
-    EXPECT_EQ(ColunaAparada(*f.grdconsulta(), 0), (QStringList{Op(3), Op(1), Op(2), Op(4)}));
+    f.grdconsulta_Click(f.colunaDe(S("OP")));
+    EXPECT_EQ(ColunaAparada(f, "OP"), (QStringList{Op(4), Op(3), Op(2), Op(1)}));
+    f.grdconsulta_Click(f.colunaDe(S("DATA_INI")));
+    EXPECT_EQ(ColunaAparada(f, "OP"), (QStringList{Op(3), Op(1), Op(2), Op(4)}));
 
     // A list without orders: its one row refuses the choice and turns the buttons off.
     frmMovMPSOpsf vazia(p.c);
@@ -288,7 +288,7 @@ TEST(FormOrdensItem, GeraOPAbreAGeracaoEVoltaRecarregando)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0).trimmed(), Op(1));
+    EXPECT_EQ(f.celula(1, S("OP")).trimmed(), Op(1));
 
     // QorCrp's copy has no generation.
     frmMovMPSOpsf crp(p.c, S("frmMovMPSOpsf"), QString());
@@ -315,7 +315,7 @@ TEST(FormOrdensItem, OPopUpDaAnaliseAbreAListaDoItem)
     EXPECT_EQ(lista->chaveTela(), S("frmMovMPSAdv"));
     EXPECT_FALSE(analise.isEnabled());
     lista->LoadGridOP();
-    EXPECT_EQ(lista->grdconsulta()->texto(1, 0).trimmed(), Op(1));
+    EXPECT_EQ(lista->celula(1, S("OP")).trimmed(), Op(1));
     lista->fecha();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
