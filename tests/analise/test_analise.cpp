@@ -174,6 +174,37 @@ TEST(AnaliseMPS, GravaDatasSugeridas)
     EXPECT_EQ(prevista("CLIENTE-X", "PROD-A"), S("20260309/ / "));
 }
 
+TEST(AnaliseMPS, GravacaoImpedidaPorBloqueioAvisaEMostraOGravado)
+{
+    PlantaAnalise p;
+    p.c.gBancoDados = plat::BancoDados::abre(p.banco.stringConexao(150));
+    MensagensGravadas msgs;
+    frmMovMPSMps f(p.c);
+    Filtros(f, "02032026", "13032026", "SBCT-CORTE");
+    f.cmdConsultar_Click();
+    const auto sugestaoDeB = [&] {
+        for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
+            if (f.celula(l, S("CodigoItem")).trimmed() == S("PROD-B"))
+                return f.celula(l, S("Sugestao"));
+        return QString();
+    };
+    // PROD-B of 07/03 finds no capacity on its day: unmet, at the period's end.
+    EXPECT_EQ(sugestaoDeB(), S("13/03/2026"));
+    // Capacity on 07/03 arrives; another user holds the deliveries while the dates are written.
+    p.Capacidade(S("SBCT-CORTE"), S("20260307"), 8);
+    auto outro = plat::BancoDados::abre(p.banco.stringConexao(150));
+    outro->iniciaTransacao();
+    outro->executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = AMSET_FLAGS"));
+    f.cmdAjustaData_Click();
+    outro->desfaz();
+    EXPECT_EQ(msgs.textos(), QStringList{kMsgRegistroBloqueado});
+    EXPECT_EQ(p.Texto(S("SELECT AMSET_ENTREG_PREV FROM VNDAMSET WHERE AMSET_PRODUTO = 'PROD-B' AND AMSET_APLICACAO = "
+                        "'CLIENTE-X'")),
+              S("20260307"));
+    // The list was read again: PROD-B takes the new capacity of its own day.
+    EXPECT_EQ(sugestaoDeB(), S("07/03/2026"));
+}
+
 TEST(AnaliseMPS, EstoqueNumaLeituraIgualAoDeCadaEntrega)
 {
     PlantaAnalise p;
