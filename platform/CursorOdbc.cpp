@@ -1,5 +1,7 @@
 #include "platform/CursorOdbc.h"
 
+#include "platform/SqliteDireto.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -315,6 +317,10 @@ LeituraOdbc::~LeituraOdbc()
 
 ComandoOdbc::ComandoOdbc(void* hdbc, const QString& sql)
 {
+    if (auto direta = ConexaoSqlite::de(hdbc)) {
+        direto_ = std::make_unique<ComandoSqlite>(std::move(direta), sql);
+        return;
+    }
     SQLHANDLE h = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
         throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar o comando");
@@ -337,6 +343,8 @@ ComandoOdbc::~ComandoOdbc()
 
 long long ComandoOdbc::executa(const QVector<QVariant>& valores)
 {
+    if (direto_)
+        return direto_->executa(valores);
     SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
     Parametros p;
     p.liga(h, valores);

@@ -22,6 +22,7 @@ struct FalhaOdbc {
 // The name of the database product of a connection (SQL_DBMS_NAME): "SQLite", "PostgreSQL"...
 QString NomeSgbd(void* hdbc);
 
+class ComandoSqlite;
 class LeituraOdbc;
 
 class CursorOdbc {
@@ -54,8 +55,10 @@ private:
 
 // A statement prepared once on a connection handle and executed many times with positional
 // parameters bound from values: a null value (or a null text) binds NULL, numbers bind as
-// integers or doubles, dates and times as such, anything else as text. The driver keeps the
-// statement compiled between executions. Throws FalhaOdbc.
+// integers or doubles, dates and times as such, anything else as text. The statement stays
+// compiled between executions: the server keeps it, and on a connection of the SQLite driver
+// (which would compile a writing statement again on every execution) the library under the
+// driver runs it (SqliteDireto.h). Throws FalhaOdbc.
 class ComandoOdbc {
 public:
     ComandoOdbc(void* hdbc, const QString& sql);
@@ -68,6 +71,7 @@ public:
 
 private:
     void* hstmt_ = nullptr;
+    std::unique_ptr<ComandoSqlite> direto_;
 };
 
 // A read prepared once on a connection handle and opened many times with positional

@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 
 #include "platform/CursorOdbc.h"
+#include "platform/SqliteDireto.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,6 +107,22 @@ void ChecaArquivoSqlite(const QString& arquivo, bool criaArquivo)
         recusa(kErroAcessoArquivo, QStringLiteral("O arquivo do banco de dados é somente leitura"));
     if (::faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK, AT_EACCESS) != 0)
         recusa(kErroAcessoArquivo, QStringLiteral("A pasta do banco de dados não permite gravação"));
+}
+
+// Runs a transaction statement of a SQLite connection through the library under the driver,
+// compiled once per connection (the driver compiles it on every execution). False when the
+// connection has no library connection at hand (the caller sends it through the driver).
+bool ExecutaDireto(void* hdbc, const QString& sql)
+{
+    const auto direta = ConexaoSqlite::de(hdbc);
+    if (!direta)
+        return false;
+    try {
+        direta->executa(sql);
+    } catch (const FalhaOdbc& f) {
+        throw BancoDados::traduzErro(f.nativo, f.texto, sql);
+    }
+    return true;
 }
 
 } // namespace
@@ -226,10 +244,19 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     std::unique_ptr<BancoDados> bd(new BancoDados);
     bd->nomeConexao_ = QStringLiteral("qor-%1").arg(g_proximaConexao.fetchAndAddRelaxed(1));
     bd->stringConexao_ = stringConexao;
+    sqlite3* direta = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), bd->nomeConexao_);
         db.setDatabaseName(efetiva);
-        if (!db.open()) {
+        // The library connection the SQLite driver opens inside, kept to run prepared writes and
+        // the transaction statements compiled once (the driver would compile them every time).
+        std::optional<CapturaSqlite> captura;
+        if (driverSqlite || driver.isEmpty())
+            captura.emplace();
+        const bool aberta = db.open();
+        if (captura)
+            direta = captura->conexao();
+        if (!aberta) {
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             Erro erro = traduzErro(e, QString());
@@ -280,8 +307,11 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         } catch (const Erro&) {
         }
     }
-    if (bd->sqlite_)
+    if (bd->sqlite_) {
+        if (direta)
+            ConexaoSqlite::registra(h, direta);
         bd->ajustaSqlite();
+    }
     return bd;
 }
 
@@ -358,6 +388,13 @@ BancoDados::~BancoDados()
         if (db.isOpen()) {
             if (nivelTransacao_ > 0)
                 desfaz();
+            if (sqlite_) {
+                // The statements compiled under the driver, whoever still holds them.
+                try {
+                    ConexaoSqlite::retira(hdbc());
+                } catch (const Erro&) {
+                }
+            }
             db.close();
         }
     }
@@ -494,22 +531,34 @@ void BancoDados::iniciaTransacao()
             // wait is this loop's, once, up to the configured time.
             bool ok = false;
             const int limite = Atributo(stringConexao_, QStringLiteral("Timeout")).toInt(&ok);
+            // Each statement through the library under the driver when at hand: compiled once.
+            void* h = hdbc();
+            const auto direta = ConexaoSqlite::de(h);
+            const auto envia = [&](const QString& sql) {
+                if (!ExecutaDireto(h, sql))
+                    comandoDireto(sql);
+            };
+            const auto espera = [&](int ms) {
+                if (direta)
+                    direta->esperaOcupado(ms);
+                else
+                    comandoDireto(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(ms));
+            };
             if (!ok || limite <= 0) {
-                comandoDireto(QStringLiteral("BEGIN IMMEDIATE"));
+                envia(QStringLiteral("BEGIN IMMEDIATE"));
             } else {
-                const QString espera = QStringLiteral("PRAGMA busy_timeout = ") + QString::number(limite);
-                comandoDireto(QStringLiteral("PRAGMA busy_timeout = 0"));
+                espera(0);
                 QElapsedTimer relogio;
                 relogio.start();
                 int pausa = 1;
                 for (;;) {
                     try {
-                        comandoDireto(QStringLiteral("BEGIN IMMEDIATE"));
+                        envia(QStringLiteral("BEGIN IMMEDIATE"));
                         break;
                     } catch (const Erro& e) {
                         const qint64 resta = limite - relogio.elapsed();
                         if (e.numero() != ErroRegistroBloqueado || resta <= 0) {
-                            comandoDireto(espera);
+                            espera(limite);
                             throw;
                         }
                         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(pausa, resta)));
@@ -517,7 +566,7 @@ void BancoDados::iniciaTransacao()
                     }
                 }
                 // Reads and the statements of the transaction wait as the connection was opened to.
-                comandoDireto(espera);
+                espera(limite);
             }
         } else {
             QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
@@ -535,7 +584,8 @@ void BancoDados::confirma()
     if (nivelTransacao_ == 1) {
         if (sqlite_) {
             try {
-                comandoDireto(QStringLiteral("COMMIT"));
+                if (!ExecutaDireto(hdbc(), QStringLiteral("COMMIT")))
+                    comandoDireto(QStringLiteral("COMMIT"));
             } catch (const Erro&) {
                 desfaz();
                 throw;
@@ -560,6 +610,12 @@ void BancoDados::desfaz()
     nivelTransacao_ = 0;
     if (sqlite_) {
         // A failure SQLite ends by itself leaves no transaction to roll back.
+        try {
+            if (ExecutaDireto(hdbc(), QStringLiteral("ROLLBACK")))
+                return;
+        } catch (const Erro&) {
+            return;
+        }
         QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
         QSqlQuery q(db);
         q.exec(QStringLiteral("ROLLBACK"));

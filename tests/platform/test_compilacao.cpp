@@ -1,0 +1,187 @@
+// Statements compiled once per connection on SQLite, and the route through the library under the
+// driver writing and failing as the driver does.
+//
+// Every compilation in this process is counted: this program defines the library's compile
+// entry points (exported, so the driver's calls reach them too) and hands each call on.
+
+#include "support/Fixture.h"
+
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+namespace {
+
+std::atomic<long long> g_compilacoes{0};
+
+template <typename F>
+F Proxima(const char* nome)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+}
+
+} // namespace
+
+extern "C" {
+
+int sqlite3_prepare_v2(sqlite3* db, const char* sql, int n, sqlite3_stmt** st, const char** resto)
+{
+    using F = int (*)(sqlite3*, const char*, int, sqlite3_stmt**, const char**);
+    static const F real = Proxima<F>("sqlite3_prepare_v2");
+    ++g_compilacoes;
+    return real(db, sql, n, st, resto);
+}
+
+int sqlite3_prepare_v3(sqlite3* db, const char* sql, int n, unsigned int flags, sqlite3_stmt** st, const char** resto)
+{
+    using F = int (*)(sqlite3*, const char*, int, unsigned int, sqlite3_stmt**, const char**);
+    static const F real = Proxima<F>("sqlite3_prepare_v3");
+    ++g_compilacoes;
+    return real(db, sql, n, flags, st, resto);
+}
+
+} // extern "C"
+
+using namespace qor::teste;
+
+namespace {
+
+// A loop as the batch writers run it: per row a transaction, a prepared read, a prepared insert
+// and a prepared update. Returns the compilations it cost.
+long long CompilacoesDoLaco(plat::BancoDados& bd, int linhas)
+{
+    const long long antes = g_compilacoes;
+    for (int i = 0; i < linhas; ++i) {
+        plat::Transacao t(bd);
+        const QString codigo = QStringLiteral("C%1").arg(i);
+        auto rs = bd.consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE APROC_CODIGO = ?"), {codigo});
+        EXPECT_EQ(rs.campo(0).toInt(), 0);
+        bd.comando(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES (?, 'A')")).liga(0, codigo).executa();
+        EXPECT_EQ(bd.comando(QStringLiteral("UPDATE GRLAPROC SET APROC_DESCRICAO = ? WHERE APROC_CODIGO = ?"))
+                      .liga(0, QStringLiteral("linha %1").arg(i))
+                      .liga(1, codigo)
+                      .executa(),
+                  1);
+        t.confirma();
+    }
+    return g_compilacoes - antes;
+}
+
+} // namespace
+
+TEST(Compilacao, CadaComandoECompiladoUmaVezPorConexao)
+{
+    if (EmPostgreSql())
+        GTEST_SKIP() << "SQLite only";
+    BancoTeste t;
+    const int linhas = 200;
+    // Three statements, and the transaction's own (begin, commit).
+    EXPECT_LE(CompilacoesDoLaco(t.bd(), linhas), 3 + 2);
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC"), QStringLiteral("APROC_DESCRICAO = 'linha 199'")), 1);
+    // With a lock wait limit (the connection string's Timeout) the same.
+    t.bd().executa(QStringLiteral("DELETE FROM GRLAPROC"));
+    auto comEspera = plat::BancoDados::abre(t.stringConexao(700));
+    EXPECT_LE(CompilacoesDoLaco(*comEspera, linhas), 3 + 2);
+
+    // A text sent through the driver is compiled on every execution: the counts above are not
+    // an artefact of counting.
+    const long long antes = g_compilacoes;
+    for (int i = 0; i < linhas; ++i)
+        t.bd().executaTemporaria(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'C1'"));
+    EXPECT_GE(g_compilacoes - antes, linhas);
+}
+
+TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
+{
+    if (EmPostgreSql())
+        GTEST_SKIP() << "SQLite only";
+    BancoTeste t;
+    // V has no type: it keeps each value as it was bound.
+    t.bd().executa(QStringLiteral("CREATE TABLE VALORES (N INTEGER PRIMARY KEY, V)"));
+    const QVariant valores[] = {
+        QVariant(),
+        QVariant(QString()),
+        QStringLiteral(""),
+        QStringLiteral("ação  "),
+        QStringLiteral("00123"),
+        QStringLiteral("O'Neil"),
+        42,
+        qlonglong(9007199254740993LL),
+        true,
+        2.675,
+        1e-7,
+        QDate(2026, 2, 28),
+        QTime(7, 5, 9),
+        QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 123)),
+        QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)),
+    };
+    int n = 0;
+    for (const QVariant& v : valores) {
+        SCOPED_TRACE(v.toString().toStdString());
+        ++n;
+        t.bd().comando(QStringLiteral("INSERT INTO VALORES (N, V) VALUES (?, ?)")).liga(0, n).liga(1, v).executa();
+        // The driver binds the values of a read the same way it binds those of a write.
+        auto pelaDriver = t.bd().consulta(QStringLiteral("SELECT typeof(?) || ' ' || quote(?)"), {v, v});
+        auto gravado = t.bd().consulta(QStringLiteral("SELECT typeof(V) || ' ' || quote(V) FROM VALORES WHERE N = ?"), {n});
+        EXPECT_EQ(gravado.texto(0), pelaDriver.texto(0));
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("VALORES")), n);
+
+    // Failures: the number a literal statement through the driver gives, the text the driver gives
+    // for the prepared statement, and nothing left behind.
+    struct Caso {
+        const char* oque;
+        QString sql;
+        QVector<QVariant> valores;
+        QString literal;
+        QString texto; // as the driver reports it
+    };
+    t.bd().executa(QStringLiteral("CREATE TABLE PAI (ID CHAR(2) PRIMARY KEY)"));
+    t.bd().executa(QStringLiteral("CREATE TABLE FILHO (ID CHAR(2) NOT NULL REFERENCES PAI(ID))"));
+    t.bd().executa(QStringLiteral("INSERT INTO PAI VALUES ('P1')"));
+    t.bd().executa(QStringLiteral("INSERT INTO FILHO VALUES ('P1')"));
+    const Caso casos[] = {
+        {"duplicate key", QStringLiteral("INSERT INTO PAI (ID) VALUES (?)"), {QStringLiteral("P1")},
+         QStringLiteral("INSERT INTO PAI (ID) VALUES ('P1')"),
+         QStringLiteral("[SQLite]UNIQUE constraint failed: PAI.ID (19) (S1000)")},
+        {"missing parent", QStringLiteral("INSERT INTO FILHO (ID) VALUES (?)"), {QStringLiteral("P9")},
+         QStringLiteral("INSERT INTO FILHO (ID) VALUES ('P9')"), QStringLiteral("[SQLite]FOREIGN KEY constraint failed (19) (S1000)")},
+        {"delete refused", QStringLiteral("DELETE FROM PAI WHERE ID = ?"), {QStringLiteral("P1")},
+         QStringLiteral("DELETE FROM PAI WHERE ID = 'P1'"), QStringLiteral("[SQLite]FOREIGN KEY constraint failed (19) (S1000)")},
+        {"null refused", QStringLiteral("UPDATE FILHO SET ID = ? WHERE ID = 'P1'"), {QVariant()},
+         QStringLiteral("UPDATE FILHO SET ID = NULL WHERE ID = 'P1'"),
+         QStringLiteral("[SQLite]NOT NULL constraint failed: FILHO.ID (19) (S1000)")},
+        {"no such column", QStringLiteral("UPDATE FILHO SET NAO_HA = ?"), {1}, QStringLiteral("UPDATE FILHO SET NAO_HA = 1"),
+         QStringLiteral("[SQLite]no such column: NAO_HA (1) (S1000)")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        int esperado = 0;
+        try {
+            t.bd().executa(c.literal);
+            ADD_FAILURE() << "no failure through the driver";
+        } catch (const plat::Erro& e) {
+            esperado = e.numero();
+        }
+        try {
+            plat::Comando cmd = t.bd().preparar(c.sql);
+            for (int k = 0; k < c.valores.size(); ++k)
+                cmd.liga(k, c.valores.at(k));
+            cmd.executa();
+            ADD_FAILURE() << "no failure";
+        } catch (const plat::Erro& e) {
+            EXPECT_EQ(e.numero(), esperado) << e.what();
+            EXPECT_EQ(e.descricao(), c.texto);
+            EXPECT_FALSE(t.bd().emTransacao());
+        }
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("PAI")), 1);
+    EXPECT_EQ(t.conta(QStringLiteral("FILHO")), 1);
+}
