@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark prints: one line per operation with the project's time, the time of the
-// same work written as plain set-based SQL on the same file in the same run, their ratio and the
-// statements the project sent. scripts/bench.sh reads these lines (the "razão" is what to watch:
+// same work written as plain set-based SQL on the same file in the same run (or "sem referência"),
+// their ratio and the statements the project sent. scripts/bench.sh reads these lines (the "razão" is what to watch:
 // it does not depend on the machine).
 
 #include "common/base/Contexto.h"
@@ -36,13 +36,18 @@ Tempo Mede(Contexto& c, F&& f)
     return {t.nsecsElapsed() / 1e9, c.bd().comandosEnviados() - antes};
 }
 
+// An operation with no reference (Tempo{}: nothing does the same work faster to compare with)
+// prints "sem referência" instead of a time and a ratio.
 inline void Linha(QTextStream& out, const QString& operacao, const Tempo& projeto, const Tempo& referencia,
                   const QString& detalhe = QString())
 {
-    out << operacao << ": projeto " << QString::number(projeto.s, 'f', 3) << " s, referência "
-        << QString::number(referencia.s, 'f', 3) << " s, razão "
-        << QString::number(referencia.s > 0 ? projeto.s / referencia.s : 0, 'f', 2) << ", " << projeto.comandos
-        << " comandos";
+    out << operacao << ": projeto " << QString::number(projeto.s, 'f', 3) << " s, ";
+    if (referencia.s > 0)
+        out << "referência " << QString::number(referencia.s, 'f', 3) << " s, razão "
+            << QString::number(projeto.s / referencia.s, 'f', 2);
+    else
+        out << "sem referência";
+    out << ", " << projeto.comandos << " comandos";
     if (!detalhe.isEmpty())
         out << " (" << detalhe << ")";
     out << "\n";

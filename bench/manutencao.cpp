@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     fe.subcentroFim = QString(M::kLargSubcentro, QLatin1Char('Z'));
     int liberar = 0;
     const Tempo efet = Mede(c, [&] { liberar = Linhas(c, M::SqlListaEfetivacao(c, fe)); });
-    Linha(out, QStringLiteral("Lista de efetivação (um mês, todos os subcentros)"), efet, efet,
+    Linha(out, QStringLiteral("Lista de efetivação (um mês, todos os subcentros)"), efet, Tempo{},
           QStringLiteral("%1 ordens, %2").arg(liberar).arg(mes));
 
     // A range change: the open, unreleased orders of one week moved a week later.
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     fa.novaData = nova.toString(QStringLiteral("yyyyMMdd"));
     M::ResultadoAlteracao r;
     const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
-    Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, alt,
+    Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, Tempo{},
           QStringLiteral("%1 ordens movidas de %2").arg(r.movidas).arg(r.encontradas));
     return 0;
 }

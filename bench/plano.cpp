@@ -117,7 +117,7 @@ int main(int argc, char** argv)
                 for (const QString& s : r.subcentros)
                     ModEspMPS::DescricaoSubcentro(c, s);
             });
-            bench::Linha(out, nome + QStringLiteral(" - descrições do relatório"), d, d);
+            bench::Linha(out, nome + QStringLiteral(" - descrições do relatório"), d, bench::Tempo{});
         };
         mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
         mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);

@@ -61,9 +61,13 @@ QStringList LinhasDoTeste(Contexto& c, int quantas)
 int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList& periodos)
 {
     plat::Transacao t(r.bd());
-    r.bd().executa(L("CREATE TEMP TABLE ARQ (PRODUTO CHAR(16), Q1 NUMERIC, Q2 NUMERIC, Q3 NUMERIC, Q4 NUMERIC, "
-                     "Q5 NUMERIC, Q6 NUMERIC)"));
+    // N: the line's place in the file. A code on several lines (the file repeats the plant's codes
+    // when it has more lines than the plant has items) writes a month from its first line with a
+    // quantity there, as the import does: a later line finds the month already imported.
+    r.bd().executa(L("CREATE TEMP TABLE ARQ (N INTEGER, PRODUTO CHAR(16), Q1 NUMERIC, Q2 NUMERIC, Q3 NUMERIC, "
+                     "Q4 NUMERIC, Q5 NUMERIC, Q6 NUMERIC)"));
     QStringList valores;
+    int n = 0;
     const auto envia = [&] {
         if (!valores.isEmpty())
             r.bd().executa(L("INSERT INTO ARQ VALUES ") + valores.join(L(", ")));
@@ -73,7 +77,7 @@ int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList&
         const LinhaArquivo l = LeLinhaArquivo(r, texto, L(";"));
         if (l.tipo != LinhaArquivo::Tipo::Produto)
             continue;
-        QString v = L("(") + SqlTexto(l.produto);
+        QString v = L("(") + QString::number(++n) + L(", ") + SqlTexto(l.produto);
         for (double q : l.quantidades)
             v += L(", ") + QString::number(q, 'f', 2);
         valores << v + L(")");
@@ -81,6 +85,7 @@ int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList&
             envia();
     }
     envia();
+    r.bd().executa(L("CREATE INDEX ARQ_PRODUTO ON ARQ (PRODUTO, N)"));
     int inseridas = 0;
     for (int k = 0; k < kMeses; ++k) {
         const QString q = L("ARQ.Q") + QString::number(k + 1);
@@ -89,7 +94,8 @@ int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList&
               "SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) SELECT ") +
             SqlTexto(r.gEmpresa) + L(", ARQ.PRODUTO, ") + SqlTexto(periodos.at(k)) + L(", ") + q + L(", ") + q +
             L(", 0, 0, 0, 0, ") + SqlTexto(Hoje(r)) + L(", ") + SqlTexto(r.gMatricula, 15) +
-            L(", 'N' FROM ARQ WHERE ") + q + L(" > 0 AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = ARQ.PRODUTO) "
+            L(", 'N' FROM ARQ WHERE ") + q + L(" > 0 AND ARQ.N = (SELECT MIN(A.N) FROM ARQ A WHERE A.PRODUTO = ARQ.PRODUTO AND A.") +
+            q.mid(4) + L(" > 0) AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = ARQ.PRODUTO) "
             "AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") + SqlTexto(r.gEmpresa) +
             L(" AND D.PRODUTO = ARQ.PRODUTO AND D.PERIODO = ") + SqlTexto(periodos.at(k)) + L(")"));
     }
