@@ -444,7 +444,8 @@ struct AcaoConsulta {
     std::function<QString(const QVector<Registro>&)> perguntaDe;
     // Over the listed rows: with none listed, this warning after the question, and nothing runs.
     QString mensagemSemLinhas;
-    // The control (object name) that takes the focus once the action is over, whatever came of it.
+    // The control (object name) that takes the focus once the action is over (run or declined
+    // at its question; a refused check leaves it on the box at fault).
     QString focoAoTerminar;
     Alcance alcance = Alcance::Atual;
     std::function<bool(FormConsulta&)> checa;

@@ -576,17 +576,19 @@ void FormConsulta::executaAcao(const QString& nome)
             if (const Registro r = registro(l); !r.vazio())
                 registros << r;
     }
-    executa(a, i, registros);
-    if (!a.focoAoTerminar.isEmpty() && definicao_)
+    // A refused check leaves the focus on the box at fault.
+    if (executa(a, i, registros) && !a.focoAoTerminar.isEmpty())
         if (auto* w = findChild<QWidget*>(a.focoAoTerminar); w && w->isEnabled())
             w->setFocus();
 }
 
-void FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> registros)
+bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> registros)
 {
-    auto checa = [this, &a, &registros] {
+    bool conferida = false;
+    auto checa = [this, &a, &registros, &conferida] {
         if (!(a.checa ? a.checa(*this) : validaFiltros()))
             return false;
+        conferida = true;
         const QString pergunta = a.perguntaDe ? a.perguntaDe(registros) : a.pergunta;
         if (!pergunta.isEmpty() &&
             plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) != plat::RespSim)
@@ -602,13 +604,13 @@ void FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
     if (a.abre) {
         TravaLimparFim trava(this);
         if (!checa())
-            return;
+            return conferida;
         if (FormBase* f = a.abre(*this, registros))
             abreDetalhe(f, a.recarrega);
-        return;
+        return true;
     }
     if (!a.executa)
-        return;
+        return false;
     const auto executa = a.executa;
     const bool consultar = cmdConsultar_->isEnabled();
     const Gravacao g = GravaEntrada(*this, checa, [this, &executa, &registros](Contexto& c) {
@@ -619,7 +621,7 @@ void FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
     });
     cmdConsultar_->setEnabled(consultar);
     if (g == Gravacao::Encerra)
-        return;
+        return false;
     if (g == Gravacao::Feita) {
         if (i >= 0)
             acoesUsadas_[i] = true;
@@ -627,11 +629,11 @@ void FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
             a.depois(*this, registros);
     }
     // A write stopped by a lock shows the rows as they are stored now, as a completed one does.
-    if ((g == Gravacao::Feita || g == Gravacao::Impedida) && a.recarrega) {
+    if ((g == Gravacao::Feita || g == Gravacao::Impedida) && a.recarrega)
         cmdConsultar_Click();
-        return;
-    }
-    atualizaAcoes();
+    else
+        atualizaAcoes();
+    return conferida;
 }
 
 void FormConsulta::anota(int linha, const QString& coluna, const QString& texto, const QColor& cor)

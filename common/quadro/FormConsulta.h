@@ -215,8 +215,8 @@ private:
     void atualizaAcoes();
     void abrePopup(FormBase* f);
     // Runs a declared action (i: its place among the buttons, -1 for the double-click's) on the
-    // chosen rows.
-    void executa(const AcaoConsulta& a, int i, QVector<Registro> registros);
+    // chosen rows. False when its checks refused it.
+    bool executa(const AcaoConsulta& a, int i, QVector<Registro> registros);
 
     QGridLayout* filtros_;
     QVBoxLayout* corpo_;

@@ -88,22 +88,45 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
     d.dicaGrade = QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção");
     d.colunasFixas = 1;
     d.colunaElastica = QStringLiteral("APLICACAO");
+    // "&Gera OP" hands the item to the generation form; the list is read again when it closes.
+    // Without a generation form (QorCrp) the button stays off.
+    d.acoes = {formGeracao_.isEmpty()
+                   ? AcaoConsulta::pendente(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"), QString())
+                   : AcaoConsulta::formulario(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"), QString(),
+                                              [this](FormConsulta& f, const QVector<Registro>&) {
+                                                  auto* g = new frmMovMPSOpExp(f.ctx(), formGeracao_);
+                                                  g->recebeProduto(txtProduto->text(), lblDescricaoProduto->text());
+                                                  return g;
+                                              })
+                         .habilitada(AcaoConsulta::Quando::Sempre),
+               // Both on the order the last check passed (they are on only then).
+               AcaoConsulta::escrita(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                                     QStringLiteral("Excluir Ordem de Produção."),
+                                     [this](Contexto& c, QVector<Registro>&) { return exclui(c); })
+                   .habilitada(AcaoConsulta::Quando::Sempre)
+                   .checando([this](FormConsulta&) { return escolheExclusao(); })
+                   .focoAposTerminar(QStringLiteral("txtOP")),
+               AcaoConsulta::escrita(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                                     QStringLiteral("Alterar data de início da Ordem de Produção."),
+                                     [this](Contexto& c, QVector<Registro>&) {
+                                         O::AlteraDataInicioOP(c, txtOP->text(), txtProduto->text(),
+                                                               DataSql(DigitosData(txtDataInicio)));
+                                         return QString();
+                                     })
+                   .habilitada(AcaoConsulta::Quando::Sempre)
+                   .checando([this](FormConsulta&) { return validaOP(true) && validaData(true); })
+                   .focoAposTerminar(QStringLiteral("txtOP"))};
     declara(std::move(d));
     txtOP = caixa(QStringLiteral("txtOP"));
     txtDataInicio = caixa(QStringLiteral("txtDataInicio"));
+    cmdGeraOP = acao(QStringLiteral("cmdGeraOP"));
+    cmdExcluir = acao(QStringLiteral("cmdExcluir"));
+    cmdAlterar = acao(QStringLiteral("cmdAlterar"));
 
     cmdConsultar()->hide();
-    cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"), QString(), false);
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Ordem de Produção."), false);
-    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
-                               QStringLiteral("Alterar data de início da Ordem de Produção."), false);
-    cmdGeraOP->setEnabled(!formGeracao_.isEmpty());
     habilitaEdicao(false);
     cmdFim()->setText(QStringLiteral("&Voltar"));
     cmdFim()->setToolTip(QStringLiteral("Terminar a execução do programa"));
-    connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpsf::cmdGeraOP_Click);
-    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSOpsf::cmdExcluir_Click);
-    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSOpsf::cmdAlterar_Click);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { escolheLinha(l); });
     const QList<QWidget*> ordem{txtOP, txtDataInicio, cmdGeraOP, cmdExcluir, cmdAlterar, cmdLimpar(), cmdFim(), grdconsulta()};
     for (int i = 0; i + 1 < ordem.size(); ++i)
@@ -127,7 +150,7 @@ void frmMovMPSOpsf::defineItem(const QString& item, const QString& descricao, co
     chaveTela_ = chaveTela;
 }
 
-frmMovMPSOpExp* frmMovMPSOpsf::geracao() const { return qobject_cast<frmMovMPSOpExp*>(geracao_.data()); }
+frmMovMPSOpExp* frmMovMPSOpsf::geracao() const { return qobject_cast<frmMovMPSOpExp*>(detalhe()); }
 
 void frmMovMPSOpsf::habilitaEdicao(bool sim)
 {
@@ -246,86 +269,51 @@ void frmMovMPSOpsf::escolheLinha(int linha)
     MostraRecusa(*this, Recusa{kMsgOPEmProcesso, txtOP});
 }
 
-void frmMovMPSOpsf::cmdAlterar_Click()
+// The scope of a deletion: refused when the order is effective or printed; a run's head asks
+// whether its whole run goes, an order inside another's run whether to go on.
+bool frmMovMPSOpsf::escolheExclusao()
 {
+    escopo_ = Escopo::Nada;
+    if (!validaOP(true))
+        return false;
+    habilitaEdicao(false);
     Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        if (!validaOP(true) || !validaData(true))
-            return;
-        habilitaEdicao(false);
-        {
-            Ampulheta a;
-            O::AlteraDataInicioOP(c, txtOP->text(), txtProduto->text(), DataSql(DigitosData(txtDataInicio)));
+    const QString op = txtOP->text();
+    try {
+        const O::SituacaoOrdem s = O::LeSituacao(c, op);
+        if (s.efetivada)
+            MostraRecusa(*this, Recusa{O::kMsgEfetivada, nullptr, plat::Icone::Nenhum});
+        if (s.impressa)
+            MostraRecusa(*this, Recusa{O::kMsgImpressa, nullptr, plat::Icone::Nenhum});
+        if (s.efetivada || s.impressa)
+            return false;
+        escopo_ = Escopo::Sozinha;
+        const int doRun = O::OrdensDoRun(c, op);
+        if (doRun > 1) {
+            const auto r = plat::MsgBox(kMsgOPsDependentes, plat::Botoes::SimNaoCancelar, plat::Icone::Pergunta, QString(),
+                                        plat::RespNao);
+            escopo_ = r == plat::RespSim ? Escopo::Run : r == plat::RespNao ? Escopo::Sozinha : Escopo::Nada;
+        } else if (doRun == 0 && O::PertenceARun(c, op)) {
+            const auto r = plat::MsgBox(kMsgOPDeEstrutura, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao);
+            escopo_ = r == plat::RespSim ? Escopo::Sozinha : Escopo::Nada;
         }
-        MostraFalhas(c);
-        LoadGridOP();
+    } catch (const plat::Erro& e) {
+        ErroEncerra(this, e);
+        return false;
     }
-    txtOP->setFocus();
+    return escopo_ != Escopo::Nada;
 }
 
-void frmMovMPSOpsf::cmdExcluir_Click()
+QString frmMovMPSOpsf::exclui(Contexto& c)
 {
-    Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        if (!validaOP(true))
-            return;
-        habilitaEdicao(false);
-        const QString op = txtOP->text();
-        try {
-            const O::SituacaoOrdem s = O::LeSituacao(c, op);
-            if (s.efetivada)
-                plat::MsgBox(O::kMsgEfetivada);
-            if (s.impressa)
-                plat::MsgBox(O::kMsgImpressa);
-            if (!s.efetivada && !s.impressa) {
-                enum { Nada, Sozinha, Run } escopo = Sozinha;
-                const int doRun = O::OrdensDoRun(c, op);
-                if (doRun > 1) {
-                    const auto r = plat::MsgBox(kMsgOPsDependentes, plat::Botoes::SimNaoCancelar, plat::Icone::Pergunta, QString(),
-                                                plat::RespNao);
-                    escopo = r == plat::RespSim ? Run : r == plat::RespNao ? Sozinha : Nada;
-                } else if (doRun == 0 && O::PertenceARun(c, op)) {
-                    const auto r = plat::MsgBox(kMsgOPDeEstrutura, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao);
-                    escopo = r == plat::RespSim ? Sozinha : Nada;
-                }
-                Ampulheta a;
-                if (escopo == Sozinha) {
-                    O::ExcluiOP(c, op, txtProduto->text());
-                } else if (escopo == Run) {
-                    // A refusal or failure of one order does not stop the others.
-                    for (const O::OrdemDoRun& o : O::OrdensExcluiveisDoRun(c, op))
-                        O::ExcluiOP(c, o.op, o.item);
-                }
-            }
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                c.falhas.registraAviso(kMsgRegistroBloqueado);
-            else if (e.numero() != plat::ErroSemRegistroAtual)
-                c.falhas.registraErro(e);
-        }
-        MostraFalhas(c);
-        LoadGridOP();
+    if (escopo_ == Escopo::Sozinha) {
+        O::ExcluiOP(c, txtOP->text(), txtProduto->text());
+    } else if (escopo_ == Escopo::Run) {
+        // A refusal or failure of one order does not stop the others.
+        for (const O::OrdemDoRun& o : O::OrdensExcluiveisDoRun(c, txtOP->text()))
+            O::ExcluiOP(c, o.op, o.item);
     }
-    txtOP->setFocus();
-}
-
-void frmMovMPSOpsf::cmdGeraOP_Click()
-{
-    if (formGeracao_.isEmpty() || geracao_)
-        return;
-    auto* f = new frmMovMPSOpExp(ctx(), formGeracao_);
-    f->recebeProduto(txtProduto->text(), lblDescricaoProduto->text());
-    geracao_ = f;
-    setEnabled(false);
-    // Back from the generation: this form enabled, the focus on "&Limpar", the list reloaded.
-    connect(f, &FormBase::fechou, this, [this] {
-        setEnabled(true);
-        cmdLimpar()->setFocus();
-        LoadGridOP();
-    }, Qt::QueuedConnection);
-    AbreFilho(this, f);
+    return {};
 }
 
 void frmMovMPSOpsf::limpaFiltros()

@@ -60,9 +60,9 @@ public:
     bool validaData(bool silencioso = false);
     // A double-click on a grid row.
     void escolheLinha(int linha);
-    void cmdAlterar_Click();
-    void cmdExcluir_Click();
-    void cmdGeraOP_Click();
+    void cmdAlterar_Click() { executaAcao(QStringLiteral("cmdAlterar")); }
+    void cmdExcluir_Click() { executaAcao(QStringLiteral("cmdExcluir")); }
+    void cmdGeraOP_Click() { executaAcao(QStringLiteral("cmdGeraOP")); }
     // The generation form open now (null when none).
     frmMovMPSOpExp* geracao() const;
 
@@ -79,10 +79,13 @@ private:
     Conferencia confereData();
     // The order check; propoeData: the order's need date goes into the date box.
     bool confirmaOP(bool propoeData, QWidget* apos);
+    // "&Excluir": its checks and questions, then the deletion of what they chose.
+    bool escolheExclusao();
+    QString exclui(Contexto& c);
 
     QString formGeracao_;
     QString chaveTela_;
-    QPointer<FormBase> geracao_;
+    enum class Escopo { Nada, Sozinha, Run } escopo_ = Escopo::Nada;
     bool carregando_ = false;
     bool propoeData_ = true;
     bool aberto_ = false;

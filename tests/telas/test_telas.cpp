@@ -34,7 +34,9 @@ bool SemTituloDeProposito(const QString& tela, const QString& campo)
 // Row actions whose screen gives them no hint line of their own.
 bool SemDicaDeProposito(const QString& tela, const QString& acao)
 {
-    return tela == QLatin1String("frmMovMPSCdc") && acao == QLatin1String("cmdCopiar");
+    return (tela == QLatin1String("frmMovMPSCdc") && acao == QLatin1String("cmdCopiar")) ||
+           ((tela == QLatin1String("frmMovMPSOpsf") || tela == QLatin1String("frmMovSLPOpsf")) &&
+            acao == QLatin1String("cmdGeraOP"));
 }
 
 // Screens that fill their grid themselves (group rows with their detail rows under two header rows;
