@@ -241,6 +241,21 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         efetiva += QStringLiteral("NoCreat=1;");
     }
 
+    const bool driverPostgres = driver.contains(QLatin1String("postgres"), Qt::CaseInsensitive);
+    if ((driverPostgres || (driver.isEmpty() && !Atributo(stringConexao, QStringLiteral("DSN")).isEmpty())) &&
+        Atributo(stringConexao, QStringLiteral("Protocol")).isEmpty()) {
+        // The PostgreSQL driver by default wraps every statement of a transaction in a savepoint
+        // of its own (SAVEPOINT before, RELEASE after: a round trip more per statement) so that a
+        // failed statement is undone alone and the transaction goes on. Here a failure ends its
+        // unit of work, which the data layer rolls back whole (Transacao). Rollback level 0: no
+        // savepoints; after a failure the server refuses whatever else the transaction sends
+        // until it is rolled back, so nothing of a failed unit is ever written half. A connection
+        // string that names its Protocol keeps it.
+        if (!efetiva.trimmed().endsWith(QLatin1Char(';')))
+            efetiva += QLatin1Char(';');
+        efetiva += QStringLiteral("Protocol=7.4-0;");
+    }
+
     std::unique_ptr<BancoDados> bd(new BancoDados);
     bd->nomeConexao_ = QStringLiteral("qor-%1").arg(g_proximaConexao.fetchAndAddRelaxed(1));
     bd->stringConexao_ = stringConexao;

@@ -185,3 +185,36 @@ TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
     EXPECT_EQ(t.conta(QStringLiteral("PAI")), 1);
     EXPECT_EQ(t.conta(QStringLiteral("FILHO")), 1);
 }
+
+TEST(Compilacao, PostgreSqlNaoCercaCadaComandoDeUmPontoDeSalvamento)
+{
+    if (!EmPostgreSql())
+        GTEST_SKIP() << "PostgreSQL only";
+    BancoTeste t;
+    // A row written by a statement the driver wraps in a savepoint carries the savepoint's own
+    // transaction number; without the wrapping, that of the unit of work.
+    plat::Transacao tr(t.bd());
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+    t.bd().comando(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES (?)")).liga(0, QStringLiteral("B")).executa();
+    EXPECT_EQ(t.bd()
+                  .consulta(QStringLiteral("SELECT COUNT(*) FROM GRLAPROC WHERE xmin::text = (txid_current() % 4294967296)::text"))
+                  .campo(0)
+                  .toInt(),
+              2);
+    tr.confirma();
+
+    // A failed statement still ends its unit of work with nothing written.
+    try {
+        plat::Transacao falha(t.bd());
+        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
+        t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('A')"));
+        falha.confirma();
+        ADD_FAILURE() << "no failure";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada);
+    }
+    EXPECT_FALSE(t.bd().emTransacao());
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) VALUES ('C')"));
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+}
