@@ -29,8 +29,6 @@ namespace qor {
 namespace {
 
 const QColor kVermelho(255, 0, 0);
-constexpr int kLarguraDescricao = 5750;
-constexpr int kLarguraModulo = 2750;
 
 bool Curinga(const QString& t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); }
 
@@ -312,8 +310,6 @@ void frmGridConFun::cmdConsultar_Click()
         OcultaColunas(g, 4);
         AjustaCelula(g, font(), 0, 0, AlinEsquerda, QStringLiteral("Descricao"));
         AjustaCelula(g, font(), 0, 1, AlinEsquerda, QStringLiteral("Modulo"));
-        g.setLargura(0, kLarguraDescricao);
-        g.setLargura(1, kLarguraModulo);
         g.setTexto(0, 0, QStringLiteral("Descrição"));
         g.setTexto(0, 1, QStringLiteral("Módulo"));
 
@@ -329,8 +325,6 @@ void frmGridConFun::cmdConsultar_Click()
                     g.adicionaLinha();
                     AjustaCelula(g, font(), l, 0, AlinEsquerda, descricao);
                     AjustaCelula(g, font(), l, 1, AlinEsquerda, modulo);
-                    g.setLargura(0, kLarguraDescricao);
-                    g.setLargura(1, kLarguraModulo);
                     g.setCorTexto(l, 1, QColor());
                     if (descricao.contains(QLatin1Char('&'))) {
                         g.setSublinhado(l, 0, true);
@@ -356,6 +350,10 @@ void frmGridConFun::cmdConsultar_Click()
             g.setCelulaAtual(1, 0);
             g.setEnabled(true);
             g.show();
+            if (layout())
+                layout()->activate();
+            // The module fitted to its texts, the description in the rest of the grid.
+            AjustaColunas(g, 0);
             g.setFocus();
             g.setCelulaAtual(1, 0);
         }

@@ -300,6 +300,8 @@ struct ColunaConsulta {
     std::function<QColor(const LinhaConsulta&)> cor;
     // The cell text, when it is not a field shown in one of the formats.
     std::function<QString(const LinhaConsulta&)> calcula;
+    // The column's cells of the listed rows in bold (a row's key).
+    bool negrito = false;
 
     static ColunaConsulta texto(const QString& titulo, const QString& campo, int alinhamento = AlinEsquerda)
     {
@@ -351,6 +353,7 @@ struct ColunaConsulta {
         return *this;
     }
     ColunaConsulta& regraCor(std::function<QColor(const LinhaConsulta&)> f) { cor = std::move(f); return *this; }
+    ColunaConsulta& emNegrito() { negrito = true; return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
 };
 

@@ -790,6 +790,8 @@ void FormConsulta::preencheDeclarada()
                 const QColor cor = l.cores.value(k.identificador());
                 if (cor.isValid())
                     g.setCorFundo(r, col, cor);
+                if (k.negrito)
+                    g.setNegrito(r, col, true);
             }
         }
         if (!listou_) {
@@ -867,20 +869,8 @@ void FormConsulta::terminaGrade()
     g.show();
     if (layout())
         layout()->activate();
-    const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
-    if (elastica >= 0) {
-        // The elastic column takes what the others leave of the grid's width.
-        int outras = 0;
-        for (int col = 0; col < g.colunas(); ++col)
-            if (col != elastica)
-                outras += g.largura(col);
-        const int util = g.larguraTwips() - 400;
-        const int soma = outras + g.largura(elastica);
-        if (soma < util)
-            g.setLargura(elastica, util - outras);
-        else if (soma > util && g.largura(elastica) - (soma - util) > 0)
-            g.setLargura(elastica, g.largura(elastica) - (soma - util));
-    }
+    // Every column fitted to its rows as drawn; the elastic one takes the free width.
+    AjustaColunas(g, d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica));
     AbreDeclarada(g, d.colunasFixas, d.colunaInicial);
     if (QLineEdit* e = caixa(d.focoAposConsulta))
         e->setFocus();

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <cmath>
 
 namespace qor {
 
@@ -339,6 +341,31 @@ void Grade::adicionaLinhas(std::vector<QStringList>&& novas, const QVector<int>&
         throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
 }
 
+void Grade::insereLinha(int l, const QStringList& textos)
+{
+    if (l < 0 || l >= linhas()) {
+        adicionaLinha(textos);
+        return;
+    }
+    if (linhas() + 1 > limite_)
+        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+    std::vector<Celula> nova(cols_.size());
+    for (size_t c = 0; c < nova.size() && c < size_t(textos.size()); ++c)
+        nova[c].texto = textos[qsizetype(c)];
+    auto insere = [&] {
+        celulas_.insert(celulas_.begin() + l, std::move(nova));
+        if (size_t(l) < registros_.size())
+            registros_.insert(registros_.begin() + l, Registro());
+    };
+    if (l >= base()) {
+        modelo_->inserindo(l);
+        insere();
+        modelo_->inserido();
+    } else {
+        modelo_->reinicia(insere);
+    }
+}
+
 void Grade::removeLinha(int l)
 {
     if (l < 0 || l >= linhas())
@@ -648,9 +675,11 @@ int Grade::pixelsTexto(int linha, const QString& texto, const QFont& fonte) cons
         o.section = 0;
         return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width();
     }
-    // A cell's text sits inside the focus margin plus one on each side, and the grid line.
+    // A cell's text sits inside the focus margin plus one on each side, and the grid line. The
+    // cell is drawn with the text's fractional width (a scaled font): rounded up, never down.
     const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return fm.horizontalAdvance(t) + 2 * margem + (showGrid() ? 1 : 0);
+    const int largura = int(std::ceil(QFontMetricsF(fonte).horizontalAdvance(t)));
+    return largura + 2 * margem + (showGrid() ? 1 : 0);
 }
 
 int Grade::pixelsCelula(int linha, int coluna) const

@@ -63,6 +63,9 @@ public:
     // Appends rows in one step (a long fill): the texts, and each cell's alignment code from
     // its column's entry (-1: none set). Rows up to the cap are added, then plat::Erro(7).
     void adicionaLinhas(std::vector<QStringList>&& linhas, const QVector<int>& alinhamentos);
+    // Inserts a row with the given cell texts before `linha` (at the end past the last row); the
+    // rows below keep their cells, styles and records. Throws plat::Erro(7) past the cap.
+    void insereLinha(int linha, const QStringList& celulas = {});
     void removeLinha(int linha);
     // Every cell text emptied, the header row included; shape, widths and formats kept.
     void limpaTextos();

@@ -171,6 +171,10 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
             throw;
         }
         pinta();
+        for (int col = 0; col < n; ++col)
+            if (colunas[col].negrito && !colunas[col].oculta)
+                for (int r = primeira; r < g.linhas(); ++r)
+                    g.setNegrito(r, col, true);
     };
     try {
         for (; !rs.eof(); rs.proximo()) {

@@ -29,7 +29,7 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas);
 // (emptied first; its room is kept).
 void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas);
 
-// Reads every row of `rs` into the grid (cells, fitting, colours); `porLinha` sees each row
+// Reads every row of `rs` into the grid (cells, fitting, colours, bold columns); `porLinha` sees each row
 // after it joined the grid. Returns the number of rows listed. A capacity error of the grid
 // leaves the rows read so far and goes up to the caller.
 // With `registroDe` each row keeps its record (Grade::registro).

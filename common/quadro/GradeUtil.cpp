@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <algorithm>
+#include <unordered_map>
 
 namespace qor {
 
@@ -35,6 +36,47 @@ void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int a
         grade.setLargura(coluna, twips);
     grade.setCelulaAtual(linha, coluna);
     grade.setAlinhamento(linha, coluna, alinhamento);
+}
+
+void AjustaColunas(Grade& g, int elastica)
+{
+    // One measure per distinct text and face of a column (a long list repeats its texts); a
+    // heading is measured apart, with the header's margins.
+    using Chave = std::pair<QString, int>;
+    struct Hash {
+        size_t operator()(const Chave& k) const { return qHash(k.first) ^ size_t(k.second); }
+    };
+    for (int c = 0; c < g.colunas(); ++c) {
+        if (g.largura(c) <= 0 || c == elastica)
+            continue;
+        std::unordered_map<Chave, int, Hash> medidas;
+        int px = 0;
+        for (int l = 0; l < g.linhas(); ++l) {
+            const QString t = g.texto(l, c);
+            if (t.isEmpty())
+                continue;
+            const Chave k{t, (g.negrito(l, c) ? 1 : 0) | (l < g.linhasFixas() ? 2 : 0)};
+            auto it = medidas.find(k);
+            if (it == medidas.end())
+                it = medidas.emplace(k, g.pixelsCelula(l, c)).first;
+            px = std::max(px, it->second);
+        }
+        const int twips = g.twipsDePixels(px);
+        if (twips > g.largura(c))
+            g.setLargura(c, twips);
+    }
+    if (elastica < 0 || elastica >= g.colunas() || g.largura(elastica) <= 0)
+        return;
+    int outras = 0;
+    for (int c = 0; c < g.colunas(); ++c)
+        if (c != elastica)
+            outras += g.largura(c);
+    const int util = g.larguraTwips() - 400;
+    const int soma = outras + g.largura(elastica);
+    if (soma < util)
+        g.setLargura(elastica, util - outras);
+    else if (soma > util && g.largura(elastica) - (soma - util) > 0)
+        g.setLargura(elastica, g.largura(elastica) - (soma - util));
 }
 
 void OcultaColunas(Grade& grade, int quantidade)

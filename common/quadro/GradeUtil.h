@@ -17,6 +17,14 @@ class Grade;
 void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QString& texto);
 void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto);
 
+// Sizes the visible columns to the rows loaded: each is widened to what its headings and cells
+// need as the grid draws them (a bold or underlined cell in its own face, trailing blanks left
+// out; Grade::pixelsCelula); then the elastic column (-1: none) takes the grid's width less
+// 400 twips that the others leave, or, when the others need more, gives way by the excess
+// (unless that would leave it no width). So no cell is cut while the grid has room, and the
+// elastic column is the one that is cut when it has none.
+void AjustaColunas(Grade& grade, int elastica = -1);
+
 // Width 0 for columns 0 .. quantidade-1 (they stay hidden until a fitting widens them).
 void OcultaColunas(Grade& grade, int quantidade);
 

@@ -4,7 +4,6 @@
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/quadro/Grade.h"
-#include "common/quadro/GradeUtil.h"
 #include "platform/Db.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
@@ -52,15 +51,8 @@ FiltroLista Filtro(const ValoresFiltro& v)
 
 QString Aparado(const LinhaConsulta& l, const char* campo) { return l.texto(QString::fromUtf8(campo)).trimmed(); }
 
-// An order row in bold (application and number).
-void Negrito(FormConsulta& f, int linha, bool sim)
-{
-    for (const char* coluna : {"APLICACAO", "OP"})
-        f.grdconsulta()->setNegrito(linha, f.colunaDe(QString::fromUtf8(coluna)), sim);
-}
-
 // "Explode OP": each listed order followed by the orders of its generation run (read in one
-// statement) and a separator row; the order rows keep their records.
+// statement) and a separator row; only the order rows have records.
 void InsereDerivadas(FormConsulta& f, Grade& g)
 {
     Contexto& c = f.ctx();
@@ -83,36 +75,20 @@ void InsereDerivadas(FormConsulta& f, Grade& g)
             cel << texto.value(k.identificador());
         derivadas[Aparado(l, "OPORIGEM")].append(cel);
     }
-    if (derivadas.isEmpty())
-        return;
-    struct Ordem {
-        QStringList celulas;
-        Registro registro;
-    };
-    QVector<Ordem> ordens;
-    for (int r = 1; r < g.linhas(); ++r) {
-        Ordem o{{}, g.registro(r)};
-        for (int col = 0; col < g.colunas(); ++col)
-            o.celulas << g.texto(r, col);
-        ordens.append(o);
-    }
-    auto acrescenta = [&](const QStringList& cel, const Registro& registro) {
-        g.adicionaLinha(cel);
-        const int r = g.linhas() - 1;
+    auto insere = [&](int r, const QStringList& cel) {
+        g.insereLinha(r, cel);
         for (int col = 0; col < colunas.size(); ++col)
-            AjustaCelula(g, r, col, colunas[col].alinhamento, SemBrancosFim(cel.value(col)) + QLatin1Char(' '));
-        g.defineRegistro(r, registro);
-        Negrito(f, r, !registro.vazio());
+            g.setAlinhamento(r, col, colunas[col].alinhamento);
     };
-    g.setLinhas(1);
-    for (const Ordem& o : ordens) {
-        acrescenta(o.celulas, o.registro);
-        const auto it = derivadas.constFind(o.registro.aparado(QStringLiteral("OP")));
+    // From the last order up, so the orders still to visit keep their rows.
+    for (int r = g.linhas() - 1; r >= 1; --r) {
+        const auto it = derivadas.constFind(g.registro(r).aparado(QStringLiteral("OP")));
         if (it == derivadas.constEnd())
             continue;
+        int l = r + 1;
         for (const QStringList& d : *it)
-            acrescenta(d, {});
-        acrescenta(QStringList(), {});
+            insere(l++, d);
+        insere(l, {});
     }
 }
 
@@ -155,8 +131,8 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
                                      QStringLiteral("Selecione para consultar as OPs dependentes"))};
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlListaOrdens(c, Filtro(v)); };
     d.colunas = {
-        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
-        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")),
+        ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")).emNegrito(),
+        ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP")).emNegrito(),
         ColunaConsulta::texto(QStringLiteral("ST"), QStringLiteral("Processo"), AlinCentro).comNome(QStringLiteral("ST")).texto(
             [](const LinhaConsulta& l) { return StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada"))); }),
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
@@ -172,7 +148,6 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
     };
     d.campos = {QStringLiteral("OP")};
-    d.porLinha = [](FormConsulta& f, const LinhaConsulta&) { Negrito(f, f.grdconsulta()->linhas() - 1, true); };
     d.completaGrade = [](FormConsulta& f, Grade& g) {
         if (f.marcado(kExplode) && f.listou())
             InsereDerivadas(f, g);

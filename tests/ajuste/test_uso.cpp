@@ -256,11 +256,6 @@ const QStringList kTelasPorAcertar{QStringLiteral("frmMovMPSCdf"), QStringLitera
 
 bool PorAcertar(const QString& form) { return kTelasPorAcertar.contains(form); }
 
-// Grids whose columns still cut a cell while the grid has room: the function list (its rows
-// came with the demo catalogue) and the order list of 3.2.7 (its columns after the move to
-// declared records). Each entry goes once its grid is sized by the frame.
-const QStringList kCortesPorAcertar{QStringLiteral("frmGridConFun"), QStringLiteral("frmMovSFCOPd")};
-
 } // namespace
 
 TEST(Uso, OEspacoDeTrabalhoEOQueATelaDeixaAJanelaPrincipal)
@@ -335,8 +330,7 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
             for (Grade* g : f->findChildren<Grade*>())
                 if (g->isVisibleTo(f) && !DeOutraJanela(g, f))
                     ConfereGrade(onde + QLatin1Char(' ') + g->objectName(), *g, daTela);
-            if (!kCortesPorAcertar.contains(e.alvo))
-                grades.cortes << daTela.cortes;
+            grades.cortes << daTela.cortes;
             if (!PorAcertar(e.alvo)) {
                 grades.semTitulo << daTela.semTitulo;
                 grades.numeros << daTela.numeros;

@@ -127,7 +127,10 @@ TEST(frmGridConFun, ArvoreDeMenusCoresEDuploClique)
     EXPECT_EQ(g.corTexto(3, 1), QColor(255, 0, 0));
     EXPECT_NE(g.corTexto(4, 0), QColor(255, 0, 0)) << "another program's function";
     EXPECT_EQ(g.largura(2), 0);
-    EXPECT_EQ(g.largura(0), 5750);
+    // The module column fits its texts; the description takes what the grid has left.
+    for (int l = 0; l < g.linhas(); ++l)
+        EXPECT_GE(g.columnWidth(1), g.pixelsCelula(l, 1)) << l;
+    EXPECT_EQ(g.largura(0) + g.largura(1), g.larguraTwips() - 400);
     EXPECT_TRUE(f.cmdImprimir->isEnabled());
 
     QSignalSpy aberto(&f, &frmGridConFun::submenuAberto);

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QFontMetricsF>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -145,6 +147,90 @@ TEST(GradeUtil, AjustaCelulaSoAlargaEDeixaACelulaAtual)
     EXPECT_EQ(t.largura(0), 0);
     EXPECT_EQ(t.largura(1), larga);
     EXPECT_EQ(t.largura(2), Grade::kLarguraPadrao);
+}
+
+// Columns sized to what they hold as drawn: a bold key and a heading longer than its cells
+// whole, the elastic description taking the free width, and giving way (the only column cut)
+// when the others need more than the grid has.
+TEST(GradeUtil, AjustaColunasAoQueMostramEAElasticaCede)
+{
+    Grade g;
+    g.resize(600, 200);
+    g.setColunas(4);
+    g.setLinhas(1);
+    for (int c = 0; c < 4; ++c)
+        g.setTexto(0, c, QStringList{"Aplicação", "OP", "Qtd. Realizada", "Descrição"}[c]);
+    g.adicionaLinha({"EXPORTACAO-0001   ", "0000000012", "1,000", "Peça"});
+    g.adicionaLinha({"A", "0000000013", "12.345,000", "Peça torneada"});
+    for (int l = 1; l <= 2; ++l)
+        for (int c = 0; c < 2; ++c)
+            g.setNegrito(l, c, true);
+    // Widths as a fill in the normal face would leave them.
+    for (int c = 0; c < 4; ++c)
+        g.setLargura(c, g.twipsDePixels(g.pixelsTexto(1, g.texto(1, c))));
+    g.setLargura(2, 15);
+
+    auto inteiras = [&g](int ate) {
+        for (int c = 0; c < ate; ++c)
+            for (int l = 0; l < g.linhas(); ++l)
+                EXPECT_GE(g.columnWidth(c), g.pixelsCelula(l, c)) << l << " " << c;
+    };
+    AjustaColunas(g, 3);
+    inteiras(4);
+    EXPECT_GT(g.pixelsCelula(1, 0), g.pixelsTexto(1, g.texto(1, 0))) << "bold is wider";
+    EXPECT_EQ(g.largura(0) + g.largura(1) + g.largura(2) + g.largura(3), g.larguraTwips() - 400);
+
+    // A scaled font (the forms grow theirs with the screen) draws with fractional widths.
+    QFont escalada = g.font();
+    escalada.setPointSizeF(escalada.pointSizeF() * 1.13);
+    g.setFont(escalada);
+    AjustaColunas(g, 3);
+    const int margens = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+    for (int l = 1; l < g.linhas(); ++l)
+        for (int c = 0; c < 3; ++c) {
+            QFont f = escalada;
+            f.setBold(g.negrito(l, c));
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(g.texto(l, c).trimmed()) + margens, g.columnWidth(c)) << l << " " << c;
+        }
+
+    // A narrow grid: the description gives way, the others stay whole.
+    g.resize(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + 60, 200);
+    AjustaColunas(g, 3);
+    inteiras(3);
+    EXPECT_LT(g.columnWidth(3), g.pixelsCelula(2, 3));
+    EXPECT_GT(g.largura(3), 0);
+    EXPECT_EQ(g.largura(0) + g.largura(1) + g.largura(2) + g.largura(3), g.larguraTwips() - 400);
+    // No room even for that: the description keeps its width rather than vanish.
+    const int descricao = g.largura(3);
+    g.resize(100, 200);
+    AjustaColunas(g, 3);
+    EXPECT_EQ(g.largura(3), descricao);
+}
+
+// Rows inserted under a row: the rows below keep their cells, bold and records.
+TEST(Grade, LinhaInseridaEmpurraAsDeBaixoComRegistroEEstilo)
+{
+    Grade g;
+    Preenche(g, 2, 2);
+    for (int l = 1; l <= 2; ++l) {
+        Registro r;
+        r.define("OP", QStringLiteral("op%1").arg(l));
+        g.defineRegistro(l, r);
+    }
+    g.setNegrito(2, 0, true);
+    g.insereLinha(2, {"d1", "x"});
+    g.insereLinha(3);
+    g.insereLinha(9, {"fim"});
+    EXPECT_EQ(g.linhas(), 6);
+    EXPECT_EQ((QStringList{g.texto(1, 0), g.texto(2, 0), g.texto(3, 0), g.texto(4, 0), g.texto(5, 0)}),
+              (QStringList{"r1c0", "d1", "", "r2c0", "fim"}));
+    EXPECT_TRUE(g.registro(2).vazio());
+    EXPECT_TRUE(g.registro(3).vazio());
+    EXPECT_EQ(g.registro(4).texto("OP"), "op2");
+    EXPECT_EQ(g.registro(1).texto("OP"), "op1");
+    EXPECT_TRUE(g.negrito(4, 0));
+    EXPECT_FALSE(g.negrito(2, 0));
+    EXPECT_EQ(g.model()->rowCount(), 5);
 }
 
 TEST(GradeUtil, CopiaSelecaoPulaColunaOcultaEIgnoraADirecaoDaSelecao)
@@ -293,3 +379,4 @@ TEST(Grade, EnterNumaLinhaDeListaDeEscolhaRespondeComoDuploClique)
             EXPECT_EQ(duplo.at(0), (QVariantList{2, 1}));
     }
 }
+
