@@ -128,11 +128,6 @@ QString StatusOP(const QString& dataEfetivacao, const QString& dataTermino)
     return QStringLiteral("AB");
 }
 
-QString ChaveNumero(double valor, int decimais)
-{
-    return QString::number(valor, 'f', decimais).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString HoraTela(const QString& hora)
 {
     return hora.left(2).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') +

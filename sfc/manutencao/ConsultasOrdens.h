@@ -58,9 +58,6 @@ QString SqlSubcentrosComOP(const Contexto& c);
 
 // The status of an order for the lists: "EN" ended, "PR" released, "AB" open.
 QString StatusOP(const QString& dataEfetivacao, const QString& dataTermino);
-// The hidden sort key of a quantity: "#######0.000" with a decimal comma, so the grid's
-// number reading never takes its decimals for thousands.
-QString ChaveNumero(double valor, int decimais);
 // "HHMM..." as "HH:MM".
 QString HoraTela(const QString& hora);
 

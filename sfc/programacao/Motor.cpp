@@ -1,5 +1,7 @@
 #include "sfc/programacao/Motor.h"
 
+#include "common/base/TextoOps.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -344,23 +346,18 @@ qint64 Centesimos(double horas)
 
 ResultadoProgramacao Programa(const EntradaProgramacao& e) { return Carga(e).executa(); }
 
-QString TextoHoras(double horas)
-{
-    return QString::number(horas, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QStringList TextosLinha(const LinhaProgramacao& l)
 {
     const bool p = l.primeira;
     QStringList t;
     t << (p ? l.op : QString()) << l.familia << (p ? l.item : QString()) << l.revisao
       << (p ? QString(l.descricao).remove(QRegularExpression(QStringLiteral("\\s+$"))) : QString())
-      << (p ? TextoHoras(l.quantidade) : QString()) << l.operacao << TextoHoras(double(l.horas) / 100.0)
+      << (p ? NumeroTela(l.quantidade, 2) : QString()) << l.operacao << NumeroTela(double(l.horas) / 100.0, 2)
       << l.dataSugestao.toString(QStringLiteral("dd/MM/yyyy")) << Hhmm(l.minutoSugestao)
       << (p ? QDate::fromString(l.dataInicio, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy")) : QString())
       << (p ? l.horaInicio.left(2) + QLatin1Char(':') + l.horaInicio.mid(2, 2) : QString())
       << l.dataSugestao.toString(QStringLiteral("yyyyMMdd")) << l.horaPrimeira << QString::number(l.sequencia)
-      << QString::number(l.preparacaoLida, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+      << NumeroTela(l.preparacaoLida, 2)
       << (l.qualificacao.isEmpty() ? QStringLiteral("  ") : l.qualificacao) << l.inicioMinimo;
     return t;
 }

@@ -103,8 +103,6 @@ qint64 Centesimos(double horas);
 
 // The 18 grid texts of a row (columns 0 to 17 of the programme grid).
 QStringList TextosLinha(const LinhaProgramacao& l);
-// "#######0.00" with a decimal comma.
-QString TextoHoras(double horas);
 
 // The programme as text lines (one per row, columns separated by " | "), for reading and tests.
 QStringList Texto(const ResultadoProgramacao& r);

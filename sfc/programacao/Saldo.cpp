@@ -3,9 +3,9 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Numeros.h"
+#include "common/base/TextoOps.h"
 #include "platform/Db.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace qor::sfc {
@@ -74,7 +74,7 @@ QString TextoSaldo(double horas)
 {
     if (horas == 0.0)
         return QStringLiteral("0");
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(horas, 'f', 2);
+    return NumeroTela(horas, 2);
 }
 
 void GravaSaldo(Contexto& c, TipoPeriodo tipo, const QString& periodo, const QString& subcentro, double horas,
