@@ -171,7 +171,9 @@ QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa)
 
 bool MostraRecusa(FormBase& tela, const Recusa& r)
 {
-    plat::MsgBox(r.texto, plat::Botoes::Ok, r.icone);
+    // A refusal without a text: the check has told the user itself (an error box).
+    if (!r.texto.isEmpty())
+        plat::MsgBox(r.texto, plat::Botoes::Ok, r.icone);
     tela.activateWindow();
     if (r.foco) {
         r.foco->setFocus();

@@ -43,7 +43,8 @@ struct Recusa {
 using Conferencia = std::optional<Recusa>;
 
 // Shows a refusal: the box, the window forward, the focus on the box at fault (which keeps it
-// when the form checks every field). False, for the check that returns it.
+// when the form checks every field). A refusal without a text shows no box (its check told the
+// user itself). False, for the check that returns it.
 bool MostraRecusa(FormBase& tela, const Recusa& r);
 // A field check of a form built from one that returns its refusal; a database error inside it
 // fails it ("no current record" silently, any other with the error box and the end of the

@@ -203,7 +203,7 @@ struct OpcaoConsulta {
 struct GrupoConsulta {
     enum class Tipo { Marcas, Opcoes };
     Tipo tipo = Tipo::Marcas;
-    QString nome;   // the frame's object name; empty: the boxes without a frame
+    QString nome;   // the frame's object name; empty: the boxes without a frame, one under the other
     QString titulo; // the frame's caption
     QVector<OpcaoConsulta> opcoes;
     QString dica;

@@ -474,6 +474,8 @@ void FormConsulta::criaGrupos()
             exclusivo->setExclusive(true);
         }
         QVector<QAbstractButton*> botoesGrupo;
+        // Without a frame the boxes stand one under the other in the group's column.
+        int linhaSolta = 0;
         for (const OpcaoConsulta& o : gr.opcoes) {
             QAbstractButton* b = gr.tipo == GrupoConsulta::Tipo::Opcoes
                                      ? static_cast<QAbstractButton*>(new QRadioButton(o.legenda, caixa_))
@@ -485,7 +487,7 @@ void FormConsulta::criaGrupos()
             if (lay)
                 lay->addWidget(b);
             else
-                filtros_->addWidget(b, 0, coluna, Qt::AlignTop);
+                filtros_->addWidget(b, linhaSolta++, coluna, Qt::AlignTop);
             marcas_.insert(o.nome, b);
             botoesGrupo << b;
         }

@@ -1,10 +1,8 @@
 #include "sfc/programacao/frmMovSFCSfo.h"
 
-#include "common/base/Sql.h"
 #include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
-#include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Relatorio.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
@@ -12,13 +10,9 @@
 #include "sfc/programacao/GravaProgramacao.h"
 #include "sfc/programacao/Saldo.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,11 +33,50 @@ const QString kDicaSemana = QStringLiteral(
 const QString kDicaMes =
     QStringLiteral("Informe o mês e o ano. F2 - Consulta Meses. F3 - Consulta Meses com Saldo para o subcentro informado.");
 
-QLabel* Legenda(QWidget* pai, const QColor& cor)
+// The grid's columns by name, in the order of the programme's texts (TextosLinha); the
+// unnamed ones (family, revision and the row's keys) stay hidden.
+const QStringList kColunas{QStringLiteral("OP"),           QStringLiteral("Familia"),      QStringLiteral("Produto"),
+                           QStringLiteral("Revisao"),      QStringLiteral("Descricao"),    QStringLiteral("Quantidade"),
+                           QStringLiteral("Operacao"),     QStringLiteral("Horas"),        QStringLiteral("DataSugestao"),
+                           QStringLiteral("HoraSugestao"), QStringLiteral("DataInicio"),   QStringLiteral("HoraInicio"),
+                           QStringLiteral("ChaveData"),    QStringLiteral("ChaveHora"),    QStringLiteral("Sequencia"),
+                           QStringLiteral("Preparacao"),   QStringLiteral("Qualificacao"), QStringLiteral("InicioMinimo")};
+
+QVector<ColunaConsulta> Colunas()
+{
+    auto visivel = [](const char* titulo, int i, int alinhamento) {
+        return ColunaConsulta::texto(QString::fromUtf8(titulo), kColunas[i], alinhamento);
+    };
+    QVector<ColunaConsulta> r{visivel("OP", 0, AlinEsquerda),
+                              ColunaConsulta::chave(kColunas[1]),
+                              visivel("Produto", 2, AlinEsquerda),
+                              ColunaConsulta::chave(kColunas[3]),
+                              visivel("Descrição", 4, AlinEsquerda),
+                              visivel("Quantidade", 5, AlinDireita),
+                              visivel("Operação", 6, AlinEsquerda),
+                              visivel("Horas", 7, AlinDireita),
+                              visivel("Data (Sugestão)", 8, AlinCentro),
+                              visivel("Hora (Sugestão)", 9, AlinCentro),
+                              visivel("Data Início Oper.", 10, AlinCentro),
+                              visivel("Hora Início Oper.", 11, AlinCentro)};
+    for (int i = 12; i < kColunas.size(); ++i)
+        r << ColunaConsulta::chave(kColunas[i]);
+    return r;
+}
+
+QLabel* Legenda(QWidget* pai, const char* nome, const QColor& cor)
 {
     auto* l = new QLabel(pai);
+    l->setObjectName(QString::fromLatin1(nome));
     l->setFixedSize(14, 14);
     l->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(cor.name()));
+    return l;
+}
+
+QLabel* Rotulo(QWidget* pai, const char* nome, const char* texto)
+{
+    auto* l = new QLabel(QString::fromUtf8(texto), pai);
+    l->setObjectName(QString::fromLatin1(nome));
     return l;
 }
 
@@ -55,118 +88,119 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmMovSFCSfo"), QStringLiteral("Programação da Produção por Operação no Subcentro"),
                    pai)
 {
-    auto* frame1 = new QGroupBox(QStringLiteral("Período"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    optPeriodo0_ = new QRadioButton(QStringLiteral("Semana"), frame1);
-    optPeriodo0_->setObjectName(QStringLiteral("optPeriodo0"));
-    optPeriodo1_ = new QRadioButton(QStringLiteral("Mês"), frame1);
-    optPeriodo1_->setObjectName(QStringLiteral("optPeriodo1"));
-    optPeriodo0_->setChecked(true);
-    auto* lf = new QHBoxLayout(frame1);
-    lf->addWidget(optPeriodo0_);
-    lf->addWidget(optPeriodo1_);
-
-    txtPeriodoIni_ = new QLineEdit(this);
-    txtPeriodoIni_->setObjectName(QStringLiteral("txtPeriodoIni"));
-    txtPeriodoIni_->setMaxLength(7);
-    txtPeriodoIni_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00000")) + 12);
-    txtPeriodoIni_->installEventFilter(this);
-    txtSubCentro_ = new QLineEdit(this);
-    txtSubCentro_->setObjectName(QStringLiteral("txtSubCentro"));
-    txtSubCentro_->setMaxLength(15);
-    txtSubCentro_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")));
-    txtSubCentro_->installEventFilter(this);
-
-    QGridLayout* f = filtros();
-    f->addWidget(frame1, 0, 0, 1, 2);
-    const int base = f->rowCount();
-    adicionaFiltro(QStringLiteral("Semana"), txtPeriodoIni_, kDicaSemana, [this] { return validaPeriodo(); });
-    adicionaFiltro(QStringLiteral("Subcentro"), txtSubCentro_,
-                   QStringLiteral("Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas para o "
-                                  "período informado"),
-                   [this] { return validaSubcentro(); });
-    lblPeriodo_ = qobject_cast<QLabel*>(f->itemAtPosition(base, 0)->widget());
-    lblPeriodo_->setObjectName(QStringLiteral("lblPeríodo"));
-    if (auto* l = qobject_cast<QLabel*>(f->itemAtPosition(base + 1, 0)->widget()))
-        l->setObjectName(QStringLiteral("lblCommodityCode"));
-
-    auto check = [this](const char* nome, const char* texto, bool marcado) {
-        auto* b = new QCheckBox(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setChecked(marcado);
-        return b;
+    DefinicaoConsulta d;
+    d.filtros = {
+        FiltroConsulta::texto(QStringLiteral("txtPeriodoIni"), QStringLiteral("Semana"), 7, kDicaSemana)
+            .objetoRotulo(QStringLiteral("lblPeríodo"))
+            .conferida([this](FormConsulta&) { return conferePeriodo(); })
+            .f2(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
+                AbreListaSelecao(ctx(), e, TituloListaPeriodos(tipo()),
+                                 SqlListaPeriodos(ctx(), tipo(), chkOPProducao_->isChecked(), DataServidor(ctx()).date().year()));
+            }))
+            .f3(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
+                AbreListaSelecao(ctx(), e, TituloListaSaldos(tipo()), SqlListaSaldos(ctx(), tipo(), txtSubCentro_->text()));
+            })),
+        FiltroConsulta::texto(QStringLiteral("txtSubCentro"), QStringLiteral("Subcentro"), 15,
+                              QStringLiteral("Informe o código do Subcentro. F2 - Consulte Subcentros com OPs programadas "
+                                             "para o período informado"))
+            .objetoRotulo(QStringLiteral("lblCommodityCode"))
+            .conferida([this](FormConsulta&) { return confereSubcentro(); })
+            .focoAposEnter(QStringLiteral("cmdConsultar"))
+            .f2(Fonte::propria([this](FormConsulta&, QLineEdit* e) {
+                // The subcentres of the period's days: none before a period was checked.
+                if (!dias_.vazio())
+                    AbreListaSelecao(ctx(), e, kTituloListaSubcentros,
+                                     SqlListaSubcentros(ctx(), dias_, chkOPProducao_->isChecked()));
+            })),
     };
-    chkAntecipa_ = check("chkAntecipa", "Antecipar a Data Previstas da OP", false);
-    chkSemanaHoje_ = check("chkSemanaHoje", "Período Integral (Período Atual)", true);
-    chkOrdena_ = check("chkOrdena", "Ordena por Seqüência de Produção", true);
-    chkOPProducao_ = check("chkOPProducao", "Mostra OPs em Produção", false);
-    // Operations waiting for other subcentres always count their wait.
-    chkTempoOperacaoP_ = check("chkTempoOperacaoP", "Tempo em operações precedentes em outros Subcentros", true);
-    chkTempoOperacaoP_->setVisible(false);
-    auto* opcoes = new QGridLayout;
-    opcoes->addWidget(chkAntecipa_, 0, 0);
-    opcoes->addWidget(chkSemanaHoje_, 0, 1);
-    opcoes->addWidget(chkOrdena_, 1, 0);
-    opcoes->addWidget(chkOPProducao_, 1, 1);
-    f->addLayout(opcoes, 0, 2, 3, 1);
+    // A changed option recalculates a shown programme (the frame's click on a group).
+    d.grupos = {GrupoConsulta::opcoesDe(QStringLiteral("Frame1"), QStringLiteral("Período"),
+                                        {{QStringLiteral("optPeriodo0"), QStringLiteral("Semana"), true},
+                                         {QStringLiteral("optPeriodo1"), QStringLiteral("Mês"), false}},
+                                        {})
+                    .ocupando(2),
+                GrupoConsulta::marcas({}, {},
+                                      {{QStringLiteral("chkAntecipa"), QStringLiteral("Antecipar a Data Previstas da OP"), false},
+                                       {QStringLiteral("chkOrdena"), QStringLiteral("Ordena por Seqüência de Produção"), true}},
+                                      {}),
+                GrupoConsulta::marcas({}, {},
+                                      {{QStringLiteral("chkSemanaHoje"), QStringLiteral("Período Integral (Período Atual)"), true},
+                                       {QStringLiteral("chkOPProducao"), QStringLiteral("Mostra OPs em Produção"), false}},
+                                      {})};
+    d.validaFiltros = [this](FormConsulta&) { return ValidaProgramacao(); };
+    d.linhas = [this](FormConsulta&) { return calcula(); };
+    d.colunas = Colunas();
+    d.ordenaPeloCabecalho = false;
+    d.colunaElastica = QStringLiteral("Descricao");
+    d.colunasFixas = 3;
+    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.minimoExportacao = 2;
+    // An operation in production cannot change; the change of the others is not part of the
+    // program yet.
+    d.detalhe.abre = [this](FormConsulta&, int linha) -> FormBase* {
+        confereOP(linha);
+        return nullptr;
+    };
+    // The change of order dates by range is not part of the program yet.
+    d.acoes = {AcaoConsulta::pendente(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
+                                      QStringLiteral("Atualizar datas de início da OPs por faixa."))};
+    declara(std::move(d));
 
+    txtPeriodoIni_ = caixa(QStringLiteral("txtPeriodoIni"));
+    txtSubCentro_ = caixa(QStringLiteral("txtSubCentro"));
+    lblPeriodo_ = findChild<QLabel*>(QStringLiteral("lblPeríodo"));
+    optPeriodo0_ = qobject_cast<QRadioButton*>(marca(QStringLiteral("optPeriodo0")));
+    optPeriodo1_ = qobject_cast<QRadioButton*>(marca(QStringLiteral("optPeriodo1")));
+    chkAntecipa_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkAntecipa")));
+    chkOrdena_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkOrdena")));
+    chkSemanaHoje_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkSemanaHoje")));
+    chkOPProducao_ = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkOPProducao")));
+    // Operations waiting for other subcentres always count their wait.
+    chkTempoOperacaoP_ = new QCheckBox(QStringLiteral("Tempo em operações precedentes em outros Subcentros"), this);
+    chkTempoOperacaoP_->setObjectName(QStringLiteral("chkTempoOperacaoP"));
+    chkTempoOperacaoP_->setChecked(true);
+    chkTempoOperacaoP_->setVisible(false);
+
+    // The carried hours and the legend of the grid's colours, under the filters.
     auto* saldo = new QHBoxLayout;
-    auto* label2 = new QLabel(QStringLiteral("Saldo Anterior"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
     lblSaldoAnterior_ = new QLabel(QStringLiteral("0"), this);
     lblSaldoAnterior_->setObjectName(QStringLiteral("lblSaldoAnterior"));
     lblSaldoAnterior_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSaldoAnterior_->setFrameShape(QFrame::Box);
     lblSaldoAnterior_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0.000.000,00")) + 12);
-    saldo->addWidget(label2);
+    saldo->addWidget(Rotulo(this, "Label2", "Saldo Anterior"));
     saldo->addWidget(lblSaldoAnterior_);
     saldo->addSpacing(24);
-    auto* label3 = new QLabel(QStringLiteral("Operações dependentes de outros SBCT"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    auto* label1 = new QLabel(QStringLiteral("Demanda não atendida"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    QLabel* shape1 = Legenda(this, kVerde);
-    shape1->setObjectName(QStringLiteral("Shape1"));
-    QLabel* descritivo = Legenda(this, kVermelho);
-    descritivo->setObjectName(QStringLiteral("xDescritivo"));
-    saldo->addWidget(shape1);
-    saldo->addWidget(label3);
+    saldo->addWidget(Legenda(this, "Shape1", kVerde));
+    saldo->addWidget(Rotulo(this, "Label3", "Operações dependentes de outros SBCT"));
     saldo->addSpacing(12);
-    saldo->addWidget(descritivo);
-    saldo->addWidget(label1);
+    saldo->addWidget(Legenda(this, "xDescritivo", kVermelho));
+    saldo->addWidget(Rotulo(this, "Label1", "Demanda não atendida"));
     saldo->addStretch();
-    f->addLayout(saldo, f->rowCount(), 0, 1, 3);
+    filtros()->addLayout(saldo, filtros()->rowCount(), 0, 1, filtros()->columnCount());
 
-    cmdAntecipa_ = adicionaBotao(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
-                                 QStringLiteral("Atualizar datas de início da OPs por faixa."));
+    cmdAntecipa_ = acao(QStringLiteral("cmdAntecipa"));
     cmdAjustaData_ = adicionaBotao(QStringLiteral("cmdAjustaData"), QStringLiteral("&Alterar Data e Hora Inicial das Operações"),
                                    QStringLiteral("Altera a data e hora de início da Ordem de Produção conforme sugestão."));
     connect(cmdAjustaData_, &QPushButton::clicked, this, &frmMovSFCSfo::cmdAjustaData_Click);
-    cmdConsultar()->setToolTip(QStringLiteral("Inicia a consulta com os parâmetros solicitados"));
-    cmdLimpar()->setToolTip(QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim()->setToolTip(QStringLiteral("Termina o programa"));
-    QObject::disconnect(cmdConsultar(), &QPushButton::clicked, nullptr, nullptr);
-    connect(cmdConsultar(), &QPushButton::clicked, this, &frmMovSFCSfo::consulta);
-    cmdConsultar()->installEventFilter(this);
 
-    setMinimoLinhasExportacao(2);
-    grdconsulta()->setToolTip(QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção"));
-    connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-
+    // The period's label and hint follow the option; with no programme shown a click sends the
+    // user to the period, and a ticked box to "&Consultar".
+    connect(optPeriodo1_, &QRadioButton::toggled, this, [this](bool mes) {
+        lblPeriodo_->setText(mes ? QStringLiteral("Mês") : QStringLiteral("Semana"));
+        defineDica(txtPeriodoIni_, mes ? kDicaMes : kDicaSemana);
+    });
     for (QRadioButton* o : {optPeriodo0_, optPeriodo1_})
-        connect(o, &QRadioButton::toggled, this, [this, o](bool marcado) {
-            if (!marcado)
-                return;
-            lblPeriodo_->setText(o == optPeriodo1_ ? QStringLiteral("Mês") : QStringLiteral("Semana"));
-            if (chamadaInterna_)
-                return;
-            if (cmdImprimir()->isEnabled())
-                consulta();
-            else
+        connect(o, &QRadioButton::clicked, this, [this] {
+            if (!listou())
                 txtPeriodoIni_->setFocus();
         });
-    for (QCheckBox* b : {chkAntecipa_, chkSemanaHoje_, chkOrdena_, chkOPProducao_, chkTempoOperacaoP_})
-        connect(b, &QCheckBox::clicked, this, &frmMovSFCSfo::opcaoMudou);
+    for (QCheckBox* b : {chkAntecipa_, chkSemanaHoje_, chkOrdena_, chkOPProducao_})
+        connect(b, &QCheckBox::clicked, this, [this] {
+            if (!listou() && cmdConsultar()->isEnabled())
+                cmdConsultar()->setFocus();
+        });
+    definePrimeiroFiltro(optPeriodo0_);
     desabilitaBotoes();
 }
 
@@ -178,97 +212,61 @@ void frmMovSFCSfo::desabilitaBotoes()
         b->setEnabled(false);
 }
 
-void frmMovSFCSfo::opcaoMudou()
+// The period as typed: checked against the calendar, written back as six digits; its days
+// kept for the subcentre check and the calculation.
+Conferencia frmMovSFCSfo::conferePeriodo()
 {
-    if (chamadaInterna_)
-        return;
-    if (cmdImprimir()->isEnabled())
-        consulta();
-    else if (cmdConsultar()->isEnabled())
-        cmdConsultar()->setFocus();
-}
-
-bool frmMovSFCSfo::validaPeriodo()
-{
-    periodoInvalido_ = false;
+    periodoInvalido_ = true;
     PeriodoValidado v;
     try {
         v = ValidaPeriodo(ctx(), tipo(), txtPeriodoIni_->text(), txtSubCentro_->text(), chkSemanaHoje_->isChecked(),
                           DataServidor(ctx()).date());
     } catch (const plat::Erro& e) {
         MostraErro(ctx(), e, QStringLiteral("Erro obtendo datas do calendário"));
-        periodoInvalido_ = true;
         encerraPrograma();
-        return false;
+        return Recusa{};
     }
-    if (!v.valido()) {
-        plat::MsgBox(v.aviso.texto, plat::Botoes::Ok, v.aviso.icone);
-        periodoInvalido_ = true;
-        txtPeriodoIni_->setFocus();
-        return false;
-    }
+    if (!v.valido())
+        return Recusa{v.aviso.texto, txtPeriodoIni_, v.aviso.icone};
+    periodoInvalido_ = false;
     txtPeriodoIni_->setText(v.periodo);
     txtSubCentro_->setText(NormalizaSubcentro(txtSubCentro_->text()));
     dias_ = v.dias;
-    if (!interno())
-        txtSubCentro_->setFocus();
-    return true;
+    return {};
 }
 
-bool frmMovSFCSfo::validaSubcentro()
+// The subcentre (after the period, on its own Enter): it must have operations to program in
+// the period; one without them loses the period's carried balance and hides the grid.
+Conferencia frmMovSFCSfo::confereSubcentro()
 {
-    subcentroInvalido_ = false;
     if (!emValidacao()) {
-        chamadaInterna_ = true;
-        const bool ok = validaPeriodo();
-        chamadaInterna_ = false;
-        if (!ok)
-            return false;
+        if (Conferencia r = conferePeriodo())
+            return r;
     } else if (periodoInvalido_) {
-        return false;
+        return Recusa{};
     }
     Ampulheta a;
-    if (txtSubCentro_->text().trimmed().isEmpty()) {
-        plat::MsgBox(QStringLiteral("Verifique o Subcentro informado"), plat::Botoes::Ok);
-        subcentroInvalido_ = true;
-        txtSubCentro_->setFocus();
-        return false;
-    }
+    if (txtSubCentro_->text().trimmed().isEmpty())
+        return Recusa{QStringLiteral("Verifique o Subcentro informado"), txtSubCentro_, plat::Icone::Nenhum};
     txtSubCentro_->setText(NormalizaSubcentro(txtSubCentro_->text()));
-    try {
-        if (SubcentroTemOperacoes(ctx(), txtSubCentro_->text(), dias_, chkOPProducao_->isChecked())) {
-            cmdConsultar()->setEnabled(true);
-            if (!interno())
-                cmdConsultar()->setFocus();
-            return true;
-        }
-        plat::MsgBox(MensagemSemOperacoes(), plat::Botoes::Ok);
-        GravaSaldo(ctx(), tipo(), txtPeriodoIni_->text(), txtSubCentro_->text(), 0, ModoSaldo::Consulta);
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(ctx(), e);
-            encerraPrograma();
-        }
-        return false;
+    if (SubcentroTemOperacoes(ctx(), txtSubCentro_->text(), dias_, chkOPProducao_->isChecked())) {
+        cmdConsultar()->setEnabled(true);
+        return {};
     }
+    GravaSaldo(ctx(), tipo(), txtPeriodoIni_->text(), txtSubCentro_->text(), 0, ModoSaldo::Consulta);
     grdconsulta()->setEnabled(false);
     grdconsulta()->hide();
-    subcentroInvalido_ = true;
-    txtSubCentro_->setFocus();
-    return false;
+    return Recusa{MensagemSemOperacoes(), txtSubCentro_, plat::Icone::Nenhum};
 }
 
 bool frmMovSFCSfo::ValidaProgramacao()
 {
     lblSaldoAnterior_->setText(QStringLiteral("0"));
-    if (!validaCampos())
+    if (!validaDeclarados())
         return false;
-    if (dias_.matrizInvalida) {
-        plat::MsgBox(QStringLiteral("Matriz de ocupação inválida para o período. Verifique e corrija"), plat::Botoes::Ok,
-                     plat::Icone::Exclamacao);
-        txtPeriodoIni_->setFocus();
-        return false;
-    }
+    if (dias_.matrizInvalida)
+        return MostraRecusa(*this, Recusa{QStringLiteral("Matriz de ocupação inválida para o período. Verifique e corrija"),
+                                          txtPeriodoIni_});
     return true;
 }
 
@@ -294,143 +292,43 @@ bool frmMovSFCSfo::mesmosParametros() const
            p.dias.dias == parametros_.dias.dias;
 }
 
-void frmMovSFCSfo::consulta()
+// The programme of the fields: the carried hours in, the operations placed, the balance the
+// programme leaves written; one grid row per placement.
+QVector<LinhaCalculada> frmMovSFCSfo::calcula()
 {
-    saldoPendente_ = false;
-    cmdConsultar_Click();
-    // The query only reads; the balance the programme leaves is written once it is shown.
-    if (saldoPendente_) {
-        saldoPendente_ = false;
-        try {
-            GravaSaldoProgramado(ctx(), parametros_, resultado_);
-        } catch (const plat::Erro& e) {
-            if (!trataErro(e))
-                return;
-        }
-    }
-    // "&Consultar" stays enabled; the result buttons only with programmed operations.
-    mostraResultado(temResultado_ && !resultado_.linhas.isEmpty());
-}
-
-void frmMovSFCSfo::mostraResultado(bool programadas)
-{
-    cmdConsultar()->setEnabled(true);
-    for (QPushButton* b : {cmdImprimir(), cmdGeraArq(), cmdAjustaData_})
-        b->setEnabled(programadas);
-    // The change of order dates by range is not part of the program yet.
-    cmdAntecipa_->setEnabled(false);
-}
-
-void frmMovSFCSfo::executaConsulta()
-{
-    Contexto& c = ctx();
     temResultado_ = false;
     parametros_ = parametrosDosCampos();
-    const EntradaProgramacao entrada = CarregaEntrada(c, parametros_);
+    const EntradaProgramacao entrada = CarregaEntrada(ctx(), parametros_);
     lblSaldoAnterior_->setText(TextoSaldo(entrada.saldoAnterior));
     if (entrada.dias.isEmpty())
-        return;
+        return {};
     resultado_ = Programa(entrada);
     temResultado_ = true;
-
-    static const QStringList cabecalho{
-        QStringLiteral("OP"), QString(), QStringLiteral("Produto"), QString(), QStringLiteral("Descrição"),
-        QStringLiteral("Quantidade"), QStringLiteral("Operação"), QStringLiteral("Horas"), QStringLiteral("Data (Sugestão)"),
-        QStringLiteral("Hora (Sugestão)"), QStringLiteral("Data Início Oper."), QStringLiteral("Hora Início Oper."),
-        QString(), QString(), QString(), QString(), QString(), QString()};
-    const QVector<int> alinhamentos{AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
-                                    AlinEsquerda, AlinDireita,  AlinCentro,   AlinCentro,   AlinCentro,   AlinCentro,
-                                    AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda};
-    Grade& g = *grdconsulta();
-    preparaGrade(g, cabecalho, alinhamentos);
-    if (resultado_.linhas.isEmpty()) {
-        adicionaSemMovimento(g);
-        mostraGrade(g);
-        saldoPendente_ = true;
-        return;
-    }
-    try {
-        for (const LinhaProgramacao& l : resultado_.linhas) {
-            adicionaLinha(g, TextosLinha(l));
-            const int r = g.linhas() - 1;
-            if (l.naoAtendida)
-                g.setCorFundo(r, 7, kVermelho);
-            if (l.aguarda) {
-                g.setCorFundo(r, 8, kVerde);
-                g.setCorFundo(r, 9, kVerde);
-            }
+    GravaSaldoProgramado(ctx(), parametros_, resultado_);
+    QVector<LinhaCalculada> linhas;
+    linhas.reserve(resultado_.linhas.size());
+    for (const LinhaProgramacao& l : resultado_.linhas) {
+        LinhaCalculada r;
+        const QStringList t = TextosLinha(l);
+        for (int i = 0; i < kColunas.size(); ++i)
+            r.celulas.insert(kColunas[i], t.value(i));
+        if (l.naoAtendida)
+            r.cores.insert(QStringLiteral("Horas"), kVermelho);
+        if (l.aguarda) {
+            r.cores.insert(QStringLiteral("DataSugestao"), kVerde);
+            r.cores.insert(QStringLiteral("HoraSugestao"), kVerde);
         }
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        linhas << r;
     }
-    for (int col = 0; col < cabecalho.size(); ++col)
-        if (cabecalho.at(col).isEmpty())
-            g.setLargura(col, 0);
-    g.setColunasFixas(3);
-    mostraGrade(g);
-    saldoPendente_ = true;
+    return linhas;
 }
 
 void frmMovSFCSfo::limpaFiltros()
 {
+    FormConsulta::limpaFiltros();
     desabilitaBotoes();
     temResultado_ = false;
     lblSaldoAnterior_->setText(QStringLiteral("0"));
-    txtPeriodoIni_->clear();
-    txtSubCentro_->clear();
-    chamadaInterna_ = true;
-    chkAntecipa_->setChecked(false);
-    chkOrdena_->setChecked(true);
-    chkOPProducao_->setChecked(false);
-    chkSemanaHoje_->setChecked(true);
-    optPeriodo0_->setChecked(true);
-    lblPeriodo_->setText(QStringLiteral("Semana"));
-    chamadaInterna_ = false;
-    optPeriodo0_->setFocus();
-}
-
-void frmMovSFCSfo::teclaF2()
-{
-    QWidget* campo = campoAtual();
-    if (campo == txtSubCentro_) {
-        if (!dias_.vazio())
-            AbreListaSelecao(ctx(), txtSubCentro_, kTituloListaSubcentros,
-                             SqlListaSubcentros(ctx(), dias_, chkOPProducao_->isChecked()));
-        return;
-    }
-    AbreListaSelecao(ctx(), txtPeriodoIni_, TituloListaPeriodos(tipo()),
-                     SqlListaPeriodos(ctx(), tipo(), chkOPProducao_->isChecked(), DataServidor(ctx()).date().year()));
-}
-
-void frmMovSFCSfo::teclaF3()
-{
-    AbreListaSelecao(ctx(), txtPeriodoIni_, TituloListaSaldos(tipo()), SqlListaSaldos(ctx(), tipo(), txtSubCentro_->text()));
-}
-
-bool frmMovSFCSfo::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn && o == cmdConsultar() && QChaveRel == QLatin1String("Voltar")) {
-        QChaveRel.clear();
-        consulta();
-    } else if (e->type() == QEvent::FocusIn && o == txtPeriodoIni_) {
-        FormConsulta::eventFilter(o, e);
-        if (QLabel* l = linhaDica())
-            l->setText(tipo() == TipoPeriodo::Semana ? kDicaSemana : kDicaMes);
-        return false;
-    } else if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_F2 && (o == txtPeriodoIni_ || o == txtSubCentro_)) {
-            teclaF2();
-            return true;
-        }
-        if (tecla == Qt::Key_F3 && o == txtPeriodoIni_) {
-            teclaF3();
-            return true;
-        }
-    }
-    return FormConsulta::eventFilter(o, e);
 }
 
 // ------------------------------------------------------------------------------ write-back
@@ -443,7 +341,7 @@ void frmMovSFCSfo::cmdAjustaData_Click()
             return;
         // The write-back acts on a programme of the fields as they are now.
         if (!mesmosParametros())
-            consulta();
+            cmdConsultar_Click();
         if (!temResultado_)
             return;
         desabilitaBotoes();
@@ -465,16 +363,13 @@ void frmMovSFCSfo::cmdAjustaData_Click()
                              QStringLiteral("possui operação anterior programada para data posterior a sugerida"),
                          plat::Botoes::Ok);
     }
-    consulta();
+    cmdConsultar_Click();
 }
 
-void frmMovSFCSfo::grdconsulta_DblClick(int linha)
+void frmMovSFCSfo::confereOP(int linha)
 {
-    const Grade& g = *grdconsulta();
-    if (linha <= 0 || g.texto(g.linha(), 0).trimmed().isEmpty() || !temResultado_)
-        return;
-    const QString op = g.texto(g.linha(), 0).trimmed();
-    if (op == kMsgSemMovimento)
+    const QString op = grdconsulta()->texto(linha, 0).trimmed();
+    if (linha <= 0 || op.isEmpty() || op == kMsgSemMovimento || !temResultado_)
         return;
     try {
         if (OPEfetivada(ctx(), op)) {
@@ -494,7 +389,7 @@ void frmMovSFCSfo::grdconsulta_DblClick(int linha)
 void frmMovSFCSfo::imprime()
 {
     if (!mesmosParametros())
-        consulta();
+        cmdConsultar_Click();
     Relatorio rel(ctx());
     if (!rel.inicia(plat::Paisagem, this))
         return;
@@ -540,7 +435,7 @@ void frmMovSFCSfo::imprime()
     }
     rel.fonteNormal();
     FimImpressao(rel);
-    mostraResultado(true);
+    habilitaDados(true);
     cmdFim()->setFocus();
 }
 

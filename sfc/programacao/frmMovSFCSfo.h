@@ -7,6 +7,7 @@
 //
 // The screen keeps the result with the period, subcentre and options it was computed for:
 // the write-back and the print act on that, and a field edited since recalculates first.
+// A changed option recalculates a shown programme at once.
 
 #include "common/quadro/FormConsulta.h"
 #include "sfc/programacao/Leitura.h"
@@ -47,32 +48,21 @@ public:
     const sfc::ParametrosProgramacao& parametros() const { return parametros_; }
     bool temResultado() const { return temResultado_; }
 
-    // A detail form returning ("Voltar"): the calculation runs again when "&Consultar" gets the focus.
-    QString QChaveRel;
-
-    // Handlers.
+    // The checks before a calculation: period, subcentre and the subcentre's capacity rows.
     bool ValidaProgramacao();
     void cmdAjustaData_Click();
-    void grdconsulta_DblClick(int linha);
-    void teclaF2();
-    void teclaF3();
 
 protected:
-    bool validaFiltros() override { return ValidaProgramacao(); }
-    void executaConsulta() override;
     void imprime() override;
     void limpaFiltros() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     sfc::TipoPeriodo tipo() const;
-    bool interno() const { return emValidacao() || chamadaInterna_; }
-    bool validaPeriodo();
-    bool validaSubcentro();
-    void consulta();
-    void opcaoMudou();
+    Conferencia conferePeriodo();
+    Conferencia confereSubcentro();
+    QVector<LinhaCalculada> calcula();
+    void confereOP(int linha);
     void desabilitaBotoes();
-    void mostraResultado(bool programadas);
     sfc::ParametrosProgramacao parametrosDosCampos() const;
     bool mesmosParametros() const;
 
@@ -90,15 +80,11 @@ private:
     QPushButton* cmdAntecipa_;
     QPushButton* cmdAjustaData_;
 
-    bool chamadaInterna_ = false;
     bool periodoInvalido_ = false;
-    bool subcentroInvalido_ = false;
     sfc::DiasPeriodo dias_;
     sfc::ParametrosProgramacao parametros_;
     sfc::ResultadoProgramacao resultado_;
     bool temResultado_ = false;
-    // The query listed a programme whose balance is still to be written.
-    bool saldoPendente_ = false;
 };
 
 } // namespace qor

@@ -32,6 +32,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -133,7 +134,16 @@ struct Preenchimento {
     const char* form;
     const char* caixa;
     std::function<QString(Contexto&)> valor;
+    bool enter = false; // Enter in the box after typing (its check enables "&Consultar")
 };
+
+// The current week as the programming screen takes it ("WWYYYY").
+QString SemanaAtual()
+{
+    int ano = 0;
+    const int semana = QDate::currentDate().weekNumber(&ano);
+    return QStringLiteral("%1%2").arg(semana, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
+}
 
 const QList<Preenchimento>& Preenchimentos()
 {
@@ -159,6 +169,23 @@ const QList<Preenchimento>& Preenchimentos()
         {"frmMovMPSCdf", "txtInicial", [](Contexto&) { return Dia(-91); }},
         {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
         {"frmMovMPSCdf", "txtPercAceite", [](Contexto&) { return QStringLiteral("20"); }},
+        // The programme of this week on the subcentre with the most operations to program in it.
+        {"frmMovSFCSfo", "txtPeriodoIni", [](Contexto&) { return SemanaAtual(); }},
+        {"frmMovSFCSfo", "txtSubCentro",
+         [](Contexto& c) {
+             const QDate hoje = QDate::currentDate();
+             const QDate segunda = hoje.addDays(1 - hoje.dayOfWeek());
+             return Primeiro(c, QStringLiteral("SELECT AOPFO_SUBCENTRO FROM CPRAOPFO, CPRAOPSF, CPRASQPR"
+                                               " WHERE AOPFO_DATA_INI >= '%1' AND AOPFO_DATA_INI <= '%2'"
+                                               " AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
+                                               " AND AOPSF_NUM_OP = AOPFO_NUM_OP AND AOPSF_DATA_EFET = '00000000'"
+                                               " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                               " AND ASQPR_SUBCENTRO = AOPFO_SUBCENTRO AND ASQPR_COD_ITEM = AOPSF_COD_ITEM"
+                                               " GROUP BY AOPFO_SUBCENTRO ORDER BY COUNT(*) DESC, AOPFO_SUBCENTRO")
+                                    .arg(segunda.toString(QStringLiteral("yyyyMMdd")),
+                                         segunda.addDays(6).toString(QStringLiteral("yyyyMMdd"))));
+         },
+         true},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
@@ -171,8 +198,16 @@ void PreencheFiltros(Contexto& c, QWidget* form)
     for (const Preenchimento& p : Preenchimentos()) {
         if (form->objectName() != QLatin1String(p.form))
             continue;
-        if (auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(p.caixa)))
-            e->setText(p.valor(c));
+        auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(p.caixa));
+        if (!e)
+            continue;
+        e->setText(p.valor(c));
+        if (p.enter) {
+            e->setFocus();
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(e, &k);
+            Processa();
+        }
     }
 }
 
@@ -289,10 +324,13 @@ QStringList ProblemasDeAjuste(QWidget* tela)
 bool Consulta(Contexto& c, QWidget* form)
 {
     auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
-    if (!consultar || !consultar->isVisible() || !consultar->isEnabled())
+    if (!consultar || !consultar->isVisible())
         return false;
+    // A form whose "&Consultar" waits for a checked field gets it first.
     PreencheFiltros(c, form);
     PreencheDatas(form);
+    if (!consultar->isEnabled())
+        return false;
     consultar->click();
     Processa(5);
     return true;
