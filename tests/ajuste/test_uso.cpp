@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLocale>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,9 +34,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -166,6 +169,51 @@ bool NumeroComPonto(const QString& texto)
     return ponto.match(t).hasMatch() || virgula.match(t).hasMatch();
 }
 
+// A number written with the decimal comma ("20,00", "1.499,24").
+bool NumeroComVirgula(const QString& texto)
+{
+    static const QRegularExpression virgula(QStringLiteral("^-?\\d{1,3}(\\.?\\d{3})*,\\d+%?$"));
+    return virgula.match(texto.trimmed()).hasMatch();
+}
+
+// The boxes that show a number: a line edit or a framed value with a decimal point is a
+// fault. A box a user types a number into (enabled, editable, holding a number with the
+// decimal comma) must take one: "12,5" and Enter leave no box on the screen and the number
+// in the box as 12,5.
+QStringList NumerosDasCaixas(QWidget* tela, CaixasRespondidas& caixas, bool digita)
+{
+    QStringList r;
+    QList<QLineEdit*> numericas;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeGradeOuEditor(w, tela))
+            continue;
+        auto* e = qobject_cast<QLineEdit*>(w);
+        auto* moldura = qobject_cast<QLabel*>(w);
+        if (!e && !(moldura && moldura->frameShape() != QFrame::NoFrame))
+            continue;
+        const QString texto = e ? e->text() : moldura->text();
+        if (NumeroComPonto(texto))
+            r << QStringLiteral("%1 shows \"%2\"").arg(Nome(w), texto);
+        else if (e && digita && NumeroComVirgula(texto) && e->isEnabled() && !e->isReadOnly())
+            numericas << e;
+    }
+    for (QLineEdit* e : numericas) {
+        const qsizetype antes = caixas.textos.size();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("12,5"));
+        QTest::keyClick(e, Qt::Key_Return);
+        Processa();
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(e->text().trimmed(), &ok);
+        if (caixas.textos.size() > antes)
+            r << QStringLiteral("%1 refuses \"12,5\": %2").arg(Nome(e), caixas.textos.mid(antes).join(QLatin1Char('|')));
+        else if (!ok || std::abs(v - 12.5) > 1e-9)
+            r << QStringLiteral("%1 took \"12,5\" as \"%2\"").arg(Nome(e), e->text());
+    }
+    return r;
+}
+
 struct FalhasGrade {
     QStringList cortes, semTitulo, numeros;
 };
@@ -275,7 +323,7 @@ TEST(Uso, OEspacoDeTrabalhoEOQueATelaDeixaAJanelaPrincipal)
 TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLugar)
 {
     CaixasRespondidas caixas;
-    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata;
+    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata, numerosCaixas;
     FalhasGrade grades;
     int consultados = 0;
     for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
@@ -313,6 +361,8 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
 
             for (const QString& x : Desproporcionais(f))
                 grandes << onde + QStringLiteral(" as opened: ") + x;
+            for (const QString& x : NumerosDasCaixas(f, caixas, false))
+                numerosCaixas << onde + QStringLiteral(" as opened: ") + x;
             std::map<QWidget*, QPoint> lugares;
             for (QWidget* w : Entradas(f))
                 lugares[w] = w->mapTo(f, QPoint());
@@ -337,6 +387,9 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
                 for (const QString& x : SemRotulo(f))
                     rotulos << onde + QStringLiteral(": ") + x;
             }
+            // Last: typing into a box may run the query again.
+            for (const QString& x : NumerosDasCaixas(f, caixas, true))
+                numerosCaixas << onde + QStringLiteral(" after the query: ") + x;
         }
         j->cascata();
         Processa();
@@ -357,6 +410,7 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
     EXPECT_TRUE(grades.semTitulo.isEmpty()) << lista(grades.semTitulo);
     EXPECT_TRUE(grades.numeros.isEmpty()) << lista(grades.numeros);
     EXPECT_TRUE(rotulos.isEmpty()) << lista(rotulos);
+    EXPECT_TRUE(numerosCaixas.isEmpty()) << lista(numerosCaixas);
 }
 
 namespace {
