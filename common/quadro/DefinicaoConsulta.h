@@ -99,6 +99,8 @@ struct FiltroConsulta {
     bool sobGrade = false;
     // A code box (a code range's or a code with its look-up): it offers a look-up on F2 or F3.
     bool codigo = false;
+    // The label (`rotulo`) stands right before the box, which sits beside the previous one.
+    bool rotuloAoLado = false;
 
     static FiltroConsulta texto(const QString& nome, const QString& rotulo, int largura, const QString& dica)
     {
@@ -134,6 +136,12 @@ struct FiltroConsulta {
     FiltroConsulta& valorInicial(const QString& t) { inicial = t; return *this; }
     FiltroConsulta& valorAoLimpar(const QString& t) { limpo = t; return *this; }
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }
+    FiltroConsulta& aoLado(const QString& r)
+    {
+        rotulo = r;
+        rotuloAoLado = true;
+        return *this;
+    }
 };
 
 // ---- Field kinds that carry their own check ------------------------------------------------
@@ -194,7 +202,9 @@ FiltroConsulta CodigoComBusca(const QString& nome, const QString& rotulo, const 
 
 // A group of check boxes or of option buttons beside the filters (each group one column to
 // the right of the filter boxes, from the top). A check-box group may require at least one
-// box ticked (`mensagemNenhuma`); with `reconsulta` a click runs a shown result again.
+// box ticked (`mensagemNenhuma`); with `reconsulta` a click runs a shown result again, and so
+// does Enter on a box (which keeps the tick and the focus). A box hands the focus to the form
+// while a query runs.
 struct OpcaoConsulta {
     QString nome;     // object name
     QString legenda;
@@ -302,6 +312,8 @@ struct ColunaConsulta {
     std::function<QString(const LinhaConsulta&)> calcula;
     // The column's cells of the listed rows in bold (a row's key).
     bool negrito = false;
+    // The heading when it follows the filters of the query (instead of `titulo`).
+    std::function<QString(const ValoresFiltro&)> tituloDe;
 
     static ColunaConsulta texto(const QString& titulo, const QString& campo, int alinhamento = AlinEsquerda)
     {
@@ -355,6 +367,7 @@ struct ColunaConsulta {
     ColunaConsulta& regraCor(std::function<QColor(const LinhaConsulta&)> f) { cor = std::move(f); return *this; }
     ColunaConsulta& emNegrito() { negrito = true; return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
+    ColunaConsulta& tituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { tituloDe = std::move(f); return *this; }
 };
 
 // One field of a report line: the grid column (by its field) printed at a 1-based position;
@@ -390,6 +403,8 @@ struct RelatorioConsulta {
     int reservaContinuacao = 0; // lines kept free before each further line of a row (0: none)
     int primeiraLinha = 1;      // the first grid row printed
     bool daSegundaGrade = false; // the rows of the second grid (grdConsultaT), read by `linhas`
+    // The filters checked again before the report starts (a refusal leaves the focus on "&Fim").
+    bool confereFiltros = false;
     bool declarado() const { return !captionMenu.isEmpty(); }
 };
 
@@ -403,11 +418,15 @@ struct DetalheConsulta {
     std::function<FormBase*(FormConsulta&, int linha)> abre;
     // The same from the row's record (rows without a record open nothing).
     std::function<FormBase*(FormConsulta&, const Registro&)> abreRegistro;
+    // Instead of a detail form, what the screen does with the row's record and the name of the
+    // column clicked (a modal viewer, a file handed to the desktop); its refusal, when any, is
+    // shown by the frame.
+    std::function<Conferencia(FormConsulta&, const Registro&, const QString& coluna)> executa;
     bool consultaAoVoltar = true;
     // A pop-up window of its own (outside the multiple-document frame): the caller and its
     // menu entry stay disabled while it is open.
     bool janelaPropria = false;
-    bool declarado() const { return abre || abreRegistro; }
+    bool declarado() const { return abre || abreRegistro || executa; }
 };
 
 // The totals grid under the result grid: its title and how it is filled after the query.
@@ -541,6 +560,9 @@ struct DefinicaoConsulta {
     // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
     bool semMovimento = true;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
+    // Every column sorts ascending at the first click (otherwise a column sorted by its own
+    // text goes descending first).
+    bool ascendenteAntes = false;
     // Header clicks sort only while this holds (none: always).
     std::function<bool(const FormConsulta&)> ordenaQuando;
     bool imprimeEExporta = true;     // false: no "&Imprimir" and "&Gera Arq." on the screen

@@ -302,6 +302,9 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
             const QString dica = definicao_->dicaGradeDe ? definicao_->dicaGradeDe(*this) : dicaGrade_;
             entra ? GanhaFoco(grdconsulta_, dica) : PerdeFoco(grdconsulta_);
         } else if (entra && definicao_ && declarados_.contains(qobject_cast<QWidget*>(o))) {
+            // A box of a group does not keep the focus while a query runs.
+            if (qobject_cast<QAbstractButton*>(o) && !cmdConsultar_->isEnabled())
+                setFocus();
             // A filter being changed: the actions on the shown result wait for the next query.
             for (int i = 0; i < botoesAcoes_.size(); ++i)
                 if (definicao_->acoes[i].doResultado)
@@ -334,6 +337,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
                                                          : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
         e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
         e->setProperty("qorData", f.tipo == TipoFiltro::Data);
+        const bool aoLado = f.rotuloAoLado && !f.sobGrade && linha >= 0;
         if (f.sobGrade) {
             if (!abaixo) {
                 abaixo = new QGridLayout;
@@ -345,6 +349,18 @@ void FormConsulta::declara(DefinicaoConsulta d)
             r->setBuddy(e);
             abaixo->addWidget(r, l, 0);
             abaixo->addWidget(e, l, 1, Qt::AlignLeft);
+        } else if (aoLado) {
+            // Beside the previous box, after a label of its own.
+            auto* par = new QHBoxLayout;
+            par->setSpacing(0);
+            auto* r = new QLabel(f.rotulo, this);
+            r->setContentsMargins(0, 0, 1, 0);
+            if (!f.nomeRotulo.isEmpty())
+                r->setObjectName(f.nomeRotulo);
+            r->setBuddy(e);
+            par->addWidget(r);
+            par->addWidget(e);
+            filtros_->addLayout(par, linha, coluna++, Qt::AlignLeft);
         } else if (!f.rotulo.isEmpty() || linha < 0) {
             ++linha;
             coluna = 1;
@@ -354,7 +370,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
             ultimoRotulo->setBuddy(e);
             filtros_->addWidget(ultimoRotulo, linha, 0);
         }
-        if (!f.sobGrade)
+        if (!f.sobGrade && !aoLado)
             filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
         // A frame another box shares (a copy's target writes its description where the
         // source's is) is made once.
@@ -417,7 +433,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
             if (!definicao_->ordenaQuando || definicao_->ordenaQuando(*this))
                 grdconsulta_Click(coluna);
         });
-    connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
+    connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int col) { grdconsulta_DblClick(l, col); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
     if (const LegendaConsulta& l = definicao_->legenda; l.declarada()) {
@@ -466,7 +482,7 @@ void FormConsulta::criaGrupos()
             quadro->setObjectName(gr.nome);
             lay = new QVBoxLayout(quadro);
             caixa_ = quadro;
-            filtros_->addWidget(quadro, 0, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop);
+            filtros_->addWidget(quadro, 0, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop | Qt::AlignLeft);
         }
         QButtonGroup* exclusivo = nullptr;
         if (gr.tipo == GrupoConsulta::Tipo::Opcoes) {
@@ -501,16 +517,27 @@ void FormConsulta::criaGrupos()
                         return {};
                 return Recusa{msg, botoesGrupo.first()};
             };
+        const auto clique = [this, nenhuma, reconsulta = gr.reconsulta] {
+            if (nenhuma && !ValidacaoDe(*this, nenhuma)())
+                return;
+            if (reconsulta && listou_ && cmdConsultar_->isEnabled())
+                cmdConsultar_Click();
+        };
         for (int i = 0; i < botoesGrupo.size(); ++i) {
             QAbstractButton* b = botoesGrupo[i];
-            campo(b, gr.dica, i == 0 && nenhuma ? ValidacaoDe(*this, nenhuma) : Validacao());
+            Validacao valida = i == 0 && nenhuma ? ValidacaoDe(*this, nenhuma) : Validacao();
+            // Enter on a box of a group that queries again: the click's rule without changing
+            // the tick, the focus staying on the box.
+            if (gr.reconsulta)
+                valida = [this, valida, clique] {
+                    if (emValidacao())
+                        return !valida || valida();
+                    clique();
+                    return false;
+                };
+            campo(b, gr.dica, valida);
             declarados_.append(b);
-            connect(b, &QAbstractButton::clicked, this, [this, nenhuma, reconsulta = gr.reconsulta] {
-                if (nenhuma && !ValidacaoDe(*this, nenhuma)())
-                    return;
-                if (reconsulta && listou_ && cmdConsultar_->isEnabled())
-                    cmdConsultar_Click();
-            });
+            connect(b, &QAbstractButton::clicked, this, clique);
         }
     }
 }
@@ -771,7 +798,7 @@ void FormConsulta::preencheDeclarada()
         listou_ = false;
         g.setEnabled(false);
         g.hide();
-        CabecalhoDeclarado(g, d.colunas);
+        CabecalhoDeclarado(g, titulados(d.colunas));
         // Rows computed by the screen: cells by column name, shown as given.
         const QVector<LinhaCalculada> linhas = d.linhas(*this);
         QStringList celulas;
@@ -823,7 +850,7 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
     bool listou = false;
     g.setEnabled(false);
     g.hide();
-    CabecalhoDeclarado(g, d.colunas);
+    CabecalhoDeclarado(g, titulados(d.colunas));
     auto rs = c.bd().consulta(sql);
     std::function<void(const LinhaConsulta&)> cadaLinha;
     if (d.porLinha)
@@ -881,10 +908,20 @@ void FormConsulta::terminaGrade()
 void FormConsulta::grdconsulta_Click(int coluna)
 {
     if (definicao_)
-        OrdenaDeclarada(*grdconsulta_, definicao_->colunas, coluna, alterna_);
+        OrdenaDeclarada(*grdconsulta_, definicao_->colunas, coluna, alterna_, definicao_->ascendenteAntes);
 }
 
-void FormConsulta::grdconsulta_DblClick(int linha)
+QVector<ColunaConsulta> FormConsulta::titulados(const QVector<ColunaConsulta>& colunas) const
+{
+    QVector<ColunaConsulta> r = colunas;
+    const ValoresFiltro v = valores();
+    for (ColunaConsulta& k : r)
+        if (k.tituloDe)
+            k.titulo = k.tituloDe(v);
+    return r;
+}
+
+void FormConsulta::grdconsulta_DblClick(int linha, int coluna)
 {
     if (!definicao_ || linha <= 0 || linha >= grdconsulta_->linhas() || detalhe_)
         return;
@@ -897,6 +934,14 @@ void FormConsulta::grdconsulta_DblClick(int linha)
         return;
     const DetalheConsulta& d = definicao_->detalhe;
     FormBase* f = nullptr;
+    if (d.executa) {
+        const Registro r = registro(linha);
+        const ColunasConsulta& k = definicao_->colunas;
+        const QString nome = coluna >= 0 && coluna < k.size() ? k[coluna].identificador() : QString();
+        if (!r.vazio())
+            ValidacaoDe(*this, [this, &d, &r, &nome] { return d.executa(*this, r, nome); })();
+        return;
+    }
     if (d.abreRegistro) {
         const Registro r = registro(linha);
         if (r.vazio())
@@ -1087,6 +1132,10 @@ void FormConsulta::imprime()
 {
     if (!definicao_ || !definicao_->relatorio.declarado())
         return;
+    if (definicao_->relatorio.confereFiltros && !validaFiltros()) {
+        cmdFim_->setFocus();
+        return;
+    }
     imprimeRelatorio(definicao_->relatorio.orientacao, [this](Relatorio& x) { imprimeCabecalho(x); },
                      [this](Relatorio& r) { imprimeLinhas(r); });
 }

@@ -123,8 +123,8 @@ public:
 
     // Header click: sorts by the column (see ColunaConsulta::ordenaPor).
     void grdconsulta_Click(int coluna);
-    // Double-click on a grid row: the declared drill-down.
-    void grdconsulta_DblClick(int linha);
+    // Double-click on a grid row (in a column, -1: none): the declared drill-down.
+    void grdconsulta_DblClick(int linha, int coluna = -1);
     // The detail form open now (null when none).
     FormBase* detalhe() const { return detalhe_; }
     // Opens a detail form from this one: this form disabled until the detail closes, then
@@ -208,6 +208,8 @@ protected:
 private:
     QPushButton* botao(const QString& nome, const QString& legenda, const QString& dica);
     void preencheDeclarada();
+    // The declared columns with the headings that follow the filters written in.
+    QVector<ColunaConsulta> titulados(const QVector<ColunaConsulta>& colunas) const;
     void terminaGrade();
     void ordemDeTabulacao();
     void criaGrupos();
