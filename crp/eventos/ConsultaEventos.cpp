@@ -66,6 +66,24 @@ QString Lista(const QString& colunasExtras, const QString& filtro)
 
 } // namespace
 
+QString SqlAplicacoesComEventos(const Contexto& c)
+{
+    return L("SELECT DISTINCT AEVEN_APLICACAO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM PLNAEVEN, GRLAAPLC "
+             " WHERE PLNAEVEN.AEVEN_EMPRESA   = ") +
+           SqlTexto(c.gEmpresa) + L("   AND  PLNAEVEN.AEVEN_UNIDADE   = ") + SqlTexto(c.gUnidade) +
+           L("   AND  PLNAEVEN.AEVEN_APLICACAO = AAPLC_CODIGO ORDER BY 1 ");
+}
+
+QString SqlProdutosComEventos(const Contexto& c)
+{
+    return L("SELECT DISTINCT AEVEN_PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME FROM PLNAEVEN, ENGAITCD "
+             " WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L("   AND  PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L("   AND  PLNAEVEN.AEVEN_PRODUTO = AITCD_COD_ITEM ORDER BY 1 ");
+}
+
+QString SqlProcedencias(const Contexto&) { return L("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 "); }
+
 QString SqlFiltroEventos(const Contexto& c, const FiltrosEventos& f)
 {
     QString s = Cond(" WHERE PLNAEVEN.AEVEN_EMPRESA   = ", c.gEmpresa) + Cond("  AND  PLNAEVEN.AEVEN_UNIDADE   = ", c.gUnidade) +

@@ -54,6 +54,12 @@ QString SqlFiltroEventos(const Contexto& c, const FiltrosEventos& f);
 QString SqlContaProdutos(const Contexto& c, const FiltrosEventos& f);
 QString SqlContaComponentes(const Contexto& c, const FiltrosEventos& f);
 
+// The pick lists of the filters (CODIGO, NOME): the applications and the products that have
+// events in the company and unit, and every procedence.
+QString SqlAplicacoesComEventos(const Contexto& c);
+QString SqlProdutosComEventos(const Contexto& c);
+QString SqlProcedencias(const Contexto& c);
+
 enum class LeituraEventos { Conjunto, PorLinha };
 
 // The event list ordered by application, product, delivery date and event number. With

@@ -192,11 +192,9 @@ TEST(FormEventosMrp, ConsultaTotaisTiposEOrdem)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
     Grade& g = *f.grdconsulta();
     ASSERT_EQ(g.linhas(), 4);
-    EXPECT_EQ(g.colunas(), 26);
+    EXPECT_EQ(g.colunas(), 19);
     EXPECT_EQ(g.colunasFixas(), 2);
-    EXPECT_EQ(g.largura(19), 0);
-    EXPECT_EQ(g.largura(25), 0);
-    EXPECT_GT(g.largura(14), 0);
+    EXPECT_GT(g.largura(f.colunaDe("DataInicio")), 0);
     EXPECT_EQ(f.txtTotalEvP()->text(), "2");
     EXPECT_EQ(f.txtTotalEvF()->text(), "1");
     EXPECT_EQ(f.txtTotalProd()->text(), "2");
@@ -207,13 +205,12 @@ TEST(FormEventosMrp, ConsultaTotaisTiposEOrdem)
 
     // One toggle for the whole grid: "Necessária" ascending first (a number), then the product
     // descending would be the first click's way, but the toggle has flipped: ascending.
-    f.grdconsulta_Click(13);
-    EXPECT_EQ(QStringList({g.texto(1, 5), g.texto(2, 5), g.texto(3, 5)}),
-              QStringList({"0000000002", "0000000003", "0000000001"}));
-    f.grdconsulta_Click(1);
-    EXPECT_EQ(QStringList({g.texto(1, 1), g.texto(2, 1), g.texto(3, 1)}), QStringList({"PROD1", "PROD1", "PROD2"}));
-    f.grdconsulta_Click(1);
-    EXPECT_EQ(g.texto(1, 1), "PROD2");
+    f.grdconsulta_Click(f.colunaDe("QtdNecessidade"));
+    EXPECT_EQ(ColunaAparada(f, "Evento"), QStringList({"0000000002", "0000000003", "0000000001"}));
+    f.grdconsulta_Click(f.colunaDe("Produto"));
+    EXPECT_EQ(ColunaAparada(f, "Produto"), QStringList({"PROD1", "PROD1", "PROD2"}));
+    f.grdconsulta_Click(f.colunaDe("Produto"));
+    EXPECT_EQ(f.celula(1, "Produto"), "PROD2");
 
     // Unticking "Firmes" with a result on the screen queries again.
     f.chkFirmes()->click();
@@ -224,6 +221,14 @@ TEST(FormEventosMrp, ConsultaTotaisTiposEOrdem)
     ASSERT_EQ(msgs.caixas().size(), 1);
     EXPECT_EQ(msgs.caixas()[0].texto, crp::kMsgUmaOpcao);
     EXPECT_EQ(g.linhas(), 3);
+    // Enter on a kind box runs the click's rule without changing the tick: both kinds ticked
+    // again, the result follows them and the box keeps the focus.
+    f.chkPlanejados()->setChecked(true);
+    f.chkFirmes()->setChecked(true);
+    Tecla(f.chkFirmes(), Qt::Key_Return);
+    EXPECT_TRUE(f.chkFirmes()->isChecked());
+    EXPECT_EQ(g.linhas(), 4);
+    EXPECT_EQ(f.txtTotalEvF()->text(), "1");
 
     // "&Limpar": both ticked again, totals 0, export off, no query.
     f.cmdLimpar_Click();
