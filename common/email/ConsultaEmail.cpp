@@ -151,4 +151,107 @@ QString CaminhoAnexo(const QString& t)
     return r.trimmed();
 }
 
+namespace {
+
+QString Periodo(const QString& data, const QString& hora)
+{
+    const QString h = hora.isEmpty() ? QStringLiteral("0000") : hora.rightJustified(4, QLatin1Char('0'));
+    return data.left(2) + QLatin1Char('/') + data.mid(2, 2) + QLatin1Char('/') + data.mid(4, 4) + QLatin1Char(' ') +
+           h.left(2) + QLatin1Char(':') + h.right(2);
+}
+
+QString PelosTipos(bool enviadas, bool recebidas, const char* ambos, const char* re, const char* en)
+{
+    return QString::fromUtf8(enviadas && recebidas ? ambos : recebidas ? re : en);
+}
+
+} // namespace
+
+QString TituloRelatorioEmail(bool enviadas, bool recebidas)
+{
+    return PelosTipos(enviadas, recebidas, "E-MAILS ENVIADOS E RECEBIDOS", "E-MAILS RECEBIDOS", "E-MAILS ENVIADOS");
+}
+
+QString FiltroRelatorioEmail(const FiltroEmail& f)
+{
+    QString periodo;
+    if (!f.dataInicial.isEmpty() && !f.dataFinal.isEmpty())
+        periodo = QStringLiteral("REGISTRO DE: ") + Periodo(f.dataInicial, f.horaInicial) + QStringLiteral(" ATÉ ") +
+                  Periodo(f.dataFinal, f.horaFinal);
+    else if (!f.dataInicial.isEmpty())
+        periodo = QStringLiteral("REGISTRO A PARTIR DE: ") + Periodo(f.dataInicial, f.horaInicial);
+    else if (!f.dataFinal.isEmpty())
+        periodo = QStringLiteral("REGISTRO ATÉ: ") + Periodo(f.dataFinal, f.horaFinal);
+    else
+        periodo = QStringLiteral("TODOS OS REGISTRO");
+    QString por = QStringLiteral("SELECIONADO POR");
+    bool algum = false;
+    for (auto [t, nome] : {std::pair{f.de, " DE "}, std::pair{f.para, " PARA "}, std::pair{f.assunto, " ASSUNTO "},
+                           std::pair{f.mensagem, " MENSAGEM "}})
+        if (!t.trimmed().isEmpty()) {
+            por += QString::fromUtf8(nome);
+            algum = true;
+        }
+    if (!algum)
+        por += QLatin1Char(' ');
+    QString l;
+    Coloca(l, 1, periodo);
+    Coloca(l, 78, por);
+    return l;
+}
+
+QStringList TitulosRelatorioEmail(bool enviadas, bool recebidas)
+{
+    QString t1, t2;
+    Coloca(t1, 4, PelosTipos(enviadas, recebidas, "DE/PARA", "DE", "PARA"));
+    Coloca(t1, 75, QStringLiteral("ASSUNTO"));
+    Coloca(t2, 12, PelosTipos(enviadas, recebidas, "COPIA OCULTA/PARA", "PARA", "COPIA OCULTA"));
+    Coloca(t2, 138, PelosTipos(enviadas, recebidas, "RECEBIDO/ENVIADO", "RECEBIDO", "ENVIADO"));
+    return {t1, t2};
+}
+
+QStringList LinhasRelatorioEmail(const MensagemListada& m)
+{
+    bool vazia = true;
+    for (const QString* t : {&m.tipo, &m.dePara, &m.assunto, &m.data, &m.documento, &m.numero, &m.ocultaPara, &m.copia})
+        vazia = vazia && t->trimmed().isEmpty();
+    if (vazia)
+        return {};
+    QStringList linhas;
+    auto linha = [&linhas](int coluna, const QString& t, const QString& rotulo = {}) {
+        QString x;
+        if (!rotulo.isEmpty())
+            Coloca(x, 1, rotulo);
+        Coloca(x, coluna, t);
+        linhas << x;
+    };
+    // A long text goes on under its column, a part of its width on each line.
+    auto continua = [&linha](int coluna, const QString& t, int largura, int limite) {
+        for (int i = largura; i < t.size() && i < limite; i += largura)
+            linha(coluna, t.mid(i, largura));
+    };
+    QString l1;
+    Coloca(l1, 1, m.tipo.left(2));
+    Coloca(l1, 4, m.dePara.left(70));
+    Coloca(l1, 75, m.assunto.left(80));
+    linhas << l1;
+    continua(4, m.dePara, 70, static_cast<int>(m.dePara.size()));
+    QString l2;
+    Coloca(l2, 12, m.ocultaPara.left(125));
+    Coloca(l2, 138, m.data);
+    linhas << l2;
+    continua(12, m.ocultaPara, 125, 250);
+    if (!m.copia.trimmed().isEmpty()) {
+        linha(12, m.copia.left(125), QStringLiteral("    COPIA  "));
+        continua(12, m.copia, 125, 250);
+    }
+    if (!m.documento.trimmed().isEmpty() || !m.numero.trimmed().isEmpty())
+        linha(12, QStringLiteral("DOCUMENTO: ") + m.documento + QStringLiteral(" NÚMERO: ") + m.numero);
+    for (const QString* anexo : {&m.anexo1, &m.anexo2})
+        if (!anexo->trimmed().isEmpty())
+            linha(12, anexo->left(144), QStringLiteral("    ANEXO  "));
+    linhas << QString();
+    return linhas;
+}
+
 } // namespace qor::email

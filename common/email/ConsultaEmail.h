@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace qor::email {
@@ -44,5 +45,17 @@ QDateTime DataHoraLida(const QVariant& v);
 QString DesdobraBarras(const QString& t);
 // An attachment path as stored or shown: trimmed, without its double quotes.
 QString CaminhoAnexo(const QString& t);
+
+// The printed list. The kinds queried name its title and headings; a listed message prints
+// from its texts as the list shows them.
+struct MensagemListada {
+    QString tipo, dePara, assunto, data, documento, numero, ocultaPara, copia, anexo1, anexo2;
+};
+QString TituloRelatorioEmail(bool enviadas, bool recebidas);
+// The period and the patterns given.
+QString FiltroRelatorioEmail(const FiltroEmail& f);
+QStringList TitulosRelatorioEmail(bool enviadas, bool recebidas);
+// The lines of a message (a long text goes on under its column); none for a blank row.
+QStringList LinhasRelatorioEmail(const MensagemListada& m);
 
 } // namespace qor::email

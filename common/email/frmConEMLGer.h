@@ -1,13 +1,11 @@
 #pragma once
-// "Consulta e-mails Enviados/Recebidos": the messages the user queued and those addressed to
-// him (ConsultaEmail.h) by period, kind and patterns; a double-click opens the body in the
-// viewer or, on an attachment, the attachment with the desktop's opener; "&Imprimir" prints
-// the list.
+// "Consulta e-mails Enviados/Recebidos", declared on the query frame: the messages the user
+// queued and those addressed to him (ConsultaEmail.h) by period, kind and patterns, the
+// headings naming the kinds queried; a double-click opens the body in the viewer or, on an
+// attachment, the attachment with the desktop's opener; "&Imprimir" prints the list.
 
 #include "common/email/ConsultaEmail.h"
 #include "common/quadro/FormConsulta.h"
-
-class QCheckBox;
 
 namespace qor {
 
@@ -16,35 +14,8 @@ class frmConEMLGer : public FormConsulta {
 public:
     explicit frmConEMLGer(Contexto& c, QWidget* pai = nullptr);
 
-    QCheckBox* chkEnviadas;
-    QCheckBox* chkRecebidas;
-
-    bool validaConsultaEmail();
-    email::FiltroEmail filtro() const;
-    // The stored key of a grid row (for the body).
+    // The stored key of a listed message (for its body).
     email::ChaveEmail chave(int linha) const;
-    void ordena(int coluna);
-    // Double-click: an attachment cell opens the file, any other cell the body.
-    void abre(int linha, int coluna);
-    // Opens an attachment path as shown in the grid; false (with its message) when it is no
-    // existing file.
-    bool abreAnexo(const QString& caminho);
-
-protected:
-    void executaConsulta() override;
-    void imprime() override;
-    void limpaFiltros() override;
-
-private:
-    // The report: its title, filter line, column titles and the lines of a grid row.
-    QString tituloRelatorio() const;
-    QString filtroRelatorio() const;
-    QStringList titulosRelatorio() const;
-    QStringList linhasRelatorio(int linha) const;
-    QString titulos(int coluna) const;
-    bool alterna_ = false;
-    QString email_;
-    bool enviadasAoConsultar_ = true, recebidasAoConsultar_ = true;
 };
 
 } // namespace qor

@@ -4,6 +4,7 @@
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
@@ -355,8 +356,8 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
         abertos << pp.programa;
         return true;
     });
-    t.abre(2, 8);
-    t.abre(1, 8);
+    t.grdconsulta_DblClick(2, t.colunaDe(S("ANEXO1")));
+    t.grdconsulta_DblClick(1, t.colunaDe(S("ANEXO1")));
     plat::defineInterceptador(anterior);
     EXPECT_EQ(abertos, QStringList({QFileInfo(anexo).absoluteFilePath()}));
     EXPECT_EQ(msgs.textos(), QStringList({S("Anexo do email se encontra em local inválido, verifique e corrija.")}));
@@ -365,7 +366,7 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
     DefineDigitosData(t.caixa(S("txtFinal")), S("01032026"));
     t.caixa(S("txtHoraInicio"))->setText(S("10:00"));
     t.caixa(S("txtHoraFinal"))->setText(S("09:00"));
-    EXPECT_FALSE(t.validaConsultaEmail());
+    t.cmdConsultar_Click();
     EXPECT_EQ(msgs.textos().last(), S("Hora inicial maior que hora final. Corrija e tente novamente."));
     t.caixa(S("txtHoraInicio"))->clear();
     t.caixa(S("txtHoraFinal"))->clear();
@@ -384,6 +385,16 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
                                               .replace(QRegularExpression(S(" {2,}")), S(" ")));
     }
     plat::defineRespondedorImpressao(impressao);
+    // The headings name the kinds queried (a click on a kind queries again); the first header
+    // click sorts ascending, the time by its value.
+    t.marca(S("chkConcluido0"))->click();
+    EXPECT_EQ(ColunaAparada(t, "ASSUNTO"), QStringList({S("Anexo perdido")}));
+    EXPECT_EQ(QStringList({t.celula(0, S("TIPO")), t.celula(0, S("PARAM1")), t.celula(0, S("DATA")), t.celula(0, S("PARAM2"))}),
+              QStringList({S("RE"), S("De"), S("Recebido em"), S("Para")}));
+    t.marca(S("chkConcluido0"))->click();
+    EXPECT_EQ(t.celula(0, S("DATA")), S("Enviado/Recebido em"));
+    t.grdconsulta_Click(t.colunaDe(S("DATA")));
+    EXPECT_EQ(ColunaAparada(t, "ASSUNTO"), QStringList({S("Com anexo"), S("Anexo perdido")}));
 }
 
 TEST(Email, EnderecoEmBrancoNaoListaADeTodos)
