@@ -6,6 +6,8 @@
 #include "platform/Db.h"
 #include "slp/pedidos/GeracaoMSV.h"
 
+#include <tuple>
+
 namespace qor::slp {
 
 TabelaSelecao SelecaoMSV() { return {QStringLiteral("AuxSLPPedMsv"), true}; }
@@ -199,5 +201,56 @@ int DesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedi
 }
 
 int LimpaSelecao(Contexto& c, const TabelaSelecao& s) { return EmTransacao(c, SqlLimpaSelecao(c, s)); }
+
+namespace {
+
+// A range of dates in the report's filter lines.
+QString FaixaDatas(const QString& nome, const QString& ini, const QString& fim)
+{
+    const QString i = DataBarras(ini), f = DataBarras(fim);
+    if (!i.isEmpty() && !f.isEmpty())
+        return nome + QStringLiteral(" DE: ") + i + QStringLiteral(" ATÉ ") + f;
+    if (!i.isEmpty())
+        return nome + QStringLiteral(" A PARTIR DE: ") + i;
+    if (!f.isEmpty())
+        return nome + QStringLiteral(" ATÉ: ") + f;
+    return nome + QStringLiteral(": TODAS ");
+}
+
+} // namespace
+
+QStringList FiltroRelatorioSelecao(const FiltroParcelas& f)
+{
+    QString l1, l2;
+    Coloca(l1, 1, FaixaDatas(QStringLiteral("CADASTRO"), f.cadastroInicial, f.cadastroFinal));
+    Coloca(l1, 50, FaixaDatas(QStringLiteral("ENTREGA"), f.entregaInicial, f.entregaFinal));
+    Coloca(l1, 102, FaixaDatas(QStringLiteral("PREVISTA"), f.previstaInicial, f.previstaFinal));
+    Coloca(l2, 1, QStringLiteral("CLIENTE DE: ") + f.tipoInicial + QLatin1Char(' ') + f.codigoInicial + QStringLiteral(" ATÉ ") +
+                      f.tipoFinal + QLatin1Char(' ') + f.codigoFinal);
+    Coloca(l2, 50, QStringLiteral("PEDIDO DE VENDAS DE: ") + f.pedidoInicial + QStringLiteral(" ATÉ ") + f.pedidoFinal);
+    Coloca(l2, 102, QStringLiteral("PRODUTO DE: ") + f.produtoInicial + QStringLiteral(" ATÉ ") + f.produtoFinal);
+    return {l1, l2};
+}
+
+QStringList LinhasRelatorioParcela(const std::function<QString(const char* campo)>& texto)
+{
+    if (texto("PEDIDO").trimmed().isEmpty())
+        return {};
+    QString l1, l2;
+    // Position, field, and the width of a right-aligned number (0: as listed; the client's
+    // name cut to 20).
+    const std::tuple<int, const char*, int> campos[] = {
+        {1, "PEDIDO", 0},         {12, "LINHA", 0},    {15, "PARCELA", 0},      {19, "DATA_CONTR", 0}, {30, "DATA_PREV", 0},
+        {41, "PRIORIDADE", 0},    {43, "STATUS", 0},   {45, "APLICACAO", 0},    {61, "TIPO_CLIENTE", 0}, {63, "CLIENTE", 0},
+        {69, "NOME_CLIENTE", -20}, {90, "PRODUTO", 0}, {107, "RVPRODUTO", 0},   {110, "UM", 0},        {116, "SALDO", 17},
+        {134, "MOEDA", 0},        {140, "VALORPREV", 16}};
+    for (const auto& [coluna, campo, largura] : campos) {
+        const QString t = texto(campo);
+        Coloca(l1, coluna, largura < 0 ? t.left(-largura) : t.rightJustified(largura, QLatin1Char(' ')));
+    }
+    Coloca(l2, 45, texto("AFM"));
+    Coloca(l2, 90, texto("DESCRICAO"));
+    return {l1, l2};
+}
 
 } // namespace qor::slp

@@ -11,6 +11,9 @@
 #include "common/base/Contexto.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace qor::slp {
 
@@ -74,5 +77,10 @@ int SelecionaCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcela
 int DesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
                         const QString& parcela);
 int LimpaSelecao(Contexto& c, const TabelaSelecao& s);
+
+// The printed selection: the filter lines of the page header, and the two lines of a selected
+// instalment from its texts as listed, by field name (none for a row without an order).
+QStringList FiltroRelatorioSelecao(const FiltroParcelas& f);
+QStringList LinhasRelatorioParcela(const std::function<QString(const char* campo)>& texto);
 
 } // namespace qor::slp

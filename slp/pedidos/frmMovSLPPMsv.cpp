@@ -37,7 +37,7 @@ void frmMovSLPPMsv::cmdGeraMSV_Click()
     {
         TravaLimparFim trava(this);
         if (!validaParametros()) {
-            primeiroFiltro()->setFocus();
+            caixa(QStringLiteral("txtCadastroInicial"))->setFocus();
             return;
         }
         desabilitaBotoes();
@@ -70,7 +70,7 @@ void frmMovSLPPMsv::cmdGeraMSV_Click()
         if (!g.mensagens.isEmpty())
             plat::MsgBox(g.mensagens, plat::Botoes::Ok);
     }
-    primeiroFiltro()->setFocus();
+    caixa(QStringLiteral("txtCadastroInicial"))->setFocus();
 }
 
 } // namespace qor

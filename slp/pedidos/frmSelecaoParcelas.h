@@ -1,10 +1,10 @@
 #pragma once
 // The instalment selection screen of the sales-planning program: the filter, the upper grid
-// of candidate instalments and the lower grid of the user's selection (the same 23 columns,
-// three fixed), select by double-click above, deselect by double-click below, select every
-// candidate, cancel the selection, and the printed selection. The MSV update (frmMovSLPPMsv)
-// derives from it with its work table and its action button; the status change can derive
-// with its own.
+// of candidate instalments and the lower grid of the user's selection (the same 18 columns,
+// three fixed; each row keeps its instalment's key), select by double-click above, deselect by
+// double-click below, select every candidate, cancel the selection, and the printed selection.
+// The MSV update (frmMovSLPPMsv) derives from it with its work table and its action button;
+// the status change can derive with its own.
 //
 // The selection lives while the screen is open: emptied on opening, on "C&ancela Seleção",
 // on "&Limpar" and on closing. Each write is its own transaction; "Seleciona &Todos" inserts
@@ -14,8 +14,7 @@
 #include "common/quadro/GradeDeclarada.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
-class QCheckBox;
-class QLineEdit;
+class QAbstractButton;
 class QPushButton;
 
 namespace qor {
@@ -27,14 +26,14 @@ public:
                        QWidget* pai = nullptr);
 
     Grade* grdconsultaT() const { return grdConsultaT(); }
-    QCheckBox* chkAberta() const { return chkAberta_; }
-    QCheckBox* chkLiberada() const { return chkLiberada_; }
+    QAbstractButton* chkAberta() const { return marca(QStringLiteral("chkTipoRec0")); }
+    QAbstractButton* chkLiberada() const { return marca(QStringLiteral("chkTipoRec1")); }
     QPushButton* cmdSelecionaTodos() const { return cmdSelecionaTodos_; }
     QPushButton* cmdCancelaSelecao() const { return cmdCancelaSelecao_; }
     QPushButton* cmdImprimeSelecao() const { return cmdImprimeSelecao_; }
 
     // Normalises the filter boxes and checks them (the first failure shows its box).
-    bool validaParametros();
+    bool validaParametros() { return validaFiltros(); }
     // The filter as the boxes hold it (after validaParametros).
     slp::FiltroParcelas filtro() const;
     const slp::TabelaSelecao& tabela() const { return tabela_; }
@@ -62,10 +61,8 @@ protected:
     virtual void habilitaAcoes(bool sim) { (void)sim; }
     // The report's title line (the status boxes).
     virtual QString tituloRelatorio() const;
-    // Runs a write of the selection: the lock error shows its message and the screen goes
-    // on; any other error ends the program (false).
-    bool grava(const std::function<void()>& f);
-    QWidget* primeiroFiltro() const;
+    // A write of the selection through the frame's write path; false when the program ends.
+    bool grava(const std::function<void(Contexto&)>& f);
 
 private:
     struct Ordem {
@@ -78,20 +75,14 @@ private:
     // both grids loaded again; a row without an instalment shows `semParcela` when given.
     void moveParcela(Grade& g, int linha, EscritaParcela escreve, const QString& semParcela);
     void carrega(int grade);
-    void terminaGrade(Grade& g, int grade);
     void alinhaLarguras();
-    // The report's filter lines and the two lines of a selected instalment.
-    QStringList filtroRelatorio() const;
-    QStringList linhasRelatorio(int linha) const;
-    void statusClicado();
+    void habilitaBotoes();
 
     slp::TabelaSelecao tabela_;
     slp::FiltroParcelas ultimoFiltro_;
     bool temFiltro_ = false;
     Ordem ordem_[2];
     bool listou_[2] = {false, false};
-    QCheckBox* chkAberta_ = nullptr;
-    QCheckBox* chkLiberada_ = nullptr;
     QPushButton* cmdSelecionaTodos_ = nullptr;
     QPushButton* cmdCancelaSelecao_ = nullptr;
     QPushButton* cmdImprimeSelecao_ = nullptr;
