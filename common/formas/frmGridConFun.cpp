@@ -336,6 +336,10 @@ void frmGridConFun::cmdConsultar_Click()
                     g.setTexto(l, 1, modulo);
                     g.setTexto(l, 2, Direita(funcao));
                     g.setTexto(l, 3, Direita(rs.texto(QStringLiteral("NOME"))));
+                    // The function code the colour rule reads.
+                    Registro r;
+                    r.define(QStringLiteral("Funcao"), Direita(funcao));
+                    g.defineRegistro(l, r);
                 }
             }
         } catch (const plat::Erro& e) {
@@ -375,7 +379,7 @@ void frmGridConFun::colore()
         return;
     Grade& g = *grade_;
     for (int l = 1; l < g.linhas(); ++l) {
-        const QString codigo = Pad(g.texto(l, 2), 8).trimmed();
+        const QString codigo = Pad(g.registro(l).texto(QStringLiteral("Funcao")), 8).trimmed();
         if (codigo.isEmpty() || codigo == QLatin1String("0"))
             continue;
         QString anterior;

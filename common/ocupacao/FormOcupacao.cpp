@@ -20,8 +20,6 @@ using namespace ocupacao;
 
 namespace {
 
-const QString kCentroFinalPadrao = QStringLiteral("ZZZZZZZZZZZZZZZ");
-
 QString Digitos(const QString& t)
 {
     QString r;
@@ -52,22 +50,31 @@ FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupaca
     d.filtros = {
         FiltroConsulta::data(QStringLiteral("txtEntregaInicial"), t.rotuloInicial, t.dicaInicial)
             .f2(Fonte::calendario())
-            .valida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).validaDataInicial(); }),
+            .conferida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).confereDataInicial(); }),
         FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), t.rotuloFinal, t.dicaFinal)
             .f2(Fonte::calendario())
-            .valida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).validaDataFinal(); }),
-        FiltroConsulta::texto(QStringLiteral("txtCentroTrabalhoInicial"), QStringLiteral("Centro de Trabalho Inicial"),
-                              15,
-                              QStringLiteral("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros "
-                                             "de Trabalho."))
-            .f2(ListaCentros()),
-        FiltroConsulta::texto(QStringLiteral("txtCentroTrabalhoFinal"), QStringLiteral("Centro de Trabalho Final"), 15,
-                              QStringLiteral("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de "
-                                             "Trabalho."))
-            .f2(ListaCentros())
-            .valorInicial(kCentroFinalPadrao)
-            .valida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).validaCentroFinal(); }),
+            .conferida([comoOcupacao](FormConsulta& f) { return comoOcupacao(f).confereDataFinal(); }),
     };
+    QVector<FiltroConsulta> centros = FaixaDeCodigos(
+        {QStringLiteral("txtCentroTrabalhoInicial"), QStringLiteral("txtCentroTrabalhoFinal"),
+         QStringLiteral("Centro de Trabalho Inicial"), 15,
+         QStringLiteral("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."),
+         QStringLiteral("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."),
+         kMsgCentroInicialMaior, false, ListaCentros(), {}});
+    // Each end on its own row; Enter in the final one goes to "&Consultar" (the range's order
+    // is checked with the whole filter).
+    centros[1].rotulo = QStringLiteral("Centro de Trabalho Final");
+    const auto ordem = centros[1].confere;
+    centros[1]
+        .conferida([ordem](FormConsulta& f) -> Conferencia {
+            if (f.emValidacao())
+                return ordem(f);
+            if (!f.cmdConsultar()->isEnabled())
+                return Recusa{kMsgVerifiquePeriodo, f.caixa(QStringLiteral("txtEntregaInicial")), plat::Icone::Nenhum};
+            return {};
+        })
+        .focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros += centros;
     // The grid is built by the analysis (a column per week); its header does not sort.
     d.ordenaPeloCabecalho = false;
     d.minimoExportacao = 2;
@@ -101,68 +108,31 @@ FormOcupacao::~FormOcupacao()
 QString FormOcupacao::dataInicial() const { return Digitos(txtEntregaInicial_->text()); }
 QString FormOcupacao::dataFinal() const { return Digitos(txtEntregaFinal_->text()); }
 
-bool FormOcupacao::validaDataInicial()
+Conferencia FormOcupacao::confereDataInicial()
 {
     ExpandeCaixaData(txtEntregaInicial_);
     const QString msg = ConfereDataInicial(dataInicial());
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        txtEntregaInicial_->setFocus();
-        return false;
-    }
+    if (!msg.isEmpty())
+        return Recusa{msg, txtEntregaInicial_};
     txtEntregaInicial_->setText(dataInicial());
+    // Enter in a good initial date proposes a month's period.
     if (!emValidacao())
         txtEntregaFinal_->setText(DataDoCampo(dataInicial())->addDays(30).toString(QStringLiteral("ddMMyyyy")));
-    return true;
+    return {};
 }
 
-bool FormOcupacao::validaDataFinal()
+Conferencia FormOcupacao::confereDataFinal()
 {
     ExpandeCaixaData(txtEntregaFinal_);
     ExpandeCaixaData(txtEntregaInicial_);
     // A bad initial date is the initial box's fault.
-    if (!DataDoCampo(dataInicial()) && DataDoCampo(dataFinal())) {
-        plat::MsgBox(ocupacao::kMsgDataInvalida, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        txtEntregaInicial_->setFocus();
-        return false;
-    }
+    if (!DataDoCampo(dataInicial()) && DataDoCampo(dataFinal()))
+        return Recusa{ocupacao::kMsgDataInvalida, txtEntregaInicial_};
     const QString msg = ConferePeriodo(dataInicial(), dataFinal());
-    if (!msg.isEmpty()) {
-        plat::MsgBox(msg, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        txtEntregaFinal_->setFocus();
-        return false;
-    }
+    if (!msg.isEmpty())
+        return Recusa{msg, txtEntregaFinal_};
     txtEntregaFinal_->setText(dataFinal());
-    return true;
-}
-
-bool FormOcupacao::validaCentroFinal()
-{
-    if (emValidacao())
-        return true;
-    if (cmdConsultar()->isEnabled()) {
-        cmdConsultar()->setFocus();
-    } else {
-        plat::MsgBox(kMsgVerifiquePeriodo, plat::Botoes::Ok);
-        txtEntregaInicial_->setFocus();
-    }
-    return false;
-}
-
-bool FormOcupacao::ValidaFiltros()
-{
-    for (QLineEdit* e : {txtCentroTrabalhoInicial_, txtCentroTrabalhoFinal_}) {
-        QString t = e->text();
-        e->setText(Pad(TiraApostrofo(t), 15));
-    }
-    if (!validaCampos())
-        return false;
-    if (txtCentroTrabalhoInicial_->text() > txtCentroTrabalhoFinal_->text()) {
-        plat::MsgBox(kMsgCentroInicialMaior, plat::Botoes::Ok, plat::Icone::Exclamacao);
-        txtCentroTrabalhoInicial_->setFocus();
-        return false;
-    }
-    return true;
+    return {};
 }
 
 Filtros FormOcupacao::filtrosDaTela(bool comCentros) const
@@ -192,8 +162,20 @@ void FormOcupacao::mostraOcupacao(const ResultadoOcupacao& r)
     Grade& g = *grdconsulta();
     preparaGrade(g, linhas.first(), alinhamentos);
     try {
-        for (int i = 1; i < linhas.size(); ++i)
+        for (int i = 1; i < linhas.size(); ++i) {
             adicionaLinha(g, linhas.at(i));
+            if (i <= r.linhas.size()) {
+                // A subcentre row keeps its values for the drill-down.
+                const LinhaOcupacao& o = r.linhas.at(i - 1);
+                Registro x;
+                x.define(QStringLiteral("Subcentro"), o.subcentro);
+                x.define(QStringLiteral("MOD"), o.mod);
+                x.define(QStringLiteral("Capacidade"), o.capacidade);
+                x.define(QStringLiteral("Demanda"), o.demanda);
+                x.define(QStringLiteral("Diferenca"), o.diferenca());
+                g.defineRegistro(i, x);
+            }
+        }
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroCapacidade)
             throw;
@@ -240,18 +222,16 @@ void FormOcupacao::grdconsulta_DblClick(int linha)
     const Grade& g = *grdconsulta();
     if (linha <= 0 || g.linha() <= 0 || popup_)
         return;
-    const QString sub = g.texto(g.linha(), 0).trimmed();
-    if (sub.isEmpty() || sub == QLatin1String("Total") || sub == kMsgSemMovimento)
+    // Only subcentre rows carry a record (not the heading, the blank row, "Total" or "Sem
+    // movimento").
+    const Registro r = registro(g.linha());
+    if (r.vazio() || r.aparado(QStringLiteral("Subcentro")).isEmpty())
         return;
     setEnabled(false); // the menu entry stays as it is
-    PChaveRel = g.texto(g.linha(), 0).left(15);
-    SChaveRel = g.texto(g.linha(), 1);
-    TChaveRel = g.texto(g.linha(), 2);
-    CChaveRel = g.texto(g.linha(), 3);
-    QChaveRel = g.texto(g.linha(), g.colunas() - 1);
+    escolhida_ = r;
     // The shift matrix and the demand items of a subcentre are not part of the programs yet:
     // their buttons stay disabled.
-    popup_ = new frmGridSele(ctx(), this, PChaveRel);
+    popup_ = new frmGridSele(ctx(), this, r.texto(QStringLiteral("Subcentro")).left(15));
     preparaPopup(*popup_);
     popup_->show();
 }

@@ -44,8 +44,11 @@ public:
     QString dataInicial() const;
     QString dataFinal() const;
 
-    // The drill-down keys of the chosen row and the return marker of the detail forms.
-    QString PChaveRel, SChaveRel, TChaveRel, CChaveRel, QChaveRel, TChaveFim;
+    // The subcentre row the last drill-down chose: its values "Subcentro" (as listed),
+    // "MOD", "Capacidade", "Demanda" and "Diferenca" (hours), which the detail forms read.
+    const Registro& linhaEscolhida() const { return escolhida_; }
+    // The return marker of the detail forms.
+    QString TChaveFim;
 
     // "Carga &Demanda": the question, the reload of the program's demand, the query again.
     void cmdRecDemanda_Click();
@@ -55,8 +58,8 @@ public:
     void retornoDetalhe();
     frmGridSele* popup() const { return popup_; }
 
-    // The checks of a command: work centres cleaned and padded, the period, the range order.
-    bool ValidaFiltros();
+    // The checks of a command: the period, the work centres cleaned and padded, their order.
+    bool ValidaFiltros() { return validaCampos(); }
 
 protected:
     // recalculaCapacidade false: "Recalcular C&apacidade" stays disabled (not a data button).
@@ -66,7 +69,6 @@ protected:
     // The query: the planning factor, the week cut, the program's analysis into the grid.
     void executaConsulta() override;
 
-    bool validaFiltros() override { return ValidaFiltros(); }
     bool eventFilter(QObject* o, QEvent* e) override;
 
     // The filters of the screen (period and work centres, or the period alone).
@@ -92,9 +94,8 @@ protected:
     ocupacao::Filtros filtros_;
 
 private:
-    bool validaDataInicial();
-    bool validaDataFinal();
-    bool validaCentroFinal();
+    Conferencia confereDataInicial();
+    Conferencia confereDataFinal();
 
     QLineEdit* txtEntregaInicial_;
     QLineEdit* txtEntregaFinal_;
@@ -103,6 +104,7 @@ private:
     QPushButton* cmdRecDemanda_;
     QPushButton* cmdRecCapacidade_;
     QPointer<frmGridSele> popup_;
+    Registro escolhida_;
 };
 
 } // namespace qor

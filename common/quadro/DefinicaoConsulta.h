@@ -194,6 +194,7 @@ struct BuscaCodigo {
         QString mensagem;
     };
     QVector<Exigencia> exigencias;
+    plat::Icone icone = plat::Icone::Exclamacao; // the icon of every refusal's box
 };
 // The check of such a code in any box (a filter, an entry row, a box of the form's own).
 Conferencia ConfereCodigo(Contexto& c, QLineEdit* caixa, QLabel* moldura, const BuscaCodigo& busca);
@@ -569,6 +570,7 @@ struct DefinicaoConsulta {
     QString tituloGrade;             // a title above the grid (empty: none)
     QString nomeTituloGrade;         // its object name
     QString dicaGrade;          // the hint line while the grid has the focus
+    QString dicaTotais;         // the same for the totals grid under it (empty: none)
     // The grid's hint when it depends on the filters (instead of `dicaGrade`).
     std::function<QString(const FormConsulta&)> dicaGradeDe;
     QString focoAoLimpar;       // the filter that takes the focus after "&Limpar" (default: the first)

@@ -301,6 +301,8 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
         } else if (definicao_ && o == grdconsulta_ && (!dicaGrade_.isEmpty() || definicao_->dicaGradeDe)) {
             const QString dica = definicao_->dicaGradeDe ? definicao_->dicaGradeDe(*this) : dicaGrade_;
             entra ? GanhaFoco(grdconsulta_, dica) : PerdeFoco(grdconsulta_);
+        } else if (definicao_ && grdConsultaT_ && o == grdConsultaT_ && !definicao_->dicaTotais.isEmpty()) {
+            entra ? GanhaFoco(grdConsultaT_, definicao_->dicaTotais) : PerdeFoco(grdConsultaT_);
         } else if (entra && definicao_ && declarados_.contains(qobject_cast<QWidget*>(o))) {
             // A box of a group does not keep the focus while a query runs.
             if (qobject_cast<QAbstractButton*>(o) && !cmdConsultar_->isEnabled())
@@ -1047,7 +1049,7 @@ Conferencia ConfereCodigo(Contexto& c, QLineEdit* caixa, QLabel* moldura, const 
     if (caixa->text().trimmed().isEmpty()) {
         if (b.mensagemBranco.isEmpty())
             return {};
-        return Recusa{b.mensagemBranco, caixa};
+        return Recusa{b.mensagemBranco, caixa, b.icone};
     }
     QString t = caixa->text();
     TiraApostrofo(t);
@@ -1055,13 +1057,13 @@ Conferencia ConfereCodigo(Contexto& c, QLineEdit* caixa, QLabel* moldura, const 
     if (b.descricao) {
         const std::optional<QString> descricao = b.descricao(c, caixa->text());
         if (!descricao)
-            return Recusa{b.mensagemInexistente, caixa};
+            return Recusa{b.mensagemInexistente, caixa, b.icone};
         if (moldura)
             moldura->setText(*descricao);
     }
     for (const BuscaCodigo::Exigencia& e : b.exigencias)
         if (!e.cumpre(c, caixa->text()))
-            return Recusa{e.mensagem, caixa};
+            return Recusa{e.mensagem, caixa, b.icone};
     return {};
 }
 

@@ -3,7 +3,6 @@
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 namespace qor {
@@ -25,8 +24,7 @@ frmMovCPROcupacao::frmMovCPROcupacao(Contexto& c, QWidget* pai)
                    false, pai) // the capacity recalculation comes with its own issue: the button stays off
 {
     // So does the report: "&Imprimir" stays off whatever the query enables.
-    cmdImprimir()->setEnabled(false);
-    cmdImprimir()->installEventFilter(this);
+    desligaBotao(cmdImprimir());
 }
 
 ResultadoOcupacao frmMovCPROcupacao::consulta(const Filtros& f, const QVector<Semana>& semanas, double fator)
@@ -36,15 +34,7 @@ ResultadoOcupacao frmMovCPROcupacao::consulta(const Filtros& f, const QVector<Se
 
 ResultadoCarga frmMovCPROcupacao::carregaDemanda()
 {
-    cmdImprimir()->setEnabled(false);
     return crp::CarregaDemandaMrp(ctx(), filtrosDaTela(false).dataFim);
-}
-
-bool frmMovCPROcupacao::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == cmdImprimir() && e->type() == QEvent::EnabledChange && cmdImprimir()->isEnabled())
-        cmdImprimir()->setEnabled(false);
-    return FormOcupacao::eventFilter(o, e);
 }
 
 } // namespace qor

@@ -30,7 +30,6 @@ protected:
     QString perguntaCargaDemanda() const override { return PerguntaCargaDemandaMrp(dataFinal()); }
     ocupacao::ResultadoCarga carregaDemanda() override;
     void preparaPopup(frmGridSele& p) override { p.defineEscVolta(true); }
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 } // namespace qor

@@ -46,6 +46,11 @@ QString SqlSubcentrosComCapacidade(const Contexto& c, const FiltroCapacidade& f,
            L(" AND CPRACCMO.ACCMO_RECURSO = GRLASBCT.SUBCENTRO) ORDER BY 1");
 }
 
+bool SubcentroTemCapacidade(Contexto& c, const FiltroCapacidade& f)
+{
+    return !c.bd().consulta(SqlSubcentrosComCapacidade(c, f, true)).eof();
+}
+
 QString SqlCapacidadeDias(const Contexto&, const FiltroCapacidade& f)
 {
     CondicoesSql w = CondicaoCapacidade(f);

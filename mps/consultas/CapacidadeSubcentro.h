@@ -25,6 +25,8 @@ struct FiltroCapacidade {
 // Subcentres of the company that have subcentre capacity rows in the period (CODIGO, NOME),
 // by code; with `subcentro` given, that one only (the subcentre check).
 QString SqlSubcentrosComCapacidade(const Contexto& c, const FiltroCapacidade& f, bool soOSubcentro = false);
+// Whether the filter's subcentre has capacity rows in the period (the subcentre check).
+bool SubcentroTemCapacidade(Contexto& c, const FiltroCapacidade& f);
 
 // The capacity rows of the subcentre in the period (Data, CapacidadeTotal, TempoOP,
 // ParadasProgramadas, Capacidade = CapacidadeTotal - TempoOP), by date.

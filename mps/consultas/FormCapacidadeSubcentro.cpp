@@ -6,10 +6,8 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
-#include "platform/Db.h"
 #include "platform/Mensagens.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,12 +30,17 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
     d.filtros = FaixaDeDatas(ini, fim, QStringLiteral("Data"),
                              QStringLiteral("Informe a data inicial se desejado. F2 - Consulta Calendário."),
                              QStringLiteral("Informe a data final se desejado. F2 - Consulta Calendário."));
-    d.filtros += QVector<FiltroConsulta>{
-        FiltroConsulta::texto(kSubCentro, QStringLiteral("Subcentro"), 15, def_.dicaSubcentro)
-            .f2(Fonte::lista(QStringLiteral("Selecione um Subcentro"),
-                             [this](Contexto& c) { return SqlSubcentrosComCapacidade(c, filtro()); }))
-            .valida([this](FormConsulta&) { return validaSubcentro(); }),
-    };
+    BuscaCodigo sub;
+    sub.largura = 15;
+    sub.mensagemBranco = kMsgSubcentroInvalido;
+    sub.exigencias = {{[this](Contexto& c, const QString& codigo) {
+                           return SubcentroTemCapacidade(c, {filtro().dataIni, filtro().dataFim, codigo});
+                       },
+                       def_.msgSemCapacidade}};
+    sub.icone = plat::Icone::Nenhum;
+    d.filtros << CodigoComBusca(kSubCentro, QStringLiteral("Subcentro"), def_.dicaSubcentro, std::move(sub), QString())
+                     .f2(Fonte::lista(QStringLiteral("Selecione um Subcentro"),
+                                      [this](Contexto& c) { return SqlSubcentrosComCapacidade(c, filtro()); }));
     d.colunas = {ColunaConsulta::texto(def_.cabecalho.value(0), L("Data"), AlinCentro)};
     for (int i = 1; i < 5; ++i)
         d.colunas << ColunaConsulta::texto(def_.cabecalho.value(i), QStringLiteral("C%1").arg(i), AlinDireita);
@@ -58,6 +61,7 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
     d.completaGrade = [this](FormConsulta&, Grade&) { preencheTotais(*grdConsultaT()); };
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.dicaTotais = QStringLiteral("F2-Copia seleção");
     d.minimoExportacao = 2;
     d.relatorio.captionMenu = def_.captionMenu;
     d.relatorio.titulo = QStringLiteral("CAPACIDADE PRODUTIVA DO SUBCENTRO");
@@ -75,35 +79,9 @@ FormCapacidadeSubcentro::FormCapacidadeSubcentro(Contexto& c, DefinicaoCapacidad
     criaGradeTotais(QString())->setMaximumHeight(3 * (fontMetrics().height() + 8));
 }
 
-bool FormCapacidadeSubcentro::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == grdConsultaT() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
-        e->type() == QEvent::FocusIn ? GanhaFoco(grdConsultaT(), QStringLiteral("F2-Copia seleção"))
-                                     : PerdeFoco(grdConsultaT());
-    return FormConsulta::eventFilter(o, e);
-}
-
 FiltroCapacidade FormCapacidadeSubcentro::filtro() const
 {
     return {DataSql(DigitosData(ini_)), DataSql(DigitosData(fim_)), Pad(sub_->text(), 15)};
-}
-
-bool FormCapacidadeSubcentro::validaSubcentro()
-{
-    if (sub_->text().trimmed().isEmpty()) {
-        plat::MsgBox(kMsgSubcentroInvalido, plat::Botoes::Ok);
-        sub_->setFocus();
-        return false;
-    }
-    QString t = sub_->text();
-    sub_->setText(Pad(TiraApostrofo(t), 15));
-    auto rs = ctx().bd().consulta(SqlSubcentrosComCapacidade(ctx(), filtro(), true));
-    if (rs.eof()) {
-        plat::MsgBox(def_.msgSemCapacidade, plat::Botoes::Ok);
-        sub_->setFocus();
-        return false;
-    }
-    return true;
 }
 
 void FormCapacidadeSubcentro::preencheTotais(Grade& t)
@@ -122,12 +100,12 @@ void FormCapacidadeSubcentro::preencheTotais(Grade& t)
     t.show();
 }
 
-QString FormCapacidadeSubcentro::linhaRelatorio(const Grade& g, int linha) const
+QString FormCapacidadeSubcentro::linhaRelatorio(const QStringList& celulas) const
 {
-    QString s = QString(1, QLatin1Char(' ')) + g.texto(linha, 0);
+    QString s = QString(1, QLatin1Char(' ')) + celulas.value(0);
     for (int i = 1; i < 5; ++i) {
         const int pos = def_.posicoes.value(i - 1) - 1;
-        s = s.leftJustified(pos, QLatin1Char(' ')) + g.texto(linha, i).rightJustified(13, QLatin1Char(' '));
+        s = s.leftJustified(pos, QLatin1Char(' ')) + celulas.value(i).rightJustified(13, QLatin1Char(' '));
     }
     return s;
 }
@@ -135,17 +113,22 @@ QString FormCapacidadeSubcentro::linhaRelatorio(const Grade& g, int linha) const
 void FormCapacidadeSubcentro::imprime()
 {
     imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { imprimeCabecalho(x); }, [&](Relatorio& r) {
-        const Grade& g = *grdconsulta();
-        for (int linha = 1; linha < g.linhas(); ++linha) {
+        for (int linha = 1; linha < grdconsulta()->linhas(); ++linha) {
+            QStringList celulas{celula(linha, L("Data"))};
+            for (int i = 1; i < 5; ++i)
+                celulas << celula(linha, QStringLiteral("C%1").arg(i));
             r.iniciaLinha(2);
-            r.escreve(1, linhaRelatorio(g, linha));
+            r.escreve(1, linhaRelatorio(celulas));
             r.proximaLinha();
         }
         const Grade& t = *grdConsultaT();
         for (int linha = 1; linha < t.linhas(); ++linha) {
             r.iniciaLinha(3);
             r.proximaLinha();
-            r.escreve(1, linhaRelatorio(t, linha));
+            QStringList celulas;
+            for (int i = 0; i < 5; ++i)
+                celulas << t.texto(linha, i);
+            r.escreve(1, linhaRelatorio(celulas));
             r.proximaLinha();
         }
     });

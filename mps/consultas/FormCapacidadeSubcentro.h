@@ -39,12 +39,11 @@ public:
 
 protected:
     void imprime() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool validaSubcentro();
     void preencheTotais(Grade& t);
-    QString linhaRelatorio(const Grade& g, int linha) const;
+    // A report line from the five cells of a day (or of the totals).
+    QString linhaRelatorio(const QStringList& celulas) const;
 
     DefinicaoCapacidade def_;
     QLineEdit* ini_ = nullptr;

@@ -24,8 +24,6 @@ bool DataDe(const QString& ddmmaaaa)
            QDate(ddmmaaaa.mid(4, 4).toInt(), ddmmaaaa.mid(2, 2).toInt(), ddmmaaaa.left(2).toInt()).isValid();
 }
 
-QString Invertida(const QString& ddmmaaaa) { return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2); }
-
 } // namespace
 
 QString ExpandeAnoMesTexto(const QString& t)
@@ -35,25 +33,6 @@ QString ExpandeAnoMesTexto(const QString& t)
     if (t.size() == 2)
         return Seculo(t);
     return t;
-}
-
-ChecagemCampo ChecaData(const QString& digitos)
-{
-    QString d = digitos.trimmed();
-    if (d.isEmpty())
-        return ChecagemCampo::aceita(QString());
-    if (d.size() == 6)
-        d = d.left(4) + Seculo(d.mid(4, 2));
-    if (!DataDe(d))
-        return ChecagemCampo::recusa(kMsgDataInvalidaAcomp);
-    return ChecagemCampo::aceita(d);
-}
-
-bool DataFinalAntes(const QString& inicial, const QString& final)
-{
-    if (!DataDe(inicial) || !DataDe(final))
-        return false;
-    return Invertida(final) < Invertida(inicial);
 }
 
 ChecagemCampo ChecaMes(const QString& digitos)

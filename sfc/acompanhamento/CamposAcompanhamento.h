@@ -1,8 +1,9 @@
 #pragma once
 // The kinds of filter field of the production follow-up forms and their checks, as pure
-// functions of the typed digits: date, month, week, year and number of days. Each check gives
-// the value to write back into the field or the message that refuses it; the screen frame
-// (FormAcompanhamento) shows the message and moves the focus.
+// functions of the typed digits: month, week, year and number of days (a date field takes
+// the shared date check with the messages below). Each check gives the value to write back
+// into the field or the message that refuses it; the screen frame (FormAcompanhamento) makes
+// it the field's refusal, which the query frame shows with the focus on the field.
 
 #include <QString>
 
@@ -32,11 +33,6 @@ struct ChecagemCampo {
 
 // Two-digit years: below 90 in the 2000s, otherwise in the 1900s ("YY" and "MMYY" widen).
 QString ExpandeAnoMesTexto(const QString& texto);
-
-// A date field: empty passes; six digits get their century; the digits must make a date.
-ChecagemCampo ChecaData(const QString& digitos);
-// The final date against a valid initial one (both DDMMYYYY; either empty: no range test).
-bool DataFinalAntes(const QString& inicial, const QString& final);
 
 // A month field (MMYY or MMYYYY): empty passes; the month 01-12; the date 01/MM/YYYY valid.
 ChecagemCampo ChecaMes(const QString& digitos);

@@ -25,15 +25,11 @@ QString Digitos(const QLineEdit* e)
     return d;
 }
 
-// The refusal of a check: its box, the focus back on the field.
-bool RecusaCampo(QLineEdit* e, const ChecagemCampo& r)
+// A check's refusal as the frame shows it: its box (with or without the warning icon), the
+// focus back on the field.
+Recusa Recusada(QLineEdit* e, const ChecagemCampo& r)
 {
-    if (r.icone)
-        Aviso(r.mensagem);
-    else
-        plat::MsgBox(r.mensagem, plat::Botoes::Ok);
-    e->setFocus();
-    return false;
+    return Recusa{r.mensagem, e, r.icone ? plat::Icone::Exclamacao : plat::Icone::Nenhum};
 }
 
 } // namespace
@@ -49,19 +45,26 @@ StatusOP FormAcompanhamento::status() const
     return {marcado(0), marcado(1), marcado(2)};
 }
 
-bool FormAcompanhamento::revalida(const QString& nome)
+Conferencia FormAcompanhamento::reconfere(const QString& nome)
 {
     const DefinicaoConsulta* d = definicao();
     if (!d)
-        return true;
+        return {};
     for (const FiltroConsulta& f : d->filtros)
-        if (f.nome == nome && f.checa) {
+        if (f.nome == nome && f.confere) {
             const bool antes = validando_;
             validando_ = true;
-            const bool ok = f.checa(*this);
+            Conferencia r = f.confere(*this);
             validando_ = antes;
-            return ok;
+            return r;
         }
+    return {};
+}
+
+bool FormAcompanhamento::revalida(const QString& nome)
+{
+    if (const Conferencia r = reconfere(nome))
+        return MostraRecusa(*this, *r);
     return true;
 }
 
@@ -76,27 +79,11 @@ FiltroConsulta FormAcompanhamento::data(const QString& nome, const QString& rotu
                                         const QString& parceiroInicial)
 {
     tipos_.insert(nome, TipoCampoAcomp::Data);
-    return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).valida([nome, parceiroInicial](FormConsulta& fc) {
-        auto& f = static_cast<FormAcompanhamento&>(fc);
-        QLineEdit* e = f.caixa(nome);
-        const ChecagemCampo r = ChecaData(Digitos(e));
-        if (!r.ok)
-            return RecusaCampo(e, r);
-        DefineDigitosData(e, r.valor);
-        if (!parceiroInicial.isEmpty() && !r.valor.isEmpty()) {
-            QLineEdit* ini = f.caixa(parceiroInicial);
-            if (!Digitos(ini).trimmed().isEmpty()) {
-                // An invalid initial date is reported by the initial field.
-                if (!f.revalida(parceiroInicial))
-                    return false;
-                if (DataFinalAntes(Digitos(ini), r.valor)) {
-                    Aviso(kMsgDataFinalAcomp);
-                    e->setFocus();
-                    return false;
-                }
-            }
-        }
-        return true;
+    // The final date of a pair: an invalid initial date is the initial box's fault.
+    return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).conferida([nome, parceiroInicial](FormConsulta& f) {
+        if (parceiroInicial.isEmpty())
+            return ConfereData(f.caixa(nome), kMsgDataInvalidaAcomp);
+        return ConfereDataFinal(f.caixa(parceiroInicial), f.caixa(nome), kMsgDataInvalidaAcomp, kMsgDataFinalAcomp);
     });
 }
 
@@ -105,12 +92,12 @@ FiltroConsulta FormAcompanhamento::mes(const QString& nome, const QString& rotul
 {
     tipos_.insert(nome, TipoCampoAcomp::Mes);
     FiltroConsulta fc = FiltroConsulta::texto(nome, rotulo, 7, dica);
-    return fc.valida([nome, parceiroInicial, finalSeguinte](FormConsulta& x) {
+    return fc.conferida([nome, parceiroInicial, finalSeguinte](FormConsulta& x) -> Conferencia {
         auto& f = static_cast<FormAcompanhamento&>(x);
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaMes(Digitos(e));
         if (!r.ok)
-            return RecusaCampo(e, r);
+            return Recusada(e, r);
         e->setText(r.valor.isEmpty() ? QString() : r.valor.left(2) + QLatin1Char('/') + r.valor.mid(2));
         if (!finalSeguinte.isEmpty() && !r.valor.isEmpty() && !f.validando()) {
             const QString m = MesSeguinte(r.valor);
@@ -119,16 +106,13 @@ FiltroConsulta FormAcompanhamento::mes(const QString& nome, const QString& rotul
         if (!parceiroInicial.isEmpty() && !r.valor.isEmpty()) {
             QLineEdit* ini = f.caixa(parceiroInicial);
             if (!Digitos(ini).isEmpty()) {
-                if (!f.revalida(parceiroInicial))
-                    return false;
-                if (MesFinalAntes(Digitos(ini), r.valor)) {
-                    Aviso(kMsgPeriodoFinalMes);
-                    e->setFocus();
-                    return false;
-                }
+                if (Conferencia inicial = f.reconfere(parceiroInicial))
+                    return inicial;
+                if (MesFinalAntes(Digitos(ini), r.valor))
+                    return Recusa{kMsgPeriodoFinalMes, e};
             }
         }
-        return true;
+        return {};
     });
 }
 
@@ -136,43 +120,41 @@ FiltroConsulta FormAcompanhamento::semana(const QString& nome, const QString& ro
                                           std::function<bool(FormAcompanhamento&, const QString&)> consultaSemana)
 {
     tipos_.insert(nome, TipoCampoAcomp::Semana);
-    return FiltroConsulta::texto(nome, rotulo, 7, dica).valida([nome, consultaSemana](FormConsulta& x) {
+    return FiltroConsulta::texto(nome, rotulo, 7, dica).conferida([nome, consultaSemana](FormConsulta& x) -> Conferencia {
         auto& f = static_cast<FormAcompanhamento&>(x);
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaSemana(Digitos(e));
         if (!r.ok)
-            return RecusaCampo(e, r);
+            return Recusada(e, r);
         e->setText(r.valor.left(2) + QLatin1Char('/') + r.valor.mid(2));
         if (consultaSemana && !consultaSemana(f, r.valor))
-            return RecusaCampo(e, ChecagemCampo::recusa(kMsgPeriodoSemana, false));
-        return true;
+            return Recusada(e, ChecagemCampo::recusa(kMsgPeriodoSemana, false));
+        return {};
     });
 }
 
 FiltroConsulta FormAcompanhamento::ano(const QString& nome, const QString& rotulo, const QString& dica)
 {
     tipos_.insert(nome, TipoCampoAcomp::Ano);
-    return FiltroConsulta::texto(nome, rotulo, 4, dica).valida([nome](FormConsulta& x) {
-        auto& f = static_cast<FormAcompanhamento&>(x);
+    return FiltroConsulta::texto(nome, rotulo, 4, dica).conferida([nome](FormConsulta& f) -> Conferencia {
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaAno(e->text());
         if (!r.ok)
-            return RecusaCampo(e, r);
+            return Recusada(e, r);
         e->setText(r.valor);
-        return true;
+        return {};
     });
 }
 
 FiltroConsulta FormAcompanhamento::dias(const QString& nome, const QString& rotulo, const QString& dica)
 {
     tipos_.insert(nome, TipoCampoAcomp::Dias);
-    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(QStringLiteral("0")).valida([nome](FormConsulta& x) {
-        auto& f = static_cast<FormAcompanhamento&>(x);
+    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(QStringLiteral("0")).conferida([nome](FormConsulta& f) -> Conferencia {
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaDias(e->text());
         if (!r.ok)
-            return RecusaCampo(e, r);
-        return true;
+            return Recusada(e, r);
+        return {};
     });
 }
 
@@ -194,20 +176,9 @@ FonteConsulta FormAcompanhamento::listaMeses(const QString& titulo, std::functio
 
 void FormAcompanhamento::declaraAcompanhamento(DefinicaoConsulta d)
 {
-    // The last field of the Enter order hands the focus to "&Consultar" (or "&Fim").
-    if (!d.filtros.isEmpty()) {
-        FiltroConsulta& ultimo = d.filtros.last();
-        const auto checa = ultimo.checa;
-        ultimo.checa = [checa](FormConsulta& x) {
-            auto& f = static_cast<FormAcompanhamento&>(x);
-            if (checa && !checa(x))
-                return false;
-            if (f.validando())
-                return true;
-            f.focoAposUltimo();
-            return false;
-        };
-    }
+    // Enter in the last field of the Enter order goes to "&Consultar".
+    if (!d.filtros.isEmpty())
+        d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
     declara(std::move(d));
     for (auto it = tipos_.cbegin(); it != tipos_.cend(); ++it) {
         QLineEdit* e = caixa(it.key());
@@ -271,15 +242,16 @@ void FormAcompanhamento::adicionaReconsulta(QAbstractButton* b, bool padrao)
     connect(b, &QAbstractButton::clicked, this, &FormAcompanhamento::reconsulta_Click);
 }
 
+Conferencia FormAcompanhamento::confereStatus() const
+{
+    if (!status().algum())
+        return Recusa{kMsgUmStatusAcomp, chkTipoRec_[primeiroStatus_]};
+    return {};
+}
+
 bool FormAcompanhamento::checaStatus()
 {
-    if (!status().algum()) {
-        Aviso(kMsgUmStatusAcomp);
-        if (chkTipoRec_[primeiroStatus_])
-            chkTipoRec_[primeiroStatus_]->setFocus();
-        return false;
-    }
-    return true;
+    return ValidacaoDe(*this, [this] { return confereStatus(); })();
 }
 
 void FormAcompanhamento::chkTipoRec_Click()

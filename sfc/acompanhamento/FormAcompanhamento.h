@@ -30,7 +30,9 @@ public:
     void reconsulta_Click();
     // "V": a field's check replayed only to validate it.
     bool validando() const { return validando_ || emValidacao(); }
-    // Replays a field's Enter check in validation mode; false when it refused.
+    // Replays a field's Enter check in validation mode: its refusal, or nothing.
+    Conferencia reconfere(const QString& nome);
+    // The same, the refusal shown; false when it refused.
     bool revalida(const QString& nome);
 
 protected:
@@ -53,7 +55,7 @@ protected:
     static FonteConsulta listaMeses(const QString& titulo, std::function<QString(Contexto&)> sql);
 
     // Renders the declaration, applies the masks of the kinds, sends Enter in the last field
-    // to "&Consultar" (or "&Fim").
+    // to "&Consultar".
     void declaraAcompanhamento(DefinicaoConsulta d);
     // The status boxes in a frame "Status da OP" (defaults per form; the focus goes to the box
     // `primeiro` when none is ticked).
@@ -63,6 +65,8 @@ protected:
     // Fields "&Limpar" leaves as they are.
     void mantemNoLimpar(const QString& nome) { mantidos_.insert(nome); }
 
+    // At least one status ticked (the focus goes to the box `primeiro` when none is).
+    Conferencia confereStatus() const;
     bool checaStatus();
     bool validaFiltros() override;
     void limpaFiltros() override;

@@ -55,18 +55,17 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoc"), QStringLiteral("Acompanhamento da Produção por Família de Materiais"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {
-        codigo(kFamIni, QStringLiteral("Família de Materiais"), kLargFamilia,
-               QStringLiteral("Informe a Família de Materiais inicial. F2 - Consulta Famílias de Materiais."))
-            .f2(Familias()),
-        codigo(kFamFim, {}, kLargFamilia, QStringLiteral("Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."),
-               QStringLiteral("ZZZZZZZZZZ"))
-            .f2(Familias()),
-        codigo(kItemIni, QStringLiteral("Código de Itens"), kLargItem, QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."))
-            .f2(Itens()),
-        codigo(kItemFim, {}, kLargItem, QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
-               QStringLiteral("ZZZZZZZZZZZZZZZZ"))
-            .f2(Itens()),
+    d.filtros = FaixaDeCodigos({kFamIni, kFamFim, QStringLiteral("Família de Materiais"), kLargFamilia,
+                                QStringLiteral("Informe a Família de Materiais inicial. F2 - Consulta Famílias de Materiais."),
+                                QStringLiteral("Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."),
+                                QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"),
+                                true, Familias(), {}});
+    d.filtros += FaixaDeCodigos({kItemIni, kItemFim, QStringLiteral("Código de Itens"), kLargItem,
+                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
+                                 QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
+                                 QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"),
+                                 true, Itens(), {}});
+    d.filtros += QVector<FiltroConsulta>{
         data(kIniIni, QStringLiteral("Início da OP"), QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.")),
         data(kIniFim, {}, QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), kIniIni),
         data(kNecIni, QStringLiteral("Necessidade da OP"),
@@ -83,10 +82,7 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
                  K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
                  K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")),
                  K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")),
-                 K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita),
-                 K::chave(QStringLiteral("Prevista")).comNome(QStringLiteral("PrevistaOrdem")),
-                 K::chave(QStringLiteral("Realizada")).comNome(QStringLiteral("RealizadaOrdem")),
-                 K::chave(QStringLiteral("Percentual")).comNome(QStringLiteral("PercentualOrdem"))};
+                 K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita)};
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = kGradeOrdena;
     d.minimoExportacao = 2;
@@ -130,36 +126,15 @@ FiltroProducaoFamilia frmMovSFCPoc::filtro() const
 
 bool frmMovSFCPoc::valida()
 {
-    for (const auto& [nome, largura] : {std::pair{kFamIni, kLargFamilia}, std::pair{kFamFim, kLargFamilia},
-                                        std::pair{kItemIni, kLargItem}, std::pair{kItemFim, kLargItem}}) {
-        QString t = caixa(nome)->text();
-        TiraApostrofo(t);
-        caixa(nome)->setText(Pad(t, largura));
-    }
-    if (caixa(kFamIni)->text() > caixa(kFamFim)->text()) {
-        Aviso(QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"));
-        caixa(kFamFim)->setFocus();
-        return false;
-    }
-    if (caixa(kItemIni)->text() > caixa(kItemFim)->text()) {
-        Aviso(QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"));
-        caixa(kItemFim)->setFocus();
-        return false;
-    }
-    for (const QString& n : {kIniIni, kIniFim, kNecIni, kNecFim})
-        if (!revalida(n))
-            return false;
-    if (!checaStatus())
+    // The code ranges (normalised and in order), the start and need dates, the statuses; the
+    // effectivation dates only count for orders in process or closed.
+    if (!validaCaixas({kFamIni, kFamFim, kItemIni, kItemFim, kIniIni, kIniFim, kNecIni, kNecFim}) || !checaStatus())
         return false;
     const StatusOP s = status();
-    if (s.emProcesso || s.encerradas) {
-        for (const QString& n : {kEfeIni, kEfeFim})
-            if (!revalida(n))
-                return false;
-    } else {
-        caixa(kEfeIni)->clear();
-        caixa(kEfeFim)->clear();
-    }
+    if (s.emProcesso || s.encerradas)
+        return validaCaixas({kEfeIni, kEfeFim});
+    caixa(kEfeIni)->clear();
+    caixa(kEfeFim)->clear();
     return true;
 }
 
@@ -168,7 +143,6 @@ void frmMovSFCPoc::limpaFiltros()
     FormAcompanhamento::limpaFiltros();
     cmdGrafPos_->setEnabled(false);
     alterna_ = false;
-    caixa(kFamIni)->setFocus();
 }
 
 void frmMovSFCPoc::executaConsulta()
@@ -186,7 +160,7 @@ void frmMovSFCPoc::executaConsulta()
                                                       QStringLiteral("% de Atendimento")}
                                         : QStringList{QStringLiteral("Família"), QStringLiteral("Descrição"),
                                                       QStringLiteral("Produção Prevista"), QStringLiteral("Produção Realizada"),
-                                                      QStringLiteral("% de Atendimento"), {}, {}, {}};
+                                                      QStringLiteral("% de Atendimento")};
     const int numeros = f.detalhado ? 3 : 2;
     QVector<int> al(cab.size(), AlinEsquerda);
     for (int i = numeros; i < numeros + 3; ++i)
@@ -206,10 +180,14 @@ void frmMovSFCPoc::executaConsulta()
                 cel << l.item;
             cel << (l.tipo == LinhaProducao::Total ? QString() : l.descricao) << NumeroTela(l.prevista, 2)
                 << NumeroTela(l.realizada, 2) << TextoPercentual(l.prevista, l.realizada);
-            if (!f.detalhado)
-                cel << NumeroSimples(l.prevista, 2) << NumeroSimples(l.realizada, 2)
-                    << NumeroSimples(PercentualAtendimento(l.prevista, l.realizada), 2);
             adicionaLinha(g, cel);
+            // The row's values: the chart's family and the family mode's sort keys.
+            Registro r;
+            r.define(QStringLiteral("Familia"), l.familia);
+            r.define(QStringLiteral("Prevista"), l.prevista);
+            r.define(QStringLiteral("Realizada"), l.realizada);
+            r.define(QStringLiteral("Percentual"), PercentualAtendimento(l.prevista, l.realizada));
+            g.defineRegistro(g.linhas() - 1, r);
         }
         if (resultado_.linhas.isEmpty())
             adicionaSemMovimento(g);
@@ -219,10 +197,10 @@ void frmMovSFCPoc::executaConsulta()
         plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
     }
     defineListou(!resultado_.linhas.isEmpty());
-    // Hidden sort columns stay at width 0.
-    if (!f.detalhado)
-        for (int i = 5; i < 8; ++i)
-            g.setLargura(i, 0);
+    // The number columns of the family mode sort by the row's values.
+    for (const auto& [coluna, nome] : {std::pair{2, QStringLiteral("Prevista")}, std::pair{3, QStringLiteral("Realizada")},
+                                       std::pair{4, QStringLiteral("Percentual")}})
+        g.defineValorColuna(coluna, f.detalhado ? QString() : nome);
     const int n = f.detalhado ? 6 : 5;
     QStringList cabT(n, QString());
     cabT[1] = QStringLiteral("Total Geral");
@@ -255,7 +233,7 @@ void frmMovSFCPoc::ordenaPor(int coluna)
     if (coluna == 0 || coluna == 1)
         grdconsulta()->ordena(coluna, !alterna_);
     else if (coluna >= 2 && coluna <= 4)
-        grdconsulta()->ordena(coluna + 3, alterna_);
+        grdconsulta()->ordena(coluna, alterna_, true);
     else
         return;
     alterna_ = !alterna_;
@@ -273,7 +251,7 @@ PedidoGrafico frmMovSFCPoc::graficoItens(int linha)
 {
     if (!detalhadoConsultado_ || linha <= 0 || linha >= grdconsulta()->linhas())
         return {};
-    PedidoGrafico p = GraficoItens(resultado_, grdconsulta()->texto(linha, 0));
+    PedidoGrafico p = GraficoItens(resultado_, grdconsulta()->registro(linha).texto(QStringLiteral("Familia")));
     if (!p.mensagem.isEmpty())
         plat::MsgBox(p.mensagem, plat::Botoes::Ok);
     return p;

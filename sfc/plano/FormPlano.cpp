@@ -51,24 +51,17 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
                              o.dicaDataInicial.isEmpty() ? DicaData(o.inicioAoAbrir, true) : o.dicaDataInicial)
             .objetoRotulo(QStringLiteral("lblData"))
             .f2(Fonte::calendario())
-            .valida([this](FormConsulta&) { return checaDataInicial(); }),
+            .conferida([this](FormConsulta&) { return confereDataInicial(); }),
         FiltroConsulta::data(kDataFim, {}, o.dicaDataFinal.isEmpty() ? DicaData(o.inicioAoAbrir, false) : o.dicaDataFinal)
             .f2(Fonte::calendario())
-            .valida([this](FormConsulta&) { return checaDataFinal(); }),
-        FiltroConsulta::texto(kSubIni, QStringLiteral("Subcentro"), kLargSubcentro, dicaSub.arg(QStringLiteral("inicial")))
-            .f2(Subcentros()),
-        FiltroConsulta::texto(kSubFim, {}, kLargSubcentro, dicaSub.arg(QStringLiteral("final")))
-            .valorInicial(kSubcentroFinal)
-            .f2(Subcentros())
-            .valida([this](FormConsulta&) {
-                // Enter in the last range box goes to "&Consultar".
-                if (emValidacao())
-                    return true;
-                if (cmdConsultar()->isEnabled())
-                    cmdConsultar()->setFocus();
-                return false;
-            }),
+            .conferida([this](FormConsulta&) { return confereDataFinal(); }),
     };
+    // The subcentre range (normalised and in order when the filters are checked); Enter in
+    // its last box goes to "&Consultar".
+    comuns += FaixaDeCodigos({kSubIni, kSubFim, QStringLiteral("Subcentro"), kLargSubcentro,
+                              dicaSub.arg(QStringLiteral("inicial")), dicaSub.arg(QStringLiteral("final")),
+                              kMsgSubcentroFinalMenor, false, Subcentros(), {}});
+    comuns.last().focoAposEnter(QStringLiteral("cmdConsultar"));
     comuns += d.filtros;
     d.filtros = comuns;
     declara(std::move(d));
@@ -228,16 +221,16 @@ void FormPlano::OptData_Click(int i)
         txtDataInicial_->setFocus();
 }
 
+Conferencia FormPlano::confereStatus() const
+{
+    if (!status().algum())
+        return Recusa{kMsgUmStatus, chkTipoRec_[0]};
+    return {};
+}
+
 bool FormPlano::checaStatus()
 {
-    erroStatus_ = false;
-    if (!status().algum()) {
-        Aviso(kMsgUmStatus);
-        erroStatus_ = true;
-        chkTipoRec_[0]->setFocus();
-        return false;
-    }
-    return true;
+    return ValidacaoDe(*this, [this] { return confereStatus(); })();
 }
 
 void FormPlano::chkTipoRec_Click()
@@ -248,56 +241,36 @@ void FormPlano::chkTipoRec_Click()
         cmdConsultar_Click();
 }
 
-bool FormPlano::checaDataInicial()
+Conferencia FormPlano::confereDataInicial()
 {
-    if (opcoes_.datasObrigatorias && DigitosData(txtDataInicial_).isEmpty()) {
-        Aviso(kMsgDataInvalidaFormato);
-        txtDataInicial_->setFocus();
-        return false;
-    }
-    return ValidaDataFiltro(txtDataInicial_);
+    if (opcoes_.datasObrigatorias && DigitosData(txtDataInicial_).isEmpty())
+        return Recusa{kMsgDataInvalidaFormato, txtDataInicial_};
+    return ConfereData(txtDataInicial_);
 }
 
-bool FormPlano::checaDataFinal()
+Conferencia FormPlano::confereDataFinal()
 {
-    if (opcoes_.datasObrigatorias && DigitosData(txtDataFinal_).isEmpty()) {
-        Aviso(kMsgDataInvalidaFormato);
-        txtDataFinal_->setFocus();
-        return false;
-    }
-    if (!ValidaDataFiltro(txtDataFinal_))
-        return false;
+    if (opcoes_.datasObrigatorias && DigitosData(txtDataFinal_).isEmpty())
+        return Recusa{kMsgDataInvalidaFormato, txtDataFinal_};
+    if (Conferencia r = ConfereData(txtDataFinal_))
+        return r;
     const QString fim = DigitosData(txtDataFinal_);
     if (!fim.isEmpty() && (opcoes_.datasObrigatorias || !DigitosData(txtDataInicial_).isEmpty())) {
-        if (!checaDataInicial())
-            return false;
-        if (opcoes_.mesmoAno && DataSql(fim).left(4) != DataSql(DigitosData(txtDataInicial_)).left(4)) {
-            Aviso(QStringLiteral("Ano da data final deve ser igual ao ano da data inicial"));
-            txtDataFinal_->setFocus();
-            return false;
-        }
-        if (DataSql(fim) < DataSql(DigitosData(txtDataInicial_))) {
-            Aviso(kMsgDataFinalMenorPlano);
-            txtDataFinal_->setFocus();
-            return false;
-        }
+        if (Conferencia r = confereDataInicial())
+            return r;
+        if (opcoes_.mesmoAno && DataSql(fim).left(4) != DataSql(DigitosData(txtDataInicial_)).left(4))
+            return Recusa{QStringLiteral("Ano da data final deve ser igual ao ano da data inicial"), txtDataFinal_};
+        if (DataSql(fim) < DataSql(DigitosData(txtDataInicial_)))
+            return Recusa{kMsgDataFinalMenorPlano, txtDataFinal_};
     }
-    return true;
+    return {};
 }
 
 bool FormPlano::validaFiltros()
 {
-    // The subcentres padded (or cut) to their width and written back.
-    for (QLineEdit* e : {txtSubCentroInicial_, txtSubCentroFinal_})
-        e->setText(SubcentroFaixa(e->text()));
+    // Every field in declaration order: the dates, the subcentre range, the status boxes.
     validando_ = true;
-    bool ok = checaDataInicial() && checaDataFinal();
-    if (ok && txtSubCentroInicial_->text() > txtSubCentroFinal_->text()) {
-        Aviso(kMsgSubcentroFinalMenor);
-        txtSubCentroInicial_->setFocus();
-        ok = false;
-    }
-    ok = ok && checaStatus();
+    bool ok = validaCampos();
     validando_ = false;
     if (ok && definicao() && definicao()->validaFiltros)
         ok = definicao()->validaFiltros(*this);

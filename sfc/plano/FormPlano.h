@@ -75,9 +75,11 @@ protected:
     bool validando() const { return validando_; }
 
 private:
+    // At least one status ticked (the focus on "Abertas" when none is).
+    Conferencia confereStatus() const;
     bool checaStatus();
-    bool checaDataInicial();
-    bool checaDataFinal();
+    Conferencia confereDataInicial();
+    Conferencia confereDataFinal();
     void atualizaRotuloData();
 
     std::array<QRadioButton*, 2> optData_{};
@@ -89,7 +91,6 @@ private:
     QLineEdit* txtSubCentroFinal_ = nullptr;
     OpcoesPlano opcoes_;
     bool validando_ = false;
-    bool erroStatus_ = false;
     FiltroPlano consultado_;
 };
 

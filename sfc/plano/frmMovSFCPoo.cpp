@@ -203,12 +203,14 @@ void frmMovSFCPoo::imprime()
         const bool quebra = chkRelatorio_->isChecked();
         const Grade& g = *grdconsulta();
         const Grade& t = *grdConsultaT();
-        const auto linhaTotal = [&r](const Grade& x, int l) {
-            Direita(r, 1, 10, x.texto(l, 1));
-            r.escreve(12, x.texto(l, 0).left(55));
-            Direita(r, 87, 16, x.texto(l, 5));
-            Direita(r, 129, 16, x.texto(l, 9));
-            Direita(r, 146, 10, x.texto(l, 10));
+        // Both grids have the declared columns: cells read by column name.
+        const auto k = [this](const QString& nome) { return colunaDe(nome); };
+        const auto linhaTotal = [&r, &k](const Grade& x, int l) {
+            Direita(r, 1, 10, x.texto(l, k(QStringLiteral("OP"))));
+            r.escreve(12, x.texto(l, k(QStringLiteral("SubCentro"))).left(55));
+            Direita(r, 87, 16, x.texto(l, k(QStringLiteral("Quantidade"))));
+            Direita(r, 129, 16, x.texto(l, k(QStringLiteral("Horas"))));
+            Direita(r, 146, 10, x.texto(l, k(QStringLiteral("MOD"))));
         };
         const auto linhaSubcentro = [&](const QString& sub) {
             r.escreve(1, sub.trimmed() + QStringLiteral(" - ") + ModEspMPS::DescricaoSubcentro(ctx(), sub));
@@ -216,8 +218,8 @@ void frmMovSFCPoo::imprime()
         };
         QString ultimo;
         for (int l = 1; l < g.linhas(); ++l) {
-            const bool ordem = !g.texto(l, 2).trimmed().isEmpty();
-            const QString sub = g.texto(l, 0);
+            const bool ordem = !g.texto(l, k(QStringLiteral("ST"))).trimmed().isEmpty();
+            const QString sub = g.texto(l, k(QStringLiteral("SubCentro")));
             const bool novo = ordem && !sub.trimmed().isEmpty() && sub != ultimo;
             if (quebra && novo) {
                 r.novaPagina();
@@ -231,16 +233,16 @@ void frmMovSFCPoo::imprime()
                 ultimo = sub;
             }
             if (ordem) {
-                r.escreve(1, g.texto(l, 1));
-                r.escreve(12, g.texto(l, 2));
-                r.escreve(15, g.texto(l, 3));
-                r.escreve(32, g.texto(l, 4).left(55));
-                Direita(r, 90, 13, g.texto(l, 5));
-                r.escreve(104, g.texto(l, 6));
-                r.escreve(115, g.texto(l, 7));
-                r.escreve(121, g.texto(l, 8));
-                Direita(r, 132, 13, g.texto(l, 9));
-                Direita(r, 146, 10, g.texto(l, 10));
+                r.escreve(1, g.texto(l, k(QStringLiteral("OP"))));
+                r.escreve(12, g.texto(l, k(QStringLiteral("ST"))));
+                r.escreve(15, g.texto(l, k(QStringLiteral("CodigoItem"))));
+                r.escreve(32, g.texto(l, k(QStringLiteral("Descricao"))).left(55));
+                Direita(r, 90, 13, g.texto(l, k(QStringLiteral("Quantidade"))));
+                r.escreve(104, g.texto(l, k(QStringLiteral("DataIni"))));
+                r.escreve(115, g.texto(l, k(QStringLiteral("Hora"))));
+                r.escreve(121, g.texto(l, k(QStringLiteral("DataNec"))));
+                Direita(r, 132, 13, g.texto(l, k(QStringLiteral("Horas"))));
+                Direita(r, 146, 10, g.texto(l, k(QStringLiteral("MOD"))));
             } else {
                 linhaTotal(g, l);
             }

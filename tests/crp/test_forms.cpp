@@ -67,8 +67,8 @@ TEST(FormOcupacaoMrp, ConsultaEBotoesDeOutrasEtapas)
     f.grdconsulta_DblClick(1);
     ASSERT_NE(f.popup(), nullptr);
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(f.PChaveRel, QStringLiteral("SB01"));
-    EXPECT_EQ(f.CChaveRel, QStringLiteral("5,00"));
+    EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), QStringLiteral("SB01"));
+    EXPECT_DOUBLE_EQ(f.linhaEscolhida().numero("Demanda"), 5.0);
     EXPECT_FALSE(f.popup()->cmdTurnos()->isEnabled());
     EXPECT_FALSE(f.popup()->cmdItens()->isEnabled());
     Tecla(f.popup(), Qt::Key_Escape);

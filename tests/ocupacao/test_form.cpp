@@ -132,8 +132,8 @@ TEST(FormOcupacao, DuploCliqueAbreOPopupEVoltar)
     f.grdconsulta_DblClick(1);
     EXPECT_FALSE(f.isEnabled());
     ASSERT_NE(f.popup(), nullptr);
-    EXPECT_EQ(f.PChaveRel, QStringLiteral("SB01"));
-    EXPECT_EQ(f.CChaveRel, QStringLiteral("10,50"));
+    EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), QStringLiteral("SB01"));
+    EXPECT_DOUBLE_EQ(f.linhaEscolhida().numero("Demanda"), 10.5);
     EXPECT_EQ(f.popup()->subcentro(), QStringLiteral("SB01           "));
     EXPECT_FALSE(f.popup()->cmdTurnos()->isEnabled());
     EXPECT_FALSE(f.popup()->cmdItens()->isEnabled());
