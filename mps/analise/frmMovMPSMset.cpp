@@ -82,14 +82,14 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     adicionaCorpo(grdconsulta, 1);
 
     entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
-            [this] { return validaDataCont(); });
+            [this] { return confereDataCont(); });
     entrada(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
-            [this] { return validaPrioridade(); });
+            [this] { return conferePrioridade(); });
     entrada(txtNovaPrioridade, QStringLiteral("Informe a nova prioridade da entrega, entre 0 e 9."),
-            [this] { return validaNovaPrioridade(); });
+            [this] { return confereNovaPrioridade(); });
     entrada(txtDataEnt, QStringLiteral("Informe a nova data de entrega. F2 - Consulta Calendário."),
-            [this] { return validaDataEnt(); });
-    entrada(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return validaQuantidade(); });
+            [this] { return confereData(txtDataEnt); });
+    entrada(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return confereQuantidade(); });
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
     const QList<QWidget*> ordem{txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade,
@@ -239,19 +239,17 @@ void frmMovMPSMset::mostraEntrega(const Entrega& e)
     inicioProjetado_ = e.inicioProjetado;
 }
 
-bool frmMovMPSMset::validaDataCont()
+Conferencia frmMovMPSMset::confereDataCont()
 {
-    if (!DataDigitada(txtDataCont))
-        return recusaData(txtDataCont, kMsgDataInvalida);
+    if (Conferencia r = confereData(txtDataCont))
+        return r;
     const QString data = DataSql(DigitosData(txtDataCont));
-    if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), data) != data)
-        return recusaData(txtDataCont, kMsgDataImprodutiva);
     const QVector<Entrega> daData =
         EntregasDaData(ctx(), txtAplicacao->text(), txtProduto->text(), txtRevisao->text(), data);
     if (daData.isEmpty()) {
         if (!emValidacao())
             cmdIncluir->setEnabled(true);
-        return true;
+        return {};
     }
     // The replay before a write keeps the priority typed since.
     if (!emValidacao())
@@ -264,97 +262,76 @@ bool frmMovMPSMset::validaDataCont()
         cmdAlterar->setEnabled(true);
         cmdExcluir->setEnabled(true);
     }
-    return true;
+    return {};
 }
 
-bool frmMovMPSMset::validaPrioridade()
+Conferencia frmMovMPSMset::conferePrioridade()
 {
     const QString p = txtPrioridade->text().trimmed();
     if (!Digito(p)) {
-        Aviso(kMsgPrioridadeInvalida);
         txtNovaPrioridade->setEnabled(true);
         txtNovaPrioridade->clear();
         if (!emValidacao())
             LoadGridMset();
-        txtPrioridade->setFocus();
-        return false;
+        return Recusa{kMsgPrioridadeInvalida, txtPrioridade};
     }
     if (emValidacao())
-        return true;
+        return {};
     const auto e = BuscaEntrega(ctx(), chave(p));
     if (!e || e->encerrada()) {
         cmdIncluir->setEnabled(true);
         txtNovaPrioridade->setText(p);
         txtNovaPrioridade->setEnabled(false);
-        txtDataEnt->setFocus();
-        return false; // the focus moved past the new priority
+        txtDataEnt->setFocus(); // past the new priority
+        return {};
     }
     mostraEntrega(*e);
     cmdAlterar->setEnabled(true);
     cmdExcluir->setEnabled(true);
     txtNovaPrioridade->setEnabled(true);
-    return true;
+    return {};
 }
 
-bool frmMovMPSMset::validaNovaPrioridade()
+Conferencia frmMovMPSMset::confereNovaPrioridade()
 {
     const QString p = txtNovaPrioridade->text().trimmed();
-    if (!txtNovaPrioridade->isEnabled())
-        return true;
-    if (!Digito(p)) {
-        Aviso(kMsgPrioridadeInvalida);
-        txtNovaPrioridade->clear();
-        txtNovaPrioridade->setFocus();
-        return false;
-    }
-    if (p == txtPrioridade->text().trimmed())
-        return true;
+    if (!txtNovaPrioridade->isEnabled() || p == txtPrioridade->text().trimmed())
+        return {};
     // A delivery of any status holds the key: a closed one too.
-    if (BuscaEntrega(ctx(), chave(p))) {
+    if (!Digito(p) || BuscaEntrega(ctx(), chave(p))) {
         txtNovaPrioridade->clear();
-        Aviso(kMsgPrioridadeCadastrada);
-        txtNovaPrioridade->setFocus();
-        return false;
+        return Recusa{Digito(p) ? kMsgPrioridadeCadastrada : kMsgPrioridadeInvalida, txtNovaPrioridade};
     }
-    return true;
+    return {};
 }
 
-bool frmMovMPSMset::validaDataEnt()
+Recusa frmMovMPSMset::recusaData(QLineEdit* caixa, const QString& mensagem)
 {
-    if (!DataDigitada(txtDataEnt))
-        return recusaData(txtDataEnt, kMsgDataInvalida);
-    const QString data = DataSql(DigitosData(txtDataEnt));
-    if (ModEspMPS::ProximoDiaUtil(ctx(), QStringLiteral("P"), data) != data)
-        return recusaData(txtDataEnt, kMsgDataImprodutiva);
-    return true;
-}
-
-bool frmMovMPSMset::recusaData(QLineEdit* caixa, const QString& mensagem)
-{
-    Aviso(mensagem);
     if (!emValidacao())
         LoadGridMset();
-    caixa->setFocus();
-    return false;
+    return Recusa{mensagem, caixa};
 }
 
-bool frmMovMPSMset::validaQuantidade()
+Conferencia frmMovMPSMset::confereData(QLineEdit* caixa)
+{
+    if (const Conferencia r = ConfereDataProdutiva(ctx(), caixa))
+        return recusaData(caixa, r->texto);
+    return {};
+}
+
+Conferencia frmMovMPSMset::confereQuantidade()
 {
     bool ok = false;
     const double q = NumeroDigitado(ctx(), txtQuantidade->text(), &ok);
-    if (!ok || q <= 0 || q <= qtdEntregue_) {
-        Aviso(QStringLiteral("Quantidade inválida. Verifique e corrija"));
-        txtQuantidade->setFocus();
-        return false;
-    }
-    if (!emValidacao()) {
+    if (!ok || q <= 0 || q <= qtdEntregue_)
+        return Recusa{QStringLiteral("Quantidade inválida. Verifique e corrija"), txtQuantidade};
+    if (!emValidacao())
         for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim()})
             if (b->isEnabled()) {
                 b->setFocus();
-                return false; // the focus is where it belongs
+                break;
             }
-    }
-    return true;
+    return {};
 }
 
 void frmMovMPSMset::gravaEntrega(const std::function<Resultado(Contexto&)>& escrita)

@@ -50,13 +50,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool validaDataCont();
-    bool validaPrioridade();
-    bool validaNovaPrioridade();
-    bool validaDataEnt();
-    bool validaQuantidade();
+    Conferencia confereDataCont();
+    Conferencia conferePrioridade();
+    Conferencia confereNovaPrioridade();
+    // A production day (the grid shows the deliveries again after a refusal on Enter).
+    Conferencia confereData(QLineEdit* caixa);
+    Conferencia confereQuantidade();
     // A refused date: the warning, the grid again (typed on its own), the focus on the box.
-    bool recusaData(QLineEdit* caixa, const QString& mensagem);
+    Recusa recusaData(QLineEdit* caixa, const QString& mensagem);
     void mostraEntrega(const ModMSV::Entrega& e);
     ModMSV::ChaveEntrega chave(const QString& prioridade) const;
     // A write button: the frame's write (a taken priority is a warning), then the grid again

@@ -1,6 +1,7 @@
 #include "mps/msv/frmMovMPSCdd.h"
 
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
@@ -57,15 +58,15 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
     linhaEntrada({QStringLiteral("Entrega Prevista"), txtDataEnt, QStringLiteral("Quantidade Encomendada"), txtQuantidade});
 
     entrada(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
-            [this] { return validaAplicacao(); });
+            [this] { return confereAplicacao(); });
     entrada(txtProduto, QStringLiteral("Informe o código do Produto. F2 - Consulta Produtos. F3 - Consulta Itens."),
             [this] { return validaProduto(); });
     entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
-            [this] { return validaDataCont(); });
+            [this] { return confereDataCont(); });
     entrada(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
             [this] { return validaPrioridade(); });
     entrada(txtDataEnt, QStringLiteral("Informe a data prevista da entrega. F2 - Consulta Calendário."),
-            [this] { return validaDataEnt(); });
+            [this] { return confereDataEnt(); });
     entrada(txtQuantidade, QStringLiteral("Informe a quantidade encomendada."), [this] { return validaQuantidade(); });
     LigaTecla(txtAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtAplicacao, TipoMSV); });
     for (int tecla : {Qt::Key_F2, Qt::Key_F3})
@@ -196,21 +197,18 @@ void frmMovMPSCdd::CarregaEntrega()
     }
 }
 
-bool frmMovMPSCdd::validaAplicacao()
+Conferencia frmMovMPSCdd::confereAplicacao()
 {
-    Contexto& c = ctx();
-    lblDescricaoAplicacao->clear();
-    if (txtAplicacao->text().trimmed().isEmpty())
-        return recusa(txtAplicacao, QStringLiteral("Aplicação inválida. Não pode estar em branco"));
-    txtAplicacao->setText(Limpo(txtAplicacao->text(), kLargAplicacao));
-    auto rs = c.bd().consulta(SqlAplicacaoPermiteMSV(c, txtAplicacao->text()));
-    if (rs.eof())
-        return recusa(txtAplicacao,
-                      QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"));
-    lblDescricaoAplicacao->setText(rs.texto(0));
-    cabecalho_ = CabecalhoProprio(c);
+    BuscaCodigo b;
+    b.largura = kLargAplicacao;
+    b.mensagemBranco = QStringLiteral("Aplicação inválida. Não pode estar em branco");
+    b.mensagemInexistente = QStringLiteral("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija");
+    b.descricao = DescricaoAplicacaoPermiteMSV;
+    if (Conferencia r = ConfereCodigo(ctx(), txtAplicacao, lblDescricaoAplicacao, b))
+        return r;
+    cabecalho_ = CabecalhoProprio(ctx());
     cabecalho_.responsavel = QStringLiteral("01");
-    return true;
+    return {};
 }
 
 bool frmMovMPSCdd::validaProduto()
@@ -250,13 +248,12 @@ bool frmMovMPSCdd::validaProduto()
     return true;
 }
 
-bool frmMovMPSCdd::validaDataCont()
+Conferencia frmMovMPSCdd::confereDataCont()
 {
-    Contexto& c = ctx();
-    if (const QString erro = ChecaDataProdutiva(c, txtDataCont); !erro.isEmpty())
-        return recusa(txtDataCont, erro);
-    padroes_ = PadroesNovaEntrega(c, txtAplicacao->text(), txtProduto->text(), txtRevisao->text());
-    return true;
+    if (Conferencia r = ConfereDataProdutiva(ctx(), txtDataCont))
+        return r;
+    padroes_ = PadroesNovaEntrega(ctx(), txtAplicacao->text(), txtProduto->text(), txtRevisao->text());
+    return {};
 }
 
 bool frmMovMPSCdd::validaPrioridade()
@@ -296,12 +293,12 @@ bool frmMovMPSCdd::validaPrioridade()
     return true;
 }
 
-bool frmMovMPSCdd::validaDataEnt()
+Conferencia frmMovMPSCdd::confereDataEnt()
 {
-    if (const QString erro = ChecaDataProdutiva(ctx(), txtDataEnt); !erro.isEmpty())
-        return recusa(txtDataEnt, erro);
+    if (Conferencia r = ConfereDataProdutiva(ctx(), txtDataEnt))
+        return r;
     dataPrevista_ = DataSql(DigitosData(txtDataEnt));
-    return true;
+    return {};
 }
 
 bool frmMovMPSCdd::validaQuantidade()

@@ -32,11 +32,11 @@ public:
     void cmdLimpar_Click();
 
     // The field checks (Enter in each field).
-    bool validaAplicacao();
+    Conferencia confereAplicacao();
     bool validaProduto();
-    bool validaDataCont();
+    Conferencia confereDataCont();
     bool validaPrioridade();
-    bool validaDataEnt();
+    Conferencia confereDataEnt();
     bool validaQuantidade();
 
     QLineEdit* txtAplicacao = nullptr;

@@ -10,6 +10,7 @@
 #include "common/planejamento/ModQual.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
@@ -333,28 +334,24 @@ bool frmMovMPSOpExp::validaAplicacao()
     lblNomeAplicacao->clear();
     if (itemErro_)
         return false;
-    QString a = txtAplicacao->text();
-    TiraApostrofo(a);
-    if (a.trimmed().isEmpty())
-        return recusa(txtAplicacao, kMsgAplicacaoBranco);
-    txtAplicacao->setText(Pad(a, 15));
-    const std::optional<QString> nome = G::AplicacaoPermiteOP(ctx(), txtAplicacao->text());
-    if (!nome)
-        return recusa(txtAplicacao, kMsgAplicacaoInvalida);
-    lblNomeAplicacao->setText(*nome);
+    BuscaCodigo b;
+    b.largura = 15;
+    b.mensagemBranco = kMsgAplicacaoBranco;
+    b.mensagemInexistente = kMsgAplicacaoInvalida;
+    b.descricao = G::AplicacaoPermiteOP;
+    if (const Conferencia r = ConfereCodigo(ctx(), txtAplicacao, lblNomeAplicacao, b))
+        return recusa(txtAplicacao, r->texto);
     return true;
 }
 
 bool frmMovMPSOpExp::validaData()
 {
     Contexto& c = ctx();
-    const QString digitos = ExpandeCaixaData(txtDataInicio);
-    if (digitos.trimmed().isEmpty())
+    if (ExpandeCaixaData(txtDataInicio).trimmed().isEmpty())
         return recusa(txtDataInicio, kMsgDataBranco);
-    if (!DataValida(digitos))
-        return recusa(txtDataInicio, kMsgDataInvalida);
-    DefineDigitosData(txtDataInicio, digitos);
-    const QString data = DataSql(digitos);
+    if (const Conferencia r = ConfereData(txtDataInicio, kMsgDataInvalida))
+        return recusa(txtDataInicio, r->texto);
+    const QString data = DataSql(DigitosData(txtDataInicio));
     const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, txtProduto->text(), data);
     const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
     if (inicio <= hoje)

@@ -6,6 +6,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormEntrada.h"
 #include "common/quadro/JanelaPrincipal.h"
 #include "mps/tabelas/frmMovMPSSeqCarga.h"
@@ -105,59 +106,42 @@ void frmMovMPSSeq::LoadGridSeqProduto()
     }
 }
 
-bool frmMovMPSSeq::checaSubcentro()
+bool frmMovMPSSeq::checaSubcentro() { return ValidacaoDe(*this, [this] { return confereSubcentro(); })(); }
+
+Conferencia frmMovMPSSeq::confereSubcentro()
 {
-    lblDescricaoSubCentro->clear();
-    if (txtSubcentro->text().trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Subcentro inválido. Não pode estar em branco"));
-        txtSubcentro->setFocus();
-        return false;
-    }
-    txtSubcentro->setText(Pad(txtSubcentro->text().replace(QLatin1Char('\''), QLatin1Char(' ')), Q::kLargSubcentro));
-    try {
-        const auto d = Q::DescricaoSubcentro(ctx(), txtSubcentro->text());
-        if (!d) {
-            Aviso(QStringLiteral("Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija"));
-            txtSubcentro->setFocus();
-            return false;
-        }
-        lblDescricaoSubCentro->setText(*d);
-    } catch (const plat::Erro& e) {
-        erroEncerra(e);
-        return false;
-    }
+    BuscaCodigo b;
+    b.largura = Q::kLargSubcentro;
+    b.mensagemBranco = QStringLiteral("Subcentro inválido. Não pode estar em branco");
+    b.mensagemInexistente = QStringLiteral("Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija");
+    b.descricao = Q::DescricaoSubcentro;
+    if (Conferencia r = ConfereCodigo(ctx(), txtSubcentro, lblDescricaoSubCentro, b))
+        return r;
     cmdCarga->setEnabled(true);
     aceita(lblSubcentro);
-    if (validando())
-        return true;
-    LoadGridSeqProduto();
-    txtProduto->setFocus();
-    return false;
+    if (!validando()) {
+        LoadGridSeqProduto();
+        txtProduto->setFocus();
+    }
+    return {};
 }
 
-bool frmMovMPSSeq::checaProduto()
+bool frmMovMPSSeq::checaProduto() { return ValidacaoDe(*this, [this] { return confereProduto(); })(); }
+
+Conferencia frmMovMPSSeq::confereProduto()
 {
     lblDescricaoProduto->clear();
     txtRevisao->clear();
-    if (txtProduto->text().trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Código de produto inválido, não pode estar em branco."));
-        txtProduto->setFocus();
-        return false;
-    }
-    txtProduto->setText(Pad(txtProduto->text().replace(QLatin1Char('\''), QLatin1Char(' ')), Q::kLargProduto));
-    std::optional<Q::Produto> p;
-    try {
-        p = Q::BuscaProduto(ctx(), txtSubcentro->text(), txtProduto->text());
-    } catch (const plat::Erro& e) {
-        erroEncerra(e);
-        return false;
-    }
-    if (!p) {
-        Aviso(QStringLiteral("Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e "
-                             "corrija"));
-        txtProduto->setFocus();
-        return false;
-    }
+    BuscaCodigo b;
+    b.largura = Q::kLargProduto;
+    b.mensagemBranco = QStringLiteral("Código de produto inválido, não pode estar em branco.");
+    if (Conferencia r = ConfereCodigo(ctx(), txtProduto, nullptr, b))
+        return r;
+    const std::optional<Q::Produto> p = Q::BuscaProduto(ctx(), txtSubcentro->text(), txtProduto->text());
+    if (!p)
+        return Recusa{QStringLiteral("Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. "
+                                     "Verifique e corrija"),
+                      txtProduto};
     lblDescricaoProduto->setText(p->descricao);
     txtRevisao->setText(p->revisao);
     aceita(lblProduto);
@@ -165,12 +149,10 @@ bool frmMovMPSSeq::checaProduto()
         txtSequencia->setText(p->sequencia);
         if (!validando())
             checaSequencia();
-        return validando();
+    } else if (!validando()) {
+        txtSequencia->setFocus();
     }
-    if (validando())
-        return true;
-    txtSequencia->setFocus();
-    return false;
+    return {};
 }
 
 bool frmMovMPSSeq::checaSequencia()

@@ -27,7 +27,9 @@ public:
 
     // The Enter checks; true when the field passed.
     bool checaSubcentro();
+    Conferencia confereSubcentro();
     bool checaProduto();
+    Conferencia confereProduto();
     bool checaSequencia();
     // The three checks in validation mode; true when the row can be included.
     bool ValidaCampos();

@@ -99,11 +99,11 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     entrada(txtMatricula,
             QStringLiteral("Sigla do Usuário (até 15 caracteres). F2 - Consulta Usuários. F3 - Usuários com autorizações "
                            "previamente cadastradas"),
-            [this] { return checaUsuario(); });
+            [this] { return confereUsuario(); });
     entrada(txtFuncao,
             QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
                            "aplicativo. F3 - Funções previamente cadastradas para usuários"),
-            [this] { return checaFuncao(); });
+            [this] { return confereFuncao(false); });
     entrada(txtDescricao, QStringLiteral("Registre alguma observação se necessário."), [this] {
         if (cmdIncluir->isEnabled())
             cmdIncluir->setFocus();
@@ -261,52 +261,32 @@ void frmTabPer::carregaGrade()
     g.show();
 }
 
-bool frmTabPer::checaUsuario(bool verificando)
+Conferencia frmTabPer::confereUsuario()
 {
     lblNomeUsuario->clear();
-    if (txtMatricula->text().trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Matrícula inválida, não pode estar em branco"));
-        txtMatricula->setFocus();
-        return false;
-    }
+    if (txtMatricula->text().trimmed().isEmpty())
+        return Recusa{QStringLiteral("Matrícula inválida, não pode estar em branco"), txtMatricula};
     txtMatricula->setText(A::Matricula(txtMatricula->text()));
-    try {
-        lblNomeUsuario->setText(A::NomeUsuario(ctx(), txtMatricula->text()));
-        if (!A::UsuarioAtivo(ctx(), txtMatricula->text())) {
-            plat::MsgBox(A::kMsgUsuarioInativo);
-            txtMatricula->setFocus();
-            return false;
-        }
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
+    lblNomeUsuario->setText(A::NomeUsuario(ctx(), txtMatricula->text()));
+    if (!A::UsuarioAtivo(ctx(), txtMatricula->text()))
+        return Recusa{A::kMsgUsuarioInativo, txtMatricula, plat::Icone::Nenhum};
     lblMatricula->setStyleSheet(kCorVermelha);
-    (void)verificando;
-    return true;
+    return {};
 }
 
-bool frmTabPer::checaFuncao(bool verificando)
+Conferencia frmTabPer::confereFuncao(bool verificando)
 {
-    if (txtFuncao->text().trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Função inválida, não pode estar em branco"));
-        txtFuncao->setFocus();
-        return false;
-    }
+    if (txtFuncao->text().trimmed().isEmpty())
+        return Recusa{QStringLiteral("Função inválida, não pode estar em branco"), txtFuncao};
     txtFuncao->setText(funcoes::Limpo(txtFuncao->text(), A::kLargFuncao));
-    try {
-        const auto a = A::Busca(ctx(), txtMatricula->text(), txtFuncao->text());
-        cmdIncluir->setEnabled(!a);
-        cmdAlterar->setEnabled(bool(a));
-        cmdExcluir->setEnabled(bool(a));
-        if (a && !verificando)
-            txtDescricao->setText(a->observacao);
-    } catch (const plat::Erro& e) {
-        ErroEncerra(this, e);
-        return false;
-    }
+    const auto a = A::Busca(ctx(), txtMatricula->text(), txtFuncao->text());
+    cmdIncluir->setEnabled(!a);
+    cmdAlterar->setEnabled(bool(a));
+    cmdExcluir->setEnabled(bool(a));
+    if (a && !verificando)
+        txtDescricao->setText(a->observacao);
     lblFuncao->setStyleSheet(kCorVermelha);
-    return true;
+    return {};
 }
 
 void frmTabPer::grava(Acao acao)
@@ -315,7 +295,11 @@ void frmTabPer::grava(Acao acao)
         *this,
         [this] {
             txtDescricao->setText(funcoes::Limpo(txtDescricao->text(), A::kLargObservacao).trimmed());
-            return checaUsuario(true) && checaFuncao(true);
+            return ValidacaoDe(*this, [this]() -> Conferencia {
+                if (Conferencia r = confereUsuario())
+                    return r;
+                return confereFuncao(true);
+            })();
         },
         [this, acao](Contexto& c) {
             botoesDoUsuario(false);
@@ -401,7 +385,7 @@ void frmTabPer::grdconsulta_DblClick(int linha)
         return;
     txtFuncao->setText(grdconsulta->texto(linha, 0));
     txtDescricao->setText(grdconsulta->texto(linha, 2));
-    if (checaFuncao())
+    if (ValidacaoDe(*this, [this] { return confereFuncao(false); })())
         txtDescricao->setFocus();
 }
 

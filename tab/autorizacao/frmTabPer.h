@@ -36,8 +36,9 @@ public:
     QPushButton* cmdLimpar = nullptr;
     QPushButton* cmdFim = nullptr;
 
-    bool checaUsuario(bool verificando = false);
-    bool checaFuncao(bool verificando = false);
+    Conferencia confereUsuario();
+    // verificando: the check before a write (the typed remark stays).
+    Conferencia confereFuncao(bool verificando);
     void carregaGrade();
     void cmdIncluir_Click();
     void cmdAlterar_Click();

@@ -47,6 +47,12 @@ struct ContaEnter : QObject {
     }
 };
 
+// A check that returns its refusal, run as Enter runs it (the refusal shown).
+bool Passa(frmMovMPSCdd& f, Conferencia (frmMovMPSCdd::*confere)())
+{
+    return ValidacaoDe(f, [&f, confere] { return (f.*confere)(); })();
+}
+
 // A new delivery typed into the entry form, field by field as Enter would check them.
 bool Digita(frmMovMPSCdd& f, const QString& produto, const QString& contratual, const QString& prioridade,
             const QString& prevista, const QString& qtd)
@@ -56,8 +62,8 @@ bool Digita(frmMovMPSCdd& f, const QString& produto, const QString& contratual, 
     f.txtPrioridade->setText(prioridade);
     ModMSV::DefineDigitosData(f.txtDataEnt, prevista);
     f.txtQuantidade->setText(qtd);
-    return f.validaAplicacao() && f.validaProduto() && f.validaDataCont() && f.validaPrioridade() &&
-           f.validaDataEnt() && f.validaQuantidade();
+    return Passa(f, &frmMovMPSCdd::confereAplicacao) && f.validaProduto() && Passa(f, &frmMovMPSCdd::confereDataCont) &&
+           f.validaPrioridade() && Passa(f, &frmMovMPSCdd::confereDataEnt) && f.validaQuantidade();
 }
 
 } // namespace
@@ -203,7 +209,8 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     EXPECT_EQ(f->txtProduto->text().trimmed(), S("PROD-A"));
     EXPECT_EQ(f->txtRevisao->text(), S("01"));
     EXPECT_EQ(f->txtPrioridade->text(), S("9"));
-    ASSERT_TRUE(f->validaAplicacao() && f->validaProduto() && f->validaDataCont() && f->validaPrioridade());
+    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && f->validaProduto() &&
+                Passa(*f, &frmMovMPSCdd::confereDataCont) && f->validaPrioridade());
     EXPECT_TRUE(f->cmdAlterar->isEnabled() && f->cmdExcluir->isEnabled());
     EXPECT_FALSE(f->cmdIncluir->isEnabled());
     EXPECT_EQ(f->txtQuantidade->text(), S("10"));
@@ -219,7 +226,8 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     lista.grdconsulta_DblClick(2);
     f = lista.cadastro();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->validaAplicacao() && f->validaProduto() && f->validaDataCont() && f->validaPrioridade());
+    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && f->validaProduto() &&
+                Passa(*f, &frmMovMPSCdd::confereDataCont) && f->validaPrioridade());
     f->cmdExcluir_Click();
     Processa();
     EXPECT_TRUE(msgs.contem(S("Entrega associada a evento do MRP, não permite exclusão")));
@@ -228,7 +236,8 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     // Deleting the last delivery of a product revision removes its header.
     lista.grdconsulta_DblClick(1);
     f = lista.cadastro();
-    ASSERT_TRUE(f->validaAplicacao() && f->validaProduto() && f->validaDataCont() && f->validaPrioridade());
+    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && f->validaProduto() &&
+                Passa(*f, &frmMovMPSCdd::confereDataCont) && f->validaPrioridade());
     f->cmdExcluir_Click();
     Processa();
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 0);
