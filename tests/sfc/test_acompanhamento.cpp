@@ -283,6 +283,38 @@ TEST(FormProducaoFamilia, GradesOrdenacaoReconsultaELimpar)
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
 }
 
+TEST(FormProducaoFamilia, FaixaInvertidaRecusadaNaCaixaFinal)
+{
+    BancoTeste t;
+    frmMovSFCPoc f(t.ctx());
+    const QString famIni = QStringLiteral("txtFamiliaInicial"), famFim = QStringLiteral("txtFamiliaFinal");
+    const QString itemIni = QStringLiteral("txtCódigoItemInicial"), itemFim = QStringLiteral("txtCódigoItemFinal");
+    struct Caso {
+        QString famIni, famFim, itemIni, itemFim, mensagem, foco;
+    };
+    const Caso casos[] = {
+        {"F2", "F1", "", "ZZZZZZZZZZZZZZZZ",
+         "O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija", famFim},
+        {"", "ZZZZZZZZZZ", "B", "A'", "O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija",
+         itemFim},
+    };
+    for (const Caso& k : casos) {
+        f.caixa(famIni)->setText(k.famIni);
+        f.caixa(famFim)->setText(k.famFim);
+        f.caixa(itemIni)->setText(k.itemIni);
+        f.caixa(itemFim)->setText(k.itemFim);
+        MensagensGravadas m;
+        f.cmdConsultar_Click();
+        EXPECT_EQ(m.textos(), QStringList{k.mensagem});
+        ASSERT_NE(f.focusWidget(), nullptr);
+        EXPECT_EQ(f.focusWidget()->objectName(), k.foco);
+        EXPECT_FALSE(f.grdconsulta()->isVisibleTo(&f));
+    }
+    // Both ends normalised before their order is checked: apostrophes blank, codes padded.
+    EXPECT_EQ(f.caixa(itemFim)->text(), Pad(QStringLiteral("A "), kLargItem));
+    EXPECT_EQ(f.caixa(famIni)->text(), Pad(QString(), kLargFamilia));
+}
+
 TEST(FormAcompanhamento, TiposDeCampo)
 {
     BancoTeste t;
