@@ -122,7 +122,7 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         int r = 0, col = 0, rs = 0, cs = 0;
         g->getItemPosition(i, &r, &col, &rs, &cs);
         itens.append({it->widget(), r, col});
-        g->takeAt(i);
+        delete g->takeAt(i);  // the item is ours once taken; the widget is re-added below
     }
     for (const auto& [w, r, col] : itens) {
         const bool rotulo = qobject_cast<QLabel*>(w) != nullptr;
