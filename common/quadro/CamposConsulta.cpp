@@ -171,9 +171,13 @@ QString ChecaDataProdutiva(Contexto& c, QLineEdit* caixa)
 
 bool MostraRecusa(FormBase& tela, const Recusa& r)
 {
-    // A refusal without a text: the check has told the user itself (an error box).
-    if (!r.texto.isEmpty())
+    if (r.pergunta) {
+        if (plat::MsgBox(r.texto, plat::Botoes::SimNao, r.icone, QString(), plat::RespNao) == plat::RespSim)
+            return true;
+    } else if (!r.texto.isEmpty()) {
+        // A refusal without a text: the check has told the user itself (an error box).
         plat::MsgBox(r.texto, plat::Botoes::Ok, r.icone);
+    }
     tela.activateWindow();
     if (r.foco) {
         r.foco->setFocus();
@@ -186,8 +190,8 @@ std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> c
 {
     return [&tela, confere = std::move(confere), apos = QPointer<QWidget>(aposEnter)] {
         try {
-            if (const Conferencia r = confere())
-                return MostraRecusa(tela, *r);
+            if (const Conferencia r = confere(); r && !MostraRecusa(tela, *r))
+                return false;
         } catch (const plat::Erro& e) {
             ErroEncerra(&tela, e);
             return false;

@@ -34,17 +34,22 @@ inline const QString kMsgRegistroComAssociados =
     QStringLiteral("Registro não pode ser excluído, há registros associados a ele");
 
 // A check's refusal: its message, the box's icon and the box at fault (it takes the focus).
+// A refusal that is a question (Sim/Não, "Não" first) lets the value pass on "Sim".
 struct Recusa {
     QString texto;
     QWidget* foco = nullptr;
     plat::Icone icone = plat::Icone::Exclamacao;
+    bool pergunta = false;
+
+    static Recusa Pergunta(const QString& texto, QWidget* foco) { return {texto, foco, plat::Icone::Pergunta, true}; }
 };
 // What a check returns: a refusal, or nothing when the value is accepted.
 using Conferencia = std::optional<Recusa>;
 
 // Shows a refusal: the box, the window forward, the focus on the box at fault (which keeps it
 // when the form checks every field). A refusal without a text shows no box (its check told the
-// user itself). False, for the check that returns it.
+// user itself). False, for the check that returns it; a question answered "Sim" is true (the
+// value passes).
 bool MostraRecusa(FormBase& tela, const Recusa& r);
 // A field check of a form built from one that returns its refusal; a database error inside it
 // fails it ("no current record" silently, any other with the error box and the end of the

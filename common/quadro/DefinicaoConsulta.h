@@ -66,7 +66,8 @@ using Fonte = FonteConsulta;
 
 enum class TipoFiltro {
     Texto, // a text box of `largura` characters
-    Data   // a masked date box "##/##/####"; six digits get their century on leaving it
+    Data,  // a masked date box "##/##/####"; six digits get their century on leaving it
+    Mes    // a masked month box "##/####"; a two-digit year gets its century on leaving it
 };
 
 // One filter box. A filter with a label starts a new row of the filter panel; one without
@@ -80,7 +81,7 @@ struct FiltroConsulta {
     QString inicial;     // the text on opening and after "&Limpar"
     std::optional<QString> limpo; // the text after "&Limpar" when it differs from the opening one
     QString nomeRotulo;  // object name of the label, when a test or a help page names it
-    FonteConsulta teclaF2, teclaF3;
+    FonteConsulta teclaF2, teclaF3, teclaF4;
     // The Enter check: false keeps the focus where the check put it (it shows its own box).
     std::function<bool(FormConsulta&)> checa;
     // The Enter check that returns its refusal (or nothing): the frame shows the box and puts
@@ -121,8 +122,15 @@ struct FiltroConsulta {
         f.dica = dica;
         return f;
     }
+    static FiltroConsulta mes(const QString& nome, const QString& rotulo, const QString& dica)
+    {
+        FiltroConsulta f = texto(nome, rotulo, 7, dica);
+        f.tipo = TipoFiltro::Mes;
+        return f;
+    }
     FiltroConsulta& f2(FonteConsulta fonte) { teclaF2 = std::move(fonte); return *this; }
     FiltroConsulta& f3(FonteConsulta fonte) { teclaF3 = std::move(fonte); return *this; }
+    FiltroConsulta& f4(FonteConsulta fonte) { teclaF4 = std::move(fonte); return *this; }
     FiltroConsulta& valida(std::function<bool(FormConsulta&)> f) { checa = std::move(f); return *this; }
     FiltroConsulta& conferida(std::function<Conferencia(FormConsulta&)> f) { confere = std::move(f); return *this; }
     FiltroConsulta& comMoldura(const QString& nome, int largura = 0)
@@ -207,9 +215,14 @@ FiltroConsulta CodigoComBusca(const QString& nome, const QString& rotulo, const 
 // does Enter on a box (which keeps the tick and the focus). A box hands the focus to the form
 // while a query runs.
 struct OpcaoConsulta {
+    OpcaoConsulta(QString n, QString l, bool m = false, QString d = {})
+        : nome(std::move(n)), legenda(std::move(l)), marcada(m), dica(std::move(d))
+    {
+    }
     QString nome;     // object name
     QString legenda;
     bool marcada = false; // on opening and after "&Limpar"
+    QString dica;         // its own hint line; empty: the group's
 };
 struct GrupoConsulta {
     enum class Tipo { Marcas, Opcoes };
@@ -221,6 +234,13 @@ struct GrupoConsulta {
     QString mensagemNenhuma;
     bool reconsulta = true;
     int linhas = 1; // filter rows the group spans
+    // After a click (before a shown result runs again) and after "&Limpar" set the boxes back:
+    // what else follows the choice (a label's caption).
+    std::function<void(FormConsulta&)> aoMarcar;
+    // The box that takes the focus after a click that runs no query; empty: the focus stays.
+    QString focoAposMarcar;
+    // "&Limpar" sets the boxes back to their first state; false: they keep the user's choice.
+    bool limpa = true;
 
     static GrupoConsulta marcas(const QString& nome, const QString& titulo, QVector<OpcaoConsulta> opcoes,
                                 const QString& dica)
@@ -247,10 +267,14 @@ struct GrupoConsulta {
     GrupoConsulta& aoMenosUma(const QString& mensagem) { mensagemNenhuma = mensagem; return *this; }
     GrupoConsulta& semReconsulta() { reconsulta = false; return *this; }
     GrupoConsulta& ocupando(int n) { linhas = n; return *this; }
+    GrupoConsulta& aoMarcarUma(std::function<void(FormConsulta&)> f) { aoMarcar = std::move(f); return *this; }
+    GrupoConsulta& focoAposClique(const QString& nome) { focoAposMarcar = nome; return *this; }
+    GrupoConsulta& mantidaAoLimpar() { limpa = false; return *this; }
 };
 
 // The values of the filters when the query runs: texts as the boxes hold them, dates as
-// "YYYYMMDD" (empty when the box is empty), by the boxes' object names.
+// "YYYYMMDD" (empty when the box is empty), months as their digits "MMYYYY", by the boxes'
+// object names.
 class ValoresFiltro {
 public:
     QString texto(const QString& nome) const { return valores_.value(nome); }
@@ -434,7 +458,9 @@ struct DetalheConsulta {
 struct TotaisConsulta {
     QString titulo;
     std::function<void(FormConsulta&, Grade&)> preenche;
-    bool declarado() const { return !titulo.isEmpty(); }
+    QString dica; // the hint line while the totals grid has the focus
+    // A totals grid is there with its title or its hint (one whose first row heads it has none).
+    bool declarado() const { return !titulo.isEmpty() || !dica.isEmpty(); }
 };
 
 // A grid row the screen computed itself (a planning engine's result): the cell texts by column
@@ -456,7 +482,9 @@ struct AcaoConsulta {
     enum class Quando {
         Sempre,     // enabled whenever "&Consultar" is
         ComLinhas,  // rows listed
-        LinhaAtual  // rows listed and the current row's record passes `condicao`
+        LinhaAtual, // rows listed and the current row's record passes `condicao`
+        Liberada    // enabled when a field check of the screen released it (liberaAcao), until
+                    // the next query, print, action or "&Limpar"
     };
     enum class Alcance { Atual, Listadas };
     QString nome, legenda, dica;
@@ -475,6 +503,9 @@ struct AcaoConsulta {
     std::function<QString(Contexto&, QVector<Registro>&)> executa;
     // After the call, with the records as it left them (the screen marks the rows).
     std::function<void(FormConsulta&, const QVector<Registro>&)> depois;
+    // What the call did, from the records as it left them: shown (OK, no icon) once the list
+    // was read again.
+    std::function<QString(const QVector<Registro>&)> informe;
     std::function<FormBase*(FormConsulta&, const QVector<Registro>&)> abre;
     bool recarrega = true;
     // Acts on the result on screen: disabled once it ran and while a filter is being changed,
@@ -482,6 +513,8 @@ struct AcaoConsulta {
     bool doResultado = false;
     // Stays on the screen, disabled, until the work behind it exists.
     bool desligada = false;
+    // The list read again after the call with the filters checked first; false: as they stand.
+    bool recargaChecada = true;
 
     static AcaoConsulta escrita(const QString& nome, const QString& legenda, const QString& dica,
                                 std::function<QString(Contexto&, QVector<Registro>&)> f)
@@ -528,6 +561,8 @@ struct AcaoConsulta {
     AcaoConsulta& aoTerminar(std::function<void(FormConsulta&, const QVector<Registro>&)> f) { depois = std::move(f); return *this; }
     AcaoConsulta& semRecarga() { recarrega = false; return *this; }
     AcaoConsulta& doResultadoMostrado() { doResultado = true; return *this; }
+    AcaoConsulta& informando(std::function<QString(const QVector<Registro>&)> f) { informe = std::move(f); return *this; }
+    AcaoConsulta& recarregaSemChecar() { recargaChecada = false; return *this; }
 };
 
 struct LegendaConsulta {

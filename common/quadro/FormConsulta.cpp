@@ -2,6 +2,7 @@
 
 #include "common/base/TextoOps.h"
 #include "common/base/Contexto.h"
+#include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"
@@ -181,6 +182,12 @@ void FormConsulta::cmdConsultar_Click()
     TravaLimparFim trava(this);
     if (!validaFiltros())
         return;
+    consulta();
+}
+
+void FormConsulta::consulta()
+{
+    liberadas_.clear();
     habilitaDados(false);
     listou_ = false;
     {
@@ -212,6 +219,7 @@ void FormConsulta::cmdConsultar_Click()
 void FormConsulta::cmdImprimir_Click()
 {
     TravaLimparFim trava(this);
+    liberaAcao(QString(), false);
     try {
         imprime();
     } catch (const plat::Erro& e) {
@@ -229,6 +237,7 @@ void FormConsulta::cmdLimpar_Click()
     cmdConsultar_->setEnabled(true);
     consultou_ = false;
     listou_ = false;
+    liberaAcao(QString(), false);
     for (Grade* g : {grdconsulta_, grdConsultaT_})
         if (g) {
             g->setLinhas(1);
@@ -301,8 +310,6 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
         } else if (definicao_ && o == grdconsulta_ && (!dicaGrade_.isEmpty() || definicao_->dicaGradeDe)) {
             const QString dica = definicao_->dicaGradeDe ? definicao_->dicaGradeDe(*this) : dicaGrade_;
             entra ? GanhaFoco(grdconsulta_, dica) : PerdeFoco(grdconsulta_);
-        } else if (definicao_ && grdConsultaT_ && o == grdConsultaT_ && !definicao_->dicaTotais.isEmpty()) {
-            entra ? GanhaFoco(grdConsultaT_, definicao_->dicaTotais) : PerdeFoco(grdConsultaT_);
         } else if (entra && definicao_ && declarados_.contains(qobject_cast<QWidget*>(o))) {
             // A box of a group does not keep the focus while a query runs.
             if (qobject_cast<QAbstractButton*>(o) && !cmdConsultar_->isEnabled())
@@ -315,6 +322,13 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
             auto* caixa_ = qobject_cast<QLineEdit*>(o);
             if (caixa_ && caixa_->property("qorData").toBool())
                 ExpandeCaixaData(caixa_);
+            if (caixa_ && caixa_->property("qorMes").toBool()) {
+                // A two-digit year gets its century.
+                if (QString d = DigitosData(caixa_); d.size() == 4) {
+                    ExpandeAnoMes(d);
+                    caixa_->setText(d.left(2) + QLatin1Char('/') + d.mid(2));
+                }
+            }
         }
     }
     return resultado;
@@ -336,10 +350,14 @@ void FormConsulta::declara(DefinicaoConsulta d)
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
                                                   : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
         const QString molde = f.tipo == TipoFiltro::Data ? QStringLiteral("00/00/00000")
-                                                         : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
+                              : f.tipo == TipoFiltro::Mes ? QStringLiteral("00/00000")
+                                                          : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
         e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
         e->setProperty("qorData", f.tipo == TipoFiltro::Data);
         const bool aoLado = f.rotuloAoLado && !f.sobGrade && linha >= 0;
+        e->setProperty("qorMes", f.tipo == TipoFiltro::Mes);
+        if (f.tipo == TipoFiltro::Mes)
+            e->setInputMask(QStringLiteral("00/0000; "));
         if (f.sobGrade) {
             if (!abaixo) {
                 abaixo = new QGridLayout;
@@ -403,7 +421,8 @@ void FormConsulta::declara(DefinicaoConsulta d)
             ordemFiltros_.append(e);
         if (!primeiroFiltro_)
             primeiroFiltro_ = e;
-        const std::pair<int, const FonteConsulta*> teclas[] = {{Qt::Key_F2, &f.teclaF2}, {Qt::Key_F3, &f.teclaF3}};
+        const std::pair<int, const FonteConsulta*> teclas[] = {
+            {Qt::Key_F2, &f.teclaF2}, {Qt::Key_F3, &f.teclaF3}, {Qt::Key_F4, &f.teclaF4}};
         for (const auto& [tecla, fonte] : teclas) {
             switch (fonte->tipo) {
             case FonteConsulta::Tipo::Nenhuma:
@@ -519,14 +538,20 @@ void FormConsulta::criaGrupos()
                         return {};
                 return Recusa{msg, botoesGrupo.first()};
             };
-        const auto clique = [this, nenhuma, reconsulta = gr.reconsulta] {
+        const auto clique = [this, nenhuma, reconsulta = gr.reconsulta, aoMarcar = gr.aoMarcar,
+                             foco = gr.focoAposMarcar] {
+            if (aoMarcar)
+                aoMarcar(*this);
             if (nenhuma && !ValidacaoDe(*this, nenhuma)())
                 return;
             if (reconsulta && listou_ && cmdConsultar_->isEnabled())
                 cmdConsultar_Click();
+            else if (QWidget* w = caixa(foco); w && !emValidacao())
+                w->setFocus();
         };
         for (int i = 0; i < botoesGrupo.size(); ++i) {
             QAbstractButton* b = botoesGrupo[i];
+            const QString& dica = gr.opcoes[i].dica.isEmpty() ? gr.dica : gr.opcoes[i].dica;
             Validacao valida = i == 0 && nenhuma ? ValidacaoDe(*this, nenhuma) : Validacao();
             // Enter on a box of a group that queries again: the click's rule without changing
             // the tick, the focus staying on the box.
@@ -537,7 +562,7 @@ void FormConsulta::criaGrupos()
                     clique();
                     return false;
                 };
-            campo(b, gr.dica, valida);
+            campo(b, dica, valida);
             declarados_.append(b);
             connect(b, &QAbstractButton::clicked, this, clique);
         }
@@ -547,7 +572,9 @@ void FormConsulta::criaGrupos()
 void FormConsulta::criaAcoes()
 {
     for (const AcaoConsulta& a : definicao_->acoes) {
-        QPushButton* b = adicionaBotao(a.nome, a.legenda, a.dica, !a.desligada && a.quando != AcaoConsulta::Quando::Sempre);
+        const bool dados = !a.desligada && a.quando != AcaoConsulta::Quando::Sempre &&
+                           a.quando != AcaoConsulta::Quando::Liberada;
+        QPushButton* b = adicionaBotao(a.nome, a.legenda, a.dica, dados);
         if (a.desligada)
             b->setEnabled(false);
         else
@@ -568,6 +595,10 @@ void FormConsulta::atualizaAcoes()
         QPushButton* b = botoesAcoes_[i];
         if (a.desligada || a.quando == AcaoConsulta::Quando::Sempre)
             continue;
+        if (a.quando == AcaoConsulta::Quando::Liberada) {
+            b->setEnabled(cmdConsultar_->isEnabled() && liberadas_.contains(a.nome));
+            continue;
+        }
         bool sim = listou_ && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
         if (sim && a.quando == AcaoConsulta::Quando::LinhaAtual) {
             const Registro r = registro(grdconsulta_->linha());
@@ -585,6 +616,17 @@ QPushButton* FormConsulta::acao(const QString& nome) const
         if (definicao_->acoes[i].nome == nome)
             return botoesAcoes_[i];
     return nullptr;
+}
+
+void FormConsulta::liberaAcao(const QString& nome, bool sim)
+{
+    if (nome.isEmpty())
+        liberadas_.clear();
+    else if (sim)
+        liberadas_.insert(nome);
+    else
+        liberadas_.remove(nome);
+    atualizaAcoes();
 }
 
 void FormConsulta::executaAcao(const QString& nome)
@@ -646,6 +688,7 @@ bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
     const bool consultar = cmdConsultar_->isEnabled();
     const Gravacao g = GravaEntrada(*this, checa, [this, &executa, &registros](Contexto& c) {
         cmdConsultar_->setEnabled(false);
+        liberadas_.clear();
         for (QPushButton* b : botoesAcoes_)
             b->setEnabled(false);
         return executa(c, registros);
@@ -659,11 +702,20 @@ bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
         if (a.depois)
             a.depois(*this, registros);
     }
+    const QString informe = g == Gravacao::Feita && a.informe ? a.informe(registros) : QString();
     // A write stopped by a lock shows the rows as they are stored now, as a completed one does.
-    if ((g == Gravacao::Feita || g == Gravacao::Impedida) && a.recarrega)
-        cmdConsultar_Click();
-    else
+    if ((g == Gravacao::Feita || g == Gravacao::Impedida) && a.recarrega) {
+        if (a.recargaChecada) {
+            cmdConsultar_Click();
+        } else {
+            TravaLimparFim trava(this);
+            consulta();
+        }
+    } else {
         atualizaAcoes();
+    }
+    if (!informe.isEmpty())
+        plat::MsgBox(informe, plat::Botoes::Ok);
     return conferida;
 }
 
@@ -744,7 +796,9 @@ ValoresFiltro FormConsulta::valores() const
         return v;
     for (const FiltroConsulta& f : definicao_->filtros) {
         const QLineEdit* e = caixas_.value(f.nome);
-        v.define(f.nome, f.tipo == TipoFiltro::Data ? DataSql(DigitosData(e)) : e->text());
+        v.define(f.nome, f.tipo == TipoFiltro::Data  ? DataSql(DigitosData(e))
+                         : f.tipo == TipoFiltro::Mes ? DigitosData(e)
+                                                     : e->text());
     }
     for (auto it = marcas_.cbegin(); it != marcas_.cend(); ++it)
         v.define(it.key(), it.value()->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
@@ -776,10 +830,13 @@ void FormConsulta::limpaFiltros()
     }
     for (QLabel* m : std::as_const(molduras_))
         m->clear();
-    for (const GrupoConsulta& gr : definicao_->grupos)
+    for (const GrupoConsulta& gr : definicao_->grupos) {
         for (const OpcaoConsulta& o : gr.opcoes)
-            if (QAbstractButton* b = marcas_.value(o.nome))
+            if (QAbstractButton* b = marcas_.value(o.nome); b && gr.limpa)
                 b->setChecked(o.marcada);
+        if (gr.aoMarcar)
+            gr.aoMarcar(*this);
+    }
 }
 
 void FormConsulta::executaConsulta()

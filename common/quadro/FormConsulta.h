@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 class QAbstractButton;
@@ -113,6 +114,8 @@ public:
     // The button of a declared row action, and the action run as its click runs it.
     QPushButton* acao(const QString& nome) const;
     void executaAcao(const QString& nome);
+    // A field check releases (or withdraws) an action enabled by it (AcaoConsulta::Quando::Liberada).
+    void liberaAcao(const QString& nome, bool sim);
     // A note on a listed row: the text of a declared column, in a colour.
     void anota(int linha, const QString& coluna, const QString& texto, const QColor& cor);
     // The declared filters and groups checked as a whole ("&Consultar"), without the form's
@@ -215,6 +218,8 @@ private:
     void criaGrupos();
     void criaAcoes();
     void atualizaAcoes();
+    // The query after the checks passed (also the reload of an action that skips them).
+    void consulta();
     void abrePopup(FormBase* f);
     // Runs a declared action (i: its place among the buttons, -1 for the double-click's) on the
     // chosen rows. False when its checks refused it.
@@ -245,6 +250,7 @@ private:
     QVector<QWidget*> sobGrade_;     // declared boxes under the grid   // filter boxes and group boxes, in declaration order
     QVector<QPushButton*> botoesAcoes_; // by the declaration's actions
     QVector<bool> acoesUsadas_;
+    QSet<QString> liberadas_;
     QVector<QWidget*> ordemFiltros_;
     bool listou_ = false;
     QString dicaGrade_;

@@ -127,7 +127,9 @@ void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Con
     entrada(caixa, dica, std::function<bool()>([this, caixa, confere = std::move(confere)] {
                 if (const Conferencia r = confere()) {
                     falhas_.insert(caixa);
-                    return MostraRecusa(*this, *r);
+                    if (!MostraRecusa(*this, *r))
+                        return false;
+                    falhas_.remove(caixa);
                 }
                 return true;
             }));

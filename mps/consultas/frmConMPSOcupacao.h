@@ -30,16 +30,10 @@ public:
     const semestre::ResultadoSemestre& resultado() const { return resultado_; }
 
 protected:
+    // Both grids are the semester's own layout (two heading rows, a column pair per month).
     void executaConsulta() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool validaMes();
-    bool validaParametros();
-    void abreListaPeriodos();
-    void preencheGrade(Grade& g);
-    void preencheTotais(Grade& t);
-
     semestre::ResultadoSemestre resultado_;
 };
 

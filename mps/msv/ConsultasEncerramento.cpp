@@ -328,4 +328,22 @@ QString SqlProdutosExpedidos(Contexto& c)
                           QStringLiteral("VNDANFTR.ANFTR_TIPO_NOTA = 'S'"));
 }
 
+QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos)
+{
+    QVector<ResultadoExpedicao> r;
+    for (const GrupoExpedicao& g : grupos) {
+        ResultadoExpedicao feito = ResultadoExpedicao::Ignorada;
+        try {
+            feito = RegistraExpedicao(c, g.aplicacao, g.produto, g.prevista, g.entregas, g.encomendado, g.expedido);
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            else if (e.numero() != plat::ErroSemRegistroAtual)
+                throw;
+        }
+        r.append(feito);
+    }
+    return r;
+}
+
 } // namespace qor::ModMSV

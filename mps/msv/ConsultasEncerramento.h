@@ -85,6 +85,11 @@ QString SqlExpedicoesDosProdutos(Contexto& c, const FiltroExpedicao& f, const QS
 void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f,
                                const std::function<void(const GrupoExpedicao&)>& grupo);
 
+// Records the shipments of each group as the comparison listed it (RegistraExpedicao; no
+// application in the product layout), in order: a group locked by another user stays as it
+// was and counts as left alone (the lock recorded in c.falhas). The outcome of each group.
+QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos);
+
 // Pick lists of the filter boxes.
 QString SqlAplicacoesEntregasAbertas(Contexto& c); // F2: applications with open deliveries
 QString SqlProdutosEntregasAbertas(Contexto& c);   // F2: products with open deliveries

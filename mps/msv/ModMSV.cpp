@@ -494,6 +494,20 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
     t.confirma();
 }
 
+void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
+{
+    for (const ChaveEntrega& k : chaves) {
+        try {
+            FinalizaEntrega(c, k);
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            else if (e.numero() != plat::ErroSemRegistroAtual)
+                throw;
+        }
+    }
+}
+
 ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double expedido)
 {
     if (entregas != 1 || expedido <= 0)

@@ -175,6 +175,9 @@ Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave);
 // dates and the routing demand stay as they are. Database errors (a lock) are thrown after
 // the rollback, leaving status and events as they were.
 void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
+// Each delivery finalised in its own transaction, in the order given; a delivery locked by
+// another user stays as it was (the lock recorded in c.falhas) and the next one follows.
+void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves);
 QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 QString SqlZeraEventosEntrega(Contexto& c, const ChaveEntrega& chave);
 

@@ -1,22 +1,19 @@
 #include "mps/msv/frmMovMPSCda.h"
 
-#include "common/base/Falha.h"
 #include "common/base/Datas.h"
+#include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
-#include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/base/TextoOps.h"
 #include "mps/msv/CamposMSV.h"
+#include "mps/msv/ConsultasEncerramento.h"
 #include "mps/msv/ConsultasMSV.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Erro.h"
-#include "platform/Mensagens.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace qor {
 
@@ -24,42 +21,167 @@ using namespace ModMSV;
 
 namespace {
 
-const QString kAplicacaoFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
+const QString kEntregaFinal = QStringLiteral("txtEntregaFinal");
+const QString kFirme = QStringLiteral("chkFirme");
 const QColor kVermelho(255, 0, 0);
-const QString kMsgExcede =
-    QStringLiteral("Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
 
-enum Coluna { cCodigo1, cCodigo2, cCodigo3, cEntregas, cData, cQtd, cTotal, cPrevistaOculta, cEncomendadoOculto,
-              cExpedidoOculto, cColunas };
+enum Coluna { cCodigo1, cCodigo2, cCodigo3, cEntregas, cData, cQtd, cTotal, cColunas };
 
-QString Corta(QString t)
+QString Dica(const char* caixa, const char* qual, const char* plural)
 {
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
+    return QStringLiteral("Informe o %1 %2. F2 - Consulta %3 no MSV. F3 - Consulta %3 na Expedição. F4 - Consulta %3")
+        .arg(QString::fromUtf8(caixa), QString::fromUtf8(qual), QString::fromUtf8(plural));
 }
 
-QString Contagem(int n) { return n == 0 ? QString() : NumeroTela(n, 0); }
-
-FiltroConsulta Aplicacao(const QString& nome, const QString& rotulo, const QString& qual)
+// The final date: blank means today; a date, not before today.
+Conferencia ConfereEntregaFinal(FormConsulta& f)
 {
-    return FiltroConsulta::texto(nome, rotulo, kLargAplicacao,
-                                 QStringLiteral("Informe o Código da Aplicação %1. F2 - Consulta Aplicações no MSV. "
-                                                "F3 - Consulta Aplicações na Expedição. F4 - Consulta Aplicações")
-                                     .arg(qual))
-        .f2(Fonte::lista(QStringLiteral("Selecione uma Aplicação"),
-                         [](Contexto& c) { return SqlAplicacoesEntregasAbertas(c); }))
-        .f3(Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesExpedidas(c); }));
+    QLineEdit* e = f.caixa(kEntregaFinal);
+    const QString hoje = DataServidor(f.ctx()).toString(QStringLiteral("ddMMyyyy"));
+    if (DigitosData(e).isEmpty()) {
+        DefineDigitosData(e, hoje);
+        return {};
+    }
+    if (const Conferencia r = ConfereData(e))
+        return r;
+    if (DataSql(DigitosData(e)) < DataSql(hoje))
+        return Recusa{kMsgDataFinalMenor, e};
+    return {};
 }
 
-FiltroConsulta Produto(const QString& nome, const QString& rotulo, const QString& qual)
+// A group of the comparison as its row keeps it (the application only in its own layout).
+Registro RegistroGrupo(const GrupoExpedicao& g, bool porProduto)
 {
-    return FiltroConsulta::texto(nome, rotulo, kLargProduto,
-                                 QStringLiteral("Informe o código do Produto %1. F2 - Consulta Produtos no MSV. "
-                                                "F3 - Consulta Produtos na Expedição. F4 - Consulta Produtos")
-                                     .arg(qual))
-        .f2(Fonte::lista(QStringLiteral("Selecione um Produto"), [](Contexto& c) { return SqlProdutosEntregasAbertas(c); }))
-        .f3(Fonte::lista(QStringLiteral("Selecione um Produto"), [](Contexto& c) { return SqlProdutosExpedidos(c); }));
+    Registro r;
+    if (!porProduto)
+        r.define(QStringLiteral("Aplicacao"), g.aplicacao);
+    r.define(QStringLiteral("Produto"), g.produto);
+    r.define(QStringLiteral("Descricao"), SemBrancosFim(g.descricao));
+    r.define(QStringLiteral("Prevista"), g.prevista);
+    r.define(QStringLiteral("Entregas"), g.entregas);
+    r.define(QStringLiteral("Encomendado"), g.encomendado);
+    r.define(QStringLiteral("Expedido"), g.expedido);
+    return r;
+}
+
+// Writes a row of cells fitted to their texts (bold ones in the bold font), zero or less in red.
+void EscreveLinha(Grade& g, const QStringList& celulas, bool negrito, double qtd, double total)
+{
+    g.adicionaLinha(celulas);
+    const int r = g.linhas() - 1;
+    const int alinhamentos[] = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita, AlinCentro, AlinDireita, AlinDireita};
+    QFont fonte = g.font();
+    fonte.setBold(negrito);
+    for (int col = 0; col < cColunas; ++col) {
+        if (!negrito && celulas[col].isEmpty())
+            continue;
+        const bool numero = col == cEntregas || col == cQtd || col == cTotal;
+        AjustaCelula(g, fonte, r, col, alinhamentos[col], celulas[col] + (numero || negrito ? QStringLiteral(" ") : QString()));
+        g.setNegrito(r, col, negrito);
+    }
+    if (qtd <= 0)
+        g.setCorFundo(r, cQtd, kVermelho);
+    if (total <= 0)
+        g.setCorFundo(r, cTotal, kVermelho);
+}
+
+// A group row (bold) with the rows of its shipments; each row keeps its values.
+void PreencheGrupo(Grade& g, const GrupoExpedicao& grupo, bool porProduto)
+{
+    QStringList celulas = porProduto ? QStringList{grupo.produto, SemBrancosFim(grupo.descricao), QString()}
+                                     : QStringList{grupo.aplicacao, grupo.produto, SemBrancosFim(grupo.descricao)};
+    celulas << NumeroTela(grupo.entregas, 0) << DataBarras(grupo.prevista) << NumeroTela(grupo.encomendado, 2)
+            << NumeroTela(grupo.expedido, 2);
+    EscreveLinha(g, celulas, true, grupo.encomendado, grupo.expedido);
+    g.defineRegistro(g.linhas() - 1, RegistroGrupo(grupo, porProduto));
+    if (porProduto)
+        g.setLargura(cCodigo3, 0);
+    for (const Expedicao& e : grupo.expedicoes) {
+        QStringList linha(cColunas, QString());
+        linha[cData] = DataBarras(e.data);
+        linha[cQtd] = NumeroTela(e.quantidade, 2);
+        linha[cTotal] = NumeroTela(e.acumulado, 2);
+        EscreveLinha(g, linha, false, e.quantidade, e.acumulado);
+        Registro r;
+        r.define(QStringLiteral("Data"), e.data);
+        r.define(QStringLiteral("Quantidade"), e.quantidade);
+        r.define(QStringLiteral("Acumulado"), e.acumulado);
+        g.defineRegistro(g.linhas() - 1, r);
+    }
+}
+
+// "&Atualizar": the shipments of the listed groups recorded; each group keeps its outcome.
+QString Atualiza(Contexto& c, QVector<Registro>& linhas)
+{
+    QVector<GrupoExpedicao> grupos;
+    QVector<Registro*> deles;
+    for (Registro& r : linhas) {
+        if (!r.contem(QStringLiteral("Entregas")))
+            continue;
+        GrupoExpedicao g;
+        g.aplicacao = r.texto(QStringLiteral("Aplicacao"));
+        g.produto = r.texto(QStringLiteral("Produto"));
+        g.prevista = r.texto(QStringLiteral("Prevista"));
+        g.entregas = static_cast<int>(r.numero(QStringLiteral("Entregas")));
+        g.encomendado = r.numero(QStringLiteral("Encomendado"));
+        g.expedido = r.numero(QStringLiteral("Expedido"));
+        grupos << g;
+        deles << &r;
+    }
+    const QVector<ResultadoExpedicao> feito = RegistraExpedicoes(c, grupos);
+    for (int i = 0; i < feito.size(); ++i)
+        deles[i]->define(QStringLiteral("Resultado"), static_cast<int>(feito[i]));
+    return {};
+}
+
+// The deliveries closed and altered (a count of none shows as nothing).
+QString Contagens(const QVector<Registro>& linhas)
+{
+    int encerradas = 0, atualizadas = 0;
+    for (const Registro& r : linhas) {
+        if (!r.contem(QStringLiteral("Resultado")))
+            continue;
+        const auto feito = static_cast<ResultadoExpedicao>(r.valor(QStringLiteral("Resultado")).toInt());
+        const int n = static_cast<int>(r.numero(QStringLiteral("Entregas")));
+        if (feito == ResultadoExpedicao::Encerrada)
+            encerradas += n;
+        else if (feito == ResultadoExpedicao::Atualizada)
+            atualizadas += n;
+    }
+    const auto conta = [](int n) { return n == 0 ? QString() : NumeroTela(n, 0); };
+    return QStringLiteral("Entregas encerradas:") + conta(encerradas) + QStringLiteral(". Entregas atualizadas:") +
+           conta(atualizadas) + QStringLiteral(".");
+}
+
+// A row of the print: a group (a blank line, then its codes and figures) or a shipment.
+QStringList LinhasImpressas(const Registro& r, bool porProduto)
+{
+    const auto direita = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
+    QStringList linhas;
+    QString l;
+    if (r.vazio())
+        return linhas;
+    if (r.contem(QStringLiteral("Entregas"))) {
+        linhas << QString();
+        if (porProduto) {
+            Coloca(l, 1, r.texto(QStringLiteral("Produto")));
+            Coloca(l, 18, r.texto(QStringLiteral("Descricao")));
+        } else {
+            Coloca(l, 1, r.texto(QStringLiteral("Aplicacao")));
+            Coloca(l, 17, r.texto(QStringLiteral("Produto")));
+            Coloca(l, 34, r.texto(QStringLiteral("Descricao")));
+        }
+        Coloca(l, 101, direita(NumeroTela(r.numero(QStringLiteral("Entregas")), 0), 7));
+        Coloca(l, 110, DataBarras(r.texto(QStringLiteral("Prevista"))));
+        Coloca(l, 123, direita(NumeroTela(r.numero(QStringLiteral("Encomendado")), 2), 16));
+        Coloca(l, 140, direita(NumeroTela(r.numero(QStringLiteral("Expedido")), 2), 16));
+    } else {
+        Coloca(l, 110, DataBarras(r.texto(QStringLiteral("Data"))));
+        Coloca(l, 123, direita(NumeroTela(r.numero(QStringLiteral("Quantidade")), 2), 16));
+        Coloca(l, 140, direita(NumeroTela(r.numero(QStringLiteral("Acumulado")), 2), 16));
+    }
+    linhas << l;
+    return linhas;
 }
 
 } // namespace
@@ -69,17 +191,39 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
                    QStringLiteral("Atualiza entregas no Plano Mestre pelas NF-e Expedidas"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {
-        FiltroConsulta::data(QStringLiteral("txtEntregaFinal"), QStringLiteral("Entrega Final"),
-                             QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."))
-            .f2(Fonte::calendario())
-            .valida([this](FormConsulta&) { return checaEntregaFinal(); }),
-        Aplicacao(QStringLiteral("txtAplicacaoInicial"), QStringLiteral("Aplicação"), QStringLiteral("inicial")),
-        Aplicacao(QStringLiteral("txtAplicacaoFinal"), {}, QStringLiteral("final")).valorInicial(kAplicacaoFinal),
-        Produto(QStringLiteral("txtProdutoInicial"), QStringLiteral("Produto "), QStringLiteral("inicial")),
-        Produto(QStringLiteral("txtProdutoFinal"), {}, QStringLiteral("final")).valorInicial(kProdutoFinal),
-    };
-    d.validaFiltros = [this](FormConsulta&) { return ValidaFiltros(); };
+    d.filtros = {DataFiltro(kEntregaFinal, QStringLiteral("Entrega Final"),
+                            QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."))
+                     .conferida(ConfereEntregaFinal)};
+    QVector<FiltroConsulta> aplicacoes = FaixaDeCodigos({QStringLiteral("txtAplicacaoInicial"), QStringLiteral("txtAplicacaoFinal"),
+                                 QStringLiteral("Aplicação"), kLargAplicacao, Dica("Código da Aplicação", "inicial", "Aplicações"),
+                                 Dica("Código da Aplicação", "final", "Aplicações"),
+                                 QStringLiteral("O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"),
+                                 false,
+                                 Fonte::lista(QStringLiteral("Selecione uma Aplicação"),
+                                              [](Contexto& c) { return SqlAplicacoesEntregasAbertas(c); }),
+                                 Fonte::lista(QStringLiteral("Selecione uma Aplicação"),
+                                              [](Contexto& c) { return SqlAplicacoesExpedidas(c); })});
+    QVector<FiltroConsulta> produtos = FaixaDeCodigos({QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal"),
+                                 QStringLiteral("Produto "), kLargProduto, Dica("código do Produto", "inicial", "Produtos"),
+                                 Dica("código do Produto", "final", "Produtos"),
+                                 QStringLiteral("Produto inicial deve ser menor ou igual a final."), false,
+                                 Fonte::lista(QStringLiteral("Selecione um Produto"),
+                                              [](Contexto& c) { return SqlProdutosEntregasAbertas(c); }),
+                                 Fonte::lista(QStringLiteral("Selecione um Produto"),
+                                              [](Contexto& c) { return SqlProdutosExpedidos(c); })});
+    // F4: the application list (MSV kind ticked) and the item search "Com MSV".
+    for (FiltroConsulta& f : aplicacoes)
+        f.f4(Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreGridAplicacao(f.ctx(), e, TipoMSV); }));
+    for (FiltroConsulta& f : produtos)
+        f.f4(Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); }));
+    produtos.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros += aplicacoes + produtos;
+    // Ticked: shipments matched by product only; the comparison shown keeps its layout until the next.
+    d.grupos = {GrupoConsulta::marcas({}, {}, {{kFirme, QStringLiteral("Aplicação na Expedição difere da Aplicação no MSV"), true}},
+                                      QString())
+                    .semReconsulta()
+                    .mantidaAoLimpar()};
+    d.ordenaPeloCabecalho = false;
     d.dicaGrade = QStringLiteral("F2-Copia seleção");
     d.minimoExportacao = 3;
     d.relatorio.captionMenu = tituloMenu();
@@ -88,23 +232,21 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
                                             "DIFERE DA APLICAÇÃO NO MSV")
                            : QStringLiteral("ENTREGAS DO PLANO MESTRE X NF-e EXPEDIDAS ");
     };
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+    d.relatorio.linhaFiltro = [](const FormConsulta& f) {
+        const ValoresFiltro v = f.valores();
         QString l;
-        Coloca(l, 1, QStringLiteral("ENTREGA ATÉ: ") + DataBarras(DataSql(DigitosData(txtEntregaFinal))));
-        Coloca(l, 33, QStringLiteral("APLICAÇÃO DE: ") + txtAplicacaoInicial->text() + QStringLiteral(" ATÉ ") +
-                          txtAplicacaoFinal->text() + QLatin1Char(' '));
-        Coloca(l, 91, QStringLiteral("PRODUTO DE: ") + txtProdutoInicial->text() + QStringLiteral(" ATÉ ") +
-                          txtProdutoFinal->text());
+        Coloca(l, 1, QStringLiteral("ENTREGA ATÉ: ") + DataBarras(v[kEntregaFinal]));
+        Coloca(l, 33, QStringLiteral("APLICAÇÃO DE: ") + v[QStringLiteral("txtAplicacaoInicial")] + QStringLiteral(" ATÉ ") +
+                          v[QStringLiteral("txtAplicacaoFinal")] + QLatin1Char(' '));
+        Coloca(l, 91, QStringLiteral("PRODUTO DE: ") + v[QStringLiteral("txtProdutoInicial")] + QStringLiteral(" ATÉ ") +
+                          v[QStringLiteral("txtProdutoFinal")]);
         return l;
     };
     d.relatorio.titulosDe = [this](const FormConsulta&) {
         QString t1, t2;
-        if (porProduto_) {
-            Coloca(t1, 1, QStringLiteral("PRODUTO"));
-        } else {
-            Coloca(t1, 1, QStringLiteral("APLICAÇÃO"));
+        Coloca(t1, 1, porProduto_ ? QStringLiteral("PRODUTO") : QStringLiteral("APLICAÇÃO"));
+        if (!porProduto_)
             Coloca(t1, 17, QStringLiteral("PRODUTO"));
-        }
         Coloca(t1, 100, QStringLiteral("ENTREGAS"));
         Coloca(t1, 110, QStringLiteral("DATA"));
         Coloca(t1, 123, QStringLiteral("QTD. ENCOMENDADA"));
@@ -114,151 +256,31 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
         Coloca(t2, 151, QStringLiteral("SALDO"));
         return QStringList{t1, t2};
     };
-    // A group row: a blank line, the codes and its first shipment; a shipment row: its line.
     d.relatorio.primeiraLinha = 2;
     d.relatorio.reserva = 3;
-    d.relatorio.linhas = [this](const FormConsulta& f, int linha) {
-        const Grade& g = *f.grdconsulta();
-        const auto direita = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
-        QStringList linhas;
-        QString l;
-        if (!g.texto(linha, porProduto_ ? cCodigo1 : cCodigo2).trimmed().isEmpty()) {
-            linhas << QString();
-            Coloca(l, 1, g.texto(linha, cCodigo1));
-            if (porProduto_) {
-                Coloca(l, 18, g.texto(linha, cCodigo2));
-            } else {
-                Coloca(l, 17, g.texto(linha, cCodigo2));
-                Coloca(l, 34, g.texto(linha, cCodigo3));
-            }
-            Coloca(l, 101, direita(g.texto(linha, cEntregas), 7));
-        } else if (g.texto(linha, cData).trimmed().isEmpty()) {
-            return linhas;
-        }
-        Coloca(l, 110, g.texto(linha, cData));
-        Coloca(l, 123, direita(g.texto(linha, cQtd), 16));
-        Coloca(l, 140, direita(g.texto(linha, cTotal), 16));
-        linhas << l;
-        return linhas;
-    };
+    d.relatorio.linhas = [this](const FormConsulta& f, int linha) { return LinhasImpressas(f.registro(linha), porProduto_); };
+    d.acoes = {AcaoConsulta::escrita(QStringLiteral("cmdAtualiza"), QStringLiteral("&Atualizar"),
+                                     QStringLiteral("Atualiza as entregas pelas NF-e expedidas"), Atualiza)
+                   .sobre(AcaoConsulta::Alcance::Listadas)
+                   .perguntando(QStringLiteral("Deseja prosseguir com a atualização das entregas ? \n\r "))
+                   .recusandoSemLinhas(QStringLiteral("Não há entregas a encerrar."))
+                   .informando(Contagens)};
     declara(std::move(d));
-    txtEntregaFinal = caixa(QStringLiteral("txtEntregaFinal"));
+    txtEntregaFinal = caixa(kEntregaFinal);
     txtAplicacaoInicial = caixa(QStringLiteral("txtAplicacaoInicial"));
     txtAplicacaoFinal = caixa(QStringLiteral("txtAplicacaoFinal"));
     txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"));
     txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"));
-    setMinimoLinhasExportacao(3);
-
-    chkFirme = new QCheckBox(QStringLiteral("Aplicação na Expedição difere da Aplicação no MSV"), this);
-    chkFirme->setObjectName(QStringLiteral("chkFirme"));
-    chkFirme->setChecked(true);
-    filtros()->addWidget(chkFirme, filtros()->rowCount(), 0, 1, 3, Qt::AlignLeft);
-
-    // F4: the application pick list (MSV kind ticked) and the item search "Com MSV".
-    for (QLineEdit* e : {txtAplicacaoInicial, txtAplicacaoFinal})
-        LigaTecla(e, Qt::Key_F4, [this, e] { AbreGridAplicacao(ctx(), e, TipoMSV); });
-    for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal})
-        LigaTecla(e, Qt::Key_F4, [this, e] {
-            AbreBuscaItem(ctx(), this, true, {{ParMSV, 0}});
-            e->setFocus();
-        });
-
-    cmdAtualiza = adicionaBotao(QStringLiteral("cmdAtualiza"), QStringLiteral("&Atualizar"),
-                                QStringLiteral("Atualiza as entregas pelas NF-e expedidas"), false);
-    cmdAtualiza->setEnabled(false);
-    connect(cmdAtualiza, &QPushButton::clicked, this, &frmMovMPSCda::cmdAtualiza_Click);
+    chkFirme = qobject_cast<QCheckBox*>(marca(kFirme));
+    cmdAtualiza = acao(QStringLiteral("cmdAtualiza"));
     grdconsulta()->setLinhasFixas(2);
-}
-
-bool frmMovMPSCda::checaEntregaFinal()
-{
-    Contexto& c = ctx();
-    const QString hoje = DataServidor(c).toString(QStringLiteral("ddMMyyyy"));
-    if (DigitosData(txtEntregaFinal).isEmpty()) {
-        DefineDigitosData(txtEntregaFinal, hoje);
-        return true;
-    }
-    const QString d = ExpandeCaixaData(txtEntregaFinal);
-    if (!DataValida(d)) {
-        Aviso(kMsgDataInvalidaFormato);
-        txtEntregaFinal->setFocus();
-        return false;
-    }
-    DefineDigitosData(txtEntregaFinal, d);
-    if (DataSql(d) < DataSql(hoje)) {
-        Aviso(kMsgDataFinalMenor);
-        txtEntregaFinal->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool frmMovMPSCda::ValidaFiltros()
-{
-    txtAplicacaoInicial->setText(Limpo(txtAplicacaoInicial->text(), kLargAplicacao));
-    txtAplicacaoFinal->setText(Limpo(txtAplicacaoFinal->text(), kLargAplicacao));
-    txtProdutoInicial->setText(Limpo(txtProdutoInicial->text(), kLargProduto));
-    txtProdutoFinal->setText(Limpo(txtProdutoFinal->text(), kLargProduto));
-    if (!checaEntregaFinal())
-        return false;
-    if (!ValidaFaixa(txtAplicacaoInicial, txtAplicacaoFinal,
-                     QStringLiteral("O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija")))
-        return false;
-    return ValidaFaixa(txtProdutoInicial, txtProdutoFinal, QStringLiteral("Produto inicial deve ser menor ou igual a final."));
-}
-
-void frmMovMPSCda::preencheGrupo(const GrupoExpedicao& grupo)
-{
-    Grade& g = *grdconsulta();
-    QStringList celulas;
-    if (porProduto_)
-        celulas << grupo.produto << Corta(grupo.descricao) << QString();
-    else
-        celulas << grupo.aplicacao << grupo.produto << Corta(grupo.descricao);
-    celulas << NumeroTela(grupo.entregas, 0) << DataBarras(grupo.prevista) << NumeroTela(grupo.encomendado, 2)
-            << NumeroTela(grupo.expedido, 2) << grupo.prevista << NumeroSimples(grupo.encomendado, 2)
-            << NumeroTela(grupo.expedido, 2);
-    g.adicionaLinha(celulas);
-    const int r = g.linhas() - 1;
-    const int alinhamentos[] = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita, AlinCentro, AlinDireita, AlinDireita};
-    // Group rows are bold: their columns are fitted in the bold font.
-    QFont negrito = g.font();
-    negrito.setBold(true);
-    for (int col = 0; col <= cTotal; ++col) {
-        AjustaCelula(g, negrito, r, col, alinhamentos[col], celulas[col] + QLatin1Char(' '));
-        g.setNegrito(r, col, true);
-    }
-    if (porProduto_)
-        g.setLargura(cCodigo3, 0);
-    if (grupo.encomendado <= 0)
-        g.setCorFundo(r, cQtd, kVermelho);
-    if (grupo.expedido <= 0)
-        g.setCorFundo(r, cTotal, kVermelho);
-    for (const Expedicao& e : grupo.expedicoes) {
-        QStringList linha(cColunas, QString());
-        linha[cData] = DataBarras(e.data);
-        linha[cQtd] = NumeroTela(e.quantidade, 2);
-        linha[cTotal] = NumeroTela(e.acumulado, 2);
-        g.adicionaLinha(linha);
-        const int s = g.linhas() - 1;
-        AjustaCelula(g, s, cData, AlinCentro, linha[cData]);
-        AjustaCelula(g, s, cQtd, AlinDireita, linha[cQtd] + QLatin1Char(' '));
-        AjustaCelula(g, s, cTotal, AlinDireita, linha[cTotal] + QLatin1Char(' '));
-        if (e.quantidade <= 0)
-            g.setCorFundo(s, cQtd, kVermelho);
-        if (e.acumulado <= 0)
-            g.setCorFundo(s, cTotal, kVermelho);
-    }
 }
 
 void frmMovMPSCda::executaConsulta()
 {
     Contexto& c = ctx();
     Grade& g = *grdconsulta();
-    cmdAtualiza->setEnabled(false);
-    grupos_.clear();
-    atualizavel_ = false;
-    porProduto_ = chkFirme->isChecked();
+    porProduto_ = marcado(kFirme);
     g.setEnabled(false);
     g.hide();
     g.setLinhasFixas(1);
@@ -266,54 +288,56 @@ void frmMovMPSCda::executaConsulta()
     g.setLinhas(2);
     g.limpaTextos();
     OcultaColunas(g, cColunas);
-    const QStringList cab0 = porProduto_
-                                 ? QStringList{QStringLiteral("Produto"), QStringLiteral("Descrição"), QString()}
-                                 : QStringList{QStringLiteral("Aplicação"), QStringLiteral("Produto"), QStringLiteral("Descrição")};
-    const QStringList cab = cab0 + QStringList{QStringLiteral("N° de Entregas"), QStringLiteral("Entrega"),
-                                               QStringLiteral("Qtd. Encomendada"), QStringLiteral("Total Expedido")};
+    const QStringList cab = (porProduto_ ? QStringList{QStringLiteral("Produto"), QStringLiteral("Descrição"), QString()}
+                                         : QStringList{QStringLiteral("Aplicação"), QStringLiteral("Produto"),
+                                                       QStringLiteral("Descrição")}) +
+                            QStringList{QStringLiteral("N° de Entregas"), QStringLiteral("Entrega"),
+                                        QStringLiteral("Qtd. Encomendada"), QStringLiteral("Total Expedido")};
     const QStringList cab1{QString(), QString(), QString(), QString(), QStringLiteral("Saída"),
                            QStringLiteral("Qtd. Expedida"), QStringLiteral("Saldo")};
-    for (int col = 0; col <= cTotal; ++col) {
+    for (int col = 0; col < cColunas; ++col) {
         const int alin = col <= cCodigo3 ? AlinEsquerda : col == cData ? AlinCentro : AlinDireitaTopo;
-        g.setTexto(0, col, cab[col]);
-        g.setTexto(1, col, cab1[col]);
-        if (!cab[col].isEmpty())
-            AjustaCelula(g, 0, col, alin, cab[col]);
-        if (!cab1[col].isEmpty())
-            AjustaCelula(g, 1, col, alin, cab1[col]);
+        for (int l = 0; l < 2; ++l) {
+            const QString& t = (l == 0 ? cab : cab1)[col];
+            g.setTexto(l, col, t);
+            if (!t.isEmpty())
+                AjustaCelula(g, l, col, alin, t);
+        }
     }
     FiltroExpedicao f;
+    const ValoresFiltro v = valores();
     f.porProduto = porProduto_;
-    f.entregaFinal = DataSql(DigitosData(txtEntregaFinal));
-    f.aplicacaoInicial = txtAplicacaoInicial->text();
-    f.aplicacaoFinal = txtAplicacaoFinal->text();
-    f.produtoInicial = txtProdutoInicial->text();
-    f.produtoFinal = txtProdutoFinal->text();
-    bool excedeu = false;
+    f.entregaFinal = v[kEntregaFinal];
+    f.aplicacaoInicial = v[QStringLiteral("txtAplicacaoInicial")];
+    f.aplicacaoFinal = v[QStringLiteral("txtAplicacaoFinal")];
+    f.produtoInicial = v[QStringLiteral("txtProdutoInicial")];
+    f.produtoFinal = v[QStringLiteral("txtProdutoFinal")];
+    bool grupos = false;
+    std::optional<plat::Erro> excedeu;
     try {
         LeGruposExpedicao(c, f, [&](const GrupoExpedicao& grupo) {
-            preencheGrupo(grupo);
-            grupos_ << grupo;
+            PreencheGrupo(g, grupo, porProduto_);
+            grupos = true;
         });
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroCapacidade)
             throw;
-        excedeu = true;
+        excedeu = e;
     }
-    if (grupos_.isEmpty() && !excedeu) {
+    if (!grupos && !excedeu) {
         g.adicionaLinha();
         g.setTexto(2, 0, kSemMovimento);
         AjustaCelula(g, 2, 0, AlinEsquerda, kSemMovimento);
     }
-    // Layout: two fixed rows; the description takes the slack or gives up an excess when it can
-    // (in the product layout the third column has no heading and stays hidden).
+    // Two fixed rows; the description takes the slack or gives up an excess when it can (in
+    // the product layout the third column has no heading and stays hidden).
     g.show();
     if (layout())
         layout()->activate();
     g.setLinhasFixas(2);
     g.setColunasFixas(0);
     int soma = 0;
-    for (int col = 0; col <= cTotal; ++col)
+    for (int col = 0; col < cColunas; ++col)
         soma += g.largura(col);
     const int util = g.larguraTwips() - 400;
     const int descricao = porProduto_ ? cCodigo2 : cCodigo3;
@@ -321,79 +345,13 @@ void frmMovMPSCda::executaConsulta()
         g.setLargura(descricao, g.largura(descricao) + util - soma);
     else if (soma > util && g.largura(descricao) - (soma - util) > 0)
         g.setLargura(descricao, g.largura(descricao) - (soma - util));
+    mostraGrade(g);
+    g.setLinhasFixas(2);
     if (g.linhas() > 2)
         g.setCelulaAtual(2, 0);
-    g.setEnabled(true);
-    g.show();
-    g.setFocus();
-    defineListou(!grupos_.isEmpty());
-    if (excedeu) {
-        plat::MsgBox(kMsgExcede, plat::Botoes::Ok);
-        return;
-    }
-    atualizavel_ = !grupos_.isEmpty();
-    cmdAtualiza->setEnabled(atualizavel_);
-}
-
-void frmMovMPSCda::cmdAtualiza_Click()
-{
-    Contexto& c = ctx();
-    {
-        TravaLimparFim trava(this);
-        if (!ValidaFiltros()) {
-            txtEntregaFinal->setFocus();
-            return;
-        }
-        if (plat::MsgBox(QStringLiteral("Deseja prosseguir com a atualização das entregas ? \n\r "), plat::Botoes::SimNao,
-                         plat::Icone::Pergunta, QString(), plat::RespNao) != plat::RespSim ||
-            grdconsulta()->linhas() < 3) {
-            txtEntregaFinal->setFocus();
-            return;
-        }
-        if (grupos_.isEmpty()) {
-            Aviso(QStringLiteral("Não há entregas a encerrar."));
-            txtEntregaFinal->setFocus();
-            return;
-        }
-        int encerradas = 0;
-        int atualizadas = 0;
-        {
-            Ampulheta a;
-            grdconsulta()->setEnabled(false);
-            DesabilitaConsulta(this);
-            cmdAtualiza->setEnabled(false);
-            // The groups as the last comparison showed them, in its layout.
-            for (const GrupoExpedicao& g : grupos_) {
-                try {
-                    const ResultadoExpedicao r = RegistraExpedicao(c, porProduto_ ? QString() : g.aplicacao, g.produto,
-                                                                   g.prevista, g.entregas, g.encomendado, g.expedido);
-                    if (r == ResultadoExpedicao::Encerrada)
-                        encerradas += g.entregas;
-                    else if (r == ResultadoExpedicao::Atualizada)
-                        atualizadas += g.entregas;
-                } catch (const plat::Erro& e) {
-                    if (e.numero() == plat::ErroRegistroBloqueado)
-                        Aviso(kMsgRegistroBloqueado);
-                    else if (ErroEncerra(this, e))
-                        return;
-                }
-            }
-            grdconsulta()->setEnabled(true);
-            HabilitaConsulta(this);
-        }
-        cmdConsultar_Click();
-        plat::MsgBox(QStringLiteral("Entregas encerradas:") + Contagem(encerradas) +
-                         QStringLiteral(". Entregas atualizadas:") + Contagem(atualizadas) + QStringLiteral("."),
-                     plat::Botoes::Ok);
-    }
-    txtEntregaFinal->setFocus();
-}
-
-void frmMovMPSCda::imprime()
-{
-    cmdAtualiza->setEnabled(false);
-    FormConsulta::imprime();
-    cmdAtualiza->setEnabled(atualizavel_ || !grupos_.isEmpty());
+    defineListou(grupos);
+    if (excedeu)
+        trataErro(*excedeu);
 }
 
 } // namespace qor

@@ -6,7 +6,6 @@
 // prints the comparison and hands it to the grid export. The writes are ModMSV's.
 
 #include "common/quadro/FormConsulta.h"
-#include "mps/msv/ConsultasEncerramento.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -21,8 +20,7 @@ public:
 
     static QString tituloMenu() { return QStringLiteral("1.3.2.4-. Atualizar Entregas pelas NF-e Expedidas"); }
 
-    bool ValidaFiltros();
-    void cmdAtualiza_Click();
+    void cmdAtualiza_Click() { executaAcao(QStringLiteral("cmdAtualiza")); }
 
     QLineEdit* txtEntregaFinal = nullptr;
     QLineEdit* txtAplicacaoInicial = nullptr;
@@ -33,17 +31,12 @@ public:
     QPushButton* cmdAtualiza = nullptr;
 
 protected:
+    // The comparison's own layout: two heading rows, each group row followed by its shipments.
     void executaConsulta() override;
-    void imprime() override;
 
 private:
-    bool checaEntregaFinal();
-    void preencheGrupo(const ModMSV::GrupoExpedicao& g);
-
-    // The comparison as the grid shows it, kept for the update and the print.
-    QList<ModMSV::GrupoExpedicao> grupos_;
+    // The layout of the last comparison ("chkFirme" as it stood), which its print follows.
     bool porProduto_ = true;
-    bool atualizavel_ = false;
 };
 
 } // namespace qor

@@ -20,14 +20,9 @@ public:
 
     static QString tituloMenu() { return QStringLiteral("1.3.2.3-. Finalizar Entregas"); }
 
-    // The three field checks in validation mode, stopping at the first failure.
-    bool ValidaParametros();
-    // Runs the query with the filters as they stand (no checks).
-    void LoadGridAEncerrar();
-    void cmdEncerrar_Click();
-    // Double-click on a grid row.
+    void cmdEncerrar_Click() { executaAcao(QStringLiteral("cmdEncerrar")); }
+    // A double-click on a grid row.
     void finalizaLinha(int linha);
-    void optData_Click(int indice);
 
     QRadioButton* optData[2] = {nullptr, nullptr};
     QLabel* lblDataInicial = nullptr;
@@ -35,15 +30,6 @@ public:
     QLineEdit* txtFinal = nullptr;
     QLineEdit* txtPercAceite = nullptr;
     QPushButton* cmdEncerrar = nullptr;
-
-protected:
-    void limpaFiltros() override;
-
-private:
-    bool checaPercentual();
-    // Finalises the delivery of a grid row; false when the program ends.
-    bool finaliza(int linha);
-    void recarrega();
 };
 
 } // namespace qor

@@ -3,7 +3,6 @@
 #include "common/base/Datas.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/quadro/Grade.h"
-#include "common/sessao/MostraErro.h"
 #include "mps/msv/CamposMSV.h"
 #include "platform/Erro.h"
 
@@ -18,17 +17,49 @@ using namespace ModMSV;
 
 namespace {
 
-const QString kDicaProduto =
-    QStringLiteral("Informe o código do Produto %1. F2 - Consulta Produtos com entregas. F3 - Consulta Produtos");
+const QString kCodigo = QStringLiteral("txtCódigoVersão");
+const QStringList kQuantidades{QStringLiteral("QtdOriginal"), QStringLiteral("QtdEncomenda"), QStringLiteral("QtdEntregue")};
 
-FiltroConsulta Produto(const QString& nome, const QString& rotulo, const QString& qual)
+QString DicaProduto(const char* qual)
 {
-    return FiltroConsulta::texto(nome, rotulo, kLargProduto, kDicaProduto.arg(qual))
-        .f2(Fonte::lista(QStringLiteral("Selecione um Produto"), [](Contexto& c) { return SqlProdutosDasEntregas(c); }))
-        .f3(Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); }));
+    return QStringLiteral("Informe o código do Produto %1. F2 - Consulta Produtos com entregas. F3 - Consulta Produtos")
+        .arg(QString::fromUtf8(qual));
 }
 
 QString HoraTela(const QString& hhmm) { return hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2, 2); }
+
+// A listed delivery as the version keeps it.
+LinhaVersao Linha(const Registro& r)
+{
+    LinhaVersao l;
+    l.empresa = r.texto(QStringLiteral("Empresa"));
+    l.unidade = r.texto(QStringLiteral("Unidade"));
+    l.aplicacao = r.texto(QStringLiteral("Aplicacao"));
+    l.produto = r.texto(QStringLiteral("Produto"));
+    l.revisao = r.texto(QStringLiteral("Revisao"));
+    l.descricao = r.texto(QStringLiteral("Descricao"));
+    l.contratual = r.texto(QStringLiteral("Contratual"));
+    l.prioridade = r.texto(QStringLiteral("Prioridade"));
+    l.entregaPrevista = r.texto(QStringLiteral("Entrega"));
+    l.qtdOriginal = r.numero(QStringLiteral("QtdOriginal"));
+    l.qtdEncomendada = r.numero(QStringLiteral("QtdEncomenda"));
+    l.qtdEntregue = r.numero(QStringLiteral("QtdEntregue"));
+    return l;
+}
+
+// Saves the listed rows (the "Sem movimento" row is no delivery) under the code, stamped with
+// the server's date and time.
+QString IncluiVersao(Contexto& c, const QString& codigo, const QVector<Registro>& linhas)
+{
+    QList<LinhaVersao> versao;
+    for (const Registro& r : linhas)
+        versao.append(Linha(r));
+    if (!versao.isEmpty()) {
+        const QDateTime agora = DataServidor(c);
+        GravaVersao(c, codigo, versao, agora.toString(QStringLiteral("yyyyMMdd")), agora.toString(QStringLiteral("HHmm")));
+    }
+    return {};
+}
 
 } // namespace
 
@@ -37,62 +68,62 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeEntregas();
-    d.filtros += QVector<FiltroConsulta>{
-        Produto(QStringLiteral("txtProdutoInicial"), QStringLiteral("Produto"), QStringLiteral("inicial")),
-        Produto(QStringLiteral("txtProdutoFinal"), {}, QStringLiteral("final")).valorInicial(kProdutoFinal),
-        FiltroConsulta::texto(QStringLiteral("txtCódigoVersão"), QStringLiteral("Código da Versão"), 10,
-                              QStringLiteral("Informe o código da versão. F2 - Consulta versões."))
-            .f2(Fonte::lista(QStringLiteral("Selecione uma Versão"), [](Contexto& c) { return SqlVersoes(c); }))
-            .valida([this](FormConsulta&) {
-                verificaVersao();
-                return false; // the focus stays in the box
-            }),
+    d.filtros += FaixaDeCodigos({QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal"),
+                                 QStringLiteral("Produto"), kLargProduto, DicaProduto("inicial"), DicaProduto("final"),
+                                 QStringLiteral("Produto inicial deve ser menor ou igual a final."), false,
+                                 Fonte::lista(QStringLiteral("Selecione um Produto"),
+                                              [](Contexto& c) { return SqlProdutosDasEntregas(c); }),
+                                 Fonte::propria([](FormConsulta& f, QLineEdit*) {
+                                     AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}});
+                                 })});
+    // The version code: its check shows what the code is and keeps the focus in the box.
+    d.filtros += FiltroConsulta::texto(kCodigo, QStringLiteral("Código da Versão"), 10,
+                                       QStringLiteral("Informe o código da versão. F2 - Consulta versões."))
+                     .f2(Fonte::lista(QStringLiteral("Selecione uma Versão"), [](Contexto& c) { return SqlVersoes(c); }))
+                     .conferida([this](FormConsulta&) {
+                         verificaVersao();
+                         return Conferencia();
+                     })
+                     .focoAposEnter(kCodigo);
+    // The delivery filter, then the version check whatever the filter's outcome.
+    d.validaFiltros = [this](FormConsulta& f) {
+        const bool ok = f.validaCaixas({QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"),
+                                        QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal")});
+        verificaVersao();
+        return ok;
     };
-    d.validaFiltros = [this](FormConsulta&) { return ValidaFiltrosVersao(); };
     // A saved version (its date or time shown) lists its rows; otherwise the open deliveries.
     d.sql = [this](Contexto& c, const ValoresFiltro& v) {
         const bool gravada =
             !DigitosData(txtDataVersao).isEmpty() || !txtHoraVersao->text().remove(QLatin1Char(':')).trimmed().isEmpty();
         return SqlEntregasVersao(c,
                                  {DataTela(v[QStringLiteral("txtEntregaInicial")]), DataTela(v[QStringLiteral("txtEntregaFinal")]),
-                                  v[QStringLiteral("txtProdutoInicial")], v[QStringLiteral("txtProdutoFinal")],
-                                  v[QStringLiteral("txtCódigoVersão")]},
+                                  v[QStringLiteral("txtProdutoInicial")], v[QStringLiteral("txtProdutoFinal")], v[kCodigo]},
                                  gravada);
     };
-    const auto numero = [](const char* campo) {
-        return ColunaConsulta::chave(QString::fromLatin1(campo), FormatoColuna::Numero);
+    const auto aberto = [](const LinhaConsulta& l) {
+        return l.numero(QStringLiteral("QtdEncomenda")) - l.numero(QStringLiteral("QtdEntregue"));
     };
     d.colunas = {
-        ColunaConsulta::chave(QStringLiteral("Empresa")),
-        ColunaConsulta::chave(QStringLiteral("Unidade")),
         ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("Produto")),
-        ColunaConsulta::chave(QStringLiteral("Revisao")),
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-        ColunaConsulta::chave(QStringLiteral("Contratual"), FormatoColuna::Data),
-        ColunaConsulta::chave(QStringLiteral("Prioridade")),
         ColunaConsulta::data(QStringLiteral("Entrega"), QStringLiteral("Entrega")),
         ColunaConsulta::numero(QStringLiteral("Quantidade"), {})
             .comNome(QStringLiteral("Aberto"))
-            .texto([](const LinhaConsulta& l) {
-                return NumeroTela(l.numero(QStringLiteral("QtdEncomenda")) - l.numero(QStringLiteral("QtdEntregue")), 2);
-            })
-            .regraCor([](const LinhaConsulta& l) {
-                return l.numero(QStringLiteral("QtdEncomenda")) - l.numero(QStringLiteral("QtdEntregue")) <= 0
-                           ? QColor(255, 0, 0)
-                           : QColor();
-            }),
-        numero("QtdOriginal"),
-        numero("QtdEncomenda"),
-        numero("QtdEntregue"),
-        ColunaConsulta::chave(QStringLiteral("Contratual")).comNome(QStringLiteral("ContratualOrdem")),
-        ColunaConsulta::chave(QStringLiteral("Entrega")).comNome(QStringLiteral("EntregaOrdem")),
+            .texto([aberto](const LinhaConsulta& l) { return NumeroTela(aberto(l), 2); })
+            .regraCor([aberto](const LinhaConsulta& l) { return aberto(l) <= 0 ? QColor(255, 0, 0) : QColor(); }),
     };
-    d.porLinha = [this](FormConsulta&, const LinhaConsulta& l) { linhas_.append(LinhaVersaoDe(l.ctx(), l.registros())); };
+    // Each row keeps the delivery as a version saves it.
+    d.campos = {QStringLiteral("Empresa"),   QStringLiteral("Unidade"),    QStringLiteral("Aplicacao"),
+                QStringLiteral("Produto"),   QStringLiteral("Revisao"),    QStringLiteral("Descricao"),
+                QStringLiteral("Contratual"), QStringLiteral("Prioridade"), QStringLiteral("Entrega")};
+    d.registro = [](const LinhaConsulta& l, Registro& r) {
+        for (const QString& q : kQuantidades)
+            r.define(q, l.numero(q));
+    };
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.colunasFixas = 2;
-    d.colunaInicial = 2;
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.tituloDe = [this](const FormConsulta&) {
         return LinhaVersaoRelatorio(txtCodigoVersao->text(), versao_, DataServidor(ctx()));
@@ -106,12 +137,31 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
         const auto cel = [&](const char* nome) { return f.celula(l, QString::fromLatin1(nome)); };
         return LinhaRelatorioEntregas(cel("Aplicacao"), cel("Produto"), cel("Descricao"), cel("Entrega"), cel("Aberto"));
     };
+    // The buttons the version check releases; each checks the filter and the code again first.
+    d.acoes = {AcaoConsulta::escrita(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
+                                     QStringLiteral("Incluir uma nova versão do Plano Mestre."),
+                                     [this](Contexto& c, QVector<Registro>& linhas) {
+                                         return IncluiVersao(c, txtCodigoVersao->text(), linhas);
+                                     })
+                   .sobre(AcaoConsulta::Alcance::Listadas)
+                   .habilitada(AcaoConsulta::Quando::Liberada)
+                   .checando([this](FormConsulta&) { return validaFiltros() && cmdIncluir->isEnabled(); }),
+               AcaoConsulta::escrita(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
+                                     QStringLiteral("Excluir uma versão do Plano Mestre."),
+                                     [this](Contexto& c, QVector<Registro>&) {
+                                         ExcluiVersao(c, txtCodigoVersao->text());
+                                         return QString();
+                                     })
+                   .habilitada(AcaoConsulta::Quando::Liberada)
+                   .checando([this](FormConsulta&) { return validaFiltros() && cmdExcluir->isEnabled(); })};
     declara(std::move(d));
     txtEntregaInicial = caixa(QStringLiteral("txtEntregaInicial"));
     txtEntregaFinal = caixa(QStringLiteral("txtEntregaFinal"));
     txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"));
     txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"));
-    txtCodigoVersao = caixa(QStringLiteral("txtCódigoVersão"));
+    txtCodigoVersao = caixa(kCodigo);
+    cmdIncluir = acao(QStringLiteral("cmdIncluir"));
+    cmdExcluir = acao(QStringLiteral("cmdExcluir"));
 
     // The saved date and time of the version: shown, never typed.
     txtDataVersao = CriaCaixaData(this, QStringLiteral("txtDataVersão"));
@@ -126,118 +176,31 @@ frmMovMPSVpm::frmMovMPSVpm(Contexto& c, QWidget* pai)
     filtros()->addWidget(txtDataVersao, linha, 1, Qt::AlignLeft);
     filtros()->addWidget(txtHoraVersao, linha, 2, Qt::AlignLeft);
     cmdImprimir()->setText(QStringLiteral("I&mprimir"));
-    cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
-                               QStringLiteral("Incluir uma nova versão do Plano Mestre."), false);
-    cmdExcluir = adicionaBotao(QStringLiteral("cmdExcluir"), QStringLiteral("&Excluir"),
-                               QStringLiteral("Excluir uma versão do Plano Mestre."), false);
-    connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdIncluir_Click);
-    connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSVpm::cmdExcluir_Click);
     const QList<QWidget*> ordem{txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal,
                                 txtCodigoVersao,   txtDataVersao,   txtHoraVersao,     cmdConsultar(),
                                 cmdIncluir,        cmdExcluir,      cmdLimpar(),       cmdFim(),
                                 cmdImprimir(),     cmdGeraArq(),    grdconsulta()};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
-    desabilitaIncluirExcluir();
-}
-
-void frmMovMPSVpm::desabilitaIncluirExcluir()
-{
-    cmdIncluir->setEnabled(false);
-    cmdExcluir->setEnabled(false);
 }
 
 void frmMovMPSVpm::verificaVersao()
 {
-    Contexto& c = ctx();
     versao_ = Versao{};
-    if (txtCodigoVersao->text().trimmed().isEmpty()) {
-        desabilitaIncluirExcluir();
-        txtDataVersao->clear();
-        txtHoraVersao->clear();
-        return;
-    }
-    txtCodigoVersao->setText(Limpo(txtCodigoVersao->text(), 10));
-    try {
-        versao_ = BuscaVersao(c, txtCodigoVersao->text());
-    } catch (const plat::Erro& e) {
-        if (ErroEncerra(this, e))
-            return;
-    }
-    cmdIncluir->setEnabled(!versao_.existe);
-    cmdExcluir->setEnabled(versao_.existe);
-    if (versao_.existe) {
-        DefineDigitosData(txtDataVersao, DataTela(versao_.data));
-        txtHoraVersao->setText(HoraTela(versao_.hora));
-    } else {
-        txtDataVersao->clear();
-        txtHoraVersao->clear();
-    }
-}
-
-bool frmMovMPSVpm::ValidaFiltrosVersao()
-{
-    const bool ok = ValidaFiltroEntregas(txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal);
-    verificaVersao();
-    return ok;
-}
-
-void frmMovMPSVpm::executaConsulta()
-{
-    desabilitaIncluirExcluir();
-    linhas_.clear();
-    FormConsulta::executaConsulta();
-}
-
-void frmMovMPSVpm::imprime()
-{
-    desabilitaIncluirExcluir();
-    FormConsulta::imprime();
-}
-
-void frmMovMPSVpm::cmdIncluir_Click()
-{
-    Contexto& c = ctx();
-    if (!ValidaFiltrosVersao() || !cmdIncluir->isEnabled())
-        return;
-    desabilitaIncluirExcluir();
-    {
-        Ampulheta ampulheta;
-        const QDateTime agora = DataServidor(c);
-        const QString data = agora.toString(QStringLiteral("yyyyMMdd"));
-        const QString hora = agora.toString(QStringLiteral("HHmm"));
-        // The grid's "Sem movimento" row is no delivery: there is nothing to save then.
-        if (!linhas_.isEmpty()) {
-            try {
-                if (GravaVersao(c, txtCodigoVersao->text(), linhas_, data, hora)) {
-                    DefineDigitosData(txtDataVersao, DataTela(data));
-                    txtHoraVersao->setText(HoraTela(hora));
-                }
-            } catch (const plat::Erro& e) {
-                if (e.numero() == plat::ErroRegistroBloqueado) {
-                    Aviso(kMsgRegistroBloqueado);
-                } else if (ErroEncerra(this, e)) {
-                    return;
-                }
-            }
+    const bool branco = txtCodigoVersao->text().trimmed().isEmpty();
+    if (!branco) {
+        txtCodigoVersao->setText(Limpo(txtCodigoVersao->text(), 10));
+        try {
+            versao_ = BuscaVersao(ctx(), txtCodigoVersao->text());
+        } catch (const plat::Erro& e) {
+            if (ErroEncerra(this, e))
+                return;
         }
     }
-    cmdConsultar_Click();
-}
-
-void frmMovMPSVpm::cmdExcluir_Click()
-{
-    Contexto& c = ctx();
-    if (!ValidaFiltrosVersao() || !cmdExcluir->isEnabled())
-        return;
-    desabilitaIncluirExcluir();
-    try {
-        ExcluiVersao(c, txtCodigoVersao->text());
-    } catch (const plat::Erro& e) {
-        if (ErroExclusaoEncerra(this, e))
-            return;
-    }
-    cmdConsultar_Click();
+    DefineDigitosData(txtDataVersao, versao_.existe ? DataTela(versao_.data) : QString());
+    txtHoraVersao->setText(versao_.existe ? HoraTela(versao_.hora) : QString());
+    liberaAcao(QStringLiteral("cmdIncluir"), !branco && !versao_.existe);
+    liberaAcao(QStringLiteral("cmdExcluir"), !branco && versao_.existe);
 }
 
 void frmMovMPSVpm::limpaFiltros()
@@ -245,7 +208,6 @@ void frmMovMPSVpm::limpaFiltros()
     FormConsulta::limpaFiltros();
     txtDataVersao->clear();
     txtHoraVersao->clear();
-    desabilitaIncluirExcluir();
     versao_ = Versao{};
 }
 

@@ -18,12 +18,11 @@ public:
 
     static QString tituloMenu() { return QStringLiteral("1.3.3-. Versão de Plano Mestre"); }
 
-    // The version check (Enter in the version code): enables "&Incluir" for a new code,
+    // The version check (Enter in the version code): releases "&Incluir" for a new code,
     // "&Excluir" for an existing one, and shows the saved date and time.
     void verificaVersao();
-    bool ValidaFiltrosVersao();
-    void cmdIncluir_Click();
-    void cmdExcluir_Click();
+    void cmdIncluir_Click() { executaAcao(QStringLiteral("cmdIncluir")); }
+    void cmdExcluir_Click() { executaAcao(QStringLiteral("cmdExcluir")); }
 
     QLineEdit* txtEntregaInicial;
     QLineEdit* txtEntregaFinal;
@@ -36,15 +35,10 @@ public:
     QPushButton* cmdExcluir;
 
 protected:
-    void executaConsulta() override;
-    void imprime() override;
     void limpaFiltros() override;
 
 private:
-    void desabilitaIncluirExcluir();
-
     ModMSV::Versao versao_;
-    QList<ModMSV::LinhaVersao> linhas_; // the deliveries the grid shows
 };
 
 } // namespace qor

@@ -298,7 +298,7 @@ QStringList ProblemasDeCascata(QMdiArea* area)
 
 // Forms whose blank headings, unlabelled fields and numbers are being given their wording
 // screen by screen; each entry goes once its screen is mended.
-const QStringList kTelasPorAcertar{QStringLiteral("frmMovMPSCdf"), QStringLiteral("frmMovMPSCda")};
+const QStringList kTelasPorAcertar{};
 
 bool PorAcertar(const QString& form) { return kTelasPorAcertar.contains(form); }
 

@@ -113,8 +113,7 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
                                                  "0,00", "0,00", "5,00", "6,00", "19,00", "20,00", "-1,00"}));
     EXPECT_EQ(LinhaGrade(g, 3, 16), QStringList({"SB02", "0,00", "5,00", "0,00", "0,00", "0,00", "2,00", "0,00", "0,00",
                                                  "0,00", "0,00", "0,00", "3,00", "0,00", "10,00", "-10,00"}));
-    EXPECT_EQ(g.texto(2, 18), QStringLiteral("20260101")); // the first day of month 3, hidden
-    EXPECT_EQ(g.largura(18), 0);
+    EXPECT_EQ(f.registro(2).texto(QStringLiteral("Mes3")), QStringLiteral("20260101")); // the first day of month 3
     EXPECT_EQ(g.texto(5, 0), QStringLiteral("Total"));
     EXPECT_EQ(g.linhasFixas(), 2);
     const Grade& t = *f.grdConsultaT();

@@ -231,4 +231,9 @@ TEST(ExpedicaoMSV, ChecagensDosFiltros)
                                           S("Produto inicial deve ser menor ou igual a final.")}));
     // Padded ranges.
     EXPECT_EQ(f.txtProdutoFinal->text(), S("A               "));
+    // "&Limpar" sets the filters back but leaves the layout as chosen.
+    f.chkFirme->setChecked(false);
+    f.cmdLimpar_Click();
+    EXPECT_EQ(f.txtProdutoFinal->text(), S("ZZZZZZZZZZZZZZZZ"));
+    EXPECT_FALSE(f.chkFirme->isChecked());
 }

@@ -197,7 +197,7 @@ TEST(FinalizacaoMSV, TelaListaFinalizaLinhaETodasAsMostradas)
     EXPECT_TRUE(msgs.contem(S("O percentual informado podera selecionar entregas não iniciadas.")));
     // The list was read again with the filters as they stand: the 90 % delivery at 100 %.
     EXPECT_EQ(f.grdconsulta()->linhas(), 2);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 3), S("06/03/2026"));
+    EXPECT_EQ(f.celula(1, S("Contratual")), S("06/03/2026"));
 }
 
 TEST(FinalizacaoMSV, ChecagensDosCampos)

@@ -8,6 +8,7 @@
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
 #include "mps/msv/frmMovMPSCdc.h"
+#include "mps/msv/frmMovMPSCda.h"
 #include "mps/msv/frmMovMPSVpm.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Impressora.h"
@@ -440,9 +441,9 @@ TEST(FormsMSV, VersaoGravadaListadaImpressaEExcluida)
 
     f.cmdConsultar_Click();
     ASSERT_EQ(f.grdconsulta()->linhas(), 3);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 3).trimmed(), S("PROD-B"));
-    EXPECT_EQ(f.grdconsulta()->texto(1, 9), S("0,00"));
-    EXPECT_EQ(f.grdconsulta()->corFundo(1, 9), QColor(255, 0, 0));
+    EXPECT_EQ(f.celula(1, S("Produto")).trimmed(), S("PROD-B"));
+    EXPECT_EQ(f.celula(1, S("Aberto")), S("0,00"));
+    EXPECT_EQ(f.grdconsulta()->corFundo(1, f.colunaDe(S("Aberto"))), QColor(255, 0, 0));
     EXPECT_FALSE(f.cmdIncluir->isEnabled() || f.cmdExcluir->isEnabled());
 
     f.verificaVersao();
@@ -517,6 +518,7 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
     frmMovMPSCdc cdc(p.c);
     frmMovMPSVpm vpm(p.c);
     frmMovMPSCdd cdd(p.c);
+    frmMovMPSCda cda(p.c);
     const QString calendario = S("qor::frmCalendar"), busca = S("qor::frmBuscaItem"),
                   aplicacoes = S("qor::frmGridAplicacao");
     const auto lista = [](const char* titulo) -> QString { return S("qor::frmGridAll ") + S(titulo); };
@@ -548,6 +550,10 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
         {cdd.txtProduto, Qt::Key_F3, busca},
         {cdd.txtDataEnt, Qt::Key_F2, calendario},
         {cdd.txtPrioridade, Qt::Key_F2, QString()},
+        {cda.txtAplicacaoFinal, Qt::Key_F3, lista("Selecione uma Aplicação")},
+        {cda.txtAplicacaoInicial, Qt::Key_F4, aplicacoes},
+        {cda.txtProdutoFinal, Qt::Key_F4, busca},
+        {cda.txtEntregaFinal, Qt::Key_F4, QString()},
     };
     for (const Caso& k : casos) {
         k.campo->setFocus();
