@@ -79,4 +79,13 @@ bool DiretorioExiste(const QString& caminho)
     return !caminho.isEmpty() && QFileInfo::exists(caminho);
 }
 
+QString Digitos(const QString& texto)
+{
+    QString r;
+    for (const QChar ch : texto)
+        if (ch.isDigit())
+            r += ch;
+    return r;
+}
+
 } // namespace qor

@@ -24,4 +24,7 @@ QString DesdobraBarras(QString& texto);
 // True when the path (a folder or a file) exists.
 bool DiretorioExiste(const QString& caminho);
 
+// Only the digits of a text, in their order ("12/03/2026" gives "12032026").
+QString Digitos(const QString& texto);
+
 } // namespace qor

@@ -1,3 +1,4 @@
+#include "common/base/Textos.h"
 #include "common/email/frmConEMLGer.h"
 
 #include "common/base/Datas.h"
@@ -16,15 +17,6 @@ namespace {
 QString N(const char* t) { return QString::fromUtf8(t); }
 const QString kEnviadas = N("chkConcluido0"), kRecebidas = N("chkConcluido1");
 const QString kAnexoInvalido = N("Anexo do email se encontra em local inválido, verifique e corrija.");
-
-QString Digitos(const QString& t)
-{
-    QString r;
-    for (const QChar ch : t)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
 
 // An hour box: empty, or HHMM from 0000 to 2359 (fewer digits zero-filled on the left) written
 // back as "HH:MM"; an hour needs its date.

@@ -1,3 +1,4 @@
+#include "common/base/Textos.h"
 #include "common/ocupacao/FormOcupacao.h"
 
 #include "common/base/Sql.h"
@@ -19,15 +20,6 @@ namespace qor {
 using namespace ocupacao;
 
 namespace {
-
-QString Digitos(const QString& t)
-{
-    QString r;
-    for (const QChar ch : t)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
 
 FonteConsulta ListaCentros()
 {
