@@ -29,6 +29,7 @@ namespace qor {
 namespace {
 
 const QColor kVermelho(255, 0, 0);
+const QString kSemMovimento = QStringLiteral("Sem movimento");
 
 bool Curinga(const QString& t) { return t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_')); }
 
@@ -305,40 +306,45 @@ void frmGridConFun::cmdConsultar_Click()
             }
         }
         g.setLinhas(1);
-        g.setColunas(4);
+        g.setColunas(2);
         g.setLinhasFixas(1);
-        OcultaColunas(g, 4);
+        OcultaColunas(g, 2);
         AjustaCelula(g, font(), 0, 0, AlinEsquerda, QStringLiteral("Descricao"));
         AjustaCelula(g, font(), 0, 1, AlinEsquerda, QStringLiteral("Modulo"));
         g.setTexto(0, 0, QStringLiteral("Descrição"));
         g.setTexto(0, 1, QStringLiteral("Módulo"));
 
+        // Each row keeps the function's code (the colour rule), the menu entry it stands for
+        // (the double-click), its module and whether it is a submenu (the report's mark).
         auto rs = ctx().bd().consulta(SqlFuncoes(ctx(), m, f, t, comPermissao, chkTodos->isChecked()));
         try {
             if (rs.eof()) {
-                g.adicionaLinha({QStringLiteral("Sem movimento")});
+                g.adicionaLinha({kSemMovimento});
+                Registro r;
+                r.define(QStringLiteral("Descricao"), kSemMovimento);
+                g.defineRegistro(1, r);
             } else {
                 for (int l = 1; !rs.eof(); rs.proximo(), ++l) {
                     const QString funcao = rs.texto(QStringLiteral("Funcao"));
-                    QString descricao = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(QStringLiteral("DescricaoF")));
+                    const QString lida = QString(funcao.trimmed().size(), QLatin1Char('-')) + SemBrancosFim(rs.texto(QStringLiteral("DescricaoF")));
                     const QString modulo = Direita(rs.texto(QStringLiteral("MODULO")));
+                    const bool submenu = lida.contains(QLatin1Char('&'));
+                    QString descricao = lida;
+                    if (submenu)
+                        TiraEComercial(descricao);
                     g.adicionaLinha();
-                    AjustaCelula(g, font(), l, 0, AlinEsquerda, descricao);
+                    AjustaCelula(g, font(), l, 0, AlinEsquerda, lida);
                     AjustaCelula(g, font(), l, 1, AlinEsquerda, modulo);
                     g.setCorTexto(l, 1, QColor());
-                    if (descricao.contains(QLatin1Char('&'))) {
-                        g.setSublinhado(l, 0, true);
-                        g.setTexto(l, 0, TiraEComercial(descricao));
-                        g.setSublinhado(l, 1, false);
-                    } else {
-                        g.setTexto(l, 0, descricao);
-                    }
+                    g.setSublinhado(l, 0, submenu);
+                    g.setTexto(l, 0, descricao);
                     g.setTexto(l, 1, modulo);
-                    g.setTexto(l, 2, Direita(funcao));
-                    g.setTexto(l, 3, Direita(rs.texto(QStringLiteral("NOME"))));
-                    // The function code the colour rule reads.
                     Registro r;
                     r.define(QStringLiteral("Funcao"), Direita(funcao));
+                    r.define(QStringLiteral("Menu"), Direita(rs.texto(QStringLiteral("NOME"))));
+                    r.define(QStringLiteral("Descricao"), descricao);
+                    r.define(QStringLiteral("Modulo"), modulo);
+                    r.define(QStringLiteral("Submenu"), submenu);
                     g.defineRegistro(l, r);
                 }
             }
@@ -412,6 +418,7 @@ void frmGridConFun::soModuloAtual()
             break;
         if (g.linhas() == 2) {
             g.limpaTextos();
+            g.defineRegistro(1, Registro());
             break;
         }
         g.removeLinha(preta);
@@ -424,14 +431,17 @@ void frmGridConFun::soModuloAtual()
 void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
 {
     Grade& g = *grade_;
-    if (linha <= 0 || linha >= g.linhas() || g.texto(linha, 3).isEmpty())
+    if (linha <= 0 || linha >= g.linhas())
+        return;
+    const Registro& r = g.registro(linha);
+    if (r.texto(QStringLiteral("Menu")).isEmpty())
         return;
     g.setCelulaAtual(linha, 0);
-    if (!g.sublinhado(linha, 0)) {
+    if (!r.valor(QStringLiteral("Submenu")).toBool()) {
         plat::MsgBox(QStringLiteral("Selecione uma opção de menu (opção sublinhada)"));
         return;
     }
-    const QString procurado = g.texto(linha, 3).trimmed().toUpper();
+    const QString procurado = r.aparado(QStringLiteral("Menu")).toUpper();
     JanelaPrincipal* j = JanelaDe(this);
     QAction* achada = nullptr;
     if (j)
@@ -441,7 +451,7 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
                 break;
             }
     if (!achada) {
-        plat::MsgBox(QStringLiteral("Opção selecionada pertence ao módulo: ") + Direita(g.texto(linha, 1)));
+        plat::MsgBox(QStringLiteral("Opção selecionada pertence ao módulo: ") + r.texto(QStringLiteral("Modulo")));
         return;
     }
     if (!achada->isEnabled() || !achada->isVisible()) {
@@ -506,10 +516,11 @@ void frmGridConFun::cmdImprimir_Click()
         r.defineCabecalho([this](Relatorio& rr) { cabecalho(rr); });
         const Grade& g = *grade_;
         for (int l = 1; l < g.linhas(); ++l) {
+            const Registro& x = g.registro(l);
             r.iniciaLinha(2);
-            const QString marca = g.sublinhado(l, 0) ? QStringLiteral("* ") : QStringLiteral("  ");
-            r.escreve(1, Pad(marca + g.texto(l, 0).trimmed(), 100));
-            r.escreve(102, Pad(g.texto(l, 1).trimmed(), 54));
+            const QString marca = x.valor(QStringLiteral("Submenu")).toBool() ? QStringLiteral("* ") : QStringLiteral("  ");
+            r.escreve(1, Pad(marca + x.aparado(QStringLiteral("Descricao")), 100));
+            r.escreve(102, Pad(x.aparado(QStringLiteral("Modulo")), 54));
             r.proximaLinha();
         }
         r.fonteNormal();

@@ -41,11 +41,19 @@ ResultadoOcupacao frmMovMPSOcupacao::consulta(const Filtros& f, const QVector<Se
     return ConsultaOcupacao(ctx(), f, semanas, fator);
 }
 
+void frmMovMPSOcupacao::depoisDaConsulta(const ResultadoOcupacao& r)
+{
+    ocupacao_ = r;
+    mod_ = {};
+    CarregaMODTurnos(r);
+}
+
 void frmMovMPSOcupacao::CarregaMODTurnos(const ResultadoOcupacao& consulta)
 {
     Grade& t = *grdConsultaT();
     try {
-        const QVector<QStringList> linhas = GradeMOD(CarregaMOD(ctx(), filtros_, consulta), semanas_);
+        mod_ = CarregaMOD(ctx(), filtros_, consulta);
+        const QVector<QStringList> linhas = GradeMOD(mod_, semanas_);
         QVector<int> alinhamentos{AlinEsquerda};
         while (alinhamentos.size() < linhas.first().size())
             alinhamentos.append(AlinDireita);
@@ -96,20 +104,11 @@ ResultadoCarga frmMovMPSOcupacao::carregaDemanda()
 
 void frmMovMPSOcupacao::imprime()
 {
-    Relatorio rel(ctx());
-    if (!rel.inicia(plat::Paisagem, this))
-        return;
-    setFocus();
-    habilitaDados(false);
-    Ampulheta a;
-
-    const Grade& g = *grdconsulta();
-    const Grade& t = *grdConsultaT();
     const int n = static_cast<int>(semanas_.size());
     static const int colSemana[] = {65, 80, 95, 110, 125};
     static const int colTitulo[] = {64, 79, 94, 109, 124};
 
-    rel.defineCabecalho([&](Relatorio& r) {
+    const auto cabecalho = [&](Relatorio& r) {
         r.cabecalhoPadrao(kCaptionMenuOcupacao, QStringLiteral("ANALISE DE OCUPAÇÃO"));
         r.proximaLinha();
         const QString ini = dataInicial(), fim = dataFinal();
@@ -140,53 +139,80 @@ void frmMovMPSOcupacao::imprime()
         }
         r.linhaHorizontal();
         r.setContador(n > 5 ? 10 : 9);
-    });
+    };
 
-    // Result rows.
-    for (int i = 1; i < g.linhas(); ++i) {
+    // One analysis row: its label, then (values given) MOD, capacity, demand, the weeks and
+    // the difference; a blank row passes blank texts.
+    const auto linha = [&](Relatorio& rel, const QString& rotulo, const QStringList* valores) {
         rel.iniciaLinha(3);
-        const bool semMov = g.texto(i, 0) == kMsgSemMovimento;
-        rel.escreve(1, g.texto(i, 0));
-        if (!semMov) {
-            rel.escreve(23, Direita(g.texto(i, 1), 7));
-            rel.escreve(31, Direita(g.texto(i, 2), 16));
-            rel.escreve(48, Direita(g.texto(i, 3), 16));
+        rel.escreve(1, rotulo);
+        if (valores) {
+            rel.escreve(23, Direita(valores->at(0), 7));
+            rel.escreve(31, Direita(valores->at(1), 16));
+            rel.escreve(48, Direita(valores->at(2), 16));
             for (int k = 0; k < std::min(n, 5); ++k)
-                rel.escreve(colSemana[k], Direita(g.texto(i, 4 + k), 14));
-            rel.escreve(140, Direita(g.texto(i, 4 + n), 16));
+                rel.escreve(colSemana[k], Direita(valores->at(3 + k), 14));
+            rel.escreve(140, Direita(valores->at(3 + n), 16));
         }
         rel.proximaLinha();
         if (n > 5) {
-            if (!semMov)
+            if (valores)
                 for (int k = 5; k < n; ++k)
-                    rel.escreve(colSemana[k - 5], Direita(g.texto(i, 4 + k), 14));
+                    rel.escreve(colSemana[k - 5], Direita(valores->at(3 + k), 14));
             rel.escreve(140, QStringLiteral(" "));
             rel.proximaLinha();
         }
-    }
+    };
+    const auto valores = [](double mod, double capacidade, double demanda, const QVector<double>& semanas,
+                            double diferenca) {
+        QStringList v{FormataValor(mod), FormataValor(capacidade), FormataValor(demanda)};
+        for (double s : semanas)
+            v << FormataValor(s);
+        v << FormataValor(diferenca);
+        return v;
+    };
 
-    // Headcount section.
-    rel.iniciaLinha(5);
-    rel.proximaLinha(3);
-    rel.escreve(1, QStringLiteral("MOD por Turno/Semana"));
-    rel.proximaLinha();
-    for (int i = 1; i < t.linhas(); ++i) {
-        rel.iniciaLinha(2);
-        rel.escreve(1, t.texto(i, 0));
-        for (int k = 0; k < n; ++k) {
-            if (k == 5) {
-                rel.escreve(140, QStringLiteral(" "));
-                rel.proximaLinha();
+    const auto corpo = [&](Relatorio& rel) {
+        const ResultadoOcupacao& o = ocupacao_;
+        if (o.semMovimento()) {
+            linha(rel, kMsgSemMovimento, nullptr);
+        } else {
+            for (const LinhaOcupacao& l : o.linhas) {
+                const QStringList v = valores(l.mod, l.capacidade, l.demanda, l.semanas, l.diferenca());
+                linha(rel, l.subcentro, &v);
             }
-            rel.escreve(colSemana[k % 5], Direita(t.texto(i, 1 + k), 14));
+            const QStringList branco(3 + n + 1);
+            linha(rel, QString(), &branco);
+            const QStringList total = valores(o.totalMod, o.totalCapacidade, o.totalDemanda, o.totalSemanas,
+                                              o.totalCapacidade - o.totalDemanda);
+            linha(rel, QStringLiteral("Total"), &total);
         }
-        rel.escreve(140, QStringLiteral(" "));
+
+        // Headcount section.
+        rel.iniciaLinha(5);
+        rel.proximaLinha(3);
+        rel.escreve(1, QStringLiteral("MOD por Turno/Semana"));
         rel.proximaLinha();
-    }
-    rel.fonteNormal();
-    FimImpressao(rel);
-    habilitaDados(true);
-    cmdFim()->setFocus();
+        const auto turno = [&](const QString& rotulo, const QVector<double>* semanas) {
+            rel.iniciaLinha(2);
+            rel.escreve(1, rotulo);
+            for (int k = 0; k < n; ++k) {
+                if (k == 5) {
+                    rel.escreve(140, QStringLiteral(" "));
+                    rel.proximaLinha();
+                }
+                rel.escreve(colSemana[k % 5],
+                            Direita(semanas && k < semanas->size() ? FormataValor(semanas->at(k)) : QString(), 14));
+            }
+            rel.escreve(140, QStringLiteral(" "));
+            rel.proximaLinha();
+        };
+        for (const LinhaTurno& t : mod_.turnos)
+            turno(QStringLiteral("Turno ") + QString::number(t.turno), &t.semanas);
+        turno(QString(), nullptr);
+        turno(QStringLiteral("Total"), &mod_.total);
+    };
+    imprimeRelatorio(plat::Paisagem, cabecalho, corpo);
 }
 
 } // namespace qor

@@ -30,12 +30,17 @@ public:
 protected:
     ocupacao::ResultadoOcupacao consulta(const ocupacao::Filtros& f, const QVector<ocupacao::Semana>& semanas,
                                          double fator) override;
-    void depoisDaConsulta(const ocupacao::ResultadoOcupacao& r) override { CarregaMODTurnos(r); }
+    void depoisDaConsulta(const ocupacao::ResultadoOcupacao& r) override;
     // The headcount grid (grdConsultaT) of the query just shown: per shift and week.
     void CarregaMODTurnos(const ocupacao::ResultadoOcupacao& consulta);
     QString perguntaCargaDemanda() const override { return kPerguntaCargaDemanda; }
     ocupacao::ResultadoCarga carregaDemanda() override;
     void imprime() override;
+
+private:
+    // The analysis and the headcount both grids show: the report prints them.
+    ocupacao::ResultadoOcupacao ocupacao_;
+    ocupacao::ResultadoMOD mod_;
 };
 
 } // namespace qor

@@ -150,6 +150,7 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     connect(cmdExcluir, &QPushButton::clicked, this, &frmTabPer::cmdExcluir_Click);
     connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabPer::cmdExcluirT_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmTabPer::cmdLimpar_Click);
+    grdconsulta->defineValorColuna(3, QStringLiteral("DataAtual"));
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
     txtMatricula->installEventFilter(this);
@@ -215,8 +216,8 @@ void frmTabPer::carregaGrade()
         g.setEnabled(false);
         g.hide();
         g.setLinhas(1);
-        g.setColunas(7);
-        for (int col = 0; col < 7; ++col)
+        g.setColunas(6);
+        for (int col = 0; col < 6; ++col)
             g.setLargura(col, 0);
         const QStringList cab{QStringLiteral("Função"), QStringLiteral("Descrição"), QStringLiteral("Observação"),
                               QStringLiteral("Data Atual."), QStringLiteral("Matr. Atual."), QStringLiteral("Módulo")};
@@ -235,15 +236,18 @@ void frmTabPer::carregaGrade()
                 AjustaCelula(g, l, col, col == 3 ? AlinCentro : AlinEsquerda, celulas.at(col));
                 g.setTexto(l, col, celulas.at(col));
             }
-            g.setTexto(l, 6, a.dataAtual);
             g.setSublinhado(l, 1, sublinhada);
+            Registro r;
+            r.define(QStringLiteral("Funcao"), a.funcao);
+            r.define(QStringLiteral("Observacao"), a.observacao);
+            r.define(QStringLiteral("DataAtual"), a.dataAtual);
+            g.defineRegistro(l, std::move(r));
         }
         botoesDoUsuario(!lista.isEmpty());
         if (lista.isEmpty())
             g.adicionaLinha();
         g.setLinhasFixas(1);
         g.setColunasFixas(0);
-        g.setLargura(6, 0);
         // A centred date needs room for its margins as well.
         g.setLargura(3, std::max(g.largura(3), g.twipsDePixels(g.fontMetrics().horizontalAdvance(QStringLiteral("    00/00/0000    ")))));
         int soma = 0;
@@ -373,7 +377,7 @@ void frmTabPer::grdconsulta_Click(int coluna)
     if (coluna < 0 || coluna > 5)
         return;
     if (coluna == 3)
-        grdconsulta->ordena(6, ordemAscendente_); // by the stored date: ascending first
+        grdconsulta->ordena(3, ordemAscendente_, true); // by the stored date: ascending first
     else
         grdconsulta->ordena(coluna, !ordemAscendente_);
     ordemAscendente_ = !ordemAscendente_;
@@ -381,12 +385,14 @@ void frmTabPer::grdconsulta_Click(int coluna)
 
 void frmTabPer::grdconsulta_DblClick(int linha)
 {
-    if (linha < 1 || linha >= grdconsulta->linhas() || grdconsulta->texto(linha, 0).trimmed().isEmpty())
+    if (linha < 1 || linha >= grdconsulta->linhas())
         return;
-    txtFuncao->setText(grdconsulta->texto(linha, 0));
-    txtDescricao->setText(grdconsulta->texto(linha, 2));
-    if (ValidacaoDe(*this, [this] { return confereFuncao(false); })())
-        txtDescricao->setFocus();
+    const Registro& r = grdconsulta->registro(linha);
+    if (r.aparado(QStringLiteral("Funcao")).isEmpty())
+        return;
+    txtFuncao->setText(r.texto(QStringLiteral("Funcao")));
+    txtDescricao->setText(r.texto(QStringLiteral("Observacao")));
+    ValidacaoDe(*this, [this] { return confereFuncao(false); }, txtDescricao)();
 }
 
 } // namespace qor

@@ -120,13 +120,20 @@ TEST(frmGridConFun, ArvoreDeMenusCoresEDuploClique)
     const Grade& g = *f.grdconsulta();
     EXPECT_EQ(ColunaGrade(g, 0), QStringList({"--Manutenção", "---Entregas", "----Cadastro de Novas Entregas", "--Ocupação",
                                               "---Ocupação das Novas Entregas"}));
-    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"13", "132", "1321", "21", "211"}));
+    // The function codes the rows keep (no hidden column holds them).
+    const auto funcoes = [&g] {
+        QStringList r;
+        for (int l = 1; l < g.linhas(); ++l)
+            r << g.registro(l).texto("Funcao");
+        return r;
+    };
+    EXPECT_EQ(funcoes(), QStringList({"13", "132", "1321", "21", "211"}));
     EXPECT_TRUE(g.sublinhado(1, 0));
     EXPECT_FALSE(g.sublinhado(3, 0));
     EXPECT_EQ(g.corTexto(1, 0), QColor(255, 0, 0));
     EXPECT_EQ(g.corTexto(3, 1), QColor(255, 0, 0));
     EXPECT_NE(g.corTexto(4, 0), QColor(255, 0, 0)) << "another program's function";
-    EXPECT_EQ(g.largura(2), 0);
+    EXPECT_EQ(g.colunas(), 2);
     // The module column fits its texts; the description takes what the grid has left.
     for (int l = 0; l < g.linhas(); ++l)
         EXPECT_GE(g.columnWidth(1), g.pixelsCelula(l, 1)) << l;
@@ -148,10 +155,10 @@ TEST(frmGridConFun, ArvoreDeMenusCoresEDuploClique)
 
     // Without the submenus only the matching functions; a tick runs the query again.
     f.chkTodos->click();
-    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"1321", "211"}));
+    EXPECT_EQ(funcoes(), QStringList({"1321", "211"}));
     // Only the running program's functions, in the normal colour again.
     f.chkModuloAtual->click();
-    EXPECT_EQ(ColunaGrade(g, 2), QStringList({"1321"}));
+    EXPECT_EQ(funcoes(), QStringList({"1321"}));
     EXPECT_NE(g.corTexto(1, 0), QColor(255, 0, 0));
     EXPECT_FALSE(f.lblAtual->isVisible());
     f.txtFuncaoInicial->setText("Ocupação das");

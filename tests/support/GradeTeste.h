@@ -35,6 +35,16 @@ inline QStringList LinhaGrade(const Grade& g, int linha, int colunas = -1)
     return r;
 }
 
+// The column whose heading reads `titulo` (a grid a form fills itself), without the blanks;
+// empty when no heading reads so.
+inline QStringList ColunaDoTitulo(const Grade& g, const QString& titulo)
+{
+    for (int c = 0; c < g.colunas(); ++c)
+        if (g.texto(0, c).trimmed() == titulo)
+            return ColunaAparada(g, c);
+    return {};
+}
+
 // A declared column of a query form by its name (field or column name), without the blanks.
 inline QStringList ColunaAparada(const FormConsulta& f, const char* coluna)
 {

@@ -4,6 +4,7 @@
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
@@ -48,13 +49,7 @@ struct Tela {
         campo->setText(texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
-    QStringList coluna(int c) const
-    {
-        QStringList r;
-        for (int l = 1; l < f->grdconsulta->linhas(); ++l)
-            r << f->grdconsulta->texto(l, c).trimmed();
-        return r;
-    }
+    QStringList coluna(const char* titulo) const { return ColunaDoTitulo(*f->grdconsulta, S(titulo)); }
 };
 
 } // namespace
@@ -72,10 +67,10 @@ TEST(frmTabPer, InclusaoComCodigoForaDoCatalogoEDuplicadoAvisado)
     w.f->cmdIncluir->click();
     w.enter(w.f->txtFuncao, S("912"));
     w.f->cmdIncluir->click();
-    EXPECT_EQ(w.coluna(0), QStringList({S("77"), S("912")}));
-    EXPECT_EQ(w.coluna(1), QStringList({QString(), S("9.1.2-. Permissões")}));
+    EXPECT_EQ(w.coluna("Função"), QStringList({S("77"), S("912")}));
+    EXPECT_EQ(w.coluna("Descrição"), QStringList({QString(), S("9.1.2-. Permissões")}));
     EXPECT_TRUE(w.f->grdconsulta->sublinhado(2, 1));
-    EXPECT_EQ(w.coluna(5), QStringList({QString(), S("QorP - Tabelas")}));
+    EXPECT_EQ(w.coluna("Módulo"), QStringList({QString(), S("QorP - Tabelas")}));
     EXPECT_TRUE(w.f->cmdExcluirT->isEnabled());
 
     // The same grant written by another user after the check: warned, nothing written.
@@ -89,7 +84,7 @@ TEST(frmTabPer, InclusaoComCodigoForaDoCatalogoEDuplicadoAvisado)
     // An apostrophe typed into the user field reloads the grid without error.
     w.f->txtMatricula->setFocus();
     w.f->txtMatricula->setText(S("AN'A"));
-    EXPECT_EQ(w.coluna(0), QStringList({QString()}));
+    EXPECT_EQ(w.coluna("Função"), QStringList({QString()}));
     EXPECT_EQ(w.msgs.caixas().size(), 1) << w.msgs.textos().join(S("|")).toStdString();
 }
 
@@ -101,12 +96,16 @@ TEST(frmTabPer, InativoRecusadoMasSuasPermissoesSaemEExcluirTodasComNaoNadaMuda)
                                         {S("FUNCAO"), S(f)}, {S("DATAATUAL"), S(f == QByteArray("91") ? "2026-02-10" : "2025-12-31")}});
     w.enter(w.f->txtMatricula, S("inativo"));
     EXPECT_TRUE(w.msgs.contem(A::kMsgUsuarioInativo));
-    EXPECT_EQ(w.coluna(0), QStringList({S("91"), S("912")}));
+    EXPECT_EQ(w.coluna("Função"), QStringList({S("91"), S("912")}));
     // "Data Atual." sorts by the stored date, ascending first.
     w.f->grdconsulta_Click(3);
-    EXPECT_EQ(w.coluna(0), QStringList({S("912"), S("91")}));
-    EXPECT_EQ(w.coluna(3), QStringList({S("31/12/2025"), S("10/02/2026")}));
-    EXPECT_GOLDEN("frmtabper_grade", TextoGrade(*w.f->grdconsulta, true));
+    EXPECT_EQ(w.coluna("Função"), QStringList({S("912"), S("91")}));
+    EXPECT_EQ(w.coluna("Data Atual."), QStringList({S("31/12/2025"), S("10/02/2026")}));
+    EXPECT_GOLDEN("frmtabper_grade", TextoGrade(*w.f->grdconsulta));
+    // A double-click takes the grant of the row it hits, after the sort as well.
+    w.f->grdconsulta_DblClick(2);
+    EXPECT_EQ(w.f->txtFuncao->text().trimmed(), S("91"));
+    EXPECT_TRUE(w.f->cmdExcluir->isEnabled());
 
     // "Excluir Todas" answered No changes nothing; Yes deletes them all.
     w.msgs.responde(plat::RespNao);
