@@ -168,9 +168,11 @@ void FormTabela::declaraColunas(QVector<ColunaTabela> colunas, int elastica)
     colunas_ = std::move(colunas);
     elastica_ = elastica;
     grade_->setColunas(static_cast<int>(colunas_.size()));
+    for (int col = 0; col < colunas_.size(); ++col)
+        grade_->defineValorColuna(col, colunas_[col].valor);
 }
 
-void FormTabela::carregaGrade(const std::function<void(const std::function<void(const QStringList&)>&)>& le)
+void FormTabela::carregaGrade(const std::function<void(const LinhaTabela&)>& le)
 {
     Ampulheta ampulheta;
     Grade& g = *grade_;
@@ -185,11 +187,9 @@ void FormTabela::carregaGrade(const std::function<void(const std::function<void(
     for (int col = 0; col < n; ++col) {
         const ColunaTabela& k = colunas_[col];
         g.setTexto(0, col, k.titulo);
-        if (!k.oculta) {
-            AjustaCelula(g, 0, col, k.alinhamento, k.titulo.isEmpty() ? QStringLiteral(" ") : k.titulo);
-            if (!k.modelo.isEmpty())
-                AjustaCelula(g, 0, col, k.alinhamento, k.modelo);
-        }
+        AjustaCelula(g, 0, col, k.alinhamento, k.titulo.isEmpty() ? QStringLiteral(" ") : k.titulo);
+        if (!k.modelo.isEmpty())
+            AjustaCelula(g, 0, col, k.alinhamento, k.modelo);
     }
     bool algum = false;
     const auto termina = [&] {
@@ -213,13 +213,13 @@ void FormTabela::carregaGrade(const std::function<void(const std::function<void(
         g.setEnabled(true);
     };
     try {
-        le([&](const QStringList& celulas) {
+        le([&](const QStringList& celulas, const Registro& registro) {
             g.adicionaLinha(celulas);
             algum = true;
             const int r = g.linhas() - 1;
+            g.defineRegistro(r, registro);
             for (int col = 0; col < n && col < celulas.size(); ++col)
-                if (!colunas_[col].oculta)
-                    AjustaCelula(g, r, col, colunas_[col].alinhamento, celulas[col] + QLatin1Char(' '));
+                AjustaCelula(g, r, col, colunas_[col].alinhamento, celulas[col] + QLatin1Char(' '));
         });
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroCapacidade) {
@@ -246,8 +246,8 @@ void FormTabela::grdconsulta_Click(int coluna)
     case ColunaTabela::Ordem::Numero:
         grade_->ordena(coluna, alterna_);
         break;
-    case ColunaTabela::Ordem::PorChave:
-        grade_->ordena(k.chave, alterna_);
+    case ColunaTabela::Ordem::PeloValor:
+        grade_->ordena(coluna, alterna_, true);
         break;
     }
     alterna_ = !alterna_;

@@ -14,11 +14,12 @@
 // - Browsing. Circular(): the row after (or before) a key, else the first (or last) one:
 //   "A&nterior" and "&Próximo" wrap around.
 // - The grid. declaraColunas() names the columns (title, alignment, how a header click
-//   sorts, hidden keys); carregaGrade() fills it from the rows a reader hands over: headings
-//   fitted, columns widened to their texts, one empty row when there is none, the elastic
-//   column taking the free width, the capacity error 7 shown with what was loaded kept.
-//   One sort toggle serves the whole grid and flips at every header click: a text column
-//   sorts descending while it is off, a number or a hidden key ascending.
+//   sorts); carregaGrade() fills it from the rows a reader hands over, each with its record
+//   (the row's key and values, which the double-click reads): headings fitted, columns
+//   widened to their texts, one empty row when there is none, the elastic column taking the
+//   free width, the capacity error 7 shown with what was loaded kept. One sort toggle serves
+//   the whole grid and flips at every header click: a text column sorts descending while it
+//   is off, a number or a column sorted by its record's value ascending.
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
@@ -39,22 +40,25 @@ class Erro;
 namespace qor {
 
 struct ColunaTabela {
-    enum class Ordem { Texto, Numero, PorChave, Nenhuma };
+    enum class Ordem { Texto, Numero, PeloValor, Nenhuma };
     QString titulo;
     int alinhamento = AlinEsquerda;
     Ordem ordem = Ordem::Texto;
-    int chave = -1;      // PorChave: the hidden column that sorts it
-    bool oculta = false;
+    QString valor;       // PeloValor: the record's value that sorts it
     QString modelo;      // a text the column is at least as wide as ("99/99/9999")
 
-    static ColunaTabela texto(const QString& t, int alin = AlinEsquerda) { return {t, alin, Ordem::Texto, -1, false, {}}; }
-    static ColunaTabela numero(const QString& t) { return {t, AlinEsquerda, Ordem::Numero, -1, false, {}}; }
-    static ColunaTabela data(const QString& t, int chaveOculta)
+    static ColunaTabela texto(const QString& t, int alin = AlinEsquerda) { return {t, alin, Ordem::Texto, {}, {}}; }
+    static ColunaTabela numero(const QString& t) { return {t, AlinEsquerda, Ordem::Numero, {}, {}}; }
+    // A date shown "DD/MM/YYYY", sorted by the record's value `valor` ("YYYYMMDD").
+    static ColunaTabela data(const QString& t, const QString& valor)
     {
-        return {t, AlinCentro, Ordem::PorChave, chaveOculta, false, QStringLiteral("99/99/9999")};
+        return {t, AlinCentro, Ordem::PeloValor, valor, QStringLiteral("99/99/9999")};
     }
-    static ColunaTabela escondida() { return {{}, AlinEsquerda, Ordem::Nenhuma, -1, true, {}}; }
 };
+
+// What a grid reader hands over for each row: its cell texts (one per declared column) and
+// its record.
+using LinhaTabela = std::function<void(const QStringList& celulas, const Registro& registro)>;
 
 class FormTabela : public FormBase {
     Q_OBJECT
@@ -101,9 +105,11 @@ protected:
     // fit the fonts the user sees) and whenever the form asks for it.
     void defineCarga(std::function<void()> carga) { carga_ = std::move(carga); }
     void aoAtivar() override;
-    // Fills the grid from the rows le() hands over (one cell text per declared column).
-    // Database errors other than 7 and 3021 reach the caller.
-    void carregaGrade(const std::function<void(const std::function<void(const QStringList&)>&)>& le);
+    // Fills the grid from the rows le() hands over. Database errors other than 7 and 3021
+    // reach the caller.
+    void carregaGrade(const std::function<void(const LinhaTabela&)>& le);
+    // The record of a listed row (empty for the blank row of an empty table).
+    const Registro& registro(int linha) const { return grade_->registro(linha); }
 
     // The error path of a handler: 3021 passed over (false), anything else shown with the
     // standard error box and the program ended (true: return at once).

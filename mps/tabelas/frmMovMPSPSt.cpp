@@ -22,7 +22,7 @@ namespace qor {
 namespace P = permissoes;
 
 namespace {
-enum { cFuncao, cStatus, cData, cUsuario, cDataOrdem, cPosicao };
+enum { cFuncao, cStatus, cData, cUsuario };
 }
 
 frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
@@ -58,9 +58,8 @@ frmMovMPSPSt::frmMovMPSPSt(Contexto& c, QWidget* pai)
     defineChave(txtFuncao, lblFuncao, [this] { carregaGrade(); });
 
     declaraColunas({ColunaTabela::texto(QStringLiteral("Função")), ColunaTabela::texto(QStringLiteral("Status")),
-                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem),
-                    ColunaTabela::texto(QStringLiteral("Usuário")),
-                    ColunaTabela::escondida(), ColunaTabela::escondida()},
+                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), QStringLiteral("Data")),
+                    ColunaTabela::texto(QStringLiteral("Usuário"))},
                    cFuncao);
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSPSt::cmdIncluir_Click);
@@ -84,9 +83,12 @@ void frmMovMPSPSt::carregaGrade()
         FormTabela::carregaGrade([this](const auto& linha) {
             for (const P::LinhaStatus& l : P::StatusGravados(ctx())) {
                 const int pos = static_cast<int>(P::kCodigosFuncao.indexOf(l.funcao));
+                Registro r;
+                r.define(QStringLiteral("Posicao"), pos);
+                r.define(QStringLiteral("Data"), l.data.toString(QStringLiteral("yyyyMMdd")));
                 linha({pos >= 0 ? P::kNomesFuncao[pos] : l.funcao.trimmed(), l.status,
-                       l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario, l.data.toString(QStringLiteral("yyyyMMdd")),
-                       QString::number(pos)});
+                       l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario},
+                      r);
             }
         });
     } catch (const plat::Erro& e) {
@@ -216,10 +218,9 @@ void frmMovMPSPSt::cmdLimpar_Click()
 
 void frmMovMPSPSt::grdconsulta_DblClick(int linha)
 {
-    Grade& g = *grdconsulta();
-    if (linha < 1 || linha >= g.linhas() || g.texto(linha, cFuncao).trimmed().isEmpty())
+    if (linha < 1 || linha >= grdconsulta()->linhas() || !registro(linha).contem(QStringLiteral("Posicao")))
         return;
-    txtFuncao->setCurrentIndex(g.texto(linha, cPosicao).toInt());
+    txtFuncao->setCurrentIndex(registro(linha).valor(QStringLiteral("Posicao")).toInt());
     checaFuncao();
 }
 

@@ -19,7 +19,7 @@ namespace qor {
 namespace P = permissoes;
 
 namespace {
-enum { cProcedencia, cDescricao, cObservacao, cData, cUsuario, cDataOrdem };
+enum { cProcedencia, cDescricao, cObservacao, cData, cUsuario };
 const QString kMsgCodigoInvalido = QStringLiteral("Código de Procedência inválido, verifique e corrija");
 const QString kMsgNaoCadastrado = QStringLiteral("Código de Procedência não cadastrado, verifique e corrija");
 } // namespace
@@ -65,9 +65,8 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
 
     declaraColunas({ColunaTabela::texto(QStringLiteral("Procedência")), ColunaTabela::texto(QStringLiteral("Descrição")),
                     ColunaTabela::texto(QStringLiteral("Observação")),
-                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), cDataOrdem),
-                    ColunaTabela::texto(QStringLiteral("Usuário")),
-                    ColunaTabela::escondida()},
+                    ColunaTabela::data(QStringLiteral("Ult. Atualização"), QStringLiteral("Data")),
+                    ColunaTabela::texto(QStringLiteral("Usuário"))},
                    cDescricao);
 
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSPro::cmdIncluir_Click);
@@ -88,9 +87,15 @@ void frmMovMPSPro::carregaGrade()
 {
     try {
         FormTabela::carregaGrade([this](const auto& linha) {
-            for (const P::LinhaPermissao& l : P::Permissoes(ctx()))
-                linha({l.procedencia, l.descricao, l.observacao, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario,
-                       l.data.toString(QStringLiteral("yyyyMMdd"))});
+            for (const P::LinhaPermissao& l : P::Permissoes(ctx())) {
+                Registro r;
+                r.define(QStringLiteral("Procedencia"), l.procedencia);
+                r.define(QStringLiteral("Descricao"), l.descricao);
+                r.define(QStringLiteral("Observacao"), l.observacao);
+                r.define(QStringLiteral("Data"), l.data.toString(QStringLiteral("yyyyMMdd")));
+                linha({l.procedencia, l.descricao, l.observacao, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario},
+                      r);
+            }
         });
     } catch (const plat::Erro& e) {
         erroEncerra(e);
@@ -225,12 +230,14 @@ void frmMovMPSPro::cmdLimpar_Click()
 
 void frmMovMPSPro::grdconsulta_DblClick(int linha)
 {
-    Grade& g = *grdconsulta();
-    if (linha < 1 || linha >= g.linhas() || g.texto(linha, cProcedencia).trimmed().isEmpty())
+    if (linha < 1 || linha >= grdconsulta()->linhas())
         return;
-    txtCodigo->setText(g.texto(linha, cProcedencia));
-    lblDescProcedencia->setText(g.texto(linha, cDescricao));
-    txtDescricao->setText(g.texto(linha, cObservacao));
+    const Registro& r = registro(linha);
+    if (r.aparado(QStringLiteral("Procedencia")).isEmpty())
+        return;
+    txtCodigo->setText(r.texto(QStringLiteral("Procedencia")));
+    lblDescProcedencia->setText(r.texto(QStringLiteral("Descricao")));
+    txtDescricao->setText(r.texto(QStringLiteral("Observacao")));
     checaProcedencia();
 }
 

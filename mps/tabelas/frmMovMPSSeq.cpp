@@ -23,7 +23,7 @@ namespace qor {
 namespace Q = sequencia;
 
 namespace {
-enum { cSequencia, cProduto, cDescricao, cRevisao };
+enum { cSequencia, cProduto, cDescricao };
 
 } // namespace
 
@@ -75,7 +75,7 @@ frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
     });
 
     declaraColunas({ColunaTabela::numero(QStringLiteral("Seqüência")), ColunaTabela::texto(QStringLiteral("Produto")),
-                    ColunaTabela::texto(QStringLiteral("Descrição")), ColunaTabela::escondida()},
+                    ColunaTabela::texto(QStringLiteral("Descrição"))},
                    cDescricao);
 
     connect(cmdCarga, &QPushButton::clicked, this, &frmMovMPSSeq::cmdCarga_Click);
@@ -98,8 +98,14 @@ void frmMovMPSSeq::LoadGridSeqProduto()
         carregaGrade([this](const auto& linha) {
             if (txtSubcentro->text().trimmed().isEmpty())
                 return;
-            for (const Q::LinhaGrade& l : Q::SequenciaDoSubcentro(ctx(), txtSubcentro->text()))
-                linha({l.sequencia, l.produto, l.descricao, l.revisao});
+            for (const Q::LinhaGrade& l : Q::SequenciaDoSubcentro(ctx(), txtSubcentro->text())) {
+                Registro r;
+                r.define(QStringLiteral("Sequencia"), l.sequencia);
+                r.define(QStringLiteral("Produto"), l.produto);
+                r.define(QStringLiteral("Descricao"), l.descricao);
+                r.define(QStringLiteral("Revisao"), l.revisao);
+                linha({l.sequencia, l.produto, l.descricao}, r);
+            }
         });
     } catch (const plat::Erro& e) {
         erroEncerra(e);
@@ -336,12 +342,12 @@ void frmMovMPSSeq::cmdLimpar_Click()
 
 void frmMovMPSSeq::grdconsulta_DblClick(int linha)
 {
-    Grade& g = *grdconsulta();
-    if (linha >= 1 && linha < g.linhas() && !g.texto(linha, cSequencia).trimmed().isEmpty()) {
-        txtSequencia->setText(g.texto(linha, cSequencia));
-        txtProduto->setText(g.texto(linha, cProduto));
-        txtRevisao->setText(g.texto(linha, cRevisao));
-        lblDescricaoProduto->setText(g.texto(linha, cDescricao));
+    const Registro& r = registro(linha);
+    if (linha >= 1 && linha < grdconsulta()->linhas() && !r.aparado(QStringLiteral("Sequencia")).isEmpty()) {
+        txtSequencia->setText(r.texto(QStringLiteral("Sequencia")));
+        txtProduto->setText(r.texto(QStringLiteral("Produto")));
+        txtRevisao->setText(r.texto(QStringLiteral("Revisao")));
+        lblDescricaoProduto->setText(r.texto(QStringLiteral("Descricao")));
         for (QLabel* l : {lblSubcentro, lblProduto, lblSequencia})
             aceita(l);
         cmdIncluir->setEnabled(false);

@@ -123,7 +123,12 @@ void frmTabFun::carregaGrade()
                 bool sublinhada = false;
                 const QString descricao = F::DescricaoGrade(f.descricao, &sublinhada);
                 sublinhadas.append(sublinhada);
-                linha({f.codigo, descricao, f.nome, f.modulo});
+                Registro r;
+                r.define(QStringLiteral("Funcao"), f.codigo);
+                r.define(QStringLiteral("Descricao"), descricao);
+                r.define(QStringLiteral("Nome"), f.nome);
+                r.define(QStringLiteral("Modulo"), f.modulo);
+                linha({f.codigo, descricao, f.nome, f.modulo}, r);
             }
         });
     } catch (const plat::Erro& e) {
@@ -255,10 +260,13 @@ void frmTabFun::cmdLimpar_Click()
 
 void frmTabFun::grdconsulta_DblClick(int linha)
 {
-    if (linha < 1 || linha >= grdconsulta->linhas() || grdconsulta->texto(linha, 0).trimmed().isEmpty())
+    if (linha < 1 || linha >= grdconsulta->linhas())
         return;
-    mostra(grdconsulta->texto(linha, 0), grdconsulta->texto(linha, 1), grdconsulta->texto(linha, 2),
-           grdconsulta->texto(linha, 3));
+    const Registro& r = registro(linha);
+    if (r.aparado(QStringLiteral("Funcao")).isEmpty())
+        return;
+    mostra(r.texto(QStringLiteral("Funcao")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Nome")),
+           r.texto(QStringLiteral("Modulo")));
     // The row is read again from the table (the grid shows captions without their "&").
     if (checaCodigo())
         txtDescricao->setFocus();

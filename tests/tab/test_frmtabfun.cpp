@@ -3,6 +3,7 @@
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
@@ -44,10 +45,7 @@ struct Tela {
     }
     QStringList codigos() const
     {
-        QStringList r;
-        for (int l = 1; l < f.grdconsulta->linhas(); ++l)
-            r << f.grdconsulta->texto(l, 0).trimmed();
-        return r;
+        return ColunaDoTitulo(*f.grdconsulta, S("Função"));
     }
 };
 
@@ -71,10 +69,10 @@ TEST(frmTabFun, IncluiAlteraEGradeComECaptions)
     EXPECT_EQ(w.t.conta(S("QORPMENUSEL"), S("FUNCAO = '911' AND DESCRICAO = '9.1.1-. &Funções'")), 1);
     // The grid reloads when the code field gets the focus again: the "&" gone, the cell underlined.
     ASSERT_EQ(w.codigos(), QStringList({S("911")}));
-    EXPECT_EQ(w.f.grdconsulta->texto(1, 1), S("9.1.1-. Funções"));
+    EXPECT_EQ(ColunaDoTitulo(*w.f.grdconsulta, S("Descrição")), QStringList({S("9.1.1-. Funções")}));
     EXPECT_TRUE(w.f.grdconsulta->sublinhado(1, 1));
     EXPECT_FALSE(w.f.grdconsulta->sublinhado(1, 2));
-    EXPECT_GOLDEN("frmtabfun_grade", TextoGrade(*w.f.grdconsulta, true));
+    EXPECT_GOLDEN("frmtabfun_grade", TextoGrade(*w.f.grdconsulta));
 
     // A double-click loads the row from the table, "&" included; then it can be altered.
     w.f.grdconsulta_DblClick(1);

@@ -45,11 +45,14 @@ QString Linhas(BancoTeste& b, const QString& sql)
     return r.join(S("; "));
 }
 
-QStringList ColunaVisivel(const Grade& g, int col)
+// A column of the grid by its heading, as shown.
+QStringList ColunaVisivel(const Grade& g, const char* titulo)
 {
     QStringList r;
-    for (int l = 1; l < g.linhas(); ++l)
-        r << g.texto(l, col);
+    for (int c = 0; c < g.colunas(); ++c)
+        if (g.texto(0, c) == S(titulo))
+            for (int l = 1; l < g.linhas(); ++l)
+                r << g.texto(l, c);
     return r;
 }
 
@@ -73,8 +76,8 @@ TEST(PermissaoProcedencias, IncluiAlteraExcluiENavega)
     EXPECT_EQ(b.conta(S("PROCGERAOP"), S("DATAATUAL IS NOT NULL")), 1);
     // The focus back on the code: write buttons off, label normal, the list with the new row.
     EXPECT_FALSE(f.cmdIncluir->isEnabled());
-    EXPECT_EQ(ColunaVisivel(*f.grdconsulta(), 0), QStringList{S("M")});
-    EXPECT_EQ(f.grdconsulta()->texto(1, 4), S("TESTE"));
+    EXPECT_EQ(ColunaVisivel(*f.grdconsulta(), "Procedência"), QStringList{S("M")});
+    EXPECT_EQ(ColunaVisivel(*f.grdconsulta(), "Usuário"), QStringList{S("TESTE")});
 
     // A permitted procedence: Alterar changes the observation only.
     f.txtCodigo->setText(S("M"));
@@ -150,10 +153,10 @@ TEST(PermissaoStatus, IncluiSubstituiRemoveEGrade)
     f.cmdIncluir_Click();
     f.carregaGrade();
     const Grade& g = *f.grdconsulta();
-    EXPECT_EQ(ColunaVisivel(g, 0), (QStringList{S("Estoque"), S("Estoque"), S("Estoque"), S("Estoque Virtual")}));
-    EXPECT_EQ(ColunaVisivel(g, 1), (QStringList{S(" "), S("L"), S("S"), S("L")}));
-    EXPECT_EQ(g.texto(1, 3), S("TESTE"));
-    EXPECT_EQ(g.texto(1, 2).size(), 10);
+    EXPECT_EQ(ColunaVisivel(g, "Função"), (QStringList{S("Estoque"), S("Estoque"), S("Estoque"), S("Estoque Virtual")}));
+    EXPECT_EQ(ColunaVisivel(g, "Status"), (QStringList{S(" "), S("L"), S("S"), S("L")}));
+    EXPECT_EQ(ColunaVisivel(g, "Usuário").value(0), S("TESTE"));
+    EXPECT_EQ(ColunaVisivel(g, "Ult. Atualização").value(0).size(), 10);
 
     // A function with rows shows them and offers Alterar; replacing the set.
     f.txtFuncao->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/GradeTeste.h"
 
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
@@ -211,11 +212,16 @@ TEST(SequenciaProducao, NavegacaoCircular)
     // The subcentre's grid, sorted by number, and by a header click.
     f.txtSubcentro->setText(S("CORTE"));
     f.checaSubcentro();
-    EXPECT_GOLDEN("sequencia_grade", TextoGrade(*f.grdconsulta(), true));
+    EXPECT_GOLDEN("sequencia_grade", TextoGrade(*f.grdconsulta()));
     f.grdconsulta_Click(0);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), S("001"));
+    EXPECT_EQ(ColunaDoTitulo(*f.grdconsulta(), S("Seqüência")).value(0), S("001"));
     f.grdconsulta_Click(0);
-    EXPECT_EQ(f.grdconsulta()->texto(1, 0), S("002"));
+    EXPECT_EQ(ColunaDoTitulo(*f.grdconsulta(), S("Seqüência")).value(0), S("002"));
+    // A double-click takes the row it hits after the sort, its revision included.
+    f.grdconsulta_DblClick(1);
+    EXPECT_EQ(f.txtSequencia->text(), S("002"));
+    EXPECT_EQ(f.txtProduto->text().trimmed(), S("P1"));
+    EXPECT_EQ(f.txtRevisao->text().trimmed(), S("01"));
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S(" | ")).toStdString();
 }
 
