@@ -217,3 +217,28 @@ TEST(PermissaoStatus, BloqueioDeixaOConjuntoInteiro)
     EXPECT_TRUE(msgs.contem(kMsgRegistroBloqueado)) << msgs.textos().join(S(" | ")).toStdString();
     EXPECT_EQ(permissoes::StatusDaFuncao(b.ctx(), S("VNDPR")), (QStringList{S(" "), S("L")}));
 }
+
+TEST(PermissaoProcedencias, GradeOrdenaPelaDataGravadaEDuploCliqueLeALinha)
+{
+    BancoTeste b;
+    Procedencias(b);
+    MensagensGravadas msgs;
+    for (const auto& [p, d] : {std::pair{"F", QDate(2026, 3, 2)}, std::pair{"M", QDate(2025, 12, 31)}, std::pair{"P", QDate(2026, 1, 15)}})
+        ASSERT_EQ(permissoes::IncluiPermissao(b.ctx(), S(p), QString(S("obs ") + S(p)), d), permissoes::Resultado::Gravado);
+    frmMovMPSPro f(b.ctx());
+    f.carregaGrade();
+    const Grade& g = *f.grdconsulta();
+    EXPECT_EQ(g.colunas(), 5) << "no hidden column";
+    // "Ult. Atualização" sorts by the stored date (ascending first), not by the day shown first.
+    f.grdconsulta_Click(3);
+    EXPECT_EQ(ColunaVisivel(g, "Procedência"), (QStringList{S("M"), S("P"), S("F")}));
+    f.grdconsulta_Click(3);
+    EXPECT_EQ(ColunaVisivel(g, "Procedência"), (QStringList{S("F"), S("P"), S("M")}));
+    // A double-click takes the row it hits after the sort.
+    f.grdconsulta_DblClick(2);
+    EXPECT_EQ(f.txtCodigo->text(), S("P"));
+    EXPECT_EQ(f.lblDescProcedencia->text(), S("Procedência P"));
+    EXPECT_EQ(f.txtDescricao->text(), S("obs P"));
+    EXPECT_TRUE(f.cmdAlterar->isEnabled());
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S(" | ")).toStdString();
+}
