@@ -1,6 +1,6 @@
 // Benchmark of the planning library on a large plant: the routing demand of every open MSV
 // delivery (the batch form for all of them, the per-date routine for a sample) and the
-// rescheduling of every open production order (one call per order, as the screens call it).
+// rescheduling of every open production order (the orders handed over at once, in units of work).
 // Each is paired with the same work as plain set-based SQL on the same file (bench/Medida.h).
 // Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
 // leaving it as it found it: the tables it changes are copied first and put back at the end
@@ -240,11 +240,13 @@ int main(int argc, char** argv)
                 .toLongLong();
         {
             long long falhas = 0;
+            std::vector<ModEspMPS::OrdemReprogramada> lote;
+            lote.reserve(ordens.size());
+            for (const Ordem& o : ordens)
+                lote.push_back({o.op, QString(), o.data, o.hora, QString(), QString()});
             const bench::Tempo projeto = bench::Mede(c, [&] {
-                for (const Ordem& o : ordens)
-                    if (ModEspMPS::ReprogramaOperacoes(c, o.op, QString(), o.data, o.hora, QString(), QString()) !=
-                        ModEspMPS::Reprogramacao::Ok)
-                        ++falhas;
+                if (ModEspMPS::ReprogramaOrdens(c, lote) != ModEspMPS::Reprogramacao::Ok)
+                    ++falhas;
             });
             const QString assinatura = AssinaturaReprogramacao(c);
             // Reference: the same rows written back set-based (the dates are computed one
@@ -273,7 +275,7 @@ int main(int argc, char** argv)
                              .arg(ordens.size())
                              .arg(operacoes)
                              .arg(ordens.empty() ? 0.0 : double(projeto.comandos) / ordens.size(), 0, 'f', 1)
-                             .arg(falhas ? QStringLiteral(", %1 OPs não reprogramadas").arg(falhas) : QString())
+                             .arg(falhas ? QStringLiteral(", reprogramação com falha") : QString())
                              .arg(assinatura));
         }
         if (mensagens)

@@ -145,9 +145,28 @@ enum class Reprogramacao {
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
                                   const QString& proximaHora);
 
+// One order handed to ReprogramaOrdens: the arguments of ReprogramaOperacoes.
+struct OrdemReprogramada {
+    QString op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora;
+};
+
+// Orders that ReprogramaOrdens writes in one unit of work.
+constexpr int kOrdensPorUnidade = 100;
+
+// The same rows as ReprogramaOperacoes called for each order in turn, for many orders: the
+// planning-unit factor read once, the orders written kOrdensPorUnidade to a transaction. A
+// failure undoes its unit, whose orders then run again one transaction each, so the outcome is
+// the one of the calls one by one: the orders before a refused one keep their new dates, the
+// refused one stays as it was and the others go on; after any other failure the orders after it
+// are not touched and the result is Falha. Inside a transaction the caller holds open every order
+// joins it and a failure is thrown to the caller.
+[[nodiscard]] Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens);
+
 // Shifts by a number of days the open orders generated in the run of the order for the
 // components of the product (a day without production moves back to the production day before);
-// cascata "S" also reschedules their operations. Each order with its operations in one transaction.
+// cascata "S" also reschedules their operations. The orders with their operations are written
+// kOrdensPorUnidade to a transaction, with the outcome of one transaction per order (as
+// ReprogramaOrdens).
 [[nodiscard]] Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
                                      const QString& novaData, const QString& novaHora, const QString& cascata);
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -364,6 +365,47 @@ Reprogramacao Trata(Contexto& c, const plat::Erro& e)
     return Reprogramacao::Falha;
 }
 
+// Runs passo(i) for every i below n in units of work of up to kOrdensPorUnidade items, each
+// unit one transaction. A failure undoes its unit, whose items then run again one transaction
+// each, so that every item ends as it would alone: a refused one is left as it was and the
+// others go on; after any other failure the items after it are not run. Inside the caller's
+// transaction every item joins it and any failure goes to the caller.
+Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)>& passo)
+{
+    if (c.bd().emTransacao()) {
+        for (size_t i = 0; i < n; ++i)
+            passo(i);
+        return Reprogramacao::Ok;
+    }
+    Reprogramacao resultado = Reprogramacao::Ok;
+    for (size_t ini = 0; ini < n; ini += kOrdensPorUnidade) {
+        const size_t fim = std::min(n, ini + size_t(kOrdensPorUnidade));
+        try {
+            plat::Transacao t(c.bd());
+            for (size_t i = ini; i < fim; ++i)
+                passo(i);
+            t.confirma();
+            continue;
+        } catch (const plat::Erro&) {
+            // The unit was undone: its items again one by one, each with its own outcome.
+        }
+        for (size_t i = ini; i < fim; ++i) {
+            try {
+                plat::Transacao t(c.bd());
+                passo(i);
+                t.confirma();
+            } catch (const plat::Erro& e) {
+                const Reprogramacao r = Trata(c, e);
+                if (r == Reprogramacao::Falha)
+                    return r;
+                if (r == Reprogramacao::Recusada)
+                    resultado = r;
+            }
+        }
+    }
+    return resultado;
+}
+
 struct OrdemDerivada {
     QString op, dataIni, horaIni, item;
 };
@@ -377,43 +419,28 @@ std::vector<OrdemDerivada> LeOrdens(Contexto& c, const QString& sql)
 }
 
 // Moves each order by the days (back off a day without production) and, with the cascade, its
-// operations; each order with its operations in one transaction. A refused order is left as it
-// was and the others go on.
+// operations; the orders with their operations in units of work (EmUnidades). A refused order is
+// left as it was and the others go on.
 Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& ordens, int dias, const QString& cascata)
 {
-    // Inside the caller's transaction every order joins it and any failure goes to the caller.
-    const bool junta = c.bd().emTransacao();
     const bool emCascata = cascata == QLatin1String("S");
     const double fator = emCascata && !ordens.empty() ? FatorPlanejamento(c) : 1.0;
     Calendario calendario(c);
-    Reprogramacao resultado = Reprogramacao::Ok;
-    for (const OrdemDerivada& o : ordens) {
-        try {
-            const QDate inicio = LeData(o.dataIni);
-            if (!inicio.isValid())
-                continue; // an order without a start date has nothing to move
-            const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
-            plat::Transacao t(c.bd());
-            const QString necessidade = DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(o.item, 16), nova);
-            c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(nova) +
-                           QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) +
-                           QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                           QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(o.op));
-            if (emCascata)
-                ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString());
-            t.confirma();
-        } catch (const plat::Erro& e) {
-            if (junta)
-                throw;
-            const Reprogramacao r = Trata(c, e);
-            if (r == Reprogramacao::Falha)
-                return r;
-            if (r == Reprogramacao::Recusada)
-                resultado = r;
-        }
-    }
-    return resultado;
+    return EmUnidades(c, ordens.size(), [&](size_t i) {
+        const OrdemDerivada& o = ordens[i];
+        const QDate inicio = LeData(o.dataIni);
+        if (!inicio.isValid())
+            return; // an order without a start date has nothing to move
+        const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
+        const QString necessidade = DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(o.item, 16), nova);
+        c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(nova) +
+                       QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) +
+                       QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                       QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                       QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(o.op));
+        if (emCascata)
+            ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString());
+    });
 }
 
 } // namespace
@@ -429,6 +456,22 @@ Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString&
         t.confirma();
         return Reprogramacao::Ok;
     } catch (const plat::Erro& e) {
+        return Trata(c, e);
+    }
+}
+
+Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens)
+{
+    try {
+        const double fator = ordens.empty() ? 1.0 : FatorPlanejamento(c);
+        return EmUnidades(c, ordens.size(), [&](size_t i) {
+            const OrdemReprogramada& o = ordens[i];
+            ReprogramaOperacoesOP(c, fator, o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
+                                  o.proximaHora);
+        });
+    } catch (const plat::Erro& e) {
+        if (c.bd().emTransacao())
+            throw;
         return Trata(c, e);
     }
 }

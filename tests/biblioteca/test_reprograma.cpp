@@ -6,9 +6,17 @@
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <vector>
 
 using namespace qor;
 using namespace qor::teste;
@@ -324,4 +332,143 @@ TEST(Reprogramacao, RedeMoveSoOsFilhosDiretosDosEventosDaOrdem)
     // Another item's events of the order reach nothing.
     ASSERT_EQ(E::ReprogramaOPsRede(t.ctx(), kOP, Pad(S("OUTRO"), 16), 1, S(""), S(""), S("S")), R::Ok);
     EXPECT_EQ(Inicio(t, "0000000101"), S("20251204"));
+}
+
+// ---- Many orders at once ---------------------------------------------------------------------
+
+namespace {
+
+// Seven orders of two or three operations with a planning factor of 0.5: one starts before the
+// limit of its first operation (nothing changes), one has a cycle that holds its need date.
+std::vector<E::OrdemReprogramada> Lote(BancoTeste& t)
+{
+    Calendario(t, QDate(2025, 12, 1), QDate(2026, 2, 28));
+    t.insere(S("GRLAPPLN"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("UM_ORIGEM"), S("MIN")},
+                             {S("UM_DESTINO"), S("HR")}});
+    t.insere(S("GRLAFCNV"), {{S("AFCNV_UM_ORIGEM"), S("MIN")}, {S("AFCNV_UM_DESTINO"), S("HR")}, {S("AFCNV_FATOR"), 0.5}});
+    t.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                             {S("APEST_COD_ITEM"), S("LONGO")}, {S("APEST_CICLO_FAB"), 30.0}});
+    std::vector<E::OrdemReprogramada> ordens;
+    for (int i = 0; i < 7; ++i) {
+        const QString op = QString::number(300 + i).rightJustified(10, QLatin1Char('0'));
+        Ordem(t, op, i == 4 ? "LONGO" : "PROD", "20251201");
+        Operacao(t, op, "0010", 0.5, 4 + i, 10, i == 2 ? "20251230" : "00000000", i == 2 ? "0800000000" : "0000000000");
+        Operacao(t, op, "0020", 1, 9, 10, "20251201", "0001000000");
+        if (i % 2)
+            Operacao(t, op, "0030", 0, 2.5, 5, "20251201", "0001000000");
+        const QString data = QDate(2025, 12, 3).addDays(i * 2).toString(S("yyyyMMdd"));
+        ordens.push_back({op, QString(), data, S("0700000000"), i == 5 ? data : QString(), i == 5 ? S("1500000000") : QString()});
+    }
+    return ordens;
+}
+
+// Every date the rescheduling writes, order by order.
+QStringList Escrito(BancoTeste& t)
+{
+    QStringList r;
+    for (auto rs = t.bd().consulta(S("SELECT AOPSF_NUM_OP, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY AOPSF_NUM_OP")); !rs.eof();
+         rs.proximo())
+        r << rs.texto(0) + S(" ") + rs.texto(1) + S(": ") + Operacoes(t, rs.texto(0)).join(S("; "));
+    return r;
+}
+
+} // namespace
+
+TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
+{
+    // A failure on an operation of the fourth order ends the run there, one by one and at once.
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "with a failure" : "all written");
+        BancoTeste umaAUma, deUmaVez;
+        const auto ordens = Lote(umaAUma);
+        Lote(deUmaVez);
+        for (BancoTeste* t : {&umaAUma, &deUmaVez})
+            if (falha)
+                t->recusa(S("FALHA"), S("INFOOPFO"), S("UPDATE"), S("NEW.OP = '0000000303' AND NEW.OPERACAO = '0030'"));
+        const QStringList antes = Escrito(umaAUma);
+        R esperado = R::Ok;
+        for (const auto& o : ordens) {
+            esperado = E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
+                                             o.proximaHora);
+            if (esperado == R::Falha)
+                break;
+        }
+        EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), esperado);
+        EXPECT_EQ(esperado, falha ? R::Falha : R::Ok);
+        const QStringList depois = Escrito(umaAUma);
+        EXPECT_EQ(Escrito(deUmaVez), depois);
+        // The fixture moves every order but the third (its limit is later than the start), and
+        // the failure leaves the fourth and the ones after it as they were.
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(depois.at(i) == antes.at(i), i == 2 || (falha && i >= 3)) << depois.at(i).toStdString();
+        EXPECT_EQ(deUmaVez.ctx().falhas.lista().size(), umaAUma.ctx().falhas.lista().size());
+    }
+}
+
+TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
+{
+    // 250 orders of two operations, rescheduled over and over by another program that is killed
+    // in the middle of a run: each order is whole, and the orders of the run it was in are moved
+    // in whole units of work.
+    BancoTeste t;
+    Calendario(t, QDate(2025, 12, 1), QDate(2025, 12, 31));
+    const int total = 5 * E::kOrdensPorUnidade / 2;
+    {
+        plat::Transacao tr(t.bd());
+        for (int i = 0; i < total; ++i) {
+            const QString op = QString::number(1000 + i).rightJustified(10, QLatin1Char('0'));
+            Ordem(t, op, "PROD", "20251201");
+            Operacao(t, op, "0010", 0, 1, 10);
+            Operacao(t, op, "0020", 0, 1, 10, "20251201", "0001000000");
+        }
+        t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = '20251201'"));
+        tr.confirma();
+    }
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(S("QOR_FILHO_CONEXAO"), t.stringConexao());
+    env.insert(S("QOR_FILHO_TIPO"), t.tipoBanco());
+    env.insert(S("QOR_FILHO_USUARIO"), S("OUTRO"));
+    env.insert(S("QOR_FILHO_ACAO"), S("reprogramacao"));
+    filho.setProcessEnvironment(env);
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
+    ASSERT_TRUE(filho.waitForStarted());
+    const auto pid = static_cast<pid_t>(filho.processId());
+
+    // The start of each order's first operation: a run is under way while they differ.
+    const QString inicios = S("SELECT COUNT(DISTINCT AOPFO_DATA_INI) FROM CPRAOPFO WHERE AOPFO_OPERACAO = '0010'");
+    bool noMeio = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!noMeio && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
+        if (t.valor(inicios).toInt() > 1) {
+            ::kill(pid, SIGSTOP);
+            noMeio = t.valor(inicios).toInt() > 1;
+            if (!noMeio)
+                ::kill(pid, SIGCONT);
+        }
+    }
+    ::kill(pid, SIGKILL);
+    filho.waitForFinished();
+    ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
+
+    // Each order is whole: both operations, the second one's limit and the need date on one day.
+    QStringList dias;
+    for (auto rs = t.bd().consulta(S("SELECT A.AOPFO_DATA_INI, B.AOPFO_DATA_INI, DATALIMITE, AOPSF_DATA_NEC"
+                                     " FROM CPRAOPSF, CPRAOPFO A, CPRAOPFO B, INFOOPFO WHERE A.AOPFO_NUM_OP = AOPSF_NUM_OP"
+                                     " AND A.AOPFO_OPERACAO = '0010' AND B.AOPFO_NUM_OP = AOPSF_NUM_OP"
+                                     " AND B.AOPFO_OPERACAO = '0020' AND OP = AOPSF_NUM_OP AND OPERACAO = '0020'"
+                                     " ORDER BY AOPSF_NUM_OP"));
+         !rs.eof(); rs.proximo()) {
+        EXPECT_TRUE(rs.texto(0) == rs.texto(1) && rs.texto(1) == rs.texto(2) && rs.texto(2) == rs.texto(3))
+            << QString(rs.texto(0) + S(" ") + rs.texto(1) + S(" ") + rs.texto(2) + S(" ") + rs.texto(3)).toStdString();
+        dias << rs.texto(0);
+    }
+    ASSERT_EQ(dias.size(), total);
+    // The run moved the orders in their number's order: the ones of the units it committed on
+    // one day, the others still on the day before.
+    const auto troca = std::find_if(dias.begin(), dias.end(), [&](const QString& d) { return d != dias.first(); });
+    ASSERT_NE(troca, dias.end());
+    EXPECT_EQ((troca - dias.begin()) % E::kOrdensPorUnidade, 0) << (troca - dias.begin());
+    EXPECT_TRUE(std::all_of(troca, dias.end(), [&](const QString& d) { return d == *troca; })) << dias.join(S(",")).toStdString();
 }

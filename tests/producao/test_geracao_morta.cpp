@@ -30,7 +30,7 @@ TEST(GeracaoMorta, OutroPlanejadorGeraLogoDepois)
     env.insert(S("QOR_FILHO_TIPO"), p.b.tipoBanco());
     env.insert(S("QOR_FILHO_USUARIO"), S("MORTO"));
     filho.setProcessEnvironment(env);
-    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_geracao")), QStringList());
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
     ASSERT_TRUE(filho.waitForStarted());
     const auto pid = static_cast<pid_t>(filho.processId());
 

@@ -1,0 +1,78 @@
+// Another user's program for the tests: writes over and over on the database named by
+// QOR_FILHO_CONEXAO (kind QOR_FILHO_TIPO, user QOR_FILHO_USUARIO, company 01, unit UN01) until it
+// is killed. QOR_FILHO_ACAO chooses what it writes:
+//   geracao (the default)  the orders of product P (exploded);
+//   reprogramacao          every open order rescheduled at once from 7:00, on 3 December and on
+//                          4 December 2025 in turn.
+// A failure is written to stderr and ends it (1).
+
+#include "common/base/Contexto.h"
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/producao/GeracaoOP.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace qor;
+
+void Geracao(Contexto& c)
+{
+    GeracaoOP::PedidoGeracao p;
+    p.produto = QStringLiteral("P");
+    p.revisao = QStringLiteral("01");
+    p.aplicacao = QStringLiteral("ESTOQUE");
+    p.quantidade = 10;
+    p.necessidade = QStringLiteral("20260312");
+    p.explodida = true;
+    p.programa = QStringLiteral("QORPMPSOP");
+    GeracaoOP::GeraOPs(c, p);
+}
+
+void Reprogramacao(Contexto& c, int vez)
+{
+    std::vector<ModEspMPS::OrdemReprogramada> ordens;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF ORDER BY AOPSF_NUM_OP")); !rs.eof();
+         rs.proximo())
+        ordens.push_back({rs.texto(0), QString(), vez % 2 ? QStringLiteral("20251204") : QStringLiteral("20251203"),
+                          QStringLiteral("0700000000"), QString(), QString()});
+    (void)ModEspMPS::ReprogramaOrdens(c, ordens);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Contexto c;
+    c.gEmpresa = QStringLiteral("01");
+    c.gUnidade = QStringLiteral("UN01");
+    c.gTipoBanco = qEnvironmentVariable("QOR_FILHO_TIPO");
+    c.gSepDecimal = QStringLiteral(".");
+    c.gMatricula = Pad(qEnvironmentVariable("QOR_FILHO_USUARIO"), 15);
+    const bool reprograma = qEnvironmentVariable("QOR_FILHO_ACAO") == QLatin1String("reprogramacao");
+    try {
+        c.gBancoDados = plat::BancoDados::abre(qEnvironmentVariable("QOR_FILHO_CONEXAO"));
+        for (int vez = 0;; ++vez) {
+            if (reprograma)
+                Reprogramacao(c, vez);
+            else
+                Geracao(c);
+            if (!c.falhas.vazia()) {
+                const Falha& f = c.falhas.lista().first();
+                std::fprintf(stderr, "%s %s\n", qPrintable(f.texto), qPrintable(f.erro.descricao()));
+                return 1;
+            }
+        }
+    } catch (const plat::Erro& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.descricao()));
+        return 1;
+    }
+}
