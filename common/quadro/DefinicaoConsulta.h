@@ -67,7 +67,8 @@ using Fonte = FonteConsulta;
 enum class TipoFiltro {
     Texto, // a text box of `largura` characters
     Data,  // a masked date box "##/##/####"; six digits get their century on leaving it
-    Mes    // a masked month box "##/####"; a two-digit year gets its century on leaving it
+    Mes,   // a masked month box "##/####"; a two-digit year gets its century on leaving it
+    Hora   // a masked time box "##:##" (its value: the four digits "HHMM")
 };
 
 // One filter box. A filter with a label starts a new row of the filter panel; one without
@@ -102,6 +103,9 @@ struct FiltroConsulta {
     bool codigo = false;
     // The label (`rotulo`) stands right before the box, which sits beside the previous one.
     bool rotuloAoLado = false;
+    // A box the screen fills (what a check found, a saved stamp): shown, never typed, never
+    // checked; it keeps its place in tab order.
+    bool leitura = false;
 
     static FiltroConsulta texto(const QString& nome, const QString& rotulo, int largura, const QString& dica)
     {
@@ -128,6 +132,12 @@ struct FiltroConsulta {
         f.tipo = TipoFiltro::Mes;
         return f;
     }
+    static FiltroConsulta hora(const QString& nome, const QString& rotulo, const QString& dica)
+    {
+        FiltroConsulta f = texto(nome, rotulo, 5, dica);
+        f.tipo = TipoFiltro::Hora;
+        return f;
+    }
     FiltroConsulta& f2(FonteConsulta fonte) { teclaF2 = std::move(fonte); return *this; }
     FiltroConsulta& f3(FonteConsulta fonte) { teclaF3 = std::move(fonte); return *this; }
     FiltroConsulta& f4(FonteConsulta fonte) { teclaF4 = std::move(fonte); return *this; }
@@ -144,6 +154,7 @@ struct FiltroConsulta {
     FiltroConsulta& valorInicial(const QString& t) { inicial = t; return *this; }
     FiltroConsulta& valorAoLimpar(const QString& t) { limpo = t; return *this; }
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }
+    FiltroConsulta& somenteLeitura() { leitura = true; return *this; }
     FiltroConsulta& aoLado(const QString& r)
     {
         rotulo = r;
@@ -463,12 +474,40 @@ struct TotaisConsulta {
     bool declarado() const { return !titulo.isEmpty() || !dica.isEmpty(); }
 };
 
+// Read-only boxes beside the filters that sum up what the query found (counts, totals): rows
+// of a caption and boxes, each box with its label before it, in the column of the last group
+// from the filter row `linha` on. They show `inicial` after "&Limpar" and while a query runs;
+// once the grid is filled `preenche` gives each box its text (by object name). The boxes take
+// no focus.
+struct CaixaResumo {
+    QString nome, rotulo;
+};
+struct LinhaResumo {
+    QString titulo;
+    QVector<CaixaResumo> caixas;
+};
+struct ResumoConsulta {
+    QVector<LinhaResumo> linhas;
+    int linha = 0;
+    QString inicial = QStringLiteral("0");
+    std::function<QHash<QString, QString>(FormConsulta&)> preenche;
+    bool declarado() const { return !linhas.isEmpty(); }
+};
+
 // A grid row the screen computed itself (a planning engine's result): the cell texts by column
 // name (ColunaConsulta::identificador; shown as given) and the background colours of cells.
 struct LinhaCalculada {
     QHash<QString, QString> celulas;
     QHash<QString, QColor> cores;
     Registro registro; // the row's values (drill-downs and actions read them)
+};
+
+// The question an action asks once its checks passed, made when it runs: Sim/Não ("Não" stops
+// the action) or, `cancelar`, Sim/Não/Cancelar ("Cancelar" stops it, Sim and Não go on and the
+// call reads the answer through FormConsulta::resposta()); "Não" the default. Empty: none asked.
+struct PerguntaAcao {
+    QString texto;
+    bool cancelar = false;
 };
 
 // A button of the screen that acts on the listed rows. The frame places it before "&Limpar",
@@ -493,6 +532,8 @@ struct AcaoConsulta {
     QString pergunta;
     // The question made from the chosen rows (instead of `pergunta`).
     std::function<QString(const QVector<Registro>&)> perguntaDe;
+    // The question made by the screen when the action runs (instead of `pergunta`).
+    std::function<PerguntaAcao(FormConsulta&, const QVector<Registro>&)> perguntaFeita;
     // Over the listed rows: with none listed, this warning after the question, and nothing runs.
     QString mensagemSemLinhas;
     // The control (object name) that takes the focus once the action is over (run or declined
@@ -554,6 +595,11 @@ struct AcaoConsulta {
     // Sim/Não, "Não" the default button.
     AcaoConsulta& perguntando(const QString& p) { pergunta = p; return *this; }
     AcaoConsulta& perguntando(std::function<QString(const QVector<Registro>&)> f) { perguntaDe = std::move(f); return *this; }
+    AcaoConsulta& perguntando(std::function<PerguntaAcao(FormConsulta&, const QVector<Registro>&)> f)
+    {
+        perguntaFeita = std::move(f);
+        return *this;
+    }
     AcaoConsulta& recusandoSemLinhas(const QString& m) { mensagemSemLinhas = m; return *this; }
     AcaoConsulta& focoAposTerminar(const QString& nome) { focoAoTerminar = nome; return *this; }
     AcaoConsulta& sobre(Alcance a) { alcance = a; return *this; }
@@ -608,6 +654,16 @@ struct DefinicaoConsulta {
     QString dicaTotais;         // the same for the totals grid under it (empty: none)
     // The grid's hint when it depends on the filters (instead of `dicaGrade`).
     std::function<QString(const FormConsulta&)> dicaGradeDe;
+    // The list read (as the filters stand) on the form's first activation, and again by
+    // "&Limpar" (see FormConsulta::recarrega).
+    bool consultaAoAbrir = false;
+    bool recarregaAoLimpar = false;
+    // Controls (object names) whose focus reads the list again as the filters stand (see
+    // FormConsulta::recarrega) and withdraws the actions a check released.
+    QStringList recarregaAoFocar;
+    // The tab order by object names when the screen's differs from the frame's (filters,
+    // "&Consultar", print and export, the screen's buttons, "&Limpar", "&Fim", the grid).
+    QStringList ordemTabulacao;
     QString focoAoLimpar;       // the filter that takes the focus after "&Limpar" (default: the first)
     QString focoAposConsulta;   // the box that takes the focus after a query (default: the grid)
     bool impressaoPendente = false; // "&Imprimir" shown, disabled: the report comes later
@@ -616,6 +672,7 @@ struct DefinicaoConsulta {
     QString colunaElastica;     // field of the column that takes the grid's free width
     int minimoExportacao = 2;   // "&Gera Arq." refuses below this many grid rows
     TotaisConsulta totais;
+    ResumoConsulta resumo;
     RelatorioConsulta relatorio;
     DetalheConsulta detalhe;
     QVector<AcaoConsulta> acoes;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -216,6 +218,27 @@ void FormConsulta::consulta()
     }
 }
 
+void FormConsulta::recarrega()
+{
+    if (recarregando_)
+        return;
+    recarregando_ = true;
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    {
+        Ampulheta a;
+        try {
+            executaConsulta();
+        } catch (const plat::Erro& e) {
+            if (trataErro(e) && definicao_)
+                terminaGrade();
+        }
+    }
+    if (foco && foco != grdconsulta_ && isAncestorOf(foco))
+        foco->setFocus(Qt::OtherFocusReason);
+    recarregando_ = false;
+    atualizaAcoes();
+}
+
 void FormConsulta::cmdImprimir_Click()
 {
     TravaLimparFim trava(this);
@@ -246,8 +269,18 @@ void FormConsulta::cmdLimpar_Click()
             g->hide();
         }
     limpaFiltros();
+    if (definicao_ && definicao_->recarregaAoLimpar)
+        recarrega();
     if (primeiroFiltro_)
         primeiroFiltro_->setFocus();
+}
+
+void FormConsulta::aoAtivar()
+{
+    // After the first rescale, so the columns fit the fonts shown.
+    if (!ativado_ && definicao_ && definicao_->consultaAoAbrir)
+        recarrega();
+    ativado_ = true;
 }
 
 void FormConsulta::preparaGrade(Grade& g, const QStringList& cabecalho, const QVector<int>& alinhamentos)
@@ -301,6 +334,14 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     const bool resultado = FormBase::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn && definicao_ && definicao_->recarregaAoFocar.contains(o->objectName())) {
+        // The focus the user gave, not the one a window or pop-up hands back on closing.
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+        if (!recarregando_ && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            liberaAcao(QString(), false);
+            recarrega();
+        }
+    }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         const bool entra = e->type() == QEvent::FocusIn;
         if (auto* b = qobject_cast<QPushButton*>(o)) {
@@ -349,7 +390,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
                                                   : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
-        const QString molde = f.tipo == TipoFiltro::Data ? QStringLiteral("00/00/00000")
+        const QString molde = f.tipo == TipoFiltro::Data || f.tipo == TipoFiltro::Hora ? QStringLiteral("00/00/00000")
                               : f.tipo == TipoFiltro::Mes ? QStringLiteral("00/00000")
                                                           : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
         e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
@@ -358,6 +399,9 @@ void FormConsulta::declara(DefinicaoConsulta d)
         e->setProperty("qorMes", f.tipo == TipoFiltro::Mes);
         if (f.tipo == TipoFiltro::Mes)
             e->setInputMask(QStringLiteral("00/0000; "));
+        if (f.tipo == TipoFiltro::Hora)
+            e->setInputMask(QStringLiteral("00:00; "));
+        e->setReadOnly(f.leitura);
         if (f.sobGrade) {
             if (!abaixo) {
                 abaixo = new QGridLayout;
@@ -414,11 +458,13 @@ void FormConsulta::declara(DefinicaoConsulta d)
             };
         } else if (checa)
             valida = [this, checa] { return checa(*this); };
-        campo(e, f.dica, valida);
-        (f.sobGrade ? sobGrade_ : declarados_).append(e);
         caixas_.insert(f.nome, e);
         if (!f.sobGrade)
             ordemFiltros_.append(e);
+        if (f.leitura)
+            continue;
+        campo(e, f.dica, valida);
+        (f.sobGrade ? sobGrade_ : declarados_).append(e);
         if (!primeiroFiltro_)
             primeiroFiltro_ = e;
         const std::pair<int, const FonteConsulta*> teclas[] = {
@@ -446,6 +492,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
         }
     }
     criaGrupos();
+    criaResumo();
     filtros_->setColumnStretch(filtros_->columnCount(), 1);
     if (!definicao_->focoAoLimpar.isEmpty() && caixas_.contains(definicao_->focoAoLimpar))
         primeiroFiltro_ = caixas_.value(definicao_->focoAoLimpar);
@@ -569,13 +616,46 @@ void FormConsulta::criaGrupos()
     }
 }
 
+void FormConsulta::criaResumo()
+{
+    const ResumoConsulta& rs = definicao_->resumo;
+    if (!rs.declarado())
+        return;
+    // In the last group's column (the next one without groups), under the groups.
+    const int coluna = std::max(0, filtros_->columnCount() - (definicao_->grupos.isEmpty() ? 0 : 1));
+    auto* g = new QGridLayout;
+    for (int l = 0; l < rs.linhas.size(); ++l) {
+        const LinhaResumo& linha = rs.linhas[l];
+        g->addWidget(new QLabel(linha.titulo, this), l, 0);
+        for (int i = 0; i < linha.caixas.size(); ++i) {
+            auto* e = new QLineEdit(rs.inicial, this);
+            e->setObjectName(linha.caixas[i].nome);
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setAlignment(Qt::AlignRight);
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999.999.9999")));
+            g->addWidget(new QLabel(linha.caixas[i].rotulo, this), l, 1 + 2 * i, Qt::AlignRight);
+            g->addWidget(e, l, 2 + 2 * i, Qt::AlignLeft);
+            caixas_.insert(linha.caixas[i].nome, e);
+            resumo_ << e;
+        }
+    }
+    filtros_->addLayout(g, rs.linha, coluna, static_cast<int>(rs.linhas.size()), 1, Qt::AlignLeft | Qt::AlignTop);
+}
+
+void FormConsulta::mostraResumo(const QHash<QString, QString>& textos)
+{
+    for (QLineEdit* e : std::as_const(resumo_))
+        e->setText(textos.value(e->objectName(), definicao_->resumo.inicial));
+}
+
 void FormConsulta::criaAcoes()
 {
     for (const AcaoConsulta& a : definicao_->acoes) {
         const bool dados = !a.desligada && a.quando != AcaoConsulta::Quando::Sempre &&
                            a.quando != AcaoConsulta::Quando::Liberada;
         QPushButton* b = adicionaBotao(a.nome, a.legenda, a.dica, dados);
-        if (a.desligada)
+        if (a.desligada || a.quando == AcaoConsulta::Quando::Liberada)
             b->setEnabled(false);
         else
             connect(b, &QPushButton::clicked, this, [this, nome = a.nome] { executaAcao(nome); });
@@ -659,13 +739,24 @@ bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
 {
     bool conferida = false;
     auto checa = [this, &a, &registros, &conferida] {
-        if (!(a.checa ? a.checa(*this) : validaFiltros()))
+        resposta_ = plat::RespSim;
+        PerguntaAcao pergunta;
+        try {
+            if (!(a.checa ? a.checa(*this) : validaFiltros()))
+                return false;
+            conferida = true;
+            pergunta = a.perguntaFeita ? a.perguntaFeita(*this, registros)
+                                       : PerguntaAcao{a.perguntaDe ? a.perguntaDe(registros) : a.pergunta};
+        } catch (const plat::Erro& e) {
+            ErroEncerra(this, e);
             return false;
-        conferida = true;
-        const QString pergunta = a.perguntaDe ? a.perguntaDe(registros) : a.pergunta;
-        if (!pergunta.isEmpty() &&
-            plat::MsgBox(pergunta, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) != plat::RespSim)
-            return false;
+        }
+        if (!pergunta.texto.isEmpty()) {
+            resposta_ = plat::MsgBox(pergunta.texto, pergunta.cancelar ? plat::Botoes::SimNaoCancelar : plat::Botoes::SimNao,
+                                     plat::Icone::Pergunta, QString(), plat::RespNao);
+            if (pergunta.cancelar ? resposta_ == plat::RespCancelar : resposta_ != plat::RespSim)
+                return false;
+        }
         if (registros.isEmpty() && !a.mensagemSemLinhas.isEmpty()) {
             // Before any query there is nothing to say.
             if (grdconsulta_->linhas() > 1)
@@ -755,6 +846,14 @@ bool FormConsulta::validaCaixas(const QStringList& nomes)
 void FormConsulta::ordemDeTabulacao()
 {
     QList<QWidget*> ordem;
+    if (!definicao_->ordemTabulacao.isEmpty()) {
+        for (const QString& nome : definicao_->ordemTabulacao)
+            if (auto* w = findChild<QWidget*>(nome))
+                ordem << w;
+        for (int i = 0; i + 1 < ordem.size(); ++i)
+            setTabOrder(ordem[i], ordem[i + 1]);
+        return;
+    }
     for (QWidget* w : ordemFiltros_)
         ordem << w;
     // Boxes under the grid: the grid and they come after the filters, the form's own
@@ -797,7 +896,7 @@ ValoresFiltro FormConsulta::valores() const
     for (const FiltroConsulta& f : definicao_->filtros) {
         const QLineEdit* e = caixas_.value(f.nome);
         v.define(f.nome, f.tipo == TipoFiltro::Data  ? DataSql(DigitosData(e))
-                         : f.tipo == TipoFiltro::Mes ? DigitosData(e)
+                         : f.tipo == TipoFiltro::Mes || f.tipo == TipoFiltro::Hora ? DigitosData(e)
                                                      : e->text());
     }
     for (auto it = marcas_.cbegin(); it != marcas_.cend(); ++it)
@@ -830,6 +929,7 @@ void FormConsulta::limpaFiltros()
     }
     for (QLabel* m : std::as_const(molduras_))
         m->clear();
+    mostraResumo({});
     for (const GrupoConsulta& gr : definicao_->grupos) {
         for (const OpcaoConsulta& o : gr.opcoes)
             if (QAbstractButton* b = marcas_.value(o.nome); b && gr.limpa)
@@ -843,7 +943,10 @@ void FormConsulta::executaConsulta()
 {
     if (!definicao_ || (!definicao_->sql && !definicao_->linhas))
         return;
+    mostraResumo({});
     preencheDeclarada();
+    if (definicao_->resumo.preenche)
+        mostraResumo(definicao_->resumo.preenche(*this));
 }
 
 void FormConsulta::preencheDeclarada()

@@ -116,6 +116,12 @@ public:
     void executaAcao(const QString& nome);
     // A field check releases (or withdraws) an action enabled by it (AcaoConsulta::Quando::Liberada).
     void liberaAcao(const QString& nome, bool sim);
+    // The answer to the question of the action running now (PerguntaAcao; Sim when none was
+    // asked).
+    plat::Resposta resposta() const { return resposta_; }
+    // The list read again as the filters stand (no check, no "&Consultar" state), the
+    // hourglass on; the focus stays where it was.
+    void recarrega();
     // A note on a listed row: the text of a declared column, in a colour.
     void anota(int linha, const QString& coluna, const QString& texto, const QColor& cor);
     // The declared filters and groups checked as a whole ("&Consultar"), without the form's
@@ -207,6 +213,7 @@ protected:
     QHBoxLayout* botoes() const { return botoes_; }
 
     bool eventFilter(QObject* o, QEvent* e) override;
+    void aoAtivar() override;
 
 private:
     QPushButton* botao(const QString& nome, const QString& legenda, const QString& dica);
@@ -216,6 +223,9 @@ private:
     void terminaGrade();
     void ordemDeTabulacao();
     void criaGrupos();
+    void criaResumo();
+    // The summary boxes: their texts by object name (the others show the initial text).
+    void mostraResumo(const QHash<QString, QString>& textos);
     void criaAcoes();
     void atualizaAcoes();
     // The query after the checks passed (also the reload of an action that skips them).
@@ -246,6 +256,7 @@ private:
     QHash<QString, QLineEdit*> caixas_;
     QHash<QString, QAbstractButton*> marcas_;
     QHash<QString, QLabel*> molduras_;
+    QVector<QLineEdit*> resumo_;
     QVector<QWidget*> declarados_;
     QVector<QWidget*> sobGrade_;     // declared boxes under the grid   // filter boxes and group boxes, in declaration order
     QVector<QPushButton*> botoesAcoes_; // by the declaration's actions
@@ -253,6 +264,9 @@ private:
     QSet<QString> liberadas_;
     QVector<QWidget*> ordemFiltros_;
     bool listou_ = false;
+    bool recarregando_ = false;
+    bool ativado_ = false;
+    plat::Resposta resposta_ = plat::RespSim;
     QString dicaGrade_;
     bool alterna_ = false;
     bool consultaAoVoltar_ = true;

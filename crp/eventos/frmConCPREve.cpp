@@ -5,8 +5,6 @@
 #include "common/formas/frmBuscaItem.h"
 #include "common/quadro/Grade.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace qor {
@@ -70,28 +68,18 @@ ColunaConsulta Data(const char* titulo, const char* campo, int alinhamento = Ali
         .ordenadaPeloValor();
 }
 
-// The four totals, read-only, under the kinds: "Eventos" planned and firm, "Cod. de Itens"
-// products and components.
-std::array<QLineEdit*, 4> CriaTotais(QWidget* tela, QGridLayout* filtros, int coluna)
+// The planned and firm events listed (all of them, or those up to the grid's cap) and the
+// distinct products and components the filter selects.
+QHash<QString, QString> Totais(FormConsulta& f)
 {
-    auto* g = new QGridLayout;
-    const char* nomes[4] = {"txtTotalEvP", "txtTotalEvF", "txtTotalProd", "txtTotalComp"};
-    const char* rotulos[4] = {"Planejados", "Firmes", "Produtos", "Componentes"};
-    g->addWidget(new QLabel(N("Eventos"), tela), 0, 0);
-    g->addWidget(new QLabel(N("Cod. de Itens"), tela), 1, 0);
-    std::array<QLineEdit*, 4> r{};
-    for (int i = 0; i < 4; ++i) {
-        r[i] = new QLineEdit(N("0"), tela);
-        r[i]->setObjectName(N(nomes[i]));
-        r[i]->setReadOnly(true);
-        r[i]->setFocusPolicy(Qt::NoFocus);
-        r[i]->setAlignment(Qt::AlignRight);
-        r[i]->setFixedWidth(r[i]->fontMetrics().horizontalAdvance(N("999.999.9999")));
-        g->addWidget(new QLabel(N(rotulos[i]), tela), i / 2, 1 + (i % 2) * 2, Qt::AlignRight);
-        g->addWidget(r[i], i / 2, 2 + (i % 2) * 2, Qt::AlignLeft);
-    }
-    filtros->addLayout(g, 3, coluna, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-    return r;
+    const ContagemItens itens = ContaItens(f.ctx(), Filtro(f.valores()));
+    int firmes = 0, listadas = 0;
+    for (int l = 1; f.listou() && l < f.grdconsulta()->linhas(); ++l, ++listadas)
+        firmes += f.registro(l).aparado(N("Processo")) == QLatin1String("F") ? 1 : 0;
+    return {{N("txtTotalEvP"), FormataTotal(listadas - firmes)},
+            {N("txtTotalEvF"), FormataTotal(firmes)},
+            {N("txtTotalProd"), FormataTotal(itens.produtos)},
+            {N("txtTotalComp"), FormataTotal(itens.componentes)}};
 }
 
 } // namespace
@@ -148,36 +136,15 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     d.campos = {N("Processo")};
     d.dicaGrade = N("Selecione o Produto ou o Componente para detalhamento. Selecione a coluna para ordenação. "
                     "F2-Copia seleção");
+    // Under the kinds, beside the date filters.
+    d.resumo.linhas = {{N("Eventos"), {{N("txtTotalEvP"), N("Planejados")}, {N("txtTotalEvF"), N("Firmes")}}},
+                       {N("Cod. de Itens"), {{N("txtTotalProd"), N("Produtos")}, {N("txtTotalComp"), N("Componentes")}}}};
+    d.resumo.linha = 3;
+    d.resumo.preenche = Totais;
     d.colunasFixas = 2;
     d.minimoExportacao = 2;
     d.impressaoPendente = true;
     declara(std::move(d));
-    totais_ = CriaTotais(this, filtros(), filtros()->columnCount() - 2);
-}
-
-void frmConCPREve::mostraTotais(int planejados, int firmes, const ContagemItens& itens)
-{
-    const int n[4] = {planejados, firmes, itens.produtos, itens.componentes};
-    for (int i = 0; i < 4; ++i)
-        totais_[i]->setText(FormataTotal(n[i]));
-}
-
-void frmConCPREve::limpaFiltros()
-{
-    FormConsulta::limpaFiltros();
-    mostraTotais(0, 0, {});
-}
-
-void frmConCPREve::executaConsulta()
-{
-    mostraTotais(0, 0, {});
-    const ContagemItens itens = ContaItens(ctx(), Filtro(valores()));
-    FormConsulta::executaConsulta();
-    // Kinds counted over the rows listed (all of them, or those up to the grid's cap).
-    int firmes = 0, listadas = 0;
-    for (int l = 1; listou() && l < grdconsulta()->linhas(); ++l, ++listadas)
-        firmes += registro(l).aparado(N("Processo")) == QLatin1String("F") ? 1 : 0;
-    mostraTotais(listadas - firmes, firmes, itens);
 }
 
 } // namespace qor

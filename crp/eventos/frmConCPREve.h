@@ -10,8 +10,6 @@
 #include "common/quadro/FormConsulta.h"
 #include "crp/eventos/ConsultaEventos.h"
 
-#include <array>
-
 class QAbstractButton;
 class QLineEdit;
 
@@ -24,19 +22,10 @@ public:
 
     QAbstractButton* chkPlanejados() const { return marca(QStringLiteral("chkTipoRec0")); }
     QAbstractButton* chkFirmes() const { return marca(QStringLiteral("chkTipoRec1")); }
-    QLineEdit* txtTotalEvP() const { return totais_[0]; }
-    QLineEdit* txtTotalEvF() const { return totais_[1]; }
-    QLineEdit* txtTotalProd() const { return totais_[2]; }
-    QLineEdit* txtTotalComp() const { return totais_[3]; }
-
-protected:
-    void executaConsulta() override;
-    void limpaFiltros() override;
-
-private:
-    void mostraTotais(int planejados, int firmes, const crp::ContagemItens& itens);
-
-    std::array<QLineEdit*, 4> totais_{};
+    QLineEdit* txtTotalEvP() const { return caixa(QStringLiteral("txtTotalEvP")); }
+    QLineEdit* txtTotalEvF() const { return caixa(QStringLiteral("txtTotalEvF")); }
+    QLineEdit* txtTotalProd() const { return caixa(QStringLiteral("txtTotalProd")); }
+    QLineEdit* txtTotalComp() const { return caixa(QStringLiteral("txtTotalComp")); }
 };
 
 } // namespace qor

@@ -1,5 +1,6 @@
 #include "mps/msv/ConsultasMSV.h"
 
+#include "common/base/Datas.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
@@ -410,6 +411,14 @@ bool GravaVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& l
         c.bd().executa(SqlInsereVersao(c, codigo, l, data, hora));
     t.confirma();
     return true;
+}
+
+void IncluiVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const QDateTime agora = DataServidor(c);
+    GravaVersao(c, codigo, linhas, agora.toString(QStringLiteral("yyyyMMdd")), agora.toString(QStringLiteral("HHmm")));
 }
 
 void ExcluiVersao(Contexto& c, const QString& codigo)

@@ -166,6 +166,8 @@ QString SqlProdutosDasEntregas(Contexto& c);
 // on a failure, none (the error is thrown). False, without writing, when the code exists.
 bool GravaVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& linhas, const QString& data,
                  const QString& hora);
+// The same stamped with the server's date and time; nothing is written without rows.
+void IncluiVersao(Contexto& c, const QString& codigo, const QList<LinhaVersao>& linhas);
 QString SqlInsereVersao(Contexto& c, const QString& codigo, const LinhaVersao& l, const QString& data,
                         const QString& hora);
 // Deletes every row of the version in one statement.

@@ -34,9 +34,6 @@ public:
     QPushButton* cmdIncluir;
     QPushButton* cmdExcluir;
 
-protected:
-    void limpaFiltros() override;
-
 private:
     ModMSV::Versao versao_;
 };

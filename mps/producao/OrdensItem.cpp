@@ -163,6 +163,16 @@ QVector<OrdemDoRun> OrdensExcluiveisDoRun(Contexto& c, const QString& op)
     return r;
 }
 
+void ExcluiOPs(Contexto& c, const QString& op, const QString& item, bool run)
+{
+    if (!run) {
+        ExcluiOP(c, op, item);
+        return;
+    }
+    for (const OrdemDoRun& o : OrdensExcluiveisDoRun(c, op))
+        ExcluiOP(c, o.op, o.item);
+}
+
 bool ExcluiOP(Contexto& c, const QString& op, const QString& item)
 {
     namespace B = ModBloqueio;

@@ -56,5 +56,8 @@ QVector<OrdemDoRun> OrdensExcluiveisDoRun(Contexto& c, const QString& op);
 // again, kanban cards and tools freed, and one log row, all in one transaction; the locks are
 // released afterwards, also after a failure. False when refused or failed (recorded).
 bool ExcluiOP(Contexto& c, const QString& op, const QString& item);
+// The order alone, or (run) every order of the run it heads that may be deleted, each as
+// above: a refusal or failure of one does not stop the others.
+void ExcluiOPs(Contexto& c, const QString& op, const QString& item, bool run);
 
 } // namespace qor::OrdensItem

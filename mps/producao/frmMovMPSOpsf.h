@@ -39,7 +39,6 @@ public:
     // formGeracao: the generation form "&Gera OP" opens (empty: the button stays off).
     explicit frmMovMPSOpsf(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpsf"),
                            const QString& formGeracao = QStringLiteral("frmMovMPSOpExp"), QWidget* pai = nullptr);
-    ~frmMovMPSOpsf() override;
 
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
     // The item (apostrophes out, padded to 16), its description and the opener's name.
@@ -54,10 +53,9 @@ public:
     QPushButton* cmdExcluir = nullptr;
     QPushButton* cmdAlterar = nullptr;
 
-    void LoadGridOP();
-    // Enter in the order box and in the date box (silent: no date filled, no focus moved).
+    void LoadGridOP() { recarrega(); }
+    // Enter in the order box (silent: no date filled, no focus moved).
     bool validaOP(bool silencioso = false);
-    bool validaData(bool silencioso = false);
     // A double-click on a grid row.
     void escolheLinha(int linha);
     void cmdAlterar_Click() { executaAcao(QStringLiteral("cmdAlterar")); }
@@ -66,29 +64,15 @@ public:
     // The generation form open now (null when none).
     frmMovMPSOpExp* geracao() const;
 
-protected:
-    void limpaFiltros() override;
-    bool validaFiltros() override { return true; }
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void aoAtivar() override;
-
 private:
-    void habilitaEdicao(bool sim);
-    // The checks of the two boxes, returning their refusals.
-    Conferencia confereOP();
-    Conferencia confereData();
     // The order check; propoeData: the order's need date goes into the date box.
-    bool confirmaOP(bool propoeData, QWidget* apos);
-    // "&Excluir": its checks and questions, then the deletion of what they chose.
-    bool escolheExclusao();
-    QString exclui(Contexto& c);
+    Conferencia confereOP(bool propoeData);
+    // "&Excluir": its refusals, its question, then the deletion the answer chose.
+    bool confereExclusao();
+    PerguntaAcao perguntaExclusao(Contexto& c);
 
-    QString formGeracao_;
     QString chaveTela_;
-    enum class Escopo { Nada, Sozinha, Run } escopo_ = Escopo::Nada;
-    bool carregando_ = false;
-    bool propoeData_ = true;
-    bool aberto_ = false;
+    bool run_ = false; // the order heads a run of several
 };
 
 } // namespace qor

@@ -17,9 +17,11 @@
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -223,6 +225,46 @@ TEST(FormOrdensItem, ExcluiUmaOrdemOuORunInteiro)
         EXPECT_EQ(f.txtOP->text(), Op(1));
         EXPECT_FALSE(f.cmdExcluir->isEnabled());
         EXPECT_EQ(f.grdconsulta()->linhas(), 2); // none of P's orders is left
+    }
+}
+
+// The list loads when the window is first activated; the focus of the order box or of
+// "&Limpar" reads it again and turns "&Alterar" and "&Excluir" off; "Cancelar" at the run's
+// question deletes nothing.
+TEST(FormOrdensItem, FocoRecarregaAListaECancelarNaoExclui)
+{
+    PlantaOP p;
+    MensagensGravadas msgs;
+    for (int n = 1; n <= 2; ++n) {
+        Ordem(p, n, S("20270310"));
+        NoRun(p, 1, n, "P");
+    }
+    frmMovMPSOpsf f(p.c);
+    f.defineItem(S("P"), S("Item P"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.grdconsulta()->linhas(), 3);
+
+    f.txtOP->setText(S("1"));
+    ASSERT_TRUE(f.validaOP());
+    msgs.responde(plat::RespCancelar);
+    f.cmdExcluir_Click();
+    ASSERT_EQ(msgs.textos(), QStringList{kMsgOPsDependentes});
+    EXPECT_EQ(msgs.caixas()[0].botoes, plat::Botoes::SimNaoCancelar);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF")), 2);
+    EXPECT_FALSE(f.cmdExcluir->isEnabled());
+
+    int ordens = 2;
+    for (QWidget* w : {static_cast<QWidget*>(f.txtOP), static_cast<QWidget*>(f.cmdLimpar())}) {
+        f.txtDataInicio->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f.validaOP(true));
+        EXPECT_TRUE(f.cmdAlterar->isEnabled() && f.cmdExcluir->isEnabled());
+        Ordem(p, ++ordens, S("20270312"));
+        w->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(f.grdconsulta()->linhas(), ordens + 1) << w->objectName().toStdString();
+        EXPECT_FALSE(f.cmdAlterar->isEnabled() || f.cmdExcluir->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), w);
     }
 }
 

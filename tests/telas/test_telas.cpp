@@ -69,10 +69,15 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
         const DefinicaoConsulta& d = *consulta->definicao();
         EXPECT_FALSE(d.filtros.isEmpty()) << nome.toStdString();
         for (const FiltroConsulta& f : d.filtros) {
-            EXPECT_FALSE(f.dica.trimmed().isEmpty()) << nome.toStdString() << " " << f.nome.toStdString();
             QLineEdit* caixa = consulta->caixa(f.nome);
             ASSERT_NE(caixa, nullptr) << nome.toStdString() << " " << f.nome.toStdString();
             EXPECT_TRUE(caixa->isVisible()) << f.nome.toStdString();
+            // A box the user types in says what to type; a box the screen fills takes no typing.
+            if (f.leitura) {
+                EXPECT_TRUE(caixa->isReadOnly()) << nome.toStdString() << " " << f.nome.toStdString();
+            } else {
+                EXPECT_FALSE(f.dica.trimmed().isEmpty()) << nome.toStdString() << " " << f.nome.toStdString();
+            }
             // A code box offers its look-up.
             if (f.codigo)
                 EXPECT_TRUE(f.teclaF2.existe() || f.teclaF3.existe()) << nome.toStdString() << " " << f.nome.toStdString();
