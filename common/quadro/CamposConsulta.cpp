@@ -188,7 +188,17 @@ bool MostraRecusa(FormBase& tela, const Recusa& r)
 
 std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere, QWidget* aposEnter)
 {
-    return [&tela, confere = std::move(confere), apos = QPointer<QWidget>(aposEnter)] {
+    return ValidacaoDe(tela, std::move(confere), {aposEnter});
+}
+
+std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere,
+                                  std::initializer_list<QWidget*> aposEnter)
+{
+    QVector<QPointer<QWidget>> apos;
+    for (QWidget* w : aposEnter)
+        if (w)
+            apos.append(w);
+    return [&tela, confere = std::move(confere), apos] {
         try {
             if (const Conferencia r = confere(); r && !MostraRecusa(tela, *r))
                 return false;
@@ -196,8 +206,12 @@ std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> c
             ErroEncerra(&tela, e);
             return false;
         }
-        if (apos && !tela.emValidacao() && apos->isEnabled() && apos->isVisible())
-            apos->setFocus();
+        if (!tela.emValidacao())
+            for (const QPointer<QWidget>& w : apos)
+                if (w && w->isEnabled() && w->isVisible()) {
+                    w->setFocus();
+                    break;
+                }
         return true;
     };
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -56,6 +57,10 @@ bool MostraRecusa(FormBase& tela, const Recusa& r);
 // program).
 // After an Enter that passed, the focus goes to `aposEnter` when given (and enabled).
 std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere, QWidget* aposEnter = nullptr);
+// The same where the focus goes, after an Enter that passed, to the first of `aposEnter` that
+// is enabled (a form's write buttons, then "&Fim"); none enabled: the next control.
+std::function<bool()> ValidacaoDe(FormBase& tela, std::function<Conferencia()> confere,
+                                  std::initializer_list<QWidget*> aposEnter);
 
 // The checks themselves, for any box.
 // A date box: empty (unless `exigida`), or a date whose digits are written back (six digits

@@ -5,6 +5,7 @@
 #include "common/base/Datas.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/FormEntrada.h"
 #include "mps/tabelas/ModPermissoes.h"
 #include "platform/Erro.h"
 
@@ -96,39 +97,26 @@ void frmMovMPSPSt::carregaGrade()
     }
 }
 
-bool frmMovMPSPSt::checaFuncao()
+bool frmMovMPSPSt::checaFuncao() { return ValidacaoDe(*this, [this] { return confereFuncao(); }, chkStatus[0])(); }
+
+Conferencia frmMovMPSPSt::confereFuncao()
 {
     funcaoAtual_.clear();
     existe_ = false;
-    if (txtFuncao->currentText().trimmed().isEmpty()) {
-        Aviso(QStringLiteral("Função deverá ser informada"));
-        txtFuncao->setFocus();
-        return false;
-    }
+    if (txtFuncao->currentText().trimmed().isEmpty())
+        return Recusa{QStringLiteral("Função deverá ser informada"), txtFuncao};
     const int pos = txtFuncao->findText(txtFuncao->currentText());
-    if (pos < 0 || pos > 2) {
-        Aviso(QStringLiteral("Função inválida, verifique e corrija"));
-        txtFuncao->setFocus();
-        return false;
-    }
+    if (pos < 0 || pos > 2)
+        return Recusa{QStringLiteral("Função inválida, verifique e corrija"), txtFuncao};
     txtFuncao->setCurrentIndex(pos);
     funcaoAtual_ = P::kCodigosFuncao[pos];
     aceita(lblFuncao);
-    try {
-        const QStringList status = P::StatusDaFuncao(ctx(), funcaoAtual_);
-        existe_ = !status.isEmpty();
-        if (existe_ && !emValidacao())
-            mostraStatus(funcaoAtual_);
-    } catch (const plat::Erro& e) {
-        if (erroEncerra(e))
-            return false;
-    }
+    existe_ = !P::StatusDaFuncao(ctx(), funcaoAtual_).isEmpty();
+    if (existe_ && !emValidacao())
+        mostraStatus(funcaoAtual_);
     cmdIncluir->setEnabled(!existe_);
     cmdAlterar->setEnabled(existe_);
-    if (!emValidacao())
-        chkStatus[0]->setFocus();
-    // Outside validation mode the focus was placed here (false keeps it there).
-    return emValidacao();
+    return {};
 }
 
 bool frmMovMPSPSt::ValidaFuncao()
@@ -158,27 +146,19 @@ QStringList frmMovMPSPSt::marcados() const
 
 void frmMovMPSPSt::grava(bool substitui)
 {
-    {
-        TravaLimparFim trava(this, true);
-        if (!ValidaFuncao() || existe_ != substitui)
-            return;
-        desabilitaEscrita();
-        try {
-            Ampulheta a;
-            const QDate hoje = DataServidor(ctx()).date();
-            if (substitui) {
-                P::SubstituiStatus(ctx(), funcaoAtual_, marcados(), hoje);
-            } else if (P::IncluiStatus(ctx(), funcaoAtual_, marcados(), hoje) == P::Resultado::Existente) {
-                // Stored meanwhile by another user: nothing written; the check shows them.
-            }
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                Aviso(kMsgRegistroBloqueado);
-            else if (erroEncerra(e))
-                return;
-        }
-    }
-    focaChave(txtFuncao);
+    const Gravacao g = GravaEntrada(
+        *this, [this, substitui] { return ValidaFuncao() && existe_ == substitui; },
+        [this, substitui](Contexto& c) {
+            const QDate hoje = DataServidor(c).date();
+            if (substitui)
+                P::SubstituiStatus(c, funcaoAtual_, marcados(), hoje);
+            else
+                P::IncluiStatus(c, funcaoAtual_, marcados(), hoje); // stored meanwhile by another user: nothing
+            return QString();
+        },
+        {}, true);
+    if (g != Gravacao::Invalida && g != Gravacao::Encerra)
+        focaChave(txtFuncao);
 }
 
 void frmMovMPSPSt::cmdIncluir_Click() { grava(false); }

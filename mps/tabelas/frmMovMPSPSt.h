@@ -4,6 +4,7 @@
 // included, one with rows replaced (none ticked removes its set); each set is written whole
 // (mps/tabelas/ModPermissoes).
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormTabela.h"
 
 #include <array>
@@ -22,6 +23,7 @@ public:
 
     // The function check (Enter in the combo box); true when it passed.
     bool checaFuncao();
+    Conferencia confereFuncao();
     bool ValidaFuncao();
     void carregaGrade();
     void cmdIncluir_Click();

@@ -5,6 +5,7 @@
 #include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/sessao/MostraErro.h"
 #include "mps/tabelas/ModPermissoes.h"
 #include "platform/Erro.h"
@@ -46,17 +47,14 @@ frmMovMPSPro::frmMovMPSPro(Contexto& c, QWidget* pai)
           QStringLiteral("Sigla da Procedência. F2 - Consulta Procedências. F3 - Consulta Procedências com Permissão para "
                          "geração de OP"),
           [this] { return checaProcedencia(); });
-    campo(txtDescricao, QStringLiteral("Observação da permissão da Procedência"), [this] {
-        txtDescricao->setText(txtDescricao->text().replace(QLatin1Char('\''), QLatin1Char(' ')));
-        if (emValidacao())
-            return true;
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim()})
-            if (b->isEnabled()) {
-                b->setFocus();
-                break;
-            }
-        return false;
-    });
+    campo(txtDescricao, QStringLiteral("Observação da permissão da Procedência"),
+          ValidacaoDe(
+              *this,
+              [this]() -> Conferencia {
+                  txtDescricao->setText(txtDescricao->text().replace(QLatin1Char('\''), QLatin1Char(' ')));
+                  return {};
+              },
+              {cmdIncluir, cmdAlterar, cmdFim()}));
     defineChave(txtCodigo, lblCodigo, [this] { carregaGrade(); });
     LigaListaSelecao(c, txtCodigo, QStringLiteral("Selecione uma Procedência"), [] { return P::SqlProcedencias(); });
     LigaTecla(txtCodigo, Qt::Key_F3, [this] {
@@ -102,53 +100,35 @@ void frmMovMPSPro::carregaGrade()
     }
 }
 
-bool frmMovMPSPro::checaProcedencia()
+bool frmMovMPSPro::checaProcedencia() { return ValidacaoDe(*this, [this] { return confereProcedencia(); }, txtDescricao)(); }
+
+Conferencia frmMovMPSPro::confereProcedencia()
 {
-    erro_ = false;
     existe_ = false;
-    lblDescProcedencia->clear();
-    if (txtCodigo->text().trimmed().isEmpty()) {
-        Aviso(kMsgCodigoInvalido);
-        erro_ = true;
-        txtCodigo->setFocus();
-        return false;
-    }
-    txtCodigo->setText(txtCodigo->text().left(1).replace(QLatin1Char('\''), QLatin1Char(' ')));
-    try {
-        const auto descricao = P::DescricaoProcedencia(ctx(), txtCodigo->text());
-        if (!descricao) {
-            Aviso(kMsgNaoCadastrado);
-            erro_ = true;
-            txtCodigo->setFocus();
-            return false;
-        }
-        lblDescProcedencia->setText(*descricao);
-        const auto p = P::BuscaPermissao(ctx(), txtCodigo->text());
-        existe_ = bool(p);
-        if (p && !emValidacao()) {
-            txtCodigo->setText(p->procedencia);
-            txtDescricao->setText(p->observacao);
-        }
-    } catch (const plat::Erro& e) {
-        erro_ = true;
-        if (erroEncerra(e))
-            return false;
+    BuscaCodigo b;
+    b.largura = 1;
+    b.mensagemBranco = kMsgCodigoInvalido;
+    b.mensagemInexistente = kMsgNaoCadastrado;
+    b.descricao = P::DescricaoProcedencia;
+    if (Conferencia r = ConfereCodigo(ctx(), txtCodigo, lblDescProcedencia, b))
+        return r;
+    const auto p = P::BuscaPermissao(ctx(), txtCodigo->text());
+    existe_ = bool(p);
+    if (p && !emValidacao()) {
+        txtCodigo->setText(p->procedencia);
+        txtDescricao->setText(p->observacao);
     }
     cmdIncluir->setEnabled(!existe_);
     cmdAlterar->setEnabled(existe_);
     cmdExcluir->setEnabled(existe_);
     aceita(lblCodigo);
-    if (!emValidacao()) {
-        txtDescricao->setFocus();
-        return false;
-    }
-    return true;
+    return {};
 }
 
 bool frmMovMPSPro::ValidaProcedencia()
 {
     txtDescricao->setText(txtDescricao->text().replace(QLatin1Char('\''), QLatin1Char(' ')).left(P::kLargObservacao));
-    return validaCampos() && !erro_;
+    return validaCampos();
 }
 
 void frmMovMPSPro::grava(bool altera)

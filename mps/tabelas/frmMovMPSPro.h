@@ -3,6 +3,7 @@
 // schedule. A procedence without permission is included, one with permission has its
 // observation altered or is deleted (mps/tabelas/ModPermissoes).
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormEntrada.h"
 #include "common/quadro/FormTabela.h"
 
@@ -19,6 +20,7 @@ public:
 
     // The procedence check (Enter in the code); true when it passed.
     bool checaProcedencia();
+    Conferencia confereProcedencia();
     bool ValidaProcedencia();
     void carregaGrade();
     void cmdIncluir_Click();
@@ -44,7 +46,6 @@ private:
     // After a write that ran or was refused: the focus back on the code.
     void depoisDeGravar(Gravacao g);
 
-    bool erro_ = false;
     bool existe_ = false;
 };
 

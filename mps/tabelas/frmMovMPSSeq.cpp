@@ -112,7 +112,10 @@ void frmMovMPSSeq::LoadGridSeqProduto()
     }
 }
 
-bool frmMovMPSSeq::checaSubcentro() { return ValidacaoDe(*this, [this] { return confereSubcentro(); })(); }
+bool frmMovMPSSeq::checaSubcentro()
+{
+    return ValidacaoDe(*this, [this] { return confereSubcentro(); }, validando() ? nullptr : txtProduto)();
+}
 
 Conferencia frmMovMPSSeq::confereSubcentro()
 {
@@ -125,14 +128,21 @@ Conferencia frmMovMPSSeq::confereSubcentro()
         return r;
     cmdCarga->setEnabled(true);
     aceita(lblSubcentro);
-    if (!validando()) {
+    if (!validando())
         LoadGridSeqProduto();
-        txtProduto->setFocus();
-    }
     return {};
 }
 
-bool frmMovMPSSeq::checaProduto() { return ValidacaoDe(*this, [this] { return confereProduto(); })(); }
+bool frmMovMPSSeq::checaProduto()
+{
+    sequenciado_ = false;
+    if (!ValidacaoDe(*this, [this] { return confereProduto(); }, validando() ? nullptr : txtSequencia)())
+        return false;
+    // A product with its number: the number is checked at once (and the focus goes on from it).
+    if (sequenciado_ && !validando())
+        checaSequencia();
+    return true;
+}
 
 Conferencia frmMovMPSSeq::confereProduto()
 {
@@ -153,64 +163,55 @@ Conferencia frmMovMPSSeq::confereProduto()
     aceita(lblProduto);
     if (!p->sequencia.isEmpty()) {
         txtSequencia->setText(p->sequencia);
-        if (!validando())
-            checaSequencia();
-    } else if (!validando()) {
-        txtSequencia->setFocus();
+        sequenciado_ = true;
     }
     return {};
 }
 
 bool frmMovMPSSeq::checaSequencia()
 {
+    return ValidacaoDe(*this, [this] { return confereSequencia(); },
+                       {validando() ? nullptr : cmdIncluir, validando() ? nullptr : cmdExcluir,
+                        validando() ? nullptr : cmdFim()})();
+}
+
+Conferencia frmMovMPSSeq::confereSequencia()
+{
     incluivel_ = false;
     const auto n = Q::NumeroSequencia(txtSequencia->text());
-    if (!n) {
-        Aviso(QStringLiteral("Seqüência inválida, informe um valor numérico entre 1 e 999. Corrija e tente novamente."));
-        txtSequencia->setFocus();
-        return false;
-    }
+    if (!n)
+        return Recusa{QStringLiteral("Seqüência inválida, informe um valor numérico entre 1 e 999. Corrija e tente novamente."),
+                      txtSequencia};
     txtSequencia->setText(*n);
-    try {
-        if (const auto l = Q::PorNumero(ctx(), txtSubcentro->text(), *n)) {
-            // The number is taken: that row is shown (with a message when it is this product's).
-            if (Pad(l->produto, Q::kLargProduto) == Pad(txtProduto->text(), Q::kLargProduto))
-                Aviso(QStringLiteral("Já existe Produto cadastrado nesta seqüência para o Subcentro informado. Corrija e "
-                                     "tente novamente."));
+    if (const auto l = Q::PorNumero(ctx(), txtSubcentro->text(), *n)) {
+        // The number is taken: that row is shown, ready to be deleted (refused when it is this
+        // product's own).
+        const bool doProduto = Pad(l->produto, Q::kLargProduto) == Pad(txtProduto->text(), Q::kLargProduto);
+        mostraRegistro(*l);
+        LoadGridSeqProduto();
+        cmdIncluir->setEnabled(false);
+        cmdExcluir->setEnabled(true);
+        aceita(lblSequencia);
+        if (doProduto)
+            return Recusa{QStringLiteral("Já existe Produto cadastrado nesta seqüência para o Subcentro informado. Corrija e "
+                                         "tente novamente."),
+                          validando() ? nullptr : cmdExcluir};
+        return {};
+    }
+    if (const auto l = Q::PorProduto(ctx(), txtSubcentro->text(), txtProduto->text())) {
+        if (!validando()) {
             mostraRegistro(*l);
             LoadGridSeqProduto();
-            cmdIncluir->setEnabled(false);
-            cmdExcluir->setEnabled(true);
-            aceita(lblSequencia);
-            if (!validando())
-                cmdExcluir->setFocus();
-            return validando();
         }
-        if (const auto l = Q::PorProduto(ctx(), txtSubcentro->text(), txtProduto->text())) {
-            if (!validando()) {
-                mostraRegistro(*l);
-                LoadGridSeqProduto();
-            }
-            cmdIncluir->setEnabled(false);
-            cmdExcluir->setEnabled(true);
-        } else {
-            incluivel_ = true;
-            cmdIncluir->setEnabled(true);
-            cmdExcluir->setEnabled(false);
-        }
-    } catch (const plat::Erro& e) {
-        erroEncerra(e);
-        return false;
+        cmdIncluir->setEnabled(false);
+        cmdExcluir->setEnabled(true);
+    } else {
+        incluivel_ = true;
+        cmdIncluir->setEnabled(true);
+        cmdExcluir->setEnabled(false);
     }
     aceita(lblSequencia);
-    if (validando())
-        return true;
-    for (QPushButton* b : {cmdIncluir, cmdExcluir, cmdFim()})
-        if (b->isEnabled()) {
-            b->setFocus();
-            break;
-        }
-    return false;
+    return {};
 }
 
 void frmMovMPSSeq::mostraRegistro(const Q::Linha& l)

@@ -6,6 +6,7 @@
 // &Auto." opens the bulk load (frmMovMPSSeqCarga) with this form and its menu entry disabled
 // until it closes. The rows are written by mps/tabelas/ModSequencia.
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormEntrada.h"
 #include "common/quadro/FormTabela.h"
 #include "mps/tabelas/ModSequencia.h"
@@ -31,6 +32,7 @@ public:
     bool checaProduto();
     Conferencia confereProduto();
     bool checaSequencia();
+    Conferencia confereSequencia();
     // The three checks in validation mode; true when the row can be included.
     bool ValidaCampos();
     void LoadGridSeqProduto();
@@ -67,6 +69,7 @@ private:
 
     bool validando_ = false;
     bool incluivel_ = false;
+    bool sequenciado_ = false; // the product checked last has its number already
     QPointer<frmMovMPSSeqCarga> carga_;
 };
 

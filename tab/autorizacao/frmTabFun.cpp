@@ -150,43 +150,35 @@ void frmTabFun::mostra(const QString& codigo, const QString& descricao, const QS
 
 bool frmTabFun::checaCodigo(bool verificando)
 {
-    if (txtCodigo->text().trimmed().isEmpty()) {
-        Aviso(F::kMsgCodigoInvalido);
-        txtCodigo->setFocus();
-        return false;
-    }
+    return ValidacaoDe(*this, [this, verificando] { return confereCodigo(verificando); })();
+}
+
+Conferencia frmTabFun::confereCodigo(bool verificando)
+{
+    if (txtCodigo->text().trimmed().isEmpty())
+        return Recusa{F::kMsgCodigoInvalido, txtCodigo};
     txtCodigo->setText(F::Limpo(txtCodigo->text(), F::kLargCodigo));
-    try {
-        const auto f = F::BuscaFuncao(ctx(), txtCodigo->text());
-        cmdIncluir->setEnabled(!f);
-        cmdAlterar->setEnabled(bool(f));
-        cmdExcluir->setEnabled(bool(f));
-        if (f && !verificando)
-            mostra(f->codigo, f->descricao, f->nome, f->modulo);
-    } catch (const plat::Erro& e) {
-        if (erroEncerra(e))
-            return false;
-    }
+    const auto f = F::BuscaFuncao(ctx(), txtCodigo->text());
+    cmdIncluir->setEnabled(!f);
+    cmdAlterar->setEnabled(bool(f));
+    cmdExcluir->setEnabled(bool(f));
+    if (f && !verificando)
+        mostra(f->codigo, f->descricao, f->nome, f->modulo);
     aceita(lblCodigo);
-    return true; // Enter moves on to the description
+    return {}; // Enter moves on to the description
 }
 
 bool frmTabFun::validaGravacao()
 {
     for (QLineEdit* t : {txtDescricao, txtNome, txtModulo})
         t->setText(F::Limpo(t->text(), F::kLargTexto).trimmed());
-    if (txtCodigo->text().trimmed().isEmpty()) {
-        Aviso(F::kMsgCodigoInvalido);
-        txtCodigo->setFocus();
-        return false;
-    }
-    checaCodigo(true);
-    if (txtDescricao->text().trimmed().isEmpty()) {
-        Aviso(F::kMsgDescricaoBranca);
-        txtCodigo->setFocus();
-        return false;
-    }
-    return true;
+    return ValidacaoDe(*this, [this]() -> Conferencia {
+        if (Conferencia r = confereCodigo(true))
+            return r;
+        if (txtDescricao->text().trimmed().isEmpty())
+            return Recusa{F::kMsgDescricaoBranca, txtCodigo};
+        return {};
+    })();
 }
 
 void frmTabFun::grava(Acao acao)
@@ -268,8 +260,7 @@ void frmTabFun::grdconsulta_DblClick(int linha)
     mostra(r.texto(QStringLiteral("Funcao")), r.texto(QStringLiteral("Descricao")), r.texto(QStringLiteral("Nome")),
            r.texto(QStringLiteral("Modulo")));
     // The row is read again from the table (the grid shows captions without their "&").
-    if (checaCodigo())
-        txtDescricao->setFocus();
+    ValidacaoDe(*this, [this] { return confereCodigo(false); }, txtDescricao)();
 }
 
 } // namespace qor

@@ -8,6 +8,7 @@
 // FormTabela's.
 
 #include "common/quadro/FormEntrada.h"
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormTabela.h"
 
 class QLabel;
@@ -41,6 +42,7 @@ public:
     // The code check (Enter in the code field); in checking mode the row is neither shown nor
     // the focus moved. False for a blank code (after its message).
     bool checaCodigo(bool verificando = false);
+    Conferencia confereCodigo(bool verificando);
     void carregaGrade();
     void cmdIncluir_Click();
     void cmdAlterar_Click();
