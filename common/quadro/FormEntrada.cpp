@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -133,6 +134,25 @@ void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Con
                 }
                 return true;
             }));
+}
+
+void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere,
+                          std::initializer_list<QWidget*> aposEnter)
+{
+    QVector<QPointer<QWidget>> apos;
+    for (QWidget* w : aposEnter)
+        apos.append(w);
+    entrada(caixa, dica, [this, confere = std::move(confere), apos]() -> Conferencia {
+        if (Conferencia r = confere())
+            return r;
+        if (!emValidacao())
+            for (const QPointer<QWidget>& w : apos)
+                if (w && w->isEnabled()) {
+                    w->setFocus();
+                    break;
+                }
+        return {};
+    });
 }
 
 bool FormEntrada::confere(QWidget* caixa)

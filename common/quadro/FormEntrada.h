@@ -103,6 +103,10 @@ protected:
     // The same with a check that returns its refusal (the field kinds' checks: ConfereData,
     // ConfereCodigo...): the frame shows it, moves the focus and sets the field's flag.
     void entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere);
+    // The same where an Enter that passed hands the focus to the first of `aposEnter` that is
+    // enabled (the form's write button, then "&Fim"); none enabled: the next field.
+    void entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere,
+                 std::initializer_list<QWidget*> aposEnter);
     // A check refuses the field's value: warning, window forward, focus, flag. Returns false.
     bool recusa(QWidget* caixa, const QString& mensagem);
     // Runs a declared field's check as Enter does (another check that depends on it).

@@ -89,7 +89,8 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
             [this] { return confereNovaPrioridade(); });
     entrada(txtDataEnt, QStringLiteral("Informe a nova data de entrega. F2 - Consulta Calendário."),
             [this] { return confereData(txtDataEnt); });
-    entrada(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return confereQuantidade(); });
+    entrada(txtQuantidade, QStringLiteral("Informe a quantidade."), [this] { return confereQuantidade(); },
+            {cmdIncluir, cmdAlterar, cmdFim()});
     for (QLineEdit* data : {txtDataCont, txtDataEnt})
         LigaCalendarioData(c, data);
     const QList<QWidget*> ordem{txtDataCont, txtPrioridade, txtNovaPrioridade, txtDataEnt, txtQuantidade,
@@ -123,9 +124,7 @@ bool frmMovMPSMset::ValidaChaves()
     // Every check runs and shows its own message: a refusal stops nothing that follows it.
     bool aceitas = true;
     const auto recusa = [this, &aceitas](const QString& m) {
-        Aviso(m);
-        if (cmdFim()->isEnabled())
-            cmdFim()->setFocus();
+        MostraRecusa(*this, Recusa{m, cmdFim()->isEnabled() ? cmdFim() : nullptr});
         aceitas = false;
     };
     try {
@@ -281,8 +280,7 @@ Conferencia frmMovMPSMset::conferePrioridade()
     if (!e || e->encerrada()) {
         cmdIncluir->setEnabled(true);
         txtNovaPrioridade->setText(p);
-        txtNovaPrioridade->setEnabled(false);
-        txtDataEnt->setFocus(); // past the new priority
+        txtNovaPrioridade->setEnabled(false); // Enter goes past it to the expected date
         return {};
     }
     mostraEntrega(*e);
@@ -325,12 +323,6 @@ Conferencia frmMovMPSMset::confereQuantidade()
     const double q = NumeroDigitado(ctx(), txtQuantidade->text(), &ok);
     if (!ok || q <= 0 || q <= qtdEntregue_)
         return Recusa{QStringLiteral("Quantidade inválida. Verifique e corrija"), txtQuantidade};
-    if (!emValidacao())
-        for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdFim()})
-            if (b->isEnabled()) {
-                b->setFocus();
-                break;
-            }
     return {};
 }
 

@@ -60,14 +60,15 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
     entrada(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
             [this] { return confereAplicacao(); });
     entrada(txtProduto, QStringLiteral("Informe o código do Produto. F2 - Consulta Produtos. F3 - Consulta Itens."),
-            [this] { return validaProduto(); });
+            [this] { return confereProduto(); });
     entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
             [this] { return confereDataCont(); });
     entrada(txtPrioridade, QStringLiteral("Informe a prioridade da entrega, entre 0 e 9."),
-            [this] { return validaPrioridade(); });
+            [this] { return conferePrioridade(); });
     entrada(txtDataEnt, QStringLiteral("Informe a data prevista da entrega. F2 - Consulta Calendário."),
             [this] { return confereDataEnt(); });
-    entrada(txtQuantidade, QStringLiteral("Informe a quantidade encomendada."), [this] { return validaQuantidade(); });
+    entrada(txtQuantidade, QStringLiteral("Informe a quantidade encomendada."), [this] { return confereQuantidade(); },
+            {cmdIncluir, cmdFim()});
     LigaTecla(txtAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtAplicacao, TipoMSV); });
     for (int tecla : {Qt::Key_F2, Qt::Key_F3})
         LigaBuscaProduto(c, this, txtProduto, tecla);
@@ -136,9 +137,9 @@ void frmMovMPSCdd::CarregaEntrega()
                 txtAplicacao->setText(rs.texto(QStringLiteral("NOME")));
                 lblDescricaoAplicacao->setText(rs.texto(QStringLiteral("DESCRICAO")));
             } else {
-                Aviso(QStringLiteral("Aplicação padrão de planejamento inválida. Não pode estar em branco"));
                 lblDescricaoAplicacao->clear();
-                cmdFim()->setFocus();
+                MostraRecusa(*this, Recusa{QStringLiteral("Aplicação padrão de planejamento inválida. Não pode estar em branco"),
+                                           cmdFim()});
             }
         } else {
             txtAplicacao->setText(Pad(entrega_->aplicacao, kLargAplicacao));
@@ -149,8 +150,7 @@ void frmMovMPSCdd::CarregaEntrega()
                 lblDescricaoAplicacao->setText(rs.texto(0));
             } else {
                 lblDescricaoAplicacao->clear();
-                Aviso(QStringLiteral("Aplicação não cadastrada. Verifique e corrija"));
-                cmdFim()->setFocus();
+                MostraRecusa(*this, Recusa{QStringLiteral("Aplicação não cadastrada. Verifique e corrija"), cmdFim()});
             }
         }
         if (entrega_ && !entrega_->produto.trimmed().isEmpty()) {
@@ -211,14 +211,14 @@ Conferencia frmMovMPSCdd::confereAplicacao()
     return {};
 }
 
-bool frmMovMPSCdd::validaProduto()
+Conferencia frmMovMPSCdd::confereProduto()
 {
     Contexto& c = ctx();
     lblDescricaoProduto->clear();
     lblUnidMedida->clear();
     lblProcedencia->clear();
     if (txtProduto->text().trimmed().isEmpty())
-        return recusa(txtProduto, QStringLiteral("Produto inválido. Não pode estar em branco"));
+        return Recusa{QStringLiteral("Produto inválido. Não pode estar em branco"), txtProduto};
     txtProduto->setText(Limpo(txtProduto->text(), kLargProduto));
     QString procedencia;
     {
@@ -230,7 +230,7 @@ bool frmMovMPSCdd::validaProduto()
             QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlTexto(c.gUnidade) + QStringLiteral(" ") +
             QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "));
         if (rs.eof())
-            return recusa(txtProduto, QStringLiteral("Produto não cadastrado. Verifique e corrija"));
+            return Recusa{QStringLiteral("Produto não cadastrado. Verifique e corrija"), txtProduto};
         lblDescricaoProduto->setText(rs.texto(QStringLiteral("AITCD_DESCRICAO")));
         lblUnidMedida->setText(rs.texto(QStringLiteral("AITCD_UNID_MEDIDA")));
         procedencia = rs.texto(QStringLiteral("AITDT_PROCEDENCIA"));
@@ -240,12 +240,11 @@ bool frmMovMPSCdd::validaProduto()
     const bool fantasma = ProcedenciaTipoX(c, procedencia);
     MostraFalhas(c);
     if (fantasma)
-        return recusa(txtProduto,
-                      QStringLiteral("MSV  não permite entregas de produtos de procedência fantasma. Verifique e corrija"));
+        return Recusa{QStringLiteral("MSV  não permite entregas de produtos de procedência fantasma. Verifique e corrija"), txtProduto};
     cabecalhoFalta_ = !ExisteCabecalho(c, txtAplicacao->text(), txtProduto->text(), txtRevisao->text());
     if (cabecalhoFalta_)
         txtRevisao->setText(revisaoLiberada_);
-    return true;
+    return {};
 }
 
 Conferencia frmMovMPSCdd::confereDataCont()
@@ -256,7 +255,7 @@ Conferencia frmMovMPSCdd::confereDataCont()
     return {};
 }
 
-bool frmMovMPSCdd::validaPrioridade()
+Conferencia frmMovMPSCdd::conferePrioridade()
 {
     Contexto& c = ctx();
     // Typed on its own, the priority takes the contractual date as it is now.
@@ -264,18 +263,16 @@ bool frmMovMPSCdd::validaPrioridade()
         confere(txtDataCont);
     const QString p = txtPrioridade->text();
     if (falhou(txtDataCont) || p.size() != 1 || !p[0].isDigit())
-        return recusa(txtPrioridade, QStringLiteral("Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente."));
+        return Recusa{QStringLiteral("Prioridade inválida, informe entre 0 e 9. Corrija e tente novamente."), txtPrioridade};
     const auto entrega = BuscaEntrega(c, chave());
     if (!entrega) {
         cmdIncluir->setEnabled(true);
         cmdAlterar->setEnabled(false);
         cmdExcluir->setEnabled(false);
-        if (!emValidacao())
-            txtDataEnt->setFocus();
-        return true;
+        return {}; // Enter goes on to the expected date
     }
     if (entrega->encerrada())
-        return recusa(txtPrioridade, kMsgEntregaEncerrada);
+        return Recusa{kMsgEntregaEncerrada, txtPrioridade};
     if (!emValidacao()) {
         dataCarregada_ = DataTela(entrega->entregaPrevista);
         DefineDigitosData(txtDataEnt, dataCarregada_);
@@ -288,9 +285,7 @@ bool frmMovMPSCdd::validaPrioridade()
     cmdIncluir->setEnabled(false);
     cmdAlterar->setEnabled(true);
     cmdExcluir->setEnabled(true);
-    if (!emValidacao())
-        txtDataEnt->setFocus();
-    return true;
+    return {};
 }
 
 Conferencia frmMovMPSCdd::confereDataEnt()
@@ -301,19 +296,13 @@ Conferencia frmMovMPSCdd::confereDataEnt()
     return {};
 }
 
-bool frmMovMPSCdd::validaQuantidade()
+Conferencia frmMovMPSCdd::confereQuantidade()
 {
     bool ok = false;
     const double q = NumeroDigitado(ctx(), txtQuantidade->text(), &ok);
     if (!ok || q <= 0)
-        return recusa(txtQuantidade, QStringLiteral("Quantidade inválida. Verifique e corrija"));
-    if (!emValidacao()) {
-        if (cmdIncluir->isEnabled())
-            cmdIncluir->setFocus();
-        else if (cmdFim()->isEnabled())
-            cmdFim()->setFocus();
-    }
-    return true;
+        return Recusa{QStringLiteral("Quantidade inválida. Verifique e corrija"), txtQuantidade};
+    return {};
 }
 
 void frmMovMPSCdd::cmdIncluir_Click()

@@ -33,11 +33,11 @@ public:
 
     // The field checks (Enter in each field).
     Conferencia confereAplicacao();
-    bool validaProduto();
+    Conferencia confereProduto();
     Conferencia confereDataCont();
-    bool validaPrioridade();
+    Conferencia conferePrioridade();
     Conferencia confereDataEnt();
-    bool validaQuantidade();
+    Conferencia confereQuantidade();
 
     QLineEdit* txtAplicacao = nullptr;
     QLabel* lblDescricaoAplicacao = nullptr;

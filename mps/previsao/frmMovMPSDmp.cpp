@@ -6,6 +6,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/sessao/MostraErro.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "platform/Erro.h"
@@ -114,26 +115,24 @@ void frmMovMPSDmp::monta(const QString&)
         setTabOrder(ordem[i], ordem[i + 1]);
 
     campo(txtEntregaInicial, QStringLiteral("Informe a data de entrega inicial. F2 - Consulta Calendário."),
-          [this] { return validaDataInicial(); });
+          ValidacaoDe(*this, [this] { return confereDataInicial(); }));
     campo(txtEntregaFinal, QStringLiteral("Informe a data de entrega final. F2 - Consulta Calendário."),
-          [this] { return validaDataFinal(); });
+          ValidacaoDe(*this, [this] { return confereDataFinal(); }));
     campo(txtProdutoInicial, QStringLiteral("Informe o código do Produto inicial. F2 - Consulta Produtos com "
                                             "entregas. F3 - Consulta Itens"));
     // The product order is checked by the run only (Enter just moves on).
     campo(txtProdutoFinal,
           QStringLiteral("Informe o código do Produto final. F2 - Consulta Produtos com entregas. F3 - Consulta Itens"),
-          [this] {
-              if (!emValidacao() || txtProdutoInicial->text() <= txtProdutoFinal->text())
-                  return true;
-              Aviso(kMsgProdutoInicialMaior);
-              txtProdutoInicial->setFocus();
-              return false;
-          });
+          ValidacaoDe(*this, [this]() -> Conferencia {
+              if (!emValidacao())
+                  return {};
+              return ConfereFaixa(txtProdutoInicial, txtProdutoFinal, kMsgProdutoInicialMaior);
+          }));
     campo(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
-          [this] { return validaAplicacao(); });
+          ValidacaoDe(*this, [this] { return confereAplicacao(); }));
     for (size_t i = 0; i < txtDia_.size() && mensal_; ++i)
         campo(txtDia_[i], QStringLiteral("Informe o número do dia em que deverá ser registrada a nova entrega."),
-              [this, i] { return validaDia(int(i)); });
+              ValidacaoDe(*this, [this, i] { return confereDia(int(i)); }));
 
     for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal})
         LigaCalendarioData(c, data);
@@ -155,87 +154,42 @@ void frmMovMPSDmp::monta(const QString&)
     resize(760, mensal_ ? 380 : 320);
 }
 
-bool frmMovMPSDmp::validaDataInicial()
+Conferencia frmMovMPSDmp::confereDataInicial() { return ConfereData(txtEntregaInicial, kMsgData, mensal_); }
+
+Conferencia frmMovMPSDmp::confereDataFinal()
 {
-    if (mensal_ && DigitosData(txtEntregaInicial).isEmpty()) {
-        Aviso(kMsgData);
-        txtEntregaInicial->setFocus();
-        return false;
-    }
-    return ValidaDataFiltro(txtEntregaInicial, kMsgData);
+    // The monthly run needs both dates, within one month.
+    if (Conferencia r = ConfereDataFinal(txtEntregaInicial, txtEntregaFinal, kMsgData, kMsgDataFinalMenor, mensal_))
+        return r;
+    if (mensal_ && DataDe(txtEntregaInicial).left(6) != DataDe(txtEntregaFinal).left(6))
+        return Recusa{kMsgPeriodoUmMes, txtEntregaFinal};
+    return {};
 }
 
-bool frmMovMPSDmp::validaDataFinal()
+Conferencia frmMovMPSDmp::confereAplicacao()
 {
-    if (mensal_ && DigitosData(txtEntregaFinal).isEmpty()) {
-        Aviso(kMsgData);
-        txtEntregaFinal->setFocus();
-        return false;
-    }
-    if (!ValidaDataFinalFiltro(txtEntregaInicial, txtEntregaFinal, kMsgData))
-        return false;
-    if (mensal_) {
-        const QString ini = DataDe(txtEntregaInicial), fim = DataDe(txtEntregaFinal);
-        if (ini.isEmpty()) {
-            Aviso(kMsgData);
-            txtEntregaInicial->setFocus();
-            return false;
-        }
-        if (ini.left(6) != fim.left(6)) {
-            Aviso(kMsgPeriodoUmMes);
-            txtEntregaFinal->setFocus();
-            return false;
-        }
-    }
-    return true;
+    BuscaCodigo b;
+    b.largura = 15;
+    b.mensagemBranco = kMsgAplicacaoEmBranco;
+    b.mensagemInexistente = kMsgAplicacaoRecusada;
+    b.descricao = AplicacaoMSV;
+    return ConfereCodigo(ctx(), txtAplicacao, lblDescricaoAplicacao, b);
 }
 
-bool frmMovMPSDmp::validaAplicacao()
-{
-    lblDescricaoAplicacao->clear();
-    QString codigo = txtAplicacao->text();
-    if (codigo.trimmed().isEmpty()) {
-        Aviso(kMsgAplicacaoEmBranco);
-        txtAplicacao->setFocus();
-        return false;
-    }
-    TiraApostrofo(codigo);
-    txtAplicacao->setText(Pad(codigo, 15));
-    try {
-        const std::optional<QString> descricao = AplicacaoMSV(ctx(), txtAplicacao->text());
-        if (!descricao) {
-            Aviso(kMsgAplicacaoRecusada);
-            txtAplicacao->setFocus();
-            return false;
-        }
-        lblDescricaoAplicacao->setText(*descricao);
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroSemRegistroAtual) {
-            MostraErro(ctx(), e);
-            encerraPrograma();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool frmMovMPSDmp::validaDia(int i)
+Conferencia frmMovMPSDmp::confereDia(int i)
 {
     QLineEdit* caixa = txtDia_.at(size_t(i));
     // A blank box: passes in a run, keeps the focus on Enter.
     if (caixa->text().trimmed().isEmpty())
-        return emValidacao();
+        return emValidacao() ? Conferencia() : Recusa{QString(), caixa};
     QStringList outros;
     for (size_t k = 0; k < txtDia_.size(); ++k)
         if (int(k) != i && !txtDia_[k]->text().trimmed().isEmpty())
             outros << txtDia_[k]->text();
     const QString msg = ConfereDia(ctx(), caixa->text(), DataDe(txtEntregaInicial), outros);
-    if (!msg.isEmpty()) {
-        Aviso(msg);
-        caixa->setFocus();
-        return false;
-    }
-    return true;
+    if (!msg.isEmpty())
+        return Recusa{msg, caixa};
+    return {};
 }
 
 bool frmMovMPSDmp::validaTudo()
@@ -247,17 +201,14 @@ bool frmMovMPSDmp::validaTudo()
     }
     if (!validaCampos())
         return false;
-    if (mensal_) {
-        bool algum = false;
+    return ValidacaoDe(*this, [this]() -> Conferencia {
+        if (!mensal_)
+            return {};
         for (QLineEdit* d : txtDia_)
-            algum = algum || !d->text().trimmed().isEmpty();
-        if (!algum) {
-            Aviso(kMsgSemDias);
-            txtDia_[0]->setFocus();
-            return false;
-        }
-    }
-    return true;
+            if (!d->text().trimmed().isEmpty())
+                return {};
+        return Recusa{kMsgSemDias, txtDia_[0]};
+    })();
 }
 
 void frmMovMPSDmp::cmdCalcular_Click()

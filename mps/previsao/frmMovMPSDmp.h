@@ -4,6 +4,7 @@
 // "0" (PrevisaoVendas.h). frmMovMPSDmD (menu 1.4.6) is the same screen with up to five days
 // of the month over which each forecast quantity is shared.
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormBase.h"
 #include "mps/previsao/PrevisaoVendas.h"
 
@@ -46,10 +47,10 @@ protected:
     // mensal: the monthly distribution's day boxes and "Atualiza Entregas Firmes".
     frmMovMPSDmp(Contexto& c, const QString& nome, const QString& titulo, bool mensal, QWidget* pai);
 
-    bool validaDataInicial();
-    bool validaDataFinal();
-    bool validaAplicacao();
-    bool validaDia(int i);
+    Conferencia confereDataInicial();
+    Conferencia confereDataFinal();
+    Conferencia confereAplicacao();
+    Conferencia confereDia(int i);
     // Every check of the run, in the field order (days included for the monthly form).
     bool validaTudo();
 

@@ -180,14 +180,18 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     connect(grdconsulta_, &Grade::cliqueCabecalho, this,
             [this](int coluna) { OrdenaDeclarada(*grdconsulta_, colunas_, coluna, alterna_); });
 
+    cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"),
+                              QStringLiteral("Gera Ordem de Produção para o Item."));
+    cmdGeraOP->setEnabled(false);
     entrada(txtAplicacao, QStringLiteral("Informe o código da Aplicação. F2 - Consulta Aplicações."),
-            [this] { return validaAplicacao(); });
+            [this] { return confereAplicacao(); });
     entrada(txtDataInicio, QStringLiteral("Informe a data de necessidade do produto. F2 - Consulta Calendário."),
-            [this] { return validaData(); });
+            [this] { return confereData(); });
+    // After the quantity and the planner the focus goes to "&Gera OP" (else "&Fim").
     entrada(txtQuantidade, QStringLiteral("Informe a quantidade a produzir para a OP."),
-            [this] { return validaQuantidade(); });
+            [this] { return confereQuantidade(); }, {cmdGeraOP, cmdFim()});
     entrada(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."),
-            [this] { return validaPlanejador(); });
+            [this] { return conferePlanejador(); }, {cmdGeraOP, cmdFim()});
     campo(chkOPExplodida, QString());
     campo(chkSoPlanejador, QString());
     LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoOrdemProducao); });
@@ -195,9 +199,6 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     LigaListaSelecao(c, txtPlanejador, QStringLiteral("Selecione um Planejador"), [] { return G::SqlPlanejadores(); });
     connect(chkSoPlanejador, &QCheckBox::clicked, this, &frmMovMPSOpExp::chkSoPlanejador_Click);
 
-    cmdGeraOP = adicionaBotao(QStringLiteral("cmdGeraOP"), QStringLiteral("&Gera OP"),
-                              QStringLiteral("Gera Ordem de Produção para o Item."));
-    cmdGeraOP->setEnabled(false);
     // The buttons' hints show as tips too.
     for (QPushButton* b : {cmdGeraOP, cmdLimpar(), cmdFim()})
         b->setToolTip(dicaBotao(b));
@@ -289,9 +290,7 @@ void frmMovMPSOpExp::CarregaItem()
     auto recusa = [this](const QString& texto, plat::Icone icone) {
         itemErro_ = true;
         cmdGeraOP->setEnabled(false);
-        plat::MsgBox(texto, plat::Botoes::Ok, icone);
-        if (cmdFim()->isEnabled())
-            cmdFim()->setFocus();
+        MostraRecusa(*this, Recusa{texto, cmdFim()->isEnabled() ? cmdFim() : nullptr, icone});
     };
     try {
         const QString lote = ModQual::LeParametrosLote(c, c.gUnidade);
@@ -329,44 +328,49 @@ void frmMovMPSOpExp::CarregaItem()
         txtQuantidade->setText(NumeroTela(item_->loteEconomico, 3));
 }
 
-bool frmMovMPSOpExp::validaAplicacao()
+bool frmMovMPSOpExp::validaAplicacao() { return confere(txtAplicacao); }
+bool frmMovMPSOpExp::validaData() { return confere(txtDataInicio); }
+bool frmMovMPSOpExp::validaQuantidade() { return confere(txtQuantidade); }
+bool frmMovMPSOpExp::validaPlanejador() { return confere(txtPlanejador); }
+
+Conferencia frmMovMPSOpExp::confereAplicacao()
 {
     lblNomeAplicacao->clear();
     if (itemErro_)
-        return false;
+        return Recusa{}; // the item's own refusal was shown
     BuscaCodigo b;
     b.largura = 15;
     b.mensagemBranco = kMsgAplicacaoBranco;
     b.mensagemInexistente = kMsgAplicacaoInvalida;
     b.descricao = G::AplicacaoPermiteOP;
-    if (const Conferencia r = ConfereCodigo(ctx(), txtAplicacao, lblNomeAplicacao, b))
-        return recusa(txtAplicacao, r->texto);
-    return true;
+    return ConfereCodigo(ctx(), txtAplicacao, lblNomeAplicacao, b);
 }
 
-bool frmMovMPSOpExp::validaData()
+Conferencia frmMovMPSOpExp::confereData()
 {
     Contexto& c = ctx();
     if (ExpandeCaixaData(txtDataInicio).trimmed().isEmpty())
-        return recusa(txtDataInicio, kMsgDataBranco);
-    if (const Conferencia r = ConfereData(txtDataInicio, kMsgDataInvalida))
-        return recusa(txtDataInicio, r->texto);
+        return Recusa{kMsgDataBranco, txtDataInicio};
+    if (Conferencia r = ConfereData(txtDataInicio, kMsgDataInvalida))
+        return r;
     const QString data = DataSql(DigitosData(txtDataInicio));
     const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, txtProduto->text(), data);
     const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    // A start in the past is only a warning.
     if (inicio <= hoje)
         Aviso(kMsgDataPassado);
     if (!DiaProdutivo(c, data))
-        return recusa(txtDataInicio, kMsgDataImprodutiva);
-    return true;
+        return Recusa{kMsgDataImprodutiva, txtDataInicio};
+    return {};
 }
 
-bool frmMovMPSOpExp::validaQuantidade()
+Conferencia frmMovMPSOpExp::confereQuantidade()
 {
     const std::optional<double> q = LeQuantidadeDigitada(txtQuantidade->text());
     if (!q || *q <= 0 || *q >= 999999999.0)
-        return recusa(txtQuantidade, kMsgQuantidadeInvalida);
+        return Recusa{kMsgQuantidadeInvalida, txtQuantidade};
     txtQuantidade->setText(NumeroTela(*q, 3));
+    // Outside the item's lot sizes: warnings, the quantity stands.
     if (item_) {
         if (*q < item_->loteEconomico)
             Aviso(kMsgMenorLoteEconomico);
@@ -375,41 +379,35 @@ bool frmMovMPSOpExp::validaQuantidade()
         if (item_->multiplo != 0 && RestoDecimal(*q, item_->multiplo) != 0)
             Aviso(kMsgNaoMultiplo);
     }
-    if (!emValidacao())
-        focaGeraOuVoltar();
-    return true;
+    return {};
 }
 
-bool frmMovMPSOpExp::validaPlanejador()
+Conferencia frmMovMPSOpExp::conferePlanejador()
 {
     Contexto& c = ctx();
     lblNomePlanejador->clear();
     if (!chkSoPlanejador->isChecked()) {
         txtPlanejador->clear();
-        if (!emValidacao())
-            focaGeraOuVoltar();
-        return true;
+        return {};
     }
     QString p = txtPlanejador->text();
     TiraApostrofo(p);
     if (p.trimmed().isEmpty())
-        return recusa(txtPlanejador, kMsgPlanejadorBranco);
+        return Recusa{kMsgPlanejadorBranco, txtPlanejador};
     txtPlanejador->setText(p.trimmed());
     const std::optional<QString> nome = G::NomePlanejador(c, p);
     if (!nome)
-        return recusa(txtPlanejador, kMsgPlanejadorInvalido);
+        return Recusa{kMsgPlanejadorInvalido, txtPlanejador};
     lblNomePlanejador->setText(*nome);
     const QString doItem = G::PlanejadorDoItem(c, txtProduto->text());
     if (!doItem.isEmpty() && doItem != p.trimmed())
         Aviso(QStringLiteral("Planejador informado não é o associado ao item. (") + doItem + QStringLiteral(")."));
     if (!G::PlanejadorTemItens(c, p))
-        return recusa(txtPlanejador, kMsgPlanejadorSemItens);
+        return Recusa{kMsgPlanejadorSemItens, txtPlanejador};
     if (plat::MsgBox(kMsgPerguntaPlanejador, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) !=
         plat::RespSim)
-        return recusa(txtPlanejador, kMsgOperacaoCanceladaPlanejador);
-    if (!emValidacao())
-        focaGeraOuVoltar();
-    return true;
+        return Recusa{kMsgOperacaoCanceladaPlanejador, txtPlanejador};
+    return {};
 }
 
 void frmMovMPSOpExp::chkSoPlanejador_Click()

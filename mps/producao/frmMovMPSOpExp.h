@@ -95,6 +95,10 @@ public:
     bool validaData();
     bool validaQuantidade();
     bool validaPlanejador();
+    Conferencia confereAplicacao();
+    Conferencia confereData();
+    Conferencia confereQuantidade();
+    Conferencia conferePlanejador();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

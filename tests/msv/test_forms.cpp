@@ -63,8 +63,8 @@ bool Digita(frmMovMPSCdd& f, const QString& produto, const QString& contratual, 
     f.txtPrioridade->setText(prioridade);
     ModMSV::DefineDigitosData(f.txtDataEnt, prevista);
     f.txtQuantidade->setText(qtd);
-    return Passa(f, &frmMovMPSCdd::confereAplicacao) && f.validaProduto() && Passa(f, &frmMovMPSCdd::confereDataCont) &&
-           f.validaPrioridade() && Passa(f, &frmMovMPSCdd::confereDataEnt) && f.validaQuantidade();
+    return Passa(f, &frmMovMPSCdd::confereAplicacao) && Passa(f, &frmMovMPSCdd::confereProduto) && Passa(f, &frmMovMPSCdd::confereDataCont) &&
+           Passa(f, &frmMovMPSCdd::conferePrioridade) && Passa(f, &frmMovMPSCdd::confereDataEnt) && Passa(f, &frmMovMPSCdd::confereQuantidade);
 }
 
 } // namespace
@@ -210,8 +210,8 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     EXPECT_EQ(f->txtProduto->text().trimmed(), S("PROD-A"));
     EXPECT_EQ(f->txtRevisao->text(), S("01"));
     EXPECT_EQ(f->txtPrioridade->text(), S("9"));
-    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && f->validaProduto() &&
-                Passa(*f, &frmMovMPSCdd::confereDataCont) && f->validaPrioridade());
+    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && Passa(*f, &frmMovMPSCdd::confereProduto) &&
+                Passa(*f, &frmMovMPSCdd::confereDataCont) && Passa(*f, &frmMovMPSCdd::conferePrioridade));
     EXPECT_TRUE(f->cmdAlterar->isEnabled() && f->cmdExcluir->isEnabled());
     EXPECT_FALSE(f->cmdIncluir->isEnabled());
     EXPECT_EQ(f->txtQuantidade->text(), S("10"));
@@ -227,8 +227,8 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     lista.grdconsulta_DblClick(2);
     f = lista.cadastro();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && f->validaProduto() &&
-                Passa(*f, &frmMovMPSCdd::confereDataCont) && f->validaPrioridade());
+    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && Passa(*f, &frmMovMPSCdd::confereProduto) &&
+                Passa(*f, &frmMovMPSCdd::confereDataCont) && Passa(*f, &frmMovMPSCdd::conferePrioridade));
     f->cmdExcluir_Click();
     Processa();
     EXPECT_TRUE(msgs.contem(S("Entrega associada a evento do MRP, não permite exclusão")));
@@ -237,8 +237,8 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     // Deleting the last delivery of a product revision removes its header.
     lista.grdconsulta_DblClick(1);
     f = lista.cadastro();
-    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && f->validaProduto() &&
-                Passa(*f, &frmMovMPSCdd::confereDataCont) && f->validaPrioridade());
+    ASSERT_TRUE(Passa(*f, &frmMovMPSCdd::confereAplicacao) && Passa(*f, &frmMovMPSCdd::confereProduto) &&
+                Passa(*f, &frmMovMPSCdd::confereDataCont) && Passa(*f, &frmMovMPSCdd::conferePrioridade));
     f->cmdExcluir_Click();
     Processa();
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 0);
