@@ -522,6 +522,7 @@ struct AcaoConsulta {
         Sempre,     // enabled whenever "&Consultar" is
         ComLinhas,  // rows listed
         LinhaAtual, // rows listed and the current row's record passes `condicao`
+        SegundaComLinhas, // rows listed in the second grid (SegundaGrade)
         Liberada    // enabled when a field check of the screen released it (liberaAcao), until
                     // the next query, print, action or "&Limpar"
     };
@@ -554,6 +555,10 @@ struct AcaoConsulta {
     bool doResultado = false;
     // Stays on the screen, disabled, until the work behind it exists.
     bool desligada = false;
+    // Prints the declared report once its checks passed (the screen's own "&Imprimir").
+    bool imprime = false;
+    // Placed before "&Consultar" (in declaration order) instead of after the data buttons.
+    bool antes = false;
     // The list read again after the call with the filters checked first; false: as they stand.
     bool recargaChecada = true;
 
@@ -575,6 +580,15 @@ struct AcaoConsulta {
         a.legenda = legenda;
         a.dica = dica;
         a.abre = std::move(f);
+        return a;
+    }
+    static AcaoConsulta relatorio(const QString& nome, const QString& legenda, const QString& dica)
+    {
+        AcaoConsulta a;
+        a.nome = nome;
+        a.legenda = legenda;
+        a.dica = dica;
+        a.imprime = true;
         return a;
     }
     static AcaoConsulta pendente(const QString& nome, const QString& legenda, const QString& dica)
@@ -609,6 +623,20 @@ struct AcaoConsulta {
     AcaoConsulta& doResultadoMostrado() { doResultado = true; return *this; }
     AcaoConsulta& informando(std::function<QString(const QVector<Registro>&)> f) { informe = std::move(f); return *this; }
     AcaoConsulta& recarregaSemChecar() { recargaChecada = false; return *this; }
+    AcaoConsulta& antesDeConsultar() { antes = true; return *this; }
+};
+
+// A second grid under the result grid whose rows are records too: the rows of its own
+// statement, in the result grid's columns, read by each query after the result grid. Its
+// header sorts with a switch of its own; a double-click runs `duploClique` on its row (on a row
+// without a record the action's `mensagemSemLinhas`, when given, is refused with the focus on
+// the first filter). Both grids keep each column as wide as the wider of the two.
+struct SegundaGrade {
+    QString nome = QStringLiteral("grdConsultaT"); // object name
+    QString dica; // the hint line while the grid has the focus
+    std::function<QString(Contexto&, const ValoresFiltro&)> sql;
+    std::optional<AcaoConsulta> duploClique;
+    bool declarada() const { return static_cast<bool>(sql); }
 };
 
 struct LegendaConsulta {
@@ -676,6 +704,10 @@ struct DefinicaoConsulta {
     RelatorioConsulta relatorio;
     DetalheConsulta detalhe;
     QVector<AcaoConsulta> acoes;
+    SegundaGrade segunda;
+    // A header sort stays applied when the grid is read again (each grid its own); "&Limpar"
+    // forgets it and starts the switches over.
+    bool ordemMantida = false;
     // A double-click on a row with a record runs this write on that row (its check, question
     // and domain call as a row action's; no button), instead of a drill-down.
     std::optional<AcaoConsulta> duploClique;

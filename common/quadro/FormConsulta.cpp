@@ -259,7 +259,11 @@ void FormConsulta::cmdLimpar_Click()
         b->setEnabled(false);
     cmdConsultar_->setEnabled(true);
     consultou_ = false;
-    listou_ = false;
+    listou_ = listouSegunda_ = false;
+    if (definicao_ && definicao_->ordemMantida) {
+        ordens_[0] = ordens_[1] = OrdemGrade();
+        alterna_ = alternaSegunda_ = false;
+    }
     liberaAcao(QString(), false);
     for (Grade* g : {grdconsulta_, grdConsultaT_})
         if (g) {
@@ -348,6 +352,8 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
             // A button's hint in the hint line while it has the focus.
             if (!b->toolTip().isEmpty() && linhaDica())
                 entra ? linhaDica()->setText(b->toolTip()) : linhaDica()->clear();
+        } else if (definicao_ && grdConsultaT_ && o == grdConsultaT_ && !definicao_->segunda.dica.isEmpty()) {
+            entra ? GanhaFoco(grdConsultaT_, definicao_->segunda.dica) : PerdeFoco(grdConsultaT_);
         } else if (definicao_ && o == grdconsulta_ && (!dicaGrade_.isEmpty() || definicao_->dicaGradeDe)) {
             const QString dica = definicao_->dicaGradeDe ? definicao_->dicaGradeDe(*this) : dicaGrade_;
             entra ? GanhaFoco(grdconsulta_, dica) : PerdeFoco(grdconsulta_);
@@ -504,6 +510,18 @@ void FormConsulta::declara(DefinicaoConsulta d)
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int col) { grdconsulta_DblClick(l, col); });
     if (definicao_->totais.declarado())
         criaGradeTotais(definicao_->totais.titulo);
+    if (const SegundaGrade& s = definicao_->segunda; s.declarada()) {
+        Grade* g = criaGradeTotais(QString());
+        g->setObjectName(s.nome);
+        if (definicao_->ordenaPeloCabecalho)
+            connect(g, &Grade::cliqueCabecalho, this, [this](int coluna) {
+                if (!definicao_->ordenaQuando || definicao_->ordenaQuando(*this))
+                    grdConsultaT_Click(coluna);
+            });
+        connect(g, &Grade::duploClique, this, [this](int l, int) { grdConsultaT_DblClick(l); });
+        g->setColunas(static_cast<int>(definicao_->colunas.size()));
+        g->setLinhas(1);
+    }
     if (const LegendaConsulta& l = definicao_->legenda; l.declarada()) {
         // The colour legend right under the result grid.
         auto* linha = new QHBoxLayout;
@@ -591,7 +609,7 @@ void FormConsulta::criaGrupos()
                 aoMarcar(*this);
             if (nenhuma && !ValidacaoDe(*this, nenhuma)())
                 return;
-            if (reconsulta && listou_ && cmdConsultar_->isEnabled())
+            if (reconsulta && (listou_ || listouSegunda_) && cmdConsultar_->isEnabled())
                 cmdConsultar_Click();
             else if (QWidget* w = caixa(foco); w && !emValidacao())
                 w->setFocus();
@@ -655,6 +673,10 @@ void FormConsulta::criaAcoes()
         const bool dados = !a.desligada && a.quando != AcaoConsulta::Quando::Sempre &&
                            a.quando != AcaoConsulta::Quando::Liberada;
         QPushButton* b = adicionaBotao(a.nome, a.legenda, a.dica, dados);
+        if (a.antes) {
+            botoes_->removeWidget(b);
+            botoes_->insertWidget(botoes_->indexOf(cmdConsultar_), b);
+        }
         if (a.desligada || a.quando == AcaoConsulta::Quando::Liberada)
             b->setEnabled(false);
         else
@@ -679,7 +701,8 @@ void FormConsulta::atualizaAcoes()
             b->setEnabled(cmdConsultar_->isEnabled() && liberadas_.contains(a.nome));
             continue;
         }
-        bool sim = listou_ && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
+        const bool linhas = a.quando == AcaoConsulta::Quando::SegundaComLinhas ? listouSegunda_ : listou_;
+        bool sim = linhas && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
         if (sim && a.quando == AcaoConsulta::Quando::LinhaAtual) {
             const Registro r = registro(grdconsulta_->linha());
             sim = !r.vazio() && (!a.condicao || a.condicao(r));
@@ -719,6 +742,16 @@ void FormConsulta::executaAcao(const QString& nome)
     if (i >= botoesAcoes_.size() || definicao_->acoes[i].desligada)
         return;
     const AcaoConsulta& a = definicao_->acoes[i];
+    if (a.imprime) {
+        {
+            TravaLimparFim trava(this);
+            if (!(a.checa ? a.checa(*this) : validaFiltros()))
+                return;
+        }
+        cmdImprimir_Click();
+        atualizaAcoes();
+        return;
+    }
     QVector<Registro> registros;
     if (a.alcance == AcaoConsulta::Alcance::Atual) {
         const Registro r = registro(grdconsulta_->linha());
@@ -945,6 +978,8 @@ void FormConsulta::executaConsulta()
         return;
     mostraResumo({});
     preencheDeclarada();
+    if (definicao_->segunda.declarada())
+        preencheSegunda();
     if (definicao_->resumo.preenche)
         mostraResumo(definicao_->resumo.preenche(*this));
 }
@@ -1004,6 +1039,45 @@ void FormConsulta::preencheDeclarada()
     terminaGrade();
 }
 
+void FormConsulta::preencheSegunda()
+{
+    Grade& g = *grdConsultaT_;
+    listouSegunda_ = false;
+    try {
+        listouSegunda_ = carregaDeclarada(g, definicao_->segunda.sql(ctx(), valores()), definicao_->semMovimento);
+    } catch (const plat::Erro&) {
+        // The capacity error keeps the rows read so far.
+        listouSegunda_ = g.linhas() > 1;
+        terminaSegunda();
+        throw;
+    }
+    terminaSegunda();
+}
+
+void FormConsulta::terminaSegunda()
+{
+    const DefinicaoConsulta& d = *definicao_;
+    Grade& a = *grdconsulta_;
+    Grade& b = *grdConsultaT_;
+    b.setLinhasFixas(1);
+    b.setColunasFixas(d.colunasFixas);
+    if (b.linhas() > 1)
+        b.setCelulaAtual(1, d.colunaInicial);
+    if (d.ordemMantida && ordens_[1].coluna >= 0)
+        b.ordena(ordens_[1].coluna, ordens_[1].descendente, ordens_[1].porValor);
+    b.setEnabled(true);
+    b.show();
+    // Each column as wide in both grids: the wider of the two, of the grids that list rows.
+    if (!listou_ && !listouSegunda_)
+        return;
+    for (int col = 0; col < a.colunas() && col < b.colunas(); ++col) {
+        const int w = listou_ && listouSegunda_ ? std::max(a.largura(col), b.largura(col))
+                                                : (listou_ ? a.largura(col) : b.largura(col));
+        a.setLargura(col, w);
+        b.setLargura(col, w);
+    }
+}
+
 bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovimento)
 {
     const DefinicaoConsulta& d = *definicao_;
@@ -1015,9 +1089,9 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
     CabecalhoDeclarado(g, titulados(d.colunas));
     auto rs = c.bd().consulta(sql);
     std::function<void(const LinhaConsulta&)> cadaLinha;
-    if (d.porLinha)
-        cadaLinha = [this, &d](const LinhaConsulta& l) { d.porLinha(*this, l); };
     const bool principal = &g == grdconsulta_;
+    if (d.porLinha && principal)
+        cadaLinha = [this, &d](const LinhaConsulta& l) { d.porLinha(*this, l); };
     std::function<Registro(const LinhaConsulta&)> registroDe;
     if (!d.campos.isEmpty() || d.registro || OrdenaPorValores(d.colunas))
         registroDe = [&d](const LinhaConsulta& l) {
@@ -1062,6 +1136,8 @@ void FormConsulta::terminaGrade()
         layout()->activate();
     // Every column fitted to its rows as drawn; the elastic one takes the free width.
     AjustaColunas(g, d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica));
+    if (d.ordemMantida && ordens_[0].coluna >= 0)
+        g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
     AbreDeclarada(g, d.colunasFixas, d.colunaInicial);
     if (QLineEdit* e = caixa(d.focoAposConsulta))
         e->setFocus();
@@ -1069,8 +1145,21 @@ void FormConsulta::terminaGrade()
 
 void FormConsulta::grdconsulta_Click(int coluna)
 {
-    if (definicao_)
-        OrdenaDeclarada(*grdconsulta_, definicao_->colunas, coluna, alterna_, definicao_->ascendenteAntes);
+    if (!definicao_)
+        return;
+    const OrdemGrade o = OrdenaDeclarada(*grdconsulta_, definicao_->colunas, coluna, alterna_, definicao_->ascendenteAntes);
+    if (o.coluna >= 0)
+        ordens_[0] = o;
+}
+
+void FormConsulta::grdConsultaT_Click(int coluna)
+{
+    if (!definicao_ || !grdConsultaT_)
+        return;
+    const OrdemGrade o =
+        OrdenaDeclarada(*grdConsultaT_, definicao_->colunas, coluna, alternaSegunda_, definicao_->ascendenteAntes);
+    if (o.coluna >= 0)
+        ordens_[1] = o;
 }
 
 QVector<ColunaConsulta> FormConsulta::titulados(const QVector<ColunaConsulta>& colunas) const
@@ -1088,8 +1177,7 @@ void FormConsulta::grdconsulta_DblClick(int linha, int coluna)
     if (!definicao_ || linha <= 0 || linha >= grdconsulta_->linhas() || detalhe_)
         return;
     if (definicao_->duploClique) {
-        if (const Registro r = registro(linha); !r.vazio())
-            executa(*definicao_->duploClique, -1, {r});
+        duploClique(*definicao_->duploClique, grdconsulta_->registro(linha), linha);
         return;
     }
     if (!definicao_->detalhe.declarado())
@@ -1118,6 +1206,24 @@ void FormConsulta::grdconsulta_DblClick(int linha, int coluna)
         abrePopup(f);
     else
         abreDetalhe(f, d.consultaAoVoltar);
+}
+
+void FormConsulta::grdConsultaT_DblClick(int linha)
+{
+    if (definicao_ && definicao_->segunda.duploClique && grdConsultaT_ && linha > 0 && linha < grdConsultaT_->linhas() &&
+        !detalhe_)
+        duploClique(*definicao_->segunda.duploClique, grdConsultaT_->registro(linha), linha);
+}
+
+void FormConsulta::duploClique(const AcaoConsulta& a, Registro r, int linha)
+{
+    if (r.vazio()) {
+        if (!a.mensagemSemLinhas.isEmpty())
+            MostraRecusa(*this, Recusa{a.mensagemSemLinhas, primeiroFiltro_});
+        return;
+    }
+    r.defineLinha(linha);
+    executa(a, -1, {r});
 }
 
 void FormConsulta::abrePopup(FormBase* f)

@@ -34,6 +34,7 @@
 #include "common/quadro/FormBase.h"
 #include "common/formas/frmTabExpGrid.h"
 #include "common/quadro/DefinicaoConsulta.h"
+#include "common/quadro/GradeDeclarada.h"
 
 #include <QPointer>
 #include <functional>
@@ -132,6 +133,11 @@ public:
 
     // Header click: sorts by the column (see ColunaConsulta::ordenaPor).
     void grdconsulta_Click(int coluna);
+    // The same on the second grid (SegundaGrade), with its own switch, and its double-click.
+    void grdConsultaT_Click(int coluna);
+    void grdConsultaT_DblClick(int linha);
+    // Whether the last query listed rows in the second grid.
+    bool listouSegunda() const { return listouSegunda_; }
     // Double-click on a grid row (in a column, -1: none): the declared drill-down.
     void grdconsulta_DblClick(int linha, int coluna = -1);
     // The detail form open now (null when none).
@@ -218,6 +224,10 @@ protected:
 private:
     QPushButton* botao(const QString& nome, const QString& legenda, const QString& dica);
     void preencheDeclarada();
+    void preencheSegunda();
+    void terminaSegunda();
+    // A double-click's action on a grid row (`r`: its record).
+    void duploClique(const AcaoConsulta& a, Registro r, int linha);
     // The declared columns with the headings that follow the filters written in.
     QVector<ColunaConsulta> titulados(const QVector<ColunaConsulta>& colunas) const;
     void terminaGrade();
@@ -264,6 +274,9 @@ private:
     QSet<QString> liberadas_;
     QVector<QWidget*> ordemFiltros_;
     bool listou_ = false;
+    bool listouSegunda_ = false;
+    bool alternaSegunda_ = false;
+    OrdemGrade ordens_[2]; // the header sorts kept (DefinicaoConsulta::ordemMantida)
     bool recarregando_ = false;
     bool ativado_ = false;
     plat::Resposta resposta_ = plat::RespSim;

@@ -12,15 +12,8 @@ class frmMovSLPPMsv : public frmSelecaoParcelas {
 public:
     explicit frmMovSLPPMsv(Contexto& c, QWidget* pai = nullptr);
 
-    QPushButton* cmdGeraMSV() const { return cmdGeraMSV_; }
-    void cmdGeraMSV_Click();
-
-protected:
-    void desabilitaBotoes() override;
-    void habilitaAcoes(bool sim) override;
-
-private:
-    QPushButton* cmdGeraMSV_;
+    QPushButton* cmdGeraMSV() const { return acao(QStringLiteral("cmdGeraMSV")); }
+    void cmdGeraMSV_Click() { executaAcao(QStringLiteral("cmdGeraMSV")); }
 };
 
 } // namespace qor

@@ -6,12 +6,9 @@
 #include "common/quadro/Grade.h"
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
-#include "platform/Impressora.h"
 #include "slp/pedidos/frmBuscaCFT.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace qor {
 
@@ -76,10 +73,49 @@ ColunaConsulta Texto(const char* titulo, const char* campo, int alinhamento = Al
     });
 }
 
+// The filter as the statements take it.
+slp::FiltroParcelas Filtro(const ValoresFiltro& v)
+{
+    auto t = [&v](const char* n) { return v[N(n)]; };
+    return {t("txtCadastroInicial"),      t("txtCadastroFinal"),      t("txtEntregaInicial"),     t("txtEntregaFinal"),
+            t("txtInicial"),              t("txtFinal"),              t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
+            t("txtCódigoEmpresaInicial"), t("txtCódigoEmpresaFinal"), t("txtPedidoInicial"),      t("txtPedidoFinal"),
+            t("txtProdutoInicial"),       t("txtProdutoFinal"),       v.marcado(kAberta),         v.marcado(kLiberada)};
+}
+
+// The report's title line: the status boxes.
+QString Titulo(const FormConsulta& f)
+{
+    const bool a = f.marcado(kAberta), l = f.marcado(kLiberada);
+    return N("ENTREGAS SELECIONADAS EM PEDIDOS DE VENDA PARA GERAR MSV - STATUS DAS ENTREGAS: ") +
+           (a && l ? N(" ABERTA E LIBERADA") : a ? N(" ABERTA") : N(" LIBERADA"));
+}
+
+// A write of the selection (no check first); both grids read again as the boxes stand.
+AcaoConsulta Escrita(const char* nome, const char* legenda, const char* dica, std::function<void(Contexto&, const Registro&)> f)
+{
+    return AcaoConsulta::escrita(N(nome), N(legenda), N(dica),
+                                 [f](Contexto& c, QVector<Registro>& r) {
+                                     f(c, r.value(0));
+                                     return QString();
+                                 })
+        .checando([](FormConsulta&) { return true; })
+        .recarregaSemChecar();
+}
+
+// The selection emptied (on opening, "&Limpar" and closing); false when the program ends.
+bool Esvazia(FormBase& f, const slp::TabelaSelecao& t)
+{
+    return GravaEntrada(f, {}, [&t](Contexto& c) {
+               slp::LimpaSelecao(c, t);
+               return QString();
+           }) != Gravacao::Encerra;
+}
+
 } // namespace
 
 frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const QString& titulo,
-                                       slp::TabelaSelecao tabela, QWidget* pai)
+                                       slp::TabelaSelecao tabela, QVector<AcaoConsulta> acoes, QWidget* pai)
     : FormConsulta(c, nome, titulo, pai), tabela_(std::move(tabela))
 {
     resize(1000, 720);
@@ -131,6 +167,10 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
         Normaliza(f);
         return f.validaDeclarados();
     };
+    d.sql = [this](Contexto& c, const ValoresFiltro& v) {
+        ultimoFiltro_ = Filtro(v);
+        return slp::SqlCandidatas(c, tabela_, ultimoFiltro_);
+    };
     d.colunas = {
         Texto("Pedido", "PEDIDO"),
         Texto("Ln", "LINHA"),
@@ -152,16 +192,42 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
         Texto("AFM", "AFM", AlinDireita),
     };
     d.campos = {N("PEDIDO"), N("LINHA"), N("PARCELA")};
-    d.ordenaPeloCabecalho = false;
+    d.ordemMantida = true;
     d.imprimeEExporta = false;
     d.semMovimento = false;
     d.dicaGrade = N("Consultando Pedidos de Vendas conforme parâmetros solicitados. Selecione a coluna para ordenação, "
                     "duplo click para selecionar um Pedido. F2-Copia seleção");
     d.colunasFixas = 3;
     d.colunaInicial = 1;
+    // The lower grid: the user's selection. A double-click moves an instalment in or out.
+    d.segunda.nome = N("grdconsultaT");
+    d.segunda.dica = N("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção");
+    d.segunda.sql = [t](Contexto& c, const ValoresFiltro&) { return slp::SqlSelecionadas(c, t); };
+    const auto chave = [](const Registro& r, const char* k) { return r.texto(N(k)); };
+    d.duploClique = Escrita("", "", "", [t, chave](Contexto& c, const Registro& r) {
+        slp::SelecionaParcela(c, t, chave(r, "PEDIDO"), chave(r, "LINHA"), chave(r, "PARCELA"));
+    });
+    d.segunda.duploClique = Escrita("", "", "", [t, chave](Contexto& c, const Registro& r) {
+                                slp::DesselecionaParcela(c, t, chave(r, "PEDIDO"), chave(r, "LINHA"), chave(r, "PARCELA"));
+                            }).recusandoSemLinhas(N("Não há Pedidos para excluir da seleção."));
+    d.acoes = acoes;
+    d.acoes << AcaoConsulta::relatorio(N("cmdImprimeSeleção"), N("&Imprime Seleção"), N("Iniciar a impressão"))
+                   .habilitada(AcaoConsulta::Quando::SegundaComLinhas)
+                   .antesDeConsultar()
+            // The candidates of the last load, its filter as it was: one statement.
+            << AcaoConsulta::escrita(N("cmdSelecionaTodos"), N("Seleciona &Todos"), N("Selecionar todos os Pedidos de Vendas"),
+                                     [this](Contexto& c, QVector<Registro>&) {
+                                         slp::SelecionaCandidatas(c, tabela_, ultimoFiltro_);
+                                         return QString();
+                                     })
+                   .sobre(AcaoConsulta::Alcance::Listadas)
+                   .recusandoSemLinhas(N("Não há Pedidos de Vendas para selecionar."))
+                   .recarregaSemChecar()
+            << Escrita("cmdCancelaSeleção", "C&ancela Seleção", "", [t](Contexto& c, const Registro&) { slp::LimpaSelecao(c, t); })
+                   .habilitada(AcaoConsulta::Quando::SegundaComLinhas);
     // The printed selection: the lower grid's rows, two lines each.
     d.relatorio.captionMenu = N("4.2.1-. Atualiza MSV pelos Pedidos de Venda");
-    d.relatorio.tituloDe = [this](const FormConsulta&) { return tituloRelatorio(); };
+    d.relatorio.tituloDe = Titulo;
     d.relatorio.linhasFiltro = [this](const FormConsulta&) { return slp::FiltroRelatorioSelecao(filtro()); };
     d.relatorio.titulosDe = [](const FormConsulta&) {
         QString t2;
@@ -181,38 +247,15 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
     };
     declara(std::move(d));
 
-    // The lower grid: the user's selection.
-    Grade* t2 = criaGradeTotais(QString());
-    t2->setObjectName(N("grdconsultaT"));
-    t2->setToolTip(N("Selecione a coluna para ordenação, duplo click para excluir da seleção. F2-Copia seleção"));
-    connect(grdconsulta(), &Grade::cliqueCabecalho, this, [this](int col) { ordena(0, col); });
-    connect(t2, &Grade::cliqueCabecalho, this, [this](int col) { ordena(1, col); });
-    connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { grdconsulta_DuploClique(l); });
-    connect(t2, &Grade::duploClique, this, [this](int l, int) { grdconsultaT_DuploClique(l); });
-
-    cmdImprimeSelecao_ = adicionaBotao(N("cmdImprimeSeleção"), N("&Imprime Seleção"), N("Iniciar a impressão"), false);
-    cmdSelecionaTodos_ = adicionaBotao(N("cmdSelecionaTodos"), N("Seleciona &Todos"), N("Selecionar todos os Pedidos de Vendas"), false);
-    cmdCancelaSelecao_ = adicionaBotao(N("cmdCancelaSeleção"), N("C&ancela Seleção"), QString(), false);
-    // "&Imprime Seleção" before "&Consultar".
-    botoes()->removeWidget(cmdImprimeSelecao_);
-    botoes()->insertWidget(0, cmdImprimeSelecao_);
-    connect(cmdImprimeSelecao_, &QPushButton::clicked, this, &frmSelecaoParcelas::cmdImprimeSelecao_Click);
-    connect(cmdSelecionaTodos_, &QPushButton::clicked, this, &frmSelecaoParcelas::cmdSelecionaTodos_Click);
-    connect(cmdCancelaSelecao_, &QPushButton::clicked, this, &frmSelecaoParcelas::cmdCancelaSelecao_Click);
-
     // Caption with the whole company name.
     setWindowTitle(titulo + N(" - ") + c.gMatricula.trimmed() + N(" (") + c.gNomeEmpresa + N(") - ") +
                    DataServidor(c).toString(N("dd/MM/yyyy HH:mm:ss")));
-
-    for (QPushButton* b : {cmdImprimeSelecao_, cmdSelecionaTodos_, cmdCancelaSelecao_})
-        b->setEnabled(false);
     // The selection lives while the screen is open.
-    grava([this](Contexto& c) { slp::LimpaSelecao(c, tabela_); });
+    Esvazia(*this, tabela_);
     Contexto* pc = &c;
-    const slp::TabelaSelecao tab = tabela_;
-    connect(this, &FormBase::fechou, this, [pc, tab] {
+    connect(this, &FormBase::fechou, this, [pc, t] {
         try {
-            slp::LimpaSelecao(*pc, tab);
+            slp::LimpaSelecao(*pc, t);
         } catch (const plat::Erro& e) {
             if (e.numero() != plat::ErroRegistroBloqueado)
                 MostraErro(*pc, e);
@@ -226,208 +269,12 @@ QString frmSelecaoParcelas::celulaDe(const Grade& g, int linha, const QString& n
     return c < 0 ? QString() : g.texto(linha, c);
 }
 
-slp::FiltroParcelas frmSelecaoParcelas::filtro() const
-{
-    const ValoresFiltro v = valores();
-    auto t = [&v](const char* n) { return v[N(n)]; };
-    return {t("txtCadastroInicial"),    t("txtCadastroFinal"),    t("txtEntregaInicial"), t("txtEntregaFinal"),
-            t("txtInicial"),            t("txtFinal"),            t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
-            t("txtCódigoEmpresaInicial"), t("txtCódigoEmpresaFinal"), t("txtPedidoInicial"), t("txtPedidoFinal"),
-            t("txtProdutoInicial"),     t("txtProdutoFinal"),     v.marcado(kAberta),     v.marcado(kLiberada)};
-}
-
-void frmSelecaoParcelas::desabilitaBotoes()
-{
-    cmdConsultar()->setEnabled(false);
-    for (QPushButton* b : {cmdSelecionaTodos_, cmdImprimeSelecao_, cmdCancelaSelecao_})
-        b->setEnabled(false);
-    habilitaAcoes(false);
-}
-
-void frmSelecaoParcelas::habilitaBotoes()
-{
-    cmdConsultar()->setEnabled(true);
-    cmdSelecionaTodos_->setEnabled(listou_[0]);
-    for (QPushButton* b : {cmdImprimeSelecao_, cmdCancelaSelecao_})
-        b->setEnabled(listou_[1]);
-    habilitaAcoes(listou_[1]);
-}
-
-void frmSelecaoParcelas::executaConsulta()
-{
-    desabilitaBotoes();
-    carregaGrades();
-}
-
-void frmSelecaoParcelas::carregaGrades()
-{
-    Ampulheta a;
-    // The filter boxes as they stand; "Seleciona &Todos" selects what this load listed.
-    ultimoFiltro_ = filtro();
-    temFiltro_ = true;
-    carrega(0);
-    carrega(1);
-    alinhaLarguras();
-    // A status box queries again while either grid lists rows.
-    marcaListou(listou_[0] || listou_[1]);
-    cmdConsultar()->setEnabled(true);
-}
-
-void frmSelecaoParcelas::carrega(int grade)
-{
-    Grade& g = grade == 0 ? *grdconsulta() : *grdConsultaT();
-    Contexto& c = ctx();
-    listou_[grade] = false;
-    try {
-        const QString sql = grade == 0 ? slp::SqlCandidatas(c, tabela_, ultimoFiltro_) : slp::SqlSelecionadas(c, tabela_);
-        listou_[grade] = carregaDeclarada(g, sql, false);
-    } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded so far, as after a load with rows.
-        if (e.numero() == plat::ErroCapacidade)
-            listou_[grade] = g.linhas() > 1;
-        if (!trataErro(e))
-            return;
-    }
-    if (grade == 0)
-        cmdSelecionaTodos_->setEnabled(listou_[0]);
-    else
-        habilitaBotoes();
-    g.setLinhasFixas(1);
-    g.setColunasFixas(3);
-    if (g.linhas() > 1)
-        g.setCelulaAtual(1, 1);
-    const OrdemGrade& o = ordem_[grade].aplicada;
-    if (o.coluna >= 0)
-        g.ordena(o.coluna, o.descendente, o.porValor);
-    g.setEnabled(true);
-    g.show();
-}
-
-void frmSelecaoParcelas::alinhaLarguras()
-{
-    // The columns as wide in both grids: the wider of the two, taken from the grids that list
-    // rows.
-    Grade& a = *grdconsulta();
-    Grade& b = *grdConsultaT();
-    if (!listou_[0] && !listou_[1])
-        return;
-    for (int col = 0; col < a.colunas() && col < b.colunas(); ++col) {
-        const int w = listou_[0] && listou_[1] ? std::max(a.largura(col), b.largura(col))
-                                               : (listou_[0] ? a.largura(col) : b.largura(col));
-        a.setLargura(col, w);
-        b.setLargura(col, w);
-    }
-}
-
-void frmSelecaoParcelas::ordena(int grade, int coluna)
-{
-    // One switch per grid; the sort is kept for the next load.
-    Ordem& o = ordem_[grade];
-    const OrdemGrade feita =
-        OrdenaDeclarada(grade == 0 ? *grdconsulta() : *grdConsultaT(), definicao()->colunas, coluna, o.alterna);
-    if (feita.coluna >= 0)
-        o.aplicada = feita;
-}
-
-bool frmSelecaoParcelas::grava(const std::function<void(Contexto&)>& f)
-{
-    return GravaEntrada(*this, {}, [&f](Contexto& c) {
-               f(c);
-               return QString();
-           }) != Gravacao::Encerra;
-}
-
-void frmSelecaoParcelas::grdconsulta_DuploClique(int linha)
-{
-    moveParcela(*grdconsulta(), linha, slp::SelecionaParcela, QString());
-}
-
-void frmSelecaoParcelas::grdconsultaT_DuploClique(int linha)
-{
-    moveParcela(*grdConsultaT(), linha, slp::DesselecionaParcela, N("Não há Pedidos para excluir da seleção."));
-}
-
-void frmSelecaoParcelas::moveParcela(Grade& g, int linha, EscritaParcela escreve, const QString& semParcela)
-{
-    if (linha <= 0 || linha >= g.linhas())
-        return;
-    const Registro r = g.registro(linha);
-    auto chave = [&r](const char* k) { return r.texto(N(k)); };
-    if (chave("PEDIDO").trimmed().isEmpty() || chave("LINHA").trimmed().isEmpty() || chave("PARCELA").trimmed().isEmpty()) {
-        if (!semParcela.isEmpty())
-            ValidacaoDe(*this, [&]() -> Conferencia { return Recusa{semParcela, caixa(N("txtCadastroInicial"))}; })();
-        return;
-    }
-    g.setEnabled(false);
-    desabilitaBotoes();
-    if (grava([&](Contexto& c) { escreve(c, tabela_, chave("PEDIDO"), chave("LINHA"), chave("PARCELA")); }))
-        carregaGrades();
-}
-
-void frmSelecaoParcelas::cmdSelecionaTodos_Click()
-{
-    TravaLimparFim trava(this);
-    if (!validaParametros())
-        return;
-    desabilitaBotoes();
-    // The candidates of the last load, its filter as it was: one statement.
-    if (!temFiltro_ || !listou_[0]) {
-        cmdConsultar()->setEnabled(true);
-        ValidacaoDe(*this, [this]() -> Conferencia {
-            return Recusa{N("Não há Pedidos de Vendas para selecionar."), caixa(N("txtCadastroInicial"))};
-        })();
-        return;
-    }
-    if (grava([this](Contexto& c) { slp::SelecionaCandidatas(c, tabela_, ultimoFiltro_); }))
-        carregaGrades();
-}
-
-void frmSelecaoParcelas::cmdCancelaSelecao_Click()
-{
-    desabilitaBotoes();
-    if (grava([this](Contexto& c) { slp::LimpaSelecao(c, tabela_); }))
-        carregaGrades();
-}
+slp::FiltroParcelas frmSelecaoParcelas::filtro() const { return Filtro(valores()); }
 
 void frmSelecaoParcelas::limpaFiltros()
 {
-    desabilitaBotoes();
-    if (!grava([this](Contexto& c) { slp::LimpaSelecao(c, tabela_); }))
-        return;
-    FormConsulta::limpaFiltros();
-    ordem_[0] = Ordem();
-    ordem_[1] = Ordem();
-    temFiltro_ = false;
-    listou_[0] = listou_[1] = false;
-    cmdConsultar()->setEnabled(true);
-}
-
-QString frmSelecaoParcelas::tituloRelatorio() const
-{
-    const bool a = marcado(kAberta), l = marcado(kLiberada);
-    return N("ENTREGAS SELECIONADAS EM PEDIDOS DE VENDA PARA GERAR MSV - STATUS DAS ENTREGAS: ") +
-           (a && l ? N(" ABERTA E LIBERADA") : a ? N(" ABERTA") : N(" LIBERADA"));
-}
-
-void frmSelecaoParcelas::cmdImprimeSelecao_Click()
-{
-    TravaLimparFim trava(this);
-    if (!validaParametros())
-        return;
-    try {
-        const bool impresso = imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { imprimeCabecalho(x); },
-                                               [this](Relatorio& r) {
-                                                   desabilitaBotoes();
-                                                   imprimeLinhas(r);
-                                               });
-        if (!impresso)
-            return;
-    } catch (const plat::Erro& e) {
-        if (!trataErro(e))
-            return;
-    }
-    habilitaBotoes();
-    cmdSelecionaTodos_->setEnabled(true);
+    if (Esvazia(*this, tabela_))
+        FormConsulta::limpaFiltros();
 }
 
 } // namespace qor

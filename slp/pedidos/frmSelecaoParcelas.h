@@ -11,7 +11,6 @@
 // the candidates of the last load in one statement.
 
 #include "common/quadro/FormConsulta.h"
-#include "common/quadro/GradeDeclarada.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
 class QAbstractButton;
@@ -22,15 +21,16 @@ namespace qor {
 class frmSelecaoParcelas : public FormConsulta {
     Q_OBJECT
 public:
+    // acoes: the buttons of the derived screen, before "&Imprime Seleção".
     frmSelecaoParcelas(Contexto& c, const QString& nome, const QString& titulo, slp::TabelaSelecao tabela,
-                       QWidget* pai = nullptr);
+                       QVector<AcaoConsulta> acoes = {}, QWidget* pai = nullptr);
 
     Grade* grdconsultaT() const { return grdConsultaT(); }
     QAbstractButton* chkAberta() const { return marca(QStringLiteral("chkTipoRec0")); }
     QAbstractButton* chkLiberada() const { return marca(QStringLiteral("chkTipoRec1")); }
-    QPushButton* cmdSelecionaTodos() const { return cmdSelecionaTodos_; }
-    QPushButton* cmdCancelaSelecao() const { return cmdCancelaSelecao_; }
-    QPushButton* cmdImprimeSelecao() const { return cmdImprimeSelecao_; }
+    QPushButton* cmdSelecionaTodos() const { return acao(QStringLiteral("cmdSelecionaTodos")); }
+    QPushButton* cmdCancelaSelecao() const { return acao(QStringLiteral("cmdCancelaSeleção")); }
+    QPushButton* cmdImprimeSelecao() const { return acao(QStringLiteral("cmdImprimeSeleção")); }
 
     // Normalises the filter boxes and checks them (the first failure shows its box).
     bool validaParametros() { return validaFiltros(); }
@@ -38,54 +38,22 @@ public:
     slp::FiltroParcelas filtro() const;
     const slp::TabelaSelecao& tabela() const { return tabela_; }
 
-    void grdconsulta_DuploClique(int linha);
-    void grdconsultaT_DuploClique(int linha);
-    void cmdSelecionaTodos_Click();
-    void cmdCancelaSelecao_Click();
-    void cmdImprimeSelecao_Click();
+    void grdconsulta_DuploClique(int linha) { grdconsulta_DblClick(linha); }
+    void grdconsultaT_DuploClique(int linha) { grdConsultaT_DblClick(linha); }
+    void cmdSelecionaTodos_Click() { executaAcao(QStringLiteral("cmdSelecionaTodos")); }
+    void cmdCancelaSelecao_Click() { executaAcao(QStringLiteral("cmdCancelaSeleção")); }
+    void cmdImprimeSelecao_Click() { executaAcao(QStringLiteral("cmdImprimeSeleção")); }
     // Header click on a grid (0 upper, 1 lower).
-    void ordena(int grade, int coluna);
+    void ordena(int grade, int coluna) { grade == 0 ? grdconsulta_Click(coluna) : grdConsultaT_Click(coluna); }
     // The cell of a grid row by column name.
     QString celulaDe(const Grade& g, int linha, const QString& nome) const;
 
 protected:
-    void executaConsulta() override;
     void limpaFiltros() override;
-    // Both grids reloaded with the filter boxes as they stand (no new check); the buttons
-    // enabled by content.
-    void carregaGrades();
-    // "&Consultar", "Seleciona &Todos", "&Imprime Seleção", "C&ancela Seleção" and the
-    // screen's action buttons off.
-    virtual void desabilitaBotoes();
-    // The action buttons of a derived screen, enabled while the selection holds rows.
-    virtual void habilitaAcoes(bool sim) { (void)sim; }
-    // The report's title line (the status boxes).
-    virtual QString tituloRelatorio() const;
-    // A write of the selection through the frame's write path; false when the program ends.
-    bool grava(const std::function<void(Contexto&)>& f);
 
 private:
-    struct Ordem {
-        OrdemGrade aplicada;  // the last header sort, applied again after a load
-        bool alterna = false; // the grid's switch
-    };
-    using EscritaParcela = int (*)(Contexto&, const slp::TabelaSelecao&, const QString& pedido, const QString& linha,
-                                   const QString& parcela);
-    // A double-click on a row of a grid: the instalment selected or deselected (`escreve`) and
-    // both grids loaded again; a row without an instalment shows `semParcela` when given.
-    void moveParcela(Grade& g, int linha, EscritaParcela escreve, const QString& semParcela);
-    void carrega(int grade);
-    void alinhaLarguras();
-    void habilitaBotoes();
-
     slp::TabelaSelecao tabela_;
-    slp::FiltroParcelas ultimoFiltro_;
-    bool temFiltro_ = false;
-    Ordem ordem_[2];
-    bool listou_[2] = {false, false};
-    QPushButton* cmdSelecionaTodos_ = nullptr;
-    QPushButton* cmdCancelaSelecao_ = nullptr;
-    QPushButton* cmdImprimeSelecao_ = nullptr;
+    slp::FiltroParcelas ultimoFiltro_; // of the last load: what "Seleciona &Todos" selects
 };
 
 } // namespace qor
