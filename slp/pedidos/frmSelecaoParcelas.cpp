@@ -9,6 +9,7 @@
 #include "slp/pedidos/frmBuscaCFT.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace qor {
 
