@@ -183,6 +183,21 @@ QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& fina
                                      const QString& dicaInicial, const QString& dicaFinal,
                                      const MensagensData& mensagens = {});
 
+// A range of hours beside a range of dates: two boxes that take up to four digits HHMM
+// (zero-filled on the left) and are written back "HH:MM"; each is empty or an hour of the day
+// (`invalida`) and needs the date of its end (`semData`); with both hours on one day the final
+// one may not come before the initial one (`finalMenor`, the focus on the final box).
+struct MensagensHora {
+    QString invalida, semData, finalMenor;
+};
+QVector<FiltroConsulta> FaixaDeHoras(const QString& inicial, const QString& final, const QString& dataInicial,
+                                     const QString& dataFinal, const QString& rotulo, const QString& dicaInicial,
+                                     const QString& dicaFinal, const MensagensHora& mensagens);
+
+// A text pattern ("%" the wildcard) of `largura` characters: when the filters are checked as a
+// whole its apostrophes become blanks.
+FiltroConsulta PadraoFiltro(const QString& nome, const QString& rotulo, int largura, const QString& dica);
+
 // A range of codes: two text boxes of `largura` side by side, the final one starting at
 // "ZZZ..." (its width). When the filters are checked as a whole both boxes are normalised
 // (apostrophes become blanks, the code padded to its width) and the initial code may not sort
@@ -494,6 +509,20 @@ struct ResumoConsulta {
     bool declarado() const { return !linhas.isEmpty(); }
 };
 
+// Rows of a second statement shown under the listed rows they belong to (the orders generated
+// with a listed order): each of its rows goes under the listed row whose record holds in `chave`
+// what the row holds in its field `pai`, in the statement's order, its cells made by `colunas`
+// (matched to the grid's columns by name; a grid column without one stays blank), and a blank
+// row closes each group. These rows carry no record. They are read while `quando` holds.
+struct SubLinhasConsulta {
+    std::function<QString(Contexto&, const ValoresFiltro&)> sql;
+    QString pai;
+    QString chave;
+    QVector<ColunaConsulta> colunas;
+    std::function<bool(const FormConsulta&)> quando;
+    bool declarado() const { return static_cast<bool>(sql); }
+};
+
 // A grid row the screen computed itself (a planning engine's result): the cell texts by column
 // name (ColunaConsulta::identificador; shown as given) and the background colours of cells.
 struct LinhaCalculada {
@@ -540,11 +569,18 @@ struct AcaoConsulta {
     // The control (object name) that takes the focus once the action is over (run or declined
     // at its question; a refused check leaves it on the box at fault).
     QString focoAoTerminar;
+    // The control that takes the focus when the checks refused the action (empty: the box at
+    // fault keeps it).
+    QString focoAoRecusar;
     Alcance alcance = Alcance::Atual;
     std::function<bool(FormConsulta&)> checa;
     std::function<QString(Contexto&, QVector<Registro>&)> executa;
     // After the call, with the records as it left them (the screen marks the rows).
     std::function<void(FormConsulta&, const QVector<Registro>&)> depois;
+    // The note the call left in a record (its value "Nota") shown on the record's row in this
+    // column and colour (a row it refused says why); empty: none.
+    QString colunaNota;
+    QColor corNota;
     // What the call did, from the records as it left them: shown (OK, no icon) once the list
     // was read again.
     std::function<QString(const QVector<Registro>&)> informe;
@@ -616,10 +652,17 @@ struct AcaoConsulta {
     }
     AcaoConsulta& recusandoSemLinhas(const QString& m) { mensagemSemLinhas = m; return *this; }
     AcaoConsulta& focoAposTerminar(const QString& nome) { focoAoTerminar = nome; return *this; }
+    AcaoConsulta& focoAposRecusa(const QString& nome) { focoAoRecusar = nome; return *this; }
     AcaoConsulta& sobre(Alcance a) { alcance = a; return *this; }
     AcaoConsulta& checando(std::function<bool(FormConsulta&)> f) { checa = std::move(f); return *this; }
     AcaoConsulta& aoTerminar(std::function<void(FormConsulta&, const QVector<Registro>&)> f) { depois = std::move(f); return *this; }
     AcaoConsulta& semRecarga() { recarrega = false; return *this; }
+    AcaoConsulta& anotando(const QString& coluna, const QColor& cor)
+    {
+        colunaNota = coluna;
+        corNota = cor;
+        return *this;
+    }
     AcaoConsulta& doResultadoMostrado() { doResultado = true; return *this; }
     AcaoConsulta& informando(std::function<QString(const QVector<Registro>&)> f) { informe = std::move(f); return *this; }
     AcaoConsulta& recarregaSemChecar() { recargaChecada = false; return *this; }
@@ -667,6 +710,8 @@ struct DefinicaoConsulta {
     // After the rows of the statement, before the grid is finished: a screen that adds rows of
     // its own between the listed ones (read with statements of its own, all at once).
     std::function<void(FormConsulta&, Grade&)> completaGrade;
+    // Rows of a second statement under the listed rows (see SubLinhasConsulta).
+    SubLinhasConsulta subLinhas;
     // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
     bool semMovimento = true;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)

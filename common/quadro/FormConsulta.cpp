@@ -1,6 +1,7 @@
 #include "common/quadro/FormConsulta.h"
 
 #include "common/base/TextoOps.h"
+#include "common/base/Textos.h"
 #include "common/base/Contexto.h"
 #include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
@@ -39,6 +40,42 @@
 namespace qor {
 
 namespace {
+
+// The declared rows of a second statement under the listed rows they belong to, inserted from
+// the last listed row up so the rows still to visit keep their places.
+void InsereSubLinhas(FormConsulta& f, Grade& g)
+{
+    const DefinicaoConsulta& d = *f.definicao();
+    const SubLinhasConsulta& s = d.subLinhas;
+    Contexto& c = f.ctx();
+    QVector<int> deOnde; // the sub-row column of each grid column (-1: blank)
+    for (const ColunaConsulta& k : d.colunas)
+        deOnde << ColunaDeclarada(s.colunas, k.identificador());
+    QHash<QString, QVector<QStringList>> grupos;
+    QStringList celulas;
+    for (auto rs = c.bd().consulta(s.sql(c, f.valores())); !rs.eof(); rs.proximo()) {
+        const LinhaConsulta l(c, rs);
+        CelulasDeclaradas(s.colunas, l, celulas);
+        QStringList linha;
+        for (int i : deOnde)
+            linha << (i < 0 ? QString() : celulas[i]);
+        grupos[l.texto(s.pai).trimmed()].append(linha);
+    }
+    auto insere = [&](int r, const QStringList& cel) {
+        g.insereLinha(r, cel);
+        for (int col = 0; col < d.colunas.size(); ++col)
+            g.setAlinhamento(r, col, d.colunas[col].alinhamento);
+    };
+    for (int r = g.linhas() - 1; r >= 1; --r) {
+        const auto it = grupos.constFind(g.registro(r).aparado(s.chave));
+        if (it == grupos.constEnd())
+            continue;
+        int l = r + 1;
+        for (const QStringList& cel : *it)
+            insere(l++, cel);
+        insere(l, {});
+    }
+}
 
 // A grid hidden until its first query keeps its place in the layout, so the filters above it
 // stand where they will stand once it shows.
@@ -762,9 +799,10 @@ void FormConsulta::executaAcao(const QString& nome)
             if (const Registro r = registro(l); !r.vazio())
                 registros << r;
     }
-    // A refused check leaves the focus on the box at fault.
-    if (executa(a, i, registros) && !a.focoAoTerminar.isEmpty())
-        if (auto* w = findChild<QWidget*>(a.focoAoTerminar); w && w->isEnabled())
+    // A refused check leaves the focus on the box at fault, unless the action names another.
+    const QString foco = executa(a, i, registros) ? a.focoAoTerminar : a.focoAoRecusar;
+    if (!foco.isEmpty())
+        if (auto* w = findChild<QWidget*>(foco); w && w->isEnabled())
             w->setFocus();
 }
 
@@ -823,6 +861,10 @@ bool FormConsulta::executa(const AcaoConsulta& a, int i, QVector<Registro> regis
     if (g == Gravacao::Feita) {
         if (i >= 0)
             acoesUsadas_[i] = true;
+        if (!a.colunaNota.isEmpty())
+            for (const Registro& r : registros)
+                if (const QString nota = r.texto(QStringLiteral("Nota")); !nota.isEmpty())
+                    anota(r.linha(), a.colunaNota, nota, a.corNota);
         if (a.depois)
             a.depois(*this, registros);
     }
@@ -850,6 +892,14 @@ void FormConsulta::anota(int linha, const QString& coluna, const QString& texto,
         return;
     grdconsulta_->setTexto(linha, c, texto);
     grdconsulta_->setCorTexto(linha, c, cor);
+}
+
+double FormConsulta::soma(const QString& nome) const
+{
+    double t = 0;
+    for (int l = 1; l < grdconsulta_->linhas(); ++l)
+        t += grdconsulta_->registro(l).numero(nome);
+    return t;
 }
 
 Registro FormConsulta::registro(int linha) const
@@ -1032,6 +1082,8 @@ void FormConsulta::preencheDeclarada()
             }
         }
     }
+    if (d.subLinhas.declarado() && listou_ && (!d.subLinhas.quando || d.subLinhas.quando(*this)))
+        InsereSubLinhas(*this, *grdconsulta_);
     if (d.completaGrade)
         d.completaGrade(*this, *grdconsulta_);
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
@@ -1282,6 +1334,56 @@ QVector<FiltroConsulta> FaixaDeDatas(const QString& inicial, const QString& fina
                 .conferida([inicial, final, m](FormConsulta& f) {
                     return ConfereDataFinal(f.caixa(inicial), f.caixa(final), m.invalida, m.finalMenor, m.exigida);
                 })};
+}
+
+namespace {
+
+// An hour box: empty, or up to four digits HHMM of an hour of the day, written back "HH:MM";
+// it needs its date.
+Conferencia ConfereHora(QLineEdit* hora, QLineEdit* data, const MensagensHora& m)
+{
+    const QString d = Digitos(hora->text());
+    if (d.isEmpty())
+        return {};
+    if (DigitosData(data).isEmpty())
+        return Recusa{m.semData, hora};
+    const QString x = d.rightJustified(4, QLatin1Char('0')).right(4);
+    if (x.left(2).toInt() > 23 || x.right(2).toInt() > 59)
+        return Recusa{m.invalida, hora};
+    hora->setText(x.left(2) + QLatin1Char(':') + x.right(2));
+    return {};
+}
+
+} // namespace
+
+QVector<FiltroConsulta> FaixaDeHoras(const QString& inicial, const QString& final, const QString& dataInicial,
+                                     const QString& dataFinal, const QString& rotulo, const QString& dicaInicial,
+                                     const QString& dicaFinal, const MensagensHora& m)
+{
+    return {FiltroConsulta::texto(inicial, rotulo, 5, dicaInicial).conferida([=](FormConsulta& f) {
+                return ConfereHora(f.caixa(inicial), f.caixa(dataInicial), m);
+            }),
+            FiltroConsulta::texto(final, {}, 5, dicaFinal).conferida([=](FormConsulta& f) -> Conferencia {
+                if (Conferencia r = ConfereHora(f.caixa(final), f.caixa(dataFinal), m))
+                    return r;
+                const QString hi = Digitos(f.caixa(inicial)->text()), hf = Digitos(f.caixa(final)->text());
+                const QString di = DigitosData(f.caixa(dataInicial));
+                if (!hi.isEmpty() && !hf.isEmpty() && !di.isEmpty() && di == DigitosData(f.caixa(dataFinal)) && hf < hi)
+                    return Recusa{m.finalMenor, f.caixa(final)};
+                return {};
+            })};
+}
+
+FiltroConsulta PadraoFiltro(const QString& nome, const QString& rotulo, int largura, const QString& dica)
+{
+    return FiltroConsulta::texto(nome, rotulo, largura, dica).conferida([nome](FormConsulta& f) -> Conferencia {
+        if (f.emValidacao()) {
+            QString t = f.caixa(nome)->text();
+            TiraApostrofo(t);
+            f.caixa(nome)->setText(t);
+        }
+        return {};
+    });
 }
 
 QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& k)

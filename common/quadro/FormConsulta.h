@@ -112,6 +112,8 @@ public:
     // The record of a grid row (empty for rows without one: "Sem movimento", rows a screen
     // added), with the row's number in it.
     Registro registro(int linha) const;
+    // The sum of a number value over the records of the listed rows.
+    double soma(const QString& nome) const;
     // The button of a declared row action, and the action run as its click runs it.
     QPushButton* acao(const QString& nome) const;
     void executaAcao(const QString& nome);
