@@ -22,6 +22,25 @@ struct OrigemAlteracao {
     QString inicioIni, inicioFim; // the opener's start-date range, "YYYYMMDD" (empty: open)
     ManutencaoOP::FiltroLista lista;  // daLista: items, applications, need dates
     QString subcentroIni, subcentroFim; // !daLista: padded to 15
+
+    static OrigemAlteracao daListaDeOrdens(const ManutencaoOP::FiltroLista& f)
+    {
+        OrigemAlteracao o;
+        o.lista = f;
+        o.inicioIni = f.inicioIni;
+        o.inicioFim = f.inicioFim;
+        return o;
+    }
+    static OrigemAlteracao daEfetivacao(const ManutencaoOP::FiltroEfetivacao& f)
+    {
+        OrigemAlteracao o;
+        o.daLista = false;
+        o.inicioIni = f.inicioIni;
+        o.inicioFim = f.inicioFim;
+        o.subcentroIni = f.subcentroIni;
+        o.subcentroFim = f.subcentroFim;
+        return o;
+    }
 };
 
 inline const QString kMsgNadaAAlterarLista = QStringLiteral(

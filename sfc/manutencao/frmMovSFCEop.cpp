@@ -61,7 +61,8 @@ AcaoConsulta TodasAsOrdens(const QString& nome, const QString& legenda, const QS
                               : QStringLiteral("Deseja desefetivar todas as Ordens de Produção ? ")) +
                      kFimPergunta)
         .recusandoSemLinhas(kMsgNadaATratar)
-        .focoAposTerminar(kDataInicial);
+        .focoAposTerminar(kDataInicial)
+        .focoAposRecusa(kDataInicial);
 }
 
 } // namespace
@@ -114,14 +115,7 @@ frmMovSFCEop::frmMovSFCEop(Contexto& c, QWidget* pai)
         AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
                                  QStringLiteral("Atualizar datas de início da OPs por faixa."),
                                  [](FormConsulta& f, const QVector<Registro>&) {
-                                     const FiltroEfetivacao filtro = Filtro(f.valores());
-                                     OrigemAlteracao o;
-                                     o.daLista = false;
-                                     o.inicioIni = filtro.inicioIni;
-                                     o.inicioFim = filtro.inicioFim;
-                                     o.subcentroIni = filtro.subcentroIni;
-                                     o.subcentroFim = filtro.subcentroFim;
-                                     return new frmMovSFCAnO(f.ctx(), o);
+                                     return new frmMovSFCAnO(f.ctx(), OrigemAlteracao::daEfetivacao(Filtro(f.valores())));
                                  }),
         TodasAsOrdens(QStringLiteral("cmdAbrir"), QStringLiteral("&Desefetiva"), QStringLiteral("Defetivar todas as OPs."), false),
         TodasAsOrdens(QStringLiteral("cmdEncerrar"), QStringLiteral("&Efetiva"), QStringLiteral("Efetivar todas as OPs."), true),

@@ -3,12 +3,8 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
-#include "common/quadro/Grade.h"
-#include "platform/Db.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
-
-#include <QHash>
 
 namespace qor {
 
@@ -51,45 +47,14 @@ FiltroLista Filtro(const ValoresFiltro& v)
 
 QString Aparado(const LinhaConsulta& l, const char* campo) { return l.texto(QString::fromUtf8(campo)).trimmed(); }
 
-// "Explode OP": each listed order followed by the orders of its generation run (read in one
-// statement) and a separator row; only the order rows have records.
-void InsereDerivadas(FormConsulta& f, Grade& g)
+// The row of an order generated with a listed one ("Explode OP"): the order's columns without
+// its application, the quantities with two decimals.
+QVector<ColunaConsulta> Geradas(QVector<ColunaConsulta> k)
 {
-    Contexto& c = f.ctx();
-    const auto& colunas = f.definicao()->colunas;
-    QHash<QString, QVector<QStringList>> derivadas;
-    for (auto rs = c.bd().consulta(SqlDerivadas(c, Filtro(f.valores()))); !rs.eof(); rs.proximo()) {
-        const LinhaConsulta l(c, rs);
-        const QHash<QString, QString> texto{
-            {QStringLiteral("OP"), l.texto(QStringLiteral("OP"))},
-            {QStringLiteral("ST"), StatusOP(l.texto(QStringLiteral("Processo")), l.texto(QStringLiteral("Encerrada")))},
-            {QStringLiteral("COD_ITEM"), l.texto(QStringLiteral("COD_ITEM"))},
-            {QStringLiteral("DataIni"), DataBarras(Aparado(l, "DataIni"))},
-            {QStringLiteral("HoraIni"), HoraTela(l.texto(QStringLiteral("HoraIni")))},
-            {QStringLiteral("Necessidade"), DataBarras(Aparado(l, "Necessidade"))},
-            {QStringLiteral("PRODUZIR"), NumeroTela(l.numero(QStringLiteral("PRODUZIR")), 2)},
-            {QStringLiteral("PRODUZIDA"), NumeroTela(l.numero(QStringLiteral("PRODUZIDA")), 2)},
-            {QStringLiteral("DESCITEM"), l.texto(QStringLiteral("DESCITEM"))}};
-        QStringList cel;
-        for (const ColunaConsulta& k : colunas)
-            cel << texto.value(k.identificador());
-        derivadas[Aparado(l, "OPORIGEM")].append(cel);
-    }
-    auto insere = [&](int r, const QStringList& cel) {
-        g.insereLinha(r, cel);
-        for (int col = 0; col < colunas.size(); ++col)
-            g.setAlinhamento(r, col, colunas[col].alinhamento);
-    };
-    // From the last order up, so the orders still to visit keep their rows.
-    for (int r = g.linhas() - 1; r >= 1; --r) {
-        const auto it = derivadas.constFind(g.registro(r).aparado(QStringLiteral("OP")));
-        if (it == derivadas.constEnd())
-            continue;
-        int l = r + 1;
-        for (const QStringList& d : *it)
-            insere(l++, d);
-        insere(l, {});
-    }
+    k.removeFirst();
+    for (ColunaConsulta& c : k)
+        c.decimais = 2;
+    return k;
 }
 
 } // namespace
@@ -148,10 +113,9 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
     };
     d.campos = {QStringLiteral("OP")};
-    d.completaGrade = [](FormConsulta& f, Grade& g) {
-        if (f.marcado(kExplode) && f.listou())
-            InsereDerivadas(f, g);
-    };
+    // "Explode OP": each listed order followed by the orders of its generation run and a blank row.
+    d.subLinhas = {[](Contexto& c, const ValoresFiltro& v) { return SqlDerivadas(c, Filtro(v)); }, QStringLiteral("OPORIGEM"),
+                   QStringLiteral("OP"), Geradas(d.colunas), [](const FormConsulta& f) { return f.marcado(kExplode); }};
     // Header clicks sort only outside the Explode mode, whose grid says so in its hint.
     d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kExplode); };
     d.dicaGradeDe = [](const FormConsulta& f) {
@@ -177,20 +141,10 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
         AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
                                  QStringLiteral("Atualizar datas de início da OPs por faixa."),
                                  [](FormConsulta& f, const QVector<Registro>&) {
-                                     const FiltroLista filtro = Filtro(f.valores());
-                                     OrigemAlteracao o;
-                                     o.daLista = true;
-                                     o.lista = filtro;
-                                     o.inicioIni = filtro.inicioIni;
-                                     o.inicioFim = filtro.inicioFim;
-                                     return new frmMovSFCAnO(f.ctx(), o);
+                                     return new frmMovSFCAnO(f.ctx(), OrigemAlteracao::daListaDeOrdens(Filtro(f.valores())));
                                  }),
     };
     declara(std::move(d));
-    chkTipoRec = {marca(QStringLiteral("chkTipoRec0")), marca(QStringLiteral("chkTipoRec1"))};
-    chkExplode = marca(kExplode);
-    cmdAlteraQtd = acao(QStringLiteral("cmdAlteraQtd"));
-    cmdAntecipa = acao(QStringLiteral("cmdAntecipa"));
 }
 
 } // namespace qor

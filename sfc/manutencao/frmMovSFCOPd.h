@@ -11,21 +11,12 @@
 #include "common/quadro/FormConsulta.h"
 #include "sfc/manutencao/frmGridSel1.h"
 
-#include <array>
-
-class QAbstractButton;
-
 namespace qor {
 
 class frmMovSFCOPd : public FormConsulta {
     Q_OBJECT
 public:
     explicit frmMovSFCOPd(Contexto& c, QWidget* pai = nullptr);
-
-    std::array<QAbstractButton*, 2> chkTipoRec{};
-    QAbstractButton* chkExplode = nullptr;
-    QPushButton* cmdAlteraQtd = nullptr;
-    QPushButton* cmdAntecipa = nullptr;
 
     // The pop-up open now (null when none).
     frmGridSel1* popup() const { return qobject_cast<frmGridSel1*>(detalhe()); }

@@ -60,16 +60,16 @@ TEST(ListaOrdensSfc, PadraoComRecebimentosEExplodeComGeradasESeparador)
     // (4 + 6), a zero sum and none shown as 0; closed and ended orders left out.
     EXPECT_GOLDEN("lista_ordens", TextoGrade(*f.grdconsulta(), true));
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
-    EXPECT_TRUE(f.cmdAntecipa->isEnabled());
+    EXPECT_TRUE(f.acao(S("cmdAntecipa"))->isEnabled());
     // The report and the quantity change come later: present and disabled.
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
-    EXPECT_FALSE(f.cmdAlteraQtd->isEnabled());
+    EXPECT_FALSE(f.acao(S("cmdAlteraQtd"))->isEnabled());
 
     // Ticking "Explode OP" with a result on screen queries again: the run's ended and released
     // orders follow their first order (the released one outside a January filter too), then a
     // separator; an order without generated orders has none.
     Data(f, "txtEntregaFinal", "31012026");
-    f.chkExplode->click();
+    f.marca(S("chkExplode"))->click();
     EXPECT_GOLDEN("lista_ordens_explodida", TextoGrade(*f.grdconsulta(), true));
     // Title clicks do not sort in this mode.
     const QStringList antes = ColunaAparada(f, "OP");
@@ -103,8 +103,8 @@ TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
         Data(f, "txtEntregaInicial", k.inicioIni);
         Data(f, "txtEntregaFinal", k.inicioFim);
         Data(f, "txtNecessidadeInicial", k.necIni);
-        f.chkTipoRec[0]->setChecked(k.abertas);
-        f.chkTipoRec[1]->setChecked(k.emProcesso);
+        f.marca(S("chkTipoRec0"))->setChecked(k.abertas);
+        f.marca(S("chkTipoRec1"))->setChecked(k.emProcesso);
         f.cmdConsultar_Click();
         QStringList ops;
         for (const QString& op : ColunaAparada(f, "OP"))
@@ -118,10 +118,10 @@ TEST(ListaOrdensSfc, FiltrosDeDataStatusEFaixas)
     // Filter errors: each its message, nothing queried.
     MensagensGravadas m;
     frmMovSFCOPd f(b.ctx());
-    f.chkTipoRec[0]->setChecked(false);
-    f.chkTipoRec[1]->setChecked(false);
+    f.marca(S("chkTipoRec0"))->setChecked(false);
+    f.marca(S("chkTipoRec1"))->setChecked(false);
     f.cmdConsultar_Click();
-    f.chkTipoRec[0]->setChecked(true);
+    f.marca(S("chkTipoRec0"))->setChecked(true);
     f.caixa(S("txtAplicaçãoInicial"))->setText(S("ZZZ"));
     f.caixa(S("txtAplicaçãoFinal"))->setText(S("AAA"));
     f.executaAcao(S("cmdAntecipa"));
@@ -180,7 +180,7 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     p.lista();
     frmMovSFCOPd f(b.ctx());
     Data(f, "txtEntregaFinal", "31012026");
-    f.chkExplode->setChecked(true);
+    f.marca(S("chkExplode"))->setChecked(true);
     f.cmdConsultar_Click();
     Grade& g = *f.grdconsulta();
     // Title, generated-order and separator rows open nothing.
@@ -371,6 +371,38 @@ TEST(EfetivacaoSfc, ListaVaziaLinhaEmBrancoENadaATratar)
     Filtros(f, "", "");
     f.cmdConsultar_Click();
     EXPECT_FALSE(f.opsCarregadas());
+}
+
+// A refused filter keeps the focus on the box at fault for a query; for the actions over every
+// listed order it goes back to the initial date.
+TEST(EfetivacaoSfc, FiltroRecusadoNasAcoesDeTodasVoltaADataInicial)
+{
+    BancoTeste b;
+    PlantaOrdens p(b);
+    PlantaEfetivacao(b, p);
+    frmMovSFCEop f(b.ctx());
+    Filtros(f);
+    f.cmdConsultar_Click();
+    Filtros(f, "SB2", "SB1");
+    const struct {
+        const char* botao;
+        const char* foco;
+    } casos[] = {{"cmdEncerrar", "txtEntregaInicial"}, {"cmdAbrir", "txtEntregaInicial"}, {"cmdConsultar", "txtSubCentroIni"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.botao);
+        f.caixa(S("txtEntregaFinal"))->setFocus();
+        MensagensGravadas m;
+        m.responde(plat::RespSim);
+        if (QString::fromUtf8(k.botao) == S("cmdConsultar"))
+            f.cmdConsultar_Click();
+        else
+            f.executaAcao(S(k.botao));
+        EXPECT_EQ(m.textos(), QStringList{S("Subcentro inicial deverá ser maior que o final")});
+        ASSERT_NE(f.focusWidget(), nullptr);
+        EXPECT_EQ(f.focusWidget()->objectName(), S(k.foco));
+    }
+    EXPECT_EQ(p.campo("0000000201", "AOPSF_DATA_EFET"), S("00000000"));
+    EXPECT_EQ(p.campo("0000000203", "AOPSF_DATA_EFET"), S("20260102"));
 }
 
 TEST(EfetivacaoSfc, CadaEscritaRepeteSuaCondicao)
@@ -609,7 +641,7 @@ TEST(AlteracaoDatasSfc, FormDaListaAlteraEAVoltaConsultaDeNovo)
     MensagensGravadas m;
     frmMovSFCOPd lista(b.ctx());
     lista.cmdConsultar_Click();
-    lista.cmdAntecipa->click();
+    lista.acao(S("cmdAntecipa"))->click();
     auto* f = qobject_cast<frmMovSFCAnO*>(lista.detalhe());
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(lista.isEnabled());
