@@ -6,6 +6,8 @@
 #include "common/base/Textos.h"
 #include "platform/Db.h"
 
+#include <QFileInfo>
+
 namespace qor::email {
 
 namespace {
@@ -149,6 +151,43 @@ QString CaminhoAnexo(const QString& t)
     QString r = t.trimmed();
     r.remove(QLatin1Char('"'));
     return r.trimmed();
+}
+
+QString ArquivoAnexo(const QString& t)
+{
+    const QString caminho = CaminhoAnexo(t);
+    const QFileInfo fi(caminho);
+    return !caminho.isEmpty() && fi.isFile() ? fi.absoluteFilePath() : QString();
+}
+
+const QStringList& CamposChaveEmail()
+{
+    static const QStringList campos{
+        QStringLiteral("K_DE"),       QStringLiteral("K_DENOME"),  QStringLiteral("K_ASSUNTO"), QStringLiteral("K_DOCUMENTO"),
+        QStringLiteral("K_NUMERO"),   QStringLiteral("K_PARA"),    QStringLiteral("K_PARANOME"), QStringLiteral("K_COPIA"),
+        QStringLiteral("K_COPIAESC"), QStringLiteral("K_ANEXO1"), QStringLiteral("K_ANEXO2")};
+    return campos;
+}
+
+ChaveEmail ChaveDe(const std::function<QString(const QString&)>& valor)
+{
+    QStringList v;
+    for (const QString& campo : CamposChaveEmail())
+        v << valor(campo);
+    return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], valor(QStringLiteral("K_DATAEFE"))};
+}
+
+MensagemListada ListadaDe(const std::function<QString(const QString&)>& texto)
+{
+    auto t = [&texto](const char* k) { return texto(QString::fromLatin1(k)); };
+    return {t("TIPO"),   t("PARAM1"), t("ASSUNTO"), t("DATA"),   t("DOCUMENTO"),
+            t("NUMERO"), t("PARAM2"), t("COPIA"),   t("ANEXO1"), t("ANEXO2")};
+}
+
+QString DataEfeChave(const QVariant& lida)
+{
+    const QDateTime d = DataHoraLida(lida);
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyyHHmmss")) : QStringLiteral("00000000000000");
 }
 
 namespace {

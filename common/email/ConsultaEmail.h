@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace qor::email {
 
@@ -35,6 +36,11 @@ struct ChaveEmail {
 };
 // The body of a message (column OBSERVACAO).
 QString SqlCorpoEmail(const Contexto& c, const ChaveEmail& k);
+// The statement's key fields (K_DE ... K_ANEXO2, without K_DATAEFE) and a listed message's key
+// from its values by those names and K_DATAEFE ("DDMMYYYYHHMMSS", made by DataEfeChave).
+const QStringList& CamposChaveEmail();
+ChaveEmail ChaveDe(const std::function<QString(const QString&)>& valor);
+QString DataEfeChave(const QVariant& lida);
 
 // The user's address; empty when the user is missing or has none.
 QString EmailDoUsuario(Contexto& c);
@@ -45,12 +51,16 @@ QDateTime DataHoraLida(const QVariant& v);
 QString DesdobraBarras(const QString& t);
 // An attachment path as stored or shown: trimmed, without its double quotes.
 QString CaminhoAnexo(const QString& t);
+// The absolute path of the existing regular file an attachment path names; empty when none.
+QString ArquivoAnexo(const QString& t);
 
 // The printed list. The kinds queried name its title and headings; a listed message prints
 // from its texts as the list shows them.
 struct MensagemListada {
     QString tipo, dePara, assunto, data, documento, numero, ocultaPara, copia, anexo1, anexo2;
 };
+// A listed message from its texts by the statement's column names (TIPO ... ANEXO2).
+MensagemListada ListadaDe(const std::function<QString(const QString&)>& texto);
 QString TituloRelatorioEmail(bool enviadas, bool recebidas);
 // The period and the patterns given.
 QString FiltroRelatorioEmail(const FiltroEmail& f);

@@ -6,8 +6,6 @@
 #include "common/email/frmConsTextoVarEm.h"
 #include "platform/Processos.h"
 
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace qor {
@@ -16,46 +14,10 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 const QString kEnviadas = N("chkConcluido0"), kRecebidas = N("chkConcluido1");
-const QString kAnexoInvalido = N("Anexo do email se encontra em local inválido, verifique e corrija.");
 
-// An hour box: empty, or HHMM from 0000 to 2359 (fewer digits zero-filled on the left) written
-// back as "HH:MM"; an hour needs its date.
-Conferencia ConfereHora(FormConsulta& f, const char* hora, const char* data)
-{
-    QLineEdit* h = f.caixa(N(hora));
-    const QString d = Digitos(h->text());
-    if (d.isEmpty())
-        return {};
-    if (DigitosData(f.caixa(N(data))).isEmpty())
-        return Recusa{N("Para informar a hora deverá ser informada a data. Corrija e tente novamente."), h};
-    const QString x = d.rightJustified(4, QLatin1Char('0')).right(4);
-    if (x.left(2).toInt() > 23 || x.right(2).toInt() > 59)
-        return Recusa{N("Hora inválida. Corrija e tente novamente."), h};
-    h->setText(x.left(2) + QLatin1Char(':') + x.right(2));
-    return {};
-}
-
-Conferencia ConfereHoraFinal(FormConsulta& f)
-{
-    if (Conferencia r = ConfereHora(f, "txtHoraFinal", "txtFinal"))
-        return r;
-    const ValoresFiltro v = f.valores();
-    const QString hi = Digitos(v[N("txtHoraInicio")]), hf = Digitos(v[N("txtHoraFinal")]);
-    if (!hi.isEmpty() && !hf.isEmpty() && !v[N("txtInicial")].isEmpty() && v[N("txtInicial")] == v[N("txtFinal")] &&
-        hf < hi)
-        return Recusa{N("Hora inicial maior que hora final. Corrija e tente novamente."), f.caixa(N("txtHoraFinal"))};
-    return {};
-}
-
-// A text pattern: its apostrophes become blanks when the filters are checked.
 FiltroConsulta Padrao(const char* nome, const char* rotulo, const char* dica)
 {
-    return FiltroConsulta::texto(N(nome), N(rotulo), 55, N(dica)).conferida([k = N(nome)](FormConsulta& f) -> Conferencia {
-        QString t = f.caixa(k)->text();
-        if (f.emValidacao())
-            f.caixa(k)->setText(TiraApostrofo(t));
-        return {};
-    });
+    return PadraoFiltro(N(nome), N(rotulo), 55, N(dica));
 }
 
 email::FiltroEmail Filtro(const ValoresFiltro& v)
@@ -86,39 +48,22 @@ ColunaConsulta Texto(const char* titulo, const char* campo, std::function<QStrin
     });
 }
 
-email::ChaveEmail Chave(const Registro& r)
-{
-    auto t = [&r](const char* k) { return r.texto(N(k)); };
-    return {t("K_DE"),    t("K_DENOME"), t("K_ASSUNTO"),  t("K_DOCUMENTO"), t("K_NUMERO"),  t("K_PARA"),
-            t("K_PARANOME"), t("K_COPIA"), t("K_COPIAESC"), t("K_ANEXO1"),    t("K_ANEXO2"), t("K_DATAEFE")};
-}
+email::ChaveEmail Chave(const Registro& r) { return email::ChaveDe([&r](const QString& k) { return r.texto(k); }); }
 
 // A double-click: an attachment (its path as shown) to the desktop's opener, any other cell
 // the body in the viewer.
 Conferencia Abre(FormConsulta& f, const Registro& r, const QString& coluna)
 {
-    Contexto& c = f.ctx();
     if (coluna == QLatin1String("ANEXO1") || coluna == QLatin1String("ANEXO2")) {
-        const QString caminho = f.celula(r.linha(), coluna);
-        if (caminho.trimmed().isEmpty())
-            return {};
-        const QString arquivo = email::CaminhoAnexo(caminho);
-        const QFileInfo fi(arquivo);
         // Only an existing regular file, handed to the opener as one argument.
-        if (arquivo.isEmpty() || !fi.isFile() || !plat::AbreDocumento(fi.absoluteFilePath()))
-            return Recusa{kAnexoInvalido, nullptr, plat::Icone::Nenhum};
+        const QString caminho = f.celula(r.linha(), coluna), arquivo = email::ArquivoAnexo(caminho);
+        if (!caminho.trimmed().isEmpty() && (arquivo.isEmpty() || !plat::AbreDocumento(arquivo)))
+            return Recusa{N("Anexo do email se encontra em local inválido, verifique e corrija."), nullptr, plat::Icone::Nenhum};
         return {};
     }
-    c.gTituloConsulta = N("Consulte o corpo da mensagem");
-    MostraTextoConsulta(c, c.gTituloConsulta, email::SqlCorpoEmail(c, Chave(r)), &f);
+    f.ctx().gTituloConsulta = N("Consulte o corpo da mensagem");
+    MostraTextoConsulta(f.ctx(), f.ctx().gTituloConsulta, email::SqlCorpoEmail(f.ctx(), Chave(r)), &f);
     return {};
-}
-
-email::MensagemListada Listada(const FormConsulta& f, int l)
-{
-    auto t = [&f, l](const char* k) { return f.celula(l, N(k)); };
-    return {t("TIPO"), t("PARAM1"), t("ASSUNTO"), t("DATA"), t("DOCUMENTO"),
-            t("NUMERO"), t("PARAM2"), t("COPIA"), t("ANEXO1"), t("ANEXO2")};
 }
 
 } // namespace
@@ -135,13 +80,13 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
                              N("Informe a data final. F2 - Consulta Calendário."),
                              {N("Data inválida, formato incorreto"), N("Data final deve ser maior ou igual a data inicial")});
     d.filtros.last().aoLado(N("até")).objetoRotulo(N("lblAte"));
+    d.filtros += FaixaDeHoras(N("txtHoraInicio"), N("txtHoraFinal"), N("txtInicial"), N("txtFinal"), N("Hora"),
+                              N("Informe a hora inicial se desejado."), N("Informe a hora final se desejado."),
+                              {N("Hora inválida. Corrija e tente novamente."),
+                               N("Para informar a hora deverá ser informada a data. Corrija e tente novamente."),
+                               N("Hora inicial maior que hora final. Corrija e tente novamente.")});
+    d.filtros.last().aoLado(N("até")).objetoRotulo(N("lblHoraFinal"));
     d.filtros += {
-        FiltroConsulta::texto(N("txtHoraInicio"), N("Hora"), 5, N("Informe a hora inicial se desejado."))
-            .conferida([](FormConsulta& f) { return ConfereHora(f, "txtHoraInicio", "txtInicial"); }),
-        FiltroConsulta::texto(N("txtHoraFinal"), {}, 5, N("Informe a hora final se desejado."))
-            .aoLado(N("até"))
-            .objetoRotulo(N("lblHoraFinal"))
-            .conferida(ConfereHoraFinal),
         Padrao("txtAssunto", "Assunto", "Informe o texto do assunto a consultar, informar % para determinar a seleção."),
         Padrao("txtMensagem", "Mensagem", "Informe o texto da mensagem a consultar, informar % para determinar a seleção."),
         Padrao("txtDe", "De", "Informe o e-mail de envio, informar % para determinar a seleção."),
@@ -155,9 +100,8 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     // A user without an address (or a blank one) has no mail to list.
     d.validaFiltros = [](FormConsulta& f) {
         return f.validaDeclarados() && ValidacaoDe(f, [&f]() -> Conferencia {
-                   if (email::EmailDoUsuario(f.ctx()).isEmpty())
-                       return Recusa{N("Não existe e-mail cadastrado para o usuário")};
-                   return {};
+                   return email::EmailDoUsuario(f.ctx()).isEmpty() ? Conferencia(Recusa{N("Não existe e-mail cadastrado para o usuário")})
+                                                                   : std::nullopt;
                })();
     };
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return email::SqlConsultaEmail(c, Filtro(v), email::EmailDoUsuario(c)); };
@@ -178,11 +122,9 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
         Texto("Anexo", "ANEXO1", email::DesdobraBarras),
         Texto("Anexo", "ANEXO2", email::DesdobraBarras),
     };
-    d.campos = {N("K_DE"),       N("K_DENOME"), N("K_ASSUNTO"),  N("K_DOCUMENTO"), N("K_NUMERO"), N("K_PARA"),
-                N("K_PARANOME"), N("K_COPIA"),  N("K_COPIAESC"), N("K_ANEXO1"),    N("K_ANEXO2")};
+    d.campos = email::CamposChaveEmail();
     d.registro = [](const LinhaConsulta& l, Registro& r) {
-        const QString efe = DataHora(l, "K_DATAEFE", "ddMMyyyyHHmmss");
-        r.define(N("K_DATAEFE"), efe.isEmpty() ? N("00000000000000") : efe);
+        r.define(N("K_DATAEFE"), email::DataEfeChave(l.registros().campo(N("K_DATAEFE"))));
     };
     d.ascendenteAntes = true;
     d.semMovimento = false;
@@ -194,7 +136,9 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     d.relatorio.tituloDe = [](const FormConsulta& f) { return email::TituloRelatorioEmail(f.marcado(kEnviadas), f.marcado(kRecebidas)); };
     d.relatorio.linhaFiltro = [](const FormConsulta& f) { return email::FiltroRelatorioEmail(Filtro(f.valores())); };
     d.relatorio.titulosDe = [](const FormConsulta& f) { return email::TitulosRelatorioEmail(f.marcado(kEnviadas), f.marcado(kRecebidas)); };
-    d.relatorio.linhas = [](const FormConsulta& f, int l) { return email::LinhasRelatorioEmail(Listada(f, l)); };
+    d.relatorio.linhas = [](const FormConsulta& f, int l) {
+        return email::LinhasRelatorioEmail(email::ListadaDe([&f, l](const QString& k) { return f.celula(l, k); }));
+    };
     d.relatorio.reserva = 8;
     d.relatorio.reservaContinuacao = 2;
     declara(std::move(d));

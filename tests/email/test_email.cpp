@@ -397,6 +397,43 @@ TEST(Email, TelaDeConsultaCorpoAnexoERelatorio)
     EXPECT_EQ(ColunaAparada(t, "ASSUNTO"), QStringList({S("Com anexo"), S("Anexo perdido")}));
 }
 
+// The hour boxes: up to four digits, zero-filled on the left and written back "HH:MM", each
+// needing the date of its end (the focus on the box at fault); on different days the final
+// hour may be the earlier one. The patterns lose their apostrophes when the query runs.
+TEST(Email, HorasComSuasDatasEPadroesSemApostrofo)
+{
+    PlantaEmail p;
+    frmConEMLGer t(p.c);
+    const QString semData = S("Para informar a hora deverá ser informada a data. Corrija e tente novamente.");
+    const struct {
+        const char *dataIni, *horaIni, *dataFim, *horaFim;
+        QString mensagem;
+        const char* depois; // the focus at fault, or both hours as written back
+    } casos[] = {
+        {"", "1000", "", "", semData, "txtHoraInicio"},
+        {"01032026", "2460", "", "", S("Hora inválida. Corrija e tente novamente."), "txtHoraInicio"},
+        {"01032026", "", "", "1000", semData, "txtHoraFinal"},
+        {"01032026", "930", "02032026", "815", QString(), "09:30 08:15"},
+    };
+    for (const auto& k : casos) {
+        MensagensGravadas msgs;
+        DefineDigitosData(t.caixa(S("txtInicial")), S(k.dataIni));
+        DefineDigitosData(t.caixa(S("txtFinal")), S(k.dataFim));
+        t.caixa(S("txtHoraInicio"))->setText(S(k.horaIni));
+        t.caixa(S("txtHoraFinal"))->setText(S(k.horaFim));
+        t.caixa(S("txtAssunto"))->setText(S("d'agora%"));
+        t.cmdConsultar_Click();
+        EXPECT_EQ(msgs.textos(), k.mensagem.isEmpty() ? QStringList() : QStringList{k.mensagem}) << k.horaIni << k.horaFim;
+        if (k.mensagem.isEmpty()) {
+            EXPECT_EQ(t.caixa(S("txtHoraInicio"))->text() + S(" ") + t.caixa(S("txtHoraFinal"))->text(), S(k.depois));
+            EXPECT_EQ(t.caixa(S("txtAssunto"))->text(), S("d agora%"));
+        } else {
+            ASSERT_NE(t.focusWidget(), nullptr);
+            EXPECT_EQ(t.focusWidget()->objectName(), S(k.depois));
+        }
+    }
+}
+
 TEST(Email, EnderecoEmBrancoNaoListaADeTodos)
 {
     PlantaEmail p{QString()};
