@@ -218,6 +218,25 @@ QList<LinhaCopia> LeOrigemCopia(Contexto& c, const FiltroCopia& f)
     return r;
 }
 
+QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                         const QString& dataContratual, QList<LinhaCopia>& linhas)
+{
+    const PadroesEntrega opcoes = OpcoesMRP(c);
+    QString recusa;
+    for (LinhaCopia& l : linhas) {
+        const ResultadoCopia feito = CopiaProdutoMSV(c, aplicacaoOrigem, aplicacaoDestino, l.produto, l.revisao,
+                                                     l.quantidade, dataContratual, opcoes);
+        l.nota = feito == ResultadoCopia::JaPossuiMSV       ? kMsgJaPossuiMSV
+                 : feito == ResultadoCopia::JaExisteEntrega ? kMsgJaExisteEntrega
+                                                            : QString();
+        if (recusa.isEmpty() && feito == ResultadoCopia::Bloqueado)
+            recusa = kMsgRegistroBloqueado;
+        else if (recusa.isEmpty() && feito == ResultadoCopia::Recusado)
+            recusa = kMsgCopiaRecusada;
+    }
+    return recusa;
+}
+
 ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
                                const QString& produto, const QString& revisao, double quantidade,
                                const QString& dataContratual, const PadroesEntrega& opcoesMRP)

@@ -107,6 +107,7 @@ struct LinhaCopia {
     QString revisao;
     QString descricao;
     double quantidade = 0;
+    QString nota; // after a copy: why the target refused the row (empty: copied or not tried)
 };
 // The products and revisions to copy with their summed ordered quantity (rows with a null sum
 // are left out).
@@ -132,6 +133,12 @@ inline const QString kMsgCopiaRecusada =
 ResultadoCopia CopiaProdutoMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
                                const QString& produto, const QString& revisao, double quantidade,
                                const QString& dataContratual, const PadroesEntrega& opcoesMRP);
+// Copies each product revision of `linhas` (CopiaProdutoMSV with the MRP options of the
+// company); a row the target refuses gets its note (kMsgJaPossuiMSV, kMsgJaExisteEntrega).
+// Returns the message of the first row stopped by a lock or refused by the database
+// (kMsgRegistroBloqueado, kMsgCopiaRecusada), empty when none.
+QString CopiaProdutosMSV(Contexto& c, const QString& aplicacaoOrigem, const QString& aplicacaoDestino,
+                         const QString& dataContratual, QList<LinhaCopia>& linhas);
 
 // ---- Master-plan versions ---------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "mps/msv/frmMovMPSCdd.h"
 
 #include <QLineEdit>
+#include <cmath>
 #include <optional>
 
 namespace qor {
@@ -34,20 +35,12 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     d.filtros = FaixaDeEntregas();
-    d.filtros += QVector<FiltroConsulta>{
-        FiltroConsulta::texto(QStringLiteral("txtProdutoInicial"), QStringLiteral("Produto "), kLargProduto,
-                              kDicaProduto.arg(QStringLiteral("inicial")))
-            .objetoRotulo(QStringLiteral("lblCommodityCode"))
-            .f2(ProdutosComEntregas())
-            .f3(BuscaProduto()),
-        FiltroConsulta::texto(QStringLiteral("txtProdutoFinal"), {}, kLargProduto, kDicaProduto.arg(QStringLiteral("final")))
-            .valorInicial(kProdutoFinal)
-            .f2(ProdutosComEntregas())
-            .f3(BuscaProduto()),
-    };
-    d.validaFiltros = [this](FormConsulta&) {
-        return ValidaFiltroEntregas(txtEntregaInicial, txtEntregaFinal, txtProdutoInicial, txtProdutoFinal);
-    };
+    // The products are normalised (apostrophes, padding) and their order checked after the dates.
+    d.filtros += FaixaDeCodigos({QStringLiteral("txtProdutoInicial"), QStringLiteral("txtProdutoFinal"), QStringLiteral("Produto "),
+                                 kLargProduto, kDicaProduto.arg(QStringLiteral("inicial")), kDicaProduto.arg(QStringLiteral("final")),
+                                 QStringLiteral("Produto inicial deve ser menor ou igual a final."), false,
+                                 ProdutosComEntregas(), BuscaProduto()});
+    d.filtros[d.filtros.size() - 2].objetoRotulo(QStringLiteral("lblCommodityCode"));
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
         return SqlEntregasAbertas(c, {DataTela(v[QStringLiteral("txtEntregaInicial")]),
                                       DataTela(v[QStringLiteral("txtEntregaFinal")]),
@@ -57,30 +50,27 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
         ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("CodigoItem")),
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-        ColunaConsulta::data(QStringLiteral("Entrega"), QStringLiteral("Entrega")).ordenadaPor(QStringLiteral("EntregaOrdem")),
+        ColunaConsulta::data(QStringLiteral("Entrega"), QStringLiteral("Entrega")).ordenadaPeloValor(),
         ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"))
-            .ordenadaPor(QStringLiteral("QuantidadeOrdem"))
+            .ordenadaPeloValor()
             .regraCor([](const LinhaConsulta& l) {
                 // Delivered as much as ordered, or more: red.
                 return l.numero(QStringLiteral("Quantidade")) <= 0 ? QColor(255, 0, 0) : QColor();
             }),
-        ColunaConsulta::chave(QStringLiteral("Revisao")),
-        ColunaConsulta::chave(QStringLiteral("TipoEmpresa")),
-        ColunaConsulta::chave(QStringLiteral("CodigoEmpresa")),
-        ColunaConsulta::chave(QStringLiteral("Contratual")),
-        ColunaConsulta::chave(QStringLiteral("Prioridade")),
-        ColunaConsulta::chave(QStringLiteral("Entrega")).comNome(QStringLiteral("EntregaOrdem")),
-        ColunaConsulta::chave(QStringLiteral("Quantidade"), FormatoColuna::NumeroSimples).comNome(QStringLiteral("QuantidadeOrdem")),
     };
+    // The delivery's key on each row.
+    d.campos = {QStringLiteral("Aplicacao"), QStringLiteral("CodigoItem"), QStringLiteral("Revisao"),
+                QStringLiteral("Contratual"), QStringLiteral("Prioridade")};
     d.dicaGrade = QStringLiteral("Selecione o registro para cadastramento, selecione a coluna para ordenação. F2-Copia seleção");
     d.colunasFixas = 2;
     d.colunaInicial = 2;
     d.colunaElastica = QStringLiteral("Descricao");
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.titulo = QStringLiteral("ENTREGAS DO PLANO MESTRE");
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
-        return LinhaFiltroRelatorio(DigitosData(txtEntregaInicial), DigitosData(txtEntregaFinal),
-                                    txtProdutoInicial->text(), txtProdutoFinal->text());
+    d.relatorio.linhaFiltro = [](const FormConsulta& f) {
+        return LinhaFiltroRelatorio(DigitosData(f.caixa(QStringLiteral("txtEntregaInicial"))),
+                                    DigitosData(f.caixa(QStringLiteral("txtEntregaFinal"))),
+                                    f.caixa(QStringLiteral("txtProdutoInicial"))->text(), f.caixa(QStringLiteral("txtProdutoFinal"))->text());
     };
     d.relatorio.titulos = kTitulosRelatorioEntregas;
     d.relatorio.linha = [](const FormConsulta& f, int l) {
@@ -90,12 +80,15 @@ frmMovMPSCad::frmMovMPSCad(Contexto& c, QWidget* pai)
     };
     // A listed delivery goes to the entry form by its keys; the "Sem movimento" row opens it
     // for a new delivery.
+    // The quantity goes as the list shows it (two decimals).
     d.detalhe.abre = [](FormConsulta& f, int l) -> FormBase* {
-        const auto cel = [&](const char* nome) { return f.celula(l, QString::fromLatin1(nome)); };
+        const Registro r = f.registro(l);
         std::optional<EntregaListada> entrega;
-        if (!cel("CodigoItem").trimmed().isEmpty())
-            entrega = EntregaListada{cel("Aplicacao"), cel("CodigoItem"), cel("Revisao"), cel("EntregaOrdem"),
-                                     cel("QuantidadeOrdem").toDouble(), cel("Contratual"), cel("Prioridade")};
+        if (!r.vazio())
+            entrega = EntregaListada{r.texto(QStringLiteral("Aplicacao")), r.texto(QStringLiteral("CodigoItem")),
+                                     r.texto(QStringLiteral("Revisao")),   r.texto(QStringLiteral("Entrega")),
+                                     std::round(r.numero(QStringLiteral("Quantidade")) * 100) / 100, r.texto(QStringLiteral("Contratual")),
+                                     r.texto(QStringLiteral("Prioridade"))};
         return new frmMovMPSCdd(f.ctx(), entrega);
     };
     declara(std::move(d));

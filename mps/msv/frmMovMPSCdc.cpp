@@ -8,7 +8,6 @@
 #include "mps/msv/ConsultasMSV.h"
 #include "mps/producao/frmGridAplicacao.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace qor {
@@ -54,36 +53,17 @@ QString DicaRevisao(const char* qual)
     return QStringLiteral("Informe a revisão %1. F2 - Consulta revisões com entregas.").arg(QString::fromUtf8(qual));
 }
 
-// Copies each listed product revision into the target; each record keeps its outcome.
+// Copies each listed product revision into the target; a row the target refused keeps why.
 QString Copia(FormConsulta& f, Contexto& c, QVector<Registro>& linhas)
 {
-    const QString origem = f.caixa(kAplicacao)->text(), destino = f.caixa(kNovaAplicacao)->text();
-    const QString data = f.valores()[kDataContratual];
-    const PadroesEntrega opcoes = OpcoesMRP(c);
-    QString recusa;
-    for (Registro& r : linhas) {
-        const ResultadoCopia feito =
-            CopiaProdutoMSV(c, origem, destino, r.texto(QStringLiteral("PRODUTO")), r.texto(QStringLiteral("REVISAO")),
-                            r.numero(QStringLiteral("QUANTIDADE")), data, opcoes);
-        r.define(QStringLiteral("Copia"), static_cast<int>(feito));
-        if (recusa.isEmpty() && feito == ResultadoCopia::Bloqueado)
-            recusa = kMsgRegistroBloqueado;
-        else if (recusa.isEmpty() && feito == ResultadoCopia::Recusado)
-            recusa = kMsgCopiaRecusada;
-    }
+    QList<LinhaCopia> copia;
+    for (const Registro& r : linhas)
+        copia.append({r.texto(QStringLiteral("PRODUTO")), r.texto(QStringLiteral("REVISAO")), {}, r.numero(QStringLiteral("QUANTIDADE"))});
+    const QString recusa = CopiaProdutosMSV(c, f.caixa(kAplicacao)->text(), f.caixa(kNovaAplicacao)->text(),
+                                            f.valores()[kDataContratual], copia);
+    for (int i = 0; i < linhas.size(); ++i)
+        linhas[i].define(QStringLiteral("Nota"), copia[i].nota);
     return recusa;
-}
-
-// A row the target refused says why, in red, in place of its description.
-void MarcaRecusadas(FormConsulta& f, const QVector<Registro>& linhas)
-{
-    for (const Registro& r : linhas) {
-        const auto feito = static_cast<ResultadoCopia>(r.valor(QStringLiteral("Copia")).toInt());
-        if (feito == ResultadoCopia::JaPossuiMSV)
-            f.anota(r.linha(), QStringLiteral("DESCPROD"), kMsgJaPossuiMSV, kVermelho);
-        else if (feito == ResultadoCopia::JaExisteEntrega)
-            f.anota(r.linha(), QStringLiteral("DESCPROD"), kMsgJaExisteEntrega, kVermelho);
-    }
 }
 
 } // namespace
@@ -157,30 +137,11 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
     d.acoes = {AcaoConsulta::escrita(QStringLiteral("cmdCopiar"), QStringLiteral("Co&piar"), QString(),
                                      [this](Contexto& c, QVector<Registro>& linhas) { return Copia(*this, c, linhas); })
                    .sobre(AcaoConsulta::Alcance::Listadas)
-                   .checando([this](FormConsulta& f) { return total() > 0 && f.validaCaixas({kNovaAplicacao, kDataContratual}); })
-                   .aoTerminar(MarcaRecusadas)
+                   .checando([](FormConsulta& f) { return f.soma(QStringLiteral("QUANTIDADE")) > 0 && f.validaCaixas({kNovaAplicacao, kDataContratual}); })
+                   .anotando(QStringLiteral("DESCPROD"), kVermelho)
                    .semRecarga()
                    .doResultadoMostrado()};
     declara(std::move(d));
-    txtAplicacao = caixa(kAplicacao);
-    txtProdutoInicial = caixa(QStringLiteral("txtProdutoInicial"));
-    txtProdutoFinal = caixa(QStringLiteral("txtProdutoFinal"));
-    txtRevisaoInicial = caixa(QStringLiteral("txtRevisãoInicial"));
-    txtRevisaoFinal = caixa(QStringLiteral("txtRevisãoFinal"));
-    txtEntregaInicial = caixa(QStringLiteral("txtEntregaInicial"));
-    txtEntregaFinal = caixa(QStringLiteral("txtEntregaFinal"));
-    lblDescricaoAplicacao = moldura(kMoldura);
-    txtNovaAplicacao = caixa(kNovaAplicacao);
-    txtDataContratual = caixa(kDataContratual);
-    cmdCopiar = acao(QStringLiteral("cmdCopiar"));
-}
-
-double frmMovMPSCdc::total() const
-{
-    double t = 0;
-    for (int l = 1; l < grdconsulta()->linhas(); ++l)
-        t += registro(l).numero(QStringLiteral("QUANTIDADE"));
-    return t;
 }
 
 } // namespace qor

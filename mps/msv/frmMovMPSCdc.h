@@ -6,10 +6,6 @@
 
 #include "common/quadro/FormConsulta.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace qor {
 
 class frmMovMPSCdc : public FormConsulta {
@@ -19,19 +15,7 @@ public:
 
     void cmdCopiar_Click() { executaAcao(QStringLiteral("cmdCopiar")); }
     // The ordered quantity of the listed rows.
-    double total() const;
-
-    QLineEdit* txtAplicacao;
-    QLineEdit* txtProdutoInicial;
-    QLineEdit* txtProdutoFinal;
-    QLineEdit* txtRevisaoInicial;
-    QLineEdit* txtRevisaoFinal;
-    QLineEdit* txtEntregaInicial;
-    QLineEdit* txtEntregaFinal;
-    QLabel* lblDescricaoAplicacao;
-    QLineEdit* txtNovaAplicacao;
-    QLineEdit* txtDataContratual;
-    QPushButton* cmdCopiar;
+    double total() const { return soma(QStringLiteral("QUANTIDADE")); }
 };
 
 } // namespace qor

@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace qor {
 
@@ -133,19 +132,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
                         .perguntando(QStringLiteral("Deseja finalizar esta entrega ? \n\r "))
                         .recarregaSemChecar();
     declara(std::move(d));
-    txtInicial = caixa(kInicial);
-    txtFinal = caixa(QStringLiteral("txtFinal"));
-    txtPercAceite = caixa(kPercentual);
-    txtPercAceite->setAlignment(Qt::AlignRight);
-    lblDataInicial = findChild<QLabel*>(QStringLiteral("lblDataInicial"));
-    optData[0] = qobject_cast<QRadioButton*>(marca(QStringLiteral("optData0")));
-    optData[1] = qobject_cast<QRadioButton*>(marca(kPrevista));
-    cmdEncerrar = acao(QStringLiteral("cmdEncerrar"));
-}
-
-void frmMovMPSCdf::finalizaLinha(int linha)
-{
-    grdconsulta_DblClick(linha);
+    caixa(kPercentual)->setAlignment(Qt::AlignRight);
 }
 
 } // namespace qor

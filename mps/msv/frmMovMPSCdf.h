@@ -6,11 +6,6 @@
 
 #include "common/quadro/FormConsulta.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace qor {
 
 class frmMovMPSCdf : public FormConsulta {
@@ -21,15 +16,6 @@ public:
     static QString tituloMenu() { return QStringLiteral("1.3.2.3-. Finalizar Entregas"); }
 
     void cmdEncerrar_Click() { executaAcao(QStringLiteral("cmdEncerrar")); }
-    // A double-click on a grid row.
-    void finalizaLinha(int linha);
-
-    QRadioButton* optData[2] = {nullptr, nullptr};
-    QLabel* lblDataInicial = nullptr;
-    QLineEdit* txtInicial = nullptr;
-    QLineEdit* txtFinal = nullptr;
-    QLineEdit* txtPercAceite = nullptr;
-    QPushButton* cmdEncerrar = nullptr;
 };
 
 } // namespace qor

@@ -143,12 +143,12 @@ TEST(FinalizacaoMSV, EventoBloqueadoDeixaOStatus)
     outro->executa(S("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = AEVEN_QTD_NEC"));
     MensagensGravadas msgs;
     frmMovMPSCdf f(p.c);
-    f.txtPercAceite->setText(S("20"));
+    f.caixa(S("txtPercAceite"))->setText(S("20"));
     msgs.responde(plat::RespSim);
     f.cmdConsultar_Click();
     ASSERT_EQ(f.grdconsulta()->linhas(), 2);
     msgs.responde(plat::RespSim);
-    f.finalizaLinha(1);
+    f.grdconsulta_DblClick(1);
     outro->desfaz();
     EXPECT_TRUE(msgs.contem(kMsgRegistroBloqueado)) << msgs.textos().join(S(" | ")).toStdString();
     EXPECT_EQ(p.Status(S("20260305")), S(" "));
@@ -164,30 +164,30 @@ TEST(FinalizacaoMSV, TelaListaFinalizaLinhaETodasAsMostradas)
     p.Dia(6, 100, 10); // 90 % open: not listed at 20
     MensagensGravadas msgs;
     frmMovMPSCdf f(p.c);
-    EXPECT_FALSE(f.cmdEncerrar->isEnabled());
-    f.txtPercAceite->setText(S("20"));
+    EXPECT_FALSE(f.acao(S("cmdEncerrar"))->isEnabled());
+    f.caixa(S("txtPercAceite"))->setText(S("20"));
     f.cmdConsultar_Click();
     EXPECT_GOLDEN("finalizacao_grade", TextoGrade(*f.grdconsulta(), true));
-    EXPECT_TRUE(f.cmdEncerrar->isEnabled());
+    EXPECT_TRUE(f.acao(S("cmdEncerrar"))->isEnabled());
     // The box shows the number as every other number of the screens; the query reads it back.
-    EXPECT_EQ(f.txtPercAceite->text(), S("20,00"));
+    EXPECT_EQ(f.caixa(S("txtPercAceite"))->text(), S("20,00"));
 
     // Planned dates: the label follows, the query runs again at once (with "20,00").
-    f.optData[1]->click();
-    EXPECT_EQ(f.lblDataInicial->text(), S("Prevista"));
+    f.marca(S("optData1"))->click();
+    EXPECT_EQ(f.findChild<QLabel*>(S("lblDataInicial"))->text(), S("Prevista"));
     EXPECT_EQ(f.grdconsulta()->linhas(), 4);
 
     // A row by double-click: answered No, nothing; Yes, that row only.
     msgs.responde(plat::RespNao);
-    f.finalizaLinha(2);
+    f.grdconsulta_DblClick(2);
     EXPECT_EQ(p.Status(S("20260303")), S("R"));
     msgs.responde(plat::RespSim);
-    f.finalizaLinha(2);
+    f.grdconsulta_DblClick(2);
     EXPECT_EQ(p.Status(S("20260303")), S("F"));
     EXPECT_EQ(f.grdconsulta()->linhas(), 3);
 
     // "Fi&nalizar" acts on the rows shown, even after the filter changed to 100 %.
-    f.txtPercAceite->setText(S("100"));
+    f.caixa(S("txtPercAceite"))->setText(S("100"));
     msgs.responde(plat::RespSim); // the 100 % question
     msgs.responde(plat::RespSim); // "Deseja finalizar todas ..."
     f.cmdEncerrar_Click();
@@ -207,32 +207,32 @@ TEST(FinalizacaoMSV, ChecagensDosCampos)
     MensagensGravadas msgs;
     frmMovMPSCdf f(p.c);
     for (const char* t : {"-1", "100.5", "abc"}) {
-        f.txtPercAceite->setText(S(t));
+        f.caixa(S("txtPercAceite"))->setText(S(t));
         f.cmdConsultar_Click();
         EXPECT_FALSE(f.consultou()) << t;
     }
     EXPECT_EQ(msgs.caixas().size(), 3);
     EXPECT_EQ(msgs.caixas().at(0).texto, S("Percentual de aceite inválido. Verifique e corrija"));
     // 100 answered No: no query.
-    f.txtPercAceite->setText(S("100"));
+    f.caixa(S("txtPercAceite"))->setText(S("100"));
     msgs.responde(plat::RespNao);
     f.cmdConsultar_Click();
     EXPECT_FALSE(f.consultou());
     // A final date before the initial one blocks the query and finalising.
-    f.txtPercAceite->setText(S("20"));
-    DefineDigitosData(f.txtInicial, S("10032026"));
-    DefineDigitosData(f.txtFinal, S("01032026"));
+    f.caixa(S("txtPercAceite"))->setText(S("20"));
+    DefineDigitosData(f.caixa(S("txtInicial")), S("10032026"));
+    DefineDigitosData(f.caixa(S("txtFinal")), S("01032026"));
     f.cmdConsultar_Click();
     EXPECT_FALSE(f.consultou());
     EXPECT_TRUE(msgs.contem(kMsgDataFinalMenor));
     // Nothing found: "Sem movimento", nothing to finalise.
-    DefineDigitosData(f.txtInicial, S("01012030"));
-    DefineDigitosData(f.txtFinal, {});
+    DefineDigitosData(f.caixa(S("txtInicial")), S("01012030"));
+    DefineDigitosData(f.caixa(S("txtFinal")), {});
     f.cmdConsultar_Click();
     EXPECT_TRUE(f.consultou());
-    EXPECT_FALSE(f.cmdEncerrar->isEnabled());
+    EXPECT_FALSE(f.acao(S("cmdEncerrar"))->isEnabled());
     const int antes = msgs.caixas().size();
-    f.finalizaLinha(1); // no question is even asked about the empty row ... after the checks
+    f.grdconsulta_DblClick(1); // no question is even asked about the empty row ... after the checks
     EXPECT_LE(msgs.caixas().size(), antes + 1);
     EXPECT_EQ(p.Status(S("20260302")), S(" "));
 }

@@ -76,7 +76,7 @@ TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
     frmMovMPSCad lista(p.c);
     lista.cmdConsultar_Click();
     ASSERT_EQ(lista.grdconsulta()->linhas(), 2);
-    EXPECT_EQ(lista.grdconsulta()->texto(1, 0), S("Sem movimento"));
+    EXPECT_EQ(lista.celula(1, S("Aplicacao")), S("Sem movimento"));
     EXPECT_FALSE(lista.cmdImprimir()->isEnabled());
     EXPECT_FALSE(lista.cmdGeraArq()->isEnabled());
 
@@ -117,7 +117,7 @@ TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
     f->fecha();
     Processa();
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_EQ(ColunaAparada(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-A")}));
+    EXPECT_EQ(ColunaAparada(lista, "CodigoItem"), (QStringList{S("PROD-A"), S("PROD-A")}));
 }
 
 TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
@@ -201,7 +201,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10, S("R"), S(" "), S("0000000100"));
     frmMovMPSCad lista(p.c);
     lista.cmdConsultar_Click();
-    ASSERT_EQ(ColunaAparada(*lista.grdconsulta(), 1), (QStringList{S("PROD-A"), S("PROD-B")}));
+    ASSERT_EQ(ColunaAparada(lista, "CodigoItem"), (QStringList{S("PROD-A"), S("PROD-B")}));
 
     // Change of the planned date: R becomes A on both status columns.
     lista.grdconsulta_DblClick(1);
@@ -221,7 +221,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     EXPECT_EQ(p.Texto(S("SELECT AMSET_FLAGS || AMSET_FLAGS_CM || AMSET_ENTREG_PREV FROM VNDAMSET WHERE AMSET_PRODUTO = 'PROD-A'")),
               S("AA20260309"));
     EXPECT_TRUE(lista.isEnabled());
-    EXPECT_EQ(lista.grdconsulta()->texto(1, 3), S("09/03/2026"));
+    EXPECT_EQ(lista.celula(1, S("Entrega")), S("09/03/2026"));
 
     // Deleting a delivery with MRP events is refused; the form closes.
     lista.grdconsulta_DblClick(2);
@@ -243,7 +243,7 @@ TEST(FormsMSV, AlteracaoEExclusaoPelaLista)
     Processa();
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")), 0);
     EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-A'")), 0);
-    EXPECT_EQ(ColunaAparada(*lista.grdconsulta(), 1), QStringList{S("PROD-B")});
+    EXPECT_EQ(ColunaAparada(lista, "CodigoItem"), QStringList{S("PROD-B")});
 }
 
 TEST(FormsMSV, ListaImpressa)
@@ -263,7 +263,7 @@ TEST(FormsMSV, ListaImpressa)
     ModMSV::DefineDigitosData(lista.txtEntregaInicial, S("01032026"));
     lista.cmdConsultar_Click();
     ASSERT_TRUE(lista.cmdImprimir()->isEnabled());
-    EXPECT_EQ(lista.grdconsulta()->corFundo(2, 4), QColor(255, 0, 0));
+    EXPECT_EQ(lista.grdconsulta()->corFundo(2, lista.colunaDe(S("Quantidade"))), QColor(255, 0, 0));
     RelatoriosGravados relatorios;
     lista.cmdImprimir_Click();
     plat::defineRespondedorImpressao(anterior);
@@ -363,26 +363,26 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
     p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260301"), S("9"), 1); // target already has PROD-B 02
 
     frmMovMPSCdc f(p.c);
-    EXPECT_FALSE(f.cmdCopiar->isEnabled());
+    EXPECT_FALSE(f.acao(S("cmdCopiar"))->isEnabled());
     // The source must hold an MSV; the range checks.
-    f.txtAplicacao->setText(S("SEM-MSV"));
+    f.caixa(S("txtAplicação"))->setText(S("SEM-MSV"));
     f.cmdConsultar_Click();
     EXPECT_EQ(msgs.textos().value(0), S("Aplicação no possui MSV, verifique e corrija"));
-    f.txtAplicacao->setText(S("NADA"));
+    f.caixa(S("txtAplicação"))->setText(S("NADA"));
     f.cmdConsultar_Click();
     EXPECT_EQ(msgs.textos().value(1), S("Aplicação não cadastrada. Verifique e corrija"));
-    f.txtAplicacao->setText(S("CLIENTE-X"));
-    f.txtRevisaoInicial->setText(S("02"));
-    f.txtRevisaoFinal->setText(S("01"));
+    f.caixa(S("txtAplicação"))->setText(S("CLIENTE-X"));
+    f.caixa(S("txtRevisãoInicial"))->setText(S("02"));
+    f.caixa(S("txtRevisãoFinal"))->setText(S("01"));
     f.cmdConsultar_Click();
     EXPECT_EQ(msgs.textos().value(2), S("Revisão inicial deverá ser menor que o final. Verifique e corrija"));
-    f.txtRevisaoInicial->clear();
-    f.txtRevisaoFinal->setText(S("ZZ"));
-    ModMSV::DefineDigitosData(f.txtEntregaInicial, S("010326"));
-    ModMSV::DefineDigitosData(f.txtEntregaFinal, S("10032026"));
+    f.caixa(S("txtRevisãoInicial"))->clear();
+    f.caixa(S("txtRevisãoFinal"))->setText(S("ZZ"));
+    ModMSV::DefineDigitosData(f.caixa(S("txtEntregaInicial")), S("010326"));
+    ModMSV::DefineDigitosData(f.caixa(S("txtEntregaFinal")), S("10032026"));
     f.cmdConsultar_Click();
     ASSERT_EQ(msgs.caixas().size(), 3);
-    EXPECT_EQ(ModMSV::DigitosData(f.txtEntregaInicial), S("01032026"));
+    EXPECT_EQ(ModMSV::DigitosData(f.caixa(S("txtEntregaInicial"))), S("01032026"));
     ASSERT_EQ(f.grdconsulta()->linhas(), 3);
     EXPECT_EQ(f.celula(1, S("PRODUTO")).trimmed() + f.celula(1, S("REVISAO")), S("PROD-A01"));
     EXPECT_EQ(f.celula(1, S("QUANTIDADE")), S("35,500"));
@@ -395,17 +395,17 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
         EXPECT_EQ(f.registro(1).numero(S("QUANTIDADE")), f.celula(1, S("QUANTIDADE")) == S("7,000") ? 7.0 : 35.5);
     }
     EXPECT_DOUBLE_EQ(f.total(), 42.5);
-    EXPECT_TRUE(f.cmdCopiar->isEnabled());
+    EXPECT_TRUE(f.acao(S("cmdCopiar"))->isEnabled());
 
     // The target: allowed for the MSV, a production day.
-    f.txtNovaAplicacao->setText(S("FECHADA"));
+    f.caixa(S("txtNovaAplicação"))->setText(S("FECHADA"));
     f.cmdCopiar_Click();
     EXPECT_EQ(msgs.textos().value(3), S("Aplicação não cadastrada, sem permissão ou encerrada. Verifique e corrija"));
-    f.txtNovaAplicacao->setText(S("ESTOQUE"));
-    ModMSV::DefineDigitosData(f.txtDataContratual, S("14032026"));
+    f.caixa(S("txtNovaAplicação"))->setText(S("ESTOQUE"));
+    ModMSV::DefineDigitosData(f.caixa(S("txtDataContratual")), S("14032026"));
     f.cmdCopiar_Click();
     EXPECT_EQ(msgs.textos().value(4), S("Data improdutiva. Corrija e tente novamente."));
-    ModMSV::DefineDigitosData(f.txtDataContratual, S("11032026"));
+    ModMSV::DefineDigitosData(f.caixa(S("txtDataContratual")), S("11032026"));
     f.cmdCopiar_Click();
     EXPECT_EQ(msgs.caixas().size(), 5);
 
@@ -417,7 +417,7 @@ TEST(FormsMSV, CopiaListaSomasRecusaLinhaECopiaAsOutras)
                         "WHERE AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-A'")),
               S("020260311"));
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_APLICACAO = 'ESTOQUE' AND AMSET_PRODUTO = 'PROD-B'")), 1);
-    EXPECT_FALSE(f.cmdCopiar->isEnabled());
+    EXPECT_FALSE(f.acao(S("cmdCopiar"))->isEnabled());
     EXPECT_TRUE(f.cmdConsultar()->isEnabled());
 }
 
@@ -533,14 +533,14 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
         {cad.txtProdutoInicial, Qt::Key_F2, lista("Selecione um Produto")},
         {cad.txtProdutoFinal, Qt::Key_F3, busca},
         {cad.txtEntregaFinal, Qt::Key_F3, QString()},
-        {cdc.txtAplicacao, Qt::Key_F2, lista("Selecione uma Aplicação")},
-        {cdc.txtProdutoFinal, Qt::Key_F2, lista("Selecione um Produto")},
-        {cdc.txtProdutoInicial, Qt::Key_F3, busca},
-        {cdc.txtRevisaoFinal, Qt::Key_F2, lista("Selecione uma revisão")},
-        {cdc.txtEntregaInicial, Qt::Key_F2, calendario},
-        {cdc.txtDataContratual, Qt::Key_F2, calendario},
-        {cdc.txtNovaAplicacao, Qt::Key_F2, aplicacoes},
-        {cdc.txtAplicacao, Qt::Key_F3, QString()},
+        {cdc.caixa(S("txtAplicação")), Qt::Key_F2, lista("Selecione uma Aplicação")},
+        {cdc.caixa(S("txtProdutoFinal")), Qt::Key_F2, lista("Selecione um Produto")},
+        {cdc.caixa(S("txtProdutoInicial")), Qt::Key_F3, busca},
+        {cdc.caixa(S("txtRevisãoFinal")), Qt::Key_F2, lista("Selecione uma revisão")},
+        {cdc.caixa(S("txtEntregaInicial")), Qt::Key_F2, calendario},
+        {cdc.caixa(S("txtDataContratual")), Qt::Key_F2, calendario},
+        {cdc.caixa(S("txtNovaAplicação")), Qt::Key_F2, aplicacoes},
+        {cdc.caixa(S("txtAplicação")), Qt::Key_F3, QString()},
         {vpm.txtEntregaFinal, Qt::Key_F2, calendario},
         {vpm.txtProdutoInicial, Qt::Key_F2, lista("Selecione um Produto")},
         {vpm.txtProdutoFinal, Qt::Key_F3, busca},
@@ -573,7 +573,7 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
     }
 
     // A short date opens the calendar on the date with its century.
-    ModMSV::DefineDigitosData(cdc.txtEntregaFinal, S("150326"));
+    ModMSV::DefineDigitosData(cdc.caixa(S("txtEntregaFinal")), S("150326"));
     QString data;
     QTimer::singleShot(0, [&data] {
         if (QWidget* m = QApplication::activeModalWidget()) {
@@ -581,10 +581,10 @@ TEST(FormsMSV, TeclasDeConsultaNosCampos)
             m->close();
         }
     });
-    QTest::keyClick(cdc.txtEntregaFinal, Qt::Key_F2);
+    QTest::keyClick(cdc.caixa(S("txtEntregaFinal")), Qt::Key_F2);
     Processa();
     EXPECT_EQ(data, calendario);
-    EXPECT_EQ(ModMSV::DigitosData(cdc.txtEntregaFinal), S("15032026"));
+    EXPECT_EQ(ModMSV::DigitosData(cdc.caixa(S("txtEntregaFinal"))), S("15032026"));
 }
 
 // The list of open deliveries as the planner sees it and as it prints, against expected files.
