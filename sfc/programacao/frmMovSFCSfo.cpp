@@ -135,11 +135,17 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     d.colunasFixas = 3;
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.minimoExportacao = 2;
-    // An operation in production cannot change; the change of the others is not part of the
-    // program yet.
-    d.detalhe.abre = [this](FormConsulta&, int linha) -> FormBase* {
-        confereOP(linha);
-        return nullptr;
+    // An order in production cannot change; the change of the others' operations is not part
+    // of the program yet. A failed look-up shows its error and counts as in production.
+    d.detalhe.executa = [](FormConsulta& f, const Registro& r, const QString&) -> Conferencia {
+        const QString op = r.aparado(QStringLiteral("OP"));
+        try {
+            if (!OPEfetivada(f.ctx(), op))
+                return {};
+        } catch (const plat::Erro& e) {
+            MostraErro(f.ctx(), e, QStringLiteral("Erro verificando OP: ") + op);
+        }
+        return Recusa{QStringLiteral("OP em produção, não permite alteração."), nullptr, plat::Icone::Nenhum};
     };
     // The change of order dates by range is not part of the program yet.
     d.acoes = {AcaoConsulta::pendente(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
@@ -318,6 +324,9 @@ QVector<LinhaCalculada> frmMovSFCSfo::calcula()
             r.cores.insert(QStringLiteral("DataSugestao"), kVerde);
             r.cores.insert(QStringLiteral("HoraSugestao"), kVerde);
         }
+        // An operation's first row names its order.
+        if (!t.value(0).trimmed().isEmpty())
+            r.registro.define(QStringLiteral("OP"), t.value(0));
         linhas << r;
     }
     return linhas;
@@ -364,24 +373,6 @@ void frmMovSFCSfo::cmdAjustaData_Click()
                          plat::Botoes::Ok);
     }
     cmdConsultar_Click();
-}
-
-void frmMovSFCSfo::confereOP(int linha)
-{
-    const QString op = grdconsulta()->texto(linha, 0).trimmed();
-    if (linha <= 0 || op.isEmpty() || op == kMsgSemMovimento || !temResultado_)
-        return;
-    try {
-        if (OPEfetivada(ctx(), op)) {
-            plat::MsgBox(QStringLiteral("OP em produção, não permite alteração."), plat::Botoes::Ok);
-            return;
-        }
-    } catch (const plat::Erro& e) {
-        MostraErro(ctx(), e, QStringLiteral("Erro verificando OP: ") + op);
-        plat::MsgBox(QStringLiteral("OP em produção, não permite alteração."), plat::Botoes::Ok);
-        return;
-    }
-    // The start change of one operation is not part of the program yet.
 }
 
 // ------------------------------------------------------------------------------------ report

@@ -61,7 +61,6 @@ private:
     Conferencia conferePeriodo();
     Conferencia confereSubcentro();
     QVector<LinhaCalculada> calcula();
-    void confereOP(int linha);
     void desabilitaBotoes();
     sfc::ParametrosProgramacao parametrosDosCampos() const;
     bool mesmosParametros() const;

@@ -166,6 +166,29 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
 }
 
+// A double-click on an order in production says so; the other rows (an order not yet
+// released, an operation's further rows) open nothing.
+TEST(FormProgramacao, DuploCliqueNaOPEmProducaoRecusa)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCSfo f(t.ctx());
+    MensagensGravadas msgs;
+    Preenche(f, "022026", kSub);
+    f.cmdConsultar()->click();
+    const QStringList ops = ColunaAparada(f, "OP");
+    const int emProducao = static_cast<int>(ops.indexOf(QStringLiteral("0000000002"))) + 1;
+    const int outra = static_cast<int>(ops.indexOf(QStringLiteral("0000000001"))) + 1;
+    const int seguinte = static_cast<int>(ops.indexOf(QString())) + 1;
+    ASSERT_TRUE(emProducao > 0 && outra > 0 && seguinte > 0) << ops.join(QLatin1Char(' ')).toStdString();
+    t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '0000000002'"));
+    for (int l : {outra, seguinte})
+        f.grdconsulta_DblClick(l);
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+    f.grdconsulta_DblClick(emProducao);
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("OP em produção, não permite alteração.")});
+}
+
 TEST(FormProgramacao, SemMovimentoApagaOSaldoEMatrizInvalidaRecusa)
 {
     BancoTeste t;
