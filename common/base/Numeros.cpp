@@ -145,4 +145,18 @@ double RestoDecimal(double a, double b)
     return TextoDecimal(ma % mb, escala).toDouble();
 }
 
+std::optional<double> NumeroDigitado(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 } // namespace qor

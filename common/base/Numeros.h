@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace qor {
 
 // Number text with 2, 3, 7 or 10 decimals in the connection's decimal convention, for what the
@@ -24,6 +26,10 @@ QString FormataDec10(const Contexto& c, const QVariant& valor);
 double ConverteNumero(const Contexto& c, const QVariant& valor);
 // The same as a fixed-point currency value (4 decimals).
 double ConverteMoeda(const Contexto& c, const QVariant& valor);
+// A number as a user types it in a box: a comma is the decimal point (dots before it group
+// thousands, "1.499,24"); without a comma the text is read with its dot ("12.5"). Blanks around
+// it are ignored; empty, not a number or not finite: nothing.
+std::optional<double> NumeroDigitado(const QString& texto);
 // A - B * Fix(A / B) on the decimal digits of A and B; B = 0 throws plat::Erro 11.
 double RestoDecimal(double a, double b);
 

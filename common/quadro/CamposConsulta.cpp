@@ -30,6 +30,16 @@ QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome)
     return le;
 }
 
+void MarcaCaixaNumerica(QLineEdit* caixa)
+{
+    caixa->setProperty("qorNumero", true);
+}
+
+bool CaixaNumerica(const QWidget* caixa)
+{
+    return caixa->property("qorNumero").toBool();
+}
+
 QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto)
 {
     auto* le = new QLineEdit(texto, pai);

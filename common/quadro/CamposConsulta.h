@@ -80,6 +80,10 @@ Conferencia ConfereDataProdutiva(Contexto& c, QLineEdit* caixa);
 QLineEdit* CriaCaixaData(QWidget* pai, const QString& nome);
 // A text box of at most `largura` characters, with its first text.
 QLineEdit* CriaCaixaTexto(QWidget* pai, const QString& nome, int largura, const QString& texto = QString());
+// Marks a box a number is typed into (NumeroDigitado), so that checks of the whole program
+// can find every number box, an empty one too.
+void MarcaCaixaNumerica(QLineEdit* caixa);
+bool CaixaNumerica(const QWidget* caixa);
 // A sunken read-only label for a code's description, at least `largura` wide characters when given.
 QLabel* CriaMoldura(QWidget* pai, const QString& nome, int largura = 0);
 // The digits typed in a date box ("DDMMYYYY" when complete, empty when untouched).

@@ -106,6 +106,8 @@ struct FiltroConsulta {
     // A box the screen fills (what a check found, a saved stamp): shown, never typed, never
     // checked; it keeps its place in tab order.
     bool leitura = false;
+    // A box a number is typed into (read by NumeroDigitado: "12,5" is twelve and a half).
+    bool numerica = false;
 
     static FiltroConsulta texto(const QString& nome, const QString& rotulo, int largura, const QString& dica)
     {
@@ -151,6 +153,7 @@ struct FiltroConsulta {
     }
     FiltroConsulta& focoAposEnter(const QString& nome) { aposEnter = nome; return *this; }
     FiltroConsulta& abaixoDaGrade() { sobGrade = true; return *this; }
+    FiltroConsulta& deNumero() { numerica = true; return *this; }
     FiltroConsulta& valorInicial(const QString& t) { inicial = t; return *this; }
     FiltroConsulta& valorAoLimpar(const QString& t) { limpo = t; return *this; }
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }

@@ -440,6 +440,8 @@ void FormConsulta::declara(DefinicaoConsulta d)
         e->setProperty("qorData", f.tipo == TipoFiltro::Data);
         const bool aoLado = f.rotuloAoLado && !f.sobGrade && linha >= 0;
         e->setProperty("qorMes", f.tipo == TipoFiltro::Mes);
+        if (f.numerica)
+            MarcaCaixaNumerica(e);
         if (f.tipo == TipoFiltro::Mes)
             e->setInputMask(QStringLiteral("00/0000; "));
         if (f.tipo == TipoFiltro::Hora)

@@ -58,6 +58,7 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     txtNovaPrioridade = CriaCaixaTexto(this, QStringLiteral("txtNovaPrioridade"), 1);
     txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));
     txtQuantidade = CriaCaixaTexto(this, QStringLiteral("txtQuantidade"), 13, QStringLiteral("0"));
+    MarcaCaixaNumerica(txtQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));

@@ -1,4 +1,5 @@
 #include "mps/msv/CamposMSV.h"
+#include "common/base/Numeros.h"
 
 #include "common/quadro/FormBase.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -50,14 +51,10 @@ QString TextoQuantidade(const Contexto&, double valor)
 
 double NumeroDigitado(const Contexto&, const QString& texto, bool* ok)
 {
-    QString t = texto.trimmed();
-    // A comma is the decimal point (dots before it group thousands); without one the text is
-    // read with its dot, as typed on either kind of connection.
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    return t.toDouble(ok);
+    const std::optional<double> v = qor::NumeroDigitado(texto);
+    if (ok)
+        *ok = v.has_value();
+    return v.value_or(0.0);
 }
 
 } // namespace qor::ModMSV

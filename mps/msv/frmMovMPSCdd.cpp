@@ -43,6 +43,7 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
     txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 1);
     txtDataEnt = CriaCaixaData(this, QStringLiteral("txtDataEnt"));
     txtQuantidade = CriaCaixaTexto(this, QStringLiteral("txtQuantidade"), 13, QStringLiteral("0"));
+    MarcaCaixaNumerica(txtQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
     cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
                                QStringLiteral("Incluir uma nova entrega."));

@@ -4,6 +4,7 @@
 #include "common/base/Contexto.h"
 #include "common/quadro/Grade.h"
 #include "mps/msv/CamposMSV.h"
+#include "common/base/Numeros.h"
 #include "mps/msv/ConsultasEncerramento.h"
 
 #include <QLabel>
@@ -22,9 +23,9 @@ const QString kPrevista = QStringLiteral("optData1");
 // The percentage as typed or as the box shows it ("20", "20,00", "20.5"); not numeric: ok false.
 double Percentual(const QString& texto, bool* ok)
 {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble(ok);
+    const std::optional<double> v = NumeroDigitado(texto);
+    *ok = v.has_value();
+    return v.value_or(0.0);
 }
 
 // "% de Aceite": from 0 to 100, shown with two decimals; 100 may list deliveries not yet
@@ -74,6 +75,7 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
     d.filtros += FiltroConsulta::texto(kPercentual, QStringLiteral("% de Aceite"), 5,
                                        QStringLiteral("Informe o percentual de aceite, se houver."))
                      .valorInicial(QStringLiteral("0"))
+                     .deNumero()
                      .objetoRotulo(QStringLiteral("lblPercAceite"))
                      .conferida(ConferePercentual)
                      .focoAposEnter(QStringLiteral("cmdConsultar"));

@@ -39,16 +39,10 @@ namespace G = GeracaoOP;
 
 std::optional<double> LeQuantidadeDigitada(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
+    const std::optional<double> v = NumeroDigitado(texto);
+    if (!v)
         return std::nullopt;
-    if (t.contains(QLatin1Char(',')))
-        t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return std::round(v * 1000.0) / 1000.0;
+    return std::round(*v * 1000.0) / 1000.0;
 }
 
 namespace {
@@ -146,6 +140,7 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     txtDataInicio->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     txtQuantidade = Caixa(this, QStringLiteral("txtQuantidade"), 15, QStringLiteral("0"));
     txtQuantidade->setAlignment(Qt::AlignRight);
+    MarcaCaixaNumerica(txtQuantidade);
     txtPlanejador = Caixa(this, QStringLiteral("txtPlanejador"), G::kLargPlanejador);
     lblNomeAplicacao = Moldura(this, QStringLiteral("lblNomeAplicação"), 30);
     lblNomePlanejador = Moldura(this, QStringLiteral("lblNomePlanejador"), 20);

@@ -1,5 +1,7 @@
 #include "sfc/acompanhamento/CamposAcompanhamento.h"
 
+#include "common/base/Numeros.h"
+
 #include <QDate>
 
 namespace qor::sfc {
@@ -89,9 +91,9 @@ ChecagemCampo ChecaAno(const QString& texto)
 
 ChecagemCampo ChecaDias(const QString& texto)
 {
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (!ok || v < 0)
+    // Read as numbers are typed everywhere ("2,5" is two and a half).
+    const std::optional<double> v = NumeroDigitado(texto);
+    if (!v || *v < 0)
         return ChecagemCampo::recusa(kMsgDias);
     return ChecagemCampo::aceita(texto.trimmed());
 }

@@ -149,7 +149,7 @@ FiltroConsulta FormAcompanhamento::ano(const QString& nome, const QString& rotul
 FiltroConsulta FormAcompanhamento::dias(const QString& nome, const QString& rotulo, const QString& dica)
 {
     tipos_.insert(nome, TipoCampoAcomp::Dias);
-    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(QStringLiteral("0")).conferida([nome](FormConsulta& f) -> Conferencia {
+    return FiltroConsulta::texto(nome, rotulo, 5, dica).valorInicial(QStringLiteral("0")).deNumero().conferida([nome](FormConsulta& f) -> Conferencia {
         QLineEdit* e = f.caixa(nome);
         const ChecagemCampo r = ChecaDias(e->text());
         if (!r.ok)

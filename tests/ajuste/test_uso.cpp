@@ -8,6 +8,7 @@
 
 #include "telas_apoio/Telas.h"
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/FormBase.h"
@@ -177,9 +178,9 @@ bool NumeroComVirgula(const QString& texto)
 }
 
 // The boxes that show a number: a line edit or a framed value with a decimal point is a
-// fault. A box a user types a number into (enabled, editable, holding a number with the
-// decimal comma) must take one: "12,5" and Enter leave no box on the screen and the number
-// in the box as 12,5.
+// fault. A box a user types a number into (enabled, editable, marked as a number box or
+// holding a number with the decimal comma; empty ones too) must take one: "12,5" and Enter
+// leave no box on the screen and the number in the box as 12,5.
 QStringList NumerosDasCaixas(QWidget* tela, CaixasRespondidas& caixas, bool digita)
 {
     QStringList r;
@@ -194,7 +195,7 @@ QStringList NumerosDasCaixas(QWidget* tela, CaixasRespondidas& caixas, bool digi
         const QString texto = e ? e->text() : moldura->text();
         if (NumeroComPonto(texto))
             r << QStringLiteral("%1 shows \"%2\"").arg(Nome(w), texto);
-        else if (e && digita && NumeroComVirgula(texto) && e->isEnabled() && !e->isReadOnly())
+        else if (e && digita && (NumeroComVirgula(texto) || CaixaNumerica(e)) && e->isEnabled() && !e->isReadOnly())
             numericas << e;
     }
     for (QLineEdit* e : numericas) {
@@ -364,8 +365,12 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
             std::map<QWidget*, QPoint> lugares;
             for (QWidget* w : Entradas(f))
                 lugares[w] = w->mapTo(f, QPoint());
-            if (!Consulta(*c, f))
+            if (!Consulta(*c, f)) {
+                // A form without a query (an entry form) takes numbers as it opened.
+                for (const QString& x : NumerosDasCaixas(f, caixas, true))
+                    numerosCaixas << onde + QStringLiteral(" as opened: ") + x;
                 continue;
+            }
             ++consultados;
             for (const auto& [w, antes] : lugares)
                 if (w->isVisibleTo(f) && w->mapTo(f, QPoint()) != antes)

@@ -333,7 +333,7 @@ TEST(FormAcompanhamento, TiposDeCampo)
                           Caso{"txtAno", "03", "", "2003"}, Caso{"txtAno", "", "Ano inválido, deverá ser informado.", ""},
                           Caso{"txtDias", "-1", "Número de dias inválido, verifique e corrija", "-1"},
                           Caso{"txtDias", "dez", "Número de dias inválido, verifique e corrija", "dez"},
-                          Caso{"txtDias", "12", "", "12"}}) {
+                          Caso{"txtDias", "12", "", "12"}, Caso{"txtDias", "2,5", "", "2,5"}}) {
         const QStringList m = Enter(f, QString::fromLatin1(c.campo), QString::fromUtf8(c.digitado));
         EXPECT_EQ(m, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList()) << c.campo << " " << c.digitado;
         EXPECT_EQ(f.caixa(QString::fromLatin1(c.campo))->text().trimmed(), QString::fromUtf8(c.valor)) << c.campo << " " << c.digitado;
