@@ -32,7 +32,8 @@ QVector<FiltroConsulta> Par(FiltroConsulta ini, FiltroConsulta fim, const char* 
 {
     const QString a = ini.nome, b = fim.nome;
     fim.conferida([=, m = N(mensagem)](FormConsulta& f) -> Conferencia {
-        auto valor = [&f](const QString& antes, const QString& nome) {
+        // A QString, not a builder expression over the temporaries of this call.
+        auto valor = [&f](const QString& antes, const QString& nome) -> QString {
             return (antes.isEmpty() ? QString() : f.caixa(antes)->text()) + f.caixa(nome)->text();
         };
         if (!f.emValidacao() || valor(antesIni, a) <= valor(antesFim, b))
