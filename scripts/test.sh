@@ -8,11 +8,15 @@
 #                 runs the suite there (slower: about three times the plain run). A finding
 #                 stops the program that meets it, so its test fails with the report.
 set -euo pipefail
+limite=600
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 for opcao in "$@"; do
   case "$opcao" in
     --sanitizers)
       export QOR_SANITIZERS=1
+      # The instrumented programs run about three times slower: the whole demo plant needs more
+      # than the plain limit.
+      limite=1800
       export QOR_BUILD="${QOR_BUILD:-$raiz/build-asan}"
       # An undefined-behaviour report with the calls that led to it.
       export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
@@ -46,7 +50,7 @@ for motor in sqlite postgresql; do
     continue
   fi
   inicio=$(date +%s)
-  ctest --output-on-failure -j "$(nproc)" --timeout 600 -L "^$motor\$" || resultado=1
+  ctest --output-on-failure -j "$(nproc)" --timeout "$limite" -L "^$motor\$" || resultado=1
   tempos+=("$motor: $(($(date +%s) - inicio)) s")
 done
 for t in "${tempos[@]}"; do echo "Run time on $t"; done
