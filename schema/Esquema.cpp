@@ -265,59 +265,70 @@ QStringList GatilhosResumo()
     return r;
 }
 
-const char* const kTabelasResumo[] = {"VNDAMSET", "DEMANDAMSV"};
+// The summary's triggers by table (the same names on both engines).
+const std::pair<const char*, const char*> kGatilhosResumo[] = {
+    {"VNDAMSET", "VNDAMSET_DIA_INS"},     {"VNDAMSET", "VNDAMSET_DIA_DEL"},
+    {"VNDAMSET", "VNDAMSET_DIA_UPD"},     {"DEMANDAMSV", "DEMANDAMSV_DIA_INS"},
+    {"DEMANDAMSV", "DEMANDAMSV_DIA_DEL"}, {"DEMANDAMSV", "DEMANDAMSV_DIA_UPD"}};
 
 } // namespace
+
+// The DO UPDATE joins groups whose codes differ only in trailing blanks on SQLite, where the
+// operator count's COALESCE groups without the columns' collation.
+QString sqlResumoDemanda(const QString& condicao)
+{
+    const QString valida = QStringLiteral("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) IS NOT NULL AND EXECUCAO IS NOT NULL"
+                                          " AND PREPARACAO IS NOT NULL");
+    return QStringLiteral(
+               "INSERT INTO DEMANDAMSVDIA (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO,"
+               " HORAS_PREPARACAO, VALIDAS, LINHAS)"
+               " SELECT AMSET_EMPRESA, AMSET_UNIDADE, AMSET_ENTREG_PREV, SUBCENTRO, COALESCE(NRO_OPERADOR, ''),"
+               " SUM(CASE WHEN %1 THEN (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0 / LOTE_PROD * EXECUCAO ELSE 0 END),"
+               " SUM(CASE WHEN %1 THEN PREPARACAO ELSE 0 END), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COUNT(*)"
+               " FROM VNDAMSET, DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
+               " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
+               " AND PERIODO = AMSET_ENTRE_CONT AND LOTE_PROD <> 0 AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"
+               " AND AMSET_ENTREG_PREV IS NOT NULL%2"
+               " GROUP BY AMSET_EMPRESA, AMSET_UNIDADE, AMSET_ENTREG_PREV, SUBCENTRO, COALESCE(NRO_OPERADOR, '')"
+               " ON CONFLICT (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR) DO UPDATE SET"
+               " HORAS_EXECUCAO = DEMANDAMSVDIA.HORAS_EXECUCAO + excluded.HORAS_EXECUCAO,"
+               " HORAS_PREPARACAO = DEMANDAMSVDIA.HORAS_PREPARACAO + excluded.HORAS_PREPARACAO,"
+               " VALIDAS = DEMANDAMSVDIA.VALIDAS + excluded.VALIDAS, LINHAS = DEMANDAMSVDIA.LINHAS + excluded.LINHAS")
+        .arg(valida, condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao);
+}
 
 void suspendeResumoDemanda(plat::BancoDados& bd, Motor motor)
 {
     if (motor == Motor::PostgreSQL) {
-        for (const char* t : kTabelasResumo)
-            bd.executa(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(QLatin1String(t)));
+        for (const auto& [tabela, gatilho] : kGatilhosResumo)
+            bd.executa(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %2").arg(QLatin1String(tabela), QLatin1String(gatilho)));
         return;
     }
-    static const QRegularExpression nome(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString& c : GatilhosResumo())
-        bd.executa(QStringLiteral("DROP TRIGGER IF EXISTS ") + nome.match(c).captured(1));
+    for (const auto& [tabela, gatilho] : kGatilhosResumo)
+        bd.executa(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(gatilho));
 }
 
 void recalculaResumoDemanda(plat::BancoDados& bd)
 {
-    // The pairs of open delivery and routing-demand row the triggers would have added, summed
-    // per key (the DO UPDATE joins groups whose codes differ only in trailing blanks on SQLite,
-    // where the operator count's COALESCE groups without the columns' collation).
-    const QString valida = QStringLiteral("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) IS NOT NULL AND EXECUCAO IS NOT NULL"
-                                          " AND PREPARACAO IS NOT NULL");
     bd.executa(QStringLiteral("DELETE FROM DEMANDAMSVDIA"));
-    bd.executa(QStringLiteral(
-                   "INSERT INTO DEMANDAMSVDIA (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO,"
-                   " HORAS_PREPARACAO, VALIDAS, LINHAS)"
-                   " SELECT AMSET_EMPRESA, AMSET_UNIDADE, AMSET_ENTREG_PREV, SUBCENTRO, COALESCE(NRO_OPERADOR, ''),"
-                   " SUM(CASE WHEN %1 THEN (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0 / LOTE_PROD * EXECUCAO ELSE 0 END),"
-                   " SUM(CASE WHEN %1 THEN PREPARACAO ELSE 0 END), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COUNT(*)"
-                   " FROM VNDAMSET, DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
-                   " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
-                   " AND PERIODO = AMSET_ENTRE_CONT AND LOTE_PROD <> 0 AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"
-                   " AND AMSET_ENTREG_PREV IS NOT NULL"
-                   " GROUP BY AMSET_EMPRESA, AMSET_UNIDADE, AMSET_ENTREG_PREV, SUBCENTRO, COALESCE(NRO_OPERADOR, '')"
-                   " ON CONFLICT (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR) DO UPDATE SET"
-                   " HORAS_EXECUCAO = DEMANDAMSVDIA.HORAS_EXECUCAO + excluded.HORAS_EXECUCAO,"
-                   " HORAS_PREPARACAO = DEMANDAMSVDIA.HORAS_PREPARACAO + excluded.HORAS_PREPARACAO,"
-                   " VALIDAS = DEMANDAMSVDIA.VALIDAS + excluded.VALIDAS, LINHAS = DEMANDAMSVDIA.LINHAS + excluded.LINHAS")
-                   .arg(valida));
+    bd.executa(sqlResumoDemanda(QString()));
+}
+
+void retomaResumoDemanda(plat::BancoDados& bd, Motor motor)
+{
+    if (motor == Motor::PostgreSQL) {
+        for (const auto& [tabela, gatilho] : kGatilhosResumo)
+            bd.executa(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %2").arg(QLatin1String(tabela), QLatin1String(gatilho)));
+        return;
+    }
+    for (const QString& c : GatilhosResumo())
+        bd.executa(c);
 }
 
 void refazResumoDemanda(plat::BancoDados& bd, Motor motor)
 {
     recalculaResumoDemanda(bd);
-    if (motor == Motor::PostgreSQL) {
-        for (const char* t : kTabelasResumo)
-            bd.executa(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(QLatin1String(t)));
-        return;
-    }
-    for (const QString& c : GatilhosResumo())
-        bd.executa(c);
+    retomaResumoDemanda(bd, motor);
 }
 
 QString caminhoExtensao()

@@ -69,6 +69,13 @@ void criaEsquema(plat::BancoDados& bd, Motor motor);
 // then computed once from both tables and the triggers put back. Inside the load's transaction.
 void suspendeResumoDemanda(plat::BancoDados& bd, Motor motor);
 void refazResumoDemanda(plat::BancoDados& bd, Motor motor);
+// The triggers put back without computing the summary (a writer that computed the rows it
+// touched itself).
+void retomaResumoDemanda(plat::BancoDados& bd, Motor motor);
+// The statement that adds to the summary the rows of the pairs of open delivery and
+// routing-demand row the triggers would have added, summed per key, for the deliveries that
+// meet `condicao` (SQL over VNDAMSET's columns; empty: every delivery).
+QString sqlResumoDemanda(const QString& condicao);
 // The summary computed afresh from the deliveries and routing demand present (the triggers
 // left as they are).
 void recalculaResumoDemanda(plat::BancoDados& bd);

@@ -5,6 +5,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
 #include "common/base/Cadastros.h"
+#include "common/planejamento/ResumoDemanda.h"
 
 #include <QHash>
 #include <QSet>
@@ -359,7 +360,15 @@ int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entre
 {
     if (entregas.empty())
         return 0;
-    return TipoDaPlataforma(c) ? LoteEmConjunto(c, entregas) : LoteEmMemoria(c, entregas);
+    plat::Transacao t(c.bd());
+    ResumoEmLote resumo(c);
+    const int n = TipoDaPlataforma(c) ? LoteEmConjunto(c, entregas) : LoteEmMemoria(c, entregas);
+    if (n > 0)
+        for (const EntregaDemanda& e : entregas)
+            resumo.periodo(e.data);
+    resumo.conclui();
+    t.confirma();
+    return n;
 }
 
 bool AtualizaRedeEventos(Contexto& c, const QString& aplicacao, const QString& produto, const QString& revisao,

@@ -1,10 +1,14 @@
 #include "mps/msv/ModMSV.h"
 
 #include "common/planejamento/ModEspMPS.h"
+#include "common/planejamento/ResumoDemanda.h"
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
 
+#include <QSet>
+
 #include <functional>
+#include <vector>
 
 namespace qor::ModMSV {
 
@@ -305,6 +309,60 @@ Resultado IncluiEntrega(Contexto& c, const Entrega& entrega, const Cabecalho& ca
         return Resultado::FalhaBiblioteca;
     t.confirma();
     return Resultado::Gravado;
+}
+
+struct LoteEntregas::Estado {
+    Contexto& c;
+    Cabecalho cabecalhoNovo;
+    QString hoje;
+    QSet<QString> cabecalhos; // product revisions whose header is there
+    std::vector<ModEspMPS::EntregaDemanda> demanda;
+    ModEspMPS::ResumoEmLote resumo;
+    Estado(Contexto& c, const Cabecalho& cab) : c(c), cabecalhoNovo(cab), resumo(c) {}
+};
+
+LoteEntregas::LoteEntregas(Contexto& c, const Cabecalho& cabecalhoNovo) : e_(std::make_unique<Estado>(c, cabecalhoNovo)) {}
+
+LoteEntregas::~LoteEntregas() = default;
+
+void LoteEntregas::inclui(const Entrega& entrega)
+{
+    Contexto& c = e_->c;
+    const ChaveEntrega k = entrega.chave.normalizada();
+    const QString produto = k.aplicacao + QLatin1Char('|') + k.produto + QLatin1Char('|') + k.revisao;
+    if (!e_->cabecalhos.contains(produto)) {
+        if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao)) {
+            if (e_->hoje.isEmpty())
+                e_->hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
+            c.bd().executa(SqlInsereCabecalho(c, k, e_->cabecalhoNovo, e_->hoje));
+        }
+        e_->cabecalhos.insert(produto);
+    }
+    c.bd().executa(SqlInsereEntrega(c, entrega));
+    e_->demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
+    e_->resumo.periodo(k.entregaContratual);
+}
+
+bool LoteEntregas::sobrescreve(const ChaveEntrega& chave, double quantidade, const QString& data)
+{
+    Contexto& c = e_->c;
+    const ChaveEntrega k = chave.normalizada();
+    const auto atual = BuscaEntrega(c, k);
+    if (!atual)
+        return false;
+    c.bd().executa(SqlSobrescreveEntrega(c, k, quantidade, data, StatusAposAlteracao(atual->status),
+                                         StatusAposAlteracao(atual->statusCM)));
+    e_->demanda.push_back({data, k.aplicacao, k.produto, k.revisao});
+    e_->resumo.dia(atual->entregaPrevista);
+    e_->resumo.periodo(k.entregaContratual);
+    e_->resumo.periodo(data);
+    return true;
+}
+
+void LoteEntregas::conclui()
+{
+    ModEspMPS::AtualizaDemandaMSVLote(e_->c, e_->demanda);
+    e_->resumo.conclui();
 }
 
 Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& entregaPrevista,

@@ -23,6 +23,7 @@
 
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 namespace qor::ModMSV {
@@ -162,6 +163,25 @@ Resultado AlteraEntrega(Contexto& c, const ChaveEntrega& chave, double quantidad
 Resultado SobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data);
 QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double quantidade, const QString& data,
                               const std::optional<QString>& statusNovo, const std::optional<QString>& statusCMNovo);
+
+// Many deliveries written in the caller's transaction (the forecast firming), with the same rows
+// as IncluiEntrega and SobrescreveEntrega one by one: the header of each product revision looked
+// for once, the server date read once, the routing demand of every delivery written filled at
+// once and the demand summary computed once (ModEspMPS::ResumoEmLote) by conclui(). Throws
+// plat::Erro on a failure; the caller rolls back.
+class LoteEntregas {
+public:
+    LoteEntregas(Contexto& c, const Cabecalho& cabecalhoNovo);
+    ~LoteEntregas();
+    void inclui(const Entrega& e);
+    // As SobrescreveEntrega; false when the delivery is gone.
+    bool sobrescreve(const ChaveEntrega& chave, double quantidade, const QString& data);
+    void conclui();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
 
 // Deletes an open delivery without MRP events (as stored now), and its header with the last
 // delivery of the product revision.

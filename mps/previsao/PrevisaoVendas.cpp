@@ -432,7 +432,81 @@ struct Firme {
         ++r.firmadas;
         return true;
     }
+
+    // The rows [ini, fim) in one transaction with the rows firma writes for each: their
+    // deliveries through ModMSV::LoteEntregas (headers, routing demand and demand summary once
+    // for all), then their marks. Throws on any failure, with nothing of the unit left.
+    void firmaUnidade(const QVector<Selecionada>& linhas, qsizetype ini, qsizetype fim)
+    {
+        plat::Transacao t(c.bd());
+        ModMSV::LoteEntregas lote(c, cabecalho);
+        int criadas = 0, atualizadas = 0;
+        const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
+        for (qsizetype i = ini; i < fim; ++i) {
+            const Selecionada& s = linhas.at(i);
+            double quantidade = s.qtdAjustada;
+            QStringList datas;
+            if (p.dias.isEmpty()) {
+                datas << s.periodo;
+            } else {
+                quantidade = ParteDoDia(s.qtdAjustada, static_cast<int>(p.dias.size()));
+                for (int dia : p.dias)
+                    datas << s.periodo.left(6) + QString::number(dia).rightJustified(2, QLatin1Char('0'));
+            }
+            for (const QString& data : datas) {
+                const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
+                if (!ModMSV::BuscaEntrega(c, chave)) {
+                    lote.inclui(ModMSV::NovaEntrega(chave, quantidade, data, padroes));
+                    ++criadas;
+                } else if (!p.dias.isEmpty() && p.atualizaFirmes) {
+                    lote.sobrescreve(chave, quantidade, data);
+                    ++atualizadas;
+                }
+            }
+        }
+        lote.conclui();
+        for (qsizetype i = ini; i < fim; ++i) {
+            CondicoesSql w;
+            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
+                .compara(L("PRODUTO"), L("="), linhas.at(i).produto)
+                .compara(L("PERIODO"), L("="), linhas.at(i).periodo);
+            c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+        }
+        t.confirma();
+        r.entregasCriadas += criadas;
+        r.entregasAtualizadas += atualizadas;
+        r.firmadas += static_cast<int>(fim - ini);
+    }
 };
+
+// One row in its own transaction; false when a failure that ends the run was recorded.
+bool FirmaUmaLinha(Contexto& c, Firme& f, const Selecionada& s)
+{
+    // A key taken meanwhile by another user: the row is tried once more, and then finds the
+    // delivery there and is marked.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            f.firma(s);
+            return true;
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroChaveDuplicada && tentativa == 0)
+                continue;
+            if (e.numero() == plat::ErroSemRegistroAtual)
+                return true;
+            if (ErroExclusaoRecusada(e)) {
+                c.falhas.registraAviso(kMsgNaoPodeExcluir);
+            } else if (e.numero() == plat::ErroRegistroBloqueado) {
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            } else {
+                c.falhas.registraErro(e);
+                f.r.desfecho = DesfechoFirme::Interrompido;
+                return false;
+            }
+            return true;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -464,30 +538,17 @@ ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p)
         return r;
     }
     Firme f{c, p, cabecalho, padroes, r};
-    for (const Selecionada& s : linhas) {
-        // A key taken meanwhile by another user: the row is tried once more, and then finds
-        // the delivery there and is marked.
-        for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            try {
-                f.firma(s);
-                break;
-            } catch (const plat::Erro& e) {
-                if (e.numero() == plat::ErroChaveDuplicada && tentativa == 0)
-                    continue;
-                if (e.numero() == plat::ErroSemRegistroAtual)
-                    break;
-                if (ErroExclusaoRecusada(e)) {
-                    c.falhas.registraAviso(kMsgNaoPodeExcluir);
-                } else if (e.numero() == plat::ErroRegistroBloqueado) {
-                    c.falhas.registraAviso(kMsgRegistroBloqueado);
-                } else {
-                    c.falhas.registraErro(e);
-                    r.desfecho = DesfechoFirme::Interrompido;
-                    return r;
-                }
-                break;
-            }
+    for (qsizetype ini = 0; ini < linhas.size(); ini += kLinhasPorUnidade) {
+        const qsizetype fim = std::min(linhas.size(), ini + kLinhasPorUnidade);
+        try {
+            f.firmaUnidade(linhas, ini, fim);
+            continue;
+        } catch (const plat::Erro&) {
+            // The unit was undone: its rows again one by one, each with its own outcome.
         }
+        for (qsizetype i = ini; i < fim; ++i)
+            if (!FirmaUmaLinha(c, f, linhas.at(i)))
+                return r;
     }
     return r;
 }

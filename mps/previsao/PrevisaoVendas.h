@@ -8,9 +8,10 @@
 // - A forecast row is created once per company, product and period (whatever its FIRME) with
 //   both quantities the quantity, the balances 0, the server date and the user; a firmed row is
 //   never changed or deleted again except by being firmed.
-// - Firming a row is one transaction: header when missing (looked up by its key, whatever its
-//   customer), the deliveries, their routing demand, then the mark. A row is marked only with
-//   its deliveries written or already there; a failure leaves it unfirmed and writes nothing.
+// - Firming a row is all or nothing: header when missing (looked up by its key, whatever its
+//   customer), the deliveries, their routing demand, then the mark; up to kLinhasPorUnidade rows
+//   share one transaction. A row is marked only with its deliveries written or already there;
+//   a failure leaves it unfirmed and writes nothing.
 // - New deliveries take the MRP options of GRLAPMRP and the "MOEDA" currency, never the
 //   defaults of the latest delivery.
 // Database errors of a row are recorded in c.falhas (the screen shows them after the run);
@@ -156,6 +157,11 @@ struct ResultadoFirme {
 
 // The share of each day: the adjusted quantity over the days, two decimals, no remainder carried.
 double ParteDoDia(double quantidade, int dias);
+
+// Forecast rows firmed per unit of work: a unit's rows, their deliveries, routing demand and
+// marks in one transaction. A failure undoes the unit, whose rows are then firmed one
+// transaction each, so every row ends as it would alone.
+inline constexpr int kLinhasPorUnidade = 100;
 
 ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p);
 

@@ -4,6 +4,7 @@
 #include "Apoio.h"
 
 #include "common/planejamento/ModEspMPS.h"
+#include "schema/Esquema.h"
 
 #include <gtest/gtest.h>
 
@@ -313,4 +314,86 @@ TEST(DemandaMSV, LoteIgualAUmaChamadaPorData)
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("PERIODO = '20250311' AND OPERACAO = '0020' AND SUBCENTRO = 'SC-OUTRO'")), 1);
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("APLICACAO = 'OUTRA APL'")), 2);
     EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+namespace {
+
+// The demand summary, numbers rounded to 6 decimals.
+QStringList Resumo(BancoTeste& t)
+{
+    QStringList r;
+    for (auto rs = t.bd().consulta(S("SELECT EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO,"
+                                     " HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA ORDER BY 1, 2, 3, 4, 5"));
+         !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 9; ++i)
+            l << (i == 5 || i == 6 ? QString::number(rs.campo(i).toDouble(), 'f', 6) : rs.texto(i).trimmed());
+        r << l.join(S("|"));
+    }
+    return r;
+}
+
+// The summary computed afresh from the tables (and the computation undone).
+QStringList ResumoRecalculado(BancoTeste& t)
+{
+    t.bd().iniciaTransacao();
+    esquema::recalculaResumoDemanda(t.bd());
+    const QStringList r = Resumo(t);
+    t.bd().desfaz();
+    return r;
+}
+
+// Deliveries planned on other days than their contract: two of PROD on the 10th, one moved to
+// the 14th; one of PROD2; one of PROD on the 11th; a finished one; one of another unit's day.
+void EntregasPlanejadas(BancoTeste& t)
+{
+    auto entrega = [&](const char* produto, const char* contrato, const char* prioridade, const char* prevista,
+                       const char* flags, double encomendada) {
+        t.insere(S("VNDAMSET"), {{S("AMSET_EMPRESA"), S("01")},       {S("AMSET_UNIDADE"), S("UN01")},
+                                 {S("AMSET_APLICACAO"), S("APL")},    {S("AMSET_PRODUTO"), S(produto)},
+                                 {S("AMSET_REV"), S("01")},           {S("AMSET_ENTRE_CONT"), S(contrato)},
+                                 {S("AMSET_PRIORIDADE"), S(prioridade)}, {S("AMSET_ENTREG_PREV"), S(prevista)},
+                                 {S("AMSET_FLAGS"), S(flags)},        {S("AMSET_QTD_ENC"), encomendada},
+                                 {S("AMSET_QTD_ENTREGUE"), 1.0}});
+    };
+    for (const char* produto : {"PROD", "PROD2"})
+        t.insere(S("VNDAMSVN"), {{S("AMSVN_EMPRESA"), S("01")}, {S("AMSVN_UNIDADE"), S("UN01")}, {S("AMSVN_APLICACAO"), S("APL")},
+                                 {S("AMSVN_PRODUTO"), S(produto)}, {S("AMSVN_REV"), S("01")}});
+    entrega("PROD", "20250310", "1", "20250310", "A", 21);
+    entrega("PROD", "20250310", "2", "20250314", "A", 8);
+    entrega("PROD2", "20250310", "1", "20250312", " ", 5);
+    entrega("PROD", "20250311", "1", "20250311", "A", 3);
+    entrega("PROD", "20250311", "2", "20250313", "F", 40);
+}
+
+} // namespace
+
+// The batch computes the summary once for the days it touched: the same rows as the per-row
+// triggers of the per-date routine and as a full computation; afterwards the triggers keep it
+// again.
+TEST(DemandaMSV, LoteMantemOResumoDosDiasTocados)
+{
+    const std::vector<E::EntregaDemanda> entregas{{S("20250310"), S("APL"), S("PROD"), S("01")},
+                                                  {S("20250310"), S("APL"), S("PROD2"), S("01")},
+                                                  {S("20250311"), S("APL"), S("PROD"), S("01")}};
+    BancoTeste a, b;
+    for (BancoTeste* t : {&a, &b}) {
+        PlantaLote(*t);
+        EntregasPlanejadas(*t);
+    }
+    const QStringList antes = Resumo(b);
+    for (const auto& e : entregas)
+        ASSERT_TRUE(E::AtualizaDemandaMSV(a.ctx(), e.data, e.aplicacao, e.produto, e.revisao));
+    ASSERT_GT(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 0);
+    const QStringList depois = Resumo(b);
+    EXPECT_NE(depois, antes);
+    EXPECT_EQ(depois, Resumo(a));
+    EXPECT_EQ(depois, ResumoRecalculado(b));
+    for (const char* dia : {"20250310", "20250311", "20250312", "20250314"})
+        EXPECT_TRUE(depois.join(S(" ")).contains(S("|") + S(dia) + S("|"))) << dia;
+
+    // The triggers are back: a delivery changed by hand reaches the summary.
+    b.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENC = 50, AMSET_ENTREG_PREV = '20250317' WHERE AMSET_PRODUTO = 'PROD2'"));
+    EXPECT_NE(Resumo(b), depois);
+    EXPECT_EQ(Resumo(b), ResumoRecalculado(b));
 }

@@ -3,13 +3,17 @@
 // is killed. QOR_FILHO_ACAO chooses what it writes:
 //   geracao (the default)  the orders of product P (exploded);
 //   reprogramacao          every open order rescheduled at once from 7:00, on 3 December and on
-//                          4 December 2025 in turn.
+//                          4 December 2025 in turn;
+//   firmacao               the whole forecast of 2026 firmed into deliveries of ESTOQUE, then
+//                          its deliveries, headers and routing demand deleted and its marks
+//                          taken away again (one transaction), in turn.
 // A failure is written to stderr and ends it (1).
 
 #include "common/base/Contexto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "mps/previsao/PrevisaoVendas.h"
 #include "mps/producao/GeracaoOP.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
@@ -46,6 +50,22 @@ void Reprogramacao(Contexto& c, int vez)
     (void)ModEspMPS::ReprogramaOrdens(c, ordens);
 }
 
+void Firmacao(Contexto& c)
+{
+    previsao::ParametrosFirme p;
+    p.dataInicial = QStringLiteral("20260101");
+    p.dataFinal = QStringLiteral("20261231");
+    p.produtoInicial = QString(16, QLatin1Char(' '));
+    p.produtoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+    p.aplicacao = QStringLiteral("ESTOQUE");
+    previsao::FirmaPrevisao(c, p);
+    plat::Transacao t(c.bd());
+    for (const char* sql : {"DELETE FROM DEMANDAMSV", "DELETE FROM VNDAMSET", "DELETE FROM VNDAMSVN",
+                            "UPDATE DEMANDAMPS SET FIRME = 'N'"})
+        c.bd().executa(QString::fromLatin1(sql));
+    t.confirma();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,12 +77,14 @@ int main(int argc, char** argv)
     c.gTipoBanco = qEnvironmentVariable("QOR_FILHO_TIPO");
     c.gSepDecimal = QStringLiteral(".");
     c.gMatricula = Pad(qEnvironmentVariable("QOR_FILHO_USUARIO"), 15);
-    const bool reprograma = qEnvironmentVariable("QOR_FILHO_ACAO") == QLatin1String("reprogramacao");
+    const QString acao = qEnvironmentVariable("QOR_FILHO_ACAO");
     try {
         c.gBancoDados = plat::BancoDados::abre(qEnvironmentVariable("QOR_FILHO_CONEXAO"));
         for (int vez = 0;; ++vez) {
-            if (reprograma)
+            if (acao == QLatin1String("reprogramacao"))
                 Reprogramacao(c, vez);
+            else if (acao == QLatin1String("firmacao"))
+                Firmacao(c);
             else
                 Geracao(c);
             if (!c.falhas.vazia()) {

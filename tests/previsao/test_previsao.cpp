@@ -4,19 +4,25 @@
 #include "msv/PlantaMSV.h"
 
 #include "common/base/Sql.h"
+#include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "schema/gerador/Demonstracao.h"
+#include "schema/Esquema.h"
 #include "schema/gerador/Gerador.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <sys/resource.h>
@@ -495,4 +501,183 @@ TEST(PrevisaoVendas, ArquivoDaDemonstracao)
                                     S("Verifique o delimitador usado : PA-00007 30 30 30 30 30 30.")}));
     EXPECT_EQ(t.conta(S("DEMANDAMPS"), S("PRODUTO = 'PA-00002' AND QTDPREVISTA = 1250.5")), 1)
         << "regional thousands and decimals";
+}
+
+namespace {
+
+// The rows the firming writes: deliveries, headers, routing demand, the demand summary and the
+// forecast's marks.
+QStringList Firmado(Previsao& p)
+{
+    QStringList r = p.Entregas() + p.Previsoes();
+    for (const char* sql : {"SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_CLIENTE FROM VNDAMSVN ORDER BY 1, 2, 3",
+                            "SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO FROM DEMANDAMSV"
+                            " ORDER BY 1, 2, 3, 4, 5",
+                            "SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA"
+                            " ORDER BY 1, 2"})
+        for (auto rs = p.c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                l << rs.texto(i).trimmed();
+            r << l.join(S("|"));
+        }
+    return r;
+}
+
+// The firming one delivery at a time, as each row was firmed in a transaction of its own
+// through the MSV module's writers of one delivery.
+void FirmaUmaAUma(Previsao& p, const ParametrosFirme& f)
+{
+    const ModMSV::Cabecalho cab = ModMSV::CabecalhoProprio(p.c);
+    const ModMSV::PadroesEntrega padroes = ModMSV::PadroesProprios(p.c);
+    struct Linha {
+        QString produto, revisao, periodo;
+        double qtd;
+    };
+    std::vector<Linha> linhas;
+    for (auto rs = p.c.bd().consulta(SqlSelecaoFirme(p.c, f)); !rs.eof(); rs.proximo())
+        linhas.push_back({rs.texto(S("PRODUTO")), rs.texto(S("REVISAO")), rs.texto(S("PERIODO")),
+                          rs.campo(S("QTDAJUSTADA")).toDouble()});
+    for (const Linha& l : linhas) {
+        plat::Transacao t(p.c.bd());
+        QStringList datas;
+        double qtd = l.qtd;
+        if (f.dias.isEmpty()) {
+            datas << l.periodo;
+        } else {
+            qtd = ParteDoDia(l.qtd, static_cast<int>(f.dias.size()));
+            for (int dia : f.dias)
+                datas << l.periodo.left(6) + QString::number(dia).rightJustified(2, QLatin1Char('0'));
+        }
+        for (const QString& data : datas) {
+            const ModMSV::ChaveEntrega chave{Pad(f.aplicacao, ModMSV::kLargAplicacao), l.produto, l.revisao, data, S("0")};
+            if (!ModMSV::BuscaEntrega(p.c, chave))
+                ASSERT_EQ(ModMSV::IncluiEntrega(p.c, ModMSV::NovaEntrega(chave, qtd, data, padroes), cab),
+                          ModMSV::Resultado::Gravado);
+            else if (!f.dias.isEmpty() && f.atualizaFirmes)
+                ASSERT_EQ(ModMSV::SobrescreveEntrega(p.c, chave, qtd, data), ModMSV::Resultado::Gravado);
+        }
+        p.c.bd().executa(S("UPDATE DEMANDAMPS SET FIRME = 'S' WHERE PRODUTO = ") + SqlTexto(l.produto) +
+                         S(" AND PERIODO = ") + SqlTexto(l.periodo));
+        t.confirma();
+    }
+}
+
+} // namespace
+
+TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
+{
+    // Both products over March, a delivery typed already, a finished one that the monthly
+    // distribution overwrites, and a day with one delivered; one date and three days a month.
+    for (const bool mensal : {false, true}) {
+        SCOPED_TRACE(mensal ? "monthly distribution" : "one delivery a row");
+        Previsao umaAUma, emLote;
+        for (Previsao* p : {&umaAUma, &emLote}) {
+            p->Linha(S("PROD-A"), S("20260302"), 100);
+            p->Linha(S("PROD-A"), S("20260310"), 45);
+            p->Linha(S("PROD-B"), S("20260305"), 12.5);
+            p->Linha(S("PROD-B"), S("20260312"), 8);
+            p->Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260310"), S("0"), 7);
+            p->Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260312"), S("0"), 3);
+            p->banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'R', AMSET_ENTREG_PREV = '20260320'"
+                                    " WHERE AMSET_PRODUTO = 'PROD-B'"));
+        }
+        ParametrosFirme f = umaAUma.Marco();
+        if (mensal)
+            f.dias = {5, 10, 12};
+        const QStringList antes = Firmado(emLote);
+        FirmaUmaAUma(umaAUma, f);
+        const ResultadoFirme r = FirmaPrevisao(emLote.c, f);
+        EXPECT_EQ(r.firmadas, 4);
+        const QStringList depois = Firmado(emLote);
+        EXPECT_NE(depois, antes);
+        EXPECT_EQ(depois, Firmado(umaAUma));
+        // The summary is the one the tables give.
+        const QStringList resumo = depois.filter(QRegularExpression(S("^2026\\d{4}\\|SBCT")));
+        EXPECT_FALSE(resumo.isEmpty());
+        emLote.banco.bd().iniciaTransacao();
+        esquema::recalculaResumoDemanda(emLote.banco.bd());
+        EXPECT_EQ(Firmado(emLote), depois);
+        emLote.banco.bd().desfaz();
+        EXPECT_TRUE(emLote.c.falhas.vazia());
+    }
+}
+
+TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
+{
+    // 250 forecast rows firmed over and over by another program that is killed in the middle of
+    // a run: whole units are firmed, each firmed row with its delivery and routing demand and no
+    // other, and the demand summary is the one the tables give, kept again by its triggers.
+    Previsao p;
+    const int total = 5 * kLinhasPorUnidade / 2;
+    {
+        plat::Transacao t(p.c.bd());
+        for (int i = 0; i < total; ++i)
+            p.Linha(i % 2 ? S("PROD-B") : S("PROD-A"), QDate(2026, 1, 1).addDays(i / 2).toString(S("yyyyMMdd")), 10 + i);
+        t.confirma();
+    }
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(S("QOR_FILHO_CONEXAO"), p.banco.stringConexao());
+    env.insert(S("QOR_FILHO_TIPO"), p.banco.tipoBanco());
+    env.insert(S("QOR_FILHO_USUARIO"), S("OUTRO"));
+    env.insert(S("QOR_FILHO_ACAO"), S("firmacao"));
+    filho.setProcessEnvironment(env);
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
+    ASSERT_TRUE(filho.waitForStarted());
+    const auto pid = static_cast<pid_t>(filho.processId());
+    const auto firmadas = [&] { return p.banco.conta(S("DEMANDAMPS"), S("FIRME = 'S'")); };
+    bool noMeio = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!noMeio && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
+        const int n = firmadas();
+        if (n > 0 && n < total) {
+            ::kill(pid, SIGSTOP);
+            const int m = firmadas();
+            noMeio = m > 0 && m < total;
+            if (!noMeio)
+                ::kill(pid, SIGCONT);
+        }
+    }
+    ::kill(pid, SIGKILL);
+    filho.waitForFinished();
+    ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
+
+    const int n = firmadas();
+    EXPECT_EQ(n % kLinhasPorUnidade, 0) << n;
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET")), n);
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("NOT EXISTS (SELECT 1 FROM DEMANDAMPS WHERE FIRME = 'S'"
+                                             " AND PRODUTO = AMSET_PRODUTO AND PERIODO = AMSET_ENTRE_CONT)")),
+              0);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSV")), p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'")) * 2 +
+                                                  p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-B'")));
+    const auto resumo = [&] {
+        QStringList r;
+        for (auto rs = p.c.bd().consulta(S("SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, LINHAS FROM DEMANDAMSVDIA ORDER BY 1, 2"));
+             !rs.eof(); rs.proximo())
+            r << rs.texto(0) + rs.texto(1) + QString::number(rs.campo(2).toDouble(), 'f', 6) + rs.texto(3);
+        return r;
+    };
+    const auto recalculado = [&] {
+        p.c.bd().iniciaTransacao();
+        esquema::recalculaResumoDemanda(p.c.bd());
+        const QStringList r = resumo();
+        p.c.bd().desfaz();
+        return r;
+    };
+    EXPECT_EQ(resumo(), recalculado());
+    // The rest firmed here, and a delivery changed by hand: the summary follows.
+    FirmaPrevisao(p.c, [] {
+        ParametrosFirme f;
+        f.dataInicial = S("20260101");
+        f.dataFinal = S("20261231");
+        f.produtoInicial = Pad(QString(), 16);
+        f.produtoFinal = S("ZZZZZZZZZZZZZZZZ");
+        f.aplicacao = S("ESTOQUE");
+        return f;
+    }());
+    EXPECT_EQ(firmadas(), total);
+    p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENC = 99 WHERE AMSET_ENTRE_CONT = '20260105'"));
+    EXPECT_EQ(resumo(), recalculado());
 }
