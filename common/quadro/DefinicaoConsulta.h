@@ -601,41 +601,38 @@ struct AcaoConsulta {
     // The list read again after the call with the filters checked first; false: as they stand.
     bool recargaChecada = true;
 
-    static AcaoConsulta escrita(const QString& nome, const QString& legenda, const QString& dica,
-                                std::function<QString(Contexto&, QVector<Registro>&)> f)
+    // A button with its object name, caption and hint; the factories below say what it does.
+    static AcaoConsulta botao(const QString& nome, const QString& legenda, const QString& dica)
     {
         AcaoConsulta a;
         a.nome = nome;
         a.legenda = legenda;
         a.dica = dica;
+        return a;
+    }
+    static AcaoConsulta escrita(const QString& nome, const QString& legenda, const QString& dica,
+                                std::function<QString(Contexto&, QVector<Registro>&)> f)
+    {
+        AcaoConsulta a = botao(nome, legenda, dica);
         a.executa = std::move(f);
         return a;
     }
     static AcaoConsulta formulario(const QString& nome, const QString& legenda, const QString& dica,
                                    std::function<FormBase*(FormConsulta&, const QVector<Registro>&)> f)
     {
-        AcaoConsulta a;
-        a.nome = nome;
-        a.legenda = legenda;
-        a.dica = dica;
+        AcaoConsulta a = botao(nome, legenda, dica);
         a.abre = std::move(f);
         return a;
     }
     static AcaoConsulta relatorio(const QString& nome, const QString& legenda, const QString& dica)
     {
-        AcaoConsulta a;
-        a.nome = nome;
-        a.legenda = legenda;
-        a.dica = dica;
+        AcaoConsulta a = botao(nome, legenda, dica);
         a.imprime = true;
         return a;
     }
     static AcaoConsulta pendente(const QString& nome, const QString& legenda, const QString& dica)
     {
-        AcaoConsulta a;
-        a.nome = nome;
-        a.legenda = legenda;
-        a.dica = dica;
+        AcaoConsulta a = botao(nome, legenda, dica);
         a.desligada = true;
         return a;
     }

@@ -10,6 +10,8 @@
 #include "platform/Erro.h"
 
 #include <QRegularExpression>
+
+#include <utility>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -393,21 +395,35 @@ struct Firme {
     const ModMSV::PadroesEntrega& padroes;
     ResultadoFirme& r;
 
+    // The delivery dates of a row and the quantity of each: its period with the whole adjusted
+    // quantity, or one date per distribution day with an equal part.
+    std::pair<QStringList, double> entregasDe(const Selecionada& s) const
+    {
+        if (p.dias.isEmpty())
+            return {{s.periodo}, s.qtdAjustada};
+        QStringList datas;
+        for (int dia : p.dias)
+            datas << s.periodo.left(6) + QString::number(dia).rightJustified(2, QLatin1Char('0'));
+        return {datas, ParteDoDia(s.qtdAjustada, static_cast<int>(p.dias.size()))};
+    }
+
+    // The forecast row is firm.
+    void marcaFirme(const Selecionada& s)
+    {
+        CondicoesSql w;
+        w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
+            .compara(L("PRODUTO"), L("="), s.produto)
+            .compara(L("PERIODO"), L("="), s.periodo);
+        c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+    }
+
     // False: the planning library refused (its failure is in c.falhas); nothing of the row stays.
     bool firma(const Selecionada& s)
     {
         plat::Transacao t(c.bd());
         int criadas = 0, atualizadas = 0;
         const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
-        QStringList datas;
-        double quantidade = s.qtdAjustada;
-        if (p.dias.isEmpty()) {
-            datas << s.periodo;
-        } else {
-            quantidade = ParteDoDia(s.qtdAjustada, static_cast<int>(p.dias.size()));
-            for (int dia : p.dias)
-                datas << s.periodo.left(6) + QString::number(dia).rightJustified(2, QLatin1Char('0'));
-        }
+        const auto [datas, quantidade] = entregasDe(s);
         for (const QString& data : datas) {
             const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
             ModMSV::Resultado res = ModMSV::Resultado::Gravado;
@@ -421,11 +437,7 @@ struct Firme {
             if (res == ModMSV::Resultado::FalhaBiblioteca)
                 return false;
         }
-        CondicoesSql w;
-        w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
-            .compara(L("PRODUTO"), L("="), s.produto)
-            .compara(L("PERIODO"), L("="), s.periodo);
-        c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+        marcaFirme(s);
         t.confirma();
         r.entregasCriadas += criadas;
         r.entregasAtualizadas += atualizadas;
@@ -444,15 +456,7 @@ struct Firme {
         const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
         for (qsizetype i = ini; i < fim; ++i) {
             const Selecionada& s = linhas.at(i);
-            double quantidade = s.qtdAjustada;
-            QStringList datas;
-            if (p.dias.isEmpty()) {
-                datas << s.periodo;
-            } else {
-                quantidade = ParteDoDia(s.qtdAjustada, static_cast<int>(p.dias.size()));
-                for (int dia : p.dias)
-                    datas << s.periodo.left(6) + QString::number(dia).rightJustified(2, QLatin1Char('0'));
-            }
+            const auto [datas, quantidade] = entregasDe(s);
             for (const QString& data : datas) {
                 const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
                 if (!ModMSV::BuscaEntrega(c, chave)) {
@@ -465,13 +469,8 @@ struct Firme {
             }
         }
         lote.conclui();
-        for (qsizetype i = ini; i < fim; ++i) {
-            CondicoesSql w;
-            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
-                .compara(L("PRODUTO"), L("="), linhas.at(i).produto)
-                .compara(L("PERIODO"), L("="), linhas.at(i).periodo);
-            c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
-        }
+        for (qsizetype i = ini; i < fim; ++i)
+            marcaFirme(linhas.at(i));
         t.confirma();
         r.entregasCriadas += criadas;
         r.entregasAtualizadas += atualizadas;
