@@ -212,7 +212,7 @@ struct FaixaCodigos {
     QString dicaInicial, dicaFinal;
     QString mensagem;
     bool focoNoFinal = false;
-    FonteConsulta teclaF2, teclaF3;
+    FonteConsulta teclaF2, teclaF3, teclaF4;
 };
 QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& faixa);
 
@@ -368,6 +368,16 @@ struct ColunaConsulta {
     bool negrito = false;
     // The heading when it follows the filters of the query (instead of `titulo`).
     std::function<QString(const ValoresFiltro&)> tituloDe;
+    // A second heading row under the first (what a column pair or a row below a group
+    // shows): when any column has one the grid has two heading rows, both fixed.
+    QString subtitulo;
+    std::function<QString(const ValoresFiltro&)> subtituloDe;
+    // The first heading's alignment when it differs from the cells' (a heading over a column
+    // pair that reads across both); -1: the cells' (numbers' headings at the top right).
+    int alinhamentoTitulo = -1;
+    // The column shows only while the filters of the query say so (a layout chosen by a
+    // check box); hidden it keeps its cells at width 0 and has no heading.
+    std::function<bool(const ValoresFiltro&)> visivelDe;
 
     static ColunaConsulta texto(const QString& titulo, const QString& campo, int alinhamento = AlinEsquerda)
     {
@@ -422,6 +432,10 @@ struct ColunaConsulta {
     ColunaConsulta& emNegrito() { negrito = true; return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
     ColunaConsulta& tituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { tituloDe = std::move(f); return *this; }
+    ColunaConsulta& sobTitulo(const QString& t) { subtitulo = t; return *this; }
+    ColunaConsulta& sobTituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { subtituloDe = std::move(f); return *this; }
+    ColunaConsulta& tituloAlinhado(int a) { alinhamentoTitulo = a; return *this; }
+    ColunaConsulta& visivelQuando(std::function<bool(const ValoresFiltro&)> f) { visivelDe = std::move(f); return *this; }
 };
 
 // One field of a report line: the grid column (by its field) printed at a 1-based position;
@@ -453,6 +467,10 @@ struct RelatorioConsulta {
     // The lines of a grid row when it takes several (instead of `linha`): an empty list leaves
     // the row out, an empty text is a blank line. Lines are laid out with Coloca (TextoOps.h).
     std::function<QStringList(const FormConsulta&, int linha)> linhas;
+    // The lines after the rows (a grand total), `reservaFinais` lines kept free before them;
+    // an empty text is a blank line.
+    std::function<QStringList(const FormConsulta&)> linhasFinais;
+    int reservaFinais = 2;
     int reserva = 2;     // lines kept free before a row (page break)
     int reservaContinuacao = 0; // lines kept free before each further line of a row (0: none)
     int primeiraLinha = 1;      // the first grid row printed
@@ -483,11 +501,38 @@ struct DetalheConsulta {
     bool declarado() const { return abre || abreRegistro || executa; }
 };
 
+// A grid row the screen computed itself (a planning engine's result, a group's heading, a
+// subtotal, a blank row between groups): its values (`registro`, which drill-downs and actions
+// read; none: the row opens nothing) and the cells by column name (ColunaConsulta::
+// identificador). A cell the row does not give shows the record's value of that name in the
+// column's format (a number with its decimals, a date "DD/MM/YYYY"); given, as given. The
+// background and text colours of cells, and bold for every cell the row gives or has a value
+// for (an empty text is a bold empty cell).
+struct LinhaCalculada {
+    QHash<QString, QString> celulas;
+    QHash<QString, QColor> cores;
+    QHash<QString, QColor> coresTexto;
+    bool negrito = false;
+    Registro registro;
+
+    LinhaCalculada() = default;
+    explicit LinhaCalculada(Registro r, bool emNegrito = false) : negrito(emNegrito), registro(std::move(r)) {}
+};
+
 // The totals grid under the result grid: its title and how it is filled after the query.
 struct TotaisConsulta {
     QString titulo;
     std::function<void(FormConsulta&, Grade&)> preenche;
     QString dica; // the hint line while the totals grid has the focus
+    // Instead of `preenche`: the totals grid in these columns (their headings as the result
+    // grid's are made), with the rows computed by the screen. Its columns take the widths of
+    // the result grid's of the same place (the wider of the two; the elastic one as the result
+    // grid's), so the totals stand under their columns.
+    QVector<ColunaConsulta> colunas;
+    std::function<QVector<LinhaCalculada>(FormConsulta&)> linhas;
+    // The column widths of both grids once the result grid is laid out, instead of the above
+    // (totals that stand under a pair of the result grid's columns).
+    std::function<void(Grade& consulta, Grade& totais)> larguras;
     // A totals grid is there with its title or its hint (one whose first row heads it has none).
     bool declarado() const { return !titulo.isEmpty() || !dica.isEmpty(); }
 };
@@ -524,14 +569,6 @@ struct SubLinhasConsulta {
     QVector<ColunaConsulta> colunas;
     std::function<bool(const FormConsulta&)> quando;
     bool declarado() const { return static_cast<bool>(sql); }
-};
-
-// A grid row the screen computed itself (a planning engine's result): the cell texts by column
-// name (ColunaConsulta::identificador; shown as given) and the background colours of cells.
-struct LinhaCalculada {
-    QHash<QString, QString> celulas;
-    QHash<QString, QColor> cores;
-    Registro registro; // the row's values (drill-downs and actions read them)
 };
 
 // The question an action asks once its checks passed, made when it runs: Sim/Não ("Não" stops

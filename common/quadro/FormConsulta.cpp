@@ -1043,46 +1043,17 @@ void FormConsulta::preencheDeclarada()
         listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), d.semMovimento);
     } else {
         Grade& g = *grdconsulta_;
-        const int n = static_cast<int>(d.colunas.size());
-        listou_ = false;
         g.setEnabled(false);
         g.hide();
-        CabecalhoDeclarado(g, titulados(d.colunas));
-        // Rows computed by the screen: cells by column name, shown as given.
+        const QVector<ColunaConsulta> colunas = titulados(d.colunas);
+        CabecalhoDeclarado(g, colunas);
+        // Rows computed by the screen: cells by column name, shown as given. The rows joined
+        // before a capacity error count as listed.
         const QVector<LinhaCalculada> linhas = d.linhas(*this);
-        QStringList celulas;
-        for (const LinhaCalculada& l : linhas) {
-            celulas.clear();
-            for (const ColunaConsulta& k : d.colunas)
-                celulas << l.celulas.value(k.identificador());
-            g.adicionaLinha(celulas);
-            listou_ = true;
-            const int r = g.linhas() - 1;
-            if (!l.registro.vazio())
-                g.defineRegistro(r, l.registro);
-            for (int col = 0; col < n; ++col) {
-                const ColunaConsulta& k = d.colunas[col];
-                if (k.oculta)
-                    continue;
-                AjustaCelula(g, r, col, k.alinhamento, SemBrancosFim(celulas[col]) + QLatin1Char(' '));
-                const QColor cor = l.cores.value(k.identificador());
-                if (cor.isValid())
-                    g.setCorFundo(r, col, cor);
-                if (k.negrito)
-                    g.setNegrito(r, col, true);
-            }
-        }
-        if (!listou_) {
-            g.adicionaLinha();
-            if (d.semMovimento) {
-                // "Sem movimento" in the first visible column.
-                int primeira = 0;
-                while (primeira < n - 1 && d.colunas[primeira].oculta)
-                    ++primeira;
-                g.setTexto(1, primeira, kMsgSemMovimento);
-                AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
-            }
-        }
+        listou_ = !linhas.isEmpty();
+        AdicionaCalculadas(g, colunas, linhas);
+        if (!listou_)
+            semMovimento(g, colunas, d.semMovimento);
     }
     if (d.subLinhas.declarado() && listou_ && (!d.subLinhas.quando || d.subLinhas.quando(*this)))
         InsereSubLinhas(*this, *grdconsulta_);
@@ -1090,6 +1061,14 @@ void FormConsulta::preencheDeclarada()
         d.completaGrade(*this, *grdconsulta_);
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
+    if (d.totais.linhas && grdConsultaT_) {
+        Grade& t = *grdConsultaT_;
+        t.setEnabled(false);
+        t.hide();
+        const QVector<ColunaConsulta> colunas = titulados(d.totais.colunas);
+        CabecalhoDeclarado(t, colunas);
+        AdicionaCalculadas(t, colunas, d.totais.linhas(*this));
+    }
     terminaGrade();
 }
 
@@ -1136,11 +1115,11 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
 {
     const DefinicaoConsulta& d = *definicao_;
     Contexto& c = ctx();
-    const int n = static_cast<int>(d.colunas.size());
     bool listou = false;
     g.setEnabled(false);
     g.hide();
-    CabecalhoDeclarado(g, titulados(d.colunas));
+    const QVector<ColunaConsulta> colunas = titulados(d.colunas);
+    CabecalhoDeclarado(g, colunas);
     auto rs = c.bd().consulta(sql);
     std::function<void(const LinhaConsulta&)> cadaLinha;
     const bool principal = &g == grdconsulta_;
@@ -1156,7 +1135,7 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
         };
     int listadas = 0;
     try {
-        listadas = PreencheDeclarada(c, g, d.colunas, rs, cadaLinha, registroDe);
+        listadas = PreencheDeclarada(c, g, colunas, rs, cadaLinha, registroDe);
     } catch (...) {
         // The rows read before a capacity error count as listed.
         if (principal && g.linhas() > 1)
@@ -1166,17 +1145,8 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
     listou = listadas > 0;
     if (principal)
         listou_ = listou;
-    if (!listou) {
-        g.adicionaLinha();
-        if (semMovimento) {
-            // "Sem movimento" in the first visible column.
-            int primeira = 0;
-            while (primeira < n - 1 && d.colunas[primeira].oculta)
-                ++primeira;
-            g.setTexto(1, primeira, kMsgSemMovimento);
-            AjustaCelula(g, 1, primeira, AlinEsquerda, kMsgSemMovimento);
-        }
-    }
+    if (!listou)
+        this->semMovimento(g, colunas, semMovimento);
     return listou;
 }
 
@@ -1189,10 +1159,27 @@ void FormConsulta::terminaGrade()
     if (layout())
         layout()->activate();
     // Every column fitted to its rows as drawn; the elastic one takes the free width.
-    AjustaColunas(g, d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica));
+    const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
+    Grade* t = d.totais.linhas ? grdConsultaT_ : nullptr;
+    if (t) {
+        t->show();
+        AjustaColunas(*t);
+        if (!d.totais.larguras) {
+            // The totals under their columns: each column as wide as the wider of the two.
+            AjustaColunas(g);
+            IgualaLarguras(g, *t, std::min(g.colunas(), t->colunas()));
+        }
+    }
+    AjustaColunas(g, elastica);
     if (d.ordemMantida && ordens_[0].coluna >= 0)
         g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
-    AbreDeclarada(g, d.colunasFixas, d.colunaInicial);
+    if (d.totais.larguras && grdConsultaT_)
+        d.totais.larguras(g, *grdConsultaT_);
+    else if (t && elastica >= 0 && elastica < t->colunas())
+        t->setLargura(elastica, g.largura(elastica));
+    if (t)
+        AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas));
+    AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.colunas));
     if (QLineEdit* e = caixa(d.focoAposConsulta))
         e->setFocus();
 }
@@ -1220,10 +1207,33 @@ QVector<ColunaConsulta> FormConsulta::titulados(const QVector<ColunaConsulta>& c
 {
     QVector<ColunaConsulta> r = colunas;
     const ValoresFiltro v = valores();
-    for (ColunaConsulta& k : r)
+    for (ColunaConsulta& k : r) {
         if (k.tituloDe)
             k.titulo = k.tituloDe(v);
+        if (k.subtituloDe)
+            k.subtitulo = k.subtituloDe(v);
+        if (k.visivelDe && !k.visivelDe(v)) {
+            k.oculta = true;
+            k.titulo.clear();
+            k.subtitulo.clear();
+        }
+    }
     return r;
+}
+
+void FormConsulta::semMovimento(Grade& g, const QVector<ColunaConsulta>& colunas, bool comTexto)
+{
+    g.adicionaLinha();
+    if (!comTexto)
+        return;
+    // "Sem movimento" in the first visible column.
+    const int n = static_cast<int>(colunas.size());
+    int primeira = 0;
+    while (primeira < n - 1 && colunas[primeira].oculta)
+        ++primeira;
+    const int linha = g.linhas() - 1;
+    g.setTexto(linha, primeira, kMsgSemMovimento);
+    AjustaCelula(g, linha, primeira, AlinEsquerda, kMsgSemMovimento);
 }
 
 void FormConsulta::grdconsulta_DblClick(int linha, int coluna)
@@ -1396,6 +1406,7 @@ QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& k)
     ini.codigo = fim.codigo = true;
     ini.teclaF2 = fim.teclaF2 = k.teclaF2;
     ini.teclaF3 = fim.teclaF3 = k.teclaF3;
+    ini.teclaF4 = fim.teclaF4 = k.teclaF4;
     // The order is a check of the whole filter: it runs on "&Consultar", not on Enter.
     fim.conferida([k](FormConsulta& f) -> Conferencia {
         if (!f.emValidacao())
@@ -1512,6 +1523,18 @@ void FormConsulta::imprime()
                      [this](Relatorio& r) { imprimeLinhas(r); });
 }
 
+QString FormConsulta::linhaImpressa(int linha, const QVector<CampoRelatorio>& campos, bool daSegundaGrade) const
+{
+    const Grade* g = daSegundaGrade ? grdConsultaT_ : grdconsulta_;
+    QString texto;
+    for (const CampoRelatorio& cr : campos) {
+        const int c = daSegundaGrade ? ColunaDeclarada(definicao_->totais.colunas, cr.campo) : colunaDe(cr.campo);
+        const QString t = g && c >= 0 ? g->texto(linha, c) : QString();
+        Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
+    }
+    return texto;
+}
+
 void FormConsulta::imprimeLinhas(Relatorio& r)
 {
     const RelatorioConsulta& rel = definicao_->relatorio;
@@ -1536,14 +1559,18 @@ void FormConsulta::imprimeLinhas(Relatorio& r)
         } else if (rel.campos.isEmpty()) {
             r.escreve(1, TextoLinhaGrade(g, linha, r.colunas() - 1));
         } else {
-            QString texto;
-            for (const CampoRelatorio& cr : rel.campos) {
-                const QString t = celula(linha, cr.campo);
-                Coloca(texto, cr.posicao, cr.largura > 0 ? t.rightJustified(cr.largura, QLatin1Char(' ')) : t);
-            }
-            r.escreve(1, texto);
+            r.escreve(1, linhaImpressa(linha, rel.campos));
         }
         r.proximaLinha();
+    }
+    if (rel.linhasFinais) {
+        const QStringList finais = rel.linhasFinais(*this);
+        r.iniciaLinha(rel.reservaFinais);
+        for (const QString& l : finais) {
+            if (!l.isEmpty())
+                r.escreve(1, l);
+            r.proximaLinha();
+        }
     }
 }
 

@@ -101,6 +101,9 @@ public:
     int colunaDe(const QString& nome) const;
     // The text of a declared column in a grid row.
     QString celula(int linha, const QString& nome) const;
+    // A grid row's cells laid out at their report positions (RelatorioConsulta::campos); with
+    // daSegundaGrade a row of the declared totals grid.
+    QString linhaImpressa(int linha, const QVector<CampoRelatorio>& campos, bool daSegundaGrade = false) const;
     // Whether the last query listed rows (not just "Sem movimento").
     bool listou() const { return listou_; }
     // A check box or option button of a declared group, by its object name (null when none),
@@ -232,6 +235,8 @@ private:
     void duploClique(const AcaoConsulta& a, Registro r, int linha);
     // The declared columns with the headings that follow the filters written in.
     QVector<ColunaConsulta> titulados(const QVector<ColunaConsulta>& colunas) const;
+    // The row under the headings of a query that listed nothing ("Sem movimento" with comTexto).
+    void semMovimento(Grade& g, const QVector<ColunaConsulta>& colunas, bool comTexto);
     void terminaGrade();
     void ordemDeTabulacao();
     void criaGrupos();

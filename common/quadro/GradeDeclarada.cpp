@@ -39,20 +39,81 @@ int ColunaDeclarada(const ColunasConsulta& colunas, const QString& nome)
     return -1;
 }
 
+QString CelulaDoValor(const ColunaConsulta& k, const QVariant& v)
+{
+    if (!v.isValid())
+        return {};
+    switch (k.formato) {
+    case FormatoColuna::Data:
+        return DataBarras(v.toString());
+    case FormatoColuna::Numero:
+    case FormatoColuna::NumeroSimples: {
+        const double x = v.toDouble() == 0 ? 0.0 : v.toDouble(); // no "-0,000"
+        return k.formato == FormatoColuna::Numero ? NumeroTela(x, k.decimais) : NumeroSimples(x, k.decimais);
+    }
+    case FormatoColuna::Texto:
+        break;
+    }
+    return v.toString();
+}
+
+int LinhasCabecalho(const ColunasConsulta& colunas)
+{
+    for (const ColunaConsulta& k : colunas)
+        if (!k.subtitulo.isEmpty() || k.subtituloDe)
+            return 2;
+    return 1;
+}
+
 void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
 {
     const int n = static_cast<int>(colunas.size());
+    const int cabecalho = LinhasCabecalho(colunas);
     g.setColunas(n);
-    g.setLinhas(1);
+    g.setLinhas(cabecalho);
     g.limpaTextos();
     OcultaColunas(g, n);
     for (int col = 0; col < n; ++col) {
         const ColunaConsulta& k = colunas[col];
-        g.setTexto(0, col, k.titulo);
+        const int alinhamento = k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento;
         g.defineValorColuna(col, k.ordenaPeloValor ? k.identificador() : QString());
-        if (!k.oculta)
-            AjustaCelula(g, 0, col, k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento, k.titulo);
+        for (int l = 0; l < cabecalho; ++l) {
+            const QString& t = l == 0 ? k.titulo : k.subtitulo;
+            g.setTexto(l, col, t);
+            if (!k.oculta && (l == 0 || !t.isEmpty()))
+                AjustaCelula(g, l, col, l == 0 && k.alinhamentoTitulo >= 0 ? k.alinhamentoTitulo : alinhamento, t);
+        }
     }
+}
+
+int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<LinhaCalculada>& linhas)
+{
+    const int n = static_cast<int>(colunas.size());
+    QStringList celulas;
+    for (const LinhaCalculada& l : linhas) {
+        celulas.clear();
+        for (const ColunaConsulta& k : colunas)
+            celulas << (l.celulas.contains(k.identificador()) ? l.celulas.value(k.identificador())
+                                                              : CelulaDoValor(k, l.registro.valor(k.identificador())));
+        g.adicionaLinha(celulas);
+        const int r = g.linhas() - 1;
+        if (!l.registro.vazio())
+            g.defineRegistro(r, l.registro);
+        for (int col = 0; col < n; ++col) {
+            const ColunaConsulta& k = colunas[col];
+            const bool tem = l.celulas.contains(k.identificador()) || l.registro.contem(k.identificador());
+            if ((l.negrito && tem) || (k.negrito && !k.oculta))
+                g.setNegrito(r, col, true);
+            if (k.oculta)
+                continue;
+            AjustaCelula(g, r, col, k.alinhamento, SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
+            if (const QColor cor = l.cores.value(k.identificador()); cor.isValid())
+                g.setCorFundo(r, col, cor);
+            if (const QColor cor = l.coresTexto.value(k.identificador()); cor.isValid())
+                g.setCorTexto(r, col, cor);
+        }
+    }
+    return static_cast<int>(linhas.size());
 }
 
 void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas)
@@ -249,12 +310,12 @@ OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna,
     return o;
 }
 
-void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial)
+void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho)
 {
-    g.setLinhasFixas(1);
+    g.setLinhasFixas(cabecalho);
     g.setColunasFixas(colunasFixas);
-    if (g.linhas() > 1)
-        g.setCelulaAtual(1, colunaInicial);
+    if (g.linhas() > cabecalho)
+        g.setCelulaAtual(cabecalho, colunaInicial);
     g.setEnabled(true);
     g.show();
     g.setFocus();

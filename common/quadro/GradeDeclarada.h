@@ -21,9 +21,19 @@ using ColunasConsulta = QVector<ColunaConsulta>;
 // The grid column of a declared column name (or field); -1 when there is none.
 int ColunaDeclarada(const ColunasConsulta& colunas, const QString& nome);
 
-// One row per column heading: the grid emptied to its heading row, hidden columns at width 0,
-// visible ones fitted to their headings.
+// A value shown in a column's format (numbers with its decimals, dates "DD/MM/YYYY").
+QString CelulaDoValor(const ColunaConsulta& k, const QVariant& valor);
+
+// The heading rows of these columns: 2 when a column has a second heading (subtitulo), else 1.
+int LinhasCabecalho(const ColunasConsulta& colunas);
+
+// The heading rows: the grid emptied to them, hidden columns at width 0, visible ones fitted
+// to their headings.
 void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas);
+
+// Rows the screen computed (LinhaCalculada) appended to a grid of these columns: cells as
+// given, fitted, colours and bold. The number of rows appended.
+int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<LinhaCalculada>& linhas);
 
 // The cells of the result set's current row, in the columns' formats, written into `celulas`
 // (emptied first; its room is kept).
@@ -43,10 +53,10 @@ Registro RegistroDeclarado(const ColunasConsulta& colunas, const QStringList& ca
 // Whether rows of these columns keep records for sorting.
 bool OrdenaPorValores(const ColunasConsulta& colunas);
 
-// The grid handed to the user after a fill: the heading row fixed, `colunasFixas` columns
-// fixed, the cursor on the first row's `colunaInicial` (when there is a row), enabled, shown
-// and focused.
-void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial);
+// The grid handed to the user after a fill: the `cabecalho` heading rows fixed, `colunasFixas`
+// columns fixed, the cursor on the first row's `colunaInicial` (when there is a row), enabled,
+// shown and focused.
+void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho = 1);
 
 // Header click on a declared column: sorts by the column, or by the hidden column it names
 // (ColunaConsulta::ordenaPor). `alterna` is the grid's one switch and flips at every sort.

@@ -10,12 +10,19 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
+#include <utility>
 
 namespace qor {
 
 class Registro {
 public:
     Registro() = default;
+    Registro(std::initializer_list<std::pair<QString, QVariant>> valores)
+    {
+        for (const auto& [nome, valor] : valores)
+            valores_.insert(nome, valor);
+    }
 
     bool vazio() const { return valores_.isEmpty(); }
     bool contem(const QString& nome) const { return valores_.contains(nome); }

@@ -1,13 +1,11 @@
 #include "mps/consultas/frmConMPSOcupacao.h"
 
+#include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/base/Datas.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
-#include "common/quadro/GradeUtil.h"
-#include "platform/Erro.h"
 
 #include <QLineEdit>
 
@@ -17,19 +15,31 @@ using namespace semestre;
 
 namespace {
 
-const QString kMes = QStringLiteral("txtEntregaInicial");
-// The columns shown: the subcentre, a capacity and demand pair per month, the semester's three.
+QString S(const char* t) { return QString::fromUtf8(t); }
+const QString kMes = S("txtEntregaInicial");
+// The columns: the subcentre, a capacity and demand pair per month, the semester's three.
 constexpr int kColunasVisiveis = 16;
+
+// "Subcentro", "Capacidade1", "Demanda1" ... "Demanda6", "Capacidade", "Demanda", "Diferenca".
+QString Nome(int coluna)
+{
+    const int k = (coluna + 1) / 2;
+    if (coluna == 0 || coluna == 15)
+        return S(coluna == 0 ? "Subcentro" : "Diferenca");
+    return S(coluna % 2 ? "Capacidade" : "Demanda") + (k <= 6 ? QString::number(k) : QString());
+}
+
+// The first day of month k (0 to 5) of the semester the filter starts.
+QDate Mes(const ValoresFiltro& v, int k) { return MesesDoSemestre(InicioDoMes(v[kMes])).at(k).inicio; }
 
 // The month: a month of a year, written back with its century.
 Conferencia ConfereMesInicial(FormConsulta& f)
 {
     QLineEdit* e = f.caixa(kMes);
     QString mmaaaa;
-    const QString msg = ConfereMes(DigitosData(e), &mmaaaa);
-    if (!msg.isEmpty())
+    if (const QString msg = ConfereMes(DigitosData(e), &mmaaaa); !msg.isEmpty())
         return Recusa{msg, e};
-    e->setText(mmaaaa.left(2) + QLatin1Char('/') + mmaaaa.mid(2));
+    e->setText(mmaaaa.insert(2, QLatin1Char('/')));
     return {};
 }
 
@@ -37,8 +47,7 @@ Conferencia ConfereMesInicial(FormConsulta& f)
 // check runs.
 void EscolhePeriodo(QLineEdit* e, const QString& codigo)
 {
-    const QString mmaaaa = MesDaLista(codigo);
-    RetornoPorEnter(e, mmaaaa.left(2) + QLatin1Char('/') + mmaaaa.mid(2));
+    RetornoPorEnter(e, MesDaLista(codigo).insert(2, QLatin1Char('/')));
 }
 
 // F2 in the month: the months with open demand.
@@ -46,137 +55,96 @@ void AbrePeriodos(FormConsulta& f, QLineEdit* e)
 {
     e->clear();
     QLineEdit escolha; // the list writes its "YYYY/MM" here
-    frmGridAll lista(f.ctx(), QStringLiteral("Selecione um Centro de Trabalho"), SqlPeriodosComDemanda(f.ctx()), &escolha, &f);
+    frmGridAll lista(f.ctx(), S("Selecione um Centro de Trabalho"), SqlPeriodosComDemanda(f.ctx()), &escolha, &f);
     lista.exec();
     if (!escolha.text().trimmed().isEmpty())
         EscolhePeriodo(e, escolha.text().trimmed());
 }
 
-// Writes a row of texts into a grid with their alignments, widening the columns to them.
-void EscreveLinha(Grade& g, int linha, const QStringList& celulas, const std::function<int(int)>& alinhamento)
+// The rows of a grid the semester gives as text (after its `cabecalho` heading rows), cells by
+// column name; a subcentre's row keeps the first days of its six months (Mes1 to Mes6).
+QVector<LinhaCalculada> Linhas(const QVector<QStringList>& grade, int cabecalho, const std::function<QString(int)>& nome)
 {
-    for (int col = 0; col < celulas.size() && col < g.colunas(); ++col) {
-        const QString& t = celulas.at(col);
-        g.setTexto(linha, col, t);
-        if (!t.isEmpty())
-            AjustaCelula(g, linha, col, alinhamento(col), t);
+    QVector<LinhaCalculada> r;
+    for (int i = cabecalho; i < grade.size(); ++i) {
+        LinhaCalculada x;
+        const QStringList& celulas = grade[i];
+        for (int col = 0; col < std::min<int>(celulas.size(), kColunasVisiveis); ++col)
+            x.celulas.insert(nome(col), celulas[col]);
+        if (!celulas.value(kColunasVisiveis).isEmpty()) {
+            x.registro.define(Nome(0), celulas[0]);
+            for (int k = 1; k <= 6; ++k)
+                x.registro.define(S("Mes%1").arg(k), celulas.value(kColunasVisiveis + k - 1));
+        }
+        r << x;
     }
-}
-
-int Numeros(int col) { return col == 0 ? AlinEsquerda : AlinDireita; }
-
-// The result grid: two heading rows, then a row per subcentre keeping the first days of its
-// six months (Mes1 to Mes6), the blank row and "Total".
-void PreencheGrade(Grade& g, const QVector<QStringList>& linhas)
-{
-    g.setEnabled(false);
-    g.hide();
-    g.setLinhasFixas(0);
-    g.setColunasFixas(0);
-    g.setColunas(kColunasVisiveis);
-    g.setLinhas(1);
-    g.limpaTextos();
-    OcultaColunas(g, kColunasVisiveis);
-    // Row 0: the month name over its capacity (right) and the year over its demand (left).
-    EscreveLinha(g, 0, linhas.at(0), [](int col) {
-        return col == 0 ? AlinEsquerda : col <= 12 ? (col % 2 ? AlinDireita : AlinEsquerda) : AlinDireita;
-    });
-    for (int i = 1; i < linhas.size(); ++i) {
-        g.adicionaLinha();
-        const int r = g.linhas() - 1;
-        const QStringList& celulas = linhas.at(i);
-        EscreveLinha(g, r, celulas.mid(0, kColunasVisiveis), Numeros);
-        if (celulas.value(kColunasVisiveis).isEmpty())
-            continue;
-        Registro registro;
-        registro.define(QStringLiteral("Subcentro"), celulas.at(0));
-        for (int k = 1; k <= 6; ++k)
-            registro.define(QStringLiteral("Mes%1").arg(k), celulas.value(kColunasVisiveis + k - 1));
-        g.defineRegistro(r, registro);
-    }
-}
-
-// The headcount grid: each month's headcount stands under that month's pair of columns.
-void PreencheTotais(Grade& t, Grade& g, const QVector<QStringList>& linhas)
-{
-    t.setEnabled(false);
-    t.hide();
-    t.setColunas(7);
-    t.setLinhas(1);
-    t.limpaTextos();
-    OcultaColunas(t, 7);
-    AjustaCelula(t, 0, 0, AlinEsquerda, linhas.at(0).at(0));
-    const int primeira = std::max(t.largura(0), g.largura(0));
-    t.setLargura(0, primeira);
-    g.setLargura(0, primeira);
-    for (int k = 1; k <= 6; ++k)
-        t.setLargura(k, g.largura(2 * k - 1) + g.largura(2 * k));
-    EscreveLinha(t, 0, linhas.at(0), Numeros);
-    for (int i = 1; i < linhas.size(); ++i) {
-        t.adicionaLinha();
-        EscreveLinha(t, t.linhas() - 1, linhas.at(i), Numeros);
-    }
+    return r;
 }
 
 } // namespace
 
 frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
-    : FormConsulta(c, QStringLiteral("frmConMPSOcupacao"), QStringLiteral("Ocupação no Semestre"), pai)
+    : FormConsulta(c, S("frmConMPSOcupacao"), S("Ocupação no Semestre"), pai)
 {
     DefinicaoConsulta d;
-    const auto centros = Fonte::lista(QStringLiteral("Selecione um Centro de Trabalho"),
-                                      [](Contexto& c) { return SqlCentrosTrabalho(c); });
-    d.filtros = {FiltroConsulta::mes(kMes, QStringLiteral("Mês inicial"),
-                                     QStringLiteral("Informe o mês inicial das Entregas a consultar. F2 - Consulta períodos "
-                                                    "com entregas por Subcentro"))
+    d.filtros = {FiltroConsulta::mes(kMes, S("Mês inicial"),
+                                     S("Informe o mês inicial das Entregas a consultar. F2 - Consulta períodos com entregas por Subcentro"))
                      .f2(Fonte::propria(AbrePeriodos))
                      .conferida(ConfereMesInicial)};
-    d.filtros += FaixaDeCodigos({QStringLiteral("txtCentroTrabalhoInicial"), QStringLiteral("txtCentroTrabalhoFinal"),
-                                 QStringLiteral("Centro de Trabalho"), 15,
-                                 QStringLiteral("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de "
-                                                "Trabalho."),
-                                 QStringLiteral("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de "
-                                                "Trabalho."),
-                                 QStringLiteral("Centro de Trabalho inicial deverá ser menor que o final"), false, centros, {}});
-    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    d.filtros += FaixaDeCodigos({S("txtCentroTrabalhoInicial"), S("txtCentroTrabalhoFinal"), S("Centro de Trabalho"), 15,
+                                 S("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."),
+                                 S("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."),
+                                 S("Centro de Trabalho inicial deverá ser menor que o final"), false,
+                                 Fonte::lista(S("Selecione um Centro de Trabalho"), [](Contexto& c) { return SqlCentrosTrabalho(c); }),
+                                 {}});
+    d.filtros.last().focoAposEnter(S("cmdConsultar"));
+    d.linhas = [this](FormConsulta& f) {
+        const ValoresFiltro v = f.valores();
+        resultado_ = ConsultaSemestre(f.ctx(), InicioDoMes(v[kMes]), v[S("txtCentroTrabalhoInicial")], v[S("txtCentroTrabalhoFinal")]);
+        return Linhas(GradeSemestre(resultado_), 2, Nome);
+    };
+    // Each month's name over its capacity and its year over its demand, so the pair reads
+    // across both; the semester's total over its demand.
+    d.colunas = {ColunaConsulta::texto(S("Subcentro"), Nome(0))};
+    for (int k = 0; k < 6; ++k) {
+        d.colunas << ColunaConsulta::numero(S("Mês"), Nome(2 * k + 1)).sobTitulo(S("Capacidade")).tituloAlinhado(AlinDireita)
+                         .tituloPelosFiltros([k](const ValoresFiltro& v) { return TituloMes(Mes(v, k)).section(QLatin1Char('/'), 0, 0); })
+                  << ColunaConsulta::numero(S("Ano"), Nome(2 * k + 2)).sobTitulo(S("Demanda")).tituloAlinhado(AlinEsquerda)
+                         .tituloPelosFiltros([k](const ValoresFiltro& v) { return QString::number(Mes(v, k).year()); });
+    }
+    d.colunas << ColunaConsulta::numero({}, Nome(13)).sobTitulo(S("Capacidade")).tituloAlinhado(AlinDireita)
+              << ColunaConsulta::numero(S("Total"), Nome(14)).sobTitulo(S("Demanda")).tituloAlinhado(AlinDireita)
+              << ColunaConsulta::numero({}, Nome(15)).sobTitulo(S("Diferença")).tituloAlinhado(AlinDireita);
+    d.colunasFixas = 1;
     d.ordenaPeloCabecalho = false;
-    d.dicaGrade = QStringLiteral("Consultando a ocupação no semestre conforme parâmetros solicitados, selecione os "
-                                 "campos de capacidade e demanda para consulta. F2-Copia seleção");
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.dicaGrade = S("Consultando a ocupação no semestre conforme parâmetros solicitados, selecione os campos de capacidade e "
+                    "demanda para consulta. F2-Copia seleção");
+    // The headcount (MOD) of each month under that month's pair of columns.
+    d.totais.dica = S("F2-Copia seleção");
+    d.totais.colunas = {ColunaConsulta::texto(S("MOD por Turno/Mês"), S("Turno"))};
+    for (int k = 0; k < 6; ++k)
+        d.totais.colunas << ColunaConsulta::numero(S("Mês"), S("MOD%1").arg(k + 1))
+                                .tituloPelosFiltros([k](const ValoresFiltro& v) { return TituloMes(Mes(v, k)); })
+                                .tituloAlinhado(AlinDireita);
+    d.totais.linhas = [this](FormConsulta&) {
+        return Linhas(GradeMODSemestre(resultado_), 1, [](int col) { return col == 0 ? S("Turno") : S("MOD%1").arg(col); });
+    };
+    d.totais.larguras = [](Grade& g, Grade& t) {
+        const int primeira = std::max(t.largura(0), g.largura(0));
+        t.setLargura(0, primeira);
+        g.setLargura(0, primeira);
+        for (int k = 1; k <= 6; ++k)
+            t.setLargura(k, g.largura(2 * k - 1) + g.largura(2 * k));
+    };
     d.minimoExportacao = 3;
     // The report of the semester comes with its own work.
     d.impressaoPendente = true;
     declara(std::move(d));
     txtEntregaInicial = caixa(kMes);
-    txtCentroTrabalhoInicial = caixa(QStringLiteral("txtCentroTrabalhoInicial"));
-    txtCentroTrabalhoFinal = caixa(QStringLiteral("txtCentroTrabalhoFinal"));
+    txtCentroTrabalhoInicial = caixa(S("txtCentroTrabalhoInicial"));
+    txtCentroTrabalhoFinal = caixa(S("txtCentroTrabalhoFinal"));
 }
 
 void frmConMPSOcupacao::periodoEscolhido(const QString& codigo) { EscolhePeriodo(txtEntregaInicial, codigo); }
-
-void frmConMPSOcupacao::executaConsulta()
-{
-    const ValoresFiltro v = valores();
-    resultado_ = ConsultaSemestre(ctx(), InicioDoMes(v[kMes]), v[QStringLiteral("txtCentroTrabalhoInicial")],
-                                  v[QStringLiteral("txtCentroTrabalhoFinal")]);
-    Grade& g = *grdconsulta();
-    try {
-        PreencheGrade(g, GradeSemestre(resultado_));
-    } catch (const plat::Erro& e) {
-        // The grid's capacity: what was loaded stays.
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        trataErro(e);
-    }
-    g.setLinhasFixas(2);
-    g.setColunasFixas(1);
-    g.setCelulaAtual(2, 0);
-    g.setEnabled(true);
-    g.show();
-    PreencheTotais(*grdConsultaT(), g, GradeMODSemestre(resultado_));
-    mostraGrade(*grdConsultaT());
-    // Even "Sem movimento" may be exported.
-    marcaListou(true);
-}
 
 } // namespace qor

@@ -29,10 +29,6 @@ public:
     // The last query's result.
     const semestre::ResultadoSemestre& resultado() const { return resultado_; }
 
-protected:
-    // Both grids are the semester's own layout (two heading rows, a column pair per month).
-    void executaConsulta() override;
-
 private:
     semestre::ResultadoSemestre resultado_;
 };

@@ -26,7 +26,6 @@ public:
 
     static QString tituloMenu() { return QStringLiteral("1.3.6-. Analise de Demanda do Plano Mestre "); }
 
-    void grdconsulta_DblClick(int linha);
     // The program's forms the pop-up's buttons open (the main window's when null).
     void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
     frmGridSel* popup() const { return popup_; }
@@ -40,13 +39,9 @@ public:
     QRadioButton* optConsumo;
     QRadioButton* optMRP;
 
-protected:
-    // The grid of families and items under two heading rows, and the totals grid.
-    void executaConsulta() override;
-    void imprime() override;
-
 private:
-    void imprimeCabecalhoDemanda(Relatorio& r);
+    // The selection pop-up of an item row (the double-click), unless another analysis's is open.
+    void abreSelecao(const Registro& r);
 
     demanda::FiltrosDemanda consultados_;
     demanda::ResultadoDemanda resultado_;

@@ -30,10 +30,6 @@ public:
     QCheckBox* chkFirme = nullptr;
     QPushButton* cmdAtualiza = nullptr;
 
-protected:
-    // The comparison's own layout: two heading rows, each group row followed by its shipments.
-    void executaConsulta() override;
-
 private:
     // The layout of the last comparison ("chkFirme" as it stood), which its print follows.
     bool porProduto_ = true;

@@ -343,9 +343,9 @@ TEST(AnaliseDemanda, PopupDoItemEVolta)
     const Grade& g = *f.grdconsulta();
     int item = -1, total = -1;
     for (int l = 2; l < g.linhas(); ++l) {
-        if (g.texto(l, 0) == S("PROD-A") && item < 0)
+        if (f.celula(l, S("Codigo")) == S("PROD-A") && item < 0)
             item = l;
-        if (g.texto(l, 1) == S("TOTAL") && total < 0)
+        if (f.celula(l, S("Descricao")) == S("TOTAL") && total < 0)
             total = l;
     }
     ASSERT_GT(item, 0);

@@ -214,7 +214,7 @@ TEST(ExpedicaoMSV, ChecagensDosFiltros)
     // A blank final date is today; an earlier one is refused.
     f.cmdConsultar_Click();
     EXPECT_EQ(DigitosData(f.txtEntregaFinal), DataServidor(p.c).toString(S("ddMMyyyy")));
-    EXPECT_EQ(f.grdconsulta()->texto(2, 0), S("Sem movimento"));
+    EXPECT_EQ(f.celula(2, S("Produto")), S("Sem movimento"));
     EXPECT_FALSE(f.cmdAtualiza->isEnabled() || f.cmdImprimir()->isEnabled());
     DefineDigitosData(f.txtEntregaFinal, S("01012020"));
     f.txtAplicacaoInicial->setText(S("Z"));

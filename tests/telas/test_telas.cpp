@@ -41,13 +41,10 @@ bool SemDicaDeProposito(const QString& tela, const QString& acao)
             acao == QLatin1String("cmdGeraOP"));
 }
 
-// Screens that fill their grid themselves (group rows with their detail rows under two header rows;
-// a column per week of the period; six months of capacity and demand under two header rows).
+// Screens that fill their grid themselves (a column per week of the period).
 bool GradePropria(const QString& tela)
 {
-    return tela == QLatin1String("frmMovMPSCda") || tela == QLatin1String("frmMovMPSOcupacao") ||
-           tela == QLatin1String("frmConMPSOcupacao") ||
-           tela == QLatin1String("frmMovCPROcupacao");
+    return tela == QLatin1String("frmMovMPSOcupacao") || tela == QLatin1String("frmMovCPROcupacao");
 }
 
 } // namespace
@@ -94,8 +91,9 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
         for (const ColunaConsulta& k : d.colunas) {
             if (k.oculta)
                 EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();
-            else if (!SemTituloDeProposito(nome, k.campo))
-                EXPECT_FALSE(k.titulo.trimmed().isEmpty()) << nome.toStdString() << " " << k.campo.toStdString();
+            else if (!SemTituloDeProposito(nome, k.campo)) // in either heading row
+                EXPECT_FALSE(k.titulo.trimmed().isEmpty() && k.subtitulo.trimmed().isEmpty())
+                    << nome.toStdString() << " " << k.campo.toStdString();
             if (!k.ordenaPor.isEmpty())
                 EXPECT_GE(consulta->colunaDe(k.ordenaPor), 0) << nome.toStdString() << " " << k.ordenaPor.toStdString();
         }
