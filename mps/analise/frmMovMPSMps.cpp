@@ -120,7 +120,7 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
     d.legenda = {S("xDescritivo"), kVermelho, S("Demanda não atendida")};
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.titulo = S("PLANO MESTRE");
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
         const QString periodo = S("ENTREGA DE: ") + DataBarras(filtros_.dataIni) + S(" ATÉ ") + DataBarras(filtros_.dataFim);
         return periodo.leftJustified(40, QLatin1Char(' ')) + S("SUBCENTRO : ") + filtros_.subcentro;
     };

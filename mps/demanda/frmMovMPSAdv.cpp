@@ -130,12 +130,12 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
         return {};
     };
     d.relatorio.captionMenu = tituloMenu();
-    d.relatorio.tituloDe = [this](const FormConsulta&) {
+    d.relatorio.tituloDe = [this](const FormConsulta&) -> QString {
         const FiltrosDemanda& k = consultados_;
         return S("ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS").leftJustified(45, QLatin1Char(' ')) +
                (k.negativo == k.positivo ? S("- TODOS") : k.negativo ? S("- SALDOS NEGATIVOS") : S("- SALDOS POSITIVOS"));
     };
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
         const FiltrosDemanda& k = consultados_;
         return Posiciona({{1, S("DATA LIMITE: ") + DataBarras(k.dataLimite)},
                           {29, S("FAMÍLIA DE VENDAS DE: ") + k.familiaIni + S(" ATÉ ") + k.familiaFim},

@@ -161,11 +161,11 @@ frmMovMPSCda::frmMovMPSCda(Contexto& c, QWidget* pai)
     d.dicaGrade = S("F2-Copia seleção");
     d.minimoExportacao = 3;
     d.relatorio.captionMenu = tituloMenu();
-    d.relatorio.tituloDe = [this](const FormConsulta&) {
+    d.relatorio.tituloDe = [this](const FormConsulta&) -> QString {
         return S("ENTREGAS DO PLANO MESTRE X NF-e EXPEDIDAS ") +
                (porProduto_ ? S("- APLICAÇÃO NA EXPEDIÇÃO DIFERE DA APLICAÇÃO NO MSV") : QString());
     };
-    d.relatorio.linhaFiltro = [](const FormConsulta& f) {
+    d.relatorio.linhaFiltro = [](const FormConsulta& f) -> QString {
         const ValoresFiltro v = f.valores();
         return Posiciona({{1, S("ENTREGA ATÉ: ") + DataBarras(v[kEntregaFinal])},
                           {33, S("APLICAÇÃO DE: ") + v[S("txtAplicacaoInicial")] + S(" ATÉ ") + v[S("txtAplicacaoFinal")] + S(" ")},
