@@ -85,10 +85,8 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
     BuscaCodigo subcentro;
     subcentro.largura = kLargSubcentro;
     subcentro.mensagemBranco = S("Subcentro inválido, verifique e corrija");
-    subcentro.exigencias = {{[this](Contexto& c, const QString& codigo) {
-                                 return SubcentroTemEntregas(c, valores()[kInicial], valores()[kFinal], codigo);
-                             },
-                             S("Não existem produtos seqüencializados no Master Scheduler de Vendas para este Subcentro.")}};
+    const auto temEntregas = [this](Contexto& c, const QString& s) { return SubcentroTemEntregas(c, valores()[kInicial], valores()[kFinal], s); };
+    subcentro.exigencias = {{temEntregas, S("Não existem produtos seqüencializados no Master Scheduler de Vendas para este Subcentro.")}};
     subcentro.icone = plat::Icone::Nenhum;
     d.filtros += CodigoComBusca(kSubcentro, S("Subcentro"),
                                 S("Informe o código do Subcentro. F2 - Consulta os Subcentros com entregas no período informado."),
@@ -111,8 +109,7 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
                  ColunaConsulta::numero(S("Horas"), S("Horas")),            ColunaConsulta::data(S("Data (Sugestão)"), S("Sugestao")),
                  ColunaConsulta::data(S("Data Prevista"), S("Data"))};
     d.ordenaPeloCabecalho = false;
-    d.dicaGrade = S("Consultando informações conforme parâmetros solicitados, selecione a entrega para alteração da data. "
-                    "F2-Copia seleção");
+    d.dicaGrade = S("Consultando informações conforme parâmetros solicitados, selecione a entrega para alteração da data. F2-Copia seleção");
     d.colunasFixas = 3;
     d.colunaInicial = 3;
     d.colunaElastica = S("Descricao");
