@@ -212,7 +212,8 @@ struct FaixaCodigos {
     QString dicaInicial, dicaFinal;
     QString mensagem;
     bool focoNoFinal = false;
-    FonteConsulta teclaF2, teclaF3, teclaF4;
+    FonteConsulta teclaF2, teclaF3;
+    FonteConsulta teclaF4 = {};
 };
 QVector<FiltroConsulta> FaixaDeCodigos(const FaixaCodigos& faixa);
 

@@ -84,7 +84,8 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
     d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Vendas"), kLargFamilia,
                                 dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
                                 S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
-                                Fonte::lista(S("Selecione uma Família de Vendas"), [this](Contexto& c) { return SqlFamiliasDemanda(c, valores()[kData]); })});
+                                Fonte::lista(S("Selecione uma Família de Vendas"), [this](Contexto& c) { return SqlFamiliasDemanda(c, valores()[kData]); }),
+                                {}});
     d.filtros += DataFiltro(kData, S("Data Limite"), S("Informe a data limite para consulta. F2 - Consulta Calendário."),
                             {kMsgDataInvalidaFormato, kMsgDataFinalMenor, true})
                      .focoAposEnter(S("cmdConsultar"));
