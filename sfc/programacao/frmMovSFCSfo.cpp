@@ -1,6 +1,7 @@
 #include "sfc/programacao/frmMovSFCSfo.h"
 
 #include "common/base/Datas.h"
+#include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Relatorio.h"
@@ -24,6 +25,8 @@ using namespace sfc;
 
 namespace {
 
+QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
+
 const QColor kVermelho(255, 0, 0);
 const QColor kVerde(0, 255, 0);
 
@@ -33,35 +36,60 @@ const QString kDicaSemana = QStringLiteral(
 const QString kDicaMes =
     QStringLiteral("Informe o mês e o ano. F2 - Consulta Meses. F3 - Consulta Meses com Saldo para o subcentro informado.");
 
-// The grid's columns by name, in the order of the programme's texts (TextosLinha); the
-// unnamed ones (family, revision and the row's keys) stay hidden.
-const QStringList kColunas{QStringLiteral("OP"),           QStringLiteral("Familia"),      QStringLiteral("Produto"),
-                           QStringLiteral("Revisao"),      QStringLiteral("Descricao"),    QStringLiteral("Quantidade"),
-                           QStringLiteral("Operacao"),     QStringLiteral("Horas"),        QStringLiteral("DataSugestao"),
-                           QStringLiteral("HoraSugestao"), QStringLiteral("DataInicio"),   QStringLiteral("HoraInicio"),
-                           QStringLiteral("ChaveData"),    QStringLiteral("ChaveHora"),    QStringLiteral("Sequencia"),
-                           QStringLiteral("Preparacao"),   QStringLiteral("Qualificacao"), QStringLiteral("InicioMinimo")};
+// The names of the programme's texts (TextosLinha), which every row keeps in its record; the
+// grid shows the named columns of Colunas() (family, revision, the sort keys and the slot's
+// setup and qualification are values of the record only).
+const QStringList kCampos{QStringLiteral("OP"),           QStringLiteral("Familia"),      QStringLiteral("Produto"),
+                          QStringLiteral("Revisao"),      QStringLiteral("Descricao"),    QStringLiteral("Quantidade"),
+                          QStringLiteral("Operacao"),     QStringLiteral("Horas"),        QStringLiteral("DataSugestao"),
+                          QStringLiteral("HoraSugestao"), QStringLiteral("DataInicio"),   QStringLiteral("HoraInicio"),
+                          QStringLiteral("ChaveData"),    QStringLiteral("ChaveHora"),    QStringLiteral("Sequencia"),
+                          QStringLiteral("Preparacao"),   QStringLiteral("Qualificacao"), QStringLiteral("InicioMinimo")};
 
 QVector<ColunaConsulta> Colunas()
 {
-    auto visivel = [](const char* titulo, int i, int alinhamento) {
-        return ColunaConsulta::texto(QString::fromUtf8(titulo), kColunas[i], alinhamento);
+    auto coluna = [](const char* titulo, int i, int alinhamento) {
+        return ColunaConsulta::texto(QString::fromUtf8(titulo), kCampos[i], alinhamento);
     };
-    QVector<ColunaConsulta> r{visivel("OP", 0, AlinEsquerda),
-                              ColunaConsulta::chave(kColunas[1]),
-                              visivel("Produto", 2, AlinEsquerda),
-                              ColunaConsulta::chave(kColunas[3]),
-                              visivel("Descrição", 4, AlinEsquerda),
-                              visivel("Quantidade", 5, AlinDireita),
-                              visivel("Operação", 6, AlinEsquerda),
-                              visivel("Horas", 7, AlinDireita),
-                              visivel("Data (Sugestão)", 8, AlinCentro),
-                              visivel("Hora (Sugestão)", 9, AlinCentro),
-                              visivel("Data Início Oper.", 10, AlinCentro),
-                              visivel("Hora Início Oper.", 11, AlinCentro)};
-    for (int i = 12; i < kColunas.size(); ++i)
-        r << ColunaConsulta::chave(kColunas[i]);
-    return r;
+    return {coluna("OP", 0, AlinEsquerda),
+            coluna("Produto", 2, AlinEsquerda),
+            coluna("Descrição", 4, AlinEsquerda),
+            coluna("Quantidade", 5, AlinDireita),
+            coluna("Operação", 6, AlinEsquerda),
+            coluna("Horas", 7, AlinDireita),
+            coluna("Data (Sugestão)", 8, AlinCentro),
+            coluna("Hora (Sugestão)", 9, AlinCentro),
+            coluna("Data Início Oper.", 10, AlinCentro),
+            coluna("Hora Início Oper.", 11, AlinCentro)};
+}
+
+// The alerts of a printed row: "SD" unmet demand, "OPD" waiting for another subcentre.
+QString Alertas(const LinhaProgramacao& l)
+{
+    if (l.naoAtendida)
+        return l.aguarda ? QStringLiteral("SD OPD") : QStringLiteral("SD");
+    return l.aguarda ? QStringLiteral("OPD") : QString();
+}
+
+// The printed line of a grid row, from its record (rows without one print nothing).
+QStringList LinhaImpressa(const Registro& r)
+{
+    if (r.vazio())
+        return {};
+    const auto t = [&r](const char* campo) { return r.texto(QString::fromLatin1(campo)); };
+    QString linha;
+    Coloca(linha, 1, t("OP"));
+    Coloca(linha, 12, t("Produto"));
+    Coloca(linha, 29, t("Revisao"));
+    Coloca(linha, 32, t("Descricao").left(55));
+    Coloca(linha, 88, t("Alertas"));
+    Coloca(linha, 95, Direita(t("Quantidade"), 13));
+    Coloca(linha, 109, Direita(t("Horas"), 13));
+    Coloca(linha, 123, t("DataSugestao"));
+    Coloca(linha, 134, t("HoraSugestao"));
+    Coloca(linha, 140, t("DataInicio"));
+    Coloca(linha, 151, t("HoraInicio"));
+    return {linha};
 }
 
 QLabel* Legenda(QWidget* pai, const char* nome, const QColor& cor)
@@ -79,8 +107,6 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const char* texto)
     l->setObjectName(QString::fromLatin1(nome));
     return l;
 }
-
-QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
 
 } // namespace
 
@@ -138,7 +164,10 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     // An order in production cannot change; the change of the others' operations is not part
     // of the program yet. A failed look-up shows its error and counts as in production.
     d.detalhe.executa = [](FormConsulta& f, const Registro& r, const QString&) -> Conferencia {
+        // Only an operation's first row names its order.
         const QString op = r.aparado(QStringLiteral("OP"));
+        if (op.isEmpty())
+            return {};
         try {
             if (!OPEfetivada(f.ctx(), op))
                 return {};
@@ -150,6 +179,20 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     // The change of order dates by range is not part of the program yet.
     d.acoes = {AcaoConsulta::pendente(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
                                       QStringLiteral("Atualizar datas de início da OPs por faixa."))};
+    d.relatorio.orientacao = plat::Paisagem;
+    d.relatorio.captionMenu = kCaptionMenuProgramacao;
+    d.relatorio.titulo = QStringLiteral("PROGRAMA DE PRODUÇÃO");
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+        const QString periodo = parametros_.periodo.left(2) + QLatin1Char('/') + parametros_.periodo.mid(2, 4);
+        QString l = (parametros_.tipo == TipoPeriodo::Semana ? QStringLiteral("SEMANA  : ") : QStringLiteral("MÊS     : ")) +
+                    periodo;
+        Coloca(l, 21, QStringLiteral("SUBCENTRO : ") + parametros_.subcentro);
+        Coloca(l, 53, QStringLiteral("ALERTAS: SD - SEM DEMANDA  OPD - OPERAÇÃO DEPENDENTE DE OUTRO SUBCENTRO"));
+        return l;
+    };
+    d.relatorio.titulos = QStringLiteral("NÚMERO OP  PRODUTO          RV                                                        "
+                                         "ALERTAS    QUANTIDADE       DEMANDA  DT/HH SUGESTÃO   DT/HH  INÍCIO  ");
+    d.relatorio.linhas = [](const FormConsulta& f, int linha) { return LinhaImpressa(f.registro(linha)); };
     declara(std::move(d));
 
     txtPeriodoIni_ = caixa(QStringLiteral("txtPeriodoIni"));
@@ -314,19 +357,18 @@ QVector<LinhaCalculada> frmMovSFCSfo::calcula()
     QVector<LinhaCalculada> linhas;
     linhas.reserve(resultado_.linhas.size());
     for (const LinhaProgramacao& l : resultado_.linhas) {
+        // Every row keeps the programme's texts; the grid shows the named columns of them.
         LinhaCalculada r;
         const QStringList t = TextosLinha(l);
-        for (int i = 0; i < kColunas.size(); ++i)
-            r.celulas.insert(kColunas[i], t.value(i));
+        for (int i = 0; i < kCampos.size(); ++i)
+            r.registro.define(kCampos[i], t.value(i));
+        r.registro.define(QStringLiteral("Alertas"), Alertas(l));
         if (l.naoAtendida)
             r.cores.insert(QStringLiteral("Horas"), kVermelho);
         if (l.aguarda) {
             r.cores.insert(QStringLiteral("DataSugestao"), kVerde);
             r.cores.insert(QStringLiteral("HoraSugestao"), kVerde);
         }
-        // An operation's first row names its order.
-        if (!t.value(0).trimmed().isEmpty())
-            r.registro.define(QStringLiteral("OP"), t.value(0));
         linhas << r;
     }
     return linhas;
@@ -379,55 +421,10 @@ void frmMovSFCSfo::cmdAjustaData_Click()
 
 void frmMovSFCSfo::imprime()
 {
+    // The report is the programme of the fields as they are now.
     if (!mesmosParametros())
         cmdConsultar_Click();
-    Relatorio rel(ctx());
-    if (!rel.inicia(plat::Paisagem, this))
-        return;
-    setFocus();
-    desabilitaBotoes();
-    Ampulheta a;
-    const QString periodo = parametros_.periodo.left(2) + QLatin1Char('/') + parametros_.periodo.mid(2, 4);
-    rel.defineCabecalho([&](Relatorio& r) {
-        r.cabecalhoPadrao(kCaptionMenuProgramacao, QStringLiteral("PROGRAMA DE PRODUÇÃO"));
-        r.proximaLinha();
-        r.escreve(1, (parametros_.tipo == TipoPeriodo::Semana ? QStringLiteral("SEMANA  : ") : QStringLiteral("MÊS     : ")) +
-                         periodo);
-        r.escreve(21, QStringLiteral("SUBCENTRO : ") + parametros_.subcentro);
-        r.escreve(53, QStringLiteral("ALERTAS: SD - SEM DEMANDA  OPD - OPERAÇÃO DEPENDENTE DE OUTRO SUBCENTRO"));
-        r.proximaLinha(2);
-        r.escreve(1, QStringLiteral("NÚMERO OP  PRODUTO          RV                                                        "
-                                    "ALERTAS    QUANTIDADE       DEMANDA  DT/HH SUGESTÃO   DT/HH  INÍCIO  "));
-        r.proximaLinha();
-        r.linhaHorizontal();
-        r.setContador(9);
-    });
-    for (const LinhaProgramacao& l : resultado_.linhas) {
-        const QStringList t = TextosLinha(l);
-        rel.iniciaLinha(2);
-        rel.escreve(1, t[0]);
-        rel.escreve(12, t[2]);
-        rel.escreve(29, t[3]);
-        rel.escreve(32, t[4].left(55));
-        if (l.naoAtendida) {
-            rel.escreve(88, QStringLiteral("SD"));
-            if (l.aguarda)
-                rel.escreve(91, QStringLiteral("OPD"));
-        } else if (l.aguarda) {
-            rel.escreve(88, QStringLiteral("OPD"));
-        }
-        rel.escreve(95, Direita(t[5], 13));
-        rel.escreve(109, Direita(t[7], 13));
-        rel.escreve(123, t[8]);
-        rel.escreve(134, t[9]);
-        rel.escreve(140, t[10]);
-        rel.escreve(151, t[11]);
-        rel.proximaLinha();
-    }
-    rel.fonteNormal();
-    FimImpressao(rel);
-    habilitaDados(true);
-    cmdFim()->setFocus();
+    FormConsulta::imprime();
 }
 
 } // namespace qor

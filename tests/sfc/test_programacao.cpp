@@ -136,13 +136,17 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
                            QStringLiteral("           0020   1,00 07/01/2026 06:00 verde")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
-    EXPECT_EQ(ColunaGrade(g, 15).mid(2, 3), (QStringList{QStringLiteral("0,25"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
-    EXPECT_EQ(g.texto(3, 16), QStringLiteral("T1"));
-    EXPECT_EQ(g.texto(6, 8), QStringLiteral("06/01/2026"));
-    EXPECT_EQ(g.corFundo(6, 8), QColor(0, 255, 0));
-    EXPECT_EQ(g.corFundo(6, 9), QColor(0, 255, 0));
-    EXPECT_EQ(g.largura(1), 0);
-    EXPECT_GT(g.largura(2), 0);
+    // Setup and qualification are values of the rows, not columns of the grid.
+    QStringList preparacao;
+    for (int l = 3; l <= 5; ++l)
+        preparacao << f.registro(l).texto(QStringLiteral("Preparacao"));
+    EXPECT_EQ(preparacao, (QStringList{QStringLiteral("0,25"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+    EXPECT_EQ(f.registro(3).texto(QStringLiteral("Qualificacao")), QStringLiteral("T1"));
+    EXPECT_EQ(f.colunaDe(QStringLiteral("Familia")), -1);
+    EXPECT_EQ(f.celula(6, QStringLiteral("DataSugestao")), QStringLiteral("06/01/2026"));
+    EXPECT_EQ(g.corFundo(6, f.colunaDe(QStringLiteral("DataSugestao"))), QColor(0, 255, 0));
+    EXPECT_EQ(g.corFundo(6, f.colunaDe(QStringLiteral("HoraSugestao"))), QColor(0, 255, 0));
+    EXPECT_GT(g.largura(f.colunaDe(QStringLiteral("Produto"))), 0);
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdAjustaData()->isEnabled());
     EXPECT_FALSE(f.cmdAntecipa()->isEnabled());
