@@ -6,7 +6,9 @@
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace qor {
 
@@ -126,14 +129,108 @@ void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<boo
 void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere)
 {
     entrada(caixa, dica, std::function<bool()>([this, caixa, confere = std::move(confere)] {
-                if (const Conferencia r = confere()) {
+                // A check run inside another one (confere()) shows its own warnings.
+                struct Escopo {
+                    FormEntrada& f;
+                    QVector<Advertencia> avisos = std::exchange(f.avisos_, {});
+                    QString recusa = std::exchange(f.recusaDaPergunta_, {});
+                    explicit Escopo(FormEntrada& tela) : f(tela) { ++f.conferindo_; }
+                    ~Escopo()
+                    {
+                        --f.conferindo_;
+                        f.avisos_ = std::move(avisos);
+                        f.recusaDaPergunta_ = std::move(recusa);
+                    }
+                } escopo(*this);
+                const Conferencia r = confere();
+                for (const Advertencia& a : std::as_const(avisos_))
+                    plat::MsgBox(a.texto, plat::Botoes::Ok, a.icone);
+                if (r) {
                     falhas_.insert(caixa);
-                    if (!MostraRecusa(*this, *r))
+                    if (!MostraRecusa(*this, *r)) {
+                        if (r->pergunta && !recusaDaPergunta_.isEmpty())
+                            Aviso(recusaDaPergunta_);
                         return false;
+                    }
                     falhas_.remove(caixa);
                 }
                 return true;
             }));
+}
+
+void FormEntrada::adverte(const QString& texto, plat::Icone icone)
+{
+    if (conferindo_ > 0)
+        avisos_.append({texto, icone});
+    else
+        plat::MsgBox(texto, plat::Botoes::Ok, icone);
+}
+
+Conferencia FormEntrada::pergunta(const QString& texto, QWidget* foco, const QString& recusa)
+{
+    recusaDaPergunta_ = recusa;
+    return Recusa::Pergunta(texto, foco);
+}
+
+void FormEntrada::aoFocar(QWidget* controle, std::function<void()> passos)
+{
+    aoFocar_.insert(controle, std::move(passos));
+    controle->installEventFilter(this);
+}
+
+void FormEntrada::aoSair(QWidget* controle, std::function<void()> passos)
+{
+    aoSair_.insert(controle, std::move(passos));
+    controle->installEventFilter(this);
+}
+
+void FormEntrada::foca(std::initializer_list<QWidget*> alvos)
+{
+    for (QWidget* w : alvos) {
+        if (!w || !w->isEnabled())
+            continue;
+        if (w->hasFocus()) {
+            if (const auto passos = aoFocar_.value(w))
+                passos();
+        } else {
+            w->setFocus();
+        }
+        return;
+    }
+}
+
+void FormEntrada::aoLimpar(std::function<void()> passos, QWidget* foco)
+{
+    connect(cmdLimpar_, &QPushButton::clicked, this, [this, passos = std::move(passos), foco = QPointer<QWidget>(foco)] {
+        passos();
+        if (foco)
+            foca({foco.data()});
+    });
+}
+
+void FormEntrada::marca(QCheckBox* caixa, const QString& dica, std::initializer_list<QWidget*> seMarcada,
+                        std::initializer_list<QWidget*> seDesmarcada)
+{
+    const auto lista = [](std::initializer_list<QWidget*> ws) {
+        QVector<QPointer<QWidget>> r;
+        for (QWidget* w : ws)
+            r.append(w);
+        return r;
+    };
+    campo(caixa, dica, [this, caixa] {
+        if (!emValidacao())
+            caixa->click();
+        return emValidacao();
+    });
+    connect(caixa, &QCheckBox::clicked, this, [this, caixa, sim = lista(seMarcada), nao = lista(seDesmarcada)] {
+        if (emValidacao())
+            return;
+        for (const QPointer<QWidget>& w : caixa->isChecked() ? sim : nao)
+            if (w && w->isEnabled()) {
+                w->setFocus();
+                return;
+            }
+    });
 }
 
 void FormEntrada::entrada(QWidget* caixa, const QString& dica, std::function<Conferencia()> confere,
@@ -172,12 +269,19 @@ bool FormEntrada::recusa(QWidget* caixa, const QString& mensagem)
 
 Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
                       const std::function<QString(Contexto&)>& escrita,
-                      const std::function<QString(const plat::Erro&)>& mensagemDoErro, bool navegacao)
+                      const std::function<QString(const plat::Erro&)>& mensagemDoErro, bool navegacao,
+                      const PerguntaGravacao& pergunta)
 {
     Contexto& c = tela.ctx();
     TravaLimparFim trava(&tela, navegacao);
     if (checa && !checa())
         return Gravacao::Invalida;
+    if (!pergunta.texto.isEmpty() &&
+        plat::MsgBox(pergunta.texto, plat::Botoes::SimNao, pergunta.icone, pergunta.titulo, pergunta.padrao) != plat::RespSim) {
+        if (pergunta.foco)
+            pergunta.foco->setFocus();
+        return Gravacao::Desistida;
+    }
     DesabilitaEdicao(&tela);
     QString recusada;
     try {
@@ -206,6 +310,12 @@ Gravacao FormEntrada::grava(const std::function<QString(Contexto&)>& escrita,
     return GravaEntrada(*this, [this] { return validaCampos(); }, escrita, mensagemDoErro);
 }
 
+Gravacao FormEntrada::grava(const PerguntaGravacao& pergunta, const std::function<QString(Contexto&)>& escrita,
+                            const std::function<QString(const plat::Erro&)>& mensagemDoErro)
+{
+    return GravaEntrada(*this, [this] { return validaCampos(); }, escrita, mensagemDoErro, false, pergunta);
+}
+
 void FormEntrada::posiciona(int largura, int altura)
 {
     resize(largura, altura);
@@ -215,6 +325,15 @@ void FormEntrada::posiciona(int largura, int altura)
 
 bool FormEntrada::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn) {
+        const auto razao = static_cast<QFocusEvent*>(e)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (const auto passos = aoFocar_.value(o))
+                passos();
+    } else if (e->type() == QEvent::FocusOut) {
+        if (const auto passos = aoSair_.value(o))
+            passos();
+    }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && w->property(kDica).isValid() && linhaDica()) {

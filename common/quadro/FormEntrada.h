@@ -19,15 +19,27 @@
 //   transaction), then, with the transaction over, the failures the domain code recorded and
 //   the write's own refusal message; a locked record (or another error the form names) is a
 //   warning, any other database error the standard box and the end of the program.
+// - Warnings and questions of a check: adverte() records a warning that does not refuse the
+//   value (a date in the past, a quantity outside the lot sizes); pergunta() makes the check's
+//   closing question. The frame shows them when the check ends, warnings first, in the order
+//   given; the value stands (or, for a question answered "Não", is refused).
+// - A write's question: grava() with a PerguntaGravacao asks it after the checks; "Não"
+//   writes nothing.
+// - Focus: aoFocar()/aoSair() declare the steps of a field's focus (a reload, buttons off, a
+//   value written back); foca() moves the focus to the first enabled control of a list;
+//   aoLimpar() declares what "&Limpar" clears and where the focus goes then; marca() a check
+//   box that moves the focus on when clicked.
 
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormBase.h"
 
 #include <QHash>
 #include <QSet>
+#include <QVector>
 #include <functional>
 #include <initializer_list>
 
+class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -59,7 +71,18 @@ enum class Gravacao {
     Invalida, // a field check failed: nothing written
     Feita,    // the write ran (its refusal message, if any, shown)
     Impedida, // a locked record or another error the form names: its warning shown
-    Encerra   // any other database error: the error box shown, the program ends
+    Encerra,  // any other database error: the error box shown, the program ends
+    Desistida // the question before it answered "Não": nothing written
+};
+
+// The question of a write, asked after its checks: Sim/Não (`padrao` the default button, the
+// first one unless named). "Não" writes nothing and puts the focus on `foco` when given.
+struct PerguntaGravacao {
+    QString texto;
+    QString titulo;
+    plat::Icone icone = plat::Icone::Pergunta;
+    plat::Resposta padrao = plat::RespOk;
+    QWidget* foco = nullptr;
 };
 
 // The write of a button of any form: "&Limpar"/"&Fim" (and, with navegacao, "A&nterior"/
@@ -67,10 +90,12 @@ enum class Gravacao {
 // buttons off, the hourglass while escrita runs; then the failures the domain code recorded
 // and the write's refusal message. A database error: the warning mensagemDoErro names for it
 // (a locked record: kMsgRegistroBloqueado unless named otherwise), else the standard error box
-// and the end of the program ("no current record" passed over: Impedida).
+// and the end of the program ("no current record" passed over: Impedida). With a question
+// (its text not empty) the write runs only on "Sim".
 Gravacao GravaEntrada(FormBase& tela, const std::function<bool()>& checa,
                       const std::function<QString(Contexto&)>& escrita,
-                      const std::function<QString(const plat::Erro&)>& mensagemDoErro = {}, bool navegacao = false);
+                      const std::function<QString(const plat::Erro&)>& mensagemDoErro = {}, bool navegacao = false,
+                      const PerguntaGravacao& pergunta = {});
 
 class FormEntrada : public FormBase {
     Q_OBJECT
@@ -111,10 +136,35 @@ protected:
     bool recusa(QWidget* caixa, const QString& mensagem);
     // Runs a declared field's check as Enter does (another check that depends on it).
     bool confere(QWidget* caixa);
+    // A warning of the check that is running (outside a check: shown at once). The value
+    // stands; the frame shows the warnings when the check ends, before its refusal or question.
+    void adverte(const QString& texto, plat::Icone icone = plat::Icone::Exclamacao);
+    // The closing question of a check (Sim/Não, "Não" the default), shown after its warnings:
+    // "Sim" accepts the value; "Não" refuses it, shows `recusa` when given (exclamation icon)
+    // and puts the focus on `foco`.
+    Conferencia pergunta(const QString& texto, QWidget* foco, const QString& recusa = {});
+
+    // Steps that run when a control gets the focus (not when its window gets it back from a
+    // message box or another window) or loses it.
+    void aoFocar(QWidget* controle, std::function<void()> passos);
+    void aoSair(QWidget* controle, std::function<void()> passos);
+    // The focus to the first of `alvos` that is enabled; when it has the focus already its
+    // focus steps run again.
+    void foca(std::initializer_list<QWidget*> alvos);
+    // "&Limpar": the form's steps, then the focus to `foco`.
+    void aoLimpar(std::function<void()> passos, QWidget* foco);
+    // A check box among the fields: Enter acts as a click; a click outside validation mode
+    // moves the focus to the first enabled of `seMarcada` when it is ticked, of `seDesmarcada`
+    // when not.
+    void marca(QCheckBox* caixa, const QString& dica, std::initializer_list<QWidget*> seMarcada,
+               std::initializer_list<QWidget*> seDesmarcada);
 
     // The write of a button with every field checked (GravaEntrada). escrita returns its
     // refusal message (empty: written); mensagemDoErro names the warning of a database error.
     Gravacao grava(const std::function<QString(Contexto&)>& escrita,
+                   const std::function<QString(const plat::Erro&)>& mensagemDoErro = {});
+    // The same, asking `pergunta` after the checks.
+    Gravacao grava(const PerguntaGravacao& pergunta, const std::function<QString(Contexto&)>& escrita,
                    const std::function<QString(const plat::Erro&)>& mensagemDoErro = {});
 
     // Size and place: a quarter of the free screen to the left and above.
@@ -131,6 +181,16 @@ private:
     QPushButton* cmdFim_ = nullptr;
     QSet<QWidget*> falhas_;
     QHash<QWidget*, std::function<bool()>> checas_;
+    struct Advertencia {
+        QString texto;
+        plat::Icone icone;
+    };
+    // What the running check has to show besides its refusal.
+    QVector<Advertencia> avisos_;
+    QString recusaDaPergunta_;
+    int conferindo_ = 0;
+    QHash<QObject*, std::function<void()>> aoFocar_;
+    QHash<QObject*, std::function<void()>> aoSair_;
 };
 
 } // namespace qor

@@ -159,7 +159,6 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     // The orders of a run, under the fields.
     grdconsulta_ = new Grade(this);
     grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
-    grdconsulta_->installEventFilter(this);
     colunas_ = ColunasOrdens(true);
     colunas_ << QVector<ColunaConsulta>{
         ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
@@ -172,6 +171,7 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     grdconsulta_->setEnabled(false);
     grdconsulta_->hide();
     adicionaCorpo(grdconsulta_, 3);
+    dicaControle(grdconsulta_, QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção"));
     connect(grdconsulta_, &Grade::cliqueCabecalho, this,
             [this](int coluna) { OrdenaDeclarada(*grdconsulta_, colunas_, coluna, alterna_); });
 
@@ -188,24 +188,29 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     entrada(txtPlanejador, QStringLiteral("Informe o Planejador do Item. F2 - Consulta Planejador."),
             [this] { return conferePlanejador(); }, {cmdGeraOP, cmdFim()});
     campo(chkOPExplodida, QString());
-    campo(chkSoPlanejador, QString());
+    // Ticked, the planner is typed next; not ticked, the generation is next.
+    marca(chkSoPlanejador, QString(), {txtPlanejador}, {cmdGeraOP, cmdFim()});
     LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoOrdemProducao); });
     LigaCalendarioData(c, txtDataInicio);
     LigaListaSelecao(c, txtPlanejador, QStringLiteral("Selecione um Planejador"), [] { return G::SqlPlanejadores(); });
-    connect(chkSoPlanejador, &QCheckBox::clicked, this, &frmMovMPSOpExp::chkSoPlanejador_Click);
 
     // The buttons' hints show as tips too.
     for (QPushButton* b : {cmdGeraOP, cmdLimpar(), cmdFim()})
         b->setToolTip(dicaBotao(b));
     connect(cmdGeraOP, &QPushButton::clicked, this, &frmMovMPSOpExp::cmdGeraOP_Click);
-    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSOpExp::cmdLimpar_Click);
+    aoLimpar([this] { cmdLimpar_Click(); }, txtAplicacao);
     // Tab order: the fields, the two ticks between quantity and planner, then the buttons.
     const QList<QWidget*> ordem{txtAplicacao, txtDataInicio, txtQuantidade, chkOPExplodida, chkSoPlanejador,
                                 txtPlanejador, cmdGeraOP,    cmdLimpar(),   cmdFim(),       grdconsulta_};
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
-    txtAplicacao->installEventFilter(this);
-    chkSoPlanejador->installEventFilter(this);
+    // The item is read again whenever the application box gets the focus.
+    aoFocar(txtAplicacao, [this] { txtAplicacao_GotFocus(); });
+    aoSair(txtDataInicio, [this] { ExpandeCaixaData(txtDataInicio); });
+    aoSair(txtQuantidade, [this] {
+        if (const auto q = LeQuantidadeDigitada(txtQuantidade->text()))
+            txtQuantidade->setText(NumeroTela(*q, 3));
+    });
     resize(900, 520);
     ajustaAltura();
 }
@@ -226,39 +231,6 @@ void frmMovMPSOpExp::showEvent(QShowEvent* e)
         aberto_ = true;
         QMetaObject::invokeMethod(this, [this] { txtAplicacao_GotFocus(); }, Qt::QueuedConnection);
     }
-}
-
-bool frmMovMPSOpExp::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == txtAplicacao && e->type() == QEvent::FocusIn) {
-        // Not when the window is activated again (a message box closing gives the focus back).
-        const auto razao = static_cast<QFocusEvent*>(e)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
-            txtAplicacao_GotFocus();
-    }
-    if (o == chkSoPlanejador && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            chkSoPlanejador->click();
-            return true;
-        }
-    }
-    if (o == txtQuantidade && e->type() == QEvent::FocusOut) {
-        if (const auto q = LeQuantidadeDigitada(txtQuantidade->text()))
-            txtQuantidade->setText(NumeroTela(*q, 3));
-    }
-    if (o == grdconsulta_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-        CopiaSelecao(*grdconsulta_);
-        return true;
-    }
-    const bool resultado = FormEntrada::eventFilter(o, e);
-    if (o == grdconsulta_ && e->type() == QEvent::FocusIn)
-        GanhaFoco(grdconsulta_, QStringLiteral("Selecione o campo para ordenação. F2-Copia seleção"));
-    else if (o == grdconsulta_ && e->type() == QEvent::FocusOut)
-        PerdeFoco(grdconsulta_);
-    else if (o == txtDataInicio && e->type() == QEvent::FocusOut)
-        ExpandeCaixaData(txtDataInicio);
-    return resultado;
 }
 
 void frmMovMPSOpExp::limpaItem()
@@ -353,7 +325,7 @@ Conferencia frmMovMPSOpExp::confereData()
     const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
     // A start in the past is only a warning.
     if (inicio <= hoje)
-        Aviso(kMsgDataPassado);
+        adverte(kMsgDataPassado);
     if (!DiaProdutivo(c, data))
         return Recusa{kMsgDataImprodutiva, txtDataInicio};
     return {};
@@ -368,11 +340,11 @@ Conferencia frmMovMPSOpExp::confereQuantidade()
     // Outside the item's lot sizes: warnings, the quantity stands.
     if (item_) {
         if (*q < item_->loteEconomico)
-            Aviso(kMsgMenorLoteEconomico);
+            adverte(kMsgMenorLoteEconomico);
         if (*q > item_->loteMaximo)
-            Aviso(kMsgMaiorLoteMaximo);
+            adverte(kMsgMaiorLoteMaximo);
         if (item_->multiplo != 0 && RestoDecimal(*q, item_->multiplo) != 0)
-            Aviso(kMsgNaoMultiplo);
+            adverte(kMsgNaoMultiplo);
     }
     return {};
 }
@@ -396,31 +368,10 @@ Conferencia frmMovMPSOpExp::conferePlanejador()
     lblNomePlanejador->setText(*nome);
     const QString doItem = G::PlanejadorDoItem(c, txtProduto->text());
     if (!doItem.isEmpty() && doItem != p.trimmed())
-        Aviso(QStringLiteral("Planejador informado não é o associado ao item. (") + doItem + QStringLiteral(")."));
+        adverte(QStringLiteral("Planejador informado não é o associado ao item. (") + doItem + QStringLiteral(")."));
     if (!G::PlanejadorTemItens(c, p))
         return Recusa{kMsgPlanejadorSemItens, txtPlanejador};
-    if (plat::MsgBox(kMsgPerguntaPlanejador, plat::Botoes::SimNao, plat::Icone::Pergunta, QString(), plat::RespNao) !=
-        plat::RespSim)
-        return Recusa{kMsgOperacaoCanceladaPlanejador, txtPlanejador};
-    return {};
-}
-
-void frmMovMPSOpExp::chkSoPlanejador_Click()
-{
-    if (emValidacao())
-        return;
-    if (chkSoPlanejador->isChecked())
-        txtPlanejador->setFocus();
-    else
-        focaGeraOuVoltar();
-}
-
-void frmMovMPSOpExp::focaGeraOuVoltar()
-{
-    if (cmdGeraOP->isEnabled())
-        cmdGeraOP->setFocus();
-    else if (cmdFim()->isEnabled())
-        cmdFim()->setFocus();
+    return pergunta(kMsgPerguntaPlanejador, txtPlanejador, kMsgOperacaoCanceladaPlanejador);
 }
 
 bool frmMovMPSOpExp::podeGerar()
@@ -437,7 +388,7 @@ bool frmMovMPSOpExp::podeGerar()
             emUso = false;
     }
     if (emUso)
-        plat::MsgBox(G::kMsgProdutoEmUso);
+        MostraRecusa(*this, Recusa{G::kMsgProdutoEmUso, nullptr, plat::Icone::Nenhum});
     return !emUso;
 }
 
@@ -462,8 +413,7 @@ void frmMovMPSOpExp::cmdGeraOP_Click()
     });
     if (g == Gravacao::Feita)
         MostraOPsGeradas(primeiraOP);
-    if (cmdFim()->isEnabled())
-        cmdFim()->setFocus();
+    foca({cmdFim()});
 }
 
 void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
@@ -528,7 +478,6 @@ void frmMovMPSOpExp::cmdLimpar_Click()
     limpaItem();
     chkOPExplodida->setChecked(false);
     chkSoPlanejador->setChecked(false);
-    txtAplicacao->setFocus();
 }
 
 } // namespace qor

@@ -101,7 +101,6 @@ public:
     Conferencia conferePlanejador();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -109,8 +108,6 @@ private:
     // Before a run: the item admitted, every field checked, the product not in another
     // user's generation.
     bool podeGerar();
-    void chkSoPlanejador_Click();
-    void focaGeraOuVoltar();
     void limpaItem();
     void esvaziaGrade();
     void ajustaAltura();

@@ -11,7 +11,6 @@
 #include "tab/autorizacao/ModAutorizacoes.h"
 #include "tab/autorizacao/ModFuncoes.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,11 +103,9 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
             QStringLiteral("Código da Função do Sistema (Seqüência Numérica no Seletor). F2 - Consulta Funções do "
                            "aplicativo. F3 - Funções previamente cadastradas para usuários"),
             [this] { return confereFuncao(false); });
+    // Enter in the remark goes to the write the grant allows (none: it stays).
     entrada(txtDescricao, QStringLiteral("Registre alguma observação se necessário."), [this] {
-        if (cmdIncluir->isEnabled())
-            cmdIncluir->setFocus();
-        else if (cmdAlterar->isEnabled())
-            cmdAlterar->setFocus();
+        foca({cmdIncluir, cmdAlterar});
         return false;
     });
 
@@ -149,12 +146,21 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     connect(cmdAlterar, &QPushButton::clicked, this, &frmTabPer::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmTabPer::cmdExcluir_Click);
     connect(cmdExcluirT, &QPushButton::clicked, this, &frmTabPer::cmdExcluirT_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmTabPer::cmdLimpar_Click);
+    aoLimpar([this] { cmdLimpar_Click(); }, txtMatricula);
     grdconsulta->defineValorColuna(3, QStringLiteral("DataAtual"));
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmTabPer::grdconsulta_Click);
     connect(grdconsulta, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
-    txtMatricula->installEventFilter(this);
-    txtFuncao->installEventFilter(this);
+    // The user field's focus lists its grants again; either key field's focus turns the edit
+    // buttons off and its label back to normal.
+    aoFocar(txtMatricula, [this] {
+        DesabilitaEdicao(this);
+        carregaGrade();
+        lblMatricula->setStyleSheet(QString());
+    });
+    aoFocar(txtFuncao, [this] {
+        DesabilitaEdicao(this);
+        lblFuncao->setStyleSheet(QString());
+    });
     const QList<QWidget*> ordem{txtMatricula, txtFuncao,  txtDescricao, cmdIncluir, grdconsulta, cmdCopia,
                                 cmdExcluir,   cmdExcluirT, cmdAlterar,   cmdLimpar,  cmdFim};
     for (int i = 0; i + 1 < ordem.size(); ++i)
@@ -171,8 +177,7 @@ void frmTabPer::aoAtivar()
     // The form opens on the user field (the frame's buttons come first among its children).
     if (!aberto_) {
         aberto_ = true;
-
-        txtMatricula->setFocus();
+        foca({txtMatricula});
     }
 }
 
@@ -180,32 +185,6 @@ void frmTabPer::botoesDoUsuario(bool sim)
 {
     cmdExcluirT->setEnabled(sim);
     cmdCopia->setEnabled(sim && !cmdCopia->property("semForm").toBool());
-}
-
-void frmTabPer::focoNaMatricula()
-{
-    if (txtMatricula->hasFocus()) {
-        DesabilitaEdicao(this);
-        carregaGrade();
-        lblMatricula->setStyleSheet(QString());
-        return;
-    }
-    txtMatricula->setFocus();
-}
-
-bool frmTabPer::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == txtMatricula) {
-            DesabilitaEdicao(this);
-            carregaGrade();
-            lblMatricula->setStyleSheet(QString());
-        } else if (o == txtFuncao) {
-            DesabilitaEdicao(this);
-            lblFuncao->setStyleSheet(QString());
-        }
-    }
-    return FormEntrada::eventFilter(o, e);
 }
 
 void frmTabPer::carregaGrade()
@@ -331,18 +310,17 @@ void frmTabPer::cmdExcluir_Click()
 
 void frmTabPer::cmdExcluirT_Click()
 {
-    if (plat::MsgBox(QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "),
-                     plat::Botoes::SimNao, plat::Icone::Exclamacao, QStringLiteral("ATENÇÃO!!!")) != plat::RespSim) {
-        focoNaMatricula();
-        return;
-    }
-    exclui([this](Contexto& c) {
-        A::ExcluiTodas(c, txtMatricula->text());
-        return QString();
-    });
+    // Any answer but "Sim" changes nothing (the focus back on the user, as after a write).
+    exclui(
+        [this](Contexto& c) {
+            A::ExcluiTodas(c, txtMatricula->text());
+            return QString();
+        },
+        PerguntaGravacao{QStringLiteral("Todas as permissões da matrícula serão excluídas.\n\rConfirma a exclusão? "),
+                         QStringLiteral("ATENÇÃO!!!"), plat::Icone::Exclamacao});
 }
 
-void frmTabPer::exclui(const std::function<QString(Contexto&)>& exclusao)
+void frmTabPer::exclui(const std::function<QString(Contexto&)>& exclusao, const PerguntaGravacao& pergunta)
 {
     const Gravacao g = GravaEntrada(
         *this, {},
@@ -350,14 +328,15 @@ void frmTabPer::exclui(const std::function<QString(Contexto&)>& exclusao)
             botoesDoUsuario(false);
             return exclusao(c);
         },
-        [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? kMsgRegistroComAssociados : QString(); });
+        [](const plat::Erro& e) { return ErroExclusaoRecusada(e) ? kMsgRegistroComAssociados : QString(); }, false,
+        pergunta);
     depoisDeGravar(g);
 }
 
 void frmTabPer::depoisDeGravar(Gravacao g)
 {
     if (g != Gravacao::Invalida && g != Gravacao::Encerra)
-        focoNaMatricula();
+        foca({txtMatricula});
 }
 
 void frmTabPer::cmdLimpar_Click()
@@ -369,7 +348,6 @@ void frmTabPer::cmdLimpar_Click()
     for (QLineEdit* t : {txtMatricula, txtFuncao, txtDescricao})
         t->clear();
     lblNomeUsuario->clear();
-    focoNaMatricula();
 }
 
 void frmTabPer::grdconsulta_Click(int coluna)

@@ -49,17 +49,15 @@ public:
     void grdconsulta_DblClick(int linha);
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void aoAtivar() override;
 
 private:
     enum class Acao { Incluir, Alterar };
     // The write of Incluir and Alterar, and of the two deletions: the entry forms' write path.
     void grava(Acao acao);
-    void exclui(const std::function<QString(Contexto&)>& exclusao);
+    void exclui(const std::function<QString(Contexto&)>& exclusao, const PerguntaGravacao& pergunta = {});
     // After a write that ran or was refused: the focus back on the user.
     void depoisDeGravar(Gravacao g);
-    void focoNaMatricula();
     void botoesDoUsuario(bool sim);
 
     bool ordemAscendente_ = false;

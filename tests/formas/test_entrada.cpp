@@ -1,5 +1,7 @@
 // The entry-form frame: a field's check and its failure flag, and the one write path of the
-// buttons (checks first, the boxes after the write, a lock or a named error as a warning).
+// buttons (checks first, the boxes after the write, a lock or a named error as a warning);
+// warnings that let the value stand, a check's closing question, a write's question, and the
+// declared focus steps.
 
 #include "support/Fixture.h"
 
@@ -7,8 +9,11 @@
 #include "common/quadro/FormEntrada.h"
 #include "platform/Erro.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -32,9 +37,45 @@ public:
             return txtCodigo->text().isEmpty() ? recusa(txtCodigo, QStringLiteral("Código em branco")) : true;
         });
     }
+    using FormEntrada::adverte;
+    using FormEntrada::confere;
+    using FormEntrada::foca;
     using FormEntrada::grava;
     QLineEdit* txtCodigo;
     QPushButton* cmdIncluir;
+};
+
+// A quantity with lot warnings and a closing question, a tick that moves the focus on, the
+// steps of the code's focus and "&Limpar".
+class frmTstAvisos : public frmTstEntrada {
+public:
+    explicit frmTstAvisos(Contexto& c) : frmTstEntrada(c)
+    {
+        txtQtd = new QLineEdit(this);
+        txtQtd->setObjectName(QStringLiteral("txtQtd"));
+        chkTodos = new QCheckBox(QStringLiteral("Todos"), this);
+        chkTodos->setObjectName(QStringLiteral("chkTodos"));
+        linhaEntrada({QStringLiteral("Quantidade"), txtQtd, chkTodos});
+        entrada(txtQtd, QStringLiteral("Informe a quantidade."), [this]() -> Conferencia {
+            const int q = txtQtd->text().toInt();
+            if (q < 10)
+                adverte(QStringLiteral("Abaixo do lote"));
+            if (q % 2 != 0)
+                adverte(QStringLiteral("Não é múltiplo"), plat::Icone::Informacao);
+            if (q <= 0)
+                return Recusa{QStringLiteral("Quantidade inválida"), txtQtd};
+            if (q > 100)
+                return pergunta(QStringLiteral("Quantidade alta. Prossegue?"), txtQtd, QStringLiteral("Cancelado"));
+            return {};
+        });
+        marca(chkTodos, QStringLiteral("Todos os itens."), {txtCodigo}, {cmdIncluir, cmdFim()});
+        aoFocar(txtCodigo, [this] { ++focos; });
+        aoSair(txtQtd, [this] { txtQtd->setText(txtQtd->text().trimmed()); });
+        aoLimpar([this] { txtCodigo->clear(); }, txtCodigo);
+    }
+    QLineEdit* txtQtd;
+    QCheckBox* chkTodos;
+    int focos = 0;
 };
 
 } // namespace
@@ -90,4 +131,177 @@ TEST(FormEntrada, ChecaAntesDeGravarEMostraOsAvisosDepois)
         EXPECT_EQ(f.falhou(f.txtCodigo), k.codigo == std::string()) << k.nome;
         EXPECT_TRUE(b.ctx().falhas.vazia()) << k.nome;
     }
+}
+
+TEST(FormEntrada, AvisosNaoRecusamEAPerguntaDoCampoRecusaComNao)
+{
+    QOR_SO_SQLITE();
+    BancoTeste b;
+    struct Caso {
+        const char* nome;
+        const char* quantidade;
+        QVector<plat::Resposta> respostas;
+        bool passa;
+        QStringList caixas;
+        QVector<plat::Icone> icones;
+    };
+    const QString lote = S("Abaixo do lote"), multiplo = S("Não é múltiplo"), alta = S("Quantidade alta. Prossegue?");
+    const Caso casos[] = {
+        {"sem aviso", "20", {}, true, {}, {}},
+        {"um aviso", "8", {}, true, {lote}, {plat::Icone::Exclamacao}},
+        {"dois avisos em ordem", "7", {}, true, {lote, multiplo}, {plat::Icone::Exclamacao, plat::Icone::Informacao}},
+        {"avisos antes da recusa", "-1", {}, false, {lote, multiplo, S("Quantidade inválida")},
+         {plat::Icone::Exclamacao, plat::Icone::Informacao, plat::Icone::Exclamacao}},
+        {"pergunta com Sim", "200", {plat::RespSim}, true, {alta}, {plat::Icone::Pergunta}},
+        {"pergunta com Não", "200", {plat::RespNao}, false, {alta, S("Cancelado")},
+         {plat::Icone::Pergunta, plat::Icone::Exclamacao}},
+        {"aviso e pergunta", "201", {plat::RespOk, plat::RespSim}, true, {multiplo, alta},
+         {plat::Icone::Informacao, plat::Icone::Pergunta}},
+    };
+    for (const Caso& k : casos) {
+        MensagensGravadas msgs;
+        for (plat::Resposta r : k.respostas)
+            msgs.responde(r);
+        frmTstAvisos f(b.ctx());
+        f.txtQtd->setText(S(k.quantidade));
+        EXPECT_EQ(f.confere(f.txtQtd), k.passa) << k.nome;
+        EXPECT_EQ(msgs.textos(), k.caixas) << k.nome;
+        QVector<plat::Icone> icones;
+        for (const auto& c : msgs.caixas())
+            icones.append(c.icone);
+        EXPECT_EQ(icones, k.icones) << k.nome;
+        EXPECT_EQ(f.falhou(f.txtQtd), !k.passa) << k.nome;
+        if (!msgs.caixas().isEmpty() && msgs.caixas().front().texto == alta) {
+            EXPECT_EQ(msgs.caixas().front().botoes, plat::Botoes::SimNao) << k.nome;
+            EXPECT_EQ(msgs.caixas().front().padrao, plat::RespNao) << k.nome;
+        }
+
+        // "&Incluir" checks every field again: the same boxes; the warnings let the write go on.
+        MensagensGravadas outra;
+        for (plat::Resposta r : k.respostas)
+            outra.responde(r);
+        f.txtCodigo->setText(S("A1"));
+        bool escreveu = false;
+        const Gravacao g = f.grava([&](Contexto&) {
+            escreveu = true;
+            return QString();
+        });
+        EXPECT_EQ(outra.textos(), k.caixas) << k.nome;
+        EXPECT_EQ(escreveu, k.passa) << k.nome;
+        EXPECT_EQ(g, k.passa ? Gravacao::Feita : Gravacao::Invalida) << k.nome;
+    }
+    // Outside a check a warning is shown at once.
+    MensagensGravadas msgs;
+    frmTstAvisos f(b.ctx());
+    f.adverte(S("Agora"));
+    EXPECT_EQ(msgs.textos(), QStringList{S("Agora")});
+}
+
+TEST(FormEntrada, PerguntaDaGravacaoComNaoNadaGravaEComSimGrava)
+{
+    QOR_SO_SQLITE();
+    BancoTeste b;
+    const PerguntaGravacao pergunta{S("Confirma a exclusão?"), S("ATENÇÃO!!!"), plat::Icone::Exclamacao, plat::RespOk,
+                                    nullptr};
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        plat::Resposta resposta;
+        Gravacao esperado;
+        bool perguntou;
+    };
+    const Caso casos[] = {
+        {"Não", "A1", plat::RespNao, Gravacao::Desistida, true},
+        {"Sim", "A1", plat::RespSim, Gravacao::Feita, true},
+        {"campo recusado: nada perguntado", "", plat::RespSim, Gravacao::Invalida, false},
+    };
+    for (const Caso& k : casos) {
+        MensagensGravadas msgs;
+        msgs.responde(k.resposta);
+        frmTstEntrada f(b.ctx());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.cmdIncluir->setFocus();
+        f.txtCodigo->setText(S(k.codigo));
+        PerguntaGravacao p = pergunta;
+        p.foco = f.txtCodigo;
+        bool escreveu = false;
+        const Gravacao g = f.grava(p, [&](Contexto&) {
+            escreveu = true;
+            return QString();
+        });
+        EXPECT_EQ(g, k.esperado) << k.nome;
+        EXPECT_EQ(escreveu, k.esperado == Gravacao::Feita) << k.nome;
+        EXPECT_EQ(msgs.contem(pergunta.texto), k.perguntou) << k.nome;
+        if (k.perguntou) {
+            ASSERT_EQ(msgs.caixas().size(), 1) << k.nome;
+            const plat::PedidoMensagem& c = msgs.caixas().front();
+            EXPECT_EQ(c.texto, pergunta.texto) << k.nome;
+            EXPECT_EQ(c.titulo, pergunta.titulo) << k.nome;
+            EXPECT_EQ(c.botoes, plat::Botoes::SimNao) << k.nome;
+            EXPECT_EQ(c.icone, plat::Icone::Exclamacao) << k.nome;
+        }
+        if (k.esperado == Gravacao::Desistida) {
+            EXPECT_EQ(QApplication::focusWidget(), f.txtCodigo) << k.nome << ": \"Não\" puts the focus where declared";
+        }
+        EXPECT_TRUE(f.cmdLimpar()->isEnabled() && f.cmdFim()->isEnabled()) << k.nome;
+    }
+}
+
+TEST(FormEntrada, PassosDoFocoMarcaELimpar)
+{
+    QOR_SO_SQLITE();
+    BancoTeste b;
+    MensagensGravadas msgs;
+    frmTstAvisos f(b.ctx());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    // The code's steps run when it gets the focus and again when foca() finds it there; the
+    // window getting the focus back does not run them.
+    f.txtQtd->setFocus();
+    const int antes = f.focos;
+    f.txtCodigo->setFocus();
+    EXPECT_EQ(f.focos, antes + 1);
+    f.foca({f.txtCodigo});
+    EXPECT_EQ(f.focos, antes + 2);
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f.txtCodigo, &volta);
+    EXPECT_EQ(f.focos, antes + 2);
+    // foca() skips what is disabled.
+    f.cmdIncluir->setEnabled(false);
+    f.foca({f.cmdIncluir, f.cmdLimpar()});
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdLimpar());
+
+    // Leaving the quantity writes it back.
+    f.txtQtd->setFocus();
+    f.txtQtd->setText(S(" 12 "));
+    f.chkTodos->setFocus();
+    EXPECT_EQ(f.txtQtd->text(), S("12"));
+
+    // Enter in the tick clicks it; the focus goes to the code when ticked, else to the first
+    // enabled button.
+    QTest::keyClick(f.chkTodos, Qt::Key_Return);
+    EXPECT_TRUE(f.chkTodos->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodigo);
+    f.chkTodos->setFocus();
+    QTest::keyClick(f.chkTodos, Qt::Key_Return);
+    EXPECT_FALSE(f.chkTodos->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdFim());
+    // Checking every field does not click it.
+    f.txtCodigo->setText(S("A1"));
+    f.txtQtd->setText(S("20"));
+    EXPECT_EQ(f.grava([](Contexto&) { return QString(); }), Gravacao::Feita);
+    EXPECT_FALSE(f.chkTodos->isChecked());
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+
+    // "&Limpar": the form's steps, then the focus (and its steps) on the code.
+    f.chkTodos->setFocus();
+    const int antesLimpar = f.focos;
+    f.cmdLimpar()->click();
+    EXPECT_TRUE(f.txtCodigo->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodigo);
+    EXPECT_EQ(f.focos, antesLimpar + 1);
 }
