@@ -243,25 +243,28 @@ void criaEsquema(plat::BancoDados& bd, Motor motor) { atualizaEsquema(bd, motor)
 namespace {
 
 // The statements of the engine's schema that create the summary's triggers (SQLite), each
-// trigger as its last step defines it.
-QStringList GatilhosResumo()
+// trigger as its last step defines it; read from the schema once per process.
+const QStringList& GatilhosResumo()
 {
-    static const QRegularExpression nome(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QStringList nomes;
-    QMap<QString, QString> porNome;
-    for (const QString& c : comandosDdl(Motor::SQLite)) {
-        const auto m = nome.match(c);
-        if (!m.hasMatch() || !c.contains(QLatin1String("DEMANDAMSVDIA")))
-            continue;
-        const QString n = m.captured(1).toUpper();
-        if (!porNome.contains(n))
-            nomes << n;
-        porNome[n] = c;
-    }
-    QStringList r;
-    for (const QString& n : nomes)
-        r << porNome.value(n);
+    static const QStringList r = [] {
+        static const QRegularExpression nome(QStringLiteral("^CREATE\\s+TRIGGER\\s+(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QStringList nomes;
+        QMap<QString, QString> porNome;
+        for (const QString& c : comandosDdl(Motor::SQLite)) {
+            const auto m = nome.match(c);
+            if (!m.hasMatch() || !c.contains(QLatin1String("DEMANDAMSVDIA")))
+                continue;
+            const QString n = m.captured(1).toUpper();
+            if (!porNome.contains(n))
+                nomes << n;
+            porNome[n] = c;
+        }
+        QStringList l;
+        for (const QString& n : nomes)
+            l << porNome.value(n);
+        return l;
+    }();
     return r;
 }
 

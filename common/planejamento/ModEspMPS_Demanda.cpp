@@ -114,7 +114,8 @@ constexpr int kColunasDemanda = 12;
 // them, one statement per row for the rest. Each statement shape is parsed once per connection.
 class GravadorDemanda {
 public:
-    explicit GravadorDemanda(Contexto& c) : c_(c) {}
+    // resumo: the batch's summary, told before each statement that writes.
+    explicit GravadorDemanda(Contexto& c, ResumoEmLote* resumo = nullptr) : c_(c), resumo_(resumo) {}
 
     void adiciona(std::array<QVariant, kColunasDemanda>&& linha)
     {
@@ -139,6 +140,8 @@ private:
         QString sql = kInsereDemanda + kValoresDemanda;
         for (size_t i = 1; i < n; ++i)
             sql += QStringLiteral(", ") + kValoresDemanda;
+        if (resumo_)
+            resumo_->antesDeGravar();
         plat::Comando& ins = c_.bd().comando(sql);
         int p = 0;
         for (size_t i = 0; i < n; ++i)
@@ -149,6 +152,7 @@ private:
     }
 
     Contexto& c_;
+    ResumoEmLote* resumo_;
     std::vector<std::array<QVariant, kColunasDemanda>> linhas_;
     int gravadas_ = 0;
 };
@@ -220,7 +224,7 @@ bool AtualizaDemandaMSV(Contexto& c, const QString& data, const QString& aplicac
 namespace {
 
 // The batch in memory (the classic kinds): the routing read once, rows sent in prepared inserts.
-int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
+int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas, ResumoEmLote& resumo)
 {
     QSet<QString> produtos;
     for (const EntregaDemanda& e : entregas)
@@ -242,7 +246,7 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
                                         ValorTexto(entregas[i].revisao), ValorTexto(entregas[i].data)),
                            i);
     std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    GravadorDemanda gravador(c);
+    GravadorDemanda gravador(c, &resumo);
     for (const auto& [chave, i] : ordem) {
         const EntregaDemanda& e = entregas[i];
         const auto it = roteiros.constFind(ChaveProduto(e.produto, e.revisao));
@@ -264,7 +268,7 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas)
 // the demand table, whose statistics (an emptied table filled in this same transaction) once led
 // PostgreSQL to scan the whole table for every routing row. A row another user writes in
 // between makes the key refuse the batch, as in the per-date routine.
-int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
+int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, ResumoEmLote& resumo)
 {
     constexpr int kPorComando = 200;
     // In the order of the table's key, each delivery once (the first of its repetitions).
@@ -298,7 +302,7 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
             const auto umaParte = std::find_if(ordem.begin(), ordem.end(), [&](const auto& o) { return comLinhas.contains(o.first); });
             const EntregaDemanda& um = entregas[umaParte->second];
             const auto roteiros = LeRoteiros(c, produtos, um.produto, um.revisao);
-            GravadorDemanda gravador(c);
+            GravadorDemanda gravador(c, &resumo);
             for (const auto& [chave, i] : ordem) {
                 if (!comLinhas.contains(chave))
                     continue;
@@ -336,6 +340,8 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas)
                               " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)");
     };
     // The deliveries without rows, 200 per statement.
+    if (!ordem.empty())
+        resumo.antesDeGravar();
     for (size_t inicio = 0; inicio < ordem.size(); inicio += kPorComando) {
         const int n = int(std::min<size_t>(kPorComando, ordem.size() - inicio));
         plat::Comando& cmd = c.bd().comando(sql(n));
@@ -362,7 +368,7 @@ int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entre
         return 0;
     plat::Transacao t(c.bd());
     ResumoEmLote resumo(c);
-    const int n = TipoDaPlataforma(c) ? LoteEmConjunto(c, entregas) : LoteEmMemoria(c, entregas);
+    const int n = TipoDaPlataforma(c) ? LoteEmConjunto(c, entregas, resumo) : LoteEmMemoria(c, entregas, resumo);
     if (n > 0)
         for (const EntregaDemanda& e : entregas)
             resumo.periodo(e.data);

@@ -37,16 +37,27 @@ ResumoEmLote::ResumoEmLote(Contexto& c) : c_(c)
     // PostgreSQL's triggers run once per statement over all the rows it wrote: they stay.
     if (externo_ || Tipo(c) != TipoBanco::Sqlite)
         return;
-    esquema::suspendeResumoDemanda(c.bd(), esquema::Motor::SQLite);
-    suspenso_ = true;
+    ativo_ = true;
     Ativos().insert(&c.bd(), this);
 }
 
 ResumoEmLote::~ResumoEmLote()
 {
     // Without conclui() the writer's transaction is rolled back, triggers included.
-    if (suspenso_)
+    if (ativo_)
         Ativos().remove(&c_.bd());
+}
+
+void ResumoEmLote::antesDeGravar()
+{
+    if (externo_) {
+        externo_->antesDeGravar();
+        return;
+    }
+    if (!ativo_ || suspenso_)
+        return;
+    esquema::suspendeResumoDemanda(c_.bd(), esquema::Motor::SQLite);
+    suspenso_ = true;
 }
 
 void ResumoEmLote::dia(const QString& data)
@@ -67,6 +78,11 @@ void ResumoEmLote::periodo(const QString& data)
 
 void ResumoEmLote::conclui()
 {
+    if (!ativo_)
+        return;
+    Ativos().remove(&c_.bd());
+    ativo_ = false;
+    // Nothing written since the triggers kept the summary: nothing to do.
     if (!suspenso_)
         return;
     if (!dias_.isEmpty() || !periodos_.isEmpty()) {
@@ -89,7 +105,6 @@ void ResumoEmLote::conclui()
                                                   QStringLiteral(" AND ") + dias(QStringLiteral("AMSET_ENTREG_PREV"))));
     }
     esquema::retomaResumoDemanda(c_.bd(), esquema::Motor::SQLite);
-    Ativos().remove(&c_.bd());
     suspenso_ = false;
 }
 

@@ -338,6 +338,7 @@ void LoteEntregas::inclui(const Entrega& entrega)
         }
         e_->cabecalhos.insert(produto);
     }
+    e_->resumo.antesDeGravar();
     c.bd().executa(SqlInsereEntrega(c, entrega));
     e_->demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
     e_->resumo.periodo(k.entregaContratual);
@@ -350,6 +351,7 @@ bool LoteEntregas::sobrescreve(const ChaveEntrega& chave, double quantidade, con
     const auto atual = BuscaEntrega(c, k);
     if (!atual)
         return false;
+    e_->resumo.antesDeGravar();
     c.bd().executa(SqlSobrescreveEntrega(c, k, quantidade, data, StatusAposAlteracao(atual->status),
                                          StatusAposAlteracao(atual->statusCM)));
     e_->demanda.push_back({data, k.aplicacao, k.produto, k.revisao});

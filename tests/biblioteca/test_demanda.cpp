@@ -392,6 +392,13 @@ TEST(DemandaMSV, LoteMantemOResumoDosDiasTocados)
     for (const char* dia : {"20250310", "20250311", "20250312", "20250314"})
         EXPECT_TRUE(depois.join(S(" ")).contains(S("|") + S(dia) + S("|"))) << dia;
 
+    // The same batch again adds nothing: it sends its reads only (no trigger is dropped and made
+    // again) and leaves the summary as it was.
+    const long long antesDeNada = b.bd().comandosEnviados();
+    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 0);
+    EXPECT_LE(b.bd().comandosEnviados() - antesDeNada, 2);
+    EXPECT_EQ(Resumo(b), depois);
+
     // The triggers are back: a delivery changed by hand reaches the summary.
     b.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENC = 50, AMSET_ENTREG_PREV = '20250317' WHERE AMSET_PRODUTO = 'PROD2'"));
     EXPECT_NE(Resumo(b), depois);
