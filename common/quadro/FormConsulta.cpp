@@ -216,6 +216,12 @@ bool FormConsulta::trataErro(const plat::Erro& e)
     return false;
 }
 
+// The hint of the grid under the result grid: the second grid's, the totals grid's.
+static QString DicaGradeInferior(const DefinicaoConsulta& d)
+{
+    return !d.segunda.dica.isEmpty() ? d.segunda.dica : !d.totais.dica.isEmpty() ? d.totais.dica : d.dicaTotais;
+}
+
 void FormConsulta::cmdConsultar_Click()
 {
     TravaLimparFim trava(this);
@@ -389,8 +395,8 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
             // A button's hint in the hint line while it has the focus.
             if (!b->toolTip().isEmpty() && linhaDica())
                 entra ? linhaDica()->setText(b->toolTip()) : linhaDica()->clear();
-        } else if (definicao_ && grdConsultaT_ && o == grdConsultaT_ && !definicao_->segunda.dica.isEmpty()) {
-            entra ? GanhaFoco(grdConsultaT_, definicao_->segunda.dica) : PerdeFoco(grdConsultaT_);
+        } else if (definicao_ && grdConsultaT_ && o == grdConsultaT_ && !DicaGradeInferior(*definicao_).isEmpty()) {
+            entra ? GanhaFoco(grdConsultaT_, DicaGradeInferior(*definicao_)) : PerdeFoco(grdConsultaT_);
         } else if (definicao_ && o == grdconsulta_ && (!dicaGrade_.isEmpty() || definicao_->dicaGradeDe)) {
             const QString dica = definicao_->dicaGradeDe ? definicao_->dicaGradeDe(*this) : dicaGrade_;
             entra ? GanhaFoco(grdconsulta_, dica) : PerdeFoco(grdconsulta_);

@@ -175,4 +175,13 @@ PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
     return p;
 }
 
+QString SqlFamiliasComOrdens(const Contexto& c)
+{
+    return QStringLiteral("SELECT DISTINCT GRLACOMC.ACOMC_COD_COMC AS CODIGO, GRLACOMC.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC "
+                          "WHERE EXISTS (SELECT * FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
+                          "AND ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC) ORDER BY 1");
+}
+
 } // namespace qor::sfc

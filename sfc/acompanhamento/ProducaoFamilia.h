@@ -28,6 +28,8 @@ struct FiltroProducaoFamilia {
 };
 
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f);
+// The material families that have production orders (code, name), for the pick list.
+QString SqlFamiliasComOrdens(const Contexto& c);
 
 // One row of the result grid, as values.
 struct LinhaProducao {

@@ -27,15 +27,6 @@ const QString kGradeOrdena = QStringLiteral(
 const QString kGradeDetalhe = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione a Família para gráfico detalhado por item. F2-Copia seleção");
 
-QString SqlFamiliasComOrdens(Contexto& c)
-{
-    return QStringLiteral("SELECT DISTINCT GRLACOMC.ACOMC_COD_COMC AS CODIGO, GRLACOMC.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC "
-                          "WHERE EXISTS (SELECT * FROM CPRAOPSF, ENGAITCD WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           QStringLiteral(" AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "
-                          "AND ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC) ORDER BY 1");
-}
-
 FonteConsulta Familias()
 {
     return Fonte::lista(QStringLiteral("Selecione uma Família de Materiais"), [](Contexto& c) { return SqlFamiliasComOrdens(c); });
@@ -47,6 +38,17 @@ FonteConsulta Itens()
         AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
         campo->setFocus();
     });
+}
+
+// A row's planned and realised quantities and its fulfilment: shown, and kept for sorting.
+LinhaCalculada Linha(double prevista, double realizada)
+{
+    LinhaCalculada l;
+    l.registro.define(QStringLiteral("Prevista"), prevista);
+    l.registro.define(QStringLiteral("Realizada"), realizada);
+    l.registro.define(QStringLiteral("Percentual"), PercentualAtendimento(prevista, realizada));
+    l.celulas.insert(QStringLiteral("Percentual"), TextoPercentual(prevista, realizada));
+    return l;
 }
 
 } // namespace
@@ -76,15 +78,32 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
         data(kEfeFim, {}, QStringLiteral("Informe a data de Efetivação da OP final. F2 - Consulta Calendário."), kEfeIni),
     };
     d.validaFiltros = [this](FormConsulta&) { return valida(); };
-    // Columns of the family mode (the detailed mode writes its own headings).
+    // "Produto" only in the detailed mode; the number columns sort by the row's values.
     using K = ColunaConsulta;
-    d.colunas = {K::texto(QStringLiteral("Família"), QStringLiteral("Familia")),
-                 K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
-                 K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")),
-                 K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")),
-                 K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita)};
-    d.ordenaPeloCabecalho = false;
-    d.dicaGrade = kGradeOrdena;
+    const auto detalhado = [this](const ValoresFiltro&) { return chkDetalhado_->isChecked(); };
+    const QVector<K> numeros{K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
+                             K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")).ordenadaPeloValor(),
+                             K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita)
+                                 .ordenadaPeloValor()};
+    d.colunas = QVector<K>{K::texto(QStringLiteral("Família"), QStringLiteral("Familia")),
+                           K::texto(QStringLiteral("Produto"), QStringLiteral("Produto")).visivelQuando(detalhado),
+                           K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"))} +
+                numeros;
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.ordenaQuando = [this](const FormConsulta&) { return !detalhadoConsultado_; };
+    d.colunasFixas = 2;
+    d.colunaInicial = 2;
+    d.dicaGradeDe = [this](const FormConsulta&) { return detalhadoConsultado_ ? kGradeDetalhe : kGradeOrdena; };
+    // The grand total under its columns: its caption over "Produto" in the detailed mode.
+    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.totais.colunas = QVector<K>{K::texto({}, QStringLiteral("Familia")),
+                                  K::texto(QStringLiteral("Total Geral"), QStringLiteral("Produto")).visivelQuando(detalhado),
+                                  K::texto({}, QStringLiteral("Descricao")).tituloPelosFiltros([this](const ValoresFiltro&) {
+                                      return chkDetalhado_->isChecked() ? QString() : QStringLiteral("Total Geral");
+                                  })} +
+                       numeros;
+    d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{Linha(resultado_.prevista, resultado_.realizada)}; };
+    d.impressaoPendente = true;
     d.minimoExportacao = 2;
     declaraAcompanhamento(std::move(d));
     adicionaStatus({true, true, true});
@@ -94,15 +113,10 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     adicionaReconsulta(chkDetalhado_, false);
     mantemNoLimpar(kEfeIni);
     mantemNoLimpar(kEfeFim);
-    criaGradeTotais(QString());
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
-    campo(grdConsultaT(), QStringLiteral("F2-Copia seleção"));
     // The chart window comes with its own work: the button waits for it, disabled.
     cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString(), false);
     desligaBotao(cmdGrafPos_);
-    // "&Imprimir" waits for its report.
-    desligaBotao(cmdImprimir());
-    connect(grdconsulta(), &Grade::cliqueCabecalho, this, &frmMovSFCPoc::ordenaPor);
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { graficoItens(l); });
 }
 
@@ -142,101 +156,28 @@ void frmMovSFCPoc::limpaFiltros()
 {
     FormAcompanhamento::limpaFiltros();
     cmdGrafPos_->setEnabled(false);
-    alterna_ = false;
 }
 
-void frmMovSFCPoc::executaConsulta()
+QVector<LinhaCalculada> frmMovSFCPoc::linhas()
 {
     const FiltroProducaoFamilia f = filtro();
     detalhadoConsultado_ = f.detalhado;
-    // The grid's hint follows the mode.
-    defineDicaGrade(f.detalhado ? kGradeDetalhe : kGradeOrdena);
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    t.setEnabled(false);
-    t.hide();
-    const QStringList cab = f.detalhado ? QStringList{QStringLiteral("Família"), QStringLiteral("Produto"), QStringLiteral("Descrição"),
-                                                      QStringLiteral("Produção Prevista"), QStringLiteral("Produção Realizada"),
-                                                      QStringLiteral("% de Atendimento")}
-                                        : QStringList{QStringLiteral("Família"), QStringLiteral("Descrição"),
-                                                      QStringLiteral("Produção Prevista"), QStringLiteral("Produção Realizada"),
-                                                      QStringLiteral("% de Atendimento")};
-    const int numeros = f.detalhado ? 3 : 2;
-    QVector<int> al(cab.size(), AlinEsquerda);
-    for (int i = numeros; i < numeros + 3; ++i)
-        al[i] = AlinDireita;
-    preparaGrade(g, cab, al);
     resultado_ = ResultadoProducao();
-    try {
-        resultado_ = ProducaoFamilia(ctx(), f);
-        for (const LinhaProducao& l : resultado_.linhas) {
-            if (l.tipo == LinhaProducao::Separador) {
-                adicionaLinha(g, QStringList(cab.size(), QString()));
-                continue;
-            }
-            QStringList cel;
-            cel << l.familia;
-            if (f.detalhado)
-                cel << l.item;
-            cel << (l.tipo == LinhaProducao::Total ? QString() : l.descricao) << NumeroTela(l.prevista, 2)
-                << NumeroTela(l.realizada, 2) << TextoPercentual(l.prevista, l.realizada);
-            adicionaLinha(g, cel);
-            // The row's values: the chart's family and the family mode's sort keys.
-            Registro r;
-            r.define(QStringLiteral("Familia"), l.familia);
-            r.define(QStringLiteral("Prevista"), l.prevista);
-            r.define(QStringLiteral("Realizada"), l.realizada);
-            r.define(QStringLiteral("Percentual"), PercentualAtendimento(l.prevista, l.realizada));
-            g.defineRegistro(g.linhas() - 1, r);
+    resultado_ = ProducaoFamilia(ctx(), f);
+    QVector<LinhaCalculada> r;
+    for (const LinhaProducao& l : resultado_.linhas) {
+        if (l.tipo == LinhaProducao::Separador) {
+            r << LinhaCalculada();
+            continue;
         }
-        if (resultado_.linhas.isEmpty())
-            adicionaSemMovimento(g);
-    } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        // The row's values: the chart's family and the number columns' sort keys.
+        LinhaCalculada x = Linha(l.prevista, l.realizada);
+        x.registro.define(QStringLiteral("Familia"), l.familia);
+        x.celulas.insert(QStringLiteral("Produto"), l.item);
+        x.celulas.insert(QStringLiteral("Descricao"), l.tipo == LinhaProducao::Total ? QString() : l.descricao);
+        r << x;
     }
-    defineListou(!resultado_.linhas.isEmpty());
-    // The number columns of the family mode sort by the row's values.
-    for (const auto& [coluna, nome] : {std::pair{2, QStringLiteral("Prevista")}, std::pair{3, QStringLiteral("Realizada")},
-                                       std::pair{4, QStringLiteral("Percentual")}})
-        g.defineValorColuna(coluna, f.detalhado ? QString() : nome);
-    const int n = f.detalhado ? 6 : 5;
-    QStringList cabT(n, QString());
-    cabT[1] = QStringLiteral("Total Geral");
-    cabT[n - 3] = QStringLiteral("Produção Prevista");
-    cabT[n - 2] = QStringLiteral("Produção Realizada");
-    cabT[n - 1] = QStringLiteral("% de Atendimento");
-    preparaGrade(t, cabT, al.mid(0, n));
-    QStringList tot(n, QString());
-    tot[n - 3] = NumeroTela(resultado_.prevista, 2);
-    tot[n - 2] = NumeroTela(resultado_.realizada, 2);
-    tot[n - 1] = TextoPercentual(resultado_.prevista, resultado_.realizada);
-    adicionaLinha(t, tot);
-    IgualaLarguras(g, t, n);
-    const int fixas = f.detalhado ? 2 : 1;
-    for (Grade* x : {&g, &t}) {
-        x->setLinhasFixas(1);
-        x->setColunasFixas(fixas);
-        if (x->linhas() > 1)
-            x->setCelulaAtual(1, fixas);
-        x->setEnabled(true);
-        x->show();
-    }
-    g.setFocus();
-}
-
-void frmMovSFCPoc::ordenaPor(int coluna)
-{
-    if (detalhadoConsultado_ || !listou())
-        return;
-    if (coluna == 0 || coluna == 1)
-        grdconsulta()->ordena(coluna, !alterna_);
-    else if (coluna >= 2 && coluna <= 4)
-        grdconsulta()->ordena(coluna, alterna_, true);
-    else
-        return;
-    alterna_ = !alterna_;
+    return r;
 }
 
 PedidoGrafico frmMovSFCPoc::graficoFamilias()

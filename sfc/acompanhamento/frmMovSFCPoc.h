@@ -22,20 +22,17 @@ public:
     // (double-click): the hand-over, or the refusal shown.
     PedidoGrafico graficoFamilias();
     PedidoGrafico graficoItens(int linha);
-    // Header click: family mode only.
-    void ordenaPor(int coluna);
 
 protected:
-    void executaConsulta() override;
     void limpaFiltros() override;
 
 private:
     bool valida();
+    QVector<LinhaCalculada> linhas();
     QCheckBox* chkDetalhado_;
     QPushButton* cmdGrafPos_;
     ResultadoProducao resultado_;
     bool detalhadoConsultado_ = false;
-    bool alterna_ = false;
 };
 
 } // namespace qor::sfc

@@ -13,7 +13,9 @@
 #include "sfc/acompanhamento/ProducaoFamilia.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -151,9 +153,10 @@ TEST(ProducaoFamilia, PrevistaRealizadaPorFamiliaEItem)
         if (l.tipo == LinhaProducao::Total)
             soma += l.prevista;
         // The descriptions of the joins are those of a look-up per row.
-        if (l.tipo == LinhaProducao::Item)
+        if (l.tipo == LinhaProducao::Item) {
             EXPECT_EQ(l.descricao, t.valor(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = '") + l.item +
                                            QStringLiteral("'")).toString().trimmed());
+        }
     }
     for (const LinhaProducao& l : fam.linhas)
         EXPECT_EQ(l.descricao, t.valor(QStringLiteral("SELECT ACOMC_DESCR_COMC FROM GRLACOMC WHERE ACOMC_COD_COMC = '") +
@@ -236,14 +239,27 @@ TEST(FormProducaoFamilia, GradesOrdenacaoReconsultaELimpar)
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
     EXPECT_FALSE(f.cmdImprimir()->isEnabled()) << "the report comes with its own work";
     EXPECT_FALSE(f.cmdGrafPos()->isEnabled());
+    // Each grid's hint in the hint line while it has the focus.
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (Grade* g : {f.grdConsultaT(), f.grdconsulta()}) {
+        g->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.linhaDica()->text(), g == f.grdconsulta() ? QStringLiteral("Consultando informações conforme parâmetros "
+                                                                                "solicitados, selecione a coluna para ordenação. "
+                                                                                "F2-Copia seleção")
+                                                               : QStringLiteral("F2-Copia seleção"));
+    }
     // One switch for every column, flipped at each sort: "Família" right after opening sorts
     // descending; "Produção Prevista" then (switch on) numerically descending, then ascending.
-    f.ordenaPor(0);
+    const auto ordena = [&f](const char* coluna) { Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(QString::fromLatin1(coluna))); };
+    ordena("Familia");
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("F3"));
-    f.ordenaPor(2);
+    ordena("Prevista");
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("F1"));
     EXPECT_EQ(f.grdconsulta()->texto(3, 0), QStringLiteral("F3"));
-    f.ordenaPor(2);
+    ordena("Prevista");
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("F3"));
     EXPECT_EQ(f.grdconsulta()->texto(2, 0), QStringLiteral("F2"));
     // "Detalhado por Item" with a result shown queries again by item.
@@ -270,13 +286,13 @@ TEST(FormProducaoFamilia, GradesOrdenacaoReconsultaELimpar)
     f.chkTipoRec(2)->setChecked(false);
     f.cmdConsultar_Click();
     EXPECT_TRUE(DigitosData(f.caixa(QStringLiteral("txtEfetivacaoInicial"))).isEmpty());
-    EXPECT_EQ(f.grdConsultaT()->texto(1, 2), QStringLiteral("100,00"));
+    EXPECT_EQ(f.grdConsultaT()->texto(1, f.colunaDe(QStringLiteral("Prevista"))), QStringLiteral("100,00"));
     // Nothing found: "Sem movimento" and a totals grid of zeros.
     f.caixa(QStringLiteral("txtFamiliaInicial"))->setText(QStringLiteral("X"));
     f.caixa(QStringLiteral("txtFamiliaFinal"))->setText(QStringLiteral("X"));
     f.cmdConsultar_Click();
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
-    EXPECT_EQ(f.grdConsultaT()->texto(1, 4), QStringLiteral("0,00 %"));
+    EXPECT_EQ(f.grdConsultaT()->texto(1, f.colunaDe(QStringLiteral("Percentual"))), QStringLiteral("0,00 %"));
     EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
     // Without a result a switch only moves on: no query.
     f.chkDetalhado()->click();
