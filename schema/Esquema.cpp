@@ -73,6 +73,28 @@ struct Passo {
 
 void recalculaResumo(plat::BancoDados& bd, Motor) { recalculaResumoDemanda(bd); }
 
+// A column added where it is missing, so the step runs again harmlessly on SQLite too (it has no
+// ADD COLUMN IF NOT EXISTS).
+void adicionaColuna(plat::BancoDados& bd, Motor motor, const QString& tabela, const QString& coluna, const QString& tipo)
+{
+    const QString existe =
+        motor == Motor::SQLite
+            ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE UPPER(name) = '%2'").arg(tabela, coluna)
+            : QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema()"
+                             " AND UPPER(table_name) = '%1' AND UPPER(column_name) = '%2'")
+                  .arg(tabela, coluna);
+    if (bd.consulta(existe).campo(0).toInt() > 0)
+        return;
+    const QString colacao = motor == Motor::SQLite && tipo.startsWith(QLatin1String("CHAR")) ? QStringLiteral(" COLLATE RTRIM")
+                                                                                              : QString();
+    bd.executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabela, coluna, tipo) + colacao);
+}
+
+void requisitantePadrao(plat::BancoDados& bd, Motor motor)
+{
+    adicionaColuna(bd, motor, QStringLiteral("GRLAPPLN"), QStringLiteral("REQUISITANTE"), QStringLiteral("CHAR(10)"));
+}
+
 // The code of the steps that compute derived rows, by step number.
 struct CodigoPasso {
     int numero;
@@ -80,6 +102,7 @@ struct CodigoPasso {
 };
 const CodigoPasso kCodigoPassos[] = {
     {2, &recalculaResumo},
+    {4, &requisitantePadrao},
 };
 
 const QString kPastaBase = QStringLiteral(":/ddl");

@@ -129,16 +129,22 @@ bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString&
     }
 }
 
-QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
+namespace {
+
+QString ChaveSequencia(Contexto& c, const QString& codigo)
+{
+    return QStringLiteral(" WHERE ASEQS_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND ASEQS_UNIDADE = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" AND ASEQS_CODIGO = ") + SqlTexto(codigo);
+}
+
+} // namespace
+
+QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
 {
     const QString prefixo = tabela == QLatin1String("CPRAOPSF") ? QStringLiteral("AOPSF") : QStringLiteral("ARCCD");
-    plat::Transacao t(c.bd());
-    const QString chave = QStringLiteral(" WHERE ASEQS_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                          QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                          QStringLiteral(" AND ASEQS_CODIGO = ") + SqlTexto(codigo);
     long long contador = 1;
     {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS") + chave);
+        auto rs = c.bd().consulta(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS") + ChaveSequencia(c, codigo));
         if (!rs.eof())
             contador = static_cast<long long>(ConverteMoeda(c, rs.campo(0))) + 1;
     }
@@ -150,10 +156,22 @@ QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString
         if (!rs.eof() && !rs.campo(0).isNull())
             daTabela = rs.texto(0).trimmed().toLongLong() + 1;
     }
-    const long long numero = std::max(contador, daTabela);
-    c.bd().executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(numero) + chave);
+    return QString::number(std::max(contador, daTabela)).rightJustified(10, QLatin1Char('0'));
+}
+
+void GravaSequencia(Contexto& c, const QString& codigo, const QString& numero)
+{
+    c.bd().executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(numero.toLongLong()) +
+                   ChaveSequencia(c, codigo));
+}
+
+QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
+{
+    plat::Transacao t(c.bd());
+    const QString numero = CalculaProximoNumero(c, codigo, tabela, coluna);
+    GravaSequencia(c, codigo, numero);
     t.confirma();
-    return QString::number(numero).rightJustified(10, QLatin1Char('0'));
+    return numero;
 }
 
 void LiberaBloqueiosPrograma(Contexto& c, const QString& programa)

@@ -52,6 +52,10 @@ bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString&
 // the column for the company and unit + 1, written back to the counter (a missing counter row
 // stays missing); read and write in one transaction. 10 digits, zero-padded.
 QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna);
+// The same rule without writing: for a document whose counter is written with it, after its
+// insert and in its transaction (GravaSequencia), so a failed insert uses up no number.
+QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna);
+void GravaSequencia(Contexto& c, const QString& codigo, const QString& numero);
 
 // Removes every lock row of the user under the program code.
 void LiberaBloqueiosPrograma(Contexto& c, const QString& programa);
