@@ -201,11 +201,18 @@ void FormEntrada::foca(std::initializer_list<QWidget*> alvos)
 
 void FormEntrada::aoLimpar(std::function<void()> passos, QWidget* foco)
 {
-    connect(cmdLimpar_, &QPushButton::clicked, this, [this, passos = std::move(passos), foco = QPointer<QWidget>(foco)] {
-        passos();
-        if (foco)
-            foca({foco.data()});
-    });
+    if (!limpa_)
+        connect(cmdLimpar_, &QPushButton::clicked, this, &FormEntrada::limpa);
+    limpa_ = std::move(passos);
+    focoAoLimpar_ = foco;
+}
+
+void FormEntrada::limpa()
+{
+    if (limpa_)
+        limpa_();
+    if (focoAoLimpar_)
+        foca({focoAoLimpar_.data()});
 }
 
 void FormEntrada::marca(QCheckBox* caixa, const QString& dica, std::initializer_list<QWidget*> seMarcada,

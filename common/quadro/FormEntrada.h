@@ -34,6 +34,7 @@
 #include "common/quadro/FormBase.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
 #include <functional>
@@ -151,8 +152,10 @@ protected:
     // The focus to the first of `alvos` that is enabled; when it has the focus already its
     // focus steps run again.
     void foca(std::initializer_list<QWidget*> alvos);
-    // "&Limpar": the form's steps, then the focus to `foco`.
+    // "&Limpar": the form's steps, then the focus to `foco`. limpa() does the same for a form
+    // that clears after a write.
     void aoLimpar(std::function<void()> passos, QWidget* foco);
+    void limpa();
     // A check box among the fields: Enter acts as a click; a click outside validation mode
     // moves the focus to the first enabled of `seMarcada` when it is ticked, of `seDesmarcada`
     // when not.
@@ -191,6 +194,8 @@ private:
     int conferindo_ = 0;
     QHash<QObject*, std::function<void()>> aoFocar_;
     QHash<QObject*, std::function<void()>> aoSair_;
+    std::function<void()> limpa_;
+    QPointer<QWidget> focoAoLimpar_;
 };
 
 } // namespace qor

@@ -75,7 +75,8 @@ public:
     void grdconsulta_Click(int coluna);
     bool alternancia() const { return alterna_; }
 
-    // The key field's focus steps: write buttons off, label normal, the form's step.
+    // The focus to a control; a key field's focus steps (write buttons off, label normal, the
+    // form's step) run also when it has the focus already.
     void focaChave(QWidget* campo);
 
     // Browsing with wrap-around: busca(chave) shows the row after (or before) the key and

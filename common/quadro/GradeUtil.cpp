@@ -1,7 +1,10 @@
 #include "common/quadro/GradeUtil.h"
 
+#include "common/base/Falha.h"
 #include "common/quadro/Grade.h"
 #include "platform/AreaTransferencia.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -136,6 +139,14 @@ double NumeroDeTexto(const QString& texto, bool* ok)
     if (ok)
         *ok = sim;
     return sim ? v : 0.0;
+}
+
+bool CapacidadeExcedida(const plat::Erro& e)
+{
+    if (e.numero() != plat::ErroCapacidade)
+        return false;
+    plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+    return true;
 }
 
 } // namespace qor

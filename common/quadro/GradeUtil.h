@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QString>
 
+namespace plat {
+class Erro;
+}
+
 namespace qor {
 
 class Grade;
@@ -40,6 +44,10 @@ void IgualaLarguras(Grade& consulta, Grade& totais, int quantidade);
 QString TextoSelecao(const Grade& grade);
 // Clears the clipboard and puts TextoSelecao on it.
 void CopiaSelecao(const Grade& grade);
+
+// A grid fill stopped by its capacity (error 7): shows kMsgExcedeCapacidadeConsulta (OK) and
+// returns true, the rows loaded so far kept; any other error: false (the caller rethrows it).
+bool CapacidadeExcedida(const plat::Erro& e);
 
 // A cell text read as a number ("1.234,50", "1234.5", "-3"); *ok false when it is none.
 double NumeroDeTexto(const QString& texto, bool* ok);

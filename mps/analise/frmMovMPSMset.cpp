@@ -11,9 +11,7 @@
 #include "mps/msv/CamposMSV.h"
 #include "platform/Erro.h"
 
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +60,6 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     txtQuantidade->setAlignment(Qt::AlignRight);
     grdconsulta = new Grade(this);
     grdconsulta->setObjectName(QStringLiteral("grdconsulta"));
-    grdconsulta->installEventFilter(this);
     cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
                                QStringLiteral("Incluir uma nova entrega no Master Scheduler de Vendas."));
     cmdAlterar = adicionaBotao(
@@ -81,6 +78,8 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     linhaEntrada({QStringLiteral("Entrega Prevista"), txtDataEnt, QStringLiteral("Quantidade"), txtQuantidade});
     entradas()->setColumnStretch(6, 1);
     adicionaCorpo(grdconsulta, 1);
+    dicaControle(grdconsulta, QStringLiteral("Atualize as datas e/ou quantidades para as entregas. Selecione o campo para "
+                                             "ordenação. F2-Copia seleção"));
 
     entrada(txtDataCont, QStringLiteral("Informe a data contratual da entrega. F2 - Consulta Calendário."),
             [this] { return confereDataCont(); });
@@ -102,7 +101,7 @@ frmMovMPSMset::frmMovMPSMset(Contexto& c, const analise::ItemAnalise& item, QWid
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSMset::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSMset::cmdExcluir_Click);
-    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSMset::cmdLimpar_Click);
+    aoLimpar([this] { cmdLimpar_Click(); }, txtDataCont);
     connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
     connect(grdconsulta, &Grade::cliqueCabecalho, this, &frmMovMPSMset::grdconsulta_Click);
 
@@ -346,7 +345,7 @@ void frmMovMPSMset::gravaEntrega(const std::function<Resultado(Contexto&)>& escr
         return;
     if (g == Gravacao::Feita)
         LoadGridMset();
-    txtDataCont->setFocus();
+    foca({txtDataCont});
 }
 
 void frmMovMPSMset::cmdIncluir_Click()
@@ -395,7 +394,6 @@ void frmMovMPSMset::cmdLimpar_Click()
     qtdEntregue_ = 0;
     ValidaChaves();
     LoadGridMset();
-    txtDataCont->setFocus();
 }
 
 void frmMovMPSMset::grdconsulta_DblClick(int linha)
@@ -418,7 +416,7 @@ void frmMovMPSMset::grdconsulta_DblClick(int linha)
         cmdAlterar->setEnabled(true);
         cmdExcluir->setEnabled(true);
     }
-    txtDataCont->setFocus();
+    foca({txtDataCont});
 }
 
 void frmMovMPSMset::grdconsulta_Click(int coluna)
@@ -431,20 +429,6 @@ void frmMovMPSMset::grdconsulta_Click(int coluna)
     else
         return;
     alterna_ = !alterna_;
-}
-
-bool frmMovMPSMset::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == grdconsulta && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-        CopiaSelecao(*grdconsulta);
-        return true;
-    }
-    if (o == grdconsulta && e->type() == QEvent::FocusIn && linhaDica())
-        linhaDica()->setText(QStringLiteral("Atualize as datas e/ou quantidades para as entregas. Selecione o campo para "
-                                            "ordenação. F2-Copia seleção"));
-    if (o == grdconsulta && e->type() == QEvent::FocusOut && linhaDica())
-        linhaDica()->clear();
-    return FormEntrada::eventFilter(o, e);
 }
 
 } // namespace qor

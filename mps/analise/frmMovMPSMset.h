@@ -46,9 +46,6 @@ public:
     QPushButton* cmdAlterar;
     QPushButton* cmdExcluir;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     Conferencia confereDataCont();
     Conferencia conferePrioridade();

@@ -16,7 +16,6 @@
 #include "platform/Mensagens.h"
 
 #include <QDate>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +82,13 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSCdd::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSCdd::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovMPSCdd::cmdExcluir_Click);
-    connect(cmdLimpar(), &QPushButton::clicked, this, &frmMovMPSCdd::cmdLimpar_Click);
+    aoLimpar([this] { cmdLimpar_Click(); }, txtAplicacao);
+    // The key fields' focus turns the edit buttons off (their checks turn on the ones the key
+    // allows); leaving a date box gives a short year its century.
+    for (QWidget* chave : {txtAplicacao, txtProduto, txtDataCont, txtPrioridade})
+        aoFocar(chave, [this] { DesabilitaEdicao(this); });
+    for (QLineEdit* data : {txtDataCont, txtDataEnt})
+        aoSair(data, [data] { ExpandeCaixaData(data); });
 
     DesabilitaEdicao(this);
     CarregaEntrega();
@@ -91,23 +96,6 @@ frmMovMPSCdd::frmMovMPSCdd(Contexto& c, std::optional<EntregaListada> entrega, Q
 }
 
 frmMovMPSCdd::~frmMovMPSCdd() = default;
-
-bool frmMovMPSCdd::eventFilter(QObject* o, QEvent* e)
-{
-    auto* w = qobject_cast<QWidget*>(o);
-    if (e->type() == QEvent::KeyPress && w) {
-        // F2 and F3 of the boxes are bound in the constructor; elsewhere they do nothing.
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_F2 || tecla == Qt::Key_F3)
-            return true;
-    } else if (e->type() == QEvent::FocusIn && w) {
-        if (w == txtAplicacao || w == txtProduto || w == txtDataCont || w == txtPrioridade)
-            DesabilitaEdicao(this);
-    } else if (e->type() == QEvent::FocusOut && (w == txtDataCont || w == txtDataEnt)) {
-        ExpandeCaixaData(static_cast<QLineEdit*>(w));
-    }
-    return FormEntrada::eventFilter(o, e);
-}
 
 ChaveEntrega frmMovMPSCdd::chave() const
 {
@@ -315,7 +303,7 @@ void frmMovMPSCdd::cmdIncluir_Click()
         return QString();
     });
     if (g == Gravacao::Feita || g == Gravacao::Impedida)
-        cmdLimpar_Click();
+        limpa();
 }
 
 void frmMovMPSCdd::cmdAlterar_Click()
@@ -353,7 +341,6 @@ void frmMovMPSCdd::cmdExcluir_Click()
     if (g == Gravacao::Invalida || g == Gravacao::Encerra)
         return;
     reiniciaCarregados();
-    txtDataCont->setFocus();
     fecha();
 }
 
@@ -383,7 +370,6 @@ void frmMovMPSCdd::cmdLimpar_Click()
     txtPrioridade->setText(QStringLiteral("9"));
     txtQuantidade->setText(QStringLiteral("0"));
     reiniciaCarregados();
-    txtAplicacao->setFocus();
 }
 
 } // namespace qor

@@ -54,9 +54,6 @@ public:
     QPushButton* cmdAlterar = nullptr;
     QPushButton* cmdExcluir = nullptr;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     ModMSV::ChaveEntrega chave() const;
     void reiniciaCarregados();

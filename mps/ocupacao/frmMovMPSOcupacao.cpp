@@ -1,6 +1,7 @@
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
 
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "common/sessao/MostraErro.h"
 #include "common/quadro/Relatorio.h"
 #include "common/base/Sql.h"
@@ -10,7 +11,6 @@
 #include "mps/ocupacao/CargaDemanda.h"
 #include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
-#include "platform/Mensagens.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,9 +67,8 @@ void frmMovMPSOcupacao::CarregaMODTurnos(const ResultadoOcupacao& consulta)
         for (int i = 1; i < linhas.size(); ++i)
             adicionaLinha(t, linhas.at(i));
     } catch (const plat::Erro& e) {
-        if (e.numero() != plat::ErroCapacidade)
+        if (!CapacidadeExcedida(e))
             throw;
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
     }
     mostraGrade(t);
 }

@@ -440,9 +440,7 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
         layout()->activate();
         AbreDeclarada(g, 1, 1);
     } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroCapacidade)
-            plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-        if (e.numero() == plat::ErroCapacidade || !ErroEncerra(this, e))
+        if (CapacidadeExcedida(e) || !ErroEncerra(this, e))
             g.show();
     }
     ajustaAltura();

@@ -69,10 +69,7 @@ frmMovMPSSeq::frmMovMPSSeq(Contexto& c, QWidget* pai)
     LigaListaSelecao(c, txtSubcentro, QStringLiteral("Selecione um Subcentro"), [this] { return Q::SqlSubcentrosComFO(ctx()); });
     LigaListaSelecao(c, txtProduto, QStringLiteral("Selecione um Produto"),
                      [this] { return Q::SqlProdutosComFO(ctx(), txtSubcentro->text()); });
-    LigaTecla(txtProduto, Qt::Key_F3, [this] {
-        AbreBuscaItem(ctx(), this, true, {{ParSeqProd, 0}, {ParFO, 0}});
-        txtProduto->setFocus();
-    });
+    LigaBuscaItem(c, this, txtProduto, true, {{ParSeqProd, 0}, {ParFO, 0}}, Qt::Key_F3);
 
     declaraColunas({ColunaTabela::numero(QStringLiteral("Seqüência")), ColunaTabela::texto(QStringLiteral("Produto")),
                     ColunaTabela::texto(QStringLiteral("Descrição"))},
@@ -382,7 +379,7 @@ void frmMovMPSSeq::retornoDaCarga()
         if (QAction* a = j->entradaDoForm(nome()))
             a->setEnabled(true);
     LoadGridSeqProduto();
-    cmdCarga->setFocus();
+    focaChave(cmdCarga);
 }
 
 } // namespace qor
