@@ -4,7 +4,6 @@
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
-#include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/sessao/MostraErro.h"
@@ -40,7 +39,7 @@ frmMovMPSDmp::frmMovMPSDmp(Contexto& c, QWidget* pai)
 }
 
 frmMovMPSDmp::frmMovMPSDmp(Contexto& c, const QString& nome, const QString& titulo, bool mensal, QWidget* pai)
-    : FormBase(c, nome, titulo, pai), mensal_(mensal)
+    : FormEntrada(c, nome, titulo, pai), mensal_(mensal)
 {
     monta(titulo);
 }
@@ -59,23 +58,21 @@ void frmMovMPSDmp::monta(const QString&)
     lblDescricaoAplicacao->setFrameShape(QFrame::Panel);
     lblDescricaoAplicacao->setFrameShadow(QFrame::Sunken);
     lblDescricaoAplicacao->setMinimumWidth(fontMetrics().horizontalAdvance(QString(40, QLatin1Char('x'))));
-    cmdCalcular = criaBotao(QStringLiteral("Fi&rmar"), QStringLiteral("cmdCalcular"));
-    cmdCalcular->setToolTip(QStringLiteral("Firmar as entregas previstas a partir de parâmetros informados"));
-    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
-    cmdLimpar->setToolTip(QStringLiteral("Cancelar a operação em andamento"));
-    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
-    cmdFim->setToolTip(QStringLiteral("Terminar a execução do programa"));
+    cmdCalcular = adicionaBotao(QStringLiteral("cmdCalcular"), QStringLiteral("Fi&rmar"),
+                                QStringLiteral("Firmar as entregas previstas a partir de parâmetros informados"));
+    cmdLimpar = FormEntrada::cmdLimpar();
+    cmdFim = FormEntrada::cmdFim();
+    cmdFim->setText(QStringLiteral("&Fim"));
+    // The buttons' hints show as tips too.
+    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
+        b->setToolTip(dicaBotao(b));
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Entrega Inicial"), this), 0, 0);
-    g->addWidget(txtEntregaInicial, 0, 1, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Entrega Final"), this), 1, 0);
-    g->addWidget(txtEntregaFinal, 1, 1, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Produto Inicial"), this), 2, 0);
-    g->addWidget(txtProdutoInicial, 2, 1, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 3, 0);
-    g->addWidget(txtProdutoFinal, 3, 1, Qt::AlignLeft);
-    g->setColumnStretch(2, 1);
+    const Qt::Alignment esquerda = Qt::AlignLeft;
+    linhaEntrada({QStringLiteral("Entrega Inicial"), {txtEntregaInicial, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Entrega Final"), {txtEntregaFinal, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Produto Inicial"), {txtProdutoInicial, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Produto Final"), {txtProdutoFinal, 1, esquerda}});
+    entradas()->setColumnStretch(2, 1);
     auto* q = new QVBoxLayout(quadro);
     auto* linhaAplicacao = new QHBoxLayout;
     linhaAplicacao->addWidget(new QLabel(QStringLiteral("Aplicação"), quadro));
@@ -100,16 +97,7 @@ void frmMovMPSDmp::monta(const QString&)
         chkFirme_->setChecked(true);
         q->addWidget(chkFirme_);
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {cmdCalcular, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(g);
-    lay->addWidget(quadro);
-    lay->addStretch();
-    lay->addWidget(criaLinhaDica());
-    lay->addLayout(botoes);
+    linhaEntrada({{quadro, 3}});
     ordem << cmdCalcular << cmdLimpar << cmdFim;
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
@@ -138,19 +126,16 @@ void frmMovMPSDmp::monta(const QString&)
         LigaCalendarioData(c, data);
     for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
         LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [] { return SqlProdutosDaPrevisao(); });
-        QPointer<QLineEdit> alvo = produto;
-        LigaTecla(produto, Qt::Key_F3, [this, alvo] {
+        // The search gives the focus back to the box.
+        LigaTecla(produto, Qt::Key_F3, [this] {
             ctx().gTituloConsulta = QStringLiteral("Selecione um Produto");
             AbreBuscaItem(ctx(), this, false, {{ParMSV, 0}});
-            if (alvo)
-                alvo->setFocus();
         });
     }
     LigaTecla(txtAplicacao, Qt::Key_F2, [this] { AbreGridAplicacao(ctx(), txtAplicacao, TipoMSV); });
 
     connect(cmdCalcular, &QPushButton::clicked, this, &frmMovMPSDmp::cmdCalcular_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMPSDmp::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    aoLimpar([this] { cmdLimpar_Click(); }, txtEntregaInicial);
     resize(760, mensal_ ? 380 : 320);
 }
 
@@ -213,9 +198,28 @@ bool frmMovMPSDmp::validaTudo()
 
 void frmMovMPSDmp::cmdCalcular_Click()
 {
-    TravaLimparFim trava(this);
-    if (!validaTudo())
+    const Gravacao g = GravaEntrada(*this, [this] { return validaTudo(); }, [this](Contexto& c) { return firma(c); });
+    if (g != Gravacao::Feita)
         return;
+    switch (ultimo_.desfecho) {
+    case DesfechoFirme::SemEmpresa:
+    case DesfechoFirme::EmpresaNaoCadastrada:
+        cmdCalcular->setEnabled(true);
+        return;
+    case DesfechoFirme::SemEntregas:
+        cmdCalcular->setEnabled(true);
+        break;
+    case DesfechoFirme::Interrompido:
+        encerraPrograma();
+        return;
+    case DesfechoFirme::Concluido:
+        break; // stays disabled until "&Limpar"
+    }
+    foca({txtEntregaInicial});
+}
+
+QString frmMovMPSDmp::firma(Contexto& c)
+{
     ParametrosFirme p;
     p.dataInicial = DataDe(txtEntregaInicial);
     p.dataFinal = DataDe(txtEntregaFinal);
@@ -231,38 +235,27 @@ void frmMovMPSDmp::cmdCalcular_Click()
     cmdCalcular->setEnabled(false);
     if (linhaDica())
         linhaDica()->setText(kMsgFirmando);
+    // A database error interrupts the run: it is shown with the failures of the run's
+    // transactions, once every one of them has ended, and the program ends.
     try {
-        Ampulheta a;
-        ultimo_ = FirmaPrevisao(ctx(), p);
+        ultimo_ = FirmaPrevisao(c, p);
     } catch (const plat::Erro& e) {
         ultimo_ = {};
         ultimo_.desfecho = DesfechoFirme::Interrompido;
-        ctx().falhas.registraErro(e);
+        c.falhas.registraErro(e);
     }
-    // The boxes after every transaction of the run has ended.
-    MostraFalhas(ctx());
     if (linhaDica())
         linhaDica()->clear();
     switch (ultimo_.desfecho) {
     case DesfechoFirme::SemEmpresa:
-        Aviso(kMsgSemEmpresa);
-        cmdCalcular->setEnabled(true);
-        return;
+        return kMsgSemEmpresa;
     case DesfechoFirme::EmpresaNaoCadastrada:
-        Aviso(kMsgEmpresaNaoCadastrada);
-        cmdCalcular->setEnabled(true);
-        return;
+        return kMsgEmpresaNaoCadastrada;
     case DesfechoFirme::SemEntregas:
-        Aviso(kMsgSemEntregas);
-        cmdCalcular->setEnabled(true);
-        break;
-    case DesfechoFirme::Interrompido:
-        encerraPrograma();
-        return;
-    case DesfechoFirme::Concluido:
-        break; // stays disabled until "&Limpar"
+        return kMsgSemEntregas;
+    default:
+        return QString();
     }
-    txtEntregaInicial->setFocus();
 }
 
 void frmMovMPSDmp::cmdLimpar_Click()
@@ -279,7 +272,6 @@ void frmMovMPSDmp::cmdLimpar_Click()
     if (chkFirme_)
         chkFirme_->setChecked(true);
     cmdCalcular->setEnabled(true);
-    txtEntregaInicial->setFocus();
 }
 
 } // namespace qor

@@ -5,7 +5,7 @@
 // of the month over which each forecast quantity is shared.
 
 #include "common/quadro/CamposConsulta.h"
-#include "common/quadro/FormBase.h"
+#include "common/quadro/FormEntrada.h"
 #include "mps/previsao/PrevisaoVendas.h"
 
 #include <array>
@@ -23,7 +23,7 @@ inline const QString kMsgAplicacaoRecusada =
 inline const QString kMsgProdutoInicialMaior = QStringLiteral("Produto inicial deve ser menor ou igual a final.");
 inline const QString kMsgFirmando = QStringLiteral("Firmando entregas");
 
-class frmMovMPSDmp : public FormBase {
+class frmMovMPSDmp : public FormEntrada {
     Q_OBJECT
 public:
     explicit frmMovMPSDmp(Contexto& c, QWidget* pai = nullptr);
@@ -60,6 +60,8 @@ protected:
 
 private:
     void monta(const QString& titulo);
+    // The run itself; returns the message of a run that found nothing to do.
+    QString firma(Contexto& c);
     previsao::ResultadoFirme ultimo_;
 };
 
