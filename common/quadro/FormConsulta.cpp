@@ -436,6 +436,15 @@ void FormConsulta::declara(DefinicaoConsulta d)
     QLabel* ultimoRotulo = nullptr;
     QGridLayout* abaixo = nullptr;
     int linha = filtros_->count() == 0 ? -1 : filtros_->rowCount() - 1, coluna = 1;
+    // The boxes that go on a row after its first one (the end of a from/to pair) stand right
+    // after it in a row of boxes, whatever width the other rows give the grid's column.
+    QLineEdit* ultimaCaixa = nullptr; // the row's last box, while nothing else followed it
+    QHBoxLayout* caixasDaLinha = nullptr;
+    struct LinhaDeCaixas {
+        QHBoxLayout* caixas;
+        int linha, coluna;
+    };
+    QVector<LinhaDeCaixas> linhasDeCaixas;
     for (const FiltroConsulta& f : definicao_->filtros) {
         QLineEdit* e = f.tipo == TipoFiltro::Data ? CriaCaixaData(this, f.nome)
                                                   : CriaCaixaTexto(this, f.nome, f.largura, f.inicial);
@@ -444,7 +453,6 @@ void FormConsulta::declara(DefinicaoConsulta d)
                                                           : QString(std::max(f.largura, 4) + 1, QLatin1Char('W'));
         e->setFixedWidth(fontMetrics().horizontalAdvance(molde) + 12);
         e->setProperty("qorData", f.tipo == TipoFiltro::Data);
-        const bool aoLado = f.rotuloAoLado && !f.sobGrade && linha >= 0;
         e->setProperty("qorMes", f.tipo == TipoFiltro::Mes);
         if (f.numerica)
             MarcaCaixaNumerica(e);
@@ -464,29 +472,58 @@ void FormConsulta::declara(DefinicaoConsulta d)
             r->setBuddy(e);
             abaixo->addWidget(r, l, 0);
             abaixo->addWidget(e, l, 1, Qt::AlignLeft);
-        } else if (aoLado) {
-            // Beside the previous box, after a label of its own.
-            auto* par = new QHBoxLayout;
-            par->setSpacing(0);
-            auto* r = new QLabel(f.rotulo, this);
-            r->setContentsMargins(0, 0, 1, 0);
-            if (!f.nomeRotulo.isEmpty())
-                r->setObjectName(f.nomeRotulo);
-            r->setBuddy(e);
-            par->addWidget(r);
-            par->addWidget(e);
-            filtros_->addLayout(par, linha, coluna++, Qt::AlignLeft);
-        } else if (!f.rotulo.isEmpty() || linha < 0) {
-            ++linha;
-            coluna = 1;
-            ultimoRotulo = new QLabel(f.rotulo, this);
-            if (!f.nomeRotulo.isEmpty())
-                ultimoRotulo->setObjectName(f.nomeRotulo);
-            ultimoRotulo->setBuddy(e);
-            filtros_->addWidget(ultimoRotulo, linha, 0);
+        } else {
+            const bool aoLado = f.rotuloAoLado && linha >= 0;
+            QHBoxLayout* par = nullptr;
+            if (aoLado) {
+                // Beside the previous box, after a label of its own.
+                par = new QHBoxLayout;
+                par->setSpacing(0);
+                auto* r = new QLabel(f.rotulo, this);
+                r->setContentsMargins(0, 0, 1, 0);
+                if (!f.nomeRotulo.isEmpty())
+                    r->setObjectName(f.nomeRotulo);
+                r->setBuddy(e);
+                par->addWidget(r);
+                par->addWidget(e);
+            }
+            if ((aoLado || f.rotulo.isEmpty()) && ultimaCaixa) {
+                if (!caixasDaLinha) {
+                    // The first box leaves its cell for the row of boxes; an empty item of its
+                    // width keeps the column as wide as the box made it.
+                    caixasDaLinha = new QHBoxLayout;
+                    filtros_->removeWidget(ultimaCaixa);
+                    filtros_->addItem(new QSpacerItem(ultimaCaixa->minimumWidth(), 0, QSizePolicy::Fixed,
+                                                      QSizePolicy::Minimum),
+                                      linha, coluna - 1);
+                    caixasDaLinha->addWidget(ultimaCaixa);
+                    linhasDeCaixas.append({caixasDaLinha, linha, coluna - 1});
+                }
+                // Which box this one goes on from, for the layout checks.
+                e->setProperty("qorAoLadoDe", ultimaCaixa->objectName());
+                if (par)
+                    caixasDaLinha->addLayout(par);
+                else
+                    caixasDaLinha->addWidget(e);
+                ultimaCaixa = e;
+            } else {
+                if (!aoLado && (!f.rotulo.isEmpty() || linha < 0)) {
+                    ++linha;
+                    coluna = 1;
+                    ultimoRotulo = new QLabel(f.rotulo, this);
+                    if (!f.nomeRotulo.isEmpty())
+                        ultimoRotulo->setObjectName(f.nomeRotulo);
+                    ultimoRotulo->setBuddy(e);
+                    filtros_->addWidget(ultimoRotulo, linha, 0);
+                }
+                if (par)
+                    filtros_->addLayout(par, linha, coluna++, Qt::AlignLeft);
+                else
+                    filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
+                caixasDaLinha = nullptr;
+                ultimaCaixa = par ? nullptr : e;
+            }
         }
-        if (!f.sobGrade && !aoLado)
-            filtros_->addWidget(e, linha, coluna++, Qt::AlignLeft);
         // A frame another box shares (a copy's target writes its description where the
         // source's is) is made once.
         if (!f.moldura.isEmpty() && !molduras_.contains(f.moldura)) {
@@ -494,6 +531,8 @@ void FormConsulta::declara(DefinicaoConsulta d)
             molduras_.insert(f.moldura, m);
             filtros_->addWidget(m, linha, coluna, 1, 3);
             coluna += 3;
+            ultimaCaixa = nullptr;
+            caixasDaLinha = nullptr;
         }
         const auto checa = f.checa;
         Validacao valida;
@@ -541,6 +580,21 @@ void FormConsulta::declara(DefinicaoConsulta d)
             }
             }
         }
+    }
+    // The second boxes of the rows of boxes of one column stand one under the other, after the
+    // widest first box; a row of boxes spans the columns its row leaves free, so it adds nothing
+    // to their widths.
+    QHash<int, int> larguraPrimeiras;
+    for (const LinhaDeCaixas& l : linhasDeCaixas)
+        larguraPrimeiras[l.coluna] = std::max(larguraPrimeiras.value(l.coluna), l.caixas->itemAt(0)->minimumSize().width());
+    const int colunasFiltros = filtros_->columnCount();
+    for (const LinhaDeCaixas& l : linhasDeCaixas) {
+        int fim = l.coluna + 1;
+        while (fim < colunasFiltros && !filtros_->itemAtPosition(l.linha, fim))
+            ++fim;
+        l.caixas->insertSpacing(1, larguraPrimeiras.value(l.coluna) - l.caixas->itemAt(0)->minimumSize().width());
+        l.caixas->addStretch(1);
+        filtros_->addLayout(l.caixas, l.linha, l.coluna, 1, fim - l.coluna, Qt::AlignLeft);
     }
     criaGrupos();
     criaResumo();

@@ -113,20 +113,32 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     ls->addWidget(chkTipoRec_[1], 1, 0);
     const int linhas = std::max(1, g->rowCount());
     g->addWidget(periodo, 0, 0, linhas, 1);
-    // The declared rows move one column to the right of the period frame.
+    // The declared rows move one column to the right of the period frame (a row of boxes and
+    // the place it keeps in its column with them).
     QList<std::tuple<QWidget*, int, int>> itens;
+    QList<std::tuple<QLayoutItem*, int, int, int>> outros;
     for (int i = g->count() - 1; i >= 0; --i) {
         QLayoutItem* it = g->itemAt(i);
-        if (!it->widget() || it->widget() == periodo)
+        if (it->widget() == periodo)
             continue;
         int r = 0, col = 0, rs = 0, cs = 0;
         g->getItemPosition(i, &r, &col, &rs, &cs);
+        if (!it->widget()) {
+            outros.append({g->takeAt(i), r, col, cs});
+            continue;
+        }
         itens.append({it->widget(), r, col});
         delete g->takeAt(i);  // the item is ours once taken; the widget is re-added below
     }
     for (const auto& [w, r, col] : itens) {
         const bool rotulo = qobject_cast<QLabel*>(w) != nullptr;
         g->addWidget(w, r, col + 1, rotulo ? Qt::Alignment() : Qt::AlignLeft);
+    }
+    for (const auto& [it, r, col, cs] : outros) {
+        if (QLayout* l = it->layout())
+            g->addLayout(l, r, col + 1, 1, cs, l->alignment());
+        else
+            g->addItem(it, r, col + 1, 1, cs, it->alignment());
     }
     int ultima = 0;
     for (int i = 0; i < g->count(); ++i) {

@@ -291,9 +291,47 @@ QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def)
     return r;
 }
 
-QStringList ProblemasDeAjuste(QWidget* tela)
+namespace {
+
+// The box a declared pair's second box goes on from (empty for any other control).
+QWidget* PrimeiraDoPar(const QWidget* w, const QWidget* tela)
+{
+    const QString nome = w->property("qorAoLadoDe").toString();
+    return nome.isEmpty() ? nullptr : tela->findChild<QWidget*>(nome);
+}
+
+// The second box of a from/to pair on the row of its first box, starting a few characters after
+// the end of the first box (of the widest first box when the pairs of a column stand one under
+// the other).
+QStringList ParesSeparados(QWidget* tela)
 {
     QStringList r;
+    QList<std::pair<QWidget*, QWidget*>> pares;
+    for (QWidget* w : tela->findChildren<QWidget*>())
+        if (QWidget* a = PrimeiraDoPar(w, tela); a && !DeOutraJanela(w, tela) && w->isVisibleTo(tela) && a->isVisibleTo(tela))
+            pares.append(std::make_pair(a, w));
+    const auto em = [tela](const QWidget* w) { return QRect(w->mapTo(tela, QPoint()), w->size()); };
+    for (const auto& [a, b] : pares) {
+        const QRect ra = em(a), rb = em(b);
+        int fim = ra.right();
+        for (const auto& outro : pares)
+            if (em(outro.first).left() == ra.left())
+                fim = std::max(fim, em(outro.first).right());
+        const int folga = 6 * b->fontMetrics().averageCharWidth();
+        if (rb.center().y() < ra.top() || rb.center().y() > ra.bottom())
+            r << QStringLiteral("%1: not on the row of %2").arg(Descreve(b), Descreve(a));
+        else if (rb.left() <= ra.right() || rb.left() - fim > folga)
+            r << QStringLiteral("%1: starts %2 px after the end of %3, at most %4")
+                     .arg(Descreve(b)).arg(rb.left() - fim).arg(Descreve(a)).arg(folga);
+    }
+    return r;
+}
+
+} // namespace
+
+QStringList ProblemasDeAjuste(QWidget* tela)
+{
+    QStringList r = ParesSeparados(tela);
     for (QWidget* w : tela->findChildren<QWidget*>()) {
         if (DeOutraJanela(w, tela) || !w->isVisibleTo(tela) || DentroDeEditor(w))
             continue;

@@ -45,7 +45,7 @@ QList<EntradaMenu> EntradasComForm(const DefinicaoPrograma& def);
 // What keeps a window from showing its text whole, one line per fault: a button, label or
 // check box narrower than its caption, a line edit narrower than its mask or maximum length
 // needs, a control lower than its font, a control cut off by its window, a label away from
-// its field.
+// its field, the second box of a from/to pair away from the first.
 QStringList ProblemasDeAjuste(QWidget* tela);
 // Runs the query of a form as a user would: empty date filters get a period from today, the
 // filters a form needs filled (a subcentre, a first month), then "&Consultar". False when the
