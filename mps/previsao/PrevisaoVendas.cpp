@@ -51,12 +51,79 @@ constexpr double kMaiorQuantidade = 9999999999.99;
 QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade,
                           const QString& dataAtual)
 {
-    const QString q = SqlDecimal(quantidade, 2);
+    return SqlInserePrevisao(c, produto, periodo, quantidade, quantidade, dataAtual);
+}
+
+QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                          double qtdAjustada, const QString& dataAtual)
+{
     return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
              "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES (") +
            SqlTexto(c.gEmpresa) + L(", ") + SqlTexto(produto, kLargProduto) + L(", ") + SqlTexto(periodo) + L(", ") +
-           q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(dataAtual) + L(", ") + SqlTexto(c.gMatricula, 15) +
-           L(", 'N')");
+           SqlDecimal(qtdPrevista, 2) + L(", ") + SqlDecimal(qtdAjustada, 2) + L(", 0, 0, 0, 0, ") +
+           SqlTexto(dataAtual) + L(", ") + SqlTexto(c.gMatricula, 15) + L(", 'N')");
+}
+
+namespace {
+
+// The condition of one row of the company.
+CondicoesSql ChavePrevisao(Contexto& c, const QString& produto, const QString& periodo)
+{
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
+        .compara(L("PRODUTO"), L("="), Pad(produto, kLargProduto))
+        .compara(L("PERIODO"), L("="), periodo);
+    return w;
+}
+
+} // namespace
+
+Insercao InserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                        double qtdAjustada, const QString& dataAtual)
+{
+    plat::Transacao t(c.bd());
+    if (c.bd().consulta(L("SELECT 1 FROM DEMANDAMPS") + ChavePrevisao(c, produto, periodo).where()).eof()) {
+        try {
+            c.bd().executa(SqlInserePrevisao(c, produto, periodo, qtdPrevista, qtdAjustada, dataAtual));
+        } catch (const plat::Erro& e) {
+            // Written by another user since the look-up: the transaction goes back untouched.
+            if (e.numero() == plat::ErroChaveDuplicada)
+                return Insercao::Existente;
+            throw;
+        }
+        t.confirma();
+        return Insercao::Gravada;
+    }
+    return Insercao::Existente;
+}
+
+std::optional<LinhaPrevisao> LePrevisao(Contexto& c, const QString& produto, const QString& periodo)
+{
+    auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, FIRME FROM DEMANDAMPS") +
+                              ChavePrevisao(c, produto, periodo).where());
+    if (rs.eof())
+        return std::nullopt;
+    return LinhaPrevisao{rs.texto(0), rs.texto(1), rs.campo(2).toDouble(), rs.campo(3).toDouble(), rs.texto(4)};
+}
+
+int AlteraPrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                   double qtdAjustada)
+{
+    plat::Transacao t(c.bd());
+    const int n = c.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = ") + SqlDecimal(qtdPrevista, 2) +
+                                 L(", QTDAJUSTADA = ") + SqlDecimal(qtdAjustada, 2) +
+                                 ChavePrevisao(c, produto, periodo).e(L("FIRME = 'N'")).where());
+    t.confirma();
+    return n;
+}
+
+int ExcluiPrevisao(Contexto& c, const QString& produto, const QString& periodo)
+{
+    plat::Transacao t(c.bd());
+    const int n =
+        c.bd().executa(L("DELETE FROM DEMANDAMPS") + ChavePrevisao(c, produto, periodo).e(L("FIRME = 'N'")).where());
+    t.confirma();
+    return n;
 }
 
 int ExcluiPrevisaoAFirmar(Contexto& c)
@@ -70,6 +137,66 @@ QString SqlProdutosDaPrevisao()
 {
     return L("SELECT DISTINCT PRODUTO AS CODIGO, AITCD_DESCRICAO AS NOME FROM DEMANDAMPS, ENGAITCD "
              "WHERE PRODUTO = AITCD_COD_ITEM ORDER BY 1");
+}
+
+// ---- Quantity adjustment ----------------------------------------------------------------------
+
+namespace {
+
+// Up to the next multiple of `m` (a quantity at or below it becomes `m`).
+double AteMultiplo(double q, double m)
+{
+    if (q <= m)
+        return m;
+    const double resto = RestoDecimal(q, m);
+    return resto == 0.0 ? q : q + m - resto;
+}
+
+// Lots of `lote` with the remainder as the last one.
+void CortaEmLotes(LotesAjuste& r, double q, double lote)
+{
+    r.lote = lote;
+    if (q <= lote)
+        return;
+    const double resto = RestoDecimal(q, lote);
+    r.lotes = static_cast<int>(std::floor(q / lote)) + (resto == 0.0 ? 0 : 1);
+    r.ultimo = resto == 0.0 ? lote : resto;
+}
+
+} // namespace
+
+LotesAjuste CalculaLotes(double quantidade, const ParametrosEstoque& p, const OpcoesAjuste& o, int diasRestantes,
+                         int diasDoMes)
+{
+    const bool economico = o.loteEconomico && p.economico > 0;
+    const bool maximo = o.loteMaximo && p.maximo > 0;
+    const bool multiplo = o.pedidosMultiplos && p.multiplo > 0;
+    LotesAjuste r;
+    double q = quantidade;
+    if (economico && q < p.economico)
+        q = p.economico;
+    if (multiplo)
+        q = AteMultiplo(q, p.multiplo);
+    r.quantidade = q;
+    if (maximo) {
+        CortaEmLotes(r, q, p.maximo);
+    } else if (!o.porIntervalo && !o.loteMaximo) {
+        double diario = std::floor(q / std::max(1, diasRestantes));
+        if (economico && diario < p.economico)
+            diario = p.economico;
+        if (multiplo)
+            diario = AteMultiplo(diario, p.multiplo);
+        if (diario > 0)
+            CortaEmLotes(r, q, diario);
+    }
+    if (r.lotes <= 1) {
+        r = LotesAjuste{q, 1, 0, 0, 0};
+        return r;
+    }
+    if (economico && o.loteMaximo && r.ultimo < p.economico)
+        r.ultimo = p.economico;
+    r.espacamento = o.porIntervalo ? o.diasIntervalo : diasDoMes >= r.lotes ? diasDoMes / r.lotes : 1;
+    return r;
 }
 
 // ---- Import -----------------------------------------------------------------------------------

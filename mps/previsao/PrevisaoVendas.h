@@ -45,8 +45,26 @@ struct LinhaPrevisao {
 // dataAtual: the server date ("YYYYMMDD"), read once per import.
 QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double quantidade,
                           const QString& dataAtual);
+// The same with a forecast and an adjusted quantity of their own.
+QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                          double qtdAjustada, const QString& dataAtual);
 // Deletes the company's forecast still to be firmed; returns the rows deleted.
 int ExcluiPrevisaoAFirmar(Contexto& c);
+
+// One new forecast row in a transaction of its own. A row of its key (whatever its FIRME), also
+// one another user wrote since it was looked up, leaves it unwritten: Existente, never an error.
+enum class Insercao { Gravada, Existente };
+Insercao InserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                        double qtdAjustada, const QString& dataAtual);
+
+// The company's row of a product and period, firmed or not.
+std::optional<LinhaPrevisao> LePrevisao(Contexto& c, const QString& produto, const QString& periodo);
+// Both quantities of a row still to be firmed, as given; returns the rows changed (0 when the
+// row was firmed or deleted meanwhile).
+int AlteraPrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                   double qtdAjustada);
+// Deletes a row still to be firmed; returns the rows deleted (0 when it was firmed meanwhile).
+int ExcluiPrevisao(Contexto& c, const QString& produto, const QString& periodo);
 // The pick list of the products present in the forecast (all companies), CODIGO and NOME.
 QString SqlProdutosDaPrevisao();
 
@@ -123,6 +141,39 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
 ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevice& arquivo,
                                    const QString& delimitador, const QStringList& periodos,
                                    const std::function<void(const QString&)>& ocorrencia);
+
+// ---- Quantity adjustment ---------------------------------------------------------------------
+
+// The item's stock parameters (whole numbers; 0: none).
+struct ParametrosEstoque {
+    double economico = 0, maximo = 0, multiplo = 0;
+};
+
+// What the planner ticks: which parameters count (a parameter counts only when ticked and
+// above zero) and how further lots are spaced.
+struct OpcoesAjuste {
+    bool loteEconomico = false, loteMaximo = false, pedidosMultiplos = false;
+    bool porIntervalo = false; // spacing of diasIntervalo days; otherwise by lots per production day of the month
+    int diasIntervalo = 0;
+};
+
+// A delivery's adjustment: with one lot the delivery takes `quantidade`; with more it keeps the
+// first `lote`, and lots 2 to `lotes` follow every `espacamento` calendar days, each of `lote`
+// but the last, of `ultimo`.
+struct LotesAjuste {
+    double quantidade = 0;
+    int lotes = 1;
+    double lote = 0, ultimo = 0;
+    int espacamento = 0;
+};
+
+// The lots of a quantity: raised to the economic lot and to a multiple of the order multiple,
+// then cut into maximum lots, or (spacing by the month, no maximum lot) into daily lots over
+// `diasRestantes` (the production days from the delivery to the end of its month, the delivery
+// day counted); `diasDoMes` the production days of the delivery's month. A daily lot of zero
+// (a quantity below the days left that no parameter lifts) is one lot.
+LotesAjuste CalculaLotes(double quantidade, const ParametrosEstoque& p, const OpcoesAjuste& o, int diasRestantes,
+                         int diasDoMes);
 
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 

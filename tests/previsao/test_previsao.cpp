@@ -6,6 +6,7 @@
 #include "common/base/Sql.h"
 #include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
+#include "support/Golden.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "schema/gerador/Demonstracao.h"
@@ -680,4 +681,81 @@ TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
     EXPECT_EQ(firmadas(), total);
     p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENC = 99 WHERE AMSET_ENTRE_CONT = '20260105'"));
     EXPECT_EQ(resumo(), recalculado());
+}
+
+// One row per company, product and period: an insert meeting the key (firmed or not) writes
+// nothing and says so; changes and deletions touch only rows still to be firmed, and keep the
+// decimals given.
+TEST(PrevisaoVendas, UmaLinhaPorChaveEMudancaSoNaAFirmar)
+{
+    Previsao p;
+    p.Linha(S("PROD-A"), S("20260303"), 2.4);
+    p.Linha(S("PROD-A"), S("20260304"), 5, S("S"));
+    for (const char* periodo : {"20260303", "20260304"})
+        EXPECT_EQ(InserePrevisao(p.c, S("PROD-A"), S(periodo), 9, 9, S("20260301")), Insercao::Existente) << periodo;
+    EXPECT_EQ(InserePrevisao(p.c, S("PROD-A"), S("20260305"), 7.25, 6.5, S("20260301")), Insercao::Gravada);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 3);
+    const std::optional<LinhaPrevisao> nova = LePrevisao(p.c, S("PROD-A"), S("20260305"));
+    ASSERT_TRUE(nova);
+    EXPECT_DOUBLE_EQ(nova->qtdPrevista, 7.25);
+    EXPECT_DOUBLE_EQ(nova->qtdAjustada, 6.5);
+    EXPECT_EQ(nova->firme, S("N"));
+
+    EXPECT_EQ(AlteraPrevisao(p.c, S("PROD-A"), S("20260303"), 2.4, 3.6), 1);
+    const std::optional<LinhaPrevisao> alterada = LePrevisao(p.c, S("PROD-A"), S("20260303"));
+    ASSERT_TRUE(alterada);
+    EXPECT_DOUBLE_EQ(alterada->qtdPrevista, 2.4) << "2.40 saved unchanged stays 2.40";
+    EXPECT_DOUBLE_EQ(alterada->qtdAjustada, 3.6);
+    EXPECT_EQ(AlteraPrevisao(p.c, S("PROD-A"), S("20260304"), 1, 1), 0) << "a firmed row is not changed";
+    EXPECT_EQ(ExcluiPrevisao(p.c, S("PROD-A"), S("20260304")), 0) << "a firmed row is not deleted";
+    EXPECT_EQ(ExcluiPrevisao(p.c, S("PROD-A"), S("20260303")), 1);
+    EXPECT_FALSE(LePrevisao(p.c, S("PROD-A"), S("20260303")));
+    EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-A"), S("20260304"))->qtdAjustada, 5);
+}
+
+// The lots of the quantity adjustment, one line per case: the quantity and what is ticked in,
+// the delivery's quantity, the lots and their spacing out.
+TEST(AjusteDeQuantidades, LotesDeCadaCaso)
+{
+    struct Caso {
+        const char* nome;
+        double quantidade;
+        ParametrosEstoque p;
+        OpcoesAjuste o;
+        int diasRestantes = 22, diasDoMes = 22;
+    };
+    const OpcoesAjuste economico{true, false, false, true, 5};
+    const OpcoesAjuste multiplo{false, false, true, true, 5};
+    const OpcoesAjuste maximoNoMes{false, true, false, false, 0};
+    const OpcoesAjuste economicoNoMes{true, false, false, false, 0};
+    const Caso casos[] = {
+        {"lot 50 lifts 30", 30, {50, 0, 0}, economico},
+        {"lot 50 leaves 80", 80, {50, 0, 0}, economico},
+        {"lot 0 does not count", 30, {0, 0, 0}, economico},
+        {"multiple 12 lifts 5", 5, {0, 0, 12}, multiplo},
+        {"multiple 12 raises 30", 30, {0, 0, 12}, multiplo},
+        {"multiple 12 leaves 36", 36, {0, 0, 12}, multiplo},
+        {"multiple 12 raises 24.5", 24.5, {0, 0, 12}, multiplo},
+        {"maximum 100 cuts 250 over 22 days", 250, {0, 100, 0}, maximoNoMes},
+        {"maximum 100 cuts 300 whole", 300, {0, 100, 0}, maximoNoMes},
+        {"maximum 100 leaves 100 (a second run)", 100, {0, 100, 0}, maximoNoMes},
+        {"maximum 100, 3 lots, 2 production days", 250, {0, 100, 0}, maximoNoMes, 2, 2},
+        {"maximum 100, every 10 days", 250, {0, 100, 0}, {false, true, false, true, 10}},
+        {"maximum 0 ticked: one lot", 250, {0, 0, 0}, maximoNoMes},
+        {"by interval without maximum: one lot", 250, {50, 0, 0}, economico},
+        {"lot 80 lifts the last of maximum 100", 250, {80, 100, 0}, {true, true, false, false, 0}},
+        {"daily lots of 20 over 5 days left", 100, {20, 0, 0}, economicoNoMes, 5, 22},
+        {"daily lots of 33 leave 1", 100, {0, 0, 0}, economicoNoMes, 3, 22},
+        {"daily lot 0: one lot", 3, {0, 0, 0}, economicoNoMes, 10, 22},
+        {"daily lot lifted to multiple 12", 50, {0, 0, 12}, {false, false, true, false, 0}, 10, 20},
+    };
+    QStringList linhas;
+    for (const Caso& k : casos) {
+        const LotesAjuste r = CalculaLotes(k.quantidade, k.p, k.o, k.diasRestantes, k.diasDoMes);
+        QString l = QStringLiteral("%1: %2 -> %3").arg(QString::fromUtf8(k.nome)).arg(k.quantidade).arg(r.quantidade);
+        if (r.lotes > 1)
+            l += QStringLiteral(", %1 lots of %2, the last %3, every %4 days").arg(r.lotes).arg(r.lote).arg(r.ultimo).arg(r.espacamento);
+        linhas << l;
+    }
+    EXPECT_GOLDEN("ajuste_lotes", linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
