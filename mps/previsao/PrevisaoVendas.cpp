@@ -199,6 +199,146 @@ LotesAjuste CalculaLotes(double quantidade, const ParametrosEstoque& p, const Op
     return r;
 }
 
+namespace {
+
+CondicoesSql CondicoesAjuste(Contexto& c, const FaixaAjuste& f, const QString& tabela)
+{
+    CondicoesSql w;
+    w.compara(tabela + L("CODIGOEMP"), L("="), c.gEmpresa)
+        .compara(tabela + L("PRODUTO"), L(">="), Pad(f.produtoInicial, kLargProduto))
+        .compara(tabela + L("PRODUTO"), L("<="), Pad(f.produtoFinal, kLargProduto))
+        .faixa(tabela + L("PERIODO"), f.dataInicial, f.dataFinal)
+        .e(tabela + L("FIRME = 'N'"));
+    return w;
+}
+
+struct EntregaAjuste {
+    QString produto, periodo;
+    double quantidade = 0;
+    ParametrosEstoque p;
+};
+
+// The production days of the months from `de` to `ate` ("YYYYMMDD"), in one read.
+QVector<QString> DiasProdutivos(Contexto& c, const QString& de, const QString& ate)
+{
+    QVector<QString> dias;
+    const QDate inicio = QDate::fromString(de.left(6) + L("01"), QStringLiteral("yyyyMMdd"));
+    const QDate fim = ModEspMPS::UltimoDiaMes(QDate::fromString(ate, QStringLiteral("yyyyMMdd")));
+    for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA >= ") +
+                                   SqlTexto(inicio.toString(QStringLiteral("yyyyMMdd"))) + L(" AND ACALE_DATA <= ") +
+                                   SqlTexto(fim.toString(QStringLiteral("yyyyMMdd"))) +
+                                   L(" AND ACALE_SEQ_PROD <> '000' ORDER BY ACALE_DATA"));
+         !rs.eof(); rs.proximo())
+        dias << rs.texto(0).trimmed();
+    return dias;
+}
+
+// The dates of lots 2 to n from the delivery's date, skipping the product's dates in `ocupadas`;
+// empty when a lot finds no production day.
+QStringList DatasDosLotes(Contexto& c, const QString& periodo, const LotesAjuste& l, QSet<QString> ocupadas)
+{
+    QStringList datas;
+    QString anterior = periodo;
+    for (int k = 2; k <= l.lotes; ++k) {
+        const QDate candidata = QDate::fromString(anterior, QStringLiteral("yyyyMMdd")).addDays(l.espacamento);
+        const QString dia = ModEspMPS::ProximoDiaUtil(c, L("P"), candidata.toString(QStringLiteral("yyyyMMdd")));
+        if (dia == kVerificaCalendario || dia.isEmpty())
+            return {};
+        QDate d = QDate::fromString(dia, QStringLiteral("yyyyMMdd"));
+        while (ocupadas.contains(d.toString(QStringLiteral("yyyyMMdd"))))
+            d = d.addDays(1);
+        anterior = d.toString(QStringLiteral("yyyyMMdd"));
+        ocupadas.insert(anterior);
+        datas << anterior;
+    }
+    return datas;
+}
+
+QSet<QString> DatasDoProduto(Contexto& c, const QString& produto)
+{
+    QSet<QString> r;
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PRODUTO"), L("="), Pad(produto, kLargProduto));
+    for (auto rs = c.bd().consulta(L("SELECT PERIODO FROM DEMANDAMPS") + w.where()); !rs.eof(); rs.proximo())
+        r.insert(rs.texto(0).trimmed());
+    return r;
+}
+
+} // namespace
+
+ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o)
+{
+    ResultadoAjuste r;
+    const QString hoje = Hoje(c);
+    {
+        plat::Transacao t(c.bd());
+        c.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = QTDAJUSTADA") +
+                       CondicoesAjuste(c, f, QString()).e(L("QTDPREVISTA <> QTDAJUSTADA")).where());
+        t.confirma();
+    }
+    QVector<EntregaAjuste> entregas;
+    CondicoesSql w = CondicoesAjuste(c, f, L("DEMANDAMPS."));
+    w.e(L("DEMANDAMPS.PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
+        .e(L("ADMAPEST.APEST_EMPRESA = DEMANDAMPS.CODIGOEMP"))
+        .compara(L("ADMAPEST.APEST_UNIDADE"), L("="), c.gUnidade)
+        .e(L("ADMAPEST.APEST_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    for (auto rs = c.bd().consulta(L("SELECT DEMANDAMPS.PRODUTO, DEMANDAMPS.PERIODO, DEMANDAMPS.QTDPREVISTA, "
+                                     "ADMAPEST.APEST_LT_ECONOMICO, ADMAPEST.APEST_LOTE_MAXIMO, "
+                                     "ADMAPEST.APEST_PED_MULTIPLO FROM DEMANDAMPS, ADMAPEST, ENGAITCD") +
+                                   w.where() + L(" ORDER BY 1, 2"));
+         !rs.eof(); rs.proximo())
+        // The parameters as whole numbers.
+        entregas.append({rs.texto(0), rs.texto(1).trimmed(), rs.campo(2).toDouble(),
+                         {std::round(rs.campo(3).toDouble()), std::round(rs.campo(4).toDouble()),
+                          std::round(rs.campo(5).toDouble())}});
+    r.entregas = static_cast<int>(entregas.size());
+    if (entregas.isEmpty())
+        return r;
+    const auto [primeira, ultima] = std::minmax_element(
+        entregas.begin(), entregas.end(), [](const EntregaAjuste& a, const EntregaAjuste& b) { return a.periodo < b.periodo; });
+    const QVector<QString> dias = DiasProdutivos(c, primeira->periodo, ultima->periodo);
+    for (const EntregaAjuste& e : entregas) {
+        // The production days after the delivery to the end of its month (at least one) and
+        // the delivery's own; those of its month (at least one).
+        const QString mes = e.periodo.left(6);
+        const auto depois = std::count_if(dias.begin(), dias.end(),
+                                          [&](const QString& d) { return d > e.periodo && d.startsWith(mes); });
+        const auto doMes = std::count_if(dias.begin(), dias.end(), [&](const QString& d) { return d.startsWith(mes); });
+        const LotesAjuste l = CalculaLotes(e.quantidade, e.p, o, static_cast<int>(std::max<qsizetype>(depois, 1)) + 1,
+                                           static_cast<int>(std::max<qsizetype>(doMes, 1)));
+        // A date another user took since it was read: the delivery's work goes back and is
+        // done again over the dates as they are now.
+        for (int tentativa = 0;; ++tentativa) {
+            const QStringList datas =
+                l.lotes > 1 ? DatasDosLotes(c, e.periodo, l, DatasDoProduto(c, e.produto)) : QStringList();
+            if (l.lotes > 1 && datas.isEmpty()) {
+                ++r.semDiaProdutivo;
+                break;
+            }
+            try {
+                plat::Transacao t(c.bd());
+                c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = ") +
+                               SqlDecimal(l.lotes > 1 ? l.lote : l.quantidade, 2) +
+                               ChavePrevisao(c, e.produto, e.periodo).where());
+                for (int k = 0; k < datas.size(); ++k)
+                    c.bd().executa(
+                        SqlInserePrevisao(c, e.produto, datas.at(k), k + 2 < l.lotes ? l.lote : l.ultimo, hoje));
+                t.confirma();
+            } catch (const plat::Erro& erro) {
+                if (erro.numero() != plat::ErroChaveDuplicada || tentativa >= 3)
+                    throw;
+                continue;
+            }
+            if (l.lotes > 1) {
+                ++r.divididas;
+                r.lotesInseridos += static_cast<int>(datas.size());
+            }
+            break;
+        }
+    }
+    return r;
+}
+
 // ---- Import -----------------------------------------------------------------------------------
 
 QStringList PeriodosImportacao(Contexto& c, const QDate& hoje)

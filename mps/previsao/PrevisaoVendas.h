@@ -175,6 +175,30 @@ struct LotesAjuste {
 LotesAjuste CalculaLotes(double quantidade, const ParametrosEstoque& p, const OpcoesAjuste& o, int diasRestantes,
                          int diasDoMes);
 
+inline const QString kMsgSemEntregasAlterar = QStringLiteral("Não existem entregas a alterar. Verifique e corrija");
+
+// The deliveries an adjustment runs over: a product range and an optional delivery range.
+struct FaixaAjuste {
+    QString dataInicial, dataFinal; // "YYYYMMDD"; empty: that end open
+    QString produtoInicial, produtoFinal;
+};
+
+struct ResultadoAjuste {
+    int entregas = 0;        // unfirmed deliveries of products with stock parameters in the unit
+    int divididas = 0;       // split into lots
+    int lotesInseridos = 0;
+    int semDiaProdutivo = 0; // left unchanged: a further lot found no production day
+};
+
+// The quantity adjustment of the unfirmed forecast of the range: every delivery's forecast
+// quantity takes its adjusted one (also of products without stock parameters), then each
+// delivery of a product with stock parameters in the user's unit takes its first lot and the
+// further lots are new rows, each on the first production day at or after the previous lot's
+// date plus the spacing, moved on by calendar days past the dates the product already has. A
+// delivery and its lots are written in one transaction; when a further lot finds no production
+// day the delivery stays as it was. The server date is read once for the new rows.
+ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
+
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 
 inline const QString kMsgSemEmpresa = QStringLiteral("Favor informar a Empresa nas opções do Sistema.");

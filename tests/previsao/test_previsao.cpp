@@ -713,6 +713,43 @@ TEST(PrevisaoVendas, UmaLinhaPorChaveEMudancaSoNaAFirmar)
     EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-A"), S("20260304"))->qtdAjustada, 5);
 }
 
+// The adjustment over the forecast: the delivery keeps its first lot and the further lots are
+// new rows on later production days, moved past the product's dates; a delivery whose further
+// lot finds no production day stays as it was; products without stock parameters in the unit
+// only get their forecast quantity set to the adjusted one; firmed rows stay.
+TEST(PrevisaoVendas, AjusteGravaOsLotesDeCadaEntrega)
+{
+    Previsao p;
+    p.banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                                   {S("APEST_COD_ITEM"), S("PROD-A")}, {S("APEST_LT_ECONOMICO"), 0.0},
+                                   {S("APEST_LOTE_MAXIMO"), 100.0}, {S("APEST_PED_MULTIPLO"), 0.0}});
+    p.Linha(S("PROD-A"), S("20260406"), 250);
+    p.Linha(S("PROD-A"), S("20260413"), 30, S("S"));
+    p.Linha(S("PROD-A"), S("20260727"), 250); // its second lot would fall in August: no calendar
+    p.Linha(S("PROD-B"), S("20260406"), 10, S("N"), 12);
+    FaixaAjuste f{QString(), QString(), QString(), S("ZZZZZZZZZZZZZZZZ")};
+    OpcoesAjuste o;
+    o.loteMaximo = true;
+    const ResultadoAjuste r = AjustaQuantidades(p.c, f, o);
+    EXPECT_EQ(r.entregas, 2);
+    EXPECT_EQ(r.divididas, 1);
+    EXPECT_EQ(r.lotesInseridos, 2);
+    EXPECT_EQ(r.semDiaProdutivo, 1);
+    // April has 21 production days: every Int(21 / 3) = 7 days; the 13th is taken.
+    EXPECT_EQ(p.Previsoes(), (QStringList{S("PROD-A 20260406 100 N"), S("PROD-A 20260413 30 S"), S("PROD-A 20260414 100 N"),
+                                          S("PROD-A 20260421 50 N"), S("PROD-A 20260727 250 N"), S("PROD-B 20260406 12 N")}));
+    EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-A"), S("20260406"))->qtdPrevista, 250) << "the quantity before the run";
+    EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-A"), S("20260414"))->qtdPrevista, 100);
+    EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-B"), S("20260406"))->qtdPrevista, 12);
+    // A second run with the maximum lot changes no quantity and adds no row.
+    const QStringList antes = p.Previsoes();
+    const ResultadoAjuste s = AjustaQuantidades(p.c, f, o);
+    EXPECT_EQ(s.divididas, 0);
+    EXPECT_EQ(p.Previsoes(), antes);
+    // Nothing to adjust in the range.
+    EXPECT_EQ(AjustaQuantidades(p.c, {S("20260801"), QString(), QString(), S("ZZZZZZZZZZZZZZZZ")}, o).entregas, 0);
+}
+
 // The lots of the quantity adjustment, one line per case: the quantity and what is ticked in,
 // the delivery's quantity, the lots and their spacing out.
 TEST(AjusteDeQuantidades, LotesDeCadaCaso)
