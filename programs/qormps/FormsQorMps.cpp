@@ -7,6 +7,8 @@
 #include "programs/qormps/MenuQorMps.h"
 
 #include "mps/analise/frmMovMPSMps.h"
+#include "mps/compras/frmConMPSOC.h"
+#include "mps/compras/frmMovMPSRC.h"
 #include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
@@ -51,6 +53,9 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
     forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
     forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });
+    // The purchase side of an item (opened by the analyses' pop-ups).
+    forms.registra(QStringLiteral("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
+    forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

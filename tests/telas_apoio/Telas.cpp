@@ -13,6 +13,9 @@
 #include "launcher/MDIMainLog.h"
 #include "launcher/frmAltSen.h"
 #include "launcher/frmConfiguracao.h"
+#include "mps/compras/frmConMPSOC.h"
+#include "mps/compras/frmMovMPSOcpc.h"
+#include "mps/compras/frmMovMPSRC.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
 #include "common/ocupacao/frmGridSele.h"
@@ -465,6 +468,49 @@ QList<JanelaAvulsa> JanelasAvulsas()
                                                       " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
              if (!rs.eof())
                  f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
+         },
+         true},
+        // The purchase side of the item with the most open purchase-order instalments.
+        {QStringLiteral("frmConMPSOC"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConMPSOC(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_OC = AOCIT_OC"
+                                                      " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000'"
+                                                      " GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, AOCIT_ITEM"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmMovMPSOcpc"),
+         [](Contexto& c) -> QWidget* {
+             ModEntregasOC::ParcelaOC p;
+             auto rs = c.bd().consulta(QStringLiteral("SELECT TipoOC, OC, Linha, Parcela, DataContAnt FROM RegAltOC"
+                                                      " ORDER BY DataRegistro DESC"));
+             if (!rs.eof())
+                 p = {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4).trimmed(), QString()};
+             if (!p.oc.isEmpty()) {
+                 auto it = c.bd().consulta(QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT WHERE AOCIT_OC = '") + p.oc +
+                                           QStringLiteral("'"));
+                 if (!it.eof())
+                     p.item = it.texto(0);
+             }
+             auto* f = new frmMovMPSOcpc(c, p);
+             f->CarregaParcelaOC();
+             f->LoadGridRegAltOC();
+             return f;
+         },
+         true},
+        {QStringLiteral("frmMovMPSRC"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSRC(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD GROUP BY ARCCD_COD_ITEM"
+                                                      " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAnv"));
+             f->CarregaItem();
+             f->LoadGridRC();
              return f;
          },
          true},

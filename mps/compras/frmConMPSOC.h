@@ -1,0 +1,40 @@
+#pragma once
+// "Entregas Previstas em Ordens de Compra": the open purchase-order instalments of the item an
+// analysis pop-up hands over, with the balance still to be received in the item's stock unit,
+// the total of those balances, the report, and (in QorMps) a double-click that opens the
+// request to change the instalment's contractual date; the list is not read again when that
+// form closes. "&Limpar" reads it again.
+//
+// QorSlP carries it as frmConSLPOC, without the request form (a double-click does nothing).
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/demanda/frmGridSel.h"
+
+class QLabel;
+
+namespace qor {
+
+inline const QString kTituloEntregasOC = QStringLiteral("ENTREGAS PREVISTAS EM ORDENS DE COMPRA");
+
+class frmConMPSOC : public FormConsulta, public RecebeItemSelecao {
+    Q_OBJECT
+public:
+    // comSolicitacao: a double-click opens the contractual-date request.
+    explicit frmConMPSOC(Contexto& c, const QString& nome = QStringLiteral("frmConMPSOC"), bool comSolicitacao = true,
+                         QWidget* pai = nullptr);
+
+    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
+    // The item (apostrophes out, padded to 16), its description and the opener's name.
+    void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());
+    const QString& chaveTela() const { return chaveTela_; }
+
+    QLineEdit* txtProduto = nullptr;
+    QLabel* lblDescricaoProduto = nullptr;
+    QLineEdit* lblTotalSaldo = nullptr;
+
+private:
+    QString chaveTela_;
+    QString item_, descricao_;
+};
+
+} // namespace qor

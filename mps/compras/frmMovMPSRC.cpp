@@ -1,0 +1,420 @@
+#include "mps/compras/frmMovMPSRC.h"
+
+#include "common/base/Datas.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmGridAll.h"
+#include "common/planejamento/ModBloqueio.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
+#include "common/quadro/GradeUtil.h"
+#include "mps/producao/frmGridAplicacao.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace R = ModRequisicao;
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+QVector<ColunaConsulta> Colunas()
+{
+    return {
+        ColunaConsulta::texto(N("RC"), N("RC")),
+        ColunaConsulta::texto(N("Parc."), N("PARCELA")),
+        ColunaConsulta::data(N("Necessidade"), N("DATA_NEC")).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Requerida"), N("QNT_REQ"), 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Atendida"), N("QNT_ATENDIDA"), 3).ordenadaPeloValor(),
+        ColunaConsulta::texto(N("U.M."), N("UM"), AlinCentro),
+        ColunaConsulta::data(N("Efetivação"), N("DATA_EFET"))
+            .texto([](const LinhaConsulta& l) {
+                const QString d = l.texto(N("DATA_EFET")).trimmed();
+                return d.isEmpty() || d == QLatin1String("00000000") ? QString() : DataBarras(d);
+            })
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QVariant {
+                const QString d = l.texto(N("DATA_EFET")).trimmed();
+                return d.isEmpty() ? N("00000000") : d;
+            }),
+        ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
+    };
+}
+
+const QStringList kCampos{N("RC"), N("PARCELA"), N("APLICACAO")};
+
+QString Quantidade(double q) { return QString::number(q, 'f', 3); }
+
+} // namespace
+
+frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, QWidget* pai)
+    : FormEntrada(c, nome, N("Cadastro de Requisição de Compras"), pai), comAplicacao_(comAplicacao)
+{
+    txtRC = CriaCaixaTexto(this, N("txtRC"), 10);
+    txtParcela = CriaCaixaTexto(this, N("txtParcela"), 2);
+    txtDataInicio = CriaCaixaData(this, N("txtDataInicio"));
+    txtQuantidade = CriaCaixaTexto(this, N("txtQuantidade"), 13, N("0"));
+    MarcaCaixaNumerica(txtQuantidade);
+    txtQuantidade->setAlignment(Qt::AlignRight);
+    txtAplicacao = CriaCaixaTexto(this, N("txtAplicação"), 15);
+    txtProduto = CriaCaixaTexto(this, N("txtProduto"), 16);
+    txtProduto->setReadOnly(true);
+    txtProduto->setFocusPolicy(Qt::NoFocus);
+    lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"));
+    lblDescricaoAplicacao = CriaMoldura(this, N("lblDescriçãoAplicação"));
+    lblUMItem = CriaMoldura(this, N("lblUMItem"));
+    lblLoteEconomico = CriaMoldura(this, N("lblLoteEconomico"));
+    lblLoteMaximo = CriaMoldura(this, N("lblLoteMaximo"));
+    lblPedidoMultiplo = CriaMoldura(this, N("lblPedidoMultiplo"));
+    lblPrazoEntrega = CriaMoldura(this, N("lblPrazoEntrega"));
+    for (QLabel* l : {lblUMItem, lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grdconsulta = new Grade(this);
+    grdconsulta->setObjectName(N("grdconsulta"));
+    grdconsulta->installEventFilter(this);
+    const QString dicaGravar = N("Alterar data de necessidade e/ou quantidade requisitada de Requisição de Compras.");
+    cmdIncluir = adicionaBotao(N("cmdIncluir"), N("&Incluir"), dicaGravar);
+    cmdAlterar = adicionaBotao(N("cmdAlterar"), N("&Alterar"), dicaGravar);
+    cmdLimpar()->setToolTip(N("Cancelar a operação em andamento"));
+
+    linhaEntrada({N("Código de Item"), txtProduto, {lblDescricaoProduto, 7}});
+    linhaEntrada({N("U/M"), lblUMItem, N("Lote Econômico"), lblLoteEconomico, N("Lote Máximo"), lblLoteMaximo,
+                  N("Pedidos Múltiplos"), lblPedidoMultiplo});
+    linhaEntrada({N("Prazo Entrega"), lblPrazoEntrega});
+    linhaEntrada({N("Requisição de Compra"), txtRC, N("Parcela"), txtParcela, N("Data Necessidade"), txtDataInicio});
+    linhaEntrada({N("Quantidade Requisitada"), txtQuantidade});
+    if (comAplicacao_) {
+        linhaEntrada({N("Aplicação"), txtAplicacao, {lblDescricaoAplicacao, 6}});
+    } else {
+        txtAplicacao->hide();
+        lblDescricaoAplicacao->hide();
+    }
+    entradas()->setColumnStretch(7, 1);
+    adicionaCorpo(grdconsulta, 1);
+    dicaControle(grdconsulta, N("Selecione a RC para alteração. Selecione o campo para ordenação. F2-Copia seleção"));
+
+    entrada(txtRC, N("Informe o número da RC ou <Enter> para incluir uma nova RC. F2 - Consulta RCs."),
+            [this] { return confereRC(); });
+    entrada(txtParcela, N("Informe o número da parcela da RC."), [this] { return confereParcela(); });
+    entrada(txtDataInicio, N("Informe a nova data de necessidade da RC. F2 - Consulta Calendário."),
+            [this] { return confereData(); });
+    if (comAplicacao_) {
+        entrada(txtQuantidade, N("Informe a quantidade requisitada na RC."), [this] { return confereQuantidade(); });
+        entrada(txtAplicacao, N("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+                [this] { return confereAplicacao(); }, {cmdIncluir, cmdAlterar, cmdFim()});
+        LigaTecla(txtAplicacao, Qt::Key_F2, [this, &c] { AbreGridAplicacao(c, txtAplicacao, TipoRequisicaoCompras); });
+    } else {
+        entrada(txtQuantidade, N("Informe a quantidade requisitada na RC."), [this] { return confereQuantidade(); },
+                {cmdIncluir, cmdAlterar, cmdFim()});
+    }
+    LigaListaSelecao(c, txtRC, R::kTituloListaRC, [this] { return R::SqlListaRequisicoes(txtProduto->text(), ctx()); });
+    LigaCalendarioData(c, txtDataInicio);
+    aoFocar(txtRC, [this] {
+        desabilitaComandos();
+        if (std::exchange(primeiraEntrada_, false)) {
+            CarregaItem();
+            LoadGridRC();
+        }
+    });
+    aoFocar(txtParcela, [this] { desabilitaComandos(); });
+    aoSair(txtDataInicio, [this] { ExpandeCaixaData(txtDataInicio); });
+    aoSair(txtQuantidade, [this] {
+        if (const auto q = NumeroDigitado(txtQuantidade->text()))
+            txtQuantidade->setText(Quantidade(*q));
+    });
+    aoLimpar(
+        [this] {
+            desabilitaComandos();
+            for (QLineEdit* e : {txtRC, txtParcela, txtDataInicio, txtAplicacao})
+                e->clear();
+            lblDescricaoAplicacao->clear();
+            txtQuantidade->setText(N("0.000"));
+            nova_.reset();
+            CarregaItem();
+            LoadGridRC();
+        },
+        txtRC);
+    QList<QWidget*> ordem{txtRC, txtParcela, txtDataInicio, txtQuantidade};
+    if (comAplicacao_)
+        ordem << txtAplicacao;
+    ordem << cmdIncluir << cmdAlterar << cmdLimpar() << cmdFim() << grdconsulta;
+    for (int i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    connect(cmdIncluir, &QPushButton::clicked, this, &frmMovMPSRC::cmdIncluir_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSRC::cmdAlterar_Click);
+    connect(grdconsulta, &Grade::duploClique, this, [this](int l, int) { grdconsulta_DblClick(l); });
+    connect(grdconsulta, &Grade::cliqueCabecalho, this,
+            [this](int coluna) { OrdenaDeclarada(*grdconsulta, Colunas(), coluna, alterna_); });
+    desabilitaComandos();
+    posiciona(820, 520);
+}
+
+frmMovMPSRC::~frmMovMPSRC() = default;
+
+void frmMovMPSRC::closeEvent(QCloseEvent* e)
+{
+    // The counter lock of an interrupted inclusion, and any other row of this program's.
+    try {
+        ModBloqueio::LiberaBloqueiosPrograma(ctx(), ModBloqueio::kProgramaRequisicao);
+    } catch (const plat::Erro& erro) {
+        if (erro.numero() == plat::ErroRegistroBloqueado)
+            plat::MsgBox(kMsgRegistroBloqueado, plat::Botoes::Ok, plat::Icone::Exclamacao);
+    }
+    FormEntrada::closeEvent(e);
+}
+
+void frmMovMPSRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
+{
+    defineItem(item.item, item.descricao, chaveTela);
+}
+
+void frmMovMPSRC::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
+{
+    QString i = item;
+    txtProduto->setText(Pad(TiraApostrofo(i), 16));
+    lblDescricaoProduto->setText(SemBrancosFim(descricao));
+    chaveTela_ = chaveTela;
+}
+
+void frmMovMPSRC::desabilitaComandos()
+{
+    cmdIncluir->setEnabled(false);
+    cmdAlterar->setEnabled(false);
+}
+
+void frmMovMPSRC::CarregaItem()
+{
+    item_ = {};
+    for (QLabel* l : {lblUMItem, lblLoteEconomico, lblLoteMaximo, lblPedidoMultiplo, lblPrazoEntrega})
+        l->clear();
+    if (txtProduto->text().trimmed().isEmpty()) {
+        MostraRecusa(*this, Recusa{R::kMsgItemBranco, cmdFim()->isEnabled() ? cmdFim() : nullptr});
+        return;
+    }
+    try {
+        if (const auto it = R::LeItem(ctx(), txtProduto->text())) {
+            item_ = *it;
+            lblUMItem->setText(item_.um);
+            lblLoteEconomico->setText(NumeroTela(item_.loteEconomico, 3));
+            lblLoteMaximo->setText(NumeroTela(item_.loteMaximo, 3));
+            lblPedidoMultiplo->setText(NumeroTela(item_.multiplo, 3));
+            lblPrazoEntrega->setText(NumeroTela(item_.prazo, 0));
+            const auto q = NumeroDigitado(txtQuantidade->text());
+            if (!q || *q == 0)
+                txtQuantidade->setText(Quantidade(item_.loteEconomico));
+        }
+    } catch (const plat::Erro& e) {
+        ErroEncerra(this, e);
+    }
+}
+
+void frmMovMPSRC::LoadGridRC()
+{
+    Grade& g = *grdconsulta;
+    Ampulheta a;
+    g.setEnabled(false);
+    g.hide();
+    const QVector<ColunaConsulta> colunas = Colunas();
+    try {
+        CabecalhoDeclarado(g, colunas);
+        auto rs = ctx().bd().consulta(R::SqlParcelasAbertas(txtProduto->text(), ctx()));
+        if (PreencheDeclarada(ctx(), g, colunas, rs, {}, [&colunas](const LinhaConsulta& l) {
+                Registro r = RegistroDeclarado(colunas, kCampos, l);
+                r.define(N("QNT_REQ"), l.numero(N("QNT_REQ")));
+                r.define(N("QNT_ATENDIDA"), l.numero(N("QNT_ATENDIDA")));
+                return r;
+            }) == 0)
+            g.adicionaLinha();
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroCapacidade)
+            plat::MsgBox(kMsgExcedeCapacidadeLista, plat::Botoes::Ok);
+        else if (ErroEncerra(this, e))
+            return;
+    }
+    g.show();
+    AbreDeclarada(g, 2, 0);
+    alterna_ = false;
+}
+
+Conferencia frmMovMPSRC::confereRC()
+{
+    Contexto& c = ctx();
+    if (txtProduto->text().trimmed().isEmpty())
+        return Recusa{R::kMsgItemBranco, cmdFim()};
+    if (!txtRC->text().trimmed().isEmpty()) {
+        nova_.reset();
+        const QString rc = R::NumeroRC(txtRC->text());
+        txtRC->setText(rc);
+        const auto r = R::BuscaRequisicao(c, txtProduto->text(), rc);
+        if (!r)
+            return Recusa{R::kMsgRCNaoCadastrada, txtRC};
+        if (!emValidacao()) {
+            txtAplicacao->setText(r->aplicacao.trimmed());
+            lblDescricaoAplicacao->setText(ModEspMPS::DescricaoAplicacao(c, r->aplicacao).trimmed());
+        }
+        return {};
+    }
+    // A new requisition: its number is given when it is written.
+    lblDescricaoAplicacao->clear();
+    const R::NovaRequisicao n = R::ConfereNovaRequisicao(c, txtProduto->text(), comAplicacao_ ? txtAplicacao->text() : QString());
+    if (!n.descricaoAplicacao.isEmpty())
+        lblDescricaoAplicacao->setText(n.descricaoAplicacao);
+    if (!n.recusa.isEmpty()) {
+        nova_.reset();
+        return Recusa{n.recusa, txtRC};
+    }
+    nova_ = n;
+    txtAplicacao->setText(n.aplicacao.trimmed());
+    txtParcela->setText(N("01"));
+    if (!emValidacao()) {
+        const QString proposta = ModEspMPS::DataFimPorPrazo(c, N("A"), c.gUnidade, txtProduto->text(),
+                                                           DataServidor(c).date().toString(N("yyyyMMdd")));
+        const QDate d = QDate::fromString(proposta, N("yyyyMMdd"));
+        if (d.isValid())
+            DefineDigitosData(txtDataInicio, d.toString(N("ddMMyyyy")));
+        confere(txtParcela);
+    }
+    return {};
+}
+
+Conferencia frmMovMPSRC::confereParcela()
+{
+    const QString rc = txtRC->text().trimmed();
+    if (rc == QLatin1String("0000000000"))
+        return {};
+    if (txtParcela->text().trimmed().isEmpty())
+        return Recusa{R::kMsgParcelaInvalida, txtParcela};
+    txtParcela->setText(R::NumeroParcela(txtParcela->text()));
+    qtdAtendida_ = 0;
+    const auto p = rc.isEmpty() ? std::nullopt : R::BuscaParcela(ctx(), txtProduto->text(), rc, txtParcela->text());
+    if (!p) {
+        cmdIncluir->setEnabled(true);
+        cmdAlterar->setEnabled(false);
+        return {};
+    }
+    if (!emValidacao()) {
+        DefineDigitosData(txtDataInicio, QDate::fromString(p->dataNecessidade, N("yyyyMMdd")).toString(N("ddMMyyyy")));
+        txtQuantidade->setText(Quantidade(p->qtdRequerida));
+    }
+    qtdAtendida_ = p->qtdAtendida;
+    cmdIncluir->setEnabled(false);
+    cmdAlterar->setEnabled(true);
+    return {};
+}
+
+Conferencia frmMovMPSRC::confereData()
+{
+    ExpandeCaixaData(txtDataInicio);
+    const bool encerrada = nova_ && nova_->aplicacaoEncerrada && txtRC->text().trimmed().isEmpty();
+    const QString recusa =
+        R::ConfereDataNecessidade(ctx(), DigitosData(txtDataInicio), encerrada, encerrada ? nova_->encerramento : QString());
+    if (!recusa.isEmpty())
+        return Recusa{recusa, txtDataInicio};
+    return {};
+}
+
+Conferencia frmMovMPSRC::confereQuantidade()
+{
+    const auto q = NumeroDigitado(txtQuantidade->text());
+    const R::QuantidadeConferida r = R::ConfereQuantidade(q, qtdAtendida_, item_);
+    if (!r.recusa.isEmpty())
+        return Recusa{r.recusa, txtQuantidade};
+    txtQuantidade->setText(Quantidade(*q));
+    for (const QString& aviso : r.avisos)
+        adverte(aviso);
+    return {};
+}
+
+Conferencia frmMovMPSRC::confereAplicacao()
+{
+    // An inclusion takes the application the number check accepted (a new requisition) or the
+    // requisition's own; a change writes the box, so it is checked then.
+    if (emValidacao() && incluindo_)
+        return {};
+    lblDescricaoAplicacao->clear();
+    if (txtAplicacao->text().trimmed().isEmpty())
+        return Recusa{R::kMsgAplicacaoBranco, txtAplicacao};
+    QString a = txtAplicacao->text();
+    txtAplicacao->setText(Pad(TiraApostrofo(a), 15));
+    const auto d = R::DescricaoAplicacaoRC(ctx(), txtAplicacao->text());
+    if (!d)
+        return Recusa{R::kMsgAplicacaoRecusada, txtAplicacao};
+    lblDescricaoAplicacao->setText(*d);
+    return {};
+}
+
+R::Parcela frmMovMPSRC::parcela() const
+{
+    R::Parcela p;
+    p.item = txtProduto->text();
+    p.rc = txtRC->text().trimmed();
+    p.parcela = txtParcela->text();
+    p.dataNecessidade = DataSql(DigitosData(txtDataInicio));
+    p.quantidade = NumeroDigitado(txtQuantidade->text()).value_or(0);
+    p.aplicacao = txtAplicacao->text();
+    return p;
+}
+
+void frmMovMPSRC::cmdIncluir_Click()
+{
+    incluindo_ = true;
+    QString rc;
+    const Gravacao g = grava([this, &rc](Contexto& c) {
+        const R::Gravacao r = R::IncluiParcela(c, parcela(), nova_.value_or(R::NovaRequisicao{}));
+        if (r.gravada)
+            rc = r.rc;
+        return r.recusa;
+    });
+    incluindo_ = false;
+    if (g == Gravacao::Invalida || g == Gravacao::Encerra)
+        return;
+    if (!rc.isEmpty())
+        txtRC->setText(rc);
+    nova_.reset();
+    LoadGridRC();
+    txtRC->setFocus();
+}
+
+void frmMovMPSRC::cmdAlterar_Click()
+{
+    const Gravacao g = grava([this](Contexto& c) { return R::AlteraParcela(c, parcela(), comAplicacao_).recusa; });
+    if (g == Gravacao::Invalida || g == Gravacao::Encerra)
+        return;
+    LoadGridRC();
+    txtRC->setFocus();
+}
+
+void frmMovMPSRC::grdconsulta_DblClick(int linha)
+{
+    if (linha < 1 || linha >= grdconsulta->linhas())
+        return;
+    const Registro r = grdconsulta->registro(linha);
+    if (r.aparado(N("RC")).isEmpty()) {
+        cmdAlterar->setEnabled(false);
+        txtRC->setFocus();
+        return;
+    }
+    nova_.reset();
+    txtRC->setText(r.aparado(N("RC")));
+    txtParcela->setText(r.aparado(N("PARCELA")));
+    txtQuantidade->setText(Quantidade(r.numero(N("QNT_REQ"))));
+    qtdAtendida_ = r.numero(N("QNT_ATENDIDA"));
+    txtAplicacao->setText(r.aparado(N("APLICACAO")));
+    lblDescricaoAplicacao->setText(ModEspMPS::DescricaoAplicacao(ctx(), r.texto(N("APLICACAO"))).trimmed());
+    confere(txtParcela);
+    txtDataInicio->setFocus();
+}
+
+} // namespace qor

@@ -1,0 +1,87 @@
+#pragma once
+// "Cadastro de Requisição de Compras": the purchase requisitions of the item an analysis
+// pop-up hands over. A blank number starts a new requisition (its checks run on Enter: item
+// data, status, destination, buyer, account, fiscal class, requisitioner, application; the
+// need date is proposed from the purchase lead time); a typed number adds an instalment to, or
+// changes an open instalment of, one of the item's requisitions that no order or quotation has
+// taken. "&Incluir" numbers a new requisition under the counter lock and writes it with its
+// first instalment; "&Alterar" changes need date, quantity and application (an approved
+// requisition loses its approval). The grid lists the open instalments; a double-click loads
+// one.
+//
+// QorCrp carries it without the application box (a new requisition takes the unit's stock
+// application; a change writes none).
+
+#include "common/quadro/FormEntrada.h"
+#include "mps/compras/Requisicoes.h"
+#include "mps/demanda/frmGridSel.h"
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace qor {
+
+class Grade;
+
+class frmMovMPSRC : public FormEntrada, public RecebeItemSelecao {
+    Q_OBJECT
+public:
+    // comAplicacao: the application box is there (QorMps).
+    explicit frmMovMPSRC(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSRC"), bool comAplicacao = true,
+                         QWidget* pai = nullptr);
+    ~frmMovMPSRC() override;
+
+    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
+    void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());
+    const QString& chaveTela() const { return chaveTela_; }
+
+    QLineEdit* txtRC = nullptr;
+    QLineEdit* txtParcela = nullptr;
+    QLineEdit* txtDataInicio = nullptr;
+    QLineEdit* txtQuantidade = nullptr;
+    QLineEdit* txtAplicacao = nullptr;
+    QLineEdit* txtProduto = nullptr;
+    QLabel* lblDescricaoProduto = nullptr;
+    QLabel* lblDescricaoAplicacao = nullptr;
+    QLabel* lblUMItem = nullptr;
+    QLabel* lblLoteEconomico = nullptr;
+    QLabel* lblLoteMaximo = nullptr;
+    QLabel* lblPedidoMultiplo = nullptr;
+    QLabel* lblPrazoEntrega = nullptr;
+    Grade* grdconsulta = nullptr;
+    QPushButton* cmdIncluir = nullptr;
+    QPushButton* cmdAlterar = nullptr;
+
+    void LoadGridRC();
+    // Enter in a field (its check, as the key runs it).
+    bool enter(QWidget* caixa) { return confere(caixa); }
+    void CarregaItem();
+    void cmdIncluir_Click();
+    void cmdAlterar_Click();
+    void grdconsulta_DblClick(int linha);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Conferencia confereRC();
+    Conferencia confereParcela();
+    Conferencia confereData();
+    Conferencia confereQuantidade();
+    Conferencia confereAplicacao();
+    ModRequisicao::Parcela parcela() const;
+    void desabilitaComandos();
+
+    bool comAplicacao_;
+    QString chaveTela_;
+    ModRequisicao::ItemRequisicao item_;
+    std::optional<ModRequisicao::NovaRequisicao> nova_; // the checks of a new requisition passed
+    double qtdAtendida_ = 0;
+    bool primeiraEntrada_ = true;
+    bool incluindo_ = false;
+    bool alterna_ = false;
+};
+
+} // namespace qor
