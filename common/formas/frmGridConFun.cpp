@@ -128,10 +128,10 @@ QString SqlFuncoes(const Contexto& c, const QString& m, const QString& f, const 
 }
 
 frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmGridConFun"), QStringLiteral("Consulta Funções"), pai)
+    : FormEntrada(c, QStringLiteral("frmGridConFun"), QStringLiteral("Consulta Funções"), pai)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto* lay = new QGridLayout(this);
+    QGridLayout* lay = entradas();
     txtFuncaoInicial = new QLineEdit(this);
     txtFuncaoInicial->setObjectName(QStringLiteral("txtFuncaoInicial"));
     txtFuncaoInicial->setMaxLength(80);
@@ -149,18 +149,15 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     lblAtual->setObjectName(QStringLiteral("lblAtual"));
     grade_ = new Grade(this);
     grade_->setObjectName(QStringLiteral("grdconsulta"));
-    grade_->installEventFilter(this);
-    auto botao = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    cmdImprimir = botao(QStringLiteral("&Imprimir"), "cmdImprimir");
-    cmdConsultar = botao(QStringLiteral("&Consultar"), "cmdConsultar");
-    cmdLimpar = botao(QStringLiteral("&Limpar"), "cmdLimpar");
-    cmdFim = botao(QStringLiteral("&Fim"), "cmdFim");
+    // "&Imprimir" shows no hint of its own.
+    cmdImprimir = criaBotao(QStringLiteral("&Imprimir"), QStringLiteral("cmdImprimir"));
+    botoes()->insertWidget(botoes()->indexOf(FormEntrada::cmdLimpar()), cmdImprimir);
+    cmdConsultar = adicionaBotao(QStringLiteral("cmdConsultar"), QStringLiteral("&Consultar"),
+                                 QStringLiteral("Iniciar a consulta conforme os parâmetros informados"));
+    cmdLimpar = FormEntrada::cmdLimpar();
+    cmdFim = FormEntrada::cmdFim();
+    cmdFim->setText(QStringLiteral("&Fim"));
+    dicaControle(cmdFim, QStringLiteral("Termina o programa"));
     txtArqMatr = new QLineEdit(QStringLiteral("AutorizaMatrS"), this);
     txtArqMatr->setObjectName(QStringLiteral("txtArqMatr"));
     txtArqMatr->hide();
@@ -177,14 +174,13 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     legenda->addWidget(lblAtual);
     legenda->addStretch();
     lay->addLayout(legenda, 2, 2, 1, 2);
-    lay->addWidget(grade_, 3, 0, 1, 4);
-    lay->addWidget(criaLinhaDica(), 4, 0, 1, 4);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    for (QPushButton* b : {cmdImprimir, cmdConsultar, cmdLimpar, cmdFim})
-        botoes->addWidget(b);
-    lay->addLayout(botoes, 5, 0, 1, 4);
-    lay->setRowStretch(3, 1);
+    // The grid's room stays under the filters while it is hidden, so they do not move when it shows.
+    QSizePolicy politica = grade_->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    grade_->setSizePolicy(politica);
+    adicionaCorpo(grade_, 1);
+    dicaControle(grade_, QStringLiteral("Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir "
+                                        "um programa. F2-Copia seleção"));
     resize(608, 560); // 9120 x 8400 twips
 
     cmdImprimir->setEnabled(false);
@@ -192,10 +188,9 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     campo(txtFuncaoInicial,
           QStringLiteral("Informe a descrição da função que deseja consultar. Use % ou _ para definir filtros. F2 - Consulta Funções"),
           [this] {
-              if (emValidacao())
-                  return true;
-              (cmdConsultar->isEnabled() ? cmdConsultar : cmdFim)->setFocus();
-              return false;
+              if (!emValidacao())
+                  foca({cmdConsultar, cmdFim});
+              return emValidacao();
           });
     campo(chkTodos, QStringLiteral("Selecione caso deseje consultar os menus independente da pesquisa."), [this] {
         if (!emValidacao())
@@ -217,45 +212,20 @@ frmGridConFun::frmGridConFun(Contexto& c, QWidget* pai)
     });
     connect(cmdConsultar, &QPushButton::clicked, this, &frmGridConFun::cmdConsultar_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmGridConFun::cmdImprimir_Click);
-    connect(cmdLimpar, &QPushButton::clicked, this, &frmGridConFun::cmdLimpar_Click);
-    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    aoLimpar([this] { cmdLimpar_Click(); }, txtFuncaoInicial);
     connect(grade_, &Grade::duploClique, this, [this](int linha, int) { abreFuncao(linha, QCursor::pos()); });
-    txtFuncaoInicial->installEventFilter(this);
-    QApplication::restoreOverrideCursor();
-}
-
-bool frmGridConFun::eventFilter(QObject* o, QEvent* e)
-{
-    static const std::pair<const char*, const char*> dicas[] = {
-        {"grdconsulta", "Consultando conforme parâmetros solicitados. Selecione a opção de menu para abrir um programa. F2-Copia seleção"},
-        {"cmdConsultar", "Iniciar a consulta conforme os parâmetros informados"},
-        {"cmdLimpar", "Cancelar a operação em andamento"},
-        {"cmdFim", "Termina o programa"},
-    };
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && linhaDica()) {
-        for (const auto& [nome, dica] : dicas)
-            if (o->objectName() == QLatin1String(nome)) {
-                if (e->type() == QEvent::FocusIn)
-                    linhaDica()->setText(QString::fromUtf8(dica));
-                else
-                    linhaDica()->clear();
-            }
-    }
-    if (o == txtFuncaoInicial && e->type() == QEvent::FocusOut) {
+    // The description loses its apostrophes when the box is left; F2 lists the descriptions.
+    aoSair(txtFuncaoInicial, [this] {
         QString t = txtFuncaoInicial->text();
         if (t.contains(QLatin1Char('\'')))
             txtFuncaoInicial->setText(TiraApostrofo(t));
-    }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-        if (o == txtFuncaoInicial)
-            AbreListaSelecao(ctx(), txtFuncaoInicial, QStringLiteral("Selecione uma Função"),
-                             QStringLiteral("SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM ") + txtArqMenu->text() +
-                                 QStringLiteral(" ORDER BY 1 "));
-        else if (o == grade_)
-            CopiaSelecao(*grade_);
-        return true;
-    }
-    return FormBase::eventFilter(o, e);
+    });
+    LigaTecla(txtFuncaoInicial, Qt::Key_F2, [this] {
+        AbreListaSelecao(ctx(), txtFuncaoInicial, QStringLiteral("Selecione uma Função"),
+                         QStringLiteral("SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM ") + txtArqMenu->text() +
+                             QStringLiteral(" ORDER BY 1 "));
+    });
+    QApplication::restoreOverrideCursor();
 }
 
 void frmGridConFun::keyPressEvent(QKeyEvent* e)
@@ -273,8 +243,8 @@ void frmGridConFun::aoClicarCaixa(QCheckBox*)
         return;
     if (cmdImprimir->isEnabled())
         cmdConsultar_Click();
-    else if (cmdConsultar->isEnabled())
-        cmdConsultar->setFocus();
+    else
+        foca({cmdConsultar});
 }
 
 void frmGridConFun::cmdConsultar_Click()
@@ -298,10 +268,9 @@ void frmGridConFun::cmdConsultar_Click()
         {
             auto rs = ctx().bd().consulta(SqlConfereBusca(ctx(), m, f, t, comPermissao));
             if (rs.eof() || rs.campo(0).isNull()) {
-                plat::MsgBox(QStringLiteral("Não existe informação para os parâmetros informados."), plat::Botoes::Ok,
-                             plat::Icone::Exclamacao);
+                MostraRecusa(*this, Recusa{QStringLiteral("Não existe informação para os parâmetros informados."),
+                                           txtFuncaoInicial});
                 cmdConsultar->setEnabled(true);
-                txtFuncaoInicial->setFocus();
                 return;
             }
         }
@@ -349,9 +318,8 @@ void frmGridConFun::cmdConsultar_Click()
                 }
             }
         } catch (const plat::Erro& e) {
-            if (e.numero() != plat::ErroCapacidade)
+            if (!CapacidadeExcedida(e))
                 throw;
-            plat::MsgBox(kMsgExcedeCapacidadeConsulta);
         }
         colore();
         if (chkModuloAtual->isChecked())
@@ -364,7 +332,7 @@ void frmGridConFun::cmdConsultar_Click()
                 layout()->activate();
             // The module fitted to its texts, the description in the rest of the grid.
             AjustaColunas(g, 0);
-            g.setFocus();
+            foca({grade_});
             g.setCelulaAtual(1, 0);
         }
         cmdConsultar->setEnabled(true);
@@ -437,8 +405,10 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
     if (r.texto(QStringLiteral("Menu")).isEmpty())
         return;
     g.setCelulaAtual(linha, 0);
+    // Only a submenu opens; the refusals show as plain boxes.
+    const auto recusa = [this](const QString& texto) { MostraRecusa(*this, Recusa{texto, nullptr, plat::Icone::Nenhum}); };
     if (!r.valor(QStringLiteral("Submenu")).toBool()) {
-        plat::MsgBox(QStringLiteral("Selecione uma opção de menu (opção sublinhada)"));
+        recusa(QStringLiteral("Selecione uma opção de menu (opção sublinhada)"));
         return;
     }
     const QString procurado = r.aparado(QStringLiteral("Menu")).toUpper();
@@ -451,11 +421,11 @@ void frmGridConFun::abreFuncao(int linha, const QPoint& onde)
                 break;
             }
     if (!achada) {
-        plat::MsgBox(QStringLiteral("Opção selecionada pertence ao módulo: ") + r.texto(QStringLiteral("Modulo")));
+        recusa(QStringLiteral("Opção selecionada pertence ao módulo: ") + r.texto(QStringLiteral("Modulo")));
         return;
     }
     if (!achada->isEnabled() || !achada->isVisible()) {
-        plat::MsgBox(QStringLiteral("Não tem permissão para a opção selecionada"));
+        recusa(QStringLiteral("Não tem permissão para a opção selecionada"));
         return;
     }
     if (QMenu* menu = achada->menu()) {
@@ -476,7 +446,6 @@ void frmGridConFun::cmdLimpar_Click()
     chkTodos->setChecked(true);
     limpando_ = false;
     txtFuncaoInicial->clear();
-    txtFuncaoInicial->setFocus();
 }
 
 void frmGridConFun::cabecalho(Relatorio& r)
@@ -534,7 +503,7 @@ void frmGridConFun::cmdImprimir_Click()
         encerraPrograma();
         return;
     }
-    cmdFim->setFocus();
+    foca({cmdFim});
 }
 
 } // namespace qor

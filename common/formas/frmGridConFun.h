@@ -4,7 +4,7 @@
 // indented by menu depth, with the running program's functions in red; a double-click on a
 // submenu row pops that submenu of the main window up. The result can be printed.
 
-#include "common/quadro/FormBase.h"
+#include "common/quadro/FormEntrada.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +27,7 @@ QString SqlConfereBusca(const Contexto& c, const QString& tabMatr, const QString
 QString SqlFuncoes(const Contexto& c, const QString& tabMatr, const QString& tabMenu, const QString& texto,
                    bool comPermissao, bool todos);
 
-class frmGridConFun : public FormBase {
+class frmGridConFun : public FormEntrada {
     Q_OBJECT
 public:
     explicit frmGridConFun(Contexto& c, QWidget* pai = nullptr);
@@ -55,7 +55,6 @@ Q_SIGNALS:
     void submenuAberto(const QString& menu);
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
