@@ -144,14 +144,20 @@ enum class Reprogramacao {
 [[nodiscard]] Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
                                   const QString& proximaHora);
+// The same with the planning-unit factor (FatorPlanejamento) the caller read once for its run.
+[[nodiscard]] Reprogramacao ReprogramaOperacoes(Contexto& c, double fator, const QString& op,
+                                                const QString& primeiraOperacao, const QString& dataIni,
+                                                const QString& horaIni, const QString& proximaData,
+                                                const QString& proximaHora);
 
 // One order handed to ReprogramaOrdens: the arguments of ReprogramaOperacoes.
 struct OrdemReprogramada {
     QString op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora;
 };
 
-// Orders that ReprogramaOrdens writes in one unit of work.
-constexpr int kOrdensPorUnidade = 100;
+// Orders that ReprogramaOrdens writes in one unit of work (each unit rewrites the index pages
+// its orders' rows share: a few hundred orders per commit cost more in commits than in rows).
+constexpr int kOrdensPorUnidade = 1000;
 
 // The same rows as ReprogramaOperacoes called for each order in turn, for many orders: the
 // planning-unit factor read once, the orders written kOrdensPorUnidade to a transaction. A

@@ -24,15 +24,34 @@ QString ColunaSequencia(const QString& calendario)
     return calendario == QLatin1String("A") ? QStringLiteral("ACALE_SEQ_ADM") : QStringLiteral("ACALE_SEQ_PROD");
 }
 
+// Dates are read and written in loops over every operation of many orders: eight digits are
+// converted directly (Qt's format parser costs microseconds a call); anything else goes through
+// it, with the same answers.
 QDate LeData(const QString& yyyymmdd)
 {
     const QString t = yyyymmdd.trimmed();
     if (t.size() != 8)
         return QDate();
-    return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = t.at(i).unicode();
+        if (ch < u'0' || ch > u'9')
+            return QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+        n[i] = ch - u'0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
 }
 
-QString TextoData(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString TextoData(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    char16_t t[8];
+    int numero = d.year() * 10000 + d.month() * 100 + d.day();
+    for (int i = 7; i >= 0; --i, numero /= 10)
+        t[i] = char16_t(u'0' + numero % 10);
+    return QString(reinterpret_cast<const QChar*>(t), 8);
+}
 
 QString ChaveLigada(const QString& codigo)
 {

@@ -6,6 +6,8 @@
 #include "common/base/Numeros.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -33,10 +35,21 @@ QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
 // production day, or backwards to the latest earlier one. Dates the calendar does not hold, and
 // moves that find no production day, keep the date.
 // Stretches of the calendar read beforehand (carrega) answer without a statement while the
-// answer lies inside them; anything else is looked up one date at a time.
+// answer lies inside them; anything else is looked up one date at a time. A run over many orders
+// reads the whole calendar once (carregaTudo: one row a day) and looks nothing up.
 class Calendario {
 public:
     explicit Calendario(Contexto& c) : c_(c) {}
+
+    void carregaTudo()
+    {
+        for (auto rs = c_.bd().consulta(QStringLiteral(
+                 "SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END FROM CPRACALE"));
+             !rs.eof(); rs.proximo())
+            dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+        faixas_ = {{QStringLiteral("00000000"), QStringLiteral("99999999")}};
+        completo_ = true;
+    }
 
     // Reads the calendar rows of up to two stretches of dates (ini <= fim; an empty second
     // stretch is skipped) in one statement.
@@ -133,27 +146,39 @@ private:
                     return it->first;
             }
         }
+        if (completo_)
+            return data; // no production day that way: the date stays, as the look-up answers
         return std::nullopt; // past the stretch: looked up
     }
 
     Contexto& c_;
     std::map<QString, Dia> dias_;
     std::vector<std::pair<QString, QString>> faixas_;
+    bool completo_ = false;
     QString ultimaData_;
     bool ultimoSentido_ = true;
     QString ultimoResultado_;
 };
 
+// A start on the wall clock: minutes are added as the clock reads them (no time zone, so no
+// daylight-saving hour and no look-up of the zone on every step).
 QDateTime Instante(const QString& data, const QString& hora)
 {
     const QDate d = LeData(data);
     const QTime t(hora.left(2).toInt(), hora.mid(2, 2).toInt());
     if (!d.isValid() || !t.isValid())
         throw ErroTipo(data + hora);
-    return QDateTime(d, t);
+    return QDateTime(d, t, Qt::UTC);
 }
 
-QString TextoHora(const QDateTime& dt) { return dt.time().toString(QStringLiteral("HHmm")) + QStringLiteral("000000"); }
+// "HHmm000000".
+QString TextoHora(const QDateTime& dt)
+{
+    const QTime t = dt.time();
+    const char16_t h[10] = {char16_t(u'0' + t.hour() / 10), char16_t(u'0' + t.hour() % 10), char16_t(u'0' + t.minute() / 10),
+                            char16_t(u'0' + t.minute() % 10), u'0', u'0', u'0', u'0', u'0', u'0'};
+    return QString(reinterpret_cast<const QChar*>(h), 10);
+}
 
 struct LinhaOperacao {
     QString operacao, prioridade, dataLimite, horaLimite, item, dataIniOp;
@@ -162,156 +187,142 @@ struct LinhaOperacao {
     QString data, hora; // the new start
 };
 
-// Operations written per statement: each statement sets the rows of up to this many.
-constexpr int kOperacoesPorComando = 32;
-
-// Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): one
-// statement per kOperacoesPorComando operations, each shape prepared once per connection.
-// Keys bind without their trailing blanks: the columns compare without them on both kinds.
-void GravaOperacoes(Contexto& c, const QString& op, const std::vector<LinhaOperacao>& linhas, bool limites)
+// The operations of open orders as the rescheduling reads them (with the item's cycle), in the
+// order they are laid: by start, operation and priority. quais: the condition on the order
+// (CPRAOPSF.AOPSF_NUM_OP); comPrimeira: from a first operation on (one more parameter). The
+// order's number is the last column.
+QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira)
 {
-    const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
-    const QString colData = limites ? QStringLiteral("DATALIMITE") : QStringLiteral("AOPFO_DATA_INI");
-    const QString colHora = limites ? QStringLiteral("HORALIMITE") : QStringLiteral("AOPFO_HORA_INI");
-    const QString colOperacao = limites ? QStringLiteral("OPERACAO") : QStringLiteral("AOPFO_OPERACAO");
-    const QString colPrioridade = limites ? QStringLiteral("PRIORIDADE") : QStringLiteral("AOPFO_PRIO_SCT");
-    const QString chave = QStringLiteral("(") + colOperacao + QStringLiteral(" = ") + SqlParametro(c, 4) +
-                          QStringLiteral(" AND ") + colPrioridade + QStringLiteral(" = ") + SqlParametro(c, 2) +
-                          QStringLiteral(")");
-    const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade), numero = Chave(op);
-    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
-        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
-        QString casoData, casoHora, quais;
-        for (size_t i = 0; i < n; ++i) {
-            casoData += QStringLiteral(" WHEN ") + chave + QStringLiteral(" THEN ?");
-            quais += (i ? QStringLiteral(" OR ") : QString()) + chave;
-        }
-        casoHora = casoData;
-        const QString sql =
-            QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colData + QStringLiteral(" = CASE") + casoData +
-            QStringLiteral(" ELSE ") + colData + QStringLiteral(" END, ") + colHora + QStringLiteral(" = CASE") + casoHora +
-            QStringLiteral(" ELSE ") + colHora + QStringLiteral(" END WHERE ") +
-            (limites ? QStringLiteral("CODIGOEMP = ") : QStringLiteral("AOPFO_EMPRESA = ")) + SqlParametro(c, 2) +
-            (limites ? QStringLiteral(" AND CODIGOUNIDADE = ") : QStringLiteral(" AND AOPFO_UNIDADE = ")) +
-            SqlParametro(c, 8) + (limites ? QStringLiteral(" AND OP = ") : QStringLiteral(" AND AOPFO_NUM_OP = ")) +
-            SqlParametro(c, 10) + QStringLiteral(" AND (") + quais + QStringLiteral(")");
-        plat::Comando& cmd = c.bd().comando(sql);
-        int p = 0;
-        const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
-        for (int coluna = 0; coluna < 2; ++coluna)
-            for (size_t i = ini; i < ini + n; ++i) {
-                const LinhaOperacao& l = linhas[i];
-                liga(Chave(l.operacao));
-                liga(Chave(l.prioridade));
-                liga(ValorTexto(limites ? (coluna == 0 ? l.dataLimite : l.horaLimite) : (coluna == 0 ? l.data : l.hora)));
-            }
-        liga(empresa);
-        liga(unidade);
-        liga(numero);
-        for (size_t i = ini; i < ini + n; ++i) {
-            liga(Chave(linhas[i].operacao));
-            liga(Chave(linhas[i].prioridade));
-        }
-        cmd.executa();
-    }
-}
-
-// The rescheduling of one order; throws, the caller owns the transaction. Reads the order's
-// operations (with the item's cycle) in one statement and the stretches of the calendar the
-// operations and the cycle cover in another, computes in memory and writes each table's rows
-// with one statement per kOperacoesPorComando operations.
-void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao,
-                           const QString& dataIni, const QString& horaIni, const QString& proximaData,
-                           const QString& proximaHora)
-{
-    // The order's operations: one statement shape for every order (the order, and the first
-    // operation when given, bound), prepared once per connection.
     const QString horas =
         QStringLiteral("(") +
         SqlDivisao(c, QStringLiteral("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD)"),
-                QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
+                   QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
         QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + SqlDecimal(fator, 7) +
         QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + SqlDecimal(fator, 7);
-    QString sql =
-        QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
-                       " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
-        horas +
-        QStringLiteral(" AS HORAS, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                       " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO"
-                       " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-        SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-        QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = ") + SqlParametro(c, 10) + kAberta +
-        QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                       " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP");
-    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op)};
-    if (!Vazio(primeiraOperacao)) {
-        sql += QStringLiteral(" AND CPRAOPFO.AOPFO_OPERACAO >= ") + SqlParametro(c, 4);
-        valores << Chave(primeiraOperacao);
-    }
-    sql += QStringLiteral(" AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"
+    return QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
+                          " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
+           horas +
+           QStringLiteral(" AS HORAS, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                          " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
+                          " CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+           QStringLiteral(" AND ") + quais + kAberta +
+           QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                          " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP") +
+           (comPrimeira ? QStringLiteral(" AND CPRAOPFO.AOPFO_OPERACAO >= ") + SqlParametro(c, 4) : QString()) +
+           QStringLiteral(" AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"
                           " AND INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE"
                           " AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO"
                           " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"
-                          " ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO");
+                          " ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
+                          " CPRAOPFO.AOPFO_PRIO_SCT");
+}
 
+LinhaOperacao LeLinha(Contexto& c, const plat::Registros& rs)
+{
+    return {rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), rs.texto(4),
+            rs.texto(5).trimmed(), ConverteNumero(c, rs.campo(6)), rs.campo(7), QString(), QString()};
+}
+
+// The operations of one order (from the first operation on, when given).
+std::vector<LinhaOperacao> LeOperacoes(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao)
+{
+    const bool comPrimeira = !Vazio(primeiraOperacao);
+    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op)};
+    if (comPrimeira)
+        valores << Chave(primeiraOperacao);
     std::vector<LinhaOperacao> linhas;
-    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
-        linhas.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), rs.texto(4),
-                          rs.texto(5).trimmed(), ConverteNumero(c, rs.campo(6)), rs.campo(7), QString(), QString()});
-    if (linhas.empty())
-        return;
+    for (auto rs = c.bd().consulta(
+             SqlOperacoes(c, fator, QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = ") + SqlParametro(c, 10), comPrimeira), valores);
+         !rs.eof(); rs.proximo())
+        linhas.push_back(LeLinha(c, rs));
+    return linhas;
+}
 
-    // A start before the earliest start the first operation allows changes nothing.
-    if (linhas.front().dataLimite + linhas.front().horaLimite > dataIni.trimmed() + horaIni.trimmed())
-        return;
-    const QString item = linhas.front().item;
-    const QString inicioOP = linhas.front().dataIniOp;
+// The operations of many orders in one statement (all their operations), by Chave(order); an
+// order without operations to lay is there with none.
+QHash<QString, std::vector<LinhaOperacao>> LeOperacoes(Contexto& c, double fator, const QStringList& ops)
+{
+    QHash<QString, std::vector<LinhaOperacao>> r;
+    if (ops.isEmpty())
+        return r;
+    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+    QStringList marcas;
+    for (const QString& op : ops) {
+        r.insert(Chave(op), {});
+        valores << Chave(op);
+        marcas << SqlParametro(c, 10);
+    }
+    for (auto rs = c.bd().consulta(SqlOperacoes(c, fator,
+                                                QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (") +
+                                                    marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                                false),
+                                   valores);
+         !rs.eof(); rs.proximo())
+        r[Chave(rs.texto(8))].push_back(LeLinha(c, rs));
+    return r;
+}
 
-    // The item's cycle in production days, as DataFimPorPrazo takes it: whole days, one less
-    // when positive; 0 leaves the order's start as the cycle's end.
+// A start before the earliest start the first operation allows changes nothing.
+bool Reprogramavel(const std::vector<LinhaOperacao>& linhas, const QString& dataIni, const QString& horaIni)
+{
+    return !linhas.empty() &&
+           linhas.front().dataLimite + linhas.front().horaLimite <= dataIni.trimmed() + horaIni.trimmed();
+}
+
+// The item's cycle in production days, as DataFimPorPrazo takes it: whole days, one less when
+// positive; 0 leaves the order's start as the cycle's end.
+long long Ciclo(Contexto& c, const std::vector<LinhaOperacao>& linhas)
+{
     long long ciclo = 0;
     if (!linhas.front().ciclo.isNull()) {
         ciclo = static_cast<long long>(ConverteNumero(c, linhas.front().ciclo));
         if (ciclo > 0)
             --ciclo;
     }
+    return ciclo;
+}
 
-    QDateTime s = Instante(dataIni, horaIni);
-    const bool comProxima = !Vazio(proximaData) && !Vazio(proximaHora);
-    const QDateTime proxima = comProxima ? Instante(proximaData, proximaHora) : QDateTime();
-
-    // The calendar the walk and the cycle cover, read at once: from the start (or the given
-    // second start, when earlier) to past where the operations end with room for the days
-    // without production; from the order's start to past its cycle. Answers beyond are looked
-    // up one date at a time.
-    Calendario calendario(c);
-    {
-        long long minutos = 0;
-        for (const LinhaOperacao& l : linhas)
-            minutos += std::max(0LL, std::llround(60.0 * std::clamp(l.horas, -1e9, 1e9)) + 1);
-        const long long dias = std::min(minutos / 1440 + 1, 20000LL);
-        QDate de = s.date(), ate = s.date();
-        if (comProxima) {
-            de = std::min(de, proxima.date());
-            ate = std::max(ate, proxima.date());
-        }
-        QString de2, ate2;
-        const QDate inicio = LeData(inicioOP);
-        if (ciclo != 0 && inicio.isValid()) {
-            de2 = TextoData(inicio);
-            ate2 = TextoData(inicio.addDays(std::min(2 * std::max(ciclo, 0LL) + 14, 40000LL)));
-        }
-        calendario.carrega(TextoData(de), TextoData(ate.addDays(2 * dias + 14)), de2, ate2);
+// The calendar one order's walk and cycle cover, read at once: from the start (or the given
+// second start, when earlier) to past where the operations end with room for the days without
+// production; from the order's start to past its cycle. Answers beyond are looked up one date at
+// a time.
+void CarregaCalendario(Contexto& c, Calendario& calendario, const std::vector<LinhaOperacao>& linhas,
+                       const QDateTime& s, const QDateTime& proxima)
+{
+    long long minutos = 0;
+    for (const LinhaOperacao& l : linhas)
+        minutos += std::max(0LL, std::llround(60.0 * std::clamp(l.horas, -1e9, 1e9)) + 1);
+    const long long dias = std::min(minutos / 1440 + 1, 20000LL);
+    QDate de = s.date(), ate = s.date();
+    if (proxima.isValid()) {
+        de = std::min(de, proxima.date());
+        ate = std::max(ate, proxima.date());
     }
+    QString de2, ate2;
+    const long long ciclo = Ciclo(c, linhas);
+    const QDate inicio = LeData(linhas.front().dataIniOp);
+    if (ciclo != 0 && inicio.isValid()) {
+        de2 = TextoData(inicio);
+        ate2 = TextoData(inicio.addDays(std::min(2 * std::max(ciclo, 0LL) + 14, 40000LL)));
+    }
+    calendario.carrega(TextoData(de), TextoData(ate.addDays(2 * dias + 14)), de2, ate2);
+}
 
+// Lays the operations end to end from the start s (the second one from proxima, when valid) on
+// production days: each operation's new start, and its limit the start of the one before (the
+// first keeps its own). Returns the order's new need date, or nothing when it stays: it moves
+// only later, when the operations end after the order's cycle.
+QString Lanca(Contexto& c, std::vector<LinhaOperacao>& linhas, Calendario& calendario, QDateTime s,
+              const QDateTime& proxima)
+{
     QString limiteData = linhas.front().dataLimite;
     QString limiteHora = linhas.front().horaLimite;
     s.setDate(LeData(calendario.foraDeDiaSemProducao(TextoData(s.date()), true)));
-    bool proximaUsada = !comProxima;
+    bool proximaUsada = !proxima.isValid();
     for (LinhaOperacao& l : linhas) {
         l.data = TextoData(s.date());
         l.hora = TextoHora(s);
-        // Each operation's limit is the start of the one before (the first keeps its own).
         l.dataLimite = limiteData;
         l.horaLimite = limiteHora;
         limiteData = l.data;
@@ -326,27 +337,219 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
         }
         s.setDate(LeData(calendario.foraDeDiaSemProducao(TextoData(s.date()), true)));
     }
-    GravaOperacoes(c, op, linhas, false);
-    GravaOperacoes(c, op, linhas, true);
 
-    // The need date moves only later, when the operations end after the order's cycle.
+    const QString inicioOP = linhas.front().dataIniOp;
+    const long long ciclo = Ciclo(c, linhas);
     QString fimCiclo = inicioOP;
     if (ciclo != 0) {
         const auto lido = calendario.diasDeProducaoDepois(inicioOP, ciclo);
-        fimCiclo = lido ? *lido : DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, 16), inicioOP);
+        fimCiclo = lido ? *lido : DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(linhas.front().item, 16), inicioOP);
     }
     const QString fimOperacoes = TextoData(s.date());
-    if (fimCiclo < fimOperacoes)
-        c.bd()
-            .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                     QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
-                     SqlParametro(c, 10))
-            .liga(0, ValorTexto(fimOperacoes))
-            .liga(1, Chave(c.gEmpresa))
-            .liga(2, Chave(c.gUnidade))
-            .liga(3, Chave(op))
-            .executa();
+    return fimCiclo < fimOperacoes ? fimOperacoes : QString();
 }
+
+// The second start, when both its date and its hour are given.
+QDateTime Proxima(const QString& proximaData, const QString& proximaHora)
+{
+    return !Vazio(proximaData) && !Vazio(proximaHora) ? Instante(proximaData, proximaHora) : QDateTime();
+}
+
+// Rows to write: the laid operations of orders, and the orders' new need dates.
+struct Escrita {
+    std::vector<std::pair<QString, std::vector<LinhaOperacao>>> operacoes; // by order
+    std::vector<std::pair<QString, QString>> necessidades;                 // order, date
+
+    bool vazia() const { return operacoes.empty() && necessidades.empty(); }
+};
+
+// Rows written per statement: each statement sets up to this many operations or orders.
+constexpr int kLinhasPorComando = 32;
+
+// Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): one
+// statement per kLinhasPorComando operations, of one order or of several, each shape prepared
+// once per connection. Keys bind without their trailing blanks: the columns compare without them
+// on both kinds.
+void GravaOperacoes(Contexto& c, const Escrita& e, bool limites)
+{
+    std::vector<std::pair<const QString*, const LinhaOperacao*>> linhas;
+    for (const auto& [op, operacoes] : e.operacoes)
+        for (const LinhaOperacao& l : operacoes)
+            linhas.emplace_back(&op, &l);
+    const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
+    const QString colData = limites ? QStringLiteral("DATALIMITE") : QStringLiteral("AOPFO_DATA_INI");
+    const QString colHora = limites ? QStringLiteral("HORALIMITE") : QStringLiteral("AOPFO_HORA_INI");
+    const QString colunasChave =
+        limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE")
+                : QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT");
+    const QStringList col = colunasChave.split(QLatin1Char('|'));
+    // The row by its order, operation and priority (inside the statement's rows), and the whole
+    // key for the statement's rows, so that each finds its row through the key's index.
+    const QString linha = QStringLiteral("(") + col[2] + QStringLiteral(" = ") + SqlParametro(c, 10) +
+                          QStringLiteral(" AND ") + col[3] + QStringLiteral(" = ") + SqlParametro(c, 4) +
+                          QStringLiteral(" AND ") + col[4] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(")");
+    const QString chave = QStringLiteral("(") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) +
+                          QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") + SqlParametro(c, 8) +
+                          QStringLiteral(" AND ") + linha.mid(1);
+    const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
+    for (size_t ini = 0; ini < linhas.size(); ini += kLinhasPorComando) {
+        const size_t n = std::min<size_t>(kLinhasPorComando, linhas.size() - ini);
+        QString caso, quais;
+        for (size_t i = 0; i < n; ++i) {
+            caso += QStringLiteral(" WHEN ") + linha + QStringLiteral(" THEN ?");
+            quais += (i ? QStringLiteral(" OR ") : QString()) + chave;
+        }
+        const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colData +
+                            QStringLiteral(" = CASE") + caso + QStringLiteral(" ELSE ") + colData + QStringLiteral(" END, ") +
+                            colHora + QStringLiteral(" = CASE") + caso + QStringLiteral(" ELSE ") + colHora +
+                            QStringLiteral(" END WHERE ") + quais;
+        plat::Comando& cmd = c.bd().comando(sql);
+        int p = 0;
+        const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
+        for (int coluna = 0; coluna < 2; ++coluna)
+            for (size_t i = ini; i < ini + n; ++i) {
+                const LinhaOperacao& l = *linhas[i].second;
+                liga(Chave(*linhas[i].first));
+                liga(Chave(l.operacao));
+                liga(Chave(l.prioridade));
+                liga(ValorTexto(limites ? (coluna == 0 ? l.dataLimite : l.horaLimite) : (coluna == 0 ? l.data : l.hora)));
+            }
+        for (size_t i = ini; i < ini + n; ++i) {
+            liga(empresa);
+            liga(unidade);
+            liga(Chave(*linhas[i].first));
+            liga(Chave(linhas[i].second->operacao));
+            liga(Chave(linhas[i].second->prioridade));
+        }
+        cmd.executa();
+    }
+}
+
+// Writes the orders' new need dates (CPRAOPSF), kLinhasPorComando orders per statement.
+void GravaNecessidades(Contexto& c, const Escrita& e)
+{
+    const auto& datas = e.necessidades;
+    for (size_t ini = 0; ini < datas.size(); ini += kLinhasPorComando) {
+        const size_t n = std::min<size_t>(kLinhasPorComando, datas.size() - ini);
+        QString caso;
+        QStringList quais;
+        for (size_t i = 0; i < n; ++i) {
+            caso += QStringLiteral(" WHEN AOPSF_NUM_OP = ") + SqlParametro(c, 10) + QStringLiteral(" THEN ?");
+            quais << SqlParametro(c, 10);
+        }
+        plat::Comando& cmd =
+            c.bd().comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = CASE") + caso +
+                           QStringLiteral(" ELSE AOPSF_DATA_NEC END WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                           QStringLiteral(" AND AOPSF_NUM_OP IN (") + quais.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        int p = 0;
+        for (size_t i = ini; i < ini + n; ++i) {
+            cmd.liga(p++, Chave(datas[i].first));
+            cmd.liga(p++, ValorTexto(datas[i].second));
+        }
+        cmd.liga(p++, Chave(c.gEmpresa));
+        cmd.liga(p++, Chave(c.gUnidade));
+        for (size_t i = ini; i < ini + n; ++i)
+            cmd.liga(p++, Chave(datas[i].first));
+        cmd.executa();
+    }
+}
+
+void Grava(Contexto& c, const Escrita& e)
+{
+    GravaOperacoes(c, e, false);
+    GravaOperacoes(c, e, true);
+    GravaNecessidades(c, e);
+}
+
+// The rescheduling of one order; throws, the caller owns the transaction. Reads the order's
+// operations (with the item's cycle) in one statement and, unless the run's whole calendar is
+// given, the stretches of the calendar the operations and the cycle cover in another, computes
+// in memory and writes each table's rows with one statement per kLinhasPorComando rows.
+void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao,
+                           const QString& dataIni, const QString& horaIni, const QString& proximaData,
+                           const QString& proximaHora, Calendario* calendarioDaCorrida = nullptr)
+{
+    std::vector<LinhaOperacao> linhas = LeOperacoes(c, fator, op, primeiraOperacao);
+    if (!Reprogramavel(linhas, dataIni, horaIni))
+        return;
+    const QDateTime s = Instante(dataIni, horaIni);
+    const QDateTime proxima = Proxima(proximaData, proximaHora);
+    Calendario proprio(c);
+    if (!calendarioDaCorrida)
+        CarregaCalendario(c, proprio, linhas, s, proxima);
+    Escrita e;
+    const QString necessidade = Lanca(c, linhas, calendarioDaCorrida ? *calendarioDaCorrida : proprio, s, proxima);
+    e.operacoes.emplace_back(op, std::move(linhas));
+    if (!necessidade.isEmpty())
+        e.necessidades.emplace_back(op, necessidade);
+    Grava(c, e);
+}
+
+// Many orders rescheduled unit by unit (inicia, reprograma each, conclui): the calendar read once
+// for the run; the operations of a unit's orders read in one statement when it starts, except
+// an order given a first operation or met twice in the unit, which is read when its turn comes
+// (after what the unit laid before it is written); the unit's rows written together when it
+// ends. Each order gets the rows ReprogramaOperacoes would give it.
+class ReprogramacaoEmLote {
+public:
+    ReprogramacaoEmLote(Contexto& c, double fator, const std::vector<OrdemReprogramada>& ordens)
+        : c_(c), fator_(fator), ordens_(ordens), calendario_(c)
+    {
+        calendario_.carregaTudo();
+    }
+
+    void inicia(size_t ini, size_t fim)
+    {
+        lidas_.clear();
+        escrita_ = Escrita();
+        QHash<QString, int> vezes;
+        for (size_t i = ini; i < fim; ++i)
+            ++vezes[Chave(ordens_[i].op)];
+        QStringList juntas;
+        for (size_t i = ini; i < fim; ++i)
+            if (Vazio(ordens_[i].primeiraOperacao) && vezes.value(Chave(ordens_[i].op)) == 1)
+                juntas << ordens_[i].op;
+        lidas_ = LeOperacoes(c_, fator_, juntas);
+    }
+
+    void reprograma(size_t i)
+    {
+        const OrdemReprogramada& o = ordens_[i];
+        std::vector<LinhaOperacao> linhas;
+        const auto lida = lidas_.find(Chave(o.op));
+        if (lida != lidas_.end()) {
+            linhas = std::move(lida.value());
+            lidas_.erase(lida);
+        } else {
+            conclui();
+            linhas = LeOperacoes(c_, fator_, o.op, o.primeiraOperacao);
+        }
+        if (!Reprogramavel(linhas, o.dataIni, o.horaIni))
+            return;
+        const QString necessidade =
+            Lanca(c_, linhas, calendario_, Instante(o.dataIni, o.horaIni), Proxima(o.proximaData, o.proximaHora));
+        escrita_.operacoes.emplace_back(o.op, std::move(linhas));
+        if (!necessidade.isEmpty())
+            escrita_.necessidades.emplace_back(o.op, necessidade);
+    }
+
+    void conclui()
+    {
+        if (escrita_.vazia())
+            return;
+        Grava(c_, escrita_);
+        escrita_ = Escrita();
+    }
+
+private:
+    Contexto& c_;
+    double fator_;
+    const std::vector<OrdemReprogramada>& ordens_;
+    Calendario calendario_;
+    QHash<QString, std::vector<LinhaOperacao>> lidas_;
+    Escrita escrita_;
+};
 
 // Shows what a failure means to the user and sorts it.
 Reprogramacao Trata(Contexto& c, const plat::Erro& e)
@@ -365,16 +568,30 @@ Reprogramacao Trata(Contexto& c, const plat::Erro& e)
     return Reprogramacao::Falha;
 }
 
+// What a run does when a unit of work starts (its items [ini, fim)) and before it is committed.
+struct Unidade {
+    std::function<void(size_t ini, size_t fim)> inicia;
+    std::function<void()> conclui;
+};
+
 // Runs passo(i) for every i below n in units of work of up to kOrdensPorUnidade items, each
 // unit one transaction. A failure undoes its unit, whose items then run again one transaction
-// each, so that every item ends as it would alone: a refused one is left as it was and the
-// others go on; after any other failure the items after it are not run. Inside the caller's
-// transaction every item joins it and any failure goes to the caller.
-Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)>& passo)
+// each (a unit of one), so that every item ends as it would alone: a refused one is left as it
+// was and the others go on; after any other failure the items after it are not run. Inside the
+// caller's transaction every item joins it and any failure goes to the caller.
+Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)>& passo, const Unidade& u = {})
 {
-    if (c.bd().emTransacao()) {
-        for (size_t i = 0; i < n; ++i)
+    const auto roda = [&](size_t ini, size_t fim) {
+        if (u.inicia)
+            u.inicia(ini, fim);
+        for (size_t i = ini; i < fim; ++i)
             passo(i);
+        if (u.conclui)
+            u.conclui();
+    };
+    if (c.bd().emTransacao()) {
+        for (size_t ini = 0; ini < n; ini += kOrdensPorUnidade)
+            roda(ini, std::min(n, ini + size_t(kOrdensPorUnidade)));
         return Reprogramacao::Ok;
     }
     Reprogramacao resultado = Reprogramacao::Ok;
@@ -382,8 +599,7 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
         const size_t fim = std::min(n, ini + size_t(kOrdensPorUnidade));
         try {
             plat::Transacao t(c.bd());
-            for (size_t i = ini; i < fim; ++i)
-                passo(i);
+            roda(ini, fim);
             t.confirma();
             continue;
         } catch (const plat::Erro&) {
@@ -392,7 +608,7 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
         for (size_t i = ini; i < fim; ++i) {
             try {
                 plat::Transacao t(c.bd());
-                passo(i);
+                roda(i, i + 1);
                 t.confirma();
             } catch (const plat::Erro& e) {
                 const Reprogramacao r = Trata(c, e);
@@ -426,6 +642,8 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
     const bool emCascata = cascata == QLatin1String("S");
     const double fator = emCascata && !ordens.empty() ? FatorPlanejamento(c) : 1.0;
     Calendario calendario(c);
+    if (!ordens.empty())
+        calendario.carregaTudo();
     return EmUnidades(c, ordens.size(), [&](size_t i) {
         const OrdemDerivada& o = ordens[i];
         const QDate inicio = LeData(o.dataIni);
@@ -439,7 +657,7 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
                        QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
                        QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(o.op));
         if (emCascata)
-            ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString());
+            ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString(), &calendario);
     });
 }
 
@@ -449,8 +667,20 @@ Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString&
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
                                   const QString& proximaHora)
 {
+    double fator = 1;
     try {
-        const double fator = FatorPlanejamento(c);
+        fator = FatorPlanejamento(c);
+    } catch (const plat::Erro& e) {
+        return Trata(c, e);
+    }
+    return ReprogramaOperacoes(c, fator, op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora);
+}
+
+Reprogramacao ReprogramaOperacoes(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao,
+                                  const QString& dataIni, const QString& horaIni, const QString& proximaData,
+                                  const QString& proximaHora)
+{
+    try {
         plat::Transacao t(c.bd());
         ReprogramaOperacoesOP(c, fator, op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora);
         t.confirma();
@@ -463,12 +693,11 @@ Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString&
 Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens)
 {
     try {
-        const double fator = ordens.empty() ? 1.0 : FatorPlanejamento(c);
-        return EmUnidades(c, ordens.size(), [&](size_t i) {
-            const OrdemReprogramada& o = ordens[i];
-            ReprogramaOperacoesOP(c, fator, o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
-                                  o.proximaHora);
-        });
+        if (ordens.empty())
+            return Reprogramacao::Ok;
+        ReprogramacaoEmLote lote(c, FatorPlanejamento(c), ordens);
+        return EmUnidades(c, ordens.size(), [&](size_t i) { lote.reprograma(i); },
+                          {[&](size_t ini, size_t fim) { lote.inicia(ini, fim); }, [&] { lote.conclui(); }});
     } catch (const plat::Erro& e) {
         if (c.bd().emTransacao())
             throw;

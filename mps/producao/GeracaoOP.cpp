@@ -123,6 +123,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         };
         QHash<QString, Alocacao> alocadas;
         QString necessidade = p.necessidade;
+        const double fator = ModEspMPS::FatorPlanejamento(c);
         for (const LinhaTrabalho& l : e.linhas()) {
             const QString status = p.explodida ? QString::number(l.nivel) : QStringLiteral("0");
             if (p.soPlanejador && p.explodida && !(l.chave == produto)) {
@@ -151,7 +152,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
             }
             const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l.chave.item, 16), necessidade);
-            DadosOrdem d{op, l.chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP};
+            DadosOrdem d{op, l.chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP, fator};
             const QVector<ComponenteEstrutura> estrutura = e.estruturas().value(l.chave);
             const QVector<ParteKit> partes = e.partesKit(l.chave);
             GeraOrdemItem(c, d, estrutura, partes);

@@ -115,7 +115,7 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
                        QStringLiteral(" AND OP = ") + SqlTexto(d.op) +
                        QStringLiteral(" AND OPERACAO = (SELECT MIN(I.OPERACAO) FROM INFOOPFO I WHERE I.CODIGOEMP = INFOOPFO.CODIGOEMP"
                                       " AND I.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND I.OP = INFOOPFO.OP)"));
-        if (ModEspMPS::ReprogramaOperacoes(c, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()) !=
+        if (ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()) !=
             ModEspMPS::Reprogramacao::Ok)
             throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"), QStringLiteral("GeraOrdemItem"));
     }

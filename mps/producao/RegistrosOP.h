@@ -22,6 +22,7 @@ struct DadosOrdem {
     double quantidade = 0;
     QString necessidade, inicio; // "YYYYMMDD"
     QString primeiraOP;  // the run's first order (this one for the product)
+    double fatorPlanejamento = 1; // ModEspMPS::FatorPlanejamento, read once for the run
 };
 
 // Throws plat::Erro (nothing of the order written).

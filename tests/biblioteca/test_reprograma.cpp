@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -359,6 +360,13 @@ std::vector<E::OrdemReprogramada> Lote(BancoTeste& t)
         const QString data = QDate(2025, 12, 3).addDays(i * 2).toString(S("yyyyMMdd"));
         ordens.push_back({op, QString(), data, S("0700000000"), i == 5 ? data : QString(), i == 5 ? S("1500000000") : QString()});
     }
+    // The last order from its second operation on, an ended order (nothing to lay) and the first
+    // order again, later, in the same run.
+    ordens.back().primeiraOperacao = S("0020");
+    Ordem(t, S("0000000307"), "PROD", "20251201", "0001000000", "20251202");
+    Operacao(t, S("0000000307"), "0010", 0, 1, 10);
+    ordens.push_back({S("0000000307"), QString(), S("20251203"), S("0700000000"), QString(), QString()});
+    ordens.push_back({ordens.front().op, QString(), S("20251222"), S("0800000000"), QString(), QString()});
     return ordens;
 }
 
@@ -387,13 +395,20 @@ TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
                 t->recusa(S("FALHA"), S("INFOOPFO"), S("UPDATE"), S("NEW.OP = '0000000303' AND NEW.OPERACAO = '0030'"));
         const QStringList antes = Escrito(umaAUma);
         R esperado = R::Ok;
+        const long long antesUmaAUma = umaAUma.bd().comandosEnviados();
         for (const auto& o : ordens) {
             esperado = E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
                                              o.proximaHora);
             if (esperado == R::Falha)
                 break;
         }
+        const long long comandosUmaAUma = umaAUma.bd().comandosEnviados() - antesUmaAUma;
+        const long long antesDeUmaVez = deUmaVez.bd().comandosEnviados();
         EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), esperado);
+        // At once, the orders' reads and writes are shared: under half the statements.
+        if (!falha) {
+            EXPECT_LT(2 * (deUmaVez.bd().comandosEnviados() - antesDeUmaVez), comandosUmaAUma);
+        }
         EXPECT_EQ(esperado, falha ? R::Falha : R::Ok);
         const QStringList depois = Escrito(umaAUma);
         EXPECT_EQ(Escrito(deUmaVez), depois);
@@ -415,14 +430,27 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
     const int total = 5 * E::kOrdensPorUnidade / 2;
     {
         plat::Transacao tr(t.bd());
-        for (int i = 0; i < total; ++i) {
-            const QString op = QString::number(1000 + i).rightJustified(10, QLatin1Char('0'));
-            Ordem(t, op, "PROD", "20251201");
-            Operacao(t, op, "0010", 0, 1, 10);
-            Operacao(t, op, "0020", 0, 1, 10, "20251201", "0001000000");
+        const QString primeira = S("0000001000");
+        Ordem(t, primeira, "PROD", "20251201");
+        Operacao(t, primeira, "0010", 0, 1, 10);
+        Operacao(t, primeira, "0020", 0, 1, 10, "20251201", "0001000000");
+        // The others copies of the first, numbered on from it.
+        const QString numero = qor::teste::EmPostgreSql() ? S("LPAD(CAST(1000 + I AS VARCHAR(10)), 10, '0')")
+                                                         : S("PRINTF('%010d', 1000 + I)");
+        for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"},
+                                             {"INFOOPFO", "OP"}}) {
+            const QStringList colunas = t.colunas(S(tabela));
+            QStringList valores = colunas;
+            valores.replaceInStrings(QRegularExpression(S("^") + S(coluna) + S("$"), QRegularExpression::CaseInsensitiveOption),
+                                     numero);
+            t.bd().executa(S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) INSERT INTO ")
+                               .arg(total - 1) +
+                           S(tabela) + S(" (") + colunas.join(S(", ")) + S(") SELECT ") + valores.join(S(", ")) +
+                           S(" FROM ") + S(tabela) + S(", N WHERE ") + S(coluna) + S(" = ") + SqlTexto(primeira));
         }
         t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = '20251201'"));
         tr.confirma();
+        ASSERT_EQ(t.conta(S("CPRAOPFO")), 2 * total);
     }
     QProcess filho;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

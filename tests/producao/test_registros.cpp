@@ -5,6 +5,7 @@
 #include "support/Fixture.h"
 
 #include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "mps/producao/Explosao.h"
 #include "mps/producao/GeracaoOP.h"
 #include "mps/producao/LeituraEstrutura.h"
@@ -109,7 +110,7 @@ TEST(RegistrosOP, OrdemComAlocacoesDeKitOperacoesERoteiro)
     const G::ChaveItem p{S("P"), S("01")};
     const G::Explosao e = G::Explode(p, true, [&](const QVector<G::ChaveItem>& k) { return G::LeEstruturas(b.ctx(), k); });
     EXPECT_EQ(G::TextoExplosao(e), S(" 1 P/01\n      kit: C2/01 x 3.000\n      kit: M/01 x 3.000\n 2 M/01\n"));
-    G::DadosOrdem d{S("0000000001"), p, S("P"), S("1"), S("ESTOQUE"), 10, S("20260310"), S("20260303"), S("0000000001")};
+    G::DadosOrdem d{S("0000000001"), p, S("P"), S("1"), S("ESTOQUE"), 10, S("20260310"), S("20260303"), S("0000000001"), 1};
     G::GeraOrdemItem(b.ctx(), d, e.estruturas().value(p), e.partesKit(p));
     EXPECT_EQ(Linhas(b, S("SELECT AOPSF_COD_ITEM, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_QTD_FABRICAR, AOPSF_REV_FO, AOPSF_MATR_CAD,"
                           " AOPSF_MATR_EFE, AOPSF_DATA_EFET FROM CPRAOPSF")),
@@ -135,7 +136,7 @@ TEST(RegistrosOP, SemRevisaoDeRoteiroSoCabecalhoRequisitosEAlocacoes)
     Planta(b);
     b.ctx().gMatricula = Pad(S("TESTE"), 15);
     const G::ChaveItem m{S("M"), S("01")};
-    G::DadosOrdem d{S("0000000002"), m, S("P"), S("2"), S("ESTOQUE"), 4, S("20260310"), S("20260305"), S("0000000001")};
+    G::DadosOrdem d{S("0000000002"), m, S("P"), S("2"), S("ESTOQUE"), 4, S("20260310"), S("20260305"), S("0000000001"), 1};
     const G::Estruturas es = G::LeEstruturas(b.ctx(), {m});
     G::GeraOrdemItem(b.ctx(), d, es.value(m), {});
     EXPECT_EQ(Linhas(b, S("SELECT AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE FROM CPRAOPSF")), QStringList{S(" TESTE TESTE")});
@@ -197,6 +198,35 @@ TEST(GeracaoOP, UnicaExplodidaEComponenteNoDiaAntesDoPai)
               QStringList{S("M 30 20260311 20260311")});
     EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
     EXPECT_TRUE(b.ctx().falhas.vazia());
+}
+
+TEST(GeracaoOP, OperacoesLancadasComOFatorDaUnidadeDePlanejamento)
+{
+    // A factor of 0.5 between the routing's unit and the planning unit, read once for the run.
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    b.insere(S("GRLAPPLN"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("UM_ORIGEM"), S("MIN")},
+                             {S("UM_DESTINO"), S("HR")}});
+    b.insere(S("GRLAFCNV"), {{S("AFCNV_UM_ORIGEM"), S("MIN")}, {S("AFCNV_UM_DESTINO"), S("HR")}, {S("AFCNV_FATOR"), 0.5}});
+    const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), Pedido(true));
+    ASSERT_TRUE(r.completa);
+    ASSERT_EQ(r.ordens.size(), 2);
+    // P's operations take 15 hours instead of 30: they end on the need date, which stays.
+    EXPECT_EQ(Linhas(b, S("SELECT AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_NUM_OP = ") + SqlTexto(r.ordens.first())),
+              QStringList{S("20260312 20260312")});
+    // Each order laid as its own rescheduling (which reads the factor itself) lays it.
+    const QString operacoes = S("SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI, DATALIMITE, HORALIMITE"
+                                " FROM CPRAOPFO, INFOOPFO WHERE OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO ORDER BY 1, 2");
+    const QStringList geradas = Linhas(b, operacoes);
+    for (const QString& op : r.ordens)
+        ASSERT_EQ(ModEspMPS::ReprogramaOperacoes(b.ctx(), op, QString(),
+                                                 b.valor(S("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_NUM_OP = ") +
+                                                         SqlTexto(op))
+                                                     .toString(),
+                                                 S("0001000000"), QString(), QString()),
+                  ModEspMPS::Reprogramacao::Ok);
+    EXPECT_EQ(Linhas(b, operacoes), geradas);
 }
 
 TEST(GeracaoOP, FalhaDepoisDaPrimeiraOrdemGuardaOQueFoiFeito)
