@@ -156,6 +156,15 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
     posiciona(900, 460);
 }
 
+void frmMovMPSOcpc::aoAtivar()
+{
+    // The instalment and its requests on opening (after the form took its size and font).
+    if (std::exchange(primeiraEntrada_, false)) {
+        CarregaParcelaOC();
+        LoadGridRegAltOC();
+    }
+}
+
 void frmMovMPSOcpc::CarregaParcelaOC()
 {
     dataSolicitada_.clear();
@@ -233,6 +242,8 @@ void frmMovMPSOcpc::LoadGridRegAltOC()
             return;
     }
     g.show();
+    // Measured shown, in the font the form has now (it is rescaled on its first activation).
+    AjustaColunas(g);
     AbreDeclarada(g, 0, 0);
     alterna_ = false;
 }

@@ -49,6 +49,9 @@ public:
     void cmdExcluir_Click();
     void grdconsulta_DblClick(int linha);
 
+protected:
+    void aoAtivar() override;
+
 private:
     void MostraSolicitacao(const ModEntregasOC::Solicitacao& s);
     Conferencia confereNovaData();

@@ -175,6 +175,15 @@ void frmMovMPSRC::closeEvent(QCloseEvent* e)
     FormEntrada::closeEvent(e);
 }
 
+void frmMovMPSRC::aoAtivar()
+{
+    // The item's data and its instalments on opening (after the form took its size and font).
+    if (std::exchange(primeiraEntrada_, false)) {
+        CarregaItem();
+        LoadGridRC();
+    }
+}
+
 void frmMovMPSRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
 {
     defineItem(item.item, item.descricao, chaveTela);
@@ -244,6 +253,8 @@ void frmMovMPSRC::LoadGridRC()
             return;
     }
     g.show();
+    // Measured shown, in the font the form has now (it is rescaled on its first activation).
+    AjustaColunas(g);
     AbreDeclarada(g, 2, 0);
     alterna_ = false;
 }

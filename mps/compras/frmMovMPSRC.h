@@ -64,6 +64,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void aoAtivar() override;
 
 private:
     Conferencia confereRC();

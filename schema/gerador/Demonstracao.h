@@ -39,6 +39,15 @@ void EstoqueDaDemanda(plat::BancoDados& bd);
 inline const QString kLocalBloqueadoConsumo = QStringLiteral("INSPECAO");
 inline const QString kLocalBloqueadoMrp = QStringLiteral("RESERVA");
 
+// The purchase side of the plant at its best, after the plant is written (both scales): the
+// unit's default requisitioner; of the three items with the most open purchase-order
+// instalments, one line converted at 0.5 to stock units (with an open and a concluded request
+// to move its first instalment's contractual date), one with no conversion factor, one bought
+// by a buyer without an e-mail address; the earliest open requisition approved, with its
+// approver's monthly totals and the item's cost components; the monthly requisition
+// statistics of the requisitions there. One transaction.
+void ComprasDaDemonstracao(plat::BancoDados& bd, const QDate& hoje);
+
 // Writes the demo files into pasta (made when missing) from the plant in bd, and their rows.
 // Throws plat::Erro when a file cannot be written.
 void EscreveDemonstracao(plat::BancoDados& bd, const QString& pasta, const QDate& hoje);

@@ -123,6 +123,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     PreencheShell(bd);
     ResumoPlanta r = EscrevePlanta(bd, escala, hoje);
     EstoqueDaDemanda(bd);
+    ComprasDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }

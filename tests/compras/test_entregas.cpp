@@ -146,7 +146,7 @@ TEST(EntregasOC, SolicitacaoGravadaComSeusEmails)
     // Include: the request and its two e-mails; a second one for the same date is refused.
     ASSERT_EQ(O::IncluiSolicitacao(p.c, p.pedido(20, S("Antecipar"))), QString());
     EXPECT_EQ(p.b.conta(S("RegAltOC")), 1);
-    EXPECT_EQ(p.b.conta(S("GRLAEVML"), S("ASSUNTO = 'Solicitação de alteração de data contratual em OC 0000000012'")), 2);
+    EXPECT_EQ(p.b.conta(S("GRLAEVML"), S("ASSUNTO LIKE 'Solicitação de alteração de data contratual em OC 0000000012 %'")), 2);
     EXPECT_EQ(O::IncluiSolicitacao(p.c, p.pedido(20)), O::kMsgSolicitacaoAberta);
     EXPECT_EQ(p.b.conta(S("RegAltOC")), 1);
 

@@ -496,10 +496,7 @@ QList<JanelaAvulsa> JanelasAvulsas()
                  if (!it.eof())
                      p.item = it.texto(0);
              }
-             auto* f = new frmMovMPSOcpc(c, p);
-             f->CarregaParcelaOC();
-             f->LoadGridRegAltOC();
-             return f;
+             return new frmMovMPSOcpc(c, p); // loads on its first focus
          },
          true},
         {QStringLiteral("frmMovMPSRC"),
@@ -509,9 +506,7 @@ QList<JanelaAvulsa> JanelasAvulsas()
                                                       " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"));
              if (!rs.eof())
                  f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAnv"));
-             f->CarregaItem();
-             f->LoadGridRC();
-             return f;
+             return f; // loads on its first focus
          },
          true},
     };

@@ -1,0 +1,177 @@
+// Benchmark of the purchase side of an item's drill-down on a large plant: the three lists for
+// the item with the most rows (open requisition instalments, open purchase-order instalments,
+// the requests of the instalment with the most), each against the same rows read by plain SQL
+// (the best of three runs each);
+// then a new requisition ("&Incluir") and a change of one of its instalments ("&Alterar"), whose
+// statements should stay a fixed count whatever the plant's size. Works on a copy of a SQLite
+// database; on PostgreSQL (--postgresql) in the database itself, leaving it as it found it (the
+// tables it writes are copied aside first and put back at the end).
+//   bench_compras BANCO.db
+//   bench_compras --postgresql "DRIVER={PostgreSQL Unicode};..."
+
+#include "Medida.h"
+
+#include "mps/compras/EntregasOC.h"
+#include "mps/compras/Requisicoes.h"
+#include "platform/Mensagens.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace qor;
+using namespace qor::bench;
+
+namespace {
+
+int Le(Contexto& c, const QString& sql)
+{
+    int n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            (void)rs.texto(i);
+        ++n;
+    }
+    return n;
+}
+
+// The best of three runs (the first also finds the pages cold and prepares the statement).
+template <typename F>
+Tempo Melhor(Contexto& c, F&& f)
+{
+    Tempo r = Mede(c, f);
+    for (int i = 0; i < 2; ++i) {
+        const Tempo t = Mede(c, f);
+        if (t.s < r.s)
+            r = t;
+    }
+    return r;
+}
+
+QString Primeiro(Contexto& c, const QString& sql)
+{
+    auto rs = c.bd().consulta(sql);
+    return rs.eof() ? QString() : rs.texto(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede as requisições e as entregas em ordens de compra de um item."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    OpcaoPostgresql(p);
+    p.process(app);
+    QTextStream out(stdout), err(stderr);
+    const QString planta = PlantaInformada(p, err);
+    if (planta.isEmpty())
+        return 2;
+    QTemporaryDir dir;
+    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("compras.db"), err);
+    if (copia.isEmpty())
+        return 1;
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+    try {
+        Contexto c;
+        Abre(c, copia, QString(), QString(), false);
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (EhConexao(copia))
+            guarda = std::make_unique<GuardaTabelas>(
+                c,
+                QStringList{QStringLiteral("SUPARCCD"), QStringLiteral("SUPARCPC"), QStringLiteral("SUPARCEC"),
+                            QStringLiteral("SUPALIAP"), QStringLiteral("GRLASEQS"), QStringLiteral("GRLALOCK"),
+                            QStringLiteral("SESSAOBLOQUEIO")},
+                out);
+        const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade);
+
+        // Requisitions: the item with the most open instalments.
+        const QString itemRC = Primeiro(
+            c, QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD, SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA"
+                              " AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC AND ARCCD_EMPRESA = ") +
+                   emp + QStringLiteral(" GROUP BY ARCCD_COD_ITEM ORDER BY COUNT(*) DESC, 1"));
+        int n = 0;
+        const Tempo rc = Melhor(c, [&] { n = Le(c, ModRequisicao::SqlParcelasAbertas(itemRC, c)); });
+        const QString refRC =
+            QStringLiteral("SELECT P.ARCPC_RC, P.ARCPC_PARCELA, P.ARCPC_DATA_NEC, P.ARCPC_QNT_REQ, P.ARCPC_QNT_ATENDIDA, "
+                           "H.ARCCD_UM, H.ARCCD_DATA_EFET, H.ARCCD_APLICACAO FROM SUPARCCD H JOIN SUPARCPC P"
+                           " ON P.ARCPC_EMPRESA = H.ARCCD_EMPRESA AND P.ARCPC_UNIDADE = H.ARCCD_UNIDADE AND P.ARCPC_RC = H.ARCCD_RC"
+                           " LEFT JOIN SUPAOCIT I ON I.AOCIT_EMPRESA = H.ARCCD_EMPRESA AND I.AOCIT_UNIDADE = H.ARCCD_UNIDADE"
+                           " AND I.AOCIT_RC = H.ARCCD_RC LEFT JOIN SUPACOLE Q ON Q.ACOLE_EMPRESA = H.ARCCD_EMPRESA"
+                           " AND Q.ACOLE_UNIDADE = H.ARCCD_UNIDADE AND Q.ACOLE_RC = H.ARCCD_RC"
+                           " WHERE H.ARCCD_COD_ITEM = ") +
+            SqlTexto(itemRC, 16) + QStringLiteral(" AND H.ARCCD_EMPRESA = ") + emp + QStringLiteral(" AND H.ARCCD_UNIDADE = ") +
+            uni +
+            QStringLiteral(" AND P.ARCPC_QNT_REQ > P.ARCPC_QNT_ATENDIDA AND I.AOCIT_RC IS NULL AND Q.ACOLE_RC IS NULL"
+                           " ORDER BY 3, 1, 2");
+        const Tempo refR = Melhor(c, [&] { Le(c, refRC); });
+        Linha(out, QStringLiteral("requisições do item"), rc, refR, QStringLiteral("%1 parcelas").arg(n));
+
+        // Purchase-order deliveries: the item with the most open instalments.
+        const QString itemOC = Primeiro(
+            c, QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_EMPRESA = AOCIT_EMPRESA"
+                              " AND AOCPC_UNIDADE = AOCIT_UNIDADE AND AOCPC_TIPO_OC = AOCIT_TIPO_OC AND AOCPC_OC = AOCIT_OC"
+                              " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000' AND AOCIT_EMPRESA = ") +
+                   emp + QStringLiteral(" GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, 1"));
+        const Tempo oc = Melhor(c, [&] { n = Le(c, ModEntregasOC::SqlEntregas(itemOC, c)); });
+        const QString refOC =
+            QStringLiteral("SELECT P.AOCPC_OC, P.AOCPC_DATA_PREV, (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST, "
+                           "E.AEMPR_NOME_ABREV FROM SUPAOCIT I JOIN SUPAOCCD H ON H.AOCCD_EMPRESA = I.AOCIT_EMPRESA"
+                           " AND H.AOCCD_UNIDADE = I.AOCIT_UNIDADE AND H.AOCCD_TIPO_OC = I.AOCIT_TIPO_OC AND H.AOCCD_OC = I.AOCIT_OC"
+                           " JOIN SUPAOCPC P ON P.AOCPC_EMPRESA = I.AOCIT_EMPRESA AND P.AOCPC_UNIDADE = I.AOCIT_UNIDADE"
+                           " AND P.AOCPC_TIPO_OC = I.AOCIT_TIPO_OC AND P.AOCPC_OC = I.AOCIT_OC AND P.AOCPC_LINHA_OC = I.AOCIT_LINHA_OC"
+                           " JOIN SUPAEMPR E ON E.AEMPR_TIPO = H.AOCCD_TIPO_FORN AND E.AEMPR_CODIGO = H.AOCCD_FORN"
+                           " WHERE I.AOCIT_ITEM = ") +
+            SqlTexto(itemOC, 16) + QStringLiteral(" AND I.AOCIT_EMPRESA = ") + emp + QStringLiteral(" AND I.AOCIT_UNIDADE = ") +
+            uni +
+            QStringLiteral(" AND H.AOCCD_DATA_FECHA = '00000000' AND P.AOCPC_DATA_FECH = '00000000'"
+                           " AND (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST > 0 ORDER BY 2, 1");
+        const Tempo refO = Melhor(c, [&] { Le(c, refOC); });
+        Linha(out, QStringLiteral("entregas em ordens de compra do item"), oc, refO, QStringLiteral("%1 parcelas").arg(n));
+
+        // Requests of the instalment with the most.
+        auto rs = c.bd().consulta(QStringLiteral("SELECT TipoOC, OC, Linha, Parcela, MIN(DataContAnt) FROM RegAltOC"
+                                                 " GROUP BY TipoOC, OC, Linha, Parcela ORDER BY COUNT(*) DESC, 2"));
+        if (!rs.eof()) {
+            const ModEntregasOC::ParcelaOC k{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4).trimmed(), QString()};
+            const Tempo sol = Melhor(c, [&] { n = Le(c, ModEntregasOC::SqlSolicitacoes(k, c)); });
+            const QString refSol = QStringLiteral("SELECT * FROM RegAltOC WHERE TipoOC = ") + SqlTexto(k.tipo) +
+                                   QStringLiteral(" AND OC = ") + SqlTexto(k.oc) + QStringLiteral(" AND Linha = ") +
+                                   SqlTexto(k.linha) + QStringLiteral(" AND Parcela = ") + SqlTexto(k.parcela) +
+                                   QStringLiteral(" ORDER BY DataRegistro DESC");
+            const Tempo refS = Melhor(c, [&] { Le(c, refSol); });
+            Linha(out, QStringLiteral("solicitações de uma parcela"), sol, refS, QStringLiteral("%1 solicitações").arg(n));
+        }
+
+        // "&Incluir" of a new requisition, then "&Alterar" of its instalment: fixed counts.
+        const ModRequisicao::NovaRequisicao nova = ModRequisicao::ConfereNovaRequisicao(c, itemRC, QString());
+        ModRequisicao::Parcela parcela;
+        parcela.item = itemRC;
+        parcela.dataNecessidade = QDate::currentDate().addDays(40).toString(QStringLiteral("yyyyMMdd"));
+        parcela.quantidade = 100;
+        parcela.aplicacao = nova.aplicacao;
+        ModRequisicao::Gravacao g;
+        const Tempo inclui = Mede(c, [&] { g = ModRequisicao::IncluiParcela(c, parcela, nova); });
+        Linha(out, QStringLiteral("inclui requisição"), inclui, Tempo{},
+              g.gravada ? QStringLiteral("RC %1").arg(g.rc) : QStringLiteral("recusada: %1").arg(nova.recusa + g.recusa));
+        if (g.gravada) {
+            parcela.rc = g.rc;
+            parcela.parcela = g.parcela;
+            parcela.dataNecessidade = QDate::currentDate().addDays(75).toString(QStringLiteral("yyyyMMdd"));
+            parcela.quantidade = 120;
+            const Tempo altera = Mede(c, [&] { g = ModRequisicao::AlteraParcela(c, parcela); });
+            Linha(out, QStringLiteral("altera parcela"), altera, Tempo{}, g.recusa);
+        }
+    } catch (const plat::Erro& e) {
+        err << "erro " << e.numero() << ": " << e.descricao() << "\n";
+        return 1;
+    }
+    return 0;
+}
