@@ -1,5 +1,7 @@
 #include "mps/compras/frmMovMPSOcpc.h"
 
+#include "mps/compras/GradeDetalhe.h"
+
 #include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
@@ -220,31 +222,12 @@ void frmMovMPSOcpc::MostraSolicitacao(const O::Solicitacao& s)
 
 void frmMovMPSOcpc::LoadGridRegAltOC()
 {
-    Grade& g = *grdconsulta;
-    Ampulheta a;
-    g.setEnabled(false);
-    g.hide();
     const QVector<ColunaConsulta> colunas = Colunas();
-    try {
-        CabecalhoDeclarado(g, colunas);
-        auto rs = ctx().bd().consulta(O::SqlSolicitacoes(parcela_, ctx()));
-        const int n = PreencheDeclarada(ctx(), g, colunas, rs, {}, [&colunas](const LinhaConsulta& l) {
-            Registro r = RegistroDeclarado(colunas, kCampos, l);
-            r.define(N("Concluida"), !l.registros().campo(N("DataConclusao")).isNull());
-            return r;
-        });
-        if (n == 0)
-            g.adicionaLinha();
-    } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroCapacidade)
-            plat::MsgBox(kMsgExcedeCapacidadeLista, plat::Botoes::Ok);
-        else if (ErroEncerra(this, e))
-            return;
-    }
-    g.show();
-    // Measured shown, in the font the form has now (it is rescaled on its first activation).
-    AjustaColunas(g);
-    AbreDeclarada(g, 0, 0);
+    PreencheGradeDetalhe(*this, *grdconsulta, colunas, O::SqlSolicitacoes(parcela_, ctx()), [&colunas](const LinhaConsulta& l) {
+        Registro r = RegistroDeclarado(colunas, kCampos, l);
+        r.define(N("Concluida"), !l.registros().campo(N("DataConclusao")).isNull());
+        return r;
+    }, 0);
     alterna_ = false;
 }
 

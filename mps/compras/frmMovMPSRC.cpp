@@ -1,5 +1,7 @@
 #include "mps/compras/frmMovMPSRC.h"
 
+#include "mps/compras/GradeDetalhe.h"
+
 #include "common/base/Datas.h"
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
@@ -231,31 +233,15 @@ void frmMovMPSRC::CarregaItem()
 
 void frmMovMPSRC::LoadGridRC()
 {
-    Grade& g = *grdconsulta;
-    Ampulheta a;
-    g.setEnabled(false);
-    g.hide();
     const QVector<ColunaConsulta> colunas = Colunas();
-    try {
-        CabecalhoDeclarado(g, colunas);
-        auto rs = ctx().bd().consulta(R::SqlParcelasAbertas(txtProduto->text(), ctx()));
-        if (PreencheDeclarada(ctx(), g, colunas, rs, {}, [&colunas](const LinhaConsulta& l) {
-                Registro r = RegistroDeclarado(colunas, kCampos, l);
-                r.define(N("QNT_REQ"), l.numero(N("QNT_REQ")));
-                r.define(N("QNT_ATENDIDA"), l.numero(N("QNT_ATENDIDA")));
-                return r;
-            }) == 0)
-            g.adicionaLinha();
-    } catch (const plat::Erro& e) {
-        if (e.numero() == plat::ErroCapacidade)
-            plat::MsgBox(kMsgExcedeCapacidadeLista, plat::Botoes::Ok);
-        else if (ErroEncerra(this, e))
-            return;
-    }
-    g.show();
-    // Measured shown, in the font the form has now (it is rescaled on its first activation).
-    AjustaColunas(g);
-    AbreDeclarada(g, 2, 0);
+    PreencheGradeDetalhe(*this, *grdconsulta, colunas, R::SqlParcelasAbertas(txtProduto->text(), ctx()),
+                         [&colunas](const LinhaConsulta& l) {
+                             Registro r = RegistroDeclarado(colunas, kCampos, l);
+                             r.define(N("QNT_REQ"), l.numero(N("QNT_REQ")));
+                             r.define(N("QNT_ATENDIDA"), l.numero(N("QNT_ATENDIDA")));
+                             return r;
+                         },
+                         2);
     alterna_ = false;
 }
 
