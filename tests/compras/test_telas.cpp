@@ -7,6 +7,7 @@
 
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/Menu.h"
 #include "mps/compras/Requisicoes.h"
 #include "mps/compras/frmConMPSOC.h"
 #include "mps/compras/frmMovMPSOcpc.h"
@@ -14,6 +15,7 @@
 #include "platform/Impressora.h"
 #include "support/Golden.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,4 +214,32 @@ TEST(TelasCompras, RequisicoesDoItem)
     EXPECT_EQ(p.b.valor(S("SELECT ARCPC_QNT_REQ FROM SUPARCPC WHERE ARCPC_RC = '0000000001' AND ARCPC_PARCELA = '01'"))
                   .toDouble(),
               10.0);
+}
+
+TEST(TelasCompras, EntregasAbertasPeloPopUpDa136)
+{
+    PlantaCompras p;
+    MensagensGravadas msgs;
+    Fornecedor(p, "00001", "Aços Paulista");
+    Ordem(p, "0000000012", "00001", 0.5, S("20291201"));
+    Parcela(p, "0000000012", "01", S("20300115"), 100, 40);
+    CatalogoForms catalogo;
+    catalogo.registra(S("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
+    FormBase analise(p.c, S("frmMovMPSAdv"), S("Análise"));
+    auto* pop = new frmGridSel(p.c, *MembroSelecaoDe(S("frmGridSel5")), &analise,
+                               ItemSelecao{Pad(S("C"), 16), S("Chapa de aço"), S("10032030")}, &catalogo);
+    QPushButton* oc = pop->botao(S("cmdConsultaOC"));
+    ASSERT_TRUE(oc->isEnabled());
+    oc->click();
+    auto* lista = qobject_cast<frmConMPSOC*>(pop->detalhe());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->chaveTela(), S("frmMovMPSAdv"));
+    EXPECT_FALSE(analise.isEnabled());
+    lista->cmdLimpar_Click();
+    EXPECT_EQ(lista->registro(1).aparado(S("OC")), S("0000000012"));
+    EXPECT_EQ(lista->lblTotalSaldo->text(), S("30,000"));
+    lista->fecha();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(analise.isEnabled());
 }
