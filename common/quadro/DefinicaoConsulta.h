@@ -351,11 +351,13 @@ struct ColunaConsulta {
     bool oculta = false;
     // Header click: sorts by this column, or by the hidden column named `ordenaPor`;
     // `ordenavel` false: the click does nothing. One switch serves the whole grid and flips at
-    // every sort: a column sorted by its own text goes descending while the switch is off, a
-    // column sorted by a hidden key ascending.
+    // every sort. While it is off the column sorts in its `primeiroClique` direction; Padrao: a
+    // column sorted by its own text descending, one sorted by a hidden key or its value
+    // ascending (every such column ascending with DefinicaoConsulta::ascendenteAntes).
+    // Rows with equal keys keep their order.
     bool ordenavel = true;
     QString ordenaPor;
-    bool chaveDescendenteAntes = false;
+    PrimeiroClique sentidoInicial = PrimeiroClique::Padrao;
     // Header click by the row's record: the value named as the column (identificador), taken
     // from `valor` (none: the field in the column's format: numbers as numbers, dates and
     // texts as stored). Such a column sorts like one sorted by a hidden key.
@@ -413,11 +415,12 @@ struct ColunaConsulta {
     }
     ColunaConsulta& comNome(const QString& n) { nome = n; return *this; }
     const QString& identificador() const { return nome.isEmpty() ? campo : nome; }
-    // descendenteAntes: the key sorts like a text column (descending while the switch is off).
+    // descendenteAntes: the key sorts descending at the first click, like a text column.
     ColunaConsulta& ordenadaPor(const QString& campoOculto, bool descendenteAntes = false)
     {
         ordenaPor = campoOculto;
-        chaveDescendenteAntes = descendenteAntes;
+        if (descendenteAntes)
+            sentidoInicial = PrimeiroClique::Descendente;
         return *this;
     }
     ColunaConsulta& semOrdenacao() { ordenavel = false; return *this; }
@@ -426,9 +429,12 @@ struct ColunaConsulta {
     {
         ordenaPeloValor = true;
         valor = std::move(f);
-        chaveDescendenteAntes = descendenteAntes;
+        if (descendenteAntes)
+            sentidoInicial = PrimeiroClique::Descendente;
         return *this;
     }
+    // The direction of the first header click, whatever the column's kind and the grid's default.
+    ColunaConsulta& primeiroClique(PrimeiroClique p) { sentidoInicial = p; return *this; }
     ColunaConsulta& regraCor(std::function<QColor(const LinhaConsulta&)> f) { cor = std::move(f); return *this; }
     ColunaConsulta& emNegrito() { negrito = true; return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
@@ -754,7 +760,7 @@ struct DefinicaoConsulta {
     bool semMovimento = true;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
     // Every column sorts ascending at the first click (otherwise a column sorted by its own
-    // text goes descending first).
+    // text goes descending first); a column's own primeiroClique still holds.
     bool ascendenteAntes = false;
     // Header clicks sort only while this holds (none: always).
     std::function<bool(const FormConsulta&)> ordenaQuando;

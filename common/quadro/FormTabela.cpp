@@ -241,13 +241,13 @@ void FormTabela::grdconsulta_Click(int coluna)
     case ColunaTabela::Ordem::Nenhuma:
         return;
     case ColunaTabela::Ordem::Texto:
-        grade_->ordena(coluna, !alterna_);
+        grade_->ordena(coluna, OrdemDescendente(k.sentidoInicial, true, alterna_));
         break;
     case ColunaTabela::Ordem::Numero:
-        grade_->ordena(coluna, alterna_);
+        grade_->ordena(coluna, OrdemDescendente(k.sentidoInicial, false, alterna_));
         break;
     case ColunaTabela::Ordem::PeloValor:
-        grade_->ordena(coluna, alterna_, true);
+        grade_->ordena(coluna, OrdemDescendente(k.sentidoInicial, false, alterna_), true);
         break;
     }
     alterna_ = !alterna_;

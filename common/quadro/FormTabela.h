@@ -18,8 +18,9 @@
 //   (the row's key and values, which the double-click reads): headings fitted, columns
 //   widened to their texts, one empty row when there is none, the elastic column taking the
 //   free width, the capacity error 7 shown with what was loaded kept. One sort toggle serves
-//   the whole grid and flips at every header click: a text column sorts descending while it
-//   is off, a number or a column sorted by its record's value ascending.
+//   the whole grid and flips at every header click: while it is off a column sorts in its
+//   declared first-click direction, by default a text column descending, a number or a
+//   column sorted by its record's value ascending.
 
 #include "common/quadro/FormBase.h"
 #include "common/quadro/Grade.h"
@@ -46,6 +47,7 @@ struct ColunaTabela {
     Ordem ordem = Ordem::Texto;
     QString valor;       // PeloValor: the record's value that sorts it
     QString modelo;      // a text the column is at least as wide as ("99/99/9999")
+    PrimeiroClique sentidoInicial = PrimeiroClique::Padrao;
 
     static ColunaTabela texto(const QString& t, int alin = AlinEsquerda) { return {t, alin, Ordem::Texto, {}, {}}; }
     static ColunaTabela numero(const QString& t) { return {t, AlinEsquerda, Ordem::Numero, {}, {}}; }
@@ -54,6 +56,8 @@ struct ColunaTabela {
     {
         return {t, AlinCentro, Ordem::PeloValor, valor, QStringLiteral("99/99/9999")};
     }
+    // The direction of the first header click, whatever the column's kind.
+    ColunaTabela& primeiroClique(PrimeiroClique p) { sentidoInicial = p; return *this; }
 };
 
 // What a grid reader hands over for each row: its cell texts (one per declared column) and

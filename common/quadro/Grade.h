@@ -37,6 +37,19 @@ enum AlinhamentoGrade : int {
     AlinGeral = 9
 };
 
+// The direction a header click sorts a column in while the grid's sort switch is off (the first
+// click after the form opens); the switch flips at every sort, so the next click goes the other
+// way. Padrao: the direction of the column's kind, as the frame that declares it says.
+enum class PrimeiroClique { Padrao, Ascendente, Descendente };
+// Whether a header sort goes descending: the column's first-click direction (or its kind's,
+// `descendentePorPadrao`) while the switch is off, the other one while it is on.
+inline bool OrdemDescendente(PrimeiroClique primeiro, bool descendentePorPadrao, bool alterna)
+{
+    const bool primeiroDescendente =
+        primeiro == PrimeiroClique::Padrao ? descendentePorPadrao : primeiro == PrimeiroClique::Descendente;
+    return primeiroDescendente != alterna;
+}
+
 class ModeloGrade;
 class CabecalhoGrade;
 

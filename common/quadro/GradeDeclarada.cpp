@@ -295,13 +295,16 @@ OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna,
     const ColunaConsulta& k = colunas[coluna];
     if (k.oculta || !k.ordenavel)
         return {};
+    // A column sorted by its own text goes descending first unless every column goes ascending.
+    const bool propria = !k.ordenaPeloValor && k.ordenaPor.isEmpty();
+    const bool descendente = OrdemDescendente(k.sentidoInicial, propria && !ascendenteAntes, alterna);
     OrdemGrade o;
     if (k.ordenaPeloValor) {
-        o = {coluna, !ascendenteAntes && k.chaveDescendenteAntes ? !alterna : alterna, true};
-    } else if (k.ordenaPor.isEmpty()) {
-        o = {coluna, ascendenteAntes ? alterna : !alterna};
+        o = {coluna, descendente, true};
+    } else if (propria) {
+        o = {coluna, descendente};
     } else {
-        o = {ColunaDeclarada(colunas, k.ordenaPor), !ascendenteAntes && k.chaveDescendenteAntes ? !alterna : alterna};
+        o = {ColunaDeclarada(colunas, k.ordenaPor), descendente};
         if (o.coluna < 0)
             return {};
     }

@@ -61,7 +61,8 @@ void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho 
 // Header click on a declared column: sorts by the column, or by the hidden column it names
 // (ColunaConsulta::ordenaPor). `alterna` is the grid's one switch and flips at every sort.
 // With `ascendenteAntes` every column sorts ascending while the switch is off (the pick lists);
-// otherwise a column sorted by its own text goes descending first (the query frame).
+// otherwise a column sorted by its own text goes descending first (the query frame). A column
+// that declares its first-click direction (ColunaConsulta::primeiroClique) keeps it.
 // Returns the sort it applied (column -1: none), for a screen that sorts again after a reload.
 struct OrdemGrade {
     int coluna = -1;

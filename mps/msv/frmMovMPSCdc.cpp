@@ -123,7 +123,9 @@ frmMovMPSCdc::frmMovMPSCdc(Contexto& c, QWidget* pai)
         ColunaConsulta::texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
         ColunaConsulta::texto(QStringLiteral("Rv"), QStringLiteral("REVISAO")),
         ColunaConsulta::texto(QStringLiteral("Descriçao"), QStringLiteral("DESCPROD")),
-        ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 3).ordenadaPeloValor({}, true),
+        ColunaConsulta::numero(QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), 3)
+            .ordenadaPeloValor()
+            .primeiroClique(PrimeiroClique::Descendente),
     };
     d.campos = {QStringLiteral("PRODUTO"), QStringLiteral("REVISAO")};
     d.imprimeEExporta = false;

@@ -1,4 +1,5 @@
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
 #include "platform/AreaTransferencia.h"
 #include "platform/Erro.h"
@@ -79,6 +80,61 @@ TEST(Grade, OrdenacaoGenericaPorCabecalhoAlternaDirecao)
     EXPECT_EQ(clique.count(), 2);
     EXPECT_EQ(g.texto(0, 0), "Código") << "the header row never moves";
     EXPECT_EQ(g.coluna(), 0);
+}
+
+TEST(GradeDeclarada, CadaColunaOrdenaNoSeuSentidoDoPrimeiroCliqueEEmpatesMantemAOrdem)
+{
+    // Code and name by their own text, quantity and balance by the row's value; the name
+    // declares ascending, the balance descending for the first click.
+    const ColunasConsulta colunas = {
+        ColunaConsulta::texto(QStringLiteral("Código"), QStringLiteral("COD")),
+        ColunaConsulta::texto(QStringLiteral("Nome"), QStringLiteral("NOME")).primeiroClique(PrimeiroClique::Ascendente),
+        ColunaConsulta::numero(QStringLiteral("Qtde"), QStringLiteral("QTDE")).ordenadaPeloValor(),
+        ColunaConsulta::numero(QStringLiteral("Saldo"), QStringLiteral("SALDO"))
+            .ordenadaPeloValor()
+            .primeiroClique(PrimeiroClique::Descendente),
+    };
+    struct Linha {
+        const char *cod, *nome;
+        double qtde, saldo;
+    };
+    const Linha linhas[] = {{"B", "b", 10, 5}, {"A", "a", 2, 7}, {"C", "a", 10, 5}, {"A", "c", 1, 7}};
+    struct Caso {
+        int coluna;
+        bool ascendenteAntes, alterna;
+        QStringList ordem; // code and name of each row after the click
+    };
+    const Caso casos[] = {
+        {0, false, false, {"C a", "B b", "A a", "A c"}},
+        {0, false, true, {"A a", "A c", "B b", "C a"}},
+        {0, true, false, {"A a", "A c", "B b", "C a"}},
+        {1, false, false, {"A a", "C a", "B b", "A c"}},
+        {1, false, true, {"A c", "B b", "A a", "C a"}},
+        {2, false, false, {"A c", "A a", "B b", "C a"}},
+        {2, false, true, {"B b", "C a", "A a", "A c"}},
+        {3, false, false, {"A a", "A c", "B b", "C a"}},
+        {3, true, false, {"A a", "A c", "B b", "C a"}},
+        {3, false, true, {"B b", "C a", "A a", "A c"}},
+    };
+    for (const Caso& c : casos) {
+        Grade g;
+        CabecalhoDeclarado(g, colunas);
+        for (const Linha& l : linhas) {
+            g.adicionaLinha({l.cod, l.nome, QString::number(l.qtde), QString::number(l.saldo)});
+            Registro r;
+            r.define(QStringLiteral("QTDE"), l.qtde);
+            r.define(QStringLiteral("SALDO"), l.saldo);
+            g.defineRegistro(g.linhas() - 1, r);
+        }
+        bool alterna = c.alterna;
+        OrdenaDeclarada(g, colunas, c.coluna, alterna, c.ascendenteAntes);
+        QStringList ordem;
+        for (int l = 1; l < g.linhas(); ++l)
+            ordem << g.texto(l, 0) + QLatin1Char(' ') + g.texto(l, 1);
+        EXPECT_EQ(ordem, c.ordem) << "column " << c.coluna << " switch " << c.alterna << " ascending first "
+                                  << c.ascendenteAntes;
+        EXPECT_NE(alterna, c.alterna) << "every sort flips the switch";
+    }
 }
 
 TEST(Grade, FormatoCelulasELarguras)
