@@ -1,5 +1,7 @@
 #include "common/base/Datas.h"
 
+#include "common/base/TextoOps.h"
+
 #include "common/base/Dialeto.h"
 
 namespace qor {
@@ -88,6 +90,16 @@ QDateTime DataServidor(const Contexto& c)
         // Never reported: the workstation clock stands in.
     }
     return RelogioEstacao();
+}
+
+QString DataBarras(const QDate& data)
+{
+    return data.isValid() ? DataBarras(data.toString(QStringLiteral("yyyyMMdd"))) : QString();
+}
+
+QString DataHoraTela(const QDateTime& momento)
+{
+    return DataBarras(momento.date()) + momento.time().toString(QStringLiteral(" HH:mm:ss"));
 }
 
 QString NomeMes(const QDate& data)

@@ -13,6 +13,11 @@ namespace qor {
 // the query fails. Never shows a message.
 QDateTime DataServidor(const Contexto& c);
 
+// A date as "DD/MM/YYYY" (through DataBarras of its "YYYYMMDD"); empty for no date.
+QString DataBarras(const QDate& data);
+// "DD/MM/YYYY HH:MM:SS" (window captions).
+QString DataHoraTela(const QDateTime& momento);
+
 // The Portuguese name of the date's month ("Janeiro" ... "Dezembro"); empty for no date.
 QString NomeMes(const QDate& data);
 // "DDMMYY" becomes "DDMMYYYY" (years below 90 in the 2000s); other lengths stay. The text is

@@ -195,7 +195,7 @@ namespace {
 QString Periodo(const QString& data, const QString& hora)
 {
     const QString h = hora.isEmpty() ? QStringLiteral("0000") : hora.rightJustified(4, QLatin1Char('0'));
-    return data.left(2) + QLatin1Char('/') + data.mid(2, 2) + QLatin1Char('/') + data.mid(4, 4) + QLatin1Char(' ') +
+    return DataBarras(DataSql(data)) + QLatin1Char(' ') +
            h.left(2) + QLatin1Char(':') + h.right(2);
 }
 

@@ -43,7 +43,7 @@ frmMovEMLEn::frmMovEMLEn(Contexto& c, QWidget* pai) : FormBase(c, N("frmMovEMLEn
     resize(760, 560);
     defineMolduraFixa(true);
     setWindowTitle(N("Envio de E-mails - ") + c.gMatricula.trimmed() + N(" (") + c.gNomeEmpresa.trimmed() + N(") - ") +
-                   DataServidor(c).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+                   DataHoraTela(DataServidor(c)));
     auto texto = [this](const char* nome, int max) {
         auto* e = new QLineEdit(this);
         e->setObjectName(N(nome));

@@ -312,13 +312,13 @@ void AbreCalendario(Contexto& c, QLineEdit* campo)
     QString digitos = campo->text();
     digitos.remove(QLatin1Char('/'));
     if (digitos.trimmed().isEmpty())
-        campo->setText(DataServidor(c).date().toString(QStringLiteral("dd/MM/yyyy")));
+        campo->setText(DataBarras(DataServidor(c).date()));
     QDate data = QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!data.isValid())
         return;
     frmCalendar cal(c, campo, campo->window());
     if (cal.GetDate(data))
-        campo->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+        campo->setText(DataBarras(data));
     campo->setFocus();
 }
 

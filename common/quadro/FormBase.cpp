@@ -445,7 +445,7 @@ QString TituloTela(const Contexto& c, const QString& titulo)
 {
     return titulo + QStringLiteral(" - ") + c.gMatricula.trimmed() + QStringLiteral(" (") +
            c.gNomeEmpresa.left(15).trimmed() + QStringLiteral(") - ") +
-           DataServidor(c).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+           DataHoraTela(DataServidor(c));
 }
 
 bool CalculaFatoresTela(const QSize& tela, FatoresTela& fatores)

@@ -253,7 +253,7 @@ void Relatorio::cabecalhoPadrao(const QString& captionMenu, const QString& titul
     proximaLinha();
     escreve(1, titulo);
     escreve(colunas_ - 22, QStringLiteral("DATA :"));
-    escreve(colunas_ - 15, dataHora_.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    escreve(colunas_ - 15, DataBarras(dataHora_.date()) + dataHora_.toString(QStringLiteral(" HH:mm")));
     proximaLinha();
 }
 

@@ -262,7 +262,7 @@ QVector<QStringList> GradeEventos(const ResultadoEventos& r)
 
 QString DataEvento(const QString& aaaammdd)
 {
-    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
+    return aaaammdd.trimmed().isEmpty() ? QStringLiteral("//") : DataBarras(aaaammdd);
 }
 
 QString FormataTotal(int n) { return NumeroTela(n, 0); }

@@ -1,5 +1,6 @@
 #include "crp/ocupacao/frmMovCPROcupacao.h"
 
+#include "common/base/TextoOps.h"
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 
@@ -11,9 +12,8 @@ using namespace ocupacao;
 
 QString PerguntaCargaDemandaMrp(const QString& ddmmaaaaFinal)
 {
-    const QString d = ddmmaaaaFinal.leftJustified(8, QLatin1Char(' ')).left(8);
-    return QStringLiteral("Confirma a carga de demanda para o período informado (até ") + d.left(2) +
-           QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4) + QStringLiteral(" ) ? \n\r ");
+    return QStringLiteral("Confirma a carga de demanda para o período informado (até ") +
+           DataBarras(DataSql(ddmmaaaaFinal.trimmed())) + QStringLiteral(" ) ? \n\r ");
 }
 
 frmMovCPROcupacao::frmMovCPROcupacao(Contexto& c, QWidget* pai)

@@ -100,7 +100,7 @@ QString LinhaRelatorioEntregas(const QString& aplicacao, const QString& produto,
 
 QString LinhaFiltroRelatorio(const QString& ini, const QString& fim, const QString& prodIni, const QString& prodFim)
 {
-    const auto fmt = [](const QString& d) -> QString { return d.mid(0, 2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4, 4); };
+    const auto fmt = [](const QString& d) { return DataBarras(DataSql(d)); };
     const bool temIni = !ini.trimmed().isEmpty(), temFim = !fim.trimmed().isEmpty();
     QString l;
     if (temIni && temFim)
@@ -452,7 +452,7 @@ QString LinhaVersaoRelatorio(const QString& codigo, const Versao& v, const QDate
     if (!codigo.trimmed().isEmpty())
         return QStringLiteral("VERSÃO DO PLANO MESTRE ") + codigo + QStringLiteral(" GRAVADA EM ") + DataBarras(v.data) +
                QStringLiteral(" AS ") + v.hora.left(2) + QLatin1Char(':') + v.hora.mid(2, 2);
-    return QStringLiteral("VERSÃO DO PLANO MESTRE EM ") + agora.toString(QStringLiteral("dd/MM/yyyy")) +
+    return QStringLiteral("VERSÃO DO PLANO MESTRE EM ") + qor::DataBarras(agora.date()) +
            QStringLiteral(" AS ") + agora.toString(QStringLiteral("HH:mm"));
 }
 

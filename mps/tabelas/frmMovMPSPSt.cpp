@@ -88,7 +88,7 @@ void frmMovMPSPSt::carregaGrade()
                 r.define(QStringLiteral("Posicao"), pos);
                 r.define(QStringLiteral("Data"), l.data.toString(QStringLiteral("yyyyMMdd")));
                 linha({pos >= 0 ? P::kNomesFuncao[pos] : l.funcao.trimmed(), l.status,
-                       l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario},
+                       DataBarras(l.data), l.usuario},
                       r);
             }
         });

@@ -91,7 +91,7 @@ void frmMovMPSPro::carregaGrade()
                 r.define(QStringLiteral("Descricao"), l.descricao);
                 r.define(QStringLiteral("Observacao"), l.observacao);
                 r.define(QStringLiteral("Data"), l.data.toString(QStringLiteral("yyyyMMdd")));
-                linha({l.procedencia, l.descricao, l.observacao, l.data.toString(QStringLiteral("dd/MM/yyyy")), l.usuario},
+                linha({l.procedencia, l.descricao, l.observacao, DataBarras(l.data), l.usuario},
                       r);
             }
         });

@@ -1,5 +1,6 @@
 #include "sfc/programacao/Motor.h"
 
+#include "common/base/Datas.h"
 #include "common/base/TextoOps.h"
 
 #include <QRegularExpression>
@@ -353,8 +354,8 @@ QStringList TextosLinha(const LinhaProgramacao& l)
     t << (p ? l.op : QString()) << l.familia << (p ? l.item : QString()) << l.revisao
       << (p ? QString(l.descricao).remove(QRegularExpression(QStringLiteral("\\s+$"))) : QString())
       << (p ? NumeroTela(l.quantidade, 2) : QString()) << l.operacao << NumeroTela(double(l.horas) / 100.0, 2)
-      << l.dataSugestao.toString(QStringLiteral("dd/MM/yyyy")) << Hhmm(l.minutoSugestao)
-      << (p ? QDate::fromString(l.dataInicio, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy")) : QString())
+      << DataBarras(l.dataSugestao) << Hhmm(l.minutoSugestao)
+      << (p ? DataBarras(QDate::fromString(l.dataInicio, QStringLiteral("yyyyMMdd"))) : QString())
       << (p ? l.horaInicio.left(2) + QLatin1Char(':') + l.horaInicio.mid(2, 2) : QString())
       << l.dataSugestao.toString(QStringLiteral("yyyyMMdd")) << l.horaPrimeira << QString::number(l.sequencia)
       << NumeroTela(l.preparacaoLida, 2)

@@ -1,3 +1,4 @@
+#include "common/base/Datas.h"
 #include "common/base/TextoOps.h"
 #include "support/Fixture.h"
 
@@ -87,4 +88,15 @@ TEST(TextoOps, InteiroCentesimosArredondaADuasCasasECortaOResto)
             EXPECT_EQ(InteiroCentesimos(b.ctx(), c.valor), QString::fromLatin1(c.esperado))
                 << c.valor << " sep " << qPrintable(sep);
     }
+}
+
+TEST(Datas, DiaEMesSempreComDoisDigitos)
+{
+    // Stored, typed and computed dates all go through the one formatter.
+    EXPECT_EQ(DataBarras(QStringLiteral("20260105")), QStringLiteral("05/01/2026"));
+    EXPECT_EQ(DataBarras(DataSql(QStringLiteral("05012026"))), QStringLiteral("05/01/2026"));
+    EXPECT_EQ(DataBarras(QDate(2026, 1, 5)), QStringLiteral("05/01/2026"));
+    EXPECT_EQ(DataHoraTela(QDateTime(QDate(2026, 9, 5), QTime(8, 5, 3))), QStringLiteral("05/09/2026 08:05:03"));
+    EXPECT_EQ(DataBarras(QDate()), QString());
+    EXPECT_EQ(DataBarras(QStringLiteral("        ")), QString());
 }

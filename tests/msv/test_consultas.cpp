@@ -82,6 +82,7 @@ TEST(EntregasAbertas, LinhasDoRelatorio)
     const Caso casos[] = {
         {"01032026", "31032026", "ENTREGA DE: 01/03/2026 ATÉ 31/03/2026  PRODUTO DE: A ATÉ Z"},
         {"01032026", "", "ENTREGA A PARTIR DE: 01/03/2026        PRODUTO DE: A ATÉ Z"},
+        {"", "05032026", "ENTREGA ATÉ: 05/03/2026                PRODUTO DE: A ATÉ Z"},
         {"", "31032026", "ENTREGA ATÉ: 31/03/2026                PRODUTO DE: A ATÉ Z"},
         {"", "", "PRODUTO DE: A ATÉ Z"},
     };
