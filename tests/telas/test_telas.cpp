@@ -2,6 +2,7 @@
 // (every filter box has a hint, every visible column a heading, every hidden column a field)
 // and the boxes it declares exist with their names.
 
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormConsulta.h"
 #include "programs/qorcrp/MenuQorCrp.h"
 #include "programs/qormps/MenuQorMps.h"
@@ -103,4 +104,41 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
     }
     EXPECT_GE(declaradas, 1);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QStringLiteral("\n")).toStdString();
+}
+
+// Screens whose texts differ by a period or a capital letter: each shows its own, whatever the
+// date range check they share.
+TEST(TelasDeConsulta, TextosQuaseIguaisFicamOsDeCadaTela)
+{
+    BancoTeste b;
+    struct Caso {
+        DefinicaoPrograma programa;
+        const char *tela, *inicial, *final_, *invalida, *finalMenor;
+    };
+    const Caso casos[] = {
+        {DefinicaoQorMps(), "frmMovMPSCad", "txtEntregaInicial", "txtEntregaFinal", "Data inválida, formato incorreto.",
+         "Data Final deve ser maior ou igual a data inicial"},
+        {DefinicaoQorMps(), "frmMovMPSCdc", "txtEntregaInicial", "txtEntregaFinal", "Data inválida, formato incorreto",
+         "Data Final deve ser maior ou igual a data inicial"},
+        {DefinicaoQorSfc(), "frmMovSFCOPd", "txtEntregaInicial", "txtEntregaFinal", "Data inválida, formato incorreto.",
+         "Data final deve ser maior ou igual a data inicial"},
+        {DefinicaoQorMps(), "frmConEMLGer", "txtInicial", "txtFinal", "Data inválida, formato incorreto",
+         "Data final deve ser maior ou igual a data inicial"},
+    };
+    for (const Caso& k : casos) {
+        const QString nome = QString::fromLatin1(k.tela);
+        ASSERT_TRUE(k.programa.forms.nomes().contains(nome)) << k.tela;
+        std::unique_ptr<FormBase> form(k.programa.forms.fabrica(nome)(b.ctx()));
+        auto* f = qobject_cast<FormConsulta*>(form.get());
+        ASSERT_NE(f, nullptr) << k.tela;
+        form->show();
+        const QStringList caixas = {QString::fromLatin1(k.inicial), QString::fromLatin1(k.final_)};
+        MensagensGravadas m;
+        DefineDigitosData(f->caixa(caixas[0]), QStringLiteral("31022026"));
+        EXPECT_FALSE(f->validaCaixas(caixas)) << k.tela;
+        DefineDigitosData(f->caixa(caixas[0]), QStringLiteral("10012026"));
+        DefineDigitosData(f->caixa(caixas[1]), QStringLiteral("09012026"));
+        EXPECT_FALSE(f->validaCaixas(caixas)) << k.tela;
+        EXPECT_EQ(m.textos(), (QStringList{QString::fromUtf8(k.invalida), QString::fromUtf8(k.finalMenor)})) << k.tela;
+    }
 }
