@@ -60,6 +60,12 @@ double CalculaQtdProduzida(Contexto& c, const QString& item, const QString& data
 double CalculaSaldoProducao(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
 double CalculaSaldoCompras(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
 double CalculaSaldoVendas(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim);
+// The period balances above for many items in one grouped statement each (columns ITEM,
+// SALDO; the items those the statement sqlItens selects, one column; an item without rows
+// gives no row): received, invoiced, needed, produced, still to produce, still to buy, sold.
+enum class SaldoPeriodo { Recebida, Vendida, Necessidade, Produzida, Producao, Compras, Vendas };
+QString SqlSaldosPeriodo(Contexto& c, SaldoPeriodo tipo, const QString& sqlItens, const QString& dataIni,
+                         const QString& dataFim);
 // Open shipping orders and order instalments before the date; filtered by the unit too when
 // chaveUnidade is not blank.
 double CalculaVendasAtraso(Contexto& c, const QString& chaveUnidade, const QString& item, const QString& data);

@@ -88,34 +88,76 @@ QString Empresa(const Contexto& c) { return SqlTexto(c.gEmpresa); }
 
 QString Unidade(const Contexto& c) { return SqlTexto(c.gUnidade); }
 
-// Open shipping orders of the item (source 1 of the sales balance), before the condition on the
-// issue date is added.
-QString SqlOrdensEmbarque(const Contexto& c, const QString& item)
+// One source of a balance: the sum of `soma` over the rows that `de` (its FROM and WHERE)
+// selects, of one item (per item) or of each item of a statement (grouped by `item`).
+struct FonteSaldo {
+    QString soma, item, de;
+};
+
+QString SqlFonte(const FonteSaldo& f, const QString& condicaoItem, bool agrupa)
 {
-    return QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("VNDAOEPC.QUANTIDADE_OE") + QStringLiteral(")") +
-           QStringLiteral(" AS SALDO FROM VNDAPEIT, VNDAOECD, VNDAOEPC WHERE VNDAPEIT.APEIT_EMPRESA = ") +
-           Empresa(c) + QStringLiteral(" AND VNDAPEIT.APEIT_COD_ITEM = ") + SqlTexto(item) +
-           QStringLiteral(" AND VNDAOECD.EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAOECD.UNIDADE = VNDAPEIT.APEIT_UNIDADE"
-                          " AND VNDAOEPC.EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAOEPC.UNIDADE = VNDAPEIT.APEIT_UNIDADE"
-                          " AND VNDAOEPC.NUMERO_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAOEPC.LINHA_PEDIDO = VNDAPEIT.APEIT_LINHA"
-                          " AND VNDAOEPC.NUMERO_OE = VNDAOECD.NUMERO_OE"
-                          " AND VNDAOECD.STATUS_OE <> 'C' AND VNDAOECD.STATUS_OE <> 'F'");
+    return QStringLiteral("SELECT ") + (agrupa ? f.item + QStringLiteral(" AS ITEM, ") : QString()) +
+           QStringLiteral("SUM(") + f.soma + QStringLiteral(") AS SALDO") + f.de + QStringLiteral(" AND ") + f.item +
+           condicaoItem + (agrupa ? QStringLiteral(" GROUP BY ") + f.item : QString());
 }
 
-// Open order instalments of the item whose status counts for the sales forecast (source 2).
+// The balance of one item: the sum of its sources.
+QString SqlSaldoItem(const QVector<FonteSaldo>& fontes, const QString& item)
+{
+    QStringList partes;
+    for (const FonteSaldo& f : fontes)
+        partes << SqlFonte(f, QStringLiteral(" = ") + SqlTexto(item), false);
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+// The balances of the items a statement selects, one row each (ITEM, SALDO).
+QString SqlSaldosItens(const QVector<FonteSaldo>& fontes, const QString& sqlItens)
+{
+    QStringList partes;
+    for (const FonteSaldo& f : fontes)
+        partes << SqlFonte(f, QStringLiteral(" IN (") + sqlItens + QStringLiteral(")"), true);
+    if (partes.size() == 1)
+        return partes.first();
+    return QStringLiteral("SELECT ITEM, SUM(SALDO) AS SALDO FROM (") + partes.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(") SALDOS GROUP BY ITEM");
+}
+
+// Open shipping orders (source 1 of the sales balance), before the condition on the issue date
+// is added.
+FonteSaldo FonteOrdensEmbarque(const Contexto& c)
+{
+    return {QStringLiteral("VNDAOEPC.QUANTIDADE_OE"), QStringLiteral("VNDAPEIT.APEIT_COD_ITEM"),
+            QStringLiteral(" FROM VNDAPEIT, VNDAOECD, VNDAOEPC WHERE VNDAPEIT.APEIT_EMPRESA = ") + Empresa(c) +
+                QStringLiteral(" AND VNDAOECD.EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAOECD.UNIDADE = VNDAPEIT.APEIT_UNIDADE"
+                               " AND VNDAOEPC.EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAOEPC.UNIDADE = VNDAPEIT.APEIT_UNIDADE"
+                               " AND VNDAOEPC.NUMERO_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAOEPC.LINHA_PEDIDO = VNDAPEIT.APEIT_LINHA"
+                               " AND VNDAOEPC.NUMERO_OE = VNDAOECD.NUMERO_OE"
+                               " AND VNDAOECD.STATUS_OE <> 'C' AND VNDAOECD.STATUS_OE <> 'F'")};
+}
+
+// Open order instalments whose status counts for the sales forecast (source 2).
+FonteSaldo FonteParcelasAbertas(const Contexto& c)
+{
+    return {QStringLiteral("VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE - VNDAPEPC.APEPC_QTD_RESERVADA"),
+            QStringLiteral("VNDAPEIT.APEIT_COD_ITEM"),
+            QStringLiteral(" FROM VNDAPEIT, VNDAPEPC WHERE VNDAPEIT.APEIT_EMPRESA = ") + Empresa(c) +
+                QStringLiteral(" AND VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"
+                               " AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"
+                               " AND VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE - VNDAPEPC.APEPC_QTD_RESERVADA > 0"
+                               " AND VNDAPEPC.APEPC_STATUS <> 'C' AND VNDAPEPC.APEPC_STATUS <> 'E'"
+                               " AND EXISTS (SELECT * FROM PermStatusP WHERE PermStatusP.CODIGOEMP = VNDAPEPC.APEPC_EMPRESA"
+                               " AND PermStatusP.CODIGOUNIDADE = VNDAPEPC.APEPC_UNIDADE AND PermStatusP.DOCUMENTO = 'PED'"
+                               " AND PermStatusP.FUNCAO = 'VNDPR' AND PermStatusP.STATUS = VNDAPEPC.APEPC_STATUS)")};
+}
+
+QString SqlOrdensEmbarque(const Contexto& c, const QString& item)
+{
+    return SqlSaldoItem({FonteOrdensEmbarque(c)}, item);
+}
+
 QString SqlParcelasAbertas(const Contexto& c, const QString& item)
 {
-    return QStringLiteral("SELECT ") +
-           QStringLiteral("SUM(") + QStringLiteral("VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE - VNDAPEPC.APEPC_QTD_RESERVADA") + QStringLiteral(")") +
-           QStringLiteral(" AS SALDO FROM VNDAPEIT, VNDAPEPC WHERE VNDAPEIT.APEIT_EMPRESA = ") +
-           Empresa(c) + QStringLiteral(" AND VNDAPEIT.APEIT_COD_ITEM = ") + SqlTexto(item) +
-           QStringLiteral(" AND VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"
-                          " AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"
-                          " AND VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE - VNDAPEPC.APEPC_QTD_RESERVADA > 0"
-                          " AND VNDAPEPC.APEPC_STATUS <> 'C' AND VNDAPEPC.APEPC_STATUS <> 'E'"
-                          " AND EXISTS (SELECT * FROM PermStatusP WHERE PermStatusP.CODIGOEMP = VNDAPEPC.APEPC_EMPRESA"
-                          " AND PermStatusP.CODIGOUNIDADE = VNDAPEPC.APEPC_UNIDADE AND PermStatusP.DOCUMENTO = 'PED'"
-                          " AND PermStatusP.FUNCAO = 'VNDPR' AND PermStatusP.STATUS = VNDAPEPC.APEPC_STATUS)");
+    return SqlSaldoItem({FonteParcelasAbertas(c)}, item);
 }
 
 // Outgoing invoices that count (sources 3 and 4): header, line and stock-moving fiscal code.
@@ -259,99 +301,117 @@ QString SqlSaldosEstoque(Contexto& c, const QString& tipoDisponivel, const QStri
            QStringLiteral(") GROUP BY ADMAESTQ.AESTQ_COD_ITEM");
 }
 
+namespace {
+
+// The sources of a period balance, the period's condition included.
+QVector<FonteSaldo> FontesSaldo(const Contexto& c, SaldoPeriodo tipo, const QString& dataIni, const QString& dataFim)
+{
+    const auto periodo = [&](const char* coluna) { return CondicaoPeriodo(QString::fromLatin1(coluna), dataIni, dataFim); };
+    switch (tipo) {
+    case SaldoPeriodo::Recebida:
+        return {{QStringLiteral("ANRTR_QTD_ESTOQUE"), QStringLiteral("ANRTR_COD_ITEM"),
+                 QStringLiteral(" FROM ADMANRTR WHERE ANRTR_EMPRESA = ") + Empresa(c) + periodo("ANRTR_DATA")}};
+    case SaldoPeriodo::Vendida:
+        return {{QStringLiteral("ANFTR_QTD_ESTOQUE"), QStringLiteral("ANFTR_COD_ITEM"),
+                 QStringLiteral(" FROM VNDANFTR WHERE ANFTR_EMPRESA = ") + Empresa(c) + periodo("ANFTR_DATA")}};
+    case SaldoPeriodo::Necessidade:
+        return {{QStringLiteral("AEVEN_QTD_NEC"), QStringLiteral("AEVEN_COD_ITEM"),
+                 QStringLiteral(" FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + Empresa(c) +
+                     QStringLiteral(" AND AEVEN_UNIDADE = ") + Unidade(c) + periodo("AEVEN_DAT_ENT_P") +
+                     QStringLiteral(" AND AEVEN_QTD_NEC > 0")}};
+    case SaldoPeriodo::Produzida:
+        return {{QStringLiteral("AOPTR_QTD_ESTOQUE"), QStringLiteral("AOPTR_COD_ITEM"),
+                 QStringLiteral(" FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") + Empresa(c) +
+                     QStringLiteral(" AND AOPTR_UNIDADE = ") + Unidade(c) + periodo("AOPTR_DATA") +
+                     QStringLiteral(" AND AOPTR_QTD_ESTOQUE <> 0")}};
+    case SaldoPeriodo::Producao:
+        return {{QStringLiteral("AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD"), QStringLiteral("AOPSF_COD_ITEM"),
+                 QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + Empresa(c) +
+                     QStringLiteral(" AND AOPSF_UNIDADE = ") + Unidade(c) + periodo("AOPSF_DATA_NEC") +
+                     QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0")}};
+    case SaldoPeriodo::Compras:
+        return {{QStringLiteral("SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA"),
+                 QStringLiteral("SUPARCCD.ARCCD_COD_ITEM"),
+                 QStringLiteral(" FROM SUPARCCD, SUPARCPC WHERE SUPARCCD.ARCCD_EMPRESA = ") + Empresa(c) +
+                     QStringLiteral(" AND SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
+                                    " AND SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC") +
+                     periodo("SUPARCPC.ARCPC_DATA_NEC") +
+                     QStringLiteral(" AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0")},
+                {QStringLiteral("SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_REC"), QStringLiteral("SUPAOCIT.AOCIT_ITEM"),
+                 QStringLiteral(" FROM SUPAOCIT, SUPAOCPC WHERE SUPAOCIT.AOCIT_EMPRESA = ") + Empresa(c) +
+                     QStringLiteral(" AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
+                                    " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCPC.AOCPC_OC = SUPAOCIT.AOCIT_OC"
+                                    " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC") +
+                     periodo("SUPAOCPC.AOCPC_DATA_PREV") +
+                     QStringLiteral(" AND SUPAOCPC.AOCPC_DATA_FECH = '00000000' AND SUPAOCPC.AOCPC_QNT_ENC > SUPAOCPC.AOCPC_QNT_REC")}};
+    case SaldoPeriodo::Vendas: {
+        FonteSaldo embarque = FonteOrdensEmbarque(c), parcelas = FonteParcelasAbertas(c);
+        embarque.de += periodo("VNDAOECD.DATA_EMISSAO_OE");
+        parcelas.de += periodo("VNDAPEPC.APEPC_DATA_PREV");
+        const FonteSaldo romaneio{
+            QStringLiteral("VNDANFRL.ANFRL_QTD_ROMANEIO"), QStringLiteral("VNDANFRL.ANFRL_COD_ITEM"),
+            QStringLiteral(" FROM VNDANFCD, VNDANFLN, VNDANFRL") + SqlNotasSaida(c, QStringLiteral("R")) +
+                periodo("VNDANFCD.ANFCD_DATA_EMISSAO") +
+                QStringLiteral(" AND VNDANFRL.ANFRL_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND VNDANFRL.ANFRL_UNIDADE = VNDANFLN.ANFLN_UNIDADE"
+                               " AND VNDANFRL.ANFRL_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA AND VNDANFRL.ANFRL_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"
+                               " AND VNDANFRL.ANFRL_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA AND VNDANFRL.ANFRL_USA_ESTOQUE = 'S'")};
+        const FonteSaldo direto{QStringLiteral("VNDANFLN.ANFLN_QTD_ENTR"), QStringLiteral("VNDANFLN.ANFLN_PRODUTO"),
+                                QStringLiteral(" FROM VNDANFCD, VNDANFLN") + SqlNotasSaida(c, QStringLiteral("P")) +
+                                    periodo("VNDANFCD.ANFCD_DATA_EMISSAO")};
+        return {embarque, parcelas, romaneio, direto};
+    }
+    }
+    return {};
+}
+
+double SaldoDoPeriodo(Contexto& c, SaldoPeriodo tipo, const QString& item, const QString& dataIni,
+                      const QString& dataFim, const char* contexto)
+{
+    return SomaSaldos(c, SqlSaldoItem(FontesSaldo(c, tipo, dataIni, dataFim), item), QString::fromUtf8(contexto));
+}
+
+} // namespace
+
+QString SqlSaldosPeriodo(Contexto& c, SaldoPeriodo tipo, const QString& sqlItens, const QString& dataIni,
+                         const QString& dataFim)
+{
+    return SqlSaldosItens(FontesSaldo(c, tipo, dataIni, dataFim), sqlItens);
+}
+
 double CalculaQtdRecebida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString sql = QStringLiteral("SELECT SUM(ANRTR_QTD_ESTOQUE) AS SALDO FROM ADMANRTR WHERE ANRTR_EMPRESA = ") +
-                        Empresa(c) + QStringLiteral(" AND ANRTR_COD_ITEM = ") + SqlTexto(item) +
-                        CondicaoPeriodo(QStringLiteral("ANRTR_DATA"), dataIni, dataFim);
-    return SomaSaldos(c, sql, QStringLiteral("Erro calculando quantidade recebida"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Recebida, item, dataIni, dataFim, "Erro calculando quantidade recebida");
 }
 
 double CalculaQtdVendida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString sql = QStringLiteral("SELECT SUM(ANFTR_QTD_ESTOQUE) AS SALDO FROM VNDANFTR WHERE ANFTR_EMPRESA = ") +
-                        Empresa(c) + QStringLiteral(" AND ANFTR_COD_ITEM = ") + SqlTexto(item) +
-                        CondicaoPeriodo(QStringLiteral("ANFTR_DATA"), dataIni, dataFim);
-    return SomaSaldos(c, sql, QStringLiteral("Erro calculando quantidade em vendas efetuadas"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Vendida, item, dataIni, dataFim,
+                          "Erro calculando quantidade em vendas efetuadas");
 }
 
 double CalculaNecessidade(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString sql = QStringLiteral("SELECT SUM(AEVEN_QTD_NEC) AS SALDO FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") +
-                        Empresa(c) + QStringLiteral(" AND AEVEN_UNIDADE = ") + Unidade(c) +
-                        QStringLiteral(" AND AEVEN_COD_ITEM = ") + SqlTexto(item) +
-                        CondicaoPeriodo(QStringLiteral("AEVEN_DAT_ENT_P"), dataIni, dataFim) +
-                        QStringLiteral(" AND AEVEN_QTD_NEC > 0");
-    return SomaSaldos(c, sql, QStringLiteral("Erro calculando necessidade"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Necessidade, item, dataIni, dataFim, "Erro calculando necessidade");
 }
 
 double CalculaQtdProduzida(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString sql = QStringLiteral("SELECT SUM(AOPTR_QTD_ESTOQUE) AS SALDO FROM CPRAOPTR WHERE AOPTR_EMPRESA = ") +
-                        Empresa(c) + QStringLiteral(" AND AOPTR_UNIDADE = ") + Unidade(c) +
-                        QStringLiteral(" AND AOPTR_COD_ITEM = ") + SqlTexto(item) +
-                        CondicaoPeriodo(QStringLiteral("AOPTR_DATA"), dataIni, dataFim) +
-                        QStringLiteral(" AND AOPTR_QTD_ESTOQUE <> 0");
-    return SomaSaldos(c, sql, QStringLiteral("Erro calculando quantidade produzida"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Produzida, item, dataIni, dataFim, "Erro calculando quantidade produzida");
 }
 
 double CalculaSaldoProducao(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString sql =
-        QStringLiteral("SELECT SUM(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) AS SALDO FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
-        Empresa(c) + QStringLiteral(" AND AOPSF_UNIDADE = ") + Unidade(c) + QStringLiteral(" AND AOPSF_COD_ITEM = ") +
-        SqlTexto(item) + CondicaoPeriodo(QStringLiteral("AOPSF_DATA_NEC"), dataIni, dataFim) +
-        QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
-    return SomaSaldos(c, sql, QStringLiteral("Erro calculando saldo em produção"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Producao, item, dataIni, dataFim, "Erro calculando saldo em produção");
 }
 
 double CalculaSaldoCompras(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString requisicoes =
-        QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA") + QStringLiteral(")") +
-        QStringLiteral(" AS SALDO FROM SUPARCCD, SUPARCPC WHERE SUPARCCD.ARCCD_EMPRESA = ") +
-        Empresa(c) + QStringLiteral(" AND SUPARCCD.ARCCD_COD_ITEM = ") + SqlTexto(item) +
-        QStringLiteral(" AND SUPARCPC.ARCPC_EMPRESA = SUPARCCD.ARCCD_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = SUPARCCD.ARCCD_UNIDADE"
-                       " AND SUPARCPC.ARCPC_RC = SUPARCCD.ARCCD_RC") +
-        CondicaoPeriodo(QStringLiteral("SUPARCPC.ARCPC_DATA_NEC"), dataIni, dataFim) +
-        QStringLiteral(" AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0");
-    const QString pedidos =
-        QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_REC") + QStringLiteral(")") +
-        QStringLiteral(" AS SALDO FROM SUPAOCIT, SUPAOCPC WHERE SUPAOCIT.AOCIT_EMPRESA = ") +
-        Empresa(c) + QStringLiteral(" AND SUPAOCIT.AOCIT_ITEM = ") + SqlTexto(item) +
-        QStringLiteral(" AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
-                       " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCPC.AOCPC_OC = SUPAOCIT.AOCIT_OC"
-                       " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC") +
-        CondicaoPeriodo(QStringLiteral("SUPAOCPC.AOCPC_DATA_PREV"), dataIni, dataFim) +
-        QStringLiteral(" AND SUPAOCPC.AOCPC_DATA_FECH = '00000000' AND SUPAOCPC.AOCPC_QNT_ENC > SUPAOCPC.AOCPC_QNT_REC");
-    return SomaSaldos(c, requisicoes + QStringLiteral(" UNION ALL ") + pedidos,
-                      QStringLiteral("Erro calculando saldo em compras"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Compras, item, dataIni, dataFim, "Erro calculando saldo em compras");
 }
 
 double CalculaSaldoVendas(Contexto& c, const QString& item, const QString& dataIni, const QString& dataFim)
 {
-    const QString embarque =
-        SqlOrdensEmbarque(c, item) + CondicaoPeriodo(QStringLiteral("VNDAOECD.DATA_EMISSAO_OE"), dataIni, dataFim);
-    const QString parcelas =
-        SqlParcelasAbertas(c, item) + CondicaoPeriodo(QStringLiteral("VNDAPEPC.APEPC_DATA_PREV"), dataIni, dataFim);
-    const QString romaneio =
-        QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("VNDANFRL.ANFRL_QTD_ROMANEIO") + QStringLiteral(")") +
-        QStringLiteral(" AS SALDO FROM VNDANFCD, VNDANFLN, VNDANFRL") +
-        SqlNotasSaida(c, QStringLiteral("R")) +
-        CondicaoPeriodo(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), dataIni, dataFim) +
-        QStringLiteral(" AND VNDANFRL.ANFRL_EMPRESA = VNDANFLN.ANFLN_EMPRESA AND VNDANFRL.ANFRL_UNIDADE = VNDANFLN.ANFLN_UNIDADE"
-                       " AND VNDANFRL.ANFRL_TIPO_NOTA = VNDANFLN.ANFLN_TIPO_NOTA AND VNDANFRL.ANFRL_NUM_NOTA = VNDANFLN.ANFLN_NUM_NOTA"
-                       " AND VNDANFRL.ANFRL_LINHA_NOTA = VNDANFLN.ANFLN_LINHA_NOTA AND VNDANFRL.ANFRL_USA_ESTOQUE = 'S'"
-                       " AND VNDANFRL.ANFRL_COD_ITEM = ") +
-        SqlTexto(item);
-    const QString direto = QStringLiteral("SELECT ") + QStringLiteral("SUM(") + QStringLiteral("VNDANFLN.ANFLN_QTD_ENTR") + QStringLiteral(")") +
-                           QStringLiteral(" AS SALDO FROM VNDANFCD, VNDANFLN") +
-                           SqlNotasSaida(c, QStringLiteral("P")) +
-                           CondicaoPeriodo(QStringLiteral("VNDANFCD.ANFCD_DATA_EMISSAO"), dataIni, dataFim) +
-                           QStringLiteral(" AND VNDANFLN.ANFLN_PRODUTO = ") + SqlTexto(item);
-    const QString uniao = QStringLiteral(" UNION ALL ");
-    return SomaSaldos(c, embarque + uniao + parcelas + uniao + romaneio + uniao + direto,
-                      QStringLiteral("Erro calculando saldo em vendas"));
+    return SaldoDoPeriodo(c, SaldoPeriodo::Vendas, item, dataIni, dataFim, "Erro calculando saldo em vendas");
 }
 
 double CalculaVendasAtraso(Contexto& c, const QString& chaveUnidade, const QString& item, const QString& data)

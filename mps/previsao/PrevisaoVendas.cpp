@@ -339,6 +339,52 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
     return r;
 }
 
+// ---- Production situation ---------------------------------------------------------------------
+
+QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& f)
+{
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
+        .compara(L("PRODUTO"), L(">="), Pad(f.produtoInicial, kLargProduto))
+        .compara(L("PRODUTO"), L("<="), Pad(f.produtoFinal, kLargProduto))
+        .faixa(L("PERIODO"), f.dataInicial, f.dataFinal);
+    if (f.firme != f.aFirmar)
+        w.e(f.firme ? L("FIRME <> 'N'") : L("FIRME = 'N'"));
+    QVector<SituacaoProduto> r;
+    QHash<QString, qsizetype> posicao;
+    for (auto rs = c.bd().consulta(L("SELECT PRODUTO, SUM(") + (f.ajustada ? L("QTDAJUSTADA") : L("QTDPREVISTA")) +
+                                   L(") AS QUANTIDADE FROM DEMANDAMPS") + w.where() + L(" GROUP BY PRODUTO ORDER BY PRODUTO"));
+         !rs.eof(); rs.proximo()) {
+        SituacaoProduto p;
+        p.produto = rs.texto(0).trimmed();
+        p.previsao = rs.campo(1).isNull() ? 0 : ConverteNumero(c, rs.campo(1));
+        posicao.insert(p.produto, r.size());
+        r.append(p);
+    }
+    if (r.isEmpty())
+        return r;
+    const QString itens = L("SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + w.where();
+    const auto soma = [&](const QString& sql, double SituacaoProduto::*campo) {
+        for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+            if (const auto i = posicao.find(rs.texto(0).trimmed()); i != posicao.end() && !rs.campo(1).isNull())
+                r[*i].*campo += ConverteNumero(c, rs.campo(1));
+    };
+    using ModEspMPS::SaldoPeriodo;
+    soma(ModEspMPS::SqlSaldosEstoque(c, f.estoqueMRP ? L("DM") : L("DC"), itens), &SituacaoProduto::disponivel);
+    const std::pair<SaldoPeriodo, double SituacaoProduto::*> periodo[] = {
+        {SaldoPeriodo::Vendas, &SituacaoProduto::vendasFirmes},
+        {SaldoPeriodo::Vendida, &SituacaoProduto::vendasRealizadas},
+        {SaldoPeriodo::Produzida, &SituacaoProduto::producaoRealizada},
+        {SaldoPeriodo::Producao, &SituacaoProduto::producaoRealizar},
+        {SaldoPeriodo::Necessidade, &SituacaoProduto::planejadas},
+        {SaldoPeriodo::Recebida, &SituacaoProduto::comprasRealizadas},
+        {SaldoPeriodo::Compras, &SituacaoProduto::comprasRealizar},
+    };
+    for (const auto& [tipo, campo] : periodo)
+        soma(ModEspMPS::SqlSaldosPeriodo(c, tipo, itens, f.dataInicial, f.dataFinal), campo);
+    return r;
+}
+
 // ---- Import -----------------------------------------------------------------------------------
 
 QStringList PeriodosImportacao(Contexto& c, const QDate& hoje)

@@ -199,6 +199,30 @@ struct ResultadoAjuste {
 // day the delivery stays as it was. The server date is read once for the new rows.
 ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
 
+// ---- Production situation of the forecast ----------------------------------------------------
+
+struct FiltroSituacao {
+    QString dataInicial, dataFinal; // "YYYYMMDD"; empty: that end open (the balances too)
+    QString produtoInicial, produtoFinal;
+    bool ajustada = false;               // the adjusted quantity summed; otherwise the forecast one
+    bool firme = false, aFirmar = true;  // which rows count (both: all)
+    bool estoqueMRP = false;             // stock available for the MRP; otherwise for consumption
+};
+
+// A product of the forecast beside its balances over the same period.
+struct SituacaoProduto {
+    QString produto;
+    double previsao = 0, vendasFirmes = 0, disponivel = 0, vendasRealizadas = 0, producaoRealizada = 0,
+           producaoRealizar = 0, planejadas = 0, comprasRealizadas = 0, comprasRealizar = 0;
+    // The available stock projected: stock less firm sales plus production and purchases to come.
+    double projetado() const { return disponivel - vendasFirmes + producaoRealizar + comprasRealizar; }
+};
+
+// One row per product of the forecast in the filter, by product; the forecast and each balance
+// read by one grouped statement for all the products (a fixed number of statements whatever
+// their count), each equal to the library's balance of one item.
+QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& f);
+
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 
 inline const QString kMsgSemEmpresa = QStringLiteral("Favor informar a Empresa nas opções do Sistema.");

@@ -4,6 +4,7 @@
 #include "msv/PlantaMSV.h"
 
 #include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "support/Golden.h"
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <sys/resource.h>
 
 using namespace qor;
@@ -748,6 +750,78 @@ TEST(PrevisaoVendas, AjusteGravaOsLotesDeCadaEntrega)
     EXPECT_EQ(p.Previsoes(), antes);
     // Nothing to adjust in the range.
     EXPECT_EQ(AjustaQuantidades(p.c, {S("20260801"), QString(), QString(), S("ZZZZZZZZZZZZZZZZ")}, o).entregas, 0);
+}
+
+// The production situation reads each balance once for all the products of the forecast; on
+// the demo plant every product's values equal the library's balances of that one item, with
+// and without a period, for both kinds of available stock (and each kind has values there).
+TEST(PrevisaoVendas, SituacaoIgualAosSaldosDeCadaItem)
+{
+    BancoTeste t;
+    const QDate hoje(2026, 12, 14);
+    gerador::PreenchePlanta(t.bd(), 1, hoje);
+    Contexto& c = t.ctx();
+    // The demo buys components only: one product also bought, inside and outside the period.
+    auto rs = t.bd().consulta(S("SELECT MIN(PRODUTO) FROM DEMANDAMPS"));
+    const QString comprado = rs.texto(0).trimmed();
+    for (const auto& [rc, data, qtd] : {std::tuple{"9999999991", "20261215", 8.0}, {"9999999992", "20270501", 5.0}}) {
+        t.insere(S("SUPARCCD"), {{S("ARCCD_EMPRESA"), S("01")}, {S("ARCCD_UNIDADE"), S("UN01")}, {S("ARCCD_RC"), S(rc)},
+                                 {S("ARCCD_COD_ITEM"), comprado}});
+        t.insere(S("SUPARCPC"), {{S("ARCPC_EMPRESA"), S("01")}, {S("ARCPC_UNIDADE"), S("UN01")}, {S("ARCPC_RC"), S(rc)},
+                                 {S("ARCPC_PARCELA"), S("01")}, {S("ARCPC_DATA_NEC"), S(data)}, {S("ARCPC_QNT_REQ"), qtd},
+                                 {S("ARCPC_QNT_ATENDIDA"), 1.0}});
+        t.insere(S("SUPAOCIT"), {{S("AOCIT_EMPRESA"), S("01")}, {S("AOCIT_UNIDADE"), S("UN01")}, {S("AOCIT_TIPO_OC"), S("OC")},
+                                 {S("AOCIT_OC"), S(rc)}, {S("AOCIT_LINHA_OC"), S("001")}, {S("AOCIT_ITEM"), comprado}});
+        t.insere(S("SUPAOCPC"), {{S("AOCPC_EMPRESA"), S("01")}, {S("AOCPC_UNIDADE"), S("UN01")}, {S("AOCPC_TIPO_OC"), S("OC")},
+                                 {S("AOCPC_OC"), S(rc)}, {S("AOCPC_LINHA_OC"), S("001")}, {S("AOCPC_PARCELA"), S("01")},
+                                 {S("AOCPC_DATA_PREV"), S(data)}, {S("AOCPC_DATA_FECH"), S("00000000")},
+                                 {S("AOCPC_QNT_ENC"), qtd * 2}, {S("AOCPC_QNT_REC"), qtd}, {S("AOCPC_QNT_ACEITA"), 0.0}});
+        t.insere(S("ADMANRTR"), {{S("ANRTR_EMPRESA"), S("01")}, {S("ANRTR_COD_ITEM"), comprado}, {S("ANRTR_DATA"), S(data)},
+                                 {S("ANRTR_QTD_ESTOQUE"), qtd}});
+    }
+    using Saldo = double (*)(Contexto&, const QString&, const QString&, const QString&);
+    const struct {
+        const char* nome;
+        double SituacaoProduto::*campo;
+        Saldo saldo;
+    } tipos[] = {
+        {"firm sales", &SituacaoProduto::vendasFirmes, ModEspMPS::CalculaSaldoVendas},
+        {"sales made", &SituacaoProduto::vendasRealizadas, ModEspMPS::CalculaQtdVendida},
+        {"production made", &SituacaoProduto::producaoRealizada, ModEspMPS::CalculaQtdProduzida},
+        {"production to make", &SituacaoProduto::producaoRealizar, ModEspMPS::CalculaSaldoProducao},
+        {"planned", &SituacaoProduto::planejadas, ModEspMPS::CalculaNecessidade},
+        {"purchases received", &SituacaoProduto::comprasRealizadas, ModEspMPS::CalculaQtdRecebida},
+        {"purchases to receive", &SituacaoProduto::comprasRealizar, ModEspMPS::CalculaSaldoCompras},
+    };
+    QSet<QString> comValores;
+    for (const auto& [inicial, final] : {std::pair<QString, QString>{}, {S("20261201"), S("20270331")}}) {
+        for (const bool mrp : {false, true}) {
+            FiltroSituacao f;
+            f.dataInicial = inicial;
+            f.dataFinal = final;
+            f.produtoFinal = S("ZZZZZZZZZZZZZZZZ");
+            f.firme = f.aFirmar = true;
+            f.estoqueMRP = mrp;
+            const QVector<SituacaoProduto> s = SituacaoDosProdutos(c, f);
+            ASSERT_GT(s.size(), 3);
+            for (const SituacaoProduto& p : s) {
+                const QString onde = p.produto + S(" ") + inicial + S("-") + final;
+                EXPECT_DOUBLE_EQ(p.disponivel, ModEspMPS::CalculaSaldoEstoque(c, p.produto, mrp ? S("DM") : S("DC")))
+                    << onde.toStdString();
+                if (p.disponivel != 0)
+                    comValores.insert(S("stock"));
+                for (const auto& k : tipos) {
+                    EXPECT_NEAR(p.*k.campo, k.saldo(c, p.produto, inicial, final), 1e-6) << k.nome << " " << onde.toStdString();
+                    if (p.*k.campo != 0)
+                        comValores.insert(S(k.nome));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(c.falhas.vazia());
+    for (const auto& k : tipos)
+        EXPECT_TRUE(comValores.contains(S(k.nome))) << k.nome << ": no product of the demo forecast has any";
+    EXPECT_TRUE(comValores.contains(S("stock")));
 }
 
 // The lots of the quantity adjustment, one line per case: the quantity and what is ticked in,
