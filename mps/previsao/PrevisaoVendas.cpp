@@ -139,6 +139,45 @@ QString SqlProdutosDaPrevisao()
              "WHERE PRODUTO = AITCD_COD_ITEM ORDER BY 1");
 }
 
+// ---- Import from sales quotas ------------------------------------------------------------------
+
+ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f)
+{
+    CondicoesSql w;
+    w.compara(L("Q.EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("Q.COD_ITEM"), L(">="), Pad(f.produtoInicial, kLargProduto))
+        .compara(L("Q.COD_ITEM"), L("<="), Pad(f.produtoFinal, kLargProduto))
+        .compara(L("Q.DATAINI"), L(">="), f.dataInicial)
+        .compara(L("Q.DATAFIN"), L("<="), f.dataFinal);
+    // The calendar's days as the library finds them: the first within the end of the next year,
+    // the last from the start on.
+    const QString sql =
+        L("SELECT Q.COD_ITEM, Q.DESCITEM, Q.DATAINI, Q.DATAFIN, Q.COTA,"
+          " (SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000'"
+          " AND ACALE_DATA <= CAST((CAST(SUBSTR(Q.DATAINI, 1, 4) AS INTEGER) + 1) * 10000 + 1231 AS VARCHAR(8))) AS PRIMEIRO,"
+          " (SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI"
+          " AND ACALE_SEQ_PROD <> '000') AS ULTIMO"
+          " FROM VIEWCOTAITEM Q") +
+        w.where() + L(" ORDER BY Q.COD_ITEM, Q.DATAINI");
+    ListaCotas r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        if (rs.campo(5).isNull() || rs.campo(6).isNull()) {
+            r.erroCalendario = true;
+            break;
+        }
+        r.cotas.append({rs.texto(0), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed(), rs.texto(3).trimmed(),
+                        rs.campo(4).isNull() ? 0 : ConverteNumero(c, rs.campo(4)), rs.texto(5).trimmed(),
+                        rs.texto(6).trimmed()});
+    }
+    return r;
+}
+
+QString SqlProdutosComCota(Contexto& c)
+{
+    return L("SELECT DISTINCT COD_ITEM AS CODIGO, DESCITEM AS NOME FROM VIEWCOTAITEM WHERE EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" ORDER BY 1");
+}
+
 // ---- Quantity adjustment ----------------------------------------------------------------------
 
 namespace {

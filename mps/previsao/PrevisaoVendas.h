@@ -142,6 +142,36 @@ ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevic
                                    const QString& delimitador, const QStringList& periodos,
                                    const std::function<void(const QString&)>& ocorrencia);
 
+// ---- Import from sales quotas ----------------------------------------------------------------
+
+inline const QString kMsgErroCalendarioCotas =
+    QStringLiteral("Erro nas datas no calendário de produção, verifique e corrija.");
+
+struct FaixaCotas {
+    QString dataInicial, dataFinal; // "YYYYMMDD"
+    QString produtoInicial, produtoFinal;
+};
+
+// A quota of VIEWCOTAITEM with the first production day at or after its start and the last at
+// or before its end and not before its start ("YYYYMMDD").
+struct CotaVenda {
+    QString produto, descricao, dataInicial, dataFinal;
+    double cota = 0;
+    QString primeiroDia, ultimoDia;
+};
+
+struct ListaCotas {
+    QVector<CotaVenda> cotas;
+    bool erroCalendario = false; // a quota without a production day ended the list before it
+};
+
+// The company's quotas of the product range whose whole period lies in the date range, by
+// product and start, their production days joined from the calendar in the same statement.
+ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f);
+
+// The pick list of the products with a quota (all companies), CODIGO and NOME.
+QString SqlProdutosComCota(Contexto& c);
+
 // ---- Quantity adjustment ---------------------------------------------------------------------
 
 // The item's stock parameters (whole numbers; 0: none).

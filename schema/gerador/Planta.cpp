@@ -173,6 +173,7 @@ public:
         finaliza();
         saldosProgramacao();
         previsao();
+        cotas();
         geracaoOrdens();
         descarregaTodos();
         esquema::refazResumoDemanda(bd_, motor);
@@ -229,6 +230,24 @@ private:
                 const double ajustada = s.chance(10) ? 0.0 : qtd;
                 dem({kEmp, prod.codigo, d8(periodo), qtd, ajustada, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
                      firme});
+            }
+        }
+    }
+
+    // ---- sales quotas -----------------------------------------------------------------------
+    // Every second product has a quota for each of the three months after the reference month,
+    // over the whole month, some with decimals. A sequence of its own.
+    void cotas()
+    {
+        auto& cota = grava("VNDACOTA", "ACOTA_EMPRESA,ACOTA_COD_ITEM,ACOTA_DATA_INI,ACOTA_DATA_FIN,ACOTA_QUANTIDADE");
+        Sorteio s(20261215u);
+        const QDate primeiro(hoje_.year(), hoje_.month(), 1);
+        for (int k = 1; k <= 3; ++k) {
+            const QDate inicio = primeiro.addMonths(k);
+            for (int p = 0; p < t_.produtos; p += 2) {
+                const Item& prod = itens_[p];
+                const double qtd = arred(std::max(1.0, prod.base) * 3.0 * s.real(0.8, 1.2), s.chance(30) ? 2 : 0);
+                cota({kEmp, prod.codigo, d8(inicio), d8(inicio.addMonths(1).addDays(-1)), qtd});
             }
         }
     }

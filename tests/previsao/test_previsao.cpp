@@ -824,6 +824,46 @@ TEST(PrevisaoVendas, SituacaoIgualAosSaldosDeCadaItem)
     EXPECT_TRUE(comValores.contains(S("stock")));
 }
 
+// The quotas of a range with their production days in one statement, the days those of the
+// library; a quota ending after the range is not listed; a quota without a production day ends
+// the list there.
+TEST(PrevisaoVendas, CotasComOsDiasProdutivosDoCalendario)
+{
+    Previsao p;
+    const auto cota = [&](const char* item, const char* ini, const char* fim, double qtd) {
+        p.banco.insere(S("VNDACOTA"), {{S("ACOTA_EMPRESA"), S("01")}, {S("ACOTA_COD_ITEM"), S(item)},
+                                       {S("ACOTA_DATA_INI"), S(ini)}, {S("ACOTA_DATA_FIN"), S(fim)},
+                                       {S("ACOTA_QUANTIDADE"), qtd}});
+    };
+    cota("PROD-A", "20260401", "20260430", 100);
+    cota("PROD-A", "20260501", "20260531", 50.5);
+    cota("PROD-B", "20260510", "20260520", 7);
+    cota("PROD-B", "20260801", "20260831", 9); // no calendar in August
+    const auto lista = [&](const char* ini, const char* fim) {
+        const ListaCotas l = ListaCotasVenda(p.c, {S(ini), S(fim), QString(), S("ZZZZZZZZZZZZZZZZ")});
+        QStringList r;
+        for (const CotaVenda& k : l.cotas) {
+            r << k.produto.trimmed() + S(" ") + k.dataInicial + S(" ") + k.primeiroDia + S("-") + k.ultimoDia + S(" ") +
+                     QString::number(k.cota);
+            EXPECT_EQ(k.primeiroDia, ModEspMPS::ProximoDiaUtil(p.c, S("P"), k.dataInicial));
+            EXPECT_EQ(k.ultimoDia, ModEspMPS::UltimoDiaUtil(p.c, S("P"), k.dataInicial, k.dataFinal));
+        }
+        if (l.erroCalendario)
+            r << S("calendar");
+        return r;
+    };
+    EXPECT_EQ(lista("20260401", "20260531"),
+              (QStringList{S("PROD-A 20260401 20260402-20260430 100"), S("PROD-A 20260501 20260504-20260529 50.5"),
+                           S("PROD-B 20260510 20260511-20260520 7")}));
+    EXPECT_EQ(lista("20260401", "20260530"),
+              (QStringList{S("PROD-A 20260401 20260402-20260430 100"), S("PROD-B 20260510 20260511-20260520 7")}))
+        << "May's quota of PROD-A ends after the range";
+    EXPECT_EQ(lista("20260401", "20260831"),
+              (QStringList{S("PROD-A 20260401 20260402-20260430 100"), S("PROD-A 20260501 20260504-20260529 50.5"),
+                           S("PROD-B 20260510 20260511-20260520 7"), S("calendar")}));
+    EXPECT_TRUE(p.c.falhas.vazia());
+}
+
 // The lots of the quantity adjustment, one line per case: the quantity and what is ticked in,
 // the delivery's quantity, the lots and their spacing out.
 TEST(AjusteDeQuantidades, LotesDeCadaCaso)
