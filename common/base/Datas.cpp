@@ -1,8 +1,7 @@
 #include "common/base/Datas.h"
 
-#include "common/base/TextoOps.h"
-
 #include "common/base/Dialeto.h"
+#include "common/base/TextoOps.h"
 
 namespace qor {
 

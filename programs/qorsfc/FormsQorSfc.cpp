@@ -10,6 +10,7 @@
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
+#include "sfc/tabelas/frmMovSFCSes.h"
 
 namespace qor {
 
@@ -21,6 +22,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
+    forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSfc()

@@ -1,0 +1,66 @@
+#include "sfc/tabelas/ArquivoPreparo.h"
+
+#include "common/base/Sql.h"
+#include "common/base/Texto1252.h"
+
+namespace qor::sfc {
+
+namespace {
+
+QString Coluna(const QString& texto, int largura) { return texto.leftJustified(largura, QLatin1Char(' '), true); }
+
+} // namespace
+
+QByteArray LinhaArquivoPreparo(const TempoPreparo& t)
+{
+    // Hundredths rounded to two decimals first (1.15 is 115, not 114.99...), then cut.
+    QString centesimos = SqlDecimal(t.preparacao * 100.0, 2);
+    centesimos = centesimos.left(centesimos.indexOf(QLatin1Char('.')));
+    const QString preparo = QString(QStringLiteral("00000000") + centesimos).right(8);
+    QByteArray l = Para1252(Coluna(t.subcentro, 15) + Coluna(t.produto, 16) + Coluna(t.produtoAnt, 16) + preparo +
+                            Coluna(t.qualificacao, 2));
+    l.append("\r\n");
+    return l;
+}
+
+QList<QByteArray> LinhasArquivoPreparo(const QByteArray& conteudo)
+{
+    QList<QByteArray> linhas;
+    qsizetype inicio = 0;
+    while (inicio < conteudo.size()) {
+        const qsizetype cr = conteudo.indexOf('\r', inicio);
+        if (cr < 0) {
+            linhas.append(conteudo.mid(inicio));
+            break;
+        }
+        linhas.append(conteudo.mid(inicio, cr - inicio));
+        inicio = cr + 1;
+        if (inicio < conteudo.size() && conteudo[inicio] == '\n')
+            ++inicio;
+    }
+    return linhas;
+}
+
+CamposPreparo CamposDaLinha(const QByteArray& linha)
+{
+    const QString t = De1252(linha);
+    return {t.mid(0, 15), t.mid(15, 16), t.mid(31, 16), t.mid(47, 8), t.mid(55, 2)};
+}
+
+std::optional<double> PreparoDoCampo(const QString& campo)
+{
+    if (campo.size() != 8)
+        return std::nullopt;
+    qint64 centesimos = 0;
+    for (const QChar ch : campo) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return std::nullopt;
+        centesimos = centesimos * 10 + (ch.unicode() - u'0');
+    }
+    const double valor = double(centesimos) / 100.0;
+    if (valor <= 0 || valor >= kMaiorPreparo)
+        return std::nullopt;
+    return valor;
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,260 @@
+#include "sfc/tabelas/TemposPreparo.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "mps/tabelas/ModSequencia.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QHash>
+
+namespace qor::sfc {
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+QString Empresa(const Contexto& c) { return SqlTexto(c.gEmpresa, 2); }
+QString Sub(const QString& s) { return SqlTexto(s, kLargSubcentroPreparo); }
+QString Prod(const QString& p) { return SqlTexto(p, kLargProdutoPreparo); }
+
+// An ENGAFOSC row of the item on the subcentre (the item's column named).
+QString RoteiroNoSubcentro(const QString& colunaItem, const QString& subcentro)
+{
+    return L(" EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = ") + colunaItem +
+           L(" AND AFOSC_SUBCENTRO = ") + Sub(subcentro) + L(")");
+}
+
+QString ChaveTempo(const Contexto& c, const QString& subcentro, const QString& produto, const QString& produtoAnt)
+{
+    return L(" WHERE CodigoEmp = ") + Empresa(c) + L(" AND Subcentro = ") + Sub(subcentro) + L(" AND Produto = ") +
+           Prod(produto) + L(" AND ProdutoAnt = ") + Prod(produtoAnt);
+}
+
+const char* const kColunas = "SELECT Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao FROM SeqEntreProduto";
+
+TempoPreparo TempoDe(const Contexto& c, const plat::Registros& rs)
+{
+    return {rs.texto(0), rs.texto(1), rs.texto(2), ConverteNumero(c, rs.campo(3)), rs.texto(4)};
+}
+
+std::optional<QString> Primeiro(Contexto& c, const QString& sql)
+{
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof())
+        return std::nullopt;
+    return rs.texto(0);
+}
+
+QString Insercao(const Contexto& c, const TempoPreparo& t)
+{
+    return L("INSERT INTO SeqEntreProduto (CodigoEmp, Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao) VALUES (") +
+           Empresa(c) + L(", ") + Sub(t.subcentro) + L(", ") + Prod(t.produto) + L(", ") + Prod(t.produtoAnt) + L(", ") +
+           SqlDecimal(t.preparacao, 2) + L(", ") + SqlTexto(t.qualificacao, kLargQualificacao) + L(")");
+}
+
+} // namespace
+
+std::optional<QString> SubcentroComFO(Contexto& c, const QString& subcentro)
+{
+    return sequencia::DescricaoSubcentro(c, subcentro);
+}
+
+std::optional<QString> ProdutoComFO(Contexto& c, const QString& subcentro, const QString& produto)
+{
+    return Primeiro(c, L("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") + Prod(produto) + L(" AND") +
+                           RoteiroNoSubcentro(L("AITCD_COD_ITEM"), subcentro));
+}
+
+std::optional<QString> DescricaoQualificacao(Contexto& c, const QString& qualificacao)
+{
+    return Primeiro(c, L("SELECT DESCQUAL FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c) + L(" AND QUAL = ") +
+                           SqlTexto(qualificacao, kLargQualificacao));
+}
+
+bool PreparoValido(double preparacao) { return preparacao > 0 && preparacao < kMaiorPreparo; }
+
+std::optional<TempoPreparo> LeTempoPreparo(Contexto& c, const QString& subcentro, const QString& produto,
+                                          const QString& produtoAnt)
+{
+    auto rs = c.bd().consulta(L(kColunas) + ChaveTempo(c, subcentro, produto, produtoAnt));
+    if (rs.eof())
+        return std::nullopt;
+    return TempoDe(c, rs);
+}
+
+Escrita IncluiTempoPreparo(Contexto& c, const TempoPreparo& t)
+{
+    plat::Transacao tr(c.bd());
+    if (LeTempoPreparo(c, t.subcentro, t.produto, t.produtoAnt))
+        return Escrita::Existente;
+    try {
+        c.bd().executa(Insercao(c, t));
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroChaveDuplicada)
+            return Escrita::Existente;
+        throw;
+    }
+    tr.confirma();
+    return Escrita::Gravada;
+}
+
+void AlteraTempoPreparo(Contexto& c, const TempoPreparo& t)
+{
+    plat::Transacao tr(c.bd());
+    c.bd().executa(L("UPDATE SeqEntreProduto SET Preparacao = ") + SqlDecimal(t.preparacao, 2) + L(", Qualificacao = ") +
+                   SqlTexto(t.qualificacao, kLargQualificacao) + ChaveTempo(c, t.subcentro, t.produto, t.produtoAnt));
+    tr.confirma();
+}
+
+void ExcluiTempoPreparo(Contexto& c, const QString& subcentro, const QString& produto, const QString& produtoAnt)
+{
+    plat::Transacao tr(c.bd());
+    c.bd().executa(L("DELETE FROM SeqEntreProduto") + ChaveTempo(c, subcentro, produto, produtoAnt));
+    tr.confirma();
+}
+
+QList<LinhaGradePreparo> TemposDoSubcentro(Contexto& c, const QString& subcentro)
+{
+    auto rs = c.bd().consulta(
+        L("SELECT S.Subcentro, S.Produto, S.ProdutoAnt, S.Preparacao, S.Qualificacao, Q.DESCQUAL, "
+          "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = S.ProdutoAnt), "
+          "(SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = S.Produto) "
+          "FROM SeqEntreProduto S, VIEWQUAL Q WHERE S.CodigoEmp = ") +
+        Empresa(c) + L(" AND S.Subcentro = ") + Sub(subcentro) +
+        L(" AND Q.EMPRESA = S.CodigoEmp AND Q.QUAL = S.Qualificacao ORDER BY S.Subcentro, S.Produto, S.ProdutoAnt"));
+    QList<LinhaGradePreparo> r;
+    for (; !rs.eof(); rs.proximo())
+        r.append({TempoDe(c, rs), rs.texto(6), rs.texto(7), rs.texto(5)});
+    return r;
+}
+
+std::optional<TempoPreparo> TempoVizinho(Contexto& c, const TempoPreparo& k, bool proximo)
+{
+    // Column by column, so the padding of CHAR keys plays no part on any engine.
+    const QString op = proximo ? L(" > ") : L(" < ");
+    const QString s = Sub(k.subcentro), a = Prod(k.produtoAnt), p = Prod(k.produto);
+    const QString dir = proximo ? QString() : L(" DESC");
+    auto rs = c.bd().consulta(L(kColunas) + L(" WHERE CodigoEmp = ") + Empresa(c) + L(" AND (Subcentro") + op + s +
+                              L(" OR (Subcentro = ") + s + L(" AND (ProdutoAnt") + op + a + L(" OR (ProdutoAnt = ") + a +
+                              L(" AND Produto") + op + p + L(")))) ORDER BY Subcentro") + dir + L(", ProdutoAnt") + dir +
+                              L(", Produto") + dir);
+    if (rs.eof())
+        return std::nullopt;
+    return TempoDe(c, rs);
+}
+
+QList<TempoPreparo> TemposDaEmpresa(Contexto& c)
+{
+    auto rs = c.bd().consulta(L(kColunas) + L(" WHERE CodigoEmp = ") + Empresa(c) + L(" ORDER BY 1, 2, 3"));
+    QList<TempoPreparo> r;
+    for (; !rs.eof(); rs.proximo())
+        r.append(TempoDe(c, rs));
+    return r;
+}
+
+void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,
+                          const std::function<void(const QString&)>& ocorrencia)
+{
+    const auto avisa = [&](const QString& texto) { ocorrencia(texto + QLatin1Char('.')); };
+    avisa(L("Processando Arquivo ") + caminho);
+    // The look-ups of a file repeat the same few codes: each answered once.
+    QHash<QString, bool> subcentros, produtos, qualificacoes;
+    const auto existe = [](QHash<QString, bool>& visto, const QString& chave, const auto& busca) {
+        auto it = visto.constFind(chave);
+        if (it == visto.cend())
+            it = visto.insert(chave, busca());
+        return it.value();
+    };
+    // A code its SQL text would change (an apostrophe, a control character) is not the file's code.
+    const auto intacto = [](const QString& codigo, int largura) { return ValorTexto(codigo, largura) == codigo; };
+    qint64 numero = 0;
+    for (const QByteArray& linha : LinhasArquivoPreparo(conteudo)) {
+        ++numero;
+        if (linha.size() != kTamanhoLinhaPreparo) {
+            avisa(L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.size()));
+            continue;
+        }
+        avisa(L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(numero));
+        const CamposPreparo f = CamposDaLinha(linha);
+        const auto recusa = [&](const char* mensagem, const QString& valor) {
+            avisa(L(mensagem) + QString::number(numero) + L(". Valor: ") + valor);
+        };
+        if (!intacto(f.subcentro, kLargSubcentroPreparo) ||
+            !existe(subcentros, f.subcentro, [&] { return SubcentroComFO(c, f.subcentro).has_value(); })) {
+            recusa("Subcentro inválido, registro não será aceito. Linha ", f.subcentro);
+            continue;
+        }
+        const auto roteado = [&](const QString& item) {
+            return intacto(item, kLargProdutoPreparo) &&
+                   existe(produtos, f.subcentro + item, [&] { return ProdutoComFO(c, f.subcentro, item).has_value(); });
+        };
+        if (!roteado(f.produto)) {
+            recusa("Código do Produto/FO inválido, registro não será aceito. Linha ", f.produto);
+            continue;
+        }
+        if (!roteado(f.produtoAnt)) {
+            recusa("Código do Produto Anterior/FO inválido, registro não será aceito. Linha ", f.produtoAnt);
+            continue;
+        }
+        const std::optional<double> preparo = PreparoDoCampo(f.preparacao);
+        if (!preparo) {
+            recusa("Tempo de preparo inválido, registro não será aceito. Linha ", f.preparacao);
+            continue;
+        }
+        if (!intacto(f.qualificacao, kLargQualificacao) ||
+            !existe(qualificacoes, f.qualificacao,
+                    [&] { return DescricaoQualificacao(c, f.qualificacao).has_value(); })) {
+            recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
+            continue;
+        }
+        // The old row and the new one in one transaction: a failure keeps the old row.
+        try {
+            plat::Transacao tr(c.bd());
+            c.bd().executa(L("DELETE FROM SeqEntreProduto") + ChaveTempo(c, f.subcentro, f.produto, f.produtoAnt));
+            c.bd().executa(Insercao(c, {f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao}));
+            tr.confirma();
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroRegistroBloqueado)
+                throw;
+            avisa(kMsgRegistroBloqueado);
+        }
+    }
+    avisa(L("Arquivo ") + caminho + L("Processado "));
+}
+
+QString SqlSubcentrosComPreparo(const Contexto& c)
+{
+    return L("SELECT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE EMPRESA = ") + Empresa(c) +
+           L(" AND EXISTS (SELECT AFOSC_SUBCENTRO FROM ENGAFOSC WHERE AFOSC_SUBCENTRO = GRLASBCT.SUBCENTRO)"
+             " AND EXISTS (SELECT Subcentro FROM SeqEntreProduto WHERE CodigoEmp = ") +
+           Empresa(c) + L(" AND Subcentro = GRLASBCT.SUBCENTRO) ORDER BY 1");
+}
+
+QString SqlProdutosComFO(const Contexto& c, const QString& subcentro)
+{
+    Q_UNUSED(c)
+    return L("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM ENGAITCD WHERE") +
+           RoteiroNoSubcentro(L("AITCD_COD_ITEM"), subcentro) + L(" ORDER BY 1");
+}
+
+QString SqlProdutosComPreparo(const Contexto& c, const QString& subcentro)
+{
+    const QString de = L(" FROM SeqEntreProduto WHERE CodigoEmp = ") + Empresa(c) + L(" AND Subcentro = ") + Sub(subcentro);
+    return L("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM ENGAITCD WHERE AITCD_COD_ITEM IN (SELECT ProdutoAnt") +
+           de + L(") OR AITCD_COD_ITEM IN (SELECT Produto") + de + L(") ORDER BY 1");
+}
+
+QString SqlQualificacoes(const Contexto& c)
+{
+    return L("SELECT QUAL AS CODIGO, DESCQUAL AS NOME FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c) + L(" ORDER BY 1");
+}
+
+QString SqlQualificacoesComPreparo(const Contexto& c)
+{
+    return L("SELECT QUAL AS CODIGO, DESCQUAL AS NOME FROM VIEWQUAL WHERE EMPRESA = ") + Empresa(c) +
+           L(" AND QUAL IN (SELECT Qualificacao FROM SeqEntreProduto WHERE CodigoEmp = ") + Empresa(c) + L(") ORDER BY 1");
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,255 @@
+// The setup times between products: the file's lines (columns, hundredths, Windows-1252, line
+// ends), the checks of the table's writers, the import's occurrences and replaced rows, the
+// export-import round trip, other companies, and the key-by-key navigation.
+
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include "common/base/Texto1252.h"
+#include "sfc/tabelas/ArquivoPreparo.h"
+#include "sfc/tabelas/TemposPreparo.h"
+#include "sfc/tabelas/frmMovSFCSes.h"
+#include "common/quadro/Grade.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// Subcentres CORTE and SOLDA of company 01 (and CORTE of 02); items A, B, Ç routed on CORTE,
+// D only on SOLDA; qualifications Q1 and Q2 of 01, Q1 of 02.
+void MontaPlanta(BancoTeste& db)
+{
+    for (const char* emp : {"01", "02"}) {
+        db.insere(S("GRLASBCT"), {{S("EMPRESA"), S(emp)}, {S("SUBCENTRO"), S("CORTE")}, {S("DESC_SUBCENTRO"), S("Corte")}});
+        db.insere(S("GRLATABS"), {{S("ATABS_TABELA"), S("QUAL")}, {S("ATABS_CODIGO_ALFA"), QString(S(emp) + S("Q1"))},
+                                  {S("ATABS_DESCRICAO"), S("Soldador")}});
+    }
+    db.insere(S("GRLASBCT"), {{S("EMPRESA"), S("01")}, {S("SUBCENTRO"), S("SOLDA")}, {S("DESC_SUBCENTRO"), S("Solda")}});
+    db.insere(S("GRLATABS"), {{S("ATABS_TABELA"), S("QUAL")}, {S("ATABS_CODIGO_ALFA"), S("01Q2")},
+                              {S("ATABS_DESCRICAO"), S("Operador")}});
+    int op = 0;
+    for (const auto& [item, sub] : {std::pair{"A", "CORTE"}, {"B", "CORTE"}, {"Ç", "CORTE"}, {"D", "SOLDA"}}) {
+        if (!db.conta(S("ENGAITCD"), S("AITCD_COD_ITEM = '") + S(item) + S("'")))
+            db.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S(item)}, {S("AITCD_DESCRICAO"), QString(S("Item ") + S(item))}});
+        db.insere(S("ENGAFOSC"), {{S("AFOSC_COD_ITEM"), S(item)}, {S("AFOSC_OPERACAO"), QString::number(++op * 10)},
+                                  {S("AFOSC_SUBCENTRO"), S(sub)}});
+    }
+}
+
+QString Linha(const char* sub, const char* prod, const char* ant, const char* prep, const char* qual)
+{
+    return QString::fromUtf8(sub).leftJustified(15) + QString::fromUtf8(prod).leftJustified(16) +
+           QString::fromUtf8(ant).leftJustified(16) + QString::fromUtf8(prep) + QString::fromUtf8(qual);
+}
+
+QString Tabela(BancoTeste& db, const char* empresa = "01")
+{
+    QString t;
+    for (auto rs = db.bd().consulta(S("SELECT CodigoEmp, Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao FROM "
+                                      "SeqEntreProduto WHERE CodigoEmp = '") + S(empresa) + S("' ORDER BY 2, 3, 4"));
+         !rs.eof(); rs.proximo())
+        t += QStringLiteral("%1|%2|%3|%4|%5\n")
+                 .arg(rs.texto(1).trimmed(), rs.texto(2).trimmed(), rs.texto(3).trimmed())
+                 .arg(rs.campo(4).toDouble(), 0, 'f', 2)
+                 .arg(rs.texto(5));
+    return t;
+}
+
+} // namespace
+
+TEST(ArquivoPreparo, LinhasDeCincoCamposEmColunasFixas)
+{
+    // Hundredths rounded to two decimals, then cut; an accent is one byte.
+    QByteArray arquivo;
+    for (const TempoPreparo& t : {TempoPreparo{S("CORTE"), S("A"), S("B"), 1.5, S("Q1")},
+                                  TempoPreparo{S("CORTE"), S("Ç"), S("A"), 1.15, S("Q2")},
+                                  TempoPreparo{S("SOLDA"), S("D"), S("D"), 0.01, S("Q1")},
+                                  TempoPreparo{S("SOLDA"), S("D'X"), S(""), 999999.98, S("Q1")}})
+        arquivo += LinhaArquivoPreparo(t);
+    EXPECT_GOLDEN("arquivo_preparo", De1252(arquivo));
+    const QList<QByteArray> linhas = LinhasArquivoPreparo(arquivo);
+    ASSERT_EQ(linhas.size(), 4);
+    for (const QByteArray& l : linhas)
+        EXPECT_EQ(l.size(), kTamanhoLinhaPreparo);
+    const CamposPreparo f = CamposDaLinha(linhas[1]);
+    EXPECT_EQ(f.produto, S("Ç").leftJustified(16));
+    EXPECT_EQ(f.preparacao, S("00000115"));
+    EXPECT_EQ(f.qualificacao, S("Q2"));
+
+    // Line ends: CR alone or CR LF; line feeds alone do not end a line; no empty last line.
+    struct Fim {
+        const char* conteudo;
+        QList<QByteArray> linhas;
+    };
+    for (const Fim& k : {Fim{"a\r\nb\rc", {"a", "b", "c"}}, Fim{"a\nb\n", {"a\nb\n"}}, Fim{"a\r\n\r\nb\r\n", {"a", "", "b"}},
+                         Fim{"", {}}})
+        EXPECT_EQ(LinhasArquivoPreparo(QByteArray(k.conteudo)), k.linhas) << k.conteudo;
+
+    struct Campo {
+        const char* texto;
+        std::optional<double> valor;
+    };
+    for (const Campo& k : {Campo{"00000150", 1.5}, Campo{"00000001", 0.01}, Campo{"99999998", 999999.98},
+                           Campo{"99999999", {}}, Campo{"00000000", {}}, Campo{"0000,150", {}}, Campo{"-0000150", {}},
+                           Campo{"     150", {}}, Campo{"0000015", {}}})
+        EXPECT_EQ(PreparoDoCampo(S(k.texto)), k.valor) << k.texto;
+}
+
+TEST(TemposPreparo, ImportacaoConfereCadaLinhaESubstituiALinhaDaChave)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    db.insere(S("SeqEntreProduto"), {{S("CodigoEmp"), S("01")}, {S("Subcentro"), S("CORTE")}, {S("Produto"), S("A")},
+                                     {S("ProdutoAnt"), S("B")}, {S("Preparacao"), 9.0}, {S("Qualificacao"), S("Q2")}});
+    const QStringList linhas = {
+        Linha("CORTE", "A", "B", "00000150", "Q1"),   // replaces the row of its key
+        Linha("CORTE", "B", "A", "00000001", "Q1"),   // 0.01
+        Linha("CORTE", "B", "A", "00000275", "Q2"),   // the same key again: this one stays
+        Linha("CORTE", "Ç", "A", "00001000", "Q1"),   // an accented code keeps the columns
+        Linha("CORTE", "A", "B", "00000150", "Q1").left(56),
+        Linha("CORTE", "A", "B", "00000150", "Q1") + S("X"),
+        S(""),
+        Linha("FORNO", "A", "B", "00000150", "Q1"),   // no such subcentre
+        Linha("CORTE", "D", "A", "00000150", "Q1"),   // D is not routed on CORTE
+        Linha("CORTE", "A", "", "00000150", "Q1"),    // blank previous product
+        Linha("CORTE", "A'", "B", "00000150", "Q1"),  // an apostrophe: simply not found
+        Linha("CORTE", "A", "B", "00000000", "Q1"),
+        Linha("CORTE", "A", "B", "-0000150", "Q1"),
+        Linha("CORTE", "A", "B", "0000,150", "Q1"),
+        Linha("CORTE", "A", "B", "00000150", "Q9"),
+        Linha("FORNO", "D", "", "xxxxxxxx", "Q9"),    // only the first failing field is named
+    };
+    QByteArray arquivo;
+    for (const QString& l : linhas)
+        arquivo += Para1252(l) + "\r\n";
+    QStringList ocorrencias;
+    ImportaTemposPreparo(db.ctx(), arquivo, S("C:\\dados\\tempos.txt"), [&](const QString& t) { ocorrencias << t; });
+    EXPECT_GOLDEN("importacao_preparo_ocorrencias", ocorrencias.join(QLatin1Char('\n')));
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|1.50|Q1\nCORTE|B|A|2.75|Q2\nCORTE|Ç|A|10.00|Q1\n"));
+
+    // An empty file: the start and end occurrences only.
+    ocorrencias.clear();
+    ImportaTemposPreparo(db.ctx(), QByteArray(), S("vazio.txt"), [&](const QString& t) { ocorrencias << t; });
+    EXPECT_EQ(ocorrencias, (QStringList{S("Processando Arquivo vazio.txt."), S("Arquivo vazio.txtProcessado .")}));
+}
+
+TEST(TemposPreparo, ExportadoEImportadoEmOutraEmpresaENavegacaoPelaChave)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    for (const TempoPreparo& t : {TempoPreparo{S("CORTE"), S("A"), S("B"), 1.5, S("Q1")},
+                                  TempoPreparo{S("CORTE"), S("B"), S("A"), 2.25, S("Q2")},
+                                  TempoPreparo{S("SOLDA"), S("D"), S("D"), 3, S("Q1")}})
+        ASSERT_EQ(IncluiTempoPreparo(db.ctx(), t), Escrita::Gravada);
+    EXPECT_EQ(IncluiTempoPreparo(db.ctx(), {S("CORTE"), S("A"), S("B"), 7, S("Q1")}), Escrita::Existente);
+    const QString antes = Tabela(db);
+
+    QByteArray arquivo;
+    for (const TempoPreparo& t : TemposDaEmpresa(db.ctx()))
+        arquivo += LinhaArquivoPreparo(t);
+    const auto importa = [&] { ImportaTemposPreparo(db.ctx(), arquivo, S("t.txt"), [](const QString&) {}); };
+    importa();
+    EXPECT_EQ(Tabela(db), antes) << "a round trip changes nothing";
+
+    // Company 02 knows CORTE, its items and Q1 only: SOLDA and Q2 are refused there.
+    db.ctx().gEmpresa = S("02");
+    importa();
+    EXPECT_EQ(Tabela(db, "02"), S("CORTE|A|B|1.50|Q1\n"));
+    EXPECT_EQ(TemposDaEmpresa(db.ctx()).size(), 1);
+    db.ctx().gEmpresa = S("01");
+
+    // The grid lists the rows whose qualification the company has; navigation reaches them all,
+    // by subcentre, previous product and product, and ends where it started.
+    db.bd().executa(S("DELETE FROM GRLATABS WHERE ATABS_CODIGO_ALFA = '01Q2'"));
+    EXPECT_EQ(TemposDoSubcentro(db.ctx(), S("CORTE")).size(), 1);
+    QStringList proximos, anteriores;
+    TempoPreparo k{S(""), S(""), S(""), 0, S("")};
+    for (int i = 0; i < 3; ++i) {
+        k = *TempoVizinho(db.ctx(), k, true);
+        proximos << k.subcentro.trimmed() + S("/") + k.produtoAnt.trimmed() + S("/") + k.produto.trimmed();
+    }
+    EXPECT_EQ(proximos, (QStringList{S("CORTE/A/B"), S("CORTE/B/A"), S("SOLDA/D/D")}));
+    EXPECT_FALSE(TempoVizinho(db.ctx(), k, true));
+    k = {QString(15, QLatin1Char('Z')), QString(16, QLatin1Char('Z')), QString(16, QLatin1Char('Z')), 0, S("")};
+    for (int i = 0; i < 3; ++i) {
+        k = *TempoVizinho(db.ctx(), k, false);
+        anteriores << k.subcentro.trimmed() + S("/") + k.produtoAnt.trimmed() + S("/") + k.produto.trimmed();
+    }
+    EXPECT_EQ(anteriores, (QStringList{S("SOLDA/D/D"), S("CORTE/B/A"), S("CORTE/A/B")}));
+}
+
+TEST(TemposPreparo, FormularioConfereCadaCampoIncluiAlteraEExclui)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    MensagensGravadas m;
+    frmMovSFCSes f(db.ctx());
+    f.show();
+    struct Caso {
+        QLineEdit* caixa;
+        bool (frmMovSFCSes::*checa)();
+        const char* texto;
+        const char* mensagem; // empty: accepted
+    };
+    const Caso casos[] = {
+        {f.txtSubcentro, &frmMovSFCSes::checaSubcentro, "", "Subcentro inválido. Não pode estar em branco"},
+        {f.txtSubcentro, &frmMovSFCSes::checaSubcentro, "FORNO", "Subcentro não cadastrado, ou não possui FO cadastrada. Verifique e corrija"},
+        {f.txtSubcentro, &frmMovSFCSes::checaSubcentro, "CORTE", ""},
+        {f.txtProdutoAnt, &frmMovSFCSes::checaProdutoAnt, "", "Código de produto inválido, não pode estar em branco."},
+        {f.txtProdutoAnt, &frmMovSFCSes::checaProdutoAnt, "D",
+         "Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija"},
+        {f.txtProdutoAnt, &frmMovSFCSes::checaProdutoAnt, "B", ""},
+        {f.txtProduto, &frmMovSFCSes::checaProduto, "X",
+         "Produto não cadastrado, ou não possui FO cadastrada para o Subcentro informado. Verifique e corrija"},
+        {f.txtProduto, &frmMovSFCSes::checaProduto, "A", ""},
+        {f.txtPreparo, &frmMovSFCSes::checaPreparo, "0", "Tempo de Preparação inválido. Verifique e corrija"},
+        {f.txtPreparo, &frmMovSFCSes::checaPreparo, "-1", "Tempo de Preparação inválido. Verifique e corrija"},
+        {f.txtPreparo, &frmMovSFCSes::checaPreparo, "abc", "Tempo de Preparação inválido. Verifique e corrija"},
+        {f.txtPreparo, &frmMovSFCSes::checaPreparo, "999999,99", "Tempo de Preparação inválido. Verifique e corrija"},
+        {f.txtPreparo, &frmMovSFCSes::checaPreparo, "999999,98", ""},
+        {f.txtQualificacao, &frmMovSFCSes::checaQualificacao, "", "Código de Qualificação inválido. Não pode estar em branco"},
+        {f.txtQualificacao, &frmMovSFCSes::checaQualificacao, "Q9", "Código de Qualificação não cadastrado. Verifique e corrija"},
+        {f.txtQualificacao, &frmMovSFCSes::checaQualificacao, "Q1", ""},
+    };
+    for (const Caso& k : casos) {
+        const auto antes = m.textos().size();
+        k.caixa->setText(S(k.texto));
+        EXPECT_EQ((f.*k.checa)(), !*k.mensagem) << k.texto;
+        EXPECT_EQ(m.textos().mid(antes), *k.mensagem ? QStringList{S(k.mensagem)} : QStringList()) << k.texto;
+    }
+    EXPECT_EQ(f.txtPreparo->text(), S("999.999,98"));
+    EXPECT_EQ(f.lblDescricaoProdutoAnt->text().trimmed(), S("Item B"));
+    EXPECT_TRUE(f.cmdIncluir->isEnabled());
+    EXPECT_FALSE(f.cmdAlterar->isEnabled());
+    f.cmdIncluir_Click();
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|999999.98|Q1\n"));
+
+    // The same key again: change mode with the stored values; a change, then the delete.
+    f.txtProdutoAnt->setText(S("B"));
+    f.checaProdutoAnt();
+    f.txtProduto->setText(S("A"));
+    f.checaProduto();
+    EXPECT_TRUE(f.cmdAlterar->isEnabled());
+    EXPECT_FALSE(f.cmdIncluir->isEnabled());
+    f.txtPreparo->setText(S("1,5"));
+    f.txtQualificacao->setText(S("Q2"));
+    f.cmdAlterar_Click();
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|1.50|Q2\n"));
+    EXPECT_GOLDEN("tempos_preparo_grade", TextoGrade(*f.grdconsulta()));
+    f.grdconsulta_DblClick(1);
+    EXPECT_TRUE(f.cmdExcluir->isEnabled());
+    EXPECT_EQ(f.txtPreparo->text(), S("1,50"));
+    f.cmdExcluir_Click();
+    EXPECT_EQ(Tabela(db), QString());
+    EXPECT_EQ(f.grdconsulta()->linhas(), 2) << "one empty row";
+}
