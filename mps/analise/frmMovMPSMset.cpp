@@ -32,9 +32,15 @@ bool Digito(const QString& t) { return t.size() == 1 && t.at(0).isDigit(); }
 
 
 // Grid columns.
-enum { cPrevista, cContratual, cQtd, cEntregue, cPrioridade, cStatus, cPrevistaOrdem, cContratualOrdem, cQtdOrdem, kColunas };
+enum { cPrevista, cContratual, cQtd, cPrioridade, cStatus, kColunas };
 
-QString ChaveNumero(double v) { return NumeroSimples(v, 2).rightJustified(16, QLatin1Char('0')); }
+// The names of a row's record: the delivery as read, dates as "YYYYMMDD".
+const QString kPrevista = QStringLiteral("Prevista");
+const QString kContratual = QStringLiteral("Contratual");
+const QString kQtd = QStringLiteral("Qtd");
+const QString kEntregue = QStringLiteral("Entregue");
+const QString kPrioridade = QStringLiteral("Prioridade");
+const QString kStatus = QStringLiteral("Status");
 
 } // namespace
 
@@ -180,13 +186,15 @@ void frmMovMPSMset::LoadGridMset()
     g.setLinhas(1);
     g.limpaTextos();
     OcultaColunas(g, kColunas);
+    g.defineValorColuna(cPrevista, kPrevista);
+    g.defineValorColuna(cContratual, kContratual);
+    g.defineValorColuna(cQtd, kQtd);
     const QStringList titulos{QStringLiteral("Prevista"), QStringLiteral("Contratual"), QStringLiteral("Qtd. Encomendada"),
-                              QString(), QStringLiteral("Prioridade"), QStringLiteral("Status")};
-    const int alinhamento[] = {AlinCentro, AlinCentro, AlinDireita, AlinEsquerda, AlinCentro, AlinCentro};
+                              QStringLiteral("Prioridade"), QStringLiteral("Status")};
+    const int alinhamento[] = {AlinCentro, AlinCentro, AlinDireita, AlinCentro, AlinCentro};
     for (int col = 0; col < titulos.size(); ++col) {
         g.setTexto(0, col, titulos[col]);
-        if (!titulos[col].isEmpty())
-            AjustaCelula(g, 0, col, alinhamento[col], titulos[col]);
+        AjustaCelula(g, 0, col, alinhamento[col], titulos[col]);
     }
     AjustaCelula(g, 0, cPrevista, AlinCentro, QStringLiteral("99/99/9999 "));
     AjustaCelula(g, 0, cContratual, AlinCentro, QStringLiteral("99/99/9999 "));
@@ -197,15 +205,17 @@ void frmMovMPSMset::LoadGridMset()
             const QStringList cel{DataBarras(e.entregaPrevista),
                                   DataBarras(e.chave.entregaContratual),
                                   NumeroTela(e.qtdEncomendada, 2),
-                                  NumeroSimples(e.qtdEntregue, 2),
                                   e.chave.prioridade,
-                                  e.status,
-                                  e.entregaPrevista,
-                                  e.chave.entregaContratual,
-                                  ChaveNumero(e.qtdEncomendada)};
+                                  e.status};
             g.adicionaLinha(cel);
             const int r = g.linhas() - 1;
-            for (int col : {cPrevista, cContratual, cQtd, cPrioridade, cStatus})
+            g.defineRegistro(r, Registro{{kPrevista, e.entregaPrevista},
+                                         {kContratual, e.chave.entregaContratual},
+                                         {kQtd, e.qtdEncomendada},
+                                         {kEntregue, e.qtdEntregue},
+                                         {kPrioridade, e.chave.prioridade},
+                                         {kStatus, e.status}});
+            for (int col = 0; col < kColunas; ++col)
                 AjustaCelula(g, r, col, alinhamento[col], cel[col] + QLatin1Char(' '));
         }
     } catch (const plat::Erro& e) {
@@ -401,18 +411,19 @@ void frmMovMPSMset::grdconsulta_DblClick(int linha)
     Grade& g = *grdconsulta;
     if (linha <= 0 || linha >= g.linhas())
         return;
-    if (g.texto(linha, cPrevistaOrdem).trimmed().isEmpty()) {
+    const Registro& r = g.registro(linha);
+    if (r.vazio()) {
         cmdIncluir->setEnabled(true);
     } else {
-        DefineDigitosData(txtDataEnt, DataTela(g.texto(linha, cPrevistaOrdem)));
-        DefineDigitosData(txtDataCont, DataTela(g.texto(linha, cContratualOrdem)));
-        txtQuantidade->setText(g.texto(linha, cQtd));
-        txtPrioridade->setText(g.texto(linha, cPrioridade));
-        txtNovaPrioridade->setText(g.texto(linha, cPrioridade));
-        dataCarregada_ = DataTela(g.texto(linha, cPrevistaOrdem));
-        qtdCarregada_ = g.texto(linha, cQtdOrdem).toDouble();
-        qtdEntregue_ = g.texto(linha, cEntregue).toDouble();
-        status_ = g.texto(linha, cStatus);
+        DefineDigitosData(txtDataEnt, DataTela(r.texto(kPrevista)));
+        DefineDigitosData(txtDataCont, DataTela(r.texto(kContratual)));
+        txtQuantidade->setText(NumeroTela(r.numero(kQtd), 2));
+        txtPrioridade->setText(r.texto(kPrioridade));
+        txtNovaPrioridade->setText(r.texto(kPrioridade));
+        dataCarregada_ = DataTela(r.texto(kPrevista));
+        qtdCarregada_ = r.numero(kQtd);
+        qtdEntregue_ = r.numero(kEntregue);
+        status_ = r.texto(kStatus);
         cmdAlterar->setEnabled(true);
         cmdExcluir->setEnabled(true);
     }
@@ -423,7 +434,7 @@ void frmMovMPSMset::grdconsulta_Click(int coluna)
 {
     Grade& g = *grdconsulta;
     if (coluna == cPrevista || coluna == cContratual || coluna == cQtd)
-        g.ordena(coluna + 6, alterna_);
+        g.ordena(coluna, alterna_, true);
     else if (coluna == cPrioridade || coluna == cStatus)
         g.ordena(coluna, !alterna_);
     else

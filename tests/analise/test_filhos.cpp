@@ -181,6 +181,36 @@ TEST(AnaliseFilhos, EntregasDoItemChecagensEInclusao)
     EXPECT_TRUE(a.f.isEnabled());
 }
 
+// A header click sorts dates and quantities by the delivery's own values (not by the shown
+// "dd/mm/yyyy" or "9,50" texts), and a double-click loads the row it lands on after the sort.
+TEST(AnaliseFilhos, EntregasDoItemOrdenadasPeloValor)
+{
+    PlantaAnalise p;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260225"), S("3"), 9.5);
+    MensagensGravadas msgs;
+    frmMovMPSMset m(p.c, {S("ESTOQUE"), S("PROD-A"), S("01"), S("20260201"), S("20260331")});
+    Grade& g = *m.grdconsulta;
+    ASSERT_EQ(g.linhas(), 3);
+    struct Passo {
+        int coluna;
+        const char* primeira; // Contratual of the first data row after the click
+    };
+    const Passo passos[] = {{1, "25/02/2026"}, {1, "02/03/2026"}, {2, "25/02/2026"}, {2, "02/03/2026"}, {0, "25/02/2026"}};
+    for (const Passo& k : passos) {
+        SCOPED_TRACE(k.coluna);
+        m.grdconsulta_Click(k.coluna);
+        EXPECT_EQ(g.texto(1, 1).trimmed(), S(k.primeira));
+    }
+    m.grdconsulta_DblClick(2);
+    EXPECT_EQ(DigitosData(m.txtDataCont), S("02032026"));
+    EXPECT_EQ(DigitosData(m.txtDataEnt), S("02032026"));
+    EXPECT_EQ(m.txtPrioridade->text(), S("9"));
+    EXPECT_EQ(m.txtNovaPrioridade->text(), S("9"));
+    EXPECT_EQ(m.txtQuantidade->text(), S("10,00"));
+    EXPECT_TRUE(m.cmdAlterar->isEnabled());
+    EXPECT_TRUE(msgs.textos().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+}
+
 // The keys handed over are all checked, each refusal with its own box: an empty key also
 // refuses the pair, and a refusal does not stop the checks after it.
 TEST(AnaliseFilhos, EntregasDoItemChecaTodasAsChavesRecebidas)
