@@ -96,14 +96,12 @@ QVector<ColunaConsulta> ColunasOrdens(bool comItem)
     QVector<ColunaConsulta> r{ColunaConsulta::texto(QStringLiteral("OP"), QStringLiteral("OP"))};
     if (comItem)
         r << ColunaConsulta::texto(QStringLiteral("Código do Item"), QStringLiteral("COD_ITEM"));
-    r << ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPor(QStringLiteral("ChaveInicio"))
+    r << ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DATA_INI")).ordenadaPeloValor()
       << ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("HORA_INI"), AlinCentro)
              .texto([](const LinhaConsulta& l) -> QString { return Hora(l.texto(QStringLiteral("HORA_INI"))); })
-             .ordenadaPor(QStringLiteral("ChaveHora"))
-      << ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC"))
-             .ordenadaPor(QStringLiteral("ChaveNecessidade"))
-      << ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3)
-             .ordenadaPor(QStringLiteral("ChaveQuantidade"))
+             .ordenadaPeloValor()
+      << ColunaConsulta::data(QStringLiteral("Necessidade"), QStringLiteral("DATA_NEC")).ordenadaPeloValor()
+      << ColunaConsulta::numero(QStringLiteral("Qtd. a Produzir"), QStringLiteral("QTD_FABRICAR"), 3).ordenadaPeloValor()
       << ColunaConsulta::texto(QStringLiteral("Rev. Item"), QStringLiteral("REVISAO"), AlinCentro)
       << ColunaConsulta::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO"));
     return r;
@@ -160,12 +158,6 @@ frmMovMPSOpExp::frmMovMPSOpExp(Contexto& c, const QString& nome, QWidget* pai)
     grdconsulta_ = new Grade(this);
     grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
     colunas_ = ColunasOrdens(true);
-    colunas_ << QVector<ColunaConsulta>{
-        ColunaConsulta::chave(QStringLiteral("DATA_INI")).comNome(QStringLiteral("ChaveInicio")),
-        ColunaConsulta::chave(QStringLiteral("HORA_INI")).comNome(QStringLiteral("ChaveHora")),
-        ColunaConsulta::chave(QStringLiteral("QTD_FABRICAR"), FormatoColuna::NumeroSimples, 3).comNome(QStringLiteral("ChaveQuantidade")),
-        ColunaConsulta::chave(QStringLiteral("DATA_NEC")).comNome(QStringLiteral("ChaveNecessidade")),
-    };
     grdconsulta_->setColunas(static_cast<int>(colunas_.size()));
     grdconsulta_->setLinhas(1);
     grdconsulta_->setEnabled(false);
@@ -430,7 +422,8 @@ void frmMovMPSOpExp::MostraOPsGeradas(const QString& primeiraOP)
     try {
         CabecalhoDeclarado(g, colunas_);
         auto rs = ctx().bd().consulta(G::SqlOPsGeradas(ctx(), primeiraOP));
-        if (PreencheDeclarada(ctx(), g, colunas_, rs) == 0) {
+        const auto registro = [this](const LinhaConsulta& l) { return RegistroDeclarado(colunas_, {}, l); };
+        if (PreencheDeclarada(ctx(), g, colunas_, rs, {}, registro) == 0) {
             g.adicionaLinha();
             g.setTexto(1, 0, kMsgSemMovimento);
             AjustaCelula(g, 1, 0, AlinEsquerda, kMsgSemMovimento);

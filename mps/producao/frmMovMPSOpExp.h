@@ -51,8 +51,7 @@ std::optional<double> LeQuantidadeDigitada(const QString& texto);
 void CriaCabecalhoItem(QWidget* tela, QGridLayout* g, QLineEdit*& txtProduto, QLabel*& lblDescricaoProduto,
                        int colunas);
 // The visible columns of a list of production orders (the item's code after the order's number
-// with `comItem`); start time, need date and quantity sort by the hidden keys "ChaveInicio",
-// "ChaveHora", "ChaveNecessidade" and "ChaveQuantidade" the form adds.
+// with `comItem`); start date and time, need date and quantity sort by the row's own values.
 QVector<ColunaConsulta> ColunasOrdens(bool comItem);
 
 class frmMovMPSOpExp : public FormEntrada {

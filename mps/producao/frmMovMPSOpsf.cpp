@@ -27,13 +27,9 @@ const QColor kVermelho(255, 0, 0);
 QVector<ColunaConsulta> Colunas()
 {
     QVector<ColunaConsulta> k = ColunasOrdens(false);
-    for (ColunaConsulta& c : k) {
-        if (std::exchange(c.ordenaPor, QString()).isEmpty())
-            continue;
-        c.ordenadaPeloValor();
+    for (ColunaConsulta& c : k)
         if (c.campo == QLatin1String("HORA_INI"))
             c.valor = [](const LinhaConsulta& l) -> QVariant { return l.texto(N("HORA_INI")).left(4); };
-    }
     return k;
 }
 

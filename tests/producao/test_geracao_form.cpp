@@ -147,6 +147,14 @@ TEST(FormGeracaoOP, GeraOPExplodidaListaAsOrdensEDesligaOBotao)
     EXPECT_EQ(ColunaAparada(g, 1), (QStringList{S("P"), S("M")}));
     EXPECT_EQ(ColunaAparada(g, 5), (QStringList{S("150,000"), S("300,000")}));
     EXPECT_EQ(ColunaAparada(g, 4).first(), QDate::fromString(p.DiaUtil(30), S("ddMMyyyy")).toString(S("dd/MM/yyyy")));
+    // A heading click sorts by the rows' own quantities, the whole row with them; again, the other way.
+    const QStringList porQuantidade[] = {{S("150,000"), S("300,000")}, {S("300,000"), S("150,000")}};
+    for (const QStringList& esperado : porQuantidade) {
+        Q_EMIT f.grdconsulta()->cliqueCabecalho(5);
+        EXPECT_EQ(ColunaAparada(g, 5), esperado);
+        EXPECT_EQ(ColunaAparada(g, 1), esperado.first() == S("150,000") ? (QStringList{S("P"), S("M")})
+                                                                        : (QStringList{S("M"), S("P")}));
+    }
     EXPECT_EQ(p.b.conta(S("GERAOPMPS"), S("OPORIGEM = '0000000001' AND DATAATUAL <> '00000000'")), 2);
     EXPECT_FALSE(f.cmdGeraOP->isEnabled());
     EXPECT_TRUE(f.cmdLimpar()->isEnabled());
