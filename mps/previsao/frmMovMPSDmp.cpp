@@ -122,8 +122,11 @@ void frmMovMPSDmp::monta(const QString&)
         campo(txtDia_[i], QStringLiteral("Informe o número do dia em que deverá ser registrada a nova entrega."),
               ValidacaoDe(*this, [this, i] { return confereDia(int(i)); }));
 
-    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal})
+    // A date left with six digits gets its century.
+    for (QLineEdit* data : {txtEntregaInicial, txtEntregaFinal}) {
         LigaCalendarioData(c, data);
+        aoSair(data, [data] { ExpandeCaixaData(data); });
+    }
     for (QLineEdit* produto : {txtProdutoInicial, txtProdutoFinal}) {
         LigaListaSelecao(c, produto, QStringLiteral("Selecione um Produto"), [] { return SqlProdutosDaPrevisao(); });
         // The search gives the focus back to the box.

@@ -5,6 +5,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
+#include "common/quadro/CamposConsulta.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "mps/previsao/frmMovMPSDmD.h"
 #include "mps/previsao/frmMovMPSDmp.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -151,6 +153,34 @@ TEST(FormsPrevisao, FirmarComChecagensEBotaoDesligadoAposORodada)
     f.cmdCalcular_Click();
     EXPECT_EQ(msgs.textos().value(2), previsao::kMsgSemEntregas);
     EXPECT_TRUE(f.cmdCalcular->isEnabled());
+}
+
+// Both firming forms: a date box left with six digits gets its century, a blank one stays blank.
+TEST(FormsPrevisao, FirmarDataCurtaGanhaOSeculoAoSair)
+{
+    PlantaMSV p;
+    MensagensGravadas msgs;
+    frmMovMPSDmp firmar(p.c);
+    frmMovMPSDmD mensal(p.c);
+    for (frmMovMPSDmp* f : {&firmar, static_cast<frmMovMPSDmp*>(&mensal)}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->show();
+        QApplication::setActiveWindow(f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->txtEntregaInicial->setFocus();
+        DefineDigitosData(f->txtEntregaInicial, S("010326"));
+        f->txtEntregaFinal->setFocus();
+        EXPECT_EQ(DigitosData(f->txtEntregaInicial), S("01032026"));
+        DefineDigitosData(f->txtEntregaFinal, S("310326"));
+        f->txtProdutoInicial->setFocus();
+        EXPECT_EQ(DigitosData(f->txtEntregaFinal), S("31032026"));
+        f->txtEntregaInicial->clear();
+        f->txtEntregaInicial->setFocus();
+        f->txtEntregaFinal->setFocus();
+        EXPECT_TRUE(DigitosData(f->txtEntregaInicial).trimmed().isEmpty());
+        f->hide();
+    }
+    EXPECT_TRUE(msgs.textos().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
 }
 
 TEST(FormsPrevisao, DistribuicaoMensalRecusaDiasEPeriodo)
