@@ -164,6 +164,40 @@ std::optional<QString> DescricaoAplicacao(Contexto& c, const QString& aplicacao)
     return rs.texto(0);
 }
 
+std::optional<QString> AplicacaoPlanejamento(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT APLICACAO_ESTQ FROM GRLAPPLN WHERE EMPRESA = ") +
+                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.texto(0);
+}
+
+std::optional<AplicacaoDescrita> AplicacaoPlanejamentoDescrita(Contexto& c)
+{
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT GRLAPPLN.APLICACAO_ESTQ, GRLAAPLC.AAPLC_DESCRICAO FROM GRLAAPLC, GRLAPPLN"
+                       " WHERE GRLAPPLN.EMPRESA = ") +
+        SqlTexto(c.gEmpresa) + QStringLiteral(" AND GRLAPPLN.UNIDADE = ") + SqlTexto(c.gUnidade) +
+        QStringLiteral(" AND GRLAAPLC.AAPLC_CODIGO = GRLAPPLN.APLICACAO_ESTQ"));
+    if (rs.eof())
+        return std::nullopt;
+    return AplicacaoDescrita{rs.texto(0), rs.texto(1)};
+}
+
+std::optional<ItemDaUnidade> BuscaItemDaUnidade(Contexto& c, const QString& produto)
+{
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT AITCD_DESCRICAO, AITDT_RV_LIB, AITCD_UNID_MEDIDA, AITDT_PROCEDENCIA FROM ENGAITDT, ENGAITCD"
+                       " WHERE ENGAITCD.AITCD_COD_ITEM = ") +
+        SqlTexto(produto) + QStringLiteral(" AND ENGAITDT.AITDT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+        QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+        QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    if (rs.eof())
+        return std::nullopt;
+    return ItemDaUnidade{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)};
+}
+
 std::optional<QString> DescricaoAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao)
 {
     auto rs = c.bd().consulta(SqlAplicacaoPermiteMSV(c, aplicacao));

@@ -98,6 +98,27 @@ QString SqlAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao);
 std::optional<QString> DescricaoAplicacao(Contexto& c, const QString& aplicacao);
 std::optional<QString> DescricaoAplicacaoPermiteMSV(Contexto& c, const QString& aplicacao);
 bool AplicacaoTemMSV(Contexto& c, const QString& aplicacao);
+
+// ---- The delivery form's look-ups --------------------------------------------------------------
+
+// The unit's planning application (GRLAPPLN) as set there, registered or not; none when the
+// company and unit have no planning row.
+std::optional<QString> AplicacaoPlanejamento(Contexto& c);
+// The same with its description; none when the unit has no planning row or the application is
+// not registered.
+struct AplicacaoDescrita {
+    QString codigo;
+    QString descricao;
+};
+std::optional<AplicacaoDescrita> AplicacaoPlanejamentoDescrita(Contexto& c);
+// An item of the company and unit; none when the unit has no data of it.
+struct ItemDaUnidade {
+    QString descricao;
+    QString revisaoLiberada;
+    QString unidadeMedida;
+    QString procedencia;
+};
+std::optional<ItemDaUnidade> BuscaItemDaUnidade(Contexto& c, const QString& produto);
 QString SqlProdutosComMSV(Contexto& c, const QString& aplicacao);
 QString SqlRevisoesComMSV(Contexto& c, const QString& aplicacao, const QString& produtoInicial,
                           const QString& produtoFinal);

@@ -116,15 +116,9 @@ void frmMovMPSCdd::CarregaEntrega()
     Contexto& c = ctx();
     try {
         if (!entrega_ || entrega_->aplicacao.trimmed().isEmpty()) {
-            auto rs = c.bd().consulta(
-                QStringLiteral("SELECT GRLAPPLN.APLICACAO_ESTQ AS NOME, GRLAAPLC.AAPLC_DESCRICAO AS DESCRICAO FROM "
-                               "GRLAAPLC, GRLAPPLN ") +
-                QStringLiteral(" WHERE GRLAPPLN.EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-                QStringLiteral("  AND  GRLAPPLN.UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" ") +
-                QStringLiteral("  AND  GRLAAPLC.AAPLC_CODIGO = GRLAPPLN.APLICACAO_ESTQ "));
-            if (!rs.eof()) {
-                txtAplicacao->setText(rs.texto(QStringLiteral("NOME")));
-                lblDescricaoAplicacao->setText(rs.texto(QStringLiteral("DESCRICAO")));
+            if (const auto padrao = AplicacaoPlanejamentoDescrita(c)) {
+                txtAplicacao->setText(padrao->codigo);
+                lblDescricaoAplicacao->setText(padrao->descricao);
             } else {
                 lblDescricaoAplicacao->clear();
                 MostraRecusa(*this, Recusa{QStringLiteral("Aplicação padrão de planejamento inválida. Não pode estar em branco"),
@@ -132,11 +126,8 @@ void frmMovMPSCdd::CarregaEntrega()
             }
         } else {
             txtAplicacao->setText(Pad(entrega_->aplicacao, kLargAplicacao));
-            auto rs = c.bd().consulta(QStringLiteral(" SELECT AAPLC_DESCRICAO FROM GRLAAPLC ") +
-                                      QStringLiteral(" WHERE  AAPLC_CODIGO  = ") + SqlTexto(txtAplicacao->text()) +
-                                      QStringLiteral(" "));
-            if (!rs.eof()) {
-                lblDescricaoAplicacao->setText(rs.texto(0));
+            if (const auto descricao = DescricaoAplicacao(c, txtAplicacao->text())) {
+                lblDescricaoAplicacao->setText(*descricao);
             } else {
                 lblDescricaoAplicacao->clear();
                 MostraRecusa(*this, Recusa{QStringLiteral("Aplicação não cadastrada. Verifique e corrija"), cmdFim()});
@@ -145,20 +136,15 @@ void frmMovMPSCdd::CarregaEntrega()
         if (entrega_ && !entrega_->produto.trimmed().isEmpty()) {
             txtProduto->setText(Pad(entrega_->produto, kLargProduto));
             txtRevisao->setText(Pad(entrega_->revisao, kLargRevisao));
-            auto rs = c.bd().consulta(
-                QStringLiteral(" SELECT AITCD_DESCRICAO, AITCD_UNID_MEDIDA,  AITDT_PROCEDENCIA FROM ENGAITDT, ENGAITCD ") +
-                QStringLiteral(" WHERE ENGAITCD.AITCD_COD_ITEM = ") + SqlTexto(txtProduto->text()) + QStringLiteral(" ") +
-                QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-                QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlTexto(c.gUnidade) + QStringLiteral(" ") +
-                QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "));
-            if (rs.eof()) {
+            const auto item = BuscaItemDaUnidade(c, txtProduto->text());
+            if (!item) {
                 lblDescricaoProduto->clear();
                 lblUnidMedida->clear();
                 lblProcedencia->clear();
             } else {
-                lblDescricaoProduto->setText(rs.texto(0));
-                lblUnidMedida->setText(rs.texto(1));
-                lblProcedencia->setText(rs.texto(2));
+                lblDescricaoProduto->setText(item->descricao);
+                lblUnidMedida->setText(item->unidadeMedida);
+                lblProcedencia->setText(item->procedencia);
                 dataCarregada_ = DataTela(entrega_->entregaPrevista);
                 DefineDigitosData(txtDataEnt, dataCarregada_);
                 txtQuantidade->setText(TextoQuantidade(c, entrega_->quantidade));
@@ -209,23 +195,14 @@ Conferencia frmMovMPSCdd::confereProduto()
     if (txtProduto->text().trimmed().isEmpty())
         return Recusa{QStringLiteral("Produto inválido. Não pode estar em branco"), txtProduto};
     txtProduto->setText(Limpo(txtProduto->text(), kLargProduto));
-    QString procedencia;
-    {
-        auto rs = c.bd().consulta(
-            QStringLiteral(" SELECT AITCD_DESCRICAO, AITDT_RV_LIB, AITCD_UNID_MEDIDA,  AITDT_PROCEDENCIA FROM "
-                           "ENGAITDT, ENGAITCD ") +
-            QStringLiteral(" WHERE ENGAITCD.AITCD_COD_ITEM = ") + SqlTexto(txtProduto->text()) + QStringLiteral(" ") +
-            QStringLiteral("  AND  ENGAITDT.AITDT_EMPRESA  = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" ") +
-            QStringLiteral("  AND  ENGAITDT.AITDT_UNIDADE  = ") + SqlTexto(c.gUnidade) + QStringLiteral(" ") +
-            QStringLiteral("  AND  ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM "));
-        if (rs.eof())
-            return Recusa{QStringLiteral("Produto não cadastrado. Verifique e corrija"), txtProduto};
-        lblDescricaoProduto->setText(rs.texto(QStringLiteral("AITCD_DESCRICAO")));
-        lblUnidMedida->setText(rs.texto(QStringLiteral("AITCD_UNID_MEDIDA")));
-        procedencia = rs.texto(QStringLiteral("AITDT_PROCEDENCIA"));
-        lblProcedencia->setText(procedencia);
-        revisaoLiberada_ = rs.texto(QStringLiteral("AITDT_RV_LIB"));
-    }
+    const auto item = BuscaItemDaUnidade(c, txtProduto->text());
+    if (!item)
+        return Recusa{QStringLiteral("Produto não cadastrado. Verifique e corrija"), txtProduto};
+    lblDescricaoProduto->setText(item->descricao);
+    lblUnidMedida->setText(item->unidadeMedida);
+    const QString procedencia = item->procedencia;
+    lblProcedencia->setText(procedencia);
+    revisaoLiberada_ = item->revisaoLiberada;
     const bool fantasma = ProcedenciaTipoX(c, procedencia);
     MostraFalhas(c);
     if (fantasma)
@@ -349,11 +326,8 @@ void frmMovMPSCdd::cmdLimpar_Click()
     Contexto& c = ctx();
     DesabilitaEdicao(this);
     try {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM GRLAPPLN ") + QStringLiteral(" WHERE EMPRESA    = ") +
-                                  SqlTexto(c.gEmpresa) + QStringLiteral(" ") + QStringLiteral("  AND  UNIDADE    = ") +
-                                  SqlTexto(c.gUnidade) + QStringLiteral(" "));
-        if (!rs.eof()) {
-            txtAplicacao->setText(rs.texto(QStringLiteral("APLICACAO_ESTQ")));
+        if (const auto padrao = AplicacaoPlanejamento(c)) {
+            txtAplicacao->setText(*padrao);
             lblDescricaoAplicacao->clear();
         }
     } catch (const plat::Erro& e) {

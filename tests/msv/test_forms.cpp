@@ -120,6 +120,30 @@ TEST(FormsMSV, ListaSemMovimentoAbreInclusaoComPadroes)
     EXPECT_EQ(ColunaAparada(lista, "CodigoItem"), (QStringList{S("PROD-A"), S("PROD-A")}));
 }
 
+// The unit's planning application: opening the entry form needs it registered (its
+// description shown), "&Limpar" puts it back as set, registered or not.
+TEST(FormsMSV, AplicacaoPadraoNaAberturaENoLimpar)
+{
+    PlantaMSV p;
+    {
+        MensagensGravadas msgs;
+        frmMovMPSCdd f(p.c);
+        f.txtAplicacao->setText(S("CLIENTE-X"));
+        f.lblDescricaoAplicacao->setText(S("x"));
+        f.cmdLimpar_Click();
+        EXPECT_EQ(f.txtAplicacao->text().trimmed(), S("ESTOQUE"));
+        EXPECT_TRUE(f.lblDescricaoAplicacao->text().isEmpty());
+        EXPECT_TRUE(msgs.textos().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    }
+    p.banco.bd().executa(S("UPDATE GRLAPPLN SET APLICACAO_ESTQ = 'OUTRA'"));
+    MensagensGravadas msgs;
+    frmMovMPSCdd f(p.c);
+    EXPECT_EQ(msgs.textos(), QStringList{S("Aplicação padrão de planejamento inválida. Não pode estar em branco")});
+    EXPECT_TRUE(f.lblDescricaoAplicacao->text().isEmpty());
+    f.cmdLimpar_Click();
+    EXPECT_EQ(f.txtAplicacao->text().trimmed(), S("OUTRA"));
+}
+
 TEST(FormsMSV, ChecagensDaEntradaComSuasMensagens)
 {
     PlantaMSV p;
