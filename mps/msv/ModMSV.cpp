@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <functional>
 #include <vector>
 
@@ -556,15 +558,41 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
 
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
 {
-    for (const ChaveEntrega& k : chaves) {
-        try {
-            FinalizaEntrega(c, k);
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                c.falhas.registraAviso(kMsgRegistroBloqueado);
-            else if (e.numero() != plat::ErroSemRegistroAtual)
-                throw;
+    const auto umaAUma = [&](qsizetype ini, qsizetype fim) {
+        for (qsizetype i = ini; i < fim; ++i) {
+            try {
+                FinalizaEntrega(c, chaves[i]);
+            } catch (const plat::Erro& e) {
+                if (e.numero() == plat::ErroRegistroBloqueado)
+                    c.falhas.registraAviso(kMsgRegistroBloqueado);
+                else if (e.numero() != plat::ErroSemRegistroAtual)
+                    throw;
+            }
         }
+    };
+    // Inside the caller's transaction a failure cannot undo a unit alone.
+    if (c.bd().emTransacao()) {
+        umaAUma(0, chaves.size());
+        return;
+    }
+    for (qsizetype ini = 0; ini < chaves.size(); ini += kEntregasPorUnidade) {
+        const qsizetype fim = std::min(chaves.size(), ini + qsizetype(kEntregasPorUnidade));
+        try {
+            plat::Transacao t(c.bd());
+            ModEspMPS::ResumoEmLote resumo(c);
+            for (qsizetype i = ini; i < fim; ++i) {
+                resumo.antesDeGravar();
+                c.bd().executa(SqlFinalizaEntrega(c, chaves[i]));
+                c.bd().executa(SqlZeraEventosEntrega(c, chaves[i]));
+                resumo.periodo(chaves[i].entregaContratual);
+            }
+            resumo.conclui();
+            t.confirma();
+            continue;
+        } catch (const plat::Erro&) {
+            // The unit was undone: its deliveries again one at a time, each with its own outcome.
+        }
+        umaAUma(ini, fim);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "mps/msv/ConsultasEncerramento.h"
 #include "mps/msv/frmMovMPSCdf.h"
 #include "platform/Db.h"
+#include "schema/Esquema.h"
 #include "support/Golden.h"
 
 #include <QLabel>
@@ -235,4 +236,89 @@ TEST(FinalizacaoMSV, ChecagensDosCampos)
     f.grdconsulta_DblClick(1); // no question is even asked about the empty row ... after the checks
     EXPECT_LE(msgs.caixas().size(), antes + 1);
     EXPECT_EQ(p.Status(S("20260302")), S(" "));
+}
+
+namespace {
+
+// 124 open deliveries (every day of March 2026, priorities 1, 2, 3 and 9) with routing demand
+// on each day, and the events of two of them (the 5th and the 20th, priority 9).
+QVector<ChaveEntrega> MuitasEntregas(PlantaFinalizacao& p)
+{
+    QVector<ChaveEntrega> chaves;
+    plat::Transacao t(p.c.bd());
+    for (int dia = 1; dia <= 31; ++dia) {
+        const QString data = S("202603") + QString::number(dia).rightJustified(2, QLatin1Char('0'));
+        for (const char* prioridade : {"1", "2", "3", "9"}) {
+            p.Dia(dia, 100, 50, S(" "), S(prioridade));
+            chaves.push_back({S("ESTOQUE"), S("PROD-A"), S("01"), data, S(prioridade)});
+        }
+        p.banco.insere(S("DEMANDAMSV"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")},
+                                         {S("APLICACAO"), S("ESTOQUE")}, {S("PRODUTO"), S("PROD-A")}, {S("REVISAO"), S("01")},
+                                         {S("PERIODO"), data}, {S("OPERACAO"), S("0010")}, {S("SUBCENTRO"), S("SBCT-CORTE")},
+                                         {S("PREPARACAO"), 0.5}, {S("EXECUCAO"), 2.0}, {S("LOTE_PROD"), 10.0}});
+    }
+    p.Evento(S("0000000001"), S("0000000000"), 0, 0, 1);
+    p.Evento(S("0000000002"), S("0000000000"), 0, 0, 1, S("20260320"));
+    t.confirma();
+    return chaves;
+}
+
+// What finalising writes and the demand summary it keeps.
+QStringList Finalizado(PlantaFinalizacao& p)
+{
+    QStringList r;
+    for (const char* sql : {"SELECT AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_FLAGS FROM VNDAMSET ORDER BY 1, 2",
+                            "SELECT AEVEN_NUM_EVENTO, AEVEN_QTD_BRUTA, AEVEN_QTD_ALOCAR FROM PLNAEVEN ORDER BY 1",
+                            "SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA"
+                            " ORDER BY 1, 2"})
+        for (auto rs = p.c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                l << (rs.campo(i).typeId() == QMetaType::QString ? rs.texto(i).trimmed()
+                                                                 : QString::number(rs.campo(i).toDouble(), 'f', 4));
+            r << l.join(S("|"));
+        }
+    return r;
+}
+
+} // namespace
+
+TEST(FinalizacaoMSV, VariasDeUmaVezGravamOQueCadaUmaGravaria)
+{
+    // Two units of work at once, against one transaction per delivery; with the events of the
+    // 20th refused, both runs stop at that delivery, those before it finalised.
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "refused on the 20th" : "all finalised");
+        PlantaFinalizacao umaAUma, deUmaVez;
+        const QVector<ChaveEntrega> chaves = MuitasEntregas(umaAUma);
+        MuitasEntregas(deUmaVez);
+        ASSERT_GT(chaves.size(), kEntregasPorUnidade);
+        for (PlantaFinalizacao* p : {&umaAUma, &deUmaVez})
+            if (falha)
+                p->banco.recusa(S("FALHA"), S("PLNAEVEN"), S("UPDATE"), S("OLD.AEVEN_DAT_ENT_P = '20260320'"));
+        const QStringList antes = Finalizado(deUmaVez);
+        bool parou = false;
+        for (const ChaveEntrega& k : chaves) {
+            try {
+                FinalizaEntrega(umaAUma.c, k);
+            } catch (const plat::Erro&) {
+                parou = true;
+                break;
+            }
+        }
+        EXPECT_EQ(parou, falha);
+        if (falha) {
+            EXPECT_THROW(FinalizaEntregas(deUmaVez.c, chaves), plat::Erro);
+        } else {
+            FinalizaEntregas(deUmaVez.c, chaves);
+        }
+        const QStringList depois = Finalizado(deUmaVez);
+        EXPECT_NE(depois, antes);
+        EXPECT_EQ(depois, Finalizado(umaAUma));
+        // The summary is the one computed afresh from the tables.
+        deUmaVez.c.bd().iniciaTransacao();
+        esquema::recalculaResumoDemanda(deUmaVez.c.bd());
+        EXPECT_EQ(Finalizado(deUmaVez), depois);
+        deUmaVez.c.bd().desfaz();
+    }
 }
