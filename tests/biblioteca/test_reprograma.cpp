@@ -1,6 +1,7 @@
 // Rescheduling of production orders and their operations over the production calendar.
 
 #include "Apoio.h"
+#include "support/Copias.h"
 
 #include "common/planejamento/ModEspMPS.h"
 #include "common/sessao/MostraErro.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -435,19 +435,10 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
         Operacao(t, primeira, "0010", 0, 1, 10);
         Operacao(t, primeira, "0020", 0, 1, 10, "20251201", "0001000000");
         // The others copies of the first, numbered on from it.
-        const QString numero = qor::teste::EmPostgreSql() ? S("LPAD(CAST(1000 + I AS VARCHAR(10)), 10, '0')")
-                                                         : S("PRINTF('%010d', 1000 + I)");
         for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"},
-                                             {"INFOOPFO", "OP"}}) {
-            const QStringList colunas = t.colunas(S(tabela));
-            QStringList valores = colunas;
-            valores.replaceInStrings(QRegularExpression(S("^") + S(coluna) + S("$"), QRegularExpression::CaseInsensitiveOption),
-                                     numero);
-            t.bd().executa(S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) INSERT INTO ")
-                               .arg(total - 1) +
-                           S(tabela) + S(" (") + colunas.join(S(", ")) + S(") SELECT ") + valores.join(S(", ")) +
-                           S(" FROM ") + S(tabela) + S(", N WHERE ") + S(coluna) + S(" = ") + SqlTexto(primeira));
-        }
+                                             {"INFOOPFO", "OP"}})
+            CopiaLinha(t, S(tabela), S(coluna) + S(" = ") + SqlTexto(primeira), total - 1,
+                       {{S(coluna), NumeroDeI(1000, 10)}});
         t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = '20251201'"));
         tr.confirma();
         ASSERT_EQ(t.conta(S("CPRAOPFO")), 2 * total);

@@ -6,13 +6,16 @@
 //                          4 December 2025 in turn;
 //   firmacao               the whole forecast of 2026 firmed into deliveries of ESTOQUE, then
 //                          its deliveries, headers and routing demand deleted and its marks
-//                          taken away again (one transaction), in turn.
+//                          taken away again (one transaction), in turn;
+//   finalizacao            every delivery finalised at once, then all reopened with their
+//                          events' quantities back (one transaction), in turn.
 // A failure is written to stderr and ends it (1).
 
 #include "common/base/Contexto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "mps/producao/GeracaoOP.h"
 #include "platform/Db.h"
@@ -66,6 +69,20 @@ void Firmacao(Contexto& c)
     t.confirma();
 }
 
+void Finalizacao(Contexto& c)
+{
+    QVector<ModMSV::ChaveEntrega> chaves;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT,"
+                                                  " AMSET_PRIORIDADE FROM VNDAMSET ORDER BY AMSET_PRODUTO"));
+         !rs.eof(); rs.proximo())
+        chaves.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)});
+    ModMSV::FinalizaEntregas(c, chaves);
+    plat::Transacao t(c.bd());
+    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = ' '"));
+    c.bd().executa(QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 1, AEVEN_QTD_ALOCAR = 1"));
+    t.confirma();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +102,8 @@ int main(int argc, char** argv)
                 Reprogramacao(c, vez);
             else if (acao == QLatin1String("firmacao"))
                 Firmacao(c);
+            else if (acao == QLatin1String("finalizacao"))
+                Finalizacao(c);
             else
                 Geracao(c);
             if (!c.falhas.vazia()) {

@@ -10,13 +10,20 @@
 #include "mps/msv/frmMovMPSCdf.h"
 #include "platform/Db.h"
 #include "schema/Esquema.h"
+#include "support/Copias.h"
 #include "support/Golden.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace qor;
 using namespace qor::teste;
@@ -321,4 +328,59 @@ TEST(FinalizacaoMSV, VariasDeUmaVezGravamOQueCadaUmaGravaria)
         EXPECT_EQ(Finalizado(deUmaVez), depois);
         deUmaVez.c.bd().desfaz();
     }
+}
+
+TEST(FinalizacaoMSV, InterrompidaDeixaCadaEntregaInteira)
+{
+    // 250 deliveries, each with one event, finalised and reopened over and over by another
+    // program that is killed in the middle of a run: each delivery is finalised with its event or
+    // not at all, and the run it was in finalised whole units.
+    PlantaFinalizacao p;
+    const int total = 5 * kEntregasPorUnidade / 2;
+    {
+        plat::Transacao t(p.c.bd());
+        p.Dia(5, 100, 50);
+        p.Evento(S("0000000001"), S("0000000000"), 0, 0, 1);
+        const QString produto = S("'P' || ") + NumeroDeI(0, 4);
+        CopiaLinha(p.banco, S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-A'"), total - 1, {{S("AMSVN_PRODUTO"), produto}});
+        CopiaLinha(p.banco, S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'"), total - 1, {{S("AMSET_PRODUTO"), produto}});
+        CopiaLinha(p.banco, S("PLNAEVEN"), S("AEVEN_PRODUTO = 'PROD-A'"), total - 1,
+                   {{S("AEVEN_PRODUTO"), produto}, {S("AEVEN_NUM_EVENTO"), NumeroDeI(1, 10)}});
+        t.confirma();
+    }
+    ASSERT_EQ(p.banco.conta(S("PLNAEVEN")), total);
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(S("QOR_FILHO_CONEXAO"), p.banco.stringConexao());
+    env.insert(S("QOR_FILHO_TIPO"), p.banco.tipoBanco());
+    env.insert(S("QOR_FILHO_USUARIO"), S("OUTRO"));
+    env.insert(S("QOR_FILHO_ACAO"), S("finalizacao"));
+    filho.setProcessEnvironment(env);
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
+    ASSERT_TRUE(filho.waitForStarted());
+    const auto pid = static_cast<pid_t>(filho.processId());
+    const auto finalizadas = [&] { return p.banco.conta(S("VNDAMSET"), S("AMSET_FLAGS = 'F'")); };
+    bool noMeio = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!noMeio && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
+        const int n = finalizadas();
+        if (n > 0 && n < total) {
+            ::kill(pid, SIGSTOP);
+            const int m = finalizadas();
+            noMeio = m > 0 && m < total;
+            if (!noMeio)
+                ::kill(pid, SIGCONT);
+        }
+    }
+    ::kill(pid, SIGKILL);
+    filho.waitForFinished();
+    ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
+
+    const int n = finalizadas();
+    EXPECT_EQ(n % kEntregasPorUnidade, 0) << n;
+    // A finalised delivery has its event zeroed, an open one its event as it was.
+    EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("(AMSET_FLAGS = 'F') <> EXISTS (SELECT 1 FROM PLNAEVEN WHERE AEVEN_PRODUTO ="
+                                             " AMSET_PRODUTO AND AEVEN_QTD_BRUTA = 0 AND AEVEN_QTD_ALOCAR = 0)")),
+              0);
 }
