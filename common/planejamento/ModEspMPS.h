@@ -161,9 +161,8 @@ struct OrdemReprogramada {
     QString op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora;
 };
 
-// Orders that ReprogramaOrdens writes in one unit of work (each unit rewrites the index pages
-// its orders' rows share: a few hundred orders per commit cost more in commits than in rows).
-constexpr int kOrdensPorUnidade = 1000;
+// Orders that ReprogramaOrdens writes in one unit of work.
+constexpr int kOrdensPorUnidade = 100;
 
 // The same rows as ReprogramaOperacoes called for each order in turn, for many orders: the
 // planning-unit factor read once, the orders written kOrdensPorUnidade to a transaction. A

@@ -383,44 +383,54 @@ void GravaOperacoes(Contexto& c, const Escrita& e, bool limites)
         limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE")
                 : QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT");
     const QStringList col = colunasChave.split(QLatin1Char('|'));
-    // The row by its order, operation and priority (inside the statement's rows), and the whole
-    // key for the statement's rows, so that each finds its row through the key's index.
+    // The row by its order, operation and priority; the statement's rows found through the key's
+    // first columns (company, unit, the orders of the rows) so that both kinds seek them by index.
     const QString linha = QStringLiteral("(") + col[2] + QStringLiteral(" = ") + SqlParametro(c, 10) +
                           QStringLiteral(" AND ") + col[3] + QStringLiteral(" = ") + SqlParametro(c, 4) +
                           QStringLiteral(" AND ") + col[4] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(")");
-    const QString chave = QStringLiteral("(") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) +
-                          QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") + SqlParametro(c, 8) +
-                          QStringLiteral(" AND ") + linha.mid(1);
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
     for (size_t ini = 0; ini < linhas.size(); ini += kLinhasPorComando) {
         const size_t n = std::min<size_t>(kLinhasPorComando, linhas.size() - ini);
+        QStringList ordens;
+        for (size_t i = ini; i < ini + n; ++i)
+            if (ordens.isEmpty() || ordens.last() != Chave(*linhas[i].first))
+                ordens << Chave(*linhas[i].first);
+        ordens.removeDuplicates();
         QString caso, quais;
         for (size_t i = 0; i < n; ++i) {
             caso += QStringLiteral(" WHEN ") + linha + QStringLiteral(" THEN ?");
-            quais += (i ? QStringLiteral(" OR ") : QString()) + chave;
+            quais += (i ? QStringLiteral(" OR ") : QString()) + linha;
         }
+        QStringList marcas;
+        for (qsizetype i = 0; i < ordens.size(); ++i)
+            marcas << SqlParametro(c, 10);
         const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colData +
                             QStringLiteral(" = CASE") + caso + QStringLiteral(" ELSE ") + colData + QStringLiteral(" END, ") +
                             colHora + QStringLiteral(" = CASE") + caso + QStringLiteral(" ELSE ") + colHora +
-                            QStringLiteral(" END WHERE ") + quais;
+                            QStringLiteral(" END WHERE ") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) +
+                            QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") + SqlParametro(c, 8) +
+                            QStringLiteral(" AND ") + col[2] + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
+                            QStringLiteral(") AND (") + quais + QStringLiteral(")");
         plat::Comando& cmd = c.bd().comando(sql);
         int p = 0;
         const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
-        for (int coluna = 0; coluna < 2; ++coluna)
-            for (size_t i = ini; i < ini + n; ++i) {
-                const LinhaOperacao& l = *linhas[i].second;
-                liga(Chave(*linhas[i].first));
-                liga(Chave(l.operacao));
-                liga(Chave(l.prioridade));
-                liga(ValorTexto(limites ? (coluna == 0 ? l.dataLimite : l.horaLimite) : (coluna == 0 ? l.data : l.hora)));
-            }
-        for (size_t i = ini; i < ini + n; ++i) {
-            liga(empresa);
-            liga(unidade);
+        const auto ligaLinha = [&](size_t i) {
             liga(Chave(*linhas[i].first));
             liga(Chave(linhas[i].second->operacao));
             liga(Chave(linhas[i].second->prioridade));
-        }
+        };
+        for (int coluna = 0; coluna < 2; ++coluna)
+            for (size_t i = ini; i < ini + n; ++i) {
+                const LinhaOperacao& l = *linhas[i].second;
+                ligaLinha(i);
+                liga(ValorTexto(limites ? (coluna == 0 ? l.dataLimite : l.horaLimite) : (coluna == 0 ? l.data : l.hora)));
+            }
+        liga(empresa);
+        liga(unidade);
+        for (const QString& op : ordens)
+            liga(op);
+        for (size_t i = ini; i < ini + n; ++i)
+            ligaLinha(i);
         cmd.executa();
     }
 }
@@ -510,7 +520,11 @@ public:
         for (size_t i = ini; i < fim; ++i)
             if (Vazio(ordens_[i].primeiraOperacao) && vezes.value(Chave(ordens_[i].op)) == 1)
                 juntas << ordens_[i].op;
-        lidas_ = LeOperacoes(c_, fator_, juntas);
+        // A hundred orders a statement: a statement stays short (on PostgreSQL a long list of
+        // orders is matched row by row against every order of it when the tables lack statistics).
+        constexpr qsizetype kOrdensPorLeitura = 100;
+        for (qsizetype i = 0; i < juntas.size(); i += kOrdensPorLeitura)
+            lidas_.insert(LeOperacoes(c_, fator_, juntas.mid(i, kOrdensPorLeitura)));
     }
 
     void reprograma(size_t i)

@@ -470,6 +470,7 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
     ::kill(pid, SIGKILL);
     filho.waitForFinished();
     ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
+    EsperaOutroTerminar(t);
 
     // Each order is whole: both operations, the second one's limit and the need date on one day.
     QStringList dias;

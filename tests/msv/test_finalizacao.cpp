@@ -376,6 +376,7 @@ TEST(FinalizacaoMSV, InterrompidaDeixaCadaEntregaInteira)
     ::kill(pid, SIGKILL);
     filho.waitForFinished();
     ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
+    EsperaOutroTerminar(p.banco);
 
     const int n = finalizadas();
     EXPECT_EQ(n % kEntregasPorUnidade, 0) << n;

@@ -1,15 +1,18 @@
 #pragma once
-// Many rows made at once from one: the row of a table copied n times in one statement, with
-// some of its columns given by an expression of I (1 to n). For the tests whose fixture needs
-// hundreds of orders or deliveries (a row at a time costs seconds on PostgreSQL).
+// For the tests that kill another user's program in the middle of a bulk write: many rows made
+// at once from one (the row of a table copied n times in one statement, with some of its
+// columns given by an expression of I, 1 to n: a row at a time costs seconds on PostgreSQL),
+// and the wait for the server to end what the killed program left open.
 
 #include "support/Fixture.h"
 
 #include "platform/Db.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 namespace qor::teste {
 
@@ -34,6 +37,24 @@ inline void CopiaLinha(BancoTeste& t, const QString& tabela, const QString& onde
                    tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                    valores.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela + QStringLiteral(", N WHERE ") +
                    onde);
+}
+
+// After another user's program was killed: waits (up to two minutes) until no other session
+// holds a lock on the test's tables. SQLite frees the file when the process dies; a PostgreSQL
+// backend notices the lost client only after the statement it runs, and until then holds its
+// locks (the test's database could not be dropped meanwhile).
+inline void EsperaOutroTerminar(BancoTeste& t)
+{
+    if (!EmPostgreSql())
+        return;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 120000 &&
+           t.valor(QStringLiteral("SELECT COUNT(*) FROM pg_locks L, pg_class C, pg_namespace N WHERE C.oid = L.relation"
+                                  " AND N.oid = C.relnamespace AND N.nspname = current_schema()"
+                                  " AND L.pid <> pg_backend_pid()"))
+                   .toInt() > 0)
+        QThread::msleep(100);
 }
 
 } // namespace qor::teste
