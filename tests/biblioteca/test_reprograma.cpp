@@ -1,7 +1,7 @@
 // Rescheduling of production orders and their operations over the production calendar.
 
 #include "Apoio.h"
-#include "support/Copias.h"
+#include "support/OutroPrograma.h"
 
 #include "common/planejamento/ModEspMPS.h"
 #include "common/sessao/MostraErro.h"
@@ -443,34 +443,10 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
         tr.confirma();
         ASSERT_EQ(t.conta(S("CPRAOPFO")), 2 * total);
     }
-    QProcess filho;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(S("QOR_FILHO_CONEXAO"), t.stringConexao());
-    env.insert(S("QOR_FILHO_TIPO"), t.tipoBanco());
-    env.insert(S("QOR_FILHO_USUARIO"), S("OUTRO"));
-    env.insert(S("QOR_FILHO_ACAO"), S("reprogramacao"));
-    filho.setProcessEnvironment(env);
-    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
-    ASSERT_TRUE(filho.waitForStarted());
-    const auto pid = static_cast<pid_t>(filho.processId());
-
     // The start of each order's first operation: a run is under way while they differ.
     const QString inicios = S("SELECT COUNT(DISTINCT AOPFO_DATA_INI) FROM CPRAOPFO WHERE AOPFO_OPERACAO = '0010'");
-    bool noMeio = false;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!noMeio && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
-        if (t.valor(inicios).toInt() > 1) {
-            ::kill(pid, SIGSTOP);
-            noMeio = t.valor(inicios).toInt() > 1;
-            if (!noMeio)
-                ::kill(pid, SIGCONT);
-        }
-    }
-    ::kill(pid, SIGKILL);
-    filho.waitForFinished();
-    ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
-    EsperaOutroTerminar(t);
+    QByteArray erro;
+    ASSERT_TRUE(MataNoMeio(t, S("reprogramacao"), [&] { return t.valor(inicios).toInt() > 1; }, &erro)) << erro.constData();
 
     // Each order is whole: both operations, the second one's limit and the need date on one day.
     QStringList dias;

@@ -10,20 +10,14 @@
 #include "mps/msv/frmMovMPSCdf.h"
 #include "platform/Db.h"
 #include "schema/Esquema.h"
-#include "support/Copias.h"
+#include "support/OutroPrograma.h"
 #include "support/Golden.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 using namespace qor;
 using namespace qor::teste;
@@ -349,34 +343,16 @@ TEST(FinalizacaoMSV, InterrompidaDeixaCadaEntregaInteira)
         t.confirma();
     }
     ASSERT_EQ(p.banco.conta(S("PLNAEVEN")), total);
-    QProcess filho;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(S("QOR_FILHO_CONEXAO"), p.banco.stringConexao());
-    env.insert(S("QOR_FILHO_TIPO"), p.banco.tipoBanco());
-    env.insert(S("QOR_FILHO_USUARIO"), S("OUTRO"));
-    env.insert(S("QOR_FILHO_ACAO"), S("finalizacao"));
-    filho.setProcessEnvironment(env);
-    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
-    ASSERT_TRUE(filho.waitForStarted());
-    const auto pid = static_cast<pid_t>(filho.processId());
     const auto finalizadas = [&] { return p.banco.conta(S("VNDAMSET"), S("AMSET_FLAGS = 'F'")); };
-    bool noMeio = false;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!noMeio && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
-        const int n = finalizadas();
-        if (n > 0 && n < total) {
-            ::kill(pid, SIGSTOP);
-            const int m = finalizadas();
-            noMeio = m > 0 && m < total;
-            if (!noMeio)
-                ::kill(pid, SIGCONT);
-        }
-    }
-    ::kill(pid, SIGKILL);
-    filho.waitForFinished();
-    ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
-    EsperaOutroTerminar(p.banco);
+    QByteArray erro;
+    ASSERT_TRUE(MataNoMeio(
+        p.banco, S("finalizacao"),
+        [&] {
+            const int n = finalizadas();
+            return n > 0 && n < total;
+        },
+        &erro))
+        << erro.constData();
 
     const int n = finalizadas();
     EXPECT_EQ(n % kEntregasPorUnidade, 0) << n;

@@ -8,6 +8,7 @@
 #include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "support/Golden.h"
+#include "support/OutroPrograma.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "schema/gerador/Demonstracao.h"
@@ -619,33 +620,16 @@ TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
             p.Linha(i % 2 ? S("PROD-B") : S("PROD-A"), QDate(2026, 1, 1).addDays(i / 2).toString(S("yyyyMMdd")), 10 + i);
         t.confirma();
     }
-    QProcess filho;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(S("QOR_FILHO_CONEXAO"), p.banco.stringConexao());
-    env.insert(S("QOR_FILHO_TIPO"), p.banco.tipoBanco());
-    env.insert(S("QOR_FILHO_USUARIO"), S("OUTRO"));
-    env.insert(S("QOR_FILHO_ACAO"), S("firmacao"));
-    filho.setProcessEnvironment(env);
-    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(S("qorteste_escritor")), QStringList());
-    ASSERT_TRUE(filho.waitForStarted());
-    const auto pid = static_cast<pid_t>(filho.processId());
     const auto firmadas = [&] { return p.banco.conta(S("DEMANDAMPS"), S("FIRME = 'S'")); };
-    bool noMeio = false;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!noMeio && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
-        const int n = firmadas();
-        if (n > 0 && n < total) {
-            ::kill(pid, SIGSTOP);
-            const int m = firmadas();
-            noMeio = m > 0 && m < total;
-            if (!noMeio)
-                ::kill(pid, SIGCONT);
-        }
-    }
-    ::kill(pid, SIGKILL);
-    filho.waitForFinished();
-    ASSERT_TRUE(noMeio) << filho.readAllStandardError().constData();
+    QByteArray erro;
+    ASSERT_TRUE(MataNoMeio(
+        p.banco, S("firmacao"),
+        [&] {
+            const int n = firmadas();
+            return n > 0 && n < total;
+        },
+        &erro))
+        << erro.constData();
 
     const int n = firmadas();
     EXPECT_EQ(n % kLinhasPorUnidade, 0) << n;

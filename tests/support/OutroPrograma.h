@@ -1,18 +1,24 @@
 #pragma once
-// For the tests that kill another user's program in the middle of a bulk write: many rows made
-// at once from one (the row of a table copied n times in one statement, with some of its
-// columns given by an expression of I, 1 to n: a row at a time costs seconds on PostgreSQL),
-// and the wait for the server to end what the killed program left open.
+// For the tests that kill another user's program (tests/filhos) in the middle of a bulk write:
+// many rows made at once from one (the row of a table copied n times in one statement, with some
+// of its columns given by an expression of I, 1 to n: a row at a time costs seconds on
+// PostgreSQL), and the program started, caught in the middle and killed.
 
 #include "support/Fixture.h"
 
 #include "platform/Db.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QProcess>
 #include <QThread>
+
+#include <csignal>
+#include <functional>
 
 namespace qor::teste {
 
@@ -55,6 +61,43 @@ inline void EsperaOutroTerminar(BancoTeste& t)
                                   " AND L.pid <> pg_backend_pid()"))
                    .toInt() > 0)
         QThread::msleep(100);
+}
+
+// Starts the other user's program on the test's database doing acao (QOR_FILHO_ACAO) over and
+// over, and once noMeio() holds (a run under way, read from the database) stops it, reads again
+// and kills it there with kill -9; then waits until the server has ended what it left open.
+// False when it was not caught in the middle within a minute (its error output in erro).
+inline bool MataNoMeio(BancoTeste& t, const QString& acao, const std::function<bool()>& noMeio, QByteArray* erro)
+{
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_FILHO_CONEXAO"), t.stringConexao());
+    env.insert(QStringLiteral("QOR_FILHO_TIPO"), t.tipoBanco());
+    env.insert(QStringLiteral("QOR_FILHO_USUARIO"), QStringLiteral("OUTRO"));
+    env.insert(QStringLiteral("QOR_FILHO_ACAO"), acao);
+    filho.setProcessEnvironment(env);
+    filho.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qorteste_escritor")), QStringList());
+    if (!filho.waitForStarted()) {
+        *erro = "qorteste_escritor did not start";
+        return false;
+    }
+    const auto pid = static_cast<pid_t>(filho.processId());
+    bool pego = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!pego && relogio.elapsed() < 60000 && filho.state() == QProcess::Running) {
+        if (noMeio()) {
+            ::kill(pid, SIGSTOP);
+            pego = noMeio();
+            if (!pego)
+                ::kill(pid, SIGCONT);
+        }
+    }
+    ::kill(pid, SIGKILL);
+    filho.waitForFinished();
+    *erro = filho.readAllStandardError();
+    EsperaOutroTerminar(t);
+    return pego;
 }
 
 } // namespace qor::teste
