@@ -99,7 +99,7 @@ frmMovMPSMps::frmMovMPSMps(Contexto& c, QWidget* pai)
     d.linhas = [this](FormConsulta& f) {
         const ValoresFiltro v = f.valores();
         filtros_ = FiltrosAnalise{v[kInicial], v[kFinal], Pad(v[kSubcentro], kLargSubcentro), v.marcado(S("chkAntecipa")),
-                                  v.marcado(S("chkEstoque"))};
+                                  v.marcado(S("chkEstoque")), {}};
         resultado_ = ResultadoAnalise{};
         resultado_ = Analisa(f.ctx(), filtros_);
         return Linhas(resultado_);

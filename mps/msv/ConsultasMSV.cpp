@@ -247,7 +247,7 @@ QList<LinhaCopia> LeOrigemCopia(Contexto& c, const FiltroCopia& f)
         if (rs.nulo(QStringLiteral("QUANTIDADE")))
             continue;
         r.append({rs.texto(QStringLiteral("PRODUTO")), rs.texto(QStringLiteral("REVISAO")),
-                  rs.texto(QStringLiteral("DESCPROD")), ConverteNumero(c, rs.campo(QStringLiteral("QUANTIDADE")))});
+                  rs.texto(QStringLiteral("DESCPROD")), ConverteNumero(c, rs.campo(QStringLiteral("QUANTIDADE"))), {}});
     }
     return r;
 }

@@ -58,7 +58,7 @@ QString Copia(FormConsulta& f, Contexto& c, QVector<Registro>& linhas)
 {
     QList<LinhaCopia> copia;
     for (const Registro& r : linhas)
-        copia.append({r.texto(QStringLiteral("PRODUTO")), r.texto(QStringLiteral("REVISAO")), {}, r.numero(QStringLiteral("QUANTIDADE"))});
+        copia.append({r.texto(QStringLiteral("PRODUTO")), r.texto(QStringLiteral("REVISAO")), {}, r.numero(QStringLiteral("QUANTIDADE")), {}});
     const QString recusa = CopiaProdutosMSV(c, f.caixa(kAplicacao)->text(), f.caixa(kNovaAplicacao)->text(),
                                             f.valores()[kDataContratual], copia);
     for (int i = 0; i < linhas.size(); ++i)

@@ -212,7 +212,7 @@ TEST(AnaliseMPS, EstoqueNumaLeituraIgualAoDeCadaEntrega)
     p.banco.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("02")}, {S("AESTQ_UNIDADE"), S("UN01")},
                                    {S("AESTQ_COD_ITEM"), S("PROD-A")}, {S("AESTQ_LOCALIZACAO"), S("L1")},
                                    {S("AESTQ_QTD_ESTOQUE"), 1000.0}});
-    analise::FiltrosAnalise f{S("20260302"), S("20260313"), Pad(S("SBCT-CORTE"), 15), false, true};
+    analise::FiltrosAnalise f{S("20260302"), S("20260313"), Pad(S("SBCT-CORTE"), 15), false, true, {}};
     QHash<QString, double> umaLeitura;
     auto rs = p.banco.bd().consulta(analise::SqlEstoqueAnalise(p.c, f));
     for (; !rs.eof(); rs.proximo())

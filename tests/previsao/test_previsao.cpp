@@ -555,11 +555,12 @@ void FirmaUmaAUma(Previsao& p, const ParametrosFirme& f)
         }
         for (const QString& data : datas) {
             const ModMSV::ChaveEntrega chave{Pad(f.aplicacao, ModMSV::kLargAplicacao), l.produto, l.revisao, data, S("0")};
-            if (!ModMSV::BuscaEntrega(p.c, chave))
+            if (!ModMSV::BuscaEntrega(p.c, chave)) {
                 ASSERT_EQ(ModMSV::IncluiEntrega(p.c, ModMSV::NovaEntrega(chave, qtd, data, padroes), cab),
                           ModMSV::Resultado::Gravado);
-            else if (!f.dias.isEmpty() && f.atualizaFirmes)
+            } else if (!f.dias.isEmpty() && f.atualizaFirmes) {
                 ASSERT_EQ(ModMSV::SobrescreveEntrega(p.c, chave, qtd, data), ModMSV::Resultado::Gravado);
+            }
         }
         p.c.bd().executa(S("UPDATE DEMANDAMPS SET FIRME = 'S' WHERE PRODUTO = ") + SqlTexto(l.produto) +
                          S(" AND PERIODO = ") + SqlTexto(l.periodo));

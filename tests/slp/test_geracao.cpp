@@ -177,8 +177,9 @@ TEST(GeracaoMSV, ChecagensDeCabecalhoEEntrega)
         EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), 1) << k.nome;
         EXPECT_EQ(p.Selecionadas(), S(k.mensagem).isEmpty() ? 0 : 1) << k.nome;
         // A refused instalment keeps the stored delivery as it was.
-        if (!S(k.mensagem).isEmpty() && k.entregas == 1)
+        if (!S(k.mensagem).isEmpty() && k.entregas == 1) {
             EXPECT_DOUBLE_EQ(p.Valor(S("AMSET_QTD_ENC")).toDouble(), 1.0) << k.nome;
+        }
     }
 }
 
