@@ -112,17 +112,15 @@ int main(int argc, char** argv)
             Linha(out, nome, tp, tr, QStringLiteral("%1 entregas").arg(linhas));
         }
 
-        // Finalising 500 listed deliveries (one transaction each), against two set-based updates.
+        // Finalising 500 listed deliveries (a hundred per transaction, as the screen's "Fi&nalizar"),
+        // against two set-based updates.
         QList<ChaveEntrega> chaves;
         for (auto rs = c.bd().consulta(SqlEntregasAFinalizar(c, f20)); !rs.eof() && chaves.size() < 500;
              rs.proximo())
             chaves.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
                            rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")),
                            rs.texto(QStringLiteral("Prioridade"))});
-        const Tempo fp = Mede(c, [&] {
-            for (const ChaveEntrega& k : chaves)
-                FinalizaEntrega(c, k);
-        });
+        const Tempo fp = Mede(c, [&] { FinalizaEntregas(c, QVector<ChaveEntrega>(chaves.begin(), chaves.end())); });
         std::optional<plat::Transacao> t;
         const Tempo fr = Mede(r, [&] {
             t.emplace(r.bd());

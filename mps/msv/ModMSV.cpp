@@ -578,15 +578,13 @@ void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
     for (qsizetype ini = 0; ini < chaves.size(); ini += kEntregasPorUnidade) {
         const qsizetype fim = std::min(chaves.size(), ini + qsizetype(kEntregasPorUnidade));
         try {
+            // The summary's triggers stay: a delivery's status touches one summary row, less than
+            // dropping the triggers and computing the unit's days again costs.
             plat::Transacao t(c.bd());
-            ModEspMPS::ResumoEmLote resumo(c);
             for (qsizetype i = ini; i < fim; ++i) {
-                resumo.antesDeGravar();
                 c.bd().executa(SqlFinalizaEntrega(c, chaves[i]));
                 c.bd().executa(SqlZeraEventosEntrega(c, chaves[i]));
-                resumo.periodo(chaves[i].entregaContratual);
             }
-            resumo.conclui();
             t.confirma();
             continue;
         } catch (const plat::Erro&) {

@@ -195,9 +195,8 @@ Resultado ExcluiEntrega(Contexto& c, const ChaveEntrega& chave);
 // dates and the routing demand stay as they are. Database errors (a lock) are thrown after
 // the rollback, leaving status and events as they were.
 void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
-// The deliveries finalised in the order given, kEntregasPorUnidade to a transaction with the
-// demand summary computed once per unit (ModEspMPS::ResumoEmLote), with the outcome of one
-// transaction each: a unit that fails is undone and its deliveries run again one at a time, so a
+// The deliveries finalised in the order given, kEntregasPorUnidade to a transaction, with the
+// outcome of one transaction each: a unit that fails is undone and its deliveries run again one at a time, so a
 // delivery locked by another user stays as it was (the lock recorded in c.falhas) and the next
 // one follows, and after any other error the deliveries before it stay finalised.
 constexpr int kEntregasPorUnidade = 100;
