@@ -34,8 +34,8 @@ FonteConsulta ListaCentros()
 } // namespace
 
 FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& t, bool recalculaCapacidade,
-                           QWidget* pai)
-    : FormConsulta(c, nome, QStringLiteral("Analise de Ocupação"), pai)
+                           QWidget* pai, DetalhesOcupacao detalhes)
+    : FormConsulta(c, nome, QStringLiteral("Analise de Ocupação"), pai), detalhes_(std::move(detalhes))
 {
     const auto comoOcupacao = [](FormConsulta& f) -> FormOcupacao& { return static_cast<FormOcupacao&>(f); };
     DefinicaoConsulta d;
@@ -221,9 +221,21 @@ void FormOcupacao::grdconsulta_DblClick(int linha)
         return;
     setEnabled(false); // the menu entry stays as it is
     escolhida_ = r;
-    // The shift matrix and the demand items of a subcentre are not part of the programs yet:
-    // their buttons stay disabled.
-    popup_ = new frmGridSele(ctx(), this, r.texto(QStringLiteral("Subcentro")).left(15));
+    const auto abre = [this](const AbreDetalheOcupacao& a) -> frmGridSele::Detalhe {
+        if (!a)
+            return {};
+        return [this, a](const QString& subcentro) {
+            FormBase* f = a(*this, subcentro);
+            if (!f) {
+                setEnabled(true);
+                return;
+            }
+            connect(f, &FormBase::fechou, this, &FormOcupacao::retornoDetalhe, Qt::QueuedConnection);
+            AbreFilho(this, f);
+        };
+    };
+    popup_ = new frmGridSele(ctx(), this, r.texto(QStringLiteral("Subcentro")).left(15), abre(detalhes_.turnos),
+                             abre(detalhes_.itens));
     preparaPopup(*popup_);
     popup_->show();
 }

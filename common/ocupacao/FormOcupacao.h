@@ -28,6 +28,17 @@ struct TextosOcupacao {
     QString dicaInicial, dicaFinal;
 };
 
+class FormOcupacao;
+
+// Opens a detail form of a subcentre (padded to 15) chosen in the analysis; the analysis takes
+// it back when it closes (and queries again).
+using AbreDetalheOcupacao = std::function<FormBase*(FormOcupacao& analise, const QString& subcentro)>;
+
+// The drill-downs of the selection pop-up; one not given stays disabled there.
+struct DetalhesOcupacao {
+    AbreDetalheOcupacao turnos, itens;
+};
+
 class FormOcupacao : public FormConsulta {
     Q_OBJECT
 public:
@@ -64,7 +75,7 @@ public:
 protected:
     // recalculaCapacidade false: "Recalcular C&apacidade" stays disabled (not a data button).
     FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& textos, bool recalculaCapacidade,
-                 QWidget* pai);
+                 QWidget* pai, DetalhesOcupacao detalhes = {});
 
     // The query: the planning factor, the week cut, the program's analysis into the grid.
     void executaConsulta() override;
@@ -103,6 +114,7 @@ private:
     QLineEdit* txtCentroTrabalhoFinal_;
     QPushButton* cmdRecDemanda_;
     QPushButton* cmdRecCapacidade_;
+    DetalhesOcupacao detalhes_;
     QPointer<frmGridSele> popup_;
     Registro escolhida_;
 };

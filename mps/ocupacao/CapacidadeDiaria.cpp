@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <charconv>
+#include <cmath>
 #include <QMap>
 #include <QSet>
 #include <QVector>
@@ -215,11 +216,20 @@ void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna
     }
 }
 
+// Sends n rows in statements of 256, 32, 4 and 1 rows: few statements, and few statement texts
+// to prepare. envia(k) sends the next k rows.
+template <class Envia>
+void EmLotes(qsizetype n, Envia&& envia)
+{
+    for (int tamanho : {256, 32, 4, 1})
+        for (; n >= tamanho; n -= tamanho)
+            envia(tamanho);
+}
+
 // Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours through prepared
-// statements: many rows per statement while there are enough of them, then one per row.
+// statements of many rows each.
 void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QString, Linha>>& linhas)
 {
-    constexpr int kPorComando = 256;
     const QString insere = L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
                              "ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, "
                              "ACCMO_TEMPO_OP) VALUES ");
@@ -229,25 +239,22 @@ void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QSt
                                "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC");
     const QString t = ValorTexto(tabela);
     // The hours are already rounded to two decimals (Arredonda2): they bind as they are.
-    auto envia = [&](auto inicio, int n) {
+    auto it = linhas.cbegin();
+    EmLotes(linhas.size(), [&](int n) {
         QString sql = insere + linha;
         for (int i = 1; i < n; ++i)
             sql += L(", ") + linha;
         plat::Comando& cmd = c.bd().comando(sql + conflito);
         int p = 0;
-        for (auto it = inicio; n-- > 0; ++it) {
+        for (; n-- > 0; ++it) {
             const Linha& l = it.value().second;
-            cmd.liga(p++, t).liga(p++, ValorTexto(Chave(l.recurso), 15)).liga(p++, ValorTexto(it.value().first));
-            cmd.liga(p++, Arredonda2(c, l.bruto)).liga(p++, Arredonda2(c, l.improdutivo)).liga(p++, Arredonda2(c, l.capacidade));
+            for (const QVariant& v : {QVariant(t), QVariant(ValorTexto(Chave(l.recurso), 15)), QVariant(ValorTexto(it.value().first)),
+                                      QVariant(Arredonda2(c, l.bruto)), QVariant(Arredonda2(c, l.improdutivo)),
+                                      QVariant(Arredonda2(c, l.capacidade))})
+                cmd.liga(p++, v);
         }
         cmd.executa();
-    };
-    auto it = linhas.cbegin();
-    qsizetype resto = linhas.size();
-    for (; resto >= kPorComando; resto -= kPorComando, it = std::next(it, kPorComando))
-        envia(it, kPorComando);
-    for (; resto > 0; --resto, ++it)
-        envia(it, 1);
+    });
 }
 
 int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& dias)
@@ -436,6 +443,150 @@ int RecalculaComandos(Contexto& c, const Selecao& s)
     return n;
 }
 
+// ---------------------------------------------------------------- the shifts of a subcentre
+
+struct MaquinaTurnos {
+    QString maquina;
+    double fator = 1; // utilisation as a fraction
+};
+
+QString MaquinasDoCentro(const Contexto& c, const TurnosSubcentro& t, const QString& coluna)
+{
+    QString sql = L("SELECT ") + coluna + L(" FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                  L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ACCTR_CENTRO_TRAB = ") +
+                  Recurso(t.centro);
+    if (!coluna.contains(QLatin1String("SUB_CENTRO")))
+        sql += L(" AND ACCTR_SUB_CENTRO = ") + Recurso(t.subcentro);
+    return sql;
+}
+
+// The machines of the work centre and subcentre with a shift row from the first to the last day;
+// none: the reserve machine at 100 %.
+QVector<MaquinaTurnos> MaquinasDosTurnos(Contexto& c, const TurnosSubcentro& t)
+{
+    QVector<MaquinaTurnos> r;
+    auto rs = c.bd().consulta(MaquinasDoCentro(c, t, L("ACCTR_MAQUINA, ACCTR_FATOR_APROV")) +
+                              L(" AND EXISTS (SELECT ACTCT_MAQUINA FROM CPRACTCT WHERE ACTCT_EMPRESA = ACCTR_EMPRESA AND "
+                                "ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI >= ") +
+                              SqlTexto(t.dias.first().data) + L(" AND ACTCT_DATA_INI <= ") +
+                              SqlTexto(t.dias.last().data) + L(") ORDER BY ACCTR_MAQUINA"));
+    for (; !rs.eof(); rs.proximo()) {
+        const double percentual = ConverteNumero(c, rs.campo(1));
+        // The percent as a fraction with four decimals, as the factor is kept.
+        r.append({rs.texto(0), percentual > 0 ? std::round(percentual * 100.0) / 10000.0 : 1.0});
+    }
+    return r;
+}
+
+// The hours of a machine-day: gross, unproductive, capacity, before they are written.
+Linha HorasTurnos(const Contexto& c, const MaquinaTurnos& m, const DiaTurnos& d, bool reserva)
+{
+    const double capacidade = reserva ? d.capacidadeReserva : m.fator * d.bruto;
+    return {Chave(m.maquina), d.bruto, d.bruto - Arredonda2(c, m.fator * d.bruto), capacidade};
+}
+
+QString Flag(bool turno) { return turno ? L("S") : L("N"); }
+
+const char* const kInsereTurnos =
+    "INSERT INTO CPRACTCT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN, "
+    "ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, ACTCT_NUM_TUR_06, "
+    "ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) VALUES ";
+
+QString FlagsDoDia(const std::array<bool, 9>& turnos)
+{
+    QString s;
+    for (int n = 0; n < 9; ++n)
+        s += (n > 0 ? L(", ") : QString()) + QStringLiteral("ACTCT_NUM_TUR_%1 = ").arg(n + 1, 2, 10, QLatin1Char('0')) +
+             SqlTexto(Flag(turnos[n]));
+    return s;
+}
+
+void GravaTurnosConjunto(Contexto& c, const TurnosSubcentro& t, const QVector<MaquinaTurnos>& maquinas, bool reserva)
+{
+    // The shift rows.
+    QString conflito = L(" ON CONFLICT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI) DO UPDATE SET ");
+    for (int n = 1; n <= 9; ++n)
+        conflito += (n > 1 ? L(", ") : QString()) +
+                    QStringLiteral("ACTCT_NUM_TUR_%1 = excluded.ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+    const QString linha = L("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const qsizetype dias = t.dias.size();
+    qsizetype proxima = 0;
+    EmLotes(maquinas.size() * dias, [&](int n) {
+        QString sql = L(kInsereTurnos) + linha;
+        for (int i = 1; i < n; ++i)
+            sql += L(", ") + linha;
+        plat::Comando& cmd = c.bd().comando(sql + conflito);
+        int p = 0;
+        for (; n-- > 0; ++proxima) {
+            const QString& maq = maquinas.at(proxima / dias).maquina;
+            const DiaTurnos& d = t.dias.at(proxima % dias);
+            for (const QString& v : {ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8), ValorTexto(Chave(maq), 10), d.data, d.data})
+                cmd.liga(p++, v);
+            for (bool turno : d.turnos)
+                cmd.liga(p++, Flag(turno));
+        }
+        cmd.executa();
+    });
+    // The machine rows.
+    QMap<QString, QPair<QString, Linha>> linhas;
+    for (const MaquinaTurnos& m : maquinas)
+        for (const DiaTurnos& d : t.dias)
+            linhas.insert(ChaveDia(m.maquina, d.data), {d.data, HorasTurnos(c, m, d, reserva)});
+    GravaLote(c, L(kTabelaMaquina), linhas);
+    // The subcentre and work-centre rows of the days as sums of the rows below them.
+    QString datas;
+    for (const DiaTurnos& d : t.dias)
+        datas += (datas.isEmpty() ? QString() : L(", ")) + SqlTexto(d.data);
+    const QString soma = L("QOR_DEC(SUM(ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(ACCMO_TEMPO_IMPRE), 2), "
+                           "QOR_DEC(SUM(ACCMO_TEMPO_CAPAC), 2), 0, 0 FROM CPRACCMO WHERE ACCMO_TABELA = ");
+    c.bd().executa(L(kInsereCapacidade) + L("SELECT 'SBCT', ") + Recurso(t.subcentro) + L(", ACCMO_DATA, ") + soma +
+                   L("'MAQN' AND ACCMO_DATA IN (") + datas + L(") AND ACCMO_RECURSO IN (") +
+                   MaquinasDoCentro(c, t, L("ACCTR_MAQUINA")) + L(") GROUP BY ACCMO_DATA") + L(kConflitoCapacidade));
+    c.bd().executa(L(kInsereCapacidade) + L("SELECT 'CTRB', ") + Recurso(t.centro) + L(", ACCMO_DATA, ") + soma +
+                   L("'SBCT' AND ACCMO_DATA IN (") + datas + L(") AND ACCMO_RECURSO IN (") +
+                   MaquinasDoCentro(c, t, L("ACCTR_SUB_CENTRO")) + L(") GROUP BY ACCMO_DATA") +
+                   L(kConflitoCapacidade));
+}
+
+void GravaTurnosPorComando(Contexto& c, const TurnosSubcentro& t, const QVector<MaquinaTurnos>& maquinas,
+                           bool reserva)
+{
+    const QString e = SqlTexto(c.gEmpresa, 2), u = SqlTexto(c.gUnidade, 8);
+    for (const MaquinaTurnos& m : maquinas)
+        for (const DiaTurnos& d : t.dias) {
+            const QString onde = L(" WHERE ACTCT_EMPRESA = ") + e + L(" AND ACTCT_UNIDADE = ") + u +
+                                 L(" AND ACTCT_MAQUINA = ") + SqlTexto(Chave(m.maquina), 10) +
+                                 L(" AND ACTCT_DATA_INI = ") + SqlTexto(d.data);
+            if (c.bd().consulta(L("SELECT ACTCT_MAQUINA FROM CPRACTCT") + onde).eof()) {
+                QString valores;
+                for (bool turno : d.turnos)
+                    valores += L(", ") + SqlTexto(Flag(turno));
+                c.bd().executa(L(kInsereTurnos) + L("(") + e + L(", ") + u + L(", ") +
+                               SqlTexto(Chave(m.maquina), 10) + L(", ") + SqlTexto(d.data) + L(", ") +
+                               SqlTexto(d.data) + valores + L(")"));
+            } else {
+                c.bd().executa(L("UPDATE CPRACTCT SET ") + FlagsDoDia(d.turnos) + onde);
+            }
+            const Linha h = HorasTurnos(c, m, d, reserva);
+            GravaLinha(c, L(kTabelaMaquina), m.maquina, d.data, h.bruto, h.improdutivo, h.capacidade);
+        }
+    for (const DiaTurnos& d : t.dias)
+        GravaGrupoPorComando(c, MaquinaDia{t.centro, t.subcentro, QString(), d.data, {}, 0});
+}
+
+// The outcome of a write that failed.
+void Falhou(Resultado& r, const plat::Erro& e)
+{
+    r.maquinasDia = 0;
+    r.erro = e;
+    if (e.numero() == plat::ErroRegistroBloqueado)
+        r.desfecho = Desfecho::Bloqueado;
+    else if (ErroExclusaoRecusada(e))
+        r.desfecho = Desfecho::Recusado;
+    else
+        r.desfecho = Desfecho::Falha;
+}
+
 } // namespace
 
 double Arredonda2(const Contexto&, double valor)
@@ -526,18 +677,35 @@ Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo)
         r.maquinasDia = conjunto ? RecalculaConjunto(c, s, dias) : RecalculaPorComando(c, dias);
         t.confirma();
     } catch (const plat::Erro& e) {
-        r.maquinasDia = 0;
-        r.erro = e;
-        if (e.numero() == plat::ErroRegistroBloqueado)
-            r.desfecho = Desfecho::Bloqueado;
-        else if (ErroExclusaoRecusada(e))
-            r.desfecho = Desfecho::Recusado;
-        else
-            r.desfecho = Desfecho::Falha;
+        Falhou(r, e);
     } catch (const std::exception& e) {
-        r.maquinasDia = 0;
-        r.erro = plat::Erro(0, QString::fromLocal8Bit(e.what()));
-        r.desfecho = Desfecho::Falha;
+        Falhou(r, plat::Erro(0, QString::fromLocal8Bit(e.what())));
+    }
+    return r;
+}
+
+Resultado GravaTurnos(Contexto& c, const TurnosSubcentro& t, Gravacao modo)
+{
+    Resultado r;
+    if (t.dias.isEmpty())
+        return r;
+    try {
+        plat::Transacao tr(c.bd());
+        QVector<MaquinaTurnos> maquinas = MaquinasDosTurnos(c, t);
+        const bool reserva = maquinas.isEmpty();
+        if (reserva)
+            maquinas.append({t.maquinaReserva, 1.0});
+        const bool conjunto = modo == Gravacao::Conjunto || (modo == Gravacao::Automatica && TipoDaPlataforma(c));
+        if (conjunto)
+            GravaTurnosConjunto(c, t, maquinas, reserva);
+        else
+            GravaTurnosPorComando(c, t, maquinas, reserva);
+        tr.confirma();
+        r.maquinasDia = static_cast<int>(maquinas.size() * t.dias.size());
+    } catch (const plat::Erro& e) {
+        Falhou(r, e);
+    } catch (const std::exception& e) {
+        Falhou(r, plat::Erro(0, QString::fromLocal8Bit(e.what())));
     }
     return r;
 }

@@ -20,6 +20,7 @@
 #include "platform/Erro.h"
 
 #include <QString>
+#include <QVector>
 
 #include <array>
 #include <optional>
@@ -68,6 +69,33 @@ Horas CalculaMaquinaDia(const Contexto& c, double percentual, const std::array<b
 // Recalculates the machine rows of the selection and the subcentre and work-centre rows of
 // their days. Never throws; the failure is in the result.
 Resultado RecalculaCapacidade(Contexto& c, const Selecao& s, Gravacao modo = Gravacao::Automatica);
+
+// The shifts a subcentre's machines work on some days, as the shift matrix saves them.
+struct DiaTurnos {
+    QString data;                 // "YYYYMMDD"
+    std::array<bool, 9> turnos{}; // shift n worked
+    double bruto = 0;             // productive hours of one machine on the day (the shifts worked)
+    double capacidadeReserva = 0; // capacity of the reserve machine on the day (see TurnosSubcentro)
+};
+
+struct TurnosSubcentro {
+    QString centro;    // the work centre whose machines of the subcentre are written
+    QString subcentro;
+    // Written alone (utilisation 100 %, its capacity as given per day) when no machine of the
+    // work centre and subcentre has a shift row from the first to the last day.
+    QString maquinaReserva;
+    QVector<DiaTurnos> dias; // in date order
+};
+
+// Saves the shift flags of the days for every machine of the work centre and subcentre that has
+// a shift row from the first to the last day (else for the reserve machine), the machine rows
+// from the hours given (gross B, capacity u x B unrounded before it is written, unproductive
+// B - R(u x B), u the machine's utilisation, 100 % when not positive), then per day the subcentre
+// row as the sum of the machine rows of all its machines in the work centre and the work-centre
+// row as the sum of the rows of its subcentres. One transaction: on any failure, a lock included,
+// nothing is written. Conjunto: a few reads and batched writes; PorComando: a look-up and a
+// write per row. Never throws.
+Resultado GravaTurnos(Contexto& c, const TurnosSubcentro& t, Gravacao modo = Gravacao::Automatica);
 
 // What the screen shows for a failed recalculation: a lock or a referential refusal as a warning,
 // anything else in the standard error box (MostraDesfecho, MostraDesfecho.h). Nothing for Ok.

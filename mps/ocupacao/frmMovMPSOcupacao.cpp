@@ -31,9 +31,26 @@ frmMovMPSOcupacao::frmMovMPSOcupacao(Contexto& c, QWidget* pai)
                    {QStringLiteral("Entrega Inicial"), QStringLiteral("Entrega Final"),
                     QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
                     QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário.")},
-                   true, pai)
+                   true, pai, {&frmMovMPSOcupacao::abreTurnos, {}})
 {
     connect(cmdRecCapacidade(), &QPushButton::clicked, this, &frmMovMPSOcupacao::cmdRecCapacidade_Click);
+}
+
+FormBase* frmMovMPSOcupacao::abreTurnos(FormOcupacao& analise, const QString& subcentro)
+{
+    DiferencasTurnos d;
+    // The period and the row's figures as the analysis has them when the matrix loads.
+    d.periodo = [a = QPointer<FormOcupacao>(&analise)]() -> PeriodoTurnos {
+        if (!a)
+            return {};
+        const auto aaaammdd = [](const QString& ddmmaaaa) -> QString {
+            return ddmmaaaa.mid(4, 4) + ddmmaaaa.mid(2, 2) + ddmmaaaa.left(2);
+        };
+        const Registro& r = a->linhaEscolhida();
+        return {aaaammdd(a->dataInicial()), aaaammdd(a->dataFinal()), r.numero(QStringLiteral("Demanda")),
+                r.numero(QStringLiteral("MOD"))};
+    };
+    return new frmMovMPSTurnos(analise.ctx(), subcentro, std::move(d));
 }
 
 ResultadoOcupacao frmMovMPSOcupacao::consulta(const Filtros& f, const QVector<Semana>& semanas, double fator)

@@ -8,6 +8,7 @@
 // and the report.
 
 #include "common/ocupacao/FormOcupacao.h"
+#include "mps/ocupacao/frmMovMPSTurnos.h"
 
 namespace qor {
 
@@ -26,6 +27,9 @@ public:
     const QVector<ocupacao::Semana>& semanas() const { return semanas_; }
 
     void cmdRecCapacidade_Click();
+
+    // "&Turnos no Subcentro": the shift matrix of the chosen subcentre over the analysis' period.
+    static FormBase* abreTurnos(FormOcupacao& analise, const QString& subcentro);
 
 protected:
     ocupacao::ResultadoOcupacao consulta(const ocupacao::Filtros& f, const QVector<ocupacao::Semana>& semanas,

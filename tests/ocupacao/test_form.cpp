@@ -135,7 +135,7 @@ TEST(FormOcupacao, DuploCliqueAbreOPopupEVoltar)
     EXPECT_EQ(f.linhaEscolhida().aparado("Subcentro"), QStringLiteral("SB01"));
     EXPECT_DOUBLE_EQ(f.linhaEscolhida().numero("Demanda"), 10.5);
     EXPECT_EQ(f.popup()->subcentro(), QStringLiteral("SB01           "));
-    EXPECT_FALSE(f.popup()->cmdTurnos()->isEnabled());
+    EXPECT_TRUE(f.popup()->cmdTurnos()->isEnabled());
     EXPECT_FALSE(f.popup()->cmdItens()->isEnabled());
     f.popup()->cmdFim_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -19,6 +19,7 @@
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
 #include "common/ocupacao/frmGridSele.h"
+#include "mps/ocupacao/frmMovMPSTurnos.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"
@@ -412,6 +413,13 @@ QList<JanelaAvulsa> JanelasAvulsas()
              c.gTituloConsulta = QStringLiteral("Subcentro");
              return new frmGridSele(c, nullptr, QStringLiteral("SBCT01"), [](const QString&) {}, [](const QString&) {});
          }},
+        {QStringLiteral("frmMovMPSTurnos"),
+         [](Contexto& c) -> QWidget* {
+             DiferencasTurnos d;
+             d.periodo = [] { return PeriodoTurnos{Aaaammdd(0), Aaaammdd(30), 120.5, 6}; };
+             return new frmMovMPSTurnos(c, QStringLiteral("TORNO-01"), d);
+         },
+         true},
         {QStringLiteral("frmSobre"),
          [](Contexto& c) -> QWidget* {
              c.gTituloConsulta = QStringLiteral("Sobre ") + c.programa.nomeProduto;

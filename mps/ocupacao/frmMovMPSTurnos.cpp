@@ -1,0 +1,325 @@
+#include "mps/ocupacao/frmMovMPSTurnos.h"
+
+#include "common/base/Sql.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Relatorio.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "mps/ocupacao/Ocupacao.h"
+#include "platform/Impressora.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace qor {
+
+using namespace turnos;
+
+namespace {
+
+constexpr int kDiasPorBloco = 16; // days 1 to 16 on the left, the rest on the right
+
+// A number as the labels show it: decimal comma, no thousands separator, no trailing zeros.
+QString Texto(double v)
+{
+    static const QLocale local = [] {
+        QLocale l(QLocale::Portuguese, QLocale::Brazil);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    v = std::round(v * 100.0) / 100.0;
+    if (std::fabs(v) < 0.005)
+        v = 0.0;
+    return local.toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
+QString DataTela(const QString& aaaammdd)
+{
+    return aaaammdd.mid(6, 2) + QLatin1Char('/') + aaaammdd.mid(4, 2) + QLatin1Char('/') + aaaammdd.left(4);
+}
+
+QLabel* Rotulo(QWidget* pai, const QString& texto, Qt::Alignment alinhamento = Qt::AlignCenter)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setAlignment(alinhamento);
+    return l;
+}
+
+QLabel* Valor(QWidget* pai, const QString& nome, int largura)
+{
+    QLabel* l = CriaMoldura(pai, nome, largura);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, DiferencasTurnos d, QWidget* pai)
+    : FormEntrada(c, d.nome, d.titulo, pai), d_(std::move(d)), subcentro_(Pad(subcentro, 15))
+{
+    // The caption as it is, without the user, company and time of the other forms.
+    setWindowTitle(d_.titulo);
+    txtSubCentro = CriaMoldura(this, QStringLiteral("txtSubCentro"), 15);
+    txtDescricaoSubCentro = CriaMoldura(this, QStringLiteral("txtDescriçãoSubCentro"));
+    lblPlanejador = CriaMoldura(this, QStringLiteral("lblPlanejador"), 8);
+    lblMOD = Valor(this, QStringLiteral("lblMOD"), 10);
+    lblDemanda = Valor(this, QStringLiteral("lblDemanda"), 10);
+    lblCapacidade = Valor(this, QStringLiteral("lblCapacidade"), 10);
+    lblDiferenca = Valor(this, QStringLiteral("lblDiferença"), 10);
+    cmdDesmarcaTurnos = adicionaBotao(QStringLiteral("cmdDesmarcaTurnos"), QStringLiteral("Desmarca &Turnos"),
+                                      QStringLiteral("Desmarcar todos os turnos do período"));
+    cmdImprimir = adicionaBotao(QStringLiteral("cmdImprimir"), QStringLiteral("&Imprimir"),
+                                QStringLiteral("Imprimir a tela de turnos"));
+    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar Cadastro de Turnos para o Subcentro"));
+
+    auto* rotMod = Rotulo(this, QStringLiteral("MOD"), Qt::AlignRight | Qt::AlignVCenter);
+    auto* rotDemanda = Rotulo(this, QStringLiteral("Demanda"), Qt::AlignRight | Qt::AlignVCenter);
+    auto* rotDiferenca = Rotulo(this, QStringLiteral("Diferença"), Qt::AlignRight | Qt::AlignVCenter);
+    linhaEntrada({QStringLiteral("Subcentro de Trabalho"), txtSubCentro, {txtDescricaoSubCentro, 4},
+                  QStringLiteral("Planejador"), lblPlanejador});
+    linhaEntrada({rotMod, lblMOD, rotDemanda, lblDemanda, QStringLiteral("Capacidade"), lblCapacidade, rotDiferenca,
+                  lblDiferenca});
+    entradas()->setColumnStretch(9, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{rotMod, lblMOD, rotDemanda, lblDemanda, rotDiferenca, lblDiferenca})
+        w->setVisible(d_.comDemanda);
+
+    // The shift windows at their own width, on the left.
+    auto* faixaJanelas = new QWidget(this);
+    auto* lfaixa = new QHBoxLayout(faixaJanelas);
+    lfaixa->setContentsMargins(0, 0, 0, 0);
+    auto* especificacao = new QGroupBox(QStringLiteral("Especificação dos Turnos"), faixaJanelas);
+    lfaixa->addWidget(especificacao);
+    lfaixa->addStretch(1);
+    auto* janelas = new QGridLayout(especificacao);
+    janelas->setContentsMargins(6, 2, 6, 2);
+    janelas->setVerticalSpacing(0);
+    for (int n = 0; n < 9; ++n) {
+        lblTurno[n] = new QLabel(especificacao);
+        lblTurno[n]->setObjectName(QStringLiteral("lblTurno%1").arg(n + 1));
+        janelas->addWidget(lblTurno[n], n / 5, n % 5);
+    }
+    adicionaCorpo(faixaJanelas);
+    adicionaCorpo(criaMatriz(), 1);
+
+    auto* semanas = new QWidget(this);
+    auto* lsem = new QHBoxLayout(semanas);
+    lsem->setContentsMargins(0, 0, 0, 0);
+    for (int w = 0; w < kSemanas; ++w) {
+        lblSemana[w] = new QLabel(semanas);
+        lblSemana[w]->setObjectName(QStringLiteral("lblSemana%1").arg(w + 1));
+        lblTotalSemana[w] = Valor(semanas, QStringLiteral("lblTotalSemana%1").arg(w + 1), 8);
+        lsem->addWidget(lblSemana[w]);
+        lsem->addWidget(lblTotalSemana[w]);
+    }
+    lsem->addStretch(1);
+    adicionaCorpo(semanas);
+
+    connect(cmdDesmarcaTurnos, &QPushButton::clicked, this, &frmMovMPSTurnos::cmdDesmarcaTurnos_Click);
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovMPSTurnos::cmdAlterar_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMovMPSTurnos::cmdImprimir_Click);
+    aoLimpar([this] { CarregaMatriz(); }, cmdLimpar());
+    setTabOrder(cmdLimpar(), cmdFim());
+
+    CarregaMatriz();
+    posiciona(980, 700);
+}
+
+QWidget* frmMovMPSTurnos::criaMatriz()
+{
+    // The matrix at its own width, on the left.
+    auto* faixa = new QWidget(this);
+    auto* lfaixa = new QHBoxLayout(faixa);
+    lfaixa->setContentsMargins(0, 0, 0, 0);
+    auto* matriz = new QWidget(faixa);
+    matriz->setObjectName(QStringLiteral("fraMatriz"));
+    lfaixa->addWidget(matriz, 0, Qt::AlignTop);
+    lfaixa->addStretch(1);
+    auto* g = new QGridLayout(matriz);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(2);
+    g->setVerticalSpacing(0);
+    // Per block: week, date, nine shifts, hours, headcount; a gap column between the blocks.
+    constexpr int kColunasBloco = 13;
+    for (int bloco = 0; bloco < 2; ++bloco) {
+        const int c0 = bloco * (kColunasBloco + 1);
+        g->addWidget(Rotulo(matriz, QStringLiteral("Sem.")), 1, c0);
+        g->addWidget(Rotulo(matriz, QStringLiteral("Turnos")), 0, c0 + 2, 1, 9);
+        for (int n = 0; n < 9; ++n)
+            g->addWidget(Rotulo(matriz, QString::number(n + 1)), 1, c0 + 2 + n);
+        g->addWidget(Rotulo(matriz, QStringLiteral("Tot. Hs")), 1, c0 + 11);
+        g->addWidget(Rotulo(matriz, QStringLiteral("Tot.MOD")), 1, c0 + 12);
+        if (bloco == 0)
+            g->setColumnMinimumWidth(kColunasBloco, 24);
+    }
+    for (int k = 0; k < kMaxDiasMatriz; ++k) {
+        const int bloco = k < kDiasPorBloco ? 0 : 1;
+        const int linha = 2 + (bloco == 0 ? k : k - kDiasPorBloco);
+        const int c0 = bloco * (kColunasBloco + 1);
+        txtSemana[k] = CriaCaixaTexto(matriz, QStringLiteral("txtSemana%1").arg(k + 1), 2);
+        txtDia[k] = CriaCaixaTexto(matriz, QStringLiteral("txtDia%1").arg(k + 1), 10);
+        for (QLineEdit* e : {txtSemana[k], txtDia[k]}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setAlignment(Qt::AlignCenter);
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(e == txtDia[k] ? QStringLiteral("00/00/00000")
+                                                                             : QStringLiteral("000")) +
+                             12);
+        }
+        g->addWidget(txtSemana[k], linha, c0);
+        g->addWidget(txtDia[k], linha, c0 + 1);
+        for (int n = 0; n < 9; ++n) {
+            auto* b = new QCheckBox(matriz);
+            b->setObjectName(QStringLiteral("chkTurno%1_%2").arg(n + 1).arg(k + 1));
+            chkTurno[k][n] = b;
+            g->addWidget(b, linha, c0 + 2 + n, Qt::AlignCenter);
+            connect(b, &QCheckBox::clicked, this, [this, k, n](bool marcado) { turnoClicado(k, n, marcado); });
+        }
+        lblTotal[k] = Valor(matriz, QStringLiteral("lblTotal%1").arg(k + 1), 6);
+        lblTotalMod[k] = Valor(matriz, QStringLiteral("lblTotalMod%1").arg(k + 1), 5);
+        g->addWidget(lblTotal[k], linha, c0 + 11);
+        g->addWidget(lblTotalMod[k], linha, c0 + 12);
+    }
+    return faixa;
+}
+
+void frmMovMPSTurnos::CarregaMatriz()
+{
+    Contexto& c = ctx();
+    periodo_ = d_.periodo ? d_.periodo() : PeriodoTurnos{};
+    try {
+        matriz_ = LeMatrizTurnos(c, {subcentro_, periodo_.dataIni, periodo_.dataFim, d_.versao, d_.ordem});
+    } catch (const plat::Erro& e) {
+        if (ErroEncerra(this, e))
+            return;
+    }
+    const MatrizTurnos& m = matriz_;
+    txtSubCentro->setText(subcentro_);
+    txtDescricaoSubCentro->setText(m.descricao);
+    lblPlanejador->setText(m.planejador);
+    lblMOD->setText(ocupacao::FormataValor(periodo_.mod));
+    lblDemanda->setText(ocupacao::FormataValor(periodo_.demanda));
+    for (int n = 0; n < 9; ++n) {
+        lblTurno[n]->setText(m.janelas[n]);
+        lblTurno[n]->setVisible(!m.janelas[n].isEmpty());
+    }
+    for (int k = 0; k < kMaxDiasMatriz; ++k) {
+        const bool temDia = k < m.dias.size();
+        const DiaMatriz* d = temDia ? &m.dias[k] : nullptr;
+        txtDia[k]->setText(temDia ? DataTela(d->data) : QString());
+        txtSemana[k]->setText(temDia && d->semana > 0 ? QString::number(d->semana) : QString());
+        txtDia[k]->setVisible(temDia);
+        txtSemana[k]->setVisible(!txtSemana[k]->text().isEmpty());
+        lblTotal[k]->setVisible(temDia);
+        lblTotalMod[k]->setVisible(temDia);
+        for (int n = 0; n < 9; ++n) {
+            QCheckBox* b = chkTurno[k][n];
+            b->setChecked(temDia && d->turnos[n]);
+            b->setVisible(temDia);
+            b->setEnabled(!temDia || d->produtivo);
+        }
+        if (temDia)
+            mostraDia(k);
+    }
+    totaliza();
+    cmdAlterar->setEnabled(!m.semMaquinas);
+    if (m.semMaquinas)
+        adverte(kMsgCadastroIncompleto);
+    cmdLimpar()->setFocus();
+}
+
+void frmMovMPSTurnos::mostraDia(int k)
+{
+    const DiaMatriz& d = matriz_.dias[k];
+    lblTotal[k]->setText(Texto(CapacidadeDia(ctx(), matriz_, d)));
+    lblTotalMod[k]->setText(QString::number(ModDia(matriz_, d)));
+}
+
+void frmMovMPSTurnos::totaliza()
+{
+    const QVector<double> semanas = CapacidadeSemanas(ctx(), matriz_);
+    double capacidade = 0;
+    int w = 0;
+    for (int k = 0; k < matriz_.dias.size(); ++k)
+        if (matriz_.dias[k].semana > 0 && w < kSemanas) {
+            lblSemana[w]->setText(QStringLiteral("Semana ") + QString::number(matriz_.dias[k].semana));
+            ++w;
+        }
+    for (int i = 0; i < kSemanas; ++i) {
+        const bool mostra = i < w && i < semanas.size();
+        lblSemana[i]->setVisible(mostra);
+        lblTotalSemana[i]->setVisible(mostra);
+        lblTotalSemana[i]->setText(Texto(mostra ? semanas[i] : 0));
+        if (mostra)
+            capacidade += semanas[i];
+    }
+    lblCapacidade->setText(Texto(capacidade));
+    lblDiferenca->setText(Texto(capacidade - periodo_.demanda));
+}
+
+void frmMovMPSTurnos::turnoClicado(int k, int n, bool marcado)
+{
+    if (k >= matriz_.dias.size())
+        return;
+    matriz_.dias[k].turnos[n] = marcado;
+    mostraDia(k);
+    totaliza();
+}
+
+void frmMovMPSTurnos::cmdDesmarcaTurnos_Click()
+{
+    for (int k = 0; k < matriz_.dias.size(); ++k) {
+        matriz_.dias[k].turnos.fill(false);
+        for (QCheckBox* b : chkTurno[k])
+            b->setChecked(false);
+        mostraDia(k);
+    }
+    totaliza();
+}
+
+void frmMovMPSTurnos::cmdAlterar_Click()
+{
+    const MatrizTurnos& m = matriz_;
+    if (m.semMaquinas || m.dias.isEmpty())
+        return;
+    capacidade::TurnosSubcentro t{m.centro, subcentro_, m.maquina, {}};
+    for (const DiaMatriz& d : m.dias)
+        t.dias.append({d.data, d.turnos, HorasMaquinaDia(m, d) / m.maquinas, CapacidadeDia(ctx(), m, d) / m.maquinas});
+    const Gravacao g = grava([t](Contexto& c) -> QString {
+        const capacidade::Resultado r = capacidade::GravaTurnos(c, t);
+        if (r.erro)
+            throw *r.erro;
+        return {};
+    });
+    // A refused save keeps the ticks on the screen.
+    if (g == Gravacao::Feita)
+        CarregaMatriz();
+}
+
+void frmMovMPSTurnos::cmdImprimir_Click()
+{
+    if (plat::MostraDialogoImpressao(this) && ConfereOrientacao(plat::Retrato)) {
+        const QPixmap imagem = grab();
+        std::unique_ptr<QPrinter> impressora = plat::CriaImpressora(plat::TelaOptImp());
+        QPainter p;
+        if (p.begin(impressora.get())) {
+            const QRect pagina = p.viewport();
+            // The window across the page, its proportions kept.
+            const QSize tamanho = imagem.size().scaled(pagina.size(), Qt::KeepAspectRatio);
+            p.drawPixmap(QRect(pagina.topLeft(), tamanho), imagem);
+            p.end();
+        }
+    }
+    foca({cmdFim()});
+}
+
+} // namespace qor

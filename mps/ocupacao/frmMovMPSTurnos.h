@@ -1,0 +1,96 @@
+#pragma once
+// "Turnos no Subcentro de Trabalho  no período ": which of the nine shifts the machines of one
+// subcentre work on each day of a period (up to 31 day rows in two blocks), the hours and
+// headcount of each day, the week totals and the capacity against the demand; the planner ticks
+// or unticks shifts (the day and the totals follow at once), "Desmarca &Turnos" unticks every
+// day, "&Alterar" saves the matrix (shift rows and capacity rows in one transaction, then the
+// matrix again), "&Imprimir" prints the window as shown, "&Limpar" reads it again.
+//
+// The occupation analysis of QorMps opens it from its selection pop-up; the monthly shift form of
+// QorSfc is the same form driven by its own DiferencasTurnos (its name and caption, the shift
+// windows of the month, the machine order, no demand labels, its period).
+
+#include "common/quadro/FormEntrada.h"
+#include "mps/ocupacao/MatrizTurnos.h"
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+// What the form reads from its opener at every load.
+struct PeriodoTurnos {
+    QString dataIni, dataFim; // "YYYYMMDD"
+    double demanda = 0;       // demand hours ("Demanda"; "Diferença" = capacity - demand)
+    double mod = 0;           // headcount ("MOD")
+};
+
+// How one program's shift form differs from the analysis' own.
+struct DiferencasTurnos {
+    QString nome = QStringLiteral("frmMovMPSTurnos");
+    QString titulo = QStringLiteral("Turnos no Subcentro de Trabalho  no período ");
+    turnos::VersaoJanelas versao = turnos::VersaoJanelas::Ano;
+    turnos::OrdemMaquinas ordem = turnos::OrdemMaquinas::Crescente;
+    bool comDemanda = true; // "MOD", "Demanda" and "Diferença" shown
+    std::function<PeriodoTurnos()> periodo;
+};
+
+inline const QString kMsgCadastroIncompleto =
+    QStringLiteral("Verifique o Cadastro de Centro de Trabalho/Subcentro, informação incompleta.");
+
+class frmMovMPSTurnos : public FormEntrada {
+    Q_OBJECT
+public:
+    static constexpr int kSemanas = 6; // 31 days touch at most six weeks
+
+    // subcentro: the code (padded to 15 here).
+    frmMovMPSTurnos(Contexto& c, const QString& subcentro, DiferencasTurnos d, QWidget* pai = nullptr);
+
+    // Header and matrix read again from the database (ticks not saved are lost).
+    void CarregaMatriz();
+    void cmdDesmarcaTurnos_Click();
+    void cmdAlterar_Click();
+    void cmdImprimir_Click();
+
+    const turnos::MatrizTurnos& matriz() const { return matriz_; }
+    const QString& subcentro() const { return subcentro_; }
+
+    QLabel* txtSubCentro;
+    QLabel* txtDescricaoSubCentro;
+    QLabel* lblPlanejador;
+    QLabel* lblMOD;
+    QLabel* lblDemanda;
+    QLabel* lblCapacidade;
+    QLabel* lblDiferenca;
+    std::array<QLabel*, 9> lblTurno{};
+    std::array<QLineEdit*, turnos::kMaxDiasMatriz> txtSemana{};
+    std::array<QLineEdit*, turnos::kMaxDiasMatriz> txtDia{};
+    std::array<std::array<QCheckBox*, 9>, turnos::kMaxDiasMatriz> chkTurno{};
+    std::array<QLabel*, turnos::kMaxDiasMatriz> lblTotal{};
+    std::array<QLabel*, turnos::kMaxDiasMatriz> lblTotalMod{};
+    std::array<QLabel*, kSemanas> lblSemana{};
+    std::array<QLabel*, kSemanas> lblTotalSemana{};
+    QPushButton* cmdDesmarcaTurnos;
+    QPushButton* cmdImprimir;
+    QPushButton* cmdAlterar;
+
+private:
+    QWidget* criaMatriz();
+    // A box clicked: its day and the totals again.
+    void turnoClicado(int dia, int turno, bool marcado);
+    // The hours and headcount of a row, then the totals.
+    void mostraDia(int dia);
+    void totaliza();
+
+    DiferencasTurnos d_;
+    QString subcentro_;
+    PeriodoTurnos periodo_;
+    turnos::MatrizTurnos matriz_;
+};
+
+} // namespace qor
