@@ -12,63 +12,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 namespace qor {
 
 using namespace previsao;
 
-namespace {
-
-// Where the file lists start: the folder of the database file (the forecast file is usually
-// put beside it), else the program's folder, else the user's home.
-QString PastaInicial(const Contexto& c)
-{
-    for (const QString& par : c.gStringConexao.split(QLatin1Char(';'))) {
-        const qsizetype igual = par.indexOf(QLatin1Char('='));
-        if (igual < 0 || par.left(igual).trimmed().compare(QLatin1String("DATABASE"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QFileInfo banco(par.mid(igual + 1).trimmed());
-        if (banco.isFile())
-            return banco.absolutePath();
-    }
-    if (!c.pastaPrograma.isEmpty() && QDir(c.pastaPrograma).exists())
-        return c.pastaPrograma;
-    return QDir::homePath();
-}
-
-} // namespace
-
 frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     : FormBase(c, QStringLiteral("frmMovMpsImd"), QStringLiteral("Importação de Previsão de Vendas"), pai)
 {
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    // The file-system roots and the mounted volumes.
-    QStringList raizes;
-    for (const QFileInfo& r : QDir::drives())
-        raizes << QDir::toNativeSeparators(r.absoluteFilePath());
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && !raizes.contains(QDir::toNativeSeparators(v.rootPath())))
-            raizes << QDir::toNativeSeparators(v.rootPath());
-    Drive1->addItems(raizes);
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    lblPasta = new QLabel(this);
-    lblPasta->setObjectName(QStringLiteral("lblPasta"));
-    File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
+    listas = new ListasArquivo(c, this);
+    Drive1 = listas->Drive1;
+    Dir1 = listas->Dir1;
+    lblPasta = listas->lblPasta;
+    File1 = listas->File1;
+    lstOcorrencias = listas->lstOcorrencias;
     txtDelimitador = CriaCaixaTexto(this, QStringLiteral("txtDelimitador"), 1);
     txtDelimitador->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
-    lstOcorrencias = new QListWidget(this);
-    lstOcorrencias->setObjectName(QStringLiteral("lstOcorrências"));
     cmdLimparArq = criaBotao(QStringLiteral("Limpar Previsão de &Vendas"), QStringLiteral("cmdLimparArq"));
     cmdLimparArq->setToolTip(QStringLiteral("Exclui todos os registros do arquivo de Previsão de Vendas"));
     cmdProcessar = criaBotao(QStringLiteral("&Processar Arquivo Texto"), QStringLiteral("cmdProcessar"));
@@ -78,14 +43,6 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
     cmdFim->setToolTip(QStringLiteral("Termina o programa"));
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Disco"), this), 0, 0);
-    g->addWidget(Drive1, 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Pasta"), this), 2, 0);
-    g->addWidget(lblPasta, 3, 0);
-    g->addWidget(Dir1, 4, 0);
-    g->addWidget(new QLabel(QStringLiteral("Arquivo"), this), 0, 1);
-    g->addWidget(File1, 1, 1, 4, 1);
     auto* d = new QHBoxLayout;
     d->addWidget(new QLabel(QStringLiteral("Delimitador"), this));
     d->addWidget(txtDelimitador);
@@ -96,15 +53,11 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
     botoes->addStretch();
     for (QPushButton* b : {cmdLimpar, cmdFim})
         botoes->addWidget(b);
+    listas->adicionaLinha(d);
     auto* lay = new QVBoxLayout(this);
-    lay->addLayout(g, 2);
-    lay->addLayout(d);
-    lay->addWidget(new QLabel(QStringLiteral("Ocorrências de Processamento"), this));
-    lay->addWidget(lstOcorrencias, 2);
+    lay->addWidget(listas, 1);
     lay->addWidget(criaLinhaDica());
     lay->addLayout(botoes);
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, File1);
     setTabOrder(File1, txtDelimitador);
     setTabOrder(txtDelimitador, cmdLimparArq);
     setTabOrder(cmdLimparArq, cmdProcessar);
@@ -122,68 +75,19 @@ frmMovMpsImd::frmMovMpsImd(Contexto& c, QWidget* pai)
         return emValidacao();
     });
 
-    connect(Drive1, &QComboBox::currentTextChanged, this, [this](const QString& raiz) {
-        if (!mostraPasta(QDir::fromNativeSeparators(raiz)))
-            return;
-    });
-    connect(Dir1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const QString destino = item->text() == QLatin1String("..") ? QFileInfo(pasta_).dir().absolutePath()
-                                                                     : QDir(pasta_).absoluteFilePath(item->text());
-        mostraPasta(destino);
-    });
-    connect(File1, &QListWidget::itemDoubleClicked, this, &frmMovMpsImd::File1_dblclick);
+    connect(listas, &ListasArquivo::escolhido, this, [this] { cmdProcessar->setEnabled(true); });
     connect(cmdProcessar, &QPushButton::clicked, this, &frmMovMpsImd::cmdProcessar_Click);
     connect(cmdLimparArq, &QPushButton::clicked, this, &frmMovMpsImd::cmdLimparArq_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmMovMpsImd::cmdLimpar_Click);
     connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
-    mostraPasta(PastaInicial(c));
     resize(760, 560);
-}
-
-bool frmMovMpsImd::mostraPasta(const QString& pasta)
-{
-    QDir dir(pasta);
-    if (!dir.exists() || !dir.isReadable()) {
-        MostraErro(ctx(), plat::Erro(76, QStringLiteral("Caminho não encontrado")),
-                   kMsgDispositivo + QDir::toNativeSeparators(pasta));
-        return false;
-    }
-    pasta_ = dir.absolutePath();
-    lblPasta->setText(QDir::toNativeSeparators(pasta_));
-    Dir1->clear();
-    if (!dir.isRoot())
-        Dir1->addItem(QStringLiteral(".."));
-    Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
-    File1->clear();
-    File1->addItems(dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
-    return true;
-}
-
-void frmMovMpsImd::File1_dblclick(QListWidgetItem* item)
-{
-    if (!item)
-        return;
-    arquivo_ = QDir(pasta_).absoluteFilePath(item->text());
-    cmdProcessar->setEnabled(true);
-}
-
-void frmMovMpsImd::UpdateStatus(const QString& texto)
-{
-    lstOcorrencias->addItem(texto);
-    lstOcorrencias->scrollToBottom();
 }
 
 void frmMovMpsImd::cmdProcessar_Click()
 {
     TravaLimparFim trava(this);
-    if (arquivo_.isEmpty()) {
-        Aviso(kMsgSelecioneArquivo);
+    if (!listas->confereEscolha())
         return;
-    }
-    if (!QDir(pasta_).exists()) {
-        Aviso(kMsgDiretorioInvalido);
-        return;
-    }
     if (txtDelimitador->text().trimmed().isEmpty()) {
         plat::MsgBox(kMsgDelimitador, plat::Botoes::Ok);
         txtDelimitador->setFocus();
@@ -205,10 +109,10 @@ void frmMovMpsImd::cmdProcessar_Click()
 void frmMovMpsImd::processa()
 {
     Contexto& c = ctx();
-    const QString caminho = QDir::toNativeSeparators(arquivo_);
+    const QString caminho = QDir::toNativeSeparators(listas->arquivo());
     // Read line by line in pieces of bounded size: a file that cannot be opened, or fails while
     // being read, ends the import with the error box (the months written before stay).
-    QFile f(arquivo_);
+    QFile f(listas->arquivo());
     if (!f.open(QIODevice::ReadOnly)) {
         c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
         return;

@@ -5,6 +5,7 @@
 // "Ocorrências de Processamento". "Limpar Previsão de &Vendas" deletes the company's forecast
 // still to be firmed.
 
+#include "common/formas/EscolhaArquivo.h"
 #include "common/quadro/FormBase.h"
 
 class QComboBox;
@@ -16,18 +17,16 @@ class QPushButton;
 
 namespace qor {
 
-inline const QString kMsgSelecioneArquivo = QStringLiteral("Favor selecionar o arquivo a ser processado");
-inline const QString kMsgDiretorioInvalido = QStringLiteral("Diretório inválido. Verifique e corrija");
 inline const QString kMsgDelimitador = QStringLiteral("Simbolo delimitador deverá ser informado");
 inline const QString kPerguntaExcluiPrevisao =
     QStringLiteral("A Previsão de Vendas a firmar será excluida. \n\rConfirma ? \n\r ");
-inline const QString kMsgDispositivo = QStringLiteral("Dispositivo não esta pronto: ");
 
 class frmMovMpsImd : public FormBase {
     Q_OBJECT
 public:
     explicit frmMovMpsImd(Contexto& c, QWidget* pai = nullptr);
 
+    ListasArquivo* listas;
     QComboBox* Drive1;
     QListWidget* Dir1;
     QListWidget* File1;
@@ -39,15 +38,9 @@ public:
     QPushButton* cmdLimpar;
     QPushButton* cmdFim;
 
-    // The folder shown by the folder list and its files (*.TXT in any case); false when it
-    // cannot be read (the error box said so).
-    bool mostraPasta(const QString& pasta);
-    const QString& pasta() const { return pasta_; }
-    // A double-click on the file list: the file to import.
-    void File1_dblclick(QListWidgetItem* item);
-    const QString& arquivo() const { return arquivo_; }
-    // One entry of the occurrence list.
-    void UpdateStatus(const QString& texto);
+    bool mostraPasta(const QString& pasta) { return listas->mostraPasta(pasta); }
+    void File1_dblclick(QListWidgetItem* item) { listas->File1_dblclick(item); }
+    void UpdateStatus(const QString& texto) { listas->UpdateStatus(texto); }
 
     void cmdProcessar_Click();
     void cmdLimparArq_Click();
@@ -55,9 +48,6 @@ public:
 
 private:
     void processa();
-
-    QString pasta_;
-    QString arquivo_;
 };
 
 } // namespace qor

@@ -1,5 +1,7 @@
 #include "mps/tabelas/frmMovMPSSeq.h"
 
+#include "common/quadro/FilhoAguardado.h"
+
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/formas/frmBuscaItem.h"
@@ -363,23 +365,11 @@ void frmMovMPSSeq::cmdCarga_Click()
     if (!ok)
         return;
     // This form and its menu entry (whichever program carries it) wait for the load.
-    setEnabled(false);
-    if (JanelaPrincipal* j = JanelaDe(this))
-        if (QAction* a = j->entradaDoForm(nome()))
-            a->setEnabled(false);
     carga_ = new frmMovMPSSeqCarga(ctx(), txtSubcentro->text(), lblDescricaoSubCentro->text());
-    connect(carga_, &FormBase::fechou, this, &frmMovMPSSeq::retornoDaCarga, Qt::QueuedConnection);
-    AbreFilho(this, carga_);
-}
-
-void frmMovMPSSeq::retornoDaCarga()
-{
-    setEnabled(true);
-    if (JanelaPrincipal* j = JanelaDe(this))
-        if (QAction* a = j->entradaDoForm(nome()))
-            a->setEnabled(true);
-    LoadGridSeqProduto();
-    focaChave(cmdCarga);
+    AbreFilhoAguardado(this, carga_, [this] {
+        LoadGridSeqProduto();
+        focaChave(cmdCarga);
+    });
 }
 
 } // namespace qor

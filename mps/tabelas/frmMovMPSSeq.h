@@ -63,7 +63,6 @@ private:
     bool validando() const { return emValidacao() || validando_; }
     void mostraRegistro(const sequencia::Linha& l);
     void navega(bool proxima);
-    void retornoDaCarga();
     // After a write that ran (or was stopped by a warning): the grid again, the focus on the key.
     void depoisDeGravar(Gravacao g);
 

@@ -8,6 +8,7 @@
 #include "platform/Erro.h"
 
 #include <QHash>
+#include <QSaveFile>
 
 namespace qor::sfc {
 
@@ -152,6 +153,21 @@ QList<TempoPreparo> TemposDaEmpresa(Contexto& c)
     for (; !rs.eof(); rs.proximo())
         r.append(TempoDe(c, rs));
     return r;
+}
+
+int ExportaTemposPreparo(Contexto& c, const QString& arquivo)
+{
+    const QList<TempoPreparo> tempos = TemposDaEmpresa(c);
+    if (tempos.isEmpty())
+        return 0;
+    QByteArray conteudo;
+    conteudo.reserve(tempos.size() * (kTamanhoLinhaPreparo + 2));
+    for (const TempoPreparo& t : tempos)
+        conteudo += LinhaArquivoPreparo(t);
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        throw plat::Erro(plat::ErroArquivo, f.errorString(), arquivo);
+    return int(tempos.size());
 }
 
 void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,

@@ -60,6 +60,10 @@ std::optional<TempoPreparo> TempoVizinho(Contexto& c, const TempoPreparo& chave,
 
 // Every row of the company by subcentre, product and previous product (the export).
 QList<TempoPreparo> TemposDaEmpresa(Contexto& c);
+// The setup-time file of the company's rows written to `arquivo` (replaced when it exists); the
+// number of lines. Without rows no file is made (0). A file that cannot be written throws
+// plat::ErroArquivo (an existing file then stays as it was).
+int ExportaTemposPreparo(Contexto& c, const QString& arquivo);
 
 // The import of a setup-time file into the company: every line checked (subcentre, product,
 // previous product, setup time, qualification; the first failing field named), an accepted line

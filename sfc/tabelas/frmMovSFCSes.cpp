@@ -7,8 +7,11 @@
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/DefinicaoConsulta.h"
+#include "common/quadro/FilhoAguardado.h"
 #include "mps/tabelas/ModSequencia.h"
 #include "platform/Erro.h"
+#include "sfc/tabelas/frmMovSFCSesE.h"
+#include "sfc/tabelas/frmMovSFCSesI.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -74,9 +77,6 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
                                 QStringLiteral("Importação de Tempos de Preparo entre Produtos"), false);
     cmdExportacao = adicionaBotao(QStringLiteral("cmdExportação"), QStringLiteral("&Gera Arquivo"),
                                   QStringLiteral("Gera Arquivo de Tempos de Preparo entre Produtos"), false);
-    // The file windows come later: shown, not yet usable.
-    cmdImportar->setEnabled(false);
-    cmdExportacao->setEnabled(false);
     cmdIncluir = adicionaBotao(QStringLiteral("cmdIncluir"), QStringLiteral("&Incluir"),
                                QStringLiteral("Incluir um novo Tempo de Preparação entre Produtos para o Subcentro."));
     cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
@@ -136,6 +136,8 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
                     ColunaTabela::texto(QString()), ColunaTabela::texto(QStringLiteral("Qualificação"))},
                    cDescricaoQualificacao);
 
+    connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
+    connect(cmdExportacao, &QPushButton::clicked, this, &frmMovSFCSes::cmdExportacao_Click);
     connect(cmdIncluir, &QPushButton::clicked, this, &frmMovSFCSes::cmdIncluir_Click);
     connect(cmdAlterar, &QPushButton::clicked, this, &frmMovSFCSes::cmdAlterar_Click);
     connect(cmdExcluir, &QPushButton::clicked, this, &frmMovSFCSes::cmdExcluir_Click);
@@ -401,6 +403,19 @@ void frmMovSFCSes::navega(bool proximo)
     desabilitaEscrita();
     focaChave(txtSubcentro);
 }
+
+void frmMovSFCSes::abreArquivo(FormBase* janela)
+{
+    // This form and its menu entry wait for the window; an import may have changed the grid.
+    AbreFilhoAguardado(this, janela, [this] {
+        LoadGridSeqProduto();
+        focaChave(txtSubcentro);
+    });
+}
+
+void frmMovSFCSes::cmdImportar_Click() { abreArquivo(new frmMovSFCSesI(ctx())); }
+
+void frmMovSFCSes::cmdExportacao_Click() { abreArquivo(new frmMovSFCSesE(ctx())); }
 
 void frmMovSFCSes::cmdLimpar_Click()
 {

@@ -37,6 +37,9 @@ public:
     void cmdAnterior_Click() { navega(false); }
     void cmdProximo_Click() { navega(true); }
     void cmdLimpar_Click();
+    // The file windows: this form and its menu entry disabled while one is open.
+    void cmdImportar_Click();
+    void cmdExportacao_Click();
     void grdconsulta_DblClick(int linha);
 
     QLineEdit* txtSubcentro = nullptr;
@@ -65,6 +68,7 @@ private:
     sfc::TempoPreparo tempoDigitado() const;
     void navega(bool proximo);
     void depoisDeGravar(Gravacao g);
+    void abreArquivo(FormBase* janela);
 
     bool validando_ = false;
 };

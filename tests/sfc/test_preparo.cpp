@@ -4,16 +4,29 @@
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
+#include "support/ProgramaTeste.h"
 
 #include "common/base/Texto1252.h"
 #include "sfc/tabelas/ArquivoPreparo.h"
 #include "sfc/tabelas/TemposPreparo.h"
 #include "sfc/tabelas/frmMovSFCSes.h"
+#include "common/formas/EscolhaArquivo.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "platform/Dialogos.h"
+#include "programs/qorsfc/MenuQorSfc.h"
+#include "sfc/tabelas/frmMovSFCSesE.h"
+#include "sfc/tabelas/frmMovSFCSesI.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +77,43 @@ QString Tabela(BancoTeste& db, const char* empresa = "01")
                  .arg(rs.texto(5));
     return t;
 }
+
+QByteArray Conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
+}
+
+QStringList Itens(const QListWidget& l)
+{
+    QStringList r;
+    for (int i = 0; i < l.count(); ++i)
+        r << l.item(i)->text();
+    return r;
+}
+
+void Processa()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// The file dialog answers with the next of `nomes` (a null text: cancelled) and keeps what it was asked.
+struct DialogoArquivo {
+    explicit DialogoArquivo(QStringList nomes) : nomes_(std::move(nomes))
+    {
+        anterior_ = plat::defineRespondedorArquivo([this](const plat::PedidoArquivo& p) {
+            pedidos << p;
+            return nomes_.isEmpty() ? QString() : nomes_.takeFirst();
+        });
+    }
+    ~DialogoArquivo() { plat::defineRespondedorArquivo(anterior_); }
+    QList<plat::PedidoArquivo> pedidos;
+
+private:
+    QStringList nomes_;
+    plat::RespondedorArquivo anterior_;
+};
 
 } // namespace
 
@@ -252,4 +302,129 @@ TEST(TemposPreparo, FormularioConfereCadaCampoIncluiAlteraEExclui)
     f.cmdExcluir_Click();
     EXPECT_EQ(Tabela(db), QString());
     EXPECT_EQ(f.grdconsulta()->linhas(), 2) << "one empty row";
+}
+
+TEST(TemposPreparo, GeraArquivoPeloNomeEscolhidoSoDaEmpresaESemTemposNaoCriaArquivo)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    MensagensGravadas m;
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(S("tempos.txt"));
+    DialogoArquivo dialogo({QString(), nome, nome, nome});
+    frmMovSFCSesE f(db.ctx());
+    EXPECT_FALSE(f.cmdIncluir->isEnabled());
+    f.escolheArquivo(); // cancelled: nothing changes
+    EXPECT_TRUE(f.txtArqLog->text().isEmpty());
+    EXPECT_FALSE(f.cmdIncluir->isEnabled());
+    ASSERT_EQ(dialogo.pedidos.size(), 1);
+    EXPECT_EQ(dialogo.pedidos[0].filtro, S("Todos os Arquivos (*.*)|*.*|Arquivos Texto(*.txt)|*.txt"));
+    EXPECT_EQ(dialogo.pedidos[0].filtroInicial, 2);
+
+    // No row of the company: the message, no file, the button off until a name is chosen again.
+    f.escolheArquivo();
+    EXPECT_EQ(f.txtArqLog->text(), nome);
+    EXPECT_TRUE(f.cmdIncluir->isEnabled());
+    f.cmdIncluir_Click();
+    EXPECT_EQ(m.textos(), QStringList{kMsgSemTemposPreparo});
+    EXPECT_FALSE(QFile::exists(nome));
+    EXPECT_FALSE(f.cmdIncluir->isEnabled());
+
+    // The company's rows only, each a line of 57 bytes and CR LF (an accent one byte).
+    db.ctx().gEmpresa = S("02");
+    ASSERT_EQ(IncluiTempoPreparo(db.ctx(), {S("CORTE"), S("A"), S("B"), 4, S("Q1")}), Escrita::Gravada);
+    db.ctx().gEmpresa = S("01");
+    for (const TempoPreparo& t : {TempoPreparo{S("CORTE"), S("Ç"), S("A"), 1.5, S("Q1")},
+                                  TempoPreparo{S("CORTE"), S("A"), S("B"), 12.34, S("Q2")}})
+        ASSERT_EQ(IncluiTempoPreparo(db.ctx(), t), Escrita::Gravada);
+    f.escolheArquivo();
+    f.cmdIncluir_Click();
+    EXPECT_EQ(Conteudo(nome), Para1252(Linha("CORTE", "A", "B", "00001234", "Q2") + S("\r\n") +
+                                       Linha("CORTE", "Ç", "A", "00000150", "Q1") + S("\r\n")));
+    // An existing file is replaced.
+    ExcluiTempoPreparo(db.ctx(), S("CORTE"), S("A"), S("B"));
+    f.escolheArquivo();
+    f.cmdIncluir_Click();
+    EXPECT_EQ(Conteudo(nome), Para1252(Linha("CORTE", "Ç", "A", "00000150", "Q1") + S("\r\n")));
+    EXPECT_EQ(m.textos().size(), 1) << m.textos().join(S(" | ")).toStdString();
+    f.cmdLimpar_Click();
+    EXPECT_TRUE(f.txtArqLog->text().isEmpty());
+    EXPECT_FALSE(f.cmdIncluir->isEnabled());
+}
+
+TEST(TemposPreparo, ImportaOArquivoEscolhidoNasListasEUmArquivoIlegivelEncerraComAErro)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    MensagensGravadas m;
+    QTemporaryDir pasta;
+    QDir(pasta.path()).mkdir(S("sub"));
+    QFile arq(pasta.filePath(S("TEMPOS.Txt")));
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+    arq.write(Para1252(Linha("CORTE", "A", "B", "00000150", "Q1") + S("\r\n") + Linha("FORNO", "A", "B", "00000150", "Q1")));
+    arq.close();
+    QFile(pasta.filePath(S("outro.csv"))).open(QIODevice::WriteOnly);
+
+    frmMovSFCSesI f(db.ctx());
+    EXPECT_FALSE(f.cmdEfetivar->isEnabled());
+    f.cmdEfetivar_Click();
+    EXPECT_EQ(m.textos(), QStringList{kMsgSelecioneArquivo});
+    ASSERT_TRUE(f.listas->mostraPasta(pasta.path()));
+    EXPECT_EQ(Itens(*f.listas->File1), QStringList{S("TEMPOS.Txt")}) << "*.TXT in any case, nothing else";
+    EXPECT_TRUE(Itens(*f.listas->Dir1).contains(S("sub")));
+    f.listas->File1_dblclick(f.listas->File1->item(0));
+    EXPECT_TRUE(f.cmdEfetivar->isEnabled());
+    // The choice stays when another folder is shown.
+    ASSERT_TRUE(f.listas->mostraPasta(pasta.filePath(S("sub"))));
+    f.cmdEfetivar_Click();
+    const QString caminho = QDir::toNativeSeparators(pasta.filePath(S("TEMPOS.Txt")));
+    EXPECT_EQ(Itens(*f.listas->lstOcorrencias),
+              (QStringList{S("Processando Arquivo ") + caminho + S("."),
+                           S("Processando Arquivo ") + caminho + S(" linha: 1."),
+                           S("Processando Arquivo ") + caminho + S(" linha: 2."),
+                           S("Subcentro inválido, registro não será aceito. Linha 2. Valor: FORNO          ."),
+                           S("Arquivo ") + caminho + S("Processado .")}));
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|1.50|Q1\n"));
+    EXPECT_TRUE(f.cmdEfetivar->isEnabled());
+    EXPECT_EQ(m.textos().size(), 1);
+
+    // The file gone: the error box names it, nothing is listed or written.
+    ASSERT_TRUE(QFile::remove(pasta.filePath(S("TEMPOS.Txt"))));
+    f.cmdEfetivar_Click();
+    ASSERT_EQ(m.caixas().size(), 2);
+    EXPECT_TRUE(m.caixas()[1].texto.contains(caminho)) << m.caixas()[1].texto.toStdString();
+    EXPECT_EQ(f.listas->lstOcorrencias->count(), 5);
+    f.cmdLimpar_Click();
+    EXPECT_EQ(f.listas->lstOcorrencias->count(), 0);
+}
+
+TEST(TemposPreparo, JanelasDoArquivoDesabilitamOFormESuaEntradaAteFechar)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    MensagensGravadas m;
+    PreparaUsuario(db, InfoQorSfc(), {});
+    JanelaPrincipal j(db.ctx(), DefinicaoQorSfc());
+    j.resize(1000, 700);
+    j.show();
+    Processa();
+    j.ativa();
+    QAction* entrada = j.entradaDoForm(S("frmMovSFCSes"));
+    ASSERT_NE(entrada, nullptr);
+    j.clica(entrada->objectName());
+    auto* f = qobject_cast<frmMovSFCSes*>(j.form(S("frmMovSFCSes")));
+    ASSERT_NE(f, nullptr);
+    for (const auto& [botao, janela] : {std::pair{f->cmdExportacao, "frmMovSFCSesE"}, {f->cmdImportar, "frmMovSFCSesI"}}) {
+        ASSERT_TRUE(botao->isEnabled()) << janela;
+        botao->click();
+        auto* filha = j.findChild<FormBase*>(S(janela));
+        ASSERT_NE(filha, nullptr) << janela;
+        EXPECT_FALSE(f->isEnabled()) << janela;
+        EXPECT_FALSE(entrada->isEnabled()) << janela;
+        filha->fecha();
+        Processa();
+        EXPECT_TRUE(f->isEnabled()) << janela;
+        EXPECT_TRUE(entrada->isEnabled()) << janela;
+    }
+    EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S(" | ")).toStdString();
 }

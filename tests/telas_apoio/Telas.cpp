@@ -30,6 +30,8 @@
 #include "schema/gerador/Gerador.h"
 #include "sfc/manutencao/frmGridSel1.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/tabelas/frmMovSFCSesE.h"
+#include "sfc/tabelas/frmMovSFCSesI.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -426,6 +428,8 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return new frmSobre(c, MenuQorMps());
          }},
         {QStringLiteral("frmTabExpGrid"), [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
+        {QStringLiteral("frmMovSFCSesE"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesE(c); }, true},
+        {QStringLiteral("frmMovSFCSesI"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesI(c); }, true},
         {QStringLiteral("frmMovMPSCdd"),
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSCdd(c);

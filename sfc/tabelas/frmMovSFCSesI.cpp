@@ -1,0 +1,81 @@
+#include "sfc/tabelas/frmMovSFCSesI.h"
+
+#include "common/formas/EscolhaArquivo.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Erro.h"
+#include "sfc/tabelas/TemposPreparo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+frmMovSFCSesI::frmMovSFCSesI(Contexto& c, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmMovSFCSesI"),
+               QStringLiteral("Importação de Tempos de Preparo entre Produtos de Arquivo Texto"), pai)
+{
+    listas = new ListasArquivo(c, this);
+    cmdEfetivar = criaBotao(QStringLiteral("&Importar"), QStringLiteral("cmdEfetivar"));
+    cmdEfetivar->setToolTip(QStringLiteral("Importa os Tempos de Preparo entre Produtos do arquivo selecionado"));
+    cmdLimpar = criaBotao(QStringLiteral("&Limpar"), QStringLiteral("cmdLimpar"));
+    cmdLimpar->setToolTip(QStringLiteral("Limpa as ocorrências de processamento."));
+    cmdFim = criaBotao(QStringLiteral("&Fim"), QStringLiteral("cmdFim"));
+    cmdFim->setToolTip(QStringLiteral("Termina o programa"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(listas, 1);
+    poeDicaEBotoes(lay, {cmdEfetivar, cmdLimpar, cmdFim});
+    setTabOrder(listas->File1, cmdEfetivar);
+    setTabOrder(cmdEfetivar, cmdLimpar);
+    setTabOrder(cmdLimpar, cmdFim);
+
+    cmdEfetivar->setEnabled(false);
+    campo(listas->File1, QStringLiteral("Selecione o arquivo a importar."));
+    connect(listas, &ListasArquivo::escolhido, this, [this] { cmdEfetivar->setEnabled(true); });
+    connect(cmdEfetivar, &QPushButton::clicked, this, &frmMovSFCSesI::cmdEfetivar_Click);
+    connect(cmdLimpar, &QPushButton::clicked, this, &frmMovSFCSesI::cmdLimpar_Click);
+    connect(cmdFim, &QPushButton::clicked, this, &FormBase::fecha);
+    resize(760, 560);
+}
+
+void frmMovSFCSesI::cmdEfetivar_Click()
+{
+    TravaLimparFim trava(this);
+    if (!listas->confereEscolha())
+        return;
+    Contexto& c = ctx();
+    const QString caminho = QDir::toNativeSeparators(listas->arquivo());
+    cmdEfetivar->setEnabled(false);
+    listas->lstOcorrencias->setEnabled(false);
+    {
+        Ampulheta a;
+        // An unreadable file ends the import with the error box; nothing is written.
+        QFile f(listas->arquivo());
+        if (!f.open(QIODevice::ReadOnly)) {
+            c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
+        } else {
+            const QByteArray conteudo = f.readAll();
+            if (f.error() != QFileDevice::NoError) {
+                c.falhas.registraErro(plat::Erro(plat::ErroArquivo, f.errorString()), caminho);
+            } else {
+                try {
+                    sfc::ImportaTemposPreparo(c, conteudo, caminho, [this](const QString& t) { listas->UpdateStatus(t); });
+                } catch (const plat::Erro& e) {
+                    if (e.numero() != plat::ErroSemRegistroAtual)
+                        c.falhas.registraErro(e);
+                }
+            }
+        }
+    }
+    MostraFalhas(c);
+    cmdEfetivar->setEnabled(true);
+    listas->lstOcorrencias->setEnabled(true);
+}
+
+void frmMovSFCSesI::cmdLimpar_Click() { listas->lstOcorrencias->clear(); }
+
+} // namespace qor
