@@ -22,12 +22,6 @@ const QString kArquivoSequencia = QStringLiteral("GRLASEQS");
 
 enum class Tentativa { Tomado, Ocupado };
 
-QString Onde(const QString& tabela, const QString& chave)
-{
-    return QStringLiteral(" WHERE ALOCK_ARQUIVO = ") + SqlTexto(tabela) + QStringLiteral(" AND ALOCK_CHAVE_ARQ = ") +
-           SqlTexto(chave, 80);
-}
-
 // Session rows of lock rows (a run's row has no program code).
 const QString kNaoExecucao = QStringLiteral(" AND RTRIM(PROGRAMA) <> ''");
 

@@ -458,6 +458,9 @@ struct CampoRelatorio {
 struct RelatorioConsulta {
     int orientacao = 2; // plat::Paisagem
     QString captionMenu; // the menu caption (the report code is taken from it)
+    // The caption made when the report starts (a detail form names its opener's menu entry);
+    // empty: captionMenu.
+    std::function<QString(const FormConsulta&)> captionMenuDe;
     QString titulo;      // second header line
     std::function<QString(const FormConsulta&)> tituloDe; // the same, made when the report starts
     // The filter line under the header; empty: none.

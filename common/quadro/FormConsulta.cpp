@@ -1524,7 +1524,10 @@ FiltroConsulta CodigoComBusca(const QString& nome, const QString& rotulo, const 
 void FormConsulta::imprimeCabecalho(Relatorio& r)
 {
     const RelatorioConsulta& rel = definicao_->relatorio;
-    r.cabecalhoPadrao(rel.captionMenu, rel.tituloDe ? rel.tituloDe(*this) : rel.titulo);
+    QString caption = rel.captionMenuDe ? rel.captionMenuDe(*this) : QString();
+    if (caption.isEmpty())
+        caption = rel.captionMenu;
+    r.cabecalhoPadrao(caption, rel.tituloDe ? rel.tituloDe(*this) : rel.titulo);
     r.proximaLinha();
     const QStringList filtro = rel.linhasFiltro  ? rel.linhasFiltro(*this)
                                : rel.linhaFiltro ? QStringList{rel.linhaFiltro(*this)}

@@ -551,4 +551,12 @@ JanelaPrincipal* JanelaDe(QWidget* w)
     return nullptr;
 }
 
+QString LegendaDaEntrada(QWidget* w, const QString& nomeForm)
+{
+    if (JanelaPrincipal* j = JanelaDe(w))
+        if (QAction* a = j->entradaDoForm(nomeForm))
+            return a->text();
+    return QString();
+}
+
 } // namespace qor

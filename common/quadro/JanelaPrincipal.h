@@ -122,5 +122,8 @@ QMdiSubWindow* AbreJanelaFilha(Contexto& c, QWidget* referencia, QWidget* form);
 
 // The main window that holds a widget (a form in it, or a dialog over it), or null.
 JanelaPrincipal* JanelaDe(QWidget* w);
+// The caption of the menu entry that opens `nomeForm` in the main window holding `w` (the
+// opener of a detail form, for its report's first line); empty outside a main window.
+QString LegendaDaEntrada(QWidget* w, const QString& nomeForm);
 
 } // namespace qor

@@ -3,6 +3,7 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
 #include "mps/compras/EntregasOC.h"
 #include "mps/compras/frmMovMPSOcpc.h"
 
@@ -64,6 +65,7 @@ frmConMPSOC::frmConMPSOC(Contexto& c, const QString& nome, bool comSolicitacao, 
     d.colunaElastica = N("NOMEFORN");
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
     d.relatorio.captionMenu = N("Entregas Previstas em Ordens de Compra");
+    d.relatorio.captionMenuDe = [this](const FormConsulta&) { return LegendaDaEntrada(this, chaveTela_); };
     d.relatorio.titulo = kTituloEntregasOC;
     d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
         return N("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;

@@ -19,6 +19,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QPushButton>
 
 namespace qor {
@@ -28,6 +31,8 @@ namespace O = ModEntregasOC;
 namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
+
+constexpr int kTamanhoObservacao = 1000;
 
 QString DataHora(const LinhaConsulta& l, const char* campo, const char* formato)
 {
@@ -86,8 +91,22 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
     : FormEntrada(c, N("frmMovMPSOcpc"), kTituloSolicitacaoOC, pai), parcela_(parcela)
 {
     txtNovaData = CriaCaixaData(this, N("txtNovaData"));
-    txtDescricao = CriaCaixaTexto(this, N("txtDescrição"), 1000);
+    // The observation takes several lines (Enter moves on, as in the other boxes), at most
+    // 1000 characters.
+    txtDescricao = new QPlainTextEdit(this);
+    txtDescricao->setObjectName(N("txtDescrição"));
+    txtDescricao->setFont(QFont(N("Courier New"), 9));
+    txtDescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescricao->setMinimumWidth(520);
+    txtDescricao->setFixedHeight(txtDescricao->fontMetrics().lineSpacing() * 4 + 12);
+    connect(txtDescricao, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = txtDescricao->toPlainText();
+        if (t.size() > kTamanhoObservacao) {
+            QSignalBlocker b(txtDescricao);
+            txtDescricao->setPlainText(t.left(kTamanhoObservacao));
+            txtDescricao->moveCursor(QTextCursor::End);
+        }
+    });
     txtOC = CriaCaixaTexto(this, N("txtOC"), 15);
     txtTipoOc = CriaCaixaTexto(this, N("txtTipoOc"), 2);
     txtLinhaOC = CriaCaixaTexto(this, N("txtLinhaOC"), 3);
@@ -133,8 +152,8 @@ frmMovMPSOcpc::frmMovMPSOcpc(Contexto& c, const O::ParcelaOC& parcela, QWidget* 
         }
     });
     aoSair(txtDescricao, [this] {
-        QString t = txtDescricao->text();
-        txtDescricao->setText(TiraApostrofo(t));
+        QString t = txtDescricao->toPlainText();
+        txtDescricao->setPlainText(TiraApostrofo(t));
     });
     aoLimpar(
         [this] {
@@ -217,7 +236,7 @@ void frmMovMPSOcpc::MostraSolicitacao(const O::Solicitacao& s)
     txtPlanejador->setText(s.planejador);
     txtComprador->setText(s.comprador);
     concluida_ = s.concluida;
-    txtDescricao->setText(s.observacao);
+    txtDescricao->setPlainText(s.observacao);
 }
 
 void frmMovMPSOcpc::LoadGridRegAltOC()
@@ -278,7 +297,7 @@ O::Pedido frmMovMPSOcpc::pedido() const
     p.dados = dados_;
     p.novaData = DataSql(DigitosData(txtNovaData));
     p.dataSolicitada = dataSolicitada_;
-    QString obs = txtDescricao->text();
+    QString obs = txtDescricao->toPlainText();
     p.observacao = TiraApostrofo(obs);
     p.planejador = txtPlanejador->text();
     p.comprador = txtComprador->text();
@@ -323,7 +342,7 @@ void frmMovMPSOcpc::grdconsulta_DblClick(int linha)
     txtComprador->setText(r.aparado(N("Comprador")));
     lblDescPlanejador->setText(ModEspMPS::InfoPlanejador(ctx(), r.aparado(N("Planejador")), N("N")).trimmed());
     lblDescComprador->setText(ModEspMPS::InfoComprador(ctx(), r.aparado(N("Comprador")), N("N")).trimmed());
-    txtDescricao->setText(SemBrancosFim(r.texto(N("Observacao"))));
+    txtDescricao->setPlainText(SemBrancosFim(r.texto(N("Observacao"))));
     if (r.valor(N("Concluida")).toBool()) {
         DesabilitaEdicao(this);
         concluida_ = true;

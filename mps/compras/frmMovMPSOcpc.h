@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace qor {
 
@@ -25,7 +26,7 @@ public:
     frmMovMPSOcpc(Contexto& c, const ModEntregasOC::ParcelaOC& parcela, QWidget* pai = nullptr);
 
     QLineEdit* txtNovaData = nullptr;
-    QLineEdit* txtDescricao = nullptr;
+    QPlainTextEdit* txtDescricao = nullptr;
     QLineEdit* txtOC = nullptr;
     QLineEdit* txtTipoOc = nullptr;
     QLineEdit* txtLinhaOC = nullptr;

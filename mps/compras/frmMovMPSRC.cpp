@@ -301,13 +301,15 @@ Conferencia frmMovMPSRC::confereParcela()
         cmdAlterar->setEnabled(false);
         return {};
     }
-    if (!emValidacao()) {
-        DefineDigitosData(txtDataInicio, QDate::fromString(p->dataNecessidade, N("yyyyMMdd")).toString(N("ddMMyyyy")));
-        txtQuantidade->setText(Quantidade(p->qtdRequerida));
-    }
     qtdAtendida_ = p->qtdAtendida;
     cmdIncluir->setEnabled(false);
     cmdAlterar->setEnabled(true);
+    if (!emValidacao()) {
+        DefineDigitosData(txtDataInicio, QDate::fromString(p->dataNecessidade, N("yyyyMMdd")).toString(N("ddMMyyyy")));
+        txtQuantidade->setText(Quantidade(p->qtdRequerida));
+        // A found instalment has its date: the planner goes on to the quantity.
+        foca({txtQuantidade});
+    }
     return {};
 }
 
@@ -324,6 +326,10 @@ Conferencia frmMovMPSRC::confereData()
 
 Conferencia frmMovMPSRC::confereQuantidade()
 {
+    // The need date is checked again first: its message shows, the quantity is checked anyway.
+    if (!emValidacao())
+        if (const Conferencia d = confereData())
+            adverte(d->texto);
     const auto q = NumeroDigitado(txtQuantidade->text());
     const R::QuantidadeConferida r = R::ConfereQuantidade(q, qtdAtendida_, item_);
     if (!r.recusa.isEmpty())
@@ -381,7 +387,7 @@ void frmMovMPSRC::cmdIncluir_Click()
         txtRC->setText(rc);
     nova_.reset();
     LoadGridRC();
-    txtRC->setFocus();
+    foca({txtRC});
 }
 
 void frmMovMPSRC::cmdAlterar_Click()
@@ -390,7 +396,7 @@ void frmMovMPSRC::cmdAlterar_Click()
     if (g == Gravacao::Invalida || g == Gravacao::Encerra)
         return;
     LoadGridRC();
-    txtRC->setFocus();
+    foca({txtRC});
 }
 
 void frmMovMPSRC::grdconsulta_DblClick(int linha)
@@ -400,7 +406,7 @@ void frmMovMPSRC::grdconsulta_DblClick(int linha)
     const Registro r = grdconsulta->registro(linha);
     if (r.aparado(N("RC")).isEmpty()) {
         cmdAlterar->setEnabled(false);
-        txtRC->setFocus();
+        foca({txtRC});
         return;
     }
     nova_.reset();
@@ -411,7 +417,7 @@ void frmMovMPSRC::grdconsulta_DblClick(int linha)
     txtAplicacao->setText(r.aparado(N("APLICACAO")));
     lblDescricaoAplicacao->setText(ModEspMPS::DescricaoAplicacao(ctx(), r.texto(N("APLICACAO"))).trimmed());
     confere(txtParcela);
-    txtDataInicio->setFocus();
+    foca({txtDataInicio});
 }
 
 } // namespace qor

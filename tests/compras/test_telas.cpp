@@ -7,6 +7,7 @@
 
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Menu.h"
 #include "mps/compras/Requisicoes.h"
 #include "mps/compras/frmConMPSOC.h"
@@ -15,9 +16,12 @@
 #include "platform/Impressora.h"
 #include "support/Golden.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -132,7 +136,7 @@ TEST(TelasCompras, SolicitacoesDeUmaParcela)
 
     DefineDigitosData(f.txtNovaData, p.dmy(20));
     ASSERT_TRUE(f.enter(f.txtNovaData));
-    f.txtDescricao->setText(S("Antecipar a entrega"));
+    f.txtDescricao->setPlainText(S("Antecipar a entrega"));
     f.cmdIncluir_Click();
     EXPECT_EQ(p.b.conta(S("RegAltOC")), 1);
     EXPECT_EQ(p.b.conta(S("GRLAEVML")), 2);
@@ -216,6 +220,37 @@ TEST(TelasCompras, RequisicoesDoItem)
               10.0);
 }
 
+// Enter on a found instalment goes on to its quantity; Enter there checks the need date again
+// (its message shows) and still takes the quantity.
+TEST(TelasCompras, ParcelaEncontradaSegueParaAQuantidade)
+{
+    PlantaCompras p;
+    MensagensGravadas msgs;
+    p.Requisicao("0000000001", "01", S("20300110"), 10, 4);
+    frmMovMPSRC f(p.c);
+    f.defineItem(S("C"), S("Chapa de aço"), S("frmMovMPSAnv"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtRC->setText(S("0000000001"));
+    f.txtRC->setFocus();
+    QTest::keyClick(f.txtRC, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.txtParcela);
+    f.txtParcela->setText(S("01"));
+    QTest::keyClick(f.txtParcela, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtQuantidade);
+    EXPECT_EQ(DigitosData(f.txtDataInicio), S("10012030"));
+    EXPECT_TRUE(f.cmdAlterar->isEnabled());
+
+    DefineDigitosData(f.txtDataInicio, S("31022030"));
+    f.txtQuantidade->setText(S("12"));
+    const qsizetype antes = msgs.textos().size();
+    QTest::keyClick(f.txtQuantidade, Qt::Key_Return);
+    ASSERT_GT(msgs.textos().size(), antes);
+    EXPECT_EQ(msgs.textos().at(antes), R::kMsgDataInvalida);
+    EXPECT_EQ(f.txtQuantidade->text(), S("12.000"));
+    EXPECT_NE(QApplication::focusWidget(), f.txtQuantidade);
+}
+
 TEST(TelasCompras, EntregasAbertasPeloPopUpDa136)
 {
     PlantaCompras p;
@@ -242,4 +277,40 @@ TEST(TelasCompras, EntregasAbertasPeloPopUpDa136)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(analise.isEnabled());
+}
+
+// Opened from an analysis of the program's menu, the report's first line carries the
+// analysis's menu code; alone, it names the module only.
+TEST(TelasCompras, RelatorioDoPopUpNomeiaOMenuDoAbridor)
+{
+    PlantaCompras p;
+    MensagensGravadas msgs;
+    Fornecedor(p, "00001", "Aços Paulista");
+    Ordem(p, "0000000012", "00001", 0.5, S("20291201"));
+    Parcela(p, "0000000012", "01", S("20300115"), 100, 40);
+    DefinicaoPrograma def;
+    def.menu = {EntradaMenu(S("1"), 1, S("mnuMov"), S("&Movimentação"), QString(), QString()),
+                EntradaMenu(S("1.3.6"), 2, S("mnuMovMPSAdv"), S("1.3.6-. Analise de Demanda do Plano Mestre "),
+                            S("frmMovMPSAdv"), S("136"))};
+    def.forms.registra(S("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
+    JanelaPrincipal j(p.c, def);
+    auto* analise = new FormBase(p.c, S("frmMovMPSAdv"), S("Análise"));
+    AbreJanelaFilha(p.c, &j, analise);
+    auto* pop = new frmGridSel(p.c, *MembroSelecaoDe(S("frmGridSel5")), analise,
+                               ItemSelecao{Pad(S("C"), 16), S("Chapa de aço"), S("10032030")}, &j.forms());
+    pop->botao(S("cmdConsultaOC"))->click();
+    auto* lista = qobject_cast<frmConMPSOC*>(pop->detalhe());
+    ASSERT_NE(lista, nullptr);
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = p.b.pasta() + S("/entregas136.pdf");
+        return true;
+    });
+    RelatoriosGravados rel;
+    lista->cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    const QStringList linhas = rel.ultimo().split(QLatin1Char('\n')).filter(S("PÁGINA :"));
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.first().trimmed().startsWith(S("MPS -1.3.6- Empresa"))) << linhas.first().toStdString();
+    lista->fecha();
 }
