@@ -846,6 +846,7 @@ private:
             }
         }
         setupsGargalo(sep);
+        setupsQualificacaoPerdida(sep);
     }
 
     // The bottleneck subcentre the programming examples use: the first lathe cell that works
@@ -858,20 +859,43 @@ private:
         return 0;
     }
 
+    // The first items made on a subcentre (its first-priority operations), at most `maximo`.
+    QVector<int> produtosNoSubcentro(int sc, int maximo) const
+    {
+        QVector<int> produtos;
+        for (int i = 0; i < itens_.size() && produtos.size() < maximo; ++i)
+            for (const Operacao& o : itens_[i].roteiro)
+                if (o.subcentro == sc && o.prioridade == QLatin1String("00") && !produtos.contains(i))
+                    produtos.append(i);
+        return produtos;
+    }
+
     // Setups between the products of the bottleneck (a product change costs time there too).
     void setupsGargalo(Gravador& sep)
     {
         const int sc = gargaloProgramacao();
-        QVector<int> produtos;
-        for (int i = 0; i < itens_.size() && produtos.size() < 8; ++i)
-            for (const Operacao& o : itens_[i].roteiro)
-                if (o.subcentro == sc && o.prioridade == QLatin1String("00") && !produtos.contains(i))
-                    produtos.append(i);
+        const QVector<int> produtos = produtosNoSubcentro(sc, 8);
         for (int a = 0; a < produtos.size(); ++a)
             for (int b = 0; b < produtos.size(); ++b)
                 if (a != b)
                     sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, itens_[produtos[b]].codigo,
                          double(15 * (1 + (a + b) % 3)), QStringLiteral("T1")});
+    }
+
+    // Setups of the first painting booth, those after its first product with a qualification the
+    // company no longer has ("Z9": left out of the booth's grid in 3.2.4, reached by browsing).
+    void setupsQualificacaoPerdida(Gravador& sep)
+    {
+        const QVector<int> cabines = porTipo_.value(QStringLiteral("PINTURA"));
+        if (cabines.isEmpty())
+            return;
+        const int sc = cabines.first();
+        const QVector<int> produtos = produtosNoSubcentro(sc, 4);
+        for (int a = 0; a < produtos.size(); ++a)
+            for (int b = 0; b < produtos.size(); ++b)
+                if (a != b)
+                    sep({kEmp, subs_[sc].codigo, itens_[produtos[a]].codigo, itens_[produtos[b]].codigo,
+                         double(5 * (1 + a + b)), QString::fromLatin1(b == 0 ? "Z9" : "P1")});
     }
 
     // Hours the bottleneck's programmes of the last weeks and of last month could not place,

@@ -8,7 +8,7 @@
 #include "platform/Erro.h"
 
 #include <QHash>
-#include <QSaveFile>
+#include <QFile>
 
 namespace qor::sfc {
 
@@ -164,8 +164,8 @@ int ExportaTemposPreparo(Contexto& c, const QString& arquivo)
     conteudo.reserve(tempos.size() * (kTamanhoLinhaPreparo + 2));
     for (const TempoPreparo& t : tempos)
         conteudo += LinhaArquivoPreparo(t);
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush())
         throw plat::Erro(plat::ErroArquivo, f.errorString(), arquivo);
     return int(tempos.size());
 }

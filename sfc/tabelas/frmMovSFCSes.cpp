@@ -24,7 +24,9 @@ namespace P = sfc;
 
 namespace {
 
-enum { cProdutoAnt, cDescricaoAnt, cPreparo, cProduto, cDescricaoProduto, cQualificacao, cDescricaoQualificacao };
+// The qualification's code is in each row's record (the double-click reads it); the grid shows its
+// description.
+enum { cProdutoAnt, cDescricaoAnt, cPreparo, cProduto, cDescricaoProduto, cDescricaoQualificacao };
 
 const QString kMsgProdutoBranco = QStringLiteral("Código de produto inválido, não pode estar em branco.");
 const QString kMsgProdutoSemFO =
@@ -118,7 +120,7 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
         });
         LigaTecla(e, Qt::Key_F4, [this, e] {
             AbreBuscaItem(ctx(), this, false, {{ParFO, 0}, {ParSeqProd, 0}});
-            e->setFocus();
+            focaChave(e);
         });
     }
     LigaListaSelecao(c, txtQualificacao, QStringLiteral("Selecione um código de Qualificação"),
@@ -133,7 +135,7 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
                     ColunaTabela{QStringLiteral("Tempo de Prep."), AlinDireita, ColunaTabela::Ordem::PeloValor,
                                  QStringLiteral("Preparacao"), {}},
                     ColunaTabela::texto(QStringLiteral("Produto")), ColunaTabela::texto(QStringLiteral("Descrição")),
-                    ColunaTabela::texto(QString()), ColunaTabela::texto(QStringLiteral("Qualificação"))},
+                    ColunaTabela::texto(QStringLiteral("Qualificação"))},
                    cDescricaoQualificacao);
 
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
@@ -169,7 +171,7 @@ void frmMovSFCSes::LoadGridSeqProduto()
                 r.define(QStringLiteral("Qualificacao"), l.tempo.qualificacao);
                 r.define(QStringLiteral("DescricaoQualificacao"), l.descricaoQualificacao);
                 linha({l.tempo.produtoAnt, l.descricaoAnt, NumeroTela(l.tempo.preparacao, 2), l.tempo.produto,
-                       l.descricaoProduto, l.tempo.qualificacao, l.descricaoQualificacao},
+                       l.descricaoProduto, l.descricaoQualificacao},
                       r);
             }
         });
@@ -448,7 +450,7 @@ void frmMovSFCSes::grdconsulta_DblClick(int linha)
     cmdIncluir->setEnabled(false);
     cmdAlterar->setEnabled(true);
     cmdExcluir->setEnabled(true);
-    txtPreparo->setFocus();
+    focaChave(txtPreparo);
 }
 
 } // namespace qor

@@ -192,6 +192,14 @@ const QList<Preenchimento>& Preenchimentos()
                                          segunda.addDays(6).toString(QStringLiteral("yyyyMMdd"))));
          },
          true},
+        // The setup times of the subcentre with the most rows the grid lists.
+        {"frmMovSFCSes", "txtSubcentro",
+         [](Contexto& c) {
+             return Primeiro(c, QStringLiteral("SELECT S.Subcentro FROM SeqEntreProduto S, VIEWQUAL Q WHERE Q.EMPRESA = "
+                                               "S.CodigoEmp AND Q.QUAL = S.Qualificacao GROUP BY S.Subcentro"
+                                               " ORDER BY COUNT(*) DESC, S.Subcentro"));
+         },
+         true},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
@@ -367,11 +375,12 @@ QStringList ProblemasDeAjuste(QWidget* tela)
 
 bool Consulta(Contexto& c, QWidget* form)
 {
+    // A form whose "&Consultar" waits for a checked field gets it first; a form without one
+    // (a table form) shows its rows once its key is accepted.
+    PreencheFiltros(c, form);
     auto* consultar = form->findChild<QPushButton*>(QStringLiteral("cmdConsultar"));
     if (!consultar || !consultar->isVisible())
         return false;
-    // A form whose "&Consultar" waits for a checked field gets it first.
-    PreencheFiltros(c, form);
     PreencheDatas(form);
     if (!consultar->isEnabled())
         return false;
