@@ -237,4 +237,12 @@ QVector<double> CapacidadeSemanas(const Contexto& c, const MatrizTurnos& m)
     return semanas;
 }
 
+capacidade::TurnosSubcentro TurnosParaGravar(const Contexto& c, const MatrizTurnos& m, const QString& subcentro)
+{
+    capacidade::TurnosSubcentro t{m.centro, subcentro, m.maquina, {}};
+    for (const DiaMatriz& d : m.dias)
+        t.dias.append({d.data, d.turnos, HorasMaquinaDia(m, d) / m.maquinas, CapacidadeDia(c, m, d) / m.maquinas});
+    return t;
+}
+
 } // namespace qor::turnos

@@ -11,6 +11,7 @@
 // the same day: the row read last decides the day's shifts).
 
 #include "common/base/Contexto.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
 
 #include <QString>
 #include <QVector>
@@ -72,5 +73,9 @@ double HorasMaquinaDia(const MatrizTurnos& m, const DiaMatriz& d);
 int ModDia(const MatrizTurnos& m, const DiaMatriz& d);
 // Capacity of each week (a week starts at the first row and at every Sunday), in row order.
 QVector<double> CapacidadeSemanas(const Contexto& c, const MatrizTurnos& m);
+
+// The matrix as its save writes it for a subcentre: each day's ticks, the hours of one machine
+// and the reserve machine's capacity (the matrix's per machine), its work centre and machine.
+capacidade::TurnosSubcentro TurnosParaGravar(const Contexto& c, const MatrizTurnos& m, const QString& subcentro);
 
 } // namespace qor::turnos

@@ -291,9 +291,7 @@ void frmMovMPSTurnos::cmdAlterar_Click()
     const MatrizTurnos& m = matriz_;
     if (m.semMaquinas || m.dias.isEmpty())
         return;
-    capacidade::TurnosSubcentro t{m.centro, subcentro_, m.maquina, {}};
-    for (const DiaMatriz& d : m.dias)
-        t.dias.append({d.data, d.turnos, HorasMaquinaDia(m, d) / m.maquinas, CapacidadeDia(ctx(), m, d) / m.maquinas});
+    const capacidade::TurnosSubcentro t = TurnosParaGravar(ctx(), m, subcentro_);
     const Gravacao g = grava([t](Contexto& c) -> QString {
         const capacidade::Resultado r = capacidade::GravaTurnos(c, t);
         if (r.erro)

@@ -1,0 +1,46 @@
+#pragma once
+// The copy of a subcentre's month of shifts to other subcentres (the monthly shift form's
+// "&Copia"): every machine of each target gets the source's ticks and hours of every day of the
+// month, and the machine, subcentre and work-centre capacity rows of those days are written as
+// the shift matrix's save writes them (capacidade::GravaTurnos), each target in one transaction
+// of its own: a lock leaves that target as it was and the copy goes on with the next.
+//
+// Targets of a month and a source: the company's subcentres with a production sequence
+// (CPRASQPR), other than the source, in the range when one is given, that have a machine of the
+// company and unit with a shift row either wholly in the month or starting before it.
+
+#include "common/base/Contexto.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qor::sfc {
+
+struct FaixaSubcentros {
+    QString inicial, final; // blank-padded to 15
+};
+
+// The targets as a pick list (CODIGO, NOME), by code; without a range all of them (F2).
+QString SqlSubcentrosDestino(const Contexto& c, const QString& mes, const QString& origem,
+                             const std::optional<FaixaSubcentros>& faixa);
+// The targets' codes.
+QStringList SubcentrosDestino(Contexto& c, const QString& mes, const QString& origem, const FaixaSubcentros& faixa);
+
+struct ResultadoCopia {
+    QStringList copiados;   // targets written
+    QStringList bloqueados; // targets left as they were (a lock)
+    std::optional<plat::Erro> erro; // another failure: the copy stopped at that target
+};
+
+// Copies the source's days (TurnosParaGravar of its matrix) to each target: the work centre and
+// the reserve machine of a target are those of its first machine (by work centre and machine)
+// with a shift row in the month or before it. `bloqueado` is told of each target a lock stopped.
+// Never throws.
+ResultadoCopia CopiaTurnos(Contexto& c, const capacidade::TurnosSubcentro& origem, const QString& mes,
+                           const QStringList& destinos,
+                           capacidade::Gravacao modo = capacidade::Gravacao::Automatica);
+
+} // namespace qor::sfc

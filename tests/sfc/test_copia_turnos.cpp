@@ -1,0 +1,203 @@
+// The copy of a subcentre's month of shifts: which subcentres it reaches (a production sequence,
+// a machine with shift rows in the month or before it, the range, never the source), what each
+// target's machines get (its first work centre only; the reserve machine of a target whose rows
+// lie before the month; an all-unticked source), the set-based and per-statement saves alike, and
+// a locked target left as it was while the copy goes on.
+
+#include "ocupacao/Planta.h"
+
+#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "platform/Db.h"
+#include "sfc/tabelas/CopiaTurnos.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// March 2026: the 2nd and 3rd worked, the 4th not. SB01 is the source. SB02: K6, K7 in CT01.
+// SB03: R1, rows only before March. SB04: M1 in CT01 and M2 in CT02. SB05 has shifts but no
+// production sequence; SB06 a sequence but no machine with shifts.
+void MontaPlanta(BancoTeste& db)
+{
+    Planta p(db);
+    for (const char* d : {"20260302", "20260303"})
+        p.dia(S(d), S("001"), {8, 8});
+    p.dia(S("20260304"), S("000"), {8, 8});
+    int n = 0;
+    for (const char* sub : {"SB01", "SB02", "SB03", "SB04", "SB05", "SB06"}) {
+        db.insere(S("GRLASBCT"), {{S("EMPRESA"), S("01")}, {S("SUBCENTRO"), S(sub)}, {S("DESC_SUBCENTRO"), S(sub)}});
+        if (QString(S(sub)) != S("SB05"))
+            db.insere(S("CPRASQPR"), {{S("ASQPR_SUBCENTRO"), S(sub)}, {S("ASQPR_COD_ITEM"), S("P1")},
+                                      {S("ASQPR_SEQUENCIA"), QString::number(++n).rightJustified(3, QLatin1Char('0'))}});
+    }
+    const struct {
+        const char *maq, *centro, *sub, *dia;
+    } maquinas[] = {{"K1", "CT01", "SB01", "20260302"}, {"K6", "CT01", "SB02", "20260302"},
+                    {"K7", "CT01", "SB02", "20260303"}, {"R1", "CT03", "SB03", "20260201"},
+                    {"M2", "CT02", "SB04", "20260302"}, {"M1", "CT01", "SB04", "20260303"},
+                    {"X1", "CT01", "SB05", "20260302"}};
+    for (const auto& m : maquinas) {
+        p.maquina(S(m.maq), S(m.centro), S(m.sub), 50.0);
+        p.turnos(S(m.maq), S(m.dia), S("NNNNNNNNS"));
+    }
+    p.maquina(S("Z1"), S("CT01"), S("SB06"), 100.0);
+}
+
+// The source's three days: shifts 1 and 2 on the working days (16 h a machine, 12 h of a reserve
+// machine), or nothing ticked.
+capacidade::TurnosSubcentro Origem(bool marcados)
+{
+    capacidade::TurnosSubcentro t{S("CT01"), S("SB01"), S("K1"), {}};
+    for (const char* d : {"20260302", "20260303", "20260304"}) {
+        capacidade::DiaTurnos dia{S(d), {}, 0, 0};
+        if (marcados && QString(S(d)) != S("20260304")) {
+            dia.turnos[0] = dia.turnos[1] = true;
+            dia.bruto = 16;
+            dia.capacidadeReserva = 12;
+        }
+        t.dias.append(dia);
+    }
+    return t;
+}
+
+// Rows of the targets: "machine date flags" and "table resource date gross capacity".
+QStringList Linhas(BancoTeste& db)
+{
+    QStringList r;
+    for (auto rs = db.bd().consulta(S("SELECT ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, "
+                                      "ACTCT_NUM_TUR_09 FROM CPRACTCT WHERE ACTCT_DATA_INI >= '20260301' ORDER BY 1, 2"));
+         !rs.eof(); rs.proximo())
+        r << rs.texto(0).trimmed() + S(" ") + rs.texto(1) + S(" ") + rs.texto(2) + rs.texto(3) + rs.texto(4);
+    for (auto rs = db.bd().consulta(S("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
+                                      "ACCMO_TEMPO_CAPAC FROM CPRACCMO ORDER BY 1, 2, 3"));
+         !rs.eof(); rs.proximo())
+        r << rs.texto(0).trimmed() + S(" ") + rs.texto(1).trimmed() + S(" ") + rs.texto(2) + S(" ") +
+                 QString::number(rs.campo(3).toDouble(), 'f', 2) + S(" ") + QString::number(rs.campo(4).toDouble(), 'f', 2);
+    return r;
+}
+
+QStringList Aparados(const QStringList& l)
+{
+    QStringList r;
+    for (const QString& s : l)
+        r << s.trimmed();
+    return r;
+}
+
+} // namespace
+
+TEST(CopiaTurnos, DestinosDaFaixaComSequenciaEMaquinaComTurnosNoMesOuAntes)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    struct Caso {
+        const char *ini, *fim;
+        QStringList destinos;
+    };
+    const Caso casos[] = {
+        {"", "ZZZZZZZZZZZZZZZ", {S("SB02"), S("SB03"), S("SB04")}},
+        {"SB01", "SB01", {}}, // only the source
+        {"SB03", "SB04", {S("SB03"), S("SB04")}},
+        {"SB05", "SB06", {}},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(Aparados(SubcentrosDestino(db.ctx(), S("202603"), S("SB01"), {S(k.ini), S(k.fim)})), k.destinos)
+            << k.ini << "-" << k.fim;
+    // In January SB02 and SB04 have no row yet; SB03's row is from February.
+    EXPECT_TRUE(SubcentrosDestino(db.ctx(), S("202601"), S("SB01"), {S(""), S("ZZZ")}).isEmpty());
+    // The pick list: the same subcentres without the range.
+    QStringList lista;
+    for (auto rs = db.bd().consulta(SqlSubcentrosDestino(db.ctx(), S("202603"), S("SB02"), std::nullopt)); !rs.eof();
+         rs.proximo())
+        lista << rs.texto(0).trimmed() + S("|") + rs.texto(1).trimmed();
+    EXPECT_EQ(lista, (QStringList{S("SB01|SB01"), S("SB03|SB03"), S("SB04|SB04")}));
+}
+
+TEST(CopiaTurnos, CadaMaquinaDoPrimeiroCentroDeCadaDestinoRecebeOMesNosDoisModos)
+{
+    QStringList anteriores;
+    for (const capacidade::Gravacao modo : {capacidade::Gravacao::Conjunto, capacidade::Gravacao::PorComando}) {
+        SCOPED_TRACE(modo == capacidade::Gravacao::Conjunto ? "conjunto" : "por comando");
+        BancoTeste db;
+        MontaPlanta(db);
+        const QStringList destinos = SubcentrosDestino(db.ctx(), S("202603"), S("SB01"), {S(""), S("ZZZZZZZZZZZZZZZ")});
+        const long long antes = db.bd().comandosEnviados();
+        const ResultadoCopia r = CopiaTurnos(db.ctx(), Origem(true), S("202603"), destinos, modo);
+        ASSERT_FALSE(r.erro) << r.erro->what();
+        EXPECT_EQ(Aparados(r.copiados), (QStringList{S("SB02"), S("SB03"), S("SB04")}));
+        if (modo == capacidade::Gravacao::Conjunto) {
+            EXPECT_LE(db.bd().comandosEnviados() - antes, 1 + 3 * 12) << "a few statements a target";
+        }
+        const QStringList linhas = Linhas(db);
+        // K6, K7 (SB02) and M1 (SB04's first work centre, CT01) get the month; M2 (CT02) keeps its
+        // own row; SB03's rows lie before March: its reserve machine R1 gets every day.
+        EXPECT_EQ(linhas.filter(QRegularExpression(S("^[A-Z][0-9] 2026"))),
+                  (QStringList{S("K1 20260302 NNS"), S("K6 20260302 SSN"), S("K6 20260303 SSN"), S("K6 20260304 NNN"),
+                               S("K7 20260302 SSN"), S("K7 20260303 SSN"), S("K7 20260304 NNN"),
+                               S("M1 20260302 SSN"), S("M1 20260303 SSN"), S("M1 20260304 NNN"),
+                               S("M2 20260302 NNS"),
+                               S("R1 20260302 SSN"), S("R1 20260303 SSN"), S("R1 20260304 NNN"),
+                               S("X1 20260302 NNS")}));
+        // Machines at 50 %: 16 h gross, 8 h capacity; the reserve machine its 12 h; the sums.
+        EXPECT_EQ(linhas.filter(S(" 20260302 ")).filter(QRegularExpression(S("^(MAQN|SBCT|CTRB)"))),
+                  (QStringList{S("CTRB CT01 20260302 48.00 24.00"), S("CTRB CT03 20260302 16.00 12.00"),
+                               S("MAQN K6 20260302 16.00 8.00"), S("MAQN K7 20260302 16.00 8.00"),
+                               S("MAQN M1 20260302 16.00 8.00"), S("MAQN R1 20260302 16.00 12.00"),
+                               S("SBCT SB02 20260302 32.00 16.00"), S("SBCT SB03 20260302 16.00 12.00"),
+                               S("SBCT SB04 20260302 16.00 8.00")}));
+        if (!anteriores.isEmpty()) {
+            EXPECT_EQ(linhas, anteriores) << "the per-statement save writes the same rows";
+        }
+        anteriores = linhas;
+    }
+}
+
+TEST(CopiaTurnos, OrigemSemTurnosZeraOsDestinos)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const ResultadoCopia r = CopiaTurnos(db.ctx(), Origem(false), S("202603"), {S("SB02")});
+    ASSERT_FALSE(r.erro);
+    const QStringList linhas = Linhas(db);
+    EXPECT_EQ(linhas.filter(QRegularExpression(S("^K[67] "))),
+              (QStringList{S("K6 20260302 NNN"), S("K6 20260303 NNN"), S("K6 20260304 NNN"), S("K7 20260302 NNN"),
+                           S("K7 20260303 NNN"), S("K7 20260304 NNN")}));
+    for (const QString& l : linhas.filter(QRegularExpression(S("^(MAQN K|SBCT SB02)"))))
+        EXPECT_TRUE(l.endsWith(S(" 0.00 0.00"))) << l.toStdString();
+}
+
+TEST(CopiaTurnos, DestinoBloqueadoFicaComoEstavaEACopiaSegue)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    Planta(db).capacidade(S("SBCT"), S("SB03"), S("20260302"), 5, 0, 5, 0);
+    const QStringList antes = Linhas(db);
+    // Another connection holds SB03's subcentre row (on SQLite any write holds the whole file).
+    auto outro = plat::BancoDados::abre(db.stringConexao());
+    outro->iniciaTransacao();
+    outro->executa(S("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 9 WHERE ACCMO_RECURSO = 'SB03'"));
+    db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(200));
+    const ResultadoCopia r =
+        CopiaTurnos(db.ctx(), Origem(true), S("202603"), {S("SB02"), S("SB03"), S("SB04")}, capacidade::Gravacao::Conjunto);
+    outro->desfaz();
+    ASSERT_FALSE(r.erro) << r.erro->what();
+    const QStringList depois = Linhas(db);
+    EXPECT_TRUE(depois.filter(QRegularExpression(S("^(R1 |MAQN R1|SBCT SB03|CTRB CT03)"))) ==
+                antes.filter(QRegularExpression(S("^(R1 |MAQN R1|SBCT SB03|CTRB CT03)"))))
+        << "the locked target as it was";
+    if (EmPostgreSql()) {
+        EXPECT_EQ(Aparados(r.copiados), (QStringList{S("SB02"), S("SB04")}));
+        EXPECT_EQ(Aparados(r.bloqueados), QStringList{S("SB03")});
+        EXPECT_EQ(depois.filter(S("SBCT SB02 20260302")), QStringList{S("SBCT SB02 20260302 32.00 16.00")});
+    } else {
+        EXPECT_EQ(Aparados(r.bloqueados), (QStringList{S("SB02"), S("SB03"), S("SB04")})) << "each target tried";
+        EXPECT_EQ(depois, antes);
+    }
+}
