@@ -135,19 +135,21 @@ int main(int argc, char** argv)
         std::unique_ptr<GuardaTabelas> guarda;
         if (EhConexao(planta))
             guarda = std::make_unique<GuardaTabelas>(c, QStringList{L("SeqEntreProduto")}, out);
-        // Both copies read once first, so neither pays for the first pages alone.
-        for (Contexto* x : {&c, &r})
-            Tabela(*x);
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("tempos.txt"));
         int linhas = 0;
-        const Tempo exp = Mede(c, [&] { linhas = ExportaTemposPreparo(c, arquivo); });
+        // Each export twice, the second one timed (the first reads the statement and the file in).
+        const auto exporta = [&] { linhas = ExportaTemposPreparo(c, arquivo); };
+        exporta();
+        const Tempo exp = Mede(c, exporta);
         QByteArray referencia;
-        const Tempo expRef = Mede(r, [&] {
+        const auto exportaRef = [&] {
             referencia = ExportaReferencia(r);
             QFile f(QDir(pasta.path()).filePath(QStringLiteral("referencia.txt")));
             if (f.open(QIODevice::WriteOnly))
                 f.write(referencia);
-        });
+        };
+        exportaRef();
+        const Tempo expRef = Mede(r, exportaRef);
         QFile f(arquivo);
         const QByteArray conteudo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         Linha(out, QStringLiteral("exporta tempos de preparo"), exp, expRef,

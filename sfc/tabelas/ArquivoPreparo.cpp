@@ -1,7 +1,9 @@
 #include "sfc/tabelas/ArquivoPreparo.h"
 
-#include "common/base/Sql.h"
 #include "common/base/Texto1252.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor::sfc {
 
@@ -13,12 +15,14 @@ QString Coluna(const QString& texto, int largura) { return texto.leftJustified(l
 
 QByteArray LinhaArquivoPreparo(const TempoPreparo& t)
 {
-    // Hundredths rounded to two decimals first (1.15 is 115, not 114.99...), then cut.
-    QString centesimos = SqlDecimal(t.preparacao * 100.0, 2);
-    centesimos = centesimos.left(centesimos.indexOf(QLatin1Char('.')));
-    const QString preparo = QString(QStringLiteral("00000000") + centesimos).right(8);
-    QByteArray l = Para1252(Coluna(t.subcentro, 15) + Coluna(t.produto, 16) + Coluna(t.produtoAnt, 16) + preparo +
-                            Coluna(t.qualificacao, 2));
+    // Hundredths: the value to four decimals first (1.15 is 115, not 114.99...), then what lies
+    // below a hundredth dropped.
+    const qint64 centesimos = std::llround(std::max(0.0, t.preparacao) * 10000.0) / 100;
+    QByteArray l;
+    l.reserve(kTamanhoLinhaPreparo + 2);
+    l += Para1252(Coluna(t.subcentro, 15) + Coluna(t.produto, 16) + Coluna(t.produtoAnt, 16));
+    l += QByteArray::number(centesimos).rightJustified(8, '0').right(8);
+    l += Para1252(Coluna(t.qualificacao, 2));
     l.append("\r\n");
     return l;
 }
