@@ -9,6 +9,10 @@
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "platform/Db.h"
 #include "sfc/tabelas/CopiaTurnos.h"
+#include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -200,4 +204,41 @@ TEST(CopiaTurnos, DestinoBloqueadoFicaComoEstavaEACopiaSegue)
         EXPECT_EQ(Aparados(r.bloqueados), (QStringList{S("SB02"), S("SB03"), S("SB04")})) << "each target tried";
         EXPECT_EQ(depois, antes);
     }
+}
+
+TEST(CopiaTurnos, DialogoConfereAFaixaNoSeuPeriodoEFimCancela)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    MensagensGravadas m;
+    QList<std::optional<FaixaSubcentros>> fins;
+    const auto fim = [&](std::optional<FaixaSubcentros> f) { fins << f; };
+    auto d = std::make_unique<frmMovSFCCopiaTurnos>(db.ctx(), S("202603"), S("SB01"), S("Solda"), fim);
+    EXPECT_EQ(d->txtPeriodoIni->text(), S("03/2026"));
+    EXPECT_FALSE(d->txtSubCentro->isEnabled());
+    EXPECT_EQ(d->txtSubcentroFinal->text(), QString(15, QLatin1Char('Z')));
+    // A range holding only the source; then the dialog's own month, January, without targets.
+    d->txtSubcentroInicial->setText(S("SB01"));
+    d->txtSubcentroFinal->setText(S("SB01"));
+    d->cmdConfirma_Click();
+    d->txtSubcentroFinal->setText(S("ZZZ"));
+    d->txtPeriodoIni->setText(S("012026"));
+    d->cmdConfirma_Click();
+    EXPECT_EQ(m.textos(), (QStringList{kMsgSemDestinoCopia, kMsgSemDestinoCopia}));
+    EXPECT_TRUE(fins.isEmpty());
+    // March again; an apostrophe becomes a blank, the codes are padded.
+    d->txtPeriodoIni->setText(S("032026"));
+    d->txtSubcentroInicial->setText(S("SB'03"));
+    d->cmdConfirma_Click();
+    ASSERT_EQ(fins.size(), 1);
+    ASSERT_TRUE(fins[0]);
+    EXPECT_EQ(fins[0]->inicial, S("SB 03").leftJustified(15));
+    EXPECT_EQ(fins[0]->final, S("ZZZ").leftJustified(15));
+
+    // Closed with "&Fim": nothing handed over.
+    d = std::make_unique<frmMovSFCCopiaTurnos>(db.ctx(), S("202603"), S("SB01"), S("Solda"), fim);
+    d->close();
+    ASSERT_EQ(fins.size(), 2);
+    EXPECT_FALSE(fins[1]);
+    EXPECT_EQ(m.textos().size(), 2);
 }

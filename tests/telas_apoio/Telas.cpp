@@ -30,6 +30,7 @@
 #include "schema/gerador/Gerador.h"
 #include "sfc/manutencao/frmGridSel1.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
 #include "sfc/tabelas/frmMovSFCSesI.h"
 
@@ -439,6 +440,12 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmTabExpGrid"), [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
         {QStringLiteral("frmMovSFCSesE"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesE(c); }, true},
         {QStringLiteral("frmMovSFCSesI"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesI(c); }, true},
+        {QStringLiteral("frmMovSFCCopiaTurnos"),
+         [](Contexto& c) -> QWidget* {
+             return new frmMovSFCCopiaTurnos(c, QDate::currentDate().toString(QStringLiteral("yyyyMM")),
+                                             QStringLiteral("TORNO-01"), QStringLiteral("Tornos CNC - célula 01"),
+                                             [](std::optional<sfc::FaixaSubcentros>) {});
+         }},
         {QStringLiteral("frmMovMPSCdd"),
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSCdd(c);
