@@ -2,6 +2,7 @@
 
 #include "common/base/Dialeto.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "common/planejamento/VendasAtraso.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Numeros.h"
 #include "common/base/TextoOps.h"
@@ -424,6 +425,16 @@ double CalculaVendasAtraso(Contexto& c, const QString& chaveUnidade, const QStri
         SqlParcelasAbertas(c, item) + unidade + QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV < ") + SqlTexto(data);
     return SomaSaldos(c, embarque + QStringLiteral(" UNION ALL ") + parcelas,
                       QStringLiteral("Erro calculando saldo em vendas em atraso"));
+}
+
+QString SqlVendasAtrasoItens(Contexto& c, const QString& chaveUnidade, const QString& sqlItens, const QString& data)
+{
+    const QString unidade =
+        Vazio(chaveUnidade) ? QString() : QStringLiteral(" AND VNDAPEIT.APEIT_UNIDADE = ") + Unidade(c);
+    FonteSaldo embarque = FonteOrdensEmbarque(c), parcelas = FonteParcelasAbertas(c);
+    embarque.de += unidade + QStringLiteral(" AND VNDAOECD.DATA_EMISSAO_OE < ") + SqlTexto(data);
+    parcelas.de += unidade + QStringLiteral(" AND VNDAPEPC.APEPC_DATA_PREV < ") + SqlTexto(data);
+    return SqlSaldosItens({embarque, parcelas}, sqlItens);
 }
 
 } // namespace qor::ModEspMPS

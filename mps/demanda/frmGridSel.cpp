@@ -16,18 +16,29 @@ namespace qor {
 
 const QVector<MembroSelecao>& MembrosSelecao()
 {
+    const auto b = [](const char* objeto, const char* legenda, const char* form) {
+        return BotaoSelecao{QString::fromUtf8(objeto), QString::fromUtf8(legenda), QString::fromUtf8(form)};
+    };
+    const BotaoSelecao op = b("cmdAlteraOP", "&Ordem de Produção", "frmMovMPSOpsf");
+    const BotaoSelecao pv = b("cmdConsultaPV", "Entregas em &Pedidos de Venda", "frmConMPSPV");
+    // The item's detail forms after the first button of the pop-ups of the virtual stock and
+    // demand analyses.
+    const QVector<BotaoSelecao> detalhes{op,
+                                         b("cmdConsultaAlo", "&Alocações do Item", "frmConMPSAlo"),
+                                         b("cmdConsultaOC", "Entregas em Ordens de &Compra", "frmConMPSOC"),
+                                         pv,
+                                         b("cmdParamEstq", "Parâmetros de &Estoque", "frmTabConPi"),
+                                         b("cmdEstqLoc", "Estoque por &Localização", "frmConMPSEst"),
+                                         b("cmdConsultaSub", "&Substitutos do Item", "frmConMPSSub")};
+    const BotaoSelecao requisicao = b("cmdAlteraRC", "&Requisição de Compra", "frmMovMPSRC");
     static const QVector<MembroSelecao> membros{
-        {QStringLiteral("frmGridSel5"),
-         QStringLiteral("frmMovMPSAdv"),
-         QStringLiteral("mnuMovMPSAdv"),
-         {{QStringLiteral("cmdAnaliseMSV"), QStringLiteral("Analise de &Demanda"), QStringLiteral("frmMovMPSAdd")},
-          {QStringLiteral("cmdAlteraOP"), QStringLiteral("&Ordem de Produção"), QStringLiteral("frmMovMPSOpsf")},
-          {QStringLiteral("cmdConsultaAlo"), QStringLiteral("&Alocações do Item"), QStringLiteral("frmConMPSAlo")},
-          {QStringLiteral("cmdConsultaOC"), QStringLiteral("Entregas em Ordens de &Compra"), QStringLiteral("frmConMPSOC")},
-          {QStringLiteral("cmdConsultaPV"), QStringLiteral("Entregas em &Pedidos de Venda"), QStringLiteral("frmConMPSPV")},
-          {QStringLiteral("cmdParamEstq"), QStringLiteral("Parâmetros de &Estoque"), QStringLiteral("frmTabConPi")},
-          {QStringLiteral("cmdEstqLoc"), QStringLiteral("Estoque por &Localização"), QStringLiteral("frmConMPSEst")},
-          {QStringLiteral("cmdConsultaSub"), QStringLiteral("&Substitutos do Item"), QStringLiteral("frmConMPSSub")}}},
+        {QStringLiteral("frmGridSel3"), QStringLiteral("frmMovMPSAnv"), QStringLiteral("mnuMovMPSAnv"),
+         QVector<BotaoSelecao>{requisicao} + detalhes},
+        {QStringLiteral("frmGridSel4"), QStringLiteral("frmConMPSCob"), QStringLiteral("mnuConMPSCob"), {op, pv}, true},
+        {QStringLiteral("frmGridSel5"), QStringLiteral("frmMovMPSAdv"), QStringLiteral("mnuMovMPSAdv"),
+         QVector<BotaoSelecao>{b("cmdAnaliseMSV", "Analise de &Demanda", "frmMovMPSAdd")} + detalhes},
+        {QStringLiteral("frmGridSel7"), QStringLiteral("frmMovMPSAnd"), QStringLiteral("mnuMovMPSAnd"),
+         QVector<BotaoSelecao>{requisicao} + detalhes},
     };
     return membros;
 }
@@ -50,6 +61,28 @@ void ReabilitaAbridor(FormBase* abridor, const QString& menu)
             a->setEnabled(true);
 }
 
+frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSelecao& item, const CatalogoForms* catalogo)
+{
+    // The analyses whose drill-down holds the detail forms.
+    static const char* const analises[] = {"mnuMovMPSAnv", "mnuMovMPSAnd", "mnuConMPSCob",
+                                           "mnuMovMPSAdv", "mnuMovMPSAda", "mnuMovMPSAdI"};
+    const MembroSelecao* membro = MembroSelecaoDe(nome);
+    JanelaPrincipal* j = JanelaDe(&abridor);
+    if (!membro)
+        return nullptr;
+    if (j)
+        for (const char* outra : analises)
+            if (QAction* a = j->entrada(QString::fromLatin1(outra)); a && membro->menu != QLatin1String(outra) && a->isChecked() &&
+                !a->isEnabled())
+                return nullptr;
+    abridor.setEnabled(false);
+    if (QAction* a = j ? j->entrada(membro->menu) : nullptr)
+        a->setEnabled(false);
+    auto* popup = new frmGridSel(abridor.ctx(), *membro, &abridor, item, catalogo ? catalogo : (j ? &j->forms() : nullptr));
+    popup->show();
+    return popup;
+}
+
 frmGridSel::frmGridSel(Contexto& c, const MembroSelecao& membro, FormBase* abridor, const ItemSelecao& item,
                        const CatalogoForms* catalogo, QWidget* pai)
     : FormBase(c, membro.nome, QString(), pai), membro_(membro), abridor_(abridor), item_(item), catalogo_(catalogo)
@@ -69,7 +102,7 @@ frmGridSel::frmGridSel(Contexto& c, const MembroSelecao& membro, FormBase* abrid
     cmdFim = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
     connect(cmdFim, &QPushButton::clicked, this, &frmGridSel::voltar);
     lay->addWidget(cmdFim);
-    if (!botoes_.isEmpty() && botoes_.first()->isEnabled())
+    if (!membro_.semBotaoPadrao && !botoes_.isEmpty() && botoes_.first()->isEnabled())
         botoes_.first()->setDefault(true);
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen())

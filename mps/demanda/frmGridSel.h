@@ -38,6 +38,7 @@ struct MembroSelecao {
     QString abridor; // "frmMovMPSAdv"
     QString menu;    // "mnuMovMPSAdv"
     QVector<BotaoSelecao> botoes; // "&Voltar" comes after them
+    bool semBotaoPadrao = false;  // Enter presses no button unless one has the focus
 };
 
 // The members of the family known so far.
@@ -86,5 +87,11 @@ private:
 
 // Enables the opener and its menu entry again (the pop-up's "&Voltar" and a closing detail).
 void ReabilitaAbridor(FormBase* abridor, const QString& menu);
+
+// The drill-down of an analysis into its pop-up (the member named): refused (null) while
+// another analysis of the family has its own open (its menu entry ticked and disabled);
+// otherwise the opener and its menu entry are disabled and the pop-up shown for the item.
+// catalogo: the detail forms (null: the main window's).
+frmGridSel* AbreSelecao(FormBase& abridor, const QString& membro, const ItemSelecao& item, const CatalogoForms* catalogo);
 
 } // namespace qor

@@ -25,9 +25,6 @@ const QString kPositivo = S("chkOpção1");
 const QString kConsumo = S("chkOpçãoEstq0");
 const QString kMRP = S("chkOpçãoEstq1");
 
-// The analyses whose open drill-down forbids this one's (entry ticked and disabled).
-const char* const kOutrasAnalises[] = {"mnuConMPSCob", "mnuMovMPSAnv", "mnuMovMPSAnd", "mnuMovMPSAda", "mnuMovMPSAdI"};
-
 // The six quantities of a row and where the report prints them.
 const QVector<CampoRelatorio> kQuantidades{{S("Demanda"), 55, 17}, {S("Disponivel"), 73, 17}, {S("Compras"), 91, 15},
                                            {S("Producao"), 107, 15}, {S("Reserva"), 123, 15}, {S("Saldo"), 139, 17}};
@@ -172,18 +169,8 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
 
 void frmMovMPSAdv::abreSelecao(const Registro& r)
 {
-    JanelaPrincipal* j = JanelaDe(this);
-    if (j)
-        for (const char* outra : kOutrasAnalises)
-            if (QAction* a = j->entrada(S(outra)); a && a->isChecked() && !a->isEnabled())
-                return;
-    const MembroSelecao* membro = MembroSelecaoDe(S("frmGridSel5"));
-    setEnabled(false);
-    if (QAction* a = j ? j->entrada(membro->menu) : nullptr)
-        a->setEnabled(false);
-    popup_ = new frmGridSel(ctx(), *membro, this, {Pad(r.texto(S("Item")), 16), r.texto(S("Descricao")), DataTela(consultados_.dataLimite)},
-                            catalogo_ ? catalogo_ : (j ? &j->forms() : nullptr));
-    popup_->show();
+    popup_ = AbreSelecao(*this, S("frmGridSel5"), {Pad(r.texto(S("Item")), 16), r.texto(S("Descricao")), DataTela(consultados_.dataLimite)},
+                         catalogo_);
 }
 
 } // namespace qor

@@ -13,6 +13,8 @@
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
 #include "mps/demanda/frmMovMPSAdv.h"
+#include "mps/demanda/frmMovMPSAnd.h"
+#include "mps/demanda/frmMovMPSAnv.h"
 #include "mps/exportacao/frmMovMPSExp.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdc.h"
@@ -38,6 +40,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSPSt"), [](Contexto& c) { return new frmMovMPSPSt(c); });
     forms.registra(QStringLiteral("frmMovMPSMps"), [](Contexto& c) { return new frmMovMPSMps(c); });
     forms.registra(QStringLiteral("frmMovMPSAdv"), [](Contexto& c) { return new frmMovMPSAdv(c); });
+    forms.registra(QStringLiteral("frmMovMPSAnv"), [](Contexto& c) { return new frmMovMPSAnv(c); });
+    forms.registra(QStringLiteral("frmMovMPSAnd"), [](Contexto& c) { return new frmMovMPSAnd(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace qor::teste;
@@ -204,4 +205,62 @@ TEST(VisoesDeCodigos, PessoasFamiliasEmpresasQualificacoesELotes)
                   .toString()
                   .trimmed(),
               s("L2026-0001"));
+}
+
+// The coverage views of the MSV demand, summed by hand: January 2099 has five production days
+// and two days off, February none. P1 (preencheMovimentos: 150 for consumption, 50 to make
+// needed in January, 32 forecast sales in January) has two open deliveries in January (30, and
+// 25 of which 5 delivered), a finished one, and one in February; an invoice of 7 in January and
+// a cancelled one.
+TEST(VisoesCobertura, DemandaDoMesDiasUteisEstoqueECobertura)
+{
+    BancoTeste t;
+    preencheMovimentos(t);
+    t.insere(s("VNDAMSVN"), {{s("AMSVN_EMPRESA"), s("01")}, {s("AMSVN_UNIDADE"), s("UN01")}, {s("AMSVN_APLICACAO"), s("ESTOQUE")},
+                             {s("AMSVN_PRODUTO"), s("P1")}, {s("AMSVN_REV"), s("01")}});
+    struct Entrega { const char* data; double enc, entregue; const char* flags; };
+    int n = 0;
+    for (const Entrega& e : {Entrega{"20990111", 30, 0, " "}, Entrega{"20990125", 25, 5, " "}, Entrega{"20990112", 40, 0, "F"},
+                             Entrega{"20990210", 12, 0, " "}})
+        t.insere(s("VNDAMSET"), {{s("AMSET_EMPRESA"), s("01")}, {s("AMSET_UNIDADE"), s("UN01")}, {s("AMSET_APLICACAO"), s("ESTOQUE")},
+                                 {s("AMSET_PRODUTO"), s("P1")}, {s("AMSET_REV"), s("01")},
+                                 {s("AMSET_ENTRE_CONT"), QString::number(20990100 + ++n)}, {s("AMSET_PRIORIDADE"), s("9")},
+                                 {s("AMSET_QTD_ENC"), e.enc}, {s("AMSET_QTD_ENTREGUE"), e.entregue},
+                                 {s("AMSET_ENTREG_PREV"), s(e.data)}, {s("AMSET_FLAGS"), s(e.flags)}});
+    for (int d = 1; d <= 7; ++d)
+        t.insere(s("CPRACALE"), {{s("ACALE_DATA"), QString::number(20990100 + d)}, {s("ACALE_DATA_SEQ"), d},
+                                 {s("ACALE_SEQ_PROD"), d <= 5 ? QString::number(d).rightJustified(3, QLatin1Char('0')) : s("000")}});
+    for (auto [nota, flag, qtd] : {std::tuple{"0000000001", " ", 7.0}, std::tuple{"0000000002", "C", 100.0}}) {
+        t.insere(s("VNDANFCD"), {{s("ANFCD_EMPRESA"), s("01")}, {s("ANFCD_UNIDADE"), s("UN01")}, {s("ANFCD_TIPO_NOTA"), s("S")},
+                                 {s("ANFCD_NUM_NOTA"), s(nota)}, {s("ANFCD_DATA_EMISSAO"), s("20990115")}, {s("ANFCD_FLAG_NOTA"), s(flag)}});
+        t.insere(s("VNDANFLN"), {{s("ANFLN_EMPRESA"), s("01")}, {s("ANFLN_UNIDADE"), s("UN01")}, {s("ANFLN_TIPO_NOTA"), s("S")},
+                                 {s("ANFLN_NUM_NOTA"), s(nota)}, {s("ANFLN_LINHA_NOTA"), s("001")}, {s("ANFLN_PRODUTO"), s("P1")},
+                                 {s("ANFLN_QTD_ENTR"), qtd}, {s("ANFLN_TIPO_LINHA"), s("P")}});
+    }
+    const auto linhas = [&](const char* visao) {
+        QStringList r;
+        for (auto rs = t.bd().consulta(s("SELECT ANO_MES, PRODUTO, QTD_ENCOMENDADA, EXPD_REAL, VEND_REAL, DIASUTEIS, CONSUMO_PREV_DIA,"
+                                         " QTD_DISPONIVEL, COB_ESTQ_DIAS FROM ") + s(visao) + s(" ORDER BY ANO_MES"));
+             !rs.eof(); rs.proximo()) {
+            QStringList l{rs.texto(0), rs.texto(1).trimmed()};
+            for (int i = 2; i < 9; ++i)
+                l << QString::number(rs.campo(i).toDouble(), 'f', 3);
+            r << l.join(s(" "));
+        }
+        return r;
+    };
+    EXPECT_EQ(linhas("VIEWMPSMSVDISP"), (QStringList{s("209901 P1 50.000 7.000 0.000 5.000 10.000 150.000 15.000"),
+                                                    s("209902 P1 12.000 0.000 0.000 0.000 0.000 150.000 0.000")}));
+    // Forecast sales add to the demand: 82 over 5 days.
+    EXPECT_EQ(linhas("VIEWMPSMSVDISPPV"), (QStringList{s("209901 P1 50.000 7.000 32.000 5.000 16.400 150.000 9.146"),
+                                                      s("209902 P1 12.000 0.000 0.000 0.000 0.000 150.000 0.000")}));
+    // No stock: coverage 0, not a negative number of days.
+    t.bd().executa(s("UPDATE ADMAESTQ SET AESTQ_QTD_ESTOQUE = -1"));
+    EXPECT_EQ(linhas("VIEWMPSMSVDISP").first(), s("209901 P1 50.000 7.000 0.000 5.000 10.000 -2.000 0.000"));
+
+    auto rs = t.bd().consulta(s("SELECT COD_ITEM, ANOMES, PROD_PREV FROM VIEWMPSPRODPREV ORDER BY 1, 2"));
+    QStringList prod;
+    for (; !rs.eof(); rs.proximo())
+        prod << rs.texto(0).trimmed() + s(" ") + rs.texto(1) + s(" ") + QString::number(rs.campo(2).toDouble(), 'f', 3);
+    EXPECT_EQ(prod, (QStringList{s("P1 209901 50.000"), s("Q1 209901 5.000")}));
 }

@@ -29,6 +29,7 @@
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
 #include "sfc/manutencao/frmGridSel1.h"
+#include "mps/demanda/frmGridSel.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
@@ -464,6 +465,12 @@ QList<JanelaAvulsa> JanelasAvulsas()
          }},
         {QStringLiteral("frmConfiguracao"), [](Contexto& c) -> QWidget* { return new lancador::frmConfiguracao(c); }},
         {QStringLiteral("frmGridSel1"), [](Contexto& c) -> QWidget* { return new frmGridSel1(c, QStringLiteral("0000000001")); }},
+        {QStringLiteral("frmGridSel3"),
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel3")), nullptr, {}, nullptr); }},
+        {QStringLiteral("frmGridSel4"),
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel4")), nullptr, {}, nullptr); }},
+        {QStringLiteral("frmGridSel7"),
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7")), nullptr, {}, nullptr); }},
         {QStringLiteral("frmMovSFCAnO"),
          [](Contexto& c) -> QWidget* {
              OrigemAlteracao o;

@@ -1,0 +1,69 @@
+-- Step 7: the views of the stock coverage by the demand of the master schedule (menu 1.3.5).
+--   VIEWMPSMSVMES     per company, unit, product and month of the planned date: the open quantity
+--                     of the open MSV deliveries (VIEWMPSMOVPMV), the shipments of the month
+--                     (outgoing invoices), the production days of the month in the calendar and
+--                     the stock available for consumption; the two coverage views read it
+--   VIEWMPSMSVDISP    the coverage by the MSV demand alone (VEND_REAL 0)
+--   VIEWMPSMSVDISPPV  the same with the month's forecast sales (VIEWMPSVENDPREV) added to the
+--                     demand
+--   VIEWMPSPRODPREV   open production orders (to make - made) per item and month of their need
+--                     date (VIEWMPSMOVOP), one row per item and month
+-- Consumption per day = demand / working days; coverage in days = available stock / consumption
+-- per day. No working days, no demand or no stock above zero give both 0: the views never
+-- divide by zero. Quantities are multiplied by 1.0 before a division, so that SQLite does not
+-- divide whole numbers as integers.
+
+DROP VIEW IF EXISTS VIEWMPSMSVDISPPV;
+DROP VIEW IF EXISTS VIEWMPSMSVDISP;
+DROP VIEW IF EXISTS VIEWMPSMSVMES;
+DROP VIEW IF EXISTS VIEWMPSPRODPREV;
+
+CREATE VIEW VIEWMPSMSVMES AS
+SELECT M.EMPRESA, M.UNIDADE, M.ANO_MES, M.PRODUTO, M.QTD_ENCOMENDADA,
+       COALESCE((SELECT SUM(ANFLN_QTD_ENTR)
+                   FROM VNDANFLN, VNDANFCD
+                  WHERE ANFLN_EMPRESA = M.EMPRESA AND ANFLN_PRODUTO = M.PRODUTO
+                    AND ANFLN_UNIDADE = M.UNIDADE AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_TIPO_LINHA = 'P'
+                    AND ANFCD_EMPRESA = ANFLN_EMPRESA AND ANFCD_UNIDADE = ANFLN_UNIDADE
+                    AND ANFCD_TIPO_NOTA = ANFLN_TIPO_NOTA AND ANFCD_NUM_NOTA = ANFLN_NUM_NOTA
+                    AND (ANFCD_FLAG_NOTA = ' ' OR ANFCD_FLAG_NOTA = 'I')
+                    AND ANFCD_DATA_EMISSAO >= M.ANO_MES || '01' AND ANFCD_DATA_EMISSAO <= M.ANO_MES || '31'), 0)
+           AS EXPD_REAL,
+       (SELECT COUNT(*)
+          FROM CPRACALE
+         WHERE ACALE_DATA >= M.ANO_MES || '01' AND ACALE_DATA <= M.ANO_MES || '31'
+           AND ACALE_SEQ_PROD <> '000') AS DIASUTEIS,
+       COALESCE((SELECT SUM(AESTQ_QTD_ESTOQUE)
+                   FROM ADMAESTQ, GRLALOCA
+                  WHERE AESTQ_EMPRESA = M.EMPRESA AND AESTQ_UNIDADE = M.UNIDADE AND AESTQ_COD_ITEM = M.PRODUTO
+                    AND ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE
+                    AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO
+                    AND ALOCA_STATUS = 'A' AND ALOCA_BLOQUEADO = 'N'), 0) AS QTD_DISPONIVEL
+  FROM (SELECT EMPRESA, UNIDADE, SUBSTR(DATA, 1, 6) AS ANO_MES, COD_ITEM AS PRODUTO, SUM(QTD) AS QTD_ENCOMENDADA
+          FROM VIEWMPSMOVPMV
+         GROUP BY EMPRESA, UNIDADE, SUBSTR(DATA, 1, 6), COD_ITEM) M;
+
+CREATE VIEW VIEWMPSMSVDISP AS
+SELECT EMPRESA, UNIDADE, ANO_MES, PRODUTO, QTD_ENCOMENDADA, EXPD_REAL, 0 AS VEND_REAL, DIASUTEIS,
+       CASE WHEN DIASUTEIS > 0 THEN QTD_ENCOMENDADA * 1.0 / DIASUTEIS ELSE 0 END AS CONSUMO_PREV_DIA,
+       QTD_DISPONIVEL,
+       CASE WHEN DIASUTEIS > 0 AND QTD_ENCOMENDADA > 0 AND QTD_DISPONIVEL > 0
+            THEN QTD_DISPONIVEL * 1.0 * DIASUTEIS / QTD_ENCOMENDADA ELSE 0 END AS COB_ESTQ_DIAS
+  FROM VIEWMPSMSVMES;
+
+CREATE VIEW VIEWMPSMSVDISPPV AS
+SELECT EMPRESA, UNIDADE, ANO_MES, PRODUTO, QTD_ENCOMENDADA, EXPD_REAL, VEND_REAL, DIASUTEIS,
+       CASE WHEN DIASUTEIS > 0 THEN (QTD_ENCOMENDADA + VEND_REAL) * 1.0 / DIASUTEIS ELSE 0 END AS CONSUMO_PREV_DIA,
+       QTD_DISPONIVEL,
+       CASE WHEN DIASUTEIS > 0 AND QTD_ENCOMENDADA + VEND_REAL > 0 AND QTD_DISPONIVEL > 0
+            THEN QTD_DISPONIVEL * 1.0 * DIASUTEIS / (QTD_ENCOMENDADA + VEND_REAL) ELSE 0 END AS COB_ESTQ_DIAS
+  FROM (SELECT VIEWMPSMSVMES.*,
+               COALESCE((SELECT SUM(VEND_PREV) FROM VIEWMPSVENDPREV V
+                          WHERE V.EMPRESA = VIEWMPSMSVMES.EMPRESA AND V.UNIDADE = VIEWMPSMSVMES.UNIDADE
+                            AND V.COD_ITEM = VIEWMPSMSVMES.PRODUTO AND V.ANOMES = VIEWMPSMSVMES.ANO_MES), 0) AS VEND_REAL
+          FROM VIEWMPSMSVMES) P;
+
+CREATE VIEW VIEWMPSPRODPREV AS
+SELECT EMPRESA, UNIDADE, COD_ITEM, SUBSTR(DATA, 1, 6) AS ANOMES, SUM(QTD) AS PROD_PREV
+  FROM VIEWMPSMOVOP
+ GROUP BY EMPRESA, UNIDADE, COD_ITEM, SUBSTR(DATA, 1, 6);

@@ -1,0 +1,357 @@
+// The virtual stock (menu 1.3.4.1) and its critical items (menu 1.3.4.2): the balance
+// selection, lead times, the structure option, the drill-down into frmGridSel3/frmGridSel7 with
+// the date handed over, the week of the critical items and the reports.
+
+#include "../msv/PlantaMSV.h"
+
+#include "common/base/TextoOps.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/EstoqueVirtual.h"
+#include "mps/demanda/frmGridSel.h"
+#include "mps/demanda/frmMovMPSAnd.h"
+#include "mps/demanda/frmMovMPSAnv.h"
+#include "platform/Impressora.h"
+#include "support/Golden.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+using namespace qor::demanda;
+
+namespace {
+
+void Processa()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Material family FAM1; movements in March 2099 (after any server date). At 10/03/2099:
+//   NEG  -5 (a reservation on 03/03; +8 made on 20/03), minimum 10
+//   ZERO  0 (+5 on 03/03, -5 reserved on 04/03)
+//   POS  10 (stock parameters 0), manufacturing cycle 12 days
+//   MAX  50, maximum 20;  MIN 3, minimum 10;  RESS 8, reorder point 8
+//   SEMP  4, without stock parameters (never listed)
+// KIT's structure: POS and MIN. Weeks of the calendar: 10 (02-08/03), 11 (09-13/03, five days).
+struct PlantaEstoque : PlantaMSV {
+    PlantaEstoque()
+    {
+        banco.insere(S("GRLACOMC"), {{S("ACOMC_COD_COMC"), S("FAM1")}, {S("ACOMC_DESCR_COMC"), S("Familia um")}});
+        struct I { const char* item; double min, max, ress, ciclo; bool pest; };
+        for (const I& i : {I{"NEG", 10, 0, 0, 0, true}, I{"ZERO", 0, 0, 0, 0, true}, I{"POS", 0, 0, 0, 12, true},
+                           I{"MAX", 0, 20, 0, 0, true}, I{"MIN", 10, 0, 0, 0, true}, I{"RESS", 0, 0, 8, 0, true},
+                           I{"SEMP", 0, 0, 0, 0, false}, I{"KIT", 0, 0, 0, 0, true}}) {
+            Item(S(i.item), S("Item ") + S(i.item), S("01"), S("P"));
+            if (i.pest)
+                banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                                             {S("APEST_COD_ITEM"), S(i.item)}, {S("APEST_PLANEJADOR"), S("P1")},
+                                             {S("APEST_ESTQ_MINIMO"), i.min}, {S("APEST_ESTQ_MAXIMO"), i.max},
+                                             {S("APEST_PONTO_RESSUP"), i.ress}, {S("APEST_CICLO_FAB"), i.ciclo},
+                                             {S("APEST_PRZ_ENTREGA"), 0.0}});
+        }
+        banco.bd().executa(S("UPDATE ENGAITCD SET AITCD_COMMC_CODE = 'FAM1'"));
+        int n = 0;
+        const auto ordem = [&](const char* item, const char* ini, const char* nec, double qtd) {
+            const QString op = QString::number(++n).rightJustified(10, QLatin1Char('0'));
+            banco.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), op},
+                                         {S("AOPSF_COD_ITEM"), S(item)}, {S("AOPSF_DATA_INI"), S(ini)}, {S("AOPSF_DATA_NEC"), S(nec)},
+                                         {S("AOPSF_DATA_TER"), S("00000000")}, {S("AOPSF_QTD_FABRICAR"), qtd},
+                                         {S("AOPSF_QTD_FABRICAD"), 0.0}});
+            return op;
+        };
+        const auto reserva = [&](const char* item, const char* data, double qtd) {
+            banco.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")},
+                                         {S("AALOC_NUM_OP"), ordem("SEMP", data, data, 0)}, {S("AALOC_LISTA"), S("C")},
+                                         {S("AALOC_LINHA"), S("001")}, {S("AALOC_COMPL"), S("00")}, {S("AALOC_COD_ITEM"), S(item)},
+                                         {S("AALOC_QTD_REQ"), qtd}, {S("AALOC_QTD_ATENDIDA"), 0.0}});
+        };
+        reserva("NEG", "20990303", 5);
+        ordem("NEG", "20990320", "20990320", 8);
+        ordem("ZERO", "20990303", "20990303", 5);
+        reserva("ZERO", "20990304", 5);
+        for (const auto& [item, qtd] : {std::pair{"POS", 10.0}, {"MAX", 50.0}, {"MIN", 3.0}, {"RESS", 8.0}, {"SEMP", 4.0}})
+            ordem(item, "20990303", "20990303", qtd);
+        for (const char* comp : {"POS", "MIN"})
+            banco.insere(S("ENGAESTE"), {{S("AESTE_COD_PRODUTO"), S("KIT")}, {S("AESTE_REV_PRODUTO"), S("01")},
+                                         {S("AESTE_COD_COMP"), S(comp)}, {S("AESTE_REV_COMP"), S("01")}, {S("AESTE_SEQUENCIA"), S("0010")}});
+        const QDate inicio(2099, 3, 2);
+        for (int i = 0; i < 12; ++i) {
+            const QDate d = inicio.addDays(i);
+            banco.insere(S("CPRACALE"), {{S("ACALE_DATA"), d.toString(S("yyyyMMdd"))}, {S("ACALE_DATA_SEQ"), 5000 + i},
+                                         {S("ACALE_SEQ_PROD"), S("001")}, {S("ACALE_PERIODO"), i < 7 ? S("010") : S("011")},
+                                         {S("ACALE_ANO2"), S("2099")}});
+        }
+    }
+};
+
+FiltrosEstoqueVirtual Filtros()
+{
+    FiltrosEstoqueVirtual f;
+    f.faixas.familiaFim = S("ZZZZZZZZZZ");
+    f.faixas.itemFim = S("ZZZZZZZZZZZZZZZZ");
+    f.faixas.planejadorFim = S("ZZ");
+    f.faixas.procedenciaFim = S("Z");
+    f.dataLimite = S("20990310");
+    return f;
+}
+
+QStringList Itens(const ResultadoEstoque& r)
+{
+    QStringList l;
+    for (const FamiliaEstoque& fam : r.familias)
+        for (const ItemEstoque& it : fam.itens)
+            l << it.item.trimmed();
+    return l;
+}
+
+} // namespace
+
+TEST(EstoqueVirtual, PrazoDigitado)
+{
+    struct Caso { const char* texto; int vazio; std::optional<int> dias; };
+    const Caso casos[] = {{"12", 0, 12},        {"", 0, 0},           {"  ", 9999, 9999},   {"9999", 0, 9999},
+                          {"0100", 0, 100},     {"-1", 0, std::nullopt}, {"10000", 0, std::nullopt},
+                          {"12.5", 0, std::nullopt}, {"1,5", 0, std::nullopt}, {"1e3", 0, std::nullopt}, {"+5", 0, std::nullopt}};
+    for (const Caso& k : casos)
+        EXPECT_EQ(PrazoDigitado(S(k.texto), k.vazio), k.dias) << k.texto;
+}
+
+// Balance boxes x options over items negative, zero, positive, above the maximum, below the
+// minimum and at the reorder point, and parameters 0; the item without stock parameters never.
+TEST(EstoqueVirtual, SelecaoPorSaldoFinal)
+{
+    PlantaEstoque p;
+    struct Caso { bool neg, pos; SelecaoSaldo selecao; const char* itens; };
+    const Caso casos[] = {
+        {true, true, SelecaoSaldo::SemRestricao, "MAX MIN NEG POS RESS ZERO"},
+        {true, true, SelecaoSaldo::AcimaDoMaximo, "MAX"},
+        {true, true, SelecaoSaldo::AbaixoDoMinimo, "MIN NEG"},
+        {true, true, SelecaoSaldo::PontoRessuprimento, "RESS"},
+        {true, false, SelecaoSaldo::SemRestricao, "NEG"},
+        {true, false, SelecaoSaldo::AcimaDoMaximo, ""},
+        {true, false, SelecaoSaldo::AbaixoDoMinimo, "NEG"},
+        {true, false, SelecaoSaldo::PontoRessuprimento, ""},
+        {false, true, SelecaoSaldo::SemRestricao, "MAX MIN POS RESS"},
+        {false, true, SelecaoSaldo::AcimaDoMaximo, "MAX"},
+        {false, true, SelecaoSaldo::AbaixoDoMinimo, "MIN"},
+        {false, true, SelecaoSaldo::PontoRessuprimento, "RESS"},
+    };
+    for (const Caso& k : casos) {
+        FiltrosEstoqueVirtual f = Filtros();
+        f.negativo = k.neg;
+        f.positivo = k.pos;
+        f.selecao = k.selecao;
+        const ResultadoEstoque r = AnalisaEstoqueVirtual(p.c, f);
+        EXPECT_EQ(Itens(r).join(S(" ")), S(k.itens)) << k.neg << k.pos << int(k.selecao);
+        EXPECT_EQ(r.comandos, 1);
+    }
+    // Lead time as a number: only POS has a cycle of 12 days.
+    FiltrosEstoqueVirtual f = Filtros();
+    f.faixas.prazoIni = f.faixas.prazoFim = 12;
+    EXPECT_EQ(Itens(AnalisaEstoqueVirtual(p.c, f)), QStringList{S("POS")});
+    f.faixas.prazoIni = 1;
+    f.faixas.prazoFim = 11;
+    EXPECT_TRUE(Itens(AnalisaEstoqueVirtual(p.c, f)).isEmpty());
+    // One item; the structure option lists its components instead.
+    f = Filtros();
+    f.faixas.itemIni = f.faixas.itemFim = S("KIT");
+    EXPECT_TRUE(Itens(AnalisaEstoqueVirtual(p.c, f)).isEmpty());
+    f.faixas.estrutura = true;
+    EXPECT_EQ(Itens(AnalisaEstoqueVirtual(p.c, f)), (QStringList{S("MIN"), S("POS")}));
+    // An item's total: the first date's opening balance, the movements, the last final balance.
+    f = Filtros();
+    f.faixas.itemIni = f.faixas.itemFim = S("ZERO");
+    const ResultadoEstoque zero = AnalisaEstoqueVirtual(p.c, f);
+    ASSERT_EQ(zero.familias.size(), 1);
+    const ItemEstoque& it = zero.familias[0].itens[0];
+    ASSERT_EQ(it.datas.size(), 2);
+    EXPECT_DOUBLE_EQ(it.datas[1].m.anterior, 5);
+    EXPECT_DOUBLE_EQ(it.total.producao, 5);
+    EXPECT_DOUBLE_EQ(it.total.reserva, -5);
+    EXPECT_DOUBLE_EQ(it.total.final, 0);
+}
+
+// The negative selection of the critical items: over all dates, at a date (and positive later),
+// within a week (a week of five calendar days: its last day is 13/03).
+TEST(EstoqueVirtual, ItensCriticosPorOpcao)
+{
+    PlantaEstoque p;
+    FiltrosItensCriticos f;
+    f.faixas = Filtros().faixas;
+    EXPECT_TRUE(Itens(AnalisaItensCriticos(p.c, f)).isEmpty()); // NEG ends at +3
+    f.selecao = SelecaoNegativos::NaData;
+    f.data = S("20990310");
+    const ResultadoEstoque r = AnalisaItensCriticos(p.c, f);
+    EXPECT_EQ(Itens(r), QStringList{S("NEG")});
+    EXPECT_DOUBLE_EQ(r.familias[0].total.final, -5);
+    f.data = S("20990325"); // positive again at the date: not critical
+    EXPECT_TRUE(Itens(AnalisaItensCriticos(p.c, f)).isEmpty());
+    const QStringList semana = DiasDaSemana(p.c, S("112099"));
+    EXPECT_EQ(semana, (QStringList{S("20990309"), S("20990310"), S("20990311"), S("20990312"), S("20990313")}));
+    EXPECT_TRUE(DiasDaSemana(p.c, S("302099")).isEmpty());
+    f.selecao = SelecaoNegativos::NaSemana;
+    f.primeiroDia = S("20990302");
+    f.ultimoDia = S("20990308");
+    EXPECT_EQ(Itens(AnalisaItensCriticos(p.c, f)), QStringList{S("NEG")});
+}
+
+TEST(EstoqueVirtual, ChecagensDaTela)
+{
+    PlantaEstoque p;
+    struct Caso { const char* ini; const char* fim; const char* data; const char* opcao; const char* mensagem; };
+    const Caso casos[] = {
+        {"12.5", "9999", "10032099", "optOpção0", "Número de dias inválido, formato incorreto."},
+        {"1,5", "9999", "10032099", "optOpção0", "Número de dias inválido, formato incorreto."},
+        {"0", "1e3", "10032099", "optOpção0", "Número de dias inválido, formato incorreto."},
+        {"-1", "9999", "10032099", "optOpção0", "Número de dias inválido, formato incorreto."},
+        {"0100", "0099", "10032099", "optOpção0", "Número de dias inicial maior que número de dias final."},
+        {"0", "9999", "10032020", "optOpção2", "Para a opção selecionada a data deverá ser igual ou maior a hoje."},
+        {"0", "9999", "10032020", "optOpção4", "Para a opção selecionada a data deverá ser igual ou maior a hoje."},
+        {"0", "9999", "10032020", "optOpção0", ""},
+        {"", "", "10032099", "optOpção0", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.ini) + " " + k.fim + " " + k.data + " " + k.opcao);
+        MensagensGravadas msgs;
+        frmMovMPSAnv f(p.c);
+        f.caixa(S("txtLeadTimeInicial"))->setText(S(k.ini));
+        f.caixa(S("txtLeadTimeFinal"))->setText(S(k.fim));
+        DefineDigitosData(f.caixa(S("txtEntregaFinal")), S(k.data));
+        f.marca(S(k.opcao))->setChecked(true);
+        f.cmdConsultar_Click();
+        EXPECT_EQ(msgs.textos().join(S("|")), S(k.mensagem));
+        EXPECT_EQ(f.consultou(), QString::fromUtf8(k.mensagem).isEmpty());
+    }
+    // Blank lead times take their defaults; different items with the structure option: refused,
+    // the box cleared.
+    MensagensGravadas msgs;
+    frmMovMPSAnv f(p.c);
+    f.caixa(S("txtLeadTimeInicial"))->clear();
+    f.caixa(S("txtLeadTimeFinal"))->setText(S("12"));
+    DefineDigitosData(f.caixa(S("txtEntregaFinal")), S("10032099"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.caixa(S("txtLeadTimeInicial"))->text(), S("0000"));
+    EXPECT_EQ(f.faixas().prazoFim, 12);
+    f.caixa(S("txtProdutoInicial"))->setText(S("KIT"));
+    f.marca(S("chkExplosão"))->setChecked(true);
+    f.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos(), QStringList{S("Para selecionar esta opção o código do produto inicial deverá ser o mesmo do final. Verifique e corrija")});
+    EXPECT_FALSE(f.marca(S("chkExplosão"))->isChecked());
+}
+
+// The grid and report of both screens; only item rows (dated rows in 1.3.4.1) open the pop-up,
+// which hands over the item and the row's date (1.3.4.1) or the date of the selection (1.3.4.2).
+TEST(EstoqueVirtual, GradesPopupsERelatorios)
+{
+    PlantaEstoque p;
+    MensagensGravadas msgs;
+    const QString pdf = p.banco.pasta() + S("/estoque.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    CatalogoForms catalogo;
+    struct Detalhe : FormBase, RecebeItemSelecao {
+        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
+        void recebeItem(const ItemSelecao& i, const QString& chave) override
+        {
+            item = i;
+            chaveTela = chave;
+        }
+        ItemSelecao item;
+        QString chaveTela;
+    };
+    Detalhe* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    QString texto;
+
+    frmMovMPSAnv anv(p.c);
+    anv.defineCatalogo(&catalogo);
+    anv.caixa(S("txtProdutoInicial"))->setText(S("NEG"));
+    anv.caixa(S("txtProdutoFinal"))->setText(S("ZERO"));
+    DefineDigitosData(anv.caixa(S("txtEntregaFinal")), S("25032099"));
+    anv.cmdConsultar_Click();
+    texto += S("== 1.3.4.1\n") + TextoGrade(*anv.grdconsulta());
+    const Grade& g = *anv.grdconsulta();
+    int datada = -1;
+    for (int l = 0; l < g.linhas(); ++l) {
+        const bool temData = anv.celula(l, S("Data")).contains(QLatin1Char('/'));
+        anv.grdconsulta_DblClick(l);
+        EXPECT_EQ(anv.popup() != nullptr, temData) << l;
+        if (anv.popup()) {
+            if (datada < 0 && anv.celula(l, S("Codigo")) == S("NEG") && anv.celula(l, S("Data")) == S("20/03/2099"))
+                datada = l;
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(anv.popup(), &esc);
+            Processa();
+            EXPECT_EQ(anv.popup(), nullptr);
+            EXPECT_TRUE(anv.isEnabled());
+        }
+    }
+    ASSERT_GT(datada, 0);
+    EXPECT_EQ(aberto, nullptr); // Esc pressed no button
+    anv.grdconsulta_DblClick(datada);
+    ASSERT_NE(anv.popup(), nullptr);
+    anv.popup()->botao(S("cmdAlteraRC"))->click();
+    Processa();
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(aberto->item.item, Pad(S("NEG"), 16));
+    EXPECT_EQ(aberto->item.data, S("20032099"));
+    EXPECT_EQ(aberto->chaveTela, S("frmMovMPSAnv"));
+    aberto->fecha();
+    Processa();
+    EXPECT_TRUE(anv.isEnabled());
+    RelatoriosGravados rel;
+    anv.cmdImprimir_Click();
+    texto += S("== 1.3.4.1 relatório\n") + rel.ultimo();
+
+    frmMovMPSAnd critico(p.c);
+    critico.defineCatalogo(&catalogo);
+    const auto popupDe = [&](const char* opcao, const char* periodo) -> QString {
+        aberto = nullptr;
+        critico.marca(S(opcao))->click();
+        critico.txtPeriodoIni->setText(S(periodo));
+        critico.cmdConsultar_Click();
+        for (int l = 2; l < critico.grdconsulta()->linhas(); ++l)
+            if (critico.celula(l, S("Codigo")) == S("NEG") && critico.celula(l, S("Data")).isEmpty()) {
+                critico.grdconsulta_DblClick(l);
+                if (!critico.popup())
+                    return S("sem pop-up");
+                critico.popup()->botao(S("cmdAlteraRC"))->click();
+                Processa();
+                const QString data = aberto ? aberto->item.data : S("nada aberto");
+                if (aberto)
+                    aberto->fecha();
+                Processa();
+                return data;
+            }
+        return S("sem linha");
+    };
+    EXPECT_EQ(popupDe("optOpção1", "10032099"), S("10032099"));
+    texto += S("== 1.3.4.2 data\n") + TextoGrade(*critico.grdconsulta());
+    critico.cmdImprimir_Click();
+    texto += S("== 1.3.4.2 relatório\n") + rel.ultimo();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+    // Another option while a result is shown runs the query at once, which asks for the week.
+    const QString semSemana = S("Período inválido, informe número da semana e ano");
+    EXPECT_EQ(popupDe("optOpção2", "102099"), S("08032099")); // the week's last calendar day
+    EXPECT_EQ(msgs.textos(), QStringList{semSemana});
+    critico.cmdImprimir_Click();
+    texto += S("== 1.3.4.2 semana\n") + rel.ultimo();
+    // Four digits: week and a two-digit year; a week without calendar days is refused.
+    critico.txtPeriodoIni->setText(S("1026"));
+    critico.cmdConsultar_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_EQ(critico.txtPeriodoIni->text(), S("102026"));
+    EXPECT_EQ(msgs.textos(), (QStringList{semSemana, semSemana}));
+    EXPECT_GOLDEN("estoque_virtual", texto);
+}
