@@ -1,0 +1,224 @@
+#include "mps/ocupacao/DemandaSubcentro.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "platform/Db.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace qor::ocupacao {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// The columns that make a row of a list: an item, or one delivery.
+const char* const kItem = "AMSET_PRODUTO, AMSET_REV";
+const char* const kEntrega =
+    "AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_PRODUTO, AMSET_REV";
+
+QString Chave(const plat::Registros& rs, int colunas)
+{
+    QStringList k;
+    for (int i = 0; i < colunas; ++i)
+        k << rs.texto(i).trimmed();
+    return k.join(QLatin1Char('|'));
+}
+
+// The open deliveries of the period with demand on the subcentre where it has a machine of the
+// range; `mais` narrows them (one item).
+QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, const QString& colunas,
+                 const QString& mais)
+{
+    return L("SELECT ") + colunas +
+           L(", AITCD_DESCRICAO, SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) FROM ENGAITCD, VNDAMSET WHERE AMSET_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(f.dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
+           SqlTexto(f.dataFim) +
+           L(" AND AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'") + mais +
+           L(" AND EXISTS (SELECT DEMANDAMSV.OPERACAO FROM DEMANDAMSV WHERE DEMANDAMSV.CODIGOEMP = AMSET_EMPRESA AND "
+             "DEMANDAMSV.CODIGOUNIDADE = AMSET_UNIDADE AND DEMANDAMSV.APLICACAO = AMSET_APLICACAO AND "
+             "DEMANDAMSV.PRODUTO = AMSET_PRODUTO AND DEMANDAMSV.REVISAO = AMSET_REV AND DEMANDAMSV.PERIODO = "
+             "AMSET_ENTRE_CONT AND DEMANDAMSV.LOTE_PROD <> 0 AND DEMANDAMSV.SUBCENTRO = ") +
+           SqlTexto(subcentro, 15) + CondicaoMaquinaDaFaixa(f) + L(") GROUP BY ") + colunas +
+           L(", AITCD_DESCRICAO ORDER BY ") + colunas;
+}
+
+struct Horas {
+    double horas = 0, dias = 0;
+};
+
+// Demand hours and days of occupation of every row of a list in one grouped read each: the hours
+// of the open demand rows on the subcentre, then the same hours over the dates whose subcentre row
+// has free capacity against the mean free capacity of those rows.
+QHash<QString, Horas> HorasPorLinha(Contexto& c, const Filtros& f, const QString& subcentro, double fator,
+                                    const char* grupo, int colunas, const QString& mais)
+{
+    const QString horas = SqlHorasDemanda(c, fator);
+    const QString onde = L(" FROM DEMANDAMSV, VNDAMSET") + L("%1 WHERE ") + SqlCondicaoDemandaAberta(c, f) +
+                         L(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(subcentro, 15) + mais;
+    QHash<QString, Horas> r;
+    auto rs = c.bd().consulta(L("SELECT ") + L(grupo) + L(", SUM(") + horas + L(")") + onde.arg(QString()) +
+                              L(" GROUP BY ") + L(grupo));
+    for (; !rs.eof(); rs.proximo())
+        r[Chave(rs, colunas)].horas = ConverteNumero(c, rs.campo(colunas));
+    rs = c.bd().consulta(L("SELECT ") + L(grupo) + L(", SUM(") + horas +
+                         L("), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(*)") + onde.arg(L(", CPRACCMO")) +
+                         L(" AND ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + SqlTexto(subcentro, 15) +
+                         L(" AND ACCMO_RECURSO = DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND "
+                           "ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP <> 0 GROUP BY ") +
+                         L(grupo));
+    for (; !rs.eof(); rs.proximo()) {
+        const double demanda = ConverteNumero(c, rs.campo(colunas));
+        const double livre = ConverteNumero(c, rs.campo(colunas + 1));
+        const double linhas = ConverteNumero(c, rs.campo(colunas + 2));
+        // Free hours over and under the capacity may cancel: no mean, no days.
+        const double media = linhas > 0 ? livre / linhas : 0;
+        r[Chave(rs, colunas)].dias = std::fabs(media) < 1e-9 ? 0 : demanda / media;
+    }
+    return r;
+}
+
+QString DoItem(const QString& produto, const QString& revisao)
+{
+    return L(" AND AMSET_PRODUTO = ") + SqlTexto(produto, 16) + L(" AND AMSET_REV = ") + SqlTexto(revisao, 2);
+}
+
+// The routing rows of the delivery's item whose operation it has as demand on `subcentro`.
+QString SqlAlternativas(const Contexto& c, const ChaveEntrega& e, const QString& subcentro, const QString& mais,
+                        const char* ordem)
+{
+    return L("SELECT AFOSC_SUBCENTRO, DESC_SUBCENTRO, AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_PREPARACAO, AFOSC_EXECUCAO, "
+             "AFOSC_LT_PRODUCAO, AFOSC_NRO_OPERADOR FROM ENGAFOSC, GRLASBCT WHERE AFOSC_COD_ITEM = ") +
+           SqlTexto(e.produto, 16) + L(" AND AFOSC_REV_ITEM = ") + SqlTexto(e.revisao, 2) +
+           L(" AND GRLASBCT.EMPRESA = ") + SqlTexto(e.empresa, 2) + L(" AND AFOSC_SUBCENTRO = GRLASBCT.SUBCENTRO") +
+           mais +
+           L(" AND EXISTS (SELECT OPERACAO FROM DEMANDAMSV WHERE SUBCENTRO = ") + SqlTexto(subcentro, 15) +
+           L(" AND CODIGOEMP = ") + SqlTexto(e.empresa, 2) + L(" AND CODIGOUNIDADE = ") + SqlTexto(e.unidade, 8) +
+           L(" AND APLICACAO = ") + SqlTexto(e.aplicacao, 15) + L(" AND PRODUTO = ") + SqlTexto(e.produto, 16) +
+           L(" AND REVISAO = ") + SqlTexto(e.revisao, 2) + L(" AND PERIODO = ") + SqlTexto(e.contratual, 8) +
+           L(" AND OPERACAO = AFOSC_OPERACAO) ORDER BY ") + L(ordem);
+}
+
+QVector<Alternativa> LeAlternativas(Contexto& c, const QString& sql)
+{
+    QVector<Alternativa> r;
+    auto rs = c.bd().consulta(sql);
+    for (; !rs.eof(); rs.proximo()) {
+        Alternativa a;
+        a.subcentro = rs.texto(0);
+        a.descricao = rs.texto(1).trimmed();
+        a.operacao = rs.texto(2);
+        a.prioridade = rs.texto(3);
+        a.preparo = ConverteNumero(c, rs.campo(4));
+        a.execucao = ConverteNumero(c, rs.campo(5));
+        a.lote = ConverteNumero(c, rs.campo(6));
+        a.operadores = rs.texto(7).remove(QLatin1Char(' '));
+        bool ok = false;
+        const double n = a.operadores.toDouble(&ok);
+        a.pessoas = ok ? static_cast<long long>(n) : 0;
+        r.append(a);
+    }
+    return r;
+}
+
+} // namespace
+
+QVector<DemandaItem> ItensDoSubcentro(Contexto& c, const Filtros& f, const QString& subcentro, double fator)
+{
+    const QHash<QString, Horas> horas = HorasPorLinha(c, f, subcentro, fator, kItem, 2, QString());
+    QVector<DemandaItem> r;
+    auto rs = c.bd().consulta(SqlLista(c, f, subcentro, L(kItem), QString()));
+    for (; !rs.eof(); rs.proximo()) {
+        const Horas h = horas.value(Chave(rs, 2));
+        r.append({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), ConverteNumero(c, rs.campo(3)), h.horas, h.dias});
+    }
+    return r;
+}
+
+QVector<DemandaEntrega> EntregasDoItem(Contexto& c, const Filtros& f, const QString& subcentro,
+                                       const QString& produto, const QString& revisao, double fator)
+{
+    const QString item = DoItem(produto, revisao);
+    const QHash<QString, Horas> horas = HorasPorLinha(c, f, subcentro, fator, kEntrega, 7, item);
+    QVector<DemandaEntrega> r;
+    auto rs = c.bd().consulta(SqlLista(c, f, subcentro, L(kEntrega) + L(", AMSET_ENTREG_PREV"), item));
+    for (; !rs.eof(); rs.proximo()) {
+        DemandaEntrega e;
+        e.chave = {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4), rs.texto(5), rs.texto(6)};
+        e.prevista = rs.texto(7).trimmed();
+        e.descricao = rs.texto(8).trimmed();
+        e.quantidade = ConverteNumero(c, rs.campo(9));
+        const Horas h = horas.value(Chave(rs, 7));
+        e.horas = h.horas;
+        e.dias = h.dias;
+        r.append(e);
+    }
+    // By planned date, then the delivery's key.
+    std::stable_sort(r.begin(), r.end(),
+                     [](const DemandaEntrega& a, const DemandaEntrega& b) { return a.prevista < b.prevista; });
+    return r;
+}
+
+QVector<Alternativa> AlternativasDaEntrega(Contexto& c, const ChaveEntrega& e, const QString& subcentro)
+{
+    return LeAlternativas(c, SqlAlternativas(c, e, subcentro, QString(), "AFOSC_SUBCENTRO, AFOSC_OPERACAO, AFOSC_PRIO_SCT"));
+}
+
+QVector<Alternativa> AlternativasNoSubcentro(Contexto& c, const ChaveEntrega& e, const QString& atual,
+                                             const QString& novo)
+{
+    return LeAlternativas(c, SqlAlternativas(c, e, atual, L(" AND AFOSC_SUBCENTRO = ") + SqlTexto(novo, 15),
+                                             "AFOSC_OPERACAO, AFOSC_PRIO_SCT"));
+}
+
+int MoveDemanda(Contexto& c, const ChaveEntrega& e, const QString& atual, const Alternativa& escolhida)
+{
+    plat::Transacao t(c.bd());
+    QVector<QStringList> linhas;
+    {
+        auto rs = c.bd().consulta(
+            L("SELECT DEMANDAMSV.CODIGOEMP, DEMANDAMSV.CODIGOUNIDADE, DEMANDAMSV.APLICACAO, DEMANDAMSV.PRODUTO, "
+              "DEMANDAMSV.REVISAO, DEMANDAMSV.PERIODO FROM DEMANDAMSV, VNDAMSET WHERE DEMANDAMSV.CODIGOEMP = "
+              "AMSET_EMPRESA AND DEMANDAMSV.CODIGOUNIDADE = AMSET_UNIDADE AND DEMANDAMSV.APLICACAO = AMSET_APLICACAO "
+              "AND DEMANDAMSV.PRODUTO = AMSET_PRODUTO AND DEMANDAMSV.REVISAO = AMSET_REV AND DEMANDAMSV.PERIODO = "
+              "AMSET_ENTRE_CONT AND DEMANDAMSV.SUBCENTRO = ") +
+            SqlTexto(atual, 15) + L(" AND DEMANDAMSV.OPERACAO = ") + SqlTexto(escolhida.operacao, 4) +
+            L(" AND AMSET_EMPRESA = ") + SqlTexto(e.empresa, 2) + L(" AND AMSET_UNIDADE = ") + SqlTexto(e.unidade, 8) +
+            L(" AND AMSET_APLICACAO = ") + SqlTexto(e.aplicacao, 15) + L(" AND AMSET_ENTRE_CONT = ") +
+            SqlTexto(e.contratual, 8) + L(" AND AMSET_PRIORIDADE = ") + SqlTexto(e.prioridade, 1) +
+            L(" AND AMSET_PRODUTO = ") + SqlTexto(e.produto, 16) + L(" AND AMSET_REV = ") + SqlTexto(e.revisao, 2) +
+            L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
+        for (; !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < 6; ++i)
+                l << rs.texto(i);
+            linhas.append(l);
+        }
+    }
+    static const int kLarguras[] = {2, 8, 15, 16, 2, 8};
+    for (const QStringList& l : linhas) {
+        QString valores;
+        QString onde = L(" WHERE ");
+        static const char* const kColunas[] = {"CODIGOEMP", "CODIGOUNIDADE", "APLICACAO", "PRODUTO", "REVISAO", "PERIODO"};
+        for (int i = 0; i < 6; ++i) {
+            const QString v = SqlTexto(l[i], kLarguras[i]);
+            valores += v + L(", ");
+            onde += L(kColunas[i]) + L(" = ") + v + L(" AND ");
+        }
+        c.bd().executa(L("DELETE FROM DEMANDAMSV") + onde + L("OPERACAO = ") + SqlTexto(escolhida.operacao, 4) +
+                       L(" AND SUBCENTRO = ") + SqlTexto(atual, 15));
+        c.bd().executa(L("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, "
+                         "OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES (") +
+                       valores + SqlTexto(escolhida.operacao, 4) + L(", ") + SqlTexto(escolhida.subcentro, 15) +
+                       L(", ") + SqlDecimal(escolhida.preparo, 2) + L(", ") + SqlDecimal(escolhida.execucao, 2) +
+                       L(", ") + SqlDecimal(escolhida.lote, 3) + L(", ") +
+                       SqlTexto(QString::number(escolhida.pessoas)) + L(")"));
+    }
+    t.confirma();
+    return static_cast<int>(linhas.size());
+}
+
+} // namespace qor::ocupacao

@@ -1,0 +1,191 @@
+// Where a subcentre's demand comes from: its items and an item's deliveries with hours and days of
+// occupation, and the move of a delivery's demand to an alternative subcentre of its routing.
+
+#include "Planta.h"
+
+#include "mps/ocupacao/DemandaSubcentro.h"
+#include "platform/Db.h"
+#include "schema/Esquema.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::ocupacao;
+using namespace qor::teste;
+
+namespace {
+
+void Item(BancoTeste& db, const char* codigo, const char* descricao)
+{
+    db.insere("ENGAITCD", {{"AITCD_COD_ITEM", codigo}, {"AITCD_DESCRICAO", descricao}});
+}
+
+// SB01 (machine M1 of CT01). PROD5: 10 hours planned on the 5th (16 free hours) and 2 on the 6th
+// (8 free); PROD1 the same with a second operation of no hours on the 5th; PROD2: its only demand
+// row has lot 0; PROD3: 3 and 1 hours on dates whose free hours cancel (+5 and -5). PROD4 shares
+// PROD1's application and date with an operation of its own.
+void MontaPlanta(BancoTeste& db)
+{
+    Planta p(db);
+    p.maquina("M1", "CT01", "SB01");
+    p.maquina("M2", "CT02", "SB02");
+    for (const char* s : {"SB01", "SB02"})
+        p.subcentro(s, "001");
+    Item(db, "PROD1", "Eixo");
+    Item(db, "PROD2", "Flange");
+    Item(db, "PROD3", "Bucha");
+    Item(db, "PROD4", "Tampa");
+    Item(db, "PROD5", "Pino");
+    p.entrega("APP1", "PROD1", "20260105", "20260105", 10, 0);
+    p.entrega("APP1", "PROD1", "20260106", "20260106", 3, 1);
+    p.entrega("APP1", "PROD1", "20260110", "20260107", 5, 0, "F");
+    p.entrega("APP1", "PROD2", "20260105", "20260105", 4, 0);
+    p.entrega("APP2", "PROD3", "20260107", "20260107", 3, 0);
+    p.entrega("APP2", "PROD3", "20260108", "20260108", 1, 0);
+    p.entrega("APP1", "PROD4", "20260105", "20260105", 1, 0);
+    p.entrega("APP3", "PROD5", "20260105", "20260105", 10, 0);
+    p.entrega("APP3", "PROD5", "20260106", "20260106", 2, 0);
+    p.demanda("APP3", "PROD5", "20260105", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP3", "PROD5", "20260106", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP1", "PROD1", "20260105", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP1", "PROD1", "20260105", "0020", "SB01", 0, 0, 1, "001");
+    p.demanda("APP1", "PROD1", "20260106", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP1", "PROD1", "20260110", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP1", "PROD2", "20260105", "0010", "SB01", 1, 1, 0, "001");
+    p.demanda("APP2", "PROD3", "20260107", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP2", "PROD3", "20260108", "0010", "SB01", 0, 1, 1, "001");
+    p.demanda("APP1", "PROD4", "20260105", "0030", "SB01", 0, 1, 1, "001");
+    p.capacidade("SBCT", "SB01", "20260105", 16);
+    p.capacidade("SBCT", "SB01", "20260106", 10, 2);
+    p.capacidade("SBCT", "SB01", "20260107", 10, 5);
+    p.capacidade("SBCT", "SB01", "20260108", 5, 10);
+    // PROD1's routing: operations 0010 and 0020 on SB01 and, as alternatives, on SB02; PROD4's
+    // operation 0030 is on SB02 in PROD1's routing too.
+    p.roteiro("PROD1", "0010", "00", "SB01", 0.5, 1, 1, "002");
+    p.roteiro("PROD1", "0010", "01", "SB02", 1, 2, 5, "3");
+    p.roteiro("PROD1", "0020", "00", "SB01", 0.25, 0.5, 2, "X");
+    p.roteiro("PROD1", "0020", "01", "SB02", 2, 3, 4, "004");
+    p.roteiro("PROD1", "0030", "00", "SB02", 1, 1, 1, "001");
+}
+
+const Filtros kJaneiro{"20260101", "20260131", "CT01           ", "CT01           "};
+
+QString Texto(const DemandaItem& i)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(i.produto.trimmed(), i.descricao)
+        .arg(i.quantidade, 0, 'f', 2)
+        .arg(i.horas, 0, 'f', 2)
+        .arg(i.dias, 0, 'f', 2);
+}
+
+ChaveEntrega Entrega(const char* contratual, const char* produto = "PROD1")
+{
+    return {"01", "UN01", "APP1", contratual, "1", produto, "01"};
+}
+
+QStringList Operacoes(const QVector<Alternativa>& as)
+{
+    QStringList r;
+    for (const Alternativa& a : as)
+        r << a.subcentro.trimmed() + ' ' + a.operacao.trimmed();
+    return r;
+}
+
+} // namespace
+
+TEST(DemandaSubcentro, ItensEEntregasComHorasEDias)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const QVector<DemandaItem> itens = ItensDoSubcentro(db.ctx(), kJaneiro, "SB01", 1);
+    QStringList t;
+    for (const DemandaItem& i : itens)
+        t << Texto(i);
+    // PROD5: (10 + 2) / ((16 + 8) / 2) = 1 day; PROD1's date with two operations weighs twice in
+    // the mean: 12 / ((16 + 16 + 8) / 3); PROD2's lot of 0 leaves it out; PROD3's free hours
+    // cancel: 0 days.
+    EXPECT_EQ(t, QStringList({"PROD1 Eixo 12.00 12.00 0.90", "PROD3 Bucha 4.00 4.00 0.00",
+                              "PROD4 Tampa 1.00 1.00 0.06", "PROD5 Pino 12.00 12.00 1.00"}));
+
+    const QVector<DemandaEntrega> entregas = EntregasDoItem(db.ctx(), kJaneiro, "SB01", "PROD1", "01", 1);
+    ASSERT_EQ(entregas.size(), 2);
+    EXPECT_EQ(entregas[0].prevista, QStringLiteral("20260105"));
+    EXPECT_EQ(entregas[0].chave.contratual, QStringLiteral("20260105"));
+    EXPECT_DOUBLE_EQ(entregas[0].horas, 10);
+    EXPECT_DOUBLE_EQ(entregas[0].dias, 10.0 / 16);
+    EXPECT_DOUBLE_EQ(entregas[1].quantidade, 2);
+    EXPECT_DOUBLE_EQ(entregas[1].dias, 2.0 / 8);
+
+    // A planning factor scales the hours; no machine of the subcentre in the range: nothing.
+    EXPECT_DOUBLE_EQ(ItensDoSubcentro(db.ctx(), kJaneiro, "SB01", 1.5).first().horas, 18);
+    Filtros outros = kJaneiro;
+    outros.centroIni = outros.centroFim = "CT02";
+    EXPECT_TRUE(ItensDoSubcentro(db.ctx(), outros, "SB01", 1).isEmpty());
+}
+
+TEST(DemandaSubcentro, AlternativasEMovimento)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const ChaveEntrega e = Entrega("20260105");
+    // The item's own operations only: PROD4's 0030 on the same date is not listed.
+    EXPECT_EQ(Operacoes(AlternativasDaEntrega(db.ctx(), e, "SB01")),
+              QStringList({"SB01 0010", "SB01 0020", "SB02 0010", "SB02 0020"}));
+    const QVector<Alternativa> sb02 = AlternativasNoSubcentro(db.ctx(), e, "SB01", "SB02");
+    ASSERT_EQ(Operacoes(sb02), QStringList({"SB02 0010", "SB02 0020"}));
+    EXPECT_EQ(sb02[0].pessoas, 3);
+    EXPECT_TRUE(AlternativasNoSubcentro(db.ctx(), e, "SB01", "SB09").isEmpty());
+
+    // The lower operation moves with the routing row's times, lot and operators; 0020 stays.
+    EXPECT_EQ(MoveDemanda(db.ctx(), e, "SB01", sb02[0]), 1);
+    QStringList dem = LinhasDemanda(db, "DEMANDAMSV", "APLICACAO");
+    EXPECT_TRUE(dem.contains("APP1 PROD1 20260105 0010 SB02 1.00 2.00 5.00 3")) << dem.join('\n').toStdString();
+    EXPECT_TRUE(dem.contains("APP1 PROD1 20260105 0020 SB01 0.00 0.00 1.00 001"));
+    EXPECT_FALSE(dem.contains("APP1 PROD1 20260105 0010 SB01 0.00 1.00 1.00 001"));
+
+    // The current subcentre: the row rewritten in place from the routing (operators not a number: 0).
+    const QVector<Alternativa> mesmo = AlternativasNoSubcentro(db.ctx(), e, "SB01", "SB01");
+    ASSERT_EQ(Operacoes(mesmo), QStringList({"SB01 0020"}));
+    EXPECT_EQ(MoveDemanda(db.ctx(), e, "SB01", mesmo[0]), 1);
+    dem = LinhasDemanda(db, "DEMANDAMSV", "APLICACAO");
+    EXPECT_TRUE(dem.contains("APP1 PROD1 20260105 0020 SB01 0.25 0.50 2.00 0")) << dem.join('\n').toStdString();
+
+    // A finalised delivery never moves.
+    Alternativa a = sb02[0];
+    EXPECT_EQ(MoveDemanda(db.ctx(), Entrega("20260110"), "SB01", a), 0);
+    EXPECT_TRUE(LinhasDemanda(db, "DEMANDAMSV", "APLICACAO").contains("APP1 PROD1 20260110 0010 SB01 0.00 1.00 1.00 001"));
+
+    // The summary the triggers keep equals its computation afresh.
+    auto resumo = [&db] {
+        QStringList r;
+        for (auto rs = db.bd().consulta("SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM "
+                                        "DEMANDAMSVDIA ORDER BY 1, 2");
+             !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < 6; ++i)
+                l << (i < 2 ? rs.texto(i).trimmed() : QString::number(rs.campo(i).toDouble(), 'f', 4));
+            r << l.join('|');
+        }
+        r.sort();
+        return r;
+    };
+    const QStringList mantido = resumo();
+    EXPECT_TRUE(mantido.join(' ').contains("SB02"));
+    esquema::recalculaResumoDemanda(db.bd());
+    EXPECT_EQ(resumo(), mantido);
+}
+
+TEST(DemandaSubcentro, InsercaoRecusadaMantemALinhaAntiga)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    const ChaveEntrega e = Entrega("20260105");
+    const QVector<Alternativa> sb02 = AlternativasNoSubcentro(db.ctx(), e, "SB01", "SB02");
+    ASSERT_FALSE(sb02.isEmpty());
+    const QStringList antes = LinhasDemanda(db, "DEMANDAMSV", "APLICACAO");
+    db.recusa("falha_insere", "DEMANDAMSV", "INSERT", "NEW.SUBCENTRO = 'SB02'");
+    EXPECT_THROW(MoveDemanda(db.ctx(), e, "SB01", sb02[0]), plat::Erro);
+    EXPECT_EQ(LinhasDemanda(db, "DEMANDAMSV", "APLICACAO"), antes);
+}
