@@ -2,6 +2,7 @@
 
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
+#include "mps/ocupacao/Ocupacao.h"
 #include "platform/Db.h"
 
 #include <QHash>
@@ -116,15 +117,22 @@ QVector<Alternativa> LeAlternativas(Contexto& c, const QString& sql)
         a.execucao = ConverteNumero(c, rs.campo(5));
         a.lote = ConverteNumero(c, rs.campo(6));
         a.operadores = rs.texto(7).remove(QLatin1Char(' '));
-        bool ok = false;
-        const double n = a.operadores.toDouble(&ok);
-        a.pessoas = ok ? static_cast<long long>(n) : 0;
+        a.pessoas = static_cast<long long>(NumeroOperadores(a.operadores));
         r.append(a);
     }
     return r;
 }
 
 } // namespace
+
+CabecalhoSubcentro LeSubcentro(Contexto& c, const QString& subcentro)
+{
+    auto rs = c.bd().consulta(L("SELECT DESC_SUBCENTRO, STATUS_SUBCENTRO, PLANEJADOR FROM GRLASBCT WHERE EMPRESA = ") +
+                              SqlTexto(c.gEmpresa, 2) + L(" AND SUBCENTRO = ") + SqlTexto(subcentro, 15));
+    if (rs.eof())
+        return {};
+    return {rs.texto(0).trimmed(), rs.texto(1).trimmed(), rs.texto(2).trimmed()};
+}
 
 QVector<DemandaItem> ItensDoSubcentro(Contexto& c, const Filtros& f, const QString& subcentro, double fator)
 {

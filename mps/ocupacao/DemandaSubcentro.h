@@ -17,6 +17,12 @@
 
 namespace qor::ocupacao {
 
+// The subcentre's description, status and planner (blank when it is not registered).
+struct CabecalhoSubcentro {
+    QString descricao, status, planejador;
+};
+CabecalhoSubcentro LeSubcentro(Contexto& c, const QString& subcentro);
+
 struct DemandaItem {
     QString produto, revisao, descricao;
     double quantidade = 0, horas = 0, dias = 0;

@@ -9,6 +9,7 @@
 #include "common/base/Contexto.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
+#include "mps/ocupacao/frmMovMPSItens.h"
 #include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
 
@@ -31,7 +32,7 @@ frmMovMPSOcupacao::frmMovMPSOcupacao(Contexto& c, QWidget* pai)
                    {QStringLiteral("Entrega Inicial"), QStringLiteral("Entrega Final"),
                     QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
                     QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário.")},
-                   true, pai, {&frmMovMPSOcupacao::abreTurnos, {}})
+                   true, pai, {&frmMovMPSOcupacao::abreTurnos, &frmMovMPSOcupacao::abreItens})
 {
     connect(cmdRecCapacidade(), &QPushButton::clicked, this, &frmMovMPSOcupacao::cmdRecCapacidade_Click);
 }
@@ -51,6 +52,20 @@ FormBase* frmMovMPSOcupacao::abreTurnos(FormOcupacao& analise, const QString& su
                 r.numero(QStringLiteral("MOD"))};
     };
     return new frmMovMPSTurnos(analise.ctx(), subcentro, std::move(d));
+}
+
+FormBase* frmMovMPSOcupacao::abreItens(FormOcupacao& analise, const QString& subcentro)
+{
+    OrigemDemanda o;
+    o.subcentro = subcentro;
+    o.captionMenu = kCaptionMenuOcupacao;
+    o.filtros = [a = QPointer<FormOcupacao>(&analise)]() -> Filtros {
+        if (!a)
+            return {};
+        return FiltrosDosCampos(a->dataInicial(), a->dataFinal(), a->txtCentroTrabalhoInicial()->text(),
+                                a->txtCentroTrabalhoFinal()->text());
+    };
+    return new frmMovMPSItens(analise.ctx(), std::move(o));
 }
 
 ResultadoOcupacao frmMovMPSOcupacao::consulta(const Filtros& f, const QVector<Semana>& semanas, double fator)

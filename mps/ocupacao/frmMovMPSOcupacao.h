@@ -30,6 +30,8 @@ public:
 
     // "&Turnos no Subcentro": the shift matrix of the chosen subcentre over the analysis' period.
     static FormBase* abreTurnos(FormOcupacao& analise, const QString& subcentro);
+    // "&Itens no Subcentro": the items of the subcentre's demand in the analysis' period and range.
+    static FormBase* abreItens(FormOcupacao& analise, const QString& subcentro);
 
 protected:
     ocupacao::ResultadoOcupacao consulta(const ocupacao::Filtros& f, const QVector<ocupacao::Semana>& semanas,

@@ -3,10 +3,23 @@
 
 #include "Planta.h"
 
+#include "common/quadro/Grade.h"
 #include "mps/ocupacao/DemandaSubcentro.h"
+#include "mps/ocupacao/frmMovMPSItend.h"
+#include "mps/ocupacao/frmMovMPSItens.h"
+#include "mps/ocupacao/frmMovMPSPsub.h"
 #include "platform/Db.h"
+#include "platform/Impressora.h"
 #include "schema/Esquema.h"
+#include "support/Golden.h"
+#include "support/GradeTeste.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -188,4 +201,108 @@ TEST(DemandaSubcentro, InsercaoRecusadaMantemALinhaAntiga)
     db.recusa("falha_insere", "DEMANDAMSV", "INSERT", "NEW.SUBCENTRO = 'SB02'");
     EXPECT_THROW(MoveDemanda(db.ctx(), e, "SB01", sb02[0]), plat::Erro);
     EXPECT_EQ(LinhasDemanda(db, "DEMANDAMSV", "APLICACAO"), antes);
+}
+
+namespace {
+
+OrigemDemanda Origem(const Filtros& f = kJaneiro)
+{
+    return {"SB01", [f] { return f; }, "1.1-. Analise Ocupação", true};
+}
+
+} // namespace
+
+TEST(FormDemandaSubcentro, ItensEntregasRelatoriosERetorno)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    frmMovMPSItens itens(db.ctx(), Origem());
+    itens.show();
+    itens.cmdLimpar_Click();
+    EXPECT_EQ(itens.caixa("txtSubCentro")->text(), QStringLiteral("SB01           "));
+    EXPECT_EQ(itens.totais().contagem("Produto", "Produtos"), QStringLiteral("4 Produtos"));
+    EXPECT_TRUE(itens.cmdImprimir()->isEnabled());
+    const QString pdf = QDir(db.pasta()).filePath("itens.pdf");
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    MensagensGravadas msgs;
+    RelatoriosGravados relatorios;
+    itens.cmdImprimir_Click();
+    EXPECT_GOLDEN("itens_subcentro_grade", TextoGrade(*itens.grdconsulta()));
+    EXPECT_GOLDEN("itens_subcentro_relatorio", relatorios.ultimo());
+
+    // The blank and totals rows open nothing; an item opens its deliveries.
+    const int linhas = itens.grdconsulta()->linhas();
+    for (int l : {linhas - 1, linhas - 2}) {
+        itens.grdconsulta_DblClick(l);
+        EXPECT_EQ(itens.detalhe(), nullptr);
+    }
+    itens.grdconsulta_DblClick(1);
+    auto* entregas = qobject_cast<frmMovMPSItend*>(itens.detalhe());
+    ASSERT_NE(entregas, nullptr);
+    entregas->show();
+    entregas->cmdLimpar_Click();
+    EXPECT_EQ(entregas->totais().contagem("Entrega", "Entregas"), QStringLiteral("2 Entregas"));
+    entregas->cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_GOLDEN("entregas_item_grade", TextoGrade(*entregas->grdconsulta()));
+    EXPECT_GOLDEN("entregas_item_relatorio", relatorios.ultimo());
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+
+    // Another range: no machine of the subcentre, "Sem movimento", nothing opens.
+    Filtros outros = kJaneiro;
+    outros.centroIni = outros.centroFim = "CT02";
+    frmMovMPSItens vazio(db.ctx(), Origem(outros));
+    vazio.show();
+    vazio.cmdLimpar_Click();
+    EXPECT_EQ(vazio.grdconsulta()->linhas(), 2);
+    EXPECT_EQ(vazio.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    vazio.grdconsulta_DblClick(1);
+    EXPECT_EQ(vazio.detalhe(), nullptr);
+}
+
+TEST(FormDemandaSubcentro, MoveAEntregaParaOutroSubcentro)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    frmMovMPSItend entregas(db.ctx(), Origem(), "PROD1", "01", "Eixo");
+    entregas.show();
+    entregas.cmdLimpar_Click();
+    entregas.grdconsulta_DblClick(1);
+    auto* p = qobject_cast<frmMovMPSPsub*>(entregas.detalhe());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->lblDescricaoProduto->text(), QStringLiteral("Eixo"));
+    EXPECT_EQ(p->txtSubcentro->text(), QStringLiteral("SB01           "));
+    EXPECT_EQ(ColunaAparada(*p->grdconsulta, 0), QStringList({"SB01", "SB01", "SB02", "SB02"}));
+    EXPECT_EQ(ColunaAparada(*p->grdconsulta, 5), QStringList({"2", "X", "3", "4"}));
+    EXPECT_FALSE(p->cmdAlterar->isEnabled());
+
+    // A subcentre without the delivery's operations in the routing is refused.
+    MensagensGravadas msgs;
+    p->txtSubcentro->setText("SB09");
+    QTest::keyClick(p->txtSubcentro, Qt::Key_Return);
+    EXPECT_EQ(msgs.textos(), QStringList{kMsgSubcentroSemFO});
+    EXPECT_FALSE(p->cmdAlterar->isEnabled());
+
+    // The row of operation 0020 on SB02 is double-clicked: the lower operation, 0010, moves.
+    p->grdconsulta_DblClick(4);
+    ASSERT_TRUE(p->escolhida().has_value());
+    EXPECT_EQ(p->escolhida()->operacao, QStringLiteral("0010"));
+    EXPECT_TRUE(p->cmdAlterar->isEnabled());
+    p->cmdAlterar->click();
+    EXPECT_EQ(msgs.textos(), QStringList{kMsgSubcentroSemFO});
+    const QStringList dem = LinhasDemanda(db, "DEMANDAMSV", "APLICACAO");
+    EXPECT_TRUE(dem.contains("APP1 PROD1 20260105 0010 SB02 1.00 2.00 5.00 3")) << dem.join('\n').toStdString();
+    // The box shows the delivery's subcentre again, whose grid has operation 0020 left.
+    EXPECT_EQ(p->txtSubcentro->text(), QStringLiteral("SB01           "));
+    EXPECT_EQ(ColunaAparada(*p->grdconsulta, 0), QStringList({"SB01", "SB02"}));
+
+    // Back: the deliveries read again (the 5th keeps operation 0020's hours of 0 on SB01).
+    p->cmdFim()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(entregas.isEnabled());
+    EXPECT_EQ(entregas.totais().horas, 2);
 }

@@ -136,7 +136,7 @@ TEST(FormOcupacao, DuploCliqueAbreOPopupEVoltar)
     EXPECT_DOUBLE_EQ(f.linhaEscolhida().numero("Demanda"), 10.5);
     EXPECT_EQ(f.popup()->subcentro(), QStringLiteral("SB01           "));
     EXPECT_TRUE(f.popup()->cmdTurnos()->isEnabled());
-    EXPECT_FALSE(f.popup()->cmdItens()->isEnabled());
+    EXPECT_TRUE(f.popup()->cmdItens()->isEnabled());
     f.popup()->cmdFim_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isEnabled());

@@ -19,6 +19,8 @@
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
 #include "common/ocupacao/frmGridSele.h"
+#include "mps/ocupacao/frmMovMPSItend.h"
+#include "mps/ocupacao/frmMovMPSPsub.h"
 #include "mps/ocupacao/frmMovMPSTurnos.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "mps/producao/frmMovMPSOpExp.h"
@@ -134,6 +136,14 @@ QString Primeiro(Contexto& c, const QString& sql)
 
 QString Dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
 QString Aaaammdd(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("yyyyMMdd")); }
+
+// The demand of a subcentre over the coming ten weeks, every work centre.
+OrigemDemanda OrigemDemandaDemo()
+{
+    return {QStringLiteral("TORNO-01"),
+            [] { return ocupacao::Filtros{Aaaammdd(0), Aaaammdd(69), QString(), QStringLiteral("ZZZZZZZZZZZZZZZ")}; },
+            QStringLiteral("1.1-. Analise Ocupação"), true};
+}
 
 // What a user types into a form's filters before the first query where the form needs more than
 // a period from today: the code a form requires (the one with the most rows, as a planner would
@@ -431,6 +441,21 @@ QList<JanelaAvulsa> JanelasAvulsas()
              DiferencasTurnos d;
              d.periodo = [] { return PeriodoTurnos{Aaaammdd(0), Aaaammdd(30), 120.5, 6}; };
              return new frmMovMPSTurnos(c, QStringLiteral("TORNO-01"), d);
+         },
+         true},
+        {QStringLiteral("frmMovMPSItens"),
+         [](Contexto& c) -> QWidget* { return new frmMovMPSItens(c, OrigemDemandaDemo()); }, true},
+        {QStringLiteral("frmMovMPSItend"),
+         [](Contexto& c) -> QWidget* {
+             return new frmMovMPSItend(c, OrigemDemandaDemo(), QStringLiteral("PA-0001"), QStringLiteral("01"),
+                                       QStringLiteral("Produto acabado"));
+         },
+         true},
+        {QStringLiteral("frmMovMPSPsub"),
+         [](Contexto& c) -> QWidget* {
+             return new frmMovMPSPsub(c, {c.gEmpresa, c.gUnidade, QStringLiteral("APL"), Aaaammdd(7), QStringLiteral("1"),
+                                          QStringLiteral("PA-0001"), QStringLiteral("01")},
+                                      QStringLiteral("TORNO-01"));
          },
          true},
         {QStringLiteral("frmSobre"),

@@ -1,0 +1,46 @@
+#pragma once
+// "Demanda no Subcentro no Período": the items whose open MSV deliveries of the occupation
+// period carry routing demand on one subcentre (with a machine in the work-centre range), with
+// the open quantity, the demand hours and the days of occupation of each, a blank row and the
+// totals; a double-click lists the item's deliveries (frmMovMPSItend); "&Imprimir" prints
+// "ITENS NO SUBCENTRO". The opener, period, range and report code are parameters, so the
+// semester occupation's copy is this class with its own OrigemDemanda.
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/ocupacao/SqlOcupacao.h"
+
+#include <functional>
+
+namespace qor {
+
+// Where the demand lists take their filters from.
+struct OrigemDemanda {
+    QString subcentro;                          // padded to 15
+    std::function<ocupacao::Filtros()> filtros; // period and work-centre range, read at every load
+    QString captionMenu;                        // the menu entry whose report code heads the reports
+    bool moveEntregas = true;                   // a double-click on a delivery opens frmMovMPSPsub
+};
+
+// The totals row of a list: the label, the count with its word, the three sums.
+struct TotaisDemanda {
+    int linhas = 0;
+    double quantidade = 0, horas = 0, dias = 0;
+    // "n Produtos" / "1 Produto".
+    QString contagem(const QString& singular, const QString& plural) const;
+};
+
+class frmMovMPSItens : public FormConsulta {
+    Q_OBJECT
+public:
+    frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai = nullptr);
+
+    const OrigemDemanda& origem() const { return origem_; }
+    const TotaisDemanda& totais() const { return totais_; }
+
+private:
+    OrigemDemanda origem_;
+    TotaisDemanda totais_;
+    QString descricao_, status_, planejador_;
+};
+
+} // namespace qor
