@@ -23,8 +23,9 @@ QString DaUnidade(const Contexto& c, const QString& empresa, const QString& unid
            QStringLiteral(" = ") + SqlTexto(c.gUnidade);
 }
 
-// Cost rows, shop-floor reports (any company) or stock transactions of the order: in process.
-QString EmProcesso()
+} // namespace
+
+QString SqlEmProcesso()
 {
     return QStringLiteral("(EXISTS (SELECT 1 FROM CSTACALO WHERE ACALO_EMPRESA = AOPSF_EMPRESA AND ACALO_UNIDADE = AOPSF_UNIDADE"
                           " AND ACALO_NUM_OP = AOPSF_NUM_OP)"
@@ -32,6 +33,8 @@ QString EmProcesso()
                           " OR EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = AOPSF_EMPRESA AND AOPTR_UNIDADE = AOPSF_UNIDADE"
                           " AND AOPTR_NUM_OP = AOPSF_NUM_OP))");
 }
+
+namespace {
 
 QString Abertas(const Contexto& c)
 {
@@ -49,7 +52,7 @@ QString DaOrdem(const Contexto& c, const QString& prefixo, const QString& op)
 
 QString SqlOrdensItem(const Contexto& c, const QString& item)
 {
-    return QStringLiteral("SELECT CASE WHEN ") + EmProcesso() +
+    return QStringLiteral("SELECT CASE WHEN ") + SqlEmProcesso() +
            QStringLiteral(" THEN 'EF' ELSE 'AB' END AS TIPO, AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS DATA_INI,"
                           " AOPSF_HORA_INI AS HORA_INI, AOPSF_DATA_NEC AS DATA_NEC, AOPSF_QTD_FABRICAR AS QTD_FABRICAR,"
                           " AOPSF_REVISAO AS REVISAO, AOPSF_APLICACAO AS APLICACAO FROM CPRAOPSF WHERE ") +
@@ -60,7 +63,7 @@ QString SqlOrdensItem(const Contexto& c, const QString& item)
 QString SqlOrdensLivres(const Contexto& c, const QString& item)
 {
     return QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP AS CODIGO, ' ' AS NOME FROM CPRAOPSF WHERE ") + Abertas(c) +
-           QStringLiteral(" AND AOPSF_COD_ITEM = ") + SqlTexto(item, 16) + QStringLiteral(" AND NOT ") + EmProcesso() +
+           QStringLiteral(" AND AOPSF_COD_ITEM = ") + SqlTexto(item, 16) + QStringLiteral(" AND NOT ") + SqlEmProcesso() +
            QStringLiteral(" ORDER BY 1");
 }
 
@@ -69,7 +72,7 @@ std::optional<QString> NecessidadeOrdemLivre(Contexto& c, const QString& item, c
     auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_NEC FROM CPRAOPSF WHERE ") + Abertas(c) +
                               QStringLiteral(" AND AOPSF_COD_ITEM = ") + SqlTexto(item, 16) +
                               QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op, 10) + QStringLiteral(" AND NOT ") +
-                              EmProcesso());
+                              SqlEmProcesso());
     if (rs.eof())
         return std::nullopt;
     return rs.texto(0).trimmed();
@@ -157,7 +160,7 @@ QVector<OrdemDoRun> OrdensExcluiveisDoRun(Contexto& c, const QString& op)
         QStringLiteral(" AND AOPSF_EMPRESA = CODIGOEMP AND AOPSF_UNIDADE = CODIGOUNIDADE AND AOPSF_NUM_OP = OP"
                        " AND AOPSF_DATA_EFET = '00000000' AND AOPSF_NRO_IMPRESSAO = '00'"
                        " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND NOT ") +
-        EmProcesso() + QStringLiteral(" ORDER BY OP"));
+        SqlEmProcesso() + QStringLiteral(" ORDER BY OP"));
     for (; !rs.eof(); rs.proximo())
         r.append({rs.texto(0), rs.texto(1)});
     return r;

@@ -20,6 +20,10 @@ inline const QString kEmProcesso = QStringLiteral("EF");
 inline const QString kMsgEfetivada = QStringLiteral("Ordem de Produção efetivada, verifique e corrija");
 inline const QString kMsgImpressa = QStringLiteral("Ordem de Produção já foi impressa, verifique e corrija");
 
+// Cost rows, shop-floor reports (any company) or stock transactions of the order (a condition
+// on CPRAOPSF): the order is in process.
+QString SqlEmProcesso();
+
 // The item's open orders (neither closed nor terminated): TIPO ("AB"/"EF"), OP, DATA_INI,
 // HORA_INI, DATA_NEC, QTD_FABRICAR, REVISAO, APLICACAO; by start date and number.
 QString SqlOrdensItem(const Contexto& c, const QString& item);

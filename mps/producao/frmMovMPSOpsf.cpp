@@ -33,8 +33,9 @@ QVector<ColunaConsulta> Colunas()
     return k;
 }
 
-// The new start: a production day after today.
-Conferencia ConfereNovaData(Contexto& c, QLineEdit* caixa)
+} // namespace
+
+Conferencia ConfereNovoInicio(Contexto& c, QLineEdit* caixa)
 {
     if (DigitosData(caixa).trimmed().isEmpty())
         return Recusa{kMsgNovaDataBranco, caixa};
@@ -47,8 +48,6 @@ Conferencia ConfereNovaData(Contexto& c, QLineEdit* caixa)
         return Recusa{kMsgDataImprodutiva, caixa};
     return {};
 }
-
-} // namespace
 
 frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& formGeracao, QWidget* pai)
     : FormConsulta(c, nome, N("Ordem de Produção"), pai)
@@ -65,7 +64,7 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
         FiltroConsulta::data(N("txtDataInicio"), N("Nova Data de Início"),
                              N("Informe a nova data de início da OP. F2 - Consulta Calendário."))
             .f2(Fonte::calendario())
-            .conferida([](FormConsulta& f) { return ConfereNovaData(f.ctx(), f.caixa(N("txtDataInicio"))); })
+            .conferida([](FormConsulta& f) { return ConfereNovoInicio(f.ctx(), f.caixa(N("txtDataInicio"))); })
             .focoAposEnter(N("cmdAlterar")),
     };
     d.validaFiltros = [](FormConsulta&) { return true; };

@@ -33,6 +33,9 @@ inline const QString kMsgOPDeEstrutura =
     QStringLiteral("OP informada pertence a uma estrutura de OPs. \n\r Deseja prosseguir com a exclusão ? \n\r ");
 inline const QString kLegendaEmProcesso = QStringLiteral("OP em processo ou com apontamento de mão de obra");
 
+// A new start date of an order: given, valid, a production day after today.
+Conferencia ConfereNovoInicio(Contexto& c, QLineEdit* caixa);
+
 class frmMovMPSOpsf : public FormConsulta, public RecebeItemSelecao {
     Q_OBJECT
 public:

@@ -24,6 +24,9 @@
 #include "mps/ocupacao/frmMovMPSTurnos.h"
 #include "mps/producao/frmGridAplicacao.h"
 #include "mps/producao/frmMovMPSOpExp.h"
+#include "mps/producao/frmConMPSAlo.h"
+#include "mps/producao/frmMovMPSOpFx.h"
+#include "mps/producao/frmMovMPSOpsA.h"
 #include "mps/producao/frmMovMPSOpsf.h"
 #include "platform/Db.h"
 #include "platform/Mensagens.h"
@@ -569,6 +572,28 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return f; // loads on its first focus
          },
          true},
+        // The allocations of the most-used component and the start-date changes they open.
+        {QStringLiteral("frmConMPSAlo"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConMPSAlo(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_COD_ITEM FROM ADMAALOC WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA"
+                                                      " GROUP BY AALOC_COD_ITEM ORDER BY COUNT(*) DESC, AALOC_COD_ITEM"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmMovMPSOpsA"),
+         [](Contexto& c) -> QWidget* {
+             OrdemDaAlocacao k;
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_COD_ITEM, AALOC_NUM_OP FROM ADMAALOC"
+                                                      " WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA ORDER BY AALOC_NUM_OP"));
+             if (!rs.eof())
+                 k = {rs.texto(0), QStringLiteral("Item de demonstração"), rs.texto(1).trimmed()};
+             return new frmMovMPSOpsA(c, k); // checks the order on the date box's first focus
+         },
+         true},
+        {QStringLiteral("frmMovMPSOpFx"), [](Contexto& c) -> QWidget* { return new frmMovMPSOpFx(c, {}); }, true},
     };
     return r;
 }

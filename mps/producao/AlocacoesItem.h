@@ -1,0 +1,58 @@
+#pragma once
+// Where an item is still required by production orders (its open allocations), and the start
+// of those consuming orders moved from that list: one order at a time, or every listed order
+// that starts in a range of past dates. An order may move when its item is in the item master,
+// it is neither closed nor terminated, it was never printed and it has no cost rows, no
+// shop-floor reports and no stock transactions; the range adds its start date. Each order moves
+// through OrdensItem::AlteraDataInicioOP (its own transaction, with the orders planned under it).
+//
+// Nothing here opens a window: refusals are returned, failures recorded in c.falhas.
+
+#include "common/base/Contexto.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qor::AlocacoesItem {
+
+inline const QString kMsgItemBranco = QStringLiteral("Código de Item inválido. Não pode estar em branco");
+inline const QString kMsgOPBranco = QStringLiteral("Número de OP inválido. Corrija e tente novamente.");
+inline const QString kMsgOPNaoCadastrada = QStringLiteral("Ordem de Produção não cadastrada. Corrija e tente novamente.");
+inline const QString kMsgOPEncerrada = QStringLiteral("Ordem de Produção encerrada. Corrija e tente novamente.");
+inline const QString kMsgOPImpressa = QStringLiteral("Ordem de Produção já foi impressa. Corrija e tente novamente.");
+inline const QString kMsgOPComApontamento = QStringLiteral("Ordem de Produção com apontamento. Corrija e tente novamente.");
+inline const QString kMsgOPEmProcesso = QStringLiteral("Ordem de Produção em processo. Corrija e tente novamente.");
+
+// The item's allocations still open, one row per order, list and line: NUM_OP, LISTA, LINHA,
+// APLICACAO, DATA_INI, DATA_EMISSAO, DATA_NEC, ITEMOP, ITEMDESCRICAO, QTD_REQ, QTD_ATEN, SALDO
+// (above zero); closed orders too. By start date, order, list and line.
+QString SqlAlocacoes(const Contexto& c, const QString& item);
+
+// A typed order number: apostrophes out, trimmed, ten digits with leading zeros.
+QString NumeroOP(const QString& digitado);
+
+// Start dates "YYYYMMDD", both included.
+struct FaixaInicio {
+    QString inicial, final;
+};
+
+struct OrdemConsumidora {
+    bool apta = false;
+    QString recusa;      // why a single order may not move (empty when apta or out of the range)
+    QString item;        // the order's own item, as stored
+    QString descricao;   // its description
+    QString necessidade; // need date "YYYYMMDD"
+};
+
+// Whether an order may have its start moved (one statement): without a range the first refusal
+// of the single-order form (number, master, closed, printed, shop-floor report, in process);
+// with one, also its start date inside the range.
+OrdemConsumidora QualificaOrdem(Contexto& c, const QString& op, const std::optional<FaixaInicio>& faixa = std::nullopt);
+
+// Moves every order of `ops` (each once) that qualifies for the range to `novaData`
+// ("YYYYMMDD"), each in its own transaction: a lock or failure rolls that order back (recorded)
+// and the walk goes on. Returns the orders moved.
+int AlteraFaixa(Contexto& c, const QStringList& ops, const FaixaInicio& faixa, const QString& novaData);
+
+} // namespace qor::AlocacoesItem

@@ -1,0 +1,169 @@
+#include "mps/producao/frmConMPSAlo.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "mps/producao/AlocacoesItem.h"
+#include "mps/producao/frmMovMPSOpFx.h"
+#include "mps/producao/frmMovMPSOpsA.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+ColunaConsulta Aparada(const char* titulo, const char* campo)
+{
+    return ColunaConsulta::texto(N(titulo), N(campo)).texto([campo](const LinhaConsulta& l) { return l.texto(N(campo)).trimmed(); });
+}
+
+const char* const kQuantidades[] = {"QTD_REQ", "QTD_ATEN", "SALDO"};
+const int kPosicoesQuantidades[] = {106, 123, 140};
+
+// The three quantities right-aligned in 16 at their report columns.
+void ColocaQuantidades(QString& linha, const QStringList& textos)
+{
+    for (int i = 0; i < 3; ++i)
+        Coloca(linha, kPosicoesQuantidades[i], textos.value(i).rightJustified(16));
+}
+
+} // namespace
+
+frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& formUnica, const QString& formFaixa, QWidget* pai)
+    : FormConsulta(c, nome, N("Alocações do Item"), pai)
+{
+    resize(860, 520);
+    const bool altera = !formUnica.isEmpty();
+    DefinicaoConsulta d;
+    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código do Item"), 16, QString())
+                     .somenteLeitura()
+                     .comMoldura(N("lblDescriçãoProduto"), 30)};
+    d.validaFiltros = [](FormConsulta&) { return true; };
+    // The item is the one handed over: "&Limpar" empties the boxes, the query shows it again.
+    d.sql = [this](Contexto& c, const ValoresFiltro&) {
+        txtProduto->setText(item_);
+        lblDescricaoProduto->setText(descricao_);
+        return AlocacoesItem::SqlAlocacoes(c, item_);
+    };
+    d.colunas = {
+        Aparada("Num. OP", "NUM_OP"),
+        Aparada("Aplicação", "APLICACAO"),
+        ColunaConsulta::data(N("Início"), N("DATA_INI")).ordenadaPeloValor(),
+        ColunaConsulta::data(N("Emissão"), N("DATA_EMISSAO")).ordenadaPeloValor(),
+        ColunaConsulta::data(N("Necessidade"), N("DATA_NEC")).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Requisitada"), N("QTD_REQ"), 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Atendida"), N("QTD_ATEN"), 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Saldo"), N("SALDO"), 3).ordenadaPeloValor(),
+        Aparada("Item", "ITEMOP"),
+        Aparada("Descrição", "ITEMDESCRICAO"),
+    };
+    d.campos = {N("NUM_OP"), N("LISTA"), N("LINHA"), N("ITEMOP")};
+    d.resumo.linhas = {{N("Total"), {{N("lblTotalRequisitada"), N("Requisitada")}}},
+                       {QString(), {{N("lblTotalAtendida"), N("Atendida")}}},
+                       {QString(), {{N("lblTotalSaldo"), N("Saldo")}}}};
+    d.resumo.inicial = N("0");
+    d.resumo.preenche = [](FormConsulta& f) {
+        double total[3] = {0, 0, 0};
+        for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
+            for (int i = 0; i < 3; ++i)
+                total[i] += f.registro(l).numero(N(kQuantidades[i]));
+        // The list is read on opening and by "&Limpar": printing follows what it listed.
+        f.cmdImprimir()->setEnabled(!f.registro(1).vazio());
+        return QHash<QString, QString>{{N("lblTotalRequisitada"), NumeroTela(total[0], 3)},
+                                       {N("lblTotalAtendida"), NumeroTela(total[1], 3)},
+                                       {N("lblTotalSaldo"), NumeroTela(total[2], 3)}};
+    };
+    d.dicaGrade = altera ? N("Selecione o registro para alteração da data de início da OP, a coluna para ordenação. "
+                             "F2-Copia seleção")
+                         : N("Selecione a coluna para ordenação. F2-Copia seleção");
+    d.colunaElastica = N("ITEMDESCRICAO");
+    d.consultaAoAbrir = d.recarregaAoLimpar = true;
+    d.relatorio.captionMenu = N("Alocações do Item");
+    d.relatorio.captionMenuDe = [this](const FormConsulta&) { return LegendaDaEntrada(this, chaveTela_); };
+    d.relatorio.titulo = kTituloAlocacoes;
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
+        return N("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
+    };
+    d.relatorio.titulos = N("NUM. OP    L LN  APLICAÇÃO        INÍCIO    EMISSÃO    NECESSIDADE") + QString(39, QLatin1Char(' ')) +
+                          N("QTD. REQUISITADA    QTD. ATENDIDA            SALDO");
+    // Two lines a row: the order with its quantities, then the order's item.
+    d.relatorio.linhas = [](const FormConsulta& f, int l) {
+        const Registro r = f.registro(l);
+        if (r.vazio())
+            return QStringList{};
+        QString primeira;
+        Coloca(primeira, 1, r.aparado(N("NUM_OP")));
+        Coloca(primeira, 12, r.aparado(N("LISTA")));
+        Coloca(primeira, 14, r.aparado(N("LINHA")));
+        Coloca(primeira, 18, f.celula(l, N("APLICACAO")));
+        Coloca(primeira, 34, f.celula(l, N("DATA_INI")));
+        Coloca(primeira, 45, f.celula(l, N("DATA_EMISSAO")));
+        Coloca(primeira, 56, f.celula(l, N("DATA_NEC")));
+        QStringList q;
+        for (const char* k : kQuantidades)
+            q << f.celula(l, N(k));
+        ColocaQuantidades(primeira, q);
+        QString segunda;
+        Coloca(segunda, 12, f.celula(l, N("ITEMOP")));
+        Coloca(segunda, 29, f.celula(l, N("ITEMDESCRICAO")));
+        return QStringList{primeira, segunda};
+    };
+    d.relatorio.linhasFinais = [this](const FormConsulta&) {
+        QString total = N("TOTAL GERAL");
+        ColocaQuantidades(total, {lblTotalRequisitada->text(), lblTotalAtendida->text(), lblTotalSaldo->text()});
+        return QStringList{QString(), total};
+    };
+    if (altera) {
+        d.detalhe.abreRegistro = [this, formUnica](FormConsulta& f, const Registro& r) -> FormBase* {
+            if (r.aparado(N("NUM_OP")).isEmpty() || r.aparado(N("LISTA")).isEmpty())
+                return nullptr;
+            return new frmMovMPSOpsA(f.ctx(), {item_, descricao_, r.aparado(N("NUM_OP"))}, formUnica);
+        };
+        d.acoes = {AcaoConsulta::formulario(N("cmdAntecipa"), N("Alterar &Datas por Faixa"),
+                                            N("Atualizar datas de início da OPs por faixa."),
+                                            [formFaixa](FormConsulta& f, const QVector<Registro>& linhas) -> FormBase* {
+                                                QStringList ops;
+                                                for (const Registro& r : linhas)
+                                                    if (!r.aparado(N("LISTA")).isEmpty())
+                                                        ops << r.aparado(N("NUM_OP"));
+                                                return new frmMovMPSOpFx(f.ctx(), ops, formFaixa);
+                                            })
+                       .sobre(AcaoConsulta::Alcance::Listadas)};
+    }
+    declara(std::move(d));
+    txtProduto = caixa(N("txtProduto"));
+    lblDescricaoProduto = moldura(N("lblDescriçãoProduto"));
+    lblTotalRequisitada = findChild<QLineEdit*>(N("lblTotalRequisitada"));
+    lblTotalAtendida = findChild<QLineEdit*>(N("lblTotalAtendida"));
+    lblTotalSaldo = findChild<QLineEdit*>(N("lblTotalSaldo"));
+    cmdAntecipa = altera ? acao(N("cmdAntecipa")) : nullptr;
+    cmdConsultar()->hide();
+    cmdGeraArq()->hide();
+    cmdFim()->setText(N("&Voltar"));
+    cmdFim()->setToolTip(N("Termina o programa"));
+    defineFechaComEsc(true);
+}
+
+void frmConMPSAlo::recebeItem(const ItemSelecao& item, const QString& chaveTela)
+{
+    defineItem(item.item, item.descricao, chaveTela);
+}
+
+void frmConMPSAlo::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
+{
+    QString i = item;
+    TiraApostrofo(i);
+    item_ = Pad(i, 16);
+    descricao_ = SemBrancosFim(descricao);
+    txtProduto->setText(item_);
+    lblDescricaoProduto->setText(descricao_);
+    chaveTela_ = chaveTela;
+}
+
+} // namespace qor

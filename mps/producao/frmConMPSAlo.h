@@ -1,0 +1,47 @@
+#pragma once
+// "Alocações do Item": where the item an analysis pop-up hands over is still required by
+// production orders (open allocations, closed orders included), with the quantities required,
+// served and open, their totals and the report. In QorMps a double-click on an order's row opens
+// the start-date change of that order and "Alterar &Datas por Faixa" the change of every listed
+// order starting in a range of dates; the list is read again when either closes. "&Limpar"
+// reads it again.
+//
+// QorSlP carries it as frmConSLPAlo (opening frmMovSLPOpsA and frmMovSLPOpFx); QorCrp without
+// the changes.
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/demanda/frmGridSel.h"
+
+class QLabel;
+
+namespace qor {
+
+inline const QString kTituloAlocacoes = QStringLiteral("ALOCAÇÕES DO ITEM ");
+
+class frmConMPSAlo : public FormConsulta, public RecebeItemSelecao {
+    Q_OBJECT
+public:
+    // formUnica / formFaixa: the names of the single-order and range change forms (empty: the
+    // list changes nothing, as in QorCrp).
+    explicit frmConMPSAlo(Contexto& c, const QString& nome = QStringLiteral("frmConMPSAlo"),
+                          const QString& formUnica = QStringLiteral("frmMovMPSOpsA"),
+                          const QString& formFaixa = QStringLiteral("frmMovMPSOpFx"), QWidget* pai = nullptr);
+
+    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
+    // The item (apostrophes out, padded to 16), its description and the opener's name.
+    void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());
+    const QString& chaveTela() const { return chaveTela_; }
+
+    QLineEdit* txtProduto = nullptr;
+    QLabel* lblDescricaoProduto = nullptr;
+    QLineEdit* lblTotalRequisitada = nullptr;
+    QLineEdit* lblTotalAtendida = nullptr;
+    QLineEdit* lblTotalSaldo = nullptr;
+    QPushButton* cmdAntecipa = nullptr;
+
+private:
+    QString chaveTela_;
+    QString item_, descricao_;
+};
+
+} // namespace qor

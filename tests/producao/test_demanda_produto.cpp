@@ -1,0 +1,108 @@
+// The projection of one product's balance under the master plan's demand: past and today's
+// negatives ignored, the first future negative kept (a later one does not replace it), an
+// undated row never the shortage, rows after the limit left out, a null movement counting 0,
+// and the totals row.
+
+#include "producao/PlantaOP.h"
+
+#include "mps/producao/DemandaProduto.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+namespace D = qor::DemandaProduto;
+
+namespace {
+
+QString Ymd(const QDate& d) { return d.toString(S("yyyyMMdd")); }
+
+// An open delivery of the master plan at its planned date (contractual dates kept apart).
+void Entrega(PlantaOP& p, const char* item, const QString& data, double qtd, int n)
+{
+    if (p.b.conta(S("VNDAMSVN"), S("AMSVN_PRODUTO = ") + SqlTexto(S(item))) == 0)
+        p.b.insere(S("VNDAMSVN"), {{S("AMSVN_EMPRESA"), S("01")}, {S("AMSVN_UNIDADE"), S("UN01")},
+                                   {S("AMSVN_APLICACAO"), S("ESTOQUE")}, {S("AMSVN_PRODUTO"), S(item)}, {S("AMSVN_REV"), S("01")}});
+    p.b.insere(S("VNDAMSET"), {{S("AMSET_EMPRESA"), S("01")}, {S("AMSET_UNIDADE"), S("UN01")}, {S("AMSET_APLICACAO"), S("ESTOQUE")},
+                               {S("AMSET_PRODUTO"), S(item)}, {S("AMSET_REV"), S("01")},
+                               {S("AMSET_ENTRE_CONT"), QString(S("2031010") + QString::number(n))}, {S("AMSET_PRIORIDADE"), S("1")},
+                               {S("AMSET_ENTREG_PREV"), data}, {S("AMSET_QTD_ENC"), qtd}, {S("AMSET_QTD_ENTREGUE"), 0.0},
+                               {S("AMSET_FLAGS"), S("A")}});
+}
+
+void Estoque(PlantaOP& p, const char* item, const QVariant& qtd)
+{
+    p.b.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S(item)},
+                               {S("AESTQ_LOCALIZACAO"), S("L1")}, {S("AESTQ_QTD_ESTOQUE"), qtd}});
+}
+
+void OrdemAberta(PlantaOP& p, const char* item, const QString& necessidade, double qtd)
+{
+    p.b.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S("0000000001")},
+                               {S("AOPSF_COD_ITEM"), S(item)}, {S("AOPSF_DATA_INI"), necessidade},
+                               {S("AOPSF_DATA_NEC"), necessidade}, {S("AOPSF_QTD_FABRICAR"), qtd}, {S("AOPSF_QTD_FABRICAD"), 0.0},
+                               {S("AOPSF_DATA_ENC"), S("00000000")}, {S("AOPSF_DATA_TER"), S("00000000")}});
+}
+
+} // namespace
+
+TEST(DemandaProduto, PrimeiraFaltaFuturaETotais)
+{
+    PlantaOP p;
+    p.b.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")}, {S("ALOCA_LOCALIZACAO"), S("L1")},
+                               {S("ALOCA_STATUS"), S("A")}, {S("ALOCA_BLOQUEIO_MRP"), S("N")}});
+    const QDate h = p.hoje;
+    Entrega(p, "P", S("00000000"), 5, 1);
+    Entrega(p, "P", Ymd(h.addDays(-2)), 100, 2);
+    Estoque(p, "P", 50.0);
+    OrdemAberta(p, "P", Ymd(h.addDays(3)), 70);
+    Entrega(p, "P", Ymd(h.addDays(5)), 30, 3);
+    Entrega(p, "P", Ymd(h.addDays(8)), 20, 4);
+    Entrega(p, "P", Ymd(h.addDays(40)), 500, 5); // after the limit
+
+    const D::Projecao r = D::Projeta(p.c, S("P"), Ymd(h.addDays(20)));
+    struct Esperada {
+        QString data;
+        double anterior, pmv, disponivel, producao, final;
+    };
+    const Esperada esperadas[] = {
+        {S("00000000"), 0, 5, 0, 0, -5},         {Ymd(h.addDays(-2)), -5, 100, 0, 0, -105},
+        {Ymd(h), -105, 0, 50, 0, -55},           {Ymd(h.addDays(3)), -55, 0, 0, 70, 15},
+        {Ymd(h.addDays(5)), 15, 30, 0, 0, -15},  {Ymd(h.addDays(8)), -15, 20, 0, 0, -35},
+    };
+    ASSERT_EQ(r.linhas.size(), std::size(esperadas));
+    for (int i = 0; i < r.linhas.size(); ++i) {
+        const D::LinhaDemanda& l = r.linhas[i];
+        const Esperada& e = esperadas[i];
+        EXPECT_EQ(l.data, e.data) << i;
+        EXPECT_DOUBLE_EQ(l.anterior, e.anterior) << i;
+        EXPECT_DOUBLE_EQ(l.pmv, e.pmv) << i;
+        EXPECT_DOUBLE_EQ(l.disponivel, e.disponivel) << i;
+        EXPECT_DOUBLE_EQ(l.producao, e.producao) << i;
+        EXPECT_DOUBLE_EQ(l.final, e.final) << i;
+    }
+    // The undated row, yesterday's and today's negatives are not shortages; the fifth day's is,
+    // and the eighth day's deeper one does not replace it.
+    EXPECT_EQ(r.falta, 4);
+    EXPECT_EQ(r.dataFalta(), Ymd(h.addDays(5)));
+    EXPECT_DOUBLE_EQ(r.quantidadeFalta, 15);
+    EXPECT_DOUBLE_EQ(r.total.pmv, 155);
+    EXPECT_DOUBLE_EQ(r.total.disponivel, 50);
+    EXPECT_DOUBLE_EQ(r.total.producao, 70);
+    EXPECT_DOUBLE_EQ(r.total.final, -35);
+
+    // Nothing up to a limit before every row but the undated one; nothing for another product.
+    EXPECT_EQ(D::Projeta(p.c, S("P"), S("00000000")).linhas.size(), 1);
+    const D::Projecao nada = D::Projeta(p.c, S("M"), Ymd(h.addDays(20)));
+    EXPECT_TRUE(nada.linhas.isEmpty());
+    EXPECT_EQ(nada.falta, -1);
+
+    // A stock row without a quantity counts 0: its date carries the balance unchanged.
+    Estoque(p, "M", QVariant());
+    Entrega(p, "M", Ymd(h.addDays(2)), 10, 6);
+    const D::Projecao m = D::Projeta(p.c, S("M"), Ymd(h.addDays(20)));
+    ASSERT_EQ(m.linhas.size(), 2);
+    EXPECT_DOUBLE_EQ(m.linhas[0].final, 0);
+    EXPECT_DOUBLE_EQ(m.linhas[1].final, -10);
+    EXPECT_EQ(m.dataFalta(), Ymd(h.addDays(2)));
+}
