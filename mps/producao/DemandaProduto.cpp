@@ -2,10 +2,14 @@
 
 #include "common/base/Datas.h"
 #include "common/base/Sql.h"
+#include "common/planejamento/ModBloqueio.h"
+#include "mps/producao/GeracaoOP.h"
 #include "platform/Db.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <cmath>
 
 namespace qor::DemandaProduto {
 
@@ -50,6 +54,62 @@ Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
         p.linhas << l;
     }
     return p;
+}
+
+double AplicaLotes(double falta, double economico, double multiplo, double maximo)
+{
+    double q = falta;
+    if (economico > 0 && q < economico)
+        q = economico;
+    if (multiplo > 0) {
+        if (q <= multiplo) {
+            q = multiplo;
+        } else {
+            const double resto = q - multiplo * std::floor(q / multiplo);
+            if (resto != 0)
+                q += multiplo - resto;
+        }
+    }
+    if (maximo > 0 && q > maximo)
+        q = maximo;
+    return q;
+}
+
+PassosGeracao GeraAteCobrir(Contexto& c, const PedidoPassos& p)
+{
+    PassosGeracao r;
+    Projecao atual = Projeta(c, p.produto, p.limite);
+    while (atual.falta >= 0) {
+        if (r.passos == kMaximoPassos) {
+            r.dataEmFalta = atual.dataFalta();
+            break;
+        }
+        GeracaoOP::PedidoGeracao g;
+        g.produto = p.produto;
+        g.revisao = p.revisao;
+        g.aplicacao = p.aplicacao;
+        g.quantidade = AplicaLotes(atual.quantidadeFalta, p.economico, p.multiplo, p.maximo);
+        g.necessidade = atual.dataFalta();
+        g.explodida = true;
+        g.lotes = p.lotes;
+        g.programa = ModBloqueio::kProgramaGeracaoAnalise;
+        const GeracaoOP::ResultadoGeracao feita = GeracaoOP::GeraOPs(c, g);
+        ++r.passos;
+        r.ordens << feita.ordens;
+        const Projecao depois = Projeta(c, p.produto, p.limite);
+        if (!feita.completa || feita.ordens.isEmpty()) {
+            r.interrompida = true;
+            r.dataEmFalta = depois.dataFalta();
+            break;
+        }
+        // A pass that moved the first shortage neither later nor made it smaller would repeat.
+        if (depois.falta >= 0 && depois.dataFalta() <= atual.dataFalta() && depois.quantidadeFalta >= atual.quantidadeFalta) {
+            r.dataEmFalta = depois.dataFalta();
+            break;
+        }
+        atual = depois;
+    }
+    return r;
 }
 
 } // namespace qor::DemandaProduto

@@ -8,6 +8,7 @@
 #include "common/base/Contexto.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace qor::DemandaProduto {
@@ -35,5 +36,34 @@ QString SqlProjecao(const Contexto& c, const QString& produto, const QString& li
 // so a row's final balance is its carried balance plus its movements (the demand negative).
 // Only a valid date after the server's day can be the shortage; today and the past never are.
 Projecao Projeta(Contexto& c, const QString& produto, const QString& limite);
+
+// The product's lot rules on a shortage: up to the economic lot, then up to a whole multiple,
+// then down to the maximum lot (a rule of 0 does not apply).
+double AplicaLotes(double falta, double economico, double multiplo, double maximo);
+
+// The passes of the exploded generation from the projection (its "Gera OP Explodida").
+inline constexpr int kMaximoPassos = 30;
+
+struct PassosGeracao {
+    int passos = 0;
+    QStringList ordens;     // every order made, in the order made
+    QString dataEmFalta;    // "YYYYMMDD" of a future shortage the passes left (empty: none)
+    bool interrompida = false; // a pass failed (recorded) or made no order
+};
+
+// While the projection up to `limite` shows a future shortage: one exploded run of GeraOPs for
+// the product (its product row "P", every work row an order, no planner filter, the lock
+// program of the analysis, a log stamp per pass) sized by the lot rules on the shortage and due
+// on its date, then the projection again. The passes stop when no future shortage remains,
+// after a failed pass, when a pass neither moved the first shortage later nor made it smaller
+// (an order whose need date falls after the shortage would otherwise repeat forever), or after
+// kMaximoPassos; dataEmFalta then tells the date still short. Nothing is written without a
+// shortage.
+struct PedidoPassos {
+    QString produto, revisao, aplicacao, limite;
+    double economico = 0, multiplo = 0, maximo = 0;
+    bool lotes = false;
+};
+PassosGeracao GeraAteCobrir(Contexto& c, const PedidoPassos& p);
 
 } // namespace qor::DemandaProduto

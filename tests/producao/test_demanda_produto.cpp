@@ -5,6 +5,8 @@
 
 #include "producao/PlantaOP.h"
 
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "mps/producao/DemandaProduto.h"
 
 #include <gtest/gtest.h>
@@ -105,4 +107,56 @@ TEST(DemandaProduto, PrimeiraFaltaFuturaETotais)
     EXPECT_DOUBLE_EQ(m.linhas[0].final, 0);
     EXPECT_DOUBLE_EQ(m.linhas[1].final, -10);
     EXPECT_EQ(m.dataFalta(), Ymd(h.addDays(2)));
+}
+
+TEST(DemandaProduto, RegrasDeLoteSobreAFalta)
+{
+    struct Caso {
+        double falta, economico, multiplo, maximo, esperada;
+    };
+    const Caso casos[] = {
+        {30, 100, 0, 0, 100}, {70, 0, 40, 0, 80}, {30, 0, 40, 0, 40}, {70, 0, 40, 60, 60},
+        {80, 0, 40, 0, 80},   {30, 0, 0, 0, 30},  {130, 100, 50, 0, 150},
+    };
+    for (const Caso& k : casos)
+        EXPECT_DOUBLE_EQ(D::AplicaLotes(k.falta, k.economico, k.multiplo, k.maximo), k.esperada)
+            << k.falta << " " << k.economico << " " << k.multiplo << " " << k.maximo;
+}
+
+TEST(DemandaProduto, PassosAteNaoHaverFaltaFutura)
+{
+    PlantaOP p;
+    const QDate h = p.hoje;
+    const auto dia = [&](int n) { return DataSql(p.DiaUtil(n)); };
+    Entrega(p, "P", dia(5), 30, 1);
+    Entrega(p, "P", dia(12), 150, 2);
+    D::PedidoPassos pedido{Pad(S("P"), 16), S("01"), Pad(S("ESTOQUE"), 15), Ymd(h.addDays(30)), 100, 50, 0, false};
+
+    // Each pass covers the first shortage with the lot rules (30 -> 100, then 80 -> 100).
+    const D::PassosGeracao r = D::GeraAteCobrir(p.c, pedido);
+    EXPECT_EQ(r.passos, 2);
+    EXPECT_TRUE(r.dataEmFalta.isEmpty());
+    EXPECT_FALSE(r.interrompida);
+    const QString produto = S("AOPSF_COD_ITEM = ") + SqlTexto(Pad(S("P"), 16));
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), produto), 2);
+    EXPECT_EQ(p.b.valor(S("SELECT SUM(AOPSF_QTD_FABRICAR) FROM CPRAOPSF WHERE ") + produto).toDouble(), 200);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), produto + S(" AND AOPSF_DATA_NEC = ") + SqlTexto(dia(5))), 1);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), produto + S(" AND AOPSF_DATA_NEC = ") + SqlTexto(dia(12))), 1);
+    EXPECT_EQ(D::Projeta(p.c, S("P"), pedido.limite).falta, -1);
+    // Each pass stamped its own run.
+    EXPECT_EQ(p.b.valor(S("SELECT COUNT(DISTINCT OPORIGEM) FROM GERAOPMPS WHERE PRODUTO = ") + SqlTexto(Pad(S("P"), 16))).toInt(), 2);
+
+    // No shortage left: nothing more is written.
+    const int ordens = p.b.conta(S("CPRAOPSF"));
+    EXPECT_EQ(D::GeraAteCobrir(p.c, pedido).passos, 0);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF")), ordens);
+
+    // A pass whose orders fail stops the passes and names the date still short.
+    Entrega(p, "P", dia(20), 40, 3);
+    p.b.recusa(S("sem_ordens"), S("CPRAOPSF"), S("INSERT"));
+    const D::PassosGeracao falha = D::GeraAteCobrir(p.c, pedido);
+    EXPECT_EQ(falha.passos, 1);
+    EXPECT_TRUE(falha.interrompida);
+    EXPECT_EQ(falha.dataEmFalta, dia(20));
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF")), ordens);
 }
