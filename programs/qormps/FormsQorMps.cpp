@@ -12,6 +12,7 @@
 #include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
+#include "mps/demanda/frmConMPSCob.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
@@ -43,6 +44,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSAdv"), [](Contexto& c) { return new frmMovMPSAdv(c); });
     forms.registra(QStringLiteral("frmMovMPSAnv"), [](Contexto& c) { return new frmMovMPSAnv(c); });
     forms.registra(QStringLiteral("frmMovMPSAnd"), [](Contexto& c) { return new frmMovMPSAnd(c); });
+    forms.registra(QStringLiteral("frmConMPSCob"), [](Contexto& c) { return new frmConMPSCob(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });

@@ -1,0 +1,147 @@
+// The stock coverage by the MSV demand (menu 1.3.5): month checks, the coverage view chosen by
+// "Considerar Vendas Previstas", the first start and the two markers, the date sort, the
+// pop-up frmGridSel4 and the report.
+
+#include "../msv/PlantaMSV.h"
+
+#include "common/planejamento/ModEspMPS.h"
+#include "common/planejamento/VendasAtraso.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/Cobertura.h"
+#include "mps/demanda/frmConMPSCob.h"
+#include "platform/Impressora.h"
+#include "support/Golden.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+using namespace qor::demanda;
+
+namespace {
+
+// March 2026 has ten production days in the plant's calendar. Sales family F1:
+//   PROD-A: 20 ordered on 05/03, 40 in stock (2 a day, 20 days); orders starting 10/03 and
+//           04/03, one released in February (in process); an overdue sales instalment of 6
+//           (January) and 30 forecast for March;
+//   PROD-B: 10 ordered on 06/03, no stock, no order (coverage 0, first start "00/00/0000").
+// SEM-FAM has a delivery in March and no sales family: never listed.
+struct PlantaCobertura : PlantaMSV {
+    PlantaCobertura()
+    {
+        Item(S("SEM-FAM"), S("Sem familia"), S("01"), S("P"));
+        banco.insere(S("GRLAFAVE"), {{S("AFAVE_CODIGO"), S("F1")}, {S("AFAVE_DESCRICAO"), S("Familia um")}});
+        for (const char* i : {"PROD-A", "PROD-B"})
+            banco.insere(S("VNDADFIT"), {{S("ADFIT_COD_ITEM"), S(i)}, {S("ADFIT_FAM_VENDA"), S("F1")}});
+        Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 20);
+        Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("9"), 10);
+        Entrega(S("ESTOQUE"), S("SEM-FAM"), S("01"), S("20260306"), S("9"), 5);
+        banco.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")}, {S("ALOCA_LOCALIZACAO"), S("L1")},
+                                     {S("ALOCA_STATUS"), S("A")}, {S("ALOCA_BLOQUEADO"), S("N")}, {S("ALOCA_BLOQUEIO_MRP"), S("N")}});
+        banco.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S("PROD-A")},
+                                     {S("AESTQ_LOCALIZACAO"), S("L1")}, {S("AESTQ_QTD_ESTOQUE"), 40.0}});
+        struct Op { const char* num; const char* ini; const char* efet; };
+        for (const Op& o : {Op{"OP1", "20260310", "00000000"}, Op{"OP2", "20260304", "00000000"}, Op{"OP3", "20260210", "20260210"}})
+            banco.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S(o.num)},
+                                         {S("AOPSF_COD_ITEM"), S("PROD-A")}, {S("AOPSF_DATA_INI"), S(o.ini)},
+                                         {S("AOPSF_DATA_NEC"), S(o.ini)}, {S("AOPSF_DATA_TER"), S("00000000")},
+                                         {S("AOPSF_DATA_ENC"), S("00000000")}, {S("AOPSF_DATA_EFET"), S(o.efet)},
+                                         {S("AOPSF_QTD_FABRICAR"), 5.0}, {S("AOPSF_QTD_FABRICAD"), 0.0}});
+        banco.insere(S("PermStatusP"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("DOCUMENTO"), S("PED")},
+                                        {S("FUNCAO"), S("VNDPR")}, {S("STATUS"), S("A")}});
+        banco.insere(S("VNDAPEIT"), {{S("APEIT_EMPRESA"), S("01")}, {S("APEIT_UNIDADE"), S("UN01")}, {S("APEIT_PEDIDO"), S("PV1")},
+                                     {S("APEIT_LINHA"), S("01")}, {S("APEIT_COD_ITEM"), S("PROD-A")}});
+        for (const auto& [parcela, data, qtd] : {std::tuple{"01", "20260110", 6.0}, std::tuple{"02", "20260320", 30.0}})
+            banco.insere(S("VNDAPEPC"), {{S("APEPC_EMPRESA"), S("01")}, {S("APEPC_UNIDADE"), S("UN01")}, {S("APEPC_PEDIDO"), S("PV1")},
+                                         {S("APEPC_LINHA"), S("01")}, {S("APEPC_PARCELA"), S(parcela)}, {S("APEPC_DATA_PREV"), S(data)},
+                                         {S("APEPC_STATUS"), S("A")}, {S("APEPC_QTD_PEDIDA"), qtd}, {S("APEPC_QTD_ENTREGUE"), 0.0},
+                                         {S("APEPC_QTD_RESERVADA"), 0.0}});
+    }
+};
+
+} // namespace
+
+TEST(Cobertura, ChecagensDoMes)
+{
+    PlantaCobertura p;
+    struct Caso { const char* mes; const char* mensagem; const char* depois; };
+    const Caso casos[] = {{"", "Período invalido, formato incorreto.", "/"},
+                          {"132026", "Mês inválido, verifique e corrija", "13/2026"},
+                          {"0326", "", "03/2026"},
+                          {"032026", "", "03/2026"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mes);
+        MensagensGravadas msgs;
+        frmConMPSCob f(p.c);
+        f.caixa(S("txtDataInicial"))->setText(S(k.mes));
+        f.cmdConsultar_Click();
+        EXPECT_EQ(msgs.textos().join(S("|")), S(k.mensagem));
+        EXPECT_EQ(f.caixa(S("txtDataInicial"))->text(), S(k.depois));
+    }
+}
+
+// The overdue sales of every listed item in one read: what CalculaVendasAtraso gives each.
+TEST(Cobertura, VendasEmAtrasoNumaLeituraIgualAoDeCadaItem)
+{
+    PlantaCobertura p;
+    for (const char* hoje : {"20260101", "20260201", "20260401"}) {
+        QHash<QString, double> umaLeitura;
+        for (auto rs = p.banco.bd().consulta(ModEspMPS::SqlVendasAtrasoItens(p.c, S("S"), SqlItensDoMes(p.c, S("202603")), S(hoje)));
+             !rs.eof(); rs.proximo())
+            umaLeitura.insert(rs.texto(0).trimmed(), rs.campo(1).toDouble());
+        for (const char* item : {"PROD-A", "PROD-B"})
+            EXPECT_DOUBLE_EQ(umaLeitura.value(S(item)), ModEspMPS::CalculaVendasAtraso(p.c, S("S"), S(item), S(hoje))) << hoje << item;
+    }
+}
+
+TEST(Cobertura, GradeOrdenacaoPopupERelatorio)
+{
+    PlantaCobertura p;
+    MensagensGravadas msgs;
+    const QString pdf = p.banco.pasta() + S("/cobertura.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    frmConMPSCob f(p.c);
+    CatalogoForms catalogo;
+    f.defineCatalogo(&catalogo);
+    f.caixa(S("txtDataInicial"))->setText(S("032026"));
+    f.cmdConsultar_Click();
+    QString texto = S("== sem vendas previstas\n") + TextoGrade(*f.grdconsulta());
+    EXPECT_EQ(f.resultado().comandos, 4);
+    f.marca(S("chkOpção"))->click(); // a shown result runs again with the forecast
+    texto += S("== com vendas previstas\n") + TextoGrade(*f.grdconsulta());
+    // The first start: "00/00/0000" first ascending, then last.
+    f.grdconsulta_Click(f.colunaDe(S("PrimeiraOp")));
+    EXPECT_EQ(f.celula(2, S("PrimeiraOp")), S("00/00/0000"));
+    f.grdconsulta_Click(f.colunaDe(S("PrimeiraOp")));
+    EXPECT_EQ(f.celula(2, S("PrimeiraOp")), S("04/03/2026"));
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    texto += S("== relatório na ordem da grade\n") + rel.ultimo();
+    plat::defineRespondedorImpressao(anterior);
+
+    // The pop-up has no default button: Esc closes it and presses nothing.
+    f.grdconsulta_DblClick(2);
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    for (const char* b : {"cmdAlteraOP", "cmdConsultaPV", "cmdFim"})
+        EXPECT_FALSE(f.popup()->botao(S(b))->isDefault()) << b;
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.popup(), &esc);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(f.popup(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+    EXPECT_GOLDEN("cobertura", texto);
+}
