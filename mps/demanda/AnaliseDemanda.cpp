@@ -12,18 +12,15 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The sum of one source's movements (a view of 090_visoes.sql with EMPRESA, UNIDADE, COD_ITEM,
-// DATA, QTD) of the listed item up to the limit date; null when it has none. The date is tested
-// inside the sum, so that the item (not a date index) leads to the rows.
-QString SomaDoItem(Contexto& c, const FiltrosDemanda& f, const char* visao)
+} // namespace
+
+QString SqlSomaDoItem(Contexto& c, const QString& dataLimite, const char* visao)
 {
     const QString v = L(visao);
-    return L("(SELECT SUM(CASE WHEN ") + v + L(".DATA <= ") + SqlTexto(f.dataLimite) + L(" THEN ") + v +
+    return L("(SELECT SUM(CASE WHEN ") + v + L(".DATA <= ") + SqlTexto(dataLimite) + L(" THEN ") + v +
            L(".QTD END) FROM ") + v + L(" WHERE ") + v + L(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ") + v +
            L(".EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND ") + v + L(".UNIDADE = ") + SqlTexto(c.gUnidade) + L(")");
 }
-
-} // namespace
 
 void Quantidades::soma(const Quantidades& q)
 {
@@ -46,9 +43,9 @@ QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f)
     // rows of VIEWMPSDEMDVIRT of the item up to the limit date, one source at a time). A product
     // qualifies by an open delivery whose contractual date is not after the limit; one with no
     // movement up to the limit date has no row, as in the view.
-    const QString pmv = SomaDoItem(c, f, "VIEWMPSMOVPMV"), rc = SomaDoItem(c, f, "VIEWMPSMOVRC"),
-                  oc = SomaDoItem(c, f, "VIEWMPSMOVOC"), op = SomaDoItem(c, f, "VIEWMPSMOVOP"),
-                  aloc = SomaDoItem(c, f, "VIEWMPSMOVALOC");
+    const QString pmv = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVPMV"), rc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVRC"),
+                  oc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOC"), op = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOP"),
+                  aloc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVALOC");
     CondicoesSql w;
     w.e(L("ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"))
         .e(L("VNDADFIT.ADFIT_FAM_VENDA = GRLAFAVE.AFAVE_CODIGO"))

@@ -63,6 +63,11 @@ struct LinhaDemanda {
 // products of the family range with an open delivery by contractual date up to the limit and a
 // movement up to it.
 QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f);
+// The sum of one source's movements (a view of 090_visoes.sql with EMPRESA, UNIDADE, COD_ITEM,
+// DATA, QTD) of the item ENGAITCD.AITCD_COD_ITEM of the outer statement up to the limit date
+// ("YYYYMMDD"); null when it has none. The date is tested inside the sum, so that the item (not
+// a date index) leads to the rows.
+QString SqlSomaDoItem(Contexto& c, const QString& dataLimite, const char* visao);
 // The items of the family range (one column), for the stock read.
 QString SqlItensFamilias(Contexto& c, const FiltrosDemanda& f);
 // The families with MSV deliveries (CODIGO, NOME) for the pick list; dataLimite "YYYYMMDD" or

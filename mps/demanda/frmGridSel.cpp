@@ -37,6 +37,9 @@ const QVector<MembroSelecao>& MembrosSelecao()
         {QStringLiteral("frmGridSel4"), QStringLiteral("frmConMPSCob"), QStringLiteral("mnuConMPSCob"), {op, pv}, true},
         {QStringLiteral("frmGridSel5"), QStringLiteral("frmMovMPSAdv"), QStringLiteral("mnuMovMPSAdv"),
          QVector<BotaoSelecao>{b("cmdAnaliseMSV", "Analise de &Demanda", "frmMovMPSAdd")} + detalhes},
+        // Shown by 1.3.7 or by 1.3.9: the screen that shows it gives itself and its menu entry.
+        {QStringLiteral("frmGridSel6"), QStringLiteral("frmMovMPSAda"), QStringLiteral("mnuMovMPSAda"),
+         QVector<BotaoSelecao>{requisicao} + detalhes},
         {QStringLiteral("frmGridSel7"), QStringLiteral("frmMovMPSAnd"), QStringLiteral("mnuMovMPSAnd"),
          QVector<BotaoSelecao>{requisicao} + detalhes},
     };

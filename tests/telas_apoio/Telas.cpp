@@ -497,6 +497,8 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel3")), nullptr, {}, nullptr); }},
         {QStringLiteral("frmGridSel4"),
          [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel4")), nullptr, {}, nullptr); }},
+        {QStringLiteral("frmGridSel6"),
+         [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel6")), nullptr, {}, nullptr); }},
         {QStringLiteral("frmGridSel7"),
          [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7")), nullptr, {}, nullptr); }},
         {QStringLiteral("frmMovSFCAnO"),

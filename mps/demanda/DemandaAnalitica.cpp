@@ -1,0 +1,320 @@
+#include "mps/demanda/DemandaAnalitica.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/demanda/AnaliseDemanda.h"
+#include "mps/producao/LeituraEstrutura.h"
+#include "platform/Db.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace qor::demanda {
+
+using GeracaoOP::ChaveItem;
+using GeracaoOP::ComponenteEstrutura;
+using GeracaoOP::Estruturas;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QString SemBrancosFinais(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+bool Vazio(const QString& item) { return item.trimmed().isEmpty(); }
+
+// The items summed by code in the order of their first occurrence.
+class Soma {
+public:
+    void adiciona(const QString& item, const QString& procedencia, double q)
+    {
+        const QString k = SemBrancosFinais(item);
+        const auto it = pos_.constFind(k);
+        if (it != pos_.constEnd()) {
+            itens_[*it].demanda += q;
+            return;
+        }
+        pos_.insert(k, int(itens_.size()));
+        itens_.append({item, procedencia, q});
+    }
+    const QVector<ItemExplodido>& itens() const { return itens_; }
+
+private:
+    QHash<QString, int> pos_;
+    QVector<ItemExplodido> itens_;
+};
+
+} // namespace
+
+ExplosaoDemanda::ExplosaoDemanda(const QVector<ProdutoInicial>& produtos)
+    : produtos_(produtos)
+{
+    for (ProdutoInicial& p : produtos_) {
+        p.demanda = std::round(p.demanda * 1000.0) / 1000.0;
+        if (!Vazio(p.item))
+            pede({p.item, p.revisao});
+    }
+}
+
+void ExplosaoDemanda::pede(const ChaveItem& k)
+{
+    if (!estruturas_.contains(k) && !pendentes_.contains(k))
+        pendentes_.append(k);
+}
+
+void ExplosaoDemanda::recebe(const Estruturas& estruturas)
+{
+    const QVector<ChaveItem> pedidas = pendentes_;
+    pendentes_.clear();
+    for (const ChaveItem& k : pedidas)
+        estruturas_.insert(k, estruturas.value(k));
+    for (const ChaveItem& k : pedidas)
+        for (const ComponenteEstrutura& c : estruturas_.value(k))
+            if (!Vazio(c.item))
+                pede({c.item, c.revisao});
+}
+
+bool ExplosaoDemanda::abaixoDe(const ChaveItem& k, QVector<ChaveItem>& caminho, Parcelas& r) const
+{
+    const auto guardado = porUnidade_.constFind(k);
+    if (guardado != porUnidade_.constEnd()) {
+        r = *guardado;
+        return true;
+    }
+    bool inteiro = true;
+    caminho.append(k);
+    for (const ComponenteEstrutura& c : estruturas_.value(k)) {
+        r.append({c.item, c.procedencia, c.quantidade});
+        if (Vazio(c.item))
+            continue;
+        const ChaveItem ck{c.item, c.revisao};
+        if (caminho.contains(ck)) {
+            inteiro = false; // back to an item on the path: listed, not expanded again
+            continue;
+        }
+        Parcelas baixo;
+        inteiro = abaixoDe(ck, caminho, baixo) && inteiro;
+        for (const Parcela& p : baixo)
+            r.append({p.item, p.procedencia, c.quantidade * p.quantidade});
+    }
+    caminho.removeLast();
+    // Summed by item, so a shared sub-assembly costs its items once per use, not its paths.
+    Soma s;
+    for (const Parcela& p : r)
+        s.adiciona(p.item, p.procedencia, p.quantidade);
+    r.clear();
+    for (const ItemExplodido& i : s.itens())
+        r.append({i.item, i.procedencia, i.demanda});
+    if (inteiro)
+        porUnidade_.insert(k, r);
+    return inteiro;
+}
+
+QVector<ItemExplodido> ExplosaoDemanda::itens() const
+{
+    Soma s;
+    for (const ProdutoInicial& p : produtos_) {
+        s.adiciona(p.item, p.procedencia, p.demanda);
+        if (Vazio(p.item))
+            continue;
+        QVector<ChaveItem> caminho;
+        Parcelas baixo;
+        abaixoDe({p.item, p.revisao}, caminho, baixo);
+        for (const Parcela& q : baixo)
+            s.adiciona(q.item, q.procedencia, p.demanda * q.quantidade);
+    }
+    return s.itens();
+}
+
+QVector<ItemExplodido> ExplodeDemanda(const QVector<ProdutoInicial>& produtos, const LeituraEstruturas& le, int* leituras)
+{
+    ExplosaoDemanda e(produtos);
+    int n = 0;
+    while (!e.terminou()) {
+        e.recebe(le(e.pendentes()));
+        ++n;
+    }
+    if (leituras)
+        *leituras = n;
+    return e.itens();
+}
+
+QVector<ItemExplodido> FiltraProcedencia(const QVector<ItemExplodido>& itens, const QHash<QString, QString>& tipos,
+                                         bool sumarizada)
+{
+    QVector<ItemExplodido> r;
+    for (const ItemExplodido& i : itens) {
+        const QString tipo = tipos.value(i.procedencia.trimmed()).trimmed();
+        if (tipo == QLatin1String("X") || (sumarizada && tipo == QLatin1String("F")))
+            continue;
+        r.append(i);
+    }
+    return r;
+}
+
+QString TextoItensExplodidos(const QVector<ItemExplodido>& itens)
+{
+    QString t;
+    for (const ItemExplodido& i : itens)
+        t += i.item.trimmed() + QLatin1Char(' ') + i.procedencia.trimmed() + QLatin1Char(' ') +
+             QString::number(i.demanda, 'f', 3) + QLatin1Char('\n');
+    return t;
+}
+
+QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos)
+{
+    QHash<QString, SaldoItem> r;
+    if (comandos)
+        *comandos = 0;
+    if (itens.isEmpty())
+        return r;
+    QStringList codigos;
+    for (const QString& i : itens)
+        codigos << SemBrancosFinais(i);
+    CondicoesSql w;
+    w.em(L("ENGAITCD.AITCD_COD_ITEM"), codigos);
+    const QString rc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVRC"), oc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOC"),
+                  op = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOP"), aloc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVALOC");
+    const QString sql = L("SELECT ENGAITCD.AITCD_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
+                          " ENGAITCD.AITCD_UNID_MEDIDA AS UNIDADE, ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, COALESCE(") +
+                        rc + L(", 0) + COALESCE(") + oc + L(", 0) AS COMPRAS, COALESCE(") + op + L(", 0) AS PROD_PREV, COALESCE(") +
+                        aloc + L(", 0) AS RESERVA_OP FROM ENGAITCD") + w.where();
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        SaldoItem s;
+        s.descricao = rs.texto(QStringLiteral("DESCRICAO")).trimmed();
+        s.unidade = rs.texto(QStringLiteral("UNIDADE")).trimmed();
+        s.familia = rs.texto(QStringLiteral("FAMILIA")).trimmed();
+        s.compras = ConverteNumero(c, rs.campo(QStringLiteral("COMPRAS")));
+        s.producao = ConverteNumero(c, rs.campo(QStringLiteral("PROD_PREV")));
+        s.reserva = ConverteNumero(c, rs.campo(QStringLiteral("RESERVA_OP")));
+        r.insert(SemBrancosFinais(rs.texto(QStringLiteral("COD_ITEM"))), s);
+    }
+    // Forecast sales: the months up to the limit month, summed (a grouped read of its own: the
+    // view groups by month, and a correlated sum over it is not reached through the item).
+    CondicoesSql wv;
+    wv.compara(L("EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("UNIDADE"), L("="), c.gUnidade)
+        .compara(L("ANOMES"), L("<="), f.dataLimite.left(6))
+        .em(L("COD_ITEM"), codigos);
+    for (auto rv = c.bd().consulta(L("SELECT COD_ITEM, SUM(VEND_PREV) AS VEND_PREV FROM VIEWMPSVENDPREV") + wv.where() +
+                                   L(" GROUP BY COD_ITEM"));
+         !rv.eof(); rv.proximo()) {
+        const auto it = r.find(SemBrancosFinais(rv.texto(QStringLiteral("COD_ITEM"))));
+        if (it != r.end())
+            it->vendas = -ConverteNumero(c, rv.campo(QStringLiteral("VEND_PREV")));
+    }
+    CondicoesSql wi;
+    wi.em(L("AITCD_COD_ITEM"), codigos);
+    auto rs = c.bd().consulta(ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + wi.where()));
+    for (; !rs.eof(); rs.proximo()) {
+        const auto it = r.find(SemBrancosFinais(rs.texto(QStringLiteral("ITEM"))));
+        if (it != r.end())
+            it->disponivel = ConverteNumero(c, rs.campo(QStringLiteral("SALDO")));
+    }
+    if (comandos)
+        *comandos = 3;
+    return r;
+}
+
+QHash<QString, QString> LeTiposProcedencia(Contexto& c, const QStringList& codigos)
+{
+    QHash<QString, QString> r;
+    QStringList l;
+    for (const QString& p : codigos)
+        if (!p.trimmed().isEmpty() && !l.contains(p.trimmed()))
+            l << p.trimmed();
+    if (l.isEmpty())
+        return r;
+    CondicoesSql w;
+    w.em(L("APROC_CODIGO"), l);
+    for (auto rs = c.bd().consulta(L("SELECT APROC_CODIGO, APROC_TIPO FROM GRLAPROC") + w.where()); !rs.eof(); rs.proximo())
+        r.insert(rs.texto(0).trimmed(), rs.texto(1).trimmed());
+    return r;
+}
+
+QString SqlProdutosIniciais(Contexto& c, const FiltrosAnalitica& f)
+{
+    CondicoesSql w;
+    w.compara(L("VIEWMPSMSVREV.EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("VIEWMPSMSVREV.UNIDADE"), L("="), c.gUnidade)
+        .compara(L("VIEWMPSMSVREV.APLICACAO"), L(">="), f.aplicacaoIni)
+        .compara(L("VIEWMPSMSVREV.APLICACAO"), L("<="), f.aplicacaoFim)
+        .compara(L("VIEWMPSMSVREV.PRODUTO"), L(">="), f.produtoIni)
+        .compara(L("VIEWMPSMSVREV.PRODUTO"), L("<="), f.produtoFim)
+        .compara(L("VIEWMPSMSVREV.ENTREGA"), L("<="), f.saldo.dataLimite)
+        .e(L("ENGAITDT.AITDT_EMPRESA = VIEWMPSMSVREV.EMPRESA AND ENGAITDT.AITDT_UNIDADE = VIEWMPSMSVREV.UNIDADE"
+             " AND ENGAITDT.AITDT_COD_ITEM = VIEWMPSMSVREV.PRODUTO"))
+        .e(L("EXISTS (SELECT 1 FROM ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = VIEWMPSMSVREV.PRODUTO"
+             " AND ENGAITCD.AITCD_COMMC_CODE >= ") +
+           SqlTexto(f.familiaIni) + L(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlTexto(f.familiaFim) + L(")"));
+    return L("SELECT VIEWMPSMSVREV.PRODUTO AS COD_ITEM, VIEWMPSMSVREV.REVISAO AS REVISAO,"
+             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, SUM(VIEWMPSMSVREV.QTD_ENCOMENDADA) AS DEMANDAREV"
+             " FROM VIEWMPSMSVREV, ENGAITDT") +
+           w.where() + L(" GROUP BY VIEWMPSMSVREV.PRODUTO, VIEWMPSMSVREV.REVISAO, ENGAITDT.AITDT_PROCEDENCIA ORDER BY 1, 2");
+}
+
+QVector<ProdutoInicial> LeProdutosIniciais(Contexto& c, const FiltrosAnalitica& f)
+{
+    QVector<ProdutoInicial> r;
+    for (auto rs = c.bd().consulta(SqlProdutosIniciais(c, f)); !rs.eof(); rs.proximo())
+        r.append({rs.texto(QStringLiteral("COD_ITEM")), rs.texto(QStringLiteral("REVISAO")), rs.texto(QStringLiteral("PROCEDENCIA")),
+                  ConverteNumero(c, rs.campo(QStringLiteral("DEMANDAREV")))});
+    return r;
+}
+
+ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f)
+{
+    ResultadoAnalitica r;
+    if (produtos.isEmpty())
+        return r;
+    int leituras = 0;
+    QVector<ItemExplodido> itens =
+        ExplodeDemanda(produtos, [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(c, k); }, &leituras);
+    QStringList procedencias, codigos;
+    for (const ItemExplodido& i : itens)
+        procedencias << i.procedencia;
+    itens = FiltraProcedencia(itens, LeTiposProcedencia(c, procedencias), f.sumarizada);
+    for (const ItemExplodido& i : itens)
+        codigos << i.item;
+    int lidos = 0;
+    const QHash<QString, SaldoItem> saldos = LeSaldosItens(c, codigos, f.saldo, &lidos);
+    FiltrosDemanda sinal;
+    sinal.negativo = f.negativo;
+    sinal.positivo = f.positivo;
+    for (const ItemExplodido& i : itens) {
+        LinhaAnalitica l{i.item, i.procedencia, i.demanda, saldos.value(SemBrancosFinais(i.item)), 0};
+        l.saldo = l.s.saldoFinal(l.demanda);
+        if (Mostra(sinal, l.saldo))
+            r.linhas.append(l);
+    }
+    std::sort(r.linhas.begin(), r.linhas.end(), [](const LinhaAnalitica& a, const LinhaAnalitica& b) { return a.item < b.item; });
+    r.comandos = leituras + 1 + lidos;
+    return r;
+}
+
+QString SqlFamiliasMateriaisMSV(Contexto& c)
+{
+    return L("SELECT DISTINCT ACOMC_COD_COMC AS CODIGO, ACOMC_DESCR_COMC AS NOME FROM VIEWMPSMSVREV, ENGAITCD, GRLACOMC"
+             " WHERE VIEWMPSMSVREV.EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND VIEWMPSMSVREV.UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND VIEWMPSMSVREV.PRODUTO = AITCD_COD_ITEM AND AITCD_COMMC_CODE = ACOMC_COD_COMC ORDER BY 1");
+}
+
+QString SqlAplicacoesMSV(Contexto& c)
+{
+    return L("SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT 1 FROM VIEWMPSMSVREV"
+             " WHERE VIEWMPSMSVREV.EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND VIEWMPSMSVREV.UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND VIEWMPSMSVREV.APLICACAO = AAPLC_CODIGO) ORDER BY 1");
+}
+
+} // namespace qor::demanda

@@ -1,0 +1,181 @@
+#include "mps/demanda/TelaAnalitica.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/frmGridSel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGridLayout>
+
+namespace qor::demanda {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+const QColor kVermelho(255, 0, 0);
+
+// The menu entries of the analyses that share the detail forms: while one of them has its
+// drill-down open (ticked and disabled) no other opens its own.
+const char* const kAnalises[] = {"mnuConMPSCob", "mnuMovMPSAdv", "mnuMovMPSAnv", "mnuMovMPSAnd", "mnuMovMPSAda", "mnuMovMPSAdI"};
+
+// The seven quantities: record name, report position and width.
+const QVector<CampoRelatorio> kQuantidades{{S("Demanda"), 39, 17},  {S("Disponivel"), 57, 17}, {S("Compras"), 75, 15},
+                                           {S("Producao"), 91, 15}, {S("Reserva"), 107, 15},   {S("Vendas"), 123, 15},
+                                           {S("Saldo"), 139, 17}};
+
+QString Posiciona(std::initializer_list<std::pair<int, QString>> textos)
+{
+    QString l;
+    for (const auto& [posicao, texto] : textos)
+        Coloca(l, posicao, texto);
+    return SemBrancosFim(l);
+}
+
+void AbreSelecao(FormConsulta& f, const Registro& r, const QString& menu, const CatalogoForms* catalogo,
+                 QPointer<frmGridSel>* popup)
+{
+    JanelaPrincipal* j = JanelaDe(&f);
+    if (j)
+        for (const char* outra : kAnalises)
+            if (QAction* a = j->entrada(S(outra)); S(outra) != menu && a && a->isChecked() && !a->isEnabled())
+                return;
+    MembroSelecao membro = *MembroSelecaoDe(S("frmGridSel6"));
+    membro.abridor = f.objectName();
+    membro.menu = menu;
+    f.setEnabled(false);
+    if (QAction* a = j ? j->entrada(menu) : nullptr)
+        a->setEnabled(false);
+    auto* p = new frmGridSel(f.ctx(), membro, &f,
+                             {Pad(r.texto(S("Item")), kLargProduto), r.texto(S("Descricao")),
+                              DataTela(f.valores()[kDataLimiteAnalitica])},
+                             catalogo ? catalogo : (j ? &j->forms() : nullptr));
+    if (popup)
+        *popup = p;
+    p->show();
+}
+
+} // namespace
+
+void ArrumaExplosao(FormConsulta& f)
+{
+    QAbstractButton* chk = f.marca(kExplosao);
+    QWidget* estoque = f.findChild<QWidget*>(S("fraEstoque"));
+    if (!chk || !estoque)
+        return;
+    for (QGridLayout* g : f.findChildren<QGridLayout*>()) {
+        const int i = g->indexOf(estoque);
+        if (i < 0 || g->indexOf(chk) < 0)
+            continue;
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        g->removeWidget(chk);
+        g->addWidget(chk, linha + linhas, coluna, Qt::AlignTop | Qt::AlignLeft);
+        return;
+    }
+}
+
+void LeOpcoesAnaliticas(const ValoresFiltro& v, FiltrosAnalitica& f)
+{
+    f.saldo.dataLimite = v[kDataLimiteAnalitica];
+    f.saldo.tipoEstoque = v.marcado(kMRPAnalitica) ? S("DM") : S("DC");
+    f.negativo = v.marcado(kNegativoAnalitica);
+    f.positivo = v.marcado(kPositivoAnalitica);
+    f.sumarizada = v.marcado(kExplosao);
+}
+
+QVector<LinhaCalculada> LinhasAnaliticas(const ResultadoAnalitica& r)
+{
+    QVector<LinhaCalculada> linhas;
+    for (const LinhaAnalitica& l : r.linhas) {
+        const QString item = SemBrancosFim(l.item);
+        Registro reg;
+        reg.define(S("Item"), item);
+        reg.define(S("Proc"), l.procedencia.trimmed());
+        reg.define(S("UM"), l.s.unidade);
+        reg.define(S("Descricao"), l.s.descricao);
+        reg.define(S("Familia"), QString(Pad(l.s.familia, kLargFamiliaMateriais) + item));
+        const double v[] = {l.demanda, l.s.disponivel, l.s.compras, l.s.producao, l.s.reserva, l.s.vendas, l.saldo};
+        for (int i = 0; i < kQuantidades.size(); ++i)
+            reg.define(kQuantidades[i].campo, std::round(v[i] * 1000.0) / 1000.0);
+        LinhaCalculada c(reg);
+        c.celulas.insert(S("Familia"), l.s.familia);
+        if (l.saldo < 0)
+            c.coresTexto.insert(S("Saldo"), kVermelho);
+        linhas << c;
+    }
+    return linhas;
+}
+
+void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnalitica& v,
+                      std::function<const CatalogoForms*()> catalogo, QPointer<frmGridSel>* popup)
+{
+    const QString dicaOpcao = S("Selecione a opção a consultar");
+    d.grupos = {GrupoConsulta::marcas(S("fraSaldo"), S("Seleção por Saldo Final"),
+                                      {{kNegativoAnalitica, S("Negativo"), true}, {kPositivoAnalitica, S("Positivo"), true}}, dicaOpcao)
+                    .aoMenosUma(S("Pelo menos uma opção deverá ser escolhida"))
+                    .ocupando(2),
+                GrupoConsulta::opcoesDe(S("fraEstoque"), S("Estoque"),
+                                        {{kConsumoAnalitica, S("Disponível para Consumo"), true}, {kMRPAnalitica, S("Disponível para MRP"), false}},
+                                        dicaOpcao)
+                    .ocupando(2),
+                GrupoConsulta::marca(kExplosao, S("Explosão Sumarizada"), dicaOpcao)};
+    const auto numero = [](const char* titulo, const char* campo, const char* segundo) {
+        return ColunaConsulta::numero(S(titulo), S(campo), 3).sobTitulo(S(segundo)).ordenadaPeloValor({}, true);
+    };
+    d.colunas = {ColunaConsulta::texto(S("Código de Item"), S("Item")),
+                 ColunaConsulta::texto(S("Proc."), S("Proc")),
+                 ColunaConsulta::texto(S("U/M"), S("UM")),
+                 numero("Demanda", "Demanda", "PMV"),
+                 numero("Disponível", "Disponivel", "").sobTituloPelosFiltros([](const ValoresFiltro& x) {
+                     return S(x.marcado(kMRPAnalitica) ? "MRP" : "Consumo");
+                 }),
+                 numero("Qtd. em", "Compras", "Compras"),
+                 numero("Produção", "Producao", "Prevista"),
+                 numero("Reserva", "Reserva", "em Prod."),
+                 numero("Vendas", "Vendas", "Prevista"),
+                 numero("Saldo", "Saldo", "Final"),
+                 ColunaConsulta::texto(S("Descrição"), S("Descricao")),
+                 ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true)};
+    d.semMovimento = false;
+    d.colunasFixas = 1;
+    d.colunaInicial = 1;
+    d.colunaElastica = S("Descricao");
+    d.dicaGrade = S("Consultando conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
+    d.minimoExportacao = 3;
+    d.detalhe.executa = [&f, menu = v.menu, catalogo, popup](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
+        if (!r.aparado(S("Item")).isEmpty() && !r.aparado(S("Proc")).isEmpty())
+            AbreSelecao(f, r, menu, catalogo ? catalogo() : nullptr, popup);
+        return {};
+    };
+    d.relatorio.captionMenu = v.captionMenu;
+    d.relatorio.tituloDe = [titulo = v.titulo](const FormConsulta& f) -> QString {
+        const ValoresFiltro x = f.valores();
+        const bool neg = x.marcado(kNegativoAnalitica), pos = x.marcado(kPositivoAnalitica);
+        return titulo + (x.marcado(kExplosao) ? S("- SUMARIZADA ") : QString()) +
+               (neg == pos ? S("- TODOS ") : neg ? S("- SALDOS NEGATIVOS ") : S("- SALDOS POSITIVOS ")) + S(" - ESTOQUE :") +
+               (x.marcado(kMRPAnalitica) ? S(" DISPONÍVEL PARA MRP") : S(" DISPONÍVEL PARA CONSUMO"));
+    };
+    d.relatorio.linhasFiltro = v.linhasFiltro;
+    d.relatorio.titulosDe = [](const FormConsulta&) {
+        return QStringList{S("CÓDIGO DE ITEM   DESCRIÇÃO                                     FAMÍLIA DE MATERIAIS PROC U/M"),
+                           QString(52, QLatin1Char(' ')) +
+                               S("PMV  ESTQ. DISPONÍVEL         COMPRAS  PROD. PREVISTA   RESERVA EM OP  VENDA PREVISTA       SALDO FINAL")};
+    };
+    d.relatorio.primeiraLinha = 2;
+    d.relatorio.reserva = 3;
+    // Two lines per item: code, description, family, procedence, unit; then the quantities,
+    // right-aligned in their fields and never cut.
+    d.relatorio.linhas = [](const FormConsulta& f, int l) {
+        return QStringList{Posiciona({{1, f.celula(l, S("Item"))},
+                                      {18, f.celula(l, S("Descricao"))},
+                                      {74, f.celula(l, S("Familia"))},
+                                      {86, f.celula(l, S("Proc"))},
+                                      {90, f.celula(l, S("UM"))}}),
+                           SemBrancosFim(f.linhaImpressa(l, kQuantidades))};
+    };
+}
+
+} // namespace qor::demanda

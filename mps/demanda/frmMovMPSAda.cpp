@@ -1,0 +1,90 @@
+#include "mps/demanda/frmMovMPSAda.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmBuscaItem.h"
+#include "mps/demanda/TelaAnalitica.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace qor {
+
+using namespace demanda;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+frmMovMPSAda::frmMovMPSAda(Contexto& c, QWidget* pai)
+    : FormConsulta(c, S("frmMovMPSAda"), S("Analise de Demanda Analítica do Plano Mestre de Vendas"), pai)
+{
+    DefinicaoConsulta d;
+    const QString dicaFamilia = S("Informe o Código da Família de Materiais %1. F2 - Consulta Família de Materiais com entregas previstas.");
+    d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Materiais"), kLargFamiliaMateriais,
+                                dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
+                                S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
+                                Fonte::lista(S("Selecione uma Família de Materiais"), SqlFamiliasMateriaisMSV), {}});
+    const auto buscaItem = Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); });
+    d.filtros += FaixaDeCodigos({S("txtProdutoInicial"), S("txtProdutoFinal"), S("Código do Item"), kLargProduto,
+                                 S("Informe o Código de Item inicial, para consultar a estrutura do 1º nível informe o mesmo código "
+                                   "inicial e final. F2 - Consulta Itens."),
+                                 S("Informe o Código de Item final. F2 - Consulta Itens."),
+                                 S("Código do Item inicial deverá ser menor que o final. Verifique e corrija"), false, buscaItem, {}});
+    d.filtros += FaixaDeCodigos({S("txtAplicacaoInicial"), S("txtAplicacaoFinal"), S("Aplicação"), kLargAplicacao,
+                                 S("Informe o Código da Aplicação inicial. F2 - Consulta Aplicações."),
+                                 S("Informe o Código da Aplicação final. F2 - Consulta Aplicações."),
+                                 S("O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"), false,
+                                 Fonte::lista(S("Selecione uma Aplicação"), SqlAplicacoesMSV), {}});
+    d.filtros += DataFiltro(kDataLimiteAnalitica, S("Data Limite"), S("Informe a data limite para consulta. F2 - Consulta Calendário."),
+                            {kMsgDataInvalidaFormato, kMsgDataFinalMenor, true})
+                     .focoAposEnter(S("cmdConsultar"));
+    VarianteAnalitica v;
+    v.menu = S("mnuMovMPSAda");
+    v.captionMenu = tituloMenu();
+    v.titulo = S("ANALISE DE DEMANDA ANALÍTICA DO PLANO MESTRE DE VENDAS ");
+    v.linhasFiltro = [](const FormConsulta& f) {
+        const ValoresFiltro x = f.valores();
+        QString l1, l2;
+        Coloca(l1, 1, S("DATA LIMITE: ") + DataBarras(x[kDataLimiteAnalitica]));
+        Coloca(l1, 29, S("FAMÍLIA DE MATERIAIS DE: ") + x[S("txtFamiliaInicial")] + S(" ATÉ ") + x[S("txtFamiliaFinal")] + S(" "));
+        Coloca(l1, 89, S("PRODUTO DE: ") + x[S("txtProdutoInicial")] + S(" ATÉ ") + x[S("txtProdutoFinal")] + S(" "));
+        Coloca(l2, 29, S("APLICAÇÃO DE: ") + x[S("txtAplicacaoInicial")] + S(" ATÉ ") + x[S("txtAplicacaoFinal")] + S(" "));
+        return QStringList{SemBrancosFim(l1), SemBrancosFim(l2)};
+    };
+    DeclaraAnalitica(d, *this, v, [this] { return catalogo_; }, &popup_);
+    d.linhas = [this](FormConsulta& f) {
+        const ValoresFiltro x = f.valores();
+        FiltrosAnalitica k;
+        k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
+        k.familiaFim = Pad(x[S("txtFamiliaFinal")], kLargFamiliaMateriais);
+        k.produtoIni = Pad(x[S("txtProdutoInicial")], kLargProduto);
+        k.produtoFim = Pad(x[S("txtProdutoFinal")], kLargProduto);
+        k.aplicacaoIni = Pad(x[S("txtAplicacaoInicial")], kLargAplicacao);
+        k.aplicacaoFim = Pad(x[S("txtAplicacaoFinal")], kLargAplicacao);
+        LeOpcoesAnaliticas(x, k);
+        const QVector<ProdutoInicial> produtos = LeProdutosIniciais(f.ctx(), k);
+        resultado_ = AnalisaDemandaAnalitica(f.ctx(), produtos, k);
+        resultado_.comandos += 1;
+        return LinhasAnaliticas(resultado_);
+    };
+    declara(std::move(d));
+    ArrumaExplosao(*this);
+    txtFamiliaInicial = caixa(S("txtFamiliaInicial"));
+    txtFamiliaFinal = caixa(S("txtFamiliaFinal"));
+    txtProdutoInicial = caixa(S("txtProdutoInicial"));
+    txtProdutoFinal = caixa(S("txtProdutoFinal"));
+    txtAplicacaoInicial = caixa(S("txtAplicacaoInicial"));
+    txtAplicacaoFinal = caixa(S("txtAplicacaoFinal"));
+    txtEntregaFinal = caixa(kDataLimiteAnalitica);
+    chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativoAnalitica));
+    chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivoAnalitica));
+    optConsumo = qobject_cast<QRadioButton*>(marca(kConsumoAnalitica));
+    optMRP = qobject_cast<QRadioButton*>(marca(kMRPAnalitica));
+    chkExplosao = qobject_cast<QCheckBox*>(marca(kExplosao));
+}
+
+} // namespace qor

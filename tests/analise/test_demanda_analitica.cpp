@@ -1,0 +1,430 @@
+// The analytic demand: the structure explosion (golden table of structures), the reads that
+// feed it from the database and the balances of all items read at once.
+
+#include "../msv/PlantaMSV.h"
+
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/DemandaAnalitica.h"
+#include "mps/demanda/frmGridSel.h"
+#include "mps/demanda/frmMovMPSAda.h"
+#include "mps/producao/LeituraEstrutura.h"
+#include "platform/Impressora.h"
+#include "support/Golden.h"
+#include "support/GradeTeste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::teste;
+using namespace qor::demanda;
+using GeracaoOP::ChaveItem;
+using GeracaoOP::Estruturas;
+
+namespace {
+
+// "PAI/RV COMP/RV qtd proc" per link, in the order of the structure.
+Estruturas Monta(const QStringList& links)
+{
+    Estruturas e;
+    for (const QString& l : links) {
+        const QStringList p = l.split(QLatin1Char(' '));
+        const QStringList pai = p[0].split(QLatin1Char('/')), comp = p[1].split(QLatin1Char('/'));
+        GeracaoOP::ComponenteEstrutura c;
+        c.item = comp[0];
+        c.revisao = comp[1];
+        c.quantidade = p[2].toDouble();
+        c.procedencia = p[3];
+        e[{pai[0], pai[1]}].append(c);
+    }
+    return e;
+}
+
+struct CasoExplosao {
+    const char* nome;
+    QVector<ProdutoInicial> produtos;
+    QStringList links;
+};
+
+} // namespace
+
+TEST(DemandaAnalitica, ExplosaoDeEstruturas)
+{
+    // Procedences: P made, C bought, F finished (left out when summarised), X pass-through.
+    const QHash<QString, QString> tipos{{S("P"), S("P")}, {S("C"), S("C")}, {S("F"), S("F")}, {S("X"), S("X")}};
+    const QVector<CasoExplosao> casos{
+        {"sem estrutura", {{S("A"), S("01"), S("P"), 7.12345}}, {}},
+        {"dois niveis", {{S("A"), S("01"), S("P"), 10}}, {S("A/01 B/01 2 P"), S("A/01 C/01 0.5 C"), S("B/01 D/01 3 C")}},
+        {"componente duas vezes sob um pai", {{S("A"), S("01"), S("P"), 4}}, {S("A/01 B/01 1 C"), S("A/01 B/01 2.5 C")}},
+        {"compartilhado sob dois produtos e em dois niveis",
+         {{S("A"), S("01"), S("P"), 2}, {S("E"), S("01"), S("P"), 3}},
+         {S("A/01 S/01 2 P"), S("A/01 K/01 1 C"), S("S/01 K/01 4 C"), S("E/01 S/01 1 P")}},
+        {"duas revisoes",
+         {{S("A"), S("01"), S("P"), 1}, {S("A"), S("02"), S("P"), 2}},
+         {S("A/01 B/01 1 C"), S("A/02 B/01 5 C"), S("A/02 C/01 1 C")}},
+        {"quantidade zero", {{S("A"), S("01"), S("P"), 6}}, {S("A/01 B/01 0 P"), S("B/01 C/01 2 C")}},
+        {"X e F: os componentes ficam",
+         {{S("PX"), S("01"), S("X"), 2}, {S("PF"), S("01"), S("F"), 3}},
+         {S("PX/01 K/01 2 X"), S("K/01 B/01 3 C"), S("PF/01 G/01 1 F"), S("G/01 B/01 1 C")}},
+        {"ciclo no proprio produto", {{S("A"), S("01"), S("P"), 2}}, {S("A/01 B/01 3 P"), S("B/01 A/01 5 P")}},
+        {"ciclo abaixo do produto",
+         {{S("A"), S("01"), S("P"), 1}},
+         {S("A/01 B/01 2 P"), S("B/01 C/01 3 P"), S("C/01 B/01 4 P"), S("C/01 D/01 1 C")}},
+        {"item em si mesmo", {{S("A"), S("01"), S("P"), 1}}, {S("A/01 A/01 2 P"), S("A/01 B/01 1 C")}},
+    };
+    QString texto;
+    for (const CasoExplosao& k : casos) {
+        const Estruturas e = Monta(k.links);
+        int leituras = 0;
+        const QVector<ItemExplodido> itens = ExplodeDemanda(
+            k.produtos,
+            [&](const QVector<ChaveItem>& pedidas) {
+                Estruturas r;
+                for (const ChaveItem& c : pedidas)
+                    r.insert(c, e.value(c));
+                return r;
+            },
+            &leituras);
+        // The lists the filters leave, when they leave out anything.
+        const QString todos = TextoItensExplodidos(itens), listados = TextoItensExplodidos(FiltraProcedencia(itens, tipos, false)),
+                      sumarizada = TextoItensExplodidos(FiltraProcedencia(itens, tipos, true));
+        texto += S("== ") + S(k.nome) + S(" (leituras %1)\n").arg(leituras) + todos;
+        if (listados != todos)
+            texto += S("-- listados\n") + listados;
+        if (sumarizada != listados)
+            texto += S("-- sumarizada\n") + sumarizada;
+    }
+    EXPECT_GOLDEN("demanda_analitica_explosao", texto);
+}
+
+TEST(DemandaAnalitica, UmaLeituraPorRevisaoAlcancada)
+{
+    // A wide shared sub-assembly under many parents: each revision read once, and the sum over
+    // the paths (2^12 of them) stays exact.
+    QStringList links;
+    for (int n = 0; n < 12; ++n) {
+        links << S("N%1/01 N%2/01 1 P").arg(n).arg(n + 1) << S("N%1/01 N%2/01 1 P").arg(n).arg(n + 1);
+    }
+    const Estruturas e = Monta(links);
+    QVector<ChaveItem> lidas;
+    int leituras = 0;
+    const QVector<ItemExplodido> itens = ExplodeDemanda(
+        {{S("N0"), S("01"), S("P"), 1}},
+        [&](const QVector<ChaveItem>& pedidas) {
+            lidas << pedidas;
+            Estruturas r;
+            for (const ChaveItem& c : pedidas)
+                r.insert(c, e.value(c));
+            return r;
+        },
+        &leituras);
+    EXPECT_EQ(lidas.size(), 13);
+    EXPECT_EQ(leituras, 13);
+    ASSERT_EQ(itens.size(), 13);
+    EXPECT_DOUBLE_EQ(itens.last().demanda, 4096);
+}
+
+namespace {
+
+// PROD-A/01: SUB-1 x2 (made), PAR-1 x3 (bought), INAT x1 (inactive: cut with its child FILHO).
+// SUB-1/01: PAR-1 x4. PROD-B/02: SUB-1 x1. FANT-1 (pass-through) has PAR-1 x1.
+struct PlantaAnalitica : PlantaMSV {
+    PlantaAnalitica()
+    {
+        Item(S("SUB-1"), S("Subconjunto"), S("01"), S("P"));
+        Item(S("PAR-1"), S("Parafuso"), S("01"), S("C"));
+        Item(S("INAT"), S("Inativo"), S("01"), S("P"));
+        Item(S("FILHO"), S("Filho do inativo"), S("01"), S("C"));
+        banco.insere(S("GRLAPROC"), {{S("APROC_CODIGO"), S("C")}, {S("APROC_TIPO"), S("C")}});
+        banco.insere(S("GRLASTDC"), {{S("ASTDC_CODIGO"), S("IN")}, {S("ASTDC_INATIVO"), S("S")}});
+        banco.bd().executa(S("UPDATE ENGAITCD SET AITCD_STS_DOCUM = 'IN' WHERE AITCD_COD_ITEM = 'INAT'"));
+        banco.bd().executa(S("UPDATE ENGAITCD SET AITCD_COMMC_CODE = 'FM1' WHERE AITCD_COD_ITEM = 'PAR-1'"));
+        Link(S("PROD-A"), S("01"), S("SUB-1"), 2, 1);
+        Link(S("PROD-A"), S("01"), S("PAR-1"), 3, 2);
+        Link(S("PROD-A"), S("01"), S("INAT"), 1, 3);
+        Link(S("INAT"), S("01"), S("FILHO"), 1, 1);
+        Link(S("SUB-1"), S("01"), S("PAR-1"), 4, 1);
+        Link(S("PROD-B"), S("02"), S("SUB-1"), 1, 1);
+        Link(S("FANT-1"), S("01"), S("PAR-1"), 1, 1);
+    }
+    void Link(const QString& pai, const QString& rev, const QString& comp, double qtd, int seq)
+    {
+        banco.insere(S("ENGAESTE"), {{S("AESTE_COD_PRODUTO"), pai}, {S("AESTE_REV_PRODUTO"), rev},
+                                     {S("AESTE_COD_COMP"), comp}, {S("AESTE_REV_COMP"), S("01")},
+                                     {S("AESTE_QNT_UTIL"), qtd}, {S("AESTE_SEQUENCIA"), QString::number(seq * 10)}});
+    }
+};
+
+} // namespace
+
+TEST(DemandaAnalitica, ExplosaoLidaDoBanco)
+{
+    PlantaAnalitica p;
+    int leituras = 0;
+    const QVector<ItemExplodido> itens = ExplodeDemanda(
+        {{S("PROD-A"), S("01"), S("P"), 10}, {S("PROD-B"), S("02"), S("P"), 1}, {S("FANT-1"), S("01"), S("X"), 5}},
+        [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(p.c, k); }, &leituras);
+    // PAR-1: 10*3 + 10*2*4 + 1*1*4 + 5*1 = 119; SUB-1: 10*2 + 1 = 21; INAT and FILHO cut.
+    EXPECT_EQ(TextoItensExplodidos(itens), S("PROD-A P 10.000\nPAR-1 C 119.000\nSUB-1 P 21.000\nPROD-B P 1.000\n"
+                                             "FANT-1 X 5.000\n"));
+    EXPECT_EQ(leituras, 2);
+    const auto tipos = LeTiposProcedencia(p.c, {S("P"), S("C "), S("X"), S("P")});
+    EXPECT_EQ(tipos.value(S("X")), S("X"));
+    EXPECT_EQ(tipos.value(S("C")), S("C"));
+}
+
+TEST(DemandaAnalitica, SaldosDeTodosOsItensComoItemAItem)
+{
+    PlantaAnalitica p;
+    // Stock in a location free for the MRP only, and in a free one; an order, an allocation of
+    // it (a reservation, negative), a requisition, a negative stock row and forecast sales in
+    // two months (the second after the limit month).
+    auto& b = p.banco;
+    for (const auto& [l, bloq] : {std::pair{"L1", "N"}, std::pair{"L2", "S"}})
+        b.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")}, {S("ALOCA_LOCALIZACAO"), S(l)},
+                                 {S("ALOCA_STATUS"), S("A")}, {S("ALOCA_BLOQUEADO"), S(bloq)}, {S("ALOCA_BLOQUEIO_MRP"), S("N")}});
+    for (const auto& [i, l, q] : {std::tuple{"PAR-1", "L1", 40.0}, std::tuple{"PAR-1", "L2", 7.0}, std::tuple{"SUB-1", "L1", -3.0}})
+        b.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S(i)},
+                                 {S("AESTQ_LOCALIZACAO"), S(l)}, {S("AESTQ_QTD_ESTOQUE"), q}});
+    b.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S("OP1")},
+                             {S("AOPSF_COD_ITEM"), S("SUB-1")}, {S("AOPSF_DATA_INI"), S("20260303")},
+                             {S("AOPSF_DATA_NEC"), S("20260306")}, {S("AOPSF_DATA_TER"), S("00000000")},
+                             {S("AOPSF_QTD_FABRICAR"), 12.0}, {S("AOPSF_QTD_FABRICAD"), 2.0}});
+    b.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")}, {S("AALOC_NUM_OP"), S("OP1")}, {S("AALOC_LISTA"), S("1")}, {S("AALOC_LINHA"), S("001")},
+                             {S("AALOC_COMPL"), S("00")},
+                             {S("AALOC_COD_ITEM"), S("PAR-1")}, {S("AALOC_QTD_REQ"), 48.0}, {S("AALOC_QTD_ATENDIDA"), 8.0}});
+    b.insere(S("SUPARCCD"), {{S("ARCCD_EMPRESA"), S("01")}, {S("ARCCD_UNIDADE"), S("UN01")}, {S("ARCCD_RC"), S("RC1")},
+                             {S("ARCCD_COD_ITEM"), S("PAR-1")}});
+    for (const auto& [n, d, q] : {std::tuple{"01", "20260305", 25.0}, std::tuple{"02", "20260420", 9.0}})
+        b.insere(S("SUPARCPC"), {{S("ARCPC_EMPRESA"), S("01")}, {S("ARCPC_UNIDADE"), S("UN01")}, {S("ARCPC_RC"), S("RC1")},
+                                 {S("ARCPC_PARCELA"), S(n)}, {S("ARCPC_DATA_NEC"), S(d)}, {S("ARCPC_QNT_REQ"), q},
+                                 {S("ARCPC_QNT_ATENDIDA"), 0.0}});
+    b.insere(S("PermStatusP"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("DOCUMENTO"), S("PED")},
+                                {S("FUNCAO"), S("VNDPR")}, {S("STATUS"), S("A")}});
+    b.insere(S("VNDAPEIT"), {{S("APEIT_EMPRESA"), S("01")}, {S("APEIT_UNIDADE"), S("UN01")}, {S("APEIT_PEDIDO"), S("PV1")},
+                             {S("APEIT_LINHA"), S("01")}, {S("APEIT_COD_ITEM"), S("PROD-A")}});
+    for (const auto& [n, d, q] : {std::tuple{"01", "20260210", 4.0}, std::tuple{"02", "20260315", 6.0}, std::tuple{"03", "20260410", 50.0}})
+        b.insere(S("VNDAPEPC"), {{S("APEPC_EMPRESA"), S("01")}, {S("APEPC_UNIDADE"), S("UN01")}, {S("APEPC_PEDIDO"), S("PV1")},
+                                 {S("APEPC_LINHA"), S("01")}, {S("APEPC_PARCELA"), S(n)}, {S("APEPC_DATA_PREV"), S(d)},
+                                 {S("APEPC_STATUS"), S("A")}, {S("APEPC_QTD_PEDIDA"), q}, {S("APEPC_QTD_ENTREGUE"), 0.0},
+                                 {S("APEPC_QTD_RESERVADA"), 0.0}});
+    const QStringList itens{S("PROD-A"), S("SUB-1"), S("PAR-1"), S("FILHO"), S("SEM-ITEM")};
+    for (const char* tipo : {"DC", "DM"}) {
+        const FiltrosSaldo f{S("20260331"), S(tipo)};
+        int comandos = 0;
+        const QHash<QString, SaldoItem> todos = LeSaldosItens(p.c, itens, f, &comandos);
+        EXPECT_EQ(comandos, 3);
+        EXPECT_FALSE(todos.contains(S("SEM-ITEM")));
+        // Item by item, as each item's own statements read it.
+        for (const QString& i : itens.mid(0, 4)) {
+            SCOPED_TRACE(QString(i + S(" ") + S(tipo)).toStdString());
+            ASSERT_TRUE(todos.contains(i));
+            const SaldoItem& s = todos[i];
+            const QString w = S(" WHERE EMPRESA = '01' AND UNIDADE = 'UN01' AND COD_ITEM = ") + SqlTexto(i);
+            EXPECT_DOUBLE_EQ(s.disponivel, ModEspMPS::CalculaSaldoEstoque(p.c, i, S(tipo)));
+            EXPECT_DOUBLE_EQ(s.compras, p.Numero(S("SELECT COALESCE(SUM(COMPRAS), 0) FROM VIEWMPSDEMDVIRT") + w +
+                                                 S(" AND DATA <= '20260331'")));
+            EXPECT_DOUBLE_EQ(s.producao, p.Numero(S("SELECT COALESCE(SUM(PROD_PREV), 0) FROM VIEWMPSDEMDVIRT") + w +
+                                                  S(" AND DATA <= '20260331'")));
+            EXPECT_DOUBLE_EQ(s.reserva, p.Numero(S("SELECT COALESCE(SUM(RESERVA_OP), 0) FROM VIEWMPSDEMDVIRT") + w +
+                                                 S(" AND DATA <= '20260331'")));
+            EXPECT_DOUBLE_EQ(s.vendas, -p.Numero(S("SELECT COALESCE(SUM(VEND_PREV), 0) FROM VIEWMPSVENDPREV") + w +
+                                                 S(" AND ANOMES <= '202603'")));
+        }
+        EXPECT_DOUBLE_EQ(todos[S("PAR-1")].disponivel, S(tipo) == S("DC") ? 40 : 47);
+        EXPECT_DOUBLE_EQ(todos[S("PAR-1")].reserva, -40);
+        EXPECT_DOUBLE_EQ(todos[S("PAR-1")].compras, 25);
+        EXPECT_DOUBLE_EQ(todos[S("SUB-1")].disponivel, -3);
+        EXPECT_DOUBLE_EQ(todos[S("SUB-1")].producao, 10);
+        EXPECT_DOUBLE_EQ(todos[S("PROD-A")].vendas, -10);
+        EXPECT_EQ(todos[S("PAR-1")].familia, S("FM1"));
+        EXPECT_EQ(todos[S("PAR-1")].descricao, S("Parafuso"));
+    }
+}
+
+namespace {
+
+void Processa()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// The plant with MSV demand: PROD-A/01 10 on 05/03 and 2 after the limit, PROD-B/02 1 in
+// CLIENTE-X, FANT-1 5 (pass-through: its part PAR-1 is listed, FANT-1 is not). Families: PROD-A
+// FM1, PROD-B FM2. Stock of PAR-1 40 (free) and 7 (blocked for consumption).
+struct PlantaTela : PlantaAnalitica {
+    PlantaTela()
+    {
+        banco.bd().executa(S("UPDATE ENGAITCD SET AITCD_COMMC_CODE = 'FM1' WHERE AITCD_COD_ITEM = 'PROD-A'"));
+        banco.bd().executa(S("UPDATE ENGAITCD SET AITCD_COMMC_CODE = 'FM2' WHERE AITCD_COD_ITEM IN ('PROD-B', 'FANT-1')"));
+        Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260305"), S("9"), 10);
+        Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260420"), S("9"), 2);
+        Entrega(S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260306"), S("9"), 1);
+        Entrega(S("ESTOQUE"), S("FANT-1"), S("01"), S("20260306"), S("9"), 5);
+        for (const auto& [l, bloq] : {std::pair{"L1", "N"}, std::pair{"L2", "S"}})
+            banco.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")}, {S("ALOCA_LOCALIZACAO"), S(l)},
+                                         {S("ALOCA_STATUS"), S("A")}, {S("ALOCA_BLOQUEADO"), S(bloq)}, {S("ALOCA_BLOQUEIO_MRP"), S("N")}});
+        for (const auto& [l, q] : {std::pair{"L1", 40.0}, std::pair{"L2", 7.0}})
+            banco.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S("PAR-1")},
+                                         {S("AESTQ_LOCALIZACAO"), S(l)}, {S("AESTQ_QTD_ESTOQUE"), q}});
+    }
+};
+
+} // namespace
+
+TEST(DemandaAnalitica, AnaliseDoPlanoMestre)
+{
+    PlantaTela p;
+    MensagensGravadas msgs;
+    frmMovMPSAda f(p.c);
+    DefineDigitosData(f.txtEntregaFinal, S("31032026"));
+    QString texto;
+    const auto consulta = [&](const char* nome) {
+        f.cmdConsultar_Click();
+        texto += S("== ") + S(nome) + S("\n") + TextoGrade(*f.grdconsulta());
+    };
+    consulta("todos, consumo");
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_LE(f.resultado().comandos, 7);
+    f.optMRP->click(); // a shown result runs again
+    texto += S("== todos, MRP\n") + TextoGrade(*f.grdconsulta());
+    f.optConsumo->setChecked(true);
+    f.chkPositivo->setChecked(false);
+    consulta("negativos");
+    f.chkPositivo->setChecked(true);
+    f.chkExplosao->setChecked(true);
+    f.txtFamiliaInicial->setText(S("FM2"));
+    consulta("familia FM2, sumarizada");
+    f.txtFamiliaInicial->clear();
+    f.chkExplosao->setChecked(false);
+    f.txtAplicacaoInicial->setText(S("CLIENTE-X"));
+    f.txtAplicacaoFinal->setText(S("CLIENTE-X"));
+    consulta("aplicacao CLIENTE-X");
+    f.txtAplicacaoInicial->clear();
+    f.txtAplicacaoFinal->setText(S("ZZZZZZZZZZZZZZZ"));
+    DefineDigitosData(f.txtEntregaFinal, S("01012026"));
+    consulta("nenhuma entrega");
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("demanda_analitica_grades", texto);
+}
+
+TEST(DemandaAnalitica, ChecagensOrdenacaoERelatorio)
+{
+    PlantaTela p;
+    MensagensGravadas msgs;
+    frmMovMPSAda f(p.c);
+    struct Caso {
+        const char* familia[2];
+        const char* produto[2];
+        const char* data;
+        bool neg, pos;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{"FM2", "FM1"}, {"", "ZZZZZZZZZZZZZZZZ"}, "31032026", true, true,
+         "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"},
+        {{"", "ZZZZZZZZZZ"}, {"PROD-B", "PROD-A"}, "31032026", true, true,
+         "Código do Item inicial deverá ser menor que o final. Verifique e corrija"},
+        {{"", "ZZZZZZZZZZ"}, {"", "ZZZZZZZZZZZZZZZZ"}, "", true, true, "Data inválida, formato incorreto."},
+        {{"", "ZZZZZZZZZZ"}, {"", "ZZZZZZZZZZZZZZZZ"}, "31032026", false, false, "Pelo menos uma opção deverá ser escolhida"},
+    };
+    for (const Caso& k : casos) {
+        f.txtFamiliaInicial->setText(S(k.familia[0]));
+        f.txtFamiliaFinal->setText(S(k.familia[1]));
+        f.txtProdutoInicial->setText(S(k.produto[0]));
+        f.txtProdutoFinal->setText(S(k.produto[1]));
+        DefineDigitosData(f.txtEntregaFinal, S(k.data));
+        f.chkNegativo->setChecked(k.neg);
+        f.chkPositivo->setChecked(k.pos);
+        const qsizetype antes = msgs.textos().size();
+        f.cmdConsultar_Click();
+        ASSERT_EQ(msgs.textos().size(), antes + 1) << k.mensagem;
+        EXPECT_EQ(msgs.textos().last(), S(k.mensagem));
+        EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    }
+    f.chkNegativo->setChecked(true);
+    f.chkPositivo->setChecked(true);
+    const qsizetype antes = msgs.textos().size();
+    f.cmdConsultar_Click();
+    ASSERT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
+    // "Saldo" sorts by value, descending first; "Família" then by family and item, descending.
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Saldo")));
+    EXPECT_EQ(ColunaAparada(f, "Item").mid(1), (QStringList{S("PROD-B"), S("PROD-A"), S("SUB-1"), S("PAR-1")}));
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Saldo")));
+    EXPECT_EQ(ColunaAparada(f, "Item").mid(1), (QStringList{S("PAR-1"), S("SUB-1"), S("PROD-A"), S("PROD-B")}));
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Familia")));
+    EXPECT_EQ(ColunaAparada(f, "Item").mid(1), (QStringList{S("PROD-B"), S("PROD-A"), S("PAR-1"), S("SUB-1")}));
+    // The report follows the sorted order.
+    const QString pdf = p.banco.pasta() + S("/analitica.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("demanda_analitica_relatorio", rel.ultimo());
+}
+
+TEST(DemandaAnalitica, PopupDoItemEntregaItemEDataEVolta)
+{
+    PlantaTela p;
+    MensagensGravadas msgs;
+    frmMovMPSAda f(p.c);
+    CatalogoForms catalogo;
+    f.defineCatalogo(&catalogo);
+    struct Detalhe : FormBase, RecebeItemSelecao {
+        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
+        void recebeItem(const ItemSelecao& i, const QString& chave) override
+        {
+            item = i;
+            chaveTela = chave;
+        }
+        ItemSelecao item;
+        QString chaveTela;
+    };
+    Detalhe* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    DefineDigitosData(f.txtEntregaFinal, S("31032026"));
+    f.cmdConsultar_Click();
+    const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;
+    for (int l : {0, 1}) {
+        f.grdconsulta_DblClick(l);
+        EXPECT_EQ(f.popup(), nullptr) << l;
+    }
+    f.grdconsulta_DblClick(linha);
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.popup(), &esc);
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(aberto, nullptr);
+    f.grdconsulta_DblClick(linha);
+    ASSERT_NE(f.popup(), nullptr);
+    QPushButton* rc = f.popup()->botao(S("cmdAlteraRC"));
+    ASSERT_TRUE(rc->isEnabled());
+    rc->click();
+    Processa();
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(aberto->item.item, Pad(S("PAR-1"), 16));
+    EXPECT_EQ(aberto->item.descricao, S("Parafuso"));
+    EXPECT_EQ(aberto->item.data, S("31032026"));
+    EXPECT_EQ(aberto->chaveTela, S("frmMovMPSAda"));
+    EXPECT_FALSE(f.isEnabled());
+    aberto->fecha();
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+}
