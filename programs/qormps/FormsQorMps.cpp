@@ -12,11 +12,8 @@
 #include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
-<<<<<<< HEAD
 #include "mps/demanda/frmConMPSCob.h"
-=======
 #include "mps/demanda/frmMovMPSAda.h"
->>>>>>> 97866b5 (Analytic demand of the master plan (menu 1.3.7): the open MSV deliveries of the family, product and application ranges (view VIEWMPSMSVREV, upgrade step 9) exploded through every structure level, each item revision read once and a structure that leads back to an item on its path listing it without expanding it again; one row per item with demand, available stock, purchases, planned production, reservations, forecast sales up to the limit month and final balance, read for all items in three statements; sorting, the two-line report and the pop-up frmGridSel6 that hands the item and limit date to the detail forms)
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
@@ -48,11 +45,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSAdv"), [](Contexto& c) { return new frmMovMPSAdv(c); });
     forms.registra(QStringLiteral("frmMovMPSAnv"), [](Contexto& c) { return new frmMovMPSAnv(c); });
     forms.registra(QStringLiteral("frmMovMPSAnd"), [](Contexto& c) { return new frmMovMPSAnd(c); });
-<<<<<<< HEAD
     forms.registra(QStringLiteral("frmConMPSCob"), [](Contexto& c) { return new frmConMPSCob(c); });
-=======
     forms.registra(QStringLiteral("frmMovMPSAda"), [](Contexto& c) { return new frmMovMPSAda(c); });
->>>>>>> 97866b5 (Analytic demand of the master plan (menu 1.3.7): the open MSV deliveries of the family, product and application ranges (view VIEWMPSMSVREV, upgrade step 9) exploded through every structure level, each item revision read once and a structure that leads back to an item on its path listing it without expanding it again; one row per item with demand, available stock, purchases, planned production, reservations, forecast sales up to the limit month and final balance, read for all items in three statements; sorting, the two-line report and the pop-up frmGridSel6 that hands the item and limit date to the detail forms)
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });
