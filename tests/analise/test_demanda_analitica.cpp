@@ -428,3 +428,26 @@ TEST(DemandaAnalitica, PopupDoItemEntregaItemEDataEVolta)
     Processa();
     EXPECT_TRUE(f.isEnabled());
 }
+
+TEST(DemandaAnalitica, RelatorioNaoCortaNumeroLargo)
+{
+    PlantaTela p;
+    MensagensGravadas msgs;
+    // 12,345,678,901.000 takes 18 characters: wider than the demand's field of 17.
+    p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260306"), S("8"), 12345678900.0);
+    frmMovMPSAda f(p.c);
+    DefineDigitosData(f.txtEntregaFinal, S("31032026"));
+    f.cmdConsultar_Click();
+    const QString pdf = p.banco.pasta() + S("/largo.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    const QString demanda = f.celula(int(ColunaAparada(f, "Item").indexOf(S("PROD-B"))) + 1, S("Demanda"));
+    EXPECT_GT(demanda.size(), 17);
+    EXPECT_TRUE(rel.ultimo().contains(S(" ") + demanda + S(" "))) << demanda.toStdString();
+}
