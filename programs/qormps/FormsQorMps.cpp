@@ -27,6 +27,7 @@
 #include "mps/previsao/frmMovMPSDmp.h"
 #include "mps/previsao/frmMovMpsImd.h"
 #include "mps/producao/frmConMPSAlo.h"
+#include "mps/producao/frmMovMPSAdd.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"
 #include "mps/tabelas/frmMovMPSPSt.h"
@@ -64,6 +65,8 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });
     // The allocations of an item (opened by the analyses' pop-ups; its start-date changes open from it).
     forms.registra(QStringLiteral("frmConMPSAlo"), [](Contexto& c) { return new frmConMPSAlo(c); });
+    // The demand projection of a product (opened by the demand analysis's pop-up).
+    forms.registra(QStringLiteral("frmMovMPSAdd"), [](Contexto& c) { return new frmMovMPSAdd(c); });
     // The purchase side of an item (opened by the analyses' pop-ups).
     forms.registra(QStringLiteral("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
     forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c); });

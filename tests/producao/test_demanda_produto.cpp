@@ -7,8 +7,20 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Menu.h"
+#include "mps/demanda/frmGridSel.h"
 #include "mps/producao/DemandaProduto.h"
+#include "mps/producao/GeracaoOP.h"
+#include "mps/producao/frmMovMPSAdd.h"
+#include "mps/producao/frmMovMPSOpExp.h"
+#include "platform/Impressora.h"
+#include "support/Golden.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -159,4 +171,66 @@ TEST(DemandaProduto, PassosAteNaoHaverFaltaFutura)
     EXPECT_TRUE(falha.interrompida);
     EXPECT_EQ(falha.dataEmFalta, dia(20));
     EXPECT_EQ(p.b.conta(S("CPRAOPSF")), ordens);
+}
+
+TEST(DemandaProduto, TelaProjetaImprimeEGeraAteCobrir)
+{
+    PlantaOP p;
+    MensagensGravadas msgs;
+    // Fixed dates: the golden files do not move with the clock (all after today).
+    Entrega(p, "P", S("20291010"), 30, 1);
+    Entrega(p, "P", S("20291020"), 150, 2);
+    CatalogoForms catalogo;
+    catalogo.registra(S("frmMovMPSAdd"), [](Contexto& c) { return new frmMovMPSAdd(c); });
+    FormBase analise(p.c, S("frmMovMPSAdv"), S("Análise"));
+    auto* pop = new frmGridSel(p.c, *MembroSelecaoDe(S("frmGridSel5")), &analise,
+                               ItemSelecao{Pad(S("P"), 16), S("Item P"), S("31122029")}, &catalogo);
+    QPushButton* botao = pop->botao(S("cmdAnaliseMSV"));
+    ASSERT_TRUE(botao->isEnabled());
+    botao->click();
+    auto* f = qobject_cast<frmMovMPSAdd*>(pop->detalhe());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->cmdLimpar_Click();
+    EXPECT_GOLDEN("demanda_produto", TextoGrade(*f->grdconsulta()));
+    EXPECT_TRUE(f->cmdGeraOP->isEnabled());
+
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = p.b.pasta() + S("/demanda.pdf");
+        return true;
+    });
+    {
+        RelatoriosGravados rel;
+        f->cmdImprimir_Click();
+        EXPECT_GOLDEN("demanda_produto_relatorio", rel.ultimo());
+    }
+    plat::defineRespondedorImpressao(anterior);
+
+    // A blank application is refused and nothing is written.
+    f->cmdGeraOP_Click();
+    EXPECT_EQ(msgs.textos().last(), kMsgAplicacaoBranco);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF")), 0);
+    // Another user generating the product refuses it too.
+    p.b.insere(S("GERAOPMPS"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("PRODUTO"), S("P")},
+                                {S("CODIGOITEM"), S("P")}, {S("OP"), S(" ")}, {S("DATAATUAL"), S("00000000")},
+                                {S("CODIGOMATRICULA"), S("OUTRO")}});
+    f->txtAplicacao->setText(S("ESTOQUE"));
+    f->cmdGeraOP_Click();
+    EXPECT_EQ(msgs.textos().last(), GeracaoOP::kMsgProdutoEmUso);
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF")), 0);
+    p.b.bd().executa(S("DELETE FROM GERAOPMPS"));
+
+    // Two passes cover both shortages; the projection shows them covered.
+    const int caixas = static_cast<int>(msgs.caixas().size());
+    f->cmdGeraOP_Click();
+    EXPECT_EQ(msgs.caixas().size(), caixas) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), S("AOPSF_COD_ITEM = ") + SqlTexto(Pad(S("P"), 16))), 2);
+    EXPECT_EQ(f->projecao().falta, -1);
+    EXPECT_FALSE(f->cmdGeraOP->isEnabled());
+
+    f->fecha();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(analise.isEnabled());
 }

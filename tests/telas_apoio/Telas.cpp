@@ -25,6 +25,7 @@
 #include "mps/producao/frmGridAplicacao.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmConMPSAlo.h"
+#include "mps/producao/frmMovMPSAdd.h"
 #include "mps/producao/frmMovMPSOpFx.h"
 #include "mps/producao/frmMovMPSOpsA.h"
 #include "mps/producao/frmMovMPSOpsf.h"
@@ -596,6 +597,19 @@ QList<JanelaAvulsa> JanelasAvulsas()
          },
          true},
         {QStringLiteral("frmMovMPSOpFx"), [](Contexto& c) -> QWidget* { return new frmMovMPSOpFx(c, {}); }, true},
+        // The projection of the product with most rows of the demand view in the coming 20 weeks.
+        {QStringLiteral("frmMovMPSAdd"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSAdd(c);
+             const QString limite = QDate::currentDate().addDays(140).toString(QStringLiteral("yyyyMMdd"));
+             auto rs = c.bd().consulta(QStringLiteral("SELECT COD_ITEM FROM VIEWMPSDEMDVIRT WHERE DATA <= '") + limite +
+                                       QStringLiteral("' AND DEMANDAPMV > 0 GROUP BY COD_ITEM ORDER BY COUNT(*) DESC, COD_ITEM"));
+             if (!rs.eof())
+                 f->defineProduto(rs.texto(0), QStringLiteral("Produto de demonstração"),
+                                  QDate::currentDate().addDays(140).toString(QStringLiteral("ddMMyyyy")));
+             return f;
+         },
+         true},
     };
     return r;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// "Analise de Demanda do Plano Mestre de Vendas - Produto": the balance of the product the
+// demand analysis's pop-up hands over, date by date up to the analysis's limit date (carried
+// balance, demand of the master plan, stock, purchases, planned production, reservations, final
+// balance; negatives in red; the bold "TOTAL"), its report, and "&Gera OP Explodida", enabled by
+// a future shortage: exploded orders for the product in passes, each due on the first future
+// shortage and sized by the product's lot rules, until none remains (the application typed
+// first). Closing returns to the analysis, which reads its list again.
+
+#include "common/quadro/FormConsulta.h"
+#include "mps/demanda/frmGridSel.h"
+#include "mps/producao/DemandaProduto.h"
+
+class QLabel;
+
+namespace qor {
+
+inline const QString kTituloDemandaProduto = QStringLiteral("ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS - PRODUTO");
+inline const QString kMsgFaltaNaoCoberta =
+    QStringLiteral("A geração de OP não cobriu a falta de %1. Verifique as Ordens de Produção geradas.");
+
+class frmMovMPSAdd : public FormConsulta, public RecebeItemSelecao {
+    Q_OBJECT
+public:
+    explicit frmMovMPSAdd(Contexto& c, QWidget* pai = nullptr);
+
+    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
+    // The product (apostrophes out, padded to 16), its description and the limit "DDMMYYYY".
+    void defineProduto(const QString& produto, const QString& descricao, const QString& limite);
+
+    QLineEdit* txtProduto = nullptr;
+    QLabel* txtDescricaoProduto = nullptr;
+    QLineEdit* txtAplicacao = nullptr;
+    QPushButton* cmdGeraOP = nullptr;
+
+    const DemandaProduto::Projecao& projecao() const { return projecao_; }
+    void cmdGeraOP_Click() { executaAcao(QStringLiteral("cmdGeraOP")); }
+
+private:
+    bool confereGeracao();
+
+    QString produto_, descricao_, limite_; // limite_ "YYYYMMDD"
+    DemandaProduto::Projecao projecao_;
+    DemandaProduto::PedidoPassos pedido_;
+};
+
+} // namespace qor
