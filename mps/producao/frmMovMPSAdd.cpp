@@ -93,6 +93,8 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
         txtDescricaoProduto->setText(descricao_);
         projecao_ = D::Projeta(f.ctx(), produto_, limite_);
         f.liberaAcao(N("cmdGeraOP"), projecao_.falta >= 0);
+        // Read on opening and by "&Limpar" as well: printing follows what it listed.
+        f.cmdImprimir()->setEnabled(!projecao_.linhas.isEmpty());
         return Linhas(projecao_);
     };
     d.colunas = {ColunaConsulta::texto(N("Data"), N("Data"), AlinCentro)};

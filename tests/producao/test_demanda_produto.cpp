@@ -193,7 +193,7 @@ TEST(DemandaProduto, TelaProjetaImprimeEGeraAteCobrir)
     f->show();
     f->cmdLimpar_Click();
     EXPECT_GOLDEN("demanda_produto", TextoGrade(*f->grdconsulta()));
-    EXPECT_TRUE(f->cmdGeraOP->isEnabled());
+    EXPECT_TRUE(f->cmdGeraOP->isEnabled() && f->cmdImprimir()->isEnabled());
 
     const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
