@@ -216,6 +216,13 @@ const QList<Preenchimento>& Preenchimentos()
                                                " ORDER BY COUNT(*) DESC, S.Subcentro"));
          },
          true},
+        // The stock coverage of the month with the most products sold in a sales family.
+        {"frmConMPSCob", "txtDataInicial",
+         [](Contexto& c) {
+             return Primeiro(c, QStringLiteral("SELECT SUBSTR(ANO_MES, 5, 2) || '/' || SUBSTR(ANO_MES, 1, 4) FROM VIEWMPSMSVMES"
+                                               " WHERE PRODUTO IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)"
+                                               " GROUP BY ANO_MES ORDER BY COUNT(*) DESC, ANO_MES"));
+         }},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
