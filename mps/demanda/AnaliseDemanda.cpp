@@ -157,4 +157,12 @@ ResultadoDemanda AnalisaDemanda(Contexto& c, const FiltrosDemanda& f)
     return r;
 }
 
+QString Posiciona(std::initializer_list<std::pair<int, QString>> textos)
+{
+    QString l;
+    for (const auto& [posicao, texto] : textos)
+        Coloca(l, posicao, texto);
+    return SemBrancosFim(l);
+}
+
 } // namespace qor::demanda

@@ -15,6 +15,9 @@
 #include <QString>
 #include <QVector>
 
+#include <initializer_list>
+#include <utility>
+
 namespace qor::demanda {
 
 inline constexpr int kLargFamilia = 10;
@@ -84,5 +87,9 @@ ResultadoDemanda Agrupa(const QVector<LinhaDemanda>& linhas, const QHash<QString
 
 // Reads and groups. Throws plat::Erro.
 ResultadoDemanda AnalisaDemanda(Contexto& c, const FiltrosDemanda& f);
+
+// A report line of the analyses: texts placed at their positions (1-based), without trailing
+// blanks.
+QString Posiciona(std::initializer_list<std::pair<int, QString>> textos);
 
 } // namespace qor::demanda

@@ -4,6 +4,7 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
+#include "mps/demanda/AnaliseDemanda.h"
 #include "mps/consultas/OcupacaoSemestre.h"
 
 #include <QDateTime>
@@ -51,13 +52,6 @@ void AbreMeses(FormConsulta& f, QLineEdit* e)
         RetornoPorEnter(e, MesDaLista(escolha.text().trimmed()).insert(2, QLatin1Char('/')));
 }
 
-QString Posicoes(std::initializer_list<std::pair<int, QString>> textos)
-{
-    QString l;
-    for (const auto& [posicao, texto] : textos)
-        Coloca(l, posicao, texto);
-    return SemBrancosFim(l);
-}
 
 } // namespace
 
@@ -145,7 +139,7 @@ frmConMPSCob::frmConMPSCob(Contexto& c, QWidget* pai)
         Coloca(valores, 12, f.celula(l, S("Item")));
         Coloca(valores, 146, f.celula(l, S("PrimeiraOp")));
         return QStringList{SemBrancosFim(valores),
-                           Posicoes({{12, f.celula(l, S("Descricao"))},
+                           Posiciona({{12, f.celula(l, S("Descricao"))},
                                      {68, f.celula(l, S("PvAtraso")).trimmed().isEmpty() ? QString() : S("-PV EM ATRASO")},
                                      {82, f.celula(l, S("OpProcesso")).trimmed().isEmpty() ? QString() : S("-OP EM PROCESSO")}}),
                            QString()};

@@ -62,14 +62,6 @@ QVector<LinhaCalculada> Linhas(const ResultadoDemanda& resultado)
     return r;
 }
 
-// Texts placed at report positions (1-based), without trailing blanks.
-QString Posiciona(std::initializer_list<std::pair<int, QString>> textos)
-{
-    QString l;
-    for (const auto& [posicao, texto] : textos)
-        Coloca(l, posicao, texto);
-    return SemBrancosFim(l);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "common/base/TextoOps.h"
 #include "common/formas/frmCalendar.h"
 #include "common/formas/frmGridAll.h"
+#include "mps/demanda/AnaliseDemanda.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,13 +28,6 @@ const QVector<CampoRelatorio> kValores{{S("Disponivel"), 41, 17}, {S("Recebiment
                                        {S("Producao"), 91, 15},   {S("Reserva"), 107, 15},    {S("Vendas"), 123, 15},
                                        {S("Final"), 139, 17}};
 
-QString Posicoes(std::initializer_list<std::pair<int, QString>> textos)
-{
-    QString l;
-    for (const auto& [posicao, texto] : textos)
-        Coloca(l, posicao, texto);
-    return SemBrancosFim(l);
-}
 
 QString Digitos(const QString& t)
 {
@@ -156,7 +150,7 @@ frmMovMPSAnv::Variante ItensCriticos()
     };
     v.linhasFiltro = [](const frmMovMPSAnv& f) {
         const FaixasItens& k = f.faixas();
-        return QStringList{Posicoes({{1, S("FAMÍLIA DE MATERIAIS DE: ") + f.faixa("txtFamiliaInicial", "txtFamiliaFinal")},
+        return QStringList{Posiciona({{1, S("FAMÍLIA DE MATERIAIS DE: ") + f.faixa("txtFamiliaInicial", "txtFamiliaFinal")},
                                      {53, k.estrutura ? S("ESTRUTURA DO PRODUTO (1º NÍVEL): ") + k.itemIni
                                                       : S("PRODUTO DE: ") + f.faixa("txtProdutoInicial", "txtProdutoFinal")},
                                      {104, S("PLANEJADOR DE: ") + f.faixa("txtPlanejadorInicial", "txtPlanejadorFinal")},
@@ -170,12 +164,12 @@ frmMovMPSAnv::Variante ItensCriticos()
     v.linhas = [](frmMovMPSAnv& f, int l) {
         const QString codigo = f.celula(l, S("Codigo"));
         if (f.celula(l, S("Disponivel")).trimmed().isEmpty())
-            return QStringList{Posicoes({{1, codigo}, {18, f.celula(l, S("Descricao"))}})};
+            return QStringList{Posiciona({{1, codigo}, {18, f.celula(l, S("Descricao"))}})};
         QString valores = f.linhaImpressa(l, kValores);
         if (f.celula(l, S("Data")).trimmed().isEmpty()) {
             Coloca(valores, 1, codigo);
             Coloca(valores, 18, f.celula(l, S("Procedencia")));
-            return QStringList{SemBrancosFim(valores), Posicoes({{18, f.celula(l, S("Descricao"))}})};
+            return QStringList{SemBrancosFim(valores), Posiciona({{18, f.celula(l, S("Descricao"))}})};
         }
         Coloca(valores, 1, S("TOTAL EM ") + codigo);
         return QStringList{SemBrancosFim(valores)};

@@ -101,14 +101,6 @@ Conferencia ConferePrazo(FormConsulta& f, const QString& nome, int vazio)
     return {};
 }
 
-// Texts placed at report positions (1-based), without trailing blanks.
-QString Posicoes(std::initializer_list<std::pair<int, QString>> textos)
-{
-    QString l;
-    for (const auto& [posicao, texto] : textos)
-        Coloca(l, posicao, texto);
-    return SemBrancosFim(l);
-}
 
 bool marcaDeclarada(const DefinicaoConsulta& d, const QString& nome)
 {
@@ -185,14 +177,14 @@ frmMovMPSAnv::Variante EstoqueVirtual()
         const QString produto = k.estrutura ? S("ESTRUTURA DO PRODUTO (1º NÍVEL): ") + k.itemIni
                                             : S("PRODUTO     DE: ") + f.faixa("txtProdutoInicial", "txtProdutoFinal");
         return QStringList{
-            Posicoes({{1, S("DATA LIMITE: ") + DataBarras(f.valores()[kData])},
+            Posiciona({{1, S("DATA LIMITE: ") + DataBarras(f.valores()[kData])},
                       {35, S("FAMÍLIA DE MATERIAIS DE: ") + f.faixa("txtFamiliaInicial", "txtFamiliaFinal")},
                       {92, produto}}),
-            Posicoes({{35, S("PLANEJADOR           DE: ") + f.faixa("txtPlanejadorInicial", "txtPlanejadorFinal")},
+            Posiciona({{35, S("PLANEJADOR           DE: ") + f.faixa("txtPlanejadorInicial", "txtPlanejadorFinal")},
                       {92, S("PROCEDÊNCIA DE: ") + f.faixa("txtProcedenciaInicial", "txtProcedenciaFinal")}}),
             S("SELEÇÃO DE SALDO: ") + (neg && pos ? S(" TODOS") : neg ? S(" NEGATIVO") : S(" POSITIVO")) + opcao};
     };
-    v.titulos = {S("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"), Posicoes({{1, S("CÓDIGO DE ITEM   DESCRIÇÃO")}, {74, S("PROCEDÊNCIA")}}),
+    v.titulos = {S("FAMÍLIA DE MATERIAIS/DESCRIÇÃO"), Posiciona({{1, S("CÓDIGO DE ITEM   DESCRIÇÃO")}, {74, S("PROCEDÊNCIA")}}),
                  S("           DATA          SALDO ANTERIOR        DISPONÍVEL     RECEBIMENTO         COMPRAS        PRODUÇÃO"
                    "         RESERVA          VENDAS       SALDO FINAL")};
     // A group line when the first column changes (an item continued on a new page has none),
@@ -203,7 +195,7 @@ frmMovMPSAnv::Variante EstoqueVirtual()
         if (l == 2)
             f.grupoImpresso = S("\n");
         if (codigo.trimmed() != f.grupoImpresso) {
-            r << Posicoes({{1, codigo}, {18, f.celula(l, S("Descricao"))}, {74, f.celula(l, S("Procedencia"))}});
+            r << Posiciona({{1, codigo}, {18, f.celula(l, S("Descricao"))}, {74, f.celula(l, S("Procedencia"))}});
             f.grupoImpresso = codigo.trimmed();
         }
         QString valores = f.linhaImpressa(l, kValores);
