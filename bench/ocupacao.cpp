@@ -15,6 +15,8 @@
 #include "common/base/Sql.h"
 #include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/CargaDemanda.h"
+#include "mps/ocupacao/DemandaSubcentro.h"
+#include "mps/ocupacao/MatrizTurnos.h"
 #include "mps/ocupacao/Ocupacao.h"
 #include "platform/Mensagens.h"
 #include "schema/Esquema.h"
@@ -391,6 +393,85 @@ int main(int argc, char** argv)
                                                       : QStringLiteral(", tabela DIFERENTE da recarga completa")));
         }
         MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
+
+        // ---- The drill-downs of a subcentre: the shift matrix of the one with most machines (31
+        // days), all shifts unticked and saved; the items of the busiest one and the deliveries of
+        // its largest item.
+        {
+            const QString maiorSub =
+                ca.bd().consulta(QStringLiteral("SELECT ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR GROUP BY ACCTR_SUB_CENTRO "
+                                                "ORDER BY 2 DESC, 1")).texto(0);
+            const QString fimMes = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
+            turnos::MatrizTurnos m;
+            const Tempo leitura = bench::Mede(ca, [&] { m = turnos::LeMatrizTurnos(ca, {maiorSub, f.dataIni, fimMes}); });
+            const QString maquinas = QStringLiteral("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = ") +
+                                     SqlTexto(maiorSub, 15);
+            const QString periodoTurnos = QStringLiteral(" ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) +
+                                          QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(fimMes);
+            const Tempo refLeitura = bench::Mede(ca, [&] {
+                LeTudo(ca, QStringLiteral("SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN (") + maquinas +
+                               QStringLiteral(") AND") + periodoTurnos);
+                LeTudo(ca, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(f.dataIni) +
+                               QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(fimMes));
+            });
+            Linha(out, QStringLiteral("matriz de turnos (31 dias)"), leitura, refLeitura,
+                  QStringLiteral("%1, %2 máquinas").arg(maiorSub.trimmed()).arg(m.maquinas));
+            capacidade::TurnosSubcentro t{m.centro, maiorSub, m.maquina, {}};
+            for (const turnos::DiaMatriz& d : m.dias)
+                t.dias.append({d.data, {}, 0, 0}); // "Desmarca Turnos"
+            capacidade::Resultado r;
+            const Tempo grava = bench::Mede(ca, [&] { r = capacidade::GravaTurnos(ca, t); });
+            const Tempo refGrava = bench::Mede(ca, [&] {
+                plat::Transacao tr(ca.bd());
+                QString flags;
+                for (int n = 1; n <= 9; ++n)
+                    flags += (n > 1 ? QStringLiteral(", ") : QString()) +
+                             QStringLiteral("ACTCT_NUM_TUR_%1 = 'N'").arg(n, 2, 10, QLatin1Char('0'));
+                ca.bd().executa(QStringLiteral("UPDATE CPRACTCT SET ") + flags + QStringLiteral(" WHERE ACTCT_MAQUINA IN (") +
+                                maquinas + QStringLiteral(") AND") + periodoTurnos);
+                ca.bd().executa(QStringLiteral("UPDATE CPRACCMO SET ACCMO_TEMPO_BRUTO = 0, ACCMO_TEMPO_IMPRE = 0, "
+                                               "ACCMO_TEMPO_CAPAC = 0 WHERE ACCMO_TABELA IN ('MAQN', 'SBCT', 'CTRB') AND "
+                                               "ACCMO_DATA >= ") +
+                                SqlTexto(f.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(fimMes) +
+                                QStringLiteral(" AND ACCMO_RECURSO IN (") + maquinas + QStringLiteral(")"));
+                tr.confirma();
+            });
+            Linha(out, QStringLiteral("desmarca turnos e grava"), grava, refGrava,
+                  r.desfecho == capacidade::Desfecho::Ok ? QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia)
+                                                         : QStringLiteral("FALHOU"));
+
+            const double fator = FatorOcupacao(ca);
+            const QString horas = QStringLiteral("SUM(") + SqlHorasDemanda(ca, fator) + QStringLiteral(")");
+            const QString aberta = QStringLiteral(" FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(ca, f);
+            const QString busiest =
+                ca.bd().consulta(QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, COUNT(*)") + aberta +
+                                 QStringLiteral(" GROUP BY DEMANDAMSV.SUBCENTRO ORDER BY 2 DESC, 1")).texto(0);
+            const QString doSub = QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(busiest, 15);
+            QVector<DemandaItem> itens;
+            const Tempo tItens = bench::Mede(ca, [&] { itens = ItensDoSubcentro(ca, f, busiest, fator); });
+            const Tempo refItens = bench::Mede(ca, [&] {
+                LeTudo(ca, QStringLiteral("SELECT AMSET_PRODUTO, AMSET_REV, ") + horas + aberta + doSub +
+                               QStringLiteral(" GROUP BY AMSET_PRODUTO, AMSET_REV"));
+            });
+            Linha(out, QStringLiteral("itens no subcentro (10 semanas)"), tItens, refItens,
+                  QStringLiteral("%1, %2 itens").arg(busiest.trimmed()).arg(itens.size()));
+            if (!itens.isEmpty()) {
+                const DemandaItem maior = *std::max_element(itens.begin(), itens.end(), [](const DemandaItem& a, const DemandaItem& b) {
+                    return a.horas < b.horas;
+                });
+                QVector<DemandaEntrega> entregas;
+                const Tempo tEntregas = bench::Mede(ca, [&] {
+                    entregas = EntregasDoItem(ca, f, busiest, maior.produto, maior.revisao, fator);
+                });
+                const Tempo refEntregas = bench::Mede(ca, [&] {
+                    LeTudo(ca, QStringLiteral("SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ") + horas + aberta +
+                                   doSub + QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(maior.produto, 16) +
+                                   QStringLiteral(" GROUP BY AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"));
+                });
+                Linha(out, QStringLiteral("entregas do maior item"), tEntregas, refEntregas,
+                      QStringLiteral("%1, %2 entregas").arg(maior.produto.trimmed()).arg(entregas.size()));
+            }
+        }
         // The routings and their demand as they were (on PostgreSQL the plant itself).
         ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01") + umPorCento);
         (void)demanda(ca);

@@ -28,8 +28,8 @@ QString Chave(const plat::Registros& rs, int colunas)
     return k.join(QLatin1Char('|'));
 }
 
-// The open deliveries of the period with demand on the subcentre where it has a machine of the
-// range; `mais` narrows them (one item).
+// The open deliveries of the period with demand on the subcentre; `mais` narrows them (one item).
+// The machine of the range is the caller's test (SubcentroNaFaixa), made once.
 QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, const QString& colunas,
                  const QString& mais)
 {
@@ -43,8 +43,19 @@ QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, 
              "DEMANDAMSV.CODIGOUNIDADE = AMSET_UNIDADE AND DEMANDAMSV.APLICACAO = AMSET_APLICACAO AND "
              "DEMANDAMSV.PRODUTO = AMSET_PRODUTO AND DEMANDAMSV.REVISAO = AMSET_REV AND DEMANDAMSV.PERIODO = "
              "AMSET_ENTRE_CONT AND DEMANDAMSV.LOTE_PROD <> 0 AND DEMANDAMSV.SUBCENTRO = ") +
-           SqlTexto(subcentro, 15) + CondicaoMaquinaDaFaixa(f) + L(") GROUP BY ") + colunas +
+           SqlTexto(subcentro, 15) + L(") GROUP BY ") + colunas +
            L(", AITCD_DESCRICAO ORDER BY ") + colunas;
+}
+
+// The subcentre has a machine of the company and unit in the work-centre range.
+bool SubcentroNaFaixa(Contexto& c, const Filtros& f, const QString& subcentro)
+{
+    return !c.bd()
+                .consulta(L("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                          L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ACCTR_SUB_CENTRO = ") +
+                          SqlTexto(subcentro, 15) + L(" AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(f.centroIni, 15) +
+                          L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15))
+                .eof();
 }
 
 struct Horas {
@@ -136,6 +147,8 @@ CabecalhoSubcentro LeSubcentro(Contexto& c, const QString& subcentro)
 
 QVector<DemandaItem> ItensDoSubcentro(Contexto& c, const Filtros& f, const QString& subcentro, double fator)
 {
+    if (!SubcentroNaFaixa(c, f, subcentro))
+        return {};
     const QHash<QString, Horas> horas = HorasPorLinha(c, f, subcentro, fator, kItem, 2, QString());
     QVector<DemandaItem> r;
     auto rs = c.bd().consulta(SqlLista(c, f, subcentro, L(kItem), QString()));
@@ -149,6 +162,8 @@ QVector<DemandaItem> ItensDoSubcentro(Contexto& c, const Filtros& f, const QStri
 QVector<DemandaEntrega> EntregasDoItem(Contexto& c, const Filtros& f, const QString& subcentro,
                                        const QString& produto, const QString& revisao, double fator)
 {
+    if (!SubcentroNaFaixa(c, f, subcentro))
+        return {};
     const QString item = DoItem(produto, revisao);
     const QHash<QString, Horas> horas = HorasPorLinha(c, f, subcentro, fator, kEntrega, 7, item);
     QVector<DemandaEntrega> r;

@@ -77,6 +77,9 @@ QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f)
            L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND DEMANDAMSV.LOTE_PROD <> 0");
 }
 
+namespace {
+
+// The machine of the work-centre range on the demand row's subcentre.
 QString CondicaoMaquinaDaFaixa(const Filtros& f)
 {
     return L(" AND EXISTS (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = DEMANDAMSV.CODIGOEMP"
@@ -84,6 +87,8 @@ QString CondicaoMaquinaDaFaixa(const Filtros& f)
              " AND ACCTR_CENTRO_TRAB >= ") +
            SqlTexto(f.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(f.centroFim, 15) + L(")");
 }
+
+} // namespace
 
 QString SqlDemanda(const Contexto& c, const Filtros& f, double fator, bool comMaquina)
 {

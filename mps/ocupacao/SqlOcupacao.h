@@ -32,10 +32,6 @@ QString SqlHorasDemanda(const Contexto& c, double fator);
 // Expects DEMANDAMSV and VNDAMSET in the FROM list; no leading AND.
 QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
 
-// " AND EXISTS" a machine of the work-centre range on the demand row's subcentre (DEMANDAMSV in the
-// FROM list).
-QString CondicaoMaquinaDaFaixa(const Filtros& f);
-
 // Demand of the period per subcentre and operator count (columns SubCentro, Mod,
 // NumeroEntregas, QuantidadeEnc, Demanda), subcentres with a machine of the work-centre range,
 // ordered by subcentre. Without the machine test (comMaquina false) it lists every subcentre

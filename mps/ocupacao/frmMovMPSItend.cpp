@@ -50,24 +50,9 @@ frmMovMPSItend::frmMovMPSItend(Contexto& c, OrigemDemanda origem, const QString&
             r.define(S("Revisao"), e.chave.revisao);
             r.define(S("Entrega"), e.prevista);
             r.define(S("Descricao"), e.descricao);
-            r.define(S("Quantidade"), e.quantidade);
-            r.define(S("Demanda"), e.horas);
-            r.define(S("Dias"), e.dias);
-            linhas.append(LinhaCalculada(r));
-            ++totais_.linhas;
-            totais_.quantidade += e.quantidade;
-            totais_.horas += e.horas;
-            totais_.dias += e.dias;
+            totais_.soma(linhas, r, e.quantidade, e.horas, e.dias);
         }
-        if (!linhas.isEmpty()) {
-            linhas.append(LinhaCalculada());
-            LinhaCalculada t;
-            t.celulas = {{S("Entrega"), totais_.contagem(S("Entrega"), S("Entregas"))},
-                         {S("Quantidade"), NumeroTela(totais_.quantidade, 2)},
-                         {S("Demanda"), NumeroTela(totais_.horas, 2)},
-                         {S("Dias"), NumeroTela(totais_.dias, 2)}};
-            linhas.append(t);
-        }
+        totais_.fecha(linhas, {{S("Entrega"), totais_.contagem(S("Entrega"), S("Entregas"))}});
         return linhas;
     };
     d.colunas = {ColunaConsulta::data(S("Entrega"), S("Entrega")),

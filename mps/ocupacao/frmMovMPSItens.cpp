@@ -24,6 +24,32 @@ QString TotaisDemanda::contagem(const QString& singular, const QString& plural) 
     return NumeroTela(linhas, 0) + QLatin1Char(' ') + (linhas == 1 ? singular : plural);
 }
 
+void TotaisDemanda::soma(QVector<LinhaCalculada>& linhas, const Registro& r, double q, double h, double d)
+{
+    Registro x = r;
+    x.define(S("Quantidade"), q);
+    x.define(S("Demanda"), h);
+    x.define(S("Dias"), d);
+    linhas.append(LinhaCalculada(x));
+    ++this->linhas;
+    quantidade += q;
+    horas += h;
+    dias += d;
+}
+
+void TotaisDemanda::fecha(QVector<LinhaCalculada>& linhas, QHash<QString, QString> celulas) const
+{
+    if (linhas.isEmpty())
+        return;
+    linhas.append(LinhaCalculada());
+    LinhaCalculada t;
+    celulas.insert(S("Quantidade"), NumeroTela(quantidade, 2));
+    celulas.insert(S("Demanda"), NumeroTela(horas, 2));
+    celulas.insert(S("Dias"), NumeroTela(dias, 2));
+    t.celulas = celulas;
+    linhas.append(t);
+}
+
 frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
     : FormConsulta(c, S("frmMovMPSItens"), S("Demanda no Subcentro no Período"), pai), origem_(std::move(origem))
 {
@@ -56,26 +82,10 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
             r.define(S("Produto"), i.produto);
             r.define(S("Revisao"), i.revisao);
             r.define(S("Descricao"), i.descricao);
-            r.define(S("Quantidade"), i.quantidade);
-            r.define(S("Demanda"), i.horas);
-            r.define(S("Dias"), i.dias);
             r.define(S("Subcentro"), origem_.subcentro);
-            linhas.append(LinhaCalculada(r));
-            ++totais_.linhas;
-            totais_.quantidade += i.quantidade;
-            totais_.horas += i.horas;
-            totais_.dias += i.dias;
+            totais_.soma(linhas, r, i.quantidade, i.horas, i.dias);
         }
-        if (!linhas.isEmpty()) {
-            linhas.append(LinhaCalculada());
-            LinhaCalculada t;
-            t.celulas = {{S("Produto"), S("Total")},
-                         {S("Descricao"), totais_.contagem(S("Produto"), S("Produtos"))},
-                         {S("Quantidade"), NumeroTela(totais_.quantidade, 2)},
-                         {S("Demanda"), NumeroTela(totais_.horas, 2)},
-                         {S("Dias"), NumeroTela(totais_.dias, 2)}};
-            linhas.append(t);
-        }
+        totais_.fecha(linhas, {{S("Produto"), S("Total")}, {S("Descricao"), totais_.contagem(S("Produto"), S("Produtos"))}});
         return linhas;
     };
     d.colunas = {ColunaConsulta::texto(S("Produto"), S("Produto")),

@@ -6,6 +6,7 @@
 // "ITENS NO SUBCENTRO". The opener, period, range and report code are parameters, so the
 // semester occupation's copy is this class with its own OrigemDemanda.
 
+#include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormConsulta.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 
@@ -27,6 +28,10 @@ struct TotaisDemanda {
     double quantidade = 0, horas = 0, dias = 0;
     // "n Produtos" / "1 Produto".
     QString contagem(const QString& singular, const QString& plural) const;
+    // A listed row: its record joins the rows, its figures the sums.
+    void soma(QVector<LinhaCalculada>& linhas, const Registro& r, double quantidade, double horas, double dias);
+    // After the listed rows (none: nothing), a blank row and the totals row: `celulas` and the sums.
+    void fecha(QVector<LinhaCalculada>& linhas, QHash<QString, QString> celulas) const;
 };
 
 class frmMovMPSItens : public FormConsulta {

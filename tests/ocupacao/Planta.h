@@ -144,6 +144,23 @@ private:
     BancoTeste& db_;
 };
 
+// Every capacity row as text, in key order: table, resource, date, then gross, programmed,
+// unproductive, capacity, planned and order hours with two decimals.
+inline QStringList LinhasCapacidade(BancoTeste& db)
+{
+    QStringList r;
+    auto rs = db.bd().consulta(QStringLiteral(
+        "SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, "
+        "ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO ORDER BY 1, 2, 3"));
+    for (; !rs.eof(); rs.proximo()) {
+        QString l = rs.texto(0).trimmed() + QLatin1Char(' ') + rs.texto(1).trimmed() + QLatin1Char(' ') + rs.texto(2);
+        for (int i = 3; i < 9; ++i)
+            l += QLatin1Char(' ') + QString::number(rs.campo(i).toDouble(), 'f', 2);
+        r << l;
+    }
+    return r;
+}
+
 // The routing-demand rows of DEMANDAMSV or DEMANDAMRP as text, in key order: the first column
 // named, product, period, operation, subcentre, set-up, run and lot with two decimals, headcount.
 inline QStringList LinhasDemanda(BancoTeste& db, const QString& tabela, const QString& primeira)

@@ -71,20 +71,7 @@ TurnosSubcentro Salvar(const char* centro, const char* subcentro, bool marcados)
 }
 
 // Capacity rows "table resource date gross programmed unproductive capacity planned order".
-QStringList Capacidade(BancoTeste& db)
-{
-    QStringList r;
-    auto rs = db.bd().consulta("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
-                               "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO "
-                               "ORDER BY 1, 2, 3");
-    for (; !rs.eof(); rs.proximo()) {
-        QString l = rs.texto(0).trimmed() + ' ' + rs.texto(1).trimmed() + ' ' + rs.texto(2);
-        for (int i = 3; i < 9; ++i)
-            l += ' ' + QString::number(rs.campo(i).toDouble(), 'f', 2);
-        r << l;
-    }
-    return r;
-}
+QStringList Capacidade(BancoTeste& db) { return LinhasCapacidade(db); }
 
 // Shift rows "machine first-day last-day flags".
 QStringList Turnos(BancoTeste& db)
