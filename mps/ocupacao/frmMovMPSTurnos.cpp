@@ -130,7 +130,8 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     aoLimpar([this] { CarregaMatriz(); }, cmdLimpar());
     setTabOrder(cmdLimpar(), cmdFim());
 
-    CarregaMatriz();
+    if (d_.carregaAoAbrir)
+        CarregaMatriz();
     posiciona(980, 700);
 }
 
@@ -232,10 +233,13 @@ void frmMovMPSTurnos::CarregaMatriz()
     }
     totaliza();
     cmdAlterar->setEnabled(!m.semMaquinas);
-    if (m.semMaquinas)
+    // No subcentre named yet (a form with filters of its own, cleared): nothing to warn of.
+    if (m.semMaquinas && !subcentro_.trimmed().isEmpty())
         adverte(kMsgCadastroIncompleto);
     cmdLimpar()->setFocus();
 }
+
+void frmMovMPSTurnos::defineSubcentro(const QString& subcentro) { subcentro_ = Pad(subcentro, 15); }
 
 void frmMovMPSTurnos::mostraDia(int k)
 {

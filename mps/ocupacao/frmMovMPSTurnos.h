@@ -37,6 +37,8 @@ struct DiferencasTurnos {
     turnos::VersaoJanelas versao = turnos::VersaoJanelas::Ano;
     turnos::OrdemMaquinas ordem = turnos::OrdemMaquinas::Crescente;
     bool comDemanda = true; // "MOD", "Demanda" and "Diferença" shown
+    // false: the matrix stays empty until the form's own filters name a subcentre (defineSubcentro).
+    bool carregaAoAbrir = true;
     std::function<PeriodoTurnos()> periodo;
 };
 
@@ -59,6 +61,8 @@ public:
 
     const turnos::MatrizTurnos& matriz() const { return matriz_; }
     const QString& subcentro() const { return subcentro_; }
+    // Another subcentre for the next load (padded to 15 here).
+    void defineSubcentro(const QString& subcentro);
 
     QLabel* txtSubCentro;
     QLabel* txtDescricaoSubCentro;

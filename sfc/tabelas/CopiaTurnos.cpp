@@ -30,6 +30,16 @@ QString Maquinas(const Contexto& c)
 
 } // namespace
 
+std::optional<QString> SubcentroComSequencia(Contexto& c, const QString& subcentro)
+{
+    auto rs = c.bd().consulta(L("SELECT S.DESC_SUBCENTRO FROM GRLASBCT S WHERE S.EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                              L(" AND S.SUBCENTRO = ") + SqlTexto(subcentro, 15) +
+                              L(" AND EXISTS (SELECT ASQPR_SUBCENTRO FROM CPRASQPR WHERE ASQPR_SUBCENTRO = S.SUBCENTRO)"));
+    if (rs.eof())
+        return std::nullopt;
+    return rs.texto(0);
+}
+
 QString SqlSubcentrosDestino(const Contexto& c, const QString& mes, const QString& origem,
                              const std::optional<FaixaSubcentros>& faixa)
 {

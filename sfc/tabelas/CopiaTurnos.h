@@ -19,6 +19,10 @@
 
 namespace qor::sfc {
 
+// The monthly shift form's subcentres: the company's with a production sequence (CPRASQPR), the
+// description of one (their pick list is SqlSubcentrosComSequencia of sfc/plano/FiltroPlano.h).
+std::optional<QString> SubcentroComSequencia(Contexto& c, const QString& subcentro);
+
 struct FaixaSubcentros {
     QString inicial, final; // blank-padded to 15
 };

@@ -10,6 +10,11 @@
 #include "platform/Db.h"
 #include "sfc/tabelas/CopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
+#include "sfc/tabelas/frmMovSFCTurnos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,4 +246,58 @@ TEST(CopiaTurnos, DialogoConfereAFaixaNoSeuPeriodoEFimCancela)
     ASSERT_EQ(fins.size(), 2);
     EXPECT_FALSE(fins[1]);
     EXPECT_EQ(m.textos().size(), 2);
+}
+
+TEST(CopiaTurnos, FormDoMesConfereFiltrosMostraOMesECopiaPeloDialogo)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    for (int d = 1; d <= 29; ++d)
+        Planta(db).dia(S("202402") + QString::number(d).rightJustified(2, QLatin1Char('0')), S("001"), {8});
+    MensagensGravadas m;
+    frmMovSFCTurnos f(db.ctx());
+    struct Caso {
+        const char* periodo;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{"", "Período inválido, não pode estar em branco"}, Caso{"132026", "Mês inválido, verifique e corrija"},
+                          Caso{"002026", "Mês inválido, verifique e corrija"}, Caso{"022024", ""}}) {
+        const auto antes = m.textos().size();
+        f.txtPeriodoIni->setText(S(k.periodo));
+        EXPECT_EQ(f.checaPeriodo(), !*k.mensagem) << k.periodo;
+        EXPECT_EQ(m.textos().mid(antes), *k.mensagem ? QStringList{S(k.mensagem)} : QStringList()) << k.periodo;
+    }
+    // A subcentre with shifts but no production sequence is refused.
+    f.txtSubCentroFiltro->setText(S("SB05"));
+    EXPECT_FALSE(f.checaSubcentro());
+    EXPECT_EQ(m.textos().last(), S("Não existem OPs com produtos seqüêncializados para o Subcentro/Período informado."));
+    EXPECT_FALSE(f.cmdCopia->isEnabled());
+    // A leap February: 29 day rows.
+    f.txtSubCentroFiltro->setText(S("SB02"));
+    ASSERT_TRUE(f.checaSubcentro());
+    EXPECT_EQ(f.matriz().dias.size(), 29);
+    EXPECT_FALSE(f.txtDia[29]->isVisibleTo(&f));
+
+    // March: the copy cancelled, then confirmed for SB02 to SB03.
+    f.txtPeriodoIni->setText(S("032026"));
+    ASSERT_TRUE(f.checaPeriodo());
+    f.txtSubCentroFiltro->setText(S("SB01"));
+    ASSERT_TRUE(f.checaSubcentro());
+    const auto antes = m.textos().size();
+    f.cmdCopia_Click();
+    ASSERT_NE(f.copia(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    f.copia()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(m.textos().mid(antes).filter(kMsgCopiaCancelada).size(), 1);
+    f.cmdCopia_Click();
+    ASSERT_NE(f.copia(), nullptr);
+    f.copia()->txtSubcentroInicial->setText(S("SB02"));
+    f.copia()->txtSubcentroFinal->setText(S("SB03"));
+    f.copia()->cmdConfirma_Click();
+    QApplication::processEvents();
+    const QStringList linhas = Linhas(db);
+    EXPECT_EQ(linhas.filter(QRegularExpression(S("^SBCT SB0[234] 20260302"))).size(), 2) << linhas.join(S("\n")).toStdString();
+    EXPECT_TRUE(f.isEnabled());
 }
