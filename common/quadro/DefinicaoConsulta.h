@@ -271,6 +271,9 @@ struct GrupoConsulta {
     QString focoAposMarcar;
     // "&Limpar" sets the boxes back to their first state; false: they keep the user's choice.
     bool limpa = true;
+    // The group (a framed one) stands under the previous one, in its column, instead
+    // of a column of its own: a screen whose groups would not fit side by side.
+    bool sobAnterior = false;
 
     static GrupoConsulta marcas(const QString& nome, const QString& titulo, QVector<OpcaoConsulta> opcoes,
                                 const QString& dica)
@@ -300,6 +303,7 @@ struct GrupoConsulta {
     GrupoConsulta& aoMarcarUma(std::function<void(FormConsulta&)> f) { aoMarcar = std::move(f); return *this; }
     GrupoConsulta& focoAposClique(const QString& nome) { focoAposMarcar = nome; return *this; }
     GrupoConsulta& mantidaAoLimpar() { limpa = false; return *this; }
+    GrupoConsulta& sobOAnterior() { sobAnterior = true; return *this; }
 };
 
 // The values of the filters when the query runs: texts as the boxes hold them, dates as

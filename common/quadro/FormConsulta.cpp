@@ -657,9 +657,16 @@ void FormConsulta::declara(DefinicaoConsulta d)
 
 void FormConsulta::criaGrupos()
 {
-    // Each group takes the next column right of the filter boxes, from the top row.
-    int coluna = filtros_->columnCount();
+    // Each group takes the next column right of the filter boxes, from the top row (or the
+    // rows under the previous group, in its column).
+    const int primeira = filtros_->columnCount();
+    int coluna = primeira;
+    int linhaGrupo = 0;
     for (const GrupoConsulta& gr : definicao_->grupos) {
+        if (gr.sobAnterior && coluna > primeira)
+            --coluna;
+        else
+            linhaGrupo = 0;
         QWidget* caixa_ = this;
         QLayout* lay = nullptr;
         if (!gr.nome.isEmpty()) {
@@ -667,8 +674,9 @@ void FormConsulta::criaGrupos()
             quadro->setObjectName(gr.nome);
             lay = new QVBoxLayout(quadro);
             caixa_ = quadro;
-            filtros_->addWidget(quadro, 0, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop | Qt::AlignLeft);
+            filtros_->addWidget(quadro, linhaGrupo, coluna, std::max(1, gr.linhas), 1, Qt::AlignTop | Qt::AlignLeft);
         }
+        linhaGrupo += std::max(1, gr.linhas);
         QButtonGroup* exclusivo = nullptr;
         if (gr.tipo == GrupoConsulta::Tipo::Opcoes) {
             exclusivo = new QButtonGroup(this);
