@@ -42,6 +42,9 @@ const QVector<MembroSelecao>& MembrosSelecao()
          QVector<BotaoSelecao>{requisicao} + detalhes},
         {QStringLiteral("frmGridSel7"), QStringLiteral("frmMovMPSAnd"), QStringLiteral("mnuMovMPSAnd"),
          QVector<BotaoSelecao>{requisicao} + detalhes},
+        // The forecast maintenance's row: the adjustment of that product and date, or the delivery itself.
+        {QStringLiteral("frmGridSel2"), QStringLiteral("frmMovMPSCdm"), QStringLiteral("mnuMovMPSCdm"),
+         {b("cmdAjustaQtd", "&Ajusta Quantidades", "frmMovMPSAju"), b("cmdEntregas", "&Cadastro de Entregas", "frmMovMPSCai")}},
     };
     return membros;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The selection pop-ups of the demand and virtual-stock analyses (frmGridSel3 to frmGridSel7):
+// The selection pop-ups of the demand and virtual-stock analyses (frmGridSel3 to frmGridSel7)
+// and of the forecast maintenance (frmGridSel2):
 // one window driven by a member table. A member names its opener (the analysis that shows it),
 // the opener's menu entry and its buttons, each with the detail form it opens. A detail button
 // is enabled only when its form is in the program's form catalogue.

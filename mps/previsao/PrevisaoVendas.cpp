@@ -62,6 +62,22 @@ CondicoesSql ChavePrevisao(Contexto& c, const QString& produto, const QString& p
     return w;
 }
 
+// The company's rows of a product range and a delivery range ("YYYYMMDD", an empty end open);
+// `firme` and `aFirmar` say which rows count (both: all). `tabela` prefixes the columns.
+CondicoesSql CondicoesFaixa(Contexto& c, const QString& tabela, const QString& produtoInicial,
+                            const QString& produtoFinal, const QString& dataInicial, const QString& dataFinal,
+                            bool firme, bool aFirmar)
+{
+    CondicoesSql w;
+    w.compara(tabela + L("CODIGOEMP"), L("="), c.gEmpresa)
+        .compara(tabela + L("PRODUTO"), L(">="), Pad(produtoInicial, kLargProduto))
+        .compara(tabela + L("PRODUTO"), L("<="), Pad(produtoFinal, kLargProduto))
+        .faixa(tabela + L("PERIODO"), dataInicial, dataFinal);
+    if (firme != aFirmar)
+        w.e(tabela + (firme ? L("FIRME <> 'N'") : L("FIRME = 'N'")));
+    return w;
+}
+
 } // namespace
 
 Insercao InserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
@@ -164,6 +180,33 @@ QString SqlProdutosComCota(Contexto& c)
            SqlTexto(c.gEmpresa) + L(" ORDER BY 1");
 }
 
+QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal)
+{
+    QStringList avisos;
+    const QString hoje = Hoje(c);
+    for (const CotaVenda& q : cotas) {
+        if (q.produto.trimmed().isEmpty() || q.cota <= 0)
+            continue;
+        const QString periodo = dataFinal ? q.ultimoDia : q.primeiroDia;
+        if (InserePrevisao(c, q.produto, periodo, q.cota, q.cota, hoje) == Insercao::Gravada)
+            continue;
+        const auto existente = LePrevisao(c, q.produto, periodo);
+        avisos << L("Produto/Período já foi importado: ") + q.produto.trimmed() + L(" data:") + DataBarras(periodo) +
+                      L(" valor:") + NumeroTela(existente ? existente->qtdPrevista : 0, 2);
+    }
+    return avisos;
+}
+
+int ExcluiPrevisaoDaFaixa(Contexto& c, const FaixaCotas& f)
+{
+    const CondicoesSql w =
+        CondicoesFaixa(c, QString(), f.produtoInicial, f.produtoFinal, f.dataInicial, f.dataFinal, false, true);
+    plat::Transacao t(c.bd());
+    const int n = c.bd().executa(L("DELETE FROM DEMANDAMPS") + w.where());
+    t.confirma();
+    return n;
+}
+
 // ---- Quantity adjustment ----------------------------------------------------------------------
 
 namespace {
@@ -228,13 +271,7 @@ namespace {
 
 CondicoesSql CondicoesAjuste(Contexto& c, const FaixaAjuste& f, const QString& tabela)
 {
-    CondicoesSql w;
-    w.compara(tabela + L("CODIGOEMP"), L("="), c.gEmpresa)
-        .compara(tabela + L("PRODUTO"), L(">="), Pad(f.produtoInicial, kLargProduto))
-        .compara(tabela + L("PRODUTO"), L("<="), Pad(f.produtoFinal, kLargProduto))
-        .faixa(tabela + L("PERIODO"), f.dataInicial, f.dataFinal)
-        .e(tabela + L("FIRME = 'N'"));
-    return w;
+    return CondicoesFaixa(c, tabela, f.produtoInicial, f.produtoFinal, f.dataInicial, f.dataFinal, false, true);
 }
 
 struct EntregaAjuste {
@@ -364,17 +401,36 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
     return r;
 }
 
+// ---- Maintenance of the forecast to be firmed ----------------------------------------------------
+
+QString SqlPrevisaoAFirmar(Contexto& c, const FaixaAjuste& f)
+{
+    CondicoesSql w = CondicoesAjuste(c, f, L("DEMANDAMPS."));
+    w.e(L("DEMANDAMPS.PRODUTO = ENGAITCD.AITCD_COD_ITEM"));
+    return L("SELECT DEMANDAMPS.PRODUTO AS PRODUTO, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, "
+             "DEMANDAMPS.PERIODO AS ENTREGA, DEMANDAMPS.QTDPREVISTA AS QUANTIDADE, "
+             "DEMANDAMPS.QTDAJUSTADA AS QTDAJUSTADA, DEMANDAMPS.SALDOESTOQUE AS QTDESTOQUE, "
+             "DEMANDAMPS.SALDOCOMPRAS AS QTDCOMPRAS, DEMANDAMPS.SALDOPRODUCAO AS QTDPRODUCAO, "
+             "DEMANDAMPS.SALDOVENDAS AS QTDVENDAS FROM DEMANDAMPS, ENGAITCD") +
+           w.where() + L(" ORDER BY 1, 3");
+}
+
+std::optional<QString> DescricaoItem(Contexto& c, const QString& produto)
+{
+    CondicoesSql w;
+    w.compara(L("AITCD_COD_ITEM"), L("="), Pad(produto, kLargProduto));
+    auto rs = c.bd().consulta(L("SELECT AITCD_DESCRICAO FROM ENGAITCD") + w.where());
+    if (rs.eof())
+        return std::nullopt;
+    return SemBrancosFim(rs.texto(0));
+}
+
 // ---- Production situation ---------------------------------------------------------------------
 
 QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& f)
 {
-    CondicoesSql w;
-    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa)
-        .compara(L("PRODUTO"), L(">="), Pad(f.produtoInicial, kLargProduto))
-        .compara(L("PRODUTO"), L("<="), Pad(f.produtoFinal, kLargProduto))
-        .faixa(L("PERIODO"), f.dataInicial, f.dataFinal);
-    if (f.firme != f.aFirmar)
-        w.e(f.firme ? L("FIRME <> 'N'") : L("FIRME = 'N'"));
+    const CondicoesSql w =
+        CondicoesFaixa(c, QString(), f.produtoInicial, f.produtoFinal, f.dataInicial, f.dataFinal, f.firme, f.aFirmar);
     QVector<SituacaoProduto> r;
     QHash<QString, qsizetype> posicao;
     for (auto rs = c.bd().consulta(L("SELECT PRODUTO, SUM(") + (f.ajustada ? L("QTDAJUSTADA") : L("QTDPREVISTA")) +
@@ -407,7 +463,39 @@ QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& 
     };
     for (const auto& [tipo, campo] : periodo)
         soma(ModEspMPS::SqlSaldosPeriodo(c, tipo, itens, f.dataInicial, f.dataFinal), campo);
+    for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM IN (") +
+                                   itens + L(")"));
+         !rs.eof(); rs.proximo())
+        if (const auto i = posicao.find(rs.texto(0).trimmed()); i != posicao.end())
+            r[*i].descricao = SemBrancosFim(rs.texto(1));
     return r;
+}
+
+// ---- Copy -------------------------------------------------------------------------------------
+
+QString SqlOrigemCopiaPrevisao(Contexto& c, const FiltroCopia& f)
+{
+    CondicoesSql w = CondicoesFaixa(c, L("DEMANDAMPS."), f.produtoInicial, f.produtoFinal, f.dataInicial,
+                                    f.dataFinal, f.firme, f.aFirmar);
+    w.e(L("DEMANDAMPS.PRODUTO = AITCD_COD_ITEM"));
+    const QString soma = f.ajustada ? L("SUM(DEMANDAMPS.QTDAJUSTADA)") : L("SUM(DEMANDAMPS.QTDPREVISTA)");
+    return L("SELECT DEMANDAMPS.PRODUTO AS PRODUTO, AITCD_DESCRICAO AS DESCPROD, ") + soma +
+           L(" AS QUANTIDADE FROM DEMANDAMPS, ENGAITCD") + w.where() +
+           L(" GROUP BY DEMANDAMPS.PRODUTO, AITCD_DESCRICAO HAVING ") + soma + L(" IS NOT NULL ORDER BY 1");
+}
+
+int CopiaPrevisao(Contexto& c, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo)
+{
+    const QString hoje = Hoje(c);
+    int gravadas = 0;
+    for (LinhaCopiaPrevisao& l : linhas) {
+        const double q = std::max(0.0, l.quantidade);
+        if (InserePrevisao(c, l.produto, periodo, q, q, hoje) == Insercao::Gravada)
+            ++gravadas;
+        else
+            l.nota = L("Produto/Período já foi importado: ") + l.produto.trimmed() + L(" data:") + DataTela(periodo);
+    }
+    return gravadas;
 }
 
 // ---- Import -----------------------------------------------------------------------------------

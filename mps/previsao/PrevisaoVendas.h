@@ -172,6 +172,17 @@ ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f);
 // The pick list of the products with a quota (all companies), CODIGO and NOME.
 QString SqlProdutosComCota(Contexto& c);
 
+// The forecast rows of listed quotas, each quota whole on its first production day (or its
+// last, with `dataFinal`) without an item check, one row in a transaction of its own; a quota
+// of zero or without a product is passed over. A quota whose product and day have a row
+// already (whatever its FIRME, also one written meanwhile) writes nothing and gives its notice
+// "Produto/Período já foi importado: <product> data:<DD/MM/YYYY> valor:<stored forecast>".
+QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal);
+
+// Deletes the company's unfirmed forecast of the product and date range (both ends
+// inclusive), whatever its origin; returns the rows deleted.
+int ExcluiPrevisaoDaFaixa(Contexto& c, const FaixaCotas& f);
+
 // ---- Quantity adjustment ---------------------------------------------------------------------
 
 // The item's stock parameters (whole numbers; 0: none).
@@ -229,6 +240,26 @@ struct ResultadoAjuste {
 // day the delivery stays as it was. The server date is read once for the new rows.
 ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
 
+// ---- Maintenance of the forecast to be firmed ---------------------------------------------
+
+// The unfirmed forecast of a product range and an optional delivery range (FaixaAjuste), by
+// product and delivery: PRODUTO, DESCRICAO, ENTREGA, QUANTIDADE, QTDAJUSTADA and the four
+// balances QTDESTOQUE, QTDCOMPRAS, QTDPRODUCAO, QTDVENDAS.
+QString SqlPrevisaoAFirmar(Contexto& c, const FaixaAjuste& f);
+
+// The description of an item (none: no such item).
+std::optional<QString> DescricaoItem(Contexto& c, const QString& produto);
+
+inline const QString kMsgEntregaFirme = QStringLiteral("Entrega para o produto firme, verifique e corrija.");
+inline const QString kMsgEntregaHoje = QStringLiteral("Data de Entrega deverá ser maior a hoje, verifique e corrija.");
+inline const QString kMsgDataImprodutivaEntrega = QStringLiteral("Data improdutiva, verifique e corrija.");
+// A delivery written by another user since its date was checked.
+inline const QString kMsgEntregaExistente =
+    QStringLiteral("Entrega prevista já cadastrada para o produto nesta data, verifique e corrija.");
+// A delivery firmed or deleted by another user since its date was checked.
+inline const QString kMsgEntregaNaoAlterada =
+    QStringLiteral("Entrega prevista firmada ou excluída por outro usuário, nada foi gravado.");
+
 // ---- Production situation of the forecast ----------------------------------------------------
 
 struct FiltroSituacao {
@@ -242,6 +273,7 @@ struct FiltroSituacao {
 // A product of the forecast beside its balances over the same period.
 struct SituacaoProduto {
     QString produto;
+    QString descricao; // the item's (blank when there is no item)
     double previsao = 0, vendasFirmes = 0, disponivel = 0, vendasRealizadas = 0, producaoRealizada = 0,
            producaoRealizar = 0, planejadas = 0, comprasRealizadas = 0, comprasRealizar = 0;
     // The available stock projected: stock less firm sales plus production and purchases to come.
@@ -252,6 +284,32 @@ struct SituacaoProduto {
 // read by one grouped statement for all the products (a fixed number of statements whatever
 // their count), each equal to the library's balance of one item.
 QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& f);
+
+// ---- Copy of forecasts ----------------------------------------------------------------------
+
+struct FiltroCopia {
+    QString produtoInicial, produtoFinal;
+    QString dataInicial, dataFinal; // "YYYYMMDD"; empty: that end open
+    bool firme = true, aFirmar = false; // which rows count (both: all)
+    bool ajustada = false;              // the adjusted quantity summed; otherwise the forecast one
+};
+
+// Per product of the selected rows, the sum of the chosen quantity (a product whose sum is
+// null is not listed), by product: PRODUTO, DESCPROD, QUANTIDADE.
+QString SqlOrigemCopiaPrevisao(Contexto& c, const FiltroCopia& f);
+
+struct LinhaCopiaPrevisao {
+    QString produto;
+    double quantidade = 0;
+    QString nota; // set when the product has a row on the new date already: nothing written
+};
+
+// One new unfirmed row per product on `periodo` ("YYYYMMDD") with both quantities its sum
+// (two decimals, a negative sum as zero), each in a transaction of its own; a product with a
+// row on that date (whatever its FIRME, also one written meanwhile) is left alone and gets
+// its note "Produto/Período já foi importado: <product> data:<DDMMYYYY>". Returns the rows
+// written.
+int CopiaPrevisao(Contexto& c, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo);
 
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 

@@ -23,7 +23,13 @@
 #include "mps/msv/frmMovMPSCda.h"
 #include "mps/msv/frmMovMPSCdf.h"
 #include "mps/msv/frmMovMPSVpm.h"
+#include "mps/previsao/frmMovMPSAju.h"
+#include "mps/previsao/frmMovMPSCai.h"
+#include "mps/previsao/frmMovMPSCdm.h"
+#include "mps/previsao/frmMovMPSCpi.h"
 #include "mps/previsao/frmMovMPSDmD.h"
+#include "mps/previsao/frmMovMPSDmc.h"
+#include "mps/previsao/frmMovMPSImc.h"
 #include "mps/previsao/frmMovMPSDmp.h"
 #include "mps/previsao/frmMovMpsImd.h"
 #include "mps/producao/frmConMPSAlo.h"
@@ -54,6 +60,10 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSCdf"), [](Contexto& c) { return new frmMovMPSCdf(c); });
     forms.registra(QStringLiteral("frmMovMPSVpm"), [](Contexto& c) { return new frmMovMPSVpm(c); });
     forms.registra(QStringLiteral("frmMovMpsImd"), [](Contexto& c) { return new frmMovMpsImd(c); });
+    forms.registra(QStringLiteral("frmMovMPSImc"), [](Contexto& c) { return new frmMovMPSImc(c); });
+    forms.registra(QStringLiteral("frmMovMPSCdm"), [](Contexto& c) { return new frmMovMPSCdm(c); });
+    forms.registra(QStringLiteral("frmMovMPSCpi"), [](Contexto& c) { return new frmMovMPSCpi(c); });
+    forms.registra(QStringLiteral("frmMovMPSDmc"), [](Contexto& c) { return new frmMovMPSDmc(c); });
     forms.registra(QStringLiteral("frmMovMPSDmp"), [](Contexto& c) { return new frmMovMPSDmp(c); });
     forms.registra(QStringLiteral("frmMovMPSDmD"), [](Contexto& c) { return new frmMovMPSDmD(c); });
     forms.registra(QStringLiteral("frmMovMPSExp"), [](Contexto& c) { return new frmMovMPSExp(c); });
@@ -67,6 +77,9 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmConMPSAlo"), [](Contexto& c) { return new frmConMPSAlo(c); });
     // The demand projection of a product (opened by the demand analysis's pop-up).
     forms.registra(QStringLiteral("frmMovMPSAdd"), [](Contexto& c) { return new frmMovMPSAdd(c); });
+    // The forecast maintenance's delivery form and adjustment (opened by its pop-up).
+    forms.registra(QStringLiteral("frmMovMPSCai"), [](Contexto& c) { return new frmMovMPSCai(c); });
+    forms.registra(QStringLiteral("frmMovMPSAju"), [](Contexto& c) { return new frmMovMPSAju(c); });
     // The purchase side of an item (opened by the analyses' pop-ups).
     forms.registra(QStringLiteral("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
     forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c); });

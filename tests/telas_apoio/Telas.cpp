@@ -18,6 +18,10 @@
 #include "mps/compras/frmMovMPSRC.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
+#include "common/base/TextoOps.h"
+#include "mps/demanda/frmGridSel.h"
+#include "mps/previsao/frmMovMPSAju.h"
+#include "mps/previsao/frmMovMPSCai.h"
 #include "common/ocupacao/frmGridSele.h"
 #include "mps/ocupacao/frmMovMPSItend.h"
 #include "mps/ocupacao/frmMovMPSPsub.h"
@@ -423,6 +427,19 @@ QString ProblemaDePosicao(QMdiArea* area, QMdiSubWindow* sub)
         .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(espaco.width()).arg(espaco.height());
 }
 
+namespace {
+
+// The first unfirmed forecast row of the demo plant, as the maintenance list hands it over.
+ItemSelecao PrevisaoDemo(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT PRODUTO, PERIODO FROM DEMANDAMPS WHERE FIRME = 'N' ORDER BY 1, 2"));
+    if (rs.eof())
+        return {};
+    return {rs.texto(0), QStringLiteral("Produto de demonstração"), DataTela(rs.texto(1).trimmed())};
+}
+
+} // namespace
+
 QList<JanelaAvulsa> JanelasAvulsas()
 {
     using lancador::Lancador;
@@ -614,6 +631,22 @@ QList<JanelaAvulsa> JanelasAvulsas()
              if (!rs.eof())
                  f->defineProduto(rs.texto(0), QStringLiteral("Produto de demonstração"),
                                   QDate::currentDate().addDays(140).toString(QStringLiteral("ddMMyyyy")));
+        // The forecast maintenance's pop-up and the two forms it opens, on the first unfirmed row.
+        {QStringLiteral("frmGridSel2"),
+         [](Contexto& c) -> QWidget* {
+             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel2")), nullptr, PrevisaoDemo(c), nullptr);
+         }},
+        {QStringLiteral("frmMovMPSCai"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSCai(c);
+             f->recebeItem(PrevisaoDemo(c), QStringLiteral("frmMovMPSCdm"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmMovMPSAju"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmMovMPSAju(c);
+             f->recebeItem(PrevisaoDemo(c), QStringLiteral("frmMovMPSCdm"));
              return f;
          },
          true},

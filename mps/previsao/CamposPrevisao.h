@@ -1,0 +1,22 @@
+#pragma once
+// What the forecast's query screens share: the names of their range boxes, and the product
+// range with its look-ups (F2 a pick list of products, F3 the item search of any unit with
+// "Com MSV" ticked).
+
+#include "common/quadro/DefinicaoConsulta.h"
+
+#include <functional>
+
+namespace qor::previsao {
+
+inline const QString kEntregaInicial = QStringLiteral("txtEntregaInicial");
+inline const QString kEntregaFinal = QStringLiteral("txtEntregaFinal");
+inline const QString kProdutoInicial = QStringLiteral("txtProdutoInicial");
+inline const QString kProdutoFinal = QStringLiteral("txtProdutoFinal");
+
+// dica: the boxes' hint with "%1" for "inicial" and "final"; lista: the statement of the F2
+// pick list (CODIGO, NOME).
+QVector<FiltroConsulta> FaixaDeProdutos(const QString& rotulo, const QString& dica, const QString& mensagem,
+                                        std::function<QString(Contexto&)> lista);
+
+} // namespace qor::previsao

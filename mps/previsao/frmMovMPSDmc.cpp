@@ -1,0 +1,85 @@
+#include "mps/previsao/frmMovMPSDmc.h"
+
+#include "common/quadro/CamposConsulta.h"
+#include "mps/previsao/CamposPrevisao.h"
+#include "mps/previsao/PrevisaoVendas.h"
+
+#include <QLineEdit>
+
+namespace qor {
+
+using namespace previsao;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+const QColor kVermelho(255, 0, 0);
+const QString& kInicial = kEntregaInicial;
+const QString& kFinal = kEntregaFinal;
+const QString kNovaData = QStringLiteral("txtDataContratual");
+
+} // namespace
+
+frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
+    : FormConsulta(c, QStringLiteral("frmMovMPSDmc"), QStringLiteral("Copia de Previsão de Vendas"), pai)
+{
+    resize(820, 560);
+    DefinicaoConsulta d;
+    d.filtros = FaixaDeProdutos(S("Produto"), S("Informe o Código de Item %1. F2 - Consulta Itens com entregas. F3 - Consulta Itens."),
+                                S("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
+                                [](Contexto&) { return SqlProdutosDaPrevisao(); });
+    d.filtros += FaixaDeDatas(kInicial, kFinal, S("Entrega"), S("Informe a data de entrega inicial. F2 - Consulta Calendário."),
+                              S("Informe a data de entrega final. F2 - Consulta Calendário."),
+                              MensagensData{S("Data inválida, formato incorreto"), kMsgDataFinalMenor});
+    d.filtros.last().focoAposEnter(QStringLiteral("cmdConsultar"));
+    // The new delivery, under the grid: a production day.
+    d.filtros += FiltroConsulta::data(kNovaData, S("Nova Entrega"), S("Informe a nova data contratual. F2 - Consulta Calendário."))
+                     .f2(Fonte::calendario())
+                     .conferida([](FormConsulta& f) { return ConfereDataProdutiva(f.ctx(), f.caixa(kNovaData)); })
+                     .focoAposEnter(QStringLiteral("cmdCopiar"))
+                     .abaixoDaGrade();
+    d.grupos = {GrupoConsulta::marcas(S("fraFirme"), S("Previsão de Vendas"),
+                                      {{S("chkFirme0"), S("Firme"), true}, {S("chkFirme1"), S("A Firmar"), false}},
+                                      S("Selecione a previsão de vendas firme e/ou a firmar."))
+                    .aoMenosUma(S("Uma das opções deverá ser escolhida.")),
+                GrupoConsulta::opcoesDe(S("fraTipoQtd"), S("Qtd. Previsão de Vendas"),
+                                        {{S("OptTipoQtd0"), S("Original"), true}, {S("OptTipoQtd1"), S("Ajustada")}},
+                                        S("Selecione a quantidade da previsão de vendas."))};
+    d.validaFiltros = [](FormConsulta& f) { return f.validaDeclarados(); };
+    d.sql = [](Contexto& c, const ValoresFiltro& v) {
+        return SqlOrigemCopiaPrevisao(c, {v[kProdutoInicial], v[kProdutoFinal], v[kInicial], v[kFinal],
+                                          v.marcado(S("chkFirme0")), v.marcado(S("chkFirme1")),
+                                          v.marcado(S("OptTipoQtd1"))});
+    };
+    d.colunas = {ColunaConsulta::texto(S("Produto"), S("PRODUTO")),
+                 ColunaConsulta::texto(S("Descriçao"), S("DESCPROD")),
+                 ColunaConsulta::numero(S("Quantidade"), S("QUANTIDADE"), 3)
+                     .ordenadaPeloValor()
+                     .primeiroClique(PrimeiroClique::Descendente)};
+    d.campos = {S("PRODUTO")};
+    d.imprimeEExporta = false;
+    d.tituloGrade = S("Produtos");
+    d.nomeTituloGrade = S("Label5");
+    d.dicaGrade = S("Selecione a coluna para ordenação. F2-Copia seleção");
+    d.colunaElastica = S("DESCPROD");
+    d.focoAposConsulta = kNovaData;
+    d.acoes = {AcaoConsulta::escrita(S("cmdCopiar"), S("Co&piar"), S("Copiar a previsão dos produtos listados para a nova entrega"),
+                                     [this](Contexto& c, QVector<Registro>& linhas) {
+                                         QVector<LinhaCopiaPrevisao> copia;
+                                         for (const Registro& r : linhas)
+                                             copia.append({r.texto(S("PRODUTO")), r.numero(S("QUANTIDADE")), {}});
+                                         CopiaPrevisao(c, copia, valores()[kNovaData]);
+                                         for (int i = 0; i < linhas.size(); ++i)
+                                             linhas[i].define(S("Nota"), copia[i].nota);
+                                         return QString();
+                                     })
+                   .sobre(AcaoConsulta::Alcance::Listadas)
+                   .checando([](FormConsulta& f) { return f.soma(S("QUANTIDADE")) > 0 && f.validaCaixas({kNovaData}); })
+                   .anotando(S("DESCPROD"), kVermelho)
+                   .semRecarga()
+                   .doResultadoMostrado()};
+    declara(std::move(d));
+}
+
+} // namespace qor

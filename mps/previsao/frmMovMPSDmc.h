@@ -1,0 +1,21 @@
+#pragma once
+// Menu 1.4.8: copy of forecasts. Lists, per product of the selected forecast rows (product and
+// delivery range, firm and/or to be firmed), the sum of the original or adjusted quantity, and
+// copies each listed product into one new unfirmed row on a new production day; a product
+// that has a row on that day is left alone and marked in red.
+
+#include "common/quadro/FormConsulta.h"
+
+namespace qor {
+
+class frmMovMPSDmc : public FormConsulta {
+    Q_OBJECT
+public:
+    explicit frmMovMPSDmc(Contexto& c, QWidget* pai = nullptr);
+
+    void cmdCopiar_Click() { executaAcao(QStringLiteral("cmdCopiar")); }
+    // The quantity of the listed rows.
+    double total() const { return soma(QStringLiteral("QUANTIDADE")); }
+};
+
+} // namespace qor

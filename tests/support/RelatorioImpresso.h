@@ -1,0 +1,28 @@
+#pragma once
+// The report a form prints, as text: the printer chosen as a user would (landscape, a PDF in the
+// folder given), the report recorded while the call prints it.
+
+#include "support/Golden.h"
+
+#include "platform/Impressora.h"
+
+#include <QDir>
+#include <QString>
+#include <functional>
+
+namespace qor::teste {
+
+inline QString RelatorioImpresso(const QString& pasta, const std::function<void()>& imprime)
+{
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("relatorio.pdf"));
+        return true;
+    });
+    RelatoriosGravados rel;
+    imprime();
+    plat::defineRespondedorImpressao(anterior);
+    return rel.ultimo();
+}
+
+} // namespace qor::teste
