@@ -1,17 +1,20 @@
-// Benchmark of the sales forecast on a large plant: the import of a 20,000-line file (the
-// plant's item codes in order, with an unknown code, an empty line and a line without the
-// delimiter every 2,000 lines), then the plant's products (codes "PA-") firmed into MSV
-// deliveries, one month with the one-delivery form and the next with the monthly distribution
-// over three days. Each against the same work as
-// set-based SQL on a second copy of the plant: the file's lines loaded into a work table and
+// Benchmark of the sales forecast on a large plant. The production situation of every forecast
+// product over one and six months and a month of sales quotas listed and imported; the import
+// of a 20,000-line file (the plant's item codes in order, with an unknown code, an empty line
+// and a line without the delimiter every 2,000 lines), then the plant's products (codes "PA-")
+// firmed into MSV deliveries, one month with the one-delivery form and the next with the
+// monthly distribution over three days; last, a month's quantity adjustment and its copy onto
+// one day. Each against the same work as set-based SQL on a second copy of the plant: the
+// balances' grouped statements read as they are; the file's lines loaded into a work table and
 // inserted by one statement per month; the selection kept in a work table, the headers, the
 // deliveries and the mark written by one statement each and the routing demand by the batch
-// writer. The forecast still to be firmed is deleted first on both copies (the plant's own
-// forecast covers the same months).
+// writer; the quotas, the adjustment and the copy by one statement each. The forecast still to
+// be firmed is deleted first on both copies (the plant's own forecast covers the same months).
 //   bench_previsao BANCO.db [--linhas 20000]
 #include "Medida.h"
 
 #include "common/base/Datas.h"
+#include "common/base/Numeros.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
@@ -195,6 +198,154 @@ ParametrosFirme DoMes(const QString& periodo)
     return p;
 }
 
+QString PorLinha(const Tempo& t, int linhas);
+
+// The production situation (1.4.4) of every forecast product over a period: the screen's call
+// against its forecast and eight grouped balance statements read as they are.
+void MedeSituacao(Contexto& c, Contexto& r, const QString& nome, const QString& ini, const QString& fim)
+{
+    FiltroSituacao f;
+    f.dataInicial = ini;
+    f.dataFinal = fim;
+    f.produtoFinal = L("ZZZZZZZZZZZZZZZZ");
+    f.firme = f.aFirmar = true;
+    QVector<SituacaoProduto> s;
+    const Tempo p = Mede(c, [&] { s = SituacaoDosProdutos(c, f); });
+    const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
+                         L(" AND PERIODO <= ") + SqlTexto(fim);
+    const QString itens = L("SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + onde;
+    const Tempo ref = Mede(r, [&] {
+        LeTudo(r, L("SELECT PRODUTO, SUM(QTDPREVISTA) FROM DEMANDAMPS") + onde + L(" GROUP BY PRODUTO ORDER BY PRODUTO"));
+        LeTudo(r, ModEspMPS::SqlSaldosEstoque(r, L("DC"), itens));
+        using ModEspMPS::SaldoPeriodo;
+        for (SaldoPeriodo k : {SaldoPeriodo::Vendas, SaldoPeriodo::Vendida, SaldoPeriodo::Produzida, SaldoPeriodo::Producao,
+                               SaldoPeriodo::Necessidade, SaldoPeriodo::Recebida, SaldoPeriodo::Compras})
+            LeTudo(r, ModEspMPS::SqlSaldosPeriodo(r, k, itens, ini, fim));
+    });
+    Linha(out, nome, p, ref, QStringLiteral("%1 produtos").arg(s.size()));
+}
+
+// The first and last day of the month of periodo ("yyyyMMdd").
+std::pair<QString, QString> Mes(const QString& periodo)
+{
+    const QDate d = QDate::fromString(periodo, L("yyyyMMdd"));
+    return {periodo.left(6) + L("01"), periodo.left(6) + QString::number(d.daysInMonth())};
+}
+
+// The quotas of a month (1.4.2): listed with their production days, then imported on the first;
+// the reference reads the same rows and writes them with one statement.
+void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
+{
+    const auto [ini, fim] = Mes(periodo);
+    const FaixaCotas f{ini, fim, QString(), L("ZZZZZZZZZZZZZZZZ")};
+    ListaCotas l;
+    const Tempo lp = Mede(c, [&] { l = ListaCotasVenda(c, f); });
+    const QString dia = L("(SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000')");
+    const QString cotas = L(" FROM VIEWCOTAITEM Q WHERE Q.EMPRESA = ") + SqlTexto(r.gEmpresa) + L(" AND Q.DATAINI >= ") +
+                          SqlTexto(ini) + L(" AND Q.DATAFIN <= ") + SqlTexto(fim);
+    const Tempo lr = Mede(r, [&] {
+        LeTudo(r, L("SELECT Q.COD_ITEM, Q.DESCITEM, Q.DATAINI, Q.DATAFIN, Q.COTA, ") + dia +
+                      L(", (SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI "
+                        "AND ACALE_SEQ_PROD <> '000')") + cotas + L(" ORDER BY Q.COD_ITEM, Q.DATAINI"));
+    });
+    Linha(out, QStringLiteral("Cotas de Vendas do mês (lista)"), lp, lr, QStringLiteral("%1 cotas").arg(l.cotas.size()));
+    QStringList avisos;
+    const Tempo ip = Mede(c, [&] { avisos = ImportaCotas(c, l.cotas, false); });
+    int referencia = 0;
+    const Tempo ir = Mede(r, [&] {
+        plat::Transacao t(r.bd());
+        referencia = r.bd().executa(
+            L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "
+              "SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) SELECT Q.EMPRESA, Q.COD_ITEM, ") + dia +
+            L(", Q.COTA, Q.COTA, 0, 0, 0, 0, ") + SqlTexto(Hoje(r)) + L(", ") + SqlTexto(r.gMatricula, 15) + L(", 'N'") +
+            cotas + L(" AND Q.COTA > 0 AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = Q.EMPRESA "
+                      "AND D.PRODUTO = Q.COD_ITEM AND D.PERIODO = ") + dia + L(")"));
+        t.confirma();
+    });
+    Linha(out, QStringLiteral("Importação das Cotas do mês"), ip, ir,
+          QStringLiteral("%1 gravadas (referência %2), %3 já importadas")
+              .arg(l.cotas.size() - avisos.size())
+              .arg(referencia)
+              .arg(avisos.size()));
+}
+
+// A month's adjustment (1.4.3) by the economic lot and the order multiple, further lots by a
+// number of days (no delivery split): against the two updates of the same rule; then the same
+// month again by the maximum lot over the month's production days, which splits deliveries.
+void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
+{
+    const auto [ini, fim] = Mes(periodo);
+    const FaixaAjuste f{ini, fim, QString(), L("ZZZZZZZZZZZZZZZZ")};
+    OpcoesAjuste o;
+    o.loteEconomico = o.pedidosMultiplos = true;
+    o.porIntervalo = true;
+    o.diasIntervalo = 7;
+    ResultadoAjuste ra;
+    const Tempo ap = Mede(c, [&] { ra = AjustaQuantidades(c, f, o); });
+    const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
+                         L(" AND PERIODO <= ") + SqlTexto(fim) + L(" AND FIRME = 'N'");
+    const QString pest = L("(SELECT ROUND(%1) FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP AND APEST_UNIDADE = ") +
+                         SqlTexto(r.gUnidade) + L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)");
+    const QString le = pest.arg(L("APEST_LT_ECONOMICO")), pm = pest.arg(L("APEST_PED_MULTIPLO"));
+    const QString q1 = L("(CASE WHEN QTDPREVISTA < ") + le + L(" THEN ") + le + L(" ELSE QTDPREVISTA END)");
+    const QString resto = L("(") + q1 + L(" - ") + pm + L(" * CAST(") + q1 + L(" / ") + pm + L(" AS INTEGER))");
+    int referencia = 0;
+    const Tempo ar = Mede(r, [&] {
+        plat::Transacao t(r.bd());
+        r.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = QTDAJUSTADA") + onde + L(" AND QTDPREVISTA <> QTDAJUSTADA"));
+        referencia = r.bd().executa(
+            L("UPDATE DEMANDAMPS SET QTDAJUSTADA = CASE WHEN ") + pm + L(" <= 0 THEN ") + q1 + L(" WHEN ") + q1 + L(" <= ") +
+            pm + L(" THEN ") + pm + L(" WHEN ") + resto + L(" = 0 THEN ") + q1 + L(" ELSE ") + q1 + L(" + ") + pm + L(" - ") +
+            resto + L(" END") + onde + L(" AND EXISTS (SELECT 1 FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP "
+                                         "AND APEST_UNIDADE = ") + SqlTexto(r.gUnidade) +
+            L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)"));
+        t.confirma();
+    });
+    Linha(out, QStringLiteral("Ajuste de Quantidades do mês"), ap, ar,
+          QStringLiteral("%1 entregas (referência %2)").arg(ra.entregas).arg(referencia));
+    OpcoesAjuste m;
+    m.loteMaximo = true;
+    const Tempo mp = Mede(c, [&] { ra = AjustaQuantidades(c, f, m); });
+    Linha(out, QStringLiteral("Ajuste de Quantidades do mês (lotes máximos)"), mp, Tempo{},
+          QStringLiteral("%1 entregas, %2 divididas, %3 lotes gravados, %4 comandos por entrega")
+              .arg(ra.entregas)
+              .arg(ra.divididas)
+              .arg(ra.lotesInseridos)
+              .arg(PorLinha(mp, ra.entregas)));
+}
+
+// A month's copy (1.4.8): every product's forecast of the month summed onto one new day, as
+// the screen reads and writes it, against one grouped insert.
+void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& novo)
+{
+    const auto [ini, fim] = Mes(periodo);
+    const FiltroCopia f{QString(), L("ZZZZZZZZZZZZZZZZ"), ini, fim, true, true, false};
+    int gravadas = 0, produtos = 0;
+    const Tempo cp = Mede(c, [&] {
+        QVector<LinhaCopiaPrevisao> linhas;
+        for (auto rs = c.bd().consulta(SqlOrigemCopiaPrevisao(c, f)); !rs.eof(); rs.proximo())
+            linhas.append({rs.texto(0), ConverteNumero(c, rs.campo(2)), {}});
+        produtos = static_cast<int>(linhas.size());
+        gravadas = CopiaPrevisao(c, linhas, novo);
+    });
+    int referencia = 0;
+    const Tempo cr = Mede(r, [&] {
+        plat::Transacao t(r.bd());
+        referencia = r.bd().executa(
+            L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "
+              "SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) SELECT CODIGOEMP, PRODUTO, ") + SqlTexto(novo) +
+            L(", SUM(QTDPREVISTA), SUM(QTDPREVISTA), 0, 0, 0, 0, ") + SqlTexto(Hoje(r)) + L(", ") +
+            SqlTexto(r.gMatricula, 15) + L(", 'N' FROM DEMANDAMPS S WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) +
+            L(" AND PERIODO >= ") + SqlTexto(ini) + L(" AND PERIODO <= ") + SqlTexto(fim) +
+            L(" AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = S.PRODUTO) AND NOT EXISTS (SELECT 1 FROM "
+              "DEMANDAMPS D WHERE D.CODIGOEMP = S.CODIGOEMP AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(novo) +
+            L(") GROUP BY CODIGOEMP, PRODUTO"));
+        t.confirma();
+    });
+    Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp, cr,
+          QStringLiteral("%1 produtos, %2 gravados (referência %3)").arg(produtos).arg(gravadas).arg(referencia));
+}
+
 QString PorLinha(const Tempo& t, int linhas)
 {
     return QString::number(linhas > 0 ? double(t.comandos) / linhas : 0, 'f', 2);
@@ -228,6 +379,15 @@ int main(int argc, char** argv)
             err << kMsgErroCalendario << "\n";
             return 1;
         }
+        // 1.4.4 over the plant's forecast: one month and six.
+        MedeSituacao(c, r, QStringLiteral("Situação dos Produtos na Previsão (um mês)"), Mes(periodos.at(0)).first,
+                     Mes(periodos.at(0)).second);
+        MedeSituacao(c, r, QStringLiteral("Situação dos Produtos na Previsão (seis meses)"), Mes(periodos.at(0)).first,
+                     Mes(periodos.at(kMeses - 1)).second);
+        ExcluiPrevisaoAFirmar(c);
+        ExcluiPrevisaoAFirmar(r);
+        // 1.4.2 on the first month, its rows deleted again before the file import.
+        MedeCotas(c, r, periodos.at(0));
         ExcluiPrevisaoAFirmar(c);
         ExcluiPrevisaoAFirmar(r);
 
@@ -273,6 +433,10 @@ int main(int argc, char** argv)
                       .arg(rf.entregasAtualizadas)
                       .arg(PorLinha(fp, rf.linhas)));
         }
+        // 1.4.3 and 1.4.8 on the third month (the imported forecast, not firmed above), the copy
+        // onto a production day of the fourth.
+        MedeAjuste(c, r, periodos.at(2));
+        MedeCopia(c, r, periodos.at(2), ModEspMPS::ProximoDiaUtil(c, L("P"), periodos.at(3).left(6) + L("15")));
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
         return 1;

@@ -211,8 +211,9 @@ private:
 
     // ---- sales forecast ---------------------------------------------------------------------
     // Each product over the six months after the reference month, on each month's first
-    // production day: most rows to be firmed, some firmed, some adjusted to zero. A sequence of
-    // its own, so the rest of the plant stays as it was.
+    // production day: most rows to be firmed (every fourth product's with decimals), some
+    // firmed, some adjusted to zero. A sequence of its own, so the rest of the plant stays as it
+    // was.
     void previsao()
     {
         auto& dem = grava("DEMANDAMPS", "CODIGOEMP,PRODUTO,PERIODO,QTDPREVISTA,QTDAJUSTADA,SALDOESTOQUE,SALDOCOMPRAS,"
@@ -225,8 +226,11 @@ private:
                 continue;
             for (int p = 0; p < t_.produtos; ++p) {
                 const Item& prod = itens_[p];
-                const double qtd = arred(std::max(1.0, prod.base) * 4.0 * s.real(0.8, 1.2), 0);
+                double qtd = arred(std::max(1.0, prod.base) * 4.0 * s.real(0.8, 1.2), 0);
                 const QString firme = s.chance(15) ? QStringLiteral("S") : QStringLiteral("N");
+                // Every fourth product's forecast still to be firmed has decimals.
+                if (firme == QLatin1String("N") && p % 4 == 1)
+                    qtd += 0.25 * k;
                 const double ajustada = s.chance(10) ? 0.0 : qtd;
                 dem({kEmp, prod.codigo, d8(periodo), qtd, ajustada, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
                      firme});
