@@ -432,10 +432,11 @@ namespace {
 // The first unfirmed forecast row of the demo plant, as the maintenance list hands it over.
 ItemSelecao PrevisaoDemo(Contexto& c)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT PRODUTO, PERIODO FROM DEMANDAMPS WHERE FIRME = 'N' ORDER BY 1, 2"));
+    auto rs = c.bd().consulta(QStringLiteral("SELECT PRODUTO, AITCD_DESCRICAO, PERIODO FROM DEMANDAMPS, ENGAITCD"
+                                             " WHERE FIRME = 'N' AND AITCD_COD_ITEM = PRODUTO ORDER BY 1, 3"));
     if (rs.eof())
         return {};
-    return {rs.texto(0), QStringLiteral("Produto de demonstração"), DataTela(rs.texto(1).trimmed())};
+    return {rs.texto(0), rs.texto(1).trimmed(), DataTela(rs.texto(2).trimmed())};
 }
 
 } // namespace
@@ -634,7 +635,11 @@ QList<JanelaAvulsa> JanelasAvulsas()
         // The forecast maintenance's pop-up and the two forms it opens, on the first unfirmed row.
         {QStringLiteral("frmGridSel2"),
          [](Contexto& c) -> QWidget* {
-             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel2")), nullptr, PrevisaoDemo(c), nullptr);
+             // Its two forms in the catalogue, so its buttons show enabled.
+             static CatalogoForms formas;
+             formas.registra(QStringLiteral("frmMovMPSCai"), [](Contexto& k) { return new frmMovMPSCai(k); });
+             formas.registra(QStringLiteral("frmMovMPSAju"), [](Contexto& k) { return new frmMovMPSAju(k); });
+             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel2")), nullptr, PrevisaoDemo(c), &formas);
          }},
         {QStringLiteral("frmMovMPSCai"),
          [](Contexto& c) -> QWidget* {
