@@ -632,6 +632,9 @@ QList<JanelaAvulsa> JanelasAvulsas()
              if (!rs.eof())
                  f->defineProduto(rs.texto(0), QStringLiteral("Produto de demonstração"),
                                   QDate::currentDate().addDays(140).toString(QStringLiteral("ddMMyyyy")));
+             return f;
+         },
+         true},
         // The forecast maintenance's pop-up and the two forms it opens, on the first unfirmed row.
         {QStringLiteral("frmGridSel2"),
          [](Contexto& c) -> QWidget* {
