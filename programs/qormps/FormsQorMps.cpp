@@ -17,6 +17,10 @@
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
+#include "mps/estoque/frmConMPSEst.h"
+#include "mps/estoque/frmConMPSPV.h"
+#include "mps/estoque/frmConMPSSub.h"
+#include "mps/estoque/frmTabConPi.h"
 #include "mps/exportacao/frmMovMPSExp.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdc.h"
@@ -83,6 +87,11 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     // The purchase side of an item (opened by the analyses' pop-ups).
     forms.registra(QStringLiteral("frmConMPSOC"), [](Contexto& c) { return new frmConMPSOC(c); });
     forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c); });
+    // The sales and stock side of an item (opened by the analyses' pop-ups).
+    forms.registra(QStringLiteral("frmConMPSPV"), [](Contexto& c) { return new frmConMPSPV(c); });
+    forms.registra(QStringLiteral("frmTabConPi"), [](Contexto& c) { return new frmTabConPi(c); });
+    forms.registra(QStringLiteral("frmConMPSEst"), [](Contexto& c) { return new frmConMPSEst(c); });
+    forms.registra(QStringLiteral("frmConMPSSub"), [](Contexto& c) { return new frmConMPSSub(c); });
 }
 
 DefinicaoPrograma DefinicaoQorMps()

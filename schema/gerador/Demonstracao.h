@@ -48,6 +48,14 @@ inline const QString kLocalBloqueadoMrp = QStringLiteral("RESERVA");
 // statistics of the requisitions there. One transaction.
 void ComprasDaDemonstracao(plat::BancoDados& bd, const QDate& hoje);
 
+// The sales and stock side of an item at its best, after the plant is written (both scales):
+// for the product with the most open sales-order instalments, an order with a line of a second
+// product and instalments in every status (one paid in full but not delivered, past and coming
+// planned dates), its log of operations and its substitutes (one missing from the item master);
+// the locations' uses (general, shipping, production); quarantined and inactive stock for the
+// item kept in the most locations. One transaction.
+void VendasEstoqueDaDemonstracao(plat::BancoDados& bd, const QDate& hoje);
+
 // Writes the demo files into pasta (made when missing) from the plant in bd, and their rows.
 // Throws plat::Erro when a file cannot be written.
 void EscreveDemonstracao(plat::BancoDados& bd, const QString& pasta, const QDate& hoje);

@@ -124,6 +124,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     ResumoPlanta r = EscrevePlanta(bd, escala, hoje);
     EstoqueDaDemanda(bd);
     ComprasDaDemonstracao(bd, hoje);
+    VendasEstoqueDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }

@@ -56,13 +56,13 @@ struct PlantaEstoque {
                                  {S("APEIT_LINHA"), S(linha)}, {S("APEIT_COD_ITEM"), S(item)},
                                  {S("APEIT_APLICACAO"), S(aplicacao)}});
     }
-    void Parcela(const char* pedido, const char* linha, const char* parcela, const char* status, int prevista,
-                 int contratual, double pedida, double entregue = 0, double paga = 0)
+    void Parcela(const char* pedido, const char* linha, const char* parcela, const char* status, const QString& prevista,
+                 const QString& contratual, double pedida, double entregue = 0, double paga = 0)
     {
         b.insere(S("VNDAPEPC"), {{S("APEPC_EMPRESA"), S("01")}, {S("APEPC_UNIDADE"), S("UN01")}, {S("APEPC_PEDIDO"), S(pedido)},
                                  {S("APEPC_LINHA"), S(linha)}, {S("APEPC_PARCELA"), S(parcela)},
-                                 {S("APEPC_STATUS"), S(status)}, {S("APEPC_DATA_PREV"), ymd(prevista)},
-                                 {S("APEPC_DATA_CONTR"), ymd(contratual)}, {S("APEPC_QTD_PEDIDA"), pedida},
+                                 {S("APEPC_STATUS"), S(status)}, {S("APEPC_DATA_PREV"), prevista},
+                                 {S("APEPC_DATA_CONTR"), contratual}, {S("APEPC_QTD_PEDIDA"), pedida},
                                  {S("APEPC_QTD_ENTREGUE"), entregue}, {S("APEPC_QTD_PAGA"), paga}});
     }
     QString ymd(int dias) const { return hoje.addDays(dias).toString(S("yyyyMMdd")); }

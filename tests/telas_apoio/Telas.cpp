@@ -16,6 +16,14 @@
 #include "mps/compras/frmConMPSOC.h"
 #include "mps/compras/frmMovMPSOcpc.h"
 #include "mps/compras/frmMovMPSRC.h"
+#include "mps/estoque/EstoqueItem.h"
+#include "mps/estoque/frmConMPSEst.h"
+#include "mps/estoque/frmConMPSPV.h"
+#include "mps/estoque/frmConMPSSub.h"
+#include "mps/estoque/frmGridLogItem.h"
+#include "mps/estoque/frmMovMPSPvFx.h"
+#include "mps/estoque/frmMovMPSPva.h"
+#include "mps/estoque/frmTabConPi.h"
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
 #include "common/base/TextoOps.h"
@@ -439,6 +447,14 @@ ItemSelecao PrevisaoDemo(Contexto& c)
     return {rs.texto(0), rs.texto(1).trimmed(), DataTela(rs.texto(2).trimmed())};
 }
 
+// The item of the demo's sales order with an instalment in every status.
+QString ItemDemoVendas(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT APEIT_COD_ITEM FROM VNDAPEIT WHERE APEIT_PEDIDO = '9000000001'"
+                                             " AND APEIT_LINHA = '01'"));
+    return rs.eof() ? QString() : rs.texto(0);
+}
+
 } // namespace
 
 QList<JanelaAvulsa> JanelasAvulsas()
@@ -655,6 +671,55 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* {
              auto* f = new frmMovMPSAju(c);
              f->recebeItem(PrevisaoDemo(c), QStringLiteral("frmMovMPSCdm"));
+             return f;
+         },
+         true},
+        // The sales and stock side of the product with the most open sales-order instalments
+        // (the demo's order with every status) and of the item with stock of every kind.
+        {QStringLiteral("frmConMPSPV"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConMPSPV(c);
+             f->defineItem(ItemDemoVendas(c), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmMovMPSPva"),
+         [](Contexto& c) -> QWidget* {
+             return new frmMovMPSPva(c, {ItemDemoVendas(c), QStringLiteral("Item de demonstração"),
+                                         {QStringLiteral("9000000001"), QStringLiteral("01"), QStringLiteral("01")},
+                                         QStringLiteral("ESTQV")});
+         },
+         true},
+        {QStringLiteral("frmMovMPSPvFx"),
+         [](Contexto& c) -> QWidget* {
+             return new frmMovMPSPvFx(c, {QStringLiteral("9000000001")}, QStringLiteral("ESTQV"));
+         },
+         true},
+        {QStringLiteral("frmTabConPi"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmTabConPi(c);
+             f->defineItem(ItemDemoVendas(c), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmGridLogItem"),
+         [](Contexto& c) -> QWidget* {
+             return new frmGridLogItem(c, ModEstoqueItem::kTituloLogItem, ModEstoqueItem::SqlLogItem(c, ItemDemoVendas(c)));
+         }},
+        {QStringLiteral("frmConMPSEst"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConMPSEst(c);
+             // The demo's item with stock of every kind (the only one in the store no longer in use).
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AESTQ_COD_ITEM) FROM ADMAESTQ WHERE AESTQ_LOCALIZACAO = 'ANTIGO'"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
+             return f;
+         },
+         true},
+        {QStringLiteral("frmConMPSSub"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConMPSSub(c);
+             f->defineItem(ItemDemoVendas(c), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
              return f;
          },
          true},

@@ -1,0 +1,66 @@
+#include "mps/estoque/ConsultaItem.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+FormConsultaItem::FormConsultaItem(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : FormConsulta(c, nome, titulo, pai)
+{
+}
+
+void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(Contexto&, const QString&)> sql,
+                                     bool fechaComEsc, int larguraDescricao)
+{
+    d.filtros.prepend(FiltroConsulta::texto(QStringLiteral("txtProduto"), QStringLiteral("Código de Item"), 16, QString())
+                          .somenteLeitura()
+                          .comMoldura(QStringLiteral("lblDescriçãoProduto"), larguraDescricao));
+    d.validaFiltros = [](FormConsulta&) { return true; };
+    // The item is the one handed over: "&Limpar" empties the boxes, the query shows it again.
+    d.sql = [this, sql = std::move(sql)](Contexto& c, const ValoresFiltro&) {
+        txtProduto->setText(item_);
+        lblDescricaoProduto->setText(descricao_);
+        return sql(c, item_);
+    };
+    d.consultaAoAbrir = d.recarregaAoLimpar = true;
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
+        return QStringLiteral("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
+    };
+    declara(std::move(d));
+    txtProduto = caixa(QStringLiteral("txtProduto"));
+    lblDescricaoProduto = moldura(QStringLiteral("lblDescriçãoProduto"));
+    cmdConsultar()->hide();
+    cmdGeraArq()->hide();
+    cmdFim()->setText(QStringLiteral("&Voltar"));
+    cmdFim()->setToolTip(QStringLiteral("Termina o programa"));
+    defineFechaComEsc(fechaComEsc);
+}
+
+void FormConsultaItem::executaConsulta()
+{
+    FormConsulta::executaConsulta();
+    cmdImprimir()->setEnabled(listou());
+}
+
+void FormConsultaItem::recebeItem(const ItemSelecao& item, const QString& chaveTela)
+{
+    defineItem(item.item, item.descricao, chaveTela);
+}
+
+void FormConsultaItem::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
+{
+    QString i = item;
+    TiraApostrofo(i);
+    item_ = Pad(i, 16);
+    descricao_ = SemBrancosFim(descricao);
+    txtProduto->setText(item_);
+    lblDescricaoProduto->setText(descricao_);
+    chaveTela_ = chaveTela;
+}
+
+} // namespace qor
