@@ -3,7 +3,6 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/Grade.h"
-#include "common/quadro/JanelaPrincipal.h"
 #include "mps/compras/EntregasOC.h"
 #include "mps/compras/frmMovMPSOcpc.h"
 
@@ -26,20 +25,10 @@ QString Fornecedor(const LinhaConsulta& l)
 } // namespace
 
 frmConMPSOC::frmConMPSOC(Contexto& c, const QString& nome, bool comSolicitacao, QWidget* pai)
-    : FormConsulta(c, nome, N("Entregas Previstas em Ordens de Compra"), pai)
+    : FormConsultaItem(c, nome, N("Entregas Previstas em Ordens de Compra"), pai)
 {
     resize(860, 520);
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código do Item"), 16, QString())
-                     .somenteLeitura()
-                     .comMoldura(N("lblDescriçãoProduto"), 40)};
-    d.validaFiltros = [](FormConsulta&) { return true; };
-    // The item is the one handed over: "&Limpar" empties the boxes, the query shows it again.
-    d.sql = [this](Contexto& c, const ValoresFiltro&) {
-        txtProduto->setText(item_);
-        lblDescricaoProduto->setText(descricao_);
-        return ModEntregasOC::SqlEntregas(item_, c);
-    };
     d.colunas = {
         ColunaConsulta::texto(N("Tipo"), N("TIPO_OC")).texto([](const LinhaConsulta& l) { return l.texto(N("TIPO_OC")).trimmed(); }),
         ColunaConsulta::texto(N("Num. OC"), N("OC")).texto([](const LinhaConsulta& l) { return l.texto(N("OC")).trimmed(); }),
@@ -56,20 +45,13 @@ frmConMPSOC::frmConMPSOC(Contexto& c, const QString& nome, bool comSolicitacao, 
         double total = 0;
         for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
             total += f.registro(l).numero(N("SALDO"));
-        // The list is read on opening and by "&Limpar": printing follows what it listed.
-        f.cmdImprimir()->setEnabled(!f.registro(1).vazio());
         return QHash<QString, QString>{{N("lblTotalSaldo"), NumeroTela(total, 3)}};
     };
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
                     "F2-Copia seleção");
     d.colunaElastica = N("NOMEFORN");
-    d.consultaAoAbrir = d.recarregaAoLimpar = true;
     d.relatorio.captionMenu = N("Entregas Previstas em Ordens de Compra");
-    d.relatorio.captionMenuDe = [this](const FormConsulta&) { return LegendaDaEntrada(this, chaveTela_); };
     d.relatorio.titulo = kTituloEntregasOC;
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
-        return N("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
-    };
     d.relatorio.titulos = N("TIPO NUM. OC    PREVISTA   NECESSIDADE FORNECEDOR                     APLICAÇÃO") +
                           QString(71, QLatin1Char(' ')) + N("SALDO");
     d.relatorio.campos = {{N("TIPO_OC"), 1}, {N("OC"), 6},           {N("DATA_PREV"), 17}, {N("DATA_NEC"), 28},
@@ -80,36 +62,14 @@ frmConMPSOC::frmConMPSOC(Contexto& c, const QString& nome, bool comSolicitacao, 
                 return nullptr;
             ModEntregasOC::ParcelaOC p{r.texto(N("TIPO_OC")),  r.texto(N("OC")),
                                        r.texto(N("LINHA_OC")), r.texto(N("PARCELA")),
-                                       r.aparado(N("DATA_CONT")), item_};
+                                       r.aparado(N("DATA_CONT")), item()};
             return new frmMovMPSOcpc(f.ctx(), p);
         };
         d.detalhe.consultaAoVoltar = false;
     }
-    declara(std::move(d));
-    txtProduto = caixa(N("txtProduto"));
-    lblDescricaoProduto = moldura(N("lblDescriçãoProduto"));
+    declaraDoItem(std::move(d), [](Contexto& c, const QString& item) { return ModEntregasOC::SqlEntregas(item, c); }, true,
+                  40, N("Código do Item"));
     lblTotalSaldo = findChild<QLineEdit*>(N("lblTotalSaldo"));
-    cmdConsultar()->hide();
-    cmdGeraArq()->hide();
-    cmdFim()->setText(N("&Voltar"));
-    cmdFim()->setToolTip(N("Termina o programa"));
-    defineFechaComEsc(true);
-}
-
-void frmConMPSOC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
-{
-    defineItem(item.item, item.descricao, chaveTela);
-}
-
-void frmConMPSOC::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
-{
-    QString i = item;
-    TiraApostrofo(i);
-    item_ = Pad(i, 16);
-    descricao_ = SemBrancosFim(descricao);
-    txtProduto->setText(item_);
-    lblDescricaoProduto->setText(descricao_);
-    chaveTela_ = chaveTela;
 }
 
 } // namespace qor

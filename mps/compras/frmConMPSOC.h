@@ -7,34 +7,20 @@
 //
 // QorSlP carries it as frmConSLPOC, without the request form (a double-click does nothing).
 
-#include "common/quadro/FormConsulta.h"
-#include "mps/demanda/frmGridSel.h"
-
-class QLabel;
+#include "mps/demanda/ConsultaItem.h"
 
 namespace qor {
 
 inline const QString kTituloEntregasOC = QStringLiteral("ENTREGAS PREVISTAS EM ORDENS DE COMPRA");
 
-class frmConMPSOC : public FormConsulta, public RecebeItemSelecao {
+class frmConMPSOC : public FormConsultaItem {
     Q_OBJECT
 public:
     // comSolicitacao: a double-click opens the contractual-date request.
     explicit frmConMPSOC(Contexto& c, const QString& nome = QStringLiteral("frmConMPSOC"), bool comSolicitacao = true,
                          QWidget* pai = nullptr);
 
-    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
-    // The item (apostrophes out, padded to 16), its description and the opener's name.
-    void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());
-    const QString& chaveTela() const { return chaveTela_; }
-
-    QLineEdit* txtProduto = nullptr;
-    QLabel* lblDescricaoProduto = nullptr;
     QLineEdit* lblTotalSaldo = nullptr;
-
-private:
-    QString chaveTela_;
-    QString item_, descricao_;
 };
 
 } // namespace qor

@@ -7,7 +7,7 @@
 //
 // QorCrp carries it under the same name and QorSlP as frmConSLPEst.
 
-#include "mps/estoque/ConsultaItem.h"
+#include "mps/demanda/ConsultaItem.h"
 
 namespace qor {
 

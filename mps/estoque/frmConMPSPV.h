@@ -7,7 +7,7 @@
 //
 // QorSlP carries it as frmConSLPPV: its openers never ask for "VNDPR".
 
-#include "mps/estoque/ConsultaItem.h"
+#include "mps/demanda/ConsultaItem.h"
 
 namespace qor {
 

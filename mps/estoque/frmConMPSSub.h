@@ -5,7 +5,7 @@
 //
 // QorSlP carries it as frmConSLPSub.
 
-#include "mps/estoque/ConsultaItem.h"
+#include "mps/demanda/ConsultaItem.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The frame of the item detail lists of this area (sales-order deliveries, stock by location,
-// substitutes): the item an analysis pop-up hands over, shown read-only with its description
-// above the grid; the list read on opening and again by "&Limpar" (no "&Consultar", no
+// The frame of the item detail lists the analyses' pop-ups open (purchase-order and sales-order
+// deliveries, stock by location, substitutes): the item the pop-up hands over, shown read-only
+// with its description above the grid; the list read on opening and again by "&Limpar" (no "&Consultar", no
 // "&Gera Arq."); "&Voltar" closes it. A screen fills its declaration and hands it over with
 // declaraDoItem; its statement gets the item padded to 16.
 
@@ -28,11 +28,11 @@ public:
     QLabel* lblDescricaoProduto = nullptr;
 
 protected:
-    // The item box (its description frame `larguraDescricao` characters wide), the statement
-    // made from the item, the report's item line; fechaComEsc: Esc closes the list as
-    // "&Voltar" does.
+    // The item box (its label, its description frame `larguraDescricao` characters wide), the
+    // statement made from the item, the report's first line (the opener's menu entry) and item
+    // line; fechaComEsc: Esc closes the list as "&Voltar" does.
     void declaraDoItem(DefinicaoConsulta d, std::function<QString(Contexto&, const QString& item)> sql, bool fechaComEsc,
-                       int larguraDescricao = 40);
+                       int larguraDescricao = 40, const QString& rotulo = QStringLiteral("Código de Item"));
     // The list read on opening and by "&Limpar": printing follows what it listed.
     void executaConsulta() override;
 

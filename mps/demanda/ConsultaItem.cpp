@@ -1,7 +1,8 @@
-#include "mps/estoque/ConsultaItem.h"
+#include "mps/demanda/ConsultaItem.h"
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/quadro/JanelaPrincipal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,9 @@ FormConsultaItem::FormConsultaItem(Contexto& c, const QString& nome, const QStri
 }
 
 void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(Contexto&, const QString&)> sql,
-                                     bool fechaComEsc, int larguraDescricao)
+                                     bool fechaComEsc, int larguraDescricao, const QString& rotulo)
 {
-    d.filtros.prepend(FiltroConsulta::texto(QStringLiteral("txtProduto"), QStringLiteral("Código de Item"), 16, QString())
+    d.filtros.prepend(FiltroConsulta::texto(QStringLiteral("txtProduto"), rotulo, 16, QString())
                           .somenteLeitura()
                           .comMoldura(QStringLiteral("lblDescriçãoProduto"), larguraDescricao));
     d.validaFiltros = [](FormConsulta&) { return true; };
@@ -28,6 +29,8 @@ void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(
         return sql(c, item_);
     };
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
+    // The report's first line names the analysis that opened the list.
+    d.relatorio.captionMenuDe = [this](const FormConsulta&) { return LegendaDaEntrada(this, chaveTela_); };
     d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
         return QStringLiteral("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
     };
