@@ -36,6 +36,32 @@ Tempo Mede(Contexto& c, F&& f)
     return {t.nsecsElapsed() / 1e9, c.bd().comandosEnviados() - antes};
 }
 
+// The best of n runs of f (the first also finds the pages cold and prepares the statement);
+// a read of a few rows takes many runs to give a steady figure.
+template <typename F>
+Tempo MelhorDe(Contexto& c, int n, F&& f)
+{
+    Tempo r = Mede(c, f);
+    for (int i = 1; i < n; ++i) {
+        const Tempo t = Mede(c, f);
+        if (t.s < r.s)
+            r = t;
+    }
+    return r;
+}
+template <typename F>
+Tempo MelhorDeTres(Contexto& c, F&& f)
+{
+    return MelhorDe(c, 3, std::forward<F>(f));
+}
+
+// The first field of the first row of a statement (empty when it finds none).
+inline QString PrimeiroValor(Contexto& c, const QString& sql)
+{
+    auto rs = c.bd().consulta(sql);
+    return rs.eof() ? QString() : rs.texto(0);
+}
+
 // An operation with no reference (Tempo{}: nothing does the same work faster to compare with)
 // prints "sem referência" instead of a time and a ratio.
 inline void Linha(QTextStream& out, const QString& operacao, const Tempo& projeto, const Tempo& referencia,

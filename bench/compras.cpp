@@ -37,25 +37,6 @@ int Le(Contexto& c, const QString& sql)
     return n;
 }
 
-// The best of three runs (the first also finds the pages cold and prepares the statement).
-template <typename F>
-Tempo Melhor(Contexto& c, F&& f)
-{
-    Tempo r = Mede(c, f);
-    for (int i = 0; i < 2; ++i) {
-        const Tempo t = Mede(c, f);
-        if (t.s < r.s)
-            r = t;
-    }
-    return r;
-}
-
-QString Primeiro(Contexto& c, const QString& sql)
-{
-    auto rs = c.bd().consulta(sql);
-    return rs.eof() ? QString() : rs.texto(0);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,12 +74,12 @@ int main(int argc, char** argv)
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade);
 
         // Requisitions: the item with the most open instalments.
-        const QString itemRC = Primeiro(
+        const QString itemRC = PrimeiroValor(
             c, QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD, SUPARCPC WHERE ARCPC_EMPRESA = ARCCD_EMPRESA"
                               " AND ARCPC_UNIDADE = ARCCD_UNIDADE AND ARCPC_RC = ARCCD_RC AND ARCCD_EMPRESA = ") +
                    emp + QStringLiteral(" GROUP BY ARCCD_COD_ITEM ORDER BY COUNT(*) DESC, 1"));
         int n = 0;
-        const Tempo rc = Melhor(c, [&] { n = Le(c, ModRequisicao::SqlParcelasAbertas(itemRC, c)); });
+        const Tempo rc = MelhorDeTres(c, [&] { n = Le(c, ModRequisicao::SqlParcelasAbertas(itemRC, c)); });
         const QString refRC =
             QStringLiteral("SELECT P.ARCPC_RC, P.ARCPC_PARCELA, P.ARCPC_DATA_NEC, P.ARCPC_QNT_REQ, P.ARCPC_QNT_ATENDIDA, "
                            "H.ARCCD_UM, H.ARCCD_DATA_EFET, H.ARCCD_APLICACAO FROM SUPARCCD H JOIN SUPARCPC P"
@@ -111,16 +92,16 @@ int main(int argc, char** argv)
             uni +
             QStringLiteral(" AND P.ARCPC_QNT_REQ > P.ARCPC_QNT_ATENDIDA AND I.AOCIT_RC IS NULL AND Q.ACOLE_RC IS NULL"
                            " ORDER BY 3, 1, 2");
-        const Tempo refR = Melhor(c, [&] { Le(c, refRC); });
+        const Tempo refR = MelhorDeTres(c, [&] { Le(c, refRC); });
         Linha(out, QStringLiteral("requisições do item"), rc, refR, QStringLiteral("%1 parcelas").arg(n));
 
         // Purchase-order deliveries: the item with the most open instalments.
-        const QString itemOC = Primeiro(
+        const QString itemOC = PrimeiroValor(
             c, QStringLiteral("SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_EMPRESA = AOCIT_EMPRESA"
                               " AND AOCPC_UNIDADE = AOCIT_UNIDADE AND AOCPC_TIPO_OC = AOCIT_TIPO_OC AND AOCPC_OC = AOCIT_OC"
                               " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000' AND AOCIT_EMPRESA = ") +
                    emp + QStringLiteral(" GROUP BY AOCIT_ITEM ORDER BY COUNT(*) DESC, 1"));
-        const Tempo oc = Melhor(c, [&] { n = Le(c, ModEntregasOC::SqlEntregas(itemOC, c)); });
+        const Tempo oc = MelhorDeTres(c, [&] { n = Le(c, ModEntregasOC::SqlEntregas(itemOC, c)); });
         const QString refOC =
             QStringLiteral("SELECT P.AOCPC_OC, P.AOCPC_DATA_PREV, (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST, "
                            "E.AEMPR_NOME_ABREV FROM SUPAOCIT I JOIN SUPAOCCD H ON H.AOCCD_EMPRESA = I.AOCIT_EMPRESA"
@@ -133,7 +114,7 @@ int main(int argc, char** argv)
             uni +
             QStringLiteral(" AND H.AOCCD_DATA_FECHA = '00000000' AND P.AOCPC_DATA_FECH = '00000000'"
                            " AND (P.AOCPC_QNT_ENC - P.AOCPC_QNT_REC) * I.AOCIT_FCNV_CMP_EST > 0 ORDER BY 2, 1");
-        const Tempo refO = Melhor(c, [&] { Le(c, refOC); });
+        const Tempo refO = MelhorDeTres(c, [&] { Le(c, refOC); });
         Linha(out, QStringLiteral("entregas em ordens de compra do item"), oc, refO, QStringLiteral("%1 parcelas").arg(n));
 
         // Requests of the instalment with the most.
@@ -141,12 +122,12 @@ int main(int argc, char** argv)
                                                  " GROUP BY TipoOC, OC, Linha, Parcela ORDER BY COUNT(*) DESC, 2"));
         if (!rs.eof()) {
             const ModEntregasOC::ParcelaOC k{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4).trimmed(), QString()};
-            const Tempo sol = Melhor(c, [&] { n = Le(c, ModEntregasOC::SqlSolicitacoes(k, c)); });
+            const Tempo sol = MelhorDeTres(c, [&] { n = Le(c, ModEntregasOC::SqlSolicitacoes(k, c)); });
             const QString refSol = QStringLiteral("SELECT * FROM RegAltOC WHERE TipoOC = ") + SqlTexto(k.tipo) +
                                    QStringLiteral(" AND OC = ") + SqlTexto(k.oc) + QStringLiteral(" AND Linha = ") +
                                    SqlTexto(k.linha) + QStringLiteral(" AND Parcela = ") + SqlTexto(k.parcela) +
                                    QStringLiteral(" ORDER BY DataRegistro DESC");
-            const Tempo refS = Melhor(c, [&] { Le(c, refSol); });
+            const Tempo refS = MelhorDeTres(c, [&] { Le(c, refSol); });
             Linha(out, QStringLiteral("solicitações de uma parcela"), sol, refS, QStringLiteral("%1 solicitações").arg(n));
         }
 
