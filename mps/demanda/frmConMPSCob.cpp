@@ -109,7 +109,6 @@ frmConMPSCob::frmConMPSCob(Contexto& c, QWidget* pai)
                  ColunaConsulta::texto(S("PV em"), S("PvAtraso"), AlinCentro).sobTitulo(S("Atraso")),
                  ColunaConsulta::texto(S("OP em"), S("OpProcesso"), AlinCentro).sobTitulo(S("Processo"))};
     d.colunasFixas = 2;
-    d.colunaElastica = S("Descricao");
     d.dicaGrade = S("Selecione o item para opções de consulta/atualização, selecione a coluna para ordenação. F2-Copia seleção");
     d.minimoExportacao = 3;
     d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString&) -> Conferencia {

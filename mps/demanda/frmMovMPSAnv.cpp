@@ -312,7 +312,7 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
         return ColunaConsulta::numero(S(titulo), S(campo), 3).sobTitulo(S(segundo));
     };
     d.colunas = {ColunaConsulta::texto(S("Família"), S("Codigo")).sobTitulo(S("Produto")),
-                 v.porData ? ColunaConsulta::data(S("Data"), S("Data")) : ColunaConsulta::texto({}, S("Data")),
+                 v.porData ? ColunaConsulta::data(S("Data"), S("Data")) : ColunaConsulta::texto(S("Total"), S("Data")),
                  ColunaConsulta::texto(S("Descrição"), S("Descricao")),
                  ColunaConsulta::texto(S("P"), S("Procedencia"))};
     if (v.porData)
@@ -324,7 +324,6 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 2;
     d.colunaInicial = 1;
-    d.colunaElastica = S("Descricao");
     d.dicaGrade = S("Consultando conforme parâmetros solicitados. Selecione o item para opções de consulta/atualização. F2-Copia seleção");
     d.minimoExportacao = 3;
     d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
