@@ -97,14 +97,14 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     auto* faixaJanelas = new QWidget(this);
     auto* lfaixa = new QHBoxLayout(faixaJanelas);
     lfaixa->setContentsMargins(0, 0, 0, 0);
-    auto* especificacao = new QGroupBox(QStringLiteral("Especificação dos Turnos"), faixaJanelas);
-    lfaixa->addWidget(especificacao);
+    auto* quadroJanelas = new QGroupBox(QStringLiteral("Especificação dos Turnos"), faixaJanelas);
+    lfaixa->addWidget(quadroJanelas);
     lfaixa->addStretch(1);
-    auto* janelas = new QGridLayout(especificacao);
+    auto* janelas = new QGridLayout(quadroJanelas);
     janelas->setContentsMargins(6, 2, 6, 2);
     janelas->setVerticalSpacing(0);
     for (int n = 0; n < 9; ++n) {
-        lblTurno[n] = new QLabel(especificacao);
+        lblTurno[n] = new QLabel(quadroJanelas);
         lblTurno[n]->setObjectName(QStringLiteral("lblTurno%1").arg(n + 1));
         janelas->addWidget(lblTurno[n], n / 5, n % 5);
     }
