@@ -119,6 +119,9 @@ struct Subcentro {
     int turnos = 2;
     QVector<QString> maquinas;
     QVector<double> fatores;
+    QVector<QString> centros; // each machine's work centre (the subcentre's, but for one cell)
+    // Days with shifts, when not the plant's window of shifts and capacity.
+    QDate inicioTurnos, fimTurnos;
 };
 
 struct Evento {
@@ -499,6 +502,11 @@ private:
                 // Utilisation percent; every tenth machine has none recorded (counts as 100).
                 sc.fatores.append(nMaquina % 10 == 0 ? 0.0 : 80.0 + 5.0 * (nMaquina % 4));
             }
+            sc.centros.fill(sc.centro, maquinas);
+            // The first welding cell has its robot on the assembly line: machines of two work
+            // centres in one subcentre.
+            if (sc.tipo == QLatin1String("SOLDA") && n == 1 && t_.subcentros > 9)
+                sc.centros.last() = QStringLiteral("MONTAGEM-01");
             const int pessoas = maquinas * sc.turnos;
             const QString abrev = i % 7 == 6 ? QStringLiteral("TERCEIROS") : num(pessoas, 3) + QLatin1Char(' ') + sc.tipo.left(10);
             sbct({kEmp, sc.codigo, sc.descricao, abrev, QStringLiteral("A"), i % 2 ? QStringLiteral("PAULO") : QStringLiteral("DEMO")});
@@ -508,10 +516,35 @@ private:
                                            QStringLiteral(" - setor ") + num(n, 2)});
             }
             for (int m = 0; m < sc.maquinas.size(); ++m)
-                cctr({kEmp, kUni, sc.maquinas[m], sc.centro, sc.codigo, sc.fatores[m]});
+                cctr({kEmp, kUni, sc.maquinas[m], sc.centros[m], sc.codigo, sc.fatores[m]});
             porTipo_[sc.tipo].append(int(subs_.size()));
             subs_.append(sc);
         }
+
+        // A cell of conventional lathes stopped this month: shifts and capacity last month only,
+        // an alternative of the bottleneck's operations (not one of the cells the items are
+        // spread over).
+        Subcentro parado;
+        parado.tipo = QStringLiteral("TORNO");
+        parado.codigo = QStringLiteral("TORNO-CONV");
+        parado.centro = QStringLiteral("USINAGEM-01");
+        parado.descricao = txt("Tornos convencionais - parados");
+        parado.turnos = 1;
+        for (int m = 0; m < 2; ++m) {
+            parado.maquinas.append(QStringLiteral("M") + num(++nMaquina, 5));
+            parado.fatores.append(90.0);
+            parado.centros.append(parado.centro);
+        }
+        const QDate mes(hoje_.year(), hoje_.month(), 1);
+        parado.inicioTurnos = mes.addMonths(-1);
+        parado.fimTurnos = mes.addDays(-1);
+        sbct({kEmp, parado.codigo, parado.descricao, QStringLiteral("002 TORNO"), QStringLiteral("A"), QStringLiteral("DEMO")});
+        if (!centros.contains(parado.centro))
+            ctrb({kEmp, parado.centro, txt("Usinagem - setor 01")});
+        for (int m = 0; m < parado.maquinas.size(); ++m)
+            cctr({kEmp, kUni, parado.maquinas[m], parado.centro, parado.codigo, parado.fatores[m]});
+        parado_ = int(subs_.size());
+        subs_.append(parado);
     }
 
     int subcentroDoTipo(const char* tipo)
@@ -767,6 +800,7 @@ private:
             novaOperacao(it, "INSPECAO", "I1", 4.0, 9.0, proximoDoTipo("INSPECAO"));
             novaOperacao(it, "EMBALAGEM", "M1", 2.0, 5.0, proximoDoTipo("EMBALAGEM"));
         }
+        alternativasDoGargalo();
         tempoDosProdutos();
 
         auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
@@ -833,6 +867,9 @@ private:
                     sqpr({subs_[o.subcentro].codigo, itens_[i].codigo, QStringLiteral("01"), num(++proximaSeq[o.subcentro], 3)});
                 }
         }
+        // The stopped cell keeps the sequence of the products it may take.
+        for (int k = 0; k < noParado_.size() && k < 999; ++k)
+            sqpr({subs_[parado_].codigo, itens_[noParado_[k]].codigo, QStringLiteral("01"), num(k + 1, 3)});
         // Setup times between products on the assembly subcentres.
         auto& sep = grava("SeqEntreProduto", "CodigoEmp,Subcentro,Produto,ProdutoAnt,Preparacao,Qualificacao");
         for (int sc : porTipo_.value(QStringLiteral("MONTAGEM"))) {
@@ -851,6 +888,40 @@ private:
         }
         setupsGargalo(sep);
         setupsQualificacaoPerdida(sep);
+    }
+
+    // The products of the bottleneck may move to the other lathes: each of their operations
+    // there gets an alternative on the next cell of its kind (when the routing has none) and
+    // one on the stopped cell. Drawn from no random sequence.
+    void alternativasDoGargalo()
+    {
+        const int gargalo = gargaloProgramacao();
+        const QVector<int> mesmos = porTipo_.value(subs_[gargalo].tipo);
+        for (int i = 0; i < primeiroSub_; ++i) {
+            Item& it = itens_[i];
+            const QVector<Operacao> roteiro = it.roteiro;
+            for (const Operacao& o : roteiro) {
+                if (o.prioridade != QLatin1String("00") || o.subcentro != gargalo)
+                    continue;
+                const bool temAlternativa = std::any_of(roteiro.begin(), roteiro.end(), [&](const Operacao& a) {
+                    return a.codigo == o.codigo && a.prioridade != QLatin1String("00");
+                });
+                if (!temAlternativa && mesmos.size() > 1) {
+                    Operacao alt = o;
+                    alt.prioridade = QStringLiteral("01");
+                    alt.subcentro = mesmos[(mesmos.indexOf(gargalo) + 1) % mesmos.size()];
+                    it.roteiro.append(alt);
+                }
+                if (parado_ >= 0) {
+                    Operacao alt = o;
+                    alt.prioridade = QStringLiteral("02");
+                    alt.subcentro = parado_;
+                    it.roteiro.append(alt);
+                    if (!noParado_.contains(i))
+                        noParado_.append(i);
+                }
+            }
+        }
     }
 
     // The bottleneck subcentre the programming examples use: the first lathe cell that works
@@ -939,12 +1010,19 @@ private:
                                        "ACCMO_TEMPO_IMPRE,ACCMO_TEMPO_CAPAC,ACCMO_TEMPO_PLANE,ACCMO_TEMPO_OP");
         const double horas[3] = {7.5, 7.5, 7.0};
         const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-        for (QDate d = hoje_.addDays(-t_.diasCapAntes); d <= hoje_.addDays(t_.diasCapDepois); d = d.addDays(1)) {
+        const QDate inicio = hoje_.addDays(-t_.diasCapAntes), fim = hoje_.addDays(t_.diasCapDepois);
+        QDate primeiro = inicio;
+        for (const Subcentro& sc : subs_)
+            if (sc.inicioTurnos.isValid())
+                primeiro = std::min(primeiro, sc.inicioTurnos);
+        for (QDate d = primeiro; d <= fim; d = d.addDays(1)) {
             if (!producao(d))
                 continue;
             const QString dia = d8(d);
             QMap<QString, std::array<double, 3>> centros;
             for (const Subcentro& sc : subs_) {
+                if (sc.inicioTurnos.isValid() ? (d < sc.inicioTurnos || d > sc.fimTurnos) : d < inicio)
+                    continue;
                 double gS = 0, iS = 0, kS = 0;
                 for (int m = 0; m < sc.maquinas.size(); ++m) {
                     const int turnos = sc.turnos;
@@ -962,12 +1040,12 @@ private:
                     gS += g;
                     iS += im;
                     kS += k;
+                    auto& c = centros[sc.centros[m]];
+                    c[0] += g;
+                    c[1] += im;
+                    c[2] += k;
                 }
                 ccmo({QStringLiteral("SBCT"), sc.codigo, dia, gS, 0.0, iS, kS, 0.0, 0.0});
-                auto& c = centros[sc.centro];
-                c[0] += gS;
-                c[1] += iS;
-                c[2] += kS;
             }
             for (auto it = centros.constBegin(); it != centros.constEnd(); ++it)
                 ccmo({QStringLiteral("CTRB"), it.key(), dia, it.value()[0], 0.0, it.value()[1], it.value()[2], 0.0, 0.0});
@@ -1748,6 +1826,8 @@ private:
     QHash<QString, int> vezDoTipo_;
     QVector<Item> itens_;
     int primeiroSub_ = 0, primeiroComp_ = 0, primeiroKit_ = 0;
+    int parado_ = -1;       // the lathe cell stopped this month
+    QVector<int> noParado_; // the products it may take
     QVector<QString> clientes_, fornecedores_;
     QVector<Entrega> entregas_;
     long long ultimoEvento_ = 0;

@@ -419,15 +419,19 @@ TEST(PlantaDemo, OcupacaoDasProximasDezSemanas)
           "     AND C.ACCMO_RECURSO = B.SUBCENTRO AND C.ACCMO_DATA BETWEEN ") + ini + s(" AND ") + fim + s(") AS CAPACIDADE "
           " FROM GRLASBCT B"));
     int subcentros = 0, comDemanda = 0, acima = 0, abaixo = 0;
+    QStringList semCapacidade;
     for (; !rs.eof(); rs.proximo(), ++subcentros) {
         const double capacidade = rs.campo(2).toDouble();
-        ASSERT_GT(capacidade, 0.0) << rs.texto(0).toStdString();
+        if (capacidade <= 0)
+            semCapacidade << rs.texto(0).trimmed();
         if (rs.campo(1).isNull())
             continue;
         ++comDemanda;
         (rs.campo(1).toDouble() > capacidade ? acima : abaixo)++;
     }
     ASSERT_GT(subcentros, 0);
+    // Only the cell stopped this month has no capacity.
+    EXPECT_EQ(semCapacidade, QStringList{s("TORNO-CONV")});
     EXPECT_GE(2 * comDemanda, subcentros);
     EXPECT_GE(acima, 1);
     EXPECT_GT(abaixo, acima);
@@ -504,4 +508,53 @@ TEST(PlantaDemo, NivelamentoComEstoqueDiaSemCapacidadeEDuasOperacoesNoSubcentro)
     const QString estoque = s("(SELECT SUM(E.AESTQ_QTD_ESTOQUE) FROM ADMAESTQ E WHERE E.AESTQ_COD_ITEM = M.AMSET_PRODUTO)");
     EXPECT_GT(p.t.valor(primeira + s("<= ") + estoque).toLongLong(), 0);
     EXPECT_GT(p.t.valor(primeira + s("> ") + estoque).toLongLong(), 0);
+}
+
+// What the capacity drill-downs and the shift tables of the demo show: a subcentre with machines
+// of two work centres and open demand, one whose shifts ended last month (still sequenced, so
+// the monthly shift form offers it), headcounts numeric and lettered, alternatives of operations
+// with open deliveries, and setups on several subcentres, one with a qualification gone.
+TEST(PlantaDemo, SubcentrosDosTurnosEDasAlternativas)
+{
+    Planta p;
+    const QString hoje = kHoje.toString(s("yyyyMMdd"));
+    auto lista = [&](const QString& sql) {
+        QStringList r;
+        for (auto rs = p.t.bd().consulta(sql); !rs.eof(); rs.proximo())
+            r << rs.texto(0).trimmed();
+        return r;
+    };
+    EXPECT_EQ(lista(s("SELECT ACCTR_SUB_CENTRO FROM CPRACCTR GROUP BY ACCTR_SUB_CENTRO"
+                      " HAVING COUNT(DISTINCT ACCTR_CENTRO_TRAB) > 1")),
+              QStringList{s("SOLDA-01")});
+    EXPECT_GT(p.x(s("SELECT COUNT(*) FROM DEMANDAMSV D, VNDAMSET M WHERE D.SUBCENTRO = 'SOLDA-01'"
+                    " AND M.AMSET_PRODUTO = D.PRODUTO AND M.AMSET_APLICACAO = D.APLICACAO AND M.AMSET_ENTRE_CONT = D.PERIODO"
+                    " AND M.AMSET_FLAGS NOT IN ('F', 'E') AND M.AMSET_ENTREG_PREV >= '") + hoje + s("'")),
+              0);
+
+    const QString turnosParado = s(" FROM CPRACTCT, CPRACCTR WHERE ACTCT_MAQUINA = ACCTR_MAQUINA AND ACCTR_SUB_CENTRO = 'TORNO-CONV'");
+    EXPECT_GT(p.x(s("SELECT COUNT(*)") + turnosParado), 0);
+    EXPECT_EQ(p.t.valor(s("SELECT MAX(ACTCT_DATA_FIN)") + turnosParado).toString(), s("20261130"));
+    EXPECT_GT(p.t.conta(s("CPRASQPR"), s("ASQPR_SUBCENTRO = 'TORNO-CONV'")), 0);
+
+    EXPECT_GT(p.t.conta(s("GRLASBCT"), s("SUBSTR(ABREV_SUBCENTRO, 1, 3) BETWEEN '001' AND '999'")), 0);
+    EXPECT_GT(p.t.conta(s("GRLASBCT"), s("SUBSTR(ABREV_SUBCENTRO, 1, 1) BETWEEN 'A' AND 'Z'")), 0);
+
+    // Open deliveries with demand on the bottleneck whose operation may go to another active cell
+    // and to the stopped one.
+    for (const char* outro : {"TORNO-02", "TORNO-CONV"})
+        EXPECT_GT(p.x(s("SELECT COUNT(*) FROM VNDAMSET M, DEMANDAMSV D, ENGAFOSC F WHERE M.AMSET_FLAGS NOT IN ('F', 'E')"
+                        " AND M.AMSET_ENTREG_PREV >= '") + hoje + s("' AND D.CODIGOEMP = M.AMSET_EMPRESA"
+                        " AND D.CODIGOUNIDADE = M.AMSET_UNIDADE AND D.APLICACAO = M.AMSET_APLICACAO"
+                        " AND D.PRODUTO = M.AMSET_PRODUTO AND D.REVISAO = M.AMSET_REV AND D.PERIODO = M.AMSET_ENTRE_CONT"
+                        " AND D.SUBCENTRO = 'TORNO-01' AND F.AFOSC_COD_ITEM = D.PRODUTO AND F.AFOSC_REV_ITEM = D.REVISAO"
+                        " AND F.AFOSC_OPERACAO = D.OPERACAO AND F.AFOSC_PRIO_SCT <> '00' AND F.AFOSC_SUBCENTRO = '") +
+                          s(outro) + s("'")),
+                  0)
+            << outro;
+
+    EXPECT_GE(p.x(s("SELECT COUNT(DISTINCT Subcentro) FROM SeqEntreProduto")), 3);
+    EXPECT_GT(p.t.conta(s("SeqEntreProduto"), s("NOT EXISTS (SELECT 1 FROM VIEWQUAL Q WHERE Q.EMPRESA = CodigoEmp"
+                                                 " AND Q.QUAL = Qualificacao)")),
+              0);
 }

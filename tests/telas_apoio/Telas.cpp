@@ -161,6 +161,25 @@ OrigemDemanda OrigemDemandaDemo()
             QStringLiteral("1.1-. Analise Ocupação"), true};
 }
 
+// The first open delivery planned in the coming ten weeks with demand on the bottleneck lathe
+// whose operation there has alternatives in its routing (what the drill-down from the items of
+// the subcentre reaches).
+ocupacao::ChaveEntrega EntregaComAlternativasDemo(Contexto& c)
+{
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT M.AMSET_APLICACAO, M.AMSET_ENTRE_CONT, M.AMSET_PRIORIDADE, M.AMSET_PRODUTO, M.AMSET_REV"
+                       " FROM VNDAMSET M, DEMANDAMSV D WHERE M.AMSET_FLAGS NOT IN ('F', 'E') AND M.AMSET_ENTREG_PREV BETWEEN '") +
+        Aaaammdd(0) + QStringLiteral("' AND '") + Aaaammdd(69) +
+        QStringLiteral("' AND D.CODIGOEMP = M.AMSET_EMPRESA AND D.CODIGOUNIDADE = M.AMSET_UNIDADE"
+                       " AND D.APLICACAO = M.AMSET_APLICACAO AND D.PRODUTO = M.AMSET_PRODUTO AND D.REVISAO = M.AMSET_REV"
+                       " AND D.PERIODO = M.AMSET_ENTRE_CONT AND D.SUBCENTRO = 'TORNO-01' AND EXISTS (SELECT 1 FROM ENGAFOSC F"
+                       " WHERE F.AFOSC_COD_ITEM = D.PRODUTO AND F.AFOSC_REV_ITEM = D.REVISAO AND F.AFOSC_OPERACAO = D.OPERACAO"
+                       " AND F.AFOSC_PRIO_SCT <> '00') ORDER BY M.AMSET_ENTREG_PREV, M.AMSET_PRODUTO"));
+    if (rs.eof())
+        return {c.gEmpresa, c.gUnidade, QString(), QString(), QString(), QString(), QString()};
+    return {c.gEmpresa, c.gUnidade, rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4)};
+}
+
 // What a user types into a form's filters before the first query where the form needs more than
 // a period from today: the code a form requires (the one with the most rows, as a planner would
 // pick it from the F2 list), or another period where the form's rows lie.
@@ -492,15 +511,13 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* { return new frmMovMPSItens(c, OrigemDemandaDemo()); }, true},
         {QStringLiteral("frmMovMPSItend"),
          [](Contexto& c) -> QWidget* {
-             return new frmMovMPSItend(c, OrigemDemandaDemo(), QStringLiteral("PA-0001"), QStringLiteral("01"),
-                                       QStringLiteral("Produto acabado"));
+             const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
+             return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, QStringLiteral("Produto acabado"));
          },
          true},
         {QStringLiteral("frmMovMPSPsub"),
          [](Contexto& c) -> QWidget* {
-             return new frmMovMPSPsub(c, {c.gEmpresa, c.gUnidade, QStringLiteral("APL"), Aaaammdd(7), QStringLiteral("1"),
-                                          QStringLiteral("PA-0001"), QStringLiteral("01")},
-                                      QStringLiteral("TORNO-01"));
+             return new frmMovMPSPsub(c, EntregaComAlternativasDemo(c), QStringLiteral("TORNO-01"));
          },
          true},
         {QStringLiteral("frmSobre"),
