@@ -7,6 +7,7 @@
 #include "common/base/Contexto.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
+#include "platform/Mensagens.h"
 #include "schema/Esquema.h"
 
 #include <QCommandLineParser>
@@ -16,7 +17,10 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 namespace qor::bench {
 
@@ -277,6 +281,42 @@ inline long long LeTudo(Contexto& c, const QString& sql)
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
         ++n;
     return n;
+}
+
+// The whole run of a benchmark over the plant of its command line (p already processed, with
+// OpcaoPostgresql): a working copy named nome (a PostgreSQL database itself, with the tables
+// named copied aside and put back), boxes answered with their default and printed, the plant
+// opened as its company and unit, then corpo(c, out, err). Returns the program's exit code:
+// 2 without a plant, 1 when the copy cannot be made or the data layer fails (printed), else
+// what corpo returns.
+template <typename F>
+int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringList& tabelasGuardadas, F&& corpo)
+{
+    QTextStream out(stdout), err(stderr);
+    const QString planta = PlantaInformada(p, err);
+    if (planta.isEmpty())
+        return 2;
+    QTemporaryDir dir;
+    const QString copia = CopiaDeTrabalho(planta, dir.path(), nome, err);
+    if (copia.isEmpty())
+        return 1;
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+    try {
+        Contexto c;
+        Abre(c, copia, QString(), QString(), false);
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (EhConexao(copia) && !tabelasGuardadas.isEmpty())
+            guarda = std::make_unique<GuardaTabelas>(c, tabelasGuardadas, out);
+        return corpo(c, out, err);
+    } catch (const plat::Erro& e) {
+        err << "erro " << e.numero() << ": " << e.descricao() << "\n";
+        if (!e.sql().isEmpty())
+            err << e.sql() << "\n";
+        return 1;
+    }
 }
 
 } // namespace qor::bench

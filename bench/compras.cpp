@@ -13,13 +13,10 @@
 
 #include "mps/compras/EntregasOC.h"
 #include "mps/compras/Requisicoes.h"
-#include "platform/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
-#include <QTemporaryDir>
 
-#include <memory>
 
 using namespace qor;
 using namespace qor::bench;
@@ -48,29 +45,9 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    QTextStream out(stdout), err(stderr);
-    const QString planta = PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 2;
-    QTemporaryDir dir;
-    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("compras.db"), err);
-    if (copia.isEmpty())
-        return 1;
-    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
-        err << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    try {
-        Contexto c;
-        Abre(c, copia, QString(), QString(), false);
-        std::unique_ptr<GuardaTabelas> guarda;
-        if (EhConexao(copia))
-            guarda = std::make_unique<GuardaTabelas>(
-                c,
-                QStringList{QStringLiteral("SUPARCCD"), QStringLiteral("SUPARCPC"), QStringLiteral("SUPARCEC"),
-                            QStringLiteral("SUPALIAP"), QStringLiteral("GRLASEQS"), QStringLiteral("GRLALOCK"),
-                            QStringLiteral("SESSAOBLOQUEIO")},
-                out);
+    const QStringList guardadas{QStringLiteral("SUPARCCD"), QStringLiteral("SUPARCPC"), QStringLiteral("SUPARCEC"),
+                                QStringLiteral("SUPALIAP"), QStringLiteral("GRLASEQS"), QStringLiteral("GRLALOCK"), QStringLiteral("SESSAOBLOQUEIO")};
+    return RodaNaCopia(p, QStringLiteral("compras.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade);
 
         // Requisitions: the item with the most open instalments.
@@ -150,9 +127,6 @@ int main(int argc, char** argv)
             const Tempo altera = Mede(c, [&] { g = ModRequisicao::AlteraParcela(c, parcela); });
             Linha(out, QStringLiteral("altera parcela"), altera, Tempo{}, g.recusa);
         }
-    } catch (const plat::Erro& e) {
-        err << "erro " << e.numero() << ": " << e.descricao() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -15,13 +15,10 @@
 #include "common/base/Datas.h"
 #include "mps/estoque/EntregasPV.h"
 #include "mps/estoque/EstoqueItem.h"
-#include "platform/Mensagens.h"
 
 #include <QCoreApplication>
 #include <QCommandLineParser>
-#include <QTemporaryDir>
 
-#include <memory>
 
 using namespace qor;
 using namespace qor::bench;
@@ -42,24 +39,8 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    QTextStream out(stdout), err(stderr);
-    const QString planta = PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 2;
-    QTemporaryDir dir;
-    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("estoque.db"), err);
-    if (copia.isEmpty())
-        return 1;
-    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
-        err << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    try {
-        Contexto c;
-        Abre(c, copia, QString(), QString(), false);
-        std::unique_ptr<GuardaTabelas> guarda;
-        if (EhConexao(copia))
-            guarda = std::make_unique<GuardaTabelas>(c, QStringList{QStringLiteral("VNDAPEPC")}, out);
+    const QStringList guardadas{QStringLiteral("VNDAPEPC")};
+    return RodaNaCopia(p, QStringLiteral("estoque.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
         const QString funcao = V::kFuncaoEstoqueVirtual;
         const QString permitido = L(" AND EXISTS (SELECT 1 FROM PermStatusP S WHERE S.CODIGOEMP = P.APEPC_EMPRESA"
@@ -149,9 +130,6 @@ int main(int argc, char** argv)
         const Tempo refE = MelhorDe(c, 50, [&] { LeTudo(c, refEst); });
         Linha(out, QStringLiteral("estoque por localização do item"), est, refE,
               QStringLiteral("%1 localizações, %2").arg(n).arg(busy.trimmed()));
-    } catch (const plat::Erro& e) {
-        err << "erro " << e.numero() << ": " << e.descricao() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

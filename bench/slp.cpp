@@ -18,19 +18,16 @@
 #include "Medida.h"
 
 #include "common/quadro/Grade.h"
-#include "platform/Mensagens.h"
 #include "slp/pedidos/GeracaoMSV.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <ctime>
 #include <cstring>
-#include <memory>
 #include <sys/resource.h>
 
 using namespace qor;
@@ -132,25 +129,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("vezes"), QStringLiteral("Cliques medidos com --tela (padrão 3)."), QStringLiteral("n"),
                  QStringLiteral("3")});
     p.process(app);
-    QTextStream out(stdout), err(stderr);
-    const QString planta = PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 2;
-    QTemporaryDir dir;
-    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("slp.db"), err);
-    if (copia.isEmpty())
-        return 1;
-    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
-        err << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    try {
-        Contexto c;
-        Abre(c, copia, QString(), QString(), false);
-        std::unique_ptr<GuardaTabelas> guarda;
-        if (EhConexao(copia))
-            guarda = std::make_unique<GuardaTabelas>(
-                c, QStringList{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv")}, out);
+    const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv")};
+    return RodaNaCopia(p, QStringLiteral("slp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         if (p.isSet(QStringLiteral("tela"))) {
             Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
             return 0;
@@ -203,9 +183,6 @@ int main(int argc, char** argv)
                   .arg(g.selecionadas)
                   .arg(g.geradas)
                   .arg(g.mensagens.count(QStringLiteral("\n\r"))));
-    } catch (const plat::Erro& e) {
-        err << "Falha: " << e.descricao() << "\n" << e.sql() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
