@@ -76,16 +76,26 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
     aplicacao.mensagemBranco = kMsgAplicacaoBranco;
     aplicacao.mensagemInexistente = kMsgAplicacaoInvalida;
     aplicacao.descricao = G::AplicacaoPermiteOP;
+    FiltroConsulta filtroAplicacao =
+        CodigoComBusca(N("txtAplicação"), N("Aplicação"), N("Informe o código da Aplicação. F2 - Consulta Aplicações."),
+                       aplicacao, N("lblNomeAplicação"), 25)
+            .f2(Fonte::propria([](FormConsulta& f, QLineEdit* caixa) { AbreGridAplicacao(f.ctx(), caixa, TipoOrdemProducao); }))
+            .focoAposEnter(N("cmdGeraOP"));
+    // An application typed while no future shortage lights the generation: the planner is told
+    // why Enter leads nowhere and the focus goes to "&Voltar" (the generation's own check of the
+    // application says nothing more).
+    filtroAplicacao.conferida([this, confere = filtroAplicacao.confere](FormConsulta& f) -> Conferencia {
+        if (Conferencia r = confere(f))
+            return r;
+        if (!f.emValidacao() && !cmdGeraOP->isEnabled())
+            return Recusa{kMsgSoFaltaFutura, cmdFim(), plat::Icone::Nenhum};
+        return {};
+    });
     DefinicaoConsulta d;
     d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Produto"), 16, QString())
                      .somenteLeitura()
                      .comMoldura(N("txtDescriçãoProduto"), 30),
-                 CodigoComBusca(N("txtAplicação"), N("Aplicação"), N("Informe o código da Aplicação. F2 - Consulta Aplicações."),
-                                aplicacao, N("lblNomeAplicação"), 25)
-                     .f2(Fonte::propria([](FormConsulta& f, QLineEdit* caixa) {
-                         AbreGridAplicacao(f.ctx(), caixa, TipoOrdemProducao);
-                     }))
-                     .focoAposEnter(N("cmdGeraOP"))};
+                 filtroAplicacao};
     // The projection needs no application: only the generation checks it.
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.linhas = [this](FormConsulta& f) {
@@ -163,12 +173,18 @@ bool frmMovMPSAdd::confereGeracao()
     Contexto& c = ctx();
     if (G::ProdutoEmUsoPorOutro(c, produto_))
         return MostraRecusa(*this, Recusa{G::kMsgProdutoEmUso, nullptr, plat::Icone::Nenhum});
+    // Unreadable lot parameters or an item that may not get orders: the generation stays off
+    // until the next projection finds a shortage.
     const QString lote = ModQual::LeParametrosLote(c, c.gUnidade);
-    if (lote != ModQual::kLoteLivre && lote != ModQual::kLoteQualidade)
+    if (lote != ModQual::kLoteLivre && lote != ModQual::kLoteQualidade) {
+        liberaAcao(N("cmdGeraOP"), false);
         return MostraRecusa(*this, Recusa{lote, nullptr, plat::Icone::Nenhum});
+    }
     const std::optional<G::ItemGeracao> item = G::LeItemGeracao(c, produto_);
-    if (!item)
-        return MostraRecusa(*this, Recusa{kMsgItemSemOP, nullptr});
+    if (!item) {
+        liberaAcao(N("cmdGeraOP"), false);
+        return MostraRecusa(*this, Recusa{kMsgItemSemOPAnalise, nullptr});
+    }
     pedido_ = {produto_, item->revisao, Pad(txtAplicacao->text(), 15), limite_, item->loteEconomico, item->multiplo,
                item->loteMaximo, lote == ModQual::kLoteQualidade};
     return true;

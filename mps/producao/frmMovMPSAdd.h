@@ -10,12 +10,18 @@
 #include "common/quadro/FormConsulta.h"
 #include "mps/demanda/frmGridSel.h"
 #include "mps/producao/DemandaProduto.h"
+#include "mps/producao/frmMovMPSOpExp.h"
 
 class QLabel;
 
 namespace qor {
 
 inline const QString kTituloDemandaProduto = QStringLiteral("ANALISE DE DEMANDA DO PLANO MESTRE DE VENDAS - PRODUTO");
+inline const QString kMsgSoFaltaFutura =
+    QStringLiteral("Esta opção só gera OP explodida para Itens com saldo final negativo para operações futuras");
+// The generation form's refusal of the item, its first line ending in two blanks here.
+inline const QString kMsgItemSemOPAnalise =
+    QStringLiteral("Item não permite cadastramento de Ordem de Produção.  ") + kMsgItemSemOP.mid(kMsgItemSemOP.indexOf(QLatin1Char('\r')));
 inline const QString kMsgFaltaNaoCoberta =
     QStringLiteral("A geração de OP não cobriu a falta de %1. Verifique as Ordens de Produção geradas.");
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -173,6 +174,38 @@ TEST(DemandaProduto, PassosAteNaoHaverFaltaFutura)
     EXPECT_EQ(p.b.conta(S("CPRAOPSF")), ordens);
 }
 
+// An order whose operations run past its cycle has its need date moved later by the
+// rescheduling: its production lands after the shortage it was made for, which stays as it
+// was. The passes stop after that one and the planner is told the date still short.
+TEST(DemandaProduto, PassoQueNaoCobreAFaltaParaEAvisa)
+{
+    PlantaOP p;
+    MensagensGravadas msgs;
+    // P's routing: one hour a piece, so the economic lot of 100 takes about four days.
+    p.b.insere(S("ENGAIREF"), {{S("AIREF_COD_ITEM"), S("P")}, {S("AIREF_REV_ITEM"), S("01")}, {S("AIREF_REV_FO"), S("01")}});
+    p.b.insere(S("ENGAFORV"), {{S("AFORV_PRODUTO"), S("P")}, {S("AFORV_RV"), S("01")}, {S("AFORV_RV_FO"), S("01")}});
+    p.b.insere(S("ENGAFOSC"), {{S("AFOSC_COD_ITEM"), S("P")}, {S("AFOSC_REV_ITEM"), S("01")}, {S("AFOSC_REV_FO"), S("01")},
+                               {S("AFOSC_OPERACAO"), S("0010")}, {S("AFOSC_PRIO_SCT"), S("00")},
+                               {S("AFOSC_SUBCENTRO"), S("MONTAGEM")}, {S("AFOSC_PREPARACAO"), 0.0},
+                               {S("AFOSC_EXECUCAO"), 1.0}, {S("AFOSC_LT_PRODUCAO"), 1.0}, {S("AFOSC_QUANTIDADE"), 1.0}});
+    const QString falta = DataSql(p.DiaUtil(10));
+    Entrega(p, "P", falta, 30, 1);
+
+    frmMovMPSAdd f(p.c);
+    f.defineProduto(S("P"), S("Item P"), p.DiaUtil(30));
+    f.show();
+    f.cmdLimpar_Click();
+    ASSERT_EQ(f.projecao().dataFalta(), falta);
+    f.txtAplicacao->setText(S("ESTOQUE"));
+    f.cmdGeraOP_Click();
+
+    const QString produto = S("AOPSF_COD_ITEM = ") + SqlTexto(Pad(S("P"), 16));
+    ASSERT_EQ(p.b.conta(S("CPRAOPSF"), produto), 1);
+    EXPECT_GT(p.b.valor(S("SELECT AOPSF_DATA_NEC FROM CPRAOPSF WHERE ") + produto).toString(), falta);
+    EXPECT_EQ(msgs.textos().last(), kMsgFaltaNaoCoberta.arg(DataBarras(falta)));
+    EXPECT_EQ(f.projecao().dataFalta(), falta);
+}
+
 TEST(DemandaProduto, TelaProjetaImprimeEGeraAteCobrir)
 {
     PlantaOP p;
@@ -228,9 +261,27 @@ TEST(DemandaProduto, TelaProjetaImprimeEGeraAteCobrir)
     EXPECT_EQ(p.b.conta(S("CPRAOPSF"), S("AOPSF_COD_ITEM = ") + SqlTexto(Pad(S("P"), 16))), 2);
     EXPECT_EQ(f->projecao().falta, -1);
     EXPECT_FALSE(f->cmdGeraOP->isEnabled());
+    // With no future shortage Enter in the application says why and goes to "&Voltar".
+    QTest::keyClick(f->txtAplicacao, Qt::Key_Return);
+    EXPECT_EQ(msgs.textos().last(), kMsgSoFaltaFutura);
+    EXPECT_EQ(f->focusWidget(), f->cmdFim());
 
     f->fecha();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(analise.isEnabled());
+
+    // A product that may not get orders: refused, and the generation stays off.
+    Entrega(p, "R", S("20291010"), 30, 3);
+    frmMovMPSAdd r(p.c);
+    r.defineProduto(S("R"), S("Item R"), S("31122029"));
+    r.show();
+    r.cmdLimpar_Click();
+    ASSERT_TRUE(r.cmdGeraOP->isEnabled());
+    r.txtAplicacao->setText(S("ESTOQUE"));
+    r.cmdGeraOP_Click();
+    EXPECT_EQ(msgs.textos().last(), kMsgItemSemOPAnalise);
+    EXPECT_TRUE(kMsgItemSemOPAnalise.startsWith(S("Item não permite cadastramento de Ordem de Produção.  \rVerifique: \r")));
+    EXPECT_FALSE(r.cmdGeraOP->isEnabled());
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF"), S("AOPSF_COD_ITEM = ") + SqlTexto(Pad(S("R"), 16))), 0);
 }
