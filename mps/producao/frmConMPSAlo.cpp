@@ -36,21 +36,11 @@ void ColocaQuantidades(QString& linha, const QStringList& textos)
 } // namespace
 
 frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& formUnica, const QString& formFaixa, QWidget* pai)
-    : FormConsulta(c, nome, N("Alocações do Item"), pai)
+    : FormConsultaItem(c, nome, N("Alocações do Item"), pai)
 {
     resize(860, 520);
     const bool altera = !formUnica.isEmpty();
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código do Item"), 16, QString())
-                     .somenteLeitura()
-                     .comMoldura(N("lblDescriçãoProduto"), 30)};
-    d.validaFiltros = [](FormConsulta&) { return true; };
-    // The item is the one handed over: "&Limpar" empties the boxes, the query shows it again.
-    d.sql = [this](Contexto& c, const ValoresFiltro&) {
-        txtProduto->setText(item_);
-        lblDescricaoProduto->setText(descricao_);
-        return AlocacoesItem::SqlAlocacoes(c, item_);
-    };
     d.colunas = {
         Aparada("Num. OP", "NUM_OP"),
         Aparada("Aplicação", "APLICACAO"),
@@ -73,8 +63,6 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
         for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
             for (int i = 0; i < 3; ++i)
                 total[i] += f.registro(l).numero(N(kQuantidades[i]));
-        // The list is read on opening and by "&Limpar": printing follows what it listed.
-        f.cmdImprimir()->setEnabled(!f.registro(1).vazio());
         return QHash<QString, QString>{{N("lblTotalRequisitada"), NumeroTela(total[0], 3)},
                                        {N("lblTotalAtendida"), NumeroTela(total[1], 3)},
                                        {N("lblTotalSaldo"), NumeroTela(total[2], 3)}};
@@ -83,13 +71,8 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
                              "F2-Copia seleção")
                          : N("Selecione a coluna para ordenação. F2-Copia seleção");
     d.colunaElastica = N("ITEMDESCRICAO");
-    d.consultaAoAbrir = d.recarregaAoLimpar = true;
     d.relatorio.captionMenu = N("Alocações do Item");
-    d.relatorio.captionMenuDe = [this](const FormConsulta&) { return LegendaDaEntrada(this, chaveTela_); };
     d.relatorio.titulo = kTituloAlocacoes;
-    d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
-        return N("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
-    };
     d.relatorio.titulos = N("NUM. OP    L LN  APLICAÇÃO        INÍCIO    EMISSÃO    NECESSIDADE") + QString(39, QLatin1Char(' ')) +
                           N("QTD. REQUISITADA    QTD. ATENDIDA            SALDO");
     // Two lines a row: the order with its quantities, then the order's item.
@@ -123,7 +106,7 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
         d.detalhe.abreRegistro = [this, formUnica](FormConsulta& f, const Registro& r) -> FormBase* {
             if (r.aparado(N("NUM_OP")).isEmpty() || r.aparado(N("LISTA")).isEmpty())
                 return nullptr;
-            return new frmMovMPSOpsA(f.ctx(), {item_, descricao_, r.aparado(N("NUM_OP"))}, formUnica);
+            return new frmMovMPSOpsA(f.ctx(), {item(), descricao(), r.aparado(N("NUM_OP"))}, formUnica);
         };
         d.acoes = {AcaoConsulta::formulario(N("cmdAntecipa"), N("Alterar &Datas por Faixa"),
                                             N("Atualizar datas de início da OPs por faixa."),
@@ -136,34 +119,12 @@ frmConMPSAlo::frmConMPSAlo(Contexto& c, const QString& nome, const QString& form
                                             })
                        .sobre(AcaoConsulta::Alcance::Listadas)};
     }
-    declara(std::move(d));
-    txtProduto = caixa(N("txtProduto"));
-    lblDescricaoProduto = moldura(N("lblDescriçãoProduto"));
+    declaraDoItem(std::move(d), [](Contexto& c, const QString& item) { return AlocacoesItem::SqlAlocacoes(c, item); }, true,
+                  30);
     lblTotalRequisitada = findChild<QLineEdit*>(N("lblTotalRequisitada"));
     lblTotalAtendida = findChild<QLineEdit*>(N("lblTotalAtendida"));
     lblTotalSaldo = findChild<QLineEdit*>(N("lblTotalSaldo"));
     cmdAntecipa = altera ? acao(N("cmdAntecipa")) : nullptr;
-    cmdConsultar()->hide();
-    cmdGeraArq()->hide();
-    cmdFim()->setText(N("&Voltar"));
-    cmdFim()->setToolTip(N("Termina o programa"));
-    defineFechaComEsc(true);
-}
-
-void frmConMPSAlo::recebeItem(const ItemSelecao& item, const QString& chaveTela)
-{
-    defineItem(item.item, item.descricao, chaveTela);
-}
-
-void frmConMPSAlo::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
-{
-    QString i = item;
-    TiraApostrofo(i);
-    item_ = Pad(i, 16);
-    descricao_ = SemBrancosFim(descricao);
-    txtProduto->setText(item_);
-    lblDescricaoProduto->setText(descricao_);
-    chaveTela_ = chaveTela;
 }
 
 } // namespace qor

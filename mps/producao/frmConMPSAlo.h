@@ -9,16 +9,13 @@
 // QorSlP carries it as frmConSLPAlo (opening frmMovSLPOpsA and frmMovSLPOpFx); QorCrp without
 // the changes.
 
-#include "common/quadro/FormConsulta.h"
-#include "mps/demanda/frmGridSel.h"
-
-class QLabel;
+#include "mps/demanda/ConsultaItem.h"
 
 namespace qor {
 
 inline const QString kTituloAlocacoes = QStringLiteral("ALOCAÇÕES DO ITEM ");
 
-class frmConMPSAlo : public FormConsulta, public RecebeItemSelecao {
+class frmConMPSAlo : public FormConsultaItem {
     Q_OBJECT
 public:
     // formUnica / formFaixa: the names of the single-order and range change forms (empty: the
@@ -27,21 +24,10 @@ public:
                           const QString& formUnica = QStringLiteral("frmMovMPSOpsA"),
                           const QString& formFaixa = QStringLiteral("frmMovMPSOpFx"), QWidget* pai = nullptr);
 
-    void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
-    // The item (apostrophes out, padded to 16), its description and the opener's name.
-    void defineItem(const QString& item, const QString& descricao, const QString& chaveTela = QString());
-    const QString& chaveTela() const { return chaveTela_; }
-
-    QLineEdit* txtProduto = nullptr;
-    QLabel* lblDescricaoProduto = nullptr;
     QLineEdit* lblTotalRequisitada = nullptr;
     QLineEdit* lblTotalAtendida = nullptr;
     QLineEdit* lblTotalSaldo = nullptr;
     QPushButton* cmdAntecipa = nullptr;
-
-private:
-    QString chaveTela_;
-    QString item_, descricao_;
 };
 
 } // namespace qor
