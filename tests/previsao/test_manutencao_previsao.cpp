@@ -372,6 +372,46 @@ TEST(SituacaoPrevisao, FirmezaReconsultaTotaisERelatorio)
     EXPECT_EQ(msgs.textos().size(), 1) << msgs.textos().join(S("\n")).toStdString();
 }
 
+// The projected stock of a product: stock 100 - firm sales 150 + production to make 30 +
+// purchases to make 0 shows -20,00, in its row and in the totals.
+TEST(SituacaoPrevisao, EstoqueProjetadoNegativo)
+{
+    BancoTeste t;
+    t.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("PX")}, {S("AITCD_DESCRICAO"), S("Produto X")}});
+    t.insere(S("DEMANDAMPS"), {{S("CODIGOEMP"), S("01")}, {S("PRODUTO"), S("PX")}, {S("PERIODO"), S("20260310")},
+                               {S("QTDPREVISTA"), 10.0}, {S("QTDAJUSTADA"), 10.0}, {S("FIRME"), S("N")}});
+    t.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")}, {S("ALOCA_LOCALIZACAO"), S("L1")},
+                             {S("ALOCA_STATUS"), S("A")}, {S("ALOCA_BLOQUEADO"), S("N")}, {S("ALOCA_BLOQUEIO_MRP"), S("N")}});
+    t.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S("PX")},
+                             {S("AESTQ_LOCALIZACAO"), S("L1")}, {S("AESTQ_QTD_ESTOQUE"), 100.0}});
+    t.insere(S("PermStatusP"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("DOCUMENTO"), S("PED")},
+                                {S("FUNCAO"), S("VNDPR")}, {S("STATUS"), S("A")}});
+    t.insere(S("VNDAPEIT"), {{S("APEIT_EMPRESA"), S("01")}, {S("APEIT_UNIDADE"), S("UN01")}, {S("APEIT_PEDIDO"), S("0000000001")},
+                             {S("APEIT_LINHA"), S("01")}, {S("APEIT_COD_ITEM"), S("PX")}});
+    t.insere(S("VNDAPEPC"), {{S("APEPC_EMPRESA"), S("01")}, {S("APEPC_UNIDADE"), S("UN01")}, {S("APEPC_PEDIDO"), S("0000000001")},
+                             {S("APEPC_LINHA"), S("01")}, {S("APEPC_PARCELA"), S("01")}, {S("APEPC_DATA_PREV"), S("20260315")},
+                             {S("APEPC_QTD_PEDIDA"), 150.0}, {S("APEPC_QTD_ENTREGUE"), 0.0}, {S("APEPC_QTD_RESERVADA"), 0.0},
+                             {S("APEPC_STATUS"), S("A")}});
+    t.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S("0000000001")},
+                             {S("AOPSF_COD_ITEM"), S("PX")}, {S("AOPSF_DATA_NEC"), S("20260320")},
+                             {S("AOPSF_DATA_TER"), S("00000000")}, {S("AOPSF_QTD_FABRICAR"), 30.0}, {S("AOPSF_QTD_FABRICAD"), 0.0}});
+
+    frmMovMPSCpi f(t.ctx());
+    f.caixa(S("txtEntregaInicial"))->setText(S("01032026"));
+    f.caixa(S("txtEntregaFinal"))->setText(S("31032026"));
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.listou());
+    const struct {
+        const char* coluna;
+        const char* texto;
+    } esperados[] = {{"DISPONIVEL", "100,00"}, {"VENDAS", "150,00"}, {"PRODUCAO", "30,00"}, {"COMPRAS", "0,00"},
+                     {"PROJETADO", "-20,00"}};
+    for (const auto& e : esperados) {
+        EXPECT_EQ(f.grdconsulta()->texto(2, f.colunaDe(S(e.coluna))).trimmed(), S(e.texto)) << e.coluna;
+        EXPECT_EQ(f.grdConsultaT()->texto(2, f.colunaDe(S(e.coluna))).trimmed(), S(e.texto)) << e.coluna;
+    }
+}
+
 TEST(CopiaPrevisao, SomaDasFirmezasMarcaEmVermelhoEDataImprodutiva)
 {
     PlantaMSV p;
