@@ -1,0 +1,213 @@
+// Benchmark of the production side of an item's drill-down on a large plant: the demand
+// projection of the product with the most dated movements over twenty weeks (one statement,
+// against the same sums grouped by date with the carried balance as a window sum), the open
+// allocations of the component most allocated (against the plain join of the same rows), the
+// start-date change over a range for every order that list shows (each order in its own
+// transaction; no set-based road moves an order with its operations and the orders planned
+// under it, so no reference) and the exploded generation of a product until its projection shows
+// no future shortage, on a product and limit date that take three passes (its lot rules as
+// stored; no reference: bench_geracao measures the order rows against their set-based writes).
+// Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself,
+// leaving it as it found it (the tables the changes write are copied aside first and put back
+// at the end).
+//   bench_producao_item BANCO.db
+//   bench_producao_item --postgresql "DRIVER={PostgreSQL Unicode};..."
+
+#include "Medida.h"
+
+#include "common/base/Datas.h"
+#include "common/planejamento/ModQual.h"
+#include "mps/producao/AlocacoesItem.h"
+#include "mps/producao/ConsultasGeracao.h"
+#include "mps/producao/DemandaProduto.h"
+#include "platform/Mensagens.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace qor;
+using namespace qor::bench;
+namespace D = qor::DemandaProduto;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+QString Dia(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// What the range change and the generation write.
+const char* const kTabelasEscritas[] = {"GRLASEQS", "CPRAOPSF", "CPRAOPFO", "INFOOPFO", "CPRAOPRQ", "ADMAALOC",
+                                        "CPRAOPMA", "CPRAOPOP", "CPRAOPDT", "CPRAOPMO", "CGQAMDLC", "GERAOPMPS"};
+
+// The dates the generation's passes would be due on, from a projection and the lot rules: the
+// first future shortage, sized by the rules, covers that date and every later one by its
+// quantity; the next pass takes the first later date still short.
+QStringList DatasDosPassos(const D::Projecao& p, const QDate& hoje, double economico, double multiplo, double maximo)
+{
+    QStringList datas;
+    double coberto = 0;
+    for (const D::LinhaDemanda& l : p.linhas) {
+        const QDate d = QDate::fromString(l.data, QStringLiteral("yyyyMMdd"));
+        if (!d.isValid() || d <= hoje || l.final + coberto >= 0)
+            continue;
+        coberto += D::AplicaLotes(-(l.final + coberto), economico, multiplo, maximo);
+        datas << l.data;
+    }
+    return datas;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a projeção de demanda, as alocações e a geração de OP de um item."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    OpcaoPostgresql(p);
+    p.process(app);
+    QTextStream out(stdout), err(stderr);
+    const QString planta = PlantaInformada(p, err);
+    if (planta.isEmpty())
+        return 2;
+    QTemporaryDir dir;
+    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("producao_item.db"), err);
+    if (copia.isEmpty())
+        return 1;
+    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
+        err << "mensagem: " << m.texto << "\n";
+        return m.padrao;
+    });
+    try {
+        Contexto c;
+        Abre(c, copia, QString(), QString(), false);
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (EhConexao(copia)) {
+            QStringList tabelas;
+            for (const char* t : kTabelasEscritas)
+                tabelas << L(t);
+            guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
+        }
+        const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
+        const QDate hoje = DataServidor(c).date();
+        const QString limite = Dia(hoje.addDays(140));
+
+        // The projection: the product with the most dated movements up to the limit.
+        const QString daUnidade = L(" WHERE EMPRESA = ") + emp + L(" AND UNIDADE = ") + uni + L(" AND DATA <= ") +
+                                  SqlTexto(limite);
+        QStringList produtos;
+        for (auto rs = c.bd().consulta(L("SELECT M.COD_ITEM FROM (SELECT DISTINCT COD_ITEM, DATA FROM VIEWMPSDEMDMOV") +
+                                       daUnidade + L(") M WHERE EXISTS (SELECT 1 FROM VNDADFIT WHERE ADFIT_COD_ITEM = M.COD_ITEM)"
+                                                     " GROUP BY M.COD_ITEM ORDER BY COUNT(*) DESC, 1"));
+             !rs.eof(); rs.proximo())
+            produtos << rs.texto(0);
+        if (produtos.isEmpty()) {
+            err << "A planta não tem produtos com movimento até " << limite << ".\n";
+            return 1;
+        }
+        const QString produto = produtos.first();
+        D::Projecao proj;
+        const Tempo tp = MelhorDeTres(c, [&] { proj = D::Projeta(c, produto, limite); });
+        const QString refProj =
+            L("SELECT DATA, SUM(SUM(DISPONIVEL + COMPRAS + PROD_PREV + RESERVA_OP - DEMANDAPMV)) OVER (ORDER BY DATA"
+              " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS),"
+              " SUM(PROD_PREV), SUM(RESERVA_OP) FROM VIEWMPSDEMDMOV") +
+            daUnidade + L(" AND COD_ITEM = ") + SqlTexto(produto, 16) + L(" GROUP BY DATA ORDER BY DATA");
+        long long linhasRef = 0;
+        const Tempo rp = MelhorDeTres(c, [&] { linhasRef = LeTudo(c, refProj); });
+        Linha(out, QStringLiteral("Analise de Demanda do produto, 20 semanas"), tp, rp,
+              QStringLiteral("%1 datas (referência %2), %3").arg(proj.linhas.size()).arg(linhasRef).arg(produto.trimmed()));
+
+        // The allocations of the component most allocated.
+        const QString componente = PrimeiroValor(
+            c, L("SELECT AALOC_COD_ITEM FROM ADMAALOC WHERE AALOC_EMPRESA = ") + emp + L(" AND AALOC_UNIDADE = ") + uni +
+                   L(" AND AALOC_QTD_REQ > AALOC_QTD_ATENDIDA GROUP BY AALOC_COD_ITEM ORDER BY COUNT(*) DESC, 1"));
+        QStringList ordens;
+        const Tempo ta = MelhorDeTres(c, [&] {
+            ordens.clear();
+            for (auto rs = c.bd().consulta(AlocacoesItem::SqlAlocacoes(c, componente)); !rs.eof(); rs.proximo()) {
+                for (int i = 0; i < rs.totalCampos(); ++i)
+                    (void)rs.texto(i);
+                ordens << rs.texto(0).trimmed();
+            }
+        });
+        const QString refAloc =
+            L("SELECT O.AOPSF_NUM_OP, A.AALOC_LISTA, A.AALOC_LINHA, O.AOPSF_APLICACAO, O.AOPSF_DATA_INI,"
+              " O.AOPSF_DATA_EMISSAO, O.AOPSF_DATA_NEC, O.AOPSF_COD_ITEM, I.AITCD_DESCRICAO, A.AALOC_QTD_REQ,"
+              " A.AALOC_QTD_ATENDIDA, A.AALOC_QTD_REQ - A.AALOC_QTD_ATENDIDA FROM ADMAALOC A JOIN CPRAOPSF O"
+              " ON O.AOPSF_EMPRESA = A.AALOC_EMPRESA AND O.AOPSF_UNIDADE = A.AALOC_UNIDADE AND O.AOPSF_NUM_OP = A.AALOC_NUM_OP"
+              " JOIN ENGAITCD I ON I.AITCD_COD_ITEM = O.AOPSF_COD_ITEM WHERE A.AALOC_EMPRESA = ") +
+            emp + L(" AND A.AALOC_UNIDADE = ") + uni + L(" AND A.AALOC_COD_ITEM = ") + SqlTexto(componente, 16) +
+            L(" AND A.AALOC_QTD_REQ > A.AALOC_QTD_ATENDIDA ORDER BY 5, 1, 2, 3");
+        const Tempo ra = MelhorDeTres(c, [&] { LeTudo(c, refAloc); });
+        Linha(out, QStringLiteral("Alocações do item"), ta, ra,
+              QStringLiteral("%1 alocações, %2").arg(ordens.size()).arg(componente.trimmed()));
+
+        // The range change over the orders listed: every order starting before today to the
+        // first production day from today.
+        ordens.removeDuplicates();
+        const QString nova = PrimeiroValor(c, L("SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_SEQ_PROD <> '000'"
+                                                " AND ACALE_DATA >= ") +
+                                                  SqlTexto(Dia(hoje)))
+                                 .trimmed();
+        int movidas = 0;
+        const Tempo tf = Mede(c, [&] {
+            movidas = AlocacoesItem::AlteraFaixa(c, ordens, {L("19000101"), Dia(hoje.addDays(-1))}, nova);
+        });
+        if (!c.falhas.vazia())
+            err << "  falhas na faixa: " << c.falhas.lista().first().texto << "\n";
+        c.falhas.retira();
+        Linha(out, QStringLiteral("Altera datas de início por faixa"), tf, Tempo{},
+              QStringLiteral("%1 ordens listadas, %2 movidas, %3 comandos por ordem movida")
+                  .arg(ordens.size())
+                  .arg(movidas)
+                  .arg(movidas ? QString::number(double(tf.comandos) / movidas, 'f', 1) : QStringLiteral("-")));
+
+        // The generation: the first product, by dated movements, that may get orders and whose
+        // projection takes three passes up to some date; the limit is that third date.
+        const QString aplicacao =
+            PrimeiroValor(c, L("SELECT MIN(AAPDT_APLICACAO) FROM GRLAAPDT WHERE AAPDT_PERMITE_OP = 'S' AND AAPDT_EMPRESA = ") +
+                                 emp + L(" AND AAPDT_UNIDADE = ") + uni);
+        const bool lotes = ModQual::LeParametrosLote(c, c.gUnidade) == ModQual::kLoteQualidade;
+        D::PedidoPassos pedido;
+        QStringList previstos;
+        for (const QString& candidato : produtos) {
+            const std::optional<GeracaoOP::ItemGeracao> item = GeracaoOP::LeItemGeracao(c, candidato);
+            if (!item)
+                continue;
+            const QStringList datas = DatasDosPassos(D::Projeta(c, candidato, limite), hoje, item->loteEconomico,
+                                                     item->multiplo, item->loteMaximo);
+            if (datas.size() < 3)
+                continue;
+            pedido = {candidato, item->revisao, Pad(aplicacao, 15), datas.at(2), item->loteEconomico, item->multiplo,
+                      item->loteMaximo, lotes};
+            previstos = datas.mid(0, 3);
+            break;
+        }
+        if (previstos.isEmpty()) {
+            out << "Gera OP Explodida até cobrir: nenhum produto com três faltas futuras até " << limite << "\n";
+        } else {
+            D::PassosGeracao g;
+            const Tempo tg = Mede(c, [&] { g = D::GeraAteCobrir(c, pedido); });
+            if (!c.falhas.vazia())
+                err << "  falhas na geração: " << c.falhas.lista().first().texto << "\n";
+            c.falhas.retira();
+            Linha(out, QStringLiteral("Gera OP Explodida até cobrir as faltas"), tg, Tempo{},
+                  QStringLiteral("%1, %2 passos (previstos %3), %4 ordens, %5 comandos por ordem%6")
+                      .arg(pedido.produto.trimmed())
+                      .arg(g.passos)
+                      .arg(previstos.size())
+                      .arg(g.ordens.size())
+                      .arg(g.ordens.isEmpty() ? QStringLiteral("-")
+                                              : QString::number(double(tg.comandos) / g.ordens.size(), 'f', 1))
+                      .arg(g.dataEmFalta.isEmpty() ? QString() : QStringLiteral(", ainda em falta em ") + g.dataEmFalta));
+        }
+    } catch (const plat::Erro& e) {
+        err << "erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
+        return 1;
+    }
+    return 0;
+}
