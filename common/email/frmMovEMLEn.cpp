@@ -6,8 +6,8 @@
 #include "common/email/frmMovEMLCx.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/FormEntrada.h"
 #include "common/sessao/ModHelp.h"
-#include "common/sessao/MostraErro.h"
 #include "platform/Db.h"
 #include "platform/Dialogos.h"
 #include "platform/Erro.h"
@@ -193,54 +193,48 @@ bool frmMovEMLEn::eventFilter(QObject* o, QEvent* e)
     return FormBase::eventFilter(o, e);
 }
 
-bool frmMovEMLEn::validaEnvio()
+Conferencia frmMovEMLEn::confereEnvio()
 {
     for (auto [e, largura] : {std::pair{txtPara, email::kLargLista}, std::pair{txtCC, email::kLargLista},
                               std::pair{txtCCo, email::kLargLista}, std::pair{txtAssunto, email::kLargAssunto},
                               std::pair{txtAnexo, email::kLargAnexo}, std::pair{txtAnexo1, email::kLargAnexo}})
         e->setText(Normaliza(e->text(), largura));
     txtMensagem->setPlainText(Normaliza(txtMensagem->toPlainText(), email::kLargMensagem));
+    // A refused text is emptied (it held only blanks).
     if (txtPara->text().trimmed().isEmpty() && txtCC->text().trimmed().isEmpty() && txtCCo->text().trimmed().isEmpty()) {
-        Aviso(N("E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)"));
-        txtPara->clear();
-        txtCC->clear();
-        txtCCo->clear();
-        txtPara->setFocus();
-        return false;
+        for (QLineEdit* e : {txtPara, txtCC, txtCCo})
+            e->clear();
+        return Recusa{N("E-mail para envio inválido, favor informar alguma das opções (Para,Cc,Copia Oculta)"), txtPara};
     }
     if (txtAssunto->text().trimmed().isEmpty()) {
-        Aviso(N("Assunto inválido."));
         txtAssunto->clear();
-        txtAssunto->setFocus();
-        return false;
+        return Recusa{N("Assunto inválido."), txtAssunto};
     }
     if (txtMensagem->toPlainText().trimmed().isEmpty()) {
-        Aviso(N("Mensagem inválida"));
         txtMensagem->clear();
-        txtMensagem->setFocus();
-        return false;
+        return Recusa{N("Mensagem inválida"), txtMensagem};
     }
     // An attachment is an existing file this user can read, stored by its full path.
     for (auto [e, opcao] : {std::pair{txtAnexo, 1}, std::pair{txtAnexo1, 2}}) {
         const email::AnexoConferido a = email::ConfereAnexo(ctx(), e->text(), opcao);
-        if (!a.aceito()) {
-            Aviso(a.recusa);
-            e->setFocus();
-            return false;
-        }
+        if (!a.aceito())
+            return Recusa{a.recusa, e};
         e->setText(Normaliza(a.guardado, email::kLargAnexo));
     }
-    return true;
+    return {};
+}
+
+bool frmMovEMLEn::validaEnvio()
+{
+    const Conferencia r = confereEnvio();
+    return !r || MostraRecusa(*this, *r);
 }
 
 void frmMovEMLEn::cmdAlterar_Click()
 {
-    {
-        TravaLimparFim trava(this);
-        if (!validaEnvio())
-            return;
+    // A refused or locked queueing writes nothing: the message stays in the form to be sent again.
+    const Gravacao g = GravaEntrada(*this, [this] { return validaEnvio(); }, [this](Contexto& c) {
         desabilitaEnvio();
-        Ampulheta a;
         if (chkComCopia->isChecked())
             txtCC->setText(email::ListaComRemetente(txtCC->text(), remetente_.email));
         email::MensagemEmail m;
@@ -253,22 +247,14 @@ void frmMovEMLEn::cmdAlterar_Click()
         m.mensagem = txtMensagem->toPlainText();
         m.anexo1 = txtAnexo->text();
         m.anexo2 = txtAnexo1->text();
-        try {
-            email::EnfileiraEmail(ctx(), m);
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado) {
-                // Nothing was queued: the message stays in the form to be sent again.
-                Aviso(kMsgRegistroBloqueado);
-                for (QPushButton* b : {cmdAlterar, cmdPara, cmdCC, cmdCCo})
-                    b->setEnabled(true);
-                return;
-            }
-            MostraErro(ctx(), e, QString());
-            encerraPrograma();
-            return;
-        }
-    }
-    cmdLimpar_Click();
+        email::EnfileiraEmail(c, m);
+        return QString();
+    });
+    if (g == Gravacao::Feita)
+        cmdLimpar_Click();
+    else if (g == Gravacao::Impedida)
+        for (QPushButton* b : {cmdAlterar, cmdPara, cmdCC, cmdCCo})
+            b->setEnabled(true);
 }
 
 void frmMovEMLEn::cmdLimpar_Click()

@@ -6,6 +6,7 @@
 
 #include "common/email/FilaEmail.h"
 #include "common/email/frmMovEMLCx.h"
+#include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormBase.h"
 
 class QCheckBox;
@@ -55,6 +56,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The checks of "&Enviar": the first refusal (its box and focus), or none.
+    Conferencia confereEnvio();
     void desabilitaEnvio();
 
     email::Remetente remetente_;

@@ -215,6 +215,32 @@ TEST(Email, AnexoConferidoAntesDaFila)
     EXPECT_TRUE(msgs.textos().isEmpty());
 }
 
+// The queue held by another user: the warning, nothing queued, the message kept and the send
+// buttons on again to send it once more.
+TEST(Email, FilaBloqueadaGuardaAMensagem)
+{
+    PlantaEmail p;
+    p.c.gBancoDados = plat::BancoDados::abre(p.banco.stringConexao(150));
+    MensagensGravadas msgs;
+    frmMovEMLEn f(p.c);
+    f.carregaRemetente();
+    f.txtPara->setText(S("outro@qor.com"));
+    f.txtAssunto->setText(S("Assunto"));
+    f.txtMensagem->setPlainText(S("Corpo"));
+    auto outro = plat::BancoDados::abre(p.banco.stringConexao(150));
+    outro->iniciaTransacao();
+    outro->executa(EmPostgreSql() ? S("LOCK TABLE GRLAEVML IN SHARE MODE")
+                                  : S("UPDATE GRLAMATR SET AMATR_NOME = AMATR_NOME"));
+    f.cmdAlterar_Click();
+    outro->desfaz();
+    EXPECT_EQ(msgs.textos(), QStringList{kMsgRegistroBloqueado});
+    EXPECT_EQ(p.banco.conta(S("GRLAEVML")), 0);
+    EXPECT_EQ(f.txtMensagem->toPlainText().trimmed(), S("Corpo"));
+    EXPECT_TRUE(f.cmdAlterar->isEnabled() && f.cmdPara->isEnabled());
+    f.cmdAlterar_Click();
+    EXPECT_EQ(p.banco.conta(S("GRLAEVML")), 1);
+}
+
 TEST(Email, RemetenteSemCadastroOuSemEndereco)
 {
     PlantaEmail p{QString()};
