@@ -97,14 +97,15 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     auto* faixaJanelas = new QWidget(this);
     auto* lfaixa = new QHBoxLayout(faixaJanelas);
     lfaixa->setContentsMargins(0, 0, 0, 0);
-    auto* quadroJanelas = new QGroupBox(QStringLiteral("Especificação dos Turnos"), faixaJanelas);
-    lfaixa->addWidget(quadroJanelas);
+    quadroJanelas_ = new QGroupBox(QStringLiteral("Especificação dos Turnos"), faixaJanelas);
+    lfaixa->addWidget(quadroJanelas_);
+    quadroJanelas_->hide(); // shown by a load that finds shift windows
     lfaixa->addStretch(1);
-    auto* janelas = new QGridLayout(quadroJanelas);
+    auto* janelas = new QGridLayout(quadroJanelas_);
     janelas->setContentsMargins(6, 2, 6, 2);
     janelas->setVerticalSpacing(0);
     for (int n = 0; n < 9; ++n) {
-        lblTurno[n] = new QLabel(quadroJanelas);
+        lblTurno[n] = new QLabel(quadroJanelas_);
         lblTurno[n]->setObjectName(QStringLiteral("lblTurno%1").arg(n + 1));
         janelas->addWidget(lblTurno[n], n / 5, n % 5);
     }
@@ -132,7 +133,6 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
 
     if (d_.carregaAoAbrir)
         CarregaMatriz();
-    posiciona(980, 700);
 }
 
 QWidget* frmMovMPSTurnos::criaMatriz()
@@ -209,10 +209,14 @@ void frmMovMPSTurnos::CarregaMatriz()
     lblPlanejador->setText(m.planejador);
     lblMOD->setText(ocupacao::FormataValor(periodo_.mod));
     lblDemanda->setText(ocupacao::FormataValor(periodo_.demanda));
+    bool algumaJanela = false;
     for (int n = 0; n < 9; ++n) {
         lblTurno[n]->setText(m.janelas[n]);
         lblTurno[n]->setVisible(!m.janelas[n].isEmpty());
+        algumaJanela = algumaJanela || !m.janelas[n].isEmpty();
     }
+    // No shift windows (no subcentre read yet): no empty frame.
+    quadroJanelas_->setVisible(algumaJanela);
     for (int k = 0; k < kMaxDiasMatriz; ++k) {
         const bool temDia = k < m.dias.size();
         const DiaMatriz* d = temDia ? &m.dias[k] : nullptr;

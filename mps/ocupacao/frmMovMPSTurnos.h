@@ -17,6 +17,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -91,6 +92,7 @@ private:
     void mostraDia(int dia);
     void totaliza();
 
+    QGroupBox* quadroJanelas_ = nullptr;
     DiferencasTurnos d_;
     QString subcentro_;
     PeriodoTurnos periodo_;

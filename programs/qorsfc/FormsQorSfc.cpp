@@ -11,6 +11,7 @@
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 #include "sfc/tabelas/frmMovSFCSes.h"
+#include "sfc/tabelas/frmMovSFCTurnos.h"
 
 namespace qor {
 
@@ -23,6 +24,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
     forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });
+    forms.registra(QStringLiteral("frmMovSFCTurnos"), [](Contexto& c) { return new frmMovSFCTurnos(c); });
 }
 
 DefinicaoPrograma DefinicaoQorSfc()

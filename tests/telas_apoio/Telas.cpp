@@ -247,6 +247,20 @@ const QList<Preenchimento>& Preenchimentos()
                                                " ORDER BY COUNT(*) DESC, S.Subcentro"));
          },
          true},
+        // This month's shifts of the subcentre with a production sequence whose machines have the
+        // most shift rows in it.
+        {"frmMovSFCTurnos", "txtPeriodoIni",
+         [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }, true},
+        {"frmMovSFCTurnos", "txtSubCentro",
+         [](Contexto& c) {
+             const QString mes = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+             return Primeiro(c, QStringLiteral("SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA"
+                                               " = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI >= '%1' AND T.ACTCT_DATA_INI <="
+                                               " '%2' AND M.ACCTR_SUB_CENTRO IN (SELECT ASQPR_SUBCENTRO FROM CPRASQPR)"
+                                               " GROUP BY M.ACCTR_SUB_CENTRO ORDER BY COUNT(*) DESC, M.ACCTR_SUB_CENTRO")
+                                    .arg(mes + QStringLiteral("01"), mes + QStringLiteral("31")));
+         },
+         true},
         // The stock coverage of the month with the most products sold in a sales family.
         {"frmConMPSCob", "txtDataInicial",
          [](Contexto& c) {
