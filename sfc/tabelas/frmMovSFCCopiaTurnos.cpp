@@ -75,9 +75,11 @@ frmMovSFCCopiaTurnos::frmMovSFCCopiaTurnos(Contexto& c, const QString& mes, cons
         LigaListaSelecao(c, e, QStringLiteral("Selecione um Subcentro"),
                          [this] { return sfc::SqlSubcentrosDestino(ctx(), this->mes(), origem_, std::nullopt); });
     connect(cmdConfirma, &QPushButton::clicked, this, &frmMovSFCCopiaTurnos::cmdConfirma_Click);
+    // The range first: the month shown stays at hand after "&Fim".
     setTabOrder(txtSubcentroInicial, txtSubcentroFinal);
     setTabOrder(txtSubcentroFinal, cmdConfirma);
     setTabOrder(cmdConfirma, cmdFim());
+    setTabOrder(cmdFim(), txtPeriodoIni);
     posiciona(620, 330);
 }
 

@@ -219,6 +219,12 @@ TEST(CopiaTurnos, DialogoConfereAFaixaNoSeuPeriodoEFimCancela)
     QList<std::optional<FaixaSubcentros>> fins;
     const auto fim = [&](std::optional<FaixaSubcentros> f) { fins << f; };
     auto d = std::make_unique<frmMovSFCCopiaTurnos>(db.ctx(), S("202603"), S("SB01"), S("Solda"), fim);
+    // The range first in the tab order, the month after the buttons.
+    d->show();
+    QApplication::processEvents();
+    EXPECT_EQ(PrimeiroDaTabulacao(d.get()), d->txtSubcentroInicial);
+    EXPECT_EQ(d->focusWidget(), d->txtSubcentroInicial);
+    EXPECT_EQ(d->cmdFim()->nextInFocusChain(), d->txtPeriodoIni);
     EXPECT_EQ(d->txtPeriodoIni->text(), S("03/2026"));
     EXPECT_FALSE(d->txtSubCentro->isEnabled());
     EXPECT_EQ(d->txtSubcentroFinal->text(), QString(15, QLatin1Char('Z')));
