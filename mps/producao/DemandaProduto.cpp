@@ -15,11 +15,13 @@ namespace qor::DemandaProduto {
 
 QString SqlProjecao(const Contexto& c, const QString& produto, const QString& limite)
 {
-    return QStringLiteral("SELECT DATA, SALDO_ANTERIOR, DEMANDAPMV, DISPONIVEL, COMPRAS, PROD_PREV, RESERVA_OP"
-                          " FROM VIEWMPSDEMDVITS WHERE COD_ITEM = ") +
+    // The date compared as an expression: the sources are reached through the item's indexes,
+    // not through their date indexes (a busy product's movements are a few dozen rows).
+    return QStringLiteral("SELECT DATA, SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS), SUM(PROD_PREV), SUM(RESERVA_OP)"
+                          " FROM VIEWMPSDEMDMOV WHERE COD_ITEM = ") +
            SqlTexto(produto, 16) + QStringLiteral(" AND EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND DATA <= ") + SqlTexto(limite, 8) +
-           QStringLiteral(" ORDER BY DATA");
+           QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND DATA || '' <= ") +
+           SqlTexto(limite, 8) + QStringLiteral(" GROUP BY DATA ORDER BY DATA");
 }
 
 Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
@@ -28,16 +30,18 @@ Projecao Projeta(Contexto& c, const QString& produto, const QString& limite)
     const QDate hoje = DataServidor(c).date();
     auto rs = c.bd().consulta(SqlProjecao(c, produto, limite));
     const auto numero = [&rs](int campo) { return rs.campo(campo).isNull() ? 0.0 : rs.campo(campo).toDouble(); };
+    double carregado = 0; // the movements of the earlier dates
     for (; !rs.eof(); rs.proximo()) {
         LinhaDemanda l;
         l.data = rs.texto(0).trimmed();
-        l.anterior = numero(1);
-        l.pmv = numero(2);
-        l.disponivel = numero(3);
-        l.compras = numero(4);
-        l.producao = numero(5);
-        l.reserva = numero(6);
+        l.anterior = carregado;
+        l.pmv = numero(1);
+        l.disponivel = numero(2);
+        l.compras = numero(3);
+        l.producao = numero(4);
+        l.reserva = numero(5);
         l.final = l.anterior - l.pmv + l.disponivel + l.compras + l.producao + l.reserva;
+        carregado = l.final;
         if (p.linhas.isEmpty())
             p.total.anterior = l.anterior;
         const QDate dia = QDate::fromString(l.data, QStringLiteral("yyyyMMdd"));

@@ -1,7 +1,10 @@
 #pragma once
 // The projection of one product's balance, date by date up to a limit date, under the demand
-// of the master plan, its stock, purchases, planned production and reservations (the view
-// VIEWMPSDEMDVITS), with the first future date on which the balance turns negative.
+// of the master plan, its stock, purchases, planned production and reservations, with the first
+// future date on which the balance turns negative. The rows are those of the view
+// VIEWMPSDEMDVITS, read from its movements (VIEWMPSDEMDMOV) summed per date in one statement
+// with the carried balance added up here: the view's per-date correlated sums take seconds for
+// a busy product on SQLite, the grouped read milliseconds.
 //
 // Nothing here opens a window.
 
@@ -14,7 +17,7 @@
 namespace qor::DemandaProduto {
 
 struct LinhaDemanda {
-    QString data; // "YYYYMMDD" as the view holds it
+    QString data; // "YYYYMMDD" as the movements hold it
     double anterior = 0, pmv = 0, disponivel = 0, compras = 0, producao = 0, reserva = 0, final = 0;
 };
 
@@ -28,12 +31,13 @@ struct Projecao {
     QString dataFalta() const { return falta >= 0 ? linhas[falta].data : QString(); }
 };
 
-// The view's rows of the product (padded to 16) up to `limite` ("YYYYMMDD"), by date: DATA,
-// SALDO_ANTERIOR, DEMANDAPMV, DISPONIVEL, COMPRAS, PROD_PREV, RESERVA_OP.
+// The product's (padded to 16) movements summed per date up to `limite` ("YYYYMMDD"), by date:
+// DATA and the sums of DEMANDAPMV, DISPONIVEL, COMPRAS, PROD_PREV, RESERVA_OP.
 QString SqlProjecao(const Contexto& c, const QString& produto, const QString& limite);
 
-// The projection (one statement). A carried balance or a movement the view leaves null counts 0,
-// so a row's final balance is its carried balance plus its movements (the demand negative).
+// The projection (one statement). A row's carried balance is the final balance of the date
+// before (0 on the product's first date) and its final balance the carried one plus its
+// movements (the demand negative); a null movement counts 0.
 // Only a valid date after the server's day can be the shortage; today and the past never are.
 Projecao Projeta(Contexto& c, const QString& produto, const QString& limite);
 

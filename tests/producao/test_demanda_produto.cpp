@@ -1,7 +1,7 @@
-// The projection of one product's balance under the master plan's demand: past and today's
-// negatives ignored, the first future negative kept (a later one does not replace it), an
-// undated row never the shortage, rows after the limit left out, a null movement counting 0,
-// and the totals row.
+// The projection of one product's balance under the master plan's demand: the rows of the
+// database's per-date view, past and today's negatives ignored, the first future negative kept
+// (a later one does not replace it), an undated row never the shortage, rows after the limit
+// left out, a null movement counting 0, and the totals row.
 
 #include "producao/PlantaOP.h"
 
@@ -96,6 +96,21 @@ TEST(DemandaProduto, PrimeiraFaltaFuturaETotais)
         EXPECT_DOUBLE_EQ(l.producao, e.producao) << i;
         EXPECT_DOUBLE_EQ(l.final, e.final) << i;
     }
+    // The rows are the database's per-date view of the product (a null carried balance as 0).
+    auto v = p.b.bd().consulta(S("SELECT DATA, SALDO_ANTERIOR, DEMANDAPMV, DISPONIVEL, COMPRAS, PROD_PREV, RESERVA_OP"
+                                 " FROM VIEWMPSDEMDVITS WHERE COD_ITEM = 'P' AND EMPRESA = '01' AND UNIDADE = 'UN01'"
+                                 " AND DATA <= ") + SqlTexto(Ymd(h.addDays(20))) + S(" ORDER BY DATA"));
+    for (const D::LinhaDemanda& l : r.linhas) {
+        ASSERT_FALSE(v.eof()) << l.data.toStdString();
+        EXPECT_EQ(v.texto(0).trimmed(), l.data);
+        const double doBanco[] = {v.campo(1).toDouble(), v.campo(2).toDouble(), v.campo(3).toDouble(),
+                                  v.campo(4).toDouble(), v.campo(5).toDouble(), v.campo(6).toDouble()};
+        const double lidos[] = {l.anterior, l.pmv, l.disponivel, l.compras, l.producao, l.reserva};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(lidos[i], doBanco[i]) << l.data.toStdString() << " " << i;
+        v.proximo();
+    }
+    EXPECT_TRUE(v.eof());
     // The undated row, yesterday's and today's negatives are not shortages; the fifth day's is,
     // and the eighth day's deeper one does not replace it.
     EXPECT_EQ(r.falta, 4);
