@@ -43,17 +43,20 @@ const char* const kTabelasEscritas[] = {"GRLASEQS", "CPRAOPSF", "CPRAOPFO", "INF
 
 // The dates the generation's passes would be due on, from a projection and the lot rules: the
 // first future shortage, sized by the rules, covers that date and every later one by its
-// quantity; the next pass takes the first later date still short.
+// quantity; the next pass takes the first date still short.
 QStringList DatasDosPassos(const D::Projecao& p, const QDate& hoje, double economico, double multiplo, double maximo)
 {
     QStringList datas;
     double coberto = 0;
     for (const D::LinhaDemanda& l : p.linhas) {
         const QDate d = QDate::fromString(l.data, QStringLiteral("yyyyMMdd"));
-        if (!d.isValid() || d <= hoje || l.final + coberto >= 0)
+        if (!d.isValid() || d <= hoje)
             continue;
-        coberto += D::AplicaLotes(-(l.final + coberto), economico, multiplo, maximo);
-        datas << l.data;
+        // A maximum lot may leave the date short: the next pass is due on it again.
+        while (l.final + coberto < 0) {
+            coberto += D::AplicaLotes(-(l.final + coberto), economico, multiplo, maximo);
+            datas << l.data;
+        }
     }
     return datas;
 }
@@ -69,28 +72,10 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    QTextStream out(stdout), err(stderr);
-    const QString planta = PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 2;
-    QTemporaryDir dir;
-    const QString copia = CopiaDeTrabalho(planta, dir.path(), QStringLiteral("producao_item.db"), err);
-    if (copia.isEmpty())
-        return 1;
-    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
-        err << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    try {
-        Contexto c;
-        Abre(c, copia, QString(), QString(), false);
-        std::unique_ptr<GuardaTabelas> guarda;
-        if (EhConexao(copia)) {
-            QStringList tabelas;
-            for (const char* t : kTabelasEscritas)
-                tabelas << L(t);
-            guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
-        }
+    QStringList tabelas;
+    for (const char* t : kTabelasEscritas)
+        tabelas << L(t);
+    return RodaNaCopia(p, QStringLiteral("producao_item.db"), tabelas, [](Contexto& c, QTextStream& out, QTextStream& err) {
         const QString emp = SqlTexto(c.gEmpresa), uni = SqlTexto(c.gUnidade, 8);
         const QDate hoje = DataServidor(c).date();
         const QString limite = Dia(hoje.addDays(140));
@@ -110,14 +95,15 @@ int main(int argc, char** argv)
         }
         const QString produto = produtos.first();
         D::Projecao proj;
-        const Tempo tp = MelhorDeTres(c, [&] { proj = D::Projeta(c, produto, limite); });
+        const Tempo tp = MelhorDe(c, 20, [&] { proj = D::Projeta(c, produto, limite); });
         const QString refProj =
             L("SELECT DATA, SUM(SUM(DISPONIVEL + COMPRAS + PROD_PREV + RESERVA_OP - DEMANDAPMV)) OVER (ORDER BY DATA"
               " ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), SUM(DEMANDAPMV), SUM(DISPONIVEL), SUM(COMPRAS),"
-              " SUM(PROD_PREV), SUM(RESERVA_OP) FROM VIEWMPSDEMDMOV") +
-            daUnidade + L(" AND COD_ITEM = ") + SqlTexto(produto, 16) + L(" GROUP BY DATA ORDER BY DATA");
+              " SUM(PROD_PREV), SUM(RESERVA_OP) FROM VIEWMPSDEMDMOV WHERE EMPRESA = ") +
+            emp + L(" AND UNIDADE = ") + uni + L(" AND COD_ITEM = ") + SqlTexto(produto, 16) + L(" AND DATA || '' <= ") +
+            SqlTexto(limite) + L(" GROUP BY DATA ORDER BY DATA");
         long long linhasRef = 0;
-        const Tempo rp = MelhorDeTres(c, [&] { linhasRef = LeTudo(c, refProj); });
+        const Tempo rp = MelhorDe(c, 20, [&] { linhasRef = LeTudo(c, refProj); });
         Linha(out, QStringLiteral("Analise de Demanda do produto, 20 semanas"), tp, rp,
               QStringLiteral("%1 datas (referência %2), %3").arg(proj.linhas.size()).arg(linhasRef).arg(produto.trimmed()));
 
@@ -126,7 +112,7 @@ int main(int argc, char** argv)
             c, L("SELECT AALOC_COD_ITEM FROM ADMAALOC WHERE AALOC_EMPRESA = ") + emp + L(" AND AALOC_UNIDADE = ") + uni +
                    L(" AND AALOC_QTD_REQ > AALOC_QTD_ATENDIDA GROUP BY AALOC_COD_ITEM ORDER BY COUNT(*) DESC, 1"));
         QStringList ordens;
-        const Tempo ta = MelhorDeTres(c, [&] {
+        const Tempo ta = MelhorDe(c, 50, [&] {
             ordens.clear();
             for (auto rs = c.bd().consulta(AlocacoesItem::SqlAlocacoes(c, componente)); !rs.eof(); rs.proximo()) {
                 for (int i = 0; i < rs.totalCampos(); ++i)
@@ -142,7 +128,7 @@ int main(int argc, char** argv)
               " JOIN ENGAITCD I ON I.AITCD_COD_ITEM = O.AOPSF_COD_ITEM WHERE A.AALOC_EMPRESA = ") +
             emp + L(" AND A.AALOC_UNIDADE = ") + uni + L(" AND A.AALOC_COD_ITEM = ") + SqlTexto(componente, 16) +
             L(" AND A.AALOC_QTD_REQ > A.AALOC_QTD_ATENDIDA ORDER BY 5, 1, 2, 3");
-        const Tempo ra = MelhorDeTres(c, [&] { LeTudo(c, refAloc); });
+        const Tempo ra = MelhorDe(c, 50, [&] { LeTudo(c, refAloc); });
         Linha(out, QStringLiteral("Alocações do item"), ta, ra,
               QStringLiteral("%1 alocações, %2").arg(ordens.size()).arg(componente.trimmed()));
 
@@ -205,9 +191,6 @@ int main(int argc, char** argv)
                                               : QString::number(double(tg.comandos) / g.ordens.size(), 'f', 1))
                       .arg(g.dataEmFalta.isEmpty() ? QString() : QStringLiteral(", ainda em falta em ") + g.dataEmFalta));
         }
-    } catch (const plat::Erro& e) {
-        err << "erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
