@@ -1,6 +1,7 @@
 #include "mps/demanda/DemandaAnalitica.h"
 
 #include "common/base/Numeros.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/demanda/AnaliseDemanda.h"
@@ -299,6 +300,53 @@ ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoIni
     std::sort(r.linhas.begin(), r.linhas.end(), [](const LinhaAnalitica& a, const LinhaAnalitica& b) { return a.item < b.item; });
     r.comandos = leituras + 1 + lidos;
     return r;
+}
+
+std::optional<ProdutoAnalisado> LeProdutoAnalisado(Contexto& c, const QString& item)
+{
+    const QString sql =
+        L("SELECT ENGAITCD.AITCD_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, ENGAITDT.AITDT_PROCEDENCIA AS"
+          " PROCEDENCIA, ENGAITCD.AITCD_UNID_MEDIDA AS UNID_MEDIDA, ENGAITDT.AITDT_RV_LIB AS RV_LIB"
+          " FROM ADMAPEST, ENGAITDT, ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = ") +
+        SqlTexto(item, kLargProduto) + L(" AND ENGAITDT.AITDT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+        L(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+        L(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+          " AND NOT EXISTS (SELECT 1 FROM GRLASTDC WHERE ASTDC_CODIGO = ENGAITCD.AITCD_STS_DOCUM AND ASTDC_INATIVO = 'S')"
+          " AND EXISTS (SELECT 1 FROM ENGAESTE WHERE AESTE_COD_PRODUTO = ENGAITCD.AITCD_COD_ITEM)"
+          " AND EXISTS (SELECT 1 FROM GRLAPROC WHERE APROC_CODIGO = ENGAITDT.AITDT_PROCEDENCIA AND APROC_TIPO IN ('F', 'X'))"
+          " AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
+          " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM ORDER BY 1");
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof())
+        return std::nullopt;
+    return ProdutoAnalisado{rs.texto(QStringLiteral("COD_ITEM")), rs.texto(QStringLiteral("DESCRICAO")).trimmed(),
+                            rs.texto(QStringLiteral("PROCEDENCIA")), rs.texto(QStringLiteral("UNID_MEDIDA")).trimmed(),
+                            rs.texto(QStringLiteral("RV_LIB"))};
+}
+
+RevisaoProduto ConfereRevisaoProduto(Contexto& c, const QString& item, const QString& revisao, QString* armazenada)
+{
+    const QString chave = SqlTexto(item, kLargProduto), rev = SqlTexto(revisao, 2);
+    auto rs = c.bd().consulta(L("SELECT AIREV_REV_ITEM FROM ENGAIREV WHERE AIREV_COD_ITEM = ") + chave +
+                              L(" AND AIREV_REV_ITEM = ") + rev);
+    if (rs.eof())
+        return RevisaoProduto::Inexistente;
+    if (armazenada)
+        *armazenada = rs.texto(0);
+    auto re = c.bd().consulta(L("SELECT AESTE_COD_PRODUTO FROM ENGAESTE WHERE AESTE_COD_PRODUTO = ") + chave +
+                              L(" AND AESTE_REV_PRODUTO = ") + rev);
+    return re.eof() ? RevisaoProduto::SemEstrutura : RevisaoProduto::ComEstrutura;
+}
+
+QString SqlRevisoesItem(Contexto& c, const QString& item)
+{
+    const QString sub = FuncaoSubstr(c), mais = OperadorConcat(c);
+    const auto parte = [&](const char* inicio, const char* tamanho) -> QString {
+        return sub + L("(AIREV_DATA_REVISAO,") + L(inicio) + L(",") + L(tamanho) + L(")");
+    };
+    return L("SELECT AIREV_REV_ITEM AS CODIGO, ") + parte("7", "2") + mais + L("'/'") + mais + parte("5", "2") + mais + L("'/'") +
+           mais + parte("1", "4") + L(" AS NOME FROM ENGAIREV WHERE AIREV_COD_ITEM = ") + SqlTexto(item, kLargProduto) +
+           L(" ORDER BY 1");
 }
 
 QString SqlFamiliasMateriaisMSV(Contexto& c)

@@ -22,6 +22,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 namespace qor::demanda {
 
@@ -132,6 +133,22 @@ QVector<ProdutoInicial> LeProdutosIniciais(Contexto& c, const FiltrosAnalitica& 
 // Explodes, filters by procedence and reads the balances of the items left; the rows whose
 // final balance the sign boxes select. Throws plat::Erro.
 ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f);
+
+// The product of 1.3.9: a made item (procedence type "F" or "X"), active, with item data and
+// stock parameters for the company and unit and a structure. Codes as stored.
+struct ProdutoAnalisado {
+    QString item, descricao, procedencia, unidade, revisaoLiberada;
+};
+std::optional<ProdutoAnalisado> LeProdutoAnalisado(Contexto& c, const QString& item);
+
+// A revision of the product: none, one without structure rows, or one with its structure (the
+// revision as stored).
+enum class RevisaoProduto { Inexistente, SemEstrutura, ComEstrutura };
+RevisaoProduto ConfereRevisaoProduto(Contexto& c, const QString& item, const QString& revisao,
+                                     QString* armazenada = nullptr);
+
+// The revisions of an item for its pick list (CODIGO, NOME: the revision date DD/MM/YYYY).
+QString SqlRevisoesItem(Contexto& c, const QString& item);
 
 // The pick lists of 1.3.7 (CODIGO, NOME): materials families and applications with MSV deliveries.
 QString SqlFamiliasMateriaisMSV(Contexto& c);

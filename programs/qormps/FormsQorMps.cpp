@@ -14,6 +14,7 @@
 #include "mps/consultas/frmMovMPSCmp.h"
 #include "mps/demanda/frmConMPSCob.h"
 #include "mps/demanda/frmMovMPSAda.h"
+#include "mps/demanda/frmMovMPSAdI.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
@@ -58,6 +59,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSAnd"), [](Contexto& c) { return new frmMovMPSAnd(c); });
     forms.registra(QStringLiteral("frmConMPSCob"), [](Contexto& c) { return new frmConMPSCob(c); });
     forms.registra(QStringLiteral("frmMovMPSAda"), [](Contexto& c) { return new frmMovMPSAda(c); });
+    forms.registra(QStringLiteral("frmMovMPSAdI"), [](Contexto& c) { return new frmMovMPSAdI(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });

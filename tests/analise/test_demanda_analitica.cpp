@@ -10,6 +10,7 @@
 #include "mps/demanda/DemandaAnalitica.h"
 #include "mps/demanda/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAda.h"
+#include "mps/demanda/frmMovMPSAdI.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "platform/Impressora.h"
 #include "support/Golden.h"
@@ -18,9 +19,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -450,4 +454,219 @@ TEST(DemandaAnalitica, RelatorioNaoCortaNumeroLargo)
     const QString demanda = f.celula(int(ColunaAparada(f, "Item").indexOf(S("PROD-B"))) + 1, S("Demanda"));
     EXPECT_GT(demanda.size(), 17);
     EXPECT_TRUE(rel.ultimo().contains(S(" ") + demanda + S(" "))) << demanda.toStdString();
+}
+
+namespace {
+
+// The plant of 1.3.9: PROD-A made (procedence "F"), revisions 01 (with the structure) and 02
+// (none); FANT-1 a pass-through product; SEM-EST made without structure; COMPRADO bought with a
+// structure; INAT made and inactive. Stock parameters for all of them.
+struct PlantaProduto : PlantaTela {
+    PlantaProduto()
+    {
+        banco.insere(S("GRLAPROC"), {{S("APROC_CODIGO"), S("F")}, {S("APROC_TIPO"), S("F")}});
+        Item(S("SEM-EST"), S("Sem estrutura"), S("01"), S("F"));
+        Item(S("COMPRADO"), S("Comprado"), S("01"), S("C"));
+        Link(S("COMPRADO"), S("01"), S("FILHO"), 1, 1);
+        banco.bd().executa(S("UPDATE ENGAITDT SET AITDT_PROCEDENCIA = 'F' WHERE AITDT_COD_ITEM IN ('PROD-A', 'INAT')"));
+        for (const char* i : {"PROD-A", "PROD-B", "FANT-1", "SEM-EST", "COMPRADO", "INAT", "SUB-1"})
+            banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")}, {S("APEST_COD_ITEM"), S(i)}});
+        for (const auto& [i, r, d] : {std::tuple{"PROD-A", "01", "20260115"}, std::tuple{"PROD-A", "02", "20260220"},
+                                      std::tuple{"FANT-1", "01", "20251201"}})
+            banco.insere(S("ENGAIREV"), {{S("AIREV_COD_ITEM"), S(i)}, {S("AIREV_REV_ITEM"), S(r)}, {S("AIREV_DATA_REVISAO"), S(d)}});
+    }
+};
+
+// The product, revision, quantity and date as typed.
+void Digita(frmMovMPSAdI& f, const char* item, const char* rev, const char* qtd, const char* data = "31032026")
+{
+    f.txtCodigoItem->setText(S(item));
+    f.txtRevisao->setText(S(rev));
+    f.txtQuantidade->setText(S(qtd));
+    DefineDigitosData(f.txtEntregaFinal, S(data));
+}
+
+} // namespace
+
+TEST(DemandaAnalitica, ProdutoChecagens)
+{
+    PlantaProduto p;
+    MensagensGravadas msgs;
+    frmMovMPSAdI f(p.c);
+    const char* const invalida = "Quantidade inválida. Verifique e corrija";
+    const char* const semItem = "Código de item não cadastrado, inativo ou não possui estrutura, verifique e corrija";
+    struct Caso {
+        const char *item, *rev, *qtd;
+        const char* mensagem; // none: the query runs
+    };
+    const Caso casos[] = {
+        {"", "01", "1", "Código de item inválido, não pode estar em branco."},
+        {"NAO-EXISTE", "01", "1", semItem},
+        {"INAT", "01", "1", semItem},
+        {"COMPRADO", "01", "1", semItem},
+        {"SEM-EST", "01", "1", semItem},
+        {"PROD-A", "09", "1", "Revisão para o Código de Item não cadastrada, verifique e corrija"},
+        {"PROD-A", "02", "1", "Estrutura não cadastrada para revisão informada, verifique e corrija"},
+        {"PROD-A", "01", "0", invalida},
+        {"PROD-A", "01", "-1", invalida},
+        {"PROD-A", "01", "abc", invalida},
+        {"PROD-A", "01", "", invalida},
+        {"PROD-A", "01", "100000000", "Quantidade excede a permitida. Verifique e corrija"},
+        {"PROD-A", "01", "99999999,9991", "Quantidade excede a permitida. Verifique e corrija"},
+        {"PROD-A", "01", "99999999.999", nullptr},
+        {"PROD-A", "01", "2,5", nullptr},
+        {"FANT-1", "01", "1", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.item) + " " + k.rev + " " + k.qtd);
+        Digita(f, k.item, k.rev, k.qtd);
+        const qsizetype antes = msgs.textos().size();
+        f.cmdConsultar_Click();
+        if (k.mensagem) {
+            ASSERT_EQ(msgs.textos().size(), antes + 1);
+            EXPECT_EQ(msgs.textos().last(), S(k.mensagem));
+            EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+        } else {
+            EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
+            EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+        }
+    }
+    // The quantity as it passed, with its thousands and three decimals; the typed revision stays
+    // during the query's checks.
+    EXPECT_EQ(f.txtRevisao->text(), S("01"));
+    Digita(f, "PROD-A", "01", "1234,5");
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.txtQuantidade->text(), S("1.234,500"));
+
+    // Enter on the item: its labels and the released revision proposed.
+    f.show();
+    f.txtRevisao->clear();
+    f.txtCodigoItem->setText(S("PROD-B"));
+    f.txtCodigoItem->setFocus();
+    QTest::keyClick(f.txtCodigoItem, Qt::Key_Return);
+    Processa();
+    // PROD-B is not made (procedence type "P"): refused, nothing proposed.
+    EXPECT_EQ(msgs.textos().last(), S(semItem));
+    EXPECT_TRUE(f.lblDescricao->text().isEmpty());
+    EXPECT_TRUE(f.lblDescProcedencia->text().isEmpty());
+    EXPECT_TRUE(f.txtRevisao->text().isEmpty());
+    f.txtCodigoItem->setText(S("PROD-A"));
+    f.txtCodigoItem->setFocus();
+    const qsizetype antes = msgs.textos().size();
+    QTest::keyClick(f.txtCodigoItem, Qt::Key_Return);
+    Processa();
+    EXPECT_EQ(msgs.textos().size(), antes);
+    EXPECT_EQ(f.lblDescricao->text(), S("Produto A"));
+    EXPECT_EQ(f.lblDescProcedencia->text(), S("F"));
+    EXPECT_EQ(f.lblDescUnidMedida->text(), S("PC"));
+    EXPECT_EQ(f.txtRevisao->text(), S("01"));
+
+    // F2 on the revision: the item's revisions with their dates.
+    QString aberta;
+    QTimer::singleShot(0, [&aberta] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            aberta = m->windowTitle();
+            m->close();
+        }
+    });
+    f.txtRevisao->setFocus();
+    QTest::keyClick(f.txtRevisao, Qt::Key_F2);
+    Processa();
+    EXPECT_EQ(aberta, S("Selecione uma revisão para o item"));
+    QStringList revisoes;
+    for (auto rs = p.c.bd().consulta(SqlRevisoesItem(p.c, S("PROD-A"))); !rs.eof(); rs.proximo())
+        revisoes << rs.texto(0).trimmed() + S(" ") + rs.texto(1);
+    EXPECT_EQ(revisoes, (QStringList{S("01 15/01/2026"), S("02 20/02/2026")}));
+    EXPECT_EQ(msgs.textos().size(), antes);
+}
+
+TEST(DemandaAnalitica, AnaliseDoProduto)
+{
+    PlantaProduto p;
+    MensagensGravadas msgs;
+    frmMovMPSAdI f(p.c);
+    QString texto;
+    const auto consulta = [&](const char* nome) {
+        f.cmdConsultar_Click();
+        texto += S("== ") + S(nome) + S("\n") + TextoGrade(*f.grdconsulta());
+    };
+    // PAR-1: 10*3 + 10*2*4 = 110 against a stock of 40.
+    Digita(f, "PROD-A", "01", "10");
+    consulta("PROD-A 01, 10");
+    EXPECT_LE(f.resultado().comandos, 6);
+    f.chkExplosao->setChecked(true); // PROD-A ("F") leaves the list, its parts stay
+    consulta("sumarizada");
+    f.chkExplosao->setChecked(false);
+    Digita(f, "FANT-1", "01", "0,0005"); // rounded to 0.001; the pass-through product is not listed
+    consulta("FANT-1 01, 0,0005");
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("demanda_produto_grades", texto);
+
+    // The report: the product line under the title.
+    Digita(f, "PROD-A", "01", "1234,5");
+    f.cmdConsultar_Click();
+    const QString pdf = p.banco.pasta() + S("/produto.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("demanda_produto_relatorio", rel.ultimo());
+
+    // "&Limpar": everything empty, the quantity 0 (a new one is needed).
+    f.cmdLimpar()->click();
+    EXPECT_TRUE(f.txtCodigoItem->text().isEmpty());
+    EXPECT_TRUE(f.txtRevisao->text().isEmpty());
+    EXPECT_TRUE(f.lblDescricao->text().isEmpty());
+    EXPECT_TRUE(f.lblDescProcedencia->text().isEmpty());
+    EXPECT_TRUE(f.lblDescUnidMedida->text().isEmpty());
+    EXPECT_EQ(f.txtQuantidade->text(), S("0"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+}
+
+TEST(DemandaAnalitica, PopupDoProdutoVoltaAoProduto)
+{
+    PlantaProduto p;
+    MensagensGravadas msgs;
+    frmMovMPSAdI f(p.c);
+    CatalogoForms catalogo;
+    f.defineCatalogo(&catalogo);
+    struct Detalhe : FormBase, RecebeItemSelecao {
+        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
+        void recebeItem(const ItemSelecao& i, const QString& chave) override
+        {
+            item = i;
+            chaveTela = chave;
+        }
+        ItemSelecao item;
+        QString chaveTela;
+    };
+    Detalhe* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    Digita(f, "PROD-A", "01", "10");
+    f.cmdConsultar_Click();
+    const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;
+    f.grdconsulta_DblClick(linha);
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.popup(), &esc);
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+    f.grdconsulta_DblClick(linha);
+    ASSERT_NE(f.popup(), nullptr);
+    f.popup()->botao(S("cmdAlteraRC"))->click();
+    Processa();
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(aberto->item.item, Pad(S("PAR-1"), 16));
+    EXPECT_EQ(aberto->item.data, S("31032026"));
+    EXPECT_EQ(aberto->chaveTela, S("frmMovMPSAdI"));
+    EXPECT_FALSE(f.isEnabled());
+    aberto->fecha();
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
 }

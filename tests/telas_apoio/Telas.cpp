@@ -268,6 +268,16 @@ const QList<Preenchimento>& Preenchimentos()
                                                " WHERE PRODUTO IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)"
                                                " GROUP BY ANO_MES ORDER BY COUNT(*) DESC, ANO_MES"));
          }},
+        // The analytic demand of the product with MSV deliveries whose released structure has
+        // the most components (Enter proposes that revision).
+        {"frmMovMPSAdI", "txtCódigoItem",
+         [](Contexto& c) {
+             return Primeiro(c, QStringLiteral("SELECT AESTE_COD_PRODUTO FROM ENGAESTE, ENGAITDT WHERE AITDT_COD_ITEM ="
+                                               " AESTE_COD_PRODUTO AND AITDT_RV_LIB = AESTE_REV_PRODUTO AND AESTE_COD_PRODUTO IN"
+                                               " (SELECT AMSET_PRODUTO FROM VNDAMSET) GROUP BY AESTE_COD_PRODUTO"
+                                               " ORDER BY COUNT(*) DESC, AESTE_COD_PRODUTO"));
+         },
+         true},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
