@@ -163,10 +163,11 @@ bool FormTabela::eventFilter(QObject* o, QEvent* e)
     return FormBase::eventFilter(o, e);
 }
 
-void FormTabela::declaraColunas(QVector<ColunaTabela> colunas, int elastica)
+void FormTabela::declaraColunas(QVector<ColunaTabela> colunas, int elastica, QVector<int> cedem)
 {
     colunas_ = std::move(colunas);
     elastica_ = elastica;
+    cedem_ = std::move(cedem);
     grade_->setColunas(static_cast<int>(colunas_.size()));
     for (int col = 0; col < colunas_.size(); ++col)
         grade_->defineValorColuna(col, colunas_[col].valor);
@@ -205,8 +206,14 @@ void FormTabela::carregaGrade(const std::function<void(const LinhaTabela&)>& le)
             for (int col = 0; col < n; ++col)
                 soma += g.largura(col);
             const int util = g.larguraTwips() - 400;
-            if (soma < util)
+            if (soma < util) {
                 g.setLargura(elastica_, g.largura(elastica_) + util - soma);
+            } else if (soma > util && !cedem_.isEmpty()) {
+                const int parte = (soma - util) / static_cast<int>(cedem_.size());
+                for (int col : cedem_)
+                    if (g.largura(col) - parte > 0)
+                        g.setLargura(col, g.largura(col) - parte);
+            }
         }
         if (g.linhas() > 1)
             g.setCelulaAtual(1, 0);

@@ -17,7 +17,9 @@
 //   sorts); carregaGrade() fills it from the rows a reader hands over, each with its record
 //   (the row's key and values, which the double-click reads): headings fitted, columns
 //   widened to their texts, one empty row when there is none, the elastic column taking the
-//   free width, the capacity error 7 shown with what was loaded kept. One sort toggle serves
+//   free width or, when the texts are wider than the grid, the columns declared to give way
+//   (the descriptions) giving up the excess in equal shares, so the columns after them stay
+//   in sight; the capacity error 7 shown with what was loaded kept. One sort toggle serves
 //   the whole grid and flips at every header click: while it is off a column sorts in its
 //   declared first-click direction, by default a text column descending, a number or a
 //   column sorted by its record's value ascending.
@@ -105,7 +107,9 @@ protected:
     void normal(QLabel* rotulo);
     void desabilitaEscrita();
 
-    void declaraColunas(QVector<ColunaTabela> colunas, int elastica);
+    // elastica takes the free width; cedem give up the excess of texts wider than the grid, each
+    // an equal share (a column only while it keeps some width).
+    void declaraColunas(QVector<ColunaTabela> colunas, int elastica, QVector<int> cedem = {});
     // The form's grid load, run on the first activation (after the rescale, so the columns
     // fit the fonts the user sees) and whenever the form asks for it.
     void defineCarga(std::function<void()> carga) { carga_ = std::move(carga); }
@@ -141,6 +145,7 @@ private:
     QVector<Chave> chaves_;
     QVector<ColunaTabela> colunas_;
     int elastica_ = -1;
+    QVector<int> cedem_;
     bool alterna_ = false;
     bool carregou_ = false;
     std::function<void()> carga_;

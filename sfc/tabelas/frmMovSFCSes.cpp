@@ -136,7 +136,7 @@ frmMovSFCSes::frmMovSFCSes(Contexto& c, QWidget* pai)
                                  QStringLiteral("Preparacao"), {}},
                     ColunaTabela::texto(QStringLiteral("Produto")), ColunaTabela::texto(QStringLiteral("Descrição")),
                     ColunaTabela::texto(QStringLiteral("Qualificação"))},
-                   cDescricaoQualificacao);
+                   cDescricaoQualificacao, {cDescricaoAnt, cDescricaoProduto});
 
     connect(cmdImportar, &QPushButton::clicked, this, &frmMovSFCSes::cmdImportar_Click);
     connect(cmdExportacao, &QPushButton::clicked, this, &frmMovSFCSes::cmdExportacao_Click);

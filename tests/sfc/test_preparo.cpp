@@ -304,6 +304,49 @@ TEST(TemposPreparo, FormularioConfereCadaCampoIncluiAlteraEExclui)
     EXPECT_EQ(f.grdconsulta()->linhas(), 2) << "one empty row";
 }
 
+TEST(TemposPreparo, GradeMaisLargaQueATelaTiraOExcessoDasDescricoesEmPartesIguais)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    db.bd().executa(S("UPDATE ENGAITCD SET AITCD_DESCRICAO = 'Chapa de aço carbono laminada a quente cortada a laser'"));
+    for (const TempoPreparo& t : {TempoPreparo{S("CORTE"), S("A"), S("B"), 1.5, S("Q1")},
+                                  TempoPreparo{S("CORTE"), S("B"), S("A"), 2.25, S("Q2")}})
+        ASSERT_EQ(IncluiTempoPreparo(db.ctx(), t), Escrita::Gravada);
+    MensagensGravadas m;
+    frmMovSFCSes f(db.ctx());
+    const auto larguras = [&](int largura) {
+        f.resize(largura, 600);
+        f.show();
+        Processa();
+        f.txtSubcentro->setText(S("CORTE"));
+        EXPECT_TRUE(f.checaSubcentro());
+        const Grade& g = *f.grdconsulta();
+        QVector<int> l;
+        int soma = 0;
+        for (int c = 0; c < g.colunas(); ++c) {
+            l << g.largura(c);
+            soma += g.largura(c);
+        }
+        return std::pair{l, soma - (g.larguraTwips() - 400)};
+    };
+    // Room for every text: the qualification column takes what is left.
+    const auto [largas, sobraLarga] = larguras(1900);
+    EXPECT_EQ(sobraLarga, 0);
+    // Too narrow: the two descriptions give up half of the excess each, the other columns keep
+    // their texts' widths and the last one stays in sight.
+    const auto [estreitas, sobra] = larguras(700);
+    ASSERT_EQ(estreitas.size(), 6);
+    const int cedida = largas[1] - estreitas[1];
+    EXPECT_GT(cedida, 0);
+    EXPECT_EQ(largas[4] - estreitas[4], cedida);
+    for (int c : {0, 2, 3})
+        EXPECT_EQ(estreitas[c], largas[c]) << c;
+    EXPECT_GT(estreitas[5], 0);
+    EXPECT_GE(sobra, 0);
+    EXPECT_LE(sobra, 1) << "the grid's width, but for the rounding of the halves";
+    EXPECT_TRUE(m.textos().isEmpty());
+}
+
 TEST(TemposPreparo, GeraArquivoPeloNomeEscolhidoSoDaEmpresaESemTemposNaoCriaArquivo)
 {
     BancoTeste db;
