@@ -4,7 +4,7 @@
 // work as plain set-based SQL on the same file (bench/Medida.h). Works on a copy of a SQLite
 // database; on PostgreSQL (--postgresql) in the database itself, leaving it as it found it
 // (the recalculations rewrite the same rows, the changed routings are changed back).
-//   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando]
+//   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando] [--detalhes]
 //   bench_ocupacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // --por-comando also runs the statement-per-row reads and writes and checks they give the same.
 
@@ -31,6 +31,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace qor;
@@ -197,6 +198,9 @@ int main(int argc, char** argv)
                  QStringLiteral("Também mede as leituras e gravações de um comando por linha e compara os resultados.")});
     p.addOption({QStringLiteral("sqlite-padrao"),
                  QStringLiteral("Abre o banco com os ajustes padrão do SQLite (para medir os da camada de dados).")});
+    p.addOption({QStringLiteral("detalhes"),
+                 QStringLiteral("Só mede as telas de detalhe de um subcentro: a matriz de turnos e a sua gravação, os "
+                                "itens e as entregas (no PostgreSQL a gravação é desfeita).")});
     p.addOption({QStringLiteral("perfil"),
                  QStringLiteral("Só mede cada comando da consulta em conjunto, com o plano do SQLite.")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
@@ -324,75 +328,78 @@ int main(int argc, char** argv)
             resumoCompleta = ResumoDemanda(c);
         };
 
-        // ---- The occupation query; reference: its three statements read to the end.
-        {
-            QString detalhe;
-            const Tempo projeto = bench::Mede(ca, [&] { detalhe = consulta(ca, Leitura::Conjunto); });
-            const double fator = FatorOcupacao(ca);
-            const Tempo ref = bench::Mede(ca, [&] {
-                LeTudo(ca, SqlDemanda(ca, f, fator));
-                LeTudo(ca, SqlCapacidadeSubcentros(ca, f));
-                LeTudo(ca, SqlMODDias(ca, f));
-            });
-            Linha(out, QStringLiteral("consulta de ocupação"), projeto, ref, detalhe);
-        }
-        if (porComando) {
-            MedeSo(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
-                   [&] { return consulta(cb, Leitura::PorComando); });
-            out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
-        }
-
-        // ---- "Recalcular Capacidade"; reference: three INSERT ... SELECT ... ON CONFLICT. Both
-        // rewrite the same rows, three times each, alternating (the first run of either reads the
-        // pages into the cache); the medians.
-        {
-            QString detalhe;
-            const QStringList ref = SqlCapacidadeReferencia(ca, f);
-            std::vector<Tempo> projetos, referencias;
-            bool iguais = true;
-            for (int vez = 0; vez < 3; ++vez) {
-                projetos.push_back(bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica); }));
-                const auto depoisProjeto = LinhasCapacidade(ca, f);
-                referencias.push_back(bench::Mede(ca, [&] {
-                    plat::Transacao t(ca.bd());
-                    for (const QString& sql : ref)
-                        ca.bd().executa(sql);
-                    t.confirma();
-                }));
-                iguais = iguais && LinhasCapacidade(ca, f) == depoisProjeto;
-            }
-            const auto mediana = [](std::vector<Tempo> v) {
-                std::sort(v.begin(), v.end(), [](const Tempo& a, const Tempo& b) { return a.s < b.s; });
-                return v[v.size() / 2];
-            };
-            Linha(out, QStringLiteral("recalcular capacidade"), mediana(projetos), mediana(referencias),
-                  detalhe + (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
-                                    : QStringLiteral(", a referência grava OUTRAS linhas")) +
-                      QStringLiteral(", medianas de 3"));
-        }
-        if (porComando) {
-            MedeSo(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
-                   [&] { return capacidade(cb, capacidade::Gravacao::PorComando); });
-            out << "as duas gravações dão as mesmas linhas: "
-                << (LinhasCapacidade(ca, f) == LinhasCapacidade(cb, f) ? "sim" : "NÃO") << "\n";
-        }
-
-        // ---- "Carga Demanda": once as it finds the plant (nothing changed since the last load),
-        // once after the routings of 1 item in 100 changed; reference: the full removal and reload.
+        const bool soDetalhes = p.isSet(QStringLiteral("detalhes"));
         const QString umPorCento = QStringLiteral(" WHERE AFOSC_PRIO_SCT = '00' AND RTRIM(AFOSC_COD_ITEM) LIKE '%00'");
-        for (int vez = 0; vez < 2; ++vez) {
-            if (vez == 1)
-                ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01") + umPorCento);
-            QString detalhe;
-            const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
-            const QString resumo = ResumoDemanda(ca);
-            const Tempo referencia = bench::Mede(ca, [&] { recargaCompleta(ca); });
-            Linha(out, vez == 0 ? QStringLiteral("carga demanda (nada mudou)") : QStringLiteral("carga demanda (1% dos roteiros mudou)"),
-                  projeto, referencia,
-                  detalhe + (resumo == resumoCompleta ? QStringLiteral(", mesma tabela da recarga completa")
-                                                      : QStringLiteral(", tabela DIFERENTE da recarga completa")));
+        if (!soDetalhes) {
+            // ---- The occupation query; reference: its three statements read to the end.
+            {
+                QString detalhe;
+                const Tempo projeto = bench::Mede(ca, [&] { detalhe = consulta(ca, Leitura::Conjunto); });
+                const double fator = FatorOcupacao(ca);
+                const Tempo ref = bench::Mede(ca, [&] {
+                    LeTudo(ca, SqlDemanda(ca, f, fator));
+                    LeTudo(ca, SqlCapacidadeSubcentros(ca, f));
+                    LeTudo(ca, SqlMODDias(ca, f));
+                });
+                Linha(out, QStringLiteral("consulta de ocupação"), projeto, ref, detalhe);
+            }
+            if (porComando) {
+                MedeSo(cb, QStringLiteral("consulta (um comando por subcentro e por turno/semana)"),
+                       [&] { return consulta(cb, Leitura::PorComando); });
+                out << "as duas leituras dão as mesmas grades: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
+            }
+
+            // ---- "Recalcular Capacidade"; reference: three INSERT ... SELECT ... ON CONFLICT. Both
+            // rewrite the same rows, three times each, alternating (the first run of either reads the
+            // pages into the cache); the medians.
+            {
+                QString detalhe;
+                const QStringList ref = SqlCapacidadeReferencia(ca, f);
+                std::vector<Tempo> projetos, referencias;
+                bool iguais = true;
+                for (int vez = 0; vez < 3; ++vez) {
+                    projetos.push_back(bench::Mede(ca, [&] { detalhe = capacidade(ca, capacidade::Gravacao::Automatica); }));
+                    const auto depoisProjeto = LinhasCapacidade(ca, f);
+                    referencias.push_back(bench::Mede(ca, [&] {
+                        plat::Transacao t(ca.bd());
+                        for (const QString& sql : ref)
+                            ca.bd().executa(sql);
+                        t.confirma();
+                    }));
+                    iguais = iguais && LinhasCapacidade(ca, f) == depoisProjeto;
+                }
+                const auto mediana = [](std::vector<Tempo> v) {
+                    std::sort(v.begin(), v.end(), [](const Tempo& a, const Tempo& b) { return a.s < b.s; });
+                    return v[v.size() / 2];
+                };
+                Linha(out, QStringLiteral("recalcular capacidade"), mediana(projetos), mediana(referencias),
+                      detalhe + (iguais ? QStringLiteral(", a referência grava as mesmas linhas")
+                                        : QStringLiteral(", a referência grava OUTRAS linhas")) +
+                          QStringLiteral(", medianas de 3"));
+            }
+            if (porComando) {
+                MedeSo(cb, QStringLiteral("recalcular capacidade (um comando por linha)"),
+                       [&] { return capacidade(cb, capacidade::Gravacao::PorComando); });
+                out << "as duas gravações dão as mesmas linhas: "
+                    << (LinhasCapacidade(ca, f) == LinhasCapacidade(cb, f) ? "sim" : "NÃO") << "\n";
+            }
+
+            // ---- "Carga Demanda": once as it finds the plant (nothing changed since the last load),
+            // once after the routings of 1 item in 100 changed; reference: the full removal and reload.
+            for (int vez = 0; vez < 2; ++vez) {
+                if (vez == 1)
+                    ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01") + umPorCento);
+                QString detalhe;
+                const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
+                const QString resumo = ResumoDemanda(ca);
+                const Tempo referencia = bench::Mede(ca, [&] { recargaCompleta(ca); });
+                Linha(out, vez == 0 ? QStringLiteral("carga demanda (nada mudou)") : QStringLiteral("carga demanda (1% dos roteiros mudou)"),
+                      projeto, referencia,
+                      detalhe + (resumo == resumoCompleta ? QStringLiteral(", mesma tabela da recarga completa")
+                                                          : QStringLiteral(", tabela DIFERENTE da recarga completa")));
+            }
+            MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
         }
-        MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
 
         // ---- The drill-downs of a subcentre: the shift matrix of the one with most machines (31
         // days), all shifts unticked and saved; the items of the busiest one and the deliveries of
@@ -420,6 +427,11 @@ int main(int argc, char** argv)
             for (const turnos::DiaMatriz& d : m.dias)
                 t.dias.append({d.data, {}, 0, 0}); // "Desmarca Turnos"
             capacidade::Resultado r;
+            // On PostgreSQL (the plant itself, shared) the two saves are undone: each runs inside a
+            // transaction that is never confirmed, so its commit is not measured there.
+            std::optional<plat::Transacao> desfaz;
+            if (bench::EhConexao(planta))
+                desfaz.emplace(ca.bd());
             const Tempo grava = bench::Mede(ca, [&] { r = capacidade::GravaTurnos(ca, t); });
             const Tempo refGrava = bench::Mede(ca, [&] {
                 plat::Transacao tr(ca.bd());
@@ -436,6 +448,7 @@ int main(int argc, char** argv)
                                 QStringLiteral(" AND ACCMO_RECURSO IN (") + maquinas + QStringLiteral(")"));
                 tr.confirma();
             });
+            desfaz.reset();
             Linha(out, QStringLiteral("desmarca turnos e grava"), grava, refGrava,
                   r.desfecho == capacidade::Desfecho::Ok ? QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia)
                                                          : QStringLiteral("FALHOU"));
@@ -473,8 +486,10 @@ int main(int argc, char** argv)
             }
         }
         // The routings and their demand as they were (on PostgreSQL the plant itself).
-        ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01") + umPorCento);
-        (void)demanda(ca);
+        if (!soDetalhes) {
+            ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO - 0.01") + umPorCento);
+            (void)demanda(ca);
+        }
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";
     } catch (const plat::Erro& e) {

@@ -28,22 +28,28 @@ QString Chave(const plat::Registros& rs, int colunas)
     return k.join(QLatin1Char('|'));
 }
 
-// The open deliveries of the period with demand on the subcentre; `mais` narrows them (one item).
+// The demand rows of the subcentre joined to their open delivery of the period by key: the
+// statements read the subcentre's rows through its index (a few thousand on a large plant) instead
+// of every delivery of the period with a look-up each. `juncao` joins a further table, `mais`
+// narrows them (one item).
+QString DemandaAbertaNoSubcentro(const Contexto& c, const Filtros& f, const QString& subcentro, const QString& juncao,
+                                 const QString& mais)
+{
+    return L(" FROM DEMANDAMSV CROSS JOIN VNDAMSET") + juncao + L(" WHERE ") + SqlCondicaoDemandaAberta(c, f, true) +
+           L(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(subcentro, 15) + mais;
+}
+
+// The open deliveries of the period with demand on the subcentre, each once however many of its
+// operations are there, with their item's description and open quantity, grouped by `colunas`.
 // The machine of the range is the caller's test (SubcentroNaFaixa), made once.
 QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, const QString& colunas,
                  const QString& mais)
 {
     return L("SELECT ") + colunas +
-           L(", AITCD_DESCRICAO, SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) FROM ENGAITCD, VNDAMSET WHERE AMSET_EMPRESA = ") +
-           SqlTexto(c.gEmpresa, 2) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-           L(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(f.dataIni) + L(" AND AMSET_ENTREG_PREV <= ") +
-           SqlTexto(f.dataFim) +
-           L(" AND AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'") + mais +
-           L(" AND EXISTS (SELECT DEMANDAMSV.OPERACAO FROM DEMANDAMSV WHERE DEMANDAMSV.CODIGOEMP = AMSET_EMPRESA AND "
-             "DEMANDAMSV.CODIGOUNIDADE = AMSET_UNIDADE AND DEMANDAMSV.APLICACAO = AMSET_APLICACAO AND "
-             "DEMANDAMSV.PRODUTO = AMSET_PRODUTO AND DEMANDAMSV.REVISAO = AMSET_REV AND DEMANDAMSV.PERIODO = "
-             "AMSET_ENTRE_CONT AND DEMANDAMSV.LOTE_PROD <> 0 AND DEMANDAMSV.SUBCENTRO = ") +
-           SqlTexto(subcentro, 15) + L(") GROUP BY ") + colunas +
+           L(", AITCD_DESCRICAO, SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) FROM (SELECT DISTINCT ") + L(kEntrega) +
+           L(", AMSET_ENTREG_PREV, AMSET_QTD_ENC, AMSET_QTD_ENTREGUE") +
+           DemandaAbertaNoSubcentro(c, f, subcentro, QString(), mais) +
+           L(") E CROSS JOIN ENGAITCD WHERE AITCD_COD_ITEM = AMSET_PRODUTO GROUP BY ") + colunas +
            L(", AITCD_DESCRICAO ORDER BY ") + colunas;
 }
 
@@ -62,33 +68,32 @@ struct Horas {
     double horas = 0, dias = 0;
 };
 
-// Demand hours and days of occupation of every row of a list in one grouped read each: the hours
-// of the open demand rows on the subcentre, then the same hours over the dates whose subcentre row
-// has free capacity against the mean free capacity of those rows.
+// Demand hours and days of occupation of every row of a list in one grouped read: the hours of
+// the open demand rows on the subcentre, and the same hours over the dates whose subcentre row has
+// free capacity against the mean free capacity of those rows.
 QHash<QString, Horas> HorasPorLinha(Contexto& c, const Filtros& f, const QString& subcentro, double fator,
                                     const char* grupo, int colunas, const QString& mais)
 {
     const QString horas = SqlHorasDemanda(c, fator);
-    const QString onde = L(" FROM DEMANDAMSV, VNDAMSET") + L("%1 WHERE ") + SqlCondicaoDemandaAberta(c, f) +
-                         L(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(subcentro, 15) + mais;
     QHash<QString, Horas> r;
-    auto rs = c.bd().consulta(L("SELECT ") + L(grupo) + L(", SUM(") + horas + L(")") + onde.arg(QString()) +
-                              L(" GROUP BY ") + L(grupo));
-    for (; !rs.eof(); rs.proximo())
-        r[Chave(rs, colunas)].horas = ConverteNumero(c, rs.campo(colunas));
-    rs = c.bd().consulta(L("SELECT ") + L(grupo) + L(", SUM(") + horas +
-                         L("), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(*)") + onde.arg(L(", CPRACCMO")) +
-                         L(" AND ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + SqlTexto(subcentro, 15) +
-                         L(" AND ACCMO_RECURSO = DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND "
-                           "ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP <> 0 GROUP BY ") +
-                         L(grupo));
+    auto rs = c.bd().consulta(
+        L("SELECT ") + L(grupo) + L(", SUM(") + horas + L("), SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN ") + horas +
+        L(" END), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(ACCMO_DATA)") +
+        DemandaAbertaNoSubcentro(c, f, subcentro,
+                                 L(" LEFT JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = "
+                                   "DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND "
+                                   "ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP <> 0"),
+                                 mais) +
+        L(" GROUP BY ") + L(grupo));
     for (; !rs.eof(); rs.proximo()) {
-        const double demanda = ConverteNumero(c, rs.campo(colunas));
-        const double livre = ConverteNumero(c, rs.campo(colunas + 1));
-        const double linhas = ConverteNumero(c, rs.campo(colunas + 2));
+        Horas& h = r[Chave(rs, colunas)];
+        h.horas = ConverteNumero(c, rs.campo(colunas));
+        const double demanda = ConverteNumero(c, rs.campo(colunas + 1));
+        const double livre = ConverteNumero(c, rs.campo(colunas + 2));
+        const double linhas = ConverteNumero(c, rs.campo(colunas + 3));
         // Free hours over and under the capacity may cancel: no mean, no days.
         const double media = linhas > 0 ? livre / linhas : 0;
-        r[Chave(rs, colunas)].dias = std::fabs(media) < 1e-9 ? 0 : demanda / media;
+        h.dias = std::fabs(media) < 1e-9 ? 0 : demanda / media;
     }
     return r;
 }

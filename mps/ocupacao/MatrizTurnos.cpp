@@ -110,13 +110,15 @@ void LeFator(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
 }
 
 // The shift rows of the period; several machines on one day overwrite each other in the
-// machine order asked for. Without rows, the machine of the latest row before the period.
+// machine order asked for. Without rows, the machine of the latest row before the period. Both
+// read the subcentre's machines first and their rows by key (the other way round SQLite walks the
+// shift rows of every machine of the unit).
 void LeTurnos(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
 {
     QString sql = L("SELECT ACCTR_CENTRO_TRAB, ACCTR_MAQUINA, ACTCT_DATA_INI");
     for (int n = 1; n <= 9; ++n)
         sql += L(", ") + Coluna("ACTCT_NUM_TUR_", n);
-    sql += L(" FROM CPRACTCT, CPRACCTR WHERE") + MaquinasDoSubcentro(c, p.subcentro) + L(kJuncaoTurnos) +
+    sql += L(" FROM CPRACCTR CROSS JOIN CPRACTCT WHERE") + MaquinasDoSubcentro(c, p.subcentro) + L(kJuncaoTurnos) +
            L(" AND ACTCT_DATA_INI >= ") + SqlTexto(p.dataIni) + L(" AND ACTCT_DATA_FIN <= ") + SqlTexto(p.dataFim) +
            L(" ORDER BY ACCTR_SUB_CENTRO, ACTCT_DATA_INI, ACTCT_DATA_FIN, ACCTR_MAQUINA") +
            (p.ordem == OrdemMaquinas::Decrescente ? L(" DESC") : QString());
@@ -135,7 +137,7 @@ void LeTurnos(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
     }
     if (!m.semMaquinas)
         return;
-    rs = c.bd().consulta(L("SELECT ACCTR_CENTRO_TRAB, ACCTR_MAQUINA, MAX(ACTCT_DATA_INI) FROM CPRACTCT, CPRACCTR WHERE") +
+    rs = c.bd().consulta(L("SELECT ACCTR_CENTRO_TRAB, ACCTR_MAQUINA, MAX(ACTCT_DATA_INI) FROM CPRACCTR CROSS JOIN CPRACTCT WHERE") +
                          MaquinasDoSubcentro(c, p.subcentro) + L(kJuncaoTurnos) + L(" AND ACTCT_DATA_INI < ") +
                          SqlTexto(p.dataIni) + L(" GROUP BY ACCTR_CENTRO_TRAB, ACCTR_MAQUINA ORDER BY 1, 2"));
     if (!rs.eof()) {

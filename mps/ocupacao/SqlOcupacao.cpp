@@ -66,14 +66,15 @@ QString SqlHorasDemanda(const Contexto& c, double fator)
            L(")) + (PREPARACAO * ") + f + L(")");
 }
 
-QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f)
+QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f, bool pelaChave)
 {
+    const QString prevista = pelaChave ? SqlForaDoIndice(c, L("AMSET_ENTREG_PREV")) : L("AMSET_ENTREG_PREV");
     return L("DEMANDAMSV.CODIGOEMP = AMSET_EMPRESA AND DEMANDAMSV.CODIGOUNIDADE = AMSET_UNIDADE"
              " AND DEMANDAMSV.APLICACAO = AMSET_APLICACAO AND DEMANDAMSV.PRODUTO = AMSET_PRODUTO"
              " AND DEMANDAMSV.REVISAO = AMSET_REV AND DEMANDAMSV.PERIODO = AMSET_ENTRE_CONT"
              " AND AMSET_EMPRESA = ") +
-           Empresa(c) + L(" AND AMSET_UNIDADE = ") + Unidade(c) + L(" AND AMSET_ENTREG_PREV >= ") +
-           SqlTexto(f.dataIni) + L(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(f.dataFim) +
+           Empresa(c) + L(" AND AMSET_UNIDADE = ") + Unidade(c) + L(" AND ") + prevista + L(" >= ") +
+           SqlTexto(f.dataIni) + L(" AND ") + prevista + L(" <= ") + SqlTexto(f.dataFim) +
            L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND DEMANDAMSV.LOTE_PROD <> 0");
 }
 

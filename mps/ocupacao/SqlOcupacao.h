@@ -29,8 +29,10 @@ QString SqlHorasDemanda(const Contexto& c, double fator);
 
 // The conditions that make a DEMANDAMSV row the demand of an open delivery (status neither
 // "F" nor "E") of the company and unit planned in the period, lot size other than zero.
-// Expects DEMANDAMSV and VNDAMSET in the FROM list; no leading AND.
-QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f);
+// Expects DEMANDAMSV and VNDAMSET in the FROM list; no leading AND. pelaChave: the statement
+// reads the deliveries by their key from demand rows found otherwise (one subcentre's), so the
+// planned-date bounds must not draw it to the date index.
+QString SqlCondicaoDemandaAberta(const Contexto& c, const Filtros& f, bool pelaChave = false);
 
 // Demand of the period per subcentre and operator count (columns SubCentro, Mod,
 // NumeroEntregas, QuantidadeEnc, Demanda), subcentres with a machine of the work-centre range,
