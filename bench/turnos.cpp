@@ -1,7 +1,7 @@
 // Benchmark of the monthly shift copy on a large plant: the month of the subcentre with the most
 // machines copied to every other subcentre the copy reaches (its targets read by the same
-// statement the dialog uses, each target written in a transaction of its own through the shift
-// matrix's save). Against the same work done set-based on a second copy of the plant: the
+// statement the dialog uses, then the copy as the form runs it). Against the same work written
+// as plain set-based SQL on a second copy of the plant: the
 // source's days in a work table, the targets with their first work centre and reserve machine,
 // their machines, then one statement each for the shift rows, the machine rows, the subcentre
 // sums and the work-centre sums. Both copies must end with the same rows of the month.

@@ -1,5 +1,6 @@
 #include "sfc/tabelas/CopiaTurnos.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 
@@ -26,6 +27,107 @@ QString Maquinas(const Contexto& c)
 {
     return L("CPRACCTR M WHERE M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND M.ACCTR_UNIDADE = ") +
            SqlTexto(c.gUnidade, 8);
+}
+
+// Every target at once, in one transaction: the source's days in a work table, the targets with
+// the work centre and reserve machine of their first machine, the machines to write (those of
+// that work centre with a shift row in the month, else the reserve machine at 100 %), then one
+// statement each for the shift rows, the machine rows, the subcentre sums and the work-centre
+// sums, as the shift matrix's save writes them. Returns the targets written; throws plat::Erro.
+QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem, const QString& mes,
+                          const QStringList& destinos)
+{
+    const QString e = SqlTexto(c.gEmpresa, 2), u = SqlTexto(c.gUnidade, 8);
+    const QString ini = SqlTexto(mes + L("01")), fim = SqlTexto(mes + L("31"));
+    QStringList codigos, dias;
+    for (const QString& d : destinos)
+        codigos << SqlTexto(d, 15);
+    for (const capacidade::DiaTurnos& d : origem.dias) {
+        QString v = L("(") + SqlTexto(d.data);
+        for (bool turno : d.turnos)
+            v += turno ? L(", 'S'") : L(", 'N'");
+        dias << v + L(", ") + SqlDecimal(d.bruto, 4) + L(", ") + SqlDecimal(capacidade::Arredonda2(c, d.capacidadeReserva), 2) +
+                    L(")");
+    }
+    const QString primeira = L("SELECT MIN(M.ACCTR_CENTRO_TRAB) FROM ") + Maquinas(c) +
+                             L(" AND M.ACCTR_SUB_CENTRO = A.SUB AND EXISTS (SELECT T.ACTCT_MAQUINA FROM CPRACTCT T WHERE ") +
+                             TurnoNoMesOuAntes(c, mes) + L(")");
+    const QString naLista = L("(") + codigos.join(L(", ")) + L(")");
+    const QString insereCapacidade =
+        L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
+          "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ");
+    const QString atualizaCapacidade =
+        L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
+          "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = "
+          "excluded.ACCMO_TEMPO_CAPAC");
+    const QString soma = L("QOR_DEC(SUM(K.ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(K.ACCMO_TEMPO_IMPRE), 2), "
+                           "QOR_DEC(SUM(K.ACCMO_TEMPO_CAPAC), 2), 0, 0");
+    QString flags, conflito;
+    for (int n = 1; n <= 9; ++n) {
+        flags += QStringLiteral(", D.T%1").arg(n);
+        conflito += (n > 1 ? L(", ") : QString()) +
+                    QStringLiteral("ACTCT_NUM_TUR_%1 = excluded.ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+
+    QStringList copiados;
+    plat::Transacao t(c.bd());
+    c.bd().executa(L("CREATE TEMP TABLE QCOPIA_DIAS (DATA CHAR(8), T1 CHAR(1), T2 CHAR(1), T3 CHAR(1), T4 CHAR(1), "
+                     "T5 CHAR(1), T6 CHAR(1), T7 CHAR(1), T8 CHAR(1), T9 CHAR(1), B NUMERIC(14,4), R NUMERIC(14,2))"));
+    c.bd().executa(L("CREATE TEMP TABLE QCOPIA_ALVOS (SUB CHAR(15), CENTRO CHAR(15), RES CHAR(10))"));
+    c.bd().executa(L("CREATE TEMP TABLE QCOPIA_MAQ (MAQ CHAR(10), SUB CHAR(15), CENTRO CHAR(15), U NUMERIC(10,4), "
+                     "RESERVA INTEGER)"));
+    c.bd().executa(L("INSERT INTO QCOPIA_DIAS VALUES ") + dias.join(L(", ")));
+    c.bd().executa(L("INSERT INTO QCOPIA_ALVOS (SUB) SELECT S.SUBCENTRO FROM GRLASBCT S WHERE S.EMPRESA = ") + e +
+                   L(" AND S.SUBCENTRO IN ") + naLista);
+    c.bd().executa(L("UPDATE QCOPIA_ALVOS SET CENTRO = (") + QString(primeira).replace(L("A.SUB"), L("QCOPIA_ALVOS.SUB")) +
+                   L(")"));
+    c.bd().executa(L("DELETE FROM QCOPIA_ALVOS WHERE CENTRO IS NULL"));
+    c.bd().executa(L("UPDATE QCOPIA_ALVOS SET RES = (") +
+                   QString(primeira)
+                       .replace(L("MIN(M.ACCTR_CENTRO_TRAB)"), L("MIN(M.ACCTR_MAQUINA)"))
+                       .replace(L("A.SUB"), L("QCOPIA_ALVOS.SUB")) +
+                   L(" AND M.ACCTR_CENTRO_TRAB = QCOPIA_ALVOS.CENTRO)"));
+    c.bd().executa(L("INSERT INTO QCOPIA_MAQ SELECT M.ACCTR_MAQUINA, A.SUB, A.CENTRO, CASE WHEN M.ACCTR_FATOR_APROV > 0 "
+                     "THEN ROUND(M.ACCTR_FATOR_APROV * 100) / 10000.0 ELSE 1 END, 0 FROM QCOPIA_ALVOS A, ") +
+                   Maquinas(c) +
+                   L(" AND M.ACCTR_SUB_CENTRO = A.SUB AND M.ACCTR_CENTRO_TRAB = A.CENTRO AND EXISTS (SELECT T.ACTCT_MAQUINA "
+                     "FROM CPRACTCT T WHERE T.ACTCT_EMPRESA = M.ACCTR_EMPRESA AND T.ACTCT_UNIDADE = M.ACCTR_UNIDADE AND "
+                     "T.ACTCT_MAQUINA = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI >= ") +
+                   ini + L(" AND T.ACTCT_DATA_INI <= ") + fim + L(")"));
+    c.bd().executa(L("INSERT INTO QCOPIA_MAQ SELECT A.RES, A.SUB, A.CENTRO, 1, 1 FROM QCOPIA_ALVOS A WHERE NOT EXISTS "
+                     "(SELECT Q.MAQ FROM QCOPIA_MAQ Q WHERE Q.SUB = A.SUB)"));
+    c.bd().executa(L("INSERT INTO CPRACTCT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN, "
+                     "ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, "
+                     "ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) SELECT ") +
+                   e + L(", ") + u + L(", Q.MAQ, D.DATA, D.DATA") + flags +
+                   L(" FROM QCOPIA_MAQ Q, QCOPIA_DIAS D WHERE 1 = 1 ON CONFLICT (ACTCT_EMPRESA, ACTCT_UNIDADE, "
+                     "ACTCT_MAQUINA, ACTCT_DATA_INI) DO UPDATE SET ") +
+                   conflito);
+    // Gross B, unproductive B - R(u x B), capacity u x B (the reserve machine: the source's).
+    c.bd().executa(insereCapacidade + L("SELECT 'MAQN', ") + SqlTextoNaLargura(c, L("Q.MAQ"), 15) +
+                   L(", D.DATA, QOR_DEC(D.B, 2), 0, QOR_DEC(D.B - QOR_DEC(Q.U * D.B, 2), 2), QOR_DEC(CASE WHEN "
+                     "Q.RESERVA = 1 THEN D.R ELSE Q.U * D.B END, 2), 0, 0 FROM QCOPIA_MAQ Q, QCOPIA_DIAS D WHERE 1 = 1") +
+                   atualizaCapacidade);
+    c.bd().executa(insereCapacidade + L("SELECT 'SBCT', ") + SqlTextoNaLargura(c, L("A.SUB"), 15) +
+                   L(", K.ACCMO_DATA, ") + soma + L(" FROM QCOPIA_ALVOS A, CPRACCMO K, ") + Maquinas(c) +
+                   L(" AND M.ACCTR_SUB_CENTRO = A.SUB AND M.ACCTR_CENTRO_TRAB = A.CENTRO AND "
+                     "K.ACCMO_TABELA = 'MAQN' AND K.ACCMO_RECURSO = ") +
+                   SqlTextoNaLargura(c, L("M.ACCTR_MAQUINA"), 15) + L(" AND K.ACCMO_DATA IN (SELECT DATA FROM "
+                                                                       "QCOPIA_DIAS) GROUP BY A.SUB, K.ACCMO_DATA") +
+                   atualizaCapacidade);
+    c.bd().executa(insereCapacidade + L("SELECT 'CTRB', ") + SqlTextoNaLargura(c, L("W.CENTRO"), 15) +
+                   L(", K.ACCMO_DATA, ") + soma + L(" FROM (SELECT DISTINCT M.ACCTR_CENTRO_TRAB AS CENTRO, ") +
+                   SqlTextoNaLargura(c, L("M.ACCTR_SUB_CENTRO"), 15) + L(" AS SUB FROM ") + Maquinas(c) +
+                   L(" AND M.ACCTR_CENTRO_TRAB IN (SELECT CENTRO FROM QCOPIA_ALVOS)) W, CPRACCMO K WHERE "
+                     "K.ACCMO_TABELA = 'SBCT' AND K.ACCMO_RECURSO = W.SUB AND K.ACCMO_DATA IN (SELECT DATA FROM "
+                     "QCOPIA_DIAS) GROUP BY W.CENTRO, K.ACCMO_DATA") +
+                   atualizaCapacidade);
+    for (auto rs = c.bd().consulta(L("SELECT SUB FROM QCOPIA_ALVOS ORDER BY SUB")); !rs.eof(); rs.proximo())
+        copiados << rs.texto(0);
+    for (const char* tabela : {"QCOPIA_DIAS", "QCOPIA_ALVOS", "QCOPIA_MAQ"})
+        c.bd().executa(L("DROP TABLE ") + L(tabela));
+    t.confirma();
+    return copiados;
 }
 
 } // namespace
@@ -66,8 +168,21 @@ ResultadoCopia CopiaTurnos(Contexto& c, const capacidade::TurnosSubcentro& orige
                            const QStringList& destinos, capacidade::Gravacao modo)
 {
     ResultadoCopia r;
-    if (destinos.isEmpty())
+    if (destinos.isEmpty() || origem.dias.isEmpty())
         return r;
+    // Set-based, every target in one transaction; a lock rolls it back and the copy goes target
+    // by target, each in a transaction of its own, so the targets not locked are still copied.
+    if (modo == capacidade::Gravacao::Conjunto || (modo == capacidade::Gravacao::Automatica && TipoDaPlataforma(c))) {
+        try {
+            r.copiados = CopiaConjunto(c, origem, mes, destinos);
+            return r;
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroRegistroBloqueado) {
+                r.erro = e;
+                return r;
+            }
+        }
+    }
     // The work centre and reserve machine of every target in one read: its first machine by
     // work centre and machine with a shift row in the month or before it.
     QHash<QString, std::pair<QString, QString>> primeira;

@@ -2,8 +2,9 @@
 // The copy of a subcentre's month of shifts to other subcentres (the monthly shift form's
 // "&Copia"): every machine of each target gets the source's ticks and hours of every day of the
 // month, and the machine, subcentre and work-centre capacity rows of those days are written as
-// the shift matrix's save writes them (capacidade::GravaTurnos), each target in one transaction
-// of its own: a lock leaves that target as it was and the copy goes on with the next.
+// the shift matrix's save writes them (capacidade::GravaTurnos), all targets at once or, when a
+// lock stops that, each target in one transaction of its own: a lock leaves that target as it
+// was and the copy goes on with the next.
 //
 // Targets of a month and a source: the company's subcentres with a production sequence
 // (CPRASQPR), other than the source, in the range when one is given, that have a machine of the
@@ -41,8 +42,10 @@ struct ResultadoCopia {
 
 // Copies the source's days (TurnosParaGravar of its matrix) to each target: the work centre and
 // the reserve machine of a target are those of its first machine (by work centre and machine)
-// with a shift row in the month or before it. `bloqueado` is told of each target a lock stopped.
-// Never throws.
+// with a shift row in the month or before it. Conjunto (Automatica on SQLite and PostgreSQL):
+// every target in one transaction of a few statements; a lock rolls it back and the copy goes
+// target by target through the shift matrix's save, each in a transaction of its own, a locked
+// one left as it was. PorComando: target by target from the start. Never throws.
 ResultadoCopia CopiaTurnos(Contexto& c, const capacidade::TurnosSubcentro& origem, const QString& mes,
                            const QStringList& destinos,
                            capacidade::Gravacao modo = capacidade::Gravacao::Automatica);

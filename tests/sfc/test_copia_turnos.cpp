@@ -2,7 +2,8 @@
 // a machine with shift rows in the month or before it, the range, never the source), what each
 // target's machines get (its first work centre only; the reserve machine of a target whose rows
 // lie before the month; an all-unticked source), the set-based and per-statement saves alike, and
-// a locked target left as it was while the copy goes on.
+// a locked target left as it was while the copy goes on (target by target after the set-based copy
+// of all of them met the lock).
 
 #include "ocupacao/Planta.h"
 
@@ -142,7 +143,7 @@ TEST(CopiaTurnos, CadaMaquinaDoPrimeiroCentroDeCadaDestinoRecebeOMesNosDoisModos
         ASSERT_FALSE(r.erro) << r.erro->what();
         EXPECT_EQ(Aparados(r.copiados), (QStringList{S("SB02"), S("SB03"), S("SB04")}));
         if (modo == capacidade::Gravacao::Conjunto) {
-            EXPECT_LE(db.bd().comandosEnviados() - antes, 1 + 3 * 12) << "a few statements a target";
+            EXPECT_LE(db.bd().comandosEnviados() - antes, 20) << "a few statements for all the targets";
         }
         const QStringList linhas = Linhas(db);
         // K6, K7 (SB02) and M1 (SB04's first work centre, CT01) get the month; M2 (CT02) keeps its
