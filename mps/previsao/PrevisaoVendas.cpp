@@ -40,14 +40,29 @@ QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& pe
     return SqlInserePrevisao(c, produto, periodo, quantidade, quantidade, dataAtual);
 }
 
+namespace {
+
+QString InsercaoPrevisao()
+{
+    return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
+             "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES ");
+}
+
+// The values of one new row still to be firmed, "(...)".
+QString ValoresPrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
+                        double qtdAjustada, const QString& dataAtual)
+{
+    return L("(") + SqlTexto(c.gEmpresa) + L(", ") + SqlTexto(produto, kLargProduto) + L(", ") + SqlTexto(periodo) +
+           L(", ") + SqlDecimal(qtdPrevista, 2) + L(", ") + SqlDecimal(qtdAjustada, 2) + L(", 0, 0, 0, 0, ") +
+           SqlTexto(dataAtual) + L(", ") + SqlTexto(c.gMatricula, 15) + L(", 'N')");
+}
+
+} // namespace
+
 QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
                           double qtdAjustada, const QString& dataAtual)
 {
-    return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
-             "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES (") +
-           SqlTexto(c.gEmpresa) + L(", ") + SqlTexto(produto, kLargProduto) + L(", ") + SqlTexto(periodo) + L(", ") +
-           SqlDecimal(qtdPrevista, 2) + L(", ") + SqlDecimal(qtdAjustada, 2) + L(", 0, 0, 0, 0, ") +
-           SqlTexto(dataAtual) + L(", ") + SqlTexto(c.gMatricula, 15) + L(", 'N')");
+    return InsercaoPrevisao() + ValoresPrevisao(c, produto, periodo, qtdPrevista, qtdAjustada, dataAtual);
 }
 
 namespace {
@@ -180,19 +195,72 @@ QString SqlProdutosComCota(Contexto& c)
            SqlTexto(c.gEmpresa) + L(" ORDER BY 1");
 }
 
+namespace {
+
+QString AvisoImportada(const QString& produto, const QString& periodo, double existente)
+{
+    return L("Produto/Período já foi importado: ") + produto.trimmed() + L(" data:") + DataBarras(periodo) + L(" valor:") +
+           NumeroTela(existente, 2);
+}
+
+} // namespace
+
 QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal)
 {
-    QStringList avisos;
-    const QString hoje = Hoje(c);
+    struct Nova {
+        QString produto, periodo;
+        double cota;
+    };
+    QVector<Nova> novas;
+    QString primeiro, ultimo;
     for (const CotaVenda& q : cotas) {
         if (q.produto.trimmed().isEmpty() || q.cota <= 0)
             continue;
         const QString periodo = dataFinal ? q.ultimoDia : q.primeiroDia;
-        if (InserePrevisao(c, q.produto, periodo, q.cota, q.cota, hoje) == Insercao::Gravada)
+        novas.append({Pad(q.produto, kLargProduto), periodo, q.cota});
+        if (primeiro.isEmpty() || periodo < primeiro)
+            primeiro = periodo;
+        if (ultimo.isEmpty() || periodo > ultimo)
+            ultimo = periodo;
+    }
+    if (novas.isEmpty())
+        return {};
+    const QString hoje = Hoje(c);
+    // The rows already there on the quotas' days (one read), then the rest written together.
+    QHash<QString, double> existentes;
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PERIODO"), L(">="), primeiro).compara(L("PERIODO"), L("<="), ultimo);
+    for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS") + w.where()); !rs.eof();
+         rs.proximo())
+        existentes.insert(Pad(rs.texto(0), kLargProduto) + rs.texto(1).trimmed(), rs.campo(2).toDouble());
+    QStringList avisos, valores;
+    for (const Nova& n : novas) {
+        const QString chave = n.produto + n.periodo;
+        if (const auto e = existentes.constFind(chave); e != existentes.constEnd()) {
+            avisos << AvisoImportada(n.produto, n.periodo, *e);
             continue;
-        const auto existente = LePrevisao(c, q.produto, periodo);
-        avisos << L("Produto/Período já foi importado: ") + q.produto.trimmed() + L(" data:") + DataBarras(periodo) +
-                      L(" valor:") + NumeroTela(existente ? existente->qtdPrevista : 0, 2);
+        }
+        existentes.insert(chave, n.cota); // the same product and day again in the list
+        valores << ValoresPrevisao(c, n.produto, n.periodo, n.cota, n.cota, hoje);
+    }
+    try {
+        plat::Transacao t(c.bd());
+        for (qsizetype i = 0; i < valores.size(); i += kLinhasPorInsercao)
+            c.bd().executa(InsercaoPrevisao() + valores.mid(i, kLinhasPorInsercao).join(L(", ")));
+        t.confirma();
+        return avisos;
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroChaveDuplicada)
+            throw;
+    }
+    // A row written meanwhile by another user: nothing of the batch stayed; each quota in a
+    // transaction of its own, a row met reported.
+    avisos.clear();
+    for (const Nova& n : novas) {
+        if (InserePrevisao(c, n.produto, n.periodo, n.cota, n.cota, hoje) == Insercao::Gravada)
+            continue;
+        const auto existente = LePrevisao(c, n.produto, n.periodo);
+        avisos << AvisoImportada(n.produto, n.periodo, existente ? existente->qtdPrevista : 0);
     }
     return avisos;
 }

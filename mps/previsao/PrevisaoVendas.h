@@ -173,10 +173,13 @@ ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f);
 QString SqlProdutosComCota(Contexto& c);
 
 // The forecast rows of listed quotas, each quota whole on its first production day (or its
-// last, with `dataFinal`) without an item check, one row in a transaction of its own; a quota
-// of zero or without a product is passed over. A quota whose product and day have a row
-// already (whatever its FIRME, also one written meanwhile) writes nothing and gives its notice
-// "Produto/Período já foi importado: <product> data:<DD/MM/YYYY> valor:<stored forecast>".
+// last, with `dataFinal`) without an item check; a quota of zero or without a product is passed
+// over. A quota whose product and day have a row already (whatever its FIRME) writes nothing and
+// gives its notice "Produto/Período já foi importado: <product> data:<DD/MM/YYYY> valor:<stored
+// forecast>". The rows there are read once and the new ones written together, kLinhasPorInsercao
+// a statement, in one transaction; a row another user wrote meanwhile undoes that transaction and
+// each quota is then written in a transaction of its own (the row met reported).
+inline constexpr int kLinhasPorInsercao = 200;
 QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal);
 
 // Deletes the company's unfirmed forecast of the product and date range (both ends
