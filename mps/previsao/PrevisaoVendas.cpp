@@ -195,73 +195,67 @@ QString SqlProdutosComCota(Contexto& c)
            SqlTexto(c.gEmpresa) + L(" ORDER BY 1");
 }
 
-namespace {
-
-QString AvisoImportada(const QString& produto, const QString& periodo, double existente)
+QVector<std::optional<double>> InserePrevisoes(Contexto& c, const QVector<NovaPrevisao>& novas, const QString& dataAtual)
 {
-    return L("Produto/Período já foi importado: ") + produto.trimmed() + L(" data:") + DataBarras(periodo) + L(" valor:") +
-           NumeroTela(existente, 2);
-}
-
-} // namespace
-
-QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal)
-{
-    struct Nova {
-        QString produto, periodo;
-        double cota;
-    };
-    QVector<Nova> novas;
-    QString primeiro, ultimo;
-    for (const CotaVenda& q : cotas) {
-        if (q.produto.trimmed().isEmpty() || q.cota <= 0)
-            continue;
-        const QString periodo = dataFinal ? q.ultimoDia : q.primeiroDia;
-        novas.append({Pad(q.produto, kLargProduto), periodo, q.cota});
-        if (primeiro.isEmpty() || periodo < primeiro)
-            primeiro = periodo;
-        if (ultimo.isEmpty() || periodo > ultimo)
-            ultimo = periodo;
-    }
+    QVector<std::optional<double>> r(novas.size());
     if (novas.isEmpty())
-        return {};
-    const QString hoje = Hoje(c);
-    // The rows already there on the quotas' days (one read), then the rest written together.
+        return r;
+    QString primeiro = novas.first().periodo, ultimo = primeiro;
+    for (const NovaPrevisao& n : novas) {
+        primeiro = std::min(primeiro, n.periodo);
+        ultimo = std::max(ultimo, n.periodo);
+    }
     QHash<QString, double> existentes;
     CondicoesSql w;
     w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PERIODO"), L(">="), primeiro).compara(L("PERIODO"), L("<="), ultimo);
     for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS") + w.where()); !rs.eof();
          rs.proximo())
         existentes.insert(Pad(rs.texto(0), kLargProduto) + rs.texto(1).trimmed(), rs.campo(2).toDouble());
-    QStringList avisos, valores;
-    for (const Nova& n : novas) {
-        const QString chave = n.produto + n.periodo;
+    QStringList valores;
+    for (qsizetype i = 0; i < novas.size(); ++i) {
+        const NovaPrevisao& n = novas[i];
+        const QString chave = Pad(n.produto, kLargProduto) + n.periodo;
         if (const auto e = existentes.constFind(chave); e != existentes.constEnd()) {
-            avisos << AvisoImportada(n.produto, n.periodo, *e);
+            r[i] = *e;
             continue;
         }
-        existentes.insert(chave, n.cota); // the same product and day again in the list
-        valores << ValoresPrevisao(c, n.produto, n.periodo, n.cota, n.cota, hoje);
+        existentes.insert(chave, n.quantidade); // the same product and day again further on
+        valores << ValoresPrevisao(c, n.produto, n.periodo, n.quantidade, n.quantidade, dataAtual);
     }
     try {
         plat::Transacao t(c.bd());
         for (qsizetype i = 0; i < valores.size(); i += kLinhasPorInsercao)
             c.bd().executa(InsercaoPrevisao() + valores.mid(i, kLinhasPorInsercao).join(L(", ")));
         t.confirma();
-        return avisos;
+        return r;
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroChaveDuplicada)
             throw;
     }
-    // A row written meanwhile by another user: nothing of the batch stayed; each quota in a
-    // transaction of its own, a row met reported.
-    avisos.clear();
-    for (const Nova& n : novas) {
-        if (InserePrevisao(c, n.produto, n.periodo, n.cota, n.cota, hoje) == Insercao::Gravada)
+    // A row another user wrote meanwhile: nothing of the batch stayed; each row on its own.
+    for (qsizetype i = 0; i < novas.size(); ++i) {
+        const NovaPrevisao& n = novas[i];
+        r[i].reset();
+        if (InserePrevisao(c, n.produto, n.periodo, n.quantidade, n.quantidade, dataAtual) == Insercao::Gravada)
             continue;
         const auto existente = LePrevisao(c, n.produto, n.periodo);
-        avisos << AvisoImportada(n.produto, n.periodo, existente ? existente->qtdPrevista : 0);
+        r[i] = existente ? existente->qtdPrevista : 0;
     }
+    return r;
+}
+
+QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal)
+{
+    QVector<NovaPrevisao> novas;
+    for (const CotaVenda& q : cotas)
+        if (!q.produto.trimmed().isEmpty() && q.cota > 0)
+            novas.append({q.produto, dataFinal ? q.ultimoDia : q.primeiroDia, q.cota});
+    const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, Hoje(c));
+    QStringList avisos;
+    for (qsizetype i = 0; i < novas.size(); ++i)
+        if (feitas[i])
+            avisos << L("Produto/Período já foi importado: ") + novas[i].produto.trimmed() + L(" data:") +
+                          DataBarras(novas[i].periodo) + L(" valor:") + NumeroTela(*feitas[i], 2);
     return avisos;
 }
 
@@ -554,14 +548,16 @@ QString SqlOrigemCopiaPrevisao(Contexto& c, const FiltroCopia& f)
 
 int CopiaPrevisao(Contexto& c, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo)
 {
-    const QString hoje = Hoje(c);
+    QVector<NovaPrevisao> novas;
+    for (const LinhaCopiaPrevisao& l : linhas)
+        novas.append({l.produto, periodo, std::max(0.0, l.quantidade)});
+    const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, Hoje(c));
     int gravadas = 0;
-    for (LinhaCopiaPrevisao& l : linhas) {
-        const double q = std::max(0.0, l.quantidade);
-        if (InserePrevisao(c, l.produto, periodo, q, q, hoje) == Insercao::Gravada)
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (!feitas[i])
             ++gravadas;
         else
-            l.nota = L("Produto/Período já foi importado: ") + l.produto.trimmed() + L(" data:") + DataTela(periodo);
+            linhas[i].nota = L("Produto/Período já foi importado: ") + linhas[i].produto.trimmed() + L(" data:") + DataTela(periodo);
     }
     return gravadas;
 }

@@ -57,6 +57,18 @@ enum class Insercao { Gravada, Existente };
 Insercao InserePrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
                         double qtdAjustada, const QString& dataAtual);
 
+// Many new rows still to be firmed, both quantities as given: the rows of their keys already
+// there read in one statement, the others written kLinhasPorInsercao a statement in one
+// transaction. A row another user writes meanwhile undoes that transaction and each row is then
+// written in a transaction of its own. Per new row, in order: empty when written, else the
+// stored forecast quantity of the row met (the first of a key given twice is written).
+inline constexpr int kLinhasPorInsercao = 200;
+struct NovaPrevisao {
+    QString produto, periodo;
+    double quantidade = 0;
+};
+QVector<std::optional<double>> InserePrevisoes(Contexto& c, const QVector<NovaPrevisao>& novas, const QString& dataAtual);
+
 // The company's row of a product and period, firmed or not.
 std::optional<LinhaPrevisao> LePrevisao(Contexto& c, const QString& produto, const QString& periodo);
 // Both quantities of a row still to be firmed, as given; returns the rows changed (0 when the
@@ -176,10 +188,7 @@ QString SqlProdutosComCota(Contexto& c);
 // last, with `dataFinal`) without an item check; a quota of zero or without a product is passed
 // over. A quota whose product and day have a row already (whatever its FIRME) writes nothing and
 // gives its notice "Produto/Período já foi importado: <product> data:<DD/MM/YYYY> valor:<stored
-// forecast>". The rows there are read once and the new ones written together, kLinhasPorInsercao
-// a statement, in one transaction; a row another user wrote meanwhile undoes that transaction and
-// each quota is then written in a transaction of its own (the row met reported).
-inline constexpr int kLinhasPorInsercao = 200;
+// forecast>". Written through InserePrevisoes.
 QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal);
 
 // Deletes the company's unfirmed forecast of the product and date range (both ends
@@ -308,10 +317,9 @@ struct LinhaCopiaPrevisao {
 };
 
 // One new unfirmed row per product on `periodo` ("YYYYMMDD") with both quantities its sum
-// (two decimals, a negative sum as zero), each in a transaction of its own; a product with a
-// row on that date (whatever its FIRME, also one written meanwhile) is left alone and gets
-// its note "Produto/Período já foi importado: <product> data:<DDMMYYYY>". Returns the rows
-// written.
+// (two decimals, a negative sum as zero), through InserePrevisoes; a product with a row on that
+// date (whatever its FIRME, also one written meanwhile) is left alone and gets its note
+// "Produto/Período já foi importado: <product> data:<DDMMYYYY>". Returns the rows written.
 int CopiaPrevisao(Contexto& c, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo);
 
 // ---- Firming into MSV deliveries ------------------------------------------------------------

@@ -700,6 +700,32 @@ TEST(PrevisaoVendas, UmaLinhaPorChaveEMudancaSoNaAFirmar)
     EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-A"), S("20260304"))->qtdAjustada, 5);
 }
 
+// Many rows at once, more than one statement's worth: the keys already there (firmed or not)
+// and a key given twice report the stored forecast, every other row is written.
+TEST(PrevisaoVendas, VariasLinhasDeUmaVezPulamAsChavesExistentes)
+{
+    Previsao p;
+    p.Linha(S("PROD-A"), S("20260303"), 2.4);
+    p.Linha(S("PROD-B"), S("20260303"), 5, S("S"));
+    QVector<NovaPrevisao> novas{{S("PROD-A"), S("20260303"), 9}, {S("PROD-C"), S("20260303"), 1.5},
+                                {S("PROD-B"), S("20260303"), 9}, {S("PROD-C"), S("20260303"), 4}};
+    for (int i = 0; i < kLinhasPorInsercao; ++i)
+        novas.append({S("PROD-X") + QString::number(i), S("20260304"), double(i + 1)});
+    const QVector<std::optional<double>> r = InserePrevisoes(p.c, novas, S("20260301"));
+    ASSERT_EQ(r.size(), novas.size());
+    EXPECT_EQ(r[0], std::optional<double>(2.4));
+    EXPECT_FALSE(r[1]);
+    EXPECT_EQ(r[2], std::optional<double>(5));
+    EXPECT_EQ(r[3], std::optional<double>(1.5));
+    EXPECT_EQ(std::count(r.begin() + 4, r.end(), std::nullopt), kLinhasPorInsercao);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 3 + kLinhasPorInsercao);
+    const std::optional<LinhaPrevisao> c = LePrevisao(p.c, S("PROD-C"), S("20260303"));
+    ASSERT_TRUE(c);
+    EXPECT_DOUBLE_EQ(c->qtdAjustada, 1.5);
+    EXPECT_EQ(c->firme, S("N"));
+    EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-X199"), S("20260304"))->qtdPrevista, 200);
+}
+
 // The adjustment over the forecast: the delivery keeps its first lot and the further lots are
 // new rows on later production days, moved past the product's dates; a delivery whose further
 // lot finds no production day stays as it was; products without stock parameters in the unit
