@@ -10,7 +10,11 @@
 // deliveries and the mark written by one statement each and the routing demand by the batch
 // writer; the quotas, the adjustment and the copy by one statement each. The forecast still to
 // be firmed is deleted first on both copies (the plant's own forecast covers the same months).
+// On PostgreSQL (--postgresql) both work in the database itself: each write of the reference
+// runs first and is rolled back (its commit is not timed), so the project starts from the same
+// rows; the tables the project writes are copied aside first and put back at the end.
 //   bench_previsao BANCO.db [--linhas 20000]
+//   bench_previsao --postgresql "DRIVER={PostgreSQL Unicode};..." [--linhas 20000]
 #include "Medida.h"
 
 #include "common/base/Datas.h"
@@ -25,6 +29,8 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace qor;
 using namespace qor::bench;
 using namespace qor::previsao;
@@ -35,6 +41,18 @@ QTextStream out(stdout);
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 QString Hoje(const Contexto& c) { return DataServidor(c).toString(QStringLiteral("yyyyMMdd")); }
+
+// Whether the reference works in the project's own database (PostgreSQL): its writes are then
+// rolled back, so that the project, run after it, starts from the same rows.
+bool referenciaDesfeita = false;
+
+// The end of a reference's transaction: committed on its own copy, rolled back in the project's
+// database (the destructor of t).
+void Fecha(plat::Transacao& t)
+{
+    if (!referenciaDesfeita)
+        t.confirma();
+}
 
 // The file's lines: item codes with six quantities; every 2,000th line one of the refused kinds.
 QStringList LinhasDoTeste(Contexto& c, int quantas)
@@ -103,7 +121,7 @@ int ImportaReferencia(Contexto& r, const QStringList& linhas, const QStringList&
             L(" AND D.PRODUTO = ARQ.PRODUTO AND D.PERIODO = ") + SqlTexto(periodos.at(k)) + L(")"));
     }
     r.bd().executa(L("DROP TABLE ARQ"));
-    t.confirma();
+    Fecha(t);
     return inseridas;
 }
 
@@ -165,7 +183,7 @@ int FirmaReferencia(Contexto& r, const ParametrosFirme& p)
         .e(L("EXISTS (SELECT 1 FROM SEL WHERE SEL.PRODUTO = DEMANDAMPS.PRODUTO AND SEL.PERIODO = DEMANDAMPS.PERIODO)"));
     r.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
     r.bd().executa(L("DROP TABLE SEL"));
-    t.confirma();
+    Fecha(t);
     return entregas;
 }
 
@@ -249,8 +267,6 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
                         "AND ACALE_SEQ_PROD <> '000')") + cotas + L(" ORDER BY Q.COD_ITEM, Q.DATAINI"));
     });
     Linha(out, QStringLiteral("Cotas de Vendas do mês (lista)"), lp, lr, QStringLiteral("%1 cotas").arg(l.cotas.size()));
-    QStringList avisos;
-    const Tempo ip = Mede(c, [&] { avisos = ImportaCotas(c, l.cotas, false); });
     int referencia = 0;
     const Tempo ir = Mede(r, [&] {
         plat::Transacao t(r.bd());
@@ -260,8 +276,10 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
             L(", Q.COTA, Q.COTA, 0, 0, 0, 0, ") + SqlTexto(Hoje(r)) + L(", ") + SqlTexto(r.gMatricula, 15) + L(", 'N'") +
             cotas + L(" AND Q.COTA > 0 AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = Q.EMPRESA "
                       "AND D.PRODUTO = Q.COD_ITEM AND D.PERIODO = ") + dia + L(")"));
-        t.confirma();
+        Fecha(t);
     });
+    QStringList avisos;
+    const Tempo ip = Mede(c, [&] { avisos = ImportaCotas(c, l.cotas, false); });
     Linha(out, QStringLiteral("Importação das Cotas do mês"), ip, ir,
           QStringLiteral("%1 gravadas (referência %2), %3 já importadas")
               .arg(l.cotas.size() - avisos.size())
@@ -280,8 +298,6 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
     o.loteEconomico = o.pedidosMultiplos = true;
     o.porIntervalo = true;
     o.diasIntervalo = 7;
-    ResultadoAjuste ra;
-    const Tempo ap = Mede(c, [&] { ra = AjustaQuantidades(c, f, o); });
     const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
                          L(" AND PERIODO <= ") + SqlTexto(fim) + L(" AND FIRME = 'N'");
     const QString pest = L("(SELECT ROUND(%1) FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP AND APEST_UNIDADE = ") +
@@ -299,8 +315,10 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
             resto + L(" END") + onde + L(" AND EXISTS (SELECT 1 FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP "
                                          "AND APEST_UNIDADE = ") + SqlTexto(r.gUnidade) +
             L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)"));
-        t.confirma();
+        Fecha(t);
     });
+    ResultadoAjuste ra;
+    const Tempo ap = Mede(c, [&] { ra = AjustaQuantidades(c, f, o); });
     Linha(out, QStringLiteral("Ajuste de Quantidades do mês"), ap, ar,
           QStringLiteral("%1 entregas (referência %2)").arg(ra.entregas).arg(referencia));
     OpcoesAjuste m;
@@ -320,14 +338,6 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
 {
     const auto [ini, fim] = Mes(periodo);
     const FiltroCopia f{QString(), L("ZZZZZZZZZZZZZZZZ"), ini, fim, true, true, false};
-    int gravadas = 0, produtos = 0;
-    const Tempo cp = Mede(c, [&] {
-        QVector<LinhaCopiaPrevisao> linhas;
-        for (auto rs = c.bd().consulta(SqlOrigemCopiaPrevisao(c, f)); !rs.eof(); rs.proximo())
-            linhas.append({rs.texto(0), ConverteNumero(c, rs.campo(2)), {}});
-        produtos = static_cast<int>(linhas.size());
-        gravadas = CopiaPrevisao(c, linhas, novo);
-    });
     int referencia = 0;
     const Tempo cr = Mede(r, [&] {
         plat::Transacao t(r.bd());
@@ -340,7 +350,15 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
             L(" AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = S.PRODUTO) AND NOT EXISTS (SELECT 1 FROM "
               "DEMANDAMPS D WHERE D.CODIGOEMP = S.CODIGOEMP AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(novo) +
             L(") GROUP BY CODIGOEMP, PRODUTO"));
-        t.confirma();
+        Fecha(t);
+    });
+    int gravadas = 0, produtos = 0;
+    const Tempo cp = Mede(c, [&] {
+        QVector<LinhaCopiaPrevisao> linhas;
+        for (auto rs = c.bd().consulta(SqlOrigemCopiaPrevisao(c, f)); !rs.eof(); rs.proximo())
+            linhas.append({rs.texto(0), ConverteNumero(c, rs.campo(2)), {}});
+        produtos = static_cast<int>(linhas.size());
+        gravadas = CopiaPrevisao(c, linhas, novo);
     });
     Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp, cr,
           QStringLiteral("%1 produtos, %2 gravados (referência %3)").arg(produtos).arg(gravadas).arg(referencia));
@@ -362,17 +380,25 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     p.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do arquivo importado."), QStringLiteral("n"),
                  QStringLiteral("20000")});
+    OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
-    if (!TemBanco(p.positionalArguments(), err))
+    const QString original = PlantaInformada(p, err);
+    if (original.isEmpty())
         return 2;
     plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
     QTemporaryDir dir;
-    const QString original = p.positionalArguments().first();
     try {
         Contexto c, r;
         if (!AbreDuasCopias(original, dir.path(), c, r, err))
             return 1;
+        // In a PostgreSQL database both work on the same rows: the reference's writes are rolled
+        // back and the project's put back at the end.
+        referenciaDesfeita = EhConexao(original);
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (referenciaDesfeita)
+            guarda = std::make_unique<GuardaTabelas>(
+                c, QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")}, out);
         const QDate hoje = DataServidor(c).date();
         const QStringList periodos = PeriodosImportacao(c, hoje);
         if (periodos.size() != kMeses) {
@@ -393,14 +419,14 @@ int main(int argc, char** argv)
 
         // 1.4.1: the import.
         const QStringList linhas = LinhasDoTeste(c, p.value(QStringLiteral("linhas")).toInt());
+        int referencia = 0;
+        const Tempo ir = Mede(r, [&] { referencia = ImportaReferencia(r, linhas, periodos); });
         ResultadoImportacao ri;
         int ocorrencias = 0;
         const Tempo ip = Mede(c, [&] {
             ri = ImportaLinhas(c, QStringLiteral("PREVISAO.TXT"), linhas, QStringLiteral(";"), periodos,
                                [&](const QString&) { ++ocorrencias; });
         });
-        int referencia = 0;
-        const Tempo ir = Mede(r, [&] { referencia = ImportaReferencia(r, linhas, periodos); });
         Linha(out, QStringLiteral("Importação de Previsão de Vendas"), ip, ir,
               QStringLiteral("%1 linhas, %2 meses gravados (referência %3), %4 ocorrências, %5 comandos por linha")
                   .arg(ri.linhas)
@@ -416,10 +442,10 @@ int main(int argc, char** argv)
         mensal.atualizaFirmes = true;
         for (const auto& [nome, pf] : {std::pair{QStringLiteral("Firmar Previsão de Vendas"), unica},
                                       std::pair{QStringLiteral("Firmar Previsão - Distribuição Mensal"), mensal}}) {
-            ResultadoFirme rf;
-            const Tempo fp = Mede(c, [&] { rf = FirmaPrevisao(c, pf); });
             int entregas = 0;
             const Tempo fr = Mede(r, [&] { entregas = FirmaReferencia(r, pf); });
+            ResultadoFirme rf;
+            const Tempo fp = Mede(c, [&] { rf = FirmaPrevisao(c, pf); });
             if (!c.falhas.vazia() || !r.falhas.vazia()) {
                 err << "Falhas registradas na firmação.\n";
                 return 1;
