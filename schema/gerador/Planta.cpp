@@ -26,6 +26,8 @@ const QString kUni = QStringLiteral("UN01");
 const QString kZeroData = QStringLiteral("00000000");
 const QString kZeroHora = QStringLiteral("0000000000");
 const QString kHoraInicio = QStringLiteral("0001000000");
+// The product of the demo without stock parameters (with forecast rows).
+const QString kSemParametros = QStringLiteral("PA-90003");
 // Running day numbers count from 1 January 2000 (day 1).
 const qint64 kDiaZero = QDate(1999, 12, 31).toJulianDay();
 
@@ -93,6 +95,7 @@ struct Componente {
     double qtd = 1;
     QString sequencia;
     QString operacao;
+    QString revisao = QStringLiteral("01"); // the component's revision
 };
 
 enum class Tipo { Produto, Submontagem, Comprado, Fantasma };
@@ -169,6 +172,7 @@ public:
         estoque();
         msv();
         demonstracaoNivelamento();
+        demonstracaoAnalises();
         const long long linhasMrp = demandaMrp();
         compras();
         vendas();
@@ -238,6 +242,9 @@ private:
                 dem({kEmp, prod.codigo, d8(periodo), qtd, ajustada, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
                      firme});
             }
+            // The product without stock parameters, to be firmed, with decimals.
+            dem({kEmp, kSemParametros, d8(periodo), 12.5 * k, 12.5 * k, 0.0, 0.0, 0.0, 0.0, d8(hoje_), QStringLiteral("DEMO"),
+                 QStringLiteral("N")});
         }
     }
 
@@ -844,7 +851,7 @@ private:
                                        "AESTE_ITEM_DESENHO,AESTE_UM_PROJETO");
         for (const Item& it : itens_)
             for (const Componente& c : it.estrutura)
-                este({it.codigo, QStringLiteral("01"), itens_[c.item].codigo, QStringLiteral("01"), c.qtd, c.sequencia,
+                este({it.codigo, QStringLiteral("01"), itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia,
                       c.operacao, QString(), c.qtd, 0.0, 0.0, 2.0, 0.0, 100.0, c.qtd, QStringLiteral("N"), itens_[c.item].um});
         auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
                                        "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
@@ -1312,6 +1319,215 @@ private:
             {kEmp, kUni, cod, QStringLiteral("EXPED"), 30.0});
     }
 
+
+    // ---- analyses of the demand and of the virtual stock -----------------------------------
+    // Rows of their own, drawn from no random sequence, on codes of their own (the rest of the
+    // plant stays as it was):
+    // - PA-90002, a product outside every sales family (the coverage and the demand analysis
+    //   by family leave it out) with open deliveries on two revisions; its structure holds a
+    //   sub-assembly of the plant, a phantom kit and the seal CP-90001 twice (its revisions 01
+    //   and 02), the second revision an obsolete sub-assembly with components of its own. No
+    //   stock: three orders started last week and not released (one printed, one with a labour
+    //   report) cover the first delivery, the second runs short, an order to come covers the
+    //   third and the fourth runs short again. A sales instalment of the first calendar week
+    //   (a week of fewer than seven days when the calendar starts midweek) was never delivered.
+    // - PA-90003, a product without stock parameters, with forecast to be firmed (previsao()).
+    // - CP-90002 to CP-90004, bearings with stock only: above the maximum, below the minimum and
+    //   at the reorder point.
+    void demonstracaoAnalises()
+    {
+        const QVector<int> montagens = porTipo_.value(QStringLiteral("MONTAGEM"));
+        const QVector<int> inspecoes = porTipo_.value(QStringLiteral("INSPECAO"));
+        if (montagens.isEmpty() || inspecoes.isEmpty() || clientes_.isEmpty() || primeiroKit_ >= itens_.size())
+            return;
+        const QString r01 = QStringLiteral("01"), r02 = QStringLiteral("02"), apl = QStringLiteral("PEDIDO");
+        const QString cadastro = d8(inicioCal_.addDays(10));
+        auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
+        auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
+                                       "AITDT_COMPRADOR,AITDT_REV_DESC");
+        auto& irev = grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE");
+        auto& dcit = grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL");
+        auto& pest = grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
+                                       "APEST_PRZ_ENTREGA,APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,"
+                                       "APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,"
+                                       "APEST_TIPO_APLC,APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,APEST_TEMPO_LT_ECO");
+        auto& estq = grava("ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE");
+        auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
+                                       "AESTE_SEQUENCIA,AESTE_OPERACAO");
+        struct Novo { const char* codigo; const char* descricao; const char* familia; const char* um; const char* status;
+                      const char* procedencia; bool revisao2, custo; };
+        auto novo = [&](const Novo& n) {
+            const QString codigo = QString::fromLatin1(n.codigo);
+            itcd({codigo, txt(n.descricao), QString::fromLatin1(n.familia), QString::fromLatin1(n.um), QString::fromLatin1(n.status)});
+            itdt({kEmp, kUni, codigo, r01, QString::fromLatin1(n.procedencia), QStringLiteral("CARLOS"), r01});
+            irev({codigo, r01, cadastro, cadastro});
+            if (n.revisao2)
+                irev({codigo, r02, d8(hoje_.addDays(-20)), d8(hoje_.addDays(-20))});
+            if (n.custo)
+                dcit({kEmp, kUni, codigo, QLatin1String(n.procedencia) == QLatin1String("C") ? QStringLiteral("IND") : QStringLiteral("CONS"),
+                      QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
+        };
+        auto parametros = [&](const QString& codigo, double ciclo, double prazo, double lote, double minimo, double maximo,
+                              double ressup) {
+            pest({kEmp, kUni, codigo, QStringLiteral("DEMO"), ciclo, prazo, lote, lote * 10, lote / 10, minimo, maximo, ressup,
+                  QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")});
+        };
+
+        // The bearings of the stock selections.
+        const struct { const char* codigo; const char* descricao; double estoque; } rolamentos[] = {
+            {"CP-90002", "Rolamento 6310 2RS - acima do máximo", 60},
+            {"CP-90003", "Rolamento 6312 2RS - abaixo do mínimo", 5},
+            {"CP-90004", "Rolamento 6314 2RS - no ponto de ressuprimento", 20}};
+        for (const auto& r : rolamentos) {
+            novo({r.codigo, r.descricao, "ROLAMENTO", "PC", "AT", "C", false, true});
+            parametros(QString::fromLatin1(r.codigo), 0, 10, 50, 10, 40, 20);
+            estq({kEmp, kUni, QString::fromLatin1(r.codigo), QStringLiteral("ALM01"), r.estoque});
+        }
+        // The product without stock parameters.
+        novo({"PA-90003", "Bomba de vácuo BV-9003", "PRODUTO", "PC", "AT", "F", false, true});
+
+        // The seal, bought, in two revisions.
+        novo({"CP-90001", "Selo mecânico 25mm", "VEDACAO", "PC", "AT", "C", true, true});
+        parametros(QStringLiteral("CP-90001"), 0, 12, 50, 0, 0, 0);
+        estq({kEmp, kUni, QStringLiteral("CP-90001"), QStringLiteral("ALM01"), 40.0});
+        Item selo;
+        selo.tipo = Tipo::Comprado;
+        selo.codigo = QStringLiteral("CP-90001");
+        selo.descricao = txt("Selo mecânico 25mm");
+        selo.familia = QStringLiteral("VEDACAO");
+        selo.um = QStringLiteral("PC");
+        selo.procedencia = QStringLiteral("C");
+        selo.prazo = 12;
+        const int iSelo = int(itens_.size());
+        itens_.append(selo);
+
+        // The obsolete sub-assembly with components of its own.
+        novo({"SM-90001", "Conjunto de vedação antigo (obsoleto)", "CONJUNTO", "PC", "OB", "F", false, true});
+        parametros(QStringLiteral("SM-90001"), 3, 0, 10, 0, 0, 0);
+        este({QStringLiteral("SM-90001"), r01, itens_[primeiroComp_ + 1].codigo, r01, 2.0, QStringLiteral("0010"), QStringLiteral("0010")});
+        este({QStringLiteral("SM-90001"), r01, selo.codigo, r01, 1.0, QStringLiteral("0020"), QStringLiteral("0010")});
+
+        // The product.
+        novo({"PA-90002", "Bomba submersível BS-9002", "PRODUTO", "PC", "AT", "F", true, true});
+        Item prod;
+        prod.tipo = Tipo::Produto;
+        prod.codigo = QStringLiteral("PA-90002");
+        prod.descricao = txt("Bomba submersível BS-9002");
+        prod.familia = QStringLiteral("PRODUTO");
+        prod.um = QStringLiteral("PC");
+        prod.procedencia = QStringLiteral("F");
+        prod.ciclo = 4;
+        prod.planejador = QStringLiteral("DEMO");
+        prod.comprador = QStringLiteral("CARLOS");
+        auto componente = [](int item, double qtd, const char* sequencia, const QString& revisao) {
+            Componente c;
+            c.item = item;
+            c.qtd = qtd;
+            c.sequencia = QString::fromLatin1(sequencia);
+            c.operacao = QStringLiteral("0010");
+            c.revisao = revisao;
+            return c;
+        };
+        prod.estrutura = {componente(primeiroSub_, 1.0, "0010", r01), componente(iSelo, 2.0, "0020", r01),
+                          componente(iSelo, 1.0, "0030", r02), componente(primeiroKit_, 1.0, "0040", r01)};
+        for (const Componente& c : prod.estrutura)
+            este({prod.codigo, r01, itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia, c.operacao});
+        este({prod.codigo, r02, QStringLiteral("SM-90001"), r01, 1.0, QStringLiteral("0010"), QStringLiteral("0010")});
+        este({prod.codigo, r02, selo.codigo, r01, 2.0, QStringLiteral("0020"), QStringLiteral("0010")});
+        este({prod.codigo, r02, itens_[primeiroSub_].codigo, r01, 1.0, QStringLiteral("0030"), QStringLiteral("0010")});
+        Operacao montagem;
+        montagem.codigo = QStringLiteral("0010");
+        montagem.prioridade = QStringLiteral("00");
+        montagem.subcentro = montagens.first();
+        montagem.preparacao = 30.0;
+        montagem.execucao = 40.0;
+        montagem.operadores = QStringLiteral("001");
+        montagem.qualificacao = QStringLiteral("M1");
+        Operacao inspecao = montagem;
+        inspecao.codigo = QStringLiteral("0020");
+        inspecao.subcentro = inspecoes.first();
+        inspecao.preparacao = 10.0;
+        inspecao.execucao = 15.0;
+        inspecao.qualificacao = QStringLiteral("I1");
+        prod.roteiro = {montagem, inspecao};
+        auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
+                                       "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
+                                       "AFOSC_QUANTIDADE,AFOSC_PERC,AFOSC_NRO_OPERADOR");
+        for (const QString& rev : {r01, r02})
+            for (const Operacao& o : prod.roteiro)
+                fosc({prod.codigo, rev, r01, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
+                      o.execucao, o.lote, 1.0, 100.0, o.operadores});
+        parametros(prod.codigo, 4, 0, 10, 0, 0, 0);
+        const int iProd = int(itens_.size());
+        itens_.append(prod);
+
+        // Its deliveries: the third on the second revision.
+        auto& msvn = grava("VNDAMSVN", "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
+                                       "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS");
+        auto& mset = grava("VNDAMSET", "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
+                                       "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
+                                       "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
+                                       "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
+                                       "AMSET_USA_PREV_CON,AMSET_FLAGS_CM");
+        auto& dem = grava("DEMANDAMSV", "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,"
+                                        "PREPARACAO,EXECUCAO,LOTE_PROD,NRO_OPERADOR");
+        for (const QString& rev : {r01, r02})
+            msvn({kEmp, kUni, apl, prod.codigo, rev, QStringLiteral("C"), clientes_.first(), QStringLiteral("01"), QString(),
+                  cadastro, QString(), QStringLiteral(" ")});
+        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
+        QVector<QDate> contratos;
+        const double quantidades[] = {20.0, 40.0, 20.0, 20.0};
+        for (int w = 1; w <= 4; ++w) {
+            const QDate contrato = proximoProd(segunda.addDays(7 * w + 2));
+            contratos.append(contrato);
+            if (!noCalendario(contrato))
+                continue;
+            const QString rev = w == 3 ? r02 : r01;
+            const double qtd = quantidades[w - 1];
+            mset({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), QStringLiteral("9"), qtd, qtd, 0.0, d8(contrato),
+                  d8(contrato), QStringLiteral("R$"), qtd * 3200.0, QStringLiteral(" "), num(0, 10), QStringLiteral("N"),
+                  QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral(" ")});
+            for (const Operacao& o : prod.roteiro)
+                dem({kEmp, kUni, apl, prod.codigo, rev, d8(contrato), o.codigo, subs_[o.subcentro].codigo, o.preparacao,
+                     o.execucao, o.lote, o.operadores});
+        }
+
+        // Orders started last week and not released: one plain, one printed, one with a labour
+        // report (setup, nothing made); and one to come, before the third delivery.
+        redeLiberada_ = false;
+        const QDate necessidade = moveProd(hoje_, -2);
+        for (int k = 0; k < 3; ++k) {
+            impressa_ = k == 1;
+            const QDate inicio = moveProd(hoje_, 6 - k);
+            const QString op = ordem(iProd, apl, 10.0, inicio, necessidade, false, QString(), QStringLiteral("1"), iProd);
+            if (k == 2) {
+                const Subcentro& sc = subs_[montagem.subcentro];
+                gapon_->operator()({op, montagem.codigo, sc.codigo, sc.maquinas.first(), QStringLiteral("PREP"), 1,
+                                    QStringLiteral("DEMO"), 0.0, d8(inicio), QStringLiteral("0600000000"), d8(inicio),
+                                    QStringLiteral("0700000000"), d8(inicio)});
+            }
+        }
+        impressa_ = false;
+        if (noCalendario(contratos[2]))
+            ordem(iProd, apl, 60.0, contratos[1], moveProd(contratos[2], 1), false, QString(), QStringLiteral("1"), iProd);
+
+        // The instalment never delivered, on the first production day of the calendar.
+        const QString pedido = QStringLiteral("9000000002");
+        const QDate antiga = proximoProd(inicioCal_);
+        grava("VNDAPECD", "APECD_EMPRESA,APECD_UNIDADE,APECD_PEDIDO,APECD_TIPO_CLI,APECD_CLIENTE,APECD_AFM,APECD_DATA_CADAST,"
+                          "APECD_DATA_EMISSAO,APECD_DESTINO,APECD_MULTA")(
+            {kEmp, kUni, pedido, QStringLiteral("C"), clientes_.first(), QString(), d8(antiga.addDays(-20)),
+             d8(antiga.addDays(-20)), QStringLiteral("IND"), 0.0});
+        grava("VNDAPEIT", "APEIT_EMPRESA,APEIT_UNIDADE,APEIT_PEDIDO,APEIT_LINHA,APEIT_COD_ITEM,APEIT_REV_ITEM,APEIT_APLICACAO")(
+            {kEmp, kUni, pedido, r01, prod.codigo, r01, apl});
+        grava("VNDAPEPC", "APEPC_EMPRESA,APEPC_UNIDADE,APEPC_PEDIDO,APEPC_LINHA,APEPC_PARCELA,APEPC_DATA_CONTR,"
+                          "APEPC_DATA_PREV,APEPC_PRIORIDADE,APEPC_STATUS,APEPC_QTD_PEDIDA,APEPC_QTD_ENTREGUE,"
+                          "APEPC_QTD_RESERVADA,APEPC_QTD_PAGA,APEPC_MOEDA,APEPC_VALOR_ENC,APEPC_DATA_LIBE,"
+                          "APEPC_DATA_CANCEL")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), QStringLiteral("5"),
+                                                QStringLiteral("L"), 15.0, 0.0, 0.0, 0.0, QStringLiteral("R$"), 3200.0,
+                                                d8(antiga.addDays(-5)), kZeroData});
+    }
+
     // The routing demand of the open MRP events, written as the MRP occupation's "Carga
     // Demanda" writes it (every event that starts up to the calendar's end).
     long long demandaMrp()
@@ -1380,7 +1596,7 @@ private:
                             encerrada ? d8(necessidade) : kZeroData, encerrada ? d8(necessidade) : kZeroData,
                             liberada ? QStringLiteral("0800000000") : kZeroHora, kHoraInicio, QStringLiteral("00"), qtd, feito,
                             QStringLiteral("01"), QStringLiteral("DEMO"), QStringLiteral("DEMO"), QStringLiteral("P"),
-                            liberada ? QStringLiteral("01") : QStringLiteral("00")});
+                            liberada || impressa_ ? QStringLiteral("01") : QStringLiteral("00")});
         QDate diaOp = inicio;
         QString dataAnt, horaAnt;
         bool primeira = true;
@@ -1410,7 +1626,7 @@ private:
             const double req = arred(c.qtd * qtd, 3);
             const double atendida = encerrada ? req : feito > 0 ? arred(req * 0.5, 3) : 0.0;
             galoc_->operator()({kEmp, kUni, op, comp.procedencia, num(++linha, 3), QStringLiteral("00"), comp.codigo,
-                                QStringLiteral("01"), QString(), c.operacao, c.sequencia, QStringLiteral("00"), req, atendida,
+                                c.revisao, QString(), c.operacao, c.sequencia, QStringLiteral("00"), req, atendida,
                                 c.qtd, QStringLiteral("00"), QStringLiteral("P"), c.qtd, 0.0, 0.0});
         }
         ggera_->operator()({kEmp, kUni, itens_[produto].codigo, it.codigo, QStringLiteral("01"), origem.isEmpty() ? op : origem, op,
@@ -1717,9 +1933,9 @@ private:
                 const Item& m = itens_[c.item];
                 if (m.tipo != Tipo::Comprado)
                     continue;
-                foma({it.codigo, r01, r01, primarias[0], p00, m.codigo, r01, QStringLiteral("N"), c.qtd, m.um, r01, c.qtd});
+                foma({it.codigo, r01, r01, primarias[0], p00, m.codigo, c.revisao, QStringLiteral("N"), c.qtd, m.um, r01, c.qtd});
                 if (primeiro)
-                    maob({it.codigo, r01, r01, primarias[0], p00, m.codigo, r01, QStringLiteral("001"),
+                    maob({it.codigo, r01, r01, primarias[0], p00, m.codigo, c.revisao, QStringLiteral("001"),
                           txt("Separar na véspera; conferir a validade.")});
                 primeiro = false;
             }
@@ -1826,6 +2042,7 @@ private:
     QHash<QString, int> vezDoTipo_;
     QVector<Item> itens_;
     int primeiroSub_ = 0, primeiroComp_ = 0, primeiroKit_ = 0;
+    bool impressa_ = false; // the next unreleased order was printed
     int parado_ = -1;       // the lathe cell stopped this month
     QVector<int> noParado_; // the products it may take
     QVector<QString> clientes_, fornecedores_;

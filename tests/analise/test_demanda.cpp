@@ -429,8 +429,12 @@ TEST(AnaliseDemanda, PlantaDaDemonstracao)
     BancoTeste t;
     const QDate hoje(2026, 12, 14);
     gerador::PreenchePlanta(t.bd(), 1, hoje);
-    // Every product sold (with master-schedule deliveries) is in a sales family.
-    EXPECT_EQ(t.conta(S("VNDAMSET"), S("AMSET_PRODUTO NOT IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)")), 0);
+    // Every product sold (with master-schedule deliveries) is in a sales family, but the one the
+    // demo leaves out of them on purpose (the analysis does not list it).
+    EXPECT_EQ(t.conta(S("VNDAMSET"), S("AMSET_PRODUTO NOT IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)"
+                                       " AND AMSET_PRODUTO <> 'PA-90002'")),
+              0);
+    EXPECT_GT(t.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PA-90002'")), 0);
     FiltrosDemanda f;
     f.familiaIni = Pad(QString(), kLargFamilia);
     f.familiaFim = kFamiliaFinal;

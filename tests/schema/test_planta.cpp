@@ -558,3 +558,70 @@ TEST(PlantaDemo, SubcentrosDosTurnosEDasAlternativas)
                                                  " AND Q.QUAL = Qualificacao)")),
               0);
 }
+
+// What the analyses of demand, virtual stock and production orders show on the demo: a product
+// outside every sales family with deliveries on two revisions, short in the coming weeks and
+// covered again later; a component twice under it (two revisions), an obsolete component with
+// children, a phantom; components allocated in orders started before today and not released,
+// one printed and one with a labour report; a sales instalment in a calendar week of fewer than
+// seven days; bearings above the maximum, below the minimum and at the reorder point; a product
+// without stock parameters that has forecast.
+TEST(PlantaDemo, ProdutosEItensDasAnalises)
+{
+    Planta p;
+    const QString hoje = kHoje.toString(s("yyyyMMdd"));
+    EXPECT_EQ(p.t.conta(s("VNDADFIT"), s("ADFIT_COD_ITEM = 'PA-90002'")), 0);
+    EXPECT_EQ(p.x(s("SELECT COUNT(DISTINCT AMSET_REV) FROM VNDAMSET WHERE AMSET_PRODUTO = 'PA-90002'"
+                    " AND AMSET_FLAGS NOT IN ('F', 'E') AND AMSET_ENTREG_PREV >= '") + hoje + s("'")),
+              2);
+    EXPECT_EQ(p.t.conta(s("ENGAESTE"), s("AESTE_COD_PRODUTO = 'PA-90002' AND AESTE_REV_PRODUTO = '01'"
+                                         " AND AESTE_COD_COMP = 'CP-90001'")),
+              2);
+    EXPECT_GT(p.x(s("SELECT COUNT(*) FROM ENGAESTE E, ENGAITCD I, GRLASTDC S WHERE E.AESTE_COD_PRODUTO = 'PA-90002'"
+                    " AND I.AITCD_COD_ITEM = E.AESTE_COD_COMP AND S.ASTDC_CODIGO = I.AITCD_STS_DOCUM AND S.ASTDC_INATIVO = 'S'"
+                    " AND EXISTS (SELECT 1 FROM ENGAESTE F WHERE F.AESTE_COD_PRODUTO = E.AESTE_COD_COMP)")),
+              0);
+    EXPECT_GT(p.x(s("SELECT COUNT(*) FROM ENGAESTE, ENGAITDT WHERE AESTE_COD_PRODUTO = 'PA-90002'"
+                    " AND AITDT_COD_ITEM = AESTE_COD_COMP AND AITDT_PROCEDENCIA = 'X'")),
+              0);
+
+    // The master plan's demand against supply, date by date: short after today, covered later.
+    double saldo = 0;
+    bool falta = false, cobertaDepois = false;
+    for (auto rs = p.t.bd().consulta(s("SELECT DATA, SUM(COMPRAS + PROD_PREV + RESERVA_OP - DEMANDAPMV) FROM VIEWMPSDEMDVIRT"
+                                       " WHERE COD_ITEM = 'PA-90002' GROUP BY DATA ORDER BY DATA"));
+         !rs.eof(); rs.proximo()) {
+        saldo += rs.campo(1).toDouble();
+        if (rs.texto(0) > hoje && saldo < 0)
+            falta = true;
+        else if (falta && saldo > 0)
+            cobertaDepois = true;
+    }
+    EXPECT_TRUE(falta && cobertaDepois);
+
+    // The seal's open allocations in orders started before today and not released.
+    const QString alocadas = s("SELECT COUNT(DISTINCT AOPSF_NUM_OP) FROM ADMAALOC, CPRAOPSF WHERE AALOC_COD_ITEM = 'CP-90001'"
+                               " AND AALOC_QTD_REQ > AALOC_QTD_ATENDIDA AND AOPSF_NUM_OP = AALOC_NUM_OP"
+                               " AND AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_INI < '") +
+                             hoje + s("'");
+    EXPECT_EQ(p.x(alocadas), 3);
+    EXPECT_EQ(p.x(alocadas + s(" AND AOPSF_NRO_IMPRESSAO <> '00'")), 1);
+    EXPECT_EQ(p.x(alocadas + s(" AND EXISTS (SELECT 1 FROM CPRAAPON WHERE AAPON_NUM_OP = AOPSF_NUM_OP)")), 1);
+
+    // The old instalment lies in a calendar week of fewer than seven days.
+    EXPECT_LT(p.x(s("SELECT COUNT(*) FROM CPRACALE K, VNDAPEPC P WHERE P.APEPC_PEDIDO = '9000000002'"
+                    " AND K.ACALE_PERIODO = (SELECT ACALE_PERIODO FROM CPRACALE WHERE ACALE_DATA = P.APEPC_DATA_PREV)"
+                    " AND K.ACALE_ANO2 = (SELECT ACALE_ANO2 FROM CPRACALE WHERE ACALE_DATA = P.APEPC_DATA_PREV)")),
+              7);
+
+    // Balance against the stock parameters, one bearing each.
+    const QString saldoFinal = s("(SELECT SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT"
+                                 " WHERE COD_ITEM = APEST_COD_ITEM)");
+    EXPECT_EQ(p.t.conta(s("ADMAPEST"), s("APEST_COD_ITEM = 'CP-90002' AND ") + saldoFinal + s(" > APEST_ESTQ_MAXIMO")), 1);
+    EXPECT_EQ(p.t.conta(s("ADMAPEST"), s("APEST_COD_ITEM = 'CP-90003' AND ") + saldoFinal + s(" < APEST_ESTQ_MINIMO")), 1);
+    EXPECT_EQ(p.t.conta(s("ADMAPEST"), s("APEST_COD_ITEM = 'CP-90004' AND ") + saldoFinal + s(" = APEST_PONTO_RESSUP")), 1);
+
+    EXPECT_EQ(p.t.conta(s("ADMAPEST"), s("APEST_COD_ITEM = 'PA-90003'")), 0);
+    EXPECT_GT(p.t.conta(s("DEMANDAMPS"), s("PRODUTO = 'PA-90003' AND FIRME = 'N' AND QTDPREVISTA <> CAST(QTDPREVISTA AS INTEGER)")),
+              0);
+}

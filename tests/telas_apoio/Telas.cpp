@@ -657,12 +657,13 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return f; // loads on its first focus
          },
          true},
-        // The allocations of the most-used component and the start-date changes they open.
+        // The allocations of the demo's seal (orders started before today and not released, one
+        // printed, one with a labour report) and the start-date changes they open.
         {QStringLiteral("frmConMPSAlo"),
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConMPSAlo(c);
              auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_COD_ITEM FROM ADMAALOC WHERE AALOC_QTD_REQ > AALOC_QTD_ATENDIDA"
-                                                      " GROUP BY AALOC_COD_ITEM ORDER BY COUNT(*) DESC, AALOC_COD_ITEM"));
+                                                      " AND AALOC_COD_ITEM = 'CP-90001'"));
              if (!rs.eof())
                  f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovMPSAdv"));
              return f;
