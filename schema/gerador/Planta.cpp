@@ -215,6 +215,64 @@ private:
     {
         return grava(QString::fromLatin1(tabela), QString::fromLatin1(colunas).split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
+    // The columns the plant writes of the tables several of its writers fill.
+    Gravador& grava(const char* tabela)
+    {
+        static const std::pair<const char*, const char*> colunas[] = {
+            {"ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE"},
+            {"ADMAPEST",
+             "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
+             "APEST_PRZ_ENTREGA,APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,"
+             "APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,APEST_TIPO_APLC,"
+             "APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,APEST_TEMPO_LT_ECO"},
+            {"CPRASQPR", "ASQPR_SUBCENTRO,ASQPR_COD_ITEM,ASQPR_REV_ITEM,ASQPR_SEQUENCIA"},
+            {"CSTADCIT",
+             "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,"
+             "ADCIT_CLASS_FISCAL"},
+            {"DEMANDAMSV",
+             "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,PREPARACAO,"
+             "EXECUCAO,LOTE_PROD,NRO_OPERADOR"},
+            {"ENGAESTE",
+             "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
+             "AESTE_SEQUENCIA,AESTE_OPERACAO"},
+            {"ENGAFOSC",
+             "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,AFOSC_SUBCENTRO,"
+             "AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,AFOSC_QUANTIDADE,"
+             "AFOSC_PERC,AFOSC_NRO_OPERADOR"},
+            {"ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE"},
+            {"ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM"},
+            {"ENGAITDT",
+             "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
+             "AITDT_COMPRADOR,AITDT_REV_DESC"},
+            {"GRLATABS", "ATABS_TABELA,ATABS_CODIGO_ALFA,ATABS_DESCRICAO,ATABS_DESC_ABREV"},
+            {"VNDADFIT", "ADFIT_COD_ITEM,ADFIT_FAM_VENDA"},
+            {"VNDAMSET",
+             "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
+             "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
+             "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
+             "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
+             "AMSET_USA_PREV_CON,AMSET_FLAGS_CM"},
+            {"VNDAMSVN",
+             "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
+             "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS"},
+            {"VNDAPECD",
+             "APECD_EMPRESA,APECD_UNIDADE,APECD_PEDIDO,APECD_TIPO_CLI,APECD_CLIENTE,APECD_AFM,"
+             "APECD_DATA_CADAST,APECD_DATA_EMISSAO,APECD_DESTINO,APECD_MULTA"},
+            {"VNDAPEIT",
+             "APEIT_EMPRESA,APEIT_UNIDADE,APEIT_PEDIDO,APEIT_LINHA,APEIT_COD_ITEM,APEIT_REV_ITEM,"
+             "APEIT_APLICACAO"},
+            {"VNDAPEPC",
+             "APEPC_EMPRESA,APEPC_UNIDADE,APEPC_PEDIDO,APEPC_LINHA,APEPC_PARCELA,APEPC_DATA_CONTR,"
+             "APEPC_DATA_PREV,APEPC_PRIORIDADE,APEPC_STATUS,APEPC_QTD_PEDIDA,APEPC_QTD_ENTREGUE,"
+             "APEPC_QTD_RESERVADA,APEPC_QTD_PAGA,APEPC_MOEDA,APEPC_VALOR_ENC,APEPC_DATA_LIBE,"
+             "APEPC_DATA_CANCEL"},
+        };
+        for (const auto& [nome, lista] : colunas)
+            if (qstrcmp(nome, tabela) == 0)
+                return grava(tabela, lista);
+        throw plat::Erro(3000, QStringLiteral("Tabela sem colunas no gerador: ") + QString::fromLatin1(tabela),
+                         QStringLiteral("Gerador"));
+    }
 
     // ---- sales forecast ---------------------------------------------------------------------
     // Each product over the six months after the reference month, on each month's first
@@ -359,7 +417,7 @@ private:
 
     void codigos()
     {
-        auto& tabs = grava("GRLATABS", "ATABS_TABELA,ATABS_CODIGO_ALFA,ATABS_DESCRICAO,ATABS_DESC_ABREV");
+        auto& tabs = grava("GRLATABS");
         struct Tab { const char* t; const char* c; const char* d; const char* a; };
         const Tab linhas[] = {
             {"CMPR", "CARLOS", "Carlos Menezes", "Carlos"},     {"CMPR", "MARINA", "Marina Duarte", "Marina"},
@@ -810,16 +868,12 @@ private:
         alternativasDoGargalo();
         tempoDosProdutos();
 
-        auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
-        auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
-                                       "AITDT_COMPRADOR,AITDT_REV_DESC");
-        auto& irev = grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE");
-        auto& dcit = grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL");
-        auto& pest = grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
-                                       "APEST_PRZ_ENTREGA,APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,"
-                                       "APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,"
-                                       "APEST_TIPO_APLC,APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,APEST_TEMPO_LT_ECO");
-        auto& dfit = grava("VNDADFIT", "ADFIT_COD_ITEM,ADFIT_FAM_VENDA");
+        auto& itcd = grava("ENGAITCD");
+        auto& itdt = grava("ENGAITDT");
+        auto& irev = grava("ENGAIREV");
+        auto& dcit = grava("CSTADCIT");
+        auto& pest = grava("ADMAPEST");
+        auto& dfit = grava("VNDADFIT");
         auto& logi = grava("LOGALOGI", "ALOGI_EMPRESA,ALOGI_UNIDADE,ALOGI_COD_ITEM,ALOGI_DATA,ALOGI_HORA,ALOGI_Operacao,ALOGI_Matricula");
         const QString cadastro = d8(inicioCal_.addDays(10));
         for (int i = 0; i < itens_.size(); ++i) {
@@ -853,16 +907,14 @@ private:
             for (const Componente& c : it.estrutura)
                 este({it.codigo, QStringLiteral("01"), itens_[c.item].codigo, c.revisao, c.qtd, c.sequencia,
                       c.operacao, QString(), c.qtd, 0.0, 0.0, 2.0, 0.0, 100.0, c.qtd, QStringLiteral("N"), itens_[c.item].um});
-        auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
-                                       "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
-                                       "AFOSC_QUANTIDADE,AFOSC_PERC,AFOSC_NRO_OPERADOR");
+        auto& fosc = grava("ENGAFOSC");
         for (const Item& it : itens_)
             for (const Operacao& o : it.roteiro)
                 fosc({it.codigo, QStringLiteral("01"), QStringLiteral("01"), o.codigo, o.prioridade, subs_[o.subcentro].codigo,
                       o.qualificacao, o.preparacao, o.execucao, o.lote, 1.0, 100.0, o.operadores});
 
         // Production sequence of the items made on each subcentre (a few left without one).
-        auto& sqpr = grava("CPRASQPR", "ASQPR_SUBCENTRO,ASQPR_COD_ITEM,ASQPR_REV_ITEM,ASQPR_SEQUENCIA");
+        auto& sqpr = grava("CPRASQPR");
         QVector<int> proximaSeq(subs_.size(), 0);
         for (int i = 0; i < itens_.size(); ++i) {
             if (i % 10 == 9)
@@ -1071,7 +1123,7 @@ private:
                             {"ANTIGO", "Depósito desativado", "I", "S", "S"}};
         for (const Loc& l : locs)
             loca({kEmp, kUni, txt(l.c), txt(l.d), txt(l.st), txt(l.bl), txt(l.mrp), QStringLiteral("N")});
-        auto& estq = grava("ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE");
+        auto& estq = grava("ADMAESTQ");
         for (int i = 0; i < itens_.size(); ++i) {
             const Item& it = itens_[i];
             if (it.tipo == Tipo::Fantasma)
@@ -1119,15 +1171,9 @@ private:
 
     void msv()
     {
-        auto& msvn = grava("VNDAMSVN", "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
-                                       "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS");
-        auto& mset = grava("VNDAMSET", "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
-                                       "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
-                                       "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
-                                       "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
-                                       "AMSET_USA_PREV_CON,AMSET_FLAGS_CM");
-        auto& dem = grava("DEMANDAMSV", "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,"
-                                        "PREPARACAO,EXECUCAO,LOTE_PROD,NRO_OPERADOR");
+        auto& msvn = grava("VNDAMSVN");
+        auto& mset = grava("VNDAMSET");
+        auto& dem = grava("DEMANDAMSV");
         auto& even = grava("PLNAEVEN", "AEVEN_EMPRESA,AEVEN_UNIDADE,AEVEN_NUM_EVENTO,AEVEN_TIPO_EVENTO,AEVEN_APLICACAO,"
                                        "AEVEN_PRODUTO,AEVEN_REV_PRODUTO,AEVEN_DAT_ENT_P,AEVEN_PRIORIDADE,AEVEN_COD_ITEM,"
                                        "AEVEN_REVISAO_ITEM,AEVEN_COD_ITEM_PAI,AEVEN_REV_ITEM_PAI,AEVEN_P_SUPERIOR,"
@@ -1261,44 +1307,32 @@ private:
         const QString montagem = subs_[montagens.first()].codigo, inspecao = subs_[inspecoes.first()].codigo;
         const QString cadastro = d8(inicioCal_.addDays(10));
         const double preco = 2800.0;
-        grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM")(
+        grava("ENGAITCD")(
             {cod, txt("Bomba dosadora BD-9001"), QStringLiteral("PRODUTO"), QStringLiteral("PC"), QStringLiteral("AT")});
-        grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,AITDT_COMPRADOR,"
-                          "AITDT_REV_DESC")({kEmp, kUni, cod, rev, QStringLiteral("F"), QStringLiteral("CARLOS"), rev});
-        grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE")({cod, rev, cadastro, cadastro});
-        grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL")(
+        grava("ENGAITDT")({kEmp, kUni, cod, rev, QStringLiteral("F"), QStringLiteral("CARLOS"), rev});
+        grava("ENGAIREV")({cod, rev, cadastro, cadastro});
+        grava("CSTADCIT")(
             {kEmp, kUni, cod, QStringLiteral("CONS"), QStringLiteral("1.1.3.02"), QStringLiteral("84137080")});
-        grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,APEST_PRZ_ENTREGA,"
-                          "APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,"
-                          "APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,APEST_TIPO_APLC,APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,"
-                          "APEST_TEMPO_LT_ECO")({kEmp, kUni, cod, QStringLiteral("DEMO"), 3.0, 0.0, 10.0, 100.0, 1.0, 0.0, 0.0,
+        grava("ADMAPEST")({kEmp, kUni, cod, QStringLiteral("DEMO"), 3.0, 0.0, 10.0, 100.0, 1.0, 0.0, 0.0,
                                                  0.0, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("N"),
                                                  QStringLiteral("N"), QStringLiteral("N")});
-        grava("VNDADFIT", "ADFIT_COD_ITEM,ADFIT_FAM_VENDA")({cod, QStringLiteral("BOMBAS")});
+        grava("VNDADFIT")({cod, QStringLiteral("BOMBAS")});
         struct Op { const char* codigo; QString subcentro; const char* qualificacao; double preparacao, execucao; };
         const Op ops[] = {{"0010", montagem, "M1", 30.0, 45.0}, {"0020", montagem, "M1", 15.0, 30.0},
                           {"0030", inspecao, "I1", 10.0, 12.0}};
-        auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
-                                       "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
-                                       "AFOSC_QUANTIDADE,AFOSC_PERC,AFOSC_NRO_OPERADOR");
+        auto& fosc = grava("ENGAFOSC");
         for (const Op& o : ops)
             fosc({cod, rev, rev, txt(o.codigo), QStringLiteral("00"), o.subcentro, txt(o.qualificacao), o.preparacao,
                   o.execucao, 1.0, 1.0, 100.0, QStringLiteral("001")});
         // Sequences far above those the plant gives.
-        auto& sqpr = grava("CPRASQPR", "ASQPR_SUBCENTRO,ASQPR_COD_ITEM,ASQPR_REV_ITEM,ASQPR_SEQUENCIA");
+        auto& sqpr = grava("CPRASQPR");
         sqpr({montagem, cod, rev, QStringLiteral("901")});
         sqpr({inspecao, cod, rev, QStringLiteral("901")});
-        grava("VNDAMSVN", "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
-                          "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS")(
+        grava("VNDAMSVN")(
             {kEmp, kUni, apl, cod, rev, QStringLiteral("C"), clientes_.first(), QStringLiteral("01"), QString(), cadastro,
              QString(), QStringLiteral(" ")});
-        auto& mset = grava("VNDAMSET", "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
-                                       "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
-                                       "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
-                                       "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
-                                       "AMSET_USA_PREV_CON,AMSET_FLAGS_CM");
-        auto& dem = grava("DEMANDAMSV", "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,"
-                                        "PREPARACAO,EXECUCAO,LOTE_PROD,NRO_OPERADOR");
+        auto& mset = grava("VNDAMSET");
+        auto& dem = grava("DEMANDAMSV");
         const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
         const double quantidades[] = {20.0, 20.0, 40.0, 20.0};
         for (int w = 1; w <= 4; ++w) {
@@ -1315,7 +1349,7 @@ private:
                 dem({kEmp, kUni, apl, cod, rev, d8(contrato), txt(o.codigo), o.subcentro, o.preparacao, o.execucao, 1.0,
                      QStringLiteral("001")});
         }
-        grava("ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE")(
+        grava("ADMAESTQ")(
             {kEmp, kUni, cod, QStringLiteral("EXPED"), 30.0});
     }
 
@@ -1342,18 +1376,13 @@ private:
             return;
         const QString r01 = QStringLiteral("01"), r02 = QStringLiteral("02"), apl = QStringLiteral("PEDIDO");
         const QString cadastro = d8(inicioCal_.addDays(10));
-        auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
-        auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
-                                       "AITDT_COMPRADOR,AITDT_REV_DESC");
-        auto& irev = grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE");
-        auto& dcit = grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL");
-        auto& pest = grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
-                                       "APEST_PRZ_ENTREGA,APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO,"
-                                       "APEST_ESTQ_MINIMO,APEST_ESTQ_MAXIMO,APEST_PONTO_RESSUP,APEST_PER_PEDIDOS,"
-                                       "APEST_TIPO_APLC,APEST_IND_RES_ESTQ,APEST_ANTECIPACAO,APEST_TEMPO_LT_ECO");
-        auto& estq = grava("ADMAESTQ", "AESTQ_EMPRESA,AESTQ_UNIDADE,AESTQ_COD_ITEM,AESTQ_LOCALIZACAO,AESTQ_QTD_ESTOQUE");
-        auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
-                                       "AESTE_SEQUENCIA,AESTE_OPERACAO");
+        auto& itcd = grava("ENGAITCD");
+        auto& itdt = grava("ENGAITDT");
+        auto& irev = grava("ENGAIREV");
+        auto& dcit = grava("CSTADCIT");
+        auto& pest = grava("ADMAPEST");
+        auto& estq = grava("ADMAESTQ");
+        auto& este = grava("ENGAESTE");
         struct Novo { const char* codigo; const char* descricao; const char* familia; const char* um; const char* status;
                       const char* procedencia; bool revisao2, custo; };
         auto novo = [&](const Novo& n) {
@@ -1450,9 +1479,7 @@ private:
         inspecao.execucao = 15.0;
         inspecao.qualificacao = QStringLiteral("I1");
         prod.roteiro = {montagem, inspecao};
-        auto& fosc = grava("ENGAFOSC", "AFOSC_COD_ITEM,AFOSC_REV_ITEM,AFOSC_REV_FO,AFOSC_OPERACAO,AFOSC_PRIO_SCT,"
-                                       "AFOSC_SUBCENTRO,AFOSC_QUALIFICACAO,AFOSC_PREPARACAO,AFOSC_EXECUCAO,AFOSC_LT_PRODUCAO,"
-                                       "AFOSC_QUANTIDADE,AFOSC_PERC,AFOSC_NRO_OPERADOR");
+        auto& fosc = grava("ENGAFOSC");
         for (const QString& rev : {r01, r02})
             for (const Operacao& o : prod.roteiro)
                 fosc({prod.codigo, rev, r01, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
@@ -1462,15 +1489,9 @@ private:
         itens_.append(prod);
 
         // Its deliveries: the third on the second revision.
-        auto& msvn = grava("VNDAMSVN", "AMSVN_EMPRESA,AMSVN_UNIDADE,AMSVN_APLICACAO,AMSVN_PRODUTO,AMSVN_REV,AMSVN_TIPO_EMP,"
-                                       "AMSVN_CLIENTE,AMSVN_RESPONSAVEL,AMSVN_AFM,AMSVN_DATA_CAD,AMSVN_COD_PROJETO,AMSVN_FLAGS");
-        auto& mset = grava("VNDAMSET", "AMSET_EMPRESA,AMSET_UNIDADE,AMSET_APLICACAO,AMSET_PRODUTO,AMSET_REV,AMSET_ENTRE_CONT,"
-                                       "AMSET_PRIORIDADE,AMSET_QTD_ORIGINAL,AMSET_QTD_ENC,AMSET_QTD_ENTREGUE,AMSET_ENTREG_PREV,"
-                                       "AMSET_INICIO_PROJ,AMSET_MOEDA,AMSET_VALOR_ENC,AMSET_FLAGS,AMSET_PRIM_EVENTO,"
-                                       "AMSET_OVER_LAPYNG,AMSET_AJUSTA_DATA,AMSET_ANTECIPA_INI,AMSET_REPLANEJA_DT,"
-                                       "AMSET_USA_PREV_CON,AMSET_FLAGS_CM");
-        auto& dem = grava("DEMANDAMSV", "CODIGOEMP,CODIGOUNIDADE,APLICACAO,PRODUTO,REVISAO,PERIODO,OPERACAO,SUBCENTRO,"
-                                        "PREPARACAO,EXECUCAO,LOTE_PROD,NRO_OPERADOR");
+        auto& msvn = grava("VNDAMSVN");
+        auto& mset = grava("VNDAMSET");
+        auto& dem = grava("DEMANDAMSV");
         for (const QString& rev : {r01, r02})
             msvn({kEmp, kUni, apl, prod.codigo, rev, QStringLiteral("C"), clientes_.first(), QStringLiteral("01"), QString(),
                   cadastro, QString(), QStringLiteral(" ")});
@@ -1514,16 +1535,12 @@ private:
         // The instalment never delivered, on the first production day of the calendar.
         const QString pedido = QStringLiteral("9000000002");
         const QDate antiga = proximoProd(inicioCal_);
-        grava("VNDAPECD", "APECD_EMPRESA,APECD_UNIDADE,APECD_PEDIDO,APECD_TIPO_CLI,APECD_CLIENTE,APECD_AFM,APECD_DATA_CADAST,"
-                          "APECD_DATA_EMISSAO,APECD_DESTINO,APECD_MULTA")(
+        grava("VNDAPECD")(
             {kEmp, kUni, pedido, QStringLiteral("C"), clientes_.first(), QString(), d8(antiga.addDays(-20)),
              d8(antiga.addDays(-20)), QStringLiteral("IND"), 0.0});
-        grava("VNDAPEIT", "APEIT_EMPRESA,APEIT_UNIDADE,APEIT_PEDIDO,APEIT_LINHA,APEIT_COD_ITEM,APEIT_REV_ITEM,APEIT_APLICACAO")(
+        grava("VNDAPEIT")(
             {kEmp, kUni, pedido, r01, prod.codigo, r01, apl});
-        grava("VNDAPEPC", "APEPC_EMPRESA,APEPC_UNIDADE,APEPC_PEDIDO,APEPC_LINHA,APEPC_PARCELA,APEPC_DATA_CONTR,"
-                          "APEPC_DATA_PREV,APEPC_PRIORIDADE,APEPC_STATUS,APEPC_QTD_PEDIDA,APEPC_QTD_ENTREGUE,"
-                          "APEPC_QTD_RESERVADA,APEPC_QTD_PAGA,APEPC_MOEDA,APEPC_VALOR_ENC,APEPC_DATA_LIBE,"
-                          "APEPC_DATA_CANCEL")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), QStringLiteral("5"),
+        grava("VNDAPEPC")({kEmp, kUni, pedido, r01, r01, d8(antiga), d8(antiga), QStringLiteral("5"),
                                                 QStringLiteral("L"), 15.0, 0.0, 0.0, 0.0, QStringLiteral("R$"), 3200.0,
                                                 d8(antiga.addDays(-5)), kZeroData});
     }
@@ -1761,13 +1778,9 @@ private:
 
     void vendas()
     {
-        auto& pecd = grava("VNDAPECD", "APECD_EMPRESA,APECD_UNIDADE,APECD_PEDIDO,APECD_TIPO_CLI,APECD_CLIENTE,APECD_AFM,"
-                                       "APECD_DATA_CADAST,APECD_DATA_EMISSAO,APECD_DESTINO,APECD_MULTA");
-        auto& peit = grava("VNDAPEIT", "APEIT_EMPRESA,APEIT_UNIDADE,APEIT_PEDIDO,APEIT_LINHA,APEIT_COD_ITEM,APEIT_REV_ITEM,APEIT_APLICACAO");
-        auto& pepc = grava("VNDAPEPC", "APEPC_EMPRESA,APEPC_UNIDADE,APEPC_PEDIDO,APEPC_LINHA,APEPC_PARCELA,APEPC_DATA_CONTR,"
-                                       "APEPC_DATA_PREV,APEPC_PRIORIDADE,APEPC_STATUS,APEPC_QTD_PEDIDA,APEPC_QTD_ENTREGUE,"
-                                       "APEPC_QTD_RESERVADA,APEPC_QTD_PAGA,APEPC_MOEDA,APEPC_VALOR_ENC,APEPC_DATA_LIBE,"
-                                       "APEPC_DATA_CANCEL");
+        auto& pecd = grava("VNDAPECD");
+        auto& peit = grava("VNDAPEIT");
+        auto& pepc = grava("VNDAPEPC");
         auto& oecd = grava("VNDAOECD", "EMPRESA,UNIDADE,NUMERO_OE,DATA_EMISSAO_OE,STATUS_OE");
         auto& oepc = grava("VNDAOEPC", "EMPRESA,UNIDADE,NUMERO_OE,NUMERO_PEDIDO,LINHA_PEDIDO,QUANTIDADE_OE");
         int pedido = 0, oe = 0;
@@ -1942,15 +1955,13 @@ private:
         }
 
         // A kit of a kit, a bought item and a sub-assembly, under the first two products.
-        auto& itcd = grava("ENGAITCD", "AITCD_COD_ITEM,AITCD_DESCRICAO,AITCD_COMMC_CODE,AITCD_UNID_MEDIDA,AITCD_STS_DOCUM");
-        auto& itdt = grava("ENGAITDT", "AITDT_EMPRESA,AITDT_UNIDADE,AITDT_COD_ITEM,AITDT_RV_LIB,AITDT_PROCEDENCIA,"
-                                       "AITDT_COMPRADOR,AITDT_REV_DESC");
-        auto& irev = grava("ENGAIREV", "AIREV_COD_ITEM,AIREV_REV_ITEM,AIREV_DATA_REVISAO,AIREV_DATA_EFE");
-        auto& dcit = grava("CSTADCIT", "ADCIT_EMPRESA,ADCIT_UNIDADE,ADCIT_COD_ITEM,ADCIT_DESTINO,ADCIT_CONTA_REC,ADCIT_CLASS_FISCAL");
+        auto& itcd = grava("ENGAITCD");
+        auto& itdt = grava("ENGAITDT");
+        auto& irev = grava("ENGAIREV");
+        auto& dcit = grava("CSTADCIT");
         auto& pest = grava("ADMAPEST", "APEST_EMPRESA,APEST_UNIDADE,APEST_COD_ITEM,APEST_PLANEJADOR,APEST_CICLO_FAB,"
                                        "APEST_LT_ECONOMICO,APEST_LOTE_MAXIMO,APEST_PED_MULTIPLO");
-        auto& este = grava("ENGAESTE", "AESTE_COD_PRODUTO,AESTE_REV_PRODUTO,AESTE_COD_COMP,AESTE_REV_COMP,AESTE_QNT_UTIL,"
-                                       "AESTE_SEQUENCIA,AESTE_OPERACAO");
+        auto& este = grava("ENGAESTE");
         auto& proc = grava("GRLAPROC", "APROC_CODIGO,APROC_DESCRICAO,APROC_TIPO,APROC_GERA_ALO");
         const QString cadastro = d8(inicioCal_.addDays(10));
         auto novo = [&](const QString& codigo, const QString& descricao, const QString& procedencia, bool custo) {
@@ -1984,7 +1995,7 @@ private:
 
         // A third planner (planners are longer than two characters here; VIEWDETMATR reads them
         // from GRLATABS) on the odd sub-assemblies.
-        auto& tabs = grava("GRLATABS", "ATABS_TABELA,ATABS_CODIGO_ALFA,ATABS_DESCRICAO,ATABS_DESC_ABREV");
+        auto& tabs = grava("GRLATABS");
         tabs({QStringLiteral("PLNJ"), QStringLiteral("ANA"), txt("Ana Souza"), txt("Ana")});
         descarregaTodos();
         bd_.executa(QStringLiteral("UPDATE ADMAPEST SET APEST_PLANEJADOR = 'ANA' WHERE APEST_COD_ITEM LIKE 'SM-%'"
