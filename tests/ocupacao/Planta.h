@@ -4,6 +4,8 @@
 
 #include "support/Fixture.h"
 
+#include "mps/ocupacao/CapacidadeDiaria.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -236,6 +238,25 @@ inline void PlantaOcupacao(BancoTeste& db)
     p.turnos("M2", "20260109", "SNNNNNNNN");
     p.turnos("M3", "20260112", "NSNNNNNNN");
     p.turnos("M4", "20260108", "SNNNNNNNN");
+}
+
+// The days 2 to 4 March 2026 of a subcentre as the shift matrix hands them to its save: shifts
+// 1 and 2 on the two working days (16 h a machine, `reserva` h of the reserve machine), none on
+// the 4th, not worked; `marcados` false: nothing ticked on any day.
+inline capacidade::TurnosSubcentro TurnosDeMarco(const QString& centro, const QString& subcentro,
+                                                 const QString& maquinaReserva, double reserva, bool marcados)
+{
+    capacidade::TurnosSubcentro t{centro, subcentro, maquinaReserva, {}};
+    for (const char* d : {"20260302", "20260303", "20260304"}) {
+        capacidade::DiaTurnos dia{QString::fromLatin1(d), {}, 0, 0};
+        if (marcados && dia.data != QLatin1String("20260304")) {
+            dia.turnos[0] = dia.turnos[1] = true;
+            dia.bruto = 16;
+            dia.capacidadeReserva = reserva;
+        }
+        t.dias.append(dia);
+    }
+    return t;
 }
 
 } // namespace qor::teste

@@ -54,20 +54,10 @@ void MontaPlanta(BancoTeste& db)
     p.capacidade("SBCT", "SB02", "20260302", 5, 0, 6, 1);
 }
 
-// Shifts 1 and 2 on the two working days, none on the non-working one.
+// Shifts 1 and 2 on the two working days, none on the non-working one; R1 the reserve machine.
 TurnosSubcentro Salvar(const char* centro, const char* subcentro, bool marcados)
 {
-    TurnosSubcentro t{centro, subcentro, "R1", {}};
-    for (const char* d : {"20260302", "20260303", "20260304"}) {
-        DiaTurnos dia{d, {}, 0, 0};
-        if (marcados && QString::fromLatin1(d) != "20260304") {
-            dia.turnos[0] = dia.turnos[1] = true;
-            dia.bruto = 16;
-            dia.capacidadeReserva = 7.5;
-        }
-        t.dias.append(dia);
-    }
-    return t;
+    return TurnosDeMarco(centro, subcentro, "R1", 7.5, marcados);
 }
 
 // Capacity rows "table resource date gross programmed unproductive capacity planned order".

@@ -62,20 +62,7 @@ void MontaPlanta(BancoTeste& db)
 
 // The source's three days: shifts 1 and 2 on the working days (16 h a machine, 12 h of a reserve
 // machine), or nothing ticked.
-capacidade::TurnosSubcentro Origem(bool marcados)
-{
-    capacidade::TurnosSubcentro t{S("CT01"), S("SB01"), S("K1"), {}};
-    for (const char* d : {"20260302", "20260303", "20260304"}) {
-        capacidade::DiaTurnos dia{S(d), {}, 0, 0};
-        if (marcados && QString(S(d)) != S("20260304")) {
-            dia.turnos[0] = dia.turnos[1] = true;
-            dia.bruto = 16;
-            dia.capacidadeReserva = 12;
-        }
-        t.dias.append(dia);
-    }
-    return t;
-}
+capacidade::TurnosSubcentro Origem(bool marcados) { return TurnosDeMarco(S("CT01"), S("SB01"), S("K1"), 12, marcados); }
 
 // Rows of the targets: "machine date flags" and "table resource date gross capacity".
 QStringList Linhas(BancoTeste& db)
