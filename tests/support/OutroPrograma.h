@@ -25,8 +25,10 @@ namespace qor::teste {
 // The number de + I as text of largura digits, zeros in front.
 inline QString NumeroDeI(int de, int largura)
 {
+    // (QString::arg would take the "%0" of the format for its own first place.)
     return EmPostgreSql() ? QStringLiteral("LPAD(CAST(%1 + I AS VARCHAR(%2)), %2, '0')").arg(de).arg(largura)
-                          : QStringLiteral("PRINTF('%0%2d', %1 + I)").arg(de).arg(largura);
+                          : QStringLiteral("PRINTF('%0") + QString::number(largura) + QStringLiteral("d', ") +
+                                QString::number(de) + QStringLiteral(" + I)");
 }
 
 // n copies of the one row of tabela where onde holds, with the columns of trocas (upper case)
