@@ -157,8 +157,8 @@ int main(int argc, char** argv)
               QStringLiteral("%1 grupos (referência %2), %3 dias de expedição").arg(grupos.size()).arg(referencia).arg(expedicoes));
         int encerradas = 0, atualizadas = 0;
         const Tempo ap = Mede(c, [&] {
-            for (const GrupoExpedicao& g : grupos) {
-                const auto res = RegistraExpedicao(c, QString(), g.produto, g.prevista, g.entregas, g.encomendado, g.expedido);
+            // As the screen's "&Atualizar": the groups listed, a hundred to a transaction.
+            for (const ResultadoExpedicao res : RegistraExpedicoes(c, QVector<GrupoExpedicao>(grupos.begin(), grupos.end()))) {
                 encerradas += res == ResultadoExpedicao::Encerrada;
                 atualizadas += res == ResultadoExpedicao::Atualizada;
             }

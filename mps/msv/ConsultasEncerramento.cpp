@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace qor::ModMSV {
@@ -331,17 +332,46 @@ QString SqlProdutosExpedidos(Contexto& c)
 QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos)
 {
     QVector<ResultadoExpedicao> r;
-    for (const GrupoExpedicao& g : grupos) {
-        ResultadoExpedicao feito = ResultadoExpedicao::Ignorada;
-        try {
-            feito = RegistraExpedicao(c, g.aplicacao, g.produto, g.prevista, g.entregas, g.encomendado, g.expedido);
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                c.falhas.registraAviso(kMsgRegistroBloqueado);
-            else if (e.numero() != plat::ErroSemRegistroAtual)
-                throw;
+    const auto umAUm = [&](qsizetype ini, qsizetype fim) {
+        for (qsizetype i = ini; i < fim; ++i) {
+            const GrupoExpedicao& g = grupos[i];
+            ResultadoExpedicao feito = ResultadoExpedicao::Ignorada;
+            try {
+                feito = RegistraExpedicao(c, g.aplicacao, g.produto, g.prevista, g.entregas, g.encomendado, g.expedido);
+            } catch (const plat::Erro& e) {
+                if (e.numero() == plat::ErroRegistroBloqueado)
+                    c.falhas.registraAviso(kMsgRegistroBloqueado);
+                else if (e.numero() != plat::ErroSemRegistroAtual)
+                    throw;
+            }
+            r.append(feito);
         }
-        r.append(feito);
+    };
+    // Inside the caller's transaction a failure cannot undo a unit alone.
+    if (c.bd().emTransacao()) {
+        umAUm(0, grupos.size());
+        return r;
+    }
+    // kGruposPorUnidade groups to a transaction, in two statements; a unit that fails (a lock),
+    // or whose groups meet the same deliveries, runs one group to a transaction.
+    for (qsizetype ini = 0; ini < grupos.size(); ini += kGruposPorUnidade) {
+        const qsizetype fim = std::min(grupos.size(), ini + qsizetype(kGruposPorUnidade));
+        QVector<GrupoEnviado> unidade;
+        QSet<QString> chaves;
+        for (qsizetype i = ini; i < fim; ++i) {
+            const GrupoExpedicao& g = grupos[i];
+            unidade.append({g.aplicacao, g.produto, g.prevista, g.entregas, g.encomendado, g.expedido});
+            chaves.insert(Pad(g.produto, 16).trimmed() + QLatin1Char('|') + g.prevista.trimmed());
+        }
+        if (chaves.size() == unidade.size()) {
+            try {
+                r.append(RegistraExpedicoesJuntas(c, unidade));
+                continue;
+            } catch (const plat::Erro&) {
+                // Undone: its groups again one at a time, each with its own outcome.
+            }
+        }
+        umAUm(ini, fim);
     }
     return r;
 }

@@ -86,8 +86,10 @@ void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f,
                                const std::function<void(const GrupoExpedicao&)>& grupo);
 
 // Records the shipments of each group as the comparison listed it (RegistraExpedicao; no
-// application in the product layout), in order: a group locked by another user stays as it
-// was and counts as left alone (the lock recorded in c.falhas). The outcome of each group.
+// application in the product layout), in order, kGruposPorUnidade groups to a transaction: a
+// group locked by another user stays as it was and counts as left alone (the lock recorded in
+// c.falhas). The outcome of each group.
+constexpr int kGruposPorUnidade = 100;
 QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos);
 
 // Pick lists of the filter boxes.

@@ -2,6 +2,7 @@
 
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ResumoDemanda.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
 
@@ -150,16 +151,20 @@ QString SqlEntregasDoCabecalho(Contexto& c, const QString& aplicacao, const QStr
            CondicaoCabecalho(c, QStringLiteral("AMSET"), aplicacao, produto, revisao);
 }
 
-QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro)
+namespace {
+
+const QString kInsereCabecalho =
+    QStringLiteral("INSERT INTO VNDAMSVN ( ") + QStringLiteral("   AMSVN_EMPRESA, ") + QStringLiteral("   AMSVN_UNIDADE, ") +
+    QStringLiteral("   AMSVN_APLICACAO,") + QStringLiteral("   AMSVN_PRODUTO,") + QStringLiteral("   AMSVN_REV,") +
+    QStringLiteral("   AMSVN_TIPO_EMP,") + QStringLiteral("   AMSVN_CLIENTE,") + QStringLiteral("   AMSVN_RESPONSAVEL,") +
+    QStringLiteral("   AMSVN_AFM,") + QStringLiteral("   AMSVN_DATA_CAD,") + QStringLiteral("   AMSVN_COD_PROJETO,") +
+    QStringLiteral("   AMSVN_FLAGS ) ") + QStringLiteral("   VALUES ");
+
+// The values of a header's row, "( ... ) ".
+QString ValoresCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro)
 {
     const ChaveEntrega k = chave.normalizada();
-    return QStringLiteral("INSERT INTO VNDAMSVN ( ") + QStringLiteral("   AMSVN_EMPRESA, ") +
-           QStringLiteral("   AMSVN_UNIDADE, ") + QStringLiteral("   AMSVN_APLICACAO,") +
-           QStringLiteral("   AMSVN_PRODUTO,") + QStringLiteral("   AMSVN_REV,") + QStringLiteral("   AMSVN_TIPO_EMP,") +
-           QStringLiteral("   AMSVN_CLIENTE,") + QStringLiteral("   AMSVN_RESPONSAVEL,") +
-           QStringLiteral("   AMSVN_AFM,") + QStringLiteral("   AMSVN_DATA_CAD,") +
-           QStringLiteral("   AMSVN_COD_PROJETO,") + QStringLiteral("   AMSVN_FLAGS ) ") +
-           QStringLiteral("   VALUES ( ") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) +
+    return QStringLiteral("( ") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) +
            QStringLiteral(", ") + SqlTexto(k.aplicacao) + QStringLiteral(", ") + SqlTexto(k.produto) +
            QStringLiteral(", ") + SqlTexto(k.revisao) + QStringLiteral(", ") + SqlTexto(cab.tipoEmpresa) +
            QStringLiteral(", ") + SqlTexto(cab.cliente) + QStringLiteral(", ") + SqlTexto(cab.responsavel) +
@@ -168,32 +173,45 @@ QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecal
            QStringLiteral(" ) ");
 }
 
+} // namespace
+
+QString SqlInsereCabecalho(Contexto& c, const ChaveEntrega& chave, const Cabecalho& cab, const QString& dataCadastro)
+{
+    return kInsereCabecalho + ValoresCabecalho(c, chave, cab, dataCadastro);
+}
+
 namespace {
 
-// The delivery insert with its number writer (quantities and value).
-QString InsereEntrega(Contexto& c, const Entrega& e, const std::function<QString(double, int)>& numero)
+const QString kInsereEntrega =
+    QStringLiteral("INSERT INTO VNDAMSET ( ") + QStringLiteral("   AMSET_EMPRESA, ") + QStringLiteral("   AMSET_UNIDADE, ") +
+    QStringLiteral("   AMSET_APLICACAO, ") + QStringLiteral("   AMSET_PRODUTO, ") + QStringLiteral("   AMSET_REV, ") +
+    QStringLiteral("   AMSET_ENTRE_CONT, ") + QStringLiteral("   AMSET_PRIORIDADE, ") +
+    QStringLiteral("   AMSET_QTD_ORIGINAL, ") + QStringLiteral("   AMSET_QTD_ENC, ") +
+    QStringLiteral("   AMSET_QTD_ENTREGUE, ") + QStringLiteral("   AMSET_ENTREG_PREV, ") +
+    QStringLiteral("   AMSET_INICIO_PROJ, ") + QStringLiteral("   AMSET_MOEDA, ") + QStringLiteral("   AMSET_VALOR_ENC, ") +
+    QStringLiteral("   AMSET_FLAGS, ") + QStringLiteral("   AMSET_PRIM_EVENTO, ") + QStringLiteral("   AMSET_OVER_LAPYNG, ") +
+    QStringLiteral("   AMSET_AJUSTA_DATA, ") + QStringLiteral("   AMSET_ANTECIPA_INI, ") +
+    QStringLiteral("   AMSET_REPLANEJA_DT, ") + QStringLiteral("   AMSET_USA_PREV_CON, ") +
+    QStringLiteral("   AMSET_FLAGS_CM ) ") + QStringLiteral("   VALUES ");
+
+// The values of a delivery's row, "( ... ) ", with their number writer (quantities and value).
+QString ValoresEntrega(Contexto& c, const Entrega& e, const std::function<QString(double, int)>& numero)
 {
     const ChaveEntrega k = e.chave.normalizada();
     const auto t = [](const QString& v) -> QString { return SqlTexto(v) + QStringLiteral(", "); };
     const auto q = [&numero](double v) -> QString { return numero(v, 3) + QStringLiteral(", "); };
     const auto n = [&numero](double v) -> QString { return numero(v, 2) + QStringLiteral(", "); };
-    return QStringLiteral("INSERT INTO VNDAMSET ( ") + QStringLiteral("   AMSET_EMPRESA, ") +
-           QStringLiteral("   AMSET_UNIDADE, ") + QStringLiteral("   AMSET_APLICACAO, ") +
-           QStringLiteral("   AMSET_PRODUTO, ") + QStringLiteral("   AMSET_REV, ") +
-           QStringLiteral("   AMSET_ENTRE_CONT, ") + QStringLiteral("   AMSET_PRIORIDADE, ") +
-           QStringLiteral("   AMSET_QTD_ORIGINAL, ") + QStringLiteral("   AMSET_QTD_ENC, ") +
-           QStringLiteral("   AMSET_QTD_ENTREGUE, ") + QStringLiteral("   AMSET_ENTREG_PREV, ") +
-           QStringLiteral("   AMSET_INICIO_PROJ, ") + QStringLiteral("   AMSET_MOEDA, ") +
-           QStringLiteral("   AMSET_VALOR_ENC, ") + QStringLiteral("   AMSET_FLAGS, ") +
-           QStringLiteral("   AMSET_PRIM_EVENTO, ") + QStringLiteral("   AMSET_OVER_LAPYNG, ") +
-           QStringLiteral("   AMSET_AJUSTA_DATA, ") + QStringLiteral("   AMSET_ANTECIPA_INI, ") +
-           QStringLiteral("   AMSET_REPLANEJA_DT, ") + QStringLiteral("   AMSET_USA_PREV_CON, ") +
-           QStringLiteral("   AMSET_FLAGS_CM ) ") + QStringLiteral("   VALUES ( ") + t(c.gEmpresa) + t(c.gUnidade) +
-           t(k.aplicacao) + t(k.produto) + t(k.revisao) + t(k.entregaContratual) + t(k.prioridade) +
-           q(e.qtdOriginal) + q(e.qtdEncomendada) + q(e.qtdEntregue) + t(e.entregaPrevista) + t(e.inicioProjetado) +
-           t(Pad(e.padroes.moeda, 5)) + n(e.valorEncomendado) + t(Pad(e.status, 1)) + t(e.primeiroEvento) +
-           t(e.padroes.overLapyng) + t(e.padroes.ajustaData) + t(e.padroes.antecipaIni) + t(e.padroes.replanejaDt) +
-           t(e.padroes.usaPrevCon) + SqlTexto(Pad(e.statusCM, 1)) + QStringLiteral(" ) ");
+    return QStringLiteral("( ") + t(c.gEmpresa) + t(c.gUnidade) + t(k.aplicacao) + t(k.produto) + t(k.revisao) +
+           t(k.entregaContratual) + t(k.prioridade) + q(e.qtdOriginal) + q(e.qtdEncomendada) + q(e.qtdEntregue) +
+           t(e.entregaPrevista) + t(e.inicioProjetado) + t(Pad(e.padroes.moeda, 5)) + n(e.valorEncomendado) +
+           t(Pad(e.status, 1)) + t(e.primeiroEvento) + t(e.padroes.overLapyng) + t(e.padroes.ajustaData) +
+           t(e.padroes.antecipaIni) + t(e.padroes.replanejaDt) + t(e.padroes.usaPrevCon) + SqlTexto(Pad(e.statusCM, 1)) +
+           QStringLiteral(" ) ");
+}
+
+QString InsereEntrega(Contexto& c, const Entrega& e, const std::function<QString(double, int)>& numero)
+{
+    return kInsereEntrega + ValoresEntrega(c, e, numero);
 }
 
 } // namespace
@@ -453,16 +471,40 @@ ChaveEntrega ChaveDaParcela(const ParcelaPedido& p)
     return ChaveEntrega{p.aplicacao, p.produto, p.revisao, p.dataContratual, p.prioridade}.normalizada();
 }
 
-} // namespace
-
-ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p)
+// The header an instalment creates: the order's customer.
+Cabecalho CabecalhoDaParcela(const ParcelaPedido& p)
 {
-    const ChaveEntrega k = ChaveDaParcela(p);
-    auto cab = c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao));
-    if (!cab.eof() && (Pad(cab.texto(QStringLiteral("AMSVN_TIPO_EMP")), 1) != Pad(p.tipoCliente, 1) ||
-                       Pad(cab.texto(QStringLiteral("AMSVN_CLIENTE")), 5) != Pad(p.cliente, 5)))
+    Cabecalho cab;
+    cab.tipoEmpresa = Pad(p.tipoCliente, 1);
+    cab.cliente = Pad(p.cliente, 5);
+    cab.afm = Pad(p.afm, 15);
+    return cab;
+}
+
+// The delivery an instalment creates.
+Entrega EntregaDaParcela(const ParcelaPedido& p, const PadroesEntrega& opcoes)
+{
+    Entrega e;
+    e.chave = ChaveDaParcela(p);
+    e.qtdOriginal = p.saldo;
+    e.qtdEncomendada = p.saldo;
+    e.qtdEntregue = 0;
+    e.entregaPrevista = p.dataPrevista;
+    e.inicioProjetado = p.dataPrevista;
+    e.valorEncomendado = p.valorPrev;
+    e.padroes = opcoes;
+    e.padroes.moeda = p.moeda;
+    return e;
+}
+
+const auto kNumeroParcela = [](double v, int d) { return SqlDecimal(v, d); };
+
+// What ConfereParcela decides, from the header's customer and the delivery at the key as stored.
+ResultadoParcela Decide(const ParcelaPedido& p, const std::optional<std::pair<QString, QString>>& cliente,
+                        const std::optional<Entrega>& atual)
+{
+    if (cliente && (Pad(cliente->first, 1) != Pad(p.tipoCliente, 1) || Pad(cliente->second, 5) != Pad(p.cliente, 5)))
         return ResultadoParcela::OutroCliente;
-    const auto atual = BuscaEntrega(c, k);
     if (!atual)
         return ResultadoParcela::Gravada;
     if (atual->encerrada())
@@ -472,6 +514,32 @@ ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p)
     return ResultadoParcela::EntregaDiferente;
 }
 
+// A key's codes as the database compares them (as bound or written, trailing blanks not
+// counting), joined.
+QString ChaveComparada(const QStringList& partes)
+{
+    QStringList r;
+    for (const QString& v : partes) {
+        qsizetype n = v.size();
+        while (n > 0 && v.at(n - 1) == QLatin1Char(' '))
+            --n;
+        r << ValorTexto(v.left(n));
+    }
+    return r.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p)
+{
+    const ChaveEntrega k = ChaveDaParcela(p);
+    auto cab = c.bd().consulta(SqlBuscaCabecalho(c, k.aplicacao, k.produto, k.revisao));
+    std::optional<std::pair<QString, QString>> cliente;
+    if (!cab.eof())
+        cliente.emplace(cab.texto(QStringLiteral("AMSVN_TIPO_EMP")), cab.texto(QStringLiteral("AMSVN_CLIENTE")));
+    return Decide(p, cliente, BuscaEntrega(c, k));
+}
+
 ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, const PadroesEntrega& opcoes)
 {
     const ChaveEntrega k = ChaveDaParcela(p);
@@ -479,26 +547,87 @@ ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, con
     const ResultadoParcela r = ConfereParcela(c, p);
     if (r != ResultadoParcela::Gravada)
         return r;
-    if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao)) {
-        Cabecalho cab;
-        cab.tipoEmpresa = Pad(p.tipoCliente, 1);
-        cab.cliente = Pad(p.cliente, 5);
-        cab.afm = Pad(p.afm, 15);
-        c.bd().executa(SqlInsereCabecalho(c, k, cab, DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
-    }
-    Entrega e;
-    e.chave = k;
-    e.qtdOriginal = p.saldo;
-    e.qtdEncomendada = p.saldo;
-    e.qtdEntregue = 0;
-    e.entregaPrevista = p.dataPrevista;
-    e.inicioProjetado = p.dataPrevista;
-    e.valorEncomendado = p.valorPrev;
-    e.padroes = opcoes;
-    e.padroes.moeda = p.moeda;
-    c.bd().executa(InsereEntrega(c, e, [](double v, int d) { return SqlDecimal(v, d); }));
+    if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao))
+        c.bd().executa(SqlInsereCabecalho(c, k, CabecalhoDaParcela(p),
+                                          DataServidor(c).toString(QStringLiteral("yyyyMMdd"))));
+    c.bd().executa(InsereEntrega(c, EntregaDaParcela(p, opcoes), kNumeroParcela));
     t.confirma();
     return ResultadoParcela::Gravada;
+}
+
+QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<ParcelaPedido>& parcelas,
+                                                   const PadroesEntrega& opcoes)
+{
+    QVector<ResultadoParcela> resultados;
+    if (parcelas.isEmpty())
+        return resultados;
+    plat::Transacao t(c.bd());
+    const int n = int(parcelas.size());
+    QVector<QVariant> valores3, valores5;
+    for (const ParcelaPedido& p : parcelas) {
+        const ChaveEntrega k = ChaveDaParcela(p);
+        const QString aplicacao = ValorTexto(k.aplicacao, kLargAplicacao), produto = ValorTexto(k.produto, kLargProduto),
+                      revisao = ValorTexto(k.revisao, kLargRevisao);
+        valores3 << aplicacao << produto << revisao;
+        valores5 << aplicacao << produto << revisao << ValorTexto(k.entregaContratual) << ValorTexto(k.prioridade);
+    }
+    // The headers and the deliveries at the instalments' keys, each read in one statement.
+    QHash<QString, std::pair<QString, QString>> clientes;
+    for (auto rs = c.bd().consulta(
+             QStringLiteral("SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP, AMSVN_CLIENTE FROM VNDAMSVN"
+                            " WHERE AMSVN_EMPRESA = ") +
+                 SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                 QStringLiteral(" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN (") +
+                 SqlListaParametros(c, n, {kLargAplicacao, kLargProduto, kLargRevisao}) + QStringLiteral(")"),
+             valores3);
+         !rs.eof(); rs.proximo())
+        clientes.insert(ChaveComparada({rs.texto(0), rs.texto(1), rs.texto(2)}), {rs.texto(3), rs.texto(4)});
+    QHash<QString, Entrega> entregas;
+    for (auto rs = c.bd().consulta(
+             QStringLiteral("SELECT * FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                 QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                 QStringLiteral(" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE) IN (") +
+                 SqlListaParametros(c, n, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1}) + QStringLiteral(")"),
+             valores5);
+         !rs.eof(); rs.proximo()) {
+        const Entrega e = LeEntrega(rs);
+        entregas.insert(ChaveComparada({e.chave.aplicacao, e.chave.produto, e.chave.revisao, e.chave.entregaContratual,
+                                        e.chave.prioridade}),
+                        e);
+    }
+    // Each instalment decided as it would be alone after those before it: what they write counts.
+    QString hoje, novosCabecalhos, novasEntregas;
+    for (const ParcelaPedido& p : parcelas) {
+        const ChaveEntrega k = ChaveDaParcela(p);
+        const QString chaveCab = ChaveComparada({k.aplicacao, k.produto, k.revisao});
+        const QString chave = ChaveComparada({k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade});
+        const auto cliente = clientes.constFind(chaveCab);
+        const auto atual = entregas.constFind(chave);
+        const ResultadoParcela r =
+            Decide(p, cliente == clientes.constEnd() ? std::nullopt : std::optional(cliente.value()),
+                   atual == entregas.constEnd() ? std::nullopt : std::optional(atual.value()));
+        resultados << r;
+        if (r != ResultadoParcela::Gravada)
+            continue;
+        if (cliente == clientes.constEnd()) {
+            const Cabecalho cab = CabecalhoDaParcela(p);
+            if (hoje.isEmpty())
+                hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
+            novosCabecalhos += (novosCabecalhos.isEmpty() ? kInsereCabecalho : QStringLiteral(", ")) +
+                               ValoresCabecalho(c, k, cab, hoje);
+            clientes.insert(chaveCab, {cab.tipoEmpresa, cab.cliente});
+        }
+        const Entrega e = EntregaDaParcela(p, opcoes);
+        novasEntregas += (novasEntregas.isEmpty() ? kInsereEntrega : QStringLiteral(", ")) +
+                         ValoresEntrega(c, e, kNumeroParcela);
+        entregas.insert(chave, e);
+    }
+    if (!novosCabecalhos.isEmpty())
+        c.bd().executa(novosCabecalhos);
+    if (!novasEntregas.isEmpty())
+        c.bd().executa(novasEntregas);
+    t.confirma();
+    return resultados;
 }
 
 QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p)
@@ -556,6 +685,35 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave)
     t.confirma();
 }
 
+namespace {
+
+// One statement over the deliveries chaves[ini, fim): inicio (an UPDATE up to its WHERE), the
+// company and unit of the table of prefixo, and the five key columns given against the keys
+// bound as a list of values, each compared as the statement of one delivery compares it (codes
+// at their widths, dates and priority as given). A unit of full size has the same text each time.
+int PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefixo, const QStringList& colunas,
+                       const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim)
+{
+    const int n = int(fim - ini);
+    plat::Comando& cmd = c.bd().comando(
+        inicio + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+        QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND (") +
+        colunas.join(QStringLiteral(", ")) + QStringLiteral(") IN (") +
+        SqlListaParametros(c, n, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1}) + QStringLiteral(")"));
+    int p = 0;
+    for (qsizetype i = ini; i < fim; ++i) {
+        const ChaveEntrega& k = chaves[i];
+        cmd.liga(p++, ValorTexto(k.aplicacao, kLargAplicacao));
+        cmd.liga(p++, ValorTexto(k.produto, kLargProduto));
+        cmd.liga(p++, ValorTexto(k.revisao, kLargRevisao));
+        cmd.liga(p++, ValorTexto(k.entregaContratual));
+        cmd.liga(p++, ValorTexto(k.prioridade));
+    }
+    return cmd.executa();
+}
+
+} // namespace
+
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
 {
     const auto umaAUma = [&](qsizetype ini, qsizetype fim) {
@@ -581,10 +739,17 @@ void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
             // The summary's triggers stay: a delivery's status touches one summary row, less than
             // dropping the triggers and computing the unit's days again costs.
             plat::Transacao t(c.bd());
-            for (qsizetype i = ini; i < fim; ++i) {
-                c.bd().executa(SqlFinalizaEntrega(c, chaves[i]));
-                c.bd().executa(SqlZeraEventosEntrega(c, chaves[i]));
-            }
+            PorChavesDeEntrega(c, QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"), QStringLiteral("AMSET"),
+                               {QStringLiteral("AMSET_APLICACAO"), QStringLiteral("AMSET_PRODUTO"),
+                                QStringLiteral("AMSET_REV"), QStringLiteral("AMSET_ENTRE_CONT"),
+                                QStringLiteral("AMSET_PRIORIDADE")},
+                               chaves, ini, fim);
+            PorChavesDeEntrega(c, QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"),
+                               QStringLiteral("AEVEN"),
+                               {QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("AEVEN_PRODUTO"),
+                                QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("AEVEN_DAT_ENT_P"),
+                                QStringLiteral("AEVEN_PRIORIDADE")},
+                               chaves, ini, fim);
             t.confirma();
             continue;
         } catch (const plat::Erro&) {
@@ -601,27 +766,72 @@ ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double exp
     return expedido >= encomendado ? ResultadoExpedicao::Encerrada : ResultadoExpedicao::Atualizada;
 }
 
+namespace {
+
+// The open deliveries of a group: of the product and planned date, in the application when one
+// is given; "a  AND  b ..." without the company and unit.
+QString CondicaoGrupo(const QString& aplicacao, const QString& produto, const QString& prevista)
+{
+    CondicoesSql w;
+    if (!aplicacao.trimmed().isEmpty())
+        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
+    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
+        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("="), prevista);
+    return w.e().mid(QStringLiteral("  AND  ").size());
+}
+
+QString CondicaoAbertasDaUnidade(Contexto& c)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+    return w.where();
+}
+
+const QString kEncerraExpedidas = QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC");
+
+} // namespace
+
 ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, const QString& produto,
                                      const QString& prevista, int entregas, double encomendado, double expedido)
 {
     const ResultadoExpedicao r = DecisaoExpedicao(entregas, encomendado, expedido);
     if (r == ResultadoExpedicao::Ignorada)
         return r;
-    CondicoesSql w;
-    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
-    if (!aplicacao.trimmed().isEmpty())
-        w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
-    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
-        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("="), prevista)
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
     const QString sql = r == ResultadoExpedicao::Encerrada
-                            ? QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC")
+                            ? kEncerraExpedidas
                             : QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = ") +
                                   SqlDecimal(expedido, 3);
     plat::Transacao t(c.bd());
-    c.bd().executa(sql + w.where());
+    c.bd().executa(sql + CondicaoAbertasDaUnidade(c) + QStringLiteral(" AND ") + CondicaoGrupo(aplicacao, produto, prevista));
+    t.confirma();
+    return r;
+}
+
+QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<GrupoEnviado>& grupos)
+{
+    QVector<ResultadoExpedicao> r;
+    QStringList encerrados, atualizados, valores;
+    for (const GrupoEnviado& g : grupos) {
+        r.append(DecisaoExpedicao(g.entregas, g.encomendado, g.expedido));
+        const QString condicao = QStringLiteral("(") + CondicaoGrupo(g.aplicacao, g.produto, g.prevista) + QStringLiteral(")");
+        if (r.last() == ResultadoExpedicao::Encerrada)
+            encerrados << condicao;
+        else if (r.last() == ResultadoExpedicao::Atualizada) {
+            atualizados << condicao;
+            valores << QStringLiteral(" WHEN ") + condicao + QStringLiteral(" THEN ") + SqlDecimal(g.expedido, 3);
+        }
+    }
+    plat::Transacao t(c.bd());
+    if (!encerrados.isEmpty())
+        c.bd().executa(kEncerraExpedidas + CondicaoAbertasDaUnidade(c) + QStringLiteral(" AND (") +
+                       encerrados.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
+    if (!atualizados.isEmpty())
+        c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = CASE") +
+                       valores.join(QString()) + QStringLiteral(" END") + CondicaoAbertasDaUnidade(c) +
+                       QStringLiteral(" AND (") + atualizados.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
     t.confirma();
     return r;
 }

@@ -198,7 +198,8 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 // The deliveries finalised in the order given, kEntregasPorUnidade to a transaction, with the
 // outcome of one transaction each: a unit that fails is undone and its deliveries run again one at a time, so a
 // delivery locked by another user stays as it was (the lock recorded in c.falhas) and the next
-// one follows, and after any other error the deliveries before it stay finalised.
+// one follows, and after any other error the deliveries before it stay finalised. A unit is two
+// statements: the statuses of its deliveries, then their events.
 constexpr int kEntregasPorUnidade = 100;
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves);
 QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
@@ -218,6 +219,17 @@ ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double exp
 // transaction of its own; errors are thrown after the rollback.
 ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, const QString& produto,
                                      const QString& prevista, int entregas, double encomendado, double expedido);
+// A group's shipments as RegistraExpedicao takes them.
+struct GrupoEnviado {
+    QString aplicacao, produto, prevista;
+    int entregas = 0;
+    double encomendado = 0, expedido = 0;
+};
+// Many groups, none of them meeting another's deliveries (no two of the same product and planned
+// date), in the caller's transaction (one of its own otherwise), with the rows and outcomes
+// RegistraExpedicao gives each: the groups closed in one statement, those updated in another.
+// Errors are thrown; the caller rolls back.
+QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<GrupoEnviado>& grupos);
 // A change of priority, planned date and quantity of an open delivery (the MSV deliveries of an
 // item in the MPS analysis): as AlteraEntrega, and the delivery moves to novaPrioridade with the
 // priority of its MRP events. Existente, nothing written, when a delivery of any status holds
@@ -296,6 +308,14 @@ ResultadoParcela ConfereParcela(Contexto& c, const ParcelaPedido& p);
 // options given; no routing demand and no events. Joins the caller's transaction (one of its
 // own otherwise). Anything but Gravada writes nothing.
 ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, const PadroesEntrega& opcoes);
+
+// The deliveries of many instalments in the caller's transaction (one of its own otherwise), with
+// the outcome and the rows IncluiEntregaDeParcela gives them one after the other, in the order
+// given: the headers and the deliveries at their keys read in one statement each, the new headers
+// and the new deliveries written in one statement each. Throws plat::Erro (a key another user
+// took meanwhile included); the caller rolls back.
+QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<ParcelaPedido>& parcelas,
+                                                   const PadroesEntrega& opcoes);
 
 // The message line of a refusal (ends with line feed and carriage return).
 QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p);

@@ -1,8 +1,11 @@
 #include "slp/pedidos/GeracaoMSV.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Contexto.h"
 #include "slp/pedidos/SelecaoParcelas.h"
+
+#include <algorithm>
 
 namespace qor::slp {
 
@@ -74,31 +77,89 @@ QList<M::ParcelaPedido> ParcelasSelecionadas(Contexto& c)
     return r;
 }
 
+namespace {
+
+// Removes the instalments of parcelas[ini, fim) whose outcome is Gravada from the user's
+// selection in one statement.
+void RemoveGeradas(Contexto& c, const QVector<M::ParcelaPedido>& parcelas, qsizetype ini,
+                   const QVector<M::ResultadoParcela>& resultados)
+{
+    QVector<QVariant> valores;
+    for (qsizetype i = 0; i < resultados.size(); ++i)
+        if (resultados[i] == M::ResultadoParcela::Gravada) {
+            const M::ParcelaPedido& p = parcelas[ini + i];
+            valores << ValorTexto(p.pedido, 10) << ValorTexto(p.linha, 2) << ValorTexto(p.parcela, 2);
+        }
+    if (valores.isEmpty())
+        return;
+    plat::Comando& cmd = c.bd().comando(
+        QStringLiteral("DELETE FROM AuxSLPPedMsv WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+        QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
+        SqlTexto(c.gMatricula, 15) + QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") +
+        SqlListaParametros(c, int(valores.size() / 3), {10, 2, 2}) + QStringLiteral(")"));
+    for (int i = 0; i < valores.size(); ++i)
+        cmd.liga(i, valores[i]);
+    cmd.executa();
+}
+
+} // namespace
+
 ResultadoGeracao GeraMSV(Contexto& c)
 {
     ResultadoGeracao g;
     const M::PadroesEntrega opcoes = M::OpcoesMRP(c);
-    const QList<M::ParcelaPedido> parcelas = ParcelasSelecionadas(c);
+    const QList<M::ParcelaPedido> lidas = ParcelasSelecionadas(c);
+    const QVector<M::ParcelaPedido> parcelas(lidas.begin(), lidas.end());
     g.selecionadas = int(parcelas.size());
-    for (const M::ParcelaPedido& p : parcelas) {
-        M::ResultadoParcela r;
+    // One instalment alone: its delivery and its removal from the selection, or nothing of it.
+    const auto umaAUma = [&](qsizetype ini, qsizetype fim) {
+        for (qsizetype i = ini; i < fim; ++i) {
+            const M::ParcelaPedido& p = parcelas[i];
+            M::ResultadoParcela r;
+            try {
+                plat::Transacao t(c.bd());
+                r = M::IncluiEntregaDeParcela(c, p, opcoes);
+                if (r == M::ResultadoParcela::Gravada) {
+                    c.bd().executa(SqlRemoveDaSelecao(c, p.pedido, p.linha, p.parcela));
+                    t.confirma();
+                    ++g.geradas;
+                    continue;
+                }
+            } catch (const plat::Erro&) {
+                // The instalment's transaction is rolled back. A key another user took meanwhile
+                // is reported as the checks report it; any other failure goes up.
+                r = M::ConfereParcela(c, p);
+                if (r == M::ResultadoParcela::Gravada)
+                    throw;
+            }
+            g.mensagens += M::MensagemParcela(r, p);
+        }
+    };
+    // Inside the caller's transaction a failure cannot undo a unit alone.
+    if (c.bd().emTransacao()) {
+        umaAUma(0, parcelas.size());
+        return g;
+    }
+    // A unit of instalments per transaction, each as it would be alone; a unit that fails is
+    // undone and runs again one instalment at a time, so each gets its own outcome.
+    for (qsizetype ini = 0; ini < parcelas.size(); ini += kParcelasPorUnidade) {
+        const qsizetype fim = std::min(parcelas.size(), ini + qsizetype(kParcelasPorUnidade));
+        QVector<M::ResultadoParcela> resultados;
         try {
             plat::Transacao t(c.bd());
-            r = M::IncluiEntregaDeParcela(c, p, opcoes);
-            if (r == M::ResultadoParcela::Gravada) {
-                c.bd().executa(SqlRemoveDaSelecao(c, p.pedido, p.linha, p.parcela));
-                t.confirma();
-                ++g.geradas;
-                continue;
-            }
+            resultados = M::IncluiEntregasDeParcelas(c, parcelas.mid(ini, fim - ini), opcoes);
+            RemoveGeradas(c, parcelas, ini, resultados);
+            t.confirma();
         } catch (const plat::Erro&) {
-            // The instalment's transaction is rolled back. A key another user took meanwhile
-            // is reported as the checks report it; any other failure goes up.
-            r = M::ConfereParcela(c, p);
-            if (r == M::ResultadoParcela::Gravada)
-                throw;
+            umaAUma(ini, fim);
+            continue;
         }
-        g.mensagens += M::MensagemParcela(r, p);
+        for (qsizetype i = 0; i < resultados.size(); ++i) {
+            if (resultados[i] == M::ResultadoParcela::Gravada)
+                ++g.geradas;
+            else
+                g.mensagens += M::MensagemParcela(resultados[i], parcelas[ini + i]);
+        }
     }
     return g;
 }

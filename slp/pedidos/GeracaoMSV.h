@@ -2,12 +2,13 @@
 // The instalment row of the sales-planning selection screens and the MSV generation from the
 // user's selection (work table AuxSLPPedMsv).
 //
-// The generation turns each selected open instalment into an MSV delivery through ModMSV: per
-// instalment ONE transaction writes the header (when missing), the delivery and removes the
-// instalment from the selection; a failure leaves none of them and the instalment stays
-// selected. A header or delivery key taken by another user meanwhile is reported like one
-// found by the checks. Other database errors are thrown (plat::Erro) after the rollback of
-// that instalment; instalments generated before stay.
+// The generation turns each selected open instalment into an MSV delivery through ModMSV: the
+// header (when missing), the delivery and the instalment's removal from the selection are
+// written together or not at all, kParcelasPorUnidade instalments to a transaction (a unit is a
+// handful of statements whatever its size). A unit that fails is undone and its instalments run
+// again one to a transaction: a header or delivery key taken by another user meanwhile is
+// reported like one found by the checks; other database errors are thrown (plat::Erro) after
+// the rollback of that instalment, the instalments generated before it staying.
 
 #include "common/base/Contexto.h"
 #include "mps/msv/ModMSV.h"
@@ -40,6 +41,7 @@ struct ResultadoGeracao {
     QString mensagens;    // one line per instalment left in the selection
 };
 
+constexpr int kParcelasPorUnidade = 100;
 ResultadoGeracao GeraMSV(Contexto& c);
 
 } // namespace qor::slp

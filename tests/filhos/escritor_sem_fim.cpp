@@ -8,7 +8,10 @@
 //                          its deliveries, headers and routing demand deleted and its marks
 //                          taken away again (one transaction), in turn;
 //   finalizacao            every delivery finalised at once, then all reopened with their
-//                          events' quantities back (one transaction), in turn.
+//                          events' quantities back (one transaction), in turn;
+//   geracaomsv             the MSV generated from its user's selection of instalments, then
+//                          every delivery and header deleted and every instalment selected again
+//                          (one transaction), in turn.
 // A failure is written to stderr and ends it (1).
 
 #include "common/base/Contexto.h"
@@ -20,6 +23,7 @@
 #include "mps/producao/GeracaoOP.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
+#include "slp/pedidos/GeracaoMSV.h"
 
 #include <QCoreApplication>
 
@@ -83,6 +87,20 @@ void Finalizacao(Contexto& c)
     t.confirma();
 }
 
+void GeracaoMSV(Contexto& c)
+{
+    slp::GeraMSV(c);
+    plat::Transacao t(c.bd());
+    c.bd().executa(QStringLiteral("DELETE FROM VNDAMSET"));
+    c.bd().executa(QStringLiteral("DELETE FROM VNDAMSVN"));
+    c.bd().executa(QStringLiteral("INSERT INTO AuxSLPPedMsv (EMPRESA, UNIDADE, PEDIDO, LINHA, PARCELA, MATRMOV, DATAMOV)"
+                                  " SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, ") +
+                   SqlTexto(c.gMatricula, 15) +
+                   QStringLiteral(", '20260301' FROM VNDAPEPC WHERE NOT EXISTS (SELECT 1 FROM AuxSLPPedMsv WHERE"
+                                  " PEDIDO = APEPC_PEDIDO AND LINHA = APEPC_LINHA AND PARCELA = APEPC_PARCELA)"));
+    t.confirma();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +122,8 @@ int main(int argc, char** argv)
                 Firmacao(c);
             else if (acao == QLatin1String("finalizacao"))
                 Finalizacao(c);
+            else if (acao == QLatin1String("geracaomsv"))
+                GeracaoMSV(c);
             else
                 Geracao(c);
             if (!c.falhas.vazia()) {

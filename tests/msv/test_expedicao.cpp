@@ -1,5 +1,6 @@
 // Updating MSV deliveries from shipped invoices (menu 1.3.2.4): the window of each delivery,
-// the groups that are never updated, what "&Atualizar" writes in both layouts, and the report.
+// the groups that are never updated, what "&Atualizar" writes in both layouts (many groups at once
+// as one group at a time), and the report.
 
 #include "PlantaMSV.h"
 
@@ -10,6 +11,7 @@
 #include "mps/msv/frmMovMPSCda.h"
 #include "platform/Impressora.h"
 #include "support/Golden.h"
+#include "support/OutroPrograma.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -236,4 +238,74 @@ TEST(ExpedicaoMSV, ChecagensDosFiltros)
     f.cmdLimpar_Click();
     EXPECT_EQ(f.txtProdutoFinal->text(), S("ZZZZZZZZZZZZZZZZ"));
     EXPECT_FALSE(f.chkFirme->isChecked());
+}
+
+TEST(ExpedicaoMSV, MuitosGruposGravamOQueCadaUmGravaria)
+{
+    // 130 products with a delivery of 40 planned on the 10th (a finalised one among them) and one
+    // with two deliveries that day: groups shipped in full, in part, not at all, and the
+    // two-delivery group; two units against one transaction per group.
+    const int n = 130;
+    PlantaExpedicao umAUm, juntos;
+    QVector<GrupoExpedicao> grupos;
+    for (PlantaExpedicao* p : {&umAUm, &juntos}) {
+        plat::Transacao t(p->c.bd());
+        p->Prevista(S("ESTOQUE"), S("PROD-A"), S("20260310"), 40);
+        CopiaLinha(p->banco, S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-A'"), n,
+                   {{S("AMSVN_PRODUTO"), S("'P' || ") + NumeroDeI(0, 4)}});
+        CopiaLinha(p->banco, S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-A'"), n,
+                   {{S("AMSET_PRODUTO"), S("'P' || ") + NumeroDeI(0, 4)}});
+        p->banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_PRODUTO = 'P0007'"));
+        p->Prevista(S("ESTOQUE"), S("PROD-B"), S("20260310"), 5, S(" "), S("1"));
+        p->Prevista(S("ESTOQUE"), S("PROD-B"), S("20260310"), 5, S(" "), S("9"));
+        t.confirma();
+    }
+    for (int i = 1; i <= n; ++i) {
+        GrupoExpedicao g;
+        g.produto = S("P") + QString::number(i).rightJustified(4, QLatin1Char('0'));
+        g.prevista = S("20260310");
+        g.entregas = 1;
+        g.encomendado = 40;
+        g.expedido = i % 3 == 0 ? 41 : i % 3 == 1 ? 12.5 + i / 100.0 : 0;
+        grupos << g;
+    }
+    GrupoExpedicao dois;
+    dois.produto = S("PROD-B");
+    dois.prevista = S("20260310");
+    dois.entregas = 2;
+    dois.encomendado = 10;
+    dois.expedido = 10;
+    grupos.insert(60, dois);
+
+    const auto estado = [](PlantaExpedicao& p) {
+        QStringList r;
+        for (auto rs = p.c.bd().consulta(S("SELECT AMSET_PRODUTO, AMSET_PRIORIDADE, AMSET_FLAGS, AMSET_QTD_ENTREGUE"
+                                           " FROM VNDAMSET ORDER BY 1, 2"));
+             !rs.eof(); rs.proximo())
+            r << rs.texto(0).trimmed() + S("|") + rs.texto(1) + S("|") + rs.texto(2) + S("|") +
+                     QString::number(rs.campo(3).toDouble(), 'f', 3);
+        return r;
+    };
+    const QStringList antes = estado(juntos);
+    QVector<ResultadoExpedicao> sozinhos;
+    {
+        // Inside a transaction of the caller the groups go one at a time.
+        plat::Transacao t(umAUm.c.bd());
+        sozinhos = RegistraExpedicoes(umAUm.c, grupos);
+        t.confirma();
+    }
+    const long long comandos = juntos.c.bd().comandosEnviados();
+    const QVector<ResultadoExpedicao> r = RegistraExpedicoes(juntos.c, grupos);
+    // A unit is a few statements whatever its size, not one or more per group.
+    EXPECT_LE(juntos.c.bd().comandosEnviados() - comandos, 4 * 2);
+    EXPECT_EQ(r, sozinhos);
+    EXPECT_EQ(r.count(ResultadoExpedicao::Encerrada), n / 3);
+    EXPECT_EQ(r.count(ResultadoExpedicao::Ignorada), n / 3 + 1);
+    const QStringList depois = estado(juntos);
+    EXPECT_NE(depois, antes);
+    EXPECT_EQ(depois, estado(umAUm));
+    // Shipped in part: the shipped quantity; in full: the ordered one; the finalised one untouched.
+    EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0004"), S("20260310")), S("A 12.54"));
+    EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0003"), S("20260310")), S("E 40"));
+    EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0007"), S("20260310")), S("F 0"));
 }

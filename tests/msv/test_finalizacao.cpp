@@ -311,7 +311,11 @@ TEST(FinalizacaoMSV, VariasDeUmaVezGravamOQueCadaUmaGravaria)
         if (falha) {
             EXPECT_THROW(FinalizaEntregas(deUmaVez.c, chaves), plat::Erro);
         } else {
+            // A unit is a few statements whatever its size, not some per delivery.
+            const long long antes = deUmaVez.c.bd().comandosEnviados();
             FinalizaEntregas(deUmaVez.c, chaves);
+            const long long unidades = (chaves.size() + kEntregasPorUnidade - 1) / kEntregasPorUnidade;
+            EXPECT_LE(deUmaVez.c.bd().comandosEnviados() - antes, 4 * unidades);
         }
         const QStringList depois = Finalizado(deUmaVez);
         EXPECT_NE(depois, antes);

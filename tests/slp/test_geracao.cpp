@@ -1,8 +1,10 @@
 // The MSV generation from the user's selection of sales-order instalments: the header of the
 // order's customer, the checks on header and delivery key with their messages, the numbers
-// whatever the decimal separator, the planning options, and one transaction per instalment.
+// whatever the decimal separator, the planning options, units of many instalments that write
+// what one transaction per instalment writes, and a run killed in the middle leaving whole units.
 
 #include "support/Fixture.h"
+#include "support/OutroPrograma.h"
 
 #include "common/base/Sql.h"
 #include "mps/msv/ModMSV.h"
@@ -226,4 +228,124 @@ TEST(GeracaoMSV, FalhaNoMeioDeUmaParcelaNaoDeixaNadaDelaComGatilhoDoSqlite)
     EXPECT_EQ(p.banco.conta(S("VNDAMSVN"), S("AMSVN_PRODUTO = 'PROD-B'")), 0);
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("AMSET_PRODUTO = 'PROD-B'")), 0);
     EXPECT_EQ(p.banco.conta(S("AuxSLPPedMsv")), 1);
+}
+
+namespace {
+
+// n more orders like 0000000100 (numbered from 0000001001), each of its own product (P0001, ...)
+// and selected by the user matricula.
+void Copias(PlantaPedidos& p, int n, const QString& matricula)
+{
+    plat::Transacao t(p.c.bd());
+    const QString pedido = NumeroDeI(1000, 10), produto = S("'P' || ") + NumeroDeI(0, 4);
+    CopiaLinha(p.banco, S("ENGAITCD"), S("AITCD_COD_ITEM = 'PROD-A'"), n, {{S("AITCD_COD_ITEM"), produto}});
+    CopiaLinha(p.banco, S("VNDAPECD"), S("APECD_PEDIDO = '0000000100'"), n, {{S("APECD_PEDIDO"), pedido}});
+    CopiaLinha(p.banco, S("VNDAPEIT"), S("APEIT_PEDIDO = '0000000100'"), n,
+               {{S("APEIT_PEDIDO"), pedido}, {S("APEIT_COD_ITEM"), produto}});
+    CopiaLinha(p.banco, S("VNDAPEPC"), S("APEPC_PEDIDO = '0000000100'"), n, {{S("APEPC_PEDIDO"), pedido}});
+    p.banco.bd().executa(S("INSERT INTO AuxSLPPedMsv SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA,"
+                           " APEPC_PARCELA, ") +
+                         SqlTexto(matricula, 15) + S(", '20260301' FROM VNDAPEPC WHERE APEPC_PEDIDO > '0000001000'"));
+    t.confirma();
+}
+
+// Everything the generation writes: headers, deliveries and the selection left.
+QStringList Gerado(PlantaPedidos& p)
+{
+    QStringList r;
+    for (const char* sql : {"SELECT * FROM VNDAMSVN ORDER BY AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV",
+                            "SELECT * FROM VNDAMSET ORDER BY AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT,"
+                            " AMSET_PRIORIDADE",
+                            "SELECT PEDIDO, LINHA, PARCELA FROM AuxSLPPedMsv ORDER BY 1, 2, 3"})
+        for (auto rs = p.c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                l << (EhNumero(rs.campo(i)) ? QString::number(rs.campo(i).toDouble(), 'f', 4) : rs.texto(i).trimmed());
+            r << l.join(S("|"));
+        }
+    return r;
+}
+
+} // namespace
+
+TEST(GeracaoMSV, EmUnidadesGravaOQueCadaParcelaGravaria)
+{
+    // Two units: instalments that meet what one before them wrote in the same unit (the same key,
+    // another customer on the header just made, another currency) and in the unit before (another
+    // planned date), a finalised delivery, and a hundred new products.
+    PlantaPedidos umaAUma, emUnidades;
+    for (PlantaPedidos* p : {&umaAUma, &emUnidades}) {
+        p->Entrega(S("PROD-B"), S("20260312"), S("20260312"), S("F"));
+        p->Parcela(S("0000000100"), S("00010"), S("PROD-A"), S("20260310"), S("20260308"), 10, 0, 1);
+        p->Parcela(S("0000000200"), S("00010"), S("PROD-A"), S("20260310"), S("20260308"), 7, 0, 1);
+        p->Parcela(S("0000000300"), S("00020"), S("PROD-A"), S("20260311"), S("20260311"), 5, 0, 1);
+        p->Parcela(S("0000000400"), S("00010"), S("PROD-A"), S("20260310"), S("20260308"), 5, 0, 1, S(" "), S("US$"));
+        p->Parcela(S("0000000500"), S("00010"), S("PROD-B"), S("20260312"), S("20260312"), 5, 0, 1);
+        p->Parcela(S("0000000600"), S("00010"), S("PROD-B"), S("20260313"), S("20260313"), 2.125, 0, 3.5);
+        Copias(*p, 100, p->c.gMatricula);
+        p->Parcela(S("0000009999"), S("00010"), S("PROD-A"), S("20260310"), S("20260309"), 5, 0, 1);
+    }
+    const QStringList antes = Gerado(emUnidades);
+    ASSERT_GT(umaAUma.Selecionadas(), slp::kParcelasPorUnidade);
+
+    // Inside a transaction of the caller the instalments go one at a time.
+    slp::ResultadoGeracao sozinhas;
+    {
+        plat::Transacao t(umaAUma.c.bd());
+        sozinhas = slp::GeraMSV(umaAUma.c);
+        t.confirma();
+    }
+    const long long comandos = emUnidades.c.bd().comandosEnviados();
+    const slp::ResultadoGeracao g = slp::GeraMSV(emUnidades.c);
+    // A unit is a few statements whatever its size, not some per instalment.
+    EXPECT_LE(emUnidades.c.bd().comandosEnviados() - comandos, 2 + 8 * 2);
+
+    EXPECT_EQ(g.selecionadas, 107);
+    EXPECT_EQ(g.geradas, 102);
+    EXPECT_EQ(g.mensagens,
+              S("Já existe Entrega no MSV. Pedido\\linha\\parcela: 0000000200\\01\\01\n\r"
+                "Já existe MSV para a Aplicação\\Produto em outro Cliente. Pedido: 0000000300\n\r"
+                "Já existe Entrega no MSV com moeda ou data prevista diferente. Pedido\\linha\\parcela: 0000000400\\01\\01\n\r"
+                "Já existe Entrega no MSV finalizada. Pedido\\linha\\parcela: 0000000500\\01\\01\n\r"
+                "Já existe Entrega no MSV com moeda ou data prevista diferente. Pedido\\linha\\parcela: 0000009999\\01\\01\n\r"));
+    EXPECT_EQ(sozinhas.selecionadas, g.selecionadas);
+    EXPECT_EQ(sozinhas.geradas, g.geradas);
+    EXPECT_EQ(sozinhas.mensagens, g.mensagens);
+    const QStringList depois = Gerado(emUnidades);
+    EXPECT_NE(depois, antes);
+    EXPECT_EQ(depois, Gerado(umaAUma));
+}
+
+TEST(GeracaoMSV, InterrompidaDeixaUnidadesInteiras)
+{
+    // 250 instalments of as many products generated and undone over and over by another user's
+    // program that is killed in the middle of a run: each instalment is either a delivery with its
+    // header and out of the selection or still selected with nothing written, and the run it was in
+    // generated whole units.
+    PlantaPedidos p;
+    const int total = 5 * slp::kParcelasPorUnidade / 2;
+    p.Parcela(S("0000000100"), S("00010"), S("PROD-A"), S("20260310"), S("20260308"), 10, 0, 1, S(" "), S("R$"),
+              S("CLIENTE-X"), false);
+    Copias(p, total - 1, S("OUTRO"));
+    p.banco.bd().executa(S("INSERT INTO AuxSLPPedMsv VALUES ('01', 'UN01', '0000000100', '01', '01', ") +
+                         SqlTexto(S("OUTRO"), 15) + S(", '20260301')"));
+    ASSERT_EQ(p.Selecionadas(), total);
+    const auto geradas = [&] { return p.banco.conta(S("VNDAMSET")); };
+    QByteArray erro;
+    ASSERT_TRUE(MataNoMeio(
+        p.banco, S("geracaomsv"),
+        [&] {
+            const int n = geradas();
+            return n > 0 && n < total;
+        },
+        &erro))
+        << erro.constData();
+
+    const int n = geradas();
+    EXPECT_EQ(n % slp::kParcelasPorUnidade, 0) << n;
+    EXPECT_EQ(p.banco.conta(S("VNDAMSVN")), n);
+    EXPECT_EQ(p.Selecionadas(), total - n);
+    EXPECT_EQ(p.banco.conta(S("AuxSLPPedMsv"), S("EXISTS (SELECT 1 FROM VNDAPEIT, VNDAMSET WHERE APEIT_PEDIDO = PEDIDO"
+                                                 " AND AMSET_PRODUTO = APEIT_COD_ITEM)")),
+              0);
 }
