@@ -403,19 +403,20 @@ int main(int argc, char** argv)
 
         // ---- The drill-downs of a subcentre: the shift matrix of the one with most machines (31
         // days), all shifts unticked and saved; the items of the busiest one and the deliveries of
-        // its largest item.
+        // its largest item. Each the best of three runs, the screen's and the reference's alike (the
+        // first run finds the pages cold; the saves write the same rows again).
         {
             const QString maiorSub =
                 ca.bd().consulta(QStringLiteral("SELECT ACCTR_SUB_CENTRO, COUNT(*) FROM CPRACCTR GROUP BY ACCTR_SUB_CENTRO "
                                                 "ORDER BY 2 DESC, 1")).texto(0);
             const QString fimMes = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
             turnos::MatrizTurnos m;
-            const Tempo leitura = bench::Mede(ca, [&] { m = turnos::LeMatrizTurnos(ca, {maiorSub, f.dataIni, fimMes}); });
+            const Tempo leitura = bench::MelhorDeTres(ca, [&] { m = turnos::LeMatrizTurnos(ca, {maiorSub, f.dataIni, fimMes}); });
             const QString maquinas = QStringLiteral("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = ") +
                                      SqlTexto(maiorSub, 15);
             const QString periodoTurnos = QStringLiteral(" ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) +
                                           QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(fimMes);
-            const Tempo refLeitura = bench::Mede(ca, [&] {
+            const Tempo refLeitura = bench::MelhorDeTres(ca, [&] {
                 LeTudo(ca, QStringLiteral("SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN (") + maquinas +
                                QStringLiteral(") AND") + periodoTurnos);
                 LeTudo(ca, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(f.dataIni) +
@@ -432,8 +433,8 @@ int main(int argc, char** argv)
             std::optional<plat::Transacao> desfaz;
             if (bench::EhConexao(planta))
                 desfaz.emplace(ca.bd());
-            const Tempo grava = bench::Mede(ca, [&] { r = capacidade::GravaTurnos(ca, t); });
-            const Tempo refGrava = bench::Mede(ca, [&] {
+            const Tempo grava = bench::MelhorDeTres(ca, [&] { r = capacidade::GravaTurnos(ca, t); });
+            const Tempo refGrava = bench::MelhorDeTres(ca, [&] {
                 plat::Transacao tr(ca.bd());
                 QString flags;
                 for (int n = 1; n <= 9; ++n)
@@ -461,8 +462,8 @@ int main(int argc, char** argv)
                                  QStringLiteral(" GROUP BY DEMANDAMSV.SUBCENTRO ORDER BY 2 DESC, 1")).texto(0);
             const QString doSub = QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(busiest, 15);
             QVector<DemandaItem> itens;
-            const Tempo tItens = bench::Mede(ca, [&] { itens = ItensDoSubcentro(ca, f, busiest, fator); });
-            const Tempo refItens = bench::Mede(ca, [&] {
+            const Tempo tItens = bench::MelhorDeTres(ca, [&] { itens = ItensDoSubcentro(ca, f, busiest, fator); });
+            const Tempo refItens = bench::MelhorDeTres(ca, [&] {
                 LeTudo(ca, QStringLiteral("SELECT AMSET_PRODUTO, AMSET_REV, ") + horas + aberta + doSub +
                                QStringLiteral(" GROUP BY AMSET_PRODUTO, AMSET_REV"));
             });
@@ -473,10 +474,10 @@ int main(int argc, char** argv)
                     return a.horas < b.horas;
                 });
                 QVector<DemandaEntrega> entregas;
-                const Tempo tEntregas = bench::Mede(ca, [&] {
+                const Tempo tEntregas = bench::MelhorDeTres(ca, [&] {
                     entregas = EntregasDoItem(ca, f, busiest, maior.produto, maior.revisao, fator);
                 });
-                const Tempo refEntregas = bench::Mede(ca, [&] {
+                const Tempo refEntregas = bench::MelhorDeTres(ca, [&] {
                     LeTudo(ca, QStringLiteral("SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ") + horas + aberta +
                                    doSub + QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(maior.produto, 16) +
                                    QStringLiteral(" GROUP BY AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"));

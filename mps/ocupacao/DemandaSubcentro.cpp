@@ -5,8 +5,6 @@
 #include "mps/ocupacao/Ocupacao.h"
 #include "platform/Db.h"
 
-#include <QHash>
-
 #include <cmath>
 
 namespace qor::ocupacao {
@@ -20,14 +18,6 @@ const char* const kItem = "AMSET_PRODUTO, AMSET_REV";
 const char* const kEntrega =
     "AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_PRODUTO, AMSET_REV";
 
-QString Chave(const plat::Registros& rs, int colunas)
-{
-    QStringList k;
-    for (int i = 0; i < colunas; ++i)
-        k << rs.texto(i).trimmed();
-    return k.join(QLatin1Char('|'));
-}
-
 // The demand rows of the subcentre joined to their open delivery of the period by key: the
 // statements read the subcentre's rows through its index (a few thousand on a large plant) instead
 // of every delivery of the period with a look-up each. `juncao` joins a further table, `mais`
@@ -39,18 +29,30 @@ QString DemandaAbertaNoSubcentro(const Contexto& c, const Filtros& f, const QStr
            L(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(subcentro, 15) + mais;
 }
 
-// The open deliveries of the period with demand on the subcentre, each once however many of its
-// operations are there, with their item's description and open quantity, grouped by `colunas`.
-// The machine of the range is the caller's test (SubcentroNaFaixa), made once.
-QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, const QString& colunas,
+// One row per item or delivery (`colunas`, from the delivery's columns) of the open deliveries of
+// the period with demand on the subcentre: its item's description, the open quantity (each
+// delivery once however many of its operations are there), the demand hours, and for the days of
+// occupation the hours over the dates whose subcentre row has free capacity, those free hours and
+// how many demand rows they count (a date with two operations of a delivery counts twice). The
+// demand rows of each delivery are summed first, then the deliveries of a list row. The machine
+// of the range is the caller's test (SubcentroNaFaixa), made once.
+QString SqlLista(const Contexto& c, const Filtros& f, const QString& subcentro, double fator, const QString& colunas,
                  const QString& mais)
 {
+    const QString horas = SqlHorasDemanda(c, fator);
+    const QString entrega = L(kEntrega) + L(", AMSET_ENTREG_PREV");
     return L("SELECT ") + colunas +
-           L(", AITCD_DESCRICAO, SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) FROM (SELECT DISTINCT ") + L(kEntrega) +
-           L(", AMSET_ENTREG_PREV, AMSET_QTD_ENC, AMSET_QTD_ENTREGUE") +
-           DemandaAbertaNoSubcentro(c, f, subcentro, QString(), mais) +
-           L(") E CROSS JOIN ENGAITCD WHERE AITCD_COD_ITEM = AMSET_PRODUTO GROUP BY ") + colunas +
-           L(", AITCD_DESCRICAO ORDER BY ") + colunas;
+           L(", AITCD_DESCRICAO, SUM(QTDE), SUM(HORAS), SUM(HORASLIVRES), SUM(LIVRE), SUM(DATAS) FROM (SELECT ") +
+           entrega + L(", MAX(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS QTDE, SUM(") + horas +
+           L(") AS HORAS, SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN ") + horas +
+           L(" END) AS HORASLIVRES, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) AS LIVRE, COUNT(ACCMO_DATA) AS DATAS") +
+           DemandaAbertaNoSubcentro(c, f, subcentro,
+                                    L(" LEFT JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = "
+                                      "DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND "
+                                      "ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP <> 0"),
+                                    mais) +
+           L(" GROUP BY ") + entrega + L(") E CROSS JOIN ENGAITCD WHERE AITCD_COD_ITEM = AMSET_PRODUTO GROUP BY ") +
+           colunas + L(", AITCD_DESCRICAO ORDER BY ") + colunas;
 }
 
 // The subcentre has a machine of the company and unit in the work-centre range.
@@ -64,38 +66,16 @@ bool SubcentroNaFaixa(Contexto& c, const Filtros& f, const QString& subcentro)
                 .eof();
 }
 
-struct Horas {
-    double horas = 0, dias = 0;
-};
-
-// Demand hours and days of occupation of every row of a list in one grouped read: the hours of
-// the open demand rows on the subcentre, and the same hours over the dates whose subcentre row has
-// free capacity against the mean free capacity of those rows.
-QHash<QString, Horas> HorasPorLinha(Contexto& c, const Filtros& f, const QString& subcentro, double fator,
-                                    const char* grupo, int colunas, const QString& mais)
+// The days of occupation from the columns at `i` of a list row: the hours over the dates with
+// free capacity divided by the mean free hours of those rows. Free hours over and under the
+// capacity may cancel: no mean, no days.
+double Dias(const Contexto& c, const plat::Registros& rs, int i)
 {
-    const QString horas = SqlHorasDemanda(c, fator);
-    QHash<QString, Horas> r;
-    auto rs = c.bd().consulta(
-        L("SELECT ") + L(grupo) + L(", SUM(") + horas + L("), SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN ") + horas +
-        L(" END), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(ACCMO_DATA)") +
-        DemandaAbertaNoSubcentro(c, f, subcentro,
-                                 L(" LEFT JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = "
-                                   "DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND "
-                                   "ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP <> 0"),
-                                 mais) +
-        L(" GROUP BY ") + L(grupo));
-    for (; !rs.eof(); rs.proximo()) {
-        Horas& h = r[Chave(rs, colunas)];
-        h.horas = ConverteNumero(c, rs.campo(colunas));
-        const double demanda = ConverteNumero(c, rs.campo(colunas + 1));
-        const double livre = ConverteNumero(c, rs.campo(colunas + 2));
-        const double linhas = ConverteNumero(c, rs.campo(colunas + 3));
-        // Free hours over and under the capacity may cancel: no mean, no days.
-        const double media = linhas > 0 ? livre / linhas : 0;
-        h.dias = std::fabs(media) < 1e-9 ? 0 : demanda / media;
-    }
-    return r;
+    const double demanda = ConverteNumero(c, rs.campo(i));
+    const double livre = ConverteNumero(c, rs.campo(i + 1));
+    const double linhas = ConverteNumero(c, rs.campo(i + 2));
+    const double media = linhas > 0 ? livre / linhas : 0;
+    return std::fabs(media) < 1e-9 ? 0 : demanda / media;
 }
 
 QString DoItem(const QString& produto, const QString& revisao)
@@ -154,13 +134,11 @@ QVector<DemandaItem> ItensDoSubcentro(Contexto& c, const Filtros& f, const QStri
 {
     if (!SubcentroNaFaixa(c, f, subcentro))
         return {};
-    const QHash<QString, Horas> horas = HorasPorLinha(c, f, subcentro, fator, kItem, 2, QString());
     QVector<DemandaItem> r;
-    auto rs = c.bd().consulta(SqlLista(c, f, subcentro, L(kItem), QString()));
-    for (; !rs.eof(); rs.proximo()) {
-        const Horas h = horas.value(Chave(rs, 2));
-        r.append({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), ConverteNumero(c, rs.campo(3)), h.horas, h.dias});
-    }
+    auto rs = c.bd().consulta(SqlLista(c, f, subcentro, fator, L(kItem), QString()));
+    for (; !rs.eof(); rs.proximo())
+        r.append({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), ConverteNumero(c, rs.campo(3)),
+                  ConverteNumero(c, rs.campo(4)), Dias(c, rs, 5)});
     return r;
 }
 
@@ -169,19 +147,17 @@ QVector<DemandaEntrega> EntregasDoItem(Contexto& c, const Filtros& f, const QStr
 {
     if (!SubcentroNaFaixa(c, f, subcentro))
         return {};
-    const QString item = DoItem(produto, revisao);
-    const QHash<QString, Horas> horas = HorasPorLinha(c, f, subcentro, fator, kEntrega, 7, item);
     QVector<DemandaEntrega> r;
-    auto rs = c.bd().consulta(SqlLista(c, f, subcentro, L(kEntrega) + L(", AMSET_ENTREG_PREV"), item));
+    auto rs = c.bd().consulta(
+        SqlLista(c, f, subcentro, fator, L(kEntrega) + L(", AMSET_ENTREG_PREV"), DoItem(produto, revisao)));
     for (; !rs.eof(); rs.proximo()) {
         DemandaEntrega e;
         e.chave = {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4), rs.texto(5), rs.texto(6)};
         e.prevista = rs.texto(7).trimmed();
         e.descricao = rs.texto(8).trimmed();
         e.quantidade = ConverteNumero(c, rs.campo(9));
-        const Horas h = horas.value(Chave(rs, 7));
-        e.horas = h.horas;
-        e.dias = h.dias;
+        e.horas = ConverteNumero(c, rs.campo(10));
+        e.dias = Dias(c, rs, 11);
         r.append(e);
     }
     // By planned date, then the delivery's key.

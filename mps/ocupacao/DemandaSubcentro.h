@@ -5,7 +5,7 @@
 // operation to an alternative subcentre of the item's routing.
 //
 // The hours are the MSV routing demand of the analysis (SqlHorasDemanda over the open demand rows,
-// SqlCondicaoDemandaAberta), read for every row of a list in one grouped statement; the days are
+// SqlCondicaoDemandaAberta), read with the list itself in one grouped statement; the days are
 // those hours over the dates whose subcentre capacity row has free hours, divided by the mean free
 // hours of those rows (0 when that mean is 0).
 

@@ -8,6 +8,7 @@
 #include "mps/ocupacao/frmMovMPSItend.h"
 #include "mps/ocupacao/frmMovMPSItens.h"
 #include "mps/ocupacao/frmMovMPSPsub.h"
+#include "platform/AreaTransferencia.h"
 #include "platform/Db.h"
 #include "platform/Impressora.h"
 #include "schema/Esquema.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -279,6 +281,20 @@ TEST(FormDemandaSubcentro, MoveAEntregaParaOutroSubcentro)
     EXPECT_EQ(ColunaAparada(*p->grdconsulta, 0), QStringList({"SB01", "SB01", "SB02", "SB02"}));
     EXPECT_EQ(ColunaAparada(*p->grdconsulta, 5), QStringList({"2", "X", "3", "4"}));
     EXPECT_FALSE(p->cmdAlterar->isEnabled());
+
+    // F2 in the subcentre box does nothing; on the grid it copies the selected cells (the visible
+    // columns of SB02's two rows).
+    plat::CopiaParaAreaTransferencia("antes");
+    QTest::keyClick(p->txtSubcentro, Qt::Key_F2);
+    EXPECT_EQ(plat::TextoAreaTransferencia(), "antes");
+    EXPECT_EQ(p->txtSubcentro->text(), QStringLiteral("SB01           "));
+    p->grdconsulta->setCelulaAtual(3, 5);
+    p->grdconsulta->setLinhaSel(4);
+    p->grdconsulta->setColunaSel(0);
+    QTest::keyClick(p->grdconsulta, Qt::Key_F2);
+    // (The code as the engine keeps it: PostgreSQL pads it to its width.)
+    EXPECT_EQ(plat::TextoAreaTransferencia().replace(QRegularExpression(QStringLiteral(" +\t")), QStringLiteral("\t")),
+              QStringLiteral("SB02\t\t1,00\t2,00\t5,000\t3\t\rSB02\t\t2,00\t3,00\t4,000\t4\t\r"));
 
     // A subcentre without the delivery's operations in the routing is refused.
     MensagensGravadas msgs;
