@@ -104,15 +104,27 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                        QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"));
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
         {
+            // The run's work rows, a hundred to a statement.
             plat::Transacao t(c.bd());
-            for (const LinhaTrabalho& l : e.linhas())
-                c.bd().executa(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
-                                              " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES (") +
-                               SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", ") +
-                               SqlTexto(produto.item, 16) + QStringLiteral(", ") + SqlTexto(l.chave.item, 16) +
-                               QStringLiteral(", ") + SqlTexto(l.chave.revisao, 2) + QStringLiteral(", '          ', '          ', ") +
+            QStringList valores;
+            const auto envia = [&] {
+                if (!valores.isEmpty())
+                    c.bd().executa(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
+                                                  " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES ") +
+                                   valores.join(QStringLiteral(", ")));
+                valores.clear();
+            };
+            for (const LinhaTrabalho& l : e.linhas()) {
+                valores << QStringLiteral("(") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) +
+                               QStringLiteral(", ") + SqlTexto(produto.item, 16) + QStringLiteral(", ") +
+                               SqlTexto(l.chave.item, 16) + QStringLiteral(", ") + SqlTexto(l.chave.revisao, 2) +
+                               QStringLiteral(", '          ', '          ', ") +
                                SqlTexto(p.explodida ? QString::number(l.nivel) : QStringLiteral("0")) +
-                               QStringLiteral(", '00000000', ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(")"));
+                               QStringLiteral(", '00000000', ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(")");
+                if (valores.size() == 100)
+                    envia();
+            }
+            envia();
             t.confirma();
         }
         // The latest allocation of each item among this run's orders: quantity and the start of
@@ -124,6 +136,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         QHash<QString, Alocacao> alocadas;
         QString necessidade = p.necessidade;
         const double fator = ModEspMPS::FatorPlanejamento(c);
+        const QString emissao = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
         for (const LinhaTrabalho& l : e.linhas()) {
             const QString status = p.explodida ? QString::number(l.nivel) : QStringLiteral("0");
             if (p.soPlanejador && p.explodida && !(l.chave == produto)) {
@@ -152,7 +165,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
             }
             const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l.chave.item, 16), necessidade);
-            DadosOrdem d{op, l.chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP, fator};
+            DadosOrdem d{op, l.chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP, fator,
+                         emissao};
             const QVector<ComponenteEstrutura> estrutura = e.estruturas().value(l.chave);
             const QVector<ParteKit> partes = e.partesKit(l.chave);
             GeraOrdemItem(c, d, estrutura, partes);

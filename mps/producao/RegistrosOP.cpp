@@ -39,7 +39,7 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
             efe = rs.texto(2);
         }
     }
-    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    const QString hoje = d.emissao.isEmpty() ? DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")) : d.emissao;
     const QString chave = Chave3(c, d.op);
 
     // 2. Header.

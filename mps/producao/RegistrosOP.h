@@ -23,6 +23,7 @@ struct DadosOrdem {
     QString necessidade, inicio; // "YYYYMMDD"
     QString primeiraOP;  // the run's first order (this one for the product)
     double fatorPlanejamento = 1; // ModEspMPS::FatorPlanejamento, read once for the run
+    QString emissao;     // "YYYYMMDD": the server's date, read once for the run (empty: read here)
 };
 
 // Throws plat::Erro (nothing of the order written).
