@@ -81,6 +81,7 @@ frmMovSFCTurnos::frmMovSFCTurnos(Contexto& c, QWidget* pai)
     entradas()->addWidget(txtPeriodoIni, 0, 1, Qt::AlignLeft);
     entradas()->addWidget(new QLabel(QStringLiteral("Subcentro"), this), 0, 2);
     entradas()->addWidget(txtSubCentroFiltro, 0, 3, Qt::AlignLeft);
+    cmdFim()->setText(QStringLiteral("&Fim"));
     cmdCopia = adicionaBotao(QStringLiteral("cmdCopia"), QStringLiteral("&Copia"),
                              QStringLiteral("Copia os turnos do Subcentro para outros Subcentros"));
     setTabOrder(txtPeriodoIni, txtSubCentroFiltro);

@@ -250,6 +250,7 @@ TEST(CopiaTurnos, FormDoMesConfereFiltrosMostraOMesECopiaPeloDialogo)
         Planta(db).dia(S("202402") + QString::number(d).rightJustified(2, QLatin1Char('0')), S("001"), {8});
     MensagensGravadas m;
     frmMovSFCTurnos f(db.ctx());
+    EXPECT_EQ(f.cmdFim()->text(), S("&Fim"));
     struct Caso {
         const char* periodo;
         const char* mensagem;

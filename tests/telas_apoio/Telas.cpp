@@ -293,9 +293,13 @@ void PreencheFiltros(Contexto& c, QWidget* form)
         auto* e = form->findChild<QLineEdit*>(QString::fromUtf8(p.caixa));
         if (!e)
             continue;
-        e->setText(p.valor(c));
+        // As a user types: into the box with the focus (its focus steps may clear it).
         if (p.enter) {
             e->setFocus();
+            Processa();
+        }
+        e->setText(p.valor(c));
+        if (p.enter) {
             QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(e, &k);
             Processa();
