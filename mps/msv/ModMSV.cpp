@@ -768,11 +768,14 @@ ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double exp
 
 namespace {
 
-// The open deliveries of a group: of the product and planned date, in the application when one
-// is given; "a  AND  b ..." without the company and unit.
-QString CondicaoGrupo(const QString& aplicacao, const QString& produto, const QString& prevista)
+// The deliveries of a group: of the company and unit, the product and planned date, in the
+// application when one is given; "a  AND  b ...". Each group names the company and unit itself,
+// so that a list of groups joined by OR reads each one through an index.
+QString CondicaoGrupo(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
 {
     CondicoesSql w;
+    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
     if (!aplicacao.trimmed().isEmpty())
         w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
     w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
@@ -780,13 +783,11 @@ QString CondicaoGrupo(const QString& aplicacao, const QString& produto, const QS
     return w.e().mid(QStringLiteral("  AND  ").size());
 }
 
-QString CondicaoAbertasDaUnidade(Contexto& c)
+// " WHERE " the delivery is open.
+QString CondicaoAbertas()
 {
     CondicoesSql w;
-    w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
-        .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
-        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+    w.e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'")).e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
     return w.where();
 }
 
@@ -805,7 +806,7 @@ ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, cons
                             : QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = ") +
                                   SqlDecimal(expedido, 3);
     plat::Transacao t(c.bd());
-    c.bd().executa(sql + CondicaoAbertasDaUnidade(c) + QStringLiteral(" AND ") + CondicaoGrupo(aplicacao, produto, prevista));
+    c.bd().executa(sql + CondicaoAbertas() + QStringLiteral(" AND ") + CondicaoGrupo(c, aplicacao, produto, prevista));
     t.confirma();
     return r;
 }
@@ -816,7 +817,7 @@ QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<
     QStringList encerrados, atualizados, valores;
     for (const GrupoEnviado& g : grupos) {
         r.append(DecisaoExpedicao(g.entregas, g.encomendado, g.expedido));
-        const QString condicao = QStringLiteral("(") + CondicaoGrupo(g.aplicacao, g.produto, g.prevista) + QStringLiteral(")");
+        const QString condicao = QStringLiteral("(") + CondicaoGrupo(c, g.aplicacao, g.produto, g.prevista) + QStringLiteral(")");
         if (r.last() == ResultadoExpedicao::Encerrada)
             encerrados << condicao;
         else if (r.last() == ResultadoExpedicao::Atualizada) {
@@ -826,11 +827,11 @@ QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<
     }
     plat::Transacao t(c.bd());
     if (!encerrados.isEmpty())
-        c.bd().executa(kEncerraExpedidas + CondicaoAbertasDaUnidade(c) + QStringLiteral(" AND (") +
+        c.bd().executa(kEncerraExpedidas + CondicaoAbertas() + QStringLiteral(" AND (") +
                        encerrados.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
     if (!atualizados.isEmpty())
         c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = CASE") +
-                       valores.join(QString()) + QStringLiteral(" END") + CondicaoAbertasDaUnidade(c) +
+                       valores.join(QString()) + QStringLiteral(" END") + CondicaoAbertas() +
                        QStringLiteral(" AND (") + atualizados.join(QStringLiteral(" OR ")) + QStringLiteral(")"));
     t.confirma();
     return r;
