@@ -539,8 +539,12 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* { return new frmMovMPSItens(c, OrigemDemandaDemo()); }, true},
         {QStringLiteral("frmMovMPSItend"),
          [](Contexto& c) -> QWidget* {
+             // As the items list opens it: the item's description from its row.
              const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
-             return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, QStringLiteral("Produto acabado"));
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+                                       SqlTexto(e.produto, 16));
+             const QString descricao = rs.eof() ? QString() : rs.texto(0).trimmed();
+             return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, descricao);
          },
          true},
         {QStringLiteral("frmMovMPSPsub"),
