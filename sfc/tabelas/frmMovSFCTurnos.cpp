@@ -1,5 +1,6 @@
 #include "sfc/tabelas/frmMovSFCTurnos.h"
 
+#include "common/base/Datas.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
@@ -94,6 +95,12 @@ frmMovSFCTurnos::frmMovSFCTurnos(Contexto& c, QWidget* pai)
     LigaListaSelecao(c, txtSubCentroFiltro, QStringLiteral("Selecione um Subcentro"),
                      [this] { return sfc::SqlSubcentrosComSequencia(ctx()); });
     aoFocar(txtPeriodoIni, [this] { limpaTudo(); });
+    // A month typed with a two-digit year gets its century as the box is left.
+    aoSair(txtPeriodoIni, [this] {
+        QString d = txtPeriodoIni->text().remove(QLatin1Char('/')).trimmed();
+        if (d.size() == 4)
+            txtPeriodoIni->setText(ExpandeAnoMes(d));
+    });
     aoFocar(txtSubCentroFiltro, [this] { botoes(false); });
     aoLimpar([this] { limpaTudo(); }, txtPeriodoIni);
     disconnect(cmdAlterar, nullptr, this, nullptr);
@@ -137,7 +144,7 @@ bool frmMovSFCTurnos::checaPeriodo()
         return recusa(txtPeriodoIni, QStringLiteral("Mês inválido, verifique e corrija"));
     QString ano = d.mid(2);
     if (ano.size() == 2)
-        ano = QStringLiteral("20") + ano;
+        ExpandeAnoMes(ano);
     if (ano.size() != 4 || !QDate::fromString(QStringLiteral("01") + d.left(2) + ano, QStringLiteral("ddMMyyyy")).isValid())
         return recusa(txtPeriodoIni, QStringLiteral("Período inválido, formato incorreto"));
     txtPeriodoIni->setText(d.left(2) + ano);

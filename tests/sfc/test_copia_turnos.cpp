@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -262,6 +263,14 @@ TEST(CopiaTurnos, FormDoMesConfereFiltrosMostraOMesECopiaPeloDialogo)
         EXPECT_EQ(f.checaPeriodo(), !*k.mensagem) << k.periodo;
         EXPECT_EQ(m.textos().mid(antes), *k.mensagem ? QStringList{S(k.mensagem)} : QStringList()) << k.periodo;
     }
+    // A two-digit year gets its century when the box is left, by the rule of the date boxes.
+    for (auto [digitado, mes] : {std::pair{"0224", "022024"}, std::pair{"0595", "051995"}}) {
+        f.txtPeriodoIni->setText(S(digitado));
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtPeriodoIni, &sai);
+        EXPECT_EQ(f.txtPeriodoIni->text().remove(QLatin1Char('/')).trimmed(), S(mes)) << digitado;
+    }
+    f.txtPeriodoIni->setText(S("022024"));
     // A subcentre with shifts but no production sequence is refused.
     f.txtSubCentroFiltro->setText(S("SB05"));
     EXPECT_FALSE(f.checaSubcentro());
