@@ -14,7 +14,7 @@
 // runs first and is rolled back (its commit is not timed), so the project starts from the same
 // rows; the tables the project writes are copied aside first and put back at the end.
 //   bench_previsao BANCO.db [--linhas 20000]
-//   bench_previsao --postgresql "DRIVER={PostgreSQL Unicode};..." [--linhas 20000]
+//   bench_previsao --postgresql "DRIVER={PostgreSQL Unicode};..." [--linhas 20000] [--sem-firmar]
 #include "Medida.h"
 
 #include "common/base/Datas.h"
@@ -381,7 +381,12 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do arquivo importado."), QStringLiteral("n"),
                  QStringLiteral("20000")});
     OpcaoPostgresql(p);
+    const QCommandLineOption semFirmarOpt(QStringLiteral("sem-firmar"),
+                                          QStringLiteral("Não mede a firmação (grava entregas do MSV, que no PostgreSQL "
+                                                         "são repostas ao fim)."));
+    p.addOption(semFirmarOpt);
     p.process(app);
+    const bool firma = !p.isSet(semFirmarOpt);
     QTextStream err(stderr);
     const QString original = PlantaInformada(p, err);
     if (original.isEmpty())
@@ -398,7 +403,8 @@ int main(int argc, char** argv)
         std::unique_ptr<GuardaTabelas> guarda;
         if (referenciaDesfeita)
             guarda = std::make_unique<GuardaTabelas>(
-                c, QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")}, out);
+                c, firma ? QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")} : QStringList{L("DEMANDAMPS")},
+                out);
         const QDate hoje = DataServidor(c).date();
         const QStringList periodos = PeriodosImportacao(c, hoje);
         if (periodos.size() != kMeses) {
@@ -442,6 +448,8 @@ int main(int argc, char** argv)
         mensal.atualizaFirmes = true;
         for (const auto& [nome, pf] : {std::pair{QStringLiteral("Firmar Previsão de Vendas"), unica},
                                       std::pair{QStringLiteral("Firmar Previsão - Distribuição Mensal"), mensal}}) {
+            if (!firma)
+                break;
             int entregas = 0;
             const Tempo fr = Mede(r, [&] { entregas = FirmaReferencia(r, pf); });
             ResultadoFirme rf;
