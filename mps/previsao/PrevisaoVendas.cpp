@@ -421,6 +421,9 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
     const auto [primeira, ultima] = std::minmax_element(
         entregas.begin(), entregas.end(), [](const EntregaAjuste& a, const EntregaAjuste& b) { return a.periodo < b.periodo; });
     const QVector<QString> dias = DiasProdutivos(c, primeira->periodo, ultima->periodo);
+    // The deliveries that keep one lot: only their adjusted quantity changes, written together
+    // after the loop.
+    QVector<std::pair<const EntregaAjuste*, double>> inteiras;
     for (const EntregaAjuste& e : entregas) {
         // The production days after the delivery to the end of its month (at least one) and
         // the delivery's own; those of its month (at least one).
@@ -430,6 +433,10 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
         const auto doMes = std::count_if(dias.begin(), dias.end(), [&](const QString& d) { return d.startsWith(mes); });
         const LotesAjuste l = CalculaLotes(e.quantidade, e.p, o, static_cast<int>(std::max<qsizetype>(depois, 1)) + 1,
                                            static_cast<int>(std::max<qsizetype>(doMes, 1)));
+        if (l.lotes <= 1) {
+            inteiras.append({&e, l.quantidade});
+            continue;
+        }
         // A date another user took since it was read: the delivery's work goes back and is
         // done again over the dates as they are now.
         for (int tentativa = 0;; ++tentativa) {
@@ -460,6 +467,25 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
             break;
         }
     }
+    // kLinhasPorInsercao deliveries a statement, all in one transaction.
+    plat::Transacao t(c.bd());
+    for (qsizetype ini = 0; ini < inteiras.size(); ini += kLinhasPorInsercao) {
+        QString caso;
+        QStringList quais, produtos;
+        for (qsizetype i = ini; i < std::min<qsizetype>(ini + kLinhasPorInsercao, inteiras.size()); ++i) {
+            const auto& [e, quantidade] = inteiras[i];
+            const QString chave = L("(PRODUTO = ") + SqlTexto(e->produto, kLargProduto) + L(" AND PERIODO = ") +
+                                  SqlTexto(e->periodo) + L(")");
+            caso += L(" WHEN ") + chave + L(" THEN ") + SqlDecimal(quantidade, 2);
+            quais << chave;
+            produtos << SqlTexto(e->produto, kLargProduto);
+        }
+        produtos.removeDuplicates();
+        c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = CASE") + caso + L(" ELSE QTDAJUSTADA END WHERE CODIGOEMP = ") +
+                       SqlTexto(c.gEmpresa) + L(" AND PRODUTO IN (") + produtos.join(L(", ")) + L(") AND (") +
+                       quais.join(L(" OR ")) + L(")"));
+    }
+    t.confirma();
     return r;
 }
 

@@ -249,7 +249,9 @@ struct ResultadoAjuste {
 // further lots are new rows, each on the first production day at or after the previous lot's
 // date plus the spacing, moved on by calendar days past the dates the product already has. A
 // delivery and its lots are written in one transaction; when a further lot finds no production
-// day the delivery stays as it was. The server date is read once for the new rows.
+// day the delivery stays as it was. The deliveries that keep one lot take their adjusted
+// quantity together (kLinhasPorInsercao a statement, one transaction). The server date is read
+// once for the new rows.
 ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
 
 // ---- Maintenance of the forecast to be firmed ---------------------------------------------

@@ -761,6 +761,24 @@ TEST(PrevisaoVendas, AjusteGravaOsLotesDeCadaEntrega)
     EXPECT_EQ(p.Previsoes(), antes);
     // Nothing to adjust in the range.
     EXPECT_EQ(AjustaQuantidades(p.c, {S("20260801"), QString(), QString(), S("ZZZZZZZZZZZZZZZZ")}, o).entregas, 0);
+    // Deliveries that keep one lot only take their adjusted quantity (economic lot 50: 30 -> 50),
+    // more than one statement's worth of them.
+    OpcoesAjuste e;
+    e.loteEconomico = true;
+    for (int i = 0; i <= kLinhasPorInsercao; ++i) {
+        const QString produto = S("PROD-L") + QString::number(i);
+        p.banco.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), produto}, {S("AITCD_DESCRICAO"), produto}});
+        p.banco.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                                       {S("APEST_COD_ITEM"), produto}, {S("APEST_LT_ECONOMICO"), 50.0},
+                                       {S("APEST_LOTE_MAXIMO"), 0.0}, {S("APEST_PED_MULTIPLO"), 0.0}});
+        p.Linha(produto, S("20260408"), 30);
+    }
+    const ResultadoAjuste l = AjustaQuantidades(p.c, {QString(), QString(), S("PROD-L"), S("PROD-LZ")}, e);
+    EXPECT_EQ(l.entregas, kLinhasPorInsercao + 1);
+    EXPECT_EQ(l.divididas, 0);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("PRODUTO LIKE 'PROD-L%' AND QTDAJUSTADA = 50 AND QTDPREVISTA = 30")),
+              kLinhasPorInsercao + 1);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("PRODUTO LIKE 'PROD-L%'")), kLinhasPorInsercao + 1);
 }
 
 // The production situation reads each balance once for all the products of the forecast; on
