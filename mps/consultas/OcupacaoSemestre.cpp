@@ -23,21 +23,21 @@ bool SoDigitos(const QString& t)
 
 } // namespace
 
-QString ConfereMes(const QString& digitos, QString* mmaaaa)
+QString ConfereMes(const QString& digitos, QString* mmaaaa, const MensagensMes& m)
 {
     QString t = digitos.trimmed();
     if (t.isEmpty())
-        return kMsgPeriodoInvalido;
+        return m.periodo;
     const QString mes = t.left(2);
     if (mes < L("01") || mes > L("12"))
-        return kMsgMesInvalido;
+        return m.mes;
     QString dia = L("01") + t;
     ExpandeAnoData(dia);
     const QDate d = dia.size() == 8 && SoDigitos(dia)
                         ? QDate(dia.mid(4, 4).toInt(), dia.mid(2, 2).toInt(), dia.left(2).toInt())
                         : QDate();
     if (!d.isValid())
-        return kMsgPeriodoInvalido;
+        return m.periodo;
     ExpandeAnoMes(t);
     if (mmaaaa)
         *mmaaaa = t;

@@ -22,7 +22,12 @@ inline const QString kCentroFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
 // The month typed as digits, month then year ("MMYYYY", or "MMYY" with the year's century
 // taken as dates take it): empty when it is a month, with *mmaaaa the six digits; otherwise
 // the message to show.
-QString ConfereMes(const QString& digitos, QString* mmaaaa = nullptr);
+// Another screen's words for the two refusals: `periodo` (empty, or no date) and `mes`.
+struct MensagensMes {
+    QString periodo = kMsgPeriodoInvalido;
+    QString mes = kMsgMesInvalido;
+};
+QString ConfereMes(const QString& digitos, QString* mmaaaa = nullptr, const MensagensMes& mensagens = {});
 // The first day of the month of six digits "MMYYYY".
 QDate InicioDoMes(const QString& mmaaaa);
 // A code of the period list ("YYYY/MM") as the month field's digits "MMYYYY".

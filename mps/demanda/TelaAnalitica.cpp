@@ -59,6 +59,25 @@ void AbreSelecao(FormConsulta& f, const Registro& r, const QString& menu, const 
 
 } // namespace
 
+void GradeAnalitica(DefinicaoConsulta& d)
+{
+    d.semMovimento = false;
+    d.colunasFixas = 1;
+    d.colunaInicial = 1;
+    d.colunaElastica = S("Descricao");
+    d.dicaGrade = S("Consultando conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
+    d.minimoExportacao = 3;
+}
+
+QString LinhaItemAnalitica(const FormConsulta& f, int l)
+{
+    return Posiciona({{1, f.celula(l, S("Item"))},
+                      {18, f.celula(l, S("Descricao"))},
+                      {74, f.celula(l, S("Familia"))},
+                      {86, f.celula(l, S("Proc"))},
+                      {90, f.celula(l, S("UM"))}});
+}
+
 void ArrumaExplosao(FormConsulta& f)
 {
     QAbstractButton* chk = f.marca(kExplosao);
@@ -139,12 +158,7 @@ void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnali
                  numero("Saldo", "Saldo", "Final"),
                  ColunaConsulta::texto(S("Descrição"), S("Descricao")),
                  ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true)};
-    d.semMovimento = false;
-    d.colunasFixas = 1;
-    d.colunaInicial = 1;
-    d.colunaElastica = S("Descricao");
-    d.dicaGrade = S("Consultando conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
-    d.minimoExportacao = 3;
+    GradeAnalitica(d);
     d.detalhe.executa = [&f, menu = v.menu, catalogo, popup](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (!r.aparado(S("Item")).isEmpty() && !r.aparado(S("Proc")).isEmpty())
             AbreSelecao(f, r, menu, catalogo ? catalogo() : nullptr, popup);
@@ -169,12 +183,7 @@ void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnali
     // Two lines per item: code, description, family, procedence, unit; then the quantities,
     // right-aligned in their fields and never cut.
     d.relatorio.linhas = [](const FormConsulta& f, int l) {
-        return QStringList{Posiciona({{1, f.celula(l, S("Item"))},
-                                      {18, f.celula(l, S("Descricao"))},
-                                      {74, f.celula(l, S("Familia"))},
-                                      {86, f.celula(l, S("Proc"))},
-                                      {90, f.celula(l, S("UM"))}}),
-                           SemBrancosFim(f.linhaImpressa(l, kQuantidades))};
+        return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(f.linhaImpressa(l, kQuantidades))};
     };
 }
 

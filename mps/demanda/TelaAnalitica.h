@@ -36,6 +36,13 @@ struct VarianteAnalitica {
 void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnalitica& v,
                       std::function<const CatalogoForms*()> catalogo, QPointer<frmGridSel>* popup);
 
+// The grid of the analytic lists (1.3.7, 1.3.8, 1.3.9): one blank row instead of "Sem
+// movimento", the item code fixed, the description taking the free width, its hint, and at
+// least three rows for "&Gera Arq.".
+void GradeAnalitica(DefinicaoConsulta& d);
+// The report's first line of a row: code, description, family, procedence and unit.
+QString LinhaItemAnalitica(const FormConsulta& f, int linha);
+
 // After the declaration: "Explosão Sumarizada" under the stock frame instead of a column of its
 // own, so the form fits a 1280-pixel screen.
 void ArrumaExplosao(FormConsulta& f);

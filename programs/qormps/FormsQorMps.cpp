@@ -15,6 +15,7 @@
 #include "mps/demanda/frmConMPSCob.h"
 #include "mps/demanda/frmMovMPSAda.h"
 #include "mps/demanda/frmMovMPSAdI.h"
+#include "mps/demanda/frmMovMPSAds.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
@@ -60,6 +61,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmConMPSCob"), [](Contexto& c) { return new frmConMPSCob(c); });
     forms.registra(QStringLiteral("frmMovMPSAda"), [](Contexto& c) { return new frmMovMPSAda(c); });
     forms.registra(QStringLiteral("frmMovMPSAdI"), [](Contexto& c) { return new frmMovMPSAdI(c); });
+    forms.registra(QStringLiteral("frmMovMPSAds"), [](Contexto& c) { return new frmMovMPSAds(c); });
     forms.registra(QStringLiteral("frmMovMPSCad"), [](Contexto& c) { return new frmMovMPSCad(c); });
     forms.registra(QStringLiteral("frmMovMPSCdc"), [](Contexto& c) { return new frmMovMPSCdc(c); });
     forms.registra(QStringLiteral("frmMovMPSCda"), [](Contexto& c) { return new frmMovMPSCda(c); });

@@ -7,6 +7,7 @@
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
 #include "schema/gerador/Demonstracao.h"
+#include "schema/gerador/SimulacaoDemo.h"
 
 #include <QDate>
 #include <QDir>
@@ -125,6 +126,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     EstoqueDaDemanda(bd);
     ComprasDaDemonstracao(bd, hoje);
     VendasEstoqueDaDemonstracao(bd, hoje);
+    SimulacaoDaDemonstracao(bd);
     t.confirma();
     return r;
 }

@@ -11,6 +11,8 @@
 #include "mps/demanda/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAda.h"
 #include "mps/demanda/frmMovMPSAdI.h"
+#include "mps/demanda/frmMovMPSAds.h"
+#include "mps/demanda/SimulacaoDemanda.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "platform/Impressora.h"
 #include "support/Golden.h"
@@ -185,6 +187,30 @@ TEST(DemandaAnalitica, ExplosaoLidaDoBanco)
     EXPECT_EQ(tipos.value(S("C")), S("C"));
 }
 
+namespace {
+
+// An order of SUB-1 (12 to make, 2 made, needed 06/03) with an allocation of PAR-1 (48
+// required, 8 issued: a reservation of 40 from 03/03), and a requisition of PAR-1 (25 needed
+// 05/03, 9 needed 20/04).
+void OrdemERequisicoes(BancoTeste& b)
+{
+    b.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S("OP1")},
+                             {S("AOPSF_COD_ITEM"), S("SUB-1")}, {S("AOPSF_DATA_INI"), S("20260303")},
+                             {S("AOPSF_DATA_NEC"), S("20260306")}, {S("AOPSF_DATA_TER"), S("00000000")},
+                             {S("AOPSF_QTD_FABRICAR"), 12.0}, {S("AOPSF_QTD_FABRICAD"), 2.0}});
+    b.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")}, {S("AALOC_NUM_OP"), S("OP1")},
+                             {S("AALOC_LISTA"), S("1")}, {S("AALOC_LINHA"), S("001")}, {S("AALOC_COMPL"), S("00")},
+                             {S("AALOC_COD_ITEM"), S("PAR-1")}, {S("AALOC_QTD_REQ"), 48.0}, {S("AALOC_QTD_ATENDIDA"), 8.0}});
+    b.insere(S("SUPARCCD"), {{S("ARCCD_EMPRESA"), S("01")}, {S("ARCCD_UNIDADE"), S("UN01")}, {S("ARCCD_RC"), S("RC1")},
+                             {S("ARCCD_COD_ITEM"), S("PAR-1")}});
+    for (const auto& [n, d, q] : {std::tuple{"01", "20260305", 25.0}, std::tuple{"02", "20260420", 9.0}})
+        b.insere(S("SUPARCPC"), {{S("ARCPC_EMPRESA"), S("01")}, {S("ARCPC_UNIDADE"), S("UN01")}, {S("ARCPC_RC"), S("RC1")},
+                                 {S("ARCPC_PARCELA"), S(n)}, {S("ARCPC_DATA_NEC"), S(d)}, {S("ARCPC_QNT_REQ"), q},
+                                 {S("ARCPC_QNT_ATENDIDA"), 0.0}});
+}
+
+} // namespace
+
 TEST(DemandaAnalitica, SaldosDeTodosOsItensComoItemAItem)
 {
     PlantaAnalitica p;
@@ -198,19 +224,7 @@ TEST(DemandaAnalitica, SaldosDeTodosOsItensComoItemAItem)
     for (const auto& [i, l, q] : {std::tuple{"PAR-1", "L1", 40.0}, std::tuple{"PAR-1", "L2", 7.0}, std::tuple{"SUB-1", "L1", -3.0}})
         b.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S(i)},
                                  {S("AESTQ_LOCALIZACAO"), S(l)}, {S("AESTQ_QTD_ESTOQUE"), q}});
-    b.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S("OP1")},
-                             {S("AOPSF_COD_ITEM"), S("SUB-1")}, {S("AOPSF_DATA_INI"), S("20260303")},
-                             {S("AOPSF_DATA_NEC"), S("20260306")}, {S("AOPSF_DATA_TER"), S("00000000")},
-                             {S("AOPSF_QTD_FABRICAR"), 12.0}, {S("AOPSF_QTD_FABRICAD"), 2.0}});
-    b.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")}, {S("AALOC_NUM_OP"), S("OP1")}, {S("AALOC_LISTA"), S("1")}, {S("AALOC_LINHA"), S("001")},
-                             {S("AALOC_COMPL"), S("00")},
-                             {S("AALOC_COD_ITEM"), S("PAR-1")}, {S("AALOC_QTD_REQ"), 48.0}, {S("AALOC_QTD_ATENDIDA"), 8.0}});
-    b.insere(S("SUPARCCD"), {{S("ARCCD_EMPRESA"), S("01")}, {S("ARCCD_UNIDADE"), S("UN01")}, {S("ARCCD_RC"), S("RC1")},
-                             {S("ARCCD_COD_ITEM"), S("PAR-1")}});
-    for (const auto& [n, d, q] : {std::tuple{"01", "20260305", 25.0}, std::tuple{"02", "20260420", 9.0}})
-        b.insere(S("SUPARCPC"), {{S("ARCPC_EMPRESA"), S("01")}, {S("ARCPC_UNIDADE"), S("UN01")}, {S("ARCPC_RC"), S("RC1")},
-                                 {S("ARCPC_PARCELA"), S(n)}, {S("ARCPC_DATA_NEC"), S(d)}, {S("ARCPC_QNT_REQ"), q},
-                                 {S("ARCPC_QNT_ATENDIDA"), 0.0}});
+    OrdemERequisicoes(b);
     b.insere(S("PermStatusP"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("DOCUMENTO"), S("PED")},
                                 {S("FUNCAO"), S("VNDPR")}, {S("STATUS"), S("A")}});
     b.insere(S("VNDAPEIT"), {{S("APEIT_EMPRESA"), S("01")}, {S("APEIT_UNIDADE"), S("UN01")}, {S("APEIT_PEDIDO"), S("PV1")},
@@ -669,4 +683,216 @@ TEST(DemandaAnalitica, PopupDoProdutoVoltaAoProduto)
     aberto->fecha();
     Processa();
     EXPECT_TRUE(f.isEnabled());
+}
+
+namespace {
+
+// The plant of the simulation: the MSV of PlantaTela (PROD-A 10 in March and 2 in April, PROD-B
+// 1 and FANT-1 5 in March), an order of SUB-1 (10 to make in March) with an allocation of PAR-1
+// (40 open, a reservation from March), requisitions of PAR-1 (25 in March, 9 in April) and a
+// purchase order of PAR-1 (30 open in April, 6 received and not accepted). PAR-1's stock for
+// the MRP is 47; SUB-1's is -3.
+struct PlantaSimulacao : PlantaTela {
+    PlantaSimulacao()
+    {
+        auto& b = banco;
+        b.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S("SUB-1")},
+                                 {S("AESTQ_LOCALIZACAO"), S("L1")}, {S("AESTQ_QTD_ESTOQUE"), -3.0}});
+        OrdemERequisicoes(b);
+        b.insere(S("SUPAOCIT"), {{S("AOCIT_EMPRESA"), S("01")}, {S("AOCIT_UNIDADE"), S("UN01")}, {S("AOCIT_TIPO_OC"), S("OC")},
+                                 {S("AOCIT_OC"), S("OC1")}, {S("AOCIT_LINHA_OC"), S("001")}, {S("AOCIT_ITEM"), S("PAR-1")}});
+        b.insere(S("SUPAOCPC"), {{S("AOCPC_EMPRESA"), S("01")}, {S("AOCPC_UNIDADE"), S("UN01")}, {S("AOCPC_TIPO_OC"), S("OC")},
+                                 {S("AOCPC_OC"), S("OC1")}, {S("AOCPC_LINHA_OC"), S("001")}, {S("AOCPC_PARCELA"), S("01")},
+                                 {S("AOCPC_DATA_PREV"), S("20260415")}, {S("AOCPC_DATA_FECH"), S("00000000")},
+                                 {S("AOCPC_QNT_ENC"), 36.0}, {S("AOCPC_QNT_REC"), 6.0}, {S("AOCPC_QNT_ACEITA"), 0.0}});
+    }
+    // The table of the company and unit, a line per row.
+    QString Tabela()
+    {
+        QString t;
+        for (auto rs = c.bd().consulta(S("SELECT Produto, Periodo, QTD_BRUTA, QTD_DISP, QTD_ALOCADA, QTD_RCCOMPRAS, QTD_OCCOMPRAS,"
+                                         " QTD_RECEBIMENTO, QTD_PRODUCAO FROM DemanMSVSim WHERE CodigoEmp = '01' AND"
+                                         " CodigoUnidade = 'UN01' ORDER BY Produto, Periodo"));
+             !rs.eof(); rs.proximo()) {
+            t += rs.texto(0).trimmed() + S(" ") + rs.texto(1);
+            for (int i = 2; i < 9; ++i)
+                t += S(" ") + QString::number(rs.campo(i).toDouble(), 'f', 3);
+            t += S("\n");
+        }
+        return t;
+    }
+};
+
+// The requirement of every occurrence of every item, product by product and month by month,
+// each structure read where it occurs (a revision already on the path is not expanded again).
+void Ocorrencias(Contexto& c, const ChaveItem& k, double q, const QString& mes, QVector<ChaveItem>& caminho,
+                 QMap<ItemMes, double>& r)
+{
+    caminho.append(k);
+    for (const GeracaoOP::ComponenteEstrutura& comp : GeracaoOP::LeEstruturas(c, {k}).value(k)) {
+        const double qc = q * comp.quantidade;
+        r[{comp.item.trimmed(), mes}] += qc;
+        const ChaveItem ck{comp.item, comp.revisao};
+        if (!caminho.contains(ck))
+            Ocorrencias(c, ck, qc, mes, caminho, r);
+    }
+    caminho.removeLast();
+}
+
+} // namespace
+
+TEST(SimulacaoDemanda, GeracaoIgualAoCaminhoPorOcorrencia)
+{
+    PlantaSimulacao p;
+    const int resumo = p.banco.conta(S("DEMANDAMSVDIA"));
+    const double horas = p.Numero(S("SELECT COALESCE(SUM(HORAS_EXECUCAO), 0) FROM DEMANDAMSVDIA"));
+    const ResultadoSimulacao r = GeraSimulacao(p.c);
+    const QString tabela = p.Tabela();
+    EXPECT_GOLDEN("simulacao_demanda_tabela", tabela);
+    EXPECT_EQ(r.linhas, int(tabela.count(QLatin1Char('\n'))));
+    // The MSV rows, the structure levels (read once for both months), supply, stock, the
+    // delete and one insert for these few rows.
+    EXPECT_LE(r.comandos, 1 + 2 + 2 + 2 + 1);
+
+    // Each row against the per-occurrence path and the per-item reads.
+    QMap<ItemMes, double> brutas;
+    for (const DemandaDoMes& d : LeDemandaMSV(p.c)) {
+        brutas[{d.produto.trimmed(), d.periodo}] += d.demanda;
+        QVector<ChaveItem> caminho;
+        Ocorrencias(p.c, {d.produto, d.revisao}, d.demanda, d.periodo, caminho, brutas);
+    }
+    QHash<QString, double> anteriores;
+    int linhas = 0;
+    for (auto b = brutas.cbegin(); b != brutas.cend(); ++b, ++linhas) {
+        const QString& item = b.key().first;
+        const QString& mes = b.key().second;
+        SCOPED_TRACE(QString(item + S(" ") + mes).toStdString());
+        const QString chave = S(" WHERE CodigoEmp = '01' AND CodigoUnidade = 'UN01' AND Produto = ") + SqlTexto(item) +
+                              S(" AND Periodo = ") + SqlTexto(mes);
+        const auto coluna = [&](const char* c) { return p.Numero(S("SELECT ") + S(c) + S(" FROM DemanMSVSim") + chave); };
+        const QString visao = S("SELECT COALESCE(SUM(%1), 0) FROM VIEWMPSDEMDSIM WHERE EMPRESA = '01' AND UNIDADE = 'UN01'"
+                                " AND COD_ITEM = ") + SqlTexto(item);
+        const QString doMes = S(" AND PERIODO = ") + SqlTexto(mes);
+        EXPECT_NEAR(coluna("QTD_BRUTA"), std::round(b.value() * 1000) / 1000, 0.0005);
+        EXPECT_NEAR(coluna("QTD_DISP"), ModEspMPS::CalculaSaldoEstoque(p.c, item, S("DM")) - anteriores[item], 0.0005);
+        EXPECT_NEAR(coluna("QTD_RCCOMPRAS"), p.Numero(visao.arg(S("RC")) + doMes), 0.0005);
+        EXPECT_NEAR(coluna("QTD_OCCOMPRAS"), p.Numero(visao.arg(S("OC")) + doMes), 0.0005);
+        EXPECT_NEAR(coluna("QTD_PRODUCAO"), p.Numero(visao.arg(S("PROD_PREV")) + doMes), 0.0005);
+        EXPECT_NEAR(coluna("QTD_ALOCADA"), p.Numero(visao.arg(S("RESERVA_OP")) + doMes), 0.0005);
+        EXPECT_NEAR(coluna("QTD_RECEBIMENTO"), p.Numero(visao.arg(S("NRM"))), 0.0005);
+        anteriores[item] += b.value();
+    }
+    EXPECT_EQ(r.linhas, linhas);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMSVDIA")), resumo);
+    EXPECT_DOUBLE_EQ(p.Numero(S("SELECT COALESCE(SUM(HORAS_EXECUCAO), 0) FROM DEMANDAMSVDIA")), horas);
+
+    // A connection with the decimal comma writes the same table; a second run replaces it.
+    p.c.gSepDecimal = S(",");
+    GeraSimulacao(p.c);
+    EXPECT_EQ(p.Tabela(), tabela);
+}
+
+TEST(SimulacaoDemanda, FalhaOuBloqueioDeixaATabelaAnterior)
+{
+    PlantaSimulacao p;
+    // A row of another unit is never touched.
+    p.banco.insere(S("DemanMSVSim"), {{S("CodigoEmp"), S("01")}, {S("CodigoUnidade"), S("UN02")}, {S("Produto"), S("PAR-1")},
+                                      {S("Periodo"), S("202603")}, {S("QTD_BRUTA"), 7.0}});
+    GeraSimulacao(p.c);
+    const QString anterior = p.Tabela();
+    p.Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260510"), S("8"), 4);
+
+    // A write refused half-way.
+    p.banco.recusa(S("RECUSA_SIM"), S("DemanMSVSim"), S("INSERT"));
+    EXPECT_THROW(GeraSimulacao(p.c), plat::Erro);
+    EXPECT_EQ(p.Tabela(), anterior);
+    p.banco.retiraRecusa(S("RECUSA_SIM"), S("DemanMSVSim"));
+
+    // Another generation holds the table: this one gives up with the lock error, the rows stay.
+    p.c.gBancoDados = plat::BancoDados::abre(p.banco.stringConexao(150));
+    auto outro = plat::BancoDados::abre(p.banco.stringConexao(150));
+    outro->iniciaTransacao();
+    outro->executa(S("UPDATE DemanMSVSim SET QTD_BRUTA = QTD_BRUTA WHERE CodigoUnidade = 'UN01'"));
+    {
+        MensagensGravadas msgs;
+        frmMovMPSAds f(p.c);
+        f.cmdCalcular->click();
+        EXPECT_TRUE(msgs.contem(kMsgRegistroBloqueado)) << msgs.textos().join(S(" | ")).toStdString();
+    }
+    outro->desfaz();
+    EXPECT_EQ(p.Tabela(), anterior);
+
+    // Free again: the new delivery's month appears; with no open delivery the table empties.
+    GeraSimulacao(p.c);
+    EXPECT_NE(p.Tabela(), anterior);
+    EXPECT_TRUE(p.Tabela().contains(S("PROD-B 202605 4.000")));
+    p.banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"));
+    EXPECT_EQ(GeraSimulacao(p.c).linhas, 0);
+    EXPECT_TRUE(p.Tabela().isEmpty());
+    EXPECT_EQ(p.banco.conta(S("DemanMSVSim"), S("CodigoUnidade = 'UN02'")), 1);
+}
+
+TEST(SimulacaoDemanda, TelaConsultaOrdenaEImprime)
+{
+    PlantaSimulacao p;
+    MensagensGravadas msgs;
+    frmMovMPSAds f(p.c);
+    f.cmdCalcular->click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
+    struct Caso {
+        const char *inicial, *final;
+        bool neg, pos;
+        const char* mensagem; // none: the query runs
+    };
+    const Caso casos[] = {
+        {"", "042026", true, true, "Período inválido, informe mês e ano"},
+        {"132026", "042026", true, true, "Mês inválido, formato incorreto."},
+        {"032026", "", true, true, "Período inválido, informe mês e ano"},
+        {"042026", "032026", true, true, "Período final deve ser maior ao período inicial."},
+        {"032026", "042026", false, false, "Pelo menos uma opção deverá ser escolhida"},
+        {"0426", "0426", true, true, nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.inicial) + " " + k.final);
+        f.txtEntregaInicial->setText(S(k.inicial));
+        f.txtEntregaFinal->setText(S(k.final));
+        f.chkNegativo->setChecked(k.neg);
+        f.chkPositivo->setChecked(k.pos);
+        const qsizetype antes = msgs.textos().size();
+        f.cmdConsultar_Click();
+        if (k.mensagem) {
+            ASSERT_EQ(msgs.textos().size(), antes + 1);
+            EXPECT_EQ(msgs.textos().last(), S(k.mensagem));
+        } else {
+            EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
+        }
+    }
+    EXPECT_EQ(f.txtEntregaInicial->text(), S("04/2026"));
+    QString texto = S("== abril\n") + TextoGrade(*f.grdconsulta());
+    f.txtEntregaInicial->setText(S("032026"));
+    f.txtEntregaFinal->setText(S("042026"));
+    f.chkPositivo->setChecked(false);
+    f.cmdConsultar_Click();
+    texto += S("== negativos, março a abril\n") + TextoGrade(*f.grdconsulta());
+    f.chkPositivo->setChecked(true); // ticked after a query: it runs again
+    texto += S("== todos\n") + TextoGrade(*f.grdconsulta());
+    EXPECT_GOLDEN("simulacao_demanda_grades", texto);
+    // "Demanda" sorts by value, largest first; "Mês/Ano" by month, then item.
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Demanda")));
+    EXPECT_EQ(ColunaAparada(f, "Item").mid(1, 3), (QStringList{S("PAR-1"), S("PAR-1"), S("SUB-1")}));
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Mes")));
+    // The direction goes on alternating whatever the column: ascending now.
+    EXPECT_EQ(ColunaAparada(f, "Mes").mid(1, 2), (QStringList{S("03/2026"), S("03/2026")}));
+    const QString pdf = p.banco.pasta() + S("/simulacao.pdf");
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    const qsizetype antes = msgs.textos().size();
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
+    EXPECT_GOLDEN("simulacao_demanda_relatorio", rel.ultimo());
 }

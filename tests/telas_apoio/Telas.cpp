@@ -278,6 +278,11 @@ const QList<Preenchimento>& Preenchimentos()
                                                " ORDER BY COUNT(*) DESC, AESTE_COD_PRODUTO"));
          },
          true},
+        // The simulation from this month on, six months.
+        {"frmMovMPSAds", "txtEntregaInicial",
+         [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
+        {"frmMovMPSAds", "txtEntregaFinal",
+         [](Contexto&) { return QDate::currentDate().addMonths(5).toString(QStringLiteral("MM/yyyy")); }},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},

@@ -1,0 +1,243 @@
+#include "mps/demanda/SimulacaoDemanda.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "mps/demanda/AnaliseDemanda.h"
+#include "mps/producao/LeituraEstrutura.h"
+#include "platform/Db.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor::demanda {
+
+using GeracaoOP::ChaveItem;
+using GeracaoOP::Estruturas;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+double Tres(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// Rows per INSERT of the generation.
+constexpr int kLinhasPorComando = 50;
+
+const QString kInsere = L("INSERT INTO DemanMSVSim (CodigoEmp, CodigoUnidade, Produto, Periodo, QTD_BRUTA, QTD_DISP, "
+                          "QTD_ALOCADA, QTD_RCCOMPRAS, QTD_OCCOMPRAS, QTD_RECEBIMENTO, QTD_PRODUCAO) VALUES ");
+const QString kValores = L("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+QMap<ItemMes, double> BrutasPorMes(const QVector<DemandaDoMes>& msv, const LeituraEstruturas& le, int* leituras)
+{
+    QMap<QString, QVector<ProdutoInicial>> porMes;
+    for (const DemandaDoMes& d : msv)
+        porMes[d.periodo].append({d.produto, d.revisao, d.procedencia, d.demanda});
+    // Every revision's structure read once for all the months.
+    Estruturas lidas;
+    int n = 0;
+    const LeituraEstruturas guardada = [&](const QVector<ChaveItem>& pedidas) {
+        QVector<ChaveItem> novas;
+        for (const ChaveItem& k : pedidas)
+            if (!lidas.contains(k))
+                novas.append(k);
+        if (!novas.isEmpty()) {
+            const Estruturas e = le(novas);
+            for (const ChaveItem& k : novas)
+                lidas.insert(k, e.value(k));
+            ++n;
+        }
+        Estruturas r;
+        for (const ChaveItem& k : pedidas)
+            r.insert(k, lidas.value(k));
+        return r;
+    };
+    QMap<ItemMes, double> r;
+    for (auto m = porMes.cbegin(); m != porMes.cend(); ++m)
+        for (const ItemExplodido& i : ExplodeDemanda(m.value(), guardada))
+            r[{SemBrancosFim(i.item), m.key()}] += i.demanda;
+    for (double& q : r)
+        q = std::max(0.0, Tres(q));
+    if (leituras)
+        *leituras = n;
+    return r;
+}
+
+QVector<LinhaSimulacao> MontaSimulacao(const QMap<ItemMes, double>& brutas, const QHash<ItemMes, SuprimentoMes>& suprimentos,
+                                       const QHash<QString, double>& recebimento, const QHash<QString, double>& estoque)
+{
+    QVector<LinhaSimulacao> r;
+    QString item;
+    double anteriores = 0; // the requirements of the item's earlier months
+    for (auto b = brutas.cbegin(); b != brutas.cend(); ++b) {
+        if (b.key().first != item) {
+            item = b.key().first;
+            anteriores = 0;
+        }
+        const SuprimentoMes s = suprimentos.value(b.key());
+        LinhaSimulacao l;
+        l.item = item;
+        l.periodo = b.key().second;
+        l.bruta = b.value();
+        l.disponivel = Tres(estoque.value(item) - anteriores);
+        l.alocada = Tres(s.reserva);
+        l.rc = Tres(s.rc);
+        l.oc = Tres(s.oc);
+        l.recebimento = Tres(recebimento.value(item));
+        l.producao = Tres(s.producao);
+        anteriores += l.bruta;
+        r.append(l);
+    }
+    return r;
+}
+
+QVector<DemandaDoMes> LeDemandaMSV(Contexto& c)
+{
+    const QString mes = FuncaoSubstr(c) + L("(VIEWMPSMSVREV.ENTREGA, 1, 6)");
+    const QString sql = L("SELECT VIEWMPSMSVREV.PRODUTO AS COD_ITEM, VIEWMPSMSVREV.REVISAO AS REVISAO,"
+                          " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ") +
+                        mes + L(" AS PERIODO, SUM(VIEWMPSMSVREV.QTD_ENCOMENDADA) AS DEMANDAREV FROM VIEWMPSMSVREV, ENGAITDT"
+                                " WHERE ENGAITDT.AITDT_EMPRESA = VIEWMPSMSVREV.EMPRESA AND ENGAITDT.AITDT_UNIDADE ="
+                                " VIEWMPSMSVREV.UNIDADE AND ENGAITDT.AITDT_COD_ITEM = VIEWMPSMSVREV.PRODUTO"
+                                " AND VIEWMPSMSVREV.EMPRESA = ") +
+                        SqlTexto(c.gEmpresa) + L(" AND VIEWMPSMSVREV.UNIDADE = ") + SqlTexto(c.gUnidade) +
+                        L(" GROUP BY VIEWMPSMSVREV.PRODUTO, VIEWMPSMSVREV.REVISAO, ENGAITDT.AITDT_PROCEDENCIA, ") + mes +
+                        L(" ORDER BY 1, 2, 4");
+    QVector<DemandaDoMes> r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r.append({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), ConverteNumero(c, rs.campo(4))});
+    return r;
+}
+
+ResultadoSimulacao GeraSimulacao(Contexto& c)
+{
+    ResultadoSimulacao r;
+    int leituras = 0;
+    const QMap<ItemMes, double> brutas =
+        BrutasPorMes(LeDemandaMSV(c), [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(c, k); }, &leituras);
+    r.comandos = 1 + leituras;
+    QStringList itens;
+    for (auto b = brutas.cbegin(); b != brutas.cend(); ++b)
+        if (itens.isEmpty() || itens.last() != b.key().first)
+            itens << b.key().first;
+    QHash<ItemMes, SuprimentoMes> suprimentos;
+    QHash<QString, double> recebimento, estoque;
+    if (!itens.isEmpty()) {
+        CondicoesSql w;
+        w.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("UNIDADE"), L("="), c.gUnidade).em(L("COD_ITEM"), itens);
+        for (auto rs = c.bd().consulta(L("SELECT COD_ITEM, PERIODO, SUM(RC), SUM(OC), SUM(PROD_PREV), SUM(RESERVA_OP), SUM(NRM)"
+                                         " FROM VIEWMPSDEMDSIM") +
+                                       w.where() + L(" GROUP BY COD_ITEM, PERIODO"));
+             !rs.eof(); rs.proximo()) {
+            const QString item = SemBrancosFim(rs.texto(0));
+            suprimentos.insert({item, rs.texto(1)}, {ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)),
+                                                     ConverteNumero(c, rs.campo(4)), ConverteNumero(c, rs.campo(5))});
+            recebimento[item] += ConverteNumero(c, rs.campo(6));
+        }
+        CondicoesSql wi;
+        wi.em(L("AITCD_COD_ITEM"), itens);
+        for (auto rs = c.bd().consulta(ModEspMPS::SqlSaldosEstoque(c, L("DM"), L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + wi.where()));
+             !rs.eof(); rs.proximo())
+            estoque.insert(SemBrancosFim(rs.texto(QStringLiteral("ITEM"))), ConverteNumero(c, rs.campo(QStringLiteral("SALDO"))));
+        r.comandos += 2;
+    }
+    const QVector<LinhaSimulacao> linhas = MontaSimulacao(brutas, suprimentos, recebimento, estoque);
+
+    plat::Transacao t(c.bd());
+    // A second generation waits here until this one ends (on SQLite the first write does it).
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        c.bd().executa(L("LOCK TABLE DemanMSVSim IN EXCLUSIVE MODE"));
+        ++r.comandos;
+    }
+    c.bd().executa(SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa, 2) +
+                   L(" AND CodigoUnidade = ") + SqlTexto(c.gUnidade, 8));
+    ++r.comandos;
+    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kLinhasPorComando) {
+        const qsizetype n = std::min<qsizetype>(kLinhasPorComando, linhas.size() - inicio);
+        QString sql = kInsere + kValores;
+        for (qsizetype i = 1; i < n; ++i)
+            sql += L(", ") + kValores;
+        plat::Comando& ins = c.bd().comando(sql);
+        int p = 0;
+        for (qsizetype i = inicio; i < inicio + n; ++i) {
+            const LinhaSimulacao& l = linhas[i];
+            ins.liga(p++, ValorTexto(c.gEmpresa, 2));
+            ins.liga(p++, ValorTexto(c.gUnidade, 8));
+            ins.liga(p++, ValorTexto(l.item, kLargProduto));
+            ins.liga(p++, ValorTexto(l.periodo, 6));
+            for (double v : {l.bruta, l.disponivel, l.alocada, l.rc, l.oc, l.recebimento, l.producao})
+                ins.liga(p++, v);
+        }
+        r.linhas += ins.executa();
+        ++r.comandos;
+    }
+    t.confirma();
+    return r;
+}
+
+QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulacao& f, int* lidas)
+{
+    CondicoesSql w;
+    w.compara(L("DemanMSVSim.CodigoEmp"), L("="), c.gEmpresa)
+        .compara(L("DemanMSVSim.CodigoUnidade"), L("="), c.gUnidade)
+        .compara(L("DemanMSVSim.Produto"), L(">="), f.produtoIni)
+        .compara(L("DemanMSVSim.Produto"), L("<="), f.produtoFim)
+        .compara(L("DemanMSVSim.Periodo"), L(">="), f.mesIni)
+        .compara(L("DemanMSVSim.Periodo"), L("<="), f.mesFim)
+        .e(L("ENGAITDT.AITDT_EMPRESA = DemanMSVSim.CodigoEmp AND ENGAITDT.AITDT_UNIDADE = DemanMSVSim.CodigoUnidade"
+             " AND ENGAITDT.AITDT_COD_ITEM = DemanMSVSim.Produto AND ENGAITCD.AITCD_COD_ITEM = DemanMSVSim.Produto"))
+        .compara(L("ENGAITCD.AITCD_COMMC_CODE"), L(">="), f.familiaIni)
+        .compara(L("ENGAITCD.AITCD_COMMC_CODE"), L("<="), f.familiaFim);
+    const QString sql = L("SELECT DemanMSVSim.Produto AS COD_ITEM, DemanMSVSim.Periodo AS PERIODO, ENGAITDT.AITDT_PROCEDENCIA AS"
+                          " PROCEDENCIA, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDMEDIDA, ENGAITCD.AITCD_DESCRICAO AS ITEMDESC,"
+                          " ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, QTD_BRUTA, QTD_DISP, QTD_RCCOMPRAS, QTD_OCCOMPRAS,"
+                          " QTD_RECEBIMENTO, QTD_ALOCADA, QTD_PRODUCAO FROM DemanMSVSim, ENGAITDT, ENGAITCD") +
+                        w.where() + L(" ORDER BY 6, 1, 2");
+    FiltrosDemanda sinal;
+    sinal.negativo = f.negativo;
+    sinal.positivo = f.positivo;
+    QVector<LinhaListaSimulacao> r;
+    int n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        ++n;
+        LinhaListaSimulacao x;
+        x.l.item = SemBrancosFim(rs.texto(0));
+        x.l.periodo = rs.texto(1).trimmed();
+        x.procedencia = rs.texto(2).trimmed();
+        x.unidade = rs.texto(3).trimmed();
+        x.descricao = rs.texto(4).trimmed();
+        x.familia = rs.texto(5).trimmed();
+        double* const v[] = {&x.l.bruta, &x.l.disponivel, &x.l.rc, &x.l.oc, &x.l.recebimento, &x.l.alocada, &x.l.producao};
+        for (int i = 0; i < 7; ++i)
+            *v[i] = ConverteNumero(c, rs.campo(6 + i));
+        if (Mostra(sinal, Tres(x.l.saldoFinal())))
+            r.append(x);
+    }
+    if (lidas)
+        *lidas = n;
+    return r;
+}
+
+QString SqlFamiliasSimulacao(Contexto& c)
+{
+    return L("SELECT DISTINCT ACOMC_COD_COMC AS CODIGO, ACOMC_DESCR_COMC AS NOME FROM DemanMSVSim, ENGAITCD, GRLACOMC"
+             " WHERE CodigoEmp = ") +
+           SqlTexto(c.gEmpresa) + L(" AND CodigoUnidade = ") + SqlTexto(c.gUnidade) +
+           L(" AND DemanMSVSim.Produto = AITCD_COD_ITEM AND AITCD_COMMC_CODE = ACOMC_COD_COMC ORDER BY 1");
+}
+
+QString SqlMesesSimulacao(Contexto& c)
+{
+    const QString sub = FuncaoSubstr(c), mais = OperadorConcat(c);
+    return L("SELECT DISTINCT ") + sub + L("(Periodo, 1, 4)") + mais + L("'/'") + mais + sub +
+           L("(Periodo, 5, 2) AS CODIGO, ' ' AS NOME FROM DemanMSVSim WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa) +
+           L(" AND CodigoUnidade = ") + SqlTexto(c.gUnidade) + L(" ORDER BY 1 DESC");
+}
+
+} // namespace qor::demanda

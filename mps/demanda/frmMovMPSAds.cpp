@@ -1,0 +1,202 @@
+#include "mps/demanda/frmMovMPSAds.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmGridAll.h"
+#include "mps/consultas/OcupacaoSemestre.h"
+#include "mps/demanda/DemandaAnalitica.h"
+#include "mps/demanda/SimulacaoDemanda.h"
+#include "mps/demanda/TelaAnalitica.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace qor {
+
+using namespace demanda;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+const QString kMesInicial = S("txtEntregaInicial");
+const QString kMesFinal = S("txtEntregaFinal");
+const QString kNegativo = S("chkOpção0");
+const QString kPositivo = S("chkOpção1");
+const QColor kVermelho(255, 0, 0);
+const semestre::MensagensMes kMensagensMes{S("Período inválido, informe mês e ano"), S("Mês inválido, formato incorreto.")};
+
+// The eight quantities: record name, headings, report position and width.
+struct Quantidade {
+    const char *campo, *titulo, *segundo;
+    int posicao, largura;
+};
+const Quantidade kQuantidades[] = {{"Demanda", "Demanda", "PMP", 23, 17},         {"Disponivel", "Disponível", "MRP", 41, 17},
+                                   {"RC", "Qtd. em", "Requisições", 59, 15},      {"OC", "Qtd. em", "Ordens", 75, 15},
+                                   {"Recebimento", "Qtd. em", "Recebimento", 91, 15}, {"Producao", "Produção", "Prevista", 107, 15},
+                                   {"Reserva", "Reserva", "em Prod.", 123, 15},   {"Saldo", "Saldo", "Final", 139, 17}};
+
+// A month box: a month of a year, written back "MM/YYYY"; *mmaaaa its digits.
+Conferencia ConfereMesSimulacao(QLineEdit* e, QString* mmaaaa)
+{
+    if (const QString msg = semestre::ConfereMes(DigitosData(e), mmaaaa, kMensagensMes); !msg.isEmpty())
+        return Recusa{msg, e};
+    e->setText(QString(*mmaaaa).insert(2, QLatin1Char('/')));
+    return {};
+}
+
+// F2 in a month box: the months of the table, latest first; the chosen one goes into the box
+// as month and year and its Enter check runs.
+void AbreMeses(FormConsulta& f, QLineEdit* e)
+{
+    QLineEdit escolha;
+    frmGridAll lista(f.ctx(), S("Selecione um Período a Consultar"), SqlMesesSimulacao(f.ctx()), &escolha, &f);
+    lista.exec();
+    if (!escolha.text().trimmed().isEmpty())
+        RetornoPorEnter(e, semestre::MesDaLista(escolha.text().trimmed()).insert(2, QLatin1Char('/')));
+}
+
+QString AnoMes(const QString& mmaaaa) { return mmaaaa.mid(2, 4) + mmaaaa.left(2); }
+
+} // namespace
+
+frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
+    : FormConsulta(c, S("frmMovMPSAds"), S("Simulação da Demanda Analítica do Plano Mestre"), pai)
+{
+    DefinicaoConsulta d;
+    const QString dicaFamilia = S("Informe o Código da Família de Materiais %1. F2 - Consulta Família de Materiais com entregas previstas.");
+    d.filtros = FaixaDeCodigos({S("txtFamiliaInicial"), S("txtFamiliaFinal"), S("Família de Materiais"), kLargFamiliaMateriais,
+                                dicaFamilia.arg(S("inicial")), dicaFamilia.arg(S("final")),
+                                S("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
+                                Fonte::lista(S("Selecione uma Família de Materiais"), SqlFamiliasSimulacao), {}});
+    const auto buscaItem = Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}}); });
+    d.filtros += FaixaDeCodigos({S("txtProdutoInicial"), S("txtProdutoFinal"), S("Código do Item"), kLargProduto,
+                                 S("Informe o Código de Item inicial. F2 - Consulta Itens."),
+                                 S("Informe o Código de Item final. F2 - Consulta Itens."),
+                                 S("Código do Item inicial deverá ser menor que o final. Verifique e corrija"), false, buscaItem, {}});
+    d.filtros += FiltroConsulta::mes(kMesInicial, S("Mês Inicial"), S("Informe o período inicial (mês/ano). F2 - Consulta período"))
+                     .f2(Fonte::propria(AbreMeses))
+                     .conferida([](FormConsulta& f) {
+                         QString m;
+                         return ConfereMesSimulacao(f.caixa(kMesInicial), &m);
+                     });
+    d.filtros += FiltroConsulta::mes(kMesFinal, {}, S("Informe o período final (mês/ano). F2 - Consulta período"))
+                     .f2(Fonte::propria(AbreMeses))
+                     .focoAposEnter(S("cmdConsultar"))
+                     .conferida([](FormConsulta& f) -> Conferencia {
+                         QString fim, inicio;
+                         if (Conferencia r = ConfereMesSimulacao(f.caixa(kMesFinal), &fim))
+                             return r;
+                         if (Conferencia r = ConfereMesSimulacao(f.caixa(kMesInicial), &inicio))
+                             return r;
+                         if (AnoMes(fim) < AnoMes(inicio))
+                             return Recusa{S("Período final deve ser maior ao período inicial."), f.caixa(kMesFinal)};
+                         return {};
+                     });
+    d.grupos = {GrupoConsulta::marcas(S("fraSaldo"), S("Seleção por Saldo Final"),
+                                      {{kNegativo, S("Negativo"), true}, {kPositivo, S("Positivo"), true}},
+                                      S("Selecione a opção a consultar"))
+                    .aoMenosUma(S("Pelo menos uma opção deverá ser escolhida"))
+                    .ocupando(2)};
+    d.linhas = [](FormConsulta& f) {
+        const ValoresFiltro x = f.valores();
+        FiltrosSimulacao k;
+        k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
+        k.familiaFim = Pad(x[S("txtFamiliaFinal")], kLargFamiliaMateriais);
+        k.produtoIni = Pad(x[S("txtProdutoInicial")], kLargProduto);
+        k.produtoFim = Pad(x[S("txtProdutoFinal")], kLargProduto);
+        k.mesIni = AnoMes(x[kMesInicial]);
+        k.mesFim = AnoMes(x[kMesFinal]);
+        k.negativo = x.marcado(kNegativo);
+        k.positivo = x.marcado(kPositivo);
+        QVector<LinhaCalculada> linhas;
+        for (const LinhaListaSimulacao& s : ConsultaSimulacao(f.ctx(), k)) {
+            const QString mes = s.l.periodo.mid(4, 2) + S("/") + s.l.periodo.left(4);
+            Registro reg;
+            reg.define(S("Item"), s.l.item);
+            reg.define(S("Mes"), QString(s.l.periodo + Pad(s.l.item, kLargProduto) + s.familia));
+            reg.define(S("Proc"), s.procedencia);
+            reg.define(S("UM"), s.unidade);
+            reg.define(S("Descricao"), s.descricao);
+            reg.define(S("Familia"), QString(Pad(s.familia, kLargFamiliaMateriais) + Pad(s.l.item, kLargProduto) + s.l.periodo));
+            const double saldo = s.l.saldoFinal();
+            const double v[] = {s.l.bruta, s.l.disponivel, s.l.rc, s.l.oc, s.l.recebimento, s.l.producao, s.l.alocada, saldo};
+            for (int i = 0; i < 8; ++i)
+                reg.define(S(kQuantidades[i].campo), std::round(v[i] * 1000.0) / 1000.0);
+            LinhaCalculada l(reg);
+            l.celulas.insert(S("Mes"), mes);
+            l.celulas.insert(S("Familia"), s.familia);
+            if (std::round(saldo * 1000.0) < 0)
+                l.coresTexto.insert(S("Saldo"), kVermelho);
+            linhas << l;
+        }
+        return linhas;
+    };
+    d.colunas = {ColunaConsulta::texto(S("Código de Item"), S("Item")),
+                 ColunaConsulta::texto(S("Mês/Ano"), S("Mes")).ordenadaPeloValor({}, true),
+                 ColunaConsulta::texto(S("Proc."), S("Proc")),
+                 ColunaConsulta::texto(S("U/M"), S("UM"))};
+    for (const Quantidade& q : kQuantidades)
+        d.colunas << ColunaConsulta::numero(S(q.titulo), S(q.campo), 3).sobTitulo(S(q.segundo)).ordenadaPeloValor({}, true);
+    d.colunas << ColunaConsulta::texto(S("Descrição"), S("Descricao"))
+              << ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true);
+    GradeAnalitica(d);
+    d.acoes = {AcaoConsulta::escrita(S("cmdCalcular"), S("&Gerar plano para simulação"), S("Calculo da demanda do MSV para simulação"),
+                                     [](Contexto& c, QVector<Registro>&) {
+                                         GeraSimulacao(c);
+                                         return QString();
+                                     })
+                   .habilitada(AcaoConsulta::Quando::Sempre)
+                   .checando([](FormConsulta&) { return true; })
+                   .semRecarga()};
+    d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [](const FormConsulta& f) -> QString {
+        const ValoresFiltro x = f.valores();
+        const bool neg = x.marcado(kNegativo), pos = x.marcado(kPositivo);
+        return S("SIMULAÇÃO DA DEMANDA ANALÍTICA DO PLANO MESTRE DE VENDAS ") +
+               (neg == pos ? S("- TODOS ") : neg ? S("- SALDOS NEGATIVOS ") : S("- SALDOS POSITIVOS "));
+    };
+    d.relatorio.linhasFiltro = [](const FormConsulta& f) {
+        const ValoresFiltro x = f.valores();
+        // The months as numbers laid out "##/####": a month below 10 loses its leading zero.
+        const auto mes = [](const QString& mmaaaa) {
+            return QString::number(mmaaaa.toLongLong()).rightJustified(6).insert(2, QLatin1Char('/')).trimmed();
+        };
+        QString l;
+        Coloca(l, 1, S("FAMÍLIA DE MATERIAIS DE: ") + x[S("txtFamiliaInicial")] + S(" ATÉ ") + x[S("txtFamiliaFinal")] + S(" "));
+        Coloca(l, 55, S("CÓDIGO DE ITEM DE: ") + x[S("txtProdutoInicial")] + S(" ATÉ ") + x[S("txtProdutoFinal")] + S(" "));
+        Coloca(l, 115, S("PERÍODO DE: ") + mes(x[kMesInicial]) + S(" ATÉ ") + mes(x[kMesFinal]));
+        return QStringList{SemBrancosFim(l)};
+    };
+    d.relatorio.titulosDe = [](const FormConsulta&) {
+        return QStringList{S("CÓDIGO DE ITEM   DESCRIÇÃO                                     FAMÍLIA DE MATERIAIS PROC U/M"),
+                           S("  PERÍODO                           PMV  ESTQ. DISPONÍVEL   COMPRAS EM RC   COMPRAS EM OC     RECEBIMENTO"
+                             "  PROD. PREVISTA   RESERVA EM OP       SALDO FINAL")};
+    };
+    d.relatorio.primeiraLinha = 2;
+    d.relatorio.reserva = 3;
+    d.relatorio.linhas = [](const FormConsulta& f, int l) {
+        QVector<CampoRelatorio> campos;
+        for (const Quantidade& q : kQuantidades)
+            campos << CampoRelatorio{S(q.campo), q.posicao, q.largura};
+        QString b = f.linhaImpressa(l, campos);
+        Coloca(b, 3, f.celula(l, S("Mes")));
+        return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(b)};
+    };
+    declara(std::move(d));
+    txtFamiliaInicial = caixa(S("txtFamiliaInicial"));
+    txtFamiliaFinal = caixa(S("txtFamiliaFinal"));
+    txtProdutoInicial = caixa(S("txtProdutoInicial"));
+    txtProdutoFinal = caixa(S("txtProdutoFinal"));
+    txtEntregaInicial = caixa(kMesInicial);
+    txtEntregaFinal = caixa(kMesFinal);
+    chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativo));
+    chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivo));
+    cmdCalcular = acao(S("cmdCalcular"));
+}
+
+} // namespace qor

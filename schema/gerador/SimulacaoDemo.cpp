@@ -1,0 +1,27 @@
+#include "schema/gerador/SimulacaoDemo.h"
+
+#include "common/base/Contexto.h"
+#include "common/base/Sql.h"
+#include "mps/demanda/SimulacaoDemanda.h"
+#include "platform/Db.h"
+#include "schema/Esquema.h"
+
+namespace qor::gerador {
+
+void SimulacaoDaDemonstracao(plat::BancoDados& bd)
+{
+    Contexto c;
+    c.gEmpresa = QStringLiteral("01");
+    c.gUnidade = Pad(QStringLiteral("UN01"), 8);
+    c.gTipoBanco = esquema::motorDaConexao(bd.stringConexao()) == esquema::Motor::PostgreSQL ? QStringLiteral("POSTGRESQL")
+                                                                                            : QStringLiteral("SQLITE");
+    // The context borrows the connection: it is handed back however the generation ends.
+    c.gBancoDados.reset(&bd);
+    struct Devolve {
+        Contexto& c;
+        ~Devolve() { (void)c.gBancoDados.release(); }
+    } devolve{c};
+    demanda::GeraSimulacao(c);
+}
+
+} // namespace qor::gerador
