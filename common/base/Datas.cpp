@@ -126,4 +126,33 @@ QString ExpandeAnoMes(QString& texto)
     return texto;
 }
 
+LeituraMes LeMes(const QString& digitos, QString* mmaaaa)
+{
+    QString t = digitos.trimmed();
+    if (t.isEmpty())
+        return LeituraMes::Invalido;
+    const QString mes = t.left(2);
+    if (mes < QLatin1String("01") || mes > QLatin1String("12"))
+        return LeituraMes::NumeroDoMesInvalido;
+    QString dia = QStringLiteral("01") + t;
+    ExpandeAnoData(dia);
+    bool digitosSo = true;
+    for (const QChar ch : dia)
+        digitosSo = digitosSo && ch.isDigit();
+    const QDate d = dia.size() == 8 && digitosSo ? QDate(dia.mid(4, 4).toInt(), dia.mid(2, 2).toInt(), 1) : QDate();
+    if (!d.isValid())
+        return LeituraMes::Invalido;
+    ExpandeAnoMes(t);
+    if (mmaaaa)
+        *mmaaaa = t;
+    return LeituraMes::Mes;
+}
+
+QString MesDaLista(const QString& codigo)
+{
+    QString d = codigo;
+    d.remove(QLatin1Char('/'));
+    return d.mid(4, 2) + d.left(4);
+}
+
 } // namespace qor

@@ -26,4 +26,12 @@ QString ExpandeAnoData(QString& texto);
 // "MMYY" becomes "MMYYYY" and "YY" becomes "YYYY" by the same rule; other lengths stay.
 QString ExpandeAnoMes(QString& texto);
 
+// A month typed as digits, month then year ("MMYYYY", or "MMYY" with the century dates take):
+// a month of a year (its six digits "MMYYYY" in *mmaaaa), a month number outside 01 to 12, or
+// no month at all (a blank box, letters, a wrong length).
+enum class LeituraMes { Mes, NumeroDoMesInvalido, Invalido };
+LeituraMes LeMes(const QString& digitos, QString* mmaaaa = nullptr);
+// A month of a pick list ("YYYY/MM") as the digits of a month box, "MMYYYY".
+QString MesDaLista(const QString& codigo);
+
 } // namespace qor

@@ -45,16 +45,22 @@ class Relatorio;
 
 // What F2 or F3 opens in a filter box.
 struct FonteConsulta {
-    enum class Tipo { Nenhuma, Calendario, Lista, Propria };
+    enum class Tipo { Nenhuma, Calendario, Lista, Meses, Propria };
     Tipo tipo = Tipo::Nenhuma;
-    QString titulo;                            // Lista: the pick list's caption
-    std::function<QString(Contexto&)> sql;     // Lista: its statement (CODIGO, NOME)
+    QString titulo;                            // Lista, Meses: the pick list's caption
+    std::function<QString(Contexto&)> sql;     // Lista, Meses: its statement (CODIGO, NOME)
     std::function<void(FormConsulta&, QLineEdit*)> abre; // Propria: the screen's own window
 
     static FonteConsulta calendario() { return {Tipo::Calendario, {}, {}, {}}; }
     static FonteConsulta lista(const QString& titulo, std::function<QString(Contexto&)> sql)
     {
         return {Tipo::Lista, titulo, std::move(sql), {}};
+    }
+    // A list of months (CODIGO "YYYY/MM") for a month box: the box is emptied, and the month
+    // chosen goes into it as "MM/YYYY" and its Enter check runs.
+    static FonteConsulta meses(const QString& titulo, std::function<QString(Contexto&)> sql)
+    {
+        return {Tipo::Meses, titulo, std::move(sql), {}};
     }
     static FonteConsulta propria(std::function<void(FormConsulta&, QLineEdit*)> abre)
     {
@@ -69,6 +75,14 @@ enum class TipoFiltro {
     Data,  // a masked date box "##/##/####"; six digits get their century on leaving it
     Mes,   // a masked month box "##/####"; a two-digit year gets its century on leaving it
     Hora   // a masked time box "##:##" (its value: the four digits "HHMM")
+};
+
+// What a box that follows the options of the groups is under one option: its label and, when
+// given, the characters it takes and its hint.
+struct CaixaPorOpcao {
+    QString opcao, rotulo;
+    int largura = 0;
+    QString dica;
 };
 
 // One filter box. A filter with a label starts a new row of the filter panel; one without
@@ -108,6 +122,11 @@ struct FiltroConsulta {
     bool leitura = false;
     // A box a number is typed into (read by NumeroDigitado: "12,5" is twelve and a half).
     bool numerica = false;
+    // A box that follows the options of the groups (segueOpcoes): enabled only while one of
+    // them is chosen, with that option's label, length and hint (the declared ones otherwise);
+    // a change of choice empties it unless `mantemAoMudar`.
+    QVector<CaixaPorOpcao> porOpcao;
+    bool mantemAoMudar = false;
 
     static FiltroConsulta texto(const QString& nome, const QString& rotulo, int largura, const QString& dica)
     {
@@ -154,6 +173,12 @@ struct FiltroConsulta {
     FiltroConsulta& focoAposEnter(const QString& nome) { aposEnter = nome; return *this; }
     FiltroConsulta& abaixoDaGrade() { sobGrade = true; return *this; }
     FiltroConsulta& deNumero() { numerica = true; return *this; }
+    FiltroConsulta& segueOpcoes(QVector<CaixaPorOpcao> opcoes, bool mantem = false)
+    {
+        porOpcao = std::move(opcoes);
+        mantemAoMudar = mantem;
+        return *this;
+    }
     FiltroConsulta& valorInicial(const QString& t) { inicial = t; return *this; }
     FiltroConsulta& valorAoLimpar(const QString& t) { limpo = t; return *this; }
     FiltroConsulta& objetoRotulo(const QString& n) { nomeRotulo = n; return *this; }
@@ -179,6 +204,17 @@ struct MensagensData {
 // century).
 FiltroConsulta DataFiltro(const QString& nome, const QString& rotulo, const QString& dica,
                           const MensagensData& mensagens = {});
+
+// The messages of a month box: no month of a year (a blank box too), a month number outside 01
+// to 12.
+struct MensagensMes {
+    QString invalido = QStringLiteral("Período invalido, formato incorreto.");
+    QString numeroDoMes = QStringLiteral("Mês inválido, verifique e corrija");
+};
+
+// A month of a year: a "MM/YYYY" box, checked on Enter and by "&Consultar" and written back
+// with its century ("0326" is "03/2026"). A month is always required.
+FiltroConsulta MesFiltro(const QString& nome, const QString& rotulo, const QString& dica, const MensagensMes& mensagens = {});
 
 // A range of dates: two date boxes side by side (the label before the first), the calendar on
 // F2; the initial date checked as a date, the final one too and not before the initial one.

@@ -427,6 +427,39 @@ bool FormConsulta::eventFilter(QObject* o, QEvent* e)
 // ---- Declared screens ------------------------------------------------------------------------
 
 
+namespace {
+
+// The boxes that follow the options (FiltroConsulta::porOpcao) as the options stand now;
+// `mudou`: after a click on an option, which empties them unless they keep their text.
+void SegueOpcoes(FormConsulta& f, const DefinicaoConsulta& d, bool mudou)
+{
+    for (const FiltroConsulta& k : d.filtros) {
+        if (k.porOpcao.isEmpty())
+            continue;
+        QLineEdit* e = f.caixa(k.nome);
+        const CaixaPorOpcao* escolhida = nullptr;
+        bool comLargura = false, comDica = false;
+        for (const CaixaPorOpcao& o : k.porOpcao) {
+            if (f.marcado(o.opcao))
+                escolhida = &o;
+            comLargura = comLargura || o.largura > 0;
+            comDica = comDica || !o.dica.isEmpty();
+        }
+        if (mudou && !k.mantemAoMudar)
+            e->clear();
+        e->setEnabled(escolhida);
+        if (comLargura)
+            e->setMaxLength(escolhida && escolhida->largura > 0 ? escolhida->largura : k.largura);
+        if (comDica)
+            f.defineDica(e, escolhida && !escolhida->dica.isEmpty() ? escolhida->dica : k.dica);
+        for (QLabel* r : f.findChildren<QLabel*>())
+            if (r->buddy() == e)
+                r->setText(escolhida ? escolhida->rotulo : k.rotulo);
+    }
+}
+
+} // namespace
+
 void FormConsulta::declara(DefinicaoConsulta d)
 {
     definicao_ = std::make_unique<DefinicaoConsulta>(std::move(d));
@@ -573,6 +606,18 @@ void FormConsulta::declara(DefinicaoConsulta d)
                 });
                 break;
             }
+            case FonteConsulta::Tipo::Meses: {
+                const auto sql = fonte->sql;
+                LigaTecla(e, tecla, [this, e, titulo = fonte->titulo, sql] {
+                    e->clear();
+                    QLineEdit escolha; // the list writes its "YYYY/MM" here
+                    frmGridAll lista(ctx(), titulo, sql(ctx()), &escolha, this);
+                    lista.exec();
+                    if (const QString mes = escolha.text().trimmed(); !mes.isEmpty())
+                        RetornoPorEnter(e, MesDaLista(mes).insert(2, QLatin1Char('/')));
+                });
+                break;
+            }
             case FonteConsulta::Tipo::Propria: {
                 const auto abre = fonte->abre;
                 LigaTecla(e, tecla, [this, e, abre] { abre(*this, e); });
@@ -598,6 +643,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
     }
     criaGrupos();
     criaResumo();
+    SegueOpcoes(*this, *definicao_, false);
     filtros_->setColumnStretch(filtros_->columnCount(), 1);
     if (!definicao_->focoAoLimpar.isEmpty() && caixas_.contains(definicao_->focoAoLimpar))
         primeiroFiltro_ = caixas_.value(definicao_->focoAoLimpar);
@@ -712,6 +758,7 @@ void FormConsulta::criaGrupos()
             };
         const auto clique = [this, nenhuma, reconsulta = gr.reconsulta, aoMarcar = gr.aoMarcar,
                              foco = gr.focoAposMarcar] {
+            SegueOpcoes(*this, *definicao_, true);
             if (aoMarcar)
                 aoMarcar(*this);
             if (nenhuma && !ValidacaoDe(*this, nenhuma)())
@@ -1090,6 +1137,7 @@ void FormConsulta::limpaFiltros()
         if (gr.aoMarcar)
             gr.aoMarcar(*this);
     }
+    SegueOpcoes(*this, *definicao_, false);
 }
 
 void FormConsulta::executaConsulta()
@@ -1402,6 +1450,24 @@ FiltroConsulta DataFiltro(const QString& nome, const QString& rotulo, const QStr
 {
     return FiltroConsulta::data(nome, rotulo, dica).f2(Fonte::calendario()).conferida([nome, m](FormConsulta& f) {
         return ConfereData(f.caixa(nome), m.invalida, m.exigida);
+    });
+}
+
+FiltroConsulta MesFiltro(const QString& nome, const QString& rotulo, const QString& dica, const MensagensMes& m)
+{
+    return FiltroConsulta::mes(nome, rotulo, dica).conferida([nome, m](FormConsulta& f) -> Conferencia {
+        QLineEdit* e = f.caixa(nome);
+        QString mmaaaa;
+        switch (LeMes(DigitosData(e), &mmaaaa)) {
+        case LeituraMes::Mes:
+            e->setText(mmaaaa.insert(2, QLatin1Char('/')));
+            return {};
+        case LeituraMes::NumeroDoMesInvalido:
+            return Recusa{m.numeroDoMes, e};
+        case LeituraMes::Invalido:
+            break;
+        }
+        return Recusa{m.invalido, e};
     });
 }
 

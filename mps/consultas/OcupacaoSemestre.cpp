@@ -13,45 +13,22 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-bool SoDigitos(const QString& t)
-{
-    for (const QChar ch : t)
-        if (!ch.isDigit())
-            return false;
-    return true;
-}
-
 } // namespace
 
 QString ConfereMes(const QString& digitos, QString* mmaaaa, const MensagensMes& m)
 {
-    QString t = digitos.trimmed();
-    if (t.isEmpty())
-        return m.periodo;
-    const QString mes = t.left(2);
-    if (mes < L("01") || mes > L("12"))
+    switch (LeMes(digitos, mmaaaa)) {
+    case LeituraMes::Mes:
+        return QString();
+    case LeituraMes::NumeroDoMesInvalido:
         return m.mes;
-    QString dia = L("01") + t;
-    ExpandeAnoData(dia);
-    const QDate d = dia.size() == 8 && SoDigitos(dia)
-                        ? QDate(dia.mid(4, 4).toInt(), dia.mid(2, 2).toInt(), dia.left(2).toInt())
-                        : QDate();
-    if (!d.isValid())
-        return m.periodo;
-    ExpandeAnoMes(t);
-    if (mmaaaa)
-        *mmaaaa = t;
-    return QString();
+    case LeituraMes::Invalido:
+        break;
+    }
+    return m.periodo;
 }
 
 QDate InicioDoMes(const QString& mmaaaa) { return QDate(mmaaaa.mid(2, 4).toInt(), mmaaaa.left(2).toInt(), 1); }
-
-QString MesDaLista(const QString& codigo)
-{
-    QString d = codigo;
-    d.remove(QLatin1Char('/'));
-    return d.mid(4, 2) + d.left(4);
-}
 
 QVector<Semana> MesesDoSemestre(const QDate& inicio)
 {

@@ -30,8 +30,6 @@ struct MensagensMes {
 QString ConfereMes(const QString& digitos, QString* mmaaaa = nullptr, const MensagensMes& mensagens = {});
 // The first day of the month of six digits "MMYYYY".
 QDate InicioDoMes(const QString& mmaaaa);
-// A code of the period list ("YYYY/MM") as the month field's digits "MMYYYY".
-QString MesDaLista(const QString& codigo);
 
 // The six months from `inicio` (the first day of a month) as periods: month k runs from its
 // first day to the next month's first day; the last one to the last day of the semester.

@@ -3,11 +3,9 @@
 #include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 
-#include <QLineEdit>
 
 namespace qor {
 
@@ -31,35 +29,6 @@ QString Nome(int coluna)
 
 // The first day of month k (0 to 5) of the semester the filter starts.
 QDate Mes(const ValoresFiltro& v, int k) { return MesesDoSemestre(InicioDoMes(v[kMes])).at(k).inicio; }
-
-// The month: a month of a year, written back with its century.
-Conferencia ConfereMesInicial(FormConsulta& f)
-{
-    QLineEdit* e = f.caixa(kMes);
-    QString mmaaaa;
-    if (const QString msg = ConfereMes(DigitosData(e), &mmaaaa); !msg.isEmpty())
-        return Recusa{msg, e};
-    e->setText(mmaaaa.insert(2, QLatin1Char('/')));
-    return {};
-}
-
-// A period of the pick list ("YYYY/MM") goes into the month as month and year, and its Enter
-// check runs.
-void EscolhePeriodo(QLineEdit* e, const QString& codigo)
-{
-    RetornoPorEnter(e, MesDaLista(codigo).insert(2, QLatin1Char('/')));
-}
-
-// F2 in the month: the months with open demand.
-void AbrePeriodos(FormConsulta& f, QLineEdit* e)
-{
-    e->clear();
-    QLineEdit escolha; // the list writes its "YYYY/MM" here
-    frmGridAll lista(f.ctx(), S("Selecione um Centro de Trabalho"), SqlPeriodosComDemanda(f.ctx()), &escolha, &f);
-    lista.exec();
-    if (!escolha.text().trimmed().isEmpty())
-        EscolhePeriodo(e, escolha.text().trimmed());
-}
 
 // The rows of a grid the semester gives as text (after its `cabecalho` heading rows), cells by
 // column name; a subcentre's row keeps the first days of its six months (Mes1 to Mes6).
@@ -87,10 +56,9 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     : FormConsulta(c, S("frmConMPSOcupacao"), S("Ocupação no Semestre"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::mes(kMes, S("Mês inicial"),
-                                     S("Informe o mês inicial das Entregas a consultar. F2 - Consulta períodos com entregas por Subcentro"))
-                     .f2(Fonte::propria(AbrePeriodos))
-                     .conferida(ConfereMesInicial)};
+    d.filtros = {MesFiltro(kMes, S("Mês inicial"),
+                           S("Informe o mês inicial das Entregas a consultar. F2 - Consulta períodos com entregas por Subcentro"))
+                     .f2(Fonte::meses(S("Selecione um Centro de Trabalho"), SqlPeriodosComDemanda))};
     d.filtros += FaixaDeCodigos({S("txtCentroTrabalhoInicial"), S("txtCentroTrabalhoFinal"), S("Centro de Trabalho"), 15,
                                  S("Informe o Código do Centro de Trabalho inicial. F2 - Consulta Centros de Trabalho."),
                                  S("Informe o código do Centro de Trabalho Final. F2 - Consulta Centros de Trabalho."),
@@ -144,7 +112,5 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     txtCentroTrabalhoInicial = caixa(S("txtCentroTrabalhoInicial"));
     txtCentroTrabalhoFinal = caixa(S("txtCentroTrabalhoFinal"));
 }
-
-void frmConMPSOcupacao::periodoEscolhido(const QString& codigo) { EscolhePeriodo(txtEntregaInicial, codigo); }
 
 } // namespace qor

@@ -22,10 +22,6 @@ public:
     QLineEdit* txtCentroTrabalhoInicial = nullptr;
     QLineEdit* txtCentroTrabalhoFinal = nullptr;
 
-    // A period chosen in the month's pick list ("YYYY/MM"): the field takes it as month and
-    // year and its Enter check runs.
-    void periodoEscolhido(const QString& codigo);
-
     // The last query's result.
     const semestre::ResultadoSemestre& resultado() const { return resultado_; }
 

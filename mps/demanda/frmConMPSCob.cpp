@@ -3,20 +3,15 @@
 #include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/formas/frmGridAll.h"
 #include "mps/demanda/AnaliseDemanda.h"
-#include "mps/consultas/OcupacaoSemestre.h"
 
 #include <QDateTime>
-#include <QLineEdit>
 
 #include <cmath>
 
 namespace qor {
 
 using namespace demanda;
-using semestre::ConfereMes;
-using semestre::MesDaLista;
 
 namespace {
 
@@ -29,39 +24,14 @@ const QVector<CampoRelatorio> kValores{{S("Encomendada"), 35, 13}, {S("Expedicao
                                        {S("Dias"), 79, 5},         {S("Consumo"), 86, 13},   {S("Disponivel"), 101, 13},
                                        {S("Cobertura"), 116, 13},  {S("Producao"), 131, 13}};
 
-// The month: a month of a year, written back "MM/YYYY".
-Conferencia ConfereMesCobertura(FormConsulta& f)
-{
-    QLineEdit* e = f.caixa(kMes);
-    QString mmaaaa;
-    if (const QString msg = ConfereMes(DigitosData(e), &mmaaaa); !msg.isEmpty())
-        return Recusa{msg, e};
-    e->setText(mmaaaa.insert(2, QLatin1Char('/')));
-    return {};
-}
-
-// F2 in the month: the months of the coverage view with their sales families; the chosen
-// "YYYY/MM" goes into the box as month and year and its Enter check runs.
-void AbreMeses(FormConsulta& f, QLineEdit* e)
-{
-    e->clear();
-    QLineEdit escolha;
-    frmGridAll lista(f.ctx(), S("Selecione um mês (detalhado por família)"), SqlMesesCobertura(f.ctx()), &escolha, &f);
-    lista.exec();
-    if (!escolha.text().trimmed().isEmpty())
-        RetornoPorEnter(e, MesDaLista(escolha.text().trimmed()).insert(2, QLatin1Char('/')));
-}
-
-
 } // namespace
 
 frmConMPSCob::frmConMPSCob(Contexto& c, QWidget* pai)
     : FormConsulta(c, S("frmConMPSCob"), S("Cobertura de Estoque (Demanda do MSV)"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = {FiltroConsulta::mes(kMes, S("Mês"), S("Informe o mês. F2 - Consulta períodos detalhados por Família de Vendas."))
-                     .f2(Fonte::propria(AbreMeses))
-                     .conferida(ConfereMesCobertura)
+    d.filtros = {MesFiltro(kMes, S("Mês"), S("Informe o mês. F2 - Consulta períodos detalhados por Família de Vendas."))
+                     .f2(Fonte::meses(S("Selecione um mês (detalhado por família)"), SqlMesesCobertura))
                      .focoAposEnter(S("cmdConsultar"))};
     d.grupos = {GrupoConsulta::marcas(S("fraCobertura"), S("Cobertura de Estoque"),
                                       {{kPrevistas, S("Considerar Vendas Previstas"), false}},

@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace qor {
@@ -86,29 +85,26 @@ frmMovMPSAnv::Variante ItensCriticos()
                              if (t.marcado(kNaSemana))
                                  AbreListaSelecao(t.ctx(), caixa, S("Selecione uma semana"), SqlSemanasEstoqueVirtual(t.ctx()));
                              else if (t.marcado(kNaData)) {
-                                 if (caixa->text().trimmed().isEmpty())
-                                     caixa->setText(DataServidor(t.ctx()).date().toString(S("ddMMyyyy")));
+                                 // The calendar opens on the date typed (its year expanded) or, on
+                                 // an empty box, on the server date.
+                                 QString d = Digitos(caixa->text());
+                                 if (ExpandeAnoData(d).size() == 8)
+                                     caixa->setText(d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4));
                                  AbreCalendario(t.ctx(), caixa);
                              }
                          }))
-                         .conferida([f](FormConsulta&) { return ConferePeriodo(*f); });
-        // The period box follows the option: a date, a week or none (disabled).
+                         .conferida([f](FormConsulta&) { return ConferePeriodo(*f); })
+                         // A date, a week or none (disabled, so the filter panel keeps its shape).
+                         .segueOpcoes({{kNaData, S("Data"), 10, S("Informe a data para consulta. F2 - Consulta Calendário.")},
+                                       {kNaSemana, S("Semana"), 7,
+                                        S("Informe o número da semana e o ano. F2 - Consulta Semanas com movimento no estoque virtual. ")}});
         d.grupos = {GrupoConsulta::opcoesDe(S("fraSelecao"), S("Seleção por Saldo Negativo"),
                                             {{S("optOpção0"), S("Negativos"), true},
                                              {kNaData, S("Negativos em uma data")},
                                              {kNaSemana, S("Negativos em uma semana")}},
                                             S("Selecione a opção a consultar"))
                         .ocupando(3)
-                        .focoAposClique(kPeriodo)
-                        .aoMarcarUma([](FormConsulta& f) {
-                            const bool data = f.marcado(kNaData), semana = f.marcado(kNaSemana);
-                            QLineEdit* periodo = f.caixa(kPeriodo);
-                            periodo->clear();
-                            periodo->setEnabled(data || semana);
-                            if (auto* l = f.findChild<QLabel*>(S("lblPeríodo")))
-                                l->setText(semana ? S("Semana") : S("Data"));
-                            periodo->setMaxLength(semana ? 7 : 10);
-                        })};
+                        .focoAposClique(kPeriodo)};
     };
     v.analisa = [](frmMovMPSAnv& tela, const FaixasItens& faixas) {
         auto& f = static_cast<frmMovMPSAnd&>(tela);
@@ -181,9 +177,7 @@ frmMovMPSAnv::Variante ItensCriticos()
 
 frmMovMPSAnd::frmMovMPSAnd(Contexto& c, QWidget* pai) : frmMovMPSAnv(c, ItensCriticos(), pai)
 {
-    // Disabled (not hidden, so the filter panel keeps its shape) while "Negativos" is chosen.
     txtPeriodoIni = caixa(kPeriodo);
-    txtPeriodoIni->setEnabled(false);
 }
 
 } // namespace qor

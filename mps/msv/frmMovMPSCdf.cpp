@@ -7,7 +7,6 @@
 #include "common/base/Numeros.h"
 #include "mps/msv/ConsultasEncerramento.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace qor {
@@ -71,7 +70,11 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
     d.filtros = FaixaDeDatas(kInicial, QStringLiteral("txtFinal"), QStringLiteral("Contratual"),
                              QStringLiteral("Informe a data de inicial. F2 - Consulta Calendário."),
                              QStringLiteral("Informe a data final. F2 - Consulta Calendário."));
-    d.filtros.first().objetoRotulo(QStringLiteral("lblDataInicial"));
+    // "Data": which dates the range filters; the range's label follows the choice.
+    d.filtros.first()
+        .objetoRotulo(QStringLiteral("lblDataInicial"))
+        .segueOpcoes({{QStringLiteral("optData0"), QStringLiteral("Contratual"), 0, {}}, {kPrevista, QStringLiteral("Prevista"), 0, {}}},
+                     true);
     d.filtros += FiltroConsulta::texto(kPercentual, QStringLiteral("% de Aceite"), 5,
                                        QStringLiteral("Informe o percentual de aceite, se houver."))
                      .valorInicial(QStringLiteral("0"))
@@ -79,17 +82,12 @@ frmMovMPSCdf::frmMovMPSCdf(Contexto& c, QWidget* pai)
                      .objetoRotulo(QStringLiteral("lblPercAceite"))
                      .conferida(ConferePercentual)
                      .focoAposEnter(QStringLiteral("cmdConsultar"));
-    // "Data": which dates the range filters; the range's label follows the choice.
     d.grupos = {GrupoConsulta::opcoesDe(QStringLiteral("Frame2"), QStringLiteral("Data"),
                                         {{QStringLiteral("optData0"), QStringLiteral("Contratual"), true, Dica("Contratual")},
                                          {kPrevista, QStringLiteral("Prevista"), false, Dica("Prevista")}},
                                         Dica("Contratual"))
                     .ocupando(2)
-                    .focoAposClique(kInicial)
-                    .aoMarcarUma([](FormConsulta& f) {
-                        f.findChild<QLabel*>(QStringLiteral("lblDataInicial"))
-                            ->setText(f.marcado(kPrevista) ? QStringLiteral("Prevista") : QStringLiteral("Contratual"));
-                    })};
+                    .focoAposClique(kInicial)};
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
         FiltroFinalizacao f;
         f.data = v.marcado(kPrevista) ? DataFinalizacao::Prevista : DataFinalizacao::Contratual;

@@ -12,6 +12,7 @@
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
+#include "support/TeclaF2.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -252,12 +253,12 @@ TEST(OcupacaoSemestre, MesECentrosRecusados)
     EXPECT_EQ(f.grdconsulta()->texto(2, 0), QStringLiteral("SB01"));
     EXPECT_EQ(f.grdconsulta()->texto(3, 0), QString()); // SB02 is in CT02
 
-    // The period list: latest month first; a chosen "YYYY/MM" goes into the field as MM/YYYY.
+    // The period list (F2): latest month first; the chosen "YYYY/MM" goes into the field as MM/YYYY.
     auto rs = db.bd().consulta(semestre::SqlPeriodosComDemanda(db.ctx()));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.texto("CODIGO"), QStringLiteral("2026/05"));
-    f.periodoEscolhido(QStringLiteral("2026/01"));
-    EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("01/2026"));
+    EXPECT_TRUE(TeclaF2(f.txtEntregaInicial, true).startsWith(QStringLiteral("qor::frmGridAll Selecione um Centro de Trabalho\n2026/05")));
+    EXPECT_EQ(f.txtEntregaInicial->text(), QStringLiteral("05/2026"));
 }
 
 namespace {
