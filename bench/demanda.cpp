@@ -2,7 +2,13 @@
 // family with a limit date twenty weeks ahead, for each stock option. The reference is the same
 // two reads sent as plain SQL and read whole (the grouped demand and the stock of the families'
 // items: what any implementation must read). A third line reads the stock item by item with
-// CalculaSaldoEstoque, the per-item road the single stock read replaces. Works on a copy of a
+// CalculaSaldoEstoque, the per-item road the single stock read replaces.
+// Then the virtual stock (1.3.4.1) over the largest material family and over all items, limit
+// twenty weeks ahead; its critical items (1.3.4.2) negative over the horizon and within the week
+// four weeks ahead; the stock coverage (1.3.5) of the current month without and with the forecast
+// sales. Their references are the same rows written as plain set-based SQL: the movements
+// grouped per item and date with running sums for the balances, one grouped join per value of
+// the coverage. Works on a copy of a
 // SQLite database; on PostgreSQL (--postgresql) in the database itself (it only reads).
 //   bench_demanda BANCO.db [--empresa 01 --unidade UN01]
 //   bench_demanda --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
@@ -11,7 +17,12 @@
 
 #include "common/base/Datas.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "common/base/Dialeto.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/VendasAtraso.h"
 #include "mps/demanda/AnaliseDemanda.h"
+#include "mps/demanda/Cobertura.h"
+#include "mps/demanda/EstoqueVirtual.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,6 +37,136 @@ namespace {
 QTextStream out(stdout);
 
 using bench::LeTudo;
+
+// The items of the analyses' ranges with all boxes open but the family (FAMILIA, COD_ITEM), as
+// plain SQL: the company's items with stock parameters in a procedence.
+QString ItensDasFaixas(Contexto& c, const QString& familiaIni, const QString& familiaFim)
+{
+    return QStringLiteral("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM"
+                          " FROM ENGAITCD, GRLACOMC, ENGAITDT, ADMAPEST, GRLAPROC"
+                          " WHERE ENGAITCD.AITCD_COMMC_CODE >= ") +
+           SqlTexto(familiaIni) + QStringLiteral(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlTexto(familiaFim) +
+           QStringLiteral(" AND GRLACOMC.ACOMC_COD_COMC = ENGAITCD.AITCD_COMMC_CODE AND ENGAITDT.AITDT_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+                          " AND ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
+                          " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"
+                          " AND GRLAPROC.APROC_CODIGO = ENGAITDT.AITDT_PROCEDENCIA");
+}
+
+// The movements of the virtual stock summed per item and date up to `ate` (all dates when
+// empty), with the balance carried in and out as running sums over the item's dates.
+QString MovimentosComSaldo(const QString& ate)
+{
+    return QStringLiteral(
+               "SELECT COD_ITEM, DATA, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS,"
+               " SUM(MOV) OVER (PARTITION BY COD_ITEM ORDER BY DATA ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)"
+               " AS SALDO_ANTERIOR,"
+               " SUM(MOV) OVER (PARTITION BY COD_ITEM ORDER BY DATA ROWS UNBOUNDED PRECEDING) AS SALDO_FINAL"
+               " FROM (SELECT COD_ITEM, DATA, SUM(DISPONIVEL) AS DISPONIVEL, SUM(RECEBIMENTO) AS RECEBIMENTO,"
+               " SUM(COMPRAS) AS COMPRAS, SUM(PROD_PREV) AS PROD_PREV, SUM(RESERVA_OP) AS RESERVA_OP, SUM(VENDAS) AS VENDAS,"
+               " SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS) AS MOV"
+               " FROM VIEWMPSESTQVIRT") +
+           (ate.isEmpty() ? QString() : QStringLiteral(" WHERE DATA <= ") + SqlTexto(ate)) +
+           QStringLiteral(" GROUP BY COD_ITEM, DATA) G");
+}
+
+// 1.3.4.1 as set-based SQL: the dated rows of the items of the families with their balances.
+QString ReferenciaEstoqueVirtual(Contexto& c, const QString& familiaIni, const QString& familiaFim, const QString& limite)
+{
+    return QStringLiteral("SELECT I.FAMILIA, M.* FROM (") + MovimentosComSaldo(limite) + QStringLiteral(") M, (") +
+           ItensDasFaixas(c, familiaIni, familiaFim) + QStringLiteral(") I WHERE M.COD_ITEM = I.COD_ITEM ORDER BY 1, 2, 3");
+}
+
+// 1.3.4.2 as set-based SQL: each item's movements summed (up to the week's last day) and kept
+// as the option says: (0) negative over the whole horizon; (2) a negative sum of the week's
+// balances and a sum after the week not below zero.
+QString ReferenciaItensCriticos(Contexto& c, const QString& primeiro, const QString& ultimo)
+{
+    const QString itens = ItensDasFaixas(c, QString(), kFamiliaFinal);
+    const QString soma = QStringLiteral("SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)");
+    QString r = QStringLiteral("SELECT I.FAMILIA, V.COD_ITEM, SUM(V.DISPONIVEL), SUM(V.RECEBIMENTO), SUM(V.COMPRAS),"
+                               " SUM(V.PROD_PREV), SUM(V.RESERVA_OP), SUM(V.VENDAS), ") +
+                soma + QStringLiteral(" FROM VIEWMPSESTQVIRT V, (") + itens + QStringLiteral(") I WHERE V.COD_ITEM = I.COD_ITEM");
+    if (ultimo.isEmpty())
+        return r + QStringLiteral(" GROUP BY I.FAMILIA, V.COD_ITEM HAVING ") + soma + QStringLiteral(" < 0 ORDER BY 1, 2");
+    return r + QStringLiteral(" AND V.DATA <= ") + SqlTexto(ultimo) +
+           QStringLiteral(" AND V.COD_ITEM IN (SELECT COD_ITEM FROM (") + MovimentosComSaldo(ultimo) +
+           QStringLiteral(") S WHERE S.DATA >= ") + SqlTexto(primeiro) +
+           QStringLiteral(" GROUP BY COD_ITEM HAVING SUM(COALESCE(SALDO_ANTERIOR, 0) + DISPONIVEL + RECEBIMENTO + COMPRAS"
+                          " + PROD_PREV + RESERVA_OP + VENDAS) < 0)"
+                          " AND V.COD_ITEM IN (SELECT COD_ITEM FROM VIEWMPSESTQVIRT WHERE DATA > ") +
+           SqlTexto(ultimo) + QStringLiteral(" GROUP BY COD_ITEM HAVING ") + soma +
+           QStringLiteral(" >= 0) GROUP BY I.FAMILIA, V.COD_ITEM ORDER BY 1, 2");
+}
+
+// The ranges of the virtual stock with every box open but the families.
+FaixasItens TodasAsFaixas(const QString& familiaIni, const QString& familiaFim)
+{
+    FaixasItens f;
+    f.familiaIni = familiaIni;
+    f.familiaFim = familiaFim;
+    f.itemIni = Pad(QString(), kLargItem);
+    f.itemFim = QString(kLargItem, QLatin1Char('Z'));
+    f.planejadorIni = Pad(QString(), kLargPlanejador);
+    f.planejadorFim = QString(kLargPlanejador, QLatin1Char('Z'));
+    f.procedenciaIni = Pad(QString(), kLargProcedencia);
+    f.procedenciaFim = QString(kLargProcedencia, QLatin1Char('Z'));
+    return f;
+}
+
+int Itens(const ResultadoEstoque& r)
+{
+    int n = 0;
+    for (const FamiliaEstoque& f : r.familias)
+        n += f.itens.size();
+    return n;
+}
+
+// 1.3.5 as set-based SQL from the month's rows: the open MSV demand of the month per product
+// with its sales family, stock, shipments, (forecast sales,) production days, planned production,
+// first start and orders in process, by coverage; then the overdue sales of those products.
+QString ReferenciaCobertura(Contexto& c, const FiltrosCobertura& f)
+{
+    // The company, unit and month's first and last day stand as EMP, UNI, INI and FIM.
+    QString sql = QStringLiteral(
+        "SELECT D.PRODUTO, VNDADFIT.ADFIT_FAM_VENDA, ENGAITCD.AITCD_DESCRICAO, D.QTD, COALESCE(X.Q, 0), K.DIAS,"
+        " COALESCE(E.Q, 0), COALESCE(OP.Q, 0), I1.INICIO, I2.N,"
+        " CASE WHEN K.DIAS > 0 AND DEMANDA > 0 AND E.Q > 0 THEN E.Q * 1.0 * K.DIAS / DEMANDA ELSE 0 END AS COB"
+        " FROM (SELECT COD_ITEM AS PRODUTO, SUM(QTD) AS QTD FROM VIEWMPSMOVPMV"
+        " WHERE EMPRESA = EMP AND UNIDADE = UNI AND DATA >= INI AND DATA <= FIM GROUP BY COD_ITEM) D"
+        " INNER JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = D.PRODUTO"
+        " INNER JOIN VNDADFIT ON VNDADFIT.ADFIT_COD_ITEM = D.PRODUTO"
+        " CROSS JOIN (SELECT COUNT(*) AS DIAS FROM CPRACALE"
+        " WHERE ACALE_DATA >= INI AND ACALE_DATA <= FIM AND ACALE_SEQ_PROD <> '000') K"
+        " LEFT JOIN (SELECT AESTQ_COD_ITEM AS ITEM, SUM(AESTQ_QTD_ESTOQUE) AS Q FROM ADMAESTQ, GRLALOCA"
+        " WHERE AESTQ_EMPRESA = EMP AND AESTQ_UNIDADE = UNI AND ALOCA_EMPRESA = AESTQ_EMPRESA"
+        " AND ALOCA_UNIDADE = AESTQ_UNIDADE AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO AND ALOCA_STATUS = 'A'"
+        " AND ALOCA_BLOQUEADO = 'N' GROUP BY AESTQ_COD_ITEM) E ON E.ITEM = D.PRODUTO"
+        " LEFT JOIN (SELECT ANFLN_PRODUTO AS ITEM, SUM(ANFLN_QTD_ENTR) AS Q FROM VNDANFLN, VNDANFCD"
+        " WHERE ANFLN_EMPRESA = EMP AND ANFLN_UNIDADE = UNI AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_TIPO_LINHA = 'P'"
+        " AND ANFCD_EMPRESA = ANFLN_EMPRESA AND ANFCD_UNIDADE = ANFLN_UNIDADE AND ANFCD_TIPO_NOTA = ANFLN_TIPO_NOTA"
+        " AND ANFCD_NUM_NOTA = ANFLN_NUM_NOTA AND (ANFCD_FLAG_NOTA = ' ' OR ANFCD_FLAG_NOTA = 'I')"
+        " AND ANFCD_DATA_EMISSAO >= INI AND ANFCD_DATA_EMISSAO <= FIM GROUP BY ANFLN_PRODUTO) X ON X.ITEM = D.PRODUTO"
+        " LEFT JOIN (SELECT COD_ITEM AS ITEM, SUM(QTD) AS Q FROM VIEWMPSMOVOP"
+        " WHERE EMPRESA = EMP AND UNIDADE = UNI AND DATA >= INI AND DATA <= FIM GROUP BY COD_ITEM) OP ON OP.ITEM = D.PRODUTO"
+        " LEFT JOIN (SELECT AOPSF_COD_ITEM AS ITEM, MIN(AOPSF_DATA_INI) AS INICIO FROM CPRAOPSF"
+        " WHERE AOPSF_EMPRESA = EMP AND AOPSF_UNIDADE = UNI AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+        " AND AOPSF_DATA_INI >= INI AND AOPSF_DATA_INI <= FIM GROUP BY AOPSF_COD_ITEM) I1 ON I1.ITEM = D.PRODUTO"
+        " LEFT JOIN (SELECT AOPSF_COD_ITEM AS ITEM, COUNT(*) AS N FROM CPRAOPSF"
+        " WHERE AOPSF_EMPRESA = EMP AND AOPSF_UNIDADE = UNI AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+        " AND AOPSF_DATA_EFET <> '00000000' GROUP BY AOPSF_COD_ITEM) I2 ON I2.ITEM = D.PRODUTO");
+    if (f.vendasPrevistas)
+        sql += QStringLiteral(" LEFT JOIN (SELECT COD_ITEM AS ITEM, SUM(VEND_PREV) AS Q FROM VIEWMPSVENDPREV"
+                              " WHERE EMPRESA = EMP AND UNIDADE = UNI AND ANOMES = ") +
+               SqlTexto(f.anoMes) + QStringLiteral(" GROUP BY COD_ITEM) P ON P.ITEM = D.PRODUTO");
+    sql += QStringLiteral(" ORDER BY 11, 1");
+    return sql.replace(QStringLiteral("DEMANDA"), f.vendasPrevistas ? QStringLiteral("(D.QTD + COALESCE(P.Q, 0))") : QStringLiteral("D.QTD"))
+        .replace(QStringLiteral(" EMP "), QLatin1Char(' ') + SqlTexto(c.gEmpresa) + QLatin1Char(' '))
+        .replace(QStringLiteral(" UNI "), QLatin1Char(' ') + SqlTexto(c.gUnidade) + QLatin1Char(' '))
+        .replace(QStringLiteral(" INI "), QLatin1Char(' ') + SqlTexto(f.anoMes + QStringLiteral("01")) + QLatin1Char(' '))
+        .replace(QStringLiteral(" FIM "), QLatin1Char(' ') + SqlTexto(f.anoMes + QStringLiteral("31")) + QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -91,6 +232,80 @@ int main(int argc, char** argv)
             c, [&] { LeTudo(c, ModEspMPS::SqlSaldosEstoque(c, f.tipoEstoque, SqlItensFamilias(c, f))); });
         bench::Linha(out, QStringLiteral("Estoque item a item (CalculaSaldoEstoque) contra a leitura única"), um, todos,
                      QStringLiteral("%1 itens").arg(itens.size()));
+        // 1.3.4.1 over the material family with the most items and over all items, limit twenty
+        // weeks ahead, every balance kept.
+        const QString familia =
+            bench::PrimeiroValor(c, QStringLiteral("SELECT AITCD_COMMC_CODE FROM ENGAITCD GROUP BY AITCD_COMMC_CODE"
+                                                   " ORDER BY COUNT(*) DESC, AITCD_COMMC_CODE"));
+        for (const bool todas : {false, true}) {
+            FiltrosEstoqueVirtual v;
+            v.faixas = todas ? TodasAsFaixas(Pad(QString(), kLargFamilia), kFamiliaFinal) : TodasAsFaixas(familia, familia);
+            v.dataLimite = f.dataLimite;
+            ResultadoEstoque r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaEstoqueVirtual(c, v); });
+            long long linhas = 0;
+            const bench::Tempo ref = bench::Mede(c, [&] {
+                linhas = LeTudo(c, ReferenciaEstoqueVirtual(c, v.faixas.familiaIni, v.faixas.familiaFim, v.dataLimite));
+            });
+            long long datas = 0;
+            for (const FamiliaEstoque& fam : r.familias)
+                for (const ItemEstoque& it : fam.itens)
+                    datas += it.datas.size();
+            bench::Linha(out,
+                         QStringLiteral("Estoque Virtual (1.3.4.1), ") +
+                             (todas ? QStringLiteral("todos os itens") : QStringLiteral("família ") + familia.trimmed()) +
+                             QStringLiteral(", 20 semanas"),
+                         t, ref,
+                         QStringLiteral("%1 famílias, %2 itens, %3 linhas datadas (referência %4)")
+                             .arg(r.familias.size())
+                             .arg(Itens(r))
+                             .arg(datas)
+                             .arg(linhas));
+        }
+        // 1.3.4.2, all items: negative over the horizon (0) and within the week four weeks ahead (2).
+        const QString semana = bench::PrimeiroValor(
+            c, QStringLiteral("SELECT ") + FuncaoSubstr(c) + QStringLiteral("(ACALE_PERIODO, 2, 2) ") + OperadorConcat(c) +
+                   QStringLiteral(" ACALE_ANO2 FROM CPRACALE WHERE ACALE_DATA = ") +
+                   SqlTexto(DataServidor(c).date().addDays(28).toString(QStringLiteral("yyyyMMdd"))));
+        const QStringList dias = DiasDaSemana(c, semana);
+        for (const SelecaoNegativos opcao : {SelecaoNegativos::Sempre, SelecaoNegativos::NaSemana}) {
+            FiltrosItensCriticos k;
+            k.faixas = TodasAsFaixas(Pad(QString(), kLargFamilia), kFamiliaFinal);
+            k.selecao = opcao;
+            const bool naSemana = opcao == SelecaoNegativos::NaSemana;
+            if (naSemana) {
+                k.primeiroDia = dias.value(0);
+                k.ultimoDia = dias.value(dias.size() - 1);
+            }
+            ResultadoEstoque r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaItensCriticos(c, k); });
+            long long linhas = 0;
+            const bench::Tempo ref =
+                bench::Mede(c, [&] { linhas = LeTudo(c, ReferenciaItensCriticos(c, k.primeiroDia, k.ultimoDia)); });
+            bench::Linha(out,
+                         QStringLiteral("Itens Críticos (1.3.4.2), todos os itens, ") +
+                             (naSemana ? QStringLiteral("negativos na semana ") + semana : QStringLiteral("negativos")),
+                         t, ref,
+                         QStringLiteral("%1 famílias, %2 itens (referência %3)").arg(r.familias.size()).arg(Itens(r)).arg(linhas));
+        }
+        // 1.3.5, the current month, with and without the forecast sales.
+        for (const bool previstas : {false, true}) {
+            FiltrosCobertura k;
+            k.anoMes = DataServidor(c).date().toString(QStringLiteral("yyyyMM"));
+            k.vendasPrevistas = previstas;
+            k.hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+            ResultadoCobertura r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaCobertura(c, k); });
+            long long linhas = 0;
+            const bench::Tempo ref = bench::Mede(c, [&] {
+                linhas = LeTudo(c, ReferenciaCobertura(c, k));
+                LeTudo(c, ModEspMPS::SqlVendasAtrasoItens(c, QStringLiteral("S"), SqlItensDoMes(c, k.anoMes), k.hoje));
+            });
+            bench::Linha(out,
+                         QStringLiteral("Cobertura de Estoque (1.3.5), mês corrente, ") +
+                             (previstas ? QStringLiteral("com") : QStringLiteral("sem")) + QStringLiteral(" vendas previstas"),
+                         t, ref, QStringLiteral("%1 itens (referência %2)").arg(r.itens.size()).arg(linhas));
+        }
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";
         return 1;

@@ -24,16 +24,29 @@ QString SqlCobertura(Contexto& c, const FiltrosCobertura& f)
         .compara(L("V.ANO_MES"), L("="), f.anoMes)
         .e(L("V.PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
         .e(L("ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"));
+    // The shipments of the month (the view's EXPD_REAL) in one grouped read of the month's
+    // invoices: the view reads them item by item through the invoices' date index, which over a
+    // month of many items reads every invoice of the month again for each item.
+    CondicoesSql notas;
+    notas.compara(L("ANFLN_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("ANFLN_UNIDADE"), L("="), c.gUnidade)
+        .e(L("ANFLN_TIPO_NOTA = 'S' AND ANFLN_TIPO_LINHA = 'P' AND ANFCD_EMPRESA = ANFLN_EMPRESA"
+             " AND ANFCD_UNIDADE = ANFLN_UNIDADE AND ANFCD_TIPO_NOTA = ANFLN_TIPO_NOTA AND ANFCD_NUM_NOTA = ANFLN_NUM_NOTA"
+             " AND (ANFCD_FLAG_NOTA = ' ' OR ANFCD_FLAG_NOTA = 'I')"))
+        .compara(L("ANFCD_DATA_EMISSAO"), L(">="), f.anoMes + L("01"))
+        .compara(L("ANFCD_DATA_EMISSAO"), L("<="), f.anoMes + L("31"));
     // The planned production of the item and month, 0 without a row.
     return L("SELECT V.ANO_MES AS ANO_MES, VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, V.PRODUTO AS PRODUTO,"
              " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, V.QTD_ENCOMENDADA AS QTD_ENCOMENDADA, V.DIASUTEIS AS DIASUTEIS,"
              " V.CONSUMO_PREV_DIA AS CONSUMO_PREV_DIA, V.QTD_DISPONIVEL AS QTD_DISPONIVEL,"
              " V.COB_ESTQ_DIAS AS COB_ESTQ_DIAS, COALESCE(P.PROD_PREV, 0) AS PROD_PREV,"
-             " V.EXPD_REAL AS EXPD_REAL, V.VEND_REAL AS VEND_REAL FROM ") +
+             " COALESCE(X.EXPD_REAL, 0) AS EXPD_REAL, V.VEND_REAL AS VEND_REAL FROM ") +
            (f.vendasPrevistas ? L("VIEWMPSMSVDISPPV") : L("VIEWMPSMSVDISP")) +
            L(" V LEFT JOIN VIEWMPSPRODPREV P ON P.EMPRESA = V.EMPRESA AND P.UNIDADE = V.UNIDADE AND P.COD_ITEM = V.PRODUTO"
-             " AND P.ANOMES = V.ANO_MES, ENGAITCD, VNDADFIT") +
-           w.where() + L(" ORDER BY 9, 3");
+             " AND P.ANOMES = V.ANO_MES LEFT JOIN (SELECT ANFLN_PRODUTO AS PRODUTO, SUM(ANFLN_QTD_ENTR) AS EXPD_REAL"
+             " FROM VNDANFLN, VNDANFCD") +
+           notas.where() + L(" GROUP BY ANFLN_PRODUTO) X ON X.PRODUTO = V.PRODUTO, ENGAITCD, VNDADFIT") + w.where() +
+           L(" ORDER BY 9, 3");
 }
 
 QString SqlItensDoMes(Contexto& c, const QString& anoMes)

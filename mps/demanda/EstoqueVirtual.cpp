@@ -8,34 +8,32 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace qor::demanda {
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-const char* const kMovimentos = "VIEWMPSESTQVITS.DISPONIVEL + VIEWMPSESTQVITS.RECEBIMENTO + VIEWMPSESTQVITS.COMPRAS"
-                                " + VIEWMPSESTQVITS.PROD_PREV + VIEWMPSESTQVITS.RESERVA_OP + VIEWMPSESTQVITS.VENDAS";
-
-// The balance of an item over its rows of VIEWMPSESTQVIRT that `datas` keeps, compared as
-// `having` says: an EXISTS on the item of the outer ENGAITCD.
-QString SaldoVirtual(const QString& datas, const QString& having)
+// The movements of the virtual stock summed per item and date (what VIEWMPSESTQVITS gives
+// without its carried balance, which the reading sums up), up to `ate` when given. One grouping
+// of the view for every item: far faster over many items than the per-date view, which sums
+// each item's earlier dates again for every date.
+QString MovimentosPorData(const QString& ate)
 {
-    return L("EXISTS (SELECT VIEWMPSESTQVIRT.COD_ITEM FROM VIEWMPSESTQVIRT WHERE ") + datas +
-           L(" AND VIEWMPSESTQVIRT.COD_ITEM = ENGAITCD.AITCD_COD_ITEM GROUP BY VIEWMPSESTQVIRT.COD_ITEM HAVING ") + having + L(")");
+    CondicoesSql w;
+    if (!ate.isEmpty())
+        w.compara(L("DATA"), L("<="), ate);
+    return L("(SELECT COD_ITEM, DATA, SUM(DISPONIVEL) AS DISPONIVEL, SUM(RECEBIMENTO) AS RECEBIMENTO, SUM(COMPRAS) AS COMPRAS,"
+             " SUM(PROD_PREV) AS PROD_PREV, SUM(RESERVA_OP) AS RESERVA_OP, SUM(VENDAS) AS VENDAS FROM VIEWMPSESTQVIRT") +
+           w.where() + L(" GROUP BY COD_ITEM, DATA) MOV");
 }
 
-QString B(const char* op, const QString& valor)
-{
-    return L("SUM(VIEWMPSESTQVIRT.DISPONIVEL + VIEWMPSESTQVIRT.RECEBIMENTO + VIEWMPSESTQVIRT.COMPRAS + VIEWMPSESTQVIRT.VENDAS"
-             " + VIEWMPSESTQVIRT.RESERVA_OP + VIEWMPSESTQVIRT.PROD_PREV) ") +
-           L(op) + L(" ") + valor;
-}
-
-// The conditions of the ranges, after the date condition of the caller.
+// The conditions of the ranges.
 void CondicoesFaixas(Contexto& c, const FaixasItens& f, CondicoesSql& w)
 {
-    w.e(L("ENGAITCD.AITCD_COD_ITEM = VIEWMPSESTQVITS.COD_ITEM"))
+    w.e(L("ENGAITCD.AITCD_COD_ITEM = MOV.COD_ITEM"))
         .compara(L("ENGAITCD.AITCD_COMMC_CODE"), L(">="), Pad(f.familiaIni, kLargFamilia))
         .compara(L("ENGAITCD.AITCD_COMMC_CODE"), L("<="), Pad(f.familiaFim, kLargFamilia));
     if (Pad(f.itemIni, kLargItem) != Pad(f.itemFim, kLargItem))
@@ -64,7 +62,20 @@ void CondicoesFaixas(Contexto& c, const FaixasItens& f, CondicoesSql& w)
            L(") OR (GRLAPROC.APROC_TIPO <> 'C' AND ADMAPEST.APEST_CICLO_FAB BETWEEN ") + ini + L(" AND ") + fim + L("))"));
 }
 
-const QString kDe = L(" FROM VIEWMPSESTQVITS, ADMAPEST, ENGAITDT, ENGAITCD, GRLACOMC, GRLAPROC");
+// The rows of the items of the ranges, per date up to `ate` (all dates when empty), with the
+// stock parameters the selection compares.
+QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
+{
+    CondicoesSql w;
+    CondicoesFaixas(c, f, w);
+    return L("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, MOV.COD_ITEM AS COD_ITEM, MOV.DATA AS DATA,"
+             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAOCOMC,"
+             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ADMAPEST.APEST_ESTQ_MINIMO AS ESTQ_MINIMO,"
+             " ADMAPEST.APEST_ESTQ_MAXIMO AS ESTQ_MAXIMO, ADMAPEST.APEST_PONTO_RESSUP AS PONTO_RESSUP,"
+             " MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS, MOV.PROD_PREV AS PROD_PREV,"
+             " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ") +
+           MovimentosPorData(ate) + L(", ADMAPEST, ENGAITDT, ENGAITCD, GRLACOMC, GRLAPROC") + w.where() + L(" ORDER BY 1, 2, 3");
+}
 
 } // namespace
 
@@ -93,83 +104,12 @@ void Movimentos::soma(const Movimentos& m)
 
 QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f)
 {
-    const QString anterior = L("CONV_NULL(VIEWMPSESTQVITS.SALDO_ANTERIOR)");
-    CondicoesSql w;
-    w.compara(L("VIEWMPSESTQVITS.DATA"), L("<="), f.dataLimite);
-    CondicoesFaixas(c, f.faixas, w);
-    const QString datas = L("VIEWMPSESTQVIRT.DATA <= ") + SqlTexto(f.dataLimite);
-    const auto sinal = [&](const QString& comparacao) {
-        QStringList h;
-        if (f.negativo != f.positivo)
-            h << B(f.negativo ? "<" : ">", L("0"));
-        if (!comparacao.isEmpty())
-            h << comparacao;
-        if (!h.isEmpty())
-            w.e(SaldoVirtual(datas, h.join(L(" AND "))));
-    };
-    switch (f.selecao) {
-    case SelecaoSaldo::SemRestricao:
-        sinal({});
-        break;
-    case SelecaoSaldo::AcimaDoMaximo:
-        w.e(L("ADMAPEST.APEST_ESTQ_MAXIMO > 0"));
-        sinal(B(">", L("ADMAPEST.APEST_ESTQ_MAXIMO")));
-        break;
-    case SelecaoSaldo::AbaixoDoMinimo:
-        w.e(L("ADMAPEST.APEST_ESTQ_MINIMO > 0"));
-        sinal(B("<", L("ADMAPEST.APEST_ESTQ_MINIMO")));
-        break;
-    case SelecaoSaldo::PontoRessuprimento:
-        w.e(L("ADMAPEST.APEST_PONTO_RESSUP > 0"));
-        sinal(B("<=", L("ADMAPEST.APEST_PONTO_RESSUP")));
-        break;
-    }
-    return L("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, VIEWMPSESTQVITS.COD_ITEM AS COD_ITEM, VIEWMPSESTQVITS.DATA AS DATA,"
-             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAOCOMC,"
-             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ") +
-           anterior +
-           L(" AS SALDO_ANTERIOR, VIEWMPSESTQVITS.DISPONIVEL AS DISPONIVEL, VIEWMPSESTQVITS.RECEBIMENTO AS RECEBIMENTO,"
-             " VIEWMPSESTQVITS.COMPRAS AS COMPRAS, VIEWMPSESTQVITS.PROD_PREV AS PROD_PREV,"
-             " VIEWMPSESTQVITS.RESERVA_OP AS RESERVA_OP, VIEWMPSESTQVITS.VENDAS AS VENDAS, (") +
-           anterior + L(" + ") + L(kMovimentos) + L(") AS SALDO_FINAL") + kDe + w.where() + L(" ORDER BY 1, 2, 3");
+    return SqlMovimentos(c, f.faixas, f.dataLimite);
 }
 
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f)
 {
-    CondicoesSql w;
-    if (f.selecao == SelecaoNegativos::NaData)
-        w.compara(L("VIEWMPSESTQVITS.DATA"), L("<="), f.data);
-    else if (f.selecao == SelecaoNegativos::NaSemana)
-        w.compara(L("VIEWMPSESTQVITS.DATA"), L("<="), f.ultimoDia);
-    CondicoesFaixas(c, f.faixas, w);
-    const QString ate = f.selecao == SelecaoNegativos::NaData ? f.data : f.ultimoDia;
-    switch (f.selecao) {
-    case SelecaoNegativos::Sempre:
-        w.e(SaldoVirtual(L("1 = 1"), B("<", L("0"))));
-        break;
-    case SelecaoNegativos::NaData:
-        w.e(SaldoVirtual(L("VIEWMPSESTQVIRT.DATA <= ") + SqlTexto(ate), B("<", L("0"))));
-        break;
-    case SelecaoNegativos::NaSemana:
-        w.e(L("EXISTS (SELECT NEGVIRT.COD_ITEM FROM VIEWMPSESTQVITS NEGVIRT WHERE NEGVIRT.DATA >= ") + SqlTexto(f.primeiroDia) +
-            L(" AND NEGVIRT.DATA <= ") + SqlTexto(f.ultimoDia) +
-            L(" AND NEGVIRT.COD_ITEM = ENGAITCD.AITCD_COD_ITEM GROUP BY NEGVIRT.COD_ITEM HAVING SUM(CONV_NULL(NEGVIRT.SALDO_ANTERIOR)"
-              " + NEGVIRT.DISPONIVEL + NEGVIRT.RECEBIMENTO + NEGVIRT.COMPRAS + NEGVIRT.VENDAS + NEGVIRT.RESERVA_OP"
-              " + NEGVIRT.PROD_PREV) < 0)"));
-        break;
-    }
-    // At a date or in a week: positive again afterwards.
-    if (f.selecao != SelecaoNegativos::Sempre)
-        w.e(SaldoVirtual(L("VIEWMPSESTQVIRT.DATA > ") + SqlTexto(ate), B(">=", L("0"))));
-    return L("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, VIEWMPSESTQVITS.COD_ITEM AS COD_ITEM,"
-             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAOCOMC,"
-             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, SUM(VIEWMPSESTQVITS.DISPONIVEL) AS DISPONIVEL,"
-             " SUM(VIEWMPSESTQVITS.RECEBIMENTO) AS RECEBIMENTO, SUM(VIEWMPSESTQVITS.COMPRAS) AS COMPRAS,"
-             " SUM(VIEWMPSESTQVITS.PROD_PREV) AS PROD_PREV, SUM(VIEWMPSESTQVITS.RESERVA_OP) AS RESERVA_OP,"
-             " SUM(VIEWMPSESTQVITS.VENDAS) AS VENDAS, SUM(") +
-           L(kMovimentos) + L(") AS SALDO_FINAL") + kDe + w.where() +
-           L(" GROUP BY ENGAITCD.AITCD_COMMC_CODE, VIEWMPSESTQVITS.COD_ITEM, ENGAITCD.AITCD_DESCRICAO,"
-             " GRLACOMC.ACOMC_DESCR_COMC, ENGAITDT.AITDT_PROCEDENCIA ORDER BY 1, 2");
+    return SqlMovimentos(c, f.faixas, QString());
 }
 
 QString SqlFamiliasEstoqueVirtual(Contexto&)
@@ -228,7 +168,121 @@ ResultadoEstoque AgrupaEstoque(const QVector<LinhaEstoque>& linhas)
 
 namespace {
 
-ResultadoEstoque Le(Contexto& c, const QString& sql, bool comData)
+double Soma(const Movimentos& m) { return m.disponivel + m.recebimento + m.compras + m.producao + m.reserva + m.vendas; }
+
+// A balance as the selection compares it: to the millionth, so that movements that cancel
+// out leave exactly zero.
+double Comparavel(double saldo) { return std::round(saldo * 1e6) / 1e6; }
+
+// Calls f(first, end) for each item's run of rows.
+template <typename F>
+void PorItem(const QVector<LinhaEstoque>& linhas, F&& f)
+{
+    for (int i = 0; i < linhas.size();) {
+        int j = i + 1;
+        while (j < linhas.size() && linhas[j].item == linhas[i].item && linhas[j].familia == linhas[i].familia)
+            ++j;
+        f(i, j);
+        i = j;
+    }
+}
+
+// 1.3.4.1: the item's balance at the limit date against the boxes and the option.
+bool SaldoSelecionado(const FiltrosEstoqueVirtual& f, const LinhaEstoque& item, double saldo)
+{
+    if (f.negativo != f.positivo && !(f.negativo ? saldo < 0 : saldo > 0))
+        return false;
+    switch (f.selecao) {
+    case SelecaoSaldo::SemRestricao:
+        break;
+    case SelecaoSaldo::AcimaDoMaximo:
+        return item.maximo > 0 && saldo > item.maximo;
+    case SelecaoSaldo::AbaixoDoMinimo:
+        return item.minimo > 0 && saldo < item.minimo;
+    case SelecaoSaldo::PontoRessuprimento:
+        return item.ressuprimento > 0 && saldo <= item.ressuprimento;
+    }
+    return true;
+}
+
+} // namespace
+
+ResultadoEstoque SelecionaEstoqueVirtual(const QVector<LinhaEstoque>& linhas, const FiltrosEstoqueVirtual& f)
+{
+    QVector<LinhaEstoque> mantidas;
+    PorItem(linhas, [&](int i, int fim) {
+        QVector<LinhaEstoque> datas;
+        double saldo = 0;
+        for (int k = i; k < fim; ++k) {
+            LinhaEstoque l = linhas[k];
+            l.m.anterior = saldo;
+            saldo += Soma(l.m);
+            l.m.final = saldo;
+            datas.append(l);
+        }
+        if (SaldoSelecionado(f, linhas[i], Comparavel(saldo)))
+            mantidas += datas;
+    });
+    return AgrupaEstoque(mantidas);
+}
+
+ResultadoEstoque SelecionaItensCriticos(const QVector<LinhaEstoque>& linhas, const FiltrosItensCriticos& f)
+{
+    const QString ate = f.selecao == SelecaoNegativos::NaData ? f.data
+                        : f.selecao == SelecaoNegativos::NaSemana ? f.ultimoDia
+                                                                  : QString();
+    QVector<LinhaEstoque> criticos;
+    PorItem(linhas, [&](int i, int fim) {
+        Movimentos ateAData;
+        bool comAte = false, comDepois = false, naSemana = false;
+        double saldo = 0, depois = 0, semana = 0;
+        for (int k = i; k < fim; ++k) {
+            const LinhaEstoque& l = linhas[k];
+            const double mov = Soma(l.m);
+            if (ate.isEmpty() || l.data <= ate) {
+                Movimentos m = l.m;
+                m.anterior = m.final = 0;
+                ateAData.soma(m);
+                comAte = true;
+            } else {
+                depois += mov;
+                comDepois = true;
+            }
+            // The week: each of its dates counts with the balance carried into it.
+            if (f.selecao == SelecaoNegativos::NaSemana && l.data >= f.primeiroDia && l.data <= f.ultimoDia) {
+                semana += saldo + mov;
+                naSemana = true;
+            }
+            saldo += mov;
+        }
+        // At a date or in a week the item must be positive again afterwards.
+        const bool positivoDepois = comDepois && Comparavel(depois) >= 0;
+        bool critico = false;
+        switch (f.selecao) {
+        case SelecaoNegativos::Sempre:
+            critico = comAte && Comparavel(Soma(ateAData)) < 0;
+            break;
+        case SelecaoNegativos::NaData:
+            critico = comAte && Comparavel(Soma(ateAData)) < 0 && positivoDepois;
+            break;
+        case SelecaoNegativos::NaSemana:
+            critico = naSemana && Comparavel(semana) < 0 && positivoDepois;
+            break;
+        }
+        if (critico) {
+            LinhaEstoque item = linhas[i];
+            item.data.clear();
+            item.m = ateAData;
+            item.m.final = Soma(ateAData);
+            criticos.append(item);
+        }
+    });
+    return AgrupaEstoque(criticos);
+}
+
+namespace {
+
+QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
 {
     QVector<LinhaEstoque> linhas;
     const auto n = [&](const plat::Registros& rs, const char* campo) { return ConverteNumero(c, rs.campo(L(campo))); };
@@ -239,34 +293,35 @@ ResultadoEstoque Le(Contexto& c, const QString& sql, bool comData)
         l.item = rs.texto(L("COD_ITEM"));
         l.descricao = rs.texto(L("DESCRICAO"));
         l.procedencia = rs.texto(L("PROCEDENCIA"));
-        if (comData) {
-            l.data = rs.texto(L("DATA")).trimmed();
-            l.m.anterior = n(rs, "SALDO_ANTERIOR");
-        }
+        l.data = rs.texto(L("DATA")).trimmed();
+        l.minimo = n(rs, "ESTQ_MINIMO");
+        l.maximo = n(rs, "ESTQ_MAXIMO");
+        l.ressuprimento = n(rs, "PONTO_RESSUP");
         l.m.disponivel = n(rs, "DISPONIVEL");
         l.m.recebimento = n(rs, "RECEBIMENTO");
         l.m.compras = n(rs, "COMPRAS");
         l.m.producao = n(rs, "PROD_PREV");
         l.m.reserva = n(rs, "RESERVA_OP");
         l.m.vendas = n(rs, "VENDAS");
-        l.m.final = n(rs, "SALDO_FINAL");
         linhas.append(l);
     }
-    ResultadoEstoque r = AgrupaEstoque(linhas);
-    r.comandos = 1;
-    return r;
+    return linhas;
 }
 
 } // namespace
 
 ResultadoEstoque AnalisaEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f)
 {
-    return Le(c, SqlEstoqueVirtual(c, f), true);
+    ResultadoEstoque r = SelecionaEstoqueVirtual(Le(c, SqlEstoqueVirtual(c, f)), f);
+    r.comandos = 1;
+    return r;
 }
 
 ResultadoEstoque AnalisaItensCriticos(Contexto& c, const FiltrosItensCriticos& f)
 {
-    return Le(c, SqlItensCriticos(c, f), false);
+    ResultadoEstoque r = SelecionaItensCriticos(Le(c, SqlItensCriticos(c, f)), f);
+    r.comandos = 1;
+    return r;
 }
 
 } // namespace qor::demanda

@@ -1,11 +1,13 @@
 #pragma once
 // The virtual stock of items (menu 1.3.4.1) and its critical items (menu 1.3.4.2): the items of
-// ranges of material family, item, planner, procedence and lead time, read from the virtual
-// stock views (VIEWMPSESTQVITS per item and date, VIEWMPSESTQVIRT for the balance at a date),
+// ranges of material family, item, planner, procedence and lead time, date by date as
+// VIEWMPSESTQVITS gives them (VIEWMPSESTQVIRT summed per item and date, the balance carried in),
 // grouped into families. No window here: frmMovMPSAnv and frmMovMPSAnd show and print them.
 //
-// One statement per query: the rows of the items the balance selection keeps, in family, item
-// (and date) order; the families and totals are summed here.
+// One statement per query: the movements of the items of the ranges summed per date (the
+// virtual stock view grouped once for all of them), in family, item and date order; the balance
+// carried from date to date, the selection by balance and the families and totals are worked
+// out here, over the rows read.
 
 #include "common/base/Contexto.h"
 
@@ -81,14 +83,19 @@ struct ResultadoEstoque {
     int comandos = 0;
 };
 
-// One row of either statement (the date empty for the critical items).
+// One row: an item's movements at a date with its stock parameters, as read; after the
+// selection also an item's row of the critical items (no date) and a dated row with the
+// balance carried in and out.
 struct LinhaEstoque {
     QString familia, descricaoFamilia, item, descricao, procedencia, data;
+    double minimo = 0, maximo = 0, ressuprimento = 0;
     Movimentos m;
 };
 
-// The statements (fields FAMILIA, DESCRICAOCOMC, COD_ITEM, DESCRICAO, PROCEDENCIA, [DATA,
-// SALDO_ANTERIOR,] DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV, RESERVA_OP, VENDAS, SALDO_FINAL).
+// The statements (fields FAMILIA, DESCRICAOCOMC, COD_ITEM, DESCRICAO, PROCEDENCIA, DATA,
+// ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV,
+// RESERVA_OP, VENDAS): the dates up to the limit date (1.3.4.1) or all dates (1.3.4.2, whose
+// selection looks after the date or week too).
 QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f);
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f);
 // The pick lists (CODIGO, NOME): material families of the items in the virtual stock; weeks
@@ -102,6 +109,14 @@ QStringList DiasDaSemana(Contexto& c, const QString& semana);
 
 // The pure part: the ordered rows grouped into families and items with their totals.
 ResultadoEstoque AgrupaEstoque(const QVector<LinhaEstoque>& linhas);
+// The rows read, each item's balance carried date by date, the items whose balance at the
+// limit date passes the boxes and the option (balances compared to the millionth).
+ResultadoEstoque SelecionaEstoqueVirtual(const QVector<LinhaEstoque>& linhas, const FiltrosEstoqueVirtual& f);
+// The rows read, one row per critical item: negative over all its dates (0); negative up to the
+// date and positive or zero over the dates after it (1); with a negative sum over the week's
+// dates of the balance carried into each date plus its movements, and positive or zero over the
+// dates after the week (2). An item row sums the movements up to the date or the week's last day.
+ResultadoEstoque SelecionaItensCriticos(const QVector<LinhaEstoque>& linhas, const FiltrosItensCriticos& f);
 
 // Read and grouped. Throw plat::Erro.
 ResultadoEstoque AnalisaEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f);
