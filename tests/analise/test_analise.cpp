@@ -11,7 +11,7 @@
 #include "mps/msv/ModMSV.h"
 #include "support/Golden.h"
 
-#include "platform/Impressora.h"
+#include "support/RelatorioImpresso.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,18 +231,10 @@ TEST(AnaliseMPS, RelatorioPlanoMestre)
 {
     PlantaAnalise p;
     MensagensGravadas msgs;
-    const QString pdf = p.banco.pasta() + S("/plano.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
     frmMovMPSMps f(p.c);
     Filtros(f, "02032026", "13032026", "SBCT-CORTE");
     f.cmdConsultar_Click();
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
-    EXPECT_GOLDEN("analise_relatorio", rel.ultimo());
+    EXPECT_GOLDEN("analise_relatorio", rel);
 }

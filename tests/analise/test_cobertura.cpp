@@ -9,12 +9,14 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
+#include "support/TeclaF2.h"
 #include "mps/demanda/Cobertura.h"
 #include "mps/demanda/frmConMPSCob.h"
-#include "platform/Impressora.h"
 #include "support/Golden.h"
+#include "support/RelatorioImpresso.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -87,6 +89,51 @@ TEST(Cobertura, ChecagensDoMes)
     }
 }
 
+// F2 in the month lists the months with coverage rows by sales family; the one chosen goes into
+// the box as month and year, is checked and queried.
+TEST(Cobertura, TeclaF2NoMes)
+{
+    PlantaCobertura p;
+    MensagensGravadas msgs;
+    frmConMPSCob f(p.c);
+    QLineEdit* mes = f.caixa(S("txtDataInicial"));
+    mes->setText(S("122030"));
+    EXPECT_EQ(TeclaF2(mes, true), S("qor::frmGridAll Selecione um mês (detalhado por família)\n2026/03 F1"));
+    EXPECT_EQ(mes->text(), S("03/2026"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.resultado().itens.size(), 2);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}
+
+// The shipments the screen reads with the month's invoices grouped are the coverage view's
+// EXPD_REAL: outgoing product lines of invoices of the month that are open (" ") or issued ("I").
+TEST(Cobertura, ExpedicaoIgualADaVisao)
+{
+    PlantaCobertura p;
+    struct Nota { const char* num; const char* data; const char* flag; const char* item; double qtd; const char* tipoLinha; };
+    for (const Nota& n : {Nota{"N1", "20260310", " ", "PROD-A", 7, "P"}, Nota{"N2", "20260311", "C", "PROD-A", 3, "P"},
+                          Nota{"N3", "20260402", " ", "PROD-B", 4, "P"}, Nota{"N4", "20260315", "I", "PROD-B", 2, "P"},
+                          Nota{"N5", "20260316", " ", "PROD-B", 9, "S"}}) {
+        p.banco.insere(S("VNDANFCD"), {{S("ANFCD_EMPRESA"), S("01")}, {S("ANFCD_UNIDADE"), S("UN01")}, {S("ANFCD_TIPO_NOTA"), S("S")},
+                                       {S("ANFCD_NUM_NOTA"), S(n.num)}, {S("ANFCD_DATA_EMISSAO"), S(n.data)}, {S("ANFCD_FLAG_NOTA"), S(n.flag)}});
+        p.banco.insere(S("VNDANFLN"), {{S("ANFLN_EMPRESA"), S("01")}, {S("ANFLN_UNIDADE"), S("UN01")}, {S("ANFLN_TIPO_NOTA"), S("S")},
+                                       {S("ANFLN_NUM_NOTA"), S(n.num)}, {S("ANFLN_LINHA_NOTA"), S("001")}, {S("ANFLN_PRODUTO"), S(n.item)},
+                                       {S("ANFLN_QTD_ENTR"), n.qtd}, {S("ANFLN_TIPO_LINHA"), S(n.tipoLinha)}});
+    }
+    QHash<QString, double> visao;
+    for (auto rs = p.banco.bd().consulta(S("SELECT PRODUTO, EXPD_REAL FROM VIEWMPSMSVDISP WHERE ANO_MES = '202603'")); !rs.eof();
+         rs.proximo())
+        visao.insert(rs.texto(0).trimmed(), rs.campo(1).toDouble());
+    for (const bool previstas : {false, true}) {
+        const ResultadoCobertura r = AnalisaCobertura(p.c, {S("202603"), previstas, S("20260401")});
+        ASSERT_EQ(r.itens.size(), 2);
+        for (const ItemCobertura& it : r.itens)
+            EXPECT_DOUBLE_EQ(it.expedicao, visao.value(it.item.trimmed())) << it.item.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(visao.value(S("PROD-A")), 7);
+    EXPECT_DOUBLE_EQ(visao.value(S("PROD-B")), 2);
+}
+
 // The overdue sales of every listed item in one read: what CalculaVendasAtraso gives each.
 TEST(Cobertura, VendasEmAtrasoNumaLeituraIgualAoDeCadaItem)
 {
@@ -105,12 +152,6 @@ TEST(Cobertura, GradeOrdenacaoPopupERelatorio)
 {
     PlantaCobertura p;
     MensagensGravadas msgs;
-    const QString pdf = p.banco.pasta() + S("/cobertura.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
     frmConMPSCob f(p.c);
     CatalogoForms catalogo;
     f.defineCatalogo(&catalogo);
@@ -125,10 +166,7 @@ TEST(Cobertura, GradeOrdenacaoPopupERelatorio)
     EXPECT_EQ(f.celula(2, S("PrimeiraOp")), S("00/00/0000"));
     f.grdconsulta_Click(f.colunaDe(S("PrimeiraOp")));
     EXPECT_EQ(f.celula(2, S("PrimeiraOp")), S("04/03/2026"));
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    texto += S("== relatório na ordem da grade\n") + rel.ultimo();
-    plat::defineRespondedorImpressao(anterior);
+    texto += S("== relatório na ordem da grade\n") + RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
 
     // The pop-up has no default button: Esc closes it and presses nothing.
     f.grdconsulta_DblClick(2);

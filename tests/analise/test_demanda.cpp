@@ -11,7 +11,7 @@
 #include "mps/demanda/AnaliseDemanda.h"
 #include "mps/demanda/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAdv.h"
-#include "platform/Impressora.h"
+#include "support/RelatorioImpresso.h"
 #include "schema/gerador/Gerador.h"
 #include "support/Golden.h"
 
@@ -404,21 +404,13 @@ TEST(AnaliseDemanda, Relatorio)
 {
     PlantaDemanda p;
     MensagensGravadas msgs;
-    const QString pdf = p.banco.pasta() + S("/demanda.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
     frmMovMPSAdv f(p.c);
     Filtros(f, "", "ZZZZZZZZZZ", "10032026");
     f.chkPositivo->setChecked(false);
     f.cmdConsultar_Click();
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
-    EXPECT_GOLDEN("demanda_relatorio", rel.ultimo());
+    EXPECT_GOLDEN("demanda_relatorio", rel);
 }
 
 // The demo plant: every product sold in a sales family; in each family, with a limit date past the

@@ -14,7 +14,7 @@
 #include "mps/demanda/frmMovMPSAds.h"
 #include "mps/demanda/SimulacaoDemanda.h"
 #include "mps/producao/LeituraEstrutura.h"
-#include "platform/Impressora.h"
+#include "support/RelatorioImpresso.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
 
@@ -383,17 +383,9 @@ TEST(DemandaAnalitica, ChecagensOrdenacaoERelatorio)
     Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Familia")));
     EXPECT_EQ(ColunaAparada(f, "Item").mid(1), (QStringList{S("PROD-B"), S("PROD-A"), S("PAR-1"), S("SUB-1")}));
     // The report follows the sorted order.
-    const QString pdf = p.banco.pasta() + S("/analitica.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
     EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
-    EXPECT_GOLDEN("demanda_analitica_relatorio", rel.ultimo());
+    EXPECT_GOLDEN("demanda_analitica_relatorio", rel);
 }
 
 TEST(DemandaAnalitica, PopupDoItemEntregaItemEDataEVolta)
@@ -456,18 +448,10 @@ TEST(DemandaAnalitica, RelatorioNaoCortaNumeroLargo)
     frmMovMPSAda f(p.c);
     DefineDigitosData(f.txtEntregaFinal, S("31032026"));
     f.cmdConsultar_Click();
-    const QString pdf = p.banco.pasta() + S("/largo.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
     const QString demanda = f.celula(int(ColunaAparada(f, "Item").indexOf(S("PROD-B"))) + 1, S("Demanda"));
     EXPECT_GT(demanda.size(), 17);
-    EXPECT_TRUE(rel.ultimo().contains(S(" ") + demanda + S(" "))) << demanda.toStdString();
+    EXPECT_TRUE(rel.contains(S(" ") + demanda + S(" "))) << demanda.toStdString();
 }
 
 namespace {

@@ -4,18 +4,23 @@
 
 #include "../msv/PlantaMSV.h"
 
+#include "common/base/Datas.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Menu.h"
+#include "support/TeclaF2.h"
 #include "mps/demanda/EstoqueVirtual.h"
+#include "mps/demanda/frmConMPSCob.h"
 #include "mps/demanda/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
-#include "platform/Impressora.h"
 #include "support/Golden.h"
+#include "support/RelatorioImpresso.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -179,6 +184,42 @@ TEST(EstoqueVirtual, SelecaoPorSaldoFinal)
     EXPECT_DOUBLE_EQ(it.total.final, 0);
 }
 
+// The dated rows, read as one grouping of the movements with the balance carried here, are the
+// rows of the per-date view VIEWMPSESTQVITS with its carried balance.
+TEST(EstoqueVirtual, LinhasIguaisAsDaVisaoPorData)
+{
+    PlantaEstoque p;
+    const auto texto = [](const QString& item, const QString& data, const QVector<double>& v) {
+        QStringList l{item.trimmed(), data.trimmed()};
+        for (double x : v)
+            l << QString::number(x, 'f', 3);
+        return l.join(S(" "));
+    };
+    QStringList visao;
+    for (auto rs = p.banco.bd().consulta(S("SELECT COD_ITEM, DATA, CONV_NULL(SALDO_ANTERIOR), DISPONIVEL, RECEBIMENTO, COMPRAS,"
+                                           " PROD_PREV, RESERVA_OP, VENDAS FROM VIEWMPSESTQVITS WHERE DATA <= '20990325'"
+                                           " AND COD_ITEM IN (SELECT APEST_COD_ITEM FROM ADMAPEST) ORDER BY 1, 2"));
+         !rs.eof(); rs.proximo()) {
+        QVector<double> v;
+        double final = 0;
+        for (int i = 2; i <= 8; ++i) {
+            v << rs.campo(i).toDouble();
+            final += v.last();
+        }
+        visao << texto(rs.texto(0), rs.texto(1), v << final);
+    }
+    FiltrosEstoqueVirtual f = Filtros();
+    f.dataLimite = S("20990325");
+    QStringList lidas;
+    for (const FamiliaEstoque& fam : AnalisaEstoqueVirtual(p.c, f).familias)
+        for (const ItemEstoque& it : fam.itens)
+            for (const DataEstoque& d : it.datas)
+                lidas << texto(it.item, d.data, {d.m.anterior, d.m.disponivel, d.m.recebimento, d.m.compras, d.m.producao,
+                                                 d.m.reserva, d.m.vendas, d.m.final});
+    EXPECT_EQ(lidas.size(), 8);
+    EXPECT_EQ(lidas, visao);
+}
+
 // The negative selection of the critical items: over all dates, at a date (and positive later),
 // within a week (a week of five calendar days: its last day is 13/03).
 TEST(EstoqueVirtual, ItensCriticosPorOpcao)
@@ -253,12 +294,6 @@ TEST(EstoqueVirtual, GradesPopupsERelatorios)
 {
     PlantaEstoque p;
     MensagensGravadas msgs;
-    const QString pdf = p.banco.pasta() + S("/estoque.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
     CatalogoForms catalogo;
     struct Detalhe : FormBase, RecebeItemSelecao {
         explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
@@ -310,9 +345,8 @@ TEST(EstoqueVirtual, GradesPopupsERelatorios)
     aberto->fecha();
     Processa();
     EXPECT_TRUE(anv.isEnabled());
-    RelatoriosGravados rel;
-    anv.cmdImprimir_Click();
-    texto += S("== 1.3.4.1 relatório\n") + rel.ultimo();
+    const auto imprime = [&](FormConsulta& f) { return RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); }); };
+    texto += S("== 1.3.4.1 relatório\n") + imprime(anv);
 
     frmMovMPSAnd critico(p.c);
     critico.defineCatalogo(&catalogo);
@@ -338,20 +372,140 @@ TEST(EstoqueVirtual, GradesPopupsERelatorios)
     };
     EXPECT_EQ(popupDe("optOpção1", "10032099"), S("10032099"));
     texto += S("== 1.3.4.2 data\n") + TextoGrade(*critico.grdconsulta());
-    critico.cmdImprimir_Click();
-    texto += S("== 1.3.4.2 relatório\n") + rel.ultimo();
+    texto += S("== 1.3.4.2 relatório\n") + imprime(critico);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
     // Another option while a result is shown runs the query at once, which asks for the week.
     const QString semSemana = S("Período inválido, informe número da semana e ano");
     EXPECT_EQ(popupDe("optOpção2", "102099"), S("08032099")); // the week's last calendar day
     EXPECT_EQ(msgs.textos(), QStringList{semSemana});
-    critico.cmdImprimir_Click();
-    texto += S("== 1.3.4.2 semana\n") + rel.ultimo();
+    texto += S("== 1.3.4.2 semana\n") + imprime(critico);
     // Four digits: week and a two-digit year; a week without calendar days is refused.
     critico.txtPeriodoIni->setText(S("1026"));
     critico.cmdConsultar_Click();
-    plat::defineRespondedorImpressao(anterior);
     EXPECT_EQ(critico.txtPeriodoIni->text(), S("102026"));
     EXPECT_EQ(msgs.textos(), (QStringList{semSemana, semSemana}));
     EXPECT_GOLDEN("estoque_virtual", texto);
+}
+
+// An item whose dated rows run onto the next page goes on there without its group line: the
+// item's code and description head it once.
+TEST(EstoqueVirtual, RelatorioItemContinuadoNaPaginaSeguinte)
+{
+    PlantaEstoque p;
+    MensagensGravadas msgs;
+    for (int i = 0; i < 60; ++i) {
+        const QString d = QDate(2099, 4, 1).addDays(i).toString(S("yyyyMMdd"));
+        p.banco.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")},
+                                       {S("AOPSF_NUM_OP"), S("L%1").arg(i, 9, 10, QLatin1Char('0'))}, {S("AOPSF_COD_ITEM"), S("POS")},
+                                       {S("AOPSF_DATA_INI"), d}, {S("AOPSF_DATA_NEC"), d}, {S("AOPSF_DATA_TER"), S("00000000")},
+                                       {S("AOPSF_QTD_FABRICAR"), 1.0}, {S("AOPSF_QTD_FABRICAD"), 0.0}});
+    }
+    frmMovMPSAnv f(p.c);
+    f.caixa(S("txtProdutoInicial"))->setText(S("POS"));
+    f.caixa(S("txtProdutoFinal"))->setText(S("POS"));
+    DefineDigitosData(f.caixa(S("txtEntregaFinal")), S("31052099"));
+    f.cmdConsultar_Click();
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
+    ASSERT_TRUE(rel.contains(S("=== PÁGINA 2 ===")));
+    EXPECT_EQ(rel.count(S("Item POS")), 1);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+    EXPECT_GOLDEN("estoque_virtual_continuado", rel);
+}
+
+// While one analysis holds its drill-down open, a row of another opens nothing and leaves that
+// form as it was; back from the pop-up, each opens its own.
+TEST(EstoqueVirtual, UmDetalheAbertoPorVezEntreAsAnalises)
+{
+    PlantaEstoque p;
+    // POS sold in a sales family with an MSV delivery in March 2099: a row of the coverage.
+    p.banco.insere(S("GRLAFAVE"), {{S("AFAVE_CODIGO"), S("F1")}, {S("AFAVE_DESCRICAO"), S("Familia um")}});
+    p.banco.insere(S("VNDADFIT"), {{S("ADFIT_COD_ITEM"), S("POS")}, {S("ADFIT_FAM_VENDA"), S("F1")}});
+    p.Entrega(S("ESTOQUE"), S("POS"), S("01"), S("20990305"), S("9"), 20);
+    MensagensGravadas msgs;
+    DefinicaoPrograma def;
+    def.menu = {EntradaMenu(S("1"), 1, S("mnuMov"), S("&Movimentação"), QString(), QString()),
+                EntradaMenu(S("1.3.4.1"), 2, S("mnuMovMPSAnv"), frmMovMPSAnv::tituloMenu(), S("frmMovMPSAnv"), QString()),
+                EntradaMenu(S("1.3.4.2"), 2, S("mnuMovMPSAnd"), frmMovMPSAnd::tituloMenu(), S("frmMovMPSAnd"), QString()),
+                EntradaMenu(S("1.3.5"), 2, S("mnuConMPSCob"), frmConMPSCob::tituloMenu(), S("frmConMPSCob"), QString())};
+    def.forms.registra(S("frmMovMPSAnv"), [](Contexto& c) { return new frmMovMPSAnv(c); });
+    def.forms.registra(S("frmMovMPSAnd"), [](Contexto& c) { return new frmMovMPSAnd(c); });
+    def.forms.registra(S("frmConMPSCob"), [](Contexto& c) { return new frmConMPSCob(c); });
+    JanelaPrincipal j(p.c, def);
+
+    auto* anv = qobject_cast<frmMovMPSAnv*>(j.abreForm(S("mnuMovMPSAnv")));
+    auto* critico = qobject_cast<frmMovMPSAnd*>(j.abreForm(S("mnuMovMPSAnd")));
+    auto* cob = qobject_cast<frmConMPSCob*>(j.abreForm(S("mnuConMPSCob")));
+    ASSERT_TRUE(anv && critico && cob);
+    DefineDigitosData(anv->caixa(S("txtEntregaFinal")), S("25032099"));
+    anv->cmdConsultar_Click();
+    critico->marca(S("optOpção1"))->click();
+    critico->txtPeriodoIni->setText(S("10032099"));
+    critico->cmdConsultar_Click();
+    cob->caixa(S("txtDataInicial"))->setText(S("032099"));
+    cob->cmdConsultar_Click();
+    // The first row of each that opens its pop-up: a dated row, an item row, an item.
+    const auto linha = [](FormConsulta& f, const std::function<bool(int)>& serve) {
+        for (int l = 0; l < f.grdconsulta()->linhas(); ++l)
+            if (serve(l))
+                return l;
+        return -1;
+    };
+    struct Tela {
+        const char* menu;
+        FormConsulta* f;
+        int linha;
+        std::function<frmGridSel*()> popup;
+    };
+    const Tela telas[] = {
+        {"mnuMovMPSAnv", anv, linha(*anv, [&](int l) { return anv->celula(l, S("Data")).contains(QLatin1Char('/')); }),
+         [&] { return anv->popup(); }},
+        {"mnuMovMPSAnd", critico,
+         linha(*critico, [&](int l) { return l >= 2 && critico->celula(l, S("Codigo")) == S("NEG") && critico->celula(l, S("Data")).isEmpty(); }),
+         [&] { return critico->popup(); }},
+        {"mnuConMPSCob", cob, linha(*cob, [&](int l) { return cob->celula(l, S("Item")) == S("POS"); }), [&] { return cob->popup(); }},
+    };
+    for (const Tela& dono : telas) {
+        SCOPED_TRACE(dono.menu);
+        ASSERT_GE(dono.linha, 0);
+        dono.f->grdconsulta_DblClick(dono.linha);
+        ASSERT_NE(dono.popup(), nullptr);
+        EXPECT_FALSE(j.entrada(S(dono.menu))->isEnabled());
+        for (const Tela& outra : telas)
+            if (outra.f != dono.f) {
+                outra.f->grdconsulta_DblClick(outra.linha);
+                EXPECT_EQ(outra.popup(), nullptr) << outra.menu;
+                EXPECT_TRUE(outra.f->isEnabled()) << outra.menu;
+                EXPECT_TRUE(j.entrada(S(outra.menu))->isEnabled()) << outra.menu;
+            }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dono.popup(), &esc);
+        Processa();
+        EXPECT_EQ(dono.popup(), nullptr);
+        EXPECT_TRUE(j.entrada(S(dono.menu))->isEnabled());
+        EXPECT_TRUE(dono.f->isEnabled());
+    }
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}
+
+// F2 in the period box follows the option: nothing under "Negativos", the calendar on the date
+// typed or the server date for a date, the weeks with virtual stock for a week (the one chosen is checked and
+// queried as typed).
+TEST(EstoqueVirtual, TeclaF2NoPeriodoConformeAOpcao)
+{
+    PlantaEstoque p;
+    MensagensGravadas msgs;
+    frmMovMPSAnd f(p.c);
+    EXPECT_EQ(TeclaF2(f.txtPeriodoIni), QString());
+    f.marca(S("optOpção1"))->click();
+    EXPECT_EQ(TeclaF2(f.txtPeriodoIni), S("qor::frmCalendar"));
+    EXPECT_EQ(f.txtPeriodoIni->text(), DataBarras(DataServidor(p.c).date()));
+    f.txtPeriodoIni->setText(S("100399")); // a typed date, its year expanded
+    EXPECT_EQ(TeclaF2(f.txtPeriodoIni), S("qor::frmCalendar"));
+    EXPECT_EQ(f.txtPeriodoIni->text(), S("10/03/1999"));
+    f.marca(S("optOpção2"))->click();
+    EXPECT_EQ(TeclaF2(f.txtPeriodoIni, true), S("qor::frmGridAll Selecione uma semana\n102099 2099"));
+    EXPECT_EQ(f.txtPeriodoIni->text(), S("102099"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(Itens(f.resultado()), QStringList{S("NEG")});
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
 }
