@@ -74,8 +74,9 @@ QString MovimentosComSaldo(const QString& ate)
 // 1.3.4.1 as set-based SQL: the dated rows of the items of the families with their balances.
 QString ReferenciaEstoqueVirtual(Contexto& c, const QString& familiaIni, const QString& familiaFim, const QString& limite)
 {
-    return QStringLiteral("SELECT I.FAMILIA, M.* FROM (") + MovimentosComSaldo(limite) + QStringLiteral(") M, (") +
-           ItensDasFaixas(c, familiaIni, familiaFim) + QStringLiteral(") I WHERE M.COD_ITEM = I.COD_ITEM ORDER BY 1, 2, 3");
+    return QStringLiteral("SELECT ENGAITCD.AITCD_COMMC_CODE, M.* FROM (") + MovimentosComSaldo(limite) +
+           QStringLiteral(") M INNER JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = M.COD_ITEM WHERE M.COD_ITEM IN (SELECT COD_ITEM FROM (") +
+           ItensDasFaixas(c, familiaIni, familiaFim) + QStringLiteral(") I) ORDER BY 1, 2, 3");
 }
 
 // 1.3.4.2 as set-based SQL: each item's movements summed (up to the week's last day) and kept
@@ -87,7 +88,9 @@ QString ReferenciaItensCriticos(Contexto& c, const QString& primeiro, const QStr
     const QString soma = QStringLiteral("SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + RESERVA_OP + VENDAS)");
     QString r = QStringLiteral("SELECT I.FAMILIA, V.COD_ITEM, SUM(V.DISPONIVEL), SUM(V.RECEBIMENTO), SUM(V.COMPRAS),"
                                " SUM(V.PROD_PREV), SUM(V.RESERVA_OP), SUM(V.VENDAS), ") +
-                soma + QStringLiteral(" FROM VIEWMPSESTQVIRT V, (") + itens + QStringLiteral(") I WHERE V.COD_ITEM = I.COD_ITEM");
+                soma + QStringLiteral(" FROM VIEWMPSESTQVIRT V INNER JOIN (") + itens +
+                QStringLiteral(") I ON I.COD_ITEM = V.COD_ITEM WHERE V.COD_ITEM IN (SELECT COD_ITEM FROM (") + itens +
+                QStringLiteral(") J)");
     if (ultimo.isEmpty())
         return r + QStringLiteral(" GROUP BY I.FAMILIA, V.COD_ITEM HAVING ") + soma + QStringLiteral(" < 0 ORDER BY 1, 2");
     return r + QStringLiteral(" AND V.DATA <= ") + SqlTexto(ultimo) +

@@ -63,7 +63,8 @@ void CondicoesFaixas(Contexto& c, const FaixasItens& f, CondicoesSql& w)
 }
 
 // The rows of the items of the ranges, per date up to `ate` (all dates when empty), with the
-// stock parameters the selection compares.
+// stock parameters the selection compares. The grouped movements lead the join (CROSS JOIN
+// keeps SQLite from scanning them again for every item) and find each item by its key.
 QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
 {
     CondicoesSql w;
@@ -74,7 +75,8 @@ QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
              " ADMAPEST.APEST_ESTQ_MAXIMO AS ESTQ_MAXIMO, ADMAPEST.APEST_PONTO_RESSUP AS PONTO_RESSUP,"
              " MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS, MOV.PROD_PREV AS PROD_PREV,"
              " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ") +
-           MovimentosPorData(ate) + L(", ADMAPEST, ENGAITDT, ENGAITCD, GRLACOMC, GRLAPROC") + w.where() + L(" ORDER BY 1, 2, 3");
+           MovimentosPorData(ate) + L(" CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() +
+           L(" ORDER BY 1, 2, 3");
 }
 
 } // namespace
