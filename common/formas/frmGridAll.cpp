@@ -200,18 +200,23 @@ void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao)
         new FiltroTecla(campo, tecla, std::move(acao));
 }
 
-void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql)
+void frmGridAll::defineNota(const QString& nota) { lblMensagem_->setText(nota); }
+
+void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql,
+                      const QString& nota)
 {
     QPointer<QWidget> alvo = campo;
-    LigaTecla(campo, Qt::Key_F2, [&c, alvo, titulo, sql = std::move(sql)] {
+    LigaTecla(campo, Qt::Key_F2, [&c, alvo, titulo, sql = std::move(sql), nota] {
         if (alvo)
-            AbreListaSelecao(c, alvo, titulo, sql());
+            AbreListaSelecao(c, alvo, titulo, sql(), nota);
     });
 }
 
-void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql)
+void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql, const QString& nota)
 {
     frmGridAll lista(c, titulo, sql, campo, campo ? campo->window() : nullptr);
+    if (!nota.isEmpty())
+        lista.defineNota(nota);
     lista.exec();
     if (campo)
         campo->setFocus();

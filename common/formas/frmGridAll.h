@@ -34,6 +34,8 @@ public:
     void escolhe(int linha);
 
     Grade* grdconsulta() const { return grade_; }
+    // The note under the grid, when a list names its own.
+    void defineNota(const QString& nota);
     QPushButton* cmdFim() const { return cmdFim_; }
     bool primeiraCarga() const { return primeiraCarga_; }
 
@@ -58,12 +60,15 @@ private:
 // queues one Enter for it.
 void RetornoPorEnter(QWidget* destino, const QString& valor);
 
-// Shows the pick list of `sql` under `titulo` modally for a field; the focus returns to the field.
-void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql);
+// Shows the pick list of `sql` under `titulo` modally for a field (with its own note under the
+// grid when given); the focus returns to the field.
+void AbreListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, const QString& sql,
+                      const QString& nota = QString());
 
 // Runs `acao` when `tecla` is pressed in `campo`; the key is swallowed.
 void LigaTecla(QWidget* campo, int tecla, std::function<void()> acao);
 // F2 in a code field opens the pick list with the statement `sql` gives at that moment.
-void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql);
+void LigaListaSelecao(Contexto& c, QWidget* campo, const QString& titulo, std::function<QString()> sql,
+                      const QString& nota = QString());
 
 } // namespace qor

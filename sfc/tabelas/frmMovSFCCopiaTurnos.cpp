@@ -73,7 +73,8 @@ frmMovSFCCopiaTurnos::frmMovSFCCopiaTurnos(Contexto& c, const QString& mes, cons
             {cmdConfirma});
     for (QLineEdit* e : {txtSubcentroInicial, txtSubcentroFinal})
         LigaListaSelecao(c, e, QStringLiteral("Selecione um Subcentro"),
-                         [this] { return sfc::SqlSubcentrosDestino(ctx(), this->mes(), origem_, std::nullopt); });
+                         [this] { return sfc::SqlSubcentrosDestino(ctx(), this->mes(), origem_, std::nullopt); },
+                         QStringLiteral("Para escolher clique duas vezes, para ordenar selecione a coluna desejada. F2-Copia seleção"));
     connect(cmdConfirma, &QPushButton::clicked, this, &frmMovSFCCopiaTurnos::cmdConfirma_Click);
     // The range first: the month shown stays at hand after "&Fim".
     setTabOrder(txtSubcentroInicial, txtSubcentroFinal);
