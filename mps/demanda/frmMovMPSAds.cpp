@@ -1,5 +1,6 @@
 #include "mps/demanda/frmMovMPSAds.h"
 
+#include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
@@ -57,7 +58,7 @@ void AbreMeses(FormConsulta& f, QLineEdit* e)
     frmGridAll lista(f.ctx(), S("Selecione um Período a Consultar"), SqlMesesSimulacao(f.ctx()), &escolha, &f);
     lista.exec();
     if (!escolha.text().trimmed().isEmpty())
-        RetornoPorEnter(e, semestre::MesDaLista(escolha.text().trimmed()).insert(2, QLatin1Char('/')));
+        RetornoPorEnter(e, MesDaLista(escolha.text().trimmed()).insert(2, QLatin1Char('/')));
 }
 
 QString AnoMes(const QString& mmaaaa) { return mmaaaa.mid(2, 4) + mmaaaa.left(2); }
