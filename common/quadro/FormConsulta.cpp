@@ -1633,7 +1633,8 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
 bool FormConsulta::imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,
                                     const std::function<void(Relatorio&)>& corpo)
 {
-    Relatorio r(ctx());
+    // A portrait page takes 93 columns of the report font, a landscape one 155.
+    Relatorio r(ctx(), orientacao == plat::Retrato ? 93 : 155);
     if (!r.inicia(orientacao, this))
         return false;
     r.defineCabecalho(std::move(cabecalho));

@@ -1,5 +1,7 @@
 #include "mps/consultas/CapacidadeSubcentro.h"
 
+#include "mps/consultas/AnaliseMSV.h"
+
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/Numeros.h"
@@ -163,14 +165,7 @@ QStringList TotaisDisponivel(const QVector<DiaDisponivel>& dias)
 
 QString TextoPeriodo(const QString& dataIni, const QString& dataFim)
 {
-    const bool ini = !dataIni.trimmed().isEmpty(), fim = !dataFim.trimmed().isEmpty();
-    if (ini && fim)
-        return L("DATA DE: ") + DataBarras(dataIni) + QStringLiteral(" ATÉ ") + DataBarras(dataFim);
-    if (ini)
-        return L("DATA A PARTIR DE: ") + DataBarras(dataIni);
-    if (fim)
-        return QStringLiteral("DATA ATÉ: ") + DataBarras(dataFim);
-    return L("DATA : TODAS ");
+    return analisemsv::TextoPeriodo(L("DATA "), {dataIni, dataFim});
 }
 
 } // namespace qor::capacidade

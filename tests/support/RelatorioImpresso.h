@@ -1,6 +1,6 @@
 #pragma once
-// The report a form prints, as text: the printer chosen as a user would (landscape, a PDF in the
-// folder given), the report recorded while the call prints it.
+// The report a form prints, as text: the printer chosen as a user would (landscape unless the
+// report is a portrait one, a PDF in the folder given), the report recorded while the call prints it.
 
 #include "support/Golden.h"
 
@@ -12,10 +12,11 @@
 
 namespace qor::teste {
 
-inline QString RelatorioImpresso(const QString& pasta, const std::function<void()>& imprime)
+inline QString RelatorioImpresso(const QString& pasta, const std::function<void()>& imprime,
+                                 int orientacao = plat::Paisagem)
 {
     const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
+        e.orientacao = orientacao;
         e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("relatorio.pdf"));
         return true;
     });
