@@ -2,6 +2,7 @@
 // stock kinds, the family rule, the checks, the pop-up frmGridSel5 and the report.
 
 #include "../msv/PlantaMSV.h"
+#include "support/DetalheItem.h"
 
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -368,18 +369,10 @@ TEST(AnaliseDemanda, PopupDoItemEVolta)
     EXPECT_EQ(f.popup(), nullptr);
 
     // A stand-in form registered for "&Ordem de Produção": the button opens it with the item.
-    struct Detalhe : FormBase, RecebeItemSelecao {
-        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSOpsf"), S("Ordem de Produção")) {}
-        void recebeItem(const ItemSelecao& i, const QString& chave) override
-        {
-            item = i;
-            chaveTela = chave;
-        }
-        ItemSelecao item;
-        QString chaveTela;
-    };
-    Detalhe* aberto = nullptr;
-    catalogo.registra(S("frmMovMPSOpsf"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    DetalheItem* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSOpsf"), [&](Contexto& c) {
+        return aberto = new DetalheItem(c, S("frmMovMPSOpsf"), S("Ordem de Produção"));
+    });
     f.grdconsulta_DblClick(item);
     ASSERT_NE(f.popup(), nullptr);
     QPushButton* op = f.popup()->botao(S("cmdAlteraOP"));

@@ -2,6 +2,7 @@
 // feed it from the database and the balances of all items read at once.
 
 #include "../msv/PlantaMSV.h"
+#include "support/DetalheItem.h"
 
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -395,18 +396,10 @@ TEST(DemandaAnalitica, PopupDoItemEntregaItemEDataEVolta)
     frmMovMPSAda f(p.c);
     CatalogoForms catalogo;
     f.defineCatalogo(&catalogo);
-    struct Detalhe : FormBase, RecebeItemSelecao {
-        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
-        void recebeItem(const ItemSelecao& i, const QString& chave) override
-        {
-            item = i;
-            chaveTela = chave;
-        }
-        ItemSelecao item;
-        QString chaveTela;
-    };
-    Detalhe* aberto = nullptr;
-    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    DetalheItem* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) {
+        return aberto = new DetalheItem(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras"));
+    });
     DefineDigitosData(f.txtEntregaFinal, S("31032026"));
     f.cmdConsultar_Click();
     const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;
@@ -633,18 +626,10 @@ TEST(DemandaAnalitica, PopupDoProdutoVoltaAoProduto)
     frmMovMPSAdI f(p.c);
     CatalogoForms catalogo;
     f.defineCatalogo(&catalogo);
-    struct Detalhe : FormBase, RecebeItemSelecao {
-        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
-        void recebeItem(const ItemSelecao& i, const QString& chave) override
-        {
-            item = i;
-            chaveTela = chave;
-        }
-        ItemSelecao item;
-        QString chaveTela;
-    };
-    Detalhe* aberto = nullptr;
-    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    DetalheItem* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) {
+        return aberto = new DetalheItem(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras"));
+    });
     Digita(f, "PROD-A", "01", "10");
     f.cmdConsultar_Click();
     const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;

@@ -3,6 +3,7 @@
 // the date handed over, the week of the critical items and the reports.
 
 #include "../msv/PlantaMSV.h"
+#include "support/DetalheItem.h"
 
 #include "common/base/Datas.h"
 #include "common/base/TextoOps.h"
@@ -295,18 +296,10 @@ TEST(EstoqueVirtual, GradesPopupsERelatorios)
     PlantaEstoque p;
     MensagensGravadas msgs;
     CatalogoForms catalogo;
-    struct Detalhe : FormBase, RecebeItemSelecao {
-        explicit Detalhe(Contexto& c) : FormBase(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras")) {}
-        void recebeItem(const ItemSelecao& i, const QString& chave) override
-        {
-            item = i;
-            chaveTela = chave;
-        }
-        ItemSelecao item;
-        QString chaveTela;
-    };
-    Detalhe* aberto = nullptr;
-    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) { return aberto = new Detalhe(c); });
+    DetalheItem* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) {
+        return aberto = new DetalheItem(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras"));
+    });
     QString texto;
 
     frmMovMPSAnv anv(p.c);
