@@ -319,4 +319,26 @@ int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringL
     }
 }
 
+// The run of a benchmark that compares on two copies of the plant of its command line, the
+// project's and the reference's (AbreDuasCopias): corpo(projeto, referencia, plant, folder of the
+// copies). Returns the program's exit code: 1 without a plant, when a copy cannot be made or the
+// data layer fails (printed), else what corpo returns.
+template <typename F>
+int RodaNasDuasCopias(const QCommandLineParser& p, QTextStream& err, F&& corpo)
+{
+    const QString planta = PlantaInformada(p, err);
+    if (planta.isEmpty())
+        return 1;
+    QTemporaryDir pasta;
+    Contexto c, r;
+    if (!AbreDuasCopias(planta, pasta.path(), c, r, err))
+        return 1;
+    try {
+        return corpo(c, r, planta, pasta.path());
+    } catch (const plat::Erro& e) {
+        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
+        return 1;
+    }
+}
+
 } // namespace qor::bench

@@ -14,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QTemporaryDir>
 
 using namespace qor;
 using namespace qor::bench;
@@ -123,19 +122,12 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    const QString planta = PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 1;
-    QTemporaryDir pasta;
-    Contexto c, r;
-    if (!AbreDuasCopias(planta, pasta.path(), c, r, err))
-        return 1;
-    try {
+    return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
         // On a server database both connections work on the same table: put back as it was.
         std::unique_ptr<GuardaTabelas> guarda;
         if (EhConexao(planta))
             guarda = std::make_unique<GuardaTabelas>(c, QStringList{L("SeqEntreProduto")}, out);
-        const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("tempos.txt"));
+        const QString arquivo = QDir(pasta).filePath(QStringLiteral("tempos.txt"));
         int linhas = 0;
         // Each export twice, the second one timed (the first reads the statement and the file in).
         const auto exporta = [&] { linhas = ExportaTemposPreparo(c, arquivo); };
@@ -144,7 +136,7 @@ int main(int argc, char** argv)
         QByteArray referencia;
         const auto exportaRef = [&] {
             referencia = ExportaReferencia(r);
-            QFile f(QDir(pasta.path()).filePath(QStringLiteral("referencia.txt")));
+            QFile f(QDir(pasta).filePath(QStringLiteral("referencia.txt")));
             if (f.open(QIODevice::WriteOnly))
                 f.write(referencia);
         };
@@ -173,9 +165,6 @@ int main(int argc, char** argv)
                   .arg(projeto.first)
                   .arg(linhas > 0 ? double(imp.comandos) / linhas : 0.0, 0, 'f', 2)
                   .arg(projeto == ref ? QString() : L(", TABELAS DIFERENTES")));
-    } catch (const plat::Erro& e) {
-        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -15,7 +15,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QTemporaryDir>
 
 using namespace qor;
 using namespace qor::bench;
@@ -160,14 +159,7 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    const QString planta = PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 1;
-    QTemporaryDir pasta;
-    Contexto c, r;
-    if (!AbreDuasCopias(planta, pasta.path(), c, r, err))
-        return 1;
-    try {
+    return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
         const QString mes = MesDaCopia(c);
         if (mes.isEmpty()) {
             err << "A planta não tem turnos.\n";
@@ -217,9 +209,6 @@ int main(int argc, char** argv)
                   .arg(alvos > 0 ? double(copia.comandos) / alvos : 0.0, 0, 'f', 2)
                   .arg(resultado.erro || !resultado.bloqueados.isEmpty() ? L(", FALHOU") : QString())
                   .arg(projeto == referencia ? QString() : L(", LINHAS DIFERENTES")));
-    } catch (const plat::Erro& e) {
-        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
