@@ -102,4 +102,34 @@ QString SqlEntregasNaoCriticas(const Contexto& c, const FiltroNaoCriticas& f)
            w.where() + (f.data == DataEntrega::Contratual ? L(" ORDER BY 4, 2, 1 ") : L(" ORDER BY 5, 2, 1 "));
 }
 
+QString SqlAtrasoPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
+                            const QString& produtoFinal)
+{
+    if (p.inicial.trimmed().isEmpty())
+        return {};
+    CondicoesSql w;
+    w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("AMSET_PRODUTO"), produtoInicial, produtoFinal)
+        .compara(L("AMSET_ENTREG_PREV"), L("<"), p.inicial)
+        .e(L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) > 0"))
+        .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
+    return L("SELECT AMSET_PRODUTO AS PRODUTO, SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS QTD FROM VNDAMSET") +
+           w.where() + L(" GROUP BY AMSET_PRODUTO");
+}
+
+QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
+                               const QString& produtoFinal)
+{
+    CondicoesSql w;
+    w.compara(L("AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("AOPSF_COD_ITEM"), produtoInicial, produtoFinal)
+        .seHouver(L("AOPSF_DATA_INI"), L("<="), p.final)
+        .e(L("AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"))
+        .e(L("(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) > 0"));
+    return L("SELECT AOPSF_COD_ITEM AS PRODUTO, SUM(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) AS QTD FROM CPRAOPSF") +
+           w.where() + L(" GROUP BY AOPSF_COD_ITEM");
+}
+
 } // namespace qor::analisemsv

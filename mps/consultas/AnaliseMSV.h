@@ -52,4 +52,16 @@ struct FiltroNaoCriticas {
 // product and application.
 QString SqlEntregasNaoCriticas(const Contexto& c, const FiltroNaoCriticas& f);
 
+// The late quantity per product (PRODUTO, QTD), products in the range (blank ends: no bound):
+// the open quantity (ordered - delivered, above zero) of the open deliveries of the company
+// and unit planned before the period's first date, of every application, with or without
+// routing demand. Empty text when the period has no first date (nothing is late then).
+QString SqlAtrasoPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
+                            const QString& produtoFinal);
+// The quantity still to produce per product (PRODUTO, QTD), products in the range: to make -
+// made (above zero) of the production orders of the company and unit neither closed nor ended
+// that start by the period's last date (whatever their start when it has none).
+QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
+                               const QString& produtoFinal);
+
 } // namespace qor::analisemsv

@@ -1,0 +1,298 @@
+#include "mps/posicao/ConsultasPosicao.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qor::posicao {
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// The deliveries of the company and unit, of the product range, planned in the period, that
+// have routing demand (each delivery once, however many operations its routing has).
+CondicoesSql EntregasComDemanda(const Contexto& c, const FiltroCritico& f)
+{
+    CondicoesSql w;
+    w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("VNDAMSET.AMSET_PRODUTO"), f.produtoInicial, f.produtoFinal)
+        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final)
+        .e(L("EXISTS (SELECT 1 FROM DEMANDAMSV WHERE DEMANDAMSV.CODIGOEMP = VNDAMSET.AMSET_EMPRESA "
+             " AND DEMANDAMSV.CODIGOUNIDADE = VNDAMSET.AMSET_UNIDADE AND DEMANDAMSV.APLICACAO = VNDAMSET.AMSET_APLICACAO "
+             " AND DEMANDAMSV.PRODUTO = VNDAMSET.AMSET_PRODUTO AND DEMANDAMSV.REVISAO = VNDAMSET.AMSET_REV "
+             " AND DEMANDAMSV.PERIODO = VNDAMSET.AMSET_ENTRE_CONT)"));
+    return w;
+}
+
+QString Ou(const QString& sql, const char* vazio)
+{
+    return sql.isEmpty() ? L(vazio) : sql;
+}
+
+} // namespace
+
+QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p)
+{
+    CondicoesSql w = EntregasComDemanda(c, {p, {}, {}});
+    w.e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"));
+    return L("SELECT DISTINCT VNDAMSET.AMSET_PRODUTO AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME FROM VNDAMSET, ENGAITCD") +
+           w.where() + L(" ORDER BY 1");
+}
+
+QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
+{
+    const CondicoesSql entregas = EntregasComDemanda(c, f);
+    CondicoesSql estoque;
+    estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("AESTQ_COD_ITEM"), f.produtoInicial, f.produtoFinal)
+        .e(L("EXISTS (SELECT 1 FROM VNDAMSET") + entregas.where() + L(" AND VNDAMSET.AMSET_PRODUTO = AESTQ_COD_ITEM)"));
+    CondicoesSql producao;
+    producao.compara(L("AOPTR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AOPTR_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("AOPTR_COD_ITEM"), f.produtoInicial, f.produtoFinal)
+        .faixa(L("AOPTR_DATA"), f.periodo.inicial, f.periodo.final)
+        .e(L("AOPTR_QTD_ESTOQUE <> 0"))
+        .e(L("EXISTS (SELECT 1 FROM VNDAMSET, PLNAEVOR") + entregas.where() +
+           L(" AND VNDAMSET.AMSET_PRODUTO = AOPTR_COD_ITEM AND PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA "
+             " AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO "
+             " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_ORDEM_N = AOPTR_NUM_OP)"));
+    CondicoesSql parametros;
+    parametros.compara(L("APEST_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("APEST_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("APEST_COD_ITEM"), f.produtoInicial, f.produtoFinal)
+        .e(L("APEST_COD_ITEM = AITCD_COD_ITEM"));
+    const QString atraso =
+        analisemsv::SqlAtrasoPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
+    const QString aProduzir =
+        analisemsv::SqlAProduzirPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
+    return L("SELECT S.COD_ITEM AS CodigoItem, CASE WHEN P.AITCD_COD_ITEM IS NULL THEN 0 ELSE 1 END AS Cadastrado, "
+             " P.AITCD_DESCRICAO AS Descricao, S.ENCOMENDADA AS Encomendada, S.ENTREGUE AS Entregue, "
+             " S.ESTOQUE AS Estoque, S.PRODUZIDA AS Produzida, COALESCE(A.QTD, 0) AS Atraso, "
+             " COALESCE(O.QTD, 0) AS AProduzir "
+             " FROM (SELECT COD_ITEM, SUM(ENCOMENDADA) AS ENCOMENDADA, SUM(ENTREGUE) AS ENTREGUE, "
+             " SUM(ESTOQUE) AS ESTOQUE, SUM(PRODUZIDA) AS PRODUZIDA FROM ("
+             " SELECT VNDAMSET.AMSET_PRODUTO AS COD_ITEM, VNDAMSET.AMSET_QTD_ENC AS ENCOMENDADA, "
+             " VNDAMSET.AMSET_QTD_ENTREGUE AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM VNDAMSET") +
+           entregas.where() +
+           L(" UNION ALL SELECT AESTQ_COD_ITEM, 0, 0, AESTQ_QTD_ESTOQUE, 0 FROM ADMAESTQ") + estoque.where() +
+           L(" UNION ALL SELECT AOPTR_COD_ITEM, 0, 0, 0, AOPTR_QTD_ESTOQUE FROM CPRAOPTR") + producao.where() +
+           L(") U GROUP BY COD_ITEM) S "
+             " LEFT JOIN (SELECT AITCD_COD_ITEM, AITCD_DESCRICAO, APEST_PONTO_RESSUP FROM ADMAPEST, ENGAITCD") +
+           parametros.where() + L(") P ON P.AITCD_COD_ITEM = S.COD_ITEM LEFT JOIN (") +
+           Ou(atraso, "SELECT AMSET_PRODUTO AS PRODUTO, 0 AS QTD FROM VNDAMSET WHERE 1 = 0") +
+           L(") A ON A.PRODUTO = S.COD_ITEM LEFT JOIN (") + aProduzir +
+           L(") O ON O.PRODUTO = S.COD_ITEM WHERE COALESCE(P.APEST_PONTO_RESSUP, 0) > S.ESTOQUE ORDER BY 1");
+}
+
+QString SqlFamiliasPosicao(TipoFamilia tipo)
+{
+    if (tipo == TipoFamilia::Vendas)
+        return L("SELECT DISTINCT AFAVE_CODIGO AS CODIGO, AFAVE_DESCRICAO AS NOME FROM VIEWMPSESTOQUE, VNDADFIT, GRLAFAVE "
+                 " WHERE VIEWMPSESTOQUE.COD_ITEM = ADFIT_COD_ITEM AND ADFIT_FAM_VENDA = AFAVE_CODIGO ORDER BY 1");
+    return L("SELECT DISTINCT ACOMC_COD_COMC AS CODIGO, ACOMC_DESCR_COMC AS NOME FROM VIEWMPSESTOQUE, ENGAITCD, GRLACOMC "
+             " WHERE VIEWMPSESTOQUE.COD_ITEM = AITCD_COD_ITEM AND AITCD_COMMC_CODE = ACOMC_COD_COMC ORDER BY 1");
+}
+
+QString SqlItensPosicao()
+{
+    return L("SELECT DISTINCT VIEWMPSESTOQUE.COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM VIEWMPSESTOQUE, ENGAITCD "
+             " WHERE VIEWMPSESTOQUE.COD_ITEM = AITCD_COD_ITEM ORDER BY 1");
+}
+
+QString SqlEmpresas()
+{
+    return L("SELECT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPRESAS ORDER BY 1");
+}
+
+QString SqlDocumentosPosicao(const FiltroPosicao& f)
+{
+    CondicoesSql w;
+    w.compara(L("V.COD_ITEM"), L(">="), f.itemInicial)
+        .compara(L("V.COD_ITEM"), L("<="), f.itemFinal)
+        .e(L("ENGAITCD.AITCD_COD_ITEM = V.COD_ITEM"));
+    QString de;
+    if (f.tipo == TipoFamilia::Vendas) {
+        de = L(" FROM VIEWMPSESTOQUE V, ENGAITCD, VNDADFIT, GRLAFAVE");
+        w.e(L("VNDADFIT.ADFIT_COD_ITEM = V.COD_ITEM AND VNDADFIT.ADFIT_FAM_VENDA = GRLAFAVE.AFAVE_CODIGO"))
+            .compara(L("GRLAFAVE.AFAVE_CODIGO"), L(">="), f.familiaInicial)
+            .compara(L("GRLAFAVE.AFAVE_CODIGO"), L("<="), f.familiaFinal);
+    } else {
+        de = L(" FROM VIEWMPSESTOQUE V, ENGAITCD, GRLACOMC");
+        w.e(L("ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"))
+            .compara(L("GRLACOMC.ACOMC_COD_COMC"), L(">="), f.familiaInicial)
+            .compara(L("GRLACOMC.ACOMC_COD_COMC"), L("<="), f.familiaFinal);
+    }
+    w.compara(L("V.EMPRESA"), L(">="), f.empresaInicial).compara(L("V.EMPRESA"), L("<="), f.empresaFinal);
+    return L("SELECT V.COD_ITEM AS COD_ITEM, V.EMPRESA AS EMPRESA, V.DOCUMENTO AS DOCUMENTO, "
+             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, V.QUANTIDADE AS QUANTIDADE") +
+           de + w.where() + L(" ORDER BY V.COD_ITEM, V.EMPRESA, V.UNIDADE");
+}
+
+namespace {
+
+// The documents an item and company has, as the boxes ask for them.
+struct Presenca {
+    bool pedido = false, nota = false, estoque = false, nrm = false, consumo = false;
+};
+
+bool Passa(const Presenca& p, const FiltroPosicao& f)
+{
+    if ((f.comPedidos && !p.pedido) || (f.comNF && !p.nota) || (f.comNRM && !p.nrm) || (f.comConsumo && !p.consumo))
+        return false;
+    if (f.comEstoque != f.semEstoque)
+        return f.comEstoque ? p.estoque : !p.estoque;
+    return true;
+}
+
+void Soma(Posicao& t, const Posicao& q)
+{
+    t.pedidos += q.pedidos;
+    t.notas += q.notas;
+    t.estoque += q.estoque;
+    t.recebimento += q.recebimento;
+    t.saldo += q.saldo;
+    t.seguranca += q.seguranca;
+    t.saldoSeguranca += q.saldoSeguranca;
+    t.consumo += q.consumo;
+    t.cobertura += q.cobertura;
+}
+
+} // namespace
+
+QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, const FiltroPosicao& f)
+{
+    // The item and company pairs in order, each with its sums and documents; the pairs the
+    // boxes leave out are dropped before the rows are made.
+    struct Par {
+        QString item, empresa, descricao;
+        Posicao q;
+        Presenca tem;
+    };
+    QVector<Par> pares;
+    for (const DocumentoPosicao& d : documentos) {
+        if (pares.isEmpty() || pares.last().item != d.item || pares.last().empresa != d.empresa)
+            pares.append({d.item, d.empresa, {}, {}, {}});
+        Par& p = pares.last();
+        p.descricao = d.descricao;
+        const QString& doc = d.documento;
+        if (doc == QLatin1String("ESM")) {
+            p.q.seguranca = d.quantidade;
+        } else if (doc == QLatin1String("PED") || doc == QLatin1String("OE ")) {
+            p.q.pedidos += d.quantidade;
+            p.tem.pedido = true;
+        } else if (doc == QLatin1String("NFR") || doc == QLatin1String("NFL")) {
+            p.q.notas += d.quantidade;
+            p.tem.nota = true;
+        } else if (doc == QLatin1String("EST")) {
+            p.q.estoque += d.quantidade;
+            p.tem.estoque = true;
+        } else if (doc == QLatin1String("NRM")) {
+            p.q.recebimento += d.quantidade;
+            p.tem.nrm = true;
+        } else if (doc == QLatin1String("CON")) {
+            p.q.consumo += std::abs(d.quantidade);
+            p.tem.consumo = true;
+        }
+    }
+    QVector<Par> passam;
+    for (Par& p : pares) {
+        if (!Passa(p.tem, f))
+            continue;
+        Posicao& q = p.q;
+        q.saldo = q.estoque + q.recebimento - q.pedidos - q.notas;
+        q.saldoSeguranca = q.saldo - q.seguranca;
+        q.cobertura = q.saldo > 0 && q.consumo != 0 ? q.saldo / q.consumo * 30 : 0;
+        passam.append(p);
+    }
+    const bool totais = f.empresaInicial != f.empresaFinal;
+    QVector<LinhaPosicao> r;
+    bool escreveu = false;
+    for (int i = 0; i < passam.size();) {
+        const QString item = passam[i].item;
+        Posicao total;
+        QString descricao;
+        for (; i < passam.size() && passam[i].item == item; ++i) {
+            const Par& p = passam[i];
+            descricao = SemBrancosFim(p.descricao);
+            if (f.saldoCritico && !(p.q.saldo < 0))
+                continue;
+            r.append({LinhaPosicao::Tipo::Empresa, SemBrancosFim(item), SemBrancosFim(p.empresa), descricao, p.q});
+            Soma(total, p.q);
+            escreveu = true;
+        }
+        if (totais && (!f.saldoCritico || total.saldo < 0)) {
+            r.append({LinhaPosicao::Tipo::Total, SemBrancosFim(item), QStringLiteral("Total"), descricao, total});
+            escreveu = true;
+        }
+        if (i < passam.size() && escreveu) {
+            r.append(LinhaPosicao{});
+            escreveu = false;
+        }
+    }
+    return r;
+}
+
+QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f)
+{
+    QVector<DocumentoPosicao> documentos;
+    auto rs = c.gBancoDados->consulta(SqlDocumentosPosicao(f));
+    while (!rs.eof()) {
+        documentos.append({rs.texto(QStringLiteral("COD_ITEM")), rs.texto(QStringLiteral("EMPRESA")),
+                           rs.texto(QStringLiteral("DOCUMENTO")), rs.texto(QStringLiteral("DESCRICAO")),
+                           ConverteNumero(c, rs.campo(QStringLiteral("QUANTIDADE")))});
+        rs.proximo();
+    }
+    return MontaPosicao(documentos, f);
+}
+
+QString SqlMesesComEntregas(const Contexto& c)
+{
+    CondicoesSql w;
+    w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"));
+    return L("SELECT DISTINCT SUBSTR(VNDAMSET.AMSET_ENTRE_CONT, 1, 4) || '/' || SUBSTR(VNDAMSET.AMSET_ENTRE_CONT, 5, 2) AS CODIGO, "
+             " VNDADFIT.ADFIT_FAM_VENDA AS NOME FROM VNDAMSET, ENGAITCD, VNDADFIT") +
+           w.where() + L(" ORDER BY 1 DESC, 2");
+}
+
+QString SqlAtendimento(const Contexto& c, const QString& anoMes)
+{
+    CondicoesSql w;
+    w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("VNDAMSET.AMSET_ENTRE_CONT"), L(">="), anoMes + L("01"))
+        .compara(L("VNDAMSET.AMSET_ENTRE_CONT"), L("<="), anoMes + L("31"))
+        .e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"));
+    CondicoesSql mes;
+    mes.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("UNIDADE"), L("="), c.gUnidade).compara(L("ANOMES"), L("="), anoMes);
+    return L("SELECT M.FAMILIA AS Familia, M.PRODUTO AS Produto, M.DESCRICAO AS Descricao, M.QTD AS QtdEncomendada, "
+             " COALESCE(X.EXPD, 0) AS Expedicao, COALESCE(V.VEND, 0) AS VendasPrev, "
+             " CASE WHEN M.QTD <> 0 THEN (0 - COALESCE(X.EXPD, 0)) * 100.0 / M.QTD ELSE 0 END AS AtendReal, "
+             " CASE WHEN M.QTD <> 0 THEN (COALESCE(V.VEND, 0) - COALESCE(X.EXPD, 0)) * 100.0 / M.QTD ELSE 0 END "
+             " AS AtendProjetado "
+             " FROM (SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, VNDAMSET.AMSET_PRODUTO AS PRODUTO, "
+             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, SUM(VNDAMSET.AMSET_QTD_ENC) AS QTD "
+             " FROM VNDAMSET, ENGAITCD, VNDADFIT") +
+           w.where() +
+           L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO) M "
+             " LEFT JOIN (SELECT COD_ITEM, SUM(EXPD_REAL) AS EXPD FROM VIEWMPSEXPDREAL") +
+           mes.where() + L(" GROUP BY COD_ITEM) X ON X.COD_ITEM = M.PRODUTO "
+                           " LEFT JOIN (SELECT COD_ITEM, MIN(VEND_PREV) AS VEND FROM VIEWMPSVENDPREV") +
+           mes.where() + L(" GROUP BY COD_ITEM) V ON V.COD_ITEM = M.PRODUTO ORDER BY 1, 2");
+}
+
+void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto)
+{
+    const int livre = int(SemBrancosFim(linha).size()) + 2;
+    Coloca(linha, std::max(posicao + largura - int(texto.size()), livre), texto);
+}
+
+} // namespace qor::posicao
