@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <memory>
 
@@ -182,50 +183,144 @@ inline QString CopiaDeTrabalho(const QString& planta, const QString& pasta, cons
 }
 
 // The tables a benchmark changes in a database it works on directly (PostgreSQL), copied aside
-// as BENCH_<table> when it starts and put back when it ends, after a failure too; copies left by
-// a run that was killed are put back first. Tables are named parents first (a table referred to
-// by another before it): they are emptied children first and filled parents first, all in one
-// transaction, so the references hold at every statement.
+// when it starts and put back when it ends, after a failure too. Tables are named parents first
+// (a table referred to by another before it): they are emptied children first and filled parents
+// first, all in one transaction, so the references hold at every statement.
+//
+// Benchmarks that write on the same database run one after another: a guard holds a server lock
+// (an advisory lock of the session) while it lives, and a second benchmark waits for it. The
+// copies carry the server session of the run that made them (BENCH_<session>_<table>), so a run
+// only ever puts back its own copies, or those of a run whose session has ended (killed), which
+// it puts back first. The deliveries and the routing demand go back with the demand summary's
+// triggers off and the summary computed once afterwards, in the same transaction (the triggers
+// over a whole table's delete and insert take many minutes at a large plant).
 class GuardaTabelas {
 public:
     GuardaTabelas(Contexto& c, const QStringList& tabelas, QTextStream& out) : c_(c), tabelas_(tabelas), out_(out)
     {
-        restaura();
-        plat::Transacao t(c_.bd());
-        for (const QString& tab : tabelas_)
-            c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(tab) + QStringLiteral(" AS SELECT * FROM ") + tab);
-        t.confirma();
+        travaBenchmarks();
+        try {
+            sessao_ = PrimeiroValor(c_, QStringLiteral("SELECT pg_backend_pid()")).trimmed();
+            restauraDeixadas();
+            plat::Transacao t(c_.bd());
+            for (const QString& tab : tabelas_)
+                c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, tab) + QStringLiteral(" AS SELECT * FROM ") +
+                                tab);
+            t.confirma();
+        } catch (...) {
+            liberaBenchmarks();
+            throw;
+        }
     }
     ~GuardaTabelas()
     {
         try {
-            restaura();
+            restaura(sessao_);
         } catch (const plat::Erro& e) {
             out_ << "Falha ao repor as tabelas: " << e.descricao() << "\n";
+        }
+        try {
+            liberaBenchmarks();
+        } catch (const plat::Erro&) {
+            // The lock ends with the session anyway.
         }
     }
     GuardaTabelas(const GuardaTabelas&) = delete;
     GuardaTabelas& operator=(const GuardaTabelas&) = delete;
 
 private:
-    static QString Guardada(const QString& tabela) { return QStringLiteral("BENCH_") + tabela; }
+    static QString Guardada(const QString& sessao, const QString& tabela)
+    {
+        return QStringLiteral("BENCH_") + sessao + QLatin1Char('_') + tabela;
+    }
 
-    void restaura()
+    // The key of the server lock every writing benchmark takes.
+    static constexpr const char* kTrava = "734043";
+    // Guards of this process that hold the lock, and the connection it was taken on (a benchmark
+    // may guard its project's and its reference's connection, one after the other).
+    static int& Guardas()
+    {
+        static int n = 0;
+        return n;
+    }
+    static plat::BancoDados*& Dono()
+    {
+        static plat::BancoDados* bd = nullptr;
+        return bd;
+    }
+
+    void travaBenchmarks()
+    {
+        if (Guardas()++ > 0)
+            return;
+        bool avisou = false;
+        // The lock wait is bounded by the server's lock timeout: looked at again until free.
+        while (PrimeiroValor(c_, QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(") + QLatin1String(kTrava) +
+                                     QStringLiteral(") THEN 1 ELSE 0 END"))
+                   .trimmed() != QLatin1String("1")) {
+            if (!avisou)
+                out_ << "  aguardando outro benchmark que grava neste banco\n";
+            out_.flush();
+            avisou = true;
+            QThread::sleep(2);
+        }
+        Dono() = &c_.bd();
+    }
+    void liberaBenchmarks()
+    {
+        if (--Guardas() > 0)
+            return;
+        plat::BancoDados* bd = Dono();
+        Dono() = nullptr;
+        if (bd)
+            bd->executa(QStringLiteral("SELECT pg_advisory_unlock(") + QLatin1String(kTrava) + QStringLiteral(")"));
+    }
+
+    // Copies of these tables left by runs whose session has ended (killed), put back.
+    void restauraDeixadas()
+    {
+        QStringList sessoes;
+        for (const QString& tab : tabelas_) {
+            auto rs = c_.bd().consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                                      "current_schema() AND table_name LIKE 'bench\\_%\\_") +
+                                       tab.toLower() + QLatin1Char('\''));
+            for (; !rs.eof(); rs.proximo()) {
+                const QString nome = rs.texto(0).trimmed();
+                const QString sessao = nome.mid(6, nome.size() - 7 - tab.size());
+                bool numero = false;
+                sessao.toLongLong(&numero);
+                if (numero && sessao != sessao_ && !sessoes.contains(sessao))
+                    sessoes << sessao;
+            }
+        }
+        for (const QString& sessao : sessoes)
+            if (PrimeiroValor(c_, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ") + sessao).trimmed() ==
+                QLatin1String("0"))
+                restaura(sessao);
+    }
+
+    void restaura(const QString& sessao)
     {
         QStringList postas;
         for (const QString& tab : tabelas_)
-            if (!esquema::colunasTabela(c_.bd(), Guardada(tab)).isEmpty())
+            if (!esquema::colunasTabela(c_.bd(), Guardada(sessao, tab)).isEmpty())
                 postas << tab;
         if (postas.isEmpty())
             return;
+        const bool resumo =
+            postas.contains(QStringLiteral("VNDAMSET")) || postas.contains(QStringLiteral("DEMANDAMSV"));
         {
             plat::Transacao t(c_.bd());
+            if (resumo)
+                esquema::suspendeResumoDemanda(c_.bd(), esquema::Motor::PostgreSQL);
             for (auto i = postas.crbegin(); i != postas.crend(); ++i)
                 c_.bd().executa(QStringLiteral("DELETE FROM ") + *i);
             for (const QString& tab : postas) {
-                c_.bd().executa(QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" SELECT * FROM ") + Guardada(tab));
-                c_.bd().executa(QStringLiteral("DROP TABLE ") + Guardada(tab));
+                c_.bd().executa(QStringLiteral("INSERT INTO ") + tab + QStringLiteral(" SELECT * FROM ") + Guardada(sessao, tab));
+                c_.bd().executa(QStringLiteral("DROP TABLE ") + Guardada(sessao, tab));
             }
+            if (resumo)
+                esquema::refazResumoDemanda(c_.bd(), esquema::Motor::PostgreSQL);
             t.confirma();
         }
         for (const QString& tab : postas)
@@ -237,6 +332,7 @@ private:
     Contexto& c_;
     QStringList tabelas_;
     QTextStream& out_;
+    QString sessao_;
 };
 
 // The first planned date of an open delivery of the company and 99 days later ("yyyyMMdd").
