@@ -161,9 +161,15 @@ void GravaSequencia(Contexto& c, const QString& codigo, const QString& numero)
 
 QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
 {
+    return ProximosNumerosSequencia(c, codigo, tabela, coluna, 1);
+}
+
+QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna,
+                                 int quantos)
+{
     plat::Transacao t(c.bd());
     const QString numero = CalculaProximoNumero(c, codigo, tabela, coluna);
-    GravaSequencia(c, codigo, numero);
+    GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1));
     t.confirma();
     return numero;
 }

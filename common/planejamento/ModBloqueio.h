@@ -52,6 +52,10 @@ bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString&
 // the column for the company and unit + 1, written back to the counter (a missing counter row
 // stays missing); read and write in one transaction. 10 digits, zero-padded.
 QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna);
+// The same for quantos documents at once: the first of quantos consecutive numbers, the counter
+// written as the last (the numbers the documents would get one after another).
+QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna,
+                                 int quantos);
 // The same rule without writing: for a document whose counter is written with it, after its
 // insert and in its transaction (GravaSequencia), so a failed insert uses up no number.
 QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna);

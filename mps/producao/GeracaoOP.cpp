@@ -15,6 +15,9 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 namespace qor::GeracaoOP {
 
 namespace {
@@ -127,64 +130,138 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             envia();
             t.confirma();
         }
-        // The latest allocation of each item among this run's orders: quantity and the start of
-        // the order that carries it.
-        struct Alocacao {
-            double quantidade = 0;
-            QString inicioPai;
-        };
-        QHash<QString, Alocacao> alocadas;
-        QString necessidade = p.necessidade;
-        const double fator = ModEspMPS::FatorPlanejamento(c);
-        const QString emissao = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
-        for (const LinhaTrabalho& l : e.linhas()) {
-            const QString status = p.explodida ? QString::number(l.nivel) : QStringLiteral("0");
-            if (p.soPlanejador && p.explodida && !(l.chave == produto)) {
-                auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_PLANEJADOR FROM ADMAPEST WHERE APEST_EMPRESA = ") +
-                                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                          QStringLiteral(" AND APEST_COD_ITEM = ") + SqlTexto(l.chave.item, 16));
-                if (rs.eof() || rs.texto(0).trimmed() != p.planejador.trimmed())
-                    continue;
+        // The orders to make: the lines of the work rows, only the planner's items when asked
+        // (the product's own order always).
+        QVector<const LinhaTrabalho*> linhas;
+        {
+            QHash<QString, QString> planejadores;
+            if (p.soPlanejador && p.explodida) {
+                QStringList itens;
+                for (const LinhaTrabalho& l : e.linhas())
+                    if (!(l.chave == produto))
+                        itens << SqlTexto(l.chave.item, 16);
+                itens.removeDuplicates();
+                for (qsizetype ini = 0; ini < itens.size(); ini += 100) {
+                    auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_COD_ITEM, APEST_PLANEJADOR FROM ADMAPEST WHERE APEST_EMPRESA = ") +
+                                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                                              QStringLiteral(" AND APEST_COD_ITEM IN (") +
+                                              itens.mid(ini, 100).join(QStringLiteral(", ")) + QStringLiteral(")"));
+                    for (; !rs.eof(); rs.proximo())
+                        planejadores.insert(rs.texto(0).trimmed(), rs.texto(1).trimmed());
+                }
             }
-            if (!ModBloqueio::AguardaBloqueioSequencia(c, ModBloqueio::kSequenciaOP, p.programa)) {
-                r.completa = false;
-                break;
+            for (const LinhaTrabalho& l : e.linhas()) {
+                if (p.soPlanejador && p.explodida && !(l.chave == produto)) {
+                    const auto pl = planejadores.constFind(l.chave.item.trimmed());
+                    if (pl == planejadores.constEnd() || *pl != p.planejador.trimmed())
+                        continue;
+                }
+                linhas << &l;
             }
-            const QString op = ModBloqueio::ProximoNumeroSequencia(c, ModBloqueio::kSequenciaOP, QStringLiteral("CPRAOPSF"),
-                                                                   QStringLiteral("AOPSF_NUM_OP"));
-            if (r.primeiraOP.isEmpty())
-                r.primeiraOP = op;
-            double quantidade = p.quantidade;
-            const auto a = alocadas.constFind(l.chave.texto());
-            if (a != alocadas.constEnd()) {
-                quantidade = a->quantidade;
-                const QString vespera = QDate::fromString(a->inicioPai, QStringLiteral("yyyyMMdd"))
-                                            .addDays(-1)
-                                            .toString(QStringLiteral("yyyyMMdd"));
-                const QString util = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
-                necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
+        }
+        if (!linhas.isEmpty() && !ModBloqueio::AguardaBloqueioSequencia(c, ModBloqueio::kSequenciaOP, p.programa)) {
+            r.completa = false;
+            linhas.clear();
+        }
+        if (!linhas.isEmpty()) {
+            // The run's numbers in one step under the counter lock (the counter goes past them all
+            // at once; a run that fails leaves the rest unused, as gaps are).
+            const long long primeiro = ModBloqueio::ProximosNumerosSequencia(c, ModBloqueio::kSequenciaOP, QStringLiteral("CPRAOPSF"),
+                                                                             QStringLiteral("AOPSF_NUM_OP"),
+                                                                             static_cast<int>(linhas.size()))
+                                           .toLongLong();
+            r.primeiraOP = QString::number(primeiro).rightJustified(10, QLatin1Char('0'));
+            QVector<ChaveItem> itens;
+            for (const LinhaTrabalho* l : linhas)
+                itens << l->chave;
+            const QHash<QString, RoteiroItem> roteiros = LeRoteiros(c, itens);
+            const RoteiroItem semRoteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
+
+            // Each order's data, in the run's order. The latest allocation of each item among
+            // this run's orders: quantity and the start of the order that carries it.
+            struct Alocacao {
+                double quantidade = 0;
+                QString inicioPai;
+            };
+            QHash<QString, Alocacao> alocadas;
+            QString necessidade = p.necessidade;
+            const double fator = ModEspMPS::FatorPlanejamento(c);
+            const QString emissao = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+            QVector<DadosOrdem> ordens;
+            for (const LinhaTrabalho* l : linhas) {
+                const QString status = p.explodida ? QString::number(l->nivel) : QStringLiteral("0");
+                const QString op = QString::number(primeiro + ordens.size()).rightJustified(10, QLatin1Char('0'));
+                double quantidade = p.quantidade;
+                const auto a = alocadas.constFind(l->chave.texto());
+                if (a != alocadas.constEnd()) {
+                    quantidade = a->quantidade;
+                    const QString vespera = QDate::fromString(a->inicioPai, QStringLiteral("yyyyMMdd"))
+                                                .addDays(-1)
+                                                .toString(QStringLiteral("yyyyMMdd"));
+                    const QString util = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
+                    necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
+                }
+                const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l->chave.item, 16), necessidade);
+                DadosOrdem d{op, l->chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP,
+                             fator, emissao, roteiros.value(l->chave.texto(), semRoteiro)};
+                for (const ComponenteEstrutura& k : e.estruturas().value(l->chave))
+                    if (!k.passagem && k.geraAlocacao)
+                        alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, inicio});
+                for (const ParteKit& k : e.partesKit(l->chave))
+                    alocadas.insert(ChaveItem{k.componente.item, k.componente.revisao}.texto(),
+                                    {k.quantidade * quantidade, inicio});
+                ordens << d;
             }
-            const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l.chave.item, 16), necessidade);
-            DadosOrdem d{op, l.chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP, fator,
-                         emissao};
-            const QVector<ComponenteEstrutura> estrutura = e.estruturas().value(l.chave);
-            const QVector<ParteKit> partes = e.partesKit(l.chave);
-            GeraOrdemItem(c, d, estrutura, partes);
-            r.ordens << op;
-            for (const ComponenteEstrutura& k : estrutura)
-                if (!k.passagem && k.geraAlocacao)
-                    alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, inicio});
-            for (const ParteKit& k : partes)
-                alocadas.insert(ChaveItem{k.componente.item, k.componente.revisao}.texto(), {k.quantidade * quantidade, inicio});
-            if (p.lotes) {
-                const QString lote = ModQual::GeraLoteOP(c, c.gUnidade, Pad(l.chave.item, 16), op, p.programa);
-                if (!lote.trimmed().isEmpty())
-                    c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlTexto(lote, 15) +
+
+            // An order's quality lot once the order is written.
+            const auto lote = [&](const DadosOrdem& d) {
+                if (!p.lotes)
+                    return;
+                const QString lt = ModQual::GeraLoteOP(c, c.gUnidade, Pad(d.item.item, 16), d.op, p.programa);
+                if (!lt.trimmed().isEmpty())
+                    c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlTexto(lt, 15) +
                                    QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
                                    QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                   QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op));
+                                   QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(d.op));
+            };
+            // The orders written a unit at a time: their rows, then their operations laid out
+            // together, in one transaction. A unit that fails is written again one order per
+            // transaction, so the run ends where it would have ended with one transaction per order.
+            const int porUnidade = std::max(1, p.ordensPorUnidade);
+            for (qsizetype ini = 0; ini < ordens.size(); ini += porUnidade) {
+                const qsizetype fim = std::min(ordens.size(), ini + porUnidade);
+                bool escrita = false;
+                if (fim - ini > 1) {
+                    const int falhasAntes = c.falhas.tamanho();
+                    try {
+                        plat::Transacao t(c.bd());
+                        std::vector<ModEspMPS::OrdemReprogramada> reprogramadas;
+                        for (qsizetype i = ini; i < fim; ++i) {
+                            DadosOrdem d = ordens.at(i);
+                            d.reprograma = false;
+                            if (GeraOrdemItem(c, d, e.estruturas().value(d.item), e.partesKit(d.item)) > 0)
+                                reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
+                        }
+                        if (ModEspMPS::ReprogramaOrdens(c, reprogramadas) != ModEspMPS::Reprogramacao::Ok)
+                            throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"),
+                                             QStringLiteral("GeraOPs"));
+                        t.confirma();
+                        escrita = true;
+                    } catch (const plat::Erro&) {
+                        // What the unit recorded is recorded again, if so, by the orders one by one.
+                        const QList<Falha> falhas = c.falhas.retira();
+                        for (int i = 0; i < falhasAntes; ++i)
+                            c.falhas.registra(falhas.at(i));
+                    }
+                }
+                for (qsizetype i = ini; i < fim; ++i) {
+                    const DadosOrdem& d = ordens.at(i);
+                    if (!escrita)
+                        GeraOrdemItem(c, d, e.estruturas().value(d.item), e.partesKit(d.item));
+                    r.ordens << d.op;
+                    lote(d);
+                }
             }
-            ModBloqueio::LiberaBloqueiosPrograma(c, p.programa);
         }
     } catch (const plat::Erro& er) {
         r.completa = false;

@@ -6,9 +6,11 @@
 // component level by level (levels processed in numeric order). A component's order is sized by
 // the latest allocation of it among THIS run's orders and is due the production day on or after
 // the day before that order's start; a component without one takes the quantity typed and the
-// need date of the order made before it. Each order: "OPS" counter lock, number (the counter
-// advances before the insert, gaps allowed), the order whole in one transaction (records), its
-// quality lot under the lot lock, the lock released. A failure ends the run: the orders made
+// need date of the order made before it. The run's orders are numbered in one step under the
+// "OPS" counter lock (the counter advances before the inserts, gaps allowed); the orders are
+// written whole a unit at a time (records: a unit's orders in one transaction, a unit that fails
+// written again one order per transaction), each then its quality lot under the lot lock; the
+// locks released at the end. A failure ends the run: the orders made
 // stay, their log rows are stamped and kept, only the rows without an order are deleted, and the
 // failure is recorded in c.falhas (the screen shows it). The log rows (GERAOPMPS) link each order
 // to the run's first order.
@@ -33,6 +35,8 @@ struct PedidoGeracao {
     QString planejador;
     bool lotes = false;  // quality lots in use (ModQual parameters read)
     QString programa;    // lock program code
+    // Orders written per transaction, their operations laid out together (1: each order alone).
+    int ordensPorUnidade = 100;
 };
 
 struct ResultadoGeracao {

@@ -8,6 +8,9 @@
 #include "platform/Erro.h"
 
 #include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace qor::GeracaoOP {
 
@@ -20,25 +23,44 @@ QString Chave3(const Contexto& c, const QString& op)
 
 } // namespace
 
-void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
-                   const QVector<ParteKit>& partesKit)
+QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens)
+{
+    QHash<QString, RoteiroItem> r;
+    for (qsizetype ini = 0; ini < itens.size(); ini += 100) {
+        QStringList chaves;
+        for (qsizetype i = ini; i < std::min(itens.size(), ini + 100); ++i)
+            chaves << QStringLiteral("(AIREF_COD_ITEM = ") + SqlTexto(itens.at(i).item, 16) +
+                          QStringLiteral(" AND AIREF_REV_ITEM = ") + SqlTexto(itens.at(i).revisao, 2) + QStringLiteral(")");
+        auto rs = c.bd().consulta(QStringLiteral("SELECT AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE"
+                                                 " FROM ENGAIREF, ENGAFORV WHERE (") +
+                                  chaves.join(QStringLiteral(" OR ")) +
+                                  QStringLiteral(") AND AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
+                                                 " AND AFORV_RV_FO = AIREF_REV_FO ORDER BY AIREF_COD_ITEM, AIREF_REV_ITEM,"
+                                                 " AIREF_REV_FO"));
+        for (; !rs.eof(); rs.proximo()) {
+            const QString chave = ChaveItem{rs.texto(0), rs.texto(1)}.texto();
+            if (!r.contains(chave))
+                r.insert(chave, {Pad(rs.texto(2), 2), rs.texto(3), rs.texto(4)});
+        }
+    }
+    return r;
+}
+
+int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
+                  const QVector<ParteKit>& partesKit)
 {
     plat::Transacao t(c.bd());
     const QString item = SqlTexto(d.item.item, 16), rev = SqlTexto(d.item.revisao, 2);
 
     // 1. The routing revision of the item revision and its users.
-    QString revFo = QStringLiteral("  "), cad = c.gMatricula, efe = c.gMatricula;
-    {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE FROM ENGAIREF, ENGAFORV"
-                                                 " WHERE AIREF_COD_ITEM = ") + item + QStringLiteral(" AND AIREF_REV_ITEM = ") + rev +
-                                  QStringLiteral(" AND AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
-                                                 " AND AFORV_RV_FO = AIREF_REV_FO ORDER BY AIREF_REV_FO"));
-        if (!rs.eof()) {
-            revFo = Pad(rs.texto(0), 2);
-            cad = rs.texto(1);
-            efe = rs.texto(2);
-        }
+    RoteiroItem roteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
+    if (d.roteiro) {
+        roteiro = *d.roteiro;
+    } else {
+        const QHash<QString, RoteiroItem> lido = LeRoteiros(c, {d.item});
+        roteiro = lido.value(d.item.texto(), roteiro);
     }
+    const QString revFo = roteiro.revisao, cad = roteiro.cadastro, efe = roteiro.efetivacao;
     const QString hoje = d.emissao.isEmpty() ? DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")) : d.emissao;
     const QString chave = Chave3(c, d.op);
 
@@ -69,27 +91,29 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) SELECT ") +
                    chave + QStringLiteral(", AITRQ_REQUISITOS FROM ENGAITRQ WHERE AITRQ_COD_ITEM = ") + item);
 
-    // 5. Allocations: the direct components, then the kits' parts; lines from "001".
-    int linha = 0;
+    // 5. Allocations: the direct components, then the kits' parts; lines from "001". One statement.
+    QStringList alocacoes;
     auto aloca = [&](const ComponenteEstrutura& e, double porUnidade) {
-        c.bd().executa(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
-                                      " AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, AALOC_OPERACAO,"
-                                      " AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO,"
-                                      " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES (") +
-                       chave + QStringLiteral(", ") + SqlTexto(e.procedencia, 1) + QStringLiteral(", ") +
-                       SqlTexto(QString::number(++linha).rightJustified(3, QLatin1Char('0'))) + QStringLiteral(", '00', ") +
-                       SqlTexto(e.item, 16) + QStringLiteral(", ") + SqlTexto(e.revisao, 2) + QStringLiteral(", ") +
-                       SqlTexto(e.projeto, 50) + QStringLiteral(", ") + SqlTexto(e.operacao, 4) + QStringLiteral(", ") +
-                       SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") + SqlDecimal(porUnidade * d.quantidade, 3) +
-                       QStringLiteral(", 0, ") + SqlDecimal(porUnidade, 10) + QStringLiteral(", '00', 'P', ") +
-                       SqlDecimal(e.pecas, 2) + QStringLiteral(", ") + SqlDecimal(e.comprimento, 3) + QStringLiteral(", ") +
-                       SqlDecimal(e.largura, 3) + QStringLiteral(")"));
+        alocacoes << QStringLiteral("(") + chave + QStringLiteral(", ") + SqlTexto(e.procedencia, 1) + QStringLiteral(", ") +
+                         SqlTexto(QString::number(alocacoes.size() + 1).rightJustified(3, QLatin1Char('0'))) +
+                         QStringLiteral(", '00', ") + SqlTexto(e.item, 16) + QStringLiteral(", ") + SqlTexto(e.revisao, 2) +
+                         QStringLiteral(", ") + SqlTexto(e.projeto, 50) + QStringLiteral(", ") + SqlTexto(e.operacao, 4) +
+                         QStringLiteral(", ") + SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") +
+                         SqlDecimal(porUnidade * d.quantidade, 3) + QStringLiteral(", 0, ") + SqlDecimal(porUnidade, 10) +
+                         QStringLiteral(", '00', 'P', ") + SqlDecimal(e.pecas, 2) + QStringLiteral(", ") +
+                         SqlDecimal(e.comprimento, 3) + QStringLiteral(", ") + SqlDecimal(e.largura, 3) + QStringLiteral(")");
     };
     for (const ComponenteEstrutura& e : estrutura)
         if (!e.passagem && e.geraAlocacao)
             aloca(e, e.quantidade);
     for (const ParteKit& p : partesKit)
         aloca(p.componente, p.quantidade);
+    if (!alocacoes.isEmpty())
+        c.bd().executa(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
+                                      " AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, AALOC_OPERACAO,"
+                                      " AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO,"
+                                      " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES ") +
+                       alocacoes.join(QStringLiteral(", ")));
 
     // 6. Operations of the primary routing, their limits, the first limit zero, laid end to end.
     auto onde = [&](const QString& p, const QString& prioridade) -> QString {
@@ -115,7 +139,8 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
                        QStringLiteral(" AND OP = ") + SqlTexto(d.op) +
                        QStringLiteral(" AND OPERACAO = (SELECT MIN(I.OPERACAO) FROM INFOOPFO I WHERE I.CODIGOEMP = INFOOPFO.CODIGOEMP"
                                       " AND I.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND I.OP = INFOOPFO.OP)"));
-        if (ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()) !=
+        if (d.reprograma &&
+            ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()) !=
             ModEspMPS::Reprogramacao::Ok)
             throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"), QStringLiteral("GeraOrdemItem"));
     }
@@ -143,6 +168,7 @@ void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEst
                                           " AMAOB_LINHA, AMAOB_DESCRICAO FROM ENGAMAOB") +
                    onde(QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")));
     t.confirma();
+    return operacoes;
 }
 
 } // namespace qor::GeracaoOP

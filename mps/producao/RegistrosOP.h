@@ -9,9 +9,18 @@
 #include "common/base/Contexto.h"
 #include "mps/producao/Explosao.h"
 
+#include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace qor::GeracaoOP {
+
+// The routing revision of an item revision (the lowest one with a revision record) and the users
+// that record names.
+struct RoteiroItem {
+    QString revisao, cadastro, efetivacao;
+};
 
 struct DadosOrdem {
     QString op;          // 10 digits
@@ -24,10 +33,20 @@ struct DadosOrdem {
     QString primeiraOP;  // the run's first order (this one for the product)
     double fatorPlanejamento = 1; // ModEspMPS::FatorPlanejamento, read once for the run
     QString emissao;     // "YYYYMMDD": the server's date, read once for the run (empty: read here)
+    // The item's routing revision read once for the run (LeRoteiros; none found: blank, with the
+    // caller as its users); not given: read here.
+    std::optional<RoteiroItem> roteiro;
+    // False: the operations are laid out by the caller (ModEspMPS::ReprogramaOrdens over the
+    // orders of its unit) in the same transaction.
+    bool reprograma = true;
 };
 
-// Throws plat::Erro (nothing of the order written).
-void GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
-                   const QVector<ParteKit>& partesKit);
+// The routing revisions of the item revisions, by ChaveItem::texto() (one statement per hundred
+// items; an item revision without one is absent).
+QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens);
+
+// Throws plat::Erro (nothing of the order written). Returns the operations copied.
+int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
+                  const QVector<ParteKit>& partesKit);
 
 } // namespace qor::GeracaoOP

@@ -52,6 +52,8 @@ TEST(GeracaoMorta, OutroPlanejadorGeraLogoDepois)
     filho.waitForFinished();
     ASSERT_TRUE(preso) << filho.readAllStandardError().constData();
     const int ordensDoMorto = p.b.conta(S("CPRAOPSF"));
+    // A run's two orders are written in one unit: the killed run left both or neither.
+    EXPECT_EQ(ordensDoMorto % 2, 0);
     const QString sessao = p.b.valor(S("SELECT SESSAO FROM SESSAOBLOQUEIO WHERE MATRICULA = 'MORTO' AND ARQUIVO = 'GERAOPMPS'")).toString();
     ASSERT_FALSE(sessao.isEmpty());
     // The server learns of a killed client's end when its connection drops: a moment.

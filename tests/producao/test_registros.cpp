@@ -251,3 +251,56 @@ TEST(GeracaoOP, FalhaDepoisDaPrimeiraOrdemGuardaOQueFoiFeito)
     EXPECT_TRUE(G::ProdutoEmUsoPorOutro(b.ctx(), S("P")));
     EXPECT_FALSE(G::ProdutoEmUsoPorOutro(b.ctx(), S("M")));
 }
+
+TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
+{
+    // P, M (with its own routing, under the kit) and M3 under M, two of them with operations:
+    // the run written one order per transaction, two per unit and all in one unit gives the
+    // same rows, numbers and counter.
+    const auto planta = [](BancoTeste& b) {
+        Planta(b);
+        b.ctx().gMatricula = Pad(S("TESTE"), 15);
+        Item(b, "M3", "F");
+        Estrutura(b, "M", "M3", 2);
+        Estrutura(b, "M3", "C2", 1);
+        b.insere(S("ENGAIREF"), {{S("AIREF_COD_ITEM"), S("M")}, {S("AIREF_REV_ITEM"), S("01")}, {S("AIREF_REV_FO"), S("02")}});
+        b.insere(S("ENGAFORV"), {{S("AFORV_PRODUTO"), S("M")}, {S("AFORV_RV"), S("01")}, {S("AFORV_RV_FO"), S("02")},
+                                 {S("AFORV_MATR_CAD"), S("ENG3")}, {S("AFORV_MATR_EFE"), S("ENG4")}});
+        Operacao(b, "M", "0010", "00", 30);
+        Operacao(b, "M", "0020", "00", 4);
+        b.insere(S("GRLASEQS"), {{S("ASEQS_EMPRESA"), S("01")}, {S("ASEQS_UNIDADE"), S("UN01")}, {S("ASEQS_CODIGO"), S("OPS")},
+                                 {S("ASEQS_SEQUENCIAL"), 41}});
+    };
+    const QStringList consultas{
+        S("SELECT * FROM CPRAOPSF ORDER BY AOPSF_NUM_OP"),
+        S("SELECT CODIGOITEM, REVISAO, OPORIGEM, OP, STATUS, DATAATUAL FROM GERAOPMPS ORDER BY OP"),
+        S("SELECT * FROM CPRAOPRQ ORDER BY AOPRQ_NUM_OP"),
+        S("SELECT * FROM ADMAALOC ORDER BY AALOC_NUM_OP, AALOC_LINHA"),
+        S("SELECT * FROM CPRAOPFO ORDER BY AOPFO_NUM_OP, AOPFO_OPERACAO"),
+        S("SELECT * FROM INFOOPFO ORDER BY OP, OPERACAO"),
+        S("SELECT * FROM CPRAOPMA ORDER BY AOPMA_NUM_OP"),
+        S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"),
+    };
+    const auto gera = [&](int porUnidade, long long* comandos) {
+        BancoTeste b;
+        planta(b);
+        G::PedidoGeracao p = Pedido(true);
+        p.ordensPorUnidade = porUnidade;
+        const long long antes = b.bd().comandosEnviados();
+        const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), p);
+        *comandos = b.bd().comandosEnviados() - antes;
+        EXPECT_TRUE(r.completa);
+        EXPECT_TRUE(b.ctx().falhas.vazia());
+        EXPECT_EQ(r.ordens, (QStringList{S("0000000042"), S("0000000043"), S("0000000044")}));
+        QStringList linhas;
+        for (const QString& sql : consultas)
+            linhas << Linhas(b, sql) << S("--");
+        return linhas;
+    };
+    long long umaAUma = 0, emDuas = 0, juntas = 0;
+    const QStringList esperado = gera(1, &umaAUma);
+    EXPECT_EQ(esperado.count(S("--")), consultas.size());
+    EXPECT_EQ(gera(2, &emDuas), esperado);
+    EXPECT_EQ(gera(100, &juntas), esperado);
+    EXPECT_LT(juntas, umaAUma);
+}
