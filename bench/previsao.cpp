@@ -23,6 +23,7 @@
 #include "mps/msv/ModMSV.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "platform/Mensagens.h"
+#include "schema/Esquema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -352,16 +353,21 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
             L(") GROUP BY CODIGOEMP, PRODUTO"));
         Fecha(t);
     });
-    int gravadas = 0, produtos = 0;
-    const Tempo cp = Mede(c, [&] {
-        QVector<LinhaCopiaPrevisao> linhas;
+    // "&Consultar" lists the products (not timed against the reference, which lists nothing);
+    // "Co&piar" is the line.
+    QVector<LinhaCopiaPrevisao> linhas;
+    const Tempo lista = Mede(c, [&] {
         for (auto rs = c.bd().consulta(SqlOrigemCopiaPrevisao(c, f)); !rs.eof(); rs.proximo())
             linhas.append({rs.texto(0), ConverteNumero(c, rs.campo(2)), {}});
-        produtos = static_cast<int>(linhas.size());
-        gravadas = CopiaPrevisao(c, linhas, novo);
     });
+    int gravadas = 0;
+    const Tempo cp = Mede(c, [&] { gravadas = CopiaPrevisao(c, f, linhas, novo); });
     Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp, cr,
-          QStringLiteral("%1 produtos, %2 gravados (referência %3)").arg(produtos).arg(gravadas).arg(referencia));
+          QStringLiteral("%1 produtos listados em %2 s, %3 gravados (referência %4)")
+              .arg(linhas.size())
+              .arg(lista.s, 0, 'f', 3)
+              .arg(gravadas)
+              .arg(referencia));
 }
 
 QString PorLinha(const Tempo& t, int linhas)
@@ -400,6 +406,15 @@ int main(int argc, char** argv)
         // In a PostgreSQL database both work on the same rows: the reference's writes are rolled
         // back and the project's put back at the end.
         referenciaDesfeita = EhConexao(original);
+        // The copies of a plant file made before the program's last upgrade steps get them, as a
+        // program opening the file would; a shared server database is left at its version.
+        if (!referenciaDesfeita) {
+            for (Contexto* x : {&c, &r})
+                esquema::atualizaEsquema(x->bd(), esquema::Motor::SQLite);
+        } else if (esquema::versaoBanco(c.bd()) < esquema::versaoEsquema()) {
+            out << "Banco na versão " << esquema::versaoBanco(c.bd()) << ", programa na versão "
+                << esquema::versaoEsquema() << ": medido sem os passos seguintes.\n";
+        }
         std::unique_ptr<GuardaTabelas> guarda;
         if (referenciaDesfeita)
             guarda = std::make_unique<GuardaTabelas>(

@@ -42,11 +42,14 @@ QString SqlInserePrevisao(Contexto& c, const QString& produto, const QString& pe
 
 namespace {
 
-QString InsercaoPrevisao()
+// The insert of new rows up to the values or the SELECT that gives them.
+QString ColunasPrevisao()
 {
     return L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, "
-             "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) VALUES ");
+             "SALDOCOMPRAS, SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) ");
 }
+
+QString InsercaoPrevisao() { return ColunasPrevisao() + L("VALUES "); }
 
 // The values of one new row still to be firmed, "(...)".
 QString ValoresPrevisao(Contexto& c, const QString& produto, const QString& periodo, double qtdPrevista,
@@ -434,7 +437,10 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
         const LotesAjuste l = CalculaLotes(e.quantidade, e.p, o, static_cast<int>(std::max<qsizetype>(depois, 1)) + 1,
                                            static_cast<int>(std::max<qsizetype>(doMes, 1)));
         if (l.lotes <= 1) {
-            inteiras.append({&e, l.quantidade});
+            // Its adjusted quantity is its forecast one since the first update: only a new
+            // quantity is written.
+            if (l.quantidade != e.quantidade)
+                inteiras.append({&e, l.quantidade});
             continue;
         }
         // A date another user took since it was read: the delivery's work goes back and is
@@ -467,23 +473,20 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
             break;
         }
     }
-    // kLinhasPorInsercao deliveries a statement, all in one transaction.
+    // kLinhasPorInsercao deliveries a statement, all in one transaction: each statement joins
+    // its keys and quantities given as a list of values.
     plat::Transacao t(c.bd());
     for (qsizetype ini = 0; ini < inteiras.size(); ini += kLinhasPorInsercao) {
-        QString caso;
-        QStringList quais, produtos;
+        QStringList valores;
         for (qsizetype i = ini; i < std::min<qsizetype>(ini + kLinhasPorInsercao, inteiras.size()); ++i) {
             const auto& [e, quantidade] = inteiras[i];
-            const QString chave = L("(PRODUTO = ") + SqlTexto(e->produto, kLargProduto) + L(" AND PERIODO = ") +
-                                  SqlTexto(e->periodo) + L(")");
-            caso += L(" WHEN ") + chave + L(" THEN ") + SqlDecimal(quantidade, 2);
-            quais << chave;
-            produtos << SqlTexto(e->produto, kLargProduto);
+            valores << L("(") + SqlTexto(e->produto, kLargProduto) + L(", ") + SqlTexto(e->periodo) + L(", ") +
+                           SqlDecimal(quantidade, 2) + L(")");
         }
-        produtos.removeDuplicates();
-        c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = CASE") + caso + L(" ELSE QTDAJUSTADA END WHERE CODIGOEMP = ") +
-                       SqlTexto(c.gEmpresa) + L(" AND PRODUTO IN (") + produtos.join(L(", ")) + L(") AND (") +
-                       quais.join(L(" OR ")) + L(")"));
+        c.bd().executa(L("UPDATE DEMANDAMPS SET QTDAJUSTADA = V.column3 FROM (VALUES ") + valores.join(L(", ")) +
+                       L(") AS V WHERE DEMANDAMPS.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
+                       L(" AND DEMANDAMPS.PRODUTO = CAST(V.column1 AS CHAR(16)) AND DEMANDAMPS.PERIODO = "
+                         "CAST(V.column2 AS CHAR(8))"));
     }
     t.confirma();
     return r;
@@ -561,29 +564,111 @@ QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& 
 
 // ---- Copy -------------------------------------------------------------------------------------
 
-QString SqlOrigemCopiaPrevisao(Contexto& c, const FiltroCopia& f)
+namespace {
+
+CondicoesSql CondicoesCopia(Contexto& c, const FiltroCopia& f)
 {
     CondicoesSql w = CondicoesFaixa(c, L("DEMANDAMPS."), f.produtoInicial, f.produtoFinal, f.dataInicial,
                                     f.dataFinal, f.firme, f.aFirmar);
     w.e(L("DEMANDAMPS.PRODUTO = AITCD_COD_ITEM"));
-    const QString soma = f.ajustada ? L("SUM(DEMANDAMPS.QTDAJUSTADA)") : L("SUM(DEMANDAMPS.QTDPREVISTA)");
+    return w;
+}
+
+QString SomaCopia(const FiltroCopia& f)
+{
+    return f.ajustada ? L("SUM(DEMANDAMPS.QTDAJUSTADA)") : L("SUM(DEMANDAMPS.QTDPREVISTA)");
+}
+
+// The quantity a listed sum is written with: two decimals, a negative sum as zero.
+double QuantidadeCopiada(double soma)
+{
+    return std::max(0.0, std::round(soma * 100) / 100);
+}
+
+// The company's rows on a day: product and forecast quantity.
+QHash<QString, double> PrevisoesDoDia(Contexto& c, const QString& periodo)
+{
+    QHash<QString, double> r;
+    CondicoesSql w;
+    w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PERIODO"), L("="), periodo);
+    for (auto rs = c.bd().consulta(L("SELECT PRODUTO, QTDPREVISTA, QTDAJUSTADA FROM DEMANDAMPS") + w.where()); !rs.eof();
+         rs.proximo())
+        // A row whose two quantities differ was not written by a copy: it never matches one.
+        r.insert(Pad(rs.texto(0), kLargProduto),
+                 rs.campo(1).toDouble() == rs.campo(2).toDouble() ? rs.campo(1).toDouble() : -1);
+    return r;
+}
+
+} // namespace
+
+QString SqlOrigemCopiaPrevisao(Contexto& c, const FiltroCopia& f)
+{
+    const QString soma = SomaCopia(f);
     return L("SELECT DEMANDAMPS.PRODUTO AS PRODUTO, AITCD_DESCRICAO AS DESCPROD, ") + soma +
-           L(" AS QUANTIDADE FROM DEMANDAMPS, ENGAITCD") + w.where() +
+           L(" AS QUANTIDADE FROM DEMANDAMPS, ENGAITCD") + CondicoesCopia(c, f).where() +
            L(" GROUP BY DEMANDAMPS.PRODUTO, AITCD_DESCRICAO HAVING ") + soma + L(" IS NOT NULL ORDER BY 1");
 }
 
-int CopiaPrevisao(Contexto& c, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo)
+int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo)
 {
+    const QString hoje = Hoje(c);
+    const auto anota = [&](LinhaCopiaPrevisao& l) {
+        l.nota = L("Produto/Período já foi importado: ") + l.produto.trimmed() + L(" data:") + DataTela(periodo);
+    };
+    // The products of the list to write and their quantities.
+    const QHash<QString, double> antes = PrevisoesDoDia(c, periodo);
+    QHash<QString, double> esperadas;
     QVector<NovaPrevisao> novas;
-    for (const LinhaCopiaPrevisao& l : linhas)
-        novas.append({l.produto, periodo, std::max(0.0, l.quantidade)});
-    const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, Hoje(c));
-    int gravadas = 0;
+    QVector<qsizetype> posicoes;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (!feitas[i])
+        const QString produto = Pad(linhas[i].produto, kLargProduto);
+        if (antes.contains(produto) || esperadas.contains(produto)) {
+            anota(linhas[i]);
+            continue;
+        }
+        esperadas.insert(produto, QuantidadeCopiada(linhas[i].quantidade));
+        novas.append({linhas[i].produto, periodo, QuantidadeCopiada(linhas[i].quantidade)});
+        posicoes.append(i);
+    }
+    if (novas.isEmpty())
+        return 0;
+    // The whole copy in one statement, the sums taken as the rows stand; kept only when it wrote
+    // exactly the listed products with their listed quantities.
+    try {
+        plat::Transacao t(c.bd());
+        const QString soma = SomaCopia(f);
+        const QString q = L("CASE WHEN S.SOMA < 0 THEN 0 ELSE ROUND(S.SOMA, 2) END");
+        const int escritas = c.bd().executa(
+            ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", S.PRODUTO, ") +
+            SqlTexto(periodo) + L(", ") + q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") +
+            SqlTexto(c.gMatricula, 15) + L(", 'N' FROM (SELECT DEMANDAMPS.PRODUTO AS PRODUTO, ") + soma +
+            L(" AS SOMA FROM DEMANDAMPS, ENGAITCD") + CondicoesCopia(c, f).where() + L(" GROUP BY DEMANDAMPS.PRODUTO HAVING ") +
+            soma + L(" IS NOT NULL) S WHERE NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") +
+            SqlTexto(c.gEmpresa) + L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(")"));
+        bool igual = escritas == esperadas.size();
+        if (igual) {
+            const QHash<QString, double> depois = PrevisoesDoDia(c, periodo);
+            for (auto e = esperadas.constBegin(); igual && e != esperadas.constEnd(); ++e) {
+                const auto d = depois.constFind(e.key());
+                igual = d != depois.constEnd() && std::abs(*d - e.value()) < 0.005;
+            }
+        }
+        if (igual) {
+            t.confirma();
+            return escritas;
+        }
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroChaveDuplicada)
+            throw;
+    }
+    // The list as shown, each product through the many-row insert.
+    const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, hoje);
+    int gravadas = 0;
+    for (qsizetype k = 0; k < novas.size(); ++k) {
+        if (!feitas[k])
             ++gravadas;
         else
-            linhas[i].nota = L("Produto/Período já foi importado: ") + linhas[i].produto.trimmed() + L(" data:") + DataTela(periodo);
+            anota(linhas[posicoes[k]]);
     }
     return gravadas;
 }

@@ -249,9 +249,9 @@ struct ResultadoAjuste {
 // further lots are new rows, each on the first production day at or after the previous lot's
 // date plus the spacing, moved on by calendar days past the dates the product already has. A
 // delivery and its lots are written in one transaction; when a further lot finds no production
-// day the delivery stays as it was. The deliveries that keep one lot take their adjusted
-// quantity together (kLinhasPorInsercao a statement, one transaction). The server date is read
-// once for the new rows.
+// day the delivery stays as it was. The deliveries that keep one lot and get a new quantity take
+// it together (kLinhasPorInsercao a statement, one transaction); one whose quantity stays is not
+// written. The server date is read once for the new rows.
 ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const OpcoesAjuste& o);
 
 // ---- Maintenance of the forecast to be firmed ---------------------------------------------
@@ -318,11 +318,16 @@ struct LinhaCopiaPrevisao {
     QString nota; // set when the product has a row on the new date already: nothing written
 };
 
-// One new unfirmed row per product on `periodo` ("YYYYMMDD") with both quantities its sum
-// (two decimals, a negative sum as zero), through InserePrevisoes; a product with a row on that
-// date (whatever its FIRME, also one written meanwhile) is left alone and gets its note
-// "Produto/Período já foi importado: <product> data:<DDMMYYYY>". Returns the rows written.
-int CopiaPrevisao(Contexto& c, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo);
+// One new unfirmed row per listed product on `periodo` ("YYYYMMDD") with both quantities its
+// sum (two decimals, a negative sum as zero); `linhas` is the list SqlOrigemCopiaPrevisao gave
+// for `f`. A product with a row on that date (whatever its FIRME, also one written meanwhile)
+// is left alone and gets its note "Produto/Período já foi importado: <product> data:<DDMMYYYY>".
+// The sums are taken by the insert itself from the rows of `f` (one statement for the whole
+// copy, in one transaction), checked against the list before the commit; when they differ
+// (rows of the selection changed since it was listed) or a row meets the key, the transaction
+// goes back and the listed quantities are written through InserePrevisoes. Returns the rows
+// written.
+int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>& linhas, const QString& periodo);
 
 // ---- Firming into MSV deliveries ------------------------------------------------------------
 

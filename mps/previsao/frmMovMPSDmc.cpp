@@ -47,10 +47,10 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
                                         {{S("OptTipoQtd0"), S("Original"), true}, {S("OptTipoQtd1"), S("Ajustada")}},
                                         S("Selecione a quantidade da previsão de vendas."))};
     d.validaFiltros = [](FormConsulta& f) { return f.validaDeclarados(); };
-    d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlOrigemCopiaPrevisao(c, {v[kProdutoInicial], v[kProdutoFinal], v[kInicial], v[kFinal],
-                                          v.marcado(S("chkFirme0")), v.marcado(S("chkFirme1")),
-                                          v.marcado(S("OptTipoQtd1"))});
+    d.sql = [this](Contexto& c, const ValoresFiltro& v) {
+        listado_ = {v[kProdutoInicial], v[kProdutoFinal], v[kInicial], v[kFinal], v.marcado(S("chkFirme0")),
+                    v.marcado(S("chkFirme1")), v.marcado(S("OptTipoQtd1"))};
+        return SqlOrigemCopiaPrevisao(c, listado_);
     };
     d.colunas = {ColunaConsulta::texto(S("Produto"), S("PRODUTO")),
                  ColunaConsulta::texto(S("Descriçao"), S("DESCPROD")),
@@ -69,7 +69,7 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
                                          QVector<LinhaCopiaPrevisao> copia;
                                          for (const Registro& r : linhas)
                                              copia.append({r.texto(S("PRODUTO")), r.numero(S("QUANTIDADE")), {}});
-                                         CopiaPrevisao(c, copia, valores()[kNovaData]);
+                                         CopiaPrevisao(c, listado_, copia, valores()[kNovaData]);
                                          for (int i = 0; i < linhas.size(); ++i)
                                              linhas[i].define(S("Nota"), copia[i].nota);
                                          return QString();

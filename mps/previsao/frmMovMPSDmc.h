@@ -5,6 +5,7 @@
 // that has a row on that day is left alone and marked in red.
 
 #include "common/quadro/FormConsulta.h"
+#include "mps/previsao/PrevisaoVendas.h"
 
 namespace qor {
 
@@ -16,6 +17,10 @@ public:
     void cmdCopiar_Click() { executaAcao(QStringLiteral("cmdCopiar")); }
     // The quantity of the listed rows.
     double total() const { return soma(QStringLiteral("QUANTIDADE")); }
+
+private:
+    // The selection of the list shown: the copy sums the same rows.
+    previsao::FiltroCopia listado_;
 };
 
 } // namespace qor

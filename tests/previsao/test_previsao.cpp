@@ -726,6 +726,63 @@ TEST(PrevisaoVendas, VariasLinhasDeUmaVezPulamAsChavesExistentes)
     EXPECT_DOUBLE_EQ(LePrevisao(p.c, S("PROD-X199"), S("20260304"))->qtdPrevista, 200);
 }
 
+// The copy of a list: each listed product's sum onto the new day in both quantities (firmed
+// and unfirmed rows together, a negative sum as zero), a product with a row on that day noted
+// and left alone. A list the rows no longer match (a quantity changed, a product added since
+// it was listed) writes what the list shows and nothing else.
+TEST(PrevisaoVendas, CopiaGravaOQueAListaMostra)
+{
+    Previsao p;
+    p.Linha(S("PROD-A"), S("20260303"), 2.4);
+    p.Linha(S("PROD-A"), S("20260304"), 5, S("S"));
+    p.Linha(S("PROD-B"), S("20260303"), -3);
+    p.Item(S("PROD-C"), S("Produto C"), S("01"), S("P"));
+    p.Linha(S("PROD-C"), S("20260303"), 7);
+    p.Linha(S("PROD-C"), S("20260310"), 1, S("S"));
+    for (int i = 0; i < 30; ++i) {
+        const QString produto = S("PROD-X%1").arg(i, 2, 10, QLatin1Char('0'));
+        p.banco.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), produto}, {S("AITCD_DESCRICAO"), produto}});
+        p.Linha(produto, S("20260305"), i + 0.25);
+    }
+    const FiltroCopia f{QString(), S("ZZZZZZZZZZZZZZZZ"), S("20260301"), S("20260306"), true, true, false};
+    const auto lista = [&] {
+        QVector<LinhaCopiaPrevisao> l;
+        for (auto rs = p.c.bd().consulta(SqlOrigemCopiaPrevisao(p.c, f)); !rs.eof(); rs.proximo())
+            l.append({rs.texto(0), rs.campo(2).toDouble(), {}});
+        return l;
+    };
+    const auto copiada = [&](const char* produto, const char* periodo) {
+        return p.Numero(S("SELECT QTDPREVISTA + 1000 * QTDAJUSTADA FROM DEMANDAMPS WHERE PRODUTO = ") +
+                        SqlTexto(S(produto), 16) + S(" AND PERIODO = ") + SqlTexto(S(periodo)) + S(" AND FIRME = 'N'"));
+    };
+
+    QVector<LinhaCopiaPrevisao> linhas = lista();
+    ASSERT_EQ(linhas.size(), 33);
+    long long antes = p.c.bd().comandosEnviados();
+    EXPECT_EQ(CopiaPrevisao(p.c, f, linhas, S("20260310")), 32);
+    const long long deUmaVez = p.c.bd().comandosEnviados() - antes;
+    EXPECT_NEAR(copiada("PROD-A", "20260310"), 7.4 * 1001, 1e-6);
+    EXPECT_NEAR(copiada("PROD-B", "20260310"), 0, 1e-9);
+    EXPECT_NEAR(copiada("PROD-X29", "20260310"), 29.25 * 1001, 1e-6);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("PRODUTO = 'PROD-C' AND PERIODO = '20260310' AND FIRME = 'S'")), 1);
+    for (const LinhaCopiaPrevisao& l : linhas)
+        EXPECT_EQ(l.nota, l.produto.trimmed() == S("PROD-C") ? S("Produto/Período já foi importado: PROD-C data:10032026")
+                                                            : QString())
+            << l.produto.toStdString();
+
+    // Listed, then changed before the copy.
+    linhas = lista();
+    p.banco.bd().executa(S("UPDATE DEMANDAMPS SET QTDPREVISTA = 100 WHERE PRODUTO = 'PROD-A' AND PERIODO = '20260303'"));
+    p.banco.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("PROD-Z")}, {S("AITCD_DESCRICAO"), S("Z")}});
+    p.Linha(S("PROD-Z"), S("20260305"), 4);
+    antes = p.c.bd().comandosEnviados();
+    EXPECT_EQ(CopiaPrevisao(p.c, f, linhas, S("20260311")), 33);
+    EXPECT_LT(deUmaVez, p.c.bd().comandosEnviados() - antes) << "a list that matches is kept from the one insert";
+    EXPECT_NEAR(copiada("PROD-A", "20260311"), 7.4 * 1001, 1e-6);
+    EXPECT_NEAR(copiada("PROD-C", "20260311"), 7 * 1001, 1e-6);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("PERIODO = '20260311'")), 33) << "the product added is not copied";
+}
+
 // The adjustment over the forecast: the delivery keeps its first lot and the further lots are
 // new rows on later production days, moved past the product's dates; a delivery whose further
 // lot finds no production day stays as it was; products without stock parameters in the unit
