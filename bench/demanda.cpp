@@ -192,6 +192,8 @@ int main(int argc, char** argv)
             bench::Abre(c, pg, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
         else if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("demanda.db"), c, err))
             return 1;
+        else // the copy gets the upgrade steps the plant was made without, as a program would
+            esquema::atualizaEsquema(c.bd(), esquema::Motor::SQLite);
         FiltrosDemanda f;
         f.familiaIni = Pad(QString(), kLargFamilia);
         f.familiaFim = kFamiliaFinal;

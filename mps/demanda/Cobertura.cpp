@@ -18,35 +18,61 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 QString SqlCobertura(Contexto& c, const FiltrosCobertura& f)
 {
-    CondicoesSql w;
-    w.compara(L("V.EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("V.UNIDADE"), L("="), c.gUnidade)
-        .compara(L("V.ANO_MES"), L("="), f.anoMes)
-        .e(L("V.PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
-        .e(L("ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"));
-    // The shipments of the month (the view's EXPD_REAL) in one grouped read of the month's
-    // invoices: the view reads them item by item through the invoices' date index, which over a
-    // month of many items reads every invoice of the month again for each item.
+    // The values of the coverage view's row (VIEWMPSMSVDISP, VIEWMPSMSVDISPPV with the forecast
+    // sales), each read for the month by its dates: the views group every month by the month
+    // of the date, so a month asked of them is read over all dates, with the working days counted
+    // again for every item. Here the month's MSV demand, planned production and shipments are
+    // read by date range (the date indexes), the working days once, the stock and the forecast
+    // sales grouped per item; consumption and coverage by the views' formulas (0 without working
+    // days, demand or stock).
+    const QString ini = f.anoMes + L("01"), fim = f.anoMes + L("31");
+    CondicoesSql mes;
+    mes.compara(L("EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("UNIDADE"), L("="), c.gUnidade)
+        .compara(L("DATA"), L(">="), ini)
+        .compara(L("DATA"), L("<="), fim);
+    CondicoesSql dias;
+    dias.compara(L("ACALE_DATA"), L(">="), ini).compara(L("ACALE_DATA"), L("<="), fim).e(L("ACALE_SEQ_PROD <> '000'"));
+    CondicoesSql estoque;
+    estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
+        .e(L("ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO"
+             " AND ALOCA_STATUS = 'A' AND ALOCA_BLOQUEADO = 'N'"));
     CondicoesSql notas;
     notas.compara(L("ANFLN_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("ANFLN_UNIDADE"), L("="), c.gUnidade)
         .e(L("ANFLN_TIPO_NOTA = 'S' AND ANFLN_TIPO_LINHA = 'P' AND ANFCD_EMPRESA = ANFLN_EMPRESA"
              " AND ANFCD_UNIDADE = ANFLN_UNIDADE AND ANFCD_TIPO_NOTA = ANFLN_TIPO_NOTA AND ANFCD_NUM_NOTA = ANFLN_NUM_NOTA"
              " AND (ANFCD_FLAG_NOTA = ' ' OR ANFCD_FLAG_NOTA = 'I')"))
-        .compara(L("ANFCD_DATA_EMISSAO"), L(">="), f.anoMes + L("01"))
-        .compara(L("ANFCD_DATA_EMISSAO"), L("<="), f.anoMes + L("31"));
-    // The planned production of the item and month, 0 without a row.
-    return L("SELECT V.ANO_MES AS ANO_MES, VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, V.PRODUTO AS PRODUTO,"
-             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, V.QTD_ENCOMENDADA AS QTD_ENCOMENDADA, V.DIASUTEIS AS DIASUTEIS,"
-             " V.CONSUMO_PREV_DIA AS CONSUMO_PREV_DIA, V.QTD_DISPONIVEL AS QTD_DISPONIVEL,"
-             " V.COB_ESTQ_DIAS AS COB_ESTQ_DIAS, COALESCE(P.PROD_PREV, 0) AS PROD_PREV,"
-             " COALESCE(X.EXPD_REAL, 0) AS EXPD_REAL, V.VEND_REAL AS VEND_REAL FROM ") +
-           (f.vendasPrevistas ? L("VIEWMPSMSVDISPPV") : L("VIEWMPSMSVDISP")) +
-           L(" V LEFT JOIN VIEWMPSPRODPREV P ON P.EMPRESA = V.EMPRESA AND P.UNIDADE = V.UNIDADE AND P.COD_ITEM = V.PRODUTO"
-             " AND P.ANOMES = V.ANO_MES LEFT JOIN (SELECT ANFLN_PRODUTO AS PRODUTO, SUM(ANFLN_QTD_ENTR) AS EXPD_REAL"
-             " FROM VNDANFLN, VNDANFCD") +
-           notas.where() + L(" GROUP BY ANFLN_PRODUTO) X ON X.PRODUTO = V.PRODUTO, ENGAITCD, VNDADFIT") + w.where() +
-           L(" ORDER BY 9, 3");
+        .compara(L("ANFCD_DATA_EMISSAO"), L(">="), ini)
+        .compara(L("ANFCD_DATA_EMISSAO"), L("<="), fim);
+    CondicoesSql previstas;
+    previstas.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("UNIDADE"), L("="), c.gUnidade).compara(L("ANOMES"), L("="), f.anoMes);
+    const QString vendas = f.vendasPrevistas ? L("COALESCE(PV.VEND_PREV, 0)") : L("0");
+    const QString demanda = L("(D.QTD_ENCOMENDADA + ") + vendas + L(")");
+    const QString disponivel = L("COALESCE(E.QTD, 0)");
+    QString sql =
+        L("SELECT ") + SqlTexto(f.anoMes) +
+        L(" AS ANO_MES, VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, D.PRODUTO AS PRODUTO, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
+          " D.QTD_ENCOMENDADA AS QTD_ENCOMENDADA, K.DIASUTEIS AS DIASUTEIS, CASE WHEN K.DIASUTEIS > 0 THEN ") +
+        demanda + L(" * 1.0 / K.DIASUTEIS ELSE 0 END AS CONSUMO_PREV_DIA, ") + disponivel +
+        L(" AS QTD_DISPONIVEL, CASE WHEN K.DIASUTEIS > 0 AND ") + demanda + L(" > 0 AND ") + disponivel + L(" > 0 THEN ") +
+        disponivel + L(" * 1.0 * K.DIASUTEIS / ") + demanda +
+        L(" ELSE 0 END AS COB_ESTQ_DIAS, COALESCE(P.PROD_PREV, 0) AS PROD_PREV, COALESCE(X.EXPD_REAL, 0) AS EXPD_REAL, ") + vendas +
+        L(" AS VEND_REAL FROM (SELECT COD_ITEM AS PRODUTO, SUM(QTD) AS QTD_ENCOMENDADA FROM VIEWMPSMOVPMV") +
+        mes.where() + L(" GROUP BY COD_ITEM) D CROSS JOIN (SELECT COUNT(*) AS DIASUTEIS FROM CPRACALE") + dias.where() +
+        L(") K LEFT JOIN (SELECT AESTQ_COD_ITEM AS COD_ITEM, SUM(AESTQ_QTD_ESTOQUE) AS QTD FROM ADMAESTQ, GRLALOCA") +
+        estoque.where() +
+        L(" GROUP BY AESTQ_COD_ITEM) E ON E.COD_ITEM = D.PRODUTO LEFT JOIN (SELECT COD_ITEM, SUM(QTD) AS PROD_PREV FROM VIEWMPSMOVOP") +
+        mes.where() +
+        L(" GROUP BY COD_ITEM) P ON P.COD_ITEM = D.PRODUTO LEFT JOIN (SELECT ANFLN_PRODUTO AS PRODUTO, SUM(ANFLN_QTD_ENTR) AS EXPD_REAL"
+          " FROM VNDANFLN, VNDANFCD") +
+        notas.where() + L(" GROUP BY ANFLN_PRODUTO) X ON X.PRODUTO = D.PRODUTO");
+    if (f.vendasPrevistas)
+        sql += L(" LEFT JOIN (SELECT COD_ITEM, SUM(VEND_PREV) AS VEND_PREV FROM VIEWMPSVENDPREV") + previstas.where() +
+               L(" GROUP BY COD_ITEM) PV ON PV.COD_ITEM = D.PRODUTO");
+    return sql + L(", ENGAITCD, VNDADFIT WHERE D.PRODUTO = ENGAITCD.AITCD_COD_ITEM AND ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"
+                   " ORDER BY 9, 3");
 }
 
 QString SqlItensDoMes(Contexto& c, const QString& anoMes)

@@ -16,25 +16,18 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The movements of the virtual stock summed per item and date (what VIEWMPSESTQVITS gives
-// without its carried balance, which the reading sums up), up to `ate` when given. One grouping
-// of the view for every item: far faster over many items than the per-date view, which sums
-// each item's earlier dates again for every date.
-QString MovimentosPorData(const QString& ate)
-{
-    CondicoesSql w;
-    if (!ate.isEmpty())
-        w.compara(L("DATA"), L("<="), ate);
-    return L("(SELECT COD_ITEM, DATA, SUM(DISPONIVEL) AS DISPONIVEL, SUM(RECEBIMENTO) AS RECEBIMENTO, SUM(COMPRAS) AS COMPRAS,"
-             " SUM(PROD_PREV) AS PROD_PREV, SUM(RESERVA_OP) AS RESERVA_OP, SUM(VENDAS) AS VENDAS FROM VIEWMPSESTQVIRT") +
-           w.where() + L(" GROUP BY COD_ITEM, DATA) MOV");
-}
+// The columns of an item of the ranges: its family, description, procedence and stock
+// parameters.
+const char* const kColunasItem =
+    "ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
+    " GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAOCOMC, ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA,"
+    " ADMAPEST.APEST_ESTQ_MINIMO AS ESTQ_MINIMO, ADMAPEST.APEST_ESTQ_MAXIMO AS ESTQ_MAXIMO,"
+    " ADMAPEST.APEST_PONTO_RESSUP AS PONTO_RESSUP";
 
 // The conditions of the ranges.
 void CondicoesFaixas(Contexto& c, const FaixasItens& f, CondicoesSql& w)
 {
-    w.e(L("ENGAITCD.AITCD_COD_ITEM = MOV.COD_ITEM"))
-        .compara(L("ENGAITCD.AITCD_COMMC_CODE"), L(">="), Pad(f.familiaIni, kLargFamilia))
+    w.compara(L("ENGAITCD.AITCD_COMMC_CODE"), L(">="), Pad(f.familiaIni, kLargFamilia))
         .compara(L("ENGAITCD.AITCD_COMMC_CODE"), L("<="), Pad(f.familiaFim, kLargFamilia));
     if (Pad(f.itemIni, kLargItem) != Pad(f.itemFim, kLargItem))
         w.compara(L("ENGAITCD.AITCD_COD_ITEM"), L(">="), Pad(f.itemIni, kLargItem))
@@ -62,21 +55,52 @@ void CondicoesFaixas(Contexto& c, const FaixasItens& f, CondicoesSql& w)
            L(") OR (GRLAPROC.APROC_TIPO <> 'C' AND ADMAPEST.APEST_CICLO_FAB BETWEEN ") + ini + L(" AND ") + fim + L("))"));
 }
 
+// The six movements summed per item and date, over a table MOV.
+const char* const kSomas =
+    " SUM(MOV.DISPONIVEL) AS DISPONIVEL, SUM(MOV.RECEBIMENTO) AS RECEBIMENTO, SUM(MOV.COMPRAS) AS COMPRAS,"
+    " SUM(MOV.PROD_PREV) AS PROD_PREV, SUM(MOV.RESERVA_OP) AS RESERVA_OP, SUM(MOV.VENDAS) AS VENDAS";
+
 // The rows of the items of the ranges, per date up to `ate` (all dates when empty), with the
-// stock parameters the selection compares. The grouped movements lead the join (CROSS JOIN
-// keeps SQLite from scanning them again for every item) and find each item by its key.
+// stock parameters the selection compares, in family, item and date order.
+// SQLite, for a range of families or items: the items of the ranges are read once and the
+// virtual stock view is joined from them, so that each of its sources is read through its item
+// index for those items only (the view keeps one type per column in all its branches for this;
+// the join is ordered in a subquery of its own, which keeps SQLite from folding it into the
+// grouping, where it would compute the whole view). Otherwise (every item, or PostgreSQL, whose
+// planner reads the sources whole and hashes them) the view is grouped per item and date once
+// for all items and joined to the ranges.
 QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
 {
     CondicoesSql w;
     CondicoesFaixas(c, f, w);
-    return L("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, MOV.COD_ITEM AS COD_ITEM, MOV.DATA AS DATA,"
-             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAOCOMC,"
-             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ADMAPEST.APEST_ESTQ_MINIMO AS ESTQ_MINIMO,"
-             " ADMAPEST.APEST_ESTQ_MAXIMO AS ESTQ_MAXIMO, ADMAPEST.APEST_PONTO_RESSUP AS PONTO_RESSUP,"
-             " MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS, MOV.PROD_PREV AS PROD_PREV,"
-             " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ") +
-           MovimentosPorData(ate) + L(" CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() +
-           L(" ORDER BY 1, 2, 3");
+    const bool algunsItens = !f.familiaIni.trimmed().isEmpty() || Pad(f.familiaFim, kLargFamilia) != kFamiliaFinal ||
+                             !f.itemIni.trimmed().isEmpty() || Pad(f.itemFim, kLargItem) != QString(kLargItem, QLatin1Char('Z'));
+    const QString item = L("FAMILIA, COD_ITEM, DATA, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA, ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP");
+    if (Tipo(c) == TipoBanco::Sqlite && algunsItens) {
+        CondicoesSql j;
+        j.e(L("V.COD_ITEM = ITENS.COD_ITEM"));
+        if (!ate.isEmpty())
+            j.compara(L("V.DATA"), L("<="), ate);
+        return L("WITH ITENS AS MATERIALIZED (SELECT ") + L(kColunasItem) +
+               L(" FROM ENGAITCD CROSS JOIN ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() + L(") SELECT ") + item + L(",") +
+               L(kSomas) +
+               L(" FROM (SELECT ITENS.FAMILIA AS FAMILIA, ITENS.COD_ITEM AS COD_ITEM, V.DATA AS DATA, ITENS.DESCRICAO AS DESCRICAO,"
+                 " ITENS.DESCRICAOCOMC AS DESCRICAOCOMC, ITENS.PROCEDENCIA AS PROCEDENCIA, ITENS.ESTQ_MINIMO AS ESTQ_MINIMO,"
+                 " ITENS.ESTQ_MAXIMO AS ESTQ_MAXIMO, ITENS.PONTO_RESSUP AS PONTO_RESSUP, V.DISPONIVEL AS DISPONIVEL,"
+                 " V.RECEBIMENTO AS RECEBIMENTO, V.COMPRAS AS COMPRAS, V.PROD_PREV AS PROD_PREV, V.RESERVA_OP AS RESERVA_OP,"
+                 " V.VENDAS AS VENDAS FROM ITENS CROSS JOIN VIEWMPSESTQVIRT V") +
+               j.where() + L(" ORDER BY 1, 2, 3) MOV GROUP BY ") + item + L(" ORDER BY 1, 2, 3");
+    }
+    w.e(L("ENGAITCD.AITCD_COD_ITEM = MOV.COD_ITEM"));
+    CondicoesSql data;
+    if (!ate.isEmpty())
+        data.compara(L("DATA"), L("<="), ate);
+    return L("SELECT ") + L(kColunasItem).replace(L("ENGAITCD.AITCD_COD_ITEM AS"), L("MOV.COD_ITEM AS")) +
+           L(", MOV.DATA AS DATA, MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS,"
+             " MOV.PROD_PREV AS PROD_PREV, MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM (SELECT COD_ITEM, DATA,") +
+           L(kSomas) + L(" FROM VIEWMPSESTQVIRT MOV") + data.where() +
+           L(" GROUP BY COD_ITEM, DATA) MOV CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() +
+           L(" ORDER BY 1, 2, 9");
 }
 
 } // namespace

@@ -4,10 +4,9 @@
 // VIEWMPSESTQVITS gives them (VIEWMPSESTQVIRT summed per item and date, the balance carried in),
 // grouped into families. No window here: frmMovMPSAnv and frmMovMPSAnd show and print them.
 //
-// One statement per query: the movements of the items of the ranges summed per date (the
-// virtual stock view grouped once for all of them), in family, item and date order; the balance
-// carried from date to date, the selection by balance and the families and totals are worked
-// out here, over the rows read.
+// One statement per query: the movements of the items of the ranges summed per date, in family,
+// item and date order; the balance carried from date to date, the selection by balance and the
+// families and totals are worked out here, over the rows read.
 
 #include "common/base/Contexto.h"
 

@@ -134,6 +134,48 @@ TEST(Cobertura, ExpedicaoIgualADaVisao)
     EXPECT_DOUBLE_EQ(visao.value(S("PROD-B")), 2);
 }
 
+// Every value of a row is the coverage view's for the item and month (VIEWMPSMSVDISP, or
+// VIEWMPSMSVDISPPV with the forecast sales) and the planned production VIEWMPSPRODPREV's: March
+// with ten working days, May with an MSV delivery and no working day (consumption and coverage 0).
+TEST(Cobertura, ValoresIguaisAosDasVisoes)
+{
+    PlantaCobertura p;
+    p.Entrega(S("ESTOQUE"), S("PROD-A"), S("01"), S("20260505"), S("9"), 8);
+    for (const char* mes : {"202603", "202605"})
+        for (const bool previstas : {false, true}) {
+            SCOPED_TRACE(std::string(mes) + (previstas ? " com previstas" : ""));
+            QHash<QString, QStringList> visao;
+            for (auto rs = p.banco.bd().consulta(
+                     S("SELECT V.PRODUTO, V.QTD_ENCOMENDADA, V.VEND_REAL, V.DIASUTEIS, V.CONSUMO_PREV_DIA, V.QTD_DISPONIVEL,"
+                       " V.COB_ESTQ_DIAS, COALESCE(P.PROD_PREV, 0) FROM ") +
+                     (previstas ? S("VIEWMPSMSVDISPPV") : S("VIEWMPSMSVDISP")) +
+                     S(" V LEFT JOIN VIEWMPSPRODPREV P ON P.COD_ITEM = V.PRODUTO AND P.ANOMES = V.ANO_MES WHERE V.ANO_MES = '") +
+                     S(mes) + S("'"));
+                 !rs.eof(); rs.proximo()) {
+                QStringList v;
+                for (int i = 1; i <= 7; ++i)
+                    v << QString::number(rs.campo(i).toDouble(), 'f', 6);
+                visao.insert(rs.texto(0).trimmed(), v);
+            }
+            const ResultadoCobertura r = AnalisaCobertura(p.c, {S(mes), previstas, S("20260401")});
+            ASSERT_EQ(r.itens.size(), QString::fromLatin1(mes) == QLatin1String("202603") ? 2 : 1);
+            for (const ItemCobertura& it : r.itens) {
+                QStringList v;
+                for (double x : {it.encomendada, it.vendas, it.diasUteis, it.consumoDia, it.disponivel, it.cobertura, it.producao})
+                    v << QString::number(x, 'f', 6);
+                EXPECT_EQ(v, visao.value(it.item.trimmed())) << it.item.toStdString();
+            }
+        }
+    // The figures the comparison rests on: PROD-A in March 40 in stock over 20 ordered in ten
+    // days (20 days), 50 with the forecast (8 days); in May no working day.
+    const ResultadoCobertura marco = AnalisaCobertura(p.c, {S("202603"), true, S("20260401")});
+    EXPECT_DOUBLE_EQ(marco.itens.last().cobertura, 8);
+    EXPECT_DOUBLE_EQ(marco.itens.last().producao, 10);
+    const ResultadoCobertura maio = AnalisaCobertura(p.c, {S("202605"), false, S("20260401")});
+    EXPECT_DOUBLE_EQ(maio.itens.first().diasUteis, 0);
+    EXPECT_DOUBLE_EQ(maio.itens.first().cobertura, 0);
+}
+
 // The overdue sales of every listed item in one read: what CalculaVendasAtraso gives each.
 TEST(Cobertura, VendasEmAtrasoNumaLeituraIgualAoDeCadaItem)
 {

@@ -190,6 +190,11 @@ TEST(EstoqueVirtual, SelecaoPorSaldoFinal)
 TEST(EstoqueVirtual, LinhasIguaisAsDaVisaoPorData)
 {
     PlantaEstoque p;
+    // A second order of POS at the date of its first: one row for the date, its movements summed.
+    p.banco.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S("0000000099")},
+                                   {S("AOPSF_COD_ITEM"), S("POS")}, {S("AOPSF_DATA_INI"), S("20990303")},
+                                   {S("AOPSF_DATA_NEC"), S("20990303")}, {S("AOPSF_DATA_TER"), S("00000000")},
+                                   {S("AOPSF_QTD_FABRICAR"), 2.0}, {S("AOPSF_QTD_FABRICAD"), 0.0}});
     const auto texto = [](const QString& item, const QString& data, const QVector<double>& v) {
         QStringList l{item.trimmed(), data.trimmed()};
         for (double x : v)
@@ -209,16 +214,21 @@ TEST(EstoqueVirtual, LinhasIguaisAsDaVisaoPorData)
         }
         visao << texto(rs.texto(0), rs.texto(1), v << final);
     }
-    FiltrosEstoqueVirtual f = Filtros();
-    f.dataLimite = S("20990325");
-    QStringList lidas;
-    for (const FamiliaEstoque& fam : AnalisaEstoqueVirtual(p.c, f).familias)
-        for (const ItemEstoque& it : fam.itens)
-            for (const DataEstoque& d : it.datas)
-                lidas << texto(it.item, d.data, {d.m.anterior, d.m.disponivel, d.m.recebimento, d.m.compras, d.m.producao,
-                                                 d.m.reserva, d.m.vendas, d.m.final});
-    EXPECT_EQ(lidas.size(), 8);
-    EXPECT_EQ(lidas, visao);
+    // Every item, and one family (read from its items on SQLite).
+    for (const QString& familia : {QString(), S("FAM1")}) {
+        FiltrosEstoqueVirtual f = Filtros();
+        f.dataLimite = S("20990325");
+        if (!familia.isEmpty())
+            f.faixas.familiaIni = f.faixas.familiaFim = familia;
+        QStringList lidas;
+        for (const FamiliaEstoque& fam : AnalisaEstoqueVirtual(p.c, f).familias)
+            for (const ItemEstoque& it : fam.itens)
+                for (const DataEstoque& d : it.datas)
+                    lidas << texto(it.item, d.data, {d.m.anterior, d.m.disponivel, d.m.recebimento, d.m.compras, d.m.producao,
+                                                     d.m.reserva, d.m.vendas, d.m.final});
+        EXPECT_EQ(lidas.size(), 8) << familia.toStdString();
+        EXPECT_EQ(lidas, visao) << familia.toStdString();
+    }
 }
 
 // The negative selection of the critical items: over all dates, at a date (and positive later),
