@@ -3,6 +3,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
+#include "common/planejamento/LimitesOP.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
@@ -130,15 +131,8 @@ int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstr
         SqlTexto(d.inicio) + QStringLiteral(", '0001000000', AFOSC_NRO_OPERADOR FROM ENGAFOSC") +
         onde(QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")));
     if (operacoes > 0) {
-        c.bd().executa(QStringLiteral("INSERT INTO INFOOPFO SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO,"
-                                      " AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
-                       SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                       QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(d.op));
-        c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000' WHERE CODIGOEMP = ") +
-                       SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
-                       QStringLiteral(" AND OP = ") + SqlTexto(d.op) +
-                       QStringLiteral(" AND OPERACAO = (SELECT MIN(I.OPERACAO) FROM INFOOPFO I WHERE I.CODIGOEMP = INFOOPFO.CODIGOEMP"
-                                      " AND I.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND I.OP = INFOOPFO.OP)"));
+        ModEspMPS::IncluiLimitesOP(c, d.op, ModEspMPS::OrigemLimite::Operacao);
+        ModEspMPS::ZeraPrimeiroLimite(c, d.op);
         if (d.reprograma &&
             ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()) !=
             ModEspMPS::Reprogramacao::Ok)

@@ -9,6 +9,7 @@
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/plano/frmMovSFCPoo.h"
+#include "sfc/programacao/frmMovSFCCop.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 #include "sfc/tabelas/frmMovSFCSes.h"
 #include "sfc/tabelas/frmMovSFCTurnos.h"
@@ -19,6 +20,8 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovMPSSeq"), [](Contexto& c) { return new frmMovMPSSeq(c); });
     forms.registra(QStringLiteral("frmMovSFCSfo"), [](Contexto& c) { return new frmMovSFCSfo(c); });
+    forms.registra(QStringLiteral("frmMovSFCCop"), [](Contexto& c) { return new frmMovSFCCop(c); });
+    forms.registra(QStringLiteral("frmMovSFCRop"), [](Contexto& c) { return new frmMovSFCRop(c); });
     forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });

@@ -7,6 +7,8 @@
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
+#include "sfc/manutencao/InicioOperacao.h"
+#include "common/base/Sql.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +57,10 @@ QString NumeroOP(QLineEdit* e)
 } // namespace
 
 frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
-    : FormBase(c, origem.daLista ? QStringLiteral("frmMovSFCAnO") : QStringLiteral("frmMovSFCAnd"),
+    : FormBase(c,
+               origem.daProgramacao ? QStringLiteral("frmMovSFCAnf")
+               : origem.daLista     ? QStringLiteral("frmMovSFCAnO")
+                                    : QStringLiteral("frmMovSFCAnd"),
                QStringLiteral("Alteração de Datas de início da OP por Faixa"), pai),
       origem_(std::move(origem))
 {
@@ -74,6 +79,22 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
         ++linha;
         campo(txtOPInicial, QStringLiteral("Número da Ordem de Produção inicial."));
         campo(txtOPFinal, QStringLiteral("Número da Ordem de Produção final."));
+    }
+    if (origem_.daProgramacao) {
+        // The period and subcentre being programmed, shown only.
+        txtPeriodoIni = CriaCaixaTexto(this, QStringLiteral("txtPeriodoIni"), 7, origem_.periodo);
+        txtSubCentro = CriaCaixaTexto(this, QStringLiteral("txtSubCentro"), 15, origem_.subcentro);
+        for (QLineEdit* e : {txtPeriodoIni, txtSubCentro}) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        txtSubCentro->setEnabled(false);
+        auto* lPeriodo = new QLabel(origem_.rotuloPeriodo, this);
+        lPeriodo->setObjectName(QStringLiteral("lblPeríodo"));
+        g->addWidget(lPeriodo, linha, 0);
+        g->addWidget(txtPeriodoIni, linha++, 1);
+        g->addWidget(new QLabel(QStringLiteral("Subcentro"), this), linha, 0);
+        g->addWidget(txtSubCentro, linha++, 1, 1, 2);
     }
     txtInicial = CriaCaixaData(this, QStringLiteral("txtInicial"));
     txtFinal = CriaCaixaData(this, QStringLiteral("txtFinal"));
@@ -97,7 +118,9 @@ frmMovSFCAnO::frmMovSFCAnO(Contexto& c, OrigemAlteracao origem, QWidget* pai)
     campo(txtFinal, QStringLiteral("Informe a data de início das OPs final. F2 - Consulta Calendário."),
           [this] { return validaFinal(); });
     campo(txtNovaData,
-          QStringLiteral("Informe a nova data de previsão de início para a faixa de datas informada. F2 - Consulta Calendário."),
+          origem_.daProgramacao
+              ? QStringLiteral("Informe a nova data de previsão para a faixa de datas informada. F2 - Consulta Calendário.")
+              : QStringLiteral("Informe a nova data de previsão de início para a faixa de datas informada. F2 - Consulta Calendário."),
           [this] { return validaNovaData(); });
     for (QLineEdit* e : {txtInicial, txtFinal, txtNovaData})
         LigaCalendarioData(c, e);
@@ -220,17 +243,30 @@ void frmMovSFCAnO::cmdCalcular_Click()
     {
         Ampulheta a;
         try {
-            r = AlteraDatasFaixa(ctx(), f);
+            if (origem_.daProgramacao) {
+                const InicioOP::ResultadoFaixa rf = InicioOP::AlteraFaixaSubcentro(
+                    ctx(), {Pad(origem_.subcentro, 15), f.dataIni, f.dataFim, f.novaData});
+                r.encontradas = rf.encontradas;
+                r.movidas = rf.movidas;
+                encerra = rf.falha;
+            } else {
+                r = AlteraDatasFaixa(ctx(), f);
+            }
         } catch (const plat::Erro& e) {
             MostraFalhas(ctx());
             encerra = ErroEncerra(this, e);
         }
     }
-    if (encerra)
+    if (encerra) {
+        if (MostraFalhas(ctx()))
+            encerraPrograma();
         return;
+    }
     MostraFalhas(ctx());
     if (r.encontradas == 0)
-        Aviso(origem_.daLista ? kMsgNadaAAlterarLista : kMsgNadaAAlterarSubcentro);
+        Aviso(origem_.daProgramacao ? kMsgNadaAAlterarSequencia
+              : origem_.daLista     ? kMsgNadaAAlterarLista
+                                    : kMsgNadaAAlterarSubcentro);
     if (linhaDica())
         linhaDica()->clear();
     cmdCalcular->setEnabled(true);

@@ -5,7 +5,10 @@
 // openers through their table of differences (OrigemAlteracao):
 // - the order list (frmMovSFCAnO): an order-number range, the list's items, applications,
 //   start and need dates; the start range may be open on either side;
-// - the release list (frmMovSFCAnd): the list's subcentres; its start range is required.
+// - the release list (frmMovSFCAnd): the list's subcentres; its start range is required;
+// - the programming of a subcentre (frmMovSFCAnf): the period's days bound the range, and the
+//   orders of products sequenced on the subcentre with an operation on it move with their
+//   operations (InicioOP::AlteraFaixaSubcentro).
 // "&Voltar" closes the form; the opener enables itself and queries again.
 
 #include "common/quadro/FormBase.h"
@@ -21,7 +24,9 @@ struct OrigemAlteracao {
     bool daLista = true;        // true: the order list; false: the release list
     QString inicioIni, inicioFim; // the opener's start-date range, "YYYYMMDD" (empty: open)
     ManutencaoOP::FiltroLista lista;  // daLista: items, applications, need dates
-    QString subcentroIni, subcentroFim; // !daLista: padded to 15
+    QString subcentroIni, subcentroFim; // the release list: padded to 15
+    bool daProgramacao = false;           // the programming: its period and subcentre
+    QString rotuloPeriodo, periodo, subcentro;
 
     static OrigemAlteracao daListaDeOrdens(const ManutencaoOP::FiltroLista& f)
     {
@@ -41,12 +46,30 @@ struct OrigemAlteracao {
         o.subcentroFim = f.subcentroFim;
         return o;
     }
+    // `semana`: the period is a week ("Semana"), else a month ("Mês"); its first and last day
+    // "YYYYMMDD".
+    static OrigemAlteracao daProgramacaoDoSubcentro(bool semana, const QString& periodo, const QString& subcentro,
+                                                   const QString& primeiroDia, const QString& ultimoDia)
+    {
+        OrigemAlteracao o;
+        o.daLista = false;
+        o.daProgramacao = true;
+        o.rotuloPeriodo = semana ? QStringLiteral("Semana") : QStringLiteral("Mês");
+        o.periodo = periodo;
+        o.subcentro = subcentro;
+        o.inicioIni = primeiroDia;
+        o.inicioFim = ultimoDia;
+        return o;
+    }
 };
 
 inline const QString kMsgNadaAAlterarLista = QStringLiteral(
     "Não existem OPs a alterar ou as OPs não se encontram na faixa de parâmetros informados. Verifique e corrija");
 inline const QString kMsgNadaAAlterarSubcentro = QStringLiteral(
     "Não existem OPs a alterar ou a FO das OPs não se encontram na faixa de Subcentros informado. Verifique e corrija");
+inline const QString kMsgNadaAAlterarSequencia =
+    QStringLiteral("Não existem OPs a alterar ou os produtos não se encontram na seqüência de produção do Subcentro "
+                   "informado. Verifique e corrija");
 
 class frmMovSFCAnO : public FormBase {
     Q_OBJECT
@@ -55,6 +78,8 @@ public:
 
     QLineEdit* txtOPInicial = nullptr; // null for the release list's form
     QLineEdit* txtOPFinal = nullptr;
+    QLineEdit* txtPeriodoIni = nullptr; // the programming's form only
+    QLineEdit* txtSubCentro = nullptr;
     QLineEdit* txtInicial = nullptr;
     QLineEdit* txtFinal = nullptr;
     QLineEdit* txtNovaData = nullptr;

@@ -8,7 +8,9 @@
 #include "common/sessao/MostraErro.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
+#include "sfc/manutencao/frmMovSFCAnO.h"
 #include "sfc/programacao/GravaProgramacao.h"
+#include "sfc/programacao/frmMovSFCOpfo.h"
 #include "sfc/programacao/Saldo.h"
 
 #include <QCheckBox>
@@ -161,24 +163,43 @@ frmMovSFCSfo::frmMovSFCSfo(Contexto& c, QWidget* pai)
     d.colunasFixas = 3;
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.minimoExportacao = 2;
-    // An order in production cannot change; the change of the others' operations is not part
-    // of the program yet. A failed look-up shows its error and counts as in production.
-    d.detalhe.executa = [](FormConsulta& f, const Registro& r, const QString&) -> Conferencia {
-        // Only an operation's first row names its order.
-        const QString op = r.aparado(QStringLiteral("OP"));
-        if (op.isEmpty())
-            return {};
-        try {
-            if (!OPEfetivada(f.ctx(), op))
-                return {};
-        } catch (const plat::Erro& e) {
-            MostraErro(f.ctx(), e, QStringLiteral("Erro verificando OP: ") + op);
-        }
-        return Recusa{QStringLiteral("OP em produção, não permite alteração."), nullptr, plat::Icone::Nenhum};
-    };
-    // The change of order dates by range is not part of the program yet.
-    d.acoes = {AcaoConsulta::pendente(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
-                                      QStringLiteral("Atualizar datas de início da OPs por faixa."))};
+    // A double-click on an operation's first row opens the change of its start (an order in
+    // production cannot change; a failed look-up shows its error and counts as in production);
+    // the programme is calculated again when that window closes.
+    d.duploClique = AcaoConsulta::formulario(
+                        QString(), QString(), QString(),
+                        [this](FormConsulta& f, const QVector<Registro>& linhas) -> FormBase* {
+                            const Registro& r = linhas.front();
+                            const QString op = r.aparado(QStringLiteral("OP"));
+                            if (op.isEmpty())
+                                return nullptr;
+                            bool efetivada = true;
+                            try {
+                                efetivada = OPEfetivada(f.ctx(), op);
+                            } catch (const plat::Erro& e) {
+                                MostraErro(f.ctx(), e, QStringLiteral("Erro verificando OP: ") + op);
+                            }
+                            if (efetivada) {
+                                MostraRecusa(f, Recusa{QStringLiteral("OP em produção, não permite alteração."), nullptr,
+                                                       plat::Icone::Nenhum});
+                                return nullptr;
+                            }
+                            return new frmMovSFCOpfo(
+                                f.ctx(), {op, r.texto(QStringLiteral("Produto")), r.texto(QStringLiteral("Revisao")),
+                                          r.texto(QStringLiteral("Operacao")), r.texto(QStringLiteral("DataSugestao")),
+                                          r.texto(QStringLiteral("HoraSugestao")), parametros_.subcentro});
+                        })
+                        .checando([](FormConsulta&) { return true; });
+    // The change of the start dates of the subcentre's orders by range, within the period.
+    d.acoes = {AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("Alterar &Datas de OPs por Faixa"),
+                                        QStringLiteral("Atualizar datas de início da OPs por faixa."),
+                                        [this](FormConsulta& f, const QVector<Registro>&) -> FormBase* {
+                                            return new frmMovSFCAnO(
+                                                f.ctx(), OrigemAlteracao::daProgramacaoDoSubcentro(
+                                                             tipo() == TipoPeriodo::Semana, txtPeriodoIni_->text(),
+                                                             txtSubCentro_->text(), dias_.inicio(), dias_.fim()));
+                                        })
+                   .checando([this](FormConsulta&) { return ValidaProgramacao(); })};
     d.relatorio.orientacao = plat::Paisagem;
     d.relatorio.captionMenu = kCaptionMenuProgramacao;
     d.relatorio.titulo = QStringLiteral("PROGRAMA DE PRODUÇÃO");

@@ -11,6 +11,8 @@
 #include "sfc/programacao/GravaProgramacao.h"
 #include "sfc/programacao/Leitura.h"
 #include "sfc/programacao/Saldo.h"
+#include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/programacao/frmMovSFCOpfo.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 #include "support/GradeTeste.h"
 
@@ -149,7 +151,7 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
     EXPECT_GT(g.largura(f.colunaDe(QStringLiteral("Produto"))), 0);
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdAjustaData()->isEnabled());
-    EXPECT_FALSE(f.cmdAntecipa()->isEnabled());
+    EXPECT_TRUE(f.cmdAntecipa()->isEnabled());
     // Everything placed: a row with 0 for the week.
     EXPECT_EQ(t.conta(QStringLiteral("SALDOSEMANASFC"), QStringLiteral("SEMANASALDO = '022026' AND DEMANDA = 0")), 1);
 
@@ -168,10 +170,24 @@ TEST(FormProgramacao, ConsultaComOpcoesSaldoEGravacaoDoSaldo)
         EXPECT_EQ(f.parametros().antecipa, k.antecipa);
     }
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QLatin1Char('|')).toStdString();
+
+    // The range change opens on the period's days and the subcentre; the programme is
+    // calculated again when it closes.
+    f.executaAcao(QStringLiteral("cmdAntecipa"));
+    auto* faixa = qobject_cast<frmMovSFCAnO*>(f.detalhe());
+    ASSERT_NE(faixa, nullptr);
+    EXPECT_EQ(faixa->nome(), QStringLiteral("frmMovSFCAnf"));
+    EXPECT_EQ(faixa->origem().inicioIni, f.parametros().dias.inicio());
+    EXPECT_EQ(faixa->origem().inicioFim, f.parametros().dias.fim());
+    EXPECT_EQ(faixa->txtSubCentro->text().trimmed(), kSub.trimmed());
+    EXPECT_FALSE(f.isEnabled());
+    faixa->cmdFim_Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isEnabled());
 }
 
-// A double-click on an order in production says so; the other rows (an order not yet
-// released, an operation's further rows) open nothing.
+// A double-click on an order in production says so; an operation's further rows open nothing;
+// an order not yet released opens the change of the operation's start.
 TEST(FormProgramacao, DuploCliqueNaOPEmProducaoRecusa)
 {
     BancoTeste t;
@@ -186,11 +202,20 @@ TEST(FormProgramacao, DuploCliqueNaOPEmProducaoRecusa)
     const int seguinte = static_cast<int>(ops.indexOf(QString())) + 1;
     ASSERT_TRUE(emProducao > 0 && outra > 0 && seguinte > 0) << ops.join(QLatin1Char(' ')).toStdString();
     t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '0000000002'"));
-    for (int l : {outra, seguinte})
-        f.grdconsulta_DblClick(l);
+    f.grdconsulta_DblClick(seguinte);
     EXPECT_TRUE(msgs.caixas().isEmpty());
+    EXPECT_EQ(f.detalhe(), nullptr);
     f.grdconsulta_DblClick(emProducao);
     EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("OP em produção, não permite alteração.")});
+    EXPECT_EQ(f.detalhe(), nullptr);
+    f.grdconsulta_DblClick(outra);
+    auto* detalhe = qobject_cast<frmMovSFCOpfo*>(f.detalhe());
+    ASSERT_NE(detalhe, nullptr);
+    QCoreApplication::processEvents(); // the operation is read once the window shows
+    EXPECT_EQ(detalhe->txtOP->text(), QStringLiteral("0000000001"));
+    detalhe->fecha();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isEnabled());
 }
 
 TEST(FormProgramacao, SemMovimentoApagaOSaldoEMatrizInvalidaRecusa)

@@ -1,0 +1,36 @@
+#include "common/planejamento/LimitesOP.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Sql.h"
+#include "platform/Db.h"
+
+namespace qor::ModEspMPS {
+
+int IncluiLimitesOP(Contexto& c, const QString& op, OrigemLimite origem)
+{
+    const QString inicio = origem == OrigemLimite::Ordem ? QStringLiteral("AOPSF_DATA_INI, AOPSF_HORA_INI")
+                                                         : QStringLiteral("AOPFO_DATA_INI, AOPFO_HORA_INI");
+    return c.bd().executa(
+        QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE)"
+                       " SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, ") +
+        inicio +
+        QStringLiteral(" FROM CPRAOPFO, CPRAOPSF WHERE AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
+                       " AND AOPSF_NUM_OP = AOPFO_NUM_OP AND AOPFO_EMPRESA = ") +
+        SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) +
+        QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(op) +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM INFOOPFO I WHERE I.CODIGOEMP = AOPFO_EMPRESA"
+                       " AND I.CODIGOUNIDADE = AOPFO_UNIDADE AND I.OP = AOPFO_NUM_OP AND I.OPERACAO = AOPFO_OPERACAO"
+                       " AND I.PRIORIDADE = AOPFO_PRIO_SCT)"));
+}
+
+void ZeraPrimeiroLimite(Contexto& c, const QString& op)
+{
+    const QString mais = QLatin1Char(' ') + OperadorConcat(c) + QLatin1Char(' ');
+    const QString chave = QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                          SqlTexto(c.gUnidade) + QStringLiteral(" AND OP = ") + SqlTexto(op);
+    c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000'") + chave +
+                   QStringLiteral(" AND OPERACAO") + mais + QStringLiteral("PRIORIDADE = (SELECT MIN(OPERACAO") + mais +
+                   QStringLiteral("PRIORIDADE) FROM INFOOPFO") + chave + QStringLiteral(")"));
+}
+
+} // namespace qor::ModEspMPS

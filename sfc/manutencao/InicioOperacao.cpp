@@ -1,0 +1,293 @@
+#include "sfc/manutencao/InicioOperacao.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "sfc/manutencao/AlteracaoDatas.h"
+
+#include <QDate>
+#include <vector>
+
+namespace qor::InicioOP {
+
+namespace {
+
+namespace E = ModEspMPS;
+
+const QString kZero = QStringLiteral("0000000000");
+
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd")); }
+
+QString ChaveOrdem(const Contexto& c, const QString& prefixo, const QString& op)
+{
+    return QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND ") + prefixo + QStringLiteral("_NUM_OP = ") + SqlTexto(op);
+}
+
+QString ChaveLimites(const Contexto& c, const QString& op)
+{
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlTexto(c.gUnidade) + QStringLiteral(" AND OP = ") + SqlTexto(op);
+}
+
+// The earliest limit (date + hour) of the rows the condition selects; empty when there is none.
+QString PrimeiroLimite(Contexto& c, const QString& op, const QString& condicao)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT DATALIMITE, HORALIMITE FROM INFOOPFO") + ChaveLimites(c, op) + condicao +
+                              QStringLiteral(" ORDER BY DATALIMITE, HORALIMITE"));
+    if (rs.eof())
+        return QString();
+    return Pad(rs.texto(0).trimmed(), 8) + Pad(rs.texto(1).trimmed(), 10);
+}
+
+// Raised inside an order's transaction to roll it back.
+struct Interrompe {
+    Desfecho desfecho;
+};
+
+void Confere(E::Reprogramacao r)
+{
+    if (r == E::Reprogramacao::Falha)
+        throw Interrompe{Desfecho::Falha};
+    if (r == E::Reprogramacao::Recusada)
+        throw Interrompe{Desfecho::Recusada};
+}
+
+// One order's unit of work: `passo` writes and answers whether there was anything to write.
+template <class Passo>
+Desfecho NumaTransacao(Contexto& c, Passo&& passo)
+{
+    try {
+        plat::Transacao t(c.bd());
+        if (!passo())
+            return Desfecho::NadaEscrito;
+        t.confirma();
+        return Desfecho::Alterada;
+    } catch (const Interrompe& i) {
+        return i.desfecho;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroRegistroBloqueado) {
+            c.falhas.registraAviso(kMsgRegistroBloqueado);
+            return Desfecho::Recusada;
+        }
+        if (ErroExclusaoRecusada(e)) {
+            c.falhas.registraAviso(kMsgNaoPodeExcluir);
+            return Desfecho::Recusada;
+        }
+        throw;
+    }
+}
+
+// Sets the open order's start date (and hour, when given) and the need date its cycle gives
+// from there. False when the order is no longer open or has been effectivated.
+bool MoveOrdem(Contexto& c, const QString& op, const QString& item, const QString& data, const QString& hora)
+{
+    const QString necessidade = E::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, 16), data);
+    QString sets = QStringLiteral("AOPSF_DATA_INI = ") + SqlTexto(data);
+    if (!hora.isEmpty())
+        sets += QStringLiteral(", AOPSF_HORA_INI = ") + SqlTexto(hora);
+    return c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET ") + sets + QStringLiteral(", AOPSF_DATA_NEC = ") +
+                          SqlTexto(necessidade) + ChaveOrdem(c, QStringLiteral("AOPSF"), op) +
+                          QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                         " AND AOPSF_DATA_EFET = '00000000'")) > 0;
+}
+
+// The orders that depend on the order shift by the days, their operations with them.
+void DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias, const QString& data)
+{
+    const QString itemPad = Pad(item, 16);
+    Confere(E::ReprogramaOPsRede(c, op, itemPad, dias, data, kZero, QStringLiteral("S")));
+    Confere(E::ReprogramaOPsDerivadas(c, op, itemPad, dias, data, kZero, QStringLiteral("S")));
+}
+
+} // namespace
+
+CargaOperacao CarregaOperacao(Contexto& c, const QString& op, const QString& operacao, const QString& subcentro,
+                              const QString& produto, bool efetivadaAqui)
+{
+    CargaOperacao r;
+    if (op.trimmed().isEmpty()) {
+        r.avisos << QStringLiteral("Ordem de Produção inválida. Não pode estar em branco");
+    } else if (c.bd()
+                   .consulta(QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF") + ChaveOrdem(c, QStringLiteral("AOPSF"), op) +
+                             QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                            " AND AOPSF_DATA_EFET = '00000000'"))
+                   .eof()) {
+        r.avisos << (efetivadaAqui ? kMsgOPEfetivada : kMsgOPNaoCadastrada);
+    } else if (c.bd()
+                   .consulta(QStringLiteral("SELECT AOPFO_OPERACAO FROM CPRAOPFO") + ChaveOrdem(c, QStringLiteral("AOPFO"), op) +
+                             QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(operacao, 4) +
+                             QStringLiteral(" AND AOPFO_SUBCENTRO = ") + SqlTexto(subcentro, 15))
+                   .eof()) {
+        r.avisos << QStringLiteral("Operação não cadastrada. Verifique e corrija");
+    }
+    if (produto.trimmed().isEmpty()) {
+        r.avisos << QStringLiteral("Produto inválido. Não pode estar em branco");
+        return r;
+    }
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+                              SqlTexto(produto, 16));
+    if (rs.eof())
+        r.avisos << QStringLiteral("Produto não cadastrado. Verifique e corrija");
+    else
+        r.descricao = rs.texto(0).trimmed();
+    return r;
+}
+
+QString ChecaNovaData(Contexto& c, const QString& data, const QString& hoje, Prazo prazo)
+{
+    if (prazo == Prazo::AmanhaEmDiante && data <= hoje)
+        return kMsgForaPeriodo;
+    if (prazo == Prazo::HojeEmDiante && data < hoje)
+        return kMsgDataPassado;
+    auto rs = c.bd().consulta(QStringLiteral("SELECT ACALE_SEQ_PROD FROM CPRACALE WHERE ACALE_DATA = ") + SqlTexto(data) +
+                              QStringLiteral(" AND ACALE_SEQ_PROD <> '000'"));
+    return rs.eof() ? kMsgImprodutiva : QString();
+}
+
+QString HoraDigitada(const QString& texto)
+{
+    QString h;
+    for (const QChar ch : texto)
+        if (ch.isDigit())
+            h += ch;
+        else if (ch != QLatin1Char(':') && ch != QLatin1Char(' '))
+            return QString();
+    if (h.isEmpty() || h.size() > 4)
+        return QString();
+    h = h.rightJustified(4, QLatin1Char('0'));
+    if (h.left(2).toInt() > 23 || h.mid(2).toInt() > 59)
+        return QString();
+    return h;
+}
+
+QString ChaveInicio(const QString& data, const QString& hhmm) { return data + hhmm + QStringLiteral("000000"); }
+
+QString ChecaLimiteOperacao(Contexto& c, const QString& op, const QString& operacao, const QString& inicio)
+{
+    const QString limite = PrimeiroLimite(c, op, QStringLiteral(" AND OPERACAO = ") + SqlTexto(operacao, 4));
+    if (limite.isEmpty())
+        return kMsgSemLimite;
+    return limite > inicio ? kMsgLimiteMaior : QString();
+}
+
+QString ChecaLimitesProgramacao(Contexto& c, const QString& op, const QString& operacao, const QString& inicio)
+{
+    if (PrimeiroLimite(c, op, QStringLiteral(" AND OPERACAO = ") + SqlTexto(operacao, 4)).isEmpty())
+        return kMsgSemLimite;
+    const QString outras = PrimeiroLimite(c, op, QStringLiteral(" AND OPERACAO <> ") + SqlTexto(operacao, 4));
+    return !outras.isEmpty() && outras > inicio ? kMsgLimiteMaior : QString();
+}
+
+Desfecho AlteraInicioOperacao(Contexto& c, const QString& op, const QString& operacao, const QString& produto,
+                              const QString& data, const QString& hhmm)
+{
+    return NumaTransacao(c, [&] {
+        QString dataOrdem, horaOrdem;
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF") +
+                                      ChaveOrdem(c, QStringLiteral("AOPSF"), op));
+            if (rs.eof())
+                return false;
+            dataOrdem = rs.texto(0).trimmed();
+            horaOrdem = Pad(rs.texto(1).trimmed(), 10);
+        }
+        if (!Data(dataOrdem).isValid())
+            return false;
+        const QString hora = hhmm + QStringLiteral("000000");
+        if (dataOrdem + horaOrdem > data + hora) {
+            if (!MoveOrdem(c, op, produto, data, hora))
+                return false;
+            Confere(E::ReprogramaOperacoes(c, op, operacao, data, hora, QString(), QString()));
+            DeslocaDependentes(c, op, produto, ManutencaoOP::DiasEntre(dataOrdem, data), data);
+        } else {
+            Confere(E::ReprogramaOperacoes(c, op, operacao, data, hora, QString(), QString()));
+        }
+        return true;
+    });
+}
+
+Desfecho AlteraInicioFO(Contexto& c, const QString& op, const QString& operacao, const QString& prioridade,
+                        const QString& data, const QString& hhmm, bool reprograma)
+{
+    return NumaTransacao(c, [&] {
+        const QString hora = hhmm + QStringLiteral("000000");
+        if (c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = ") + SqlTexto(data) +
+                           QStringLiteral(", AOPFO_HORA_INI = ") + SqlTexto(hora) + ChaveOrdem(c, QStringLiteral("AOPFO"), op) +
+                           QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(operacao, 4) +
+                           QStringLiteral(" AND AOPFO_PRIO_SCT = ") + SqlTexto(prioridade, 2)) == 0)
+            return false;
+        if (reprograma)
+            Confere(E::ReprogramaOperacoes(c, op, operacao, data, hora, QString(), QString()));
+        return true;
+    });
+}
+
+bool ExcluiProgramacao(Contexto& c, const QString& op)
+{
+    return NumaTransacao(c, [&] {
+               c.bd().executa(QStringLiteral("DELETE FROM INFOOPFO") + ChaveLimites(c, op));
+               return true;
+           }) == Desfecho::Alterada;
+}
+
+bool TemProgramacao(Contexto& c, const QString& op)
+{
+    return !c.bd().consulta(QStringLiteral("SELECT OP FROM INFOOPFO") + ChaveLimites(c, op)).eof();
+}
+
+QString SqlOrdensDaFaixa(const Contexto& c, const FaixaSubcentro& f)
+{
+    const QString sub = SqlTexto(f.subcentro, 15);
+    return QStringLiteral("SELECT AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS CodigoItem, AOPSF_DATA_INI AS DataIni,"
+                          " AOPSF_HORA_INI AS HoraIni FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND AOPSF_DATA_INI >= ") + SqlTexto(f.dataIni) + QStringLiteral(" AND AOPSF_DATA_INI <= ") +
+           SqlTexto(f.dataFim) +
+           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"
+                          " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"
+                          " AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = AOPSF_COD_ITEM)"
+                          " AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") +
+           sub +
+           QStringLiteral(" AND ASQPR_COD_ITEM = AOPSF_COD_ITEM)"
+                          " AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_SUBCENTRO = ") +
+           sub + QStringLiteral(") ORDER BY AOPSF_NUM_OP");
+}
+
+ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
+{
+    struct Ordem {
+        QString op, item, data, hora;
+    };
+    std::vector<Ordem> ordens;
+    for (auto rs = c.bd().consulta(SqlOrdensDaFaixa(c, f)); !rs.eof(); rs.proximo())
+        ordens.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), Pad(rs.texto(3).trimmed(), 10)});
+    ResultadoFaixa r;
+    r.encontradas = static_cast<int>(ordens.size());
+    for (const Ordem& o : ordens) {
+        const bool temData = Data(o.data).isValid();
+        const Desfecho d = NumaTransacao(c, [&] {
+            if (!MoveOrdem(c, o.op, o.item, f.novaData, QString()))
+                return false;
+            Confere(E::ReprogramaOperacoes(c, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(), QString()));
+            // An order without a start date has no distance to pass on: its dependants stay.
+            const int dias = temData ? ManutencaoOP::DiasEntre(o.data, f.novaData) : 0;
+            if (dias != 0)
+                DeslocaDependentes(c, o.op, o.item, dias, f.novaData);
+            return true;
+        });
+        if (d == Desfecho::Alterada)
+            ++r.movidas;
+        if (d == Desfecho::Falha) {
+            r.falha = true;
+            break;
+        }
+    }
+    return r;
+}
+
+} // namespace qor::InicioOP

@@ -1,0 +1,137 @@
+#include "sfc/programacao/Adequacao.h"
+
+#include "common/base/Falha.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/LimitesOP.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+
+#include <QDate>
+#include <vector>
+
+namespace qor::sfc {
+
+namespace {
+
+namespace E = ModEspMPS;
+
+// Open orders of the connection's company and unit with quantity left, of a product that has a
+// production sequence on any subcentre.
+QString OrdensAbertas(const Contexto& c, const QString& comItem = QString())
+{
+    return QStringLiteral(" FROM CPRAOPSF") + comItem + QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"
+                          " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0"
+                          " AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_COD_ITEM = AOPSF_COD_ITEM)");
+}
+
+// An operation of the order (CPRAOPFO) with or without its limit row.
+QString OperacaoComLimite(bool com)
+{
+    return QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND ") +
+           (com ? QString() : QStringLiteral("NOT ")) +
+           QStringLiteral("EXISTS (SELECT 1 FROM INFOOPFO WHERE CODIGOEMP = AOPFO_EMPRESA AND CODIGOUNIDADE = AOPFO_UNIDADE"
+                          " AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT))");
+}
+
+struct Ordem {
+    QString op, data, hora;
+};
+
+ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem)
+{
+    ResultadoAdequacao r;
+    // A locked delete leaves the orphans for the next run; the orders are still handled.
+    (void)ExcluiLimitesOrfaos(c);
+    std::vector<Ordem> ordens;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        ordens.push_back({rs.texto(0), rs.texto(1).trimmed(), Pad(rs.texto(2).trimmed(), 10)});
+    r.ordens = static_cast<int>(ordens.size());
+    if (ordens.empty())
+        return r;
+    const double fator = E::FatorPlanejamento(c);
+    for (const Ordem& o : ordens) {
+        try {
+            plat::Transacao t(c.bd());
+            E::IncluiLimitesOP(c, o.op, origem);
+            E::ZeraPrimeiroLimite(c, o.op);
+            if (QDate::fromString(o.data, QStringLiteral("yyyyMMdd")).isValid()) {
+                const E::Reprogramacao x = E::ReprogramaOperacoes(c, fator, o.op, QString(), o.data, o.hora, QString(), QString());
+                if (x == E::Reprogramacao::Falha) {
+                    r.falha = true;
+                    return r;
+                }
+                if (x == E::Reprogramacao::Recusada)
+                    continue; // the library recorded its message; the order rolls back
+            }
+            t.confirma();
+            ++r.tratadas;
+        } catch (const plat::Erro& e) {
+            if (e.numero() == plat::ErroRegistroBloqueado)
+                c.falhas.registraAviso(kMsgRegistroBloqueado);
+            else if (ErroExclusaoRecusada(e))
+                c.falhas.registraAviso(kMsgNaoPodeExcluir);
+            else
+                throw;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+int ExcluiLimitesOrfaos(Contexto& c)
+{
+    try {
+        plat::Transacao t(c.bd());
+        const int n = c.bd().executa(
+            QStringLiteral("DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
+                           " AND AOPFO_UNIDADE = CODIGOUNIDADE AND AOPFO_NUM_OP = OP AND AOPFO_OPERACAO = OPERACAO"
+                           " AND AOPFO_PRIO_SCT = PRIORIDADE)"));
+        t.confirma();
+        return n;
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroRegistroBloqueado)
+            throw;
+        c.falhas.registraAviso(kMsgRegistroBloqueado);
+        return -1;
+    }
+}
+
+QString SqlOrdensSemLimites(const Contexto& c)
+{
+    return QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI") + OrdensAbertas(c) + OperacaoComLimite(false) +
+           QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+}
+
+ResultadoAdequacao AdequaNovasOrdens(Contexto& c) { return Trata(c, SqlOrdensSemLimites(c), E::OrigemLimite::Ordem); }
+
+QString SqlOrdensARecalcular(const Contexto& c, const FiltroRecalculo& f)
+{
+    return QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI") + OrdensAbertas(c) +
+           QStringLiteral(" AND AOPSF_NUM_OP >= ") + SqlTexto(f.opIni) + QStringLiteral(" AND AOPSF_NUM_OP <= ") +
+           SqlTexto(f.opFim) + QStringLiteral(" AND AOPSF_DATA_INI >= ") + SqlTexto(f.dataIni) +
+           QStringLiteral(" AND AOPSF_DATA_INI <= ") + SqlTexto(f.dataFim) + OperacaoComLimite(true) +
+           QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+}
+
+ResultadoAdequacao RecalculaDatas(Contexto& c, const FiltroRecalculo& f)
+{
+    return Trata(c, SqlOrdensARecalcular(c, f), E::OrigemLimite::Operacao);
+}
+
+QString SqlListaOrdensProgramadas(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    QString sql = QStringLiteral("SELECT AOPSF_NUM_OP AS CODIGO, AITCD_DESCRICAO AS NOME") +
+                  OrdensAbertas(c, QStringLiteral(", ENGAITCD")) + QStringLiteral(" AND AITCD_COD_ITEM = AOPSF_COD_ITEM");
+    if (!dataIni.trimmed().isEmpty())
+        sql += QStringLiteral(" AND AOPSF_DATA_INI >= ") + SqlTexto(dataIni);
+    if (!dataFim.trimmed().isEmpty())
+        sql += QStringLiteral(" AND AOPSF_DATA_INI <= ") + SqlTexto(dataFim);
+    return sql + OperacaoComLimite(true) + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,489 @@
+// The start of an operation and of a subcentre's orders: the date and hour checks of the three
+// forms, the change with the orders that depend on the moved one, the range change, and the
+// limit rows the programming rests on (adequacy of new orders and recalculation).
+
+#include "PlantaOrdens.h"
+
+#include "common/base/Sql.h"
+#include "platform/Db.h"
+#include "common/quadro/CamposConsulta.h"
+#include "sfc/manutencao/InicioOperacao.h"
+#include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/programacao/Adequacao.h"
+#include "sfc/programacao/frmMovSFCOpfo.h"
+#include "platform/Mensagens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace qor;
+using namespace qor::teste;
+namespace I = qor::InicioOP;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+QString D(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// The first production day (Monday to Friday) at or after the date.
+QDate Util(QDate d)
+{
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(1);
+    return d;
+}
+
+// A calendar around today; order 401 PROD-A (sequenced on SB1) starts on a Thursday at least
+// ten days ahead at 06:00 with three one-hour operations (0010 SB1, 0020 SB2, 0030 SB1) laid
+// end to end and their limits; 402 (COMP-X) was generated in its run and 403 (COMP-Y, one
+// operation) hangs under its event.
+struct PlantaInicio {
+    explicit PlantaInicio(BancoTeste& b) : b(b), p(b)
+    {
+        hoje = QDate::currentDate();
+        p.sfc().calendario(hoje.addDays(-40), hoje.addDays(120));
+        inicio = hoje.addDays(10);
+        while (inicio.dayOfWeek() != 4)
+            inicio = inicio.addDays(1);
+        for (const char* i : {"PROD-A", "PROD-B", "COMP-X", "COMP-Y"})
+            p.sfc().item(S(i), S(i));
+        p.sfc().sequencia(S("SB1"), S("PROD-A"), S("001"));
+        p.sfc().sequencia(S("SB1"), S("PROD-B"), S("002"));
+        const QByteArray a = D(inicio).toLatin1();
+        p.ordem({"0000000401", "PROD-A", a.constData()});
+        p.ordem({"0000000402", "COMP-X", a.constData()});
+        p.ordem({"0000000403", "COMP-Y", a.constData()});
+        p.geracao("0000000401", "PROD-A", "PROD-A", "0000000401");
+        p.geracao("0000000401", "PROD-A", "COMP-X", "0000000402");
+        p.evento("E1", "0", "PROD-A", "0000000401");
+        p.evento("E2", "E1", "COMP-Y", "0000000403");
+        operacoes("0000000401", {{"0010", "SB1"}, {"0020", "SB2"}, {"0030", "SB1"}});
+        operacoes("0000000403", {{"0010", "SB2"}});
+    }
+
+    // One-hour operations from the order's start at 06:00, each limited by the one before.
+    void operacoes(const char* op, std::initializer_list<std::pair<const char*, const char*>> lista, bool limites = true)
+    {
+        int minuto = 6 * 60;
+        QString limData = S("00000000"), limHora = S("0000000000");
+        for (const auto& [oper, sub] : lista) {
+            const QString hora = QString::number(minuto / 60).rightJustified(2, QLatin1Char('0')) +
+                                 QString::number(minuto % 60).rightJustified(2, QLatin1Char('0')) + S("000000");
+            p.sfc().operacao(S(op), S(oper), S(sub), D(inicio), hora, 1, 0, 1);
+            if (limites)
+                p.sfc().limite(S(op), S(oper), limData, limHora);
+            limData = D(inicio);
+            limHora = hora;
+            minuto += 61;
+        }
+    }
+
+    QString inicioOperacao(const char* op, const char* oper)
+    {
+        return b.valor(S("SELECT AOPFO_DATA_INI || AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = ") + SqlTexto(S(op)) +
+                       S(" AND AOPFO_OPERACAO = ") + SqlTexto(S(oper)))
+            .toString()
+            .trimmed();
+    }
+    QString limite(const char* op, const char* oper)
+    {
+        return b.valor(S("SELECT DATALIMITE || HORALIMITE FROM INFOOPFO WHERE OP = ") + SqlTexto(S(op)) +
+                       S(" AND OPERACAO = ") + SqlTexto(S(oper)))
+            .toString()
+            .trimmed();
+    }
+
+    BancoTeste& b;
+    PlantaOrdens p;
+    QDate hoje, inicio;
+};
+
+} // namespace
+
+TEST(InicioOperacao, DatasPorPrazoELimites)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    const QDate sabado = pi.inicio.addDays(2);
+    const QString hoje = D(pi.hoje);
+    const QString vazio;
+    struct Caso {
+        QDate data;
+        QString amanha, hoje; // detail form of the programming; maintenance and range
+    } casos[] = {
+        {pi.hoje.addDays(-1), I::kMsgForaPeriodo, I::kMsgDataPassado},
+        {pi.hoje, I::kMsgForaPeriodo, pi.hoje.dayOfWeek() <= 5 ? vazio : I::kMsgImprodutiva},
+        {Util(pi.hoje.addDays(1)), vazio, vazio},
+        {sabado, I::kMsgImprodutiva, I::kMsgImprodutiva},
+        {pi.hoje.addDays(400), I::kMsgImprodutiva, I::kMsgImprodutiva}, // no calendar row
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(I::ChecaNovaData(b.ctx(), D(k.data), hoje, I::Prazo::AmanhaEmDiante), k.amanha) << D(k.data).toStdString();
+        EXPECT_EQ(I::ChecaNovaData(b.ctx(), D(k.data), hoje, I::Prazo::HojeEmDiante), k.hoje) << D(k.data).toStdString();
+    }
+
+    // Limits: 0020 may start from 0010's start (06:00), 0030 from 0020's (07:01); 403's single
+    // operation is the first one (zero), 402 has no limit rows.
+    const QString dia = D(pi.inicio);
+    struct Limite {
+        const char* op;
+        const char* oper;
+        QString inicio, operacao, programacao;
+    } limites[] = {
+        {"0000000401", "0020", I::ChaveInicio(dia, S("0600")), vazio, vazio},           // equal to its limit
+        {"0000000401", "0020", I::ChaveInicio(dia, S("0559")), I::kMsgLimiteMaior, vazio}, // a minute before; the others' earliest is zero
+        {"0000000401", "0030", I::ChaveInicio(dia, S("0700")), I::kMsgLimiteMaior, vazio},
+        {"0000000401", "0010", I::ChaveInicio(D(pi.hoje), S("0000")), vazio, I::kMsgLimiteMaior}, // the others start later
+        {"0000000402", "0010", I::ChaveInicio(dia, S("0800")), I::kMsgSemLimite, I::kMsgSemLimite},
+        {"0000000403", "0010", I::ChaveInicio(dia, S("0000")), vazio, vazio},
+    };
+    for (const Limite& l : limites) {
+        EXPECT_EQ(I::ChecaLimiteOperacao(b.ctx(), S(l.op), S(l.oper), l.inicio), l.operacao) << l.op << " " << l.oper;
+        EXPECT_EQ(I::ChecaLimitesProgramacao(b.ctx(), S(l.op), S(l.oper), l.inicio), l.programacao) << l.op << " " << l.oper;
+    }
+}
+
+TEST(InicioOperacao, HorasDigitadas)
+{
+    const struct {
+        const char* texto;
+        const char* hora;
+    } casos[] = {{"830", "0830"}, {"08:30", "0830"}, {"2359", "2359"}, {"0", "0000"}, {"2400", ""},
+                 {"0875", ""},    {"", ""},           {"12a0", ""},    {"12345", ""}};
+    for (const auto& k : casos)
+        EXPECT_EQ(I::HoraDigitada(S(k.texto)), S(k.hora)) << k.texto;
+}
+
+TEST(InicioOperacao, DepoisDoInicioMoveSoAsOperacoesAntesMoveAOrdemEOsDependentes)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    PlantaOrdens& p = pi.p;
+    const QString dia = D(pi.inicio);
+    const QString segunda = D(pi.inicio.addDays(-3));
+
+    // Later than the order's start: 0020 and what follows it; the order and its dependants stay.
+    const QString sexta = D(pi.inicio.addDays(1));
+    EXPECT_EQ(I::AlteraInicioOperacao(b.ctx(), S("0000000401"), S("0020"), S("PROD-A"), sexta, S("0800")), I::Desfecho::Alterada);
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0010"), dia + S("0600000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0020"), sexta + S("0800000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0030"), sexta + S("0901000000"));
+    EXPECT_EQ(pi.limite("0000000401", "0030"), sexta + S("0800000000"));
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_DATA_INI"), dia);
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_HORA_INI"), S("0600000000"));
+    for (const char* op : {"0000000402", "0000000403"})
+        EXPECT_EQ(p.campo(op, "AOPSF_DATA_INI"), dia) << op;
+
+    // Three days before it (Thursday to Monday): the order's start, hour and need date, and its
+    // derived and network orders by -3 days with their operations.
+    EXPECT_EQ(I::AlteraInicioOperacao(b.ctx(), S("0000000401"), S("0010"), S("PROD-A"), segunda, S("0700")), I::Desfecho::Alterada);
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_DATA_INI"), segunda);
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_HORA_INI"), S("0700000000"));
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_DATA_NEC"), segunda);
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0010"), segunda + S("0700000000"));
+    for (const char* op : {"0000000402", "0000000403"})
+        EXPECT_EQ(p.campo(op, "AOPSF_DATA_INI"), segunda) << op;
+    EXPECT_EQ(pi.inicioOperacao("0000000403", "0010").left(8), segunda);
+    EXPECT_TRUE(b.ctx().falhas.vazia());
+
+    // An order whose start is no date: nothing written.
+    b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '00000000' WHERE AOPSF_NUM_OP = '0000000401'"));
+    EXPECT_EQ(I::AlteraInicioOperacao(b.ctx(), S("0000000401"), S("0010"), S("PROD-A"), dia, S("0600")), I::Desfecho::NadaEscrito);
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0010"), segunda + S("0700000000"));
+}
+
+TEST(InicioOperacao, FalhaNumDependenteDesfazAOrdemInteira)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    // The write of 403's operation fails: 401 keeps its start, its operations and 402 theirs.
+    b.recusa(S("RECUSA403"), S("CPRAOPFO"), S("UPDATE"), S("NEW.AOPFO_NUM_OP = '0000000403'"));
+    const QString segunda = D(pi.inicio.addDays(-3));
+    EXPECT_THROW((void)I::AlteraInicioOperacao(b.ctx(), S("0000000401"), S("0010"), S("PROD-A"), segunda, S("0700")),
+                 plat::Erro);
+    EXPECT_EQ(pi.p.campo("0000000401", "AOPSF_DATA_INI"), D(pi.inicio));
+    EXPECT_EQ(pi.p.campo("0000000402", "AOPSF_DATA_INI"), D(pi.inicio));
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0010"), D(pi.inicio) + S("0600000000"));
+}
+
+TEST(InicioOperacao, AlteracaoNaFOComESemProgramacao)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    const QString dia = D(pi.inicio), sexta = D(pi.inicio.addDays(1));
+    // Kept programming: the later operations follow.
+    EXPECT_EQ(I::AlteraInicioFO(b.ctx(), S("0000000401"), S("0010"), S("00"), dia, S("0630"), true), I::Desfecho::Alterada);
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0020"), dia + S("0731000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0030"), dia + S("0832000000"));
+    // Taken out of the programming: only the chosen operation moves.
+    EXPECT_TRUE(I::TemProgramacao(b.ctx(), S("0000000401")));
+    EXPECT_TRUE(I::ExcluiProgramacao(b.ctx(), S("0000000401")));
+    EXPECT_FALSE(I::TemProgramacao(b.ctx(), S("0000000401")));
+    EXPECT_EQ(I::AlteraInicioFO(b.ctx(), S("0000000401"), S("0010"), S("00"), sexta, S("1000"), false), I::Desfecho::Alterada);
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0010"), sexta + S("1000000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0030"), dia + S("0832000000"));
+    // A released order keeps its later operations: the rescheduling leaves orders in process alone.
+    b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260101' WHERE AOPSF_NUM_OP = '0000000403'"));
+    EXPECT_EQ(I::AlteraInicioFO(b.ctx(), S("0000000403"), S("0010"), S("00"), sexta, S("1100"), true), I::Desfecho::Alterada);
+    EXPECT_EQ(pi.inicioOperacao("0000000403", "0010"), sexta + S("1100000000"));
+    // No such operation row: nothing written.
+    EXPECT_EQ(I::AlteraInicioFO(b.ctx(), S("0000000401"), S("0040"), S("00"), dia, S("0600"), true), I::Desfecho::NadaEscrito);
+}
+
+TEST(InicioOperacao, FaixaDoSubcentro)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    PlantaOrdens& p = pi.p;
+    // 404 PROD-B: sequenced on SB1, its only operation on SB2 (left out); 405 PROD-A without a
+    // start date, its derived 406.
+    const QByteArray a = D(pi.inicio).toLatin1();
+    p.ordem({"0000000404", "PROD-B", a.constData()});
+    pi.operacoes("0000000404", {{"0010", "SB2"}});
+    p.ordem({"0000000405", "PROD-A", "00000000", "00000000", "ESTOQUE", "00000000", "00000000", "00000000", 10, 0, "0000000000"});
+    p.ordem({"0000000406", "COMP-X", a.constData()});
+    p.geracao("0000000405", "PROD-A", "COMP-X", "0000000406");
+    pi.operacoes("0000000405", {{"0010", "SB1"}});
+
+    const QDate nova = pi.inicio.addDays(4); // Monday after
+    I::FaixaSubcentro f{Pad(S("SB1"), 15), S("00000000"), D(pi.inicio), D(nova)};
+    const I::ResultadoFaixa r = I::AlteraFaixaSubcentro(b.ctx(), f);
+    EXPECT_EQ(r.encontradas, 2); // 401 and 405
+    EXPECT_EQ(r.movidas, 2);
+    EXPECT_FALSE(r.falha);
+    EXPECT_EQ(p.campo("0000000404", "AOPSF_DATA_INI"), D(pi.inicio));
+    // 401: the new date at its own hour; the operations from there; its dependants by four days
+    // (402 and 403 land on the Monday too).
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_DATA_INI"), D(nova));
+    EXPECT_EQ(p.campo("0000000401", "AOPSF_HORA_INI"), S("0600000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0010"), D(nova) + S("0600000000"));
+    for (const char* op : {"0000000402", "0000000403"})
+        EXPECT_EQ(p.campo(op, "AOPSF_DATA_INI"), D(nova)) << op;
+    // 405: the new date, operations from midnight, its derived order where it was.
+    EXPECT_EQ(p.campo("0000000405", "AOPSF_DATA_INI"), D(nova));
+    EXPECT_EQ(pi.inicioOperacao("0000000405", "0010"), D(nova) + S("0000000000"));
+    EXPECT_EQ(p.campo("0000000406", "AOPSF_DATA_INI"), D(pi.inicio));
+    EXPECT_TRUE(b.ctx().falhas.vazia());
+}
+
+TEST(LimitesProgramacao, AdequacaoERecalculo)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    PlantaOrdens& p = pi.p;
+    const QByteArray a = D(pi.inicio).toLatin1();
+    // 601 PROD-A without limit rows; 602 PROD-A with a row for 0010 only (holding a start);
+    // 603 COMP-X (not sequenced) without rows; orphans of two companies.
+    p.ordem({"0000000601", "PROD-A", a.constData()});
+    pi.operacoes("0000000601", {{"0010", "SB1"}, {"0020", "SB2"}}, false);
+    p.ordem({"0000000602", "PROD-A", a.constData()});
+    pi.operacoes("0000000602", {{"0010", "SB1"}, {"0020", "SB2"}}, false);
+    p.sfc().limite(S("0000000602"), S("0010"), D(pi.inicio), S("0600000000"));
+    p.ordem({"0000000603", "COMP-X", a.constData()});
+    pi.operacoes("0000000603", {{"0010", "SB1"}}, false);
+    p.sfc().limite(S("0000000699"), S("0010"), S("00000000"), S("0000000000"));
+    b.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("02")}, {S("CODIGOUNIDADE"), S("UN02")}, {S("OP"), S("0000000401")},
+                             {S("OPERACAO"), S("0010")}, {S("PRIORIDADE"), S("00")}});
+
+    const sfc::ResultadoAdequacao r = sfc::AdequaNovasOrdens(b.ctx());
+    EXPECT_EQ(r.ordens, 2);
+    EXPECT_EQ(r.tratadas, 2);
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000699' OR CODIGOEMP = '02'")), 0);
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000401'")), 3); // an order with its rows is untouched
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000603'")), 0);
+    for (const char* op : {"0000000601", "0000000602"}) {
+        EXPECT_EQ(pi.limite(op, "0010"), S("000000000000000000")) << op;
+        EXPECT_EQ(pi.limite(op, "0020"), D(pi.inicio) + S("0600000000")) << op;
+        EXPECT_EQ(pi.inicioOperacao(op, "0020"), D(pi.inicio) + S("0701000000")) << op;
+    }
+    // A second run finds nothing.
+    EXPECT_EQ(sfc::AdequaNovasOrdens(b.ctx()).ordens, 0);
+
+    // The recalculation: 601 gains an operation (its row from the operation's own start), its
+    // first limit was changed meanwhile (zeroed again); 603 has no rows and is not selected.
+    p.sfc().operacao(S("0000000601"), S("0030"), S("SB1"), D(pi.inicio), S("0900000000"), 1, 0, 1);
+    b.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = '20260101' WHERE OP = '0000000601' AND OPERACAO = '0010'"));
+    sfc::FiltroRecalculo f{D(pi.hoje), D(pi.inicio), S("0000000000"), S("0000000601")};
+    const sfc::ResultadoAdequacao rr = sfc::RecalculaDatas(b.ctx(), f);
+    EXPECT_EQ(rr.ordens, 2); // 401 and 601
+    EXPECT_EQ(rr.tratadas, 2);
+    EXPECT_EQ(pi.limite("0000000601", "0010"), S("000000000000000000"));
+    EXPECT_EQ(pi.limite("0000000601", "0030"), D(pi.inicio) + S("0701000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000601", "0030"), D(pi.inicio) + S("0802000000"));
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000603'")), 0);
+    EXPECT_TRUE(b.ctx().falhas.vazia());
+}
+
+TEST(LimitesProgramacao, BloqueioNumaOrdemDeixaAInteiraEAsOutrasFeitas)
+{
+    // On SQLite a write holds the whole file; row locks need PostgreSQL.
+    QOR_SO_POSTGRESQL();
+    BancoTeste b;
+    PlantaInicio pi(b);
+    PlantaOrdens& p = pi.p;
+    const QByteArray a = D(pi.inicio).toLatin1();
+    for (const char* op : {"0000000601", "0000000602"}) {
+        p.ordem({op, "PROD-A", a.constData()});
+        pi.operacoes(op, {{"0010", "SB1"}, {"0020", "SB2"}}, false);
+    }
+    b.ctx().gBancoDados = plat::BancoDados::abre(b.stringConexao(300));
+    auto outro = plat::BancoDados::abre(b.stringConexao(300));
+    outro->iniciaTransacao();
+    outro->executa(S("UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = AOPFO_SUBCENTRO WHERE AOPFO_NUM_OP = '0000000601'"));
+    const sfc::ResultadoAdequacao r = sfc::AdequaNovasOrdens(b.ctx());
+    outro->desfaz();
+    EXPECT_EQ(r.ordens, 2);
+    EXPECT_EQ(r.tratadas, 1);
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000601'")), 0);
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000602'")), 2);
+    EXPECT_EQ(pi.inicioOperacao("0000000601", "0020"), D(pi.inicio) + S("0701000000"));
+    ASSERT_FALSE(b.ctx().falhas.vazia());
+    EXPECT_EQ(b.ctx().falhas.lista().front().texto, kMsgRegistroBloqueado);
+}
+
+// ---- The windows -------------------------------------------------------------------------------
+
+namespace {
+
+// Types into a field and presses Enter there; the boxes shown.
+QStringList Enter(QLineEdit* e, const QString& texto)
+{
+    MensagensGravadas m;
+    if (e->objectName().startsWith(QStringLiteral("txtData")))
+        DefineDigitosData(e, texto);
+    else
+        e->setText(texto);
+    QTest::keyClick(e, Qt::Key_Return);
+    return m.textos();
+}
+
+OperacaoProgramada Operacao(const PlantaInicio& pi, const char* op, const char* operacao, const char* produto = "PROD-A")
+{
+    return {S(op), S(produto), S("01"), S(operacao), pi.inicio.toString(S("dd/MM/yyyy")), S("06:00"), Pad(S("SB1"), 15)};
+}
+
+} // namespace
+
+TEST(FormOperacao, CargaRecusada)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    const struct {
+        const char* op;
+        const char* operacao;
+        const char* produto;
+        QStringList avisos;
+    } casos[] = {
+        {"", "0010", "PROD-A", {S("Ordem de Produção inválida. Não pode estar em branco")}},
+        {"0000000999", "0010", "PROD-A", {I::kMsgOPNaoCadastrada}},
+        {"0000000401", "0020", "PROD-A", {S("Operação não cadastrada. Verifique e corrija")}}, // on another subcentre
+        {"0000000401", "0010", "NADA", {S("Produto não cadastrado. Verifique e corrija")}},
+        {"", "0010", "", {S("Ordem de Produção inválida. Não pode estar em branco"), S("Produto inválido. Não pode estar em branco")}},
+    };
+    for (const auto& k : casos) {
+        MensagensGravadas m;
+        frmMovSFCOpfo f(b.ctx(), Operacao(pi, k.op, k.operacao, k.produto));
+        f.CarregaOperacao();
+        EXPECT_EQ(m.textos(), k.avisos) << k.op << " " << k.operacao;
+        EXPECT_FALSE(f.cmdEfetivaOP->isEnabled());
+    }
+    MensagensGravadas m;
+    frmMovSFCOpfo f(b.ctx(), Operacao(pi, "0000000401", "0030"));
+    f.CarregaOperacao();
+    EXPECT_TRUE(m.textos().isEmpty());
+    EXPECT_EQ(f.lblDescricaoProduto->text(), S("PROD-A"));
+    EXPECT_EQ(f.txtOperacao->text(), S("0030 "));
+    EXPECT_EQ(DigitosData(f.txtDataInicio), pi.inicio.toString(S("ddMMyyyy")));
+    EXPECT_TRUE(f.cmdEfetivaOP->isEnabled());
+}
+
+TEST(FormOperacao, DataHoraAlteracaoEEfetivacao)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    frmMovSFCOpfo f(b.ctx(), Operacao(pi, "0000000401", "0030")); // its limit: 07:01 of the start day
+    f.CarregaOperacao();
+    const QString dia = pi.inicio.toString(S("ddMMyyyy"));
+    const QString sabado = pi.inicio.addDays(2).toString(S("ddMMyyyy"));
+    f.txtHoraInicio->setText(S("08:00"));
+    const struct {
+        QString data;
+        QStringList avisos;
+    } datas[] = {
+        {{}, {I::kMsgNovaDataVazia}},
+        {S("31022026"), {I::kMsgDataInvalida}},
+        {pi.hoje.toString(S("ddMMyyyy")), {I::kMsgForaPeriodo}},
+        {sabado, {I::kMsgImprodutiva}},
+        {dia, {}},
+    };
+    for (const auto& k : datas)
+        EXPECT_EQ(Enter(f.txtDataInicio, k.data), k.avisos) << k.data.toStdString();
+    const struct {
+        const char* hora;
+        QStringList avisos;
+        const char* escrita;
+    } horas[] = {
+        {"2400", {I::kMsgHoraInvalida}, nullptr},
+        {"0875", {I::kMsgHoraInvalida}, nullptr},
+        {"0700", {I::kMsgLimiteMaior}, nullptr}, // a minute before the limit
+        {"0701", {}, "07:01"},                   // the limit itself
+        {"2359", {}, "23:59"},
+        {"830", {}, "08:30"},
+    };
+    for (const auto& k : horas) {
+        EXPECT_EQ(Enter(f.txtHoraInicio, S(k.hora)), k.avisos) << k.hora;
+        EXPECT_EQ(f.cmdAlterar->isEnabled(), k.escrita != nullptr) << k.hora;
+        if (k.escrita)
+            EXPECT_EQ(f.txtHoraInicio->text(), S(k.escrita));
+    }
+    MensagensGravadas m;
+    f.cmdAlterar->click();
+    EXPECT_TRUE(m.textos().isEmpty());
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0030"), D(pi.inicio) + S("0830000000"));
+    EXPECT_FALSE(f.cmdAlterar->isEnabled());
+
+    // Effectivation: asked, stamped, then refused.
+    m.responde(plat::RespSim);
+    f.cmdEfetivaOP->click();
+    EXPECT_EQ(m.caixas().value(0).titulo, S("ATENÇÃO!!!"));
+    EXPECT_EQ(m.textos().mid(1), (QStringList{S("Ordem de Produção Efetivada."), I::kMsgOPEfetivada}));
+    EXPECT_NE(pi.p.campo("0000000401", "AOPSF_DATA_EFET"), S("00000000"));
+    EXPECT_FALSE(f.cmdEfetivaOP->isEnabled());
+    MensagensGravadas depois;
+    f.cmdAlterar_Click();
+    EXPECT_EQ(depois.textos(), QStringList{I::kMsgOPEfetivada});
+}
+
+TEST(FormFaixaProgramacao, ChecagensESemOrdens)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    const QDate seg = pi.inicio.addDays(-3), sex = pi.inicio.addDays(1);
+    frmMovSFCAnO f(b.ctx(), OrigemAlteracao::daProgramacaoDoSubcentro(true, S("01/2026"), Pad(S("SB1"), 15), D(seg), D(sex)));
+    EXPECT_EQ(f.nome(), S("frmMovSFCAnf"));
+    EXPECT_EQ(f.txtSubCentro->text().trimmed(), S("SB1"));
+    const QString nova = pi.inicio.addDays(4).toString(S("ddMMyyyy"));
+    auto corre = [&](const QDate& ini, const QDate& fim) {
+        MensagensGravadas m;
+        DefineDigitosData(f.txtInicial, ini.toString(S("ddMMyyyy")));
+        DefineDigitosData(f.txtFinal, fim.toString(S("ddMMyyyy")));
+        DefineDigitosData(f.txtNovaData, nova);
+        f.cmdCalcular_Click();
+        return m.textos();
+    };
+    const QString fora = S("Data fora do período. Verifique e corrija.");
+    EXPECT_EQ(corre(seg.addDays(-1), sex), QStringList{fora});
+    EXPECT_EQ(corre(seg, sex.addDays(1)), QStringList{fora});
+    EXPECT_EQ(corre(seg, seg), QStringList{kMsgNadaAAlterarSequencia});
+    EXPECT_TRUE(corre(seg, sex).isEmpty());
+    EXPECT_EQ(pi.p.campo("0000000401", "AOPSF_DATA_INI"), D(pi.inicio.addDays(4)));
+}
