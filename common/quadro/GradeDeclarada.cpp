@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QScrollBar>
 #include <vector>
 
 namespace qor {
@@ -321,6 +322,10 @@ void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho)
         g.setCelulaAtual(cabecalho, colunaInicial);
     g.setEnabled(true);
     g.show();
+    // The fixed columns name the rows: a result opens at its left edge, also when the cell
+    // put current scrolled a wider grid sideways.
+    if (colunasFixas > 0)
+        g.horizontalScrollBar()->setValue(0);
     g.setFocus();
 }
 

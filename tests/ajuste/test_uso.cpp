@@ -33,6 +33,7 @@
 #include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -322,7 +323,7 @@ TEST(Uso, OEspacoDeTrabalhoEOQueATelaDeixaAJanelaPrincipal)
 TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLugar)
 {
     CaixasRespondidas caixas;
-    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata, numerosCaixas;
+    QStringList frente, cantos, foco, movidos, grandes, rotulos, cascata, numerosCaixas, laterais;
     FalhasGrade grades;
     int consultados = 0;
     for (const ProgramaRegistrado& p : ProgramasRegistrados()) {
@@ -384,6 +385,10 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
                 if (g->isVisibleTo(f) && !DeOutraJanela(g, f))
                     ConfereGrade(onde + QLatin1Char(' ') + g->objectName(), *g, daTela);
             grades.cortes << daTela.cortes;
+            // The fixed columns name the rows: a result opens with them in sight.
+            for (Grade* g : f->findChildren<Grade*>())
+                if (g->isVisibleTo(f) && g->colunasFixas() > 0 && g->horizontalScrollBar()->value() != 0)
+                    laterais << onde + QLatin1Char(' ') + g->objectName() + QStringLiteral(": opened scrolled past its fixed columns");
             if (!PorAcertar(e.alvo)) {
                 grades.semTitulo << daTela.semTitulo;
                 grades.numeros << daTela.numeros;
@@ -414,6 +419,7 @@ TEST(Uso, CadaFormAbreAFrenteComOFocoNoPrimeiroCampoEConsultaComTudoInteiroNoLug
     EXPECT_TRUE(grades.numeros.isEmpty()) << lista(grades.numeros);
     EXPECT_TRUE(rotulos.isEmpty()) << lista(rotulos);
     EXPECT_TRUE(numerosCaixas.isEmpty()) << lista(numerosCaixas);
+    EXPECT_TRUE(laterais.isEmpty()) << lista(laterais);
 }
 
 namespace {
