@@ -7,7 +7,9 @@
 
 #include "common/base/Contexto.h"
 
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace qor::analisemsv {
 
@@ -63,5 +65,102 @@ QString SqlAtrasoPorProduto(const Contexto& c, const Periodo& p, const QString& 
 // that start by the period's last date (whatever their start when it has none).
 QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QString& produtoInicial,
                                const QString& produtoFinal);
+
+// ---- Look-ups per product, read for a whole set of products at once -------------------------
+// `produtos` is a statement whose single column lists the product codes (a subquery); the
+// results are keyed by the code without its trailing blanks, and a product without a value is
+// absent (0 for the caller).
+
+inline const QString kMsgProdutoNaoCadastrado = QStringLiteral("PRODUTO NÃO CADASTRADO");
+inline const QString kMsgSubcentroNaoCadastrado = QStringLiteral("SUBCENTRO NÃO CADASTRADO");
+
+// Item descriptions (trailing blanks removed); an item missing from ENGAITCD is absent.
+QHash<QString, QString> DescricoesDosItens(Contexto& c, const QString& produtos);
+
+// The late quantity: what is still open (ordered less delivered) of the company's and unit's
+// deliveries planned before the period's first date, neither finalised nor closed, whatever
+// their subcentre or application. Nothing without a first date.
+QHash<QString, double> QtdEmAtraso(Contexto& c, const Periodo& p, const QString& produtos);
+
+// The quantity to produce: what is left to make of the open production orders of the company
+// and unit (neither closed nor ended) that start on or before the period's last date (every one
+// without a last date).
+QHash<QString, double> QtdAProduzir(Contexto& c, const Periodo& p, const QString& produtos);
+
+// ---- Ordered products of one subcentre ------------------------------------------------------
+
+// The subcentres of the company (CODIGO, NOME) with routing demand of deliveries planned in the
+// period, by code (the subcentre pick list).
+QString SqlSubcentrosComDemanda(const Contexto& c, const Periodo& p);
+
+// One product the MSV asks the subcentre to make in the period. A delivery counts once for
+// every routing-demand row it has on the subcentre (two operations there count it twice).
+struct ProdutoEncomendado {
+    QString produto;   // trailing blanks removed
+    QString descricao; // kMsgProdutoNaoCadastrado when the item is missing
+    double encomendada = 0, entregue = 0;
+    double estoque = 0;   // over all locations
+    double produzida = 0; // stock entries of the orders of the deliveries' primary events, in the period
+    double atraso = 0, aProduzir = 0;
+};
+
+struct SituacaoSubcentro {
+    QVector<ProdutoEncomendado> produtos; // by product code
+    int comandos = 0;                     // statements read
+};
+
+// The products of the subcentre's deliveries planned in the period (subcentre padded or not),
+// with every quantity; a fixed number of statements, whatever the number of products.
+SituacaoSubcentro SituacaoNoSubcentro(Contexto& c, const QString& subcentro, const Periodo& p);
+
+// ---- Summary by period and subcentre ----------------------------------------------------------
+
+// The period of a summary: the month of a date ("YYYYMM") or its production-calendar week
+// ("YYYYWW": CPRACALE's year and week of the date; a date without a calendar row has none).
+enum class TipoPeriodo { Mensal, Semanal };
+
+// "YYYY/MM" or "YYYY/WW" of a period code.
+QString TextoCodigoPeriodo(const QString& codigo);
+
+struct FiltroResumo {
+    Periodo periodo;                          // planned delivery dates
+    QString subcentroInicial, subcentroFinal; // padded to 15 or not
+    TipoPeriodo tipo = TipoPeriodo::Mensal;
+    bool detalhado = false; // the products of each subcentre and period as well
+};
+
+// Ordered and produced quantities; the balance and the fulfilment percentage, which is 100 when
+// nothing was ordered or more was produced than ordered.
+struct QuantidadesResumo {
+    double encomendada = 0, produzida = 0;
+    double saldo() const { return encomendada - produzida; }
+    double atendimento() const;
+};
+
+struct ProdutoResumo {
+    QString produto, descricao; // trailing blanks removed
+    QuantidadesResumo q;
+};
+
+// One period and subcentre: what its deliveries planned in the filter's dates ordered (a
+// delivery counts once per routing-demand row of the subcentre, whatever its status), and what
+// the production orders of the primary events of the subcentre's deliveries planned in the same
+// month put into stock in the period. Its products (detailed) cover the whole period, whatever
+// the dates of the filter; items missing from ENGAITCD have none.
+struct SubcentroResumo {
+    QString periodo;   // code, "YYYYMM" or "YYYYWW"
+    QString subcentro; // trailing blanks removed
+    QString descricao; // "SUBCENTRO NÃO CADASTRADO" when the subcentre is missing
+    QuantidadesResumo q;
+    QVector<ProdutoResumo> produtos;
+};
+
+struct ResumoPeriodos {
+    QVector<SubcentroResumo> linhas; // by period and subcentre
+    int comandos = 0;
+};
+
+// A fixed number of statements, whatever the number of periods, subcentres and products.
+ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f);
 
 } // namespace qor::analisemsv

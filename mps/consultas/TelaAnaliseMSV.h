@@ -1,24 +1,58 @@
 #pragma once
 // What the screens of the MSV analysis (menu 1.5.3) share on the frame: the row of a query
-// that found nothing, and the period of its two date boxes.
+// that found nothing, the period of its two date boxes, and the quantities of a report line.
 
 #include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
+#include "common/base/TextoOps.h"
 #include "mps/consultas/AnaliseMSV.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <algorithm>
 
 namespace qor {
 
 inline const QString kMsgSemInformacao = QStringLiteral("Sem informação");
 
-// Declared with semMovimento = false: the blank row of an empty result says "Sem informação"
-// in its first column.
-inline void SemInformacao(FormConsulta& f, Grade& g)
+// Declared with semMovimento = false: the blank row of an empty result says `texto` in the
+// column `coluna`.
+inline void TextoSemLinhas(FormConsulta& f, Grade& g, const QString& texto, int coluna = 0)
 {
     if (f.listou() || g.linhas() < 2)
         return;
-    AjustaCelula(g, 1, 0, AlinEsquerda, kMsgSemInformacao);
-    g.setTexto(1, 0, kMsgSemInformacao);
+    AjustaCelula(g, 1, coluna, AlinEsquerda, texto);
+    g.setTexto(1, coluna, texto);
+}
+
+inline void SemInformacao(FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemInformacao); }
+
+// Quantities of a report line, each right-aligned in its field ending at the column of `fins`.
+// A number wider than its field takes room to its left and moves right only as far as it must
+// to leave a blank after the text before it: a number is never cut nor covered.
+inline void ColocaQuantidades(QString& linha, const QVector<int>& fins, const QStringList& textos)
+{
+    for (int i = 0; i < fins.size() && i < textos.size(); ++i) {
+        const QString& t = textos[i];
+        const int livre = static_cast<int>(SemBrancosFim(linha).size()) + 2;
+        Coloca(linha, std::max(fins[i] - static_cast<int>(t.size()) + 1, livre), t);
+    }
+}
+
+// The optional period of planned delivery dates, "txtEntregaInicial" and "txtEntregaFinal".
+inline QVector<FiltroConsulta> DatasDeEntrega(const QString& rotulo)
+{
+    return FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"), rotulo,
+                        QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
+                        QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário."));
+}
+
+// A quantity column, sorted by its value.
+inline ColunaConsulta ColunaQuantidade(const char* titulo, const char* campo)
+{
+    return ColunaConsulta::numero(QString::fromUtf8(titulo), QString::fromUtf8(campo)).ordenadaPeloValor();
 }
 
 inline analisemsv::Periodo PeriodoDosFiltros(const ValoresFiltro& v)

@@ -5,10 +5,7 @@
 #include "mps/consultas/AnaliseMSV.h"
 #include "mps/consultas/TelaAnaliseMSV.h"
 
-#include <QLabel>
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace qor {
 
@@ -22,6 +19,7 @@ const QString kInicial = QStringLiteral("txtEntregaInicial");
 const QString kFinal = QStringLiteral("txtEntregaFinal");
 const QString kFamiliaInicial = QStringLiteral("txtFamiliaInicial");
 const QString kFamiliaFinal = QStringLiteral("txtFamiliaFinal");
+const QString kContratual = QStringLiteral("optData0");
 const QString kPrevista = QStringLiteral("optData1");
 const QString kCompras = QStringLiteral("optTipoPlano1");
 
@@ -60,34 +58,24 @@ ColunaConsulta Aparada(const char* titulo, const char* campo, int alinhamento = 
     });
 }
 
-ColunaConsulta Quantidade(const char* titulo, const char* campo)
-{
-    return ColunaConsulta::numero(N(titulo), N(campo)).ordenadaPeloValor();
-}
-
-// The three quantities right-aligned in their fields of 16 (ending at columns 119, 137 and 155).
-// A number wider than its field takes room to its left and moves right only as far as it must
-// to leave a blank after the text before it: a number is never cut nor covered.
-void ColocaQuantidades(QString& linha, const QStringList& textos)
-{
-    const int fins[] = {119, 137, 155};
-    for (int i = 0; i < 3; ++i) {
-        const QString& t = textos[i];
-        const int livre = static_cast<int>(SemBrancosFim(linha).size()) + 2;
-        Coloca(linha, std::max(fins[i] - static_cast<int>(t.size()) + 1, livre), t);
-    }
-}
 
 } // namespace
 
 frmConMPSEic::frmConMPSEic(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmConMPSEic"), N("Entregas no MSV não criticas"), pai)
 {
-    resize(1100, 600);
+    resize(1000, 600);
     DefinicaoConsulta d;
+    // "Data" chooses which dates the period filters (and the rows' order); the period's label
+    // and hints follow the choice, its dates stay.
     d.filtros = FaixaDeDatas(kInicial, kFinal, N("Contratual"), DicaData(N("Contratual"), "inicial"),
                              DicaData(N("Contratual"), "final"));
-    d.filtros.first().objetoRotulo(N("lblDataInicial"));
+    d.filtros[0].objetoRotulo(N("lblDataInicial"));
+    const char* const pontas[] = {"inicial", "final"};
+    for (int i = 0; i < 2; ++i)
+        d.filtros[i].segueOpcoes({{kContratual, i == 0 ? N("Contratual") : QString(), 0, DicaData(N("Contratual"), pontas[i])},
+                                  {kPrevista, i == 0 ? N("Prevista") : QString(), 0, DicaData(N("Prevista"), pontas[i])}},
+                                 true);
     d.filtros += FaixaDeCodigos({kFamiliaInicial, kFamiliaFinal, N("Família de Vendas"), kLargFamilia,
                                  N("Informe a Família de Vendas inicial. F2 - Consulta Famílias de Vendas com data "
                                    "contratual/entregas no período informado."),
@@ -95,22 +83,14 @@ frmConMPSEic::frmConMPSEic(Contexto& c, QWidget* pai)
                                    "contratual/entregas no período informado."),
                                  N("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"),
                                  true, Familias(), {}});
-    // "Data": which dates the period filters (and the rows' order); the period's label and
-    // hints follow the choice.
     d.grupos = {GrupoConsulta::opcoesDe(N("optData"), N("Data"),
-                                        {{N("optData0"), N("Contratual"), true,
+                                        {{kContratual, N("Contratual"), true,
                                           N("Informação será selecionada pela data de Contratual")},
                                          {kPrevista, N("Prevista"), false,
                                           N("Informação será selecionada pela data de Entrega Prevista")}},
                                         {})
                     .ocupando(2)
-                    .focoAposClique(kInicial)
-                    .aoMarcarUma([](FormConsulta& f) {
-                        const QString data = f.marcado(kPrevista) ? N("Prevista") : N("Contratual");
-                        f.findChild<QLabel*>(N("lblDataInicial"))->setText(data);
-                        f.defineDica(f.caixa(kInicial), DicaData(data, "inicial"));
-                        f.defineDica(f.caixa(kFinal), DicaData(data, "final"));
-                    }),
+                    .focoAposClique(kInicial),
                 GrupoConsulta::opcoesDe(N("optTipoPlano"), N("Tipo de Plano"),
                                         {{N("optTipoPlano0"), N("Produção"), true}, {kCompras, N("Compras"), false}}, {})
                     .ocupando(2)
@@ -122,9 +102,9 @@ frmConMPSEic::frmConMPSEic(Contexto& c, QWidget* pai)
         Aparada("Descrição", "Descricao"),
         ColunaConsulta::data(N("Data Contratual"), N("Contratual")).ordenadaPeloValor(),
         ColunaConsulta::data(N("Data Entrega"), N("Entrega")).ordenadaPeloValor(),
-        Quantidade("Qtd. Encomendada", "QtdEncomendada"),
-        Quantidade("Qtd. Entregue", "QtdEntregue"),
-        Quantidade("Saldo", "Saldo"),
+        ColunaQuantidade("Qtd. Encomendada", "QtdEncomendada"),
+        ColunaQuantidade("Qtd. Entregue", "QtdEntregue"),
+        ColunaQuantidade("Saldo", "Saldo"),
         Aparada("Nº do Evento principal", "Evento", AlinCentro).ordenadaPeloValor([](const LinhaConsulta& l) {
             return QVariant(l.numero(N("Evento")));
         }),
@@ -134,7 +114,7 @@ frmConMPSEic::frmConMPSEic(Contexto& c, QWidget* pai)
     d.colunaElastica = N("Descricao");
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
                     "F2-Copia seleção");
-    d.focoAoLimpar = N("optData0");
+    d.focoAoLimpar = kContratual;
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.tituloDe = [](const FormConsulta& f) {
         QString t = N("ENTREGA NO MSV NÃO CRITICAS -");
@@ -158,12 +138,22 @@ frmConMPSEic::frmConMPSEic(Contexto& c, QWidget* pai)
         Coloca(primeira, 36, f.celula(l, N("Contratual")));
         Coloca(primeira, 47, f.celula(l, N("Entrega")));
         Coloca(primeira, 58, f.celula(l, N("Evento")));
-        ColocaQuantidades(primeira, {f.celula(l, N("QtdEncomendada")), f.celula(l, N("QtdEntregue")), f.celula(l, N("Saldo"))});
+        ColocaQuantidades(primeira, {119, 137, 155},
+                          {f.celula(l, N("QtdEncomendada")), f.celula(l, N("QtdEntregue")), f.celula(l, N("Saldo"))});
         QString segunda;
         Coloca(segunda, 18, f.celula(l, N("Descricao")).left(55));
         return QStringList{primeira, segunda};
     };
     declara(std::move(d));
+}
+
+// "&Limpar" keeps the families typed.
+void frmConMPSEic::limpaFiltros()
+{
+    const QString inicial = caixa(kFamiliaInicial)->text(), final = caixa(kFamiliaFinal)->text();
+    FormConsulta::limpaFiltros();
+    caixa(kFamiliaInicial)->setText(inicial);
+    caixa(kFamiliaFinal)->setText(final);
 }
 
 } // namespace qor

@@ -13,6 +13,9 @@ class frmConMPSEic : public FormConsulta {
 public:
     explicit frmConMPSEic(Contexto& c, QWidget* pai = nullptr);
     static QString tituloMenu() { return QStringLiteral("1.5.3.5-. Entregas no MSV não criticas"); }
+
+protected:
+    void limpaFiltros() override;
 };
 
 } // namespace qor

@@ -25,9 +25,7 @@ frmConMPSEis::frmConMPSEis(Contexto& c, QWidget* pai)
 {
     resize(860, 560);
     DefinicaoConsulta d;
-    d.filtros = FaixaDeDatas(N("txtEntregaInicial"), N("txtEntregaFinal"), N("Entrega"),
-                             N("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
-                             N("Informe a data de Entrega final. F2 - Consulta Calendário."));
+    d.filtros = DatasDeEntrega(N("Entrega"));
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return analisemsv::SqlProdutosSemSequencia(c, PeriodoDosFiltros(v)); };
     d.colunas = {Aparada("Aplicação", "Aplicacao"), Aparada("Produto", "CodigoItem"), Aparada("Descrição", "Descricao")};
     d.semMovimento = false;

@@ -9,10 +9,13 @@
 #include "mps/analise/frmMovMPSMps.h"
 #include "mps/compras/frmConMPSOC.h"
 #include "mps/compras/frmMovMPSRC.h"
+#include "mps/consultas/frmConMPSEic.h"
 #include "mps/consultas/frmConMPSEis.h"
 #include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
+#include "mps/consultas/frmMovMPSRps.h"
+#include "mps/consultas/frmMovMPSSpr.h"
 #include "mps/demanda/frmConMPSCob.h"
 #include "mps/demanda/frmMovMPSAda.h"
 #include "mps/demanda/frmMovMPSAdI.h"
@@ -79,7 +82,10 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
     forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
     forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
+    forms.registra(QStringLiteral("frmMovMPSSpr"), [](Contexto& c) { return new frmMovMPSSpr(c); });
+    forms.registra(QStringLiteral("frmMovMPSRps"), [](Contexto& c) { return new frmMovMPSRps(c); });
     forms.registra(QStringLiteral("frmConMPSEis"), [](Contexto& c) { return new frmConMPSEis(c); });
+    forms.registra(QStringLiteral("frmConMPSEic"), [](Contexto& c) { return new frmConMPSEic(c); });
     // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
     forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
     forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });

@@ -3,10 +3,13 @@
 
 #include "ocupacao/Planta.h"
 
+#include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
 #include "mps/consultas/AnaliseMSV.h"
 #include "mps/consultas/frmConMPSEic.h"
 #include "mps/consultas/frmConMPSEis.h"
+#include "mps/consultas/frmMovMPSRps.h"
+#include "mps/consultas/frmMovMPSSpr.h"
 #include "support/GradeTeste.h"
 #include "support/RelatorioImpresso.h"
 
@@ -16,6 +19,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace qor;
 using namespace qor::teste;
@@ -132,6 +137,113 @@ void PlantaNaoCriticas(BancoTeste& db)
     Evento(db, S("6"), S("Q1"), S("20260306"), 0, S("F"));
     Entrega(db, S("Q6"), S("20260307"), S("20260301"), 10, 0, S("10"));
     Evento(db, S("10"), S("Q6"), S("20260307"), 0, S("F"));
+}
+
+// Subcentre SB01 with capacity rows in March 2026, SB02 without. R1 has two operations on SB01
+// (its deliveries count twice), open deliveries before March (one without any demand, one
+// finalised) and two open orders; R2 has stock, production entries of the order of its
+// delivery's primary event (in and after March) and of an order of no delivery; R3 has no item
+// row; a delivery of R2 with demand on SB02 only.
+void PlantaSituacao(BancoTeste& db)
+{
+    Planta p(db);
+    p.subcentro(S("SB01"), S("001"));
+    p.subcentro(S("SB02"), S("001"));
+    p.capacidade(S("SBCT"), S("SB01"), S("20260302"), 8);
+    p.capacidade(S("SBCT"), S("SB01"), S("20260316"), 8);
+    p.capacidade(S("SBCT"), S("SB01"), S("20260406"), 8);
+    Item(db, S("R1"), S("Duas operações"));
+    Item(db, S("R2"), S("Com produção"));
+    p.entrega(S("A1"), S("R1"), S("20260301"), S("20260310"), 10, 2);
+    p.demanda(S("A1"), S("R1"), S("20260301"), S("0010"), S("SB01"), 0, 1, 1, S("1"));
+    p.demanda(S("A1"), S("R1"), S("20260301"), S("0020"), S("SB01"), 0, 1, 1, S("1"));
+    p.entrega(S("A1"), S("R1"), S("20260201"), S("20260205"), 5, 1);
+    p.demanda(S("A1"), S("R1"), S("20260201"), S("0010"), S("SB01"), 0, 1, 1, S("1"));
+    p.entrega(S("A2"), S("R1"), S("20260115"), S("20260120"), 7, 0);
+    p.entrega(S("A1"), S("R1"), S("20260110"), S("20260112"), 9, 0, S("F"));
+    p.entrega(S("A1"), S("R2"), S("20260315"), S("20260315"), 20, 0);
+    p.demanda(S("A1"), S("R2"), S("20260315"), S("0010"), S("SB01"), 0, 1, 1, S("1"));
+    db.bd().executa(S("UPDATE VNDAMSET SET AMSET_PRIM_EVENTO = 'E1' WHERE AMSET_PRODUTO = 'R2'"));
+    p.entrega(S("A1"), S("R2"), S("20260320"), S("20260320"), 3, 0);
+    p.demanda(S("A1"), S("R2"), S("20260320"), S("0010"), S("SB02"), 0, 1, 1, S("1"));
+    p.entrega(S("A1"), S("R3"), S("20260320"), S("20260320"), 8, 0);
+    p.demanda(S("A1"), S("R3"), S("20260320"), S("0010"), S("SB01"), 0, 1, 1, S("1"));
+    db.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")}, {S("AEVOR_NUM_EVENTO"), S("E1")},
+                              {S("AEVOR_TIPO_ORDEM"), S("OP")}, {S("AEVOR_ORDEM_N"), S("OP1")}});
+    const auto entrada = [&](const char* op, const char* data, double qtd) {
+        db.insere(S("CPRAOPTR"), {{S("AOPTR_EMPRESA"), S("01")}, {S("AOPTR_UNIDADE"), S("UN01")}, {S("AOPTR_NUM_OP"), S(op)},
+                                  {S("AOPTR_COD_ITEM"), S("R2")}, {S("AOPTR_DATA"), S(data)}, {S("AOPTR_QTD_ESTOQUE"), qtd}});
+    };
+    entrada("OP1", "20260312", 7);
+    entrada("OP1", "20260401", 3);
+    entrada("OP2", "20260313", 100);
+    for (const auto& [item, local, qtd] : {std::tuple{"R2", "L1", 4.0}, {"R2", "L2", 6.0}, {"R9", "L1", 50.0}})
+        db.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S(item)},
+                                  {S("AESTQ_LOCALIZACAO"), S(local)}, {S("AESTQ_QTD_ESTOQUE"), qtd}});
+    const auto ordem = [&](const char* op, const char* item, const char* inicio, const char* encerrada, double fabricar,
+                           double fabricada) {
+        db.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S(op)},
+                                  {S("AOPSF_COD_ITEM"), S(item)}, {S("AOPSF_DATA_INI"), S(inicio)},
+                                  {S("AOPSF_DATA_ENC"), S(encerrada)}, {S("AOPSF_DATA_TER"), S("00000000")},
+                                  {S("AOPSF_QTD_FABRICAR"), fabricar}, {S("AOPSF_QTD_FABRICAD"), fabricada}});
+    };
+    ordem("OPA", "R1", "20260305", "00000000", 10, 4);
+    ordem("OPB", "R1", "20260501", "00000000", 5, 0);
+    ordem("OPC", "R1", "20260301", "20260310", 10, 0);
+    ordem("OPD", "R2", "20260302", "00000000", 4, 4);
+}
+
+// Subcentres SB01 and SB02 (SB03 has no row). P1 (March, on SB01) ordered 80 and its order put
+// 100 into stock in March (60 of it in week 14, which spans March and April); P2 (planned on the
+// first of April, two operations on SB01) has an entry of its order in March (another month:
+// never counted) and one in April; P3 (finalised, on SB02) is planned on a day without a
+// calendar row; P4 ordered nothing on SB03. Weeks: 10 March in week 11, 30 March and 1 April
+// in week 14.
+void PlantaResumo(BancoTeste& db)
+{
+    Planta p(db);
+    p.subcentro(S("SB01"), S("001"));
+    p.subcentro(S("SB02"), S("001"));
+    for (const auto& [data, semana] : {std::pair{"20260310", "011"}, {"20260330", "014"}, {"20260401", "014"}}) {
+        p.dia(S(data), S("001"));
+        db.bd().executa(S("UPDATE CPRACALE SET ACALE_ANO2 = '2026', ACALE_PERIODO = '%1' WHERE ACALE_DATA = '%2'").arg(S(semana), S(data)));
+    }
+    for (const char* item : {"P1", "P2", "P3", "P4"})
+        Item(db, S(item), S("Item ") + S(item));
+    const auto entrega = [&](const char* prod, const char* data, double enc, const char* sub, const char* evento,
+                             const char* flags = " ") {
+        p.entrega(S("A1"), S(prod), S(data), S(data), enc, 0, S(flags));
+        p.demanda(S("A1"), S(prod), S(data), S("0010"), S(sub), 0, 1, 1, S("1"));
+        db.bd().executa(S("UPDATE VNDAMSET SET AMSET_PRIM_EVENTO = '%1' WHERE AMSET_PRODUTO = '%2'").arg(S(evento), S(prod)));
+        db.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")}, {S("AEVOR_NUM_EVENTO"), S(evento)},
+                                  {S("AEVOR_TIPO_ORDEM"), S("OP")}, {S("AEVOR_ORDEM_N"), QString(S("OP") + S(prod))}});
+    };
+    entrega("P1", "20260330", 80, "SB01", "E1");
+    entrega("P2", "20260401", 50, "SB01", "E2");
+    p.demanda(S("A1"), S("P2"), S("20260401"), S("0020"), S("SB01"), 0, 1, 1, S("1"));
+    entrega("P3", "20260320", 30, "SB02", "E3", "F");
+    entrega("P4", "20260310", 0, "SB03", "E4");
+    const auto entrada = [&](const char* prod, const char* data, double qtd) {
+        db.insere(S("CPRAOPTR"), {{S("AOPTR_EMPRESA"), S("01")}, {S("AOPTR_UNIDADE"), S("UN01")}, {S("AOPTR_NUM_OP"), QString(S("OP") + S(prod))},
+                                  {S("AOPTR_COD_ITEM"), S(prod)}, {S("AOPTR_DATA"), S(data)}, {S("AOPTR_QTD_ESTOQUE"), qtd}});
+    };
+    entrada("P1", "20260310", 40);
+    entrada("P1", "20260330", 60);
+    entrada("P2", "20260330", 10);
+    entrada("P2", "20260401", 5);
+}
+
+// Each grid row's visible cells joined by "|".
+QStringList Linhas(const Grade& g, int colunas)
+{
+    QStringList r;
+    for (int l = 1; l < g.linhas(); ++l) {
+        QStringList c;
+        for (int k = 0; k < colunas; ++k)
+            c << g.texto(l, k).trimmed();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 QStringList Pares(const Grade& g)
@@ -260,4 +372,212 @@ TEST(EntregasNaoCriticas, SemNecessidadeDoTipoDePlanoNoPeriodoEFamilias)
     };
     EXPECT_EQ(familias(DataEntrega::Contratual, "20260307", ""), QStringList{S("F9")});
     EXPECT_EQ(familias(DataEntrega::Prevista, "20260307", ""), QStringList{S("F1")});
+}
+
+TEST(SituacaoNoSubcentro, QuantidadesDosProdutosPorPeriodo)
+{
+    BancoTeste db;
+    PlantaSituacao(db);
+    frmMovMPSSpr f(db.ctx());
+    struct Caso {
+        const char *ini, *fim;
+        QStringList linhas; // product|description|ordered|delivered|stock|produced|late|to produce
+    };
+    const Caso casos[] = {
+        // Nothing late without a first date; every open order counts.
+        {"", "",
+         {S("R1|Duas operações|25,00|5,00|0,00|0,00|0,00|11,00"), S("R2|Com produção|20,00|0,00|10,00|10,00|0,00|0,00"),
+          S("R3|PRODUTO NÃO CADASTRADO|8,00|0,00|0,00|0,00|0,00|0,00")}},
+        // Late: open deliveries before the period whatever their subcentre, not finalised ones.
+        {"01032026", "31032026",
+         {S("R1|Duas operações|20,00|4,00|0,00|0,00|11,00|6,00"), S("R2|Com produção|20,00|0,00|10,00|7,00|0,00|0,00"),
+          S("R3|PRODUTO NÃO CADASTRADO|8,00|0,00|0,00|0,00|0,00|0,00")}},
+        // Only the last date: orders starting by then, entries up to it.
+        {"", "150326",
+         {S("R1|Duas operações|25,00|5,00|0,00|0,00|0,00|6,00"), S("R2|Com produção|20,00|0,00|10,00|7,00|0,00|0,00")}},
+        {"01042026", "", {S("|Sem movimento||||||")}},
+    };
+    for (const Caso& k : casos) {
+        f.caixa(S("txtEntregaInicial"))->setText(S(k.ini));
+        f.caixa(S("txtEntregaFinal"))->setText(S(k.fim));
+        f.caixa(S("txtSubCentro"))->setText(S("SB01"));
+        MensagensGravadas msgs;
+        f.cmdConsultar_Click();
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+        EXPECT_EQ(Linhas(*f.grdconsulta(), 8), k.linhas) << k.ini << " " << k.fim;
+        const bool nada = k.linhas.value(0).startsWith(S("|Sem movimento"));
+        EXPECT_EQ(f.cmdImprimir()->isEnabled(), !nada) << k.ini;
+        EXPECT_EQ(f.cmdGeraArq()->isEnabled(), !nada) << k.ini;
+    }
+
+    f.caixa(S("txtEntregaInicial"))->clear();
+    f.caixa(S("txtEntregaFinal"))->clear();
+    f.cmdConsultar_Click();
+    EXPECT_GOLDEN("situacao_subcentro_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("situacao_subcentro_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+
+    // "Qtd. em Estoque" sorts ascending first; the switch is shared, so "Produto" then goes
+    // ascending too.
+    f.grdconsulta_Click(f.colunaDe(S("Estoque")));
+    EXPECT_EQ(ColunaAparada(f, "Produto"), (QStringList{S("R1"), S("R3"), S("R2")}));
+    f.grdconsulta_Click(f.colunaDe(S("Produto")));
+    EXPECT_EQ(ColunaAparada(f, "Produto"), (QStringList{S("R1"), S("R2"), S("R3")}));
+}
+
+TEST(SituacaoNoSubcentro, SubcentroEmBrancoOuSemCapacidadeNoPeriodoRecusado)
+{
+    BancoTeste db;
+    PlantaSituacao(db);
+    frmMovMPSSpr f(db.ctx());
+    struct Caso {
+        const char *ini, *sub, *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "", "Subcentro inválido, verifique e corrija"},
+        {"", "SB02", "Não existem registros de capacidade produtiva para o Subcentro/Período informado."},
+        {"07042026", "SB01", "Não existem registros de capacidade produtiva para o Subcentro/Período informado."},
+        {"", "NADA", "Não existem registros de capacidade produtiva para o Subcentro/Período informado."},
+    };
+    for (const Caso& k : casos) {
+        f.caixa(S("txtEntregaInicial"))->setText(S(k.ini));
+        f.caixa(S("txtSubCentro"))->setText(S(k.sub));
+        MensagensGravadas msgs;
+        f.cmdConsultar_Click();
+        ASSERT_EQ(msgs.caixas().size(), 1) << k.sub;
+        EXPECT_EQ(msgs.caixas()[0].texto, S(k.mensagem));
+    }
+    // The pick list offers the subcentres with demand of deliveries planned in the period.
+    const auto subcentros = [&](const char* ini) {
+        QStringList r;
+        for (auto rs = db.bd().consulta(analisemsv::SqlSubcentrosComDemanda(db.ctx(), {S(ini), {}})); !rs.eof(); rs.proximo())
+            r << rs.texto(0).trimmed();
+        return r;
+    };
+    EXPECT_EQ(subcentros(""), (QStringList{S("SB01"), S("SB02")}));
+    EXPECT_EQ(subcentros("20260316"), (QStringList{S("SB01"), S("SB02")}));
+    EXPECT_EQ(subcentros("20260321"), QStringList{});
+}
+
+// The quantities read for all products at once agree with the same quantities read one
+// product at a time.
+TEST(SituacaoNoSubcentro, LeiturasDeTodosOsProdutosConferemComAsDeCadaUm)
+{
+    BancoTeste db;
+    PlantaSituacao(db);
+    Contexto& c = db.ctx();
+    const auto um = [&](const QString& sql) {
+        auto rs = db.bd().consulta(sql);
+        return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
+    };
+    for (const analisemsv::Periodo p : {analisemsv::Periodo{}, analisemsv::Periodo{S("20260301"), S("20260331")},
+                                        analisemsv::Periodo{{}, S("20260315")}}) {
+        const analisemsv::SituacaoSubcentro r = analisemsv::SituacaoNoSubcentro(c, S("SB01"), p);
+        EXPECT_EQ(r.comandos, p.inicial.isEmpty() ? 3 : 4);
+        for (const analisemsv::ProdutoEncomendado& x : r.produtos) {
+            const QString atraso =
+                S("SELECT SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) FROM VNDAMSET WHERE AMSET_EMPRESA = '01' "
+                  "AND AMSET_UNIDADE = 'UN01' AND AMSET_ENTREG_PREV < '%1' AND AMSET_PRODUTO = '%2' "
+                  "AND (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) > 0 AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'")
+                    .arg(p.inicial, Pad(x.produto, 16));
+            EXPECT_DOUBLE_EQ(x.atraso, p.inicial.isEmpty() ? 0.0 : um(atraso)) << x.produto.toStdString();
+            QString producao = S("SELECT SUM(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) FROM CPRAOPSF WHERE AOPSF_EMPRESA = '01' "
+                                 "AND AOPSF_UNIDADE = 'UN01' AND AOPSF_COD_ITEM = '%1' AND AOPSF_DATA_ENC = '00000000' "
+                                 "AND AOPSF_DATA_TER = '00000000' AND (AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) > 0")
+                                   .arg(Pad(x.produto, 16));
+            if (!p.final.isEmpty())
+                producao += S(" AND AOPSF_DATA_INI <= '%1'").arg(p.final);
+            EXPECT_DOUBLE_EQ(x.aProduzir, um(producao)) << x.produto.toStdString();
+        }
+    }
+}
+
+TEST(EntregasNaoCriticas, LimparMantemAsFamiliasEORotuloSegueAData)
+{
+    BancoTeste db;
+    PlantaNaoCriticas(db);
+    frmConMPSEic f(db.ctx());
+    f.caixa(S("txtEntregaInicial"))->setText(S("01032026"));
+    f.marca(S("optData1"))->click();
+    EXPECT_EQ(f.findChild<QLabel*>(S("lblDataInicial"))->text(), S("Prevista"));
+    EXPECT_EQ(f.caixa(S("txtEntregaInicial"))->text().remove(QLatin1Char('/')), S("01032026")); // the date stays
+    f.caixa(S("txtFamiliaInicial"))->setText(S("F1"));
+    f.caixa(S("txtFamiliaFinal"))->setText(S("F5"));
+    f.cmdLimpar()->click();
+    EXPECT_EQ(f.caixa(S("txtFamiliaInicial"))->text().trimmed(), S("F1"));
+    EXPECT_EQ(f.caixa(S("txtFamiliaFinal"))->text().trimmed(), S("F5"));
+    EXPECT_TRUE(f.caixa(S("txtEntregaInicial"))->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+    EXPECT_TRUE(f.marca(S("optData0"))->isChecked());
+    EXPECT_EQ(f.findChild<QLabel*>(S("lblDataInicial"))->text(), S("Contratual"));
+}
+
+TEST(ResumoPorPeriodo, MesesESemanasComTotaisEProdutos)
+{
+    BancoTeste db;
+    PlantaResumo(db);
+    frmMovMPSRps f(db.ctx());
+    struct Caso {
+        bool semanal, total, detalhado;
+        const char* ini;
+        QStringList linhas; // period|subcentre|description|ordered|produced|balance|percentage
+    };
+    const Caso casos[] = {
+        // Produced above ordered, nothing ordered, every status, two operations counting twice.
+        {false, false, false, "",
+         {S("2026/03|SB01||80,00|100,00|-20,00|100,00 %"), S("2026/03|SB02||30,00|0,00|30,00|0,00 %"),
+          S("2026/03|SB03|SUBCENTRO NÃO CADASTRADO|0,00|0,00|0,00|100,00 %"), S("2026/04|SB01||100,00|5,00|95,00|5,00 %")}},
+        // Weeks: a day without a calendar row drops; week 14 counts each entry whose month is
+        // its delivery's.
+        {true, false, false, "",
+         {S("2026/11|SB03|SUBCENTRO NÃO CADASTRADO|0,00|0,00|0,00|100,00 %"), S("2026/14|SB01||180,00|65,00|115,00|36,11 %")}},
+        {false, true, false, "",
+         {S("2026/03|SB01||80,00|100,00|-20,00|100,00 %"), S("2026/03|SB02||30,00|0,00|30,00|0,00 %"),
+          S("2026/03|SB03|SUBCENTRO NÃO CADASTRADO|0,00|0,00|0,00|100,00 %"),
+          S("|Total  em 2026/03||110,00|100,00|10,00|90,91 %"), S("||||||"), S("2026/04|SB01||100,00|5,00|95,00|5,00 %"),
+          S("|Total  em 2026/04||100,00|5,00|95,00|5,00 %"), S("||||||")}},
+        // Product rows cover the whole period whatever the dates.
+        {false, false, true, "01042026",
+         {S("2026/04|SB01||100,00|5,00|95,00|5,00 %"), S("|P2|Item P2|100,00|5,00|95,00|5,00 %"), S("||||||")}},
+        {false, true, true, "15032026",
+         {S("2026/03|SB01||80,00|100,00|-20,00|100,00 %"), S("|P1|Item P1|80,00|100,00|-20,00|100,00 %"), S("||||||"),
+          S("2026/03|SB02||30,00|0,00|30,00|0,00 %"), S("|P3|Item P3|30,00|0,00|30,00|0,00 %"), S("||||||"),
+          S("|Total  em 2026/03||110,00|100,00|10,00|90,91 %"), S("||||||"), S("2026/04|SB01||100,00|5,00|95,00|5,00 %"),
+          S("|P2|Item P2|100,00|5,00|95,00|5,00 %"), S("||||||"), S("|Total  em 2026/04||100,00|5,00|95,00|5,00 %"),
+          S("||||||")}},
+        {false, false, false, "01052026", {S("||Sem movimento||||")}},
+    };
+    for (const Caso& k : casos) {
+        f.cmdLimpar()->click();
+        f.marca(k.semanal ? S("optData0") : S("optData1"))->setChecked(true);
+        f.marca(S("chkTotalPeriodo"))->setChecked(k.total);
+        f.marca(S("chkDetalhado"))->setChecked(k.detalhado);
+        f.caixa(S("txtEntregaInicial"))->setText(S(k.ini));
+        MensagensGravadas msgs;
+        f.cmdConsultar_Click();
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+        EXPECT_EQ(Linhas(*f.grdconsulta(), 7), k.linhas) << k.semanal << k.total << k.detalhado << k.ini;
+    }
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+
+    // A box clicked while a result is shown runs it again; sorting only without both boxes.
+    f.caixa(S("txtEntregaInicial"))->clear();
+    f.marca(S("chkTotalPeriodo"))->setChecked(false);
+    f.cmdConsultar_Click();
+    f.marca(S("chkDetalhado"))->click();
+    EXPECT_EQ(ColunaAparada(f, "Subcentro").mid(0, 3), (QStringList{S("SB01"), S("P1"), QString()}));
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Saldo")));
+    EXPECT_EQ(ColunaAparada(f, "Subcentro").mid(0, 2), (QStringList{S("SB01"), S("P1")}));
+    EXPECT_GOLDEN("resumo_periodo_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("resumo_periodo_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+    f.marca(S("chkDetalhado"))->click();
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Descricao")));
+    EXPECT_EQ(ColunaAparada(f, "Descricao").first(), S("SUBCENTRO NÃO CADASTRADO"));
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Saldo")));
+    EXPECT_EQ(ColunaAparada(f, "Saldo"), (QStringList{S("95,00"), S("30,00"), S("0,00"), S("-20,00")}));
+
+    f.caixa(S("txtSubCentroIni"))->setText(S("SB02"));
+    f.caixa(S("txtSubCentroFin"))->setText(S("SB01"));
+    MensagensGravadas msgs;
+    f.cmdConsultar_Click();
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_EQ(msgs.caixas()[0].texto, S("Subcentro inicial deverá ser maior que o final"));
 }

@@ -213,6 +213,7 @@ const QList<Preenchimento>& Preenchimentos()
         {"frmMovMPSMps", "txtSubCentro", subcentroDaDemanda},
         {"frmMovMPSCmo", "txtSubCentro", subcentroComCapacidade},
         {"frmMovMPSCmp", "txtSubCentro", subcentroComCapacidade},
+        {"frmMovMPSSpr", "txtSubCentro", subcentroDaDemanda},
         {"frmMovMPSCdc", "txtAplicação",
          [](Contexto& c) {
              return Primeiro(c, QStringLiteral("SELECT AMSET_APLICACAO FROM VNDAMSET GROUP BY AMSET_APLICACAO"

@@ -1,0 +1,171 @@
+#include "mps/consultas/frmMovMPSRps.h"
+
+#include "common/base/TextoOps.h"
+#include "common/formas/frmGridAll.h"
+#include "common/quadro/Registro.h"
+#include "mps/consultas/AnaliseMSV.h"
+#include "mps/consultas/TelaAnaliseMSV.h"
+
+#include <QLineEdit>
+
+namespace qor {
+
+using namespace analisemsv;
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+const QString kSubIni = QStringLiteral("txtSubCentroIni");
+const QString kSubFin = QStringLiteral("txtSubCentroFin");
+const QString kSemanal = QStringLiteral("optData0");
+const QString kTotal = QStringLiteral("chkTotalPeriodo");
+const QString kDetalhado = QStringLiteral("chkDetalhado");
+
+FiltroResumo Filtro(const ValoresFiltro& v)
+{
+    FiltroResumo f;
+    f.periodo = PeriodoDosFiltros(v);
+    f.subcentroInicial = v[kSubIni];
+    f.subcentroFinal = v[kSubFin];
+    f.tipo = v.marcado(kSemanal) ? TipoPeriodo::Semanal : TipoPeriodo::Mensal;
+    f.detalhado = v.marcado(kDetalhado);
+    return f;
+}
+
+// A row's quantities, balance and percentage as its record's values.
+void Quantidades(Registro& r, const QuantidadesResumo& q)
+{
+    r.define(N("Encomendada"), q.encomendada);
+    r.define(N("Produzida"), q.produzida);
+    r.define(N("Saldo"), q.saldo());
+    r.define(N("Atendimento"), q.atendimento());
+}
+
+LinhaCalculada Linha(Registro r)
+{
+    LinhaCalculada l(std::move(r));
+    l.celulas.insert(N("Atendimento"), NumeroTela(l.registro.numero(N("Atendimento")), 2) + N(" %"));
+    return l;
+}
+
+QVector<LinhaCalculada> Linhas(const ResumoPeriodos& resumo, bool totais)
+{
+    QVector<LinhaCalculada> r;
+    QuantidadesResumo total;
+    for (int i = 0; i < resumo.linhas.size(); ++i) {
+        const SubcentroResumo& s = resumo.linhas[i];
+        Registro x{{N("Periodo"), s.periodo}, {N("Subcentro"), s.subcentro}, {N("Descricao"), s.descricao}};
+        Quantidades(x, s.q);
+        LinhaCalculada l = Linha(std::move(x));
+        l.celulas.insert(N("Periodo"), TextoCodigoPeriodo(s.periodo));
+        r << l;
+        total.encomendada += s.q.encomendada;
+        total.produzida += s.q.produzida;
+        for (const ProdutoResumo& p : s.produtos) {
+            Registro y{{N("Subcentro"), p.produto}, {N("Descricao"), p.descricao}};
+            Quantidades(y, p.q);
+            r << Linha(std::move(y));
+        }
+        if (!s.produtos.isEmpty())
+            r << LinhaCalculada();
+        if (totais && (i + 1 == resumo.linhas.size() || resumo.linhas[i + 1].periodo != s.periodo)) {
+            Registro t{{N("Subcentro"), QString(N("Total  em ") + TextoCodigoPeriodo(s.periodo))}};
+            Quantidades(t, total);
+            r << Linha(std::move(t)) << LinhaCalculada();
+        }
+        if (i + 1 == resumo.linhas.size() || resumo.linhas[i + 1].periodo != s.periodo)
+            total = {};
+    }
+    return r;
+}
+
+
+} // namespace
+
+frmMovMPSRps::frmMovMPSRps(Contexto& c, QWidget* pai)
+    : FormConsulta(c, QStringLiteral("frmMovMPSRps"), N("Resumo por Período e Subcentro"), pai)
+{
+    resize(1000, 600);
+    DefinicaoConsulta d;
+    d.filtros = DatasDeEntrega(N("Data de Entrega"));
+    const FonteConsulta subcentros = Fonte::lista(N("Selecione um Subcentro"), [this](Contexto& c) {
+        return SqlSubcentrosComDemanda(c, PeriodoDosFiltros(valores()));
+    });
+    d.filtros += FaixaDeCodigos({kSubIni, kSubFin, N("Subcentro"), 15, N("Informe o código do Subcentro Inicial. F2 - Consulta os Subcentros."),
+                                 N("Informe o código do Subcentro Final. F2 - Consulta os Subcentros."),
+                                 N("Subcentro inicial deverá ser maior que o final"), false, subcentros, {}});
+    d.grupos = {GrupoConsulta::opcoesDe(N("fraPeriodo"), N("Período"),
+                                        {{N("optData1"), N("Mensal"), true}, {kSemanal, N("Semanal"), false}}, {})
+                    .ocupando(2),
+                GrupoConsulta::marcas({}, {},
+                                      {{kTotal, N("Total no Período"), true}, {kDetalhado, N("Detalhado por Produto"), false}},
+                                      {})
+                    .ocupando(2)};
+    d.colunas = {ColunaConsulta::texto(N("Mês"), N("Periodo"), AlinCentro)
+                     .tituloPelosFiltros([](const ValoresFiltro& v) { return v.marcado(kSemanal) ? N("Semana") : N("Mês"); })
+                     .ordenadaPeloValor(),
+                 ColunaConsulta::texto(N("Subcentro"), N("Subcentro")),
+                 ColunaConsulta::texto(N("Descrição"), N("Descricao")),
+                 ColunaQuantidade("Qtd. Encomendada", "Encomendada"),
+                 ColunaQuantidade("Qtd. Produzida", "Produzida"),
+                 ColunaQuantidade("Saldo", "Saldo"),
+                 ColunaQuantidade("% Atendimento", "Atendimento")};
+    d.linhas = [](FormConsulta& f) {
+        const ValoresFiltro v = f.valores();
+        return Linhas(ResumoPorPeriodo(f.ctx(), Filtro(v)), v.marcado(kTotal));
+    };
+    d.semMovimento = false;
+    d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, 2); };
+    d.ordenaQuando = [](const FormConsulta& f) { return !f.marcado(kTotal) && !f.marcado(kDetalhado); };
+    d.colunasFixas = 2;
+    d.colunaInicial = 2;
+    d.colunaElastica = N("Descricao");
+    d.dicaGradeDe = [](const FormConsulta& f) {
+        return !f.marcado(kTotal) && !f.marcado(kDetalhado)
+                   ? N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
+                       "F2-Copia seleção")
+                   : N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    };
+    d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [](const FormConsulta& f) {
+        QString t = N("RESUMO DOS PRODUTOS ENCOMENDADOS POR PERÍODO E SUBCENTRO");
+        if (f.marcado(kDetalhado))
+            Coloca(t, 58, N("- DETALHADO POR PRODUTO"));
+        return t;
+    };
+    d.relatorio.linhaFiltro = [](const FormConsulta& f) {
+        const ValoresFiltro v = f.valores();
+        QString l = TextoPeriodo(N("ENTREGA "), PeriodoDosFiltros(v));
+        Coloca(l, 41, N("SUBCENTRO DE: ") + v[kSubIni] + N(" ATÉ ") + v[kSubFin]);
+        return l;
+    };
+    d.relatorio.titulosDe = [](const FormConsulta& f) {
+        QString t = f.marcado(kSemanal) ? N("SEMANA") : N("MÊS");
+        Coloca(t, 9, N("SUBCENTRO"));
+        Coloca(t, 92, N("QTD. ENCOMENDADA"));
+        Coloca(t, 111, N("QTD. PRODUZIDA"));
+        Coloca(t, 137, N("SALDO"));
+        Coloca(t, 143, N("% ATENDIMENTO"));
+        return QStringList{t};
+    };
+    // One line a row: a total row's text from position 25, a number never cut.
+    d.relatorio.linha = [](const FormConsulta& f, int l) {
+        QString linha;
+        Coloca(linha, 1, f.celula(l, N("Periodo")));
+        const QString sub = f.celula(l, N("Subcentro"));
+        if (sub.trimmed().startsWith(N("Total")))
+            Coloca(linha, 25, sub);
+        else {
+            Coloca(linha, 9, sub);
+            Coloca(linha, 25, f.celula(l, N("Descricao")).leftJustified(66, QLatin1Char(' '), true));
+        }
+        ColocaQuantidades(linha, {107, 124, 141, 155},
+                          {f.celula(l, N("Encomendada")), f.celula(l, N("Produzida")), f.celula(l, N("Saldo")),
+                           f.celula(l, N("Atendimento"))});
+        return SemBrancosFim(linha);
+    };
+    declara(std::move(d));
+}
+
+} // namespace qor
