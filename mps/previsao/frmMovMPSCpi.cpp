@@ -112,6 +112,8 @@ frmMovMPSCpi::frmMovMPSCpi(Contexto& c, QWidget* pai)
     };
     d.dicaGrade = S("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
     d.minimoExportacao = 3;
+    // The product column takes the grid's free width, in both grids.
+    d.colunaElastica = S("PRODUTO");
     // The sums of the listed rows under their columns.
     d.totais.dica = S("F2-Copia seleção");
     d.totais.colunas = d.colunas;
