@@ -11,6 +11,7 @@
 #include "Medida.h"
 
 #include "common/base/Datas.h"
+#include "common/base/Sql.h"
 #include "mps/msv/ConsultasEncerramento.h"
 #include "mps/msv/ModMSV.h"
 #include "platform/Mensagens.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -69,6 +71,46 @@ QString SqlReferenciaExpedicao(Contexto& c, const FiltroExpedicao& f)
            grupos.left(grupos.lastIndexOf(QStringLiteral(" ORDER BY"))) + QStringLiteral(") G");
 }
 
+// The NF-e update as set-based SQL, for groups by product (under every application): the
+// groups' decisions into a table (500 rows per statement, keyed by product and planned date as
+// VNDAMSET holds them), then the closed groups in one UPDATE and the updated ones in another.
+void AtualizaReferencia(Contexto& c, const QList<GrupoExpedicao>& grupos, bool pg)
+{
+    // Codes compared as VNDAMSET compares them: CHAR on PostgreSQL, trailing blanks ignored on SQLite.
+    const auto texto = [&](int n) -> QString { return QStringLiteral("CHAR(%1)").arg(n) + (pg ? QString() : QStringLiteral(" COLLATE RTRIM")); };
+    c.bd().executa(QStringLiteral("CREATE TEMP TABLE REFEXP (PRODUTO ") + texto(kLargProduto) + QStringLiteral(", PREVISTA ") +
+                   texto(8) + QStringLiteral(", DECISAO CHAR(1), EXPEDIDO NUMERIC(15, 3), PRIMARY KEY (PRODUTO, PREVISTA))"));
+    QStringList valores;
+    const auto envia = [&] {
+        if (!valores.isEmpty())
+            c.bd().executa(QStringLiteral("INSERT INTO REFEXP VALUES ") + valores.join(QStringLiteral(", ")));
+        valores.clear();
+    };
+    for (const GrupoExpedicao& g : grupos) {
+        const ResultadoExpedicao d = DecisaoExpedicao(g.entregas, g.encomendado, g.expedido);
+        if (d == ResultadoExpedicao::Ignorada)
+            continue;
+        valores << QStringLiteral("(") + SqlTexto(g.produto, kLargProduto) + QStringLiteral(", ") + SqlTexto(g.prevista) +
+                       QStringLiteral(", ") + (d == ResultadoExpedicao::Encerrada ? QStringLiteral("'E'") : QStringLiteral("'A'")) +
+                       QStringLiteral(", ") + SqlDecimal(g.expedido, 3) + QStringLiteral(")");
+        if (valores.size() == 500)
+            envia();
+    }
+    envia();
+    if (pg)
+        c.bd().executa(QStringLiteral("ANALYZE REFEXP"));
+    const QString abertas = QStringLiteral(" WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                            QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND (AMSET_PRODUTO, AMSET_ENTREG_PREV) IN"
+                                           " (SELECT PRODUTO, PREVISTA FROM REFEXP WHERE DECISAO = ");
+    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC") + abertas +
+                   QStringLiteral("'E')"));
+    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = (SELECT G.EXPEDIDO FROM REFEXP G"
+                                  " WHERE G.PRODUTO = VNDAMSET.AMSET_PRODUTO AND G.PREVISTA = VNDAMSET.AMSET_ENTREG_PREV)") +
+                   abertas + QStringLiteral("'A')"));
+    c.bd().executa(QStringLiteral("DROP TABLE REFEXP"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,29 +156,25 @@ int main(int argc, char** argv)
 
         // Finalising 500 listed deliveries (a hundred per transaction, as the screen's "Fi&nalizar"),
         // against two set-based updates.
-        QList<ChaveEntrega> chaves;
-        for (auto rs = c.bd().consulta(SqlEntregasAFinalizar(c, f20)); !rs.eof() && chaves.size() < 500;
-             rs.proximo())
-            chaves.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
-                           rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")),
-                           rs.texto(QStringLiteral("Prioridade"))});
-        const Tempo fp = Mede(c, [&] { FinalizaEntregas(c, QVector<ChaveEntrega>(chaves.begin(), chaves.end())); });
+        const auto listadas = [&](Contexto& x, qsizetype n) {
+            QVector<ChaveEntrega> k;
+            for (auto rs = x.bd().consulta(SqlEntregasAFinalizar(x, f20)); !rs.eof() && k.size() < n; rs.proximo())
+                k.append({rs.texto(QStringLiteral("Aplicacao")), rs.texto(QStringLiteral("Produto")),
+                          rs.texto(QStringLiteral("Revisao")), rs.texto(QStringLiteral("Contratual")),
+                          rs.texto(QStringLiteral("Prioridade"))});
+            return k;
+        };
+        const QVector<ChaveEntrega> chaves = listadas(c, 500);
+        const Tempo fp = Mede(c, [&] { FinalizaEntregas(c, chaves); });
+        // The reference's keys: the same list on its own copy (on PostgreSQL, read after the
+        // project's commit: the next deliveries).
+        const QVector<ChaveEntrega> chavesRef = listadas(r, chaves.size());
         std::optional<plat::Transacao> t;
         const Tempo fr = Mede(r, [&] {
             t.emplace(r.bd());
-            const QString lista = SqlEntregasAFinalizar(r, f20);
-            r.bd().executa(QStringLiteral("CREATE TEMP TABLE FIN AS SELECT * FROM (") + lista + QStringLiteral(") F LIMIT ") +
-                           QString::number(chaves.size()));
-            r.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE EXISTS (SELECT 1 FROM FIN WHERE "
-                                          "FIN.Aplicacao = AMSET_APLICACAO AND FIN.Produto = AMSET_PRODUTO AND FIN.Revisao = "
-                                          "AMSET_REV AND FIN.Contratual = AMSET_ENTRE_CONT AND FIN.Prioridade = AMSET_PRIORIDADE) "
-                                          "AND AMSET_EMPRESA = ") + SqlTexto(r.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") +
-                           SqlTexto(r.gUnidade));
-            r.bd().executa(QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0 WHERE EXISTS (SELECT 1 "
-                                          "FROM FIN WHERE FIN.Aplicacao = AEVEN_APLICACAO AND FIN.Produto = AEVEN_PRODUTO AND "
-                                          "FIN.Revisao = AEVEN_REV_PRODUTO AND FIN.Contratual = AEVEN_DAT_ENT_P AND "
-                                          "FIN.Prioridade = AEVEN_PRIORIDADE) AND AEVEN_EMPRESA = ") + SqlTexto(r.gEmpresa) +
-                           QStringLiteral(" AND AEVEN_UNIDADE = ") + SqlTexto(r.gUnidade));
+            // The project's two statements over the same key list, its units' size, in one transaction.
+            for (qsizetype ini = 0; ini < chavesRef.size(); ini += kEntregasPorUnidade)
+                FinalizaPorChaves(r, chavesRef, ini, std::min(chavesRef.size(), ini + qsizetype(kEntregasPorUnidade)));
             if (!pg)
                 t->confirma();
         });
@@ -155,6 +193,14 @@ int main(int argc, char** argv)
             expedicoes += g.expedicoes.size();
         Linha(out, QStringLiteral("Atualizar pelas NF-e: comparação em quatro semanas"), cp, cr,
               QStringLiteral("%1 grupos (referência %2), %3 dias de expedição").arg(grupos.size()).arg(referencia).arg(expedicoes));
+        // The reference first (on PostgreSQL rolled back, so both find the same open deliveries);
+        // the groups are by product (AteAData).
+        const Tempo ar = Mede(r, [&] {
+            plat::Transacao tr(r.bd());
+            AtualizaReferencia(r, grupos, pg);
+            if (!pg)
+                tr.confirma();
+        });
         int encerradas = 0, atualizadas = 0;
         const Tempo ap = Mede(c, [&] {
             // As the screen's "&Atualizar": the groups listed, a hundred to a transaction.
@@ -163,7 +209,7 @@ int main(int argc, char** argv)
                 atualizadas += res == ResultadoExpedicao::Atualizada;
             }
         });
-        Linha(out, QStringLiteral("Atualizar pelas NF-e: atualiza"), ap, Tempo{},
+        Linha(out, QStringLiteral("Atualizar pelas NF-e: atualiza"), ap, ar,
               QStringLiteral("%1 encerradas, %2 atualizadas").arg(encerradas).arg(atualizadas));
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";

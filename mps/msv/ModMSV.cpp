@@ -714,6 +714,21 @@ int PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefix
 
 } // namespace
 
+void FinalizaPorChaves(Contexto& c, const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim)
+{
+    PorChavesDeEntrega(c, QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"), QStringLiteral("AMSET"),
+                       {QStringLiteral("AMSET_APLICACAO"), QStringLiteral("AMSET_PRODUTO"),
+                        QStringLiteral("AMSET_REV"), QStringLiteral("AMSET_ENTRE_CONT"),
+                        QStringLiteral("AMSET_PRIORIDADE")},
+                       chaves, ini, fim);
+    PorChavesDeEntrega(c, QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"),
+                       QStringLiteral("AEVEN"),
+                       {QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("AEVEN_PRODUTO"),
+                        QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("AEVEN_DAT_ENT_P"),
+                        QStringLiteral("AEVEN_PRIORIDADE")},
+                       chaves, ini, fim);
+}
+
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
 {
     const auto umaAUma = [&](qsizetype ini, qsizetype fim) {
@@ -739,17 +754,7 @@ void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves)
             // The summary's triggers stay: a delivery's status touches one summary row, less than
             // dropping the triggers and computing the unit's days again costs.
             plat::Transacao t(c.bd());
-            PorChavesDeEntrega(c, QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'F'"), QStringLiteral("AMSET"),
-                               {QStringLiteral("AMSET_APLICACAO"), QStringLiteral("AMSET_PRODUTO"),
-                                QStringLiteral("AMSET_REV"), QStringLiteral("AMSET_ENTRE_CONT"),
-                                QStringLiteral("AMSET_PRIORIDADE")},
-                               chaves, ini, fim);
-            PorChavesDeEntrega(c, QStringLiteral("UPDATE PLNAEVEN SET AEVEN_QTD_BRUTA = 0, AEVEN_QTD_ALOCAR = 0"),
-                               QStringLiteral("AEVEN"),
-                               {QStringLiteral("AEVEN_APLICACAO"), QStringLiteral("AEVEN_PRODUTO"),
-                                QStringLiteral("AEVEN_REV_PRODUTO"), QStringLiteral("AEVEN_DAT_ENT_P"),
-                                QStringLiteral("AEVEN_PRIORIDADE")},
-                               chaves, ini, fim);
+            FinalizaPorChaves(c, chaves, ini, fim);
             t.confirma();
             continue;
         } catch (const plat::Erro&) {

@@ -202,6 +202,9 @@ void FinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 // statements: the statuses of its deliveries, then their events.
 constexpr int kEntregasPorUnidade = 100;
 void FinalizaEntregas(Contexto& c, const QVector<ChaveEntrega>& chaves);
+// The two statements of a unit over the deliveries chaves[ini, fim), their keys bound as one
+// list: the statuses, then the events. In the caller's transaction; errors are thrown.
+void FinalizaPorChaves(Contexto& c, const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim);
 QString SqlFinalizaEntrega(Contexto& c, const ChaveEntrega& chave);
 QString SqlZeraEventosEntrega(Contexto& c, const ChaveEntrega& chave);
 
