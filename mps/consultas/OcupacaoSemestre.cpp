@@ -73,6 +73,14 @@ QString SqlCentrosTrabalho(const Contexto& c)
     return L("SELECT ACTRB_CODIGO AS CODIGO, ACTRB_DESCRICAO AS NOME FROM GRLACTRB") + w.where() + L(" ORDER BY 1");
 }
 
+MesDoSubcentro MesDaLinha(const QString& subcentro, const QString& primeiroDia, const QString& demanda,
+                          const QString& centroIni, const QString& centroFim)
+{
+    const QDate inicio = QDate::fromString(primeiroDia, QStringLiteral("yyyyMMdd"));
+    return {Pad(subcentro, 15), primeiroDia, ocupacao::DataSql(inicio.addMonths(1).addDays(-1)), demanda,
+            Pad(centroIni, 15), Pad(centroFim, 15)};
+}
+
 ResultadoSemestre ConsultaSemestre(Contexto& c, const QDate& inicio, const QString& centroIni,
                                    const QString& centroFim, ocupacao::Leitura leitura)
 {

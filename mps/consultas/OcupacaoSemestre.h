@@ -51,6 +51,21 @@ struct ResultadoSemestre {
     ocupacao::ResultadoMOD mod;
 };
 
+// What a double-click on a month's cell of a subcentre hands to its drill-down (the shift
+// matrix from the capacity, the items from the demand): the subcentre, the month's first and
+// last day, its demand as the grid shows it, the work-centre range of the query.
+struct MesDoSubcentro {
+    QString subcentro;        // padded to 15
+    QString dataIni, dataFim; // "YYYYMMDD"
+    QString demanda;          // "1.234,50"
+    QString centroIni, centroFim;
+    // The period and range as the demand lists take them.
+    ocupacao::Filtros filtros() const { return {dataIni, dataFim, centroIni, centroFim}; }
+};
+// The month that starts on `primeiroDia` ("YYYYMMDD") of a subcentre.
+MesDoSubcentro MesDaLinha(const QString& subcentro, const QString& primeiroDia, const QString& demanda,
+                          const QString& centroIni, const QString& centroFim);
+
 // The query: set-based (Conjunto) or one statement per subcentre, shift and month
 // (PorComando); both give the same numbers.
 ResultadoSemestre ConsultaSemestre(Contexto& c, const QDate& inicio, const QString& centroIni,

@@ -1,10 +1,17 @@
 #include "mps/consultas/frmConMPSOcupacao.h"
 
 #include "common/base/Datas.h"
+#include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/Relatorio.h"
+#include "mps/ocupacao/frmMovMPSItend.h"
+#include "mps/ocupacao/frmMovMPSItens.h"
+#include "mps/ocupacao/frmMovMPSTurnos.h"
+
+#include <QLineEdit>
 
 
 namespace qor {
@@ -42,15 +49,70 @@ QVector<LinhaCalculada> Linhas(const QVector<QStringList>& grade, int cabecalho,
             x.celulas.insert(nome(col), celulas[col]);
         if (!celulas.value(kColunasVisiveis).isEmpty()) {
             x.registro.define(Nome(0), celulas[0]);
-            for (int k = 1; k <= 6; ++k)
+            for (int k = 1; k <= 6; ++k) {
                 x.registro.define(S("Mes%1").arg(k), celulas.value(kColunasVisiveis + k - 1));
+                x.registro.define(Nome(2 * k), celulas.value(2 * k));
+            }
         }
         r << x;
     }
     return r;
 }
 
+// A month's cell: k (1 to 6) of the column "Capacidade<k>" or "Demanda<k>"; 0 for the others.
+int MesDaColuna(const QString& coluna)
+{
+    const QString k = coluna.startsWith(S("Capacidade")) ? coluna.mid(10) : coluna.startsWith(S("Demanda")) ? coluna.mid(7) : QString();
+    const int n = k.toInt();
+    return n >= 1 && n <= 6 ? n : 0;
+}
+
+// "Turno 1" ... at column 1 and the six months right-aligned in `largura` from `primeira`, 16 apart.
+QVector<CampoRelatorio> CamposMOD(int primeira, int largura)
+{
+    QVector<CampoRelatorio> c{{S("Turno"), 1}};
+    for (int k = 1; k <= 6; ++k)
+        c.append({S("MOD%1").arg(k), primeira + 16 * (k - 1), largura});
+    return c;
+}
+
 } // namespace
+
+FormBase* AbreTurnosDoMes(Contexto& c, const semestre::MesDoSubcentro& m)
+{
+    DiferencasTurnos d;
+    d.nome = S("frmConMPSTurnos");
+    d.versao = turnos::VersaoJanelas::Periodo;
+    d.ordem = turnos::OrdemMaquinas::Crescente;
+    d.somenteLeitura = true;
+    d.periodo = [m] { return PeriodoTurnos{m.dataIni, m.dataFim, NumeroDigitado(m.demanda).value_or(0), 0}; };
+    return new frmMovMPSTurnos(c, m.subcentro, std::move(d));
+}
+
+namespace {
+
+OrigemDemanda OrigemDoMes(const semestre::MesDoSubcentro& m)
+{
+    OrigemDemanda o;
+    o.subcentro = m.subcentro;
+    o.filtros = [m] { return m.filtros(); };
+    o.captionMenu = frmConMPSOcupacao::tituloMenu();
+    o.moveEntregas = false;
+    o.nomeItens = S("frmConMPSItens");
+    o.nomeEntregas = S("frmConMPSItend");
+    o.dicaEntregas = S("Consultando a demanda por entrega conforme parâmetros solicitados. F2-Copia seleção");
+    return o;
+}
+
+} // namespace
+
+FormBase* AbreItensDoMes(Contexto& c, const semestre::MesDoSubcentro& m) { return new frmMovMPSItens(c, OrigemDoMes(m)); }
+
+FormBase* AbreEntregasDoMes(Contexto& c, const semestre::MesDoSubcentro& m, const QString& produto,
+                            const QString& revisao, const QString& descricao)
+{
+    return new frmMovMPSItend(c, OrigemDoMes(m), produto, revisao, descricao);
+}
 
 frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     : FormConsulta(c, S("frmConMPSOcupacao"), S("Ocupação no Semestre"), pai)
@@ -68,7 +130,9 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     d.filtros.last().focoAposEnter(S("cmdConsultar"));
     d.linhas = [this](FormConsulta& f) {
         const ValoresFiltro v = f.valores();
-        resultado_ = ConsultaSemestre(f.ctx(), InicioDoMes(v[kMes]), v[S("txtCentroTrabalhoInicial")], v[S("txtCentroTrabalhoFinal")]);
+        centroIni_ = v[S("txtCentroTrabalhoInicial")];
+        centroFim_ = v[S("txtCentroTrabalhoFinal")];
+        resultado_ = ConsultaSemestre(f.ctx(), InicioDoMes(v[kMes]), centroIni_, centroFim_);
         return Linhas(GradeSemestre(resultado_), 2, Nome);
     };
     // Each month's name over its capacity and its year over its demand, so the pair reads
@@ -105,12 +169,80 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
             t.setLargura(k, g.largura(2 * k - 1) + g.largura(2 * k));
     };
     d.minimoExportacao = 3;
-    // The report of the semester comes with its own work.
-    d.impressaoPendente = true;
+    // A month's capacity opens the subcentre's shifts of that month, its demand the items; the
+    // semester's columns and the rows without a subcentre open nothing.
+    d.detalhe.executa = [this](FormConsulta& f, const Registro& r, const QString& coluna) -> Conferencia {
+        const int k = MesDaColuna(coluna);
+        if (k == 0)
+            return {};
+        const semestre::MesDoSubcentro m = MesDaLinha(r.texto(Nome(0)), r.texto(S("Mes%1").arg(k)),
+                                                      r.texto(Nome(2 * k)), centroIni_, centroFim_);
+        f.abreDetalhe(coluna.startsWith(S("Capacidade")) ? AbreTurnosDoMes(f.ctx(), m) : AbreItensDoMes(f.ctx(), m));
+        return {};
+    };
+
+    // The report: a block of eight lines per subcentre (its six months, the semester and a
+    // blank line) and the grand total's, then the headcount per shift and month.
+    RelatorioConsulta& rel = d.relatorio;
+    rel.captionMenu = tituloMenu();
+    rel.titulo = S("OCUPAÇÃO NO SEMESTRE");
+    rel.linhaFiltro = [this](const FormConsulta&) {
+        QString l = S("ENTREGA A PARTIR DE: ") + txtEntregaInicial->text();
+        Coloca(l, 43, S("CENTRO DE TRABALHO DE : ") + txtCentroTrabalhoInicial->text() + S(" ATÉ ") +
+                          txtCentroTrabalhoFinal->text() + QLatin1Char(' '));
+        return l;
+    };
+    rel.titulos = S("SUBCENTRO                                   CAPACIDADE          DEMANDA        DIFERENÇA");
+    rel.primeiraLinha = 2;
+    rel.reserva = 9; // a block starts a page when fewer than nine lines remain
+    rel.linhas = [this](const FormConsulta& f, int linha) -> QStringList {
+        const auto celula = [&f, linha](int coluna) { return f.celula(linha, Nome(coluna)); };
+        if (celula(1).trimmed().isEmpty())
+            return {};
+        QStringList l;
+        for (int k = 1; k <= 6; ++k) {
+            QString t = k == 1 ? celula(0) : QString();
+            Coloca(t, 18, TituloMes(resultado_.meses.value(k - 1).inicio));
+            Coloca(t, 39, celula(2 * k - 1).rightJustified(16));
+            Coloca(t, 56, celula(2 * k).rightJustified(16));
+            l << t;
+        }
+        const QString nome = celula(0).trimmed();
+        QString t;
+        Coloca(t, 14, nome == S("Total") ? S("TOTAL GERAL ") : S("TOTAL EM ") + nome);
+        for (int i = 0; i < 3; ++i)
+            Coloca(t, 39 + 17 * i, celula(13 + i).rightJustified(16));
+        return l << t << QString();
+    };
     declara(std::move(d));
     txtEntregaInicial = caixa(kMes);
     txtCentroTrabalhoInicial = caixa(S("txtCentroTrabalhoInicial"));
     txtCentroTrabalhoFinal = caixa(S("txtCentroTrabalhoFinal"));
+}
+
+void frmConMPSOcupacao::executaConsulta()
+{
+    FormConsulta::executaConsulta();
+    // "Sem movimento" is printed and exported too.
+    marcaListou(true);
+}
+
+void frmConMPSOcupacao::imprime()
+{
+    imprimeRelatorio(
+        plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); },
+        [this](Relatorio& r) {
+            imprimeLinhas(r);
+            // The headcount: three blank lines and the months' headings on a page with five lines
+            // free, then each shift on the page it fits.
+            r.iniciaLinha(5);
+            r.proximaLinha(3);
+            for (int i = 0; i < grdConsultaT()->linhas(); ++i) {
+                r.iniciaLinha(2);
+                r.escreve(1, linhaImpressa(i, i == 0 ? CamposMOD(18, 15) : CamposMOD(23, 10), true));
+                r.proximaLinha();
+            }
+        });
 }
 
 } // namespace qor

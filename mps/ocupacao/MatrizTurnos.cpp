@@ -37,9 +37,7 @@ void LeCabecalho(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
     m.subcentroExiste = true;
     m.descricao = rs.texto(QStringLiteral("DESC_SUBCENTRO"));
     m.planejador = rs.texto(QStringLiteral("PLANEJADOR"));
-    bool ok = false;
-    const double mod = rs.texto(QStringLiteral("ABREV_SUBCENTRO")).left(3).trimmed().toDouble(&ok);
-    m.mod = ok ? int(mod) : 0;
+    m.mod = ModDaAbreviacao(rs.texto(QStringLiteral("ABREV_SUBCENTRO")));
 }
 
 // The shift labels: the earliest start of each shift's working windows in the first version
@@ -186,6 +184,13 @@ void LeCalendario(Contexto& c, const ParametrosMatriz& p, MatrizTurnos& m)
 }
 
 } // namespace
+
+int ModDaAbreviacao(const QString& abreviacao)
+{
+    bool ok = false;
+    const double mod = abreviacao.left(3).trimmed().toDouble(&ok);
+    return ok ? int(mod) : 0;
+}
 
 MatrizTurnos LeMatrizTurnos(Contexto& c, const ParametrosMatriz& p)
 {

@@ -61,6 +61,10 @@ struct MatrizTurnos {
     QVector<DiaMatriz> dias;
 };
 
+// The headcount in a subcentre's short name (ABREV_SUBCENTRO): its first three characters,
+// trimmed, when they are a number (the whole part); otherwise 0.
+int ModDaAbreviacao(const QString& abreviacao);
+
 // Reads the matrix. Database errors go up to the caller.
 MatrizTurnos LeMatrizTurnos(Contexto& c, const ParametrosMatriz& p);
 

@@ -21,7 +21,7 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 frmMovMPSItend::frmMovMPSItend(Contexto& c, OrigemDemanda origem, const QString& produto, const QString& revisao,
                                const QString& descricao, QWidget* pai)
-    : FormConsulta(c, S("frmMovMPSItend"), S("Demanda das Entregas do Item no Subcentro no Período"), pai),
+    : FormConsulta(c, origem.nomeEntregas, S("Demanda das Entregas do Item no Subcentro no Período"), pai),
       origem_(std::move(origem)), produto_(Pad(produto, 16)), revisao_(Pad(revisao, 2)), descricao_(descricao)
 {
     resize(760, 520);
@@ -60,7 +60,7 @@ frmMovMPSItend::frmMovMPSItend(Contexto& c, OrigemDemanda origem, const QString&
                  ColunaConsulta::numero(S("Demanda(Hr.)"), S("Demanda")),
                  ColunaConsulta::numero(S("Ocupação(Dias)"), S("Dias"))};
     d.ordenaPeloCabecalho = false;
-    d.dicaGrade = S("Consultando a demanda por entrega. Selecione a entrega para alterar o Subcentro. F2-Copia seleção");
+    d.dicaGrade = origem_.dicaEntregas;
     // "&Limpar" reads the list again, as the items' does.
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
     // Every load can be printed, "Sem movimento" included.

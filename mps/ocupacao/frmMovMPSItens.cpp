@@ -51,7 +51,7 @@ void TotaisDemanda::fecha(QVector<LinhaCalculada>& linhas, QHash<QString, QStrin
 }
 
 frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
-    : FormConsulta(c, S("frmMovMPSItens"), S("Demanda no Subcentro no Período"), pai), origem_(std::move(origem))
+    : FormConsulta(c, origem.nomeItens, S("Demanda no Subcentro no Período"), pai), origem_(std::move(origem))
 {
     origem_.subcentro = Pad(origem_.subcentro, 15);
     resize(980, 560);

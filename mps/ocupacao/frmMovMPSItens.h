@@ -20,6 +20,11 @@ struct OrigemDemanda {
     std::function<ocupacao::Filtros()> filtros; // period and work-centre range, read at every load
     QString captionMenu;                        // the menu entry whose report code heads the reports
     bool moveEntregas = true;                   // a double-click on a delivery opens frmMovMPSPsub
+    // The two forms' names and the deliveries grid's hint (another query's copy of the pair).
+    QString nomeItens = QStringLiteral("frmMovMPSItens");
+    QString nomeEntregas = QStringLiteral("frmMovMPSItend");
+    QString dicaEntregas =
+        QStringLiteral("Consultando a demanda por entrega. Selecione a entrega para alterar o Subcentro. F2-Copia seleção");
 };
 
 // The totals row of a list: the label, the count with its word, the three sums.

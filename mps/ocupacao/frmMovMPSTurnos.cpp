@@ -92,6 +92,9 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     entradas()->setColumnStretch(9, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{rotMod, lblMOD, rotDemanda, lblDemanda, rotDiferenca, lblDiferenca})
         w->setVisible(d_.comDemanda);
+    if (d_.somenteLeitura)
+        for (QWidget* w : std::initializer_list<QWidget*>{rotMod, lblMOD, cmdDesmarcaTurnos, cmdAlterar, cmdLimpar()})
+            w->hide();
 
     // The shift windows at their own width, on the left.
     auto* faixaJanelas = new QWidget(this);
@@ -112,17 +115,19 @@ frmMovMPSTurnos::frmMovMPSTurnos(Contexto& c, const QString& subcentro, Diferenc
     adicionaCorpo(faixaJanelas);
     adicionaCorpo(criaMatriz(), 1);
 
+    // The week totals three to a row: a month that touches six weeks fits the screen.
     auto* semanas = new QWidget(this);
-    auto* lsem = new QHBoxLayout(semanas);
+    auto* lsem = new QGridLayout(semanas);
     lsem->setContentsMargins(0, 0, 0, 0);
+    lsem->setVerticalSpacing(2);
     for (int w = 0; w < kSemanas; ++w) {
         lblSemana[w] = new QLabel(semanas);
         lblSemana[w]->setObjectName(QStringLiteral("lblSemana%1").arg(w + 1));
         lblTotalSemana[w] = Valor(semanas, QStringLiteral("lblTotalSemana%1").arg(w + 1), 8);
-        lsem->addWidget(lblSemana[w]);
-        lsem->addWidget(lblTotalSemana[w]);
+        lsem->addWidget(lblSemana[w], w / 3, (w % 3) * 2);
+        lsem->addWidget(lblTotalSemana[w], w / 3, (w % 3) * 2 + 1);
     }
-    lsem->addStretch(1);
+    lsem->setColumnStretch(6, 1);
     adicionaCorpo(semanas);
 
     connect(cmdDesmarcaTurnos, &QPushButton::clicked, this, &frmMovMPSTurnos::cmdDesmarcaTurnos_Click);
@@ -182,6 +187,11 @@ QWidget* frmMovMPSTurnos::criaMatriz()
             auto* b = new QCheckBox(matriz);
             b->setObjectName(QStringLiteral("chkTurno%1_%2").arg(n + 1).arg(k + 1));
             chkTurno[k][n] = b;
+            // Read-only: the box shows the day's shift as it is and takes no click.
+            if (d_.somenteLeitura) {
+                b->setAttribute(Qt::WA_TransparentForMouseEvents);
+                b->setFocusPolicy(Qt::NoFocus);
+            }
             g->addWidget(b, linha, c0 + 2 + n, Qt::AlignCenter);
             connect(b, &QCheckBox::clicked, this, [this, k, n](bool marcado) { turnoClicado(k, n, marcado); });
         }
@@ -236,6 +246,10 @@ void frmMovMPSTurnos::CarregaMatriz()
             mostraDia(k);
     }
     totaliza();
+    if (d_.somenteLeitura) {
+        cmdFim()->setFocus();
+        return;
+    }
     cmdAlterar->setEnabled(!m.semMaquinas);
     // No subcentre named yet (a form with filters of its own, cleared): nothing to warn of.
     if (m.semMaquinas && !subcentro_.trimmed().isEmpty())

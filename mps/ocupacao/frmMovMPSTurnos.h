@@ -41,6 +41,9 @@ struct DiferencasTurnos {
     // false: the matrix stays empty until the form's own filters name a subcentre (defineSubcentro).
     bool carregaAoAbrir = true;
     std::function<PeriodoTurnos()> periodo;
+    // Read-only (a query's drill-down): only "&Imprimir" and "&Voltar", no "MOD", the boxes
+    // take no clicks and nothing is saved.
+    bool somenteLeitura = false;
 };
 
 inline const QString kMsgCadastroIncompleto =

@@ -1,24 +1,32 @@
 // The occupation of the semester: the six months across a year end, the month limits of the
 // demand and the capacity, the headcount per shift and month, the set-based reads against one
-// statement per subcentre, shift and month, the month field's checks, "Sem movimento" and the
-// export of both grids.
+// statement per subcentre, shift and month, the month field's checks, "Sem movimento", the
+// export of both grids, the report and the drill-downs of a month's cells.
 
 #include "ocupacao/Planta.h"
 
 #include "common/formas/frmTabExpGrid.h"
 #include "common/quadro/Grade.h"
 #include "mps/consultas/frmConMPSOcupacao.h"
+#include "mps/ocupacao/frmMovMPSItend.h"
+#include "mps/ocupacao/frmMovMPSItens.h"
+#include "mps/ocupacao/frmMovMPSTurnos.h"
 #include "mps/ocupacao/Ocupacao.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
+#include "support/ProgramaTeste.h"
+#include "support/RelatorioImpresso.h"
 #include "support/TeclaF2.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +136,7 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     EXPECT_GOLDEN("semestre_grade", TextoGrade(g, true));
     EXPECT_GOLDEN("semestre_mod", TextoGrade(t));
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
-    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
 
     // Demand, the range, capacity of all the subcentres and the headcount of all shifts and
     // months: a few statements (on SQLite the demand is summed in a temporary table: three more);
@@ -141,7 +149,7 @@ TEST(OcupacaoSemestre, MesesAtravesDoAnoComDemandaCapacidadeEMod)
     EXPECT_EQ(semestre::GradeSemestre(porComando), semestre::GradeSemestre(f.resultado()));
     EXPECT_EQ(semestre::GradeMODSemestre(porComando), semestre::GradeMODSemestre(f.resultado()));
 
-    // A double-click opens nothing.
+    // A double-click outside a month's cell opens nothing.
     f.grdconsulta_DblClick(2);
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(f.detalhe(), nullptr);
@@ -320,4 +328,191 @@ TEST(OcupacaoSemestre, ResumoPorDiaAcompanhaCadaEscritaDasEntregasEDaDemanda)
     }
     auto rs = db.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSVDIA"));
     EXPECT_EQ(rs.campo(0).toInt(), 0);
+}
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// The semester from November 2025 over CT01 to CT02, queried.
+void ConsultaNovembro(frmConMPSOcupacao& f, const char* mes = "1125")
+{
+    f.txtEntregaInicial->setText(S(mes));
+    f.txtCentroTrabalhoInicial->setText(S("CT01"));
+    f.txtCentroTrabalhoFinal->setText(S("CT02"));
+    f.cmdConsultar_Click();
+}
+
+} // namespace
+
+TEST(OcupacaoSemestre, RelatorioPorSubcentroTotalGeralEModPorTurno)
+{
+    BancoTeste db;
+    PlantaSemestre(db);
+    frmConMPSOcupacao f(db.ctx());
+    ConsultaNovembro(f);
+    MensagensGravadas msgs;
+    const QString rel = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); });
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    EXPECT_GOLDEN("semestre_relatorio", rel);
+
+    // Nothing found: the first page with its header and the headcount with its zero total.
+    ConsultaNovembro(f, "0305");
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
+    EXPECT_GOLDEN("semestre_relatorio_sem_movimento", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+
+    // A portrait printer: "Não" to the question prints nothing and gives the buttons back.
+    msgs.responde(plat::RespNao);
+    const QString nada = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }, plat::Retrato);
+    EXPECT_TRUE(nada.isEmpty());
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_TRUE(msgs.caixas()[0].texto.startsWith(S("A impressora esta configurada para imprimir no modo retrato.")));
+    EXPECT_TRUE(f.cmdLimpar()->isEnabled());
+    EXPECT_TRUE(f.cmdFim()->isEnabled());
+}
+
+TEST(OcupacaoSemestre, RelatorioQuebraEntreBlocosEEntreTurnos)
+{
+    // Twelve blocks of eight lines fill two pages (a block never splits); the headcount follows
+    // the last one, and its shifts go on to the next page one by one.
+    BancoTeste db;
+    PlantaSemestre(db);
+    Planta p(db);
+    for (int i = 1; i < 10; ++i) {
+        const QString sb = S("SC%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QString contratual = S("202511%1").arg(i, 2, 10, QLatin1Char('0'));
+        p.maquina(S("MC%1").arg(i), S("CT01"), sb);
+        p.entrega(S("APP2"), S("PROD2"), contratual, contratual, 1, 0);
+        p.demanda(S("APP2"), S("PROD2"), contratual, S("0010"), sb, 0, 1, 1, S("001"));
+    }
+    frmConMPSOcupacao f(db.ctx());
+    ConsultaNovembro(f);
+    const QString rel = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); });
+    const QStringList paginas = rel.split(QRegularExpression(S("=== PÁGINA \\d+ ===")), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 3);
+    for (int i = 0; i < 2; ++i) // every block of the page whole: a "TOTAL" line for each first line
+        EXPECT_EQ(paginas[i].count(S("TOTAL ")), paginas[i].count(QRegularExpression(S("Novembro/2025 +[-0-9]")))) << i;
+    EXPECT_TRUE(paginas[1].contains(S("TOTAL GERAL ")));
+    EXPECT_TRUE(paginas[2].contains(S("Turno 3")));
+    EXPECT_GOLDEN("semestre_relatorio_paginas", rel);
+}
+
+// A month's capacity opens the subcentre's shifts of that month, read-only, with the demand the
+// grid showed; its demand the items, and an item its deliveries; each closing reads its opener
+// again, once. The semester's columns, the blank row and "Total" open nothing.
+TEST(OcupacaoSemestre, CelulasDoMesAbremTurnosItensEEntregas)
+{
+    BancoTeste db;
+    PlantaSemestre(db);
+    db.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("PROD1")}, {S("AITCD_DESCRICAO"), S("Produto 1")}});
+    frmConMPSOcupacao f(db.ctx());
+    f.show();
+    ConsultaNovembro(f);
+    const long long antes = db.bd().comandosEnviados();
+    ConsultaNovembro(f);
+    const long long porConsulta = db.bd().comandosEnviados() - antes;
+    struct Nada {
+        int linha;
+        const char* coluna;
+    };
+    for (const Nada& n : {Nada{2, "Subcentro"}, Nada{2, "Capacidade"}, Nada{2, "Demanda"}, Nada{2, "Diferenca"},
+                          Nada{4, "Capacidade1"}, Nada{5, "Demanda1"}}) {
+        f.grdconsulta_DblClick(n.linha, f.colunaDe(S(n.coluna)));
+        EXPECT_EQ(f.detalhe(), nullptr) << n.linha << n.coluna;
+    }
+
+    f.grdconsulta_DblClick(2, f.colunaDe(S("Capacidade1")));
+    auto* t = qobject_cast<frmMovMPSTurnos*>(f.detalhe());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->objectName(), S("frmConMPSTurnos"));
+    EXPECT_EQ(t->windowTitle(), S("Turnos no Subcentro de Trabalho  no período "));
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(t->txtSubCentro->text(), S("SB01           "));
+    EXPECT_EQ(t->txtDia[0]->text(), S("01/11/2025"));
+    EXPECT_EQ(t->txtDia[29]->text(), S("30/11/2025"));
+    EXPECT_TRUE(t->txtDia[30]->text().isEmpty());
+    EXPECT_EQ(t->lblDemanda->text(), S("10,00"));
+    EXPECT_TRUE(t->chkTurno[2][0]->isChecked());  // three machines on the 3rd
+    EXPECT_FALSE(t->chkTurno[4][0]->isChecked()); // the 5th is no production day
+    EXPECT_FALSE(t->chkTurno[4][0]->isEnabled());
+    EXPECT_EQ(t->lblTotalMod[2]->text(), S("4"));
+    EXPECT_TRUE(t->chkTurno[2][0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+    for (QWidget* w : std::initializer_list<QWidget*>{t->cmdAlterar, t->cmdDesmarcaTurnos, t->cmdLimpar(), t->lblMOD})
+        EXPECT_FALSE(w->isVisibleTo(t)) << w->objectName().toStdString();
+    EXPECT_EQ(t->cmdFim()->text(), S("&Voltar"));
+    const long long aoFechar = db.bd().comandosEnviados();
+    t->close();
+    ProcessaEventos();
+    EXPECT_EQ(db.bd().comandosEnviados() - aoFechar, porConsulta);
+    EXPECT_TRUE(f.isEnabled());
+
+    f.grdconsulta_DblClick(3, f.colunaDe(S("Demanda1")));
+    auto* itens = qobject_cast<frmMovMPSItens*>(f.detalhe());
+    ASSERT_NE(itens, nullptr);
+    itens->cmdLimpar_Click(); // the list as the window's first activation reads it
+    EXPECT_EQ(itens->objectName(), S("frmConMPSItens"));
+    EXPECT_EQ(itens->caixa(S("txtSubCentro"))->text(), S("SB02           "));
+    // SB02 has no capacity: its hours and 0 days.
+    const QStringList campos{"Produto", "Descricao", "Quantidade", "Demanda", "Dias"};
+    QStringList item;
+    for (const QString& c : campos)
+        item << itens->celula(1, c).trimmed();
+    EXPECT_EQ(item, QStringList({"PROD1", "Produto 1", "10,00", "5,00", "0,00"}));
+    EXPECT_EQ(itens->totais().contagem(S("Produto"), S("Produtos")), S("1 Produto"));
+    itens->grdconsulta_DblClick(1);
+    auto* entregas = qobject_cast<frmMovMPSItend*>(itens->detalhe());
+    ASSERT_NE(entregas, nullptr);
+    entregas->cmdLimpar_Click();
+    EXPECT_EQ(entregas->objectName(), S("frmConMPSItend"));
+    EXPECT_EQ(entregas->definicao()->dicaGrade,
+              S("Consultando a demanda por entrega conforme parâmetros solicitados. F2-Copia seleção"));
+    EXPECT_EQ(entregas->totais().contagem(S("Entrega"), S("Entregas")), S("1 Entrega"));
+    entregas->grdconsulta_DblClick(1); // a delivery opens nothing here
+    EXPECT_EQ(entregas->detalhe(), nullptr);
+    // Closing the deliveries lists the items again: a delivery finalised meanwhile is gone.
+    db.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_ENTRE_CONT = '20251001'"));
+    entregas->close();
+    ProcessaEventos();
+    EXPECT_EQ(itens->grdconsulta()->texto(1, 0), kMsgSemMovimento);
+    itens->close();
+    ProcessaEventos();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.grdconsulta()->texto(3, 2), S("0,00")); // SB02's November demand, read again
+}
+
+// The read-only matrix of a month: a day row per day of the month, a week label on the first
+// day and every Sunday (weeks of the year counted from Sunday).
+TEST(OcupacaoSemestre, TurnosDoMesComAsSemanasDoMes)
+{
+    BancoTeste db;
+    PlantaSemestre(db);
+    struct Caso {
+        const char* inicio;
+        int dias;
+        QStringList semanas;
+    };
+    const Caso casos[] = {
+        {"20260201", 28, {"Semana 6", "Semana 7", "Semana 8", "Semana 9"}},                   // starts on a Sunday
+        {"20250201", 28, {"Semana 5", "Semana 6", "Semana 7", "Semana 8", "Semana 9"}},       // on a Saturday
+        {"20260301", 31, {"Semana 10", "Semana 11", "Semana 12", "Semana 13", "Semana 14"}}, // Sunday
+        {"20260801", 31, {"Semana 31", "Semana 32", "Semana 33", "Semana 34", "Semana 35", "Semana 36"}}, // Saturday
+    };
+    for (const Caso& c : casos) {
+        const semestre::MesDoSubcentro m =
+            semestre::MesDaLinha(S("SB01"), S(c.inicio), S("1.234,50"), S("CT01"), semestre::kCentroFinal);
+        std::unique_ptr<FormBase> x(AbreTurnosDoMes(db.ctx(), m));
+        auto* t = qobject_cast<frmMovMPSTurnos*>(x.get());
+        ASSERT_NE(t, nullptr);
+        int dias = 0;
+        for (QLineEdit* d : t->txtDia)
+            dias += d->text().isEmpty() ? 0 : 1;
+        EXPECT_EQ(dias, c.dias) << c.inicio;
+        QStringList semanas;
+        for (QLabel* s : t->lblSemana)
+            if (s->isVisibleTo(t))
+                semanas << s->text();
+        EXPECT_EQ(semanas, c.semanas) << c.inicio;
+        EXPECT_EQ(t->lblDiferenca->text(), S("-1234,5")) << c.inicio; // no shift rows: minus the demand
+    }
 }

@@ -31,6 +31,7 @@
 #include "mps/previsao/frmMovMPSAju.h"
 #include "mps/previsao/frmMovMPSCai.h"
 #include "common/ocupacao/frmGridSele.h"
+#include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/ocupacao/frmMovMPSItend.h"
 #include "mps/ocupacao/frmMovMPSPsub.h"
 #include "mps/ocupacao/frmMovMPSTurnos.h"
@@ -161,6 +162,15 @@ OrigemDemanda OrigemDemandaDemo()
             QStringLiteral("1.1-. Analise Ocupação"), true};
 }
 
+// The semester's month of the bottleneck lathe: next month, every work centre.
+semestre::MesDoSubcentro MesDemo()
+{
+    const QDate hoje = QDate::currentDate();
+    return semestre::MesDaLinha(QStringLiteral("TORNO-01"),
+                                QDate(hoje.year(), hoje.month(), 1).addMonths(1).toString(QStringLiteral("yyyyMMdd")),
+                                QStringLiteral("120,50"), QString(), semestre::kCentroFinal);
+}
+
 // The first open delivery planned in the coming ten weeks with demand on the bottleneck lathe
 // whose operation there has alternatives in its routing (what the drill-down from the items of
 // the subcentre reaches).
@@ -284,6 +294,9 @@ const QList<Preenchimento>& Preenchimentos()
          [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
         {"frmMovMPSAds", "txtEntregaFinal",
          [](Contexto&) { return QDate::currentDate().addMonths(5).toString(QStringLiteral("MM/yyyy")); }},
+        // The calendar distribution of this month.
+        {"frmConMPSCat", "txtEntregaInicial",
+         [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
@@ -551,6 +564,17 @@ QList<JanelaAvulsa> JanelasAvulsas()
                                        SqlTexto(e.produto, 16));
              const QString descricao = rs.eof() ? QString() : rs.texto(0).trimmed();
              return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, descricao);
+         },
+         true},
+        {QStringLiteral("frmConMPSTurnos"), [](Contexto& c) -> QWidget* { return AbreTurnosDoMes(c, MesDemo()); }, true},
+        {QStringLiteral("frmConMPSItens"), [](Contexto& c) -> QWidget* { return AbreItensDoMes(c, MesDemo()); }, true},
+        {QStringLiteral("frmConMPSItend"),
+         [](Contexto& c) -> QWidget* {
+             const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+                                       SqlTexto(e.produto, 16));
+             const QString descricao = rs.eof() ? QString() : rs.texto(0).trimmed();
+             return AbreEntregasDoMes(c, MesDemo(), e.produto, e.revisao, descricao);
          },
          true},
         {QStringLiteral("frmMovMPSPsub"),
