@@ -11,6 +11,7 @@
 #include "mps/compras/frmMovMPSRC.h"
 #include "mps/consultas/frmConMPSEic.h"
 #include "mps/consultas/frmConMPSEis.h"
+#include "mps/consultas/frmConMPSCat.h"
 #include "mps/consultas/frmConMPSOcupacao.h"
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
@@ -81,6 +82,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSExp"), [](Contexto& c) { return new frmMovMPSExp(c); });
     forms.registra(QStringLiteral("frmMovMPSCmo"), [](Contexto& c) { return new frmMovMPSCmo(c); });
     forms.registra(QStringLiteral("frmMovMPSCmp"), [](Contexto& c) { return new frmMovMPSCmp(c); });
+    forms.registra(QStringLiteral("frmConMPSCat"), [](Contexto& c) { return new frmConMPSCat(c); });
     forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
     forms.registra(QStringLiteral("frmMovMPSSpr"), [](Contexto& c) { return new frmMovMPSSpr(c); });
     forms.registra(QStringLiteral("frmMovMPSRps"), [](Contexto& c) { return new frmMovMPSRps(c); });
