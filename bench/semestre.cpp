@@ -3,14 +3,20 @@
 // capacity of all the subcentres and headcount of all shifts and months, set-based) against
 // the same work as plain set-based SQL, and against one statement per subcentre, shift and
 // month; the available capacity of the busiest subcentre over the semester with the demand of
-// its days in one grouped statement against one per day. Works on a copy of the SQLite file.
+// its days in one grouped statement against one per day; the calendar distribution of the first
+// month (menu 1.5.1.1) and the drill-downs of the busiest subcentre's first month (its shift
+// matrix, its items and its largest item's deliveries). Works on a copy of the SQLite file.
 //   bench_semestre BANCO.db [--inicio MMYYYY] [--empresa 01 --unidade UN01]
 
 #include "Medida.h"
 
 #include "common/base/Dialeto.h"
+#include "mps/consultas/CalendarioProducao.h"
 #include "mps/consultas/CapacidadeSubcentro.h"
 #include "mps/consultas/OcupacaoSemestre.h"
+#include "mps/ocupacao/DemandaSubcentro.h"
+#include "mps/ocupacao/MatrizTurnos.h"
+#include "mps/ocupacao/SqlOcupacao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -173,6 +179,82 @@ int main(int argc, char** argv)
                              .arg(dias.size())
                              .arg(t2.comandos)
                              .arg(agrupada == porDia ? QStringLiteral("mesma demanda") : QStringLiteral("DEMANDA DIFERENTE")));
+    }
+
+    // ---- The calendar distribution of the first month: the project's four set reads against
+    // the same numbers as plain grouped statements (shifts per subcentre and day, headcounts,
+    // demand from the routing-demand rows, capacity per subcentre).
+    {
+        const ocupacao::Filtros mes{f.dataIni, ocupacao::DataSql(inicio.addMonths(1).addDays(-1)), QString(), centroFim};
+        calendario::ResultadoCalendario cal;
+        const bench::Tempo t = bench::MelhorDeTres(c, [&] { cal = calendario::ConsultaCalendario(c, inicio); });
+        const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
+            LeTudo(c, calendario::SqlTurnosDoMes(c, inicio));
+            LeTudo(c, QStringLiteral("SELECT SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT"));
+            LeTudo(c, QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, SUM(") + ocupacao::SqlHorasDemanda(c, 1.0) +
+                          QStringLiteral(") FROM DEMANDAMSV, VNDAMSET WHERE ") + ocupacao::SqlCondicaoDemandaAberta(c, mes) +
+                          QStringLiteral(" GROUP BY DEMANDAMSV.SUBCENTRO"));
+            LeTudo(c, QStringLiteral("SELECT ACCMO_RECURSO, SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP) FROM CPRACCMO"
+                                     " WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA >= ") +
+                          SqlTexto(mes.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(mes.dataFim) +
+                          QStringLiteral(" GROUP BY ACCMO_RECURSO"));
+        });
+        bench::Linha(out, QStringLiteral("distribuição do calendário (") + semestre::TituloMes(inicio) + QLatin1Char(')'), t,
+                     ref, QStringLiteral("%1 subcentros").arg(cal.subcentros.size()));
+    }
+
+    // ---- The drill-downs of the busiest subcentre's first month: its shift matrix (read-only),
+    // its items and its largest item's deliveries, against the plain reads of the same rows.
+    if (!maior.isEmpty()) {
+        const semestre::MesDoSubcentro m = semestre::MesDaLinha(maior, f.dataIni, QString(), QString(), centroFim);
+        turnos::MatrizTurnos matriz;
+        const bench::Tempo t = bench::MelhorDeTres(c, [&] {
+            matriz = turnos::LeMatrizTurnos(c, {m.subcentro, m.dataIni, m.dataFim, turnos::VersaoJanelas::Periodo,
+                                                turnos::OrdemMaquinas::Crescente});
+        });
+        const QString maquinas = QStringLiteral("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_SUB_CENTRO = ") +
+                                 SqlTexto(m.subcentro, 15);
+        const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
+            LeTudo(c, QStringLiteral("SELECT * FROM CPRACTCT WHERE ACTCT_MAQUINA IN (") + maquinas +
+                          QStringLiteral(") AND ACTCT_DATA_INI >= ") + SqlTexto(m.dataIni) +
+                          QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(m.dataFim));
+            LeTudo(c, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(m.dataIni) +
+                          QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(m.dataFim));
+        });
+        bench::Linha(out, QStringLiteral("turnos do mês de ") + maior.trimmed(), t, ref,
+                     QStringLiteral("%1 dias, %2 máquinas").arg(matriz.dias.size()).arg(matriz.maquinas));
+
+        const double fator = ocupacao::FatorOcupacao(c);
+        const QString horas = QStringLiteral("SUM(") + ocupacao::SqlHorasDemanda(c, fator) + QStringLiteral(")");
+        const QString aberta = QStringLiteral(" FROM DEMANDAMSV, VNDAMSET WHERE ") +
+                               ocupacao::SqlCondicaoDemandaAberta(c, m.filtros()) +
+                               QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(m.subcentro, 15);
+        QVector<ocupacao::DemandaItem> itens;
+        const bench::Tempo ti = bench::MelhorDeTres(c, [&] {
+            itens = ocupacao::ItensDoSubcentro(c, m.filtros(), m.subcentro, fator);
+        });
+        const bench::Tempo refi = bench::MelhorDeTres(c, [&] {
+            LeTudo(c, QStringLiteral("SELECT AMSET_PRODUTO, AMSET_REV, ") + horas + aberta +
+                          QStringLiteral(" GROUP BY AMSET_PRODUTO, AMSET_REV"));
+        });
+        bench::Linha(out, QStringLiteral("itens do mês de ") + maior.trimmed(), ti, refi,
+                     QStringLiteral("%1 itens").arg(itens.size()));
+        if (!itens.isEmpty()) {
+            const ocupacao::DemandaItem grande = *std::max_element(
+                itens.begin(), itens.end(),
+                [](const ocupacao::DemandaItem& a, const ocupacao::DemandaItem& b) { return a.horas < b.horas; });
+            QVector<ocupacao::DemandaEntrega> entregas;
+            const bench::Tempo te = bench::MelhorDeTres(c, [&] {
+                entregas = ocupacao::EntregasDoItem(c, m.filtros(), m.subcentro, grande.produto, grande.revisao, fator);
+            });
+            const bench::Tempo refe = bench::MelhorDeTres(c, [&] {
+                LeTudo(c, QStringLiteral("SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ") + horas + aberta +
+                              QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(grande.produto, 16) +
+                              QStringLiteral(" GROUP BY AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"));
+            });
+            bench::Linha(out, QStringLiteral("entregas do maior item (") + grande.produto.trimmed() + QLatin1Char(')'), te,
+                         refe, QStringLiteral("%1 entregas").arg(entregas.size()));
+        }
     }
     return iguais ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
 #include "schema/gerador/Demonstracao.h"
+#include "schema/gerador/CalendarioDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
 
 #include <QDate>
@@ -127,6 +128,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     ComprasDaDemonstracao(bd, hoje);
     VendasEstoqueDaDemonstracao(bd, hoje);
     SimulacaoDaDemonstracao(bd);
+    CalendarioDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }

@@ -324,8 +324,9 @@ TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
                   " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C, CPRACCTR M WHERE C.ACCMO_TABELA = 'MAQN' "
                   "   AND C.ACCMO_DATA = W.ACCMO_DATA AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO AND M.ACCTR_CENTRO_TRAB = W.ACCMO_RECURSO)) > 0.001"),
               0);
+    // Only the calibration bench works one non-production day.
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACTCT T, CPRACALE K WHERE K.ACALE_DATA = T.ACTCT_DATA_INI AND K.ACALE_SEQ_PROD = '000'"),
-              0);
+              1);
 
     // Routing demand hours of the open deliveries of the next four weeks against the capacity
     // of each subcentre: some subcentres are over their capacity, others well below.
@@ -430,8 +431,10 @@ TEST(PlantaDemo, OcupacaoDasProximasDezSemanas)
         (rs.campo(1).toDouble() > capacidade ? acima : abaixo)++;
     }
     ASSERT_GT(subcentros, 0);
-    // Only the cell stopped this month has no capacity.
-    EXPECT_EQ(semCapacidade, QStringList{s("TORNO-CONV")});
+    // Only the cell stopped this month and the calibration bench (shifts without capacity rows)
+    // have no capacity.
+    semCapacidade.sort();
+    EXPECT_EQ(semCapacidade, QStringList({s("AFERICAO-01"), s("TORNO-CONV")}));
     EXPECT_GE(2 * comDemanda, subcentros);
     EXPECT_GE(acima, 1);
     EXPECT_GT(abaixo, acima);
