@@ -339,6 +339,11 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
 {
     const auto [ini, fim] = Mes(periodo);
     const FiltroCopia f{QString(), L("ZZZZZZZZZZZZZZZZ"), ini, fim, true, true, false};
+    // Each plant file's log folded into it first, so that neither commit pays for the earlier
+    // lines' writes.
+    if (!referenciaDesfeita)
+        for (Contexto* x : {&c, &r})
+            LeTudo(*x, L("PRAGMA wal_checkpoint(TRUNCATE)"));
     int referencia = 0;
     const Tempo cr = Mede(r, [&] {
         plat::Transacao t(r.bd());
