@@ -516,3 +516,28 @@ TEST(OcupacaoSemestre, TurnosDoMesComAsSemanasDoMes)
         EXPECT_EQ(t->lblDiferenca->text(), S("-1234,5")) << c.inicio; // no shift rows: minus the demand
     }
 }
+
+// The days of an item divide its hours by the mean free capacity of the dates it is planned on:
+// free capacities of opposite sign that average 0 show 0 days (no division by zero), on both
+// engines.
+TEST(OcupacaoSemestre, ItensDoMesComMediaNulaDaCapacidade)
+{
+    BancoTeste db;
+    PlantaSemestre(db);
+    db.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("PROD1")}, {S("AITCD_DESCRICAO"), S("Produto 1")}});
+    Planta p(db);
+    p.entrega("APP1", "PROD1", "20251010", "20251115", 4, 0);
+    p.demanda("APP1", "PROD1", "20251010", "0020", "SB02", 0, 0.5, 1, "002");
+    p.capacidade("SBCT", "SB02", "20251101", 5);
+    p.capacidade("SBCT", "SB02", "20251115", 0, 5);
+    const semestre::MesDoSubcentro m =
+        semestre::MesDaLinha(S("SB02"), S("20251101"), S("7,00"), S("CT01"), S("CT02"));
+    std::unique_ptr<FormBase> x(AbreItensDoMes(db.ctx(), m));
+    auto* itens = qobject_cast<frmMovMPSItens*>(x.get());
+    ASSERT_NE(itens, nullptr);
+    MensagensGravadas msgs;
+    itens->cmdLimpar_Click();
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    EXPECT_EQ(itens->celula(1, S("Demanda")), S("7,00")); // 10 x 0,5 + 4 x 0,5
+    EXPECT_EQ(itens->celula(1, S("Dias")), S("0,00"));
+}

@@ -162,6 +162,14 @@ OrigemDemanda OrigemDemandaDemo()
             QStringLiteral("1.1-. Analise Ocupação"), true};
 }
 
+// An item's description, trimmed (empty when there is no item row).
+QString DescricaoDoItem(Contexto& c, const QString& produto)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
+                              SqlTexto(produto, 16));
+    return rs.eof() ? QString() : rs.texto(0).trimmed();
+}
+
 // The semester's month of the bottleneck lathe: next month, every work centre.
 semestre::MesDoSubcentro MesDemo()
 {
@@ -560,10 +568,7 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* {
              // As the items list opens it: the item's description from its row.
              const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
-                                       SqlTexto(e.produto, 16));
-             const QString descricao = rs.eof() ? QString() : rs.texto(0).trimmed();
-             return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, descricao);
+             return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, DescricaoDoItem(c, e.produto));
          },
          true},
         {QStringLiteral("frmConMPSTurnos"), [](Contexto& c) -> QWidget* { return AbreTurnosDoMes(c, MesDemo()); }, true},
@@ -571,10 +576,7 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmConMPSItend"),
          [](Contexto& c) -> QWidget* {
              const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
-                                       SqlTexto(e.produto, 16));
-             const QString descricao = rs.eof() ? QString() : rs.texto(0).trimmed();
-             return AbreEntregasDoMes(c, MesDemo(), e.produto, e.revisao, descricao);
+             return AbreEntregasDoMes(c, MesDemo(), e.produto, e.revisao, DescricaoDoItem(c, e.produto));
          },
          true},
         {QStringLiteral("frmMovMPSPsub"),
