@@ -181,15 +181,25 @@ int main(int argc, char** argv)
                              .arg(agrupada == porDia ? QStringLiteral("mesma demanda") : QStringLiteral("DEMANDA DIFERENTE")));
     }
 
-    // ---- The calendar distribution of the first month: the project's four set reads against
+    // ---- The month with the most shift rows (the plant's shifts run around its generation date).
+    const QDate mesTurnos = [&] {
+        const QString mes = FuncaoSubstr(c) + QStringLiteral("(ACTCT_DATA_INI, 1, 6)");
+        const QString m = bench::PrimeiroValor(c, QStringLiteral("SELECT ") + mes + QStringLiteral(" FROM CPRACTCT GROUP BY ") + mes +
+                                                      QStringLiteral(" ORDER BY COUNT(*) DESC, 1"));
+        const QDate d = QDate::fromString(m.trimmed() + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        return d.isValid() ? d : inicio;
+    }();
+
+    // ---- The calendar distribution of that month: the project's four set reads against
     // the same numbers as plain grouped statements (shifts per subcentre and day, headcounts,
     // demand from the routing-demand rows, capacity per subcentre).
     {
-        const ocupacao::Filtros mes{f.dataIni, ocupacao::DataSql(inicio.addMonths(1).addDays(-1)), QString(), centroFim};
+        const ocupacao::Filtros mes{ocupacao::DataSql(mesTurnos), ocupacao::DataSql(mesTurnos.addMonths(1).addDays(-1)),
+                                    QString(), centroFim};
         calendario::ResultadoCalendario cal;
-        const bench::Tempo t = bench::MelhorDeTres(c, [&] { cal = calendario::ConsultaCalendario(c, inicio); });
+        const bench::Tempo t = bench::MelhorDeTres(c, [&] { cal = calendario::ConsultaCalendario(c, mesTurnos); });
         const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
-            LeTudo(c, calendario::SqlTurnosDoMes(c, inicio));
+            LeTudo(c, calendario::SqlTurnosDoMes(c, mesTurnos));
             LeTudo(c, QStringLiteral("SELECT SUBCENTRO, ABREV_SUBCENTRO FROM GRLASBCT"));
             LeTudo(c, QStringLiteral("SELECT DEMANDAMSV.SUBCENTRO, SUM(") + ocupacao::SqlHorasDemanda(c, 1.0) +
                           QStringLiteral(") FROM DEMANDAMSV, VNDAMSET WHERE ") + ocupacao::SqlCondicaoDemandaAberta(c, mes) +
@@ -199,14 +209,24 @@ int main(int argc, char** argv)
                           SqlTexto(mes.dataIni) + QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(mes.dataFim) +
                           QStringLiteral(" GROUP BY ACCMO_RECURSO"));
         });
-        bench::Linha(out, QStringLiteral("distribuição do calendário (") + semestre::TituloMes(inicio) + QLatin1Char(')'), t,
+        bench::Linha(out, QStringLiteral("distribuição do calendário (") + semestre::TituloMes(mesTurnos) + QLatin1Char(')'), t,
                      ref, QStringLiteral("%1 subcentros").arg(cal.subcentros.size()));
     }
 
-    // ---- The drill-downs of the busiest subcentre's first month: its shift matrix (read-only),
-    // its items and its largest item's deliveries, against the plain reads of the same rows.
+    // ---- The drill-downs of that month's busiest subcentre (most demand hours): its shift matrix
+    // (read-only), its items and its largest item's deliveries, against the plain reads of the
+    // same rows.
+    const ocupacao::Filtros doMes{ocupacao::DataSql(mesTurnos), ocupacao::DataSql(mesTurnos.addMonths(1).addDays(-1)),
+                                  QString(), centroFim};
+    maior.clear();
+    horas = -1;
+    for (auto rs = c.bd().consulta(ocupacao::SqlDemandaResumidaPorMes(c, doMes, 1.0)); !rs.eof(); rs.proximo())
+        if (rs.campo(QStringLiteral("Demanda")).toDouble() > horas) {
+            horas = rs.campo(QStringLiteral("Demanda")).toDouble();
+            maior = rs.texto(QStringLiteral("SubCentro"));
+        }
     if (!maior.isEmpty()) {
-        const semestre::MesDoSubcentro m = semestre::MesDaLinha(maior, f.dataIni, QString(), QString(), centroFim);
+        const semestre::MesDoSubcentro m = semestre::MesDaLinha(maior, doMes.dataIni, QString(), QString(), centroFim);
         turnos::MatrizTurnos matriz;
         const bench::Tempo t = bench::MelhorDeTres(c, [&] {
             matriz = turnos::LeMatrizTurnos(c, {m.subcentro, m.dataIni, m.dataFim, turnos::VersaoJanelas::Periodo,
