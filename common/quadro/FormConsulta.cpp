@@ -765,8 +765,13 @@ void FormConsulta::criaGrupos()
                 return;
             if (reconsulta && (listou_ || listouSegunda_) && cmdConsultar_->isEnabled())
                 cmdConsultar_Click();
-            else if (QWidget* w = caixa(foco); w && !emValidacao())
-                w->setFocus();
+            else if (QWidget* w = caixa(foco); w && !emValidacao()) {
+                // A box the option leaves out of use hands the focus on to "&Consultar".
+                if (!w->isEnabled() || w->isHidden())
+                    w = cmdConsultar_->isEnabled() ? cmdConsultar_ : nullptr;
+                if (w)
+                    w->setFocus();
+            }
         };
         for (int i = 0; i < botoesGrupo.size(); ++i) {
             QAbstractButton* b = botoesGrupo[i];

@@ -45,9 +45,7 @@ Conferencia ConferePeriodo(frmMovMPSAnd& f)
     f.diasSemana.clear();
     if (f.marcado(kNaData)) {
         QString d = Digitos(caixa->text());
-        if (d.size() == 6)
-            d = d.left(4) + (d.mid(4).toInt() < 90 ? S("20") : S("19")) + d.mid(4);
-        if (!DataValida(d))
+        if (!DataValida(ExpandeAnoData(d)))
             return Recusa{kMsgDataInvalidaFormato, caixa};
         caixa->setText(d);
     } else if (f.marcado(kNaSemana)) {
@@ -72,12 +70,16 @@ frmMovMPSAnv::Variante ItensCriticos()
 {
     frmMovMPSAnv::Variante v;
     v.nome = S("frmMovMPSAnd");
-    v.titulo = S("Estoque Virtual de Itens Críticos ");
+    v.titulo = S("Estoque Virtual de Itens Críticos"); // the caption goes on with " - " and the user
     v.membro = S("frmGridSel7");
     v.tituloMenu = frmMovMPSAnd::tituloMenu();
     v.porData = false;
     v.filtros = [](frmMovMPSAnv& tela, DefinicaoConsulta& d) {
         auto* f = static_cast<frmMovMPSAnd*>(&tela);
+        // The last lead time leads to the options, not to a period box the option may hide.
+        for (FiltroConsulta& filtro : d.filtros)
+            if (filtro.nome == S("txtLeadTimeFinal"))
+                filtro.focoAposEnter(S("optOpção0"));
         d.filtros += FiltroConsulta::texto(kPeriodo, S("Data"), 10, S("Informe a data para consulta. F2 - Consulta Calendário."))
                          .objetoRotulo(S("lblPeríodo"))
                          .focoAposEnter(S("cmdConsultar"))

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -510,5 +511,55 @@ TEST(EstoqueVirtual, TeclaF2NoPeriodoConformeAOpcao)
     EXPECT_EQ(f.txtPeriodoIni->text(), S("102099"));
     f.cmdConsultar_Click();
     EXPECT_EQ(Itens(f.resultado()), QStringList{S("NEG")});
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
+}
+
+// Enter moves along the filters to "&Consultar": the virtual stock through its limit date, the
+// critical items from the last lead time to their first option; an option clicked before any
+// result moves on to the period box (a date or a week) or, under "Negativos", to "&Consultar".
+TEST(EstoqueVirtual, EnterEOpcoesLevamAoCampoSeguinte)
+{
+    PlantaEstoque p;
+    MensagensGravadas msgs;
+    const auto enter = [](FormConsulta& f, const char* nome) -> QString {
+        QWidget* w = f.findChild<QWidget*>(S(nome));
+        if (!w)
+            return S("sem ") + S(nome);
+        w->setFocus();
+        Processa();
+        QTest::keyClick(w, Qt::Key_Return);
+        Processa();
+        QWidget* foco = QApplication::focusWidget();
+        return foco ? foco->objectName() : S("nenhum");
+    };
+    frmMovMPSAnv anv(p.c);
+    anv.show();
+    QApplication::setActiveWindow(&anv);
+    Processa();
+    const char* ordem[] = {"txtFamiliaInicial", "txtFamiliaFinal", "txtProdutoInicial", "txtProdutoFinal",
+                           "txtPlanejadorInicial", "txtPlanejadorFinal", "txtProcedenciaInicial", "txtProcedenciaFinal",
+                           "txtLeadTimeInicial", "txtLeadTimeFinal", "txtEntregaFinal"};
+    DefineDigitosData(anv.caixa(S("txtEntregaFinal")), S("10032099"));
+    for (size_t i = 0; i + 1 < std::size(ordem); ++i)
+        EXPECT_EQ(enter(anv, ordem[i]), S(ordem[i + 1]));
+    EXPECT_EQ(enter(anv, "txtEntregaFinal"), S("cmdConsultar"));
+
+    frmMovMPSAnd and_(p.c);
+    EXPECT_TRUE(and_.windowTitle().startsWith(S("Estoque Virtual de Itens Críticos - "))) << and_.windowTitle().toStdString();
+    and_.show();
+    QApplication::setActiveWindow(&and_);
+    Processa();
+    EXPECT_EQ(enter(and_, "txtLeadTimeFinal"), S("optOpção0"));
+    and_.marca(S("optOpção1"))->click();
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), S("txtPeriodoIni"));
+    and_.txtPeriodoIni->setText(S("10032099"));
+    EXPECT_EQ(enter(and_, "txtPeriodoIni"), S("cmdConsultar"));
+    and_.marca(S("optOpção2"))->click();
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), S("txtPeriodoIni"));
+    and_.marca(S("optOpção0"))->click();
+    Processa();
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), S("cmdConsultar"));
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("|")).toStdString();
 }
