@@ -7,6 +7,7 @@
 #include "mps/tabelas/frmMovMPSSeq.h"
 #include "sfc/manutencao/frmMovSFCEop.h"
 #include "sfc/manutencao/frmMovSFCOPd.h"
+#include "sfc/manutencao/frmMovSFCOpfA.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/programacao/frmMovSFCCop.h"
@@ -24,6 +25,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCRop"), [](Contexto& c) { return new frmMovSFCRop(c); });
     forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
+    forms.registra(QStringLiteral("frmMovSFCOpfA"), [](Contexto& c) { return new frmMovSFCOpfA(c); });
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
     forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });

@@ -239,6 +239,81 @@ bool TemProgramacao(Contexto& c, const QString& op)
     return !c.bd().consulta(QStringLiteral("SELECT OP FROM INFOOPFO") + ChaveLimites(c, op)).eof();
 }
 
+namespace {
+
+const QString kOrdemFO = QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                        " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
+
+} // namespace
+
+std::optional<OrdemFO> LeOrdemFO(Contexto& c, const QString& op)
+{
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_DATA_INI, AOPSF_DATA_EFET FROM CPRAOPSF") +
+        ChaveOrdem(c, QStringLiteral("AOPSF"), op) + kOrdemFO +
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                       " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP)"));
+    if (rs.eof())
+        return std::nullopt;
+    return OrdemFO{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed()};
+}
+
+std::optional<std::pair<QString, QString>> InicioOrdem(Contexto& c, const QString& op)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI, AOPSF_HORA_INI FROM CPRAOPSF") +
+                              ChaveOrdem(c, QStringLiteral("AOPSF"), op));
+    if (rs.eof())
+        return std::nullopt;
+    return std::pair{rs.texto(0).trimmed(), Pad(rs.texto(1).trimmed(), 10)};
+}
+
+std::optional<OperacaoFO> LeOperacaoFO(Contexto& c, const QString& op, const QString& operacao)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO") +
+                              ChaveOrdem(c, QStringLiteral("AOPFO"), op) + QStringLiteral(" AND AOPFO_OPERACAO = ") +
+                              SqlTexto(operacao, 4) + QStringLiteral(" ORDER BY AOPFO_PRIO_SCT"));
+    if (rs.eof())
+        return std::nullopt;
+    return OperacaoFO{rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed()};
+}
+
+QString SqlOperacoesFO(Contexto& c, const QString& op)
+{
+    return QStringLiteral("SELECT AOPFO_OPERACAO AS Operacao, AOPFO_PRIO_SCT AS Prioridade, AOPFO_SUBCENTRO AS Subcentro,"
+                          " DESC_SUBCENTRO AS Descricao, AOPFO_DATA_INI AS DataIni, AOPFO_HORA_INI AS Hora,"
+                          " AOPFO_PREPARACAO AS TempoPreparo, AOPFO_EXECUCAO AS TempoExecucao,"
+                          " AOPFO_LOT_PRODUCAO AS LoteProducao, AOPFO_NRO_OPERADOR AS MOD"
+                          " FROM CPRAOPSF, CPRAOPFO LEFT JOIN GRLASBCT ON GRLASBCT.EMPRESA = AOPFO_EMPRESA"
+                          " AND GRLASBCT.SUBCENTRO = AOPFO_SUBCENTRO") +
+           ChaveOrdem(c, QStringLiteral("AOPSF"), op) + kOrdemFO +
+           QStringLiteral(" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                          " ORDER BY AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO");
+}
+
+QString SqlAlocacoesOperacao(const Contexto& c, const QString& op, const QString& operacao)
+{
+    return QStringLiteral("SELECT AALOC_COD_ITEM AS CodigoItem, AALOC_REVISAO AS RevItem, AITCD_DESCRICAO AS Descricao,"
+                          " AALOC_SEQ_MONTAGEM AS Sequencia FROM ADMAALOC, ENGAITCD") +
+           ChaveOrdem(c, QStringLiteral("AALOC"), op) + QStringLiteral(" AND AALOC_OPERACAO = ") + SqlTexto(operacao, 4) +
+           QStringLiteral(" AND AITCD_COD_ITEM = AALOC_COD_ITEM ORDER BY AALOC_SEQ_MONTAGEM, AALOC_COD_ITEM, AALOC_REVISAO");
+}
+
+QString SqlListaOrdensFO(const Contexto& c)
+{
+    return QStringLiteral("SELECT AOPSF_NUM_OP AS CODIGO, AOPSF_COD_ITEM AS NOME FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + kOrdemFO +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA"
+                          " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP) ORDER BY 1");
+}
+
+QString SqlListaOperacoesFO(const Contexto& c, const QString& op)
+{
+    return QStringLiteral("SELECT DISTINCT AOPFO_OPERACAO AS CODIGO, AOPFO_SUBCENTRO AS NOME FROM CPRAOPFO, CPRAOPSF") +
+           ChaveOrdem(c, QStringLiteral("AOPSF"), op) + kOrdemFO +
+           QStringLiteral(" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                          " ORDER BY 1");
+}
+
 QString SqlOrdensDaFaixa(const Contexto& c, const FaixaSubcentro& f)
 {
     const QString sub = SqlTexto(f.subcentro, 15);

@@ -19,6 +19,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace qor::InicioOP {
 
 inline const QString kMsgNovaDataVazia = QStringLiteral("A nova data deverá ser informada. Corrija e tente novamente.");
@@ -99,6 +102,32 @@ bool ExcluiProgramacao(Contexto& c, const QString& op);
 
 // Whether the order has limit rows.
 bool TemProgramacao(Contexto& c, const QString& op);
+
+// ---- The operations of an order's operation sheet (menu 3.2.6) --------------------------------
+
+// An order not ended or closed, with quantity left and operations (effectivated ones too).
+struct OrdemFO {
+    QString item, revisao, dataIni, dataEfet;
+};
+std::optional<OrdemFO> LeOrdemFO(Contexto& c, const QString& op);
+// The order's start "YYYYMMDD" + "HHMMxxxxxx" as stored, whatever its state; empty when there is
+// no such order.
+std::optional<std::pair<QString, QString>> InicioOrdem(Contexto& c, const QString& op);
+
+// The first row of the operation in the order: its priority and start.
+struct OperacaoFO {
+    QString prioridade, data, hora;
+};
+std::optional<OperacaoFO> LeOperacaoFO(Contexto& c, const QString& op, const QString& operacao);
+
+// The grid of the order's operations (Operacao, Prioridade, Subcentro, Descricao, DataIni, Hora,
+// TempoPreparo, TempoExecucao, LoteProducao, MOD) by start, and one operation's allocations
+// (CodigoItem, RevItem, Descricao, Sequencia).
+QString SqlOperacoesFO(Contexto& c, const QString& op);
+QString SqlAlocacoesOperacao(const Contexto& c, const QString& op, const QString& operacao);
+// The pick lists (CODIGO, NOME): open orders with operations; an order's operations.
+QString SqlListaOrdensFO(const Contexto& c);
+QString SqlListaOperacoesFO(const Contexto& c, const QString& op);
 
 // ---- Start dates of a subcentre's orders by range ----------------------------------------------
 

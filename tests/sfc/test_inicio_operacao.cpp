@@ -9,6 +9,9 @@
 #include "common/quadro/CamposConsulta.h"
 #include "sfc/manutencao/InicioOperacao.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/manutencao/frmMovSFCOpfA.h"
+#include "common/quadro/Grade.h"
+#include <QCheckBox>
 #include "sfc/programacao/Adequacao.h"
 #include "sfc/programacao/frmMovSFCOpfo.h"
 #include "platform/Mensagens.h"
@@ -486,4 +489,83 @@ TEST(FormFaixaProgramacao, ChecagensESemOrdens)
     EXPECT_EQ(corre(seg, seg), QStringList{kMsgNadaAAlterarSequencia});
     EXPECT_TRUE(corre(seg, sex).isEmpty());
     EXPECT_EQ(pi.p.campo("0000000401", "AOPSF_DATA_INI"), D(pi.inicio.addDays(4)));
+}
+
+TEST(FormOperacoesFO, PerguntasChecagensGradeEAlteracao)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    b.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")}, {S("AALOC_NUM_OP"), S("0000000401")},
+                             {S("AALOC_LISTA"), S("P")}, {S("AALOC_LINHA"), S("001")}, {S("AALOC_COMPL"), S("00")},
+                             {S("AALOC_COD_ITEM"), S("COMP-X")}, {S("AALOC_REVISAO"), S("01")}, {S("AALOC_OPERACAO"), S("0010")},
+                             {S("AALOC_SEQ_MONTAGEM"), S("0001")}});
+    frmMovSFCOpfA f(b.ctx());
+    EXPECT_EQ(Enter(f.txtOP, S("4x")), QStringList{S("OP inválida. Corrija e tente novamente.")});
+    EXPECT_EQ(Enter(f.txtOP, S("999")), QStringList{S("Ordem de Produção sem FO ou finalizada. Corrija e tente novamente.")});
+    // Kept in the programming ("Não", the default): the limits are tested.
+    const QString programacao = S("OP possui dados de programação.\n\rMantendo a OP na programação as operações serão alteradas "
+                                  "na sequencia.\n\rDeseja excluir a OP da programação?");
+    EXPECT_EQ(Enter(f.txtOP, S("401")), QStringList{programacao});
+    EXPECT_EQ(f.txtOP->text(), S("0000000401"));
+    EXPECT_TRUE(f.manterProgramacao());
+    EXPECT_EQ(f.grdconsulta()->linhas(), 4);
+    f.chkAlocacaoFO->click();
+    EXPECT_EQ(f.grdconsulta()->linhas(), 5); // 0010's allocation under it
+    EXPECT_EQ(f.grdconsulta()->texto(2, 1).trimmed(), S("COMP-X"));
+    f.grdconsulta_DblClick(2); // an allocation row: nothing taken
+    EXPECT_TRUE(f.txtOperacao->text().isEmpty());
+    f.chkAlocacaoFO->click();
+
+    EXPECT_EQ(Enter(f.txtOperacao, S("99")), QStringList{S("Não existe esta operação na OP informada. Corrija e tente novamente.")});
+    EXPECT_TRUE(Enter(f.txtOperacao, S("10")).isEmpty());
+    EXPECT_EQ(f.txtOperacao->text(), S("0010")); // four digits, as operations are stored
+    EXPECT_EQ(f.txtPrioridade->text(), S("00"));
+    EXPECT_EQ(f.txtHoraInicio->text(), S("06:00"));
+    const QString dia = pi.inicio.toString(S("ddMMyyyy"));
+    const struct {
+        QString data;
+        QStringList avisos;
+    } datas[] = {
+        {{}, {I::kMsgNovaDataVazia}},
+        {S("00002026"), {I::kMsgDataInvalida}},
+        {pi.hoje.addDays(-1).toString(S("ddMMyyyy")), {I::kMsgDataPassado}},
+        {pi.inicio.addDays(2).toString(S("ddMMyyyy")), {I::kMsgImprodutiva}},
+        {Util(pi.hoje).toString(S("ddMMyyyy")), {I::kMsgLimiteMaior}}, // before the others' earliest limit
+        {dia, {}},
+    };
+    for (const auto& k : datas)
+        EXPECT_EQ(Enter(f.txtDataInicio, k.data), k.avisos) << k.data.toStdString();
+    for (const char* h : {"2400", "0875"})
+        EXPECT_EQ(Enter(f.txtHoraInicio, S(h)), QStringList{I::kMsgHoraInvalida}) << h;
+    EXPECT_EQ(Enter(f.txtHoraInicio, S("0630")), QStringList{});
+    EXPECT_TRUE(f.cmdAlterar->isEnabled());
+    MensagensGravadas m;
+    f.cmdAlterar->click();
+    EXPECT_EQ(m.textos(), QStringList{programacao}); // asked again with every check
+    EXPECT_EQ(pi.inicioOperacao("0000000401", "0030"), D(pi.inicio) + S("0832000000"));
+    EXPECT_TRUE(f.txtOperacao->text().isEmpty());
+    EXPECT_EQ(f.txtOP->text(), S("0000000401"));
+
+    // An order in process: "Não" refuses it; "Sim" and out of the programming: only the
+    // operation moves, before the order's start with the warning.
+    b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260105' WHERE AOPSF_NUM_OP = '0000000403'"));
+    const QString emProcesso = S("OP efetivada em 05/01/2026\n\rDeseja prosseguir?");
+    EXPECT_EQ(Enter(f.txtOP, S("403")), QStringList{emProcesso});
+    MensagensGravadas sim;
+    sim.responde(plat::RespSim);
+    sim.responde(plat::RespSim);
+    f.txtOP->setText(S("403"));
+    QTest::keyClick(f.txtOP, Qt::Key_Return);
+    EXPECT_EQ(sim.textos(), (QStringList{emProcesso, programacao}));
+    EXPECT_FALSE(f.manterProgramacao());
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000403'")), 0); // deleted at once
+    EXPECT_TRUE(Enter(f.txtOperacao, S("0010")).isEmpty());
+    EXPECT_TRUE(Enter(f.txtDataInicio, dia).isEmpty());
+    EXPECT_EQ(Enter(f.txtHoraInicio, S("0500")), QStringList{kMsgInicioAntesDaOP});
+    EXPECT_TRUE(f.cmdAlterar->isEnabled());
+    MensagensGravadas ultima;
+    ultima.responde(plat::RespSim); // asked again with every check; no programming left to ask about
+    f.cmdAlterar->click();
+    EXPECT_EQ(ultima.textos(), (QStringList{emProcesso, kMsgInicioAntesDaOP}));
+    EXPECT_EQ(pi.inicioOperacao("0000000403", "0010"), D(pi.inicio) + S("0500000000"));
 }

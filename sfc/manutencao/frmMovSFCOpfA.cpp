@@ -1,0 +1,373 @@
+#include "sfc/manutencao/frmMovSFCOpfA.h"
+
+#include "common/base/Datas.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmGridAll.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+#include "sfc/manutencao/InicioOperacao.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace I = InicioOP;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ATENÇÃO!");
+
+bool SoDigitos(const QString& t)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return false;
+    for (const QChar ch : s)
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
+
+QString Zeros(const QString& t, int largura)
+{
+    QString s = t;
+    TiraApostrofo(s);
+    return QString(QString(largura, QLatin1Char('0')) + s.trimmed()).right(largura);
+}
+
+QString HoraTela(const QString& hora)
+{
+    return hora.left(2).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + hora.mid(2, 2).rightJustified(2, QLatin1Char('0'));
+}
+
+bool Sim(const QString& texto)
+{
+    return plat::MsgBox(texto, plat::Botoes::SimNao, plat::Icone::Exclamacao, kTitulo, plat::RespNao) == plat::RespSim;
+}
+
+QVector<ColunaConsulta> Colunas()
+{
+    return {ColunaConsulta::texto(QStringLiteral("Operação"), QStringLiteral("Operacao")),
+            ColunaConsulta::texto(QStringLiteral("Subcentro"), QStringLiteral("Subcentro")),
+            ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao")),
+            ColunaConsulta::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")).ordenadaPeloValor(),
+            ColunaConsulta::texto(QStringLiteral("Hora Início"), QStringLiteral("Hora"), AlinCentro).ordenadaPeloValor(),
+            ColunaConsulta::numero(QStringLiteral("Tempo de Preparo"), QStringLiteral("TempoPreparo"), 2).ordenadaPeloValor(),
+            ColunaConsulta::numero(QStringLiteral("Tempo de Execução"), QStringLiteral("TempoExecucao"), 2).ordenadaPeloValor(),
+            ColunaConsulta::numero(QStringLiteral("Lote de Prod."), QStringLiteral("LoteProducao"), 3).ordenadaPeloValor(),
+            ColunaConsulta::numero(QStringLiteral("MOD"), QStringLiteral("MOD"), 0).ordenadaPeloValor()};
+}
+
+} // namespace
+
+frmMovSFCOpfA::frmMovSFCOpfA(Contexto& c, QWidget* pai)
+    : FormEntrada(c, QStringLiteral("frmMovSFCOpfA"), QStringLiteral("Operações para a OP"), pai), colunas_(Colunas())
+{
+    txtOP = CriaCaixaTexto(this, QStringLiteral("txtOP"), 10);
+    lblDescricaoOP = CriaMoldura(this, QStringLiteral("lblDescriçãoOP"), 22);
+    txtProduto = CriaCaixaTexto(this, QStringLiteral("txtProduto"), 16);
+    txtRevisao = CriaCaixaTexto(this, QStringLiteral("txtRevisão"), 2);
+    for (QLineEdit* e : {txtProduto, txtRevisao}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    lblDescricaoProduto = CriaMoldura(this, QStringLiteral("lblDescriçãoProduto"), 30);
+    txtOperacao = CriaCaixaTexto(this, QStringLiteral("txtOperacao"), 5);
+    txtPrioridade = CriaCaixaTexto(this, QStringLiteral("txtPrioridade"), 2);
+    txtPrioridade->setReadOnly(true);
+    txtPrioridade->setFocusPolicy(Qt::NoFocus);
+    txtDataInicio = CriaCaixaData(this, QStringLiteral("txtDataInicio"));
+    txtHoraInicio = CriaCaixaTexto(this, QStringLiteral("txtHoraInicio"), 5);
+    txtHoraInicio->setInputMask(QStringLiteral("99:99; "));
+    chkAlocacaoFO = new QCheckBox(QStringLiteral("Alocações da Operação da FO"), this);
+    chkAlocacaoFO->setObjectName(QStringLiteral("chkAlocacaoFO"));
+    const Qt::Alignment esquerda = Qt::AlignLeft;
+    linhaEntrada({QStringLiteral("Nº da Ordem de Produção"), {txtOP, 1, esquerda}, {lblDescricaoOP, 3, esquerda}});
+    linhaEntrada({QStringLiteral("Produto"), {txtProduto, 1, esquerda}, {txtRevisao, 1, esquerda},
+                  {lblDescricaoProduto, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Operação"), {txtOperacao, 1, esquerda}, QStringLiteral("Prioridade"),
+                  {txtPrioridade, 1, esquerda}});
+    linhaEntrada({QStringLiteral("Data de Início"), {txtDataInicio, 1, esquerda}, QStringLiteral("Hora"),
+                  {txtHoraInicio, 1, esquerda}});
+    linhaEntrada({{chkAlocacaoFO, 3, esquerda}});
+    entradas()->setColumnStretch(5, 1);
+
+    auto* titulo = new QLabel(QStringLiteral("Operações para a Ordem de Produção"), this);
+    titulo->setObjectName(QStringLiteral("Label1"));
+    adicionaCorpo(titulo);
+    grdconsulta_ = new Grade(this);
+    grdconsulta_->setObjectName(QStringLiteral("grdconsulta"));
+    // The grid scrolls within the window's width instead of widening it.
+    grdconsulta_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    adicionaCorpo(grdconsulta_, 3);
+    connect(grdconsulta_, &Grade::cliqueCabecalho, this, &frmMovSFCOpfA::grdconsulta_Cabecalho);
+    connect(grdconsulta_, &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
+
+    cmdAlterar = adicionaBotao(QStringLiteral("cmdAlterar"), QStringLiteral("&Alterar"),
+                               QStringLiteral("Alterar Data\\hora da Operação da OP."));
+    cmdAlterar->setEnabled(false);
+    cmdFim()->setText(QStringLiteral("&Fim"));
+    entrada(txtOP,
+            QStringLiteral("Informe o número da Ordem de Produção. F2 - Consulta Ordens de Produção com Folha de Operação."),
+            [this] { return confereOP(); });
+    entrada(txtOperacao, QStringLiteral("Informe o código da operação da OP. F2 - Consulta Operações da OP"),
+            [this] { return confereOperacao(); });
+    entrada(txtDataInicio,
+            QStringLiteral("Informe a nova data de início da operação da Ordem de Produção. F2 - Consulta Calendário."),
+            [this] { return confereData(); });
+    entrada(txtHoraInicio, QStringLiteral("Informe a hora de início da operação da Ordem de Produção, (HH:MM)."),
+            [this] { return confereHora(); }, {cmdAlterar});
+    marca(chkAlocacaoFO, QStringLiteral("Selecione para consultar as alocações para a operação da FO"), {}, {});
+    connect(chkAlocacaoFO, &QCheckBox::toggled, this, [this] {
+        if (!emValidacao())
+            LoadGridSubFO();
+    });
+    dicaControle(grdconsulta_,
+                 QStringLiteral("Altere a data\\hora de inicio para a operação na FO. Selecione a coluna para ordenação. "
+                                "F2-Copia seleção"));
+    for (QWidget* w : {static_cast<QWidget*>(txtOP), static_cast<QWidget*>(txtOperacao),
+                       static_cast<QWidget*>(txtDataInicio), static_cast<QWidget*>(txtHoraInicio)})
+        aoFocar(w, [this] { cmdAlterar->setEnabled(false); });
+    aoSair(txtDataInicio, [this] { ExpandeCaixaData(txtDataInicio); });
+    LigaCalendarioData(c, txtDataInicio);
+    LigaListaSelecao(c, txtOP, QStringLiteral("Selecione uma OP"), [this] { return I::SqlListaOrdensFO(ctx()); });
+    LigaListaSelecao(c, txtOperacao, QStringLiteral("Selecione uma Operação"),
+                     [this] { return I::SqlListaOperacoesFO(ctx(), Zeros(txtOP->text(), 10)); });
+    connect(cmdAlterar, &QPushButton::clicked, this, &frmMovSFCOpfA::cmdAlterar_Click);
+    aoLimpar(
+        [this] {
+            cmdAlterar->setEnabled(false);
+            for (QLineEdit* e : {txtOP, txtProduto, txtRevisao, txtOperacao, txtPrioridade, txtDataInicio, txtHoraInicio})
+                e->clear();
+            lblDescricaoOP->clear();
+            lblDescricaoProduto->clear();
+            manter_ = false;
+            LoadGridSubFO();
+        },
+        txtOP);
+    LoadGridSubFO();
+    setTabOrder(txtHoraInicio, chkAlocacaoFO);
+    txtOP->setFocus();
+    posiciona(900, 560);
+}
+
+Conferencia frmMovSFCOpfA::confereOP()
+{
+    for (QLabel* l : {lblDescricaoOP, lblDescricaoProduto})
+        l->clear();
+    txtProduto->clear();
+    txtRevisao->clear();
+    if (!SoDigitos(txtOP->text())) {
+        LoadGridSubFO();
+        return Recusa{QStringLiteral("OP inválida. Corrija e tente novamente."), txtOP};
+    }
+    txtOP->setText(Zeros(txtOP->text(), 10));
+    const QString op = txtOP->text();
+    const std::optional<I::OrdemFO> o = I::LeOrdemFO(ctx(), op);
+    if (!o) {
+        cmdAlterar->setEnabled(false);
+        LoadGridSubFO();
+        return Recusa{QStringLiteral("Ordem de Produção sem FO ou finalizada. Corrija e tente novamente."), txtOP};
+    }
+    txtProduto->setText(o->item);
+    txtRevisao->setText(o->revisao);
+    lblDescricaoOP->setText(QStringLiteral("Data Início: ") + DataBarras(o->dataIni));
+    lblDescricaoProduto->setText(ModEspMPS::DescricaoItem(ctx(), o->item).trimmed());
+    if (o->dataEfet != QLatin1String("00000000") &&
+        !Sim(QStringLiteral("OP efetivada em ") + DataBarras(o->dataEfet) + QStringLiteral("\n\rDeseja prosseguir?"))) {
+        cmdAlterar->setEnabled(false);
+        LoadGridSubFO();
+        return Recusa{QString(), txtOP};
+    }
+    manter_ = false;
+    if (I::TemProgramacao(ctx(), op)) {
+        if (Sim(QStringLiteral("OP possui dados de programação.\n\rMantendo a OP na programação as operações serão "
+                               "alteradas na sequencia.\n\rDeseja excluir a OP da programação?"))) {
+            // Out of the programming at once, whatever follows.
+            if (!I::ExcluiProgramacao(ctx(), op)) {
+                MostraFalhas(ctx());
+                return Recusa{QString(), txtOP};
+            }
+        } else {
+            manter_ = true;
+        }
+    }
+    if (!emValidacao())
+        LoadGridSubFO();
+    return {};
+}
+
+Conferencia frmMovSFCOpfA::confereOperacao()
+{
+    if (!SoDigitos(txtOperacao->text()))
+        return Recusa{QStringLiteral("Operação inválida. Corrija e tente novamente."), txtOperacao};
+    // Operation numbers are four digits.
+    txtOperacao->setText(Zeros(txtOperacao->text(), 4));
+    const std::optional<I::OperacaoFO> o = I::LeOperacaoFO(ctx(), txtOP->text(), txtOperacao->text());
+    if (!o) {
+        LoadGridSubFO();
+        return Recusa{QStringLiteral("Não existe esta operação na OP informada. Corrija e tente novamente."), txtOperacao};
+    }
+    txtPrioridade->setText(o->prioridade);
+    if (!emValidacao()) {
+        DefineDigitosData(txtDataInicio, DataTela(o->data).remove(QLatin1Char('/')));
+        txtHoraInicio->setText(HoraTela(o->hora.left(4)));
+    }
+    return {};
+}
+
+Conferencia frmMovSFCOpfA::confereData()
+{
+    const QString digitos = ExpandeCaixaData(txtDataInicio);
+    if (digitos.trimmed().isEmpty())
+        return Recusa{I::kMsgNovaDataVazia, txtDataInicio};
+    if (!DataValida(digitos))
+        return Recusa{I::kMsgDataInvalida, txtDataInicio};
+    DefineDigitosData(txtDataInicio, digitos);
+    const QString data = DataSql(digitos);
+    const QString hoje = DataServidor(ctx()).date().toString(QStringLiteral("yyyyMMdd"));
+    QString erro = I::ChecaNovaData(ctx(), data, hoje, I::Prazo::HojeEmDiante);
+    if (erro.isEmpty() && manter_) {
+        const QString h = I::HoraDigitada(txtHoraInicio->text());
+        erro = I::ChecaLimitesProgramacao(ctx(), txtOP->text(), txtOperacao->text(),
+                                          I::ChaveInicio(data, h.isEmpty() ? QStringLiteral("0000") : h));
+    }
+    if (!erro.isEmpty())
+        return Recusa{erro, txtDataInicio};
+    return {};
+}
+
+Conferencia frmMovSFCOpfA::confereHora()
+{
+    const QString h = I::HoraDigitada(txtHoraInicio->text());
+    if (h.isEmpty())
+        return Recusa{I::kMsgHoraInvalida, txtHoraInicio};
+    txtHoraInicio->setText(HoraTela(h));
+    if (!confere(txtDataInicio))
+        return Recusa{};
+    const QString inicio = I::ChaveInicio(DataSql(DigitosData(txtDataInicio)), h);
+    const auto ordem = I::InicioOrdem(ctx(), txtOP->text());
+    if (!ordem)
+        return Recusa{QStringLiteral("OP inválida. Corrija e tente novamente."), txtHoraInicio};
+    if (!QDate::fromString(ordem->first, QStringLiteral("yyyyMMdd")).isValid())
+        return Recusa{QStringLiteral("Data de inicio da OP inválida. Corrija e tente novamente."), txtHoraInicio};
+    // An operation may start before its order: said, not refused.
+    if (ordem->first + ordem->second > inicio)
+        adverte(kMsgInicioAntesDaOP);
+    if (manter_) {
+        const QString erro = I::ChecaLimitesProgramacao(ctx(), txtOP->text(), txtOperacao->text(), inicio);
+        if (!erro.isEmpty())
+            return Recusa{erro, txtHoraInicio};
+    }
+    cmdAlterar->setEnabled(true);
+    return {};
+}
+
+void frmMovSFCOpfA::cmdAlterar_Click()
+{
+    I::Desfecho desfecho = I::Desfecho::NadaEscrito;
+    const Gravacao g = grava([this, &desfecho](Contexto& c) {
+        cmdAlterar->setEnabled(false);
+        desfecho = I::AlteraInicioFO(c, txtOP->text(), txtOperacao->text(), txtPrioridade->text(),
+                                     DataSql(DigitosData(txtDataInicio)), I::HoraDigitada(txtHoraInicio->text()), manter_);
+        return QString();
+    });
+    if (g == Gravacao::Encerra)
+        return;
+    if (desfecho == I::Desfecho::Falha) {
+        encerraPrograma();
+        return;
+    }
+    if (g == Gravacao::Invalida) {
+        LoadGridSubFO();
+        return;
+    }
+    // The order stays entered; the operation's fields empty for the next one.
+    for (QLineEdit* e : {txtOperacao, txtPrioridade, txtDataInicio, txtHoraInicio})
+        e->clear();
+    LoadGridSubFO();
+    txtOP->setFocus();
+}
+
+void frmMovSFCOpfA::LoadGridSubFO()
+{
+    Grade& g = *grdconsulta_;
+    g.setEnabled(false);
+    QVector<LinhaCalculada> linhas;
+    const QString op = txtOP->text().trimmed();
+    if (!op.isEmpty()) {
+        try {
+            Ampulheta a;
+            Contexto& c = ctx();
+            for (auto rs = c.bd().consulta(I::SqlOperacoesFO(c, Pad(op, 10))); !rs.eof(); rs.proximo()) {
+                Registro r;
+                for (const char* campo : {"Operacao", "Prioridade", "Subcentro", "Descricao"})
+                    r.define(QString::fromLatin1(campo), rs.texto(QString::fromLatin1(campo)));
+                r.define(QStringLiteral("DataIni"), rs.texto(QStringLiteral("DataIni")).trimmed());
+                r.define(QStringLiteral("Hora"), rs.texto(QStringLiteral("Hora")).left(4));
+                for (const char* campo : {"TempoPreparo", "TempoExecucao", "LoteProducao", "MOD"})
+                    r.define(QString::fromLatin1(campo), ConverteNumero(c, rs.campo(QString::fromLatin1(campo))));
+                LinhaCalculada l(r);
+                l.celulas.insert(QStringLiteral("Hora"), HoraTela(r.texto(QStringLiteral("Hora"))));
+                linhas << l;
+                if (!chkAlocacaoFO->isChecked())
+                    continue;
+                for (auto al = c.bd().consulta(I::SqlAlocacoesOperacao(c, Pad(op, 10), r.texto(QStringLiteral("Operacao"))));
+                     !al.eof(); al.proximo()) {
+                    LinhaCalculada a;
+                    a.celulas.insert(QStringLiteral("Subcentro"), al.texto(QStringLiteral("CodigoItem")));
+                    a.celulas.insert(QStringLiteral("Descricao"), al.texto(QStringLiteral("Descricao")).trimmed());
+                    a.celulas.insert(QStringLiteral("MOD"), al.texto(QStringLiteral("Sequencia")));
+                    linhas << a;
+                }
+            }
+        } catch (const plat::Erro& e) {
+            if (!CapacidadeExcedida(e) && ErroEncerra(this, e))
+                return;
+        }
+    }
+    CabecalhoDeclarado(g, colunas_);
+    if (AdicionaCalculadas(g, colunas_, linhas) == 0)
+        g.adicionaLinha();
+    AbreDeclarada(g, 0, 0);
+    g.setEnabled(true);
+    g.show();
+}
+
+void frmMovSFCOpfA::grdconsulta_Cabecalho(int coluna)
+{
+    // The allocation rows belong under their operation: no sorting while they are shown.
+    if (chkAlocacaoFO->isChecked())
+        return;
+    OrdenaDeclarada(*grdconsulta_, colunas_, coluna, alterna_);
+}
+
+void frmMovSFCOpfA::grdconsulta_DblClick(int linha)
+{
+    if (linha <= 0 || linha >= grdconsulta_->linhas())
+        return;
+    const Registro r = grdconsulta_->registro(linha);
+    if (r.vazio()) {
+        txtOP->setFocus();
+        return;
+    }
+    txtOperacao->setText(r.texto(QStringLiteral("Operacao")));
+    txtPrioridade->setText(r.texto(QStringLiteral("Prioridade")));
+    confere(txtOperacao);
+}
+
+} // namespace qor
