@@ -33,6 +33,10 @@ const char* const kAbertas = "VNDAMSET.AMSET_FLAGS <> 'F' AND VNDAMSET.AMSET_FLA
 
 inline constexpr int kLargSubcentro = 15;
 
+// The routing demand of a subcentre and its deliveries, read from the demand's subcentre index
+// first (written as a cross join, the file engine keeps that order; the server plans freely).
+const QString kDemandaDoSubcentro = QStringLiteral("DEMANDAMSV CROSS JOIN VNDAMSET");
+
 // A delivery and its routing-demand rows: the same company, unit, application, product,
 // revision and contractual date.
 const QString kJuncaoDemanda = QStringLiteral(
@@ -238,15 +242,18 @@ SituacaoSubcentro SituacaoNoSubcentro(Contexto& c, const QString& subcentro, con
                L(empresa) + L(" AND VNDAMSET.AMSET_UNIDADE = ") + L(unidade) + L(" AND VNDAMSET.AMSET_PRODUTO = ") +
                L(produto);
     };
+    const QString produtos = L("SELECT VNDAMSET.AMSET_PRODUTO FROM ") + kDemandaDoSubcentro + demanda.where();
     CondicoesSql estoque;
     estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
+        .e(L("AESTQ_COD_ITEM IN (") + produtos + L(")"))
         .e(entregaDo("AESTQ_EMPRESA", "AESTQ_UNIDADE", "AESTQ_COD_ITEM") + L(")"));
     CondicoesSql producao;
     producao.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("CPRAOPTR.AOPTR_DATA"), p.inicial, p.final)
         .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
+        .e(L("CPRAOPTR.AOPTR_COD_ITEM IN (") + produtos + L(")"))
         .e(entregaDo("CPRAOPTR.AOPTR_EMPRESA", "CPRAOPTR.AOPTR_UNIDADE", "CPRAOPTR.AOPTR_COD_ITEM") +
            L(" AND EXISTS (SELECT * FROM PLNAEVOR WHERE PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA "
              " AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' "
@@ -254,7 +261,7 @@ SituacaoSubcentro SituacaoNoSubcentro(Contexto& c, const QString& subcentro, con
              " AND PLNAEVOR.AEVOR_ORDEM_N = CPRAOPTR.AOPTR_NUM_OP))"));
     const QString sql =
         L("SELECT VNDAMSET.AMSET_PRODUTO AS COD_ITEM, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
-          " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM VNDAMSET, DEMANDAMSV") +
+          " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM ") + kDemandaDoSubcentro +
         demanda.where() + L(" GROUP BY VNDAMSET.AMSET_PRODUTO UNION ALL SELECT AESTQ_COD_ITEM, 0, 0, SUM(AESTQ_QTD_ESTOQUE), 0 FROM ADMAESTQ") +
         estoque.where() + L(" GROUP BY AESTQ_COD_ITEM UNION ALL SELECT CPRAOPTR.AOPTR_COD_ITEM, 0, 0, 0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR") +
         producao.where() + L(" GROUP BY CPRAOPTR.AOPTR_COD_ITEM ORDER BY 1");
@@ -278,7 +285,6 @@ SituacaoSubcentro SituacaoNoSubcentro(Contexto& c, const QString& subcentro, con
         return r;
     // Stock and production entries only count for products of these deliveries, so these are
     // all the products listed.
-    const QString produtos = L("SELECT VNDAMSET.AMSET_PRODUTO FROM VNDAMSET, DEMANDAMSV") + demanda.where();
     const QHash<QString, QString> descricoes = DescricoesDosItens(c, produtos);
     const QHash<QString, double> atraso = QtdEmAtraso(c, p, produtos);
     const QHash<QString, double> aProduzir = QtdAProduzir(c, p, produtos);

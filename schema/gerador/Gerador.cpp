@@ -6,6 +6,7 @@
 #include "common/base/Senha.h"
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
+#include "schema/gerador/AnaliseMSVDemo.h"
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
@@ -129,6 +130,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     VendasEstoqueDaDemonstracao(bd, hoje);
     SimulacaoDaDemonstracao(bd);
     CalendarioDaDemonstracao(bd, hoje);
+    AnaliseMSVDaDemonstracao(bd);
     t.confirma();
     return r;
 }
