@@ -820,90 +820,212 @@ bool LeitorLinhas::proxima(LinhaLida& linha)
 
 namespace {
 
+using Diz = std::function<void(const QString&)>;
+
+// A line read, kept until its block is written.
+struct LinhaPendente {
+    int n = 0;
+    LinhaLida lida;
+    LinhaArquivo l;
+};
+
+// Notes a line that names no product; true for a product line.
+bool LinhaDeProduto(const LinhaPendente& p, const QString& caminho, const Diz& diz)
+{
+    switch (p.l.tipo) {
+    case LinhaArquivo::Tipo::Longa:
+        diz(L("Tamanho do registro do arquivo inválido, registro não será aceito. Linha ") + QString::number(p.n) +
+            L(". Tamanho: ") + QString::number(p.lida.tamanho));
+        return false;
+    case LinhaArquivo::Tipo::Vazia:
+        diz(L("Tamanho do registro do arquivo inválido : ") + QString::number(p.lida.texto.size()));
+        return false;
+    case LinhaArquivo::Tipo::SemDelimitador:
+        diz(L("Verifique o delimitador usado : ") + p.lida.texto);
+        return false;
+    case LinhaArquivo::Tipo::Produto:
+        break;
+    }
+    diz(L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(p.n));
+    return true;
+}
+
+void ProdutoInvalido(const LinhaPendente& p, const Diz& diz)
+{
+    diz(L("Produto inválido, registro não será aceito. Linha ") + QString::number(p.n) + L(". Valor: ") + p.l.produto);
+}
+
+// The months of a product line to write: a month the product has already (`gravados`, period to
+// stored forecast) or an unreadable quantity is noted, one below a hundredth (the two-decimal
+// column would hold zero) passed over.
+QVector<int> MesesAGravar(const LinhaPendente& p, const QStringList& periodos, const QHash<QString, double>& gravados,
+                          const Diz& diz)
+{
+    QVector<int> r;
+    for (int k = 0; k < kMeses; ++k) {
+        const QString& periodo = periodos.at(k);
+        if (const auto g = gravados.constFind(periodo); g != gravados.constEnd()) {
+            diz(L("Produto/Período já foi importado: ") + p.l.produto + QLatin1Char(' ') + periodo + QLatin1Char(' ') +
+                NumeroSimples(*g, 2));
+            continue;
+        }
+        if (!p.l.ilegiveis.at(k).isEmpty()) {
+            diz(L("Quantidade inválida, período não será importado. Linha ") + QString::number(p.n) +
+                L(". Período: ") + periodo + L(". Valor: ") + p.l.ilegiveis.at(k));
+            continue;
+        }
+        if (std::round(p.l.quantidades.at(k) * 100.0) <= 0)
+            continue;
+        r << k;
+    }
+    return r;
+}
+
+// One line on its own: its item checked, its six periods read, its months written in a
+// transaction of their own.
+void ImportaUmaLinha(Contexto& c, const QString& caminho, const LinhaPendente& p, const QStringList& periodos,
+                     const QString& hoje, ResultadoImportacao& r, const Diz& diz)
+{
+    if (!LinhaDeProduto(p, caminho, diz))
+        return;
+    const LinhaArquivo& l = p.l;
+    bool existe = false;
+    try {
+        CondicoesSql w;
+        w.compara(L("AITCD_COD_ITEM"), L("="), l.produto);
+        existe = !c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + w.where()).eof();
+    } catch (const plat::Erro& e) {
+        if (e.numero() != plat::ErroSemRegistroAtual)
+            c.falhas.registraErro(e, L("Erro verificando código de item: ") + l.produto);
+    }
+    if (!existe) {
+        ProdutoInvalido(p, diz);
+        return;
+    }
+    try {
+        CondicoesSql w;
+        w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PRODUTO"), L("="), l.produto).em(L("PERIODO"), periodos);
+        QHash<QString, double> gravados;
+        for (auto rs = c.bd().consulta(L("SELECT PERIODO, QTDPREVISTA FROM DEMANDAMPS") + w.where()); !rs.eof();
+             rs.proximo())
+            gravados.insert(rs.texto(L("PERIODO")), ConverteNumero(c, rs.campo(L("QTDPREVISTA"))));
+        plat::Transacao t(c.bd());
+        int novas = 0;
+        for (int k : MesesAGravar(p, periodos, gravados, diz)) {
+            c.bd().executa(SqlInserePrevisao(c, l.produto, periodos.at(k), l.quantidades.at(k), hoje));
+            ++novas;
+        }
+        t.confirma();
+        r.inseridas += novas;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroSemRegistroAtual)
+            return;
+        if (e.numero() == plat::ErroRegistroBloqueado)
+            c.falhas.registraAviso(kMsgRegistroBloqueado);
+        else
+            c.falhas.registraErro(e);
+    }
+}
+
+// A block of lines at once: the items and the stored months of all its products read once, its
+// new months written many a statement in one transaction, its notes given once that holds. A
+// failed statement (a row another user wrote meanwhile, a lock) leaves nothing of the block and
+// its lines go again one by one, with the notes and rows each of them gives alone.
+void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPendente>& bloco,
+                  const QStringList& periodos, const QString& hoje, ResultadoImportacao& r, const Diz& diz)
+{
+    QStringList notas;
+    const Diz anota = [&](const QString& t) { notas << t; };
+    qsizetype novas = 0;
+    try {
+        QSet<QString> vistos;
+        QStringList produtos;
+        for (const LinhaPendente& p : bloco)
+            if (p.l.tipo == LinhaArquivo::Tipo::Produto && !vistos.contains(p.l.produto)) {
+                vistos.insert(p.l.produto);
+                produtos << p.l.produto;
+            }
+        QSet<QString> itens;
+        QHash<QString, QHash<QString, double>> gravados;
+        for (qsizetype i = 0; i < produtos.size(); i += kLinhasPorInsercao) {
+            const QStringList parte = produtos.mid(i, kLinhasPorInsercao);
+            CondicoesSql wi;
+            wi.em(L("AITCD_COD_ITEM"), parte);
+            for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + wi.where()); !rs.eof();
+                 rs.proximo())
+                itens.insert(Pad(rs.texto(0), kLargProduto));
+            CondicoesSql wp;
+            wp.compara(L("CODIGOEMP"), L("="), c.gEmpresa).em(L("PERIODO"), periodos).em(L("PRODUTO"), parte);
+            for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS") + wp.where());
+                 !rs.eof(); rs.proximo())
+                gravados[Pad(rs.texto(0), kLargProduto)].insert(rs.texto(1), ConverteNumero(c, rs.campo(2)));
+        }
+        QStringList valores;
+        for (const LinhaPendente& p : bloco) {
+            if (!LinhaDeProduto(p, caminho, anota))
+                continue;
+            if (!itens.contains(p.l.produto)) {
+                ProdutoInvalido(p, anota);
+                continue;
+            }
+            QHash<QString, double>& doProduto = gravados[p.l.produto];
+            for (int k : MesesAGravar(p, periodos, doProduto, anota)) {
+                const double q = p.l.quantidades.at(k);
+                valores << ValoresPrevisao(c, p.l.produto, periodos.at(k), q, q, hoje);
+                // A later line of the same product finds the month as stored (the literal's rounding).
+                doProduto.insert(periodos.at(k), SqlDecimal(q, 2).toDouble());
+            }
+        }
+        plat::Transacao t(c.bd());
+        for (qsizetype i = 0; i < valores.size(); i += kLinhasPorInsercao)
+            c.bd().executa(InsercaoPrevisao() + valores.mid(i, kLinhasPorInsercao).join(L(", ")));
+        t.confirma();
+        novas = valores.size();
+    } catch (const plat::Erro&) {
+        for (const LinhaPendente& p : bloco)
+            ImportaUmaLinha(c, caminho, p, periodos, hoje, r, diz);
+        return;
+    }
+    r.inseridas += int(novas);
+    for (const QString& t : notas)
+        diz(t);
+}
+
 ResultadoImportacao Importa(Contexto& c, const QString& caminho, const std::function<bool(LinhaLida&)>& proxima,
                             const QString& delimitador, const QStringList& periodos,
-                            const std::function<void(const QString&)>& ocorrencia)
+                            const std::function<void(const QString&)>& ocorrencia, int linhasPorBloco)
 {
     ResultadoImportacao r;
-    const auto diz = [&](const QString& t) { ocorrencia(t + QLatin1Char('.')); };
+    const Diz diz = [&](const QString& t) { ocorrencia(t + QLatin1Char('.')); };
     if (periodos.size() != kMeses) {
         r.erroCalendario = true;
         return r;
     }
     const QString hoje = Hoje(c);
+    QVector<LinhaPendente> bloco;
+    const auto escreve = [&] {
+        const QVector<LinhaPendente> b = std::exchange(bloco, {});
+        if (!b.isEmpty())
+            ImportaBloco(c, caminho, b, periodos, hoje, r, diz);
+    };
     LinhaLida lida;
-    while (proxima(lida)) {
-        const int n = ++r.linhas;
-        const LinhaArquivo l = lida.longa ? LinhaArquivo{LinhaArquivo::Tipo::Longa, {}, {}, {}}
-                                          : LeLinhaArquivo(c, lida.texto, delimitador);
-        if (l.tipo == LinhaArquivo::Tipo::Longa) {
-            diz(L("Tamanho do registro do arquivo inválido, registro não será aceito. Linha ") + QString::number(n) +
-                L(". Tamanho: ") + QString::number(lida.tamanho));
-            continue;
+    try {
+        while (proxima(lida)) {
+            LinhaPendente p;
+            p.n = ++r.linhas;
+            p.lida = lida;
+            p.l = lida.longa ? LinhaArquivo{LinhaArquivo::Tipo::Longa, {}, {}, {}}
+                             : LeLinhaArquivo(c, lida.texto, delimitador);
+            bloco.append(std::move(p));
+            if (bloco.size() >= std::max(linhasPorBloco, 1))
+                escreve();
         }
-        if (l.tipo == LinhaArquivo::Tipo::Vazia) {
-            diz(L("Tamanho do registro do arquivo inválido : ") + QString::number(lida.texto.size()));
-            continue;
-        }
-        if (l.tipo == LinhaArquivo::Tipo::SemDelimitador) {
-            diz(L("Verifique o delimitador usado : ") + lida.texto);
-            continue;
-        }
-        diz(L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(n));
-        bool existe = false;
-        try {
-            CondicoesSql w;
-            w.compara(L("AITCD_COD_ITEM"), L("="), l.produto);
-            existe = !c.bd().consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD") + w.where()).eof();
-        } catch (const plat::Erro& e) {
-            if (e.numero() != plat::ErroSemRegistroAtual)
-                c.falhas.registraErro(e, L("Erro verificando código de item: ") + l.produto);
-        }
-        if (!existe) {
-            diz(L("Produto inválido, registro não será aceito. Linha ") + QString::number(n) + L(". Valor: ") +
-                l.produto);
-            continue;
-        }
-        try {
-            // The line's six periods in one read.
-            CondicoesSql w;
-            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PRODUTO"), L("="), l.produto).em(L("PERIODO"),
-                                                                                                     periodos);
-            QHash<QString, double> gravados;
-            for (auto rs = c.bd().consulta(L("SELECT PERIODO, QTDPREVISTA FROM DEMANDAMPS") + w.where()); !rs.eof();
-                 rs.proximo())
-                gravados.insert(rs.texto(L("PERIODO")), ConverteNumero(c, rs.campo(L("QTDPREVISTA"))));
-            plat::Transacao t(c.bd());
-            int novas = 0;
-            for (int k = 0; k < kMeses; ++k) {
-                const QString& periodo = periodos.at(k);
-                if (gravados.contains(periodo)) {
-                    diz(L("Produto/Período já foi importado: ") + l.produto + QLatin1Char(' ') + periodo +
-                        QLatin1Char(' ') + NumeroSimples(gravados.value(periodo), 2));
-                    continue;
-                }
-                if (!l.ilegiveis.at(k).isEmpty()) {
-                    diz(L("Quantidade inválida, período não será importado. Linha ") + QString::number(n) +
-                        L(". Período: ") + periodo + L(". Valor: ") + l.ilegiveis.at(k));
-                    continue;
-                }
-                // Below a hundredth the two-decimal column would hold zero.
-                if (std::round(l.quantidades.at(k) * 100.0) <= 0)
-                    continue;
-                c.bd().executa(SqlInserePrevisao(c, l.produto, periodo, l.quantidades.at(k), hoje));
-                ++novas;
-            }
-            t.confirma();
-            r.inseridas += novas;
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroSemRegistroAtual)
-                continue;
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                c.falhas.registraAviso(kMsgRegistroBloqueado);
-            else
-                c.falhas.registraErro(e);
-        }
+    } catch (const plat::Erro&) {
+        // A read error: the lines read before it are imported, then the error ends the import.
+        escreve();
+        throw;
     }
+    escreve();
     return r;
 }
 
@@ -911,7 +1033,7 @@ ResultadoImportacao Importa(Contexto& c, const QString& caminho, const std::func
 
 ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
                                   const QString& delimitador, const QStringList& periodos,
-                                  const std::function<void(const QString&)>& ocorrencia)
+                                  const std::function<void(const QString&)>& ocorrencia, int linhasPorBloco)
 {
     qsizetype i = 0;
     const auto proxima = [&](LinhaLida& l) {
@@ -923,7 +1045,7 @@ ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QSt
         l.texto = l.longa ? QString() : texto;
         return true;
     };
-    return Importa(c, caminho, proxima, delimitador, periodos, ocorrencia);
+    return Importa(c, caminho, proxima, delimitador, periodos, ocorrencia, linhasPorBloco);
 }
 
 ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevice& arquivo,
@@ -931,7 +1053,8 @@ ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevic
                                    const std::function<void(const QString&)>& ocorrencia)
 {
     LeitorLinhas leitor(arquivo);
-    return Importa(c, caminho, [&](LinhaLida& l) { return leitor.proxima(l); }, delimitador, periodos, ocorrencia);
+    return Importa(c, caminho, [&](LinhaLida& l) { return leitor.proxima(l); }, delimitador, periodos, ocorrencia,
+                   kLinhasPorBloco);
 }
 
 // ---- Firming --------------------------------------------------------------------------------

@@ -139,8 +139,12 @@ private:
 };
 
 // The import of a file's lines: every occurrence is handed to `ocorrencia` (already ending
-// with "."). Constant statements per line: the item check, one read of the line's six
-// periods, the inserts in one transaction (the server date is read once per import).
+// with "."). The lines go in blocks of `linhasPorBloco`: per block the items and stored months
+// of its products are read once and its new months written kLinhasPorInsercao a statement in one
+// transaction; the rows and notes are those of the lines imported one after the other. A block
+// meeting a row written meanwhile (or any failed statement) is imported again line by line, each
+// line in a transaction of its own. The server date is read once per import.
+inline constexpr int kLinhasPorBloco = 1000;
 struct ResultadoImportacao {
     int linhas = 0;
     int inseridas = 0;
@@ -148,7 +152,8 @@ struct ResultadoImportacao {
 };
 ResultadoImportacao ImportaLinhas(Contexto& c, const QString& caminho, const QStringList& linhas,
                                   const QString& delimitador, const QStringList& periodos,
-                                  const std::function<void(const QString&)>& ocorrencia);
+                                  const std::function<void(const QString&)>& ocorrencia,
+                                  int linhasPorBloco = kLinhasPorBloco);
 // The same, reading an open file through LeitorLinhas; a read error ends the import (plat::Erro).
 ResultadoImportacao ImportaArquivo(Contexto& c, const QString& caminho, QIODevice& arquivo,
                                    const QString& delimitador, const QStringList& periodos,

@@ -175,6 +175,36 @@ TEST(PrevisaoVendas, ImportacaoDoArquivo)
     EXPECT_EQ(p.Previsoes(), QStringList{S("PROD-B 20260302 4 S")});
 }
 
+// Lines imported in blocks give the rows and notes of the same lines imported one at a time: a
+// product again further on (in the same block and in the next) finds the months an earlier line
+// wrote, as stored (2,345 is stored and noted 2.35), and a month present before stays.
+TEST(PrevisaoVendas, ImportacaoEmBlocosIgualLinhaALinha)
+{
+    Previsao p;
+    const QStringList periodos = PeriodosImportacao(p.c, QDate(2026, 1, 31));
+    ASSERT_EQ(periodos.size(), 6);
+    p.Linha(S("PROD-B"), periodos[1], 4, S("S"));
+    const QStringList arquivo{S("PROD-A;2,345;0,004;;x"), S(""),        S("PROD-B;1;1;1"),
+                              S("NAO-EXISTE;1;2"),        S("PROD-A;7;7;7;7;7;7"), S("PROD-A 9"),
+                              S("PROD-B;0;0;5;5;5;5"),    S("PROD-A;1;1;1;1;1;1;1")};
+    const auto importa = [&](int porBloco) {
+        p.Linha(S("PROD-A"), periodos[5], 1.5);
+        QStringList r;
+        const ResultadoImportacao ri = ImportaLinhas(p.c, S("P.TXT"), arquivo, S(";"), periodos,
+                                                     [&](const QString& t) { r << t; }, porBloco);
+        r << S("linhas ") + QString::number(ri.linhas) + S(", gravadas ") + QString::number(ri.inseridas);
+        r << p.Previsoes();
+        ExcluiPrevisaoAFirmar(p.c);
+        return r;
+    };
+    const QStringList umaAUma = importa(1);
+    EXPECT_TRUE(umaAUma.contains(S("Produto/Período já foi importado: PROD-A           20260202 2.35.")));
+    EXPECT_TRUE(umaAUma.contains(S("linhas 8, gravadas 10"))) << umaAUma.join(S("\n")).toStdString();
+    for (int porBloco : {3, kLinhasPorBloco})
+        EXPECT_EQ(importa(porBloco), umaAUma) << porBloco;
+    EXPECT_TRUE(p.c.falhas.vazia());
+}
+
 namespace {
 
 // The lines of a content as the bounded reader hands them over ("#<length>" for a line too long).
