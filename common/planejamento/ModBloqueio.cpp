@@ -196,6 +196,41 @@ bool TomaBloqueio(Contexto& c, const QString& tabela, const QString& chave, cons
     return Tenta(c, tabela, chave, programa, true, larguraPrograma) == Tentativa::Tomado;
 }
 
+bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
+                   int larguraPrograma)
+{
+    if (chaves.isEmpty())
+        return true;
+    const QString sessao = SessaoAtual(c);
+    QString bloqueios, sessoes, lista;
+    for (const QString& chave : chaves) {
+        const QString virgula = lista.isEmpty() ? QString() : QStringLiteral(", ");
+        bloqueios += virgula + QStringLiteral("(") + SqlTexto(tabela) + QStringLiteral(", ") + SqlTexto(chave, 80) +
+                     QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
+                     SqlTexto(programa, larguraPrograma) + QStringLiteral(")");
+        sessoes += virgula + QStringLiteral("(") + SqlTexto(tabela) + QStringLiteral(", ") + SqlTexto(chave, 80) +
+                   QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
+                   SqlTexto(programa, larguraPrograma) + QStringLiteral(", ") + SqlTexto(sessao) + QStringLiteral(")");
+        lista += virgula + SqlTexto(chave, 80);
+    }
+    try {
+        plat::Transacao t(c.bd());
+        c.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
+                                      " VALUES ") +
+                       bloqueios);
+        c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(tabela) +
+                       QStringLiteral(" AND CHAVE_ARQ IN (") + lista + QStringLiteral(")"));
+        c.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ") +
+                       sessoes);
+        t.confirma();
+        return true;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
+            return false;
+        throw;
+    }
+}
+
 void LiberaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
     const auto doRegistro = [&](const QString& p) -> QString {

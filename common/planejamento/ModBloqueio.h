@@ -25,6 +25,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qor::ModBloqueio {
 
@@ -72,6 +73,10 @@ void LiberaRegistro(Contexto& c, const QString& tabela, const QString& chave, co
 // quality-lot lock, whose program code is written at larguraPrograma): false when another holds
 // it. One look, no wait.
 bool TomaBloqueio(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, int larguraPrograma);
+// The same lock on several records at once, in one transaction: false (nothing taken) when any
+// of them is held already, by anybody; the caller then takes them one at a time.
+bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
+                   int larguraPrograma);
 
 // The session of the caller's connection: the server's session on PostgreSQL, this process on
 // the other kinds.

@@ -10,6 +10,7 @@
 #include "common/base/TextoOps.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QThread>
 
 namespace qor::ModQual {
@@ -52,12 +53,12 @@ QString MsgEmpresaUnidade(const Contexto& c, const QString& unidade)
     return QStringLiteral("Empresa/Unidade: ") + c.gEmpresa + QStringLiteral("/") + unidade;
 }
 
-// The greatest lot in text order of the mask's pattern (of the item, or of all items).
-QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
+// The lots counted for the next one: the unit's item lots of the mask's pattern.
+QString FiltroLotes(Contexto& c, const QString& unidade)
 {
     const QString padrao = MascaraParaLike(g_mascaraLoteOP);
-    QString sql = QStringLiteral("SELECT MAX(LOTE_ITEM) AS LOTE FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                  QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) + QStringLiteral(" AND TIPO_LOTE_ITEM = 'F'");
+    QString sql = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") +
+                  SqlTexto(unidade) + QStringLiteral(" AND TIPO_LOTE_ITEM = 'F'");
     if (TipoDaPlataforma(c)) {
         // These kinds keep text as written, so the pattern is matched without its trailing blanks.
         QString p = padrao;
@@ -67,12 +68,30 @@ QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
     } else {
         sql += QStringLiteral(" AND LOTE_ITEM LIKE ") + SqlPadrao(c, padrao);
     }
+    return sql;
+}
+
+// The greatest lot in text order of the mask's pattern (of the item, or of all items).
+QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
+{
+    QString sql = QStringLiteral("SELECT MAX(LOTE_ITEM) AS LOTE") + FiltroLotes(c, unidade);
     if (g_loteUnicoExpl == QLatin1String("N"))
         sql += QStringLiteral(" AND CODIGO_ITEM = ") + SqlTexto(item);
     auto rs = c.bd().consulta(sql);
     if (rs.eof() || rs.campo(0).isNull())
         return QString();
     return rs.texto(0);
+}
+
+// The sequence that follows the greatest lot (1 when there is none or its sequence is not a number).
+long long SequenciaSeguinte(Contexto& c, const QString& maior, int inicio, int tamanho)
+{
+    const QString parte = maior.mid(inicio, tamanho).trimmed();
+    bool numerico = !parte.isEmpty();
+    for (const QChar ch : parte)
+        if (!ch.isDigit())
+            numerico = false;
+    return numerico ? static_cast<long long>(ConverteNumero(c, parte)) + 1 : 1;
 }
 
 bool LoteExiste(Contexto& c, const QString& unidade, const QString& item, const QString& lote)
@@ -91,16 +110,7 @@ QString ProximoLote(Contexto& c, const QString& unidade, const QString& item, co
     PrimeiraSequencia(g_mascaraLoteOP, inicio, tamanho);
     long long sequencia = 1;
     if (inicio >= 0) {
-        const QString maior = MaiorLote(c, unidade, item);
-        if (!maior.isEmpty()) {
-            const QString parte = maior.mid(inicio, tamanho).trimmed();
-            bool numerico = !parte.isEmpty();
-            for (const QChar ch : parte)
-                if (!ch.isDigit())
-                    numerico = false;
-            if (numerico)
-                sequencia = static_cast<long long>(ConverteNumero(c, parte)) + 1;
-        }
+        sequencia = SequenciaSeguinte(c, MaiorLote(c, unidade, item), inicio, tamanho);
     }
     return Pad(MontaLoteOP(g_mascaraLoteOP, sequencia, tamanho, op, hoje), kTamanhoLote);
 }
@@ -125,6 +135,22 @@ void LiberaBloqueios(Contexto& c, const QString& programa)
     c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_")));
     c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()));
     t.confirma();
+}
+
+const QString kInsereLote = QStringLiteral(
+    "INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP, AMDLC_DATA_VAL,"
+    " AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP, AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD,"
+    " AMDLC_DATA_CAD, AMDLC_MATR_ANA, AMDLC_DATA_ANA, AMDLC_HORA_ANA) VALUES ");
+
+// The values of a new quality-lot row.
+QString LinhaLote(Contexto& c, const QString& unidade, const QString& item, const QString& lote, const QString& op,
+                  const QDate& hoje)
+{
+    return QStringLiteral("(") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(unidade) + QStringLiteral(", ") +
+           SqlTexto(item) + QStringLiteral(", ") + SqlTexto(lote) + QStringLiteral(", ") + SqlTexto(op) +
+           QStringLiteral(", '00000000', '00000000', '00000000', 0, 0, 0, 0, ") + SqlTexto(QStringLiteral("QOR"), 15) +
+           QStringLiteral(", ") + SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
+           SqlTexto(QString(), 15) + QStringLiteral(", '00000000', '0000000000')");
 }
 
 } // namespace
@@ -249,17 +275,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
                 continue;
             }
 
-            c.bd().executa(
-                QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
-                               " AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP,"
-                               " AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA,"
-                               " AMDLC_DATA_ANA, AMDLC_HORA_ANA) VALUES (") +
-                SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(unidade) + QStringLiteral(", ") + SqlTexto(item) +
-                QStringLiteral(", ") + SqlTexto(lote) + QStringLiteral(", ") + SqlTexto(op) +
-                QStringLiteral(", '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
-                SqlTexto(QStringLiteral("QOR"), 15) + QStringLiteral(", ") +
-                SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") + SqlTexto(QString(), 15) +
-                QStringLiteral(", '00000000', '0000000000')"));
+            c.bd().executa(kInsereLote + LinhaLote(c, unidade, item, lote, op, hoje));
             bloqueioTomado = false;
             try {
                 LiberaBloqueios(c, programa);
@@ -281,6 +297,109 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
             }
         }
         return QString();
+    }
+}
+
+bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QString& programa,
+                 const QDate& hoje)
+{
+    for (LoteOrdem& o : ordens)
+        o.lote.clear();
+    if (g_mascaraLoteOP.isEmpty() || ordens.isEmpty())
+        return true;
+    const auto desiste = [&] {
+        for (LoteOrdem& o : ordens)
+            o.lote.clear();
+        return false;
+    };
+    bool bloqueado = false;
+    try {
+        int inicio = 0, tamanho = 0;
+        PrimeiraSequencia(g_mascaraLoteOP, inicio, tamanho);
+        const bool porItem = g_loteUnicoExpl == QLatin1String("N");
+
+        // The greatest lot of each of the unit's items (of all items: key empty), carried on as
+        // the unit's lots are made, as the next order would read it.
+        QHash<QString, QString> maiores;
+        if (inicio >= 0) {
+            QString sql;
+            if (porItem) {
+                QStringList itens;
+                for (const LoteOrdem& o : ordens)
+                    if (!itens.contains(SqlTexto(o.item)))
+                        itens << SqlTexto(o.item);
+                sql = QStringLiteral("SELECT CODIGO_ITEM, MAX(LOTE_ITEM)") + FiltroLotes(c, unidade) +
+                      QStringLiteral(" AND CODIGO_ITEM IN (") + itens.join(QStringLiteral(", ")) +
+                      QStringLiteral(") GROUP BY CODIGO_ITEM");
+            } else {
+                sql = QStringLiteral("SELECT '', MAX(LOTE_ITEM)") + FiltroLotes(c, unidade);
+            }
+            for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+                if (!rs.campo(1).isNull())
+                    maiores.insert(porItem ? rs.texto(0).trimmed() : QString(), rs.texto(1));
+        }
+        QStringList chaves;
+        QString pares, linhas, lotes, ops;
+        for (LoteOrdem& o : ordens) {
+            const QString deQuem = porItem ? o.item.trimmed() : QString();
+            const long long sequencia = inicio >= 0 ? SequenciaSeguinte(c, maiores.value(deQuem), inicio, tamanho) : 1;
+            o.lote = Pad(MontaLoteOP(g_mascaraLoteOP, sequencia, tamanho, o.op, hoje), kTamanhoLote);
+            const QString chave = ChaveBloqueio(o.item, o.lote);
+            if (chaves.contains(chave))
+                return desiste(); // the same lot twice: one by one, the second finds the first
+            chaves << chave;
+            if (inicio >= 0) {
+                QString& maior = maiores[deQuem];
+                if (maior.isNull() || SemBrancosFim(o.lote) > SemBrancosFim(maior))
+                    maior = o.lote;
+            }
+            const QString virgula = pares.isEmpty() ? QString() : QStringLiteral(", ");
+            pares += (pares.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(CODIGO_ITEM = ") +
+                     SqlTexto(o.item) + QStringLiteral(" AND LOTE_ITEM = ") + SqlTexto(o.lote) + QStringLiteral(")");
+            linhas += virgula + LinhaLote(c, unidade, o.item, o.lote, o.op, hoje);
+            lotes += QStringLiteral(" WHEN ") + SqlTexto(o.op) + QStringLiteral(" THEN ") + SqlTexto(o.lote, 15);
+            ops += virgula + SqlTexto(o.op);
+        }
+
+        if (!ModBloqueio::TomaBloqueios(c, QStringLiteral("CGQVSELO"), chaves, programa, 80))
+            return desiste();
+        bloqueado = true;
+        bool feito = false;
+        {
+            plat::Transacao t(c.bd());
+            // A lot that exists already (made meanwhile, or outside the mask's order) is not made
+            // again: the orders one by one then tell which.
+            auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                                      QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) + QStringLiteral(" AND (") +
+                                      pares + QStringLiteral(")"));
+            if (rs.eof() || rs.campo(0).toLongLong() == 0) {
+                c.bd().executa(kInsereLote + linhas);
+                c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = CASE AOPSF_NUM_OP") + lotes +
+                               QStringLiteral(" END WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                               QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                               QStringLiteral(" AND AOPSF_NUM_OP IN (") + ops + QStringLiteral(")"));
+                t.confirma();
+                feito = true;
+            }
+        }
+        bloqueado = false;
+        try {
+            LiberaBloqueios(c, programa);
+        } catch (const plat::Erro& e) {
+            if (!feito)
+                throw;
+            // The lots exist now; the lock rows go with the next start-up clean-up.
+            c.falhas.registraErro(e, QStringLiteral("Erro tratando lote para Item: ") + ordens.first().item);
+        }
+        return feito ? true : desiste();
+    } catch (const plat::Erro&) {
+        if (bloqueado) {
+            try {
+                LiberaBloqueios(c, programa);
+            } catch (const plat::Erro&) {
+            }
+        }
+        return desiste();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace qor::ModQual {
 
@@ -27,6 +28,23 @@ QString LeParametrosLote(Contexto& c, const QString& unidade);
 // (QORPMPSOP, QORPMPSOP1).
 QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, const QString& op,
                    const QString& programa, int esperaMaximaMs = 30000);
+
+// One order's quality lot in a unit: the item (16) and order in, the lot made out (15; empty
+// when none was made).
+struct LoteOrdem {
+    QString item;
+    QString op;
+    QString lote;
+};
+
+// The quality lots of a unit of orders already written, the same lots GeraLoteOP would make
+// one order after another, each set on its order (CPRAOPSF): the highest lot read once for the
+// unit, the locks taken and released in one transaction each, the lots and the orders' lots
+// written together in one transaction. hoje: the server date, read once by the caller's run.
+// False (nothing written, no lock left) when the unit cannot be done at once: a lock held by
+// another user, a lot that exists already, a failure; the caller then makes them one by one.
+bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QString& programa,
+                 const QDate& hoje);
 
 // State set by LeParametrosLote.
 const QString& MascaraLoteOP();

@@ -186,7 +186,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             QHash<QString, Alocacao> alocadas;
             QString necessidade = p.necessidade;
             const double fator = ModEspMPS::FatorPlanejamento(c);
-            const QString emissao = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+            const QDate hoje = DataServidor(c).date();
+            const QString emissao = hoje.toString(QStringLiteral("yyyyMMdd"));
             QVector<DadosOrdem> ordens;
             for (const LinhaTrabalho* l : linhas) {
                 const QString status = p.explodida ? QString::number(l->nivel) : QStringLiteral("0");
@@ -254,10 +255,22 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                             c.falhas.registra(falhas.at(i));
                     }
                 }
+                if (escrita) {
+                    // The unit's lots together; when that cannot be, order by order as below.
+                    QVector<ModQual::LoteOrdem> lotes;
+                    for (qsizetype i = ini; i < fim; ++i)
+                        lotes.push_back({Pad(ordens.at(i).item.item, 16), ordens.at(i).op, QString()});
+                    const bool juntos = !p.lotes || ModQual::GeraLotesOP(c, c.gUnidade, lotes, p.programa, hoje);
+                    for (qsizetype i = ini; i < fim; ++i) {
+                        r.ordens << ordens.at(i).op;
+                        if (!juntos)
+                            lote(ordens.at(i));
+                    }
+                    continue;
+                }
                 for (qsizetype i = ini; i < fim; ++i) {
                     const DadosOrdem& d = ordens.at(i);
-                    if (!escrita)
-                        GeraOrdemItem(c, d, e.estruturas().value(d.item), e.partesKit(d.item));
+                    GeraOrdemItem(c, d, e.estruturas().value(d.item), e.partesKit(d.item));
                     r.ordens << d.op;
                     lote(d);
                 }

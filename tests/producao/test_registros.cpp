@@ -4,15 +4,18 @@
 
 #include "support/Fixture.h"
 
+#include "common/base/Datas.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/producao/Explosao.h"
 #include "mps/producao/GeracaoOP.h"
+#include "common/planejamento/ModQual.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "mps/producao/RegistrosOP.h"
 #include "platform/Db.h"
 
 #include <QDate>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -256,8 +259,14 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
 {
     // P, M (with its own routing, under the kit) and M3 under M, two of them with operations:
     // the run written one order per transaction, two per unit and all in one unit gives the
-    // same rows, numbers and counter.
-    const auto planta = [](BancoTeste& b) {
+    // same rows, numbers, counter and quality lots (continued from the item's greatest lot, or
+    // from the greatest of all items in one sequence).
+    struct Lotes {
+        const char* mascara; // null: no quality lots
+        const char* unico;
+    };
+    const Lotes casos[] = {{nullptr, "N"}, {"AAMMNNNNN", "N"}, {"AAMMNNNNN", "S"}, {"LT&&OP", "N"}};
+    const auto planta = [](BancoTeste& b, const Lotes& l) {
         Planta(b);
         b.ctx().gMatricula = Pad(S("TESTE"), 15);
         Item(b, "M3", "F");
@@ -270,6 +279,17 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         Operacao(b, "M", "0020", "00", 4);
         b.insere(S("GRLASEQS"), {{S("ASEQS_EMPRESA"), S("01")}, {S("ASEQS_UNIDADE"), S("UN01")}, {S("ASEQS_CODIGO"), S("OPS")},
                                  {S("ASEQS_SEQUENCIAL"), 41}});
+        if (!l.mascara)
+            return;
+        b.insere(S("GRLATABS"), {{S("ATABS_TABELA"), S("PDRA")}, {S("ATABS_CODIGO_ALFA"), Pad(S("PARAM-SIS"), 15)},
+                                 {S("ATABS_DESC_ABREV"), S("C0000101UN01      S")}});
+        b.insere(S("GRLAPCGQ"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("FLAG_GERA_LOTE_OP"), S("S")},
+                                 {S("LOTE_UNICO_EXPL"), S(l.unico)}, {S("MASCARA_LOTE_OP"), S(l.mascara)}});
+        // M's greatest lot, and another item's greater one (counted in one sequence only).
+        const QString anoMes = DataServidor(b.ctx()).date().toString(S("yyMM"));
+        for (const auto& [item, seq] : {std::pair{"M", "00007"}, std::pair{"C1", "00030"}, std::pair{"M", "00005"}})
+            b.insere(S("CGQAMDLC"), {{S("AMDLC_EMPRESA"), S("01")}, {S("AMDLC_UNIDADE"), S("UN01")},
+                                     {S("AMDLC_COD_ITEM"), Pad(S(item), 16)}, {S("AMDLC_NS_MP"), Pad(anoMes + S(seq), 15)}});
     };
     const QStringList consultas{
         S("SELECT * FROM CPRAOPSF ORDER BY AOPSF_NUM_OP"),
@@ -280,12 +300,16 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         S("SELECT * FROM INFOOPFO ORDER BY OP, OPERACAO"),
         S("SELECT * FROM CPRAOPMA ORDER BY AOPMA_NUM_OP"),
         S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"),
+        S("SELECT * FROM CGQAMDLC ORDER BY AMDLC_COD_ITEM, AMDLC_NS_MP"),
+        S("SELECT COUNT(*) FROM GRLALOCK"),
     };
-    const auto gera = [&](int porUnidade, long long* comandos) {
+    const auto gera = [&](const Lotes& l, int porUnidade, long long* comandos) {
         BancoTeste b;
-        planta(b);
+        planta(b, l);
         G::PedidoGeracao p = Pedido(true);
         p.ordensPorUnidade = porUnidade;
+        p.lotes = ModQual::LeParametrosLote(b.ctx(), b.ctx().gUnidade) == ModQual::kLoteQualidade;
+        EXPECT_EQ(p.lotes, l.mascara != nullptr);
         const long long antes = b.bd().comandosEnviados();
         const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), p);
         *comandos = b.bd().comandosEnviados() - antes;
@@ -295,12 +319,27 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         QStringList linhas;
         for (const QString& sql : consultas)
             linhas << Linhas(b, sql) << S("--");
+        if (l.mascara) {
+            // Every order got its lot, and the lots it adds are the three orders'.
+            EXPECT_EQ(b.conta(S("CPRAOPSF"), S("AOPSF_LOTE IS NULL OR RTRIM(AOPSF_LOTE) = ''")), 0) << l.mascara;
+            EXPECT_EQ(b.conta(S("CGQAMDLC")), 6) << l.mascara;
+        }
         return linhas;
     };
-    long long umaAUma = 0, emDuas = 0, juntas = 0;
-    const QStringList esperado = gera(1, &umaAUma);
-    EXPECT_EQ(esperado.count(S("--")), consultas.size());
-    EXPECT_EQ(gera(2, &emDuas), esperado);
-    EXPECT_EQ(gera(100, &juntas), esperado);
-    EXPECT_LT(juntas, umaAUma);
+    long long semLotesUma = 0, semLotesJuntas = 0;
+    for (const Lotes& l : casos) {
+        long long umaAUma = 0, emDuas = 0, juntas = 0;
+        const QStringList esperado = gera(l, 1, &umaAUma);
+        EXPECT_EQ(esperado.count(S("--")), consultas.size());
+        EXPECT_EQ(gera(l, 2, &emDuas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
+        EXPECT_EQ(gera(l, 100, &juntas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
+        EXPECT_LT(juntas, umaAUma);
+        if (!l.mascara) {
+            semLotesUma = umaAUma;
+            semLotesJuntas = juntas;
+        } else {
+            // The unit's lots cost a fixed few statements, not a round per order.
+            EXPECT_LT(2 * (juntas - semLotesJuntas), umaAUma - semLotesUma) << l.mascara << l.unico;
+        }
+    }
 }
