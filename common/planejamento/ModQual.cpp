@@ -338,8 +338,8 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
                 if (!rs.campo(1).isNull())
                     maiores.insert(porItem ? rs.texto(0).trimmed() : QString(), rs.texto(1));
         }
-        QStringList chaves;
-        QString pares, linhas, lotes, ops;
+        QStringList chaves, itens, lotesLidos;
+        QString linhas, lotes, ops;
         for (LoteOrdem& o : ordens) {
             const QString deQuem = porItem ? o.item.trimmed() : QString();
             const long long sequencia = inicio >= 0 ? SequenciaSeguinte(c, maiores.value(deQuem), inicio, tamanho) : 1;
@@ -353,9 +353,11 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
                 if (maior.isNull() || SemBrancosFim(o.lote) > SemBrancosFim(maior))
                     maior = o.lote;
             }
-            const QString virgula = pares.isEmpty() ? QString() : QStringLiteral(", ");
-            pares += (pares.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(CODIGO_ITEM = ") +
-                     SqlTexto(o.item) + QStringLiteral(" AND LOTE_ITEM = ") + SqlTexto(o.lote) + QStringLiteral(")");
+            const QString virgula = ops.isEmpty() ? QString() : QStringLiteral(", ");
+            if (!itens.contains(SqlTexto(o.item)))
+                itens << SqlTexto(o.item);
+            if (!lotesLidos.contains(SqlTexto(o.lote)))
+                lotesLidos << SqlTexto(o.lote);
             linhas += virgula + LinhaLote(c, unidade, o.item, o.lote, o.op, hoje);
             lotes += QStringLiteral(" WHEN ") + SqlTexto(o.op) + QStringLiteral(" THEN ") + SqlTexto(o.lote, 15);
             ops += virgula + SqlTexto(o.op);
@@ -369,10 +371,16 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
             plat::Transacao t(c.bd());
             // A lot that exists already (made meanwhile, or outside the mask's order) is not made
             // again: the orders one by one then tell which.
-            auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                                      QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) + QStringLiteral(" AND (") +
-                                      pares + QStringLiteral(")"));
-            if (rs.eof() || rs.campo(0).toLongLong() == 0) {
+            // The items' and lots' cross product through the key, the unit's pairs picked here.
+            bool existe = false;
+            for (auto rs = c.bd().consulta(QStringLiteral("SELECT CODIGO_ITEM, LOTE_ITEM FROM CGQVSELO WHERE EMPRESA = ") +
+                                           SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) +
+                                           QStringLiteral(" AND CODIGO_ITEM IN (") + itens.join(QStringLiteral(", ")) +
+                                           QStringLiteral(") AND LOTE_ITEM IN (") + lotesLidos.join(QStringLiteral(", ")) +
+                                           QStringLiteral(")"));
+                 !rs.eof() && !existe; rs.proximo())
+                existe = chaves.contains(ChaveBloqueio(Pad(SemBrancosFim(rs.texto(0)), 16), SemBrancosFim(rs.texto(1))));
+            if (!existe) {
                 c.bd().executa(kInsereLote + linhas);
                 c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = CASE AOPSF_NUM_OP") + lotes +
                                QStringLiteral(" END WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +

@@ -264,8 +264,9 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
     struct Lotes {
         const char* mascara; // null: no quality lots
         const char* unico;
+        bool m43Existe = false; // M's order 43 finds its lot made already: it gets none
     };
-    const Lotes casos[] = {{nullptr, "N"}, {"AAMMNNNNN", "N"}, {"AAMMNNNNN", "S"}, {"LT&&OP", "N"}};
+    const Lotes casos[] = {{nullptr, "N"}, {"AAMMNNNNN", "N"}, {"AAMMNNNNN", "S"}, {"LT&&OP", "N"}, {"LT&&OP", "N", true}};
     const auto planta = [](BancoTeste& b, const Lotes& l) {
         Planta(b);
         b.ctx().gMatricula = Pad(S("TESTE"), 15);
@@ -290,6 +291,9 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         for (const auto& [item, seq] : {std::pair{"M", "00007"}, std::pair{"C1", "00030"}, std::pair{"M", "00005"}})
             b.insere(S("CGQAMDLC"), {{S("AMDLC_EMPRESA"), S("01")}, {S("AMDLC_UNIDADE"), S("UN01")},
                                      {S("AMDLC_COD_ITEM"), Pad(S(item), 16)}, {S("AMDLC_NS_MP"), Pad(anoMes + S(seq), 15)}});
+        if (l.m43Existe)
+            b.insere(S("CGQAMDLC"), {{S("AMDLC_EMPRESA"), S("01")}, {S("AMDLC_UNIDADE"), S("UN01")},
+                                     {S("AMDLC_COD_ITEM"), Pad(S("M"), 16)}, {S("AMDLC_NS_MP"), S("LT0000000000043")}});
     };
     const QStringList consultas{
         S("SELECT * FROM CPRAOPSF ORDER BY AOPSF_NUM_OP"),
@@ -320,8 +324,8 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         for (const QString& sql : consultas)
             linhas << Linhas(b, sql) << S("--");
         if (l.mascara) {
-            // Every order got its lot, and the lots it adds are the three orders'.
-            EXPECT_EQ(b.conta(S("CPRAOPSF"), S("AOPSF_LOTE IS NULL OR RTRIM(AOPSF_LOTE) = ''")), 0) << l.mascara;
+            // Every order got its lot, and the lots it adds are the orders'.
+            EXPECT_EQ(b.conta(S("CPRAOPSF"), S("AOPSF_LOTE IS NULL OR RTRIM(AOPSF_LOTE) = ''")), l.m43Existe ? 1 : 0) << l.mascara;
             EXPECT_EQ(b.conta(S("CGQAMDLC")), 6) << l.mascara;
         }
         return linhas;
@@ -333,6 +337,8 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         EXPECT_EQ(esperado.count(S("--")), consultas.size());
         EXPECT_EQ(gera(l, 2, &emDuas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
         EXPECT_EQ(gera(l, 100, &juntas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
+        if (l.m43Existe)
+            continue; // the unit's lots are then made one by one
         EXPECT_LT(juntas, umaAUma);
         if (!l.mascara) {
             semLotesUma = umaAUma;
