@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <unordered_map>
 
@@ -80,6 +81,23 @@ void AjustaColunas(Grade& g, int elastica)
         g.setLargura(elastica, util - outras);
     else if (soma > util && g.largura(elastica) - (soma - util) > 0)
         g.setLargura(elastica, g.largura(elastica) - (soma - util));
+    // The margin kept for the scroll bar never cuts a text the grid's visible width shows whole.
+    const int visivel = g.twipsDePixels(g.viewport()->width()) - outras;
+    if (visivel <= g.largura(elastica))
+        return;
+    int px = 0;
+    QSet<QString> medidos;
+    for (int l = g.linhasFixas(); l < g.linhas(); ++l) {
+        const QString t = g.texto(l, elastica);
+        const QString k = (g.negrito(l, elastica) ? QLatin1Char('1') : QLatin1Char('0')) + t;
+        if (!t.isEmpty() && !medidos.contains(k)) {
+            medidos.insert(k);
+            px = std::max(px, g.pixelsCelula(l, elastica));
+        }
+    }
+    const int precisa = g.twipsDePixels(px);
+    if (precisa > g.largura(elastica))
+        g.setLargura(elastica, std::min(precisa, visivel));
 }
 
 void OcultaColunas(Grade& grade, int quantidade)
