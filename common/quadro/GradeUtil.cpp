@@ -81,8 +81,10 @@ void AjustaColunas(Grade& g, int elastica)
         g.setLargura(elastica, util - outras);
     else if (soma > util && g.largura(elastica) - (soma - util) > 0)
         g.setLargura(elastica, g.largura(elastica) - (soma - util));
-    // The margin kept for the scroll bar never cuts a text the grid's visible width shows whole.
-    const int visivel = g.twipsDePixels(g.viewport()->width()) - outras;
+    // The margin kept for the scroll bar never cuts a text the grid's visible width shows whole
+    // (a text cut anyway keeps the margin).
+    const int pixels = g.isVisible() ? g.viewport()->width() : g.width() - 2 * g.frameWidth();
+    const int visivel = g.twipsDePixels(pixels) - outras;
     if (visivel <= g.largura(elastica))
         return;
     int px = 0;
@@ -96,8 +98,8 @@ void AjustaColunas(Grade& g, int elastica)
         }
     }
     const int precisa = g.twipsDePixels(px);
-    if (precisa > g.largura(elastica))
-        g.setLargura(elastica, std::min(precisa, visivel));
+    if (precisa > g.largura(elastica) && precisa <= visivel)
+        g.setLargura(elastica, precisa);
 }
 
 void OcultaColunas(Grade& grade, int quantidade)

@@ -263,6 +263,28 @@ TEST(GradeUtil, AjustaColunasAoQueMostramEAElasticaCede)
     EXPECT_EQ(g.largura(3), descricao);
 }
 
+// The elastic column reaches into the scroll bar's margin only to show its longest text whole.
+TEST(GradeUtil, ElasticaUsaAMargemSoParaMostrarTudo)
+{
+    Grade g;
+    g.setColunas(2);
+    g.setLinhas(1);
+    g.setTexto(0, 0, QStringLiteral("Item"));
+    g.setTexto(0, 1, QStringLiteral("Descrição"));
+    g.adicionaLinha({"PA-00001", "Barra redonda aço 1045 50mm - 001"});
+    AjustaColunas(g);
+    const int item = g.columnWidth(0), texto = g.pixelsCelula(1, 1);
+    // Wide enough only with part of the margin: the text is shown whole.
+    g.resize(item + texto + 2 * g.frameWidth() + 4, 200);
+    AjustaColunas(g, 1);
+    EXPECT_GE(g.columnWidth(1), texto);
+    EXPECT_GT(g.largura(0) + g.largura(1), g.larguraTwips() - 400);
+    // Narrower still: cut anyway, so the margin stays.
+    g.resize(item + texto / 2, 200);
+    AjustaColunas(g, 1);
+    EXPECT_EQ(g.largura(0) + g.largura(1), g.larguraTwips() - 400);
+}
+
 // Rows inserted under a row: the rows below keep their cells, bold and records.
 TEST(Grade, LinhaInseridaEmpurraAsDeBaixoComRegistroEEstilo)
 {
