@@ -34,6 +34,9 @@
 #include "mps/msv/frmMovMPSCda.h"
 #include "mps/msv/frmMovMPSCdf.h"
 #include "mps/msv/frmMovMPSVpm.h"
+#include "mps/posicao/frmConMPSAte.h"
+#include "mps/posicao/frmMovMPSSep.h"
+#include "mps/posicao/frmMovMPSSes.h"
 #include "mps/previsao/frmMovMPSAju.h"
 #include "mps/previsao/frmMovMPSCai.h"
 #include "mps/previsao/frmMovMPSCdm.h"
@@ -88,6 +91,9 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSRps"), [](Contexto& c) { return new frmMovMPSRps(c); });
     forms.registra(QStringLiteral("frmConMPSEis"), [](Contexto& c) { return new frmConMPSEis(c); });
     forms.registra(QStringLiteral("frmConMPSEic"), [](Contexto& c) { return new frmConMPSEic(c); });
+    forms.registra(QStringLiteral("frmMovMPSSep"), [](Contexto& c) { return new frmMovMPSSep(c); });
+    forms.registra(QStringLiteral("frmMovMPSSes"), [](Contexto& c) { return new frmMovMPSSes(c); });
+    forms.registra(QStringLiteral("frmConMPSAte"), [](Contexto& c) { return new frmConMPSAte(c); });
     // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
     forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
     forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });

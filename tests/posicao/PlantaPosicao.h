@@ -167,4 +167,39 @@ private:
     QString ultimoPedido_;
 };
 
+// Products of company 01 with deliveries in March 2026 (routing demand in three operations for
+// P1), stock, entries of the orders of their first events, late deliveries and open orders.
+inline void PlantaCritica(BancoTeste& db)
+{
+    const auto S = &PlantaPosicao::S;
+    PlantaPosicao p(db);
+    p.item(S("P1"), S("Abaixo do ponto"));
+    p.item(S("P2"), S("No ponto"));
+    p.item(S("P3"), S("Sem parâmetros"));
+    p.item(S("P4"), S("Sem estoque"));
+    p.item(S("P5"), S("Sem demanda de roteiro"));
+    p.parametros(S("01"), S("P1"), 100);
+    p.parametros(S("01"), S("P2"), 40);
+    p.parametros(S("01"), S("P4"), 5);
+    p.parametros(S("01"), S("P5"), 1000);
+    p.entrega(S("P1"), S("20260310"), S("20260312"), 80, 30, 3, S("EV1"));
+    p.entrega(S("P1"), S("20260320"), S("20260322"), 20, 0, 1);
+    p.entrega(S("P1"), S("20260201"), S("20260205"), 50, 10, 0); // late, no routing demand
+    p.entrega(S("P2"), S("20260311"), S("20260311"), 10, 0);
+    p.entrega(S("P3"), S("20260311"), S("20260311"), 10, 0);
+    p.entrega(S("P4"), S("20260311"), S("20260311"), 10, 0);
+    p.entrega(S("P5"), S("20260311"), S("20260311"), 10, 0, 0);
+    p.estoque(S("01"), S("P1"), 60, S("L1"));
+    p.estoque(S("01"), S("P1"), 39, S("L9"), S("I")); // every location counts here
+    p.estoque(S("01"), S("P2"), 40);
+    p.estoque(S("01"), S("P3"), -2);
+    p.ordemDoEvento(S("EV1"), S("OP1"));
+    p.entrada(S("OP1"), S("P1"), 25, S("20260315"));
+    p.entrada(S("OP1"), S("P1"), 5, S("20260401")); // after the period
+    p.entrada(S("OP2"), S("P1"), 7, S("20260315")); // another order
+    p.ordem(S("OP1"), S("P1"), 100, 30, S("20260301"));
+    p.ordem(S("OP3"), S("P1"), 10, 0, S("20260501")); // starts after the period
+    p.ordem(S("OP4"), S("P1"), 10, 0, S("20260301"), S("20260302")); // closed
+}
+
 } // namespace qor::teste

@@ -1,0 +1,243 @@
+#include "mps/posicao/frmMovMPSSes.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/formas/frmGridAll.h"
+#include "mps/posicao/ConsultasPosicao.h"
+#include "mps/posicao/TelaPosicao.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qor {
+
+using namespace posicao;
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+const QString kVendas = QStringLiteral("OptTipoFamilia0");
+const QString kMateriais = QStringLiteral("OptTipoFamilia1");
+const QString kFamiliaInicial = QStringLiteral("txtFamiliaInicial");
+const QString kFamiliaFinal = QStringLiteral("txtFamiliaFinal");
+const QString kItemInicial = QStringLiteral("txtProdutoInicial");
+const QString kItemFinal = QStringLiteral("txtProdutoFinal");
+const QString kEmpresaInicial = QStringLiteral("txtEmpresaInicial");
+const QString kEmpresaFinal = QStringLiteral("txtEmpresaFinal");
+const QString kCaixa = QStringLiteral("chkEstoque%1");
+const QColor kVermelho(255, 0, 0);
+
+QString Caixa(int i) { return kCaixa.arg(i); }
+
+FiltroPosicao Filtro(const ValoresFiltro& v)
+{
+    FiltroPosicao f;
+    f.tipo = v.marcado(kMateriais) ? TipoFamilia::Materiais : TipoFamilia::Vendas;
+    f.familiaInicial = Pad(v[kFamiliaInicial], kLargFamilia);
+    f.familiaFinal = Pad(v[kFamiliaFinal], kLargFamilia);
+    f.itemInicial = Pad(v[kItemInicial], kLargProduto);
+    f.itemFinal = Pad(v[kItemFinal], kLargProduto);
+    f.empresaInicial = Pad(v[kEmpresaInicial], kLargEmpresa);
+    f.empresaFinal = Pad(v[kEmpresaFinal], kLargEmpresa);
+    f.comPedidos = v.marcado(Caixa(0));
+    f.comNF = v.marcado(Caixa(1));
+    f.comEstoque = v.marcado(Caixa(2));
+    f.comNRM = v.marcado(Caixa(3));
+    f.comConsumo = v.marcado(Caixa(4));
+    f.semEstoque = v.marcado(Caixa(5));
+    f.saldoCritico = v.marcado(Caixa(6));
+    return f;
+}
+
+// The nine quantities of a row: record name and where the report prints them.
+struct Valor {
+    const char* nome;
+    double Posicao::*campo;
+    int posicao, largura;
+};
+const Valor kValores[] = {{"Pedidos", &Posicao::pedidos, 18, 13},
+                          {"Notas", &Posicao::notas, 32, 13},
+                          {"Estoque", &Posicao::estoque, 46, 14},
+                          {"Recebimento", &Posicao::recebimento, 61, 14},
+                          {"Saldo", &Posicao::saldo, 76, 14},
+                          {"Seguranca", &Posicao::seguranca, 91, 13},
+                          {"SaldoES", &Posicao::saldoSeguranca, 105, 14},
+                          {"Consumo", &Posicao::consumo, 120, 14},
+                          {"Cobertura", &Posicao::cobertura, 135, 14}};
+
+QVector<LinhaCalculada> Linhas(const QVector<LinhaPosicao>& posicao)
+{
+    QVector<LinhaCalculada> r;
+    for (const LinhaPosicao& p : posicao) {
+        if (p.tipo == LinhaPosicao::Tipo::Branco) {
+            r << LinhaCalculada();
+            continue;
+        }
+        Registro reg{{N("Item"), p.item}, {N("Empresa"), p.empresa}, {N("Descricao"), p.descricao}};
+        for (const Valor& v : kValores)
+            reg.define(N(v.nome), p.q.*v.campo);
+        r << LinhaCalculada(reg);
+        if (p.q.saldo < 0)
+            r.last().coresTexto.insert(N("Saldo"), kVermelho);
+    }
+    return r;
+}
+
+// F2 on a family box: the families of the kind chosen that occur in the stock view.
+FonteConsulta Familias()
+{
+    return Fonte::propria([](FormConsulta& f, QLineEdit* e) {
+        const bool vendas = !f.marcado(kMateriais);
+        AbreListaSelecao(f.ctx(), e, vendas ? N("Selecione uma Família de Vendas") : N("Selecione uma Família de Materiais"),
+                         SqlFamiliasPosicao(vendas ? TipoFamilia::Vendas : TipoFamilia::Materiais));
+    });
+}
+
+// The second heading line's filter text: the documents asked for, then the two other boxes.
+QString TextoCaixas(const FiltroPosicao& f)
+{
+    QString t;
+    if (f.comPedidos || f.comNF || f.comEstoque || f.comNRM || f.comConsumo) {
+        t = N("- COM ");
+        for (const auto& [marcada, texto] : {std::pair{f.comPedidos, "PEDIDO "}, {f.comNF, "NF "}, {f.comNRM, "NRM "},
+                                            {f.comConsumo, "CONSUMO "}, {f.comEstoque, "ESTOQUE DISP. "}})
+            if (marcada)
+                t += N(texto);
+    }
+    if (f.semEstoque)
+        t += N("- SEM ESTOQUE DISP. ");
+    if (f.saldoCritico)
+        t += N("- SALDO CRITICO");
+    return t;
+}
+
+// The item of the last row before `linha` that has one (the one whose line was printed last).
+QString ItemAnterior(const FormConsulta& f, int linha)
+{
+    for (int l = linha - 1; l >= 2; --l)
+        if (const QString item = f.celula(l, N("Item")).trimmed(); !item.isEmpty())
+            return item;
+    return {};
+}
+
+} // namespace
+
+frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
+    : FormConsulta(c, QStringLiteral("frmMovMPSSes"), N("Posição dos Itens por Família"), pai)
+{
+    DefinicaoConsulta d;
+    d.filtros = FaixaDeCodigos({kFamiliaInicial, kFamiliaFinal, N("Família de Vendas"), kLargFamilia,
+                                N("Informe o Código da Família inicial. F2 - Consulta Famílias."),
+                                N("Informe o Código da Família final. F2 - Consulta Famílias."),
+                                N("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
+                                Familias(), {}});
+    d.filtros.first().objetoRotulo(N("lblFamilia"));
+    d.filtros += FaixaDeCodigos(
+        {kItemInicial, kItemFinal, N("Código do Item"), kLargProduto,
+         N("Informe o Código de Item inicial. F2 - Consulta Itens. F3 - Consulta Itens detalhado."),
+         N("Informe o Código de Item final. F2 - Consulta Itens. F3 - Consulta Itens detalhado."),
+         N("Código do Item inicial deverá ser menor que o final. Verifique e corrija"), false,
+         Fonte::lista(N("Selecione um Código de Item"), [](Contexto&) { return SqlItensPosicao(); }),
+         Fonte::propria([](FormConsulta& f, QLineEdit*) { AbreBuscaItem(f.ctx(), &f, false); })});
+    auto empresas = FaixaDeCodigos(
+        {kEmpresaInicial, kEmpresaFinal, N("Empresa"), kLargEmpresa,
+         N("Informe o código da empresa Inicial, F2- Consulta códigos de Empresas."),
+         N("Informe o código da empresa Final, F2- Consulta códigos de Empresas."),
+         N("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija"), true,
+         Fonte::lista(N("Selecione um código de Empresa"), [](Contexto&) { return SqlEmpresas(); }), {}});
+    empresas[0].valorInicial(N("00"));
+    empresas[1].valorInicial(N("99")).focoAposEnter(N("cmdConsultar"));
+    d.filtros += empresas;
+    // "de Vendas" is chosen when the window opens: the family label reads so from the start,
+    // and the statement needs a kind of family.
+    d.grupos = {GrupoConsulta::opcoesDe(N("fraFamilia"), N("Família"),
+                                        {{kVendas, N("de Vendas"), true}, {kMateriais, N("de Materiais"), false}},
+                                        N("Selecione uma opção para consulta."))
+                    .ocupando(2)
+                    .focoAposClique(kFamiliaInicial)
+                    .aoMarcarUma([](FormConsulta& f) {
+                        f.findChild<QLabel*>(N("lblFamilia"))
+                            ->setText(f.marcado(kMateriais) ? N("Família de Materiais") : N("Família de Vendas"));
+                    }),
+                GrupoConsulta::marcas({}, {},
+                                      {{Caixa(0), N("Com Pedidos")}, {Caixa(1), N("Com NF")}, {Caixa(2), N("Com Estoque Disp.")},
+                                       {Caixa(3), N("Com NRM")}, {Caixa(4), N("Com Consumo")},
+                                       {Caixa(5), N("Sem Estoque Disp.")}, {Caixa(6), N("Saldo Critico")}},
+                                      N("Selecione uma opção para consulta."))
+                    .ocupando(3)};
+    d.linhas = [](FormConsulta& f) { return Linhas(LePosicao(f.ctx(), Filtro(f.valores()))); };
+    const auto numero = [](const char* titulo, const char* campo, const char* segundo, int decimais = 2) {
+        return ColunaConsulta::numero(N(titulo), N(campo), decimais).sobTitulo(N(segundo));
+    };
+    d.colunas = {ColunaConsulta::texto(N("Produto"), N("Item")),
+                 ColunaConsulta::texto(N("Empresa"), N("Empresa")),
+                 ColunaConsulta::texto(N("Descrição"), N("Descricao")),
+                 numero("Pedidos", "Pedidos", "em Aberto"),
+                 numero("Notas Fiscais", "Notas", "em Aberto"),
+                 numero("Estoque", "Estoque", "Disponível"),
+                 numero("Em Recebimento", "Recebimento", ""),
+                 numero("Saldo", "Saldo", ""),
+                 numero("Estoque", "Seguranca", "de Segurança"),
+                 numero("Saldo com ES", "SaldoES", ""),
+                 numero("Consumo Médio", "Consumo", "(Ult. 12 meses)"),
+                 numero("Cobertura", "Cobertura", "de Estoque", 0)};
+    d.ordenaPeloCabecalho = false;
+    d.colunasFixas = 2;
+    d.colunaInicial = 1;
+    d.colunaElastica = N("Descricao");
+    d.semMovimento = false;
+    d.completaGrade = [](FormConsulta& f, Grade& g) { SemMovimentoNaColuna(f, g, N("Descricao")); };
+    d.minimoExportacao = 3;
+    d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.focoAoLimpar = kVendas;
+    d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [](const FormConsulta& f) {
+        const FiltroPosicao k = Filtro(f.valores());
+        QString t = N("POSIÇÃO DOS ITENS POR FAMÍLIA DE");
+        Coloca(t, 33, k.tipo == TipoFamilia::Vendas ? N(" VENDAS") : N(" MATERIAIS"));
+        Coloca(t, 41, TextoCaixas(k));
+        return t;
+    };
+    d.relatorio.linhaFiltro = [](const FormConsulta& f) {
+        const FiltroPosicao k = Filtro(f.valores());
+        QString l = N("FAMÍLIA DE : ") + k.familiaInicial + N(" ATÉ ") + k.familiaFinal + N("  PRODUTO DE : ") +
+                    k.itemInicial + N(" ATÉ ") + k.itemFinal;
+        Coloca(l, 93, N("EMPRESA DE : ") + k.empresaInicial + N(" ATÉ ") + k.empresaFinal);
+        return l;
+    };
+    d.relatorio.titulos = N("PRODUTO       EM PED.EM ABERTO  NF EM ABERTO  ESTOQUE DISP.    RECEBIMENTO          SALDO "
+                            "EST.SEGURANÇA   SALDO COM ES  CONSUMO MÉDIO COBERTURA ESTQ");
+    d.relatorio.primeiraLinha = 2;
+    d.relatorio.reserva = 3;
+    // The item's line when the item changes (code and description), then the row: its company
+    // (none on a total row) and quantities, a negative balance in parentheses; a blank row
+    // prints as an empty line.
+    d.relatorio.linhas = [](const FormConsulta& f, int l) {
+        const QString item = f.celula(l, N("Item")).trimmed();
+        const QString empresa = f.celula(l, N("Empresa")).trimmed();
+        if (item.isEmpty() && empresa.isEmpty())
+            return QStringList{QString()};
+        QStringList r;
+        if (item != ItemAnterior(f, l)) {
+            QString cabeca;
+            Coloca(cabeca, 1, item);
+            Coloca(cabeca, 18, f.celula(l, N("Descricao")));
+            r << cabeca;
+        }
+        QString linha;
+        if (!empresa.startsWith(N("Total")))
+            Coloca(linha, 15, empresa);
+        for (const Valor& v : kValores) {
+            QString t = f.celula(l, N(v.nome));
+            if (QLatin1String(v.nome) == QLatin1String("Saldo") && f.registro(l).numero(N("Saldo")) < 0)
+                t = N("(") + t + N(")");
+            ColocaNumero(linha, v.posicao, v.largura, t);
+        }
+        return r << linha;
+    };
+    declara(std::move(d));
+}
+
+} // namespace qor
