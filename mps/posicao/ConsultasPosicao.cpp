@@ -30,11 +30,6 @@ CondicoesSql EntregasComDemanda(const Contexto& c, const FiltroCritico& f)
     return w;
 }
 
-QString Ou(const QString& sql, const char* vazio)
-{
-    return sql.isEmpty() ? L(vazio) : sql;
-}
-
 } // namespace
 
 QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p)
@@ -47,48 +42,48 @@ QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p)
 
 QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
 {
-    const CondicoesSql entregas = EntregasComDemanda(c, f);
+    // The deliveries with routing demand are read once (E): their sums, their products (whose
+    // stock counts) and the orders of their first events (whose entries count).
     CondicoesSql estoque;
     estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("AESTQ_COD_ITEM"), f.produtoInicial, f.produtoFinal)
-        .e(L("EXISTS (SELECT 1 FROM VNDAMSET") + entregas.where() + L(" AND VNDAMSET.AMSET_PRODUTO = AESTQ_COD_ITEM)"));
+        .e(L("AESTQ_COD_ITEM IN (SELECT PRODUTO FROM E)"));
     CondicoesSql producao;
     producao.compara(L("AOPTR_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AOPTR_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("AOPTR_COD_ITEM"), f.produtoInicial, f.produtoFinal)
         .faixa(L("AOPTR_DATA"), f.periodo.inicial, f.periodo.final)
         .e(L("AOPTR_QTD_ESTOQUE <> 0"))
-        .e(L("EXISTS (SELECT 1 FROM VNDAMSET, PLNAEVOR") + entregas.where() +
-           L(" AND VNDAMSET.AMSET_PRODUTO = AOPTR_COD_ITEM AND PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA "
-             " AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO "
-             " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_ORDEM_N = AOPTR_NUM_OP)"));
-    CondicoesSql parametros;
-    parametros.compara(L("APEST_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("APEST_UNIDADE"), L("="), c.gUnidade)
-        .faixa(L("APEST_COD_ITEM"), f.produtoInicial, f.produtoFinal)
-        .e(L("APEST_COD_ITEM = AITCD_COD_ITEM"));
-    const QString atraso =
-        analisemsv::SqlAtrasoPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
-    const QString aProduzir =
-        analisemsv::SqlAProduzirPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
-    return L("SELECT S.COD_ITEM AS CodigoItem, CASE WHEN P.AITCD_COD_ITEM IS NULL THEN 0 ELSE 1 END AS Cadastrado, "
-             " P.AITCD_DESCRICAO AS Descricao, S.ENCOMENDADA AS Encomendada, S.ENTREGUE AS Entregue, "
-             " S.ESTOQUE AS Estoque, S.PRODUZIDA AS Produzida, COALESCE(A.QTD, 0) AS Atraso, "
-             " COALESCE(O.QTD, 0) AS AProduzir "
+        .e(L("(AOPTR_COD_ITEM, AOPTR_NUM_OP) IN (SELECT E.PRODUTO, PLNAEVOR.AEVOR_ORDEM_N FROM E, PLNAEVOR "
+             " WHERE PLNAEVOR.AEVOR_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND PLNAEVOR.AEVOR_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND PLNAEVOR.AEVOR_NUM_EVENTO = E.EVENTO AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP')"));
+    // Without a first date nothing is late: no late quantities are read at all.
+    const QString atraso = analisemsv::SqlAtrasoPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
+    const QString aProduzir = analisemsv::SqlAProduzirPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
+    // The item and its stock parameters are looked up by key for each product: without both,
+    // the product is not registered and its reorder point is 0.
+    return L("WITH E AS (SELECT VNDAMSET.AMSET_PRODUTO AS PRODUTO, VNDAMSET.AMSET_QTD_ENC AS ENCOMENDADA, "
+             " VNDAMSET.AMSET_QTD_ENTREGUE AS ENTREGUE, VNDAMSET.AMSET_PRIM_EVENTO AS EVENTO FROM VNDAMSET") +
+           EntregasComDemanda(c, f).where() +
+           L(") SELECT S.COD_ITEM AS CodigoItem, CASE WHEN ENGAITCD.AITCD_COD_ITEM IS NULL OR ADMAPEST.APEST_COD_ITEM IS NULL "
+             " THEN 0 ELSE 1 END AS Cadastrado, ENGAITCD.AITCD_DESCRICAO AS Descricao, S.ENCOMENDADA AS Encomendada, "
+             " S.ENTREGUE AS Entregue, S.ESTOQUE AS Estoque, S.PRODUZIDA AS Produzida, ") +
+           (atraso.isEmpty() ? L("0") : L("COALESCE(A.QTD, 0)")) +
+           L(" AS Atraso, COALESCE(O.QTD, 0) AS AProduzir "
              " FROM (SELECT COD_ITEM, SUM(ENCOMENDADA) AS ENCOMENDADA, SUM(ENTREGUE) AS ENTREGUE, "
              " SUM(ESTOQUE) AS ESTOQUE, SUM(PRODUZIDA) AS PRODUZIDA FROM ("
-             " SELECT VNDAMSET.AMSET_PRODUTO AS COD_ITEM, VNDAMSET.AMSET_QTD_ENC AS ENCOMENDADA, "
-             " VNDAMSET.AMSET_QTD_ENTREGUE AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM VNDAMSET") +
-           entregas.where() +
-           L(" UNION ALL SELECT AESTQ_COD_ITEM, 0, 0, AESTQ_QTD_ESTOQUE, 0 FROM ADMAESTQ") + estoque.where() +
+             " SELECT PRODUTO AS COD_ITEM, ENCOMENDADA, ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM E"
+             " UNION ALL SELECT AESTQ_COD_ITEM, 0, 0, AESTQ_QTD_ESTOQUE, 0 FROM ADMAESTQ") + estoque.where() +
            L(" UNION ALL SELECT AOPTR_COD_ITEM, 0, 0, 0, AOPTR_QTD_ESTOQUE FROM CPRAOPTR") + producao.where() +
-           L(") U GROUP BY COD_ITEM) S "
-             " LEFT JOIN (SELECT AITCD_COD_ITEM, AITCD_DESCRICAO, APEST_PONTO_RESSUP FROM ADMAPEST, ENGAITCD") +
-           parametros.where() + L(") P ON P.AITCD_COD_ITEM = S.COD_ITEM LEFT JOIN (") +
-           Ou(atraso, "SELECT AMSET_PRODUTO AS PRODUTO, 0 AS QTD FROM VNDAMSET WHERE 1 = 0") +
-           L(") A ON A.PRODUTO = S.COD_ITEM LEFT JOIN (") + aProduzir +
-           L(") O ON O.PRODUTO = S.COD_ITEM WHERE COALESCE(P.APEST_PONTO_RESSUP, 0) > S.ESTOQUE ORDER BY 1");
+           L(") U GROUP BY COD_ITEM) S LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           L(" AND ADMAPEST.APEST_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND ADMAPEST.APEST_COD_ITEM = S.COD_ITEM LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = S.COD_ITEM") +
+           (atraso.isEmpty() ? QString() : L(" LEFT JOIN (") + atraso + L(") A ON A.PRODUTO = S.COD_ITEM")) +
+           L(" LEFT JOIN (") + aProduzir +
+           L(") O ON O.PRODUTO = S.COD_ITEM WHERE CASE WHEN ENGAITCD.AITCD_COD_ITEM IS NULL THEN 0 "
+             " ELSE COALESCE(ADMAPEST.APEST_PONTO_RESSUP, 0) END > S.ESTOQUE ORDER BY 1");
 }
 
 QString SqlFamiliasPosicao(TipoFamilia tipo)

@@ -163,8 +163,12 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
                     }),
                 GrupoConsulta::marcas({}, {},
                                       {{Caixa(0), N("Com Pedidos")}, {Caixa(1), N("Com NF")}, {Caixa(2), N("Com Estoque Disp.")},
-                                       {Caixa(3), N("Com NRM")}, {Caixa(4), N("Com Consumo")},
-                                       {Caixa(5), N("Sem Estoque Disp.")}, {Caixa(6), N("Saldo Critico")}},
+                                       {Caixa(3), N("Com NRM")}},
+                                      N("Selecione uma opção para consulta."))
+                    .ocupando(3),
+                GrupoConsulta::marcas({}, {},
+                                      {{Caixa(4), N("Com Consumo")}, {Caixa(5), N("Sem Estoque Disp.")},
+                                       {Caixa(6), N("Saldo Critico")}},
                                       N("Selecione uma opção para consulta."))
                     .ocupando(3)};
     d.linhas = [](FormConsulta& f) { return Linhas(LePosicao(f.ctx(), Filtro(f.valores()))); };

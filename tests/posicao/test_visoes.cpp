@@ -153,7 +153,7 @@ TEST(EstoqueCritico, ListaAbaixoDoPontoContandoCadaEntregaUmaVez)
     // negative stock; P4 without stock is below 5.
     EXPECT_EQ(Linhas(db, posicao::SqlEstoqueCritico(db.ctx(), Marco()), 3),
               (QStringList{S("P1|1|Abaixo do ponto|100.00|30.00|99.00|25.00|40.00|70.00"),
-                           S("P3|0||10.00|0.00|-2.00|0.00|0.00|0.00"), S("P4|1|Sem estoque|10.00|0.00|0.00|0.00|0.00|0.00")}));
+                           S("P3|0|Sem parâmetros|10.00|0.00|-2.00|0.00|0.00|0.00"), S("P4|1|Sem estoque|10.00|0.00|0.00|0.00|0.00|0.00")}));
 }
 
 TEST(EstoqueCritico, AtrasoEAProduzirIguaisALeituraPorProduto)

@@ -287,6 +287,8 @@ const QList<Preenchimento>& Preenchimentos()
                                                " WHERE PRODUTO IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT)"
                                                " GROUP BY ANO_MES ORDER BY COUNT(*) DESC, ANO_MES"));
          }},
+        // The fulfilment of this month's forecast sales.
+        {"frmConMPSAte", "txtDataInicial", [](Contexto&) { return QDate::currentDate().toString(QStringLiteral("MM/yyyy")); }},
         // The analytic demand of the product with MSV deliveries whose released structure has
         // the most components (Enter proposes that revision).
         {"frmMovMPSAdI", "txtCódigoItem",
