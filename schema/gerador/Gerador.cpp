@@ -9,6 +9,7 @@
 #include "schema/gerador/AnaliseMSVDemo.h"
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
+#include "schema/gerador/PosicaoDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
 
 #include <QDate>
@@ -129,6 +130,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     ComprasDaDemonstracao(bd, hoje);
     VendasEstoqueDaDemonstracao(bd, hoje);
     SimulacaoDaDemonstracao(bd);
+    PosicaoDaDemonstracao(bd, hoje);
     CalendarioDaDemonstracao(bd, hoje);
     AnaliseMSVDaDemonstracao(bd);
     t.confirma();
