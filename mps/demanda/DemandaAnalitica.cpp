@@ -68,14 +68,17 @@ ExplosaoDemanda::ExplosaoDemanda(const QVector<ProdutoInicial>& produtos)
 
 void ExplosaoDemanda::pede(const ChaveItem& k)
 {
-    if (!estruturas_.contains(k) && !pendentes_.contains(k))
+    if (!estruturas_.contains(k) && !pedidas_.contains(k)) {
         pendentes_.append(k);
+        pedidas_.insert(k);
+    }
 }
 
 void ExplosaoDemanda::recebe(const Estruturas& estruturas)
 {
     const QVector<ChaveItem> pedidas = pendentes_;
     pendentes_.clear();
+    pedidas_.clear();
     for (const ChaveItem& k : pedidas)
         estruturas_.insert(k, estruturas.value(k));
     for (const ChaveItem& k : pedidas)
@@ -171,7 +174,8 @@ QString TextoItensExplodidos(const QVector<ItemExplodido>& itens)
     return t;
 }
 
-QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos)
+QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos,
+                                        int agrupadosAPartirDe)
 {
     QHash<QString, SaldoItem> r;
     if (comandos)
@@ -183,12 +187,22 @@ QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, c
         codigos << SemBrancosFinais(i);
     CondicoesSql w;
     w.em(L("ENGAITCD.AITCD_COD_ITEM"), codigos);
-    const QString rc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVRC"), oc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOC"),
-                  op = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOP"), aloc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVALOC");
+    const bool agrupados = itens.size() >= agrupadosAPartirDe;
+    QString juncoes;
+    const auto soma = [&](const char* visao) -> QString {
+        if (!agrupados)
+            return SqlSomaDoItem(c, f.dataLimite, visao);
+        const QString v = L(visao);
+        juncoes += L(" LEFT JOIN (SELECT COD_ITEM, SUM(QTD) AS QTD FROM ") + v + L(" WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                   L(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND DATA <= ") + SqlTexto(f.dataLimite) +
+                   L(" GROUP BY COD_ITEM) ") + v + L(" ON ") + v + L(".COD_ITEM = ENGAITCD.AITCD_COD_ITEM");
+        return v + L(".QTD");
+    };
+    const QString rc = soma("VIEWMPSMOVRC"), oc = soma("VIEWMPSMOVOC"), op = soma("VIEWMPSMOVOP"), aloc = soma("VIEWMPSMOVALOC");
     const QString sql = L("SELECT ENGAITCD.AITCD_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
                           " ENGAITCD.AITCD_UNID_MEDIDA AS UNIDADE, ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, COALESCE(") +
                         rc + L(", 0) + COALESCE(") + oc + L(", 0) AS COMPRAS, COALESCE(") + op + L(", 0) AS PROD_PREV, COALESCE(") +
-                        aloc + L(", 0) AS RESERVA_OP FROM ENGAITCD") + w.where();
+                        aloc + L(", 0) AS RESERVA_OP FROM ENGAITCD") + juncoes + w.where();
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         SaldoItem s;
         s.descricao = rs.texto(QStringLiteral("DESCRICAO")).trimmed();
@@ -244,23 +258,23 @@ QHash<QString, QString> LeTiposProcedencia(Contexto& c, const QStringList& codig
 
 QString SqlProdutosIniciais(Contexto& c, const FiltrosAnalitica& f)
 {
+    // The deliveries summed per product revision first: the item rows are then reached once per
+    // product, not once per delivery.
     CondicoesSql w;
-    w.compara(L("VIEWMPSMSVREV.EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("VIEWMPSMSVREV.UNIDADE"), L("="), c.gUnidade)
-        .compara(L("VIEWMPSMSVREV.APLICACAO"), L(">="), f.aplicacaoIni)
-        .compara(L("VIEWMPSMSVREV.APLICACAO"), L("<="), f.aplicacaoFim)
-        .compara(L("VIEWMPSMSVREV.PRODUTO"), L(">="), f.produtoIni)
-        .compara(L("VIEWMPSMSVREV.PRODUTO"), L("<="), f.produtoFim)
-        .compara(L("VIEWMPSMSVREV.ENTREGA"), L("<="), f.saldo.dataLimite)
-        .e(L("ENGAITDT.AITDT_EMPRESA = VIEWMPSMSVREV.EMPRESA AND ENGAITDT.AITDT_UNIDADE = VIEWMPSMSVREV.UNIDADE"
-             " AND ENGAITDT.AITDT_COD_ITEM = VIEWMPSMSVREV.PRODUTO"))
-        .e(L("EXISTS (SELECT 1 FROM ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = VIEWMPSMSVREV.PRODUTO"
+    w.compara(L("EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("UNIDADE"), L("="), c.gUnidade)
+        .compara(L("APLICACAO"), L(">="), f.aplicacaoIni)
+        .compara(L("APLICACAO"), L("<="), f.aplicacaoFim)
+        .compara(L("PRODUTO"), L(">="), f.produtoIni)
+        .compara(L("PRODUTO"), L("<="), f.produtoFim)
+        .compara(L("ENTREGA"), L("<="), f.saldo.dataLimite);
+    return L("SELECT V.PRODUTO AS COD_ITEM, V.REVISAO AS REVISAO, ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA,"
+             " V.DEMANDAREV AS DEMANDAREV FROM (SELECT PRODUTO, REVISAO, SUM(QTD_ENCOMENDADA) AS DEMANDAREV FROM VIEWMPSMSVREV") +
+           w.where() + L(" GROUP BY PRODUTO, REVISAO) V, ENGAITDT WHERE ENGAITDT.AITDT_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           L(" AND ENGAITDT.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND ENGAITDT.AITDT_COD_ITEM = V.PRODUTO AND EXISTS (SELECT 1 FROM ENGAITCD WHERE ENGAITCD.AITCD_COD_ITEM = V.PRODUTO"
              " AND ENGAITCD.AITCD_COMMC_CODE >= ") +
-           SqlTexto(f.familiaIni) + L(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlTexto(f.familiaFim) + L(")"));
-    return L("SELECT VIEWMPSMSVREV.PRODUTO AS COD_ITEM, VIEWMPSMSVREV.REVISAO AS REVISAO,"
-             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, SUM(VIEWMPSMSVREV.QTD_ENCOMENDADA) AS DEMANDAREV"
-             " FROM VIEWMPSMSVREV, ENGAITDT") +
-           w.where() + L(" GROUP BY VIEWMPSMSVREV.PRODUTO, VIEWMPSMSVREV.REVISAO, ENGAITDT.AITDT_PROCEDENCIA ORDER BY 1, 2");
+           SqlTexto(f.familiaIni) + L(" AND ENGAITCD.AITCD_COMMC_CODE <= ") + SqlTexto(f.familiaFim) + L(") ORDER BY 1, 2");
 }
 
 QVector<ProdutoInicial> LeProdutosIniciais(Contexto& c, const FiltrosAnalitica& f)

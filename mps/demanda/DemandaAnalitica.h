@@ -18,6 +18,7 @@
 #include "mps/producao/Explosao.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -63,6 +64,7 @@ private:
     QVector<ProdutoInicial> produtos_;
     GeracaoOP::Estruturas estruturas_;
     QVector<GeracaoOP::ChaveItem> pendentes_;
+    QSet<GeracaoOP::ChaveItem> pedidas_; // pendentes_, for the look-up
     mutable QHash<GeracaoOP::ChaveItem, Parcelas> porUnidade_;
 };
 
@@ -96,7 +98,11 @@ struct FiltrosSaldo {
 // production and reservations (VIEWMPSDEMDVIRT's sources up to the limit date), one for the
 // forecast sales (the sum of the months up to the limit month), one for the available stock
 // (as CalculaSaldoEstoque). Items without an item row are missing. Throws plat::Erro.
-QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos = nullptr);
+// From `agrupadosAPartirDe` items on, each source is summed once for all its items instead of
+// item by item through its index (the same figures; a whole plan's items read faster so).
+inline constexpr int kSaldosAgrupados = 1000;
+QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, const FiltrosSaldo& f, int* comandos = nullptr,
+                                        int agrupadosAPartirDe = kSaldosAgrupados);
 
 // The procedence types of the given codes (trimmed code -> APROC_TIPO), in one statement.
 QHash<QString, QString> LeTiposProcedencia(Contexto& c, const QStringList& codigos);

@@ -4,6 +4,9 @@
 #include "common/base/Numeros.h"
 #include "platform/Db.h"
 
+#include <QMap>
+#include <QSet>
+
 namespace qor::GeracaoOP {
 
 Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
@@ -11,22 +14,32 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
     Estruturas r;
     if (itens.isEmpty())
         return r;
-    QStringList pais;
+    // One IN list of items per revision: a condition per item revision grows too deep for the
+    // engine when a whole plan's structures are read at once. The structure rows lead (SQLite
+    // keeps the order of a CROSS JOIN): led by the unit's items, a long list is probed per item.
+    QMap<QString, QStringList> porRevisao;
+    QSet<ChaveItem> vistas;
     for (const ChaveItem& k : itens)
-        pais << QStringLiteral("(E.AESTE_COD_PRODUTO = ") + SqlTexto(k.item) + QStringLiteral(" AND E.AESTE_REV_PRODUTO = ") +
-                    SqlTexto(k.revisao) + QStringLiteral(")");
+        if (!vistas.contains(k)) {
+            vistas.insert(k);
+            porRevisao[SqlTexto(k.revisao)] << SqlTexto(k.item);
+        }
+    QStringList pais;
+    for (auto i = porRevisao.cbegin(); i != porRevisao.cend(); ++i)
+        pais << QStringLiteral("(E.AESTE_REV_PRODUTO = ") + i.key() + QStringLiteral(" AND E.AESTE_COD_PRODUTO IN (") +
+                    i.value().join(QStringLiteral(", ")) + QStringLiteral("))");
     const QString sql =
         QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
                        " E.AESTE_SEQUENCIA, E.AESTE_OPERACAO, E.AESTE_COD_PROJETO, E.AESTE_NRO_PECAS, E.AESTE_COMPRIMENTO,"
                        " E.AESTE_LARGURA, D.AITDT_PROCEDENCIA, P.APROC_TIPO, P.APROC_GERA_ALO,"
                        " CASE WHEN EXISTS (SELECT 1 FROM ENGAESTE F WHERE F.AESTE_COD_PRODUTO = E.AESTE_COD_COMP"
                        " AND F.AESTE_REV_PRODUTO = E.AESTE_REV_COMP) THEN 1 ELSE 0 END AS TEM"
-                       " FROM ENGAESTE E JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_COMP"
-                       " JOIN ENGAITDT D ON D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = ") +
-        SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE (") +
+                       " FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D"
+                       " LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE (") +
         pais.join(QStringLiteral(" OR ")) +
-        QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
+        QStringLiteral(") AND I.AITCD_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = ") +
+        SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
                        " AND S.ASTDC_INATIVO = 'S') ORDER BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP,"
                        " E.AESTE_REV_COMP");
     for (const ChaveItem& k : itens)
@@ -46,12 +59,11 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
         e.passagem = rs.texto(12).trimmed() == QLatin1String("X");
         e.geraAlocacao = rs.texto(13).trimmed() != QLatin1String("N");
         e.temEstrutura = rs.campo(14).toInt() == 1;
-        // The key as the caller gave it (the stored text may carry its width's blanks).
-        for (const ChaveItem& k : itens)
-            if (k.item.trimmed() == rs.texto(0).trimmed() && k.revisao.trimmed() == rs.texto(1).trimmed()) {
-                r[k].append(e);
-                break;
-            }
+        // Under the key as the caller gave it (the stored text may carry its width's blanks,
+        // which the key's comparison leaves out).
+        const auto k = r.find(ChaveItem{rs.texto(0), rs.texto(1)});
+        if (k != r.end())
+            k->append(e);
     }
     return r;
 }

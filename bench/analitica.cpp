@@ -1,0 +1,289 @@
+// Benchmark of the analytic demand on a large plant: 1.3.7 over every product with open MSV
+// deliveries and over the materials family with the most of them (limit date twenty weeks
+// ahead), 1.3.9 for the product with the deepest structure, the generation of the demand
+// simulation over the whole MSV (1.3.8) and the simulation's list with every range open.
+// The references are the same work written as one set-based statement each: the structure
+// walked by a recursive query (every path, the demand times the quantities, a component already
+// on its path listed and not expanded, inactive components cut with what is below them), summed
+// per item with its balances read in the same statement; the generation as one INSERT ... SELECT
+// of that walk per month with the stock rolled by a running sum; the list as the plain join read
+// whole (every month, and the first month alone). Everything runs in one transaction that is rolled back at the end (the simulation
+// table is created there when the plant predates it), so a PostgreSQL plant is left as it was;
+// a SQLite plant is worked on in a copy.
+//   bench_analitica BANCO.db
+//   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..."
+
+#include "Medida.h"
+
+#include "common/base/Datas.h"
+#include "common/base/Dialeto.h"
+#include "mps/demanda/DemandaAnalitica.h"
+#include "mps/demanda/SimulacaoDemanda.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+using namespace qor;
+using namespace qor::bench;
+using namespace qor::demanda;
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// Puts the company, unit and limit date (and its month) in place of #EMP, #UNI, #LIM and #MES.
+QString Troca(Contexto& c, QString sql, const QString& limite = QString())
+{
+    return sql.replace(L("#EMP"), SqlTexto(c.gEmpresa))
+        .replace(L("#UNI"), SqlTexto(c.gUnidade))
+        .replace(L("#LIM"), SqlTexto(limite))
+        .replace(L("#MES"), SqlTexto(limite.left(6)));
+}
+
+// The structure walk from the starting rows P (ITEM, REV, PER, QTD) as the recursive part X
+// (ITEM, REV, PER, PROC, QTD, CAMINHO, VOLTA) of a WITH RECURSIVE: every path, a component
+// already on its own path listed (VOLTA 1) and not walked again; components without item data
+// for the unit or of an inactive document status left out with their subtree.
+QString Caminhos(Contexto& c, const QString& inicio)
+{
+    const QString posicao = Tipo(c) == TipoBanco::Postgresql ? L("STRPOS") : L("INSTR");
+    const QString chave = L("'|' || E.AESTE_COD_COMP || '/' || E.AESTE_REV_COMP || '|'");
+    return L("WITH RECURSIVE P (ITEM, REV, PER, QTD) AS (") + inicio +
+           L("), X (ITEM, REV, PER, PROC, QTD, CAMINHO, VOLTA) AS ("
+             "SELECT CAST(P.ITEM AS CHAR(16)), CAST(P.REV AS CHAR(2)), CAST(P.PER AS VARCHAR(6)),"
+             " CAST(D.AITDT_PROCEDENCIA AS CHAR(4)), CAST(P.QTD AS DOUBLE PRECISION),"
+             " CAST('|' || P.ITEM || '/' || P.REV || '|' AS VARCHAR(2000)), 0"
+             " FROM P JOIN ENGAITDT D ON D.AITDT_EMPRESA = #EMP AND D.AITDT_UNIDADE = #UNI AND D.AITDT_COD_ITEM = P.ITEM"
+             " UNION ALL SELECT CAST(E.AESTE_COD_COMP AS CHAR(16)), CAST(E.AESTE_REV_COMP AS CHAR(2)), X.PER,"
+             " CAST(D.AITDT_PROCEDENCIA AS CHAR(4)), CAST(X.QTD * E.AESTE_QNT_UTIL AS DOUBLE PRECISION),"
+             " CAST(X.CAMINHO || E.AESTE_COD_COMP || '/' || E.AESTE_REV_COMP || '|' AS VARCHAR(2000)),"
+             " CASE WHEN ") +
+           posicao + L("(X.CAMINHO, ") + chave +
+           L(") > 0 THEN 1 ELSE 0 END"
+             " FROM X JOIN ENGAESTE E ON E.AESTE_COD_PRODUTO = X.ITEM AND E.AESTE_REV_PRODUTO = X.REV"
+             " JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AESTE_COD_COMP"
+             " JOIN ENGAITDT D ON D.AITDT_EMPRESA = #EMP AND D.AITDT_UNIDADE = #UNI AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP"
+             " WHERE X.VOLTA = 0 AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
+             " AND S.ASTDC_INATIVO = 'S'))");
+}
+
+// 1.3.7 / 1.3.9 as one statement: the walk summed per item (never a pass-through item) with
+// its item data, purchases, planned production, reservations and forecast sales up to the
+// limit and its stock available for consumption.
+QString ReferenciaAnalitica(Contexto& c, const QString& inicio, const QString& limite)
+{
+    const auto soma = [](const char* visao) -> QString {
+        return L("(SELECT SUM(V.QTD) FROM ") + L(visao) +
+               L(" V WHERE V.COD_ITEM = T.ITEM AND V.EMPRESA = #EMP AND V.UNIDADE = #UNI AND V.DATA <= #LIM)");
+    };
+    return Troca(c,
+                 Caminhos(c, inicio) +
+                     L(" SELECT T.ITEM, T.PROC, T.DEMANDA, I.AITCD_DESCRICAO, I.AITCD_UNID_MEDIDA, I.AITCD_COMMC_CODE, ") +
+                     soma("VIEWMPSMOVRC") + L(", ") + soma("VIEWMPSMOVOC") + L(", ") + soma("VIEWMPSMOVOP") + L(", ") +
+                     soma("VIEWMPSMOVALOC") +
+                     L(", (SELECT SUM(F.VEND_PREV) FROM VIEWMPSVENDPREV F WHERE F.COD_ITEM = T.ITEM AND F.EMPRESA = #EMP"
+                       " AND F.UNIDADE = #UNI AND F.ANOMES <= #MES),"
+                       " (SELECT SUM(Q.AESTQ_QTD_ESTOQUE) FROM ADMAESTQ Q, GRLALOCA A WHERE Q.AESTQ_COD_ITEM = T.ITEM"
+                       " AND Q.AESTQ_EMPRESA = #EMP AND Q.AESTQ_UNIDADE = #UNI AND A.ALOCA_EMPRESA = Q.AESTQ_EMPRESA"
+                       " AND A.ALOCA_UNIDADE = Q.AESTQ_UNIDADE AND A.ALOCA_LOCALIZACAO = Q.AESTQ_LOCALIZACAO"
+                       " AND A.ALOCA_STATUS = 'A' AND A.ALOCA_BLOQUEADO = 'N')"
+                       " FROM (SELECT ITEM, MIN(PROC) AS PROC, SUM(QTD) AS DEMANDA FROM X GROUP BY ITEM) T"
+                       " JOIN ENGAITCD I ON I.AITCD_COD_ITEM = T.ITEM"
+                       " WHERE NOT EXISTS (SELECT 1 FROM GRLAPROC G WHERE G.APROC_CODIGO = T.PROC AND G.APROC_TIPO = 'X')"
+                       " ORDER BY 1"),
+                 limite);
+}
+
+// The starting products of 1.3.7: the open MSV quantity of each product revision up to the
+// limit, of a materials family range.
+QString ProdutosDoMSV(const QString& familiaIni, const QString& familiaFim)
+{
+    return L("SELECT V.PRODUTO, V.REVISAO, '', SUM(V.QTD_ENCOMENDADA) FROM VIEWMPSMSVREV V JOIN ENGAITCD C"
+             " ON C.AITCD_COD_ITEM = V.PRODUTO WHERE V.EMPRESA = #EMP AND V.UNIDADE = #UNI AND V.ENTREGA <= #LIM"
+             " AND C.AITCD_COMMC_CODE >= ") +
+           SqlTexto(familiaIni) + L(" AND C.AITCD_COMMC_CODE <= ") + SqlTexto(familiaFim) +
+           L(" GROUP BY V.PRODUTO, V.REVISAO");
+}
+
+// The generation as one statement: the walk per month from the open MSV of each product
+// revision, the requirement per item and month (below zero counts 0), the month's supply,
+// the quantity in receiving over all months, and the MRP stock less the earlier months'
+// requirements.
+QString ReferenciaGeracao(Contexto& c)
+{
+    const QString mes = FuncaoSubstr(c) + L("(V.ENTREGA, 1, 6)");
+    const QString inicio = L("SELECT V.PRODUTO, V.REVISAO, ") + mes + L(", SUM(V.QTD_ENCOMENDADA) FROM VIEWMPSMSVREV V") +
+                           L(" WHERE V.EMPRESA = #EMP AND V.UNIDADE = #UNI GROUP BY V.PRODUTO, V.REVISAO, ") + mes;
+    return Troca(
+        c, Caminhos(c, inicio) +
+               L(", B (ITEM, PER, BRUTA) AS (SELECT ITEM, PER, CASE WHEN SUM(QTD) < 0 THEN 0"
+                 " ELSE ROUND(CAST(SUM(QTD) AS NUMERIC), 3) END FROM X GROUP BY ITEM, PER),"
+                 " S (ITEM, PER, RC, OC, PP, RES, NRM) AS (SELECT COD_ITEM, PERIODO, SUM(RC), SUM(OC), SUM(PROD_PREV),"
+                 " SUM(RESERVA_OP), SUM(NRM) FROM VIEWMPSDEMDSIM WHERE EMPRESA = #EMP AND UNIDADE = #UNI"
+                 " AND COD_ITEM IN (SELECT ITEM FROM B) GROUP BY COD_ITEM, PERIODO),"
+                 " E (ITEM, Q) AS (SELECT Q.AESTQ_COD_ITEM, SUM(Q.AESTQ_QTD_ESTOQUE) FROM ADMAESTQ Q, GRLALOCA A"
+                 " WHERE Q.AESTQ_EMPRESA = #EMP AND Q.AESTQ_UNIDADE = #UNI AND A.ALOCA_EMPRESA = Q.AESTQ_EMPRESA"
+                 " AND A.ALOCA_UNIDADE = Q.AESTQ_UNIDADE AND A.ALOCA_LOCALIZACAO = Q.AESTQ_LOCALIZACAO"
+                 " AND A.ALOCA_STATUS = 'A' AND A.ALOCA_BLOQUEIO_MRP = 'N' AND Q.AESTQ_COD_ITEM IN (SELECT ITEM FROM B)"
+                 " GROUP BY Q.AESTQ_COD_ITEM)"
+                 " INSERT INTO DemanMSVSim (CodigoEmp, CodigoUnidade, Produto, Periodo, QTD_BRUTA, QTD_DISP, QTD_ALOCADA,"
+                 " QTD_RCCOMPRAS, QTD_OCCOMPRAS, QTD_RECEBIMENTO, QTD_PRODUCAO)"
+                 " SELECT #EMP, #UNI, B.ITEM, B.PER, B.BRUTA, COALESCE(E.Q, 0) - COALESCE(SUM(B.BRUTA) OVER (PARTITION BY"
+                 " B.ITEM ORDER BY B.PER ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0), COALESCE(S.RES, 0),"
+                 " COALESCE(S.RC, 0), COALESCE(S.OC, 0), COALESCE(N.Q, 0), COALESCE(S.PP, 0)"
+                 " FROM B LEFT JOIN S ON S.ITEM = B.ITEM AND S.PER = B.PER"
+                 " LEFT JOIN (SELECT ITEM, SUM(NRM) AS Q FROM S GROUP BY ITEM) N ON N.ITEM = B.ITEM"
+                 " LEFT JOIN E ON E.ITEM = B.ITEM"));
+}
+
+// The list of 1.3.8 with every range open but the months, as the plain join.
+QString ReferenciaLista(Contexto& c, const QString& mesIni, const QString& mesFim)
+{
+    return Troca(c, L("SELECT S.Produto, S.Periodo, D.AITDT_PROCEDENCIA, I.AITCD_UNID_MEDIDA, I.AITCD_DESCRICAO,"
+                      " I.AITCD_COMMC_CODE, S.QTD_BRUTA, S.QTD_DISP, S.QTD_RCCOMPRAS, S.QTD_OCCOMPRAS, S.QTD_RECEBIMENTO,"
+                      " S.QTD_ALOCADA, S.QTD_PRODUCAO FROM DemanMSVSim S"
+                      " JOIN ENGAITDT D ON D.AITDT_EMPRESA = S.CodigoEmp AND D.AITDT_UNIDADE = S.CodigoUnidade"
+                      " AND D.AITDT_COD_ITEM = S.Produto JOIN ENGAITCD I ON I.AITCD_COD_ITEM = S.Produto"
+                      " WHERE S.CodigoEmp = #EMP AND S.CodigoUnidade = #UNI AND S.Periodo >= ") +
+                        SqlTexto(mesIni) + L(" AND S.Periodo <= ") + SqlTexto(mesFim) + L(" ORDER BY 6, 1, 2"));
+}
+
+FiltrosAnalitica Abertos(const QString& familiaIni, const QString& familiaFim, const QString& limite)
+{
+    FiltrosAnalitica f;
+    f.familiaIni = Pad(familiaIni, kLargFamiliaMateriais);
+    f.familiaFim = Pad(familiaFim, kLargFamiliaMateriais);
+    f.produtoIni = Pad(QString(), kLargProduto);
+    f.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
+    f.aplicacaoIni = Pad(QString(), kLargAplicacao);
+    f.aplicacaoFim = QString(kLargAplicacao, QLatin1Char('Z'));
+    f.saldo.dataLimite = limite;
+    return f;
+}
+
+// The product whose structure goes deepest (most rows below it on a tie) that 1.3.9 accepts,
+// with the revision that reaches that depth.
+std::pair<ProdutoAnalisado, QString> ProdutoMaisProfundo(Contexto& c)
+{
+    const QString sql =
+        L("WITH RECURSIVE X (TOPO, REV, ITEM, IREV, NIVEL) AS (SELECT DISTINCT AESTE_COD_PRODUTO, AESTE_REV_PRODUTO,"
+          " AESTE_COD_PRODUTO, AESTE_REV_PRODUTO, 0 FROM ENGAESTE UNION ALL SELECT X.TOPO, X.REV, E.AESTE_COD_COMP,"
+          " E.AESTE_REV_COMP, X.NIVEL + 1 FROM X JOIN ENGAESTE E ON E.AESTE_COD_PRODUTO = X.ITEM"
+          " AND E.AESTE_REV_PRODUTO = X.IREV WHERE X.NIVEL < 20)"
+          " SELECT TOPO, REV FROM X GROUP BY TOPO, REV ORDER BY MAX(NIVEL) DESC, COUNT(*) DESC, 1, 2");
+    int vistos = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof() && vistos < 50; rs.proximo(), ++vistos)
+        if (const auto p = LeProdutoAnalisado(c, rs.texto(0)))
+            return {*p, rs.texto(1)};
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Mede a demanda analítica (1.3.7, 1.3.9) e a simulação da demanda (1.3.8)."));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    OpcaoPostgresql(p);
+    p.process(app);
+    return RodaNaCopia(p, QStringLiteral("analitica.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+        plat::Transacao tudo(c.bd()); // never confirmed: the plant is left as it was
+        if (esquema::versaoBanco(c.bd()) < esquema::versaoEsquema())
+            esquema::atualizaEsquema(c.bd(), esquema::motorDaConexao(c.gStringConexao));
+        const QString limite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
+
+        // 1.3.7: every product, then the materials family with the most products in the MSV.
+        const QString familia = PrimeiroValor(
+            c, Troca(c,
+                     L("SELECT C.AITCD_COMMC_CODE FROM VIEWMPSMSVREV V JOIN ENGAITCD C ON C.AITCD_COD_ITEM = V.PRODUTO"
+                       " WHERE V.EMPRESA = #EMP AND V.UNIDADE = #UNI AND V.ENTREGA <= #LIM GROUP BY C.AITCD_COMMC_CODE"
+                       " ORDER BY COUNT(DISTINCT V.PRODUTO) DESC, 1"),
+                     limite));
+        for (const bool todas : {true, false}) {
+            const FiltrosAnalitica f = todas ? Abertos(QString(), QString(kLargFamiliaMateriais, QLatin1Char('Z')), limite)
+                                             : Abertos(familia, familia, limite);
+            ResultadoAnalitica r;
+            int produtos = 0;
+            const Tempo t = MelhorDeTres(c, [&] {
+                const QVector<ProdutoInicial> inicio = LeProdutosIniciais(c, f);
+                produtos = int(inicio.size());
+                r = AnalisaDemandaAnalitica(c, inicio, f);
+            });
+            long long linhas = 0;
+            const Tempo ref = MelhorDeTres(c, [&] {
+                linhas = LeTudo(c, ReferenciaAnalitica(c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
+            });
+            Linha(out,
+                  QStringLiteral("Demanda analítica do PMV (1.3.7), ") +
+                      (todas ? QStringLiteral("todos os produtos") : QStringLiteral("família ") + familia.trimmed()) +
+                      QStringLiteral(", 20 semanas"),
+                  t, ref, QStringLiteral("%1 produtos, %2 itens (referência %3)").arg(produtos).arg(r.linhas.size()).arg(linhas));
+        }
+
+        // 1.3.9: the deepest product, quantity 1, as the query runs it (its checks first).
+        const std::pair<ProdutoAnalisado, QString> maisProfundo = ProdutoMaisProfundo(c);
+        const ProdutoAnalisado produto = maisProfundo.first;
+        const QString revisao = maisProfundo.second;
+        if (!produto.item.isEmpty()) {
+            FiltrosAnalitica f = Abertos(QString(), QString(), limite);
+            ResultadoAnalitica r;
+            const Tempo t = MelhorDeTres(c, [&] {
+                const auto lido = LeProdutoAnalisado(c, produto.item);
+                QString rev;
+                if (lido && ConfereRevisaoProduto(c, lido->item, revisao, &rev) == RevisaoProduto::ComEstrutura)
+                    r = AnalisaDemandaAnalitica(c, {{lido->item, rev, lido->procedencia, 1}}, f);
+            });
+            long long linhas = 0;
+            const QString inicio = L("SELECT ") + SqlTexto(produto.item, kLargProduto) + L(", ") + SqlTexto(revisao, 2) +
+                                   L(", '', 1");
+            const Tempo ref = MelhorDeTres(c, [&] { linhas = LeTudo(c, ReferenciaAnalitica(c, inicio, limite)); });
+            Linha(out, QStringLiteral("Demanda analítica do produto (1.3.9), o de estrutura mais profunda"), t, ref,
+                  QStringLiteral("%1 rev. %2, %3 itens (referência %4)")
+                      .arg(produto.item.trimmed(), revisao.trimmed())
+                      .arg(r.linhas.size())
+                      .arg(linhas));
+        }
+
+        // 1.3.8: the generation over the whole MSV (the reference rewrites the same rows first,
+        // then the project replaces them), then the list with every range open.
+        const QString apaga = Troca(c, SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI"));
+        const Tempo refGera = MelhorDe(c, 2, [&] {
+            plat::Transacao t(c.bd());
+            c.bd().executa(apaga);
+            c.bd().executa(ReferenciaGeracao(c));
+        });
+        const QString escritasRef =
+            PrimeiroValor(c, Troca(c, L("SELECT COUNT(*) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
+        ResultadoSimulacao g;
+        const Tempo gera = MelhorDe(c, 2, [&] { g = GeraSimulacao(c); });
+        Linha(out, QStringLiteral("Geração da simulação da demanda (1.3.8), todo o MSV"), gera, refGera,
+              QStringLiteral("%1 linhas (referência %2)").arg(g.linhas).arg(escritasRef));
+
+        FiltrosSimulacao s;
+        s.familiaIni = Pad(QString(), kLargFamiliaMateriais);
+        s.familiaFim = QString(kLargFamiliaMateriais, QLatin1Char('Z'));
+        s.produtoIni = Pad(QString(), kLargProduto);
+        s.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
+        s.mesIni = L("000000");
+        s.mesFim = L("999999");
+        // Every month, then the first month alone.
+        const QString primeiro =
+            PrimeiroValor(c, Troca(c, L("SELECT MIN(Periodo) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
+        for (const bool todos : {true, false}) {
+            if (!todos)
+                s.mesIni = s.mesFim = primeiro;
+            int lidas = 0;
+            const Tempo lista = MelhorDeTres(c, [&] { ConsultaSimulacao(c, s, &lidas); });
+            long long linhasRef = 0;
+            const Tempo refLista = MelhorDeTres(c, [&] { linhasRef = LeTudo(c, ReferenciaLista(c, s.mesIni, s.mesFim)); });
+            Linha(out,
+                  QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
+                      (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
+                  lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
+        }
+        return 0;
+    });
+}
