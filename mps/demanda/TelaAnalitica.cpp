@@ -2,13 +2,12 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/quadro/JanelaPrincipal.h"
-#include "common/quadro/Menu.h"
-#include "mps/demanda/frmGridSel.h"
 
 #include <QAbstractButton>
-#include <QAction>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace qor::demanda {
 
@@ -16,10 +15,6 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 const QColor kVermelho(255, 0, 0);
-
-// The menu entries of the analyses that share the detail forms: while one of them has its
-// drill-down open (ticked and disabled) no other opens its own.
-const char* const kAnalises[] = {"mnuConMPSCob", "mnuMovMPSAdv", "mnuMovMPSAnv", "mnuMovMPSAnd", "mnuMovMPSAda", "mnuMovMPSAdI"};
 
 // The seven quantities: record name, report position and width.
 const QVector<CampoRelatorio> kQuantidades{{S("Demanda"), 39, 17},  {S("Disponivel"), 57, 17}, {S("Compras"), 75, 15},
@@ -32,50 +27,6 @@ QString Posiciona(std::initializer_list<std::pair<int, QString>> textos)
     for (const auto& [posicao, texto] : textos)
         Coloca(l, posicao, texto);
     return SemBrancosFim(l);
-}
-
-void AbreSelecao(FormConsulta& f, const Registro& r, const QString& menu, const CatalogoForms* catalogo,
-                 QPointer<frmGridSel>* popup)
-{
-    JanelaPrincipal* j = JanelaDe(&f);
-    if (j)
-        for (const char* outra : kAnalises)
-            if (QAction* a = j->entrada(S(outra)); S(outra) != menu && a && a->isChecked() && !a->isEnabled())
-                return;
-    MembroSelecao membro = *MembroSelecaoDe(S("frmGridSel6"));
-    membro.abridor = f.objectName();
-    membro.menu = menu;
-    f.setEnabled(false);
-    if (QAction* a = j ? j->entrada(menu) : nullptr)
-        a->setEnabled(false);
-    auto* p = new frmGridSel(f.ctx(), membro, &f,
-                             {Pad(r.texto(S("Item")), kLargProduto), r.texto(S("Descricao")),
-                              DataTela(f.valores()[kDataLimiteAnalitica])},
-                             catalogo ? catalogo : (j ? &j->forms() : nullptr));
-    if (popup)
-        *popup = p;
-    p->show();
-}
-
-} // namespace
-
-void GradeAnalitica(DefinicaoConsulta& d)
-{
-    d.semMovimento = false;
-    d.colunasFixas = 1;
-    d.colunaInicial = 1;
-    d.colunaElastica = S("Descricao");
-    d.dicaGrade = S("Consultando conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
-    d.minimoExportacao = 3;
-}
-
-QString LinhaItemAnalitica(const FormConsulta& f, int l)
-{
-    return Posiciona({{1, f.celula(l, S("Item"))},
-                      {18, f.celula(l, S("Descricao"))},
-                      {74, f.celula(l, S("Familia"))},
-                      {86, f.celula(l, S("Proc"))},
-                      {90, f.celula(l, S("UM"))}});
 }
 
 void ArrumaExplosao(FormConsulta& f)
@@ -128,8 +79,33 @@ QVector<LinhaCalculada> LinhasAnaliticas(const ResultadoAnalitica& r)
     return linhas;
 }
 
-void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnalitica& v,
-                      std::function<const CatalogoForms*()> catalogo, QPointer<frmGridSel>* popup)
+} // namespace
+
+void GradeAnalitica(DefinicaoConsulta& d)
+{
+    d.semMovimento = false;
+    d.colunasFixas = 1;
+    d.colunaInicial = 1;
+    d.colunaElastica = S("Descricao");
+    d.dicaGrade = S("Consultando conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
+    d.minimoExportacao = 3;
+}
+
+QString LinhaItemAnalitica(const FormConsulta& f, int l)
+{
+    return Posiciona({{1, f.celula(l, S("Item"))},
+                      {18, f.celula(l, S("Descricao"))},
+                      {74, f.celula(l, S("Familia"))},
+                      {86, f.celula(l, S("Proc"))},
+                      {90, f.celula(l, S("UM"))}});
+}
+
+FormAnalitica::FormAnalitica(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai)
+    : FormConsulta(c, nome, titulo, pai)
+{
+}
+
+void FormAnalitica::declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitica& v)
 {
     const QString dicaOpcao = S("Selecione a opção a consultar");
     d.grupos = {GrupoConsulta::marcas(S("fraSaldo"), S("Seleção por Saldo Final"),
@@ -159,9 +135,19 @@ void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnali
                  ColunaConsulta::texto(S("Descrição"), S("Descricao")),
                  ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true)};
     GradeAnalitica(d);
-    d.detalhe.executa = [&f, menu = v.menu, catalogo, popup](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
+    d.linhas = [this, produtos = v.produtos](FormConsulta& f) {
+        FiltrosAnalitica k;
+        LeOpcoesAnaliticas(f.valores(), k);
+        const long long antes = f.ctx().bd().comandosEnviados();
+        resultado_ = AnalisaDemandaAnalitica(f.ctx(), produtos(f, k), k);
+        resultado_.comandos = int(f.ctx().bd().comandosEnviados() - antes);
+        return LinhasAnaliticas(resultado_);
+    };
+    d.detalhe.executa = [this, menu = v.menu](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (!r.aparado(S("Item")).isEmpty() && !r.aparado(S("Proc")).isEmpty())
-            AbreSelecao(f, r, menu, catalogo ? catalogo() : nullptr, popup);
+            abreSelecao(*this, S("frmGridSel6"),
+                        {Pad(r.texto(S("Item")), kLargProduto), r.texto(S("Descricao")), DataTela(valores()[kDataLimiteAnalitica])},
+                        menu);
         return {};
     };
     d.relatorio.captionMenu = v.captionMenu;
@@ -185,6 +171,14 @@ void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnali
     d.relatorio.linhas = [](const FormConsulta& f, int l) {
         return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(f.linhaImpressa(l, kQuantidades))};
     };
+    declara(std::move(d));
+    ArrumaExplosao(*this);
+    txtEntregaFinal = caixa(kDataLimiteAnalitica);
+    chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativoAnalitica));
+    chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivoAnalitica));
+    optConsumo = qobject_cast<QRadioButton*>(marca(kConsumoAnalitica));
+    optMRP = qobject_cast<QRadioButton*>(marca(kMRPAnalitica));
+    chkExplosao = qobject_cast<QCheckBox*>(marca(kExplosao));
 }
 
 } // namespace qor::demanda

@@ -1,18 +1,16 @@
 #pragma once
-// What the two analytic demand screens share (1.3.7 frmMovMPSAda, 1.3.9 frmMovMPSAdI): the
-// boxes of balance sign, stock kind and "Explosão Sumarizada", the grid of one row per item
-// reached, its sorting, the two-line report body and the selection pop-up frmGridSel6, which
-// serves the screen that opened it.
+// What the analytic demand screens share: the base of 1.3.7 (frmMovMPSAda) and 1.3.9
+// (frmMovMPSAdI), and the grid and report line 1.3.8 (frmMovMPSAds) takes from them.
 
 #include "common/quadro/FormConsulta.h"
 #include "mps/demanda/DemandaAnalitica.h"
 #include "mps/demanda/frmGridSel.h"
 
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
 namespace qor {
-
-class CatalogoForms;
-class frmGridSel;
-
 namespace demanda {
 
 inline const QString kNegativoAnalitica = QStringLiteral("chkOpção0");
@@ -22,19 +20,41 @@ inline const QString kMRPAnalitica = QStringLiteral("chkOpçãoEstq1");
 inline const QString kExplosao = QStringLiteral("chkExplosao");
 inline const QString kDataLimiteAnalitica = QStringLiteral("txtEntregaFinal");
 
-// The screen's own: its form and menu entry, the report title and its parameter lines.
+// The screen's own: its menu entry, the report title and its parameter lines, and the starting
+// products of a query (the ranges and options of `f` are filled by the base from the boxes).
 struct VarianteAnalitica {
     QString menu;         // "mnuMovMPSAda"
     QString captionMenu;  // the menu entry's caption
     QString titulo;       // "ANALISE DE DEMANDA ANALÍTICA DO PLANO MESTRE DE VENDAS "
     std::function<QStringList(const FormConsulta&)> linhasFiltro;
+    std::function<QVector<ProdutoInicial>(FormConsulta&, FiltrosAnalitica& f)> produtos;
 };
 
-// The groups, columns, grid options, report and drill-down of an analytic screen; `linhas`
-// (the rows of a query) and the filters stay the screen's. The drill-down opens frmGridSel6
-// with the screen as its opener (the item, its description and the limit date).
-void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnalitica& v,
-                      std::function<const CatalogoForms*()> catalogo, QPointer<frmGridSel>* popup);
+// The base of the analytic screens: the balance sign, stock kind and "Explosão Sumarizada"
+// boxes, the limit date, the grid of one row per item reached (its sorting, the two-line
+// report body) and the drill-down into frmGridSel6, which serves the screen that opened it
+// (the item, its description and the limit date).
+class FormAnalitica : public FormConsulta, public ComSelecao {
+    Q_OBJECT
+public:
+    const ResultadoAnalitica& resultado() const { return resultado_; }
+
+    QLineEdit* txtEntregaFinal = nullptr;
+    QCheckBox* chkNegativo = nullptr;
+    QCheckBox* chkPositivo = nullptr;
+    QRadioButton* optConsumo = nullptr;
+    QRadioButton* optMRP = nullptr;
+    QCheckBox* chkExplosao = nullptr;
+
+protected:
+    FormAnalitica(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai);
+    // Declares the screen: d holds its filters; the groups, columns, grid, report and
+    // drill-down are added here, a query explodes v.produtos into the rows.
+    void declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitica& v);
+
+private:
+    ResultadoAnalitica resultado_;
+};
 
 // The grid of the analytic lists (1.3.7, 1.3.8, 1.3.9): one blank row instead of "Sem
 // movimento", the item code fixed, the description taking the free width, its hint, and at
@@ -42,16 +62,6 @@ void DeclaraAnalitica(DefinicaoConsulta& d, FormConsulta& f, const VarianteAnali
 void GradeAnalitica(DefinicaoConsulta& d);
 // The report's first line of a row: code, description, family, procedence and unit.
 QString LinhaItemAnalitica(const FormConsulta& f, int linha);
-
-// After the declaration: "Explosão Sumarizada" under the stock frame instead of a column of its
-// own, so the form fits a 1280-pixel screen.
-void ArrumaExplosao(FormConsulta& f);
-
-// The balance options of the boxes as they stand.
-void LeOpcoesAnaliticas(const ValoresFiltro& v, FiltrosAnalitica& f);
-
-// One grid row per item (a negative balance in red).
-QVector<LinhaCalculada> LinhasAnaliticas(const ResultadoAnalitica& r);
 
 } // namespace demanda
 } // namespace qor

@@ -83,8 +83,7 @@ frmConMPSCob::frmConMPSCob(Contexto& c, QWidget* pai)
     d.minimoExportacao = 3;
     d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (r.contem(S("Item")))
-            popup_ = AbreSelecao(*this, S("frmGridSel4"), {Pad(r.texto(S("Item")), 16), r.texto(S("Descricao")), DataTela(consultados_.hoje)},
-                                 catalogo_);
+            abreSelecao(*this, S("frmGridSel4"), {Pad(r.texto(S("Item")), 16), r.texto(S("Descricao")), DataTela(consultados_.hoje)});
         return {};
     };
     d.relatorio.captionMenu = tituloMenu();

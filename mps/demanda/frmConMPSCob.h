@@ -9,29 +9,20 @@
 #include "mps/demanda/Cobertura.h"
 #include "mps/demanda/frmGridSel.h"
 
-#include <QPointer>
-
 namespace qor {
 
-class CatalogoForms;
-
-class frmConMPSCob : public FormConsulta {
+class frmConMPSCob : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmConMPSCob(Contexto& c, QWidget* pai = nullptr);
 
     static QString tituloMenu() { return QStringLiteral("1.3.5-. Cobertura de Estoque (Demanda do MSV)"); }
 
-    // The program's forms the pop-up's buttons open (the main window's when null).
-    void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
-    frmGridSel* popup() const { return popup_; }
     const demanda::ResultadoCobertura& resultado() const { return resultado_; }
 
 private:
     demanda::FiltrosCobertura consultados_;
     demanda::ResultadoCobertura resultado_;
-    const CatalogoForms* catalogo_ = nullptr;
-    QPointer<frmGridSel> popup_;
 };
 
 } // namespace qor

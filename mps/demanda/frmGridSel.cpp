@@ -67,24 +67,30 @@ void ReabilitaAbridor(FormBase* abridor, const QString& menu)
             a->setEnabled(true);
 }
 
-frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSelecao& item, const CatalogoForms* catalogo)
+frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSelecao& item, const CatalogoForms* catalogo,
+                        const QString& menu)
 {
     // The analyses whose drill-down holds the detail forms.
     static const char* const analises[] = {"mnuMovMPSAnv", "mnuMovMPSAnd", "mnuConMPSCob",
                                            "mnuMovMPSAdv", "mnuMovMPSAda", "mnuMovMPSAdI"};
-    const MembroSelecao* membro = MembroSelecaoDe(nome);
-    JanelaPrincipal* j = JanelaDe(&abridor);
-    if (!membro)
+    const MembroSelecao* tabela = MembroSelecaoDe(nome);
+    if (!tabela)
         return nullptr;
+    MembroSelecao membro = *tabela;
+    if (!menu.isEmpty()) {
+        membro.abridor = abridor.objectName();
+        membro.menu = menu;
+    }
+    JanelaPrincipal* j = JanelaDe(&abridor);
     if (j)
         for (const char* outra : analises)
-            if (QAction* a = j->entrada(QString::fromLatin1(outra)); a && membro->menu != QLatin1String(outra) && a->isChecked() &&
+            if (QAction* a = j->entrada(QString::fromLatin1(outra)); a && membro.menu != QLatin1String(outra) && a->isChecked() &&
                 !a->isEnabled())
                 return nullptr;
     abridor.setEnabled(false);
-    if (QAction* a = j ? j->entrada(membro->menu) : nullptr)
+    if (QAction* a = j ? j->entrada(membro.menu) : nullptr)
         a->setEnabled(false);
-    auto* popup = new frmGridSel(abridor.ctx(), *membro, &abridor, item, catalogo ? catalogo : (j ? &j->forms() : nullptr));
+    auto* popup = new frmGridSel(abridor.ctx(), membro, &abridor, item, catalogo ? catalogo : (j ? &j->forms() : nullptr));
     popup->show();
     return popup;
 }

@@ -92,7 +92,29 @@ void ReabilitaAbridor(FormBase* abridor, const QString& menu);
 // The drill-down of an analysis into its pop-up (the member named): refused (null) while
 // another analysis of the family has its own open (its menu entry ticked and disabled);
 // otherwise the opener and its menu entry are disabled and the pop-up shown for the item.
-// catalogo: the detail forms (null: the main window's).
-frmGridSel* AbreSelecao(FormBase& abridor, const QString& membro, const ItemSelecao& item, const CatalogoForms* catalogo);
+// catalogo: the detail forms (null: the main window's). menu: for a member that serves several
+// analyses, the opener's menu entry (the opener is then the form given); empty: the member's.
+frmGridSel* AbreSelecao(FormBase& abridor, const QString& membro, const ItemSelecao& item, const CatalogoForms* catalogo,
+                        const QString& menu = QString());
+
+// What an analysis with a selection pop-up keeps: the program's forms the pop-up's buttons
+// open and the pop-up it shows.
+class ComSelecao {
+public:
+    // The program's forms the pop-up's buttons open (the main window's when null).
+    void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
+    frmGridSel* popup() const { return popup_; }
+
+protected:
+    // AbreSelecao with the analysis's catalogue; the pop-up kept.
+    void abreSelecao(FormBase& abridor, const QString& membro, const ItemSelecao& item, const QString& menu = QString())
+    {
+        popup_ = AbreSelecao(abridor, membro, item, catalogo_, menu);
+    }
+
+private:
+    const CatalogoForms* catalogo_ = nullptr;
+    QPointer<frmGridSel> popup_;
+};
 
 } // namespace qor

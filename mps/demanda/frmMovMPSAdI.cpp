@@ -7,10 +7,8 @@
 #include "common/formas/frmGridAll.h"
 #include "mps/demanda/TelaAnalitica.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 
 #include <cmath>
 
@@ -33,7 +31,7 @@ constexpr double kQuantidadeMaxima = 99999999.999;
 } // namespace
 
 frmMovMPSAdI::frmMovMPSAdI(Contexto& c, QWidget* pai)
-    : FormConsulta(c, S("frmMovMPSAdI"), S("Analise de Demanda Analítica do Produto"), pai)
+    : FormAnalitica(c, S("frmMovMPSAdI"), S("Analise de Demanda Analítica do Produto"), pai)
 {
     DefinicaoConsulta d;
     d.filtros = {
@@ -75,15 +73,10 @@ frmMovMPSAdI::frmMovMPSAdI(Contexto& c, QWidget* pai)
                              "        QUANTIDADE"),
                            SemBrancosFim(l)};
     };
-    DeclaraAnalitica(d, *this, v, [this] { return catalogo_; }, &popup_);
-    d.linhas = [this](FormConsulta& f) {
-        FiltrosAnalitica k;
-        LeOpcoesAnaliticas(f.valores(), k);
-        resultado_ = AnalisaDemandaAnalitica(f.ctx(), {{produto_.item, revisao_, produto_.procedencia, quantidade_}}, k);
-        return LinhasAnaliticas(resultado_);
+    v.produtos = [this](FormConsulta&, FiltrosAnalitica&) {
+        return QVector<ProdutoInicial>{{produto_.item, revisao_, produto_.procedencia, quantidade_}};
     };
-    declara(std::move(d));
-    ArrumaExplosao(*this);
+    declaraAnalitica(std::move(d), v);
     txtCodigoItem = caixa(kItem);
     lblDescricao = moldura(kDescricao);
     // One line high beside the code, however tall the option frames make the filter rows.
@@ -93,12 +86,6 @@ frmMovMPSAdI::frmMovMPSAdI(Contexto& c, QWidget* pai)
     txtRevisao = caixa(kRevisao);
     txtQuantidade = caixa(kQuantidade);
     txtQuantidade->setAlignment(Qt::AlignRight);
-    txtEntregaFinal = caixa(kDataLimiteAnalitica);
-    chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativoAnalitica));
-    chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivoAnalitica));
-    optConsumo = qobject_cast<QRadioButton*>(marca(kConsumoAnalitica));
-    optMRP = qobject_cast<QRadioButton*>(marca(kMRPAnalitica));
-    chkExplosao = qobject_cast<QCheckBox*>(marca(kExplosao));
 }
 
 Conferencia frmMovMPSAdI::confereItem()

@@ -5,9 +5,7 @@
 #include "common/formas/frmBuscaItem.h"
 #include "mps/demanda/TelaAnalitica.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace qor {
 
@@ -20,7 +18,7 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 } // namespace
 
 frmMovMPSAda::frmMovMPSAda(Contexto& c, QWidget* pai)
-    : FormConsulta(c, S("frmMovMPSAda"), S("Analise de Demanda Analítica do Plano Mestre de Vendas"), pai)
+    : FormAnalitica(c, S("frmMovMPSAda"), S("Analise de Demanda Analítica do Plano Mestre de Vendas"), pai)
 {
     DefinicaoConsulta d;
     const QString dicaFamilia = S("Informe o Código da Família de Materiais %1. F2 - Consulta Família de Materiais com entregas previstas.");
@@ -55,36 +53,23 @@ frmMovMPSAda::frmMovMPSAda(Contexto& c, QWidget* pai)
         Coloca(l2, 29, S("APLICAÇÃO DE: ") + x[S("txtAplicacaoInicial")] + S(" ATÉ ") + x[S("txtAplicacaoFinal")] + S(" "));
         return QStringList{SemBrancosFim(l1), SemBrancosFim(l2)};
     };
-    DeclaraAnalitica(d, *this, v, [this] { return catalogo_; }, &popup_);
-    d.linhas = [this](FormConsulta& f) {
+    v.produtos = [](FormConsulta& f, FiltrosAnalitica& k) {
         const ValoresFiltro x = f.valores();
-        FiltrosAnalitica k;
         k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
         k.familiaFim = Pad(x[S("txtFamiliaFinal")], kLargFamiliaMateriais);
         k.produtoIni = Pad(x[S("txtProdutoInicial")], kLargProduto);
         k.produtoFim = Pad(x[S("txtProdutoFinal")], kLargProduto);
         k.aplicacaoIni = Pad(x[S("txtAplicacaoInicial")], kLargAplicacao);
         k.aplicacaoFim = Pad(x[S("txtAplicacaoFinal")], kLargAplicacao);
-        LeOpcoesAnaliticas(x, k);
-        const QVector<ProdutoInicial> produtos = LeProdutosIniciais(f.ctx(), k);
-        resultado_ = AnalisaDemandaAnalitica(f.ctx(), produtos, k);
-        resultado_.comandos += 1;
-        return LinhasAnaliticas(resultado_);
+        return LeProdutosIniciais(f.ctx(), k);
     };
-    declara(std::move(d));
-    ArrumaExplosao(*this);
+    declaraAnalitica(std::move(d), v);
     txtFamiliaInicial = caixa(S("txtFamiliaInicial"));
     txtFamiliaFinal = caixa(S("txtFamiliaFinal"));
     txtProdutoInicial = caixa(S("txtProdutoInicial"));
     txtProdutoFinal = caixa(S("txtProdutoFinal"));
     txtAplicacaoInicial = caixa(S("txtAplicacaoInicial"));
     txtAplicacaoFinal = caixa(S("txtAplicacaoFinal"));
-    txtEntregaFinal = caixa(kDataLimiteAnalitica);
-    chkNegativo = qobject_cast<QCheckBox*>(marca(kNegativoAnalitica));
-    chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivoAnalitica));
-    optConsumo = qobject_cast<QRadioButton*>(marca(kConsumoAnalitica));
-    optMRP = qobject_cast<QRadioButton*>(marca(kMRPAnalitica));
-    chkExplosao = qobject_cast<QCheckBox*>(marca(kExplosao));
 }
 
 } // namespace qor

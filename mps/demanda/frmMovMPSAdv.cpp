@@ -2,11 +2,8 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/quadro/JanelaPrincipal.h"
-#include "common/quadro/Menu.h"
 #include "mps/demanda/frmGridSel.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -116,7 +113,7 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
     d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{LinhaCalculada(Valores({}, resultado_.total))}; };
     d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (r.contem(S("Item")))
-            abreSelecao(r);
+            abreSelecao(*this, S("frmGridSel5"), {Pad(r.texto(S("Item")), 16), r.texto(S("Descricao")), DataTela(consultados_.dataLimite)});
         return {};
     };
     d.relatorio.captionMenu = tituloMenu();
@@ -157,12 +154,6 @@ frmMovMPSAdv::frmMovMPSAdv(Contexto& c, QWidget* pai)
     chkPositivo = qobject_cast<QCheckBox*>(marca(kPositivo));
     optConsumo = qobject_cast<QRadioButton*>(marca(kConsumo));
     optMRP = qobject_cast<QRadioButton*>(marca(kMRP));
-}
-
-void frmMovMPSAdv::abreSelecao(const Registro& r)
-{
-    popup_ = AbreSelecao(*this, S("frmGridSel5"), {Pad(r.texto(S("Item")), 16), r.texto(S("Descricao")), DataTela(consultados_.dataLimite)},
-                         catalogo_);
 }
 
 } // namespace qor

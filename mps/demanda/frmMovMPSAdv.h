@@ -8,27 +8,19 @@
 #include "mps/demanda/AnaliseDemanda.h"
 #include "mps/demanda/frmGridSel.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace qor {
 
-class CatalogoForms;
-class frmGridSel;
-
-class frmMovMPSAdv : public FormConsulta {
+class frmMovMPSAdv : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmMovMPSAdv(Contexto& c, QWidget* pai = nullptr);
 
     static QString tituloMenu() { return QStringLiteral("1.3.6-. Analise de Demanda do Plano Mestre "); }
 
-    // The program's forms the pop-up's buttons open (the main window's when null).
-    void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
-    frmGridSel* popup() const { return popup_; }
     const demanda::ResultadoDemanda& resultado() const { return resultado_; }
 
     QLineEdit* txtFamiliaInicial;
@@ -40,13 +32,8 @@ public:
     QRadioButton* optMRP;
 
 private:
-    // The selection pop-up of an item row (the double-click), unless another analysis's is open.
-    void abreSelecao(const Registro& r);
-
     demanda::FiltrosDemanda consultados_;
     demanda::ResultadoDemanda resultado_;
-    const CatalogoForms* catalogo_ = nullptr;
-    QPointer<frmGridSel> popup_;
 };
 
 } // namespace qor

@@ -328,8 +328,8 @@ void frmMovMPSAnv::declaraVariante(const Variante& v)
     d.minimoExportacao = 3;
     d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (r.contem(S("Item")))
-            popup_ = AbreSelecao(*this, variante_.membro,
-                                 {Pad(r.texto(S("Item")), kLargItem), r.texto(S("Descricao")), variante_.data(*this, r)}, catalogo_);
+            abreSelecao(*this, variante_.membro,
+                        {Pad(r.texto(S("Item")), kLargItem), r.texto(S("Descricao")), variante_.data(*this, r)});
         return {};
     };
     d.relatorio.captionMenu = v.tituloMenu;

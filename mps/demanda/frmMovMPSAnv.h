@@ -9,26 +9,19 @@
 #include "mps/demanda/EstoqueVirtual.h"
 #include "mps/demanda/frmGridSel.h"
 
-#include <QPointer>
-
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace qor {
 
-class CatalogoForms;
-
-class frmMovMPSAnv : public FormConsulta {
+class frmMovMPSAnv : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmMovMPSAnv(Contexto& c, QWidget* pai = nullptr);
 
     static QString tituloMenu() { return QStringLiteral("1.3.4.1-. Analise de Estoque Virtual"); }
 
-    // The program's forms the pop-up's buttons open (the main window's when null).
-    void defineCatalogo(const CatalogoForms* c) { catalogo_ = c; }
-    frmGridSel* popup() const { return popup_; }
     const demanda::ResultadoEstoque& resultado() const { return resultado_; }
     // The ranges of the last query as the statement got them.
     const demanda::FaixasItens& faixas() const { return faixas_; }
@@ -65,8 +58,6 @@ private:
     Variante variante_;
     demanda::FaixasItens faixas_;
     demanda::ResultadoEstoque resultado_;
-    const CatalogoForms* catalogo_ = nullptr;
-    QPointer<frmGridSel> popup_;
     QString dataLimite_; // the limit date of the last query ("YYYYMMDD")
 };
 

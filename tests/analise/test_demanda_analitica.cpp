@@ -236,10 +236,13 @@ TEST(DemandaAnalitica, SaldosDeTodosOsItensComoItemAItem)
                                  {S("APEPC_STATUS"), S("A")}, {S("APEPC_QTD_PEDIDA"), q}, {S("APEPC_QTD_ENTREGUE"), 0.0},
                                  {S("APEPC_QTD_RESERVADA"), 0.0}});
     const QStringList itens{S("PROD-A"), S("SUB-1"), S("PAR-1"), S("FILHO"), S("SEM-ITEM")};
-    for (const char* tipo : {"DC", "DM"}) {
+    // Item by item through the sources' indexes, and each source summed once for all items.
+    for (const auto& [tipo, agrupados] : {std::pair{"DC", kSaldosAgrupados}, std::pair{"DM", kSaldosAgrupados}, std::pair{"DC", 1},
+                                          std::pair{"DM", 1}}) {
+        SCOPED_TRACE(agrupados);
         const FiltrosSaldo f{S("20260331"), S(tipo)};
         int comandos = 0;
-        const QHash<QString, SaldoItem> todos = LeSaldosItens(p.c, itens, f, &comandos);
+        const QHash<QString, SaldoItem> todos = LeSaldosItens(p.c, itens, f, &comandos, agrupados);
         EXPECT_EQ(comandos, 3);
         EXPECT_FALSE(todos.contains(S("SEM-ITEM")));
         // Item by item, as each item's own statements read it.
@@ -277,6 +280,68 @@ void Processa()
         QApplication::processEvents();
 }
 
+// "&Consultar" as the boxes stand, its grid added to `texto` under the name.
+void Consulta(FormConsulta& f, QString& texto, const char* nome)
+{
+    f.cmdConsultar_Click();
+    texto += S("== ") + S(nome) + S("\n") + TextoGrade(*f.grdconsulta());
+}
+
+// "&Consultar" as the boxes stand: the one message expected, or none (null).
+void ConsultaComMensagem(FormConsulta& f, MensagensGravadas& msgs, const char* mensagem)
+{
+    const qsizetype antes = msgs.textos().size();
+    f.cmdConsultar_Click();
+    if (!mensagem) {
+        EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
+        return;
+    }
+    ASSERT_EQ(msgs.textos().size(), antes + 1) << mensagem;
+    EXPECT_EQ(msgs.textos().last(), S(mensagem));
+}
+
+// The drill-down of an analytic screen's query on PAR-1's row (the rows `semPopup` open
+// nothing): Esc gives the screen back; the requisition's button hands the item, its
+// description and the limit date 31/03/2026 with the screen's name, and the screen stays
+// disabled until that form closes.
+void PopupEntregaItemEDataEVolta(FormAnalitica& f, const QString& nome, std::initializer_list<int> semPopup = {})
+{
+    CatalogoForms catalogo;
+    f.defineCatalogo(&catalogo);
+    DetalheItem* aberto = nullptr;
+    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) {
+        return aberto = new DetalheItem(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras"));
+    });
+    const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;
+    for (int l : semPopup) {
+        f.grdconsulta_DblClick(l);
+        EXPECT_EQ(f.popup(), nullptr) << l;
+    }
+    f.grdconsulta_DblClick(linha);
+    ASSERT_NE(f.popup(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.popup(), &esc);
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(aberto, nullptr);
+    f.grdconsulta_DblClick(linha);
+    ASSERT_NE(f.popup(), nullptr);
+    QPushButton* rc = f.popup()->botao(S("cmdAlteraRC"));
+    ASSERT_TRUE(rc->isEnabled());
+    rc->click();
+    Processa();
+    ASSERT_NE(aberto, nullptr);
+    EXPECT_EQ(aberto->item.item, Pad(S("PAR-1"), 16));
+    EXPECT_EQ(aberto->item.descricao, S("Parafuso"));
+    EXPECT_EQ(aberto->item.data, S("31032026"));
+    EXPECT_EQ(aberto->chaveTela, nome);
+    EXPECT_FALSE(f.isEnabled());
+    aberto->fecha();
+    Processa();
+    EXPECT_TRUE(f.isEnabled());
+}
+
 // The plant with MSV demand: PROD-A/01 10 on 05/03 and 2 after the limit, PROD-B/02 1 in
 // CLIENTE-X, FANT-1 5 (pass-through: its part PAR-1 is listed, FANT-1 is not). Families: PROD-A
 // FM1, PROD-B FM2. Stock of PAR-1 40 (free) and 7 (blocked for consumption).
@@ -307,31 +372,27 @@ TEST(DemandaAnalitica, AnaliseDoPlanoMestre)
     frmMovMPSAda f(p.c);
     DefineDigitosData(f.txtEntregaFinal, S("31032026"));
     QString texto;
-    const auto consulta = [&](const char* nome) {
-        f.cmdConsultar_Click();
-        texto += S("== ") + S(nome) + S("\n") + TextoGrade(*f.grdconsulta());
-    };
-    consulta("todos, consumo");
+    Consulta(f, texto, "todos, consumo");
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_LE(f.resultado().comandos, 7);
     f.optMRP->click(); // a shown result runs again
     texto += S("== todos, MRP\n") + TextoGrade(*f.grdconsulta());
     f.optConsumo->setChecked(true);
     f.chkPositivo->setChecked(false);
-    consulta("negativos");
+    Consulta(f, texto, "negativos");
     f.chkPositivo->setChecked(true);
     f.chkExplosao->setChecked(true);
     f.txtFamiliaInicial->setText(S("FM2"));
-    consulta("familia FM2, sumarizada");
+    Consulta(f, texto, "familia FM2, sumarizada");
     f.txtFamiliaInicial->clear();
     f.chkExplosao->setChecked(false);
     f.txtAplicacaoInicial->setText(S("CLIENTE-X"));
     f.txtAplicacaoFinal->setText(S("CLIENTE-X"));
-    consulta("aplicacao CLIENTE-X");
+    Consulta(f, texto, "aplicacao CLIENTE-X");
     f.txtAplicacaoInicial->clear();
     f.txtAplicacaoFinal->setText(S("ZZZZZZZZZZZZZZZ"));
     DefineDigitosData(f.txtEntregaFinal, S("01012026"));
-    consulta("nenhuma entrega");
+    Consulta(f, texto, "nenhuma entrega");
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
     EXPECT_GOLDEN("demanda_analitica_grades", texto);
@@ -365,10 +426,7 @@ TEST(DemandaAnalitica, ChecagensOrdenacaoERelatorio)
         DefineDigitosData(f.txtEntregaFinal, S(k.data));
         f.chkNegativo->setChecked(k.neg);
         f.chkPositivo->setChecked(k.pos);
-        const qsizetype antes = msgs.textos().size();
-        f.cmdConsultar_Click();
-        ASSERT_EQ(msgs.textos().size(), antes + 1) << k.mensagem;
-        EXPECT_EQ(msgs.textos().last(), S(k.mensagem));
+        ASSERT_NO_FATAL_FAILURE(ConsultaComMensagem(f, msgs, k.mensagem));
         EXPECT_FALSE(f.cmdImprimir()->isEnabled());
     }
     f.chkNegativo->setChecked(true);
@@ -394,42 +452,9 @@ TEST(DemandaAnalitica, PopupDoItemEntregaItemEDataEVolta)
     PlantaTela p;
     MensagensGravadas msgs;
     frmMovMPSAda f(p.c);
-    CatalogoForms catalogo;
-    f.defineCatalogo(&catalogo);
-    DetalheItem* aberto = nullptr;
-    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) {
-        return aberto = new DetalheItem(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras"));
-    });
     DefineDigitosData(f.txtEntregaFinal, S("31032026"));
     f.cmdConsultar_Click();
-    const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;
-    for (int l : {0, 1}) {
-        f.grdconsulta_DblClick(l);
-        EXPECT_EQ(f.popup(), nullptr) << l;
-    }
-    f.grdconsulta_DblClick(linha);
-    ASSERT_NE(f.popup(), nullptr);
-    EXPECT_FALSE(f.isEnabled());
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(f.popup(), &esc);
-    Processa();
-    EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(aberto, nullptr);
-    f.grdconsulta_DblClick(linha);
-    ASSERT_NE(f.popup(), nullptr);
-    QPushButton* rc = f.popup()->botao(S("cmdAlteraRC"));
-    ASSERT_TRUE(rc->isEnabled());
-    rc->click();
-    Processa();
-    ASSERT_NE(aberto, nullptr);
-    EXPECT_EQ(aberto->item.item, Pad(S("PAR-1"), 16));
-    EXPECT_EQ(aberto->item.descricao, S("Parafuso"));
-    EXPECT_EQ(aberto->item.data, S("31032026"));
-    EXPECT_EQ(aberto->chaveTela, S("frmMovMPSAda"));
-    EXPECT_FALSE(f.isEnabled());
-    aberto->fecha();
-    Processa();
-    EXPECT_TRUE(f.isEnabled());
+    PopupEntregaItemEDataEVolta(f, S("frmMovMPSAda"), {0, 1});
 }
 
 TEST(DemandaAnalitica, RelatorioNaoCortaNumeroLargo)
@@ -511,16 +536,8 @@ TEST(DemandaAnalitica, ProdutoChecagens)
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.item) + " " + k.rev + " " + k.qtd);
         Digita(f, k.item, k.rev, k.qtd);
-        const qsizetype antes = msgs.textos().size();
-        f.cmdConsultar_Click();
-        if (k.mensagem) {
-            ASSERT_EQ(msgs.textos().size(), antes + 1);
-            EXPECT_EQ(msgs.textos().last(), S(k.mensagem));
-            EXPECT_FALSE(f.cmdImprimir()->isEnabled());
-        } else {
-            EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
-            EXPECT_TRUE(f.cmdImprimir()->isEnabled());
-        }
+        ASSERT_NO_FATAL_FAILURE(ConsultaComMensagem(f, msgs, k.mensagem));
+        EXPECT_EQ(f.cmdImprimir()->isEnabled(), k.mensagem == nullptr);
     }
     // The quantity as it passed, with its thousands and three decimals; the typed revision stays
     // during the query's checks.
@@ -577,36 +594,24 @@ TEST(DemandaAnalitica, AnaliseDoProduto)
     MensagensGravadas msgs;
     frmMovMPSAdI f(p.c);
     QString texto;
-    const auto consulta = [&](const char* nome) {
-        f.cmdConsultar_Click();
-        texto += S("== ") + S(nome) + S("\n") + TextoGrade(*f.grdconsulta());
-    };
     // PAR-1: 10*3 + 10*2*4 = 110 against a stock of 40.
     Digita(f, "PROD-A", "01", "10");
-    consulta("PROD-A 01, 10");
+    Consulta(f, texto, "PROD-A 01, 10");
     EXPECT_LE(f.resultado().comandos, 6);
     f.chkExplosao->setChecked(true); // PROD-A ("F") leaves the list, its parts stay
-    consulta("sumarizada");
+    Consulta(f, texto, "sumarizada");
     f.chkExplosao->setChecked(false);
     Digita(f, "FANT-1", "01", "0,0005"); // rounded to 0.001; the pass-through product is not listed
-    consulta("FANT-1 01, 0,0005");
+    Consulta(f, texto, "FANT-1 01, 0,0005");
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
     EXPECT_GOLDEN("demanda_produto_grades", texto);
 
     // The report: the product line under the title.
     Digita(f, "PROD-A", "01", "1234,5");
     f.cmdConsultar_Click();
-    const QString pdf = p.banco.pasta() + S("/produto.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(S("\n")).toStdString();
-    EXPECT_GOLDEN("demanda_produto_relatorio", rel.ultimo());
+    EXPECT_GOLDEN("demanda_produto_relatorio", rel);
 
     // "&Limpar": everything empty, the quantity 0 (a new one is needed).
     f.cmdLimpar()->click();
@@ -624,34 +629,9 @@ TEST(DemandaAnalitica, PopupDoProdutoVoltaAoProduto)
     PlantaProduto p;
     MensagensGravadas msgs;
     frmMovMPSAdI f(p.c);
-    CatalogoForms catalogo;
-    f.defineCatalogo(&catalogo);
-    DetalheItem* aberto = nullptr;
-    catalogo.registra(S("frmMovMPSRC"), [&](Contexto& c) {
-        return aberto = new DetalheItem(c, S("frmMovMPSRC"), S("Cadastro de Requisição de Compras"));
-    });
     Digita(f, "PROD-A", "01", "10");
     f.cmdConsultar_Click();
-    const int linha = int(ColunaAparada(f, "Item").indexOf(S("PAR-1"))) + 1;
-    f.grdconsulta_DblClick(linha);
-    ASSERT_NE(f.popup(), nullptr);
-    EXPECT_FALSE(f.isEnabled());
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(f.popup(), &esc);
-    Processa();
-    EXPECT_TRUE(f.isEnabled());
-    f.grdconsulta_DblClick(linha);
-    ASSERT_NE(f.popup(), nullptr);
-    f.popup()->botao(S("cmdAlteraRC"))->click();
-    Processa();
-    ASSERT_NE(aberto, nullptr);
-    EXPECT_EQ(aberto->item.item, Pad(S("PAR-1"), 16));
-    EXPECT_EQ(aberto->item.data, S("31032026"));
-    EXPECT_EQ(aberto->chaveTela, S("frmMovMPSAdI"));
-    EXPECT_FALSE(f.isEnabled());
-    aberto->fecha();
-    Processa();
-    EXPECT_TRUE(f.isEnabled());
+    PopupEntregaItemEDataEVolta(f, S("frmMovMPSAdI"));
 }
 
 namespace {
@@ -827,22 +807,14 @@ TEST(SimulacaoDemanda, TelaConsultaOrdenaEImprime)
         f.txtEntregaFinal->setText(S(k.final));
         f.chkNegativo->setChecked(k.neg);
         f.chkPositivo->setChecked(k.pos);
-        const qsizetype antes = msgs.textos().size();
-        f.cmdConsultar_Click();
-        if (k.mensagem) {
-            ASSERT_EQ(msgs.textos().size(), antes + 1);
-            EXPECT_EQ(msgs.textos().last(), S(k.mensagem));
-        } else {
-            EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(ConsultaComMensagem(f, msgs, k.mensagem));
     }
     EXPECT_EQ(f.txtEntregaInicial->text(), S("04/2026"));
     QString texto = S("== abril\n") + TextoGrade(*f.grdconsulta());
     f.txtEntregaInicial->setText(S("032026"));
     f.txtEntregaFinal->setText(S("042026"));
     f.chkPositivo->setChecked(false);
-    f.cmdConsultar_Click();
-    texto += S("== negativos, março a abril\n") + TextoGrade(*f.grdconsulta());
+    Consulta(f, texto, "negativos, março a abril");
     f.chkPositivo->setChecked(true); // ticked after a query: it runs again
     texto += S("== todos\n") + TextoGrade(*f.grdconsulta());
     EXPECT_GOLDEN("simulacao_demanda_grades", texto);
@@ -852,16 +824,8 @@ TEST(SimulacaoDemanda, TelaConsultaOrdenaEImprime)
     Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Mes")));
     // The direction goes on alternating whatever the column: ascending now.
     EXPECT_EQ(ColunaAparada(f, "Mes").mid(1, 2), (QStringList{S("03/2026"), S("03/2026")}));
-    const QString pdf = p.banco.pasta() + S("/simulacao.pdf");
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
     const qsizetype antes = msgs.textos().size();
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
+    const QString rel = RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); });
     EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
-    EXPECT_GOLDEN("simulacao_demanda_relatorio", rel.ultimo());
+    EXPECT_GOLDEN("simulacao_demanda_relatorio", rel);
 }
