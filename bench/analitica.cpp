@@ -7,9 +7,10 @@
 // on its path listed and not expanded, inactive components cut with what is below them), summed
 // per item with its balances read in the same statement; the generation as one INSERT ... SELECT
 // of that walk per month with the stock rolled by a running sum; the list as the plain join read
-// whole (every month, and the first month alone). Everything runs in one transaction that is rolled back at the end (the simulation
-// table is created there when the plant predates it), so a PostgreSQL plant is left as it was;
-// a SQLite plant is worked on in a copy.
+// whole (every month, and the first month alone). Everything runs in one transaction that is
+// rolled back at the end, so a PostgreSQL plant is left as it was (made before the simulation
+// table, it gets that table and its view for the run only); a SQLite plant is worked on in a
+// copy brought to the program's schema.
 //   bench_analitica BANCO.db
 //   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..."
 
@@ -191,8 +192,19 @@ int main(int argc, char** argv)
     p.process(app);
     return RodaNaCopia(p, QStringLiteral("analitica.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         plat::Transacao tudo(c.bd()); // never confirmed: the plant is left as it was
-        if (esquema::versaoBanco(c.bd()) < esquema::versaoEsquema())
-            esquema::atualizaEsquema(c.bd(), esquema::motorDaConexao(c.gStringConexao));
+        const esquema::Motor motor = esquema::motorDaConexao(c.gStringConexao);
+        if (motor == esquema::Motor::SQLite) {
+            // The copy gets the upgrade steps the plant was made without, as a program would.
+            esquema::atualizaEsquema(c.bd(), motor);
+        } else if (esquema::colunasTabela(c.bd(), L("DemanMSVSim")).isEmpty()) {
+            // A shared server database stays at its version: the simulation's table and view are
+            // made for this run only (no other step, whose indexes would hold other writers).
+            for (const QString& s : esquema::comandosDdl(motor))
+                if (s.contains(L("DemanMSVSim"), Qt::CaseInsensitive) || s.contains(L("VIEWMPSDEMDSIM"), Qt::CaseInsensitive))
+                    c.bd().executa(s);
+            out << "Banco na versão " << esquema::versaoBanco(c.bd()) << ": tabela e visão da simulação criadas só nesta"
+                << " execução.\n";
+        }
         const QString limite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
 
         // 1.3.7: every product, then the materials family with the most products in the MSV.
@@ -237,8 +249,8 @@ int main(int argc, char** argv)
                     r = AnalisaDemandaAnalitica(c, {{lido->item, rev, lido->procedencia, 1}}, f);
             });
             long long linhas = 0;
-            const QString inicio = L("SELECT ") + SqlTexto(produto.item, kLargProduto) + L(", ") + SqlTexto(revisao, 2) +
-                                   L(", '', 1");
+            const QString inicio = L("SELECT CAST(") + SqlTexto(produto.item, kLargProduto) + L(" AS CHAR(16)), CAST(") +
+                                   SqlTexto(revisao, 2) + L(" AS CHAR(2)), '', 1");
             const Tempo ref = MelhorDeTres(c, [&] { linhas = LeTudo(c, ReferenciaAnalitica(c, inicio, limite)); });
             Linha(out, QStringLiteral("Demanda analítica do produto (1.3.9), o de estrutura mais profunda"), t, ref,
                   QStringLiteral("%1 rev. %2, %3 itens (referência %4)")
