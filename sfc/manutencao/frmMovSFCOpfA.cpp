@@ -15,6 +15,7 @@
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
+#include "sfc/manutencao/CaixaNovaData.h"
 #include "sfc/manutencao/InicioOperacao.h"
 
 #include <QCheckBox>
@@ -232,20 +233,14 @@ Conferencia frmMovSFCOpfA::confereOperacao()
 
 Conferencia frmMovSFCOpfA::confereData()
 {
-    const QString digitos = ExpandeCaixaData(txtDataInicio);
-    if (digitos.trimmed().isEmpty())
-        return Recusa{I::kMsgNovaDataVazia, txtDataInicio};
-    if (!DataValida(digitos))
-        return Recusa{I::kMsgDataInvalida, txtDataInicio};
-    DefineDigitosData(txtDataInicio, digitos);
-    const QString data = DataSql(digitos);
-    const QString hoje = DataServidor(ctx()).date().toString(QStringLiteral("yyyyMMdd"));
-    QString erro = I::ChecaNovaData(ctx(), data, hoje, I::Prazo::HojeEmDiante);
-    if (erro.isEmpty() && manter_) {
-        const QString h = I::HoraDigitada(txtHoraInicio->text());
-        erro = I::ChecaLimitesProgramacao(ctx(), txtOP->text(), txtOperacao->text(),
-                                          I::ChaveInicio(data, h.isEmpty() ? QStringLiteral("0000") : h));
-    }
+    QString data;
+    if (Conferencia r = I::ConfereCaixaNovaData(ctx(), txtDataInicio, I::Prazo::HojeEmDiante, data))
+        return r;
+    if (!manter_)
+        return {};
+    const QString h = I::HoraDigitada(txtHoraInicio->text());
+    const QString erro = I::ChecaLimitesProgramacao(ctx(), txtOP->text(), txtOperacao->text(),
+                                                    I::ChaveInicio(data, h.isEmpty() ? QStringLiteral("0000") : h));
     if (!erro.isEmpty())
         return Recusa{erro, txtDataInicio};
     return {};

@@ -8,6 +8,7 @@
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 #include "sfc/manutencao/Efetivacao.h"
+#include "sfc/manutencao/CaixaNovaData.h"
 #include "sfc/manutencao/InicioOperacao.h"
 
 #include <QGridLayout>
@@ -121,20 +122,13 @@ QString frmMovSFCOpfo::hora() const { return I::HoraDigitada(txtHoraInicio->text
 
 Conferencia frmMovSFCOpfo::confereData()
 {
-    const QString digitos = ExpandeCaixaData(txtDataInicio);
-    if (digitos.trimmed().isEmpty())
-        return Recusa{I::kMsgNovaDataVazia, txtDataInicio};
-    if (!DataValida(digitos))
-        return Recusa{I::kMsgDataInvalida, txtDataInicio};
-    DefineDigitosData(txtDataInicio, digitos);
-    const QString data = DataSql(digitos);
-    const QString hoje = DataServidor(ctx()).date().toString(QStringLiteral("yyyyMMdd"));
-    QString erro = I::ChecaNovaData(ctx(), data, hoje, I::Prazo::AmanhaEmDiante);
-    if (erro.isEmpty()) {
-        // The limit with the hour as it stands (its own check comes with Enter on the hour).
-        const QString h = hora().isEmpty() ? QString(txtHoraInicio->text()).remove(QLatin1Char(':')).trimmed() : hora();
-        erro = I::ChecaLimiteOperacao(ctx(), operacao_.op, operacao_.operacao, I::ChaveInicio(data, h.leftJustified(4, QLatin1Char('0'))));
-    }
+    QString data;
+    if (Conferencia r = I::ConfereCaixaNovaData(ctx(), txtDataInicio, I::Prazo::AmanhaEmDiante, data))
+        return r;
+    // The limit with the hour as it stands (its own check comes with Enter on the hour).
+    const QString h = hora().isEmpty() ? QString(txtHoraInicio->text()).remove(QLatin1Char(':')).trimmed() : hora();
+    const QString erro =
+        I::ChecaLimiteOperacao(ctx(), operacao_.op, operacao_.operacao, I::ChaveInicio(data, h.leftJustified(4, QLatin1Char('0'))));
     if (!erro.isEmpty())
         return Recusa{erro, txtDataInicio};
     return {};
