@@ -517,6 +517,110 @@ TEST(OcupacaoSemestre, TurnosDoMesComAsSemanasDoMes)
     }
 }
 
+namespace {
+
+// What the printer wrote into a PDF file: the size of each page (its media box, in points) and
+// of each image drawn on them (in pixels).
+struct PdfImpresso {
+    QList<QSizeF> paginas;
+    QList<QSize> imagens;
+};
+
+PdfImpresso LePdf(const QString& arquivo)
+{
+    PdfImpresso r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QString texto = QString::fromLatin1(f.readAll());
+    for (auto it = QRegularExpression(S("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        r.paginas << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    for (auto it = QRegularExpression(S("/Subtype /Image\\s*/Width (\\d+)\\s*/Height (\\d+)")).globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        r.imagens << QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    return r;
+}
+
+} // namespace
+
+// The read-only matrix of March 2026 (from a Sunday) for SB05, three people, whose machines MA
+// and MB have factors 0 and below (fully used). The 2nd: MA works shifts 1 and 2, MB only 2, and
+// MB, read last, decides. The 3rd has no calendar row: its tick and headcount, no hours. The 4th
+// is no production day: cleared and locked although MA works. The 5th: shift 1 of two machines.
+TEST(OcupacaoSemestre, TurnosDoMesSomenteLeituraComOsDiasDoCalendario)
+{
+    BancoTeste db;
+    Planta p(db);
+    p.subcentro("SB05", "003");
+    p.maquina("MA", "CT01", "SB05", 0.0);
+    p.maquina("MB", "CT01", "SB05", -10.0);
+    p.dia("20260302", "001", {8, 7.5});
+    p.dia("20260304", "000", {8, 8});
+    p.dia("20260305", "002", {8.25, 8});
+    p.turnos("MB", "20260302", "NS");
+    p.turnos("MA", "20260302", "SS");
+    p.turnos("MA", "20260303", "S");
+    p.turnos("MA", "20260304", "SS");
+    p.turnos("MA", "20260305", "S");
+    const semestre::MesDoSubcentro m = semestre::MesDaLinha(S("SB05"), S("20260301"), S("10,00"), S("CT01"), S("CT01"));
+    std::unique_ptr<FormBase> x(AbreTurnosDoMes(db.ctx(), m));
+    auto* t = qobject_cast<frmMovMPSTurnos*>(x.get());
+    ASSERT_NE(t, nullptr);
+    struct Dia {
+        int dia;
+        bool turno1, turno2, habilitado;
+        const char *horas, *mod;
+    };
+    // Hours: 2 machines x the day's hours of each shift worked x 1.
+    for (const Dia& d : {Dia{2, false, true, true, "15", "3"}, Dia{3, true, false, true, "0", "3"},
+                         Dia{4, false, false, false, "0", "0"}, Dia{5, true, false, true, "16,5", "3"},
+                         Dia{6, false, false, true, "0", "0"}}) {
+        const int k = d.dia - 1;
+        EXPECT_EQ(t->chkTurno[k][0]->isChecked(), d.turno1) << d.dia;
+        EXPECT_EQ(t->chkTurno[k][1]->isChecked(), d.turno2) << d.dia;
+        EXPECT_EQ(t->chkTurno[k][0]->isEnabled(), d.habilitado) << d.dia;
+        EXPECT_EQ(t->lblTotal[k]->text(), S(d.horas)) << d.dia;
+        EXPECT_EQ(t->lblTotalMod[k]->text(), S(d.mod)) << d.dia;
+    }
+    EXPECT_EQ(t->lblSemana[0]->text(), S("Semana 10"));
+    EXPECT_EQ(t->lblTotalSemana[0]->text(), S("31,5"));
+    EXPECT_EQ(t->lblTotalSemana[1]->text(), S("0"));
+    EXPECT_EQ(t->lblCapacidade->text(), S("31,5"));
+    EXPECT_EQ(t->lblDemanda->text(), S("10,00"));
+    EXPECT_EQ(t->lblDiferenca->text(), S("21,5"));
+
+    // "&Imprimir" draws the window as shown on one portrait page and reads nothing again; with a
+    // landscape printer it asks first, and "Não" prints nothing.
+    t->show();
+    const QString arquivo = QDir(db.pasta()).filePath(S("turnos.pdf"));
+    int orientacao = plat::Retrato;
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = orientacao;
+        e.arquivoPdf = arquivo;
+        return true;
+    });
+    MensagensGravadas msgs;
+    const long long antes = db.bd().comandosEnviados();
+    t->cmdImprimir_Click();
+    EXPECT_EQ(db.bd().comandosEnviados(), antes);
+    EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+    const PdfImpresso pdf = LePdf(arquivo);
+    ASSERT_EQ(pdf.paginas.size(), 1);
+    EXPECT_LT(pdf.paginas[0].width(), pdf.paginas[0].height());
+    EXPECT_EQ(pdf.imagens, QList<QSize>{t->grab().size()});
+    QFile::remove(arquivo);
+    orientacao = plat::Paisagem;
+    msgs.responde(plat::RespNao);
+    t->cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_TRUE(msgs.caixas()[0].texto.startsWith(S("A impressora esta configurada para imprimir no modo paisagem.")));
+}
+
 // The days of an item divide its hours by the mean free capacity of the dates it is planned on:
 // free capacities of opposite sign that average 0 show 0 days (no division by zero), on both
 // engines.
