@@ -244,19 +244,35 @@ int main(int argc, char** argv)
         bench::Linha(out, QStringLiteral("turnos do mês de ") + maior.trimmed(), t, ref,
                      QStringLiteral("%1 dias, %2 máquinas").arg(matriz.dias.size()).arg(matriz.maquinas));
 
+        // The reference of a list: the same rows and figures in two plain grouped reads from the
+        // subcentre's demand rows, the rows (description and open quantity, each delivery once)
+        // and their hours with the free capacity of the planned dates (the days of occupation).
         const double fator = ocupacao::FatorOcupacao(c);
-        const QString horas = QStringLiteral("SUM(") + ocupacao::SqlHorasDemanda(c, fator) + QStringLiteral(")");
-        const QString aberta = QStringLiteral(" FROM DEMANDAMSV, VNDAMSET WHERE ") +
-                               ocupacao::SqlCondicaoDemandaAberta(c, m.filtros()) +
-                               QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(m.subcentro, 15);
+        const QString horas = ocupacao::SqlHorasDemanda(c, fator);
+        const QString subcentro = QStringLiteral(" AND DEMANDAMSV.SUBCENTRO = ") + SqlTexto(m.subcentro, 15);
+        const auto referencia = [&](const QString& colunas, const QString& mais) {
+            LeTudo(c, QStringLiteral("SELECT ") + colunas +
+                          QStringLiteral(", AITCD_DESCRICAO, SUM(QTDE) FROM (SELECT DISTINCT AMSET_EMPRESA, AMSET_UNIDADE, "
+                                         "AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_PRODUTO, AMSET_REV, "
+                                         "AMSET_ENTREG_PREV, AMSET_QTD_ENC - AMSET_QTD_ENTREGUE AS QTDE FROM DEMANDAMSV CROSS "
+                                         "JOIN VNDAMSET WHERE ") +
+                          ocupacao::SqlCondicaoDemandaAberta(c, m.filtros(), true) + subcentro + mais +
+                          QStringLiteral(") E CROSS JOIN ENGAITCD WHERE AITCD_COD_ITEM = AMSET_PRODUTO GROUP BY ") + colunas +
+                          QStringLiteral(", AITCD_DESCRICAO"));
+            LeTudo(c, QStringLiteral("SELECT ") + colunas + QStringLiteral(", SUM(") + horas +
+                          QStringLiteral("), SUM(CASE WHEN ACCMO_DATA IS NOT NULL THEN ") + horas +
+                          QStringLiteral(" END), SUM(ACCMO_TEMPO_CAPAC - ACCMO_TEMPO_OP), COUNT(ACCMO_DATA) FROM DEMANDAMSV "
+                                         "CROSS JOIN VNDAMSET LEFT JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = "
+                                         "DEMANDAMSV.SUBCENTRO AND ACCMO_DATA = AMSET_ENTREG_PREV AND ACCMO_TEMPO_CAPAC - "
+                                         "ACCMO_TEMPO_OP <> 0 WHERE ") +
+                          ocupacao::SqlCondicaoDemandaAberta(c, m.filtros(), true) + subcentro + mais +
+                          QStringLiteral(" GROUP BY ") + colunas);
+        };
         QVector<ocupacao::DemandaItem> itens;
         const bench::Tempo ti = bench::MelhorDeTres(c, [&] {
             itens = ocupacao::ItensDoSubcentro(c, m.filtros(), m.subcentro, fator);
         });
-        const bench::Tempo refi = bench::MelhorDeTres(c, [&] {
-            LeTudo(c, QStringLiteral("SELECT AMSET_PRODUTO, AMSET_REV, ") + horas + aberta +
-                          QStringLiteral(" GROUP BY AMSET_PRODUTO, AMSET_REV"));
-        });
+        const bench::Tempo refi = bench::MelhorDeTres(c, [&] { referencia(QStringLiteral("AMSET_PRODUTO, AMSET_REV"), {}); });
         bench::Linha(out, QStringLiteral("itens do mês de ") + maior.trimmed(), ti, refi,
                      QStringLiteral("%1 itens").arg(itens.size()));
         if (!itens.isEmpty()) {
@@ -268,9 +284,10 @@ int main(int argc, char** argv)
                 entregas = ocupacao::EntregasDoItem(c, m.filtros(), m.subcentro, grande.produto, grande.revisao, fator);
             });
             const bench::Tempo refe = bench::MelhorDeTres(c, [&] {
-                LeTudo(c, QStringLiteral("SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, ") + horas + aberta +
-                              QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(grande.produto, 16) +
-                              QStringLiteral(" GROUP BY AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE"));
+                referencia(QStringLiteral("AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, "
+                                          "AMSET_ENTREG_PREV, AMSET_PRODUTO, AMSET_REV"),
+                           QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(grande.produto, 16) +
+                               QStringLiteral(" AND AMSET_REV = ") + SqlTexto(grande.revisao, 2));
             });
             bench::Linha(out, QStringLiteral("entregas do maior item (") + grande.produto.trimmed() + QLatin1Char(')'), te,
                          refe, QStringLiteral("%1 entregas").arg(entregas.size()));
