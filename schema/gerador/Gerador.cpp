@@ -10,6 +10,7 @@
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
 #include "schema/gerador/PosicaoDemo.h"
+#include "schema/gerador/ProducaoExpedicaoDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
 
 #include <QDate>
@@ -133,6 +134,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     PosicaoDaDemonstracao(bd, hoje);
     CalendarioDaDemonstracao(bd, hoje);
     AnaliseMSVDaDemonstracao(bd);
+    ProducaoExpedicaoDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }
