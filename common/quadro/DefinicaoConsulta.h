@@ -517,10 +517,13 @@ struct RelatorioConsulta {
     // The lines of a grid row when it takes several (instead of `linha`): an empty list leaves
     // the row out, an empty text is a blank line. Lines are laid out with Coloca (TextoOps.h).
     std::function<QStringList(const FormConsulta&, int linha)> linhas;
+    // The rows whose lines print in bold (a subtotal the grid shows in bold); none: no row.
+    std::function<bool(const FormConsulta&, int linha)> negritoDe;
     // The lines after the rows (a grand total), `reservaFinais` lines kept free before them;
     // an empty text is a blank line.
     std::function<QStringList(const FormConsulta&)> linhasFinais;
     int reservaFinais = 2;
+    bool finaisEmNegrito = false; // the lines after the rows in bold
     int reserva = 2;     // lines kept free before a row (page break)
     int reservaContinuacao = 0; // lines kept free before each further line of a row (0: none)
     int primeiraLinha = 1;      // the first grid row printed

@@ -1685,15 +1685,20 @@ void FormConsulta::imprimeLinhas(Relatorio& r)
     for (int linha = rel.primeiraLinha; linha < g.linhas(); ++linha) {
         if (rel.linhas) {
             const QStringList linhas = rel.linhas(*this, linha);
+            const bool negrito = rel.negritoDe && rel.negritoDe(*this, linha);
             for (int i = 0; i < linhas.size(); ++i) {
                 if (i == 0)
                     r.iniciaLinha(rel.reserva);
                 else if (rel.reservaContinuacao > 0)
                     r.iniciaLinha(rel.reservaContinuacao);
+                if (negrito)
+                    r.setNegrito(true); // after a page header, which prints in the regular face
                 if (!linhas[i].isEmpty())
                     r.escreve(1, linhas[i]);
                 r.proximaLinha();
             }
+            if (negrito)
+                r.setNegrito(false);
             continue;
         }
         r.iniciaLinha(rel.reserva);
@@ -1709,6 +1714,8 @@ void FormConsulta::imprimeLinhas(Relatorio& r)
     if (rel.linhasFinais) {
         const QStringList finais = rel.linhasFinais(*this);
         r.iniciaLinha(rel.reservaFinais);
+        if (rel.finaisEmNegrito)
+            r.setNegrito(true);
         for (const QString& l : finais) {
             if (!l.isEmpty())
                 r.escreve(1, l);
