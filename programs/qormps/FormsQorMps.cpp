@@ -35,6 +35,9 @@
 #include "mps/msv/frmMovMPSCdf.h"
 #include "mps/msv/frmMovMPSVpm.h"
 #include "mps/posicao/frmConMPSAte.h"
+#include "mps/posicao/frmConMPSPro.h"
+#include "mps/posicao/frmConMPSSum.h"
+#include "mps/posicao/frmConMPSSuT.h"
 #include "mps/posicao/frmMovMPSSep.h"
 #include "mps/posicao/frmMovMPSSes.h"
 #include "mps/previsao/frmMovMPSAju.h"
@@ -94,6 +97,9 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovMPSSep"), [](Contexto& c) { return new frmMovMPSSep(c); });
     forms.registra(QStringLiteral("frmMovMPSSes"), [](Contexto& c) { return new frmMovMPSSes(c); });
     forms.registra(QStringLiteral("frmConMPSAte"), [](Contexto& c) { return new frmConMPSAte(c); });
+    forms.registra(QStringLiteral("frmConMPSPro"), [](Contexto& c) { return new frmConMPSPro(c); });
+    forms.registra(QStringLiteral("frmConMPSSum"), [](Contexto& c) { return new frmConMPSSum(c); });
+    forms.registra(QStringLiteral("frmConMPSSuT"), [](Contexto& c) { return new frmConMPSSuT(c); });
     // The order list (opened by the analyses' pop-ups) and its generation form, not by the menu.
     forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c); });
     forms.registra(QStringLiteral("frmMovMPSOpExp"), [](Contexto& c) { return new frmMovMPSOpExp(c); });

@@ -208,6 +208,21 @@ struct Preenchimento {
     bool enter = false; // Enter in the box after typing (its check enables "&Consultar")
 };
 
+// Application, product and contractual date ("DD/MM/YYYY") of the open delivery whose events
+// reach deepest.
+QString EntregaMaisProfunda(Contexto& c, int campo)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AEVEN_APLICACAO, AEVEN_PRODUTO, AEVEN_DAT_ENT_P FROM PLNAEVEN"
+                                             " WHERE AEVEN_DAT_ENT_P >= '%1' AND AEVEN_QTD_BRUTA > 0 GROUP BY AEVEN_APLICACAO,"
+                                             " AEVEN_PRODUTO, AEVEN_REV_PRODUTO, AEVEN_DAT_ENT_P"
+                                             " ORDER BY MAX(AEVEN_NIVEL) DESC, 3, 2, 1")
+                                  .arg(Aaaammdd(0)));
+    if (rs.eof())
+        return {};
+    const QString v = rs.texto(campo).trimmed();
+    return campo == 2 ? v.mid(6, 2) + QLatin1Char('/') + v.mid(4, 2) + QLatin1Char('/') + v.left(4) : v;
+}
+
 // The current week as the programming screen takes it ("WWYYYY").
 QString SemanaAtual()
 {
@@ -310,6 +325,16 @@ const QList<Preenchimento>& Preenchimentos()
         // The semester occupation starts at the month after today's.
         {"frmConMPSOcupacao", "txtEntregaInicial",
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
+        // The production and shipping position of this year.
+        {"frmConMPSPro", "txtEntregaInicial", [](Contexto&) { return QString::number(QDate::currentDate().year()); }},
+        // The structure comparisons of the open delivery whose events reach deepest (Enter on
+        // the item proposes its revision, on the date the delivery's quantity).
+        {"frmConMPSSum", "txtCódigoItem", [](Contexto& c) { return EntregaMaisProfunda(c, 1); }, true},
+        {"frmConMPSSum", "txtAplicação", [](Contexto& c) { return EntregaMaisProfunda(c, 0); }},
+        {"frmConMPSSum", "txtDataCont", [](Contexto& c) { return EntregaMaisProfunda(c, 2); }, true},
+        {"frmConMPSSuT", "txtCódigoItem", [](Contexto& c) { return EntregaMaisProfunda(c, 1); }, true},
+        {"frmConMPSSuT", "txtAplicação", [](Contexto& c) { return EntregaMaisProfunda(c, 0); }},
+        {"frmConMPSSuT", "txtDataCont", [](Contexto& c) { return EntregaMaisProfunda(c, 2); }, true},
     };
     return lista;
 }
