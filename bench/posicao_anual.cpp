@@ -1,7 +1,7 @@
 // Benchmark of the yearly production and shipping position (menu 1.5.5.1) and of the structure
 // comparison with the MRP events (menus 1.5.5.3 and 1.5.5.4) on a large plant: the position at
 // "Família/Produto", "Mensal", every company and family of this year, as the screen reads it
-// (existence check, the grouped rows with their descriptions) against the same grouping written
+// (the grouped rows with their descriptions) against the same grouping written
 // on the tables; the comparison of the delivery whose events reach deepest, bought components
 // only and with the made ones, against a recursive explosion summed per component with the
 // delivery's events grouped. A plant of an older schema gets the two views for the run only
@@ -102,10 +102,7 @@ int main(int argc, char** argv)
         f.familiaFinal = QString(10, QLatin1Char('Z'));
         f.produtoInicial = QString(16, QLatin1Char(' '));
         f.produtoFinal = QString(16, QLatin1Char('Z'));
-        const Tempo t1 = MelhorDeTres(c, [&] {
-            if (posicao::ExisteProducaoExpedicao(c, f))
-                linhas = posicao::LePosicaoAnual(c, f).linhas.size();
-        });
+        const Tempo t1 = MelhorDeTres(c, [&] { linhas = posicao::LePosicaoAnual(c, f).linhas.size(); });
         const Tempo r1 = MelhorDeTres(c, [&] { ref = LeTudo(c, ReferenciaAnual(f.ano)); });
         Linha(out, L("1.5.5.1 família/produto mensal de ") + f.ano, t1, r1,
               QStringLiteral("%1 linhas, referência %2 valores").arg(linhas).arg(ref));

@@ -45,12 +45,6 @@ QString SqlAnosProducaoExpedicao(TipoFamilia tipo)
     return L("SELECT DISTINCT SUBSTR(ANOMES, 1, 4) AS CODIGO, ' ' AS NOME FROM ") + Visao(tipo) + L(" ORDER BY 1 DESC");
 }
 
-bool ExisteProducaoExpedicao(Contexto& c, const FiltroAnual& f)
-{
-    auto rs = c.bd().consulta(L("SELECT EMPRESA FROM ") + Visao(f.tipo) + Where(f) + L(" AND EMPRESA IS NOT NULL LIMIT 1"));
-    return !rs.eof();
-}
-
 QString SqlPosicaoAnual(const FiltroAnual& f)
 {
     const bool familia = f.resumo != ResumoAnual::Produto;

@@ -34,14 +34,11 @@ using Meses = std::array<double, 12>;
 // The years (CODIGO "YYYY", NOME blank) that the view of the kind holds, newest first.
 QString SqlAnosProducaoExpedicao(TipoFamilia tipo);
 
-// Whether the filters find anything at all (a row moved in the year; with one quantity only,
-// one where that quantity is not zero). One statement that stops at the first row.
-bool ExisteProducaoExpedicao(Contexto& c, const FiltroAnual& f);
-
 // The quantity per grouping code and month with the descriptions of the codes: FAMILIA,
 // DESCFAMILIA (abbreviated), COD_ITEM, DESCITEM, ANOMES, QUANTIDADE; at "Família" COD_ITEM and
 // DESCITEM are empty, at "Produto" FAMILIA and DESCFAMILIA are; in the order of the codes and
-// months. One statement for all rows and their descriptions.
+// months; with one quantity only, the rows where it is not zero. One statement for all rows and
+// their descriptions (no row: nothing moved for the filters).
 QString SqlPosicaoAnual(const FiltroAnual& f);
 
 struct ValorMensal {

@@ -203,6 +203,12 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                         if (auto* l = f.findChild<QLabel*>(N("lblFamilia")))
                             l->setText(f.marcado(kMateriais) ? N("Família de Materiais") : N("Família de Vendas"));
                     }),
+                GrupoConsulta::marcas(N("fraDetalhe"), N("Detalhe"),
+                                      {{kExpedido, N("Expedido"), true}, {kProduzido, N("Produzido"), true}},
+                                      N("Selecione a opção a consultar"))
+                    .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
+                    .ocupando(2)
+                    .sobOAnterior(),
                 GrupoConsulta::opcoesDe(N("fraResumo"), N("Resumo"),
                                         {{kResumoFamilia, N("Familía"), false, N("Produção/Expedição resumida por Família.")},
                                          {kResumoProduto, N("Produto"), false, N("Produção/Expedição resumida por Produto.")},
@@ -210,19 +216,19 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                                           N("Produção/Expedição resumida por Família/Produto.")}},
                                         dicaOpcao)
                     .ocupando(2),
-                GrupoConsulta::marcas(N("fraDetalhe"), N("Detalhe"),
-                                      {{kExpedido, N("Expedido"), true}, {kProduzido, N("Produzido"), true}},
-                                      N("Selecione a opção a consultar"))
-                    .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
-                    .ocupando(2),
                 GrupoConsulta::opcoesDe(N("fraTotal"), N("Total"), {{kAnual, N("Ano"), true}, {kMensal, N("Mensal"), false}},
                                         QString())
-                    .ocupando(2)};
-    // The existence check after the filters: nothing moved leaves no result on the screen.
-    d.validaFiltros = [](FormConsulta& f) {
+                    .ocupando(2)
+                    .sobOAnterior()};
+    // The rows are read once the filters passed: nothing moved leaves no result on the screen
+    // (the one statement is also the existence check).
+    d.validaFiltros = [this](FormConsulta& f) {
         if (!f.validaDeclarados())
             return false;
-        if (ExisteProducaoExpedicao(f.ctx(), Filtro(f.valores())))
+        consultado_ = Filtro(f.valores());
+        mesesMedia_ = MesesMedia(DataServidor(f.ctx()).date(), consultado_.ano);
+        resultado_ = LePosicaoAnual(f.ctx(), consultado_);
+        if (!resultado_.linhas.isEmpty())
             return true;
         f.grdconsulta()->hide();
         f.grdConsultaT()->hide();
@@ -231,12 +237,7 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
         MostraRecusa(f, Recusa{N("Não existe informação para os parâmetros informados."), f.caixa(kAno)});
         return false;
     };
-    d.linhas = [this](FormConsulta& f) {
-        consultado_ = Filtro(f.valores());
-        mesesMedia_ = MesesMedia(DataServidor(f.ctx()).date(), consultado_.ano);
-        resultado_ = LePosicaoAnual(f.ctx(), consultado_);
-        return Linhas(resultado_, consultado_.resumo, mesesMedia_);
-    };
+    d.linhas = [this](FormConsulta&) { return Linhas(resultado_, consultado_.resumo, mesesMedia_); };
     const auto mensal = [](const ValoresFiltro& v) { return v.marcado(kMensal); };
     d.colunas = {ColunaConsulta::texto(N("Família"), N("Rotulo")).tituloPelosFiltros([](const ValoresFiltro& v) {
                      return Resumo(v) == ResumoAnual::Produto ? N("Produto") : N("Família");
