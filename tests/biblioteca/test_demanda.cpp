@@ -404,3 +404,100 @@ TEST(DemandaMSV, LoteMantemOResumoDosDiasTocados)
     EXPECT_NE(Resumo(b), depois);
     EXPECT_EQ(Resumo(b), ResumoRecalculado(b));
 }
+
+namespace {
+
+// Many products with the same contractual days: 40 products, 6 days, 3 operations a delivery
+// (one without execution time, one with a lot of zero for the first products), written by one
+// INSERT per table. Text of the routing-demand and delivery rows as VALUES lists.
+void PlantaMuitosProdutos(BancoTeste& t)
+{
+    QStringList cabecalhos, demandas, entregas;
+    for (int p = 1; p <= 40; ++p) {
+        const QString produto = S("'P%1'").arg(p, 2, 10, QLatin1Char('0'));
+        cabecalhos << S("('01', 'UN01', 'APL', %1, '01')").arg(produto);
+        for (int d = 0; d < 6; ++d) {
+            const QString dia = S("'202503%1'").arg(10 + d);
+            demandas << S("('01', 'UN01', 'APL', %1, '01', %2, '0010', 'SC-A', 1.5, 0.25, 10, '002')").arg(produto, dia)
+                     << S("('01', 'UN01', 'APL', %1, '01', %2, '0020', 'SC-B', 0.5, NULL, 5, NULL)").arg(produto, dia)
+                     << S("('01', 'UN01', 'APL', %1, '01', %2, '0030', 'SC-%3', 2, 1, %4, '001')")
+                            .arg(produto, dia, p % 2 ? S("A") : S("C"), p <= 3 ? S("0") : S("20"));
+            entregas << S("('01', 'UN01', 'APL', %1, '01', %2, '1', %3, 1, %4, 'A')")
+                            .arg(produto, dia)
+                            .arg(10 + p + d)
+                            .arg(S("'202503%1'").arg(10 + (d + p) % 8));
+        }
+    }
+    t.bd().executa(S("INSERT INTO VNDAMSVN (AMSVN_EMPRESA, AMSVN_UNIDADE, AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) VALUES ") +
+                   cabecalhos.join(S(", ")));
+    t.bd().executa(S("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO,"
+                     " SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES ") +
+                   demandas.join(S(", ")));
+    t.bd().executa(S("INSERT INTO VNDAMSET (AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV,"
+                     " AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_QTD_ENC, AMSET_QTD_ENTREGUE, AMSET_ENTREG_PREV, AMSET_FLAGS)"
+                     " VALUES ") +
+                   entregas.join(S(", ")));
+}
+
+// On PostgreSQL, the rows of a table read so far in the current transaction.
+long long LidasNaTransacao(BancoTeste& t, const char* tabela)
+{
+    return t.valor(S("SELECT COALESCE(SUM(COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)), 0)"
+                     " FROM pg_stat_xact_user_tables WHERE schemaname = current_schema() AND relname = '") +
+                   S(tabela) + S("'"))
+        .toLongLong();
+}
+
+} // namespace
+
+// Statements writing many deliveries or routing-demand rows at once (inserts, changes of the
+// columns the hours depend on and of others, deletions) keep the summary equal to a full
+// computation after each one.
+TEST(ResumoDemanda, ComandosDeMuitasLinhasMantemOResumo)
+{
+    BancoTeste t;
+    PlantaMuitosProdutos(t);
+    ASSERT_EQ(t.conta(S("VNDAMSET")), 240);
+    ASSERT_FALSE(Resumo(t).isEmpty());
+    EXPECT_EQ(Resumo(t), ResumoRecalculado(t));
+    const char* const comandos[] = {
+        "UPDATE VNDAMSET SET AMSET_QTD_ENTREGUE = AMSET_QTD_ENTREGUE + 2",
+        "UPDATE VNDAMSET SET AMSET_ENTREG_PREV = '20250320' WHERE AMSET_PRODUTO < 'P15'",
+        "UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_ENTRE_CONT = '20250312'",
+        "UPDATE VNDAMSET SET AMSET_PRIM_EVENTO = '0000000001'",
+        "UPDATE DEMANDAMSV SET EXECUCAO = 0.75 WHERE OPERACAO <> '0030'",
+        "UPDATE DEMANDAMSV SET LOTE_PROD = 0 WHERE PRODUTO > 'P35'",
+        "UPDATE DEMANDAMSV SET SUBCENTRO = 'SC-D' WHERE OPERACAO = '0010' AND PERIODO >= '20250313'",
+        "DELETE FROM DEMANDAMSV WHERE SUBCENTRO = 'SC-B'",
+        "DELETE FROM VNDAMSET WHERE AMSET_ENTRE_CONT = '20250311'",
+        "UPDATE VNDAMSET SET AMSET_FLAGS = 'A'",
+    };
+    for (const char* sql : comandos) {
+        t.bd().executa(S(sql));
+        EXPECT_EQ(Resumo(t), ResumoRecalculado(t)) << sql;
+    }
+}
+
+// On PostgreSQL a statement that writes deliveries reads only their own routing-demand rows to
+// keep the summary (through the key), not the rows of every product on the same days.
+TEST(ResumoDemanda, EntregasEscritasLeemSoSuasDemandas)
+{
+    BancoTeste t;
+    if (t.tipoBanco() != S("POSTGRESQL"))
+        GTEST_SKIP() << "contagem de leituras do PostgreSQL";
+    PlantaMuitosProdutos(t);
+    t.bd().executa(S("ANALYZE VNDAMSET"));
+    t.bd().executa(S("ANALYZE DEMANDAMSV"));
+    for (const char* produtos : {"AMSET_PRODUTO IN ('P01', 'P02')", "AMSET_PRODUTO < 'P21'"}) {
+        t.bd().iniciaTransacao();
+        const long long antes = LidasNaTransacao(t, "demandamsv");
+        t.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENTREGUE = AMSET_QTD_ENTREGUE + 1 WHERE ") + S(produtos));
+        const long long lidas = LidasNaTransacao(t, "demandamsv") - antes;
+        const int suas = t.conta(S("DEMANDAMSV"), S("PRODUTO IN (SELECT AMSET_PRODUTO FROM VNDAMSET WHERE ") +
+                                                      S(produtos) + S(")"));
+        t.bd().desfaz();
+        // Each delivery is read as it was and as it is now: twice its rows.
+        EXPECT_LE(lidas, 2 * suas) << produtos;
+        EXPECT_GT(lidas, 0) << produtos;
+    }
+}
