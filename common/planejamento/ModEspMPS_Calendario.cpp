@@ -1,6 +1,7 @@
 // Working days on the production calendar, and the helpers the library's files share.
 
 #include "common/base/Dialeto.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Numeros.h"
@@ -266,6 +267,94 @@ QString DataFimPorPrazo(Contexto& c, const QString& calendario, const QString& u
         return data;
     }
 }
+
+CalendarioProducao::CalendarioProducao(Contexto& c) : c_(c)
+{
+    for (auto rs = c.bd().consulta(QStringLiteral(
+             "SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END FROM CPRACALE"));
+         !rs.eof(); rs.proximo())
+        dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+}
+
+namespace {
+
+// Eight digits of a valid day (the dates the run's answers come from memory for).
+bool DataSimples(const QString& data)
+{
+    return data.size() == 8 && LeData(data).isValid();
+}
+
+} // namespace
+
+QString CalendarioProducao::proximoDiaUtil(const QString& data) const
+{
+    if (!DataSimples(data))
+        return ProximoDiaUtil(c_, QStringLiteral("P"), data);
+    // As the look-up: the first production day from the date to the end of the following year.
+    const QString fim = TextoData(QDate(LeData(data).year() + 1, 12, 31));
+    for (auto it = dias_.lower_bound(data); it != dias_.end() && it->first <= fim; ++it)
+        if (it->second.producaoSql)
+            return it->first;
+    return kVerificaCalendario;
+}
+
+QString CalendarioProducao::inicioPorCiclo(long long ciclo, const QString& data) const
+{
+    if (ciclo == 0)
+        return data;
+    if (!DataSimples(data)) {
+        try {
+            return PassaDiasUteis(c_, QStringLiteral("ACALE_SEQ_PROD"), data, ciclo, true);
+        } catch (const plat::Erro&) {
+            return data;
+        }
+    }
+    // As the walk: the production day ciclo steps back from the last one at or before the date;
+    // calendar days when the calendar runs out.
+    const long long alvo = std::max(ciclo, 0LL);
+    long long i = 0;
+    for (auto it = dias_.upper_bound(data); it != dias_.begin();) {
+        --it;
+        if (it->second.producaoSql && i++ == alvo)
+            return it->first;
+    }
+    return TextoData(LeData(data).addDays(-ciclo));
+}
+
+QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens)
+{
+    QHash<QString, long long> r;
+    QStringList chaves;
+    for (const QString& item : itens)
+        chaves << ChaveLigada(item);
+    chaves.removeDuplicates();
+    for (qsizetype ini = 0; ini < chaves.size(); ini += 100) {
+        const QStringList parte = chaves.mid(ini, 100);
+        QStringList marcas;
+        QVector<QVariant> valores{ChaveLigada(c.gEmpresa), ChaveLigada(unidade)};
+        for (const QString& k : parte) {
+            marcas << SqlParametro(c, 16);
+            valores << k;
+        }
+        for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEST_COD_ITEM, APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = ") +
+                                           SqlParametro(c, 2) + QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
+                                           QStringLiteral(" AND APEST_COD_ITEM IN (") + marcas.join(QStringLiteral(", ")) +
+                                           QStringLiteral(")"),
+                                       valores);
+             !rs.eof(); rs.proximo()) {
+            long long n = 0;
+            if (!rs.campo(1).isNull()) {
+                n = static_cast<long long>(ConverteNumero(c, rs.campo(1)));
+                if (n > 0)
+                    --n;
+            }
+            r.insert(ChaveLigada(rs.texto(0)), n);
+        }
+    }
+    return r;
+}
+
+long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item) { return ciclos.value(ChaveLigada(item), 0); }
 
 QDate UltimoDiaMes(const QDate& data)
 {

@@ -1,5 +1,6 @@
 // Rescheduling of production orders and their operations.
 
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Dialeto.h"
@@ -41,12 +42,9 @@ class Calendario {
 public:
     explicit Calendario(Contexto& c) : c_(c) {}
 
-    void carregaTudo()
+    void carregaTudo(const CalendarioProducao* lido = nullptr)
     {
-        for (auto rs = c_.bd().consulta(QStringLiteral(
-                 "SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END FROM CPRACALE"));
-             !rs.eof(); rs.proximo())
-            dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+        dias_ = lido ? lido->dias() : CalendarioProducao(c_).dias();
         faixas_ = {{QStringLiteral("00000000"), QStringLiteral("99999999")}};
         completo_ = true;
     }
@@ -113,10 +111,7 @@ public:
     }
 
 private:
-    struct Dia {
-        bool producao;    // as the look-up of one date reads it
-        bool producaoSql; // as the statements that look for the next production day compare it
-    };
+    using Dia = CalendarioProducao::Dia;
 
     std::optional<std::pair<QString, QString>> faixa(const QString& data) const
     {
@@ -503,10 +498,11 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
 // ends. Each order gets the rows ReprogramaOperacoes would give it.
 class ReprogramacaoEmLote {
 public:
-    ReprogramacaoEmLote(Contexto& c, double fator, const std::vector<OrdemReprogramada>& ordens)
+    ReprogramacaoEmLote(Contexto& c, double fator, const std::vector<OrdemReprogramada>& ordens,
+                        const CalendarioProducao* lido)
         : c_(c), fator_(fator), ordens_(ordens), calendario_(c)
     {
-        calendario_.carregaTudo();
+        calendario_.carregaTudo(lido);
     }
 
     void inicia(size_t ini, size_t fim)
@@ -704,12 +700,14 @@ Reprogramacao ReprogramaOperacoes(Contexto& c, double fator, const QString& op, 
     }
 }
 
-Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens)
+// The rescheduling of many orders on the run's calendar, or on one it reads itself.
+static Reprogramacao ReprogramaNoCalendario(Contexto& c, const std::vector<OrdemReprogramada>& ordens,
+                                            const CalendarioProducao* calendario)
 {
     try {
         if (ordens.empty())
             return Reprogramacao::Ok;
-        ReprogramacaoEmLote lote(c, FatorPlanejamento(c), ordens);
+        ReprogramacaoEmLote lote(c, FatorPlanejamento(c), ordens, calendario);
         return EmUnidades(c, ordens.size(), [&](size_t i) { lote.reprograma(i); },
                           {[&](size_t ini, size_t fim) { lote.inicia(ini, fim); }, [&] { lote.conclui(); }});
     } catch (const plat::Erro& e) {
@@ -717,6 +715,17 @@ Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>
             throw;
         return Trata(c, e);
     }
+}
+
+Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens)
+{
+    return ReprogramaNoCalendario(c, ordens, nullptr);
+}
+
+Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens,
+                               const CalendarioProducao& calendario)
+{
+    return ReprogramaNoCalendario(c, ordens, &calendario);
 }
 
 Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,

@@ -4,6 +4,7 @@
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
 #include "common/planejamento/ModBloqueio.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/planejamento/ModQual.h"
 #include "mps/producao/Explosao.h"
@@ -16,6 +17,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace qor::GeracaoOP {
@@ -185,6 +187,17 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             };
             QHash<QString, Alocacao> alocadas;
             QString necessidade = p.necessidade;
+            // A run of several orders reads the calendar and the items' cycles once; a run of one
+            // order looks its start up.
+            std::optional<ModEspMPS::CalendarioProducao> calendario;
+            QHash<QString, long long> ciclos;
+            if (linhas.size() > 1) {
+                calendario.emplace(c);
+                QStringList codigos;
+                for (const LinhaTrabalho* l : linhas)
+                    codigos << l->chave.item;
+                ciclos = ModEspMPS::CiclosFabricacao(c, c.gUnidade, codigos);
+            }
             const double fator = ModEspMPS::FatorPlanejamento(c);
             const QDate hoje = DataServidor(c).date();
             const QString emissao = hoje.toString(QStringLiteral("yyyyMMdd"));
@@ -199,10 +212,13 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     const QString vespera = QDate::fromString(a->inicioPai, QStringLiteral("yyyyMMdd"))
                                                 .addDays(-1)
                                                 .toString(QStringLiteral("yyyyMMdd"));
-                    const QString util = ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
+                    const QString util = calendario ? calendario->proximoDiaUtil(vespera)
+                                                    : ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
                     necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
                 }
-                const QString inicio = ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l->chave.item, 16), necessidade);
+                const QString inicio =
+                    calendario ? calendario->inicioPorCiclo(ModEspMPS::CicloDe(ciclos, l->chave.item), necessidade)
+                               : ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l->chave.item, 16), necessidade);
                 DadosOrdem d{op, l->chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP,
                              fator, emissao, roteiros.value(l->chave.texto(), semRoteiro)};
                 for (const ComponenteEstrutura& k : e.estruturas().value(l->chave))
@@ -243,7 +259,10 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                             if (GeraOrdemItem(c, d, e.estruturas().value(d.item), e.partesKit(d.item)) > 0)
                                 reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
                         }
-                        if (ModEspMPS::ReprogramaOrdens(c, reprogramadas) != ModEspMPS::Reprogramacao::Ok)
+                        const ModEspMPS::Reprogramacao reprogramacao =
+                            calendario ? ModEspMPS::ReprogramaOrdens(c, reprogramadas, *calendario)
+                                       : ModEspMPS::ReprogramaOrdens(c, reprogramadas);
+                        if (reprogramacao != ModEspMPS::Reprogramacao::Ok)
                             throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"),
                                              QStringLiteral("GeraOPs"));
                         t.confirma();

@@ -3,6 +3,8 @@
 #include "common/sessao/MostraErro.h"
 #include "Apoio.h"
 
+#include "common/base/Sql.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +57,12 @@ TEST(Calendario, ProximoDiaUtilAtravessaFimDeSemanaFeriadoEViradaDoAno)
         {"P", "20251232", S("20260102")},              // a day number past the month's end
         {"P", "20260401", E::kVerificaCalendario},     // past the calendar
     };
-    for (const Caso& c : casos)
+    const E::CalendarioProducao lido(t.ctx()); // a run's calendar answers the same
+    for (const Caso& c : casos) {
         EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S(c.calendario), S(c.data)), c.esperado) << c.calendario << " " << c.data;
+        if (S(c.calendario) == S("P"))
+            EXPECT_EQ(lido.proximoDiaUtil(S(c.data)), c.esperado) << c.data;
+    }
     EXPECT_TRUE(m.caixas().isEmpty());
 }
 
@@ -69,22 +75,28 @@ TEST(Calendario, ProximoDiaUtilOlhaAteOFimDoAnoSeguinte)
     const auto util = [&](const char* data) {
         t.insere(S("CPRACALE"), {{S("ACALE_DATA"), S(data)}, {S("ACALE_DATA_SEQ"), ++seq}, {S("ACALE_SEQ_PROD"), S("001")}});
     };
+    // The look-up and a run's calendar read now give the same day.
+    const auto proximo = [&](const char* data) {
+        const QString r = E::ProximoDiaUtil(t.ctx(), S("P"), S(data));
+        EXPECT_EQ(E::CalendarioProducao(t.ctx()).proximoDiaUtil(S(data)), r) << data;
+        return r;
+    };
     // Only 28 December working: found from 1 March (more than 300 days of numbers away).
     util("20251228");
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20250301")), S("20251228"));
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20250105")), S("20251228"));
+    EXPECT_EQ(proximo("20250301"), S("20251228"));
+    EXPECT_EQ(proximo("20250105"), S("20251228"));
     // From 29 December the next working day is in the December of the following year.
     util("20261201");
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20251229")), S("20261201"));
+    EXPECT_EQ(proximo("20251229"), S("20261201"));
     // Beyond the end of the following year: not found.
     util("20280110");
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20261202")), E::kVerificaCalendario);
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20270101")), S("20280110"));
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20261201")), S("20261201"));
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20251229")), S("20261201"));
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20260102")), S("20261201"));
+    EXPECT_EQ(proximo("20261202"), E::kVerificaCalendario);
+    EXPECT_EQ(proximo("20270101"), S("20280110"));
+    EXPECT_EQ(proximo("20261201"), S("20261201"));
+    EXPECT_EQ(proximo("20251229"), S("20261201"));
+    EXPECT_EQ(proximo("20260102"), S("20261201"));
     t.bd().executa(S("DELETE FROM CPRACALE WHERE ACALE_DATA = '20261201'"));
-    EXPECT_EQ(E::ProximoDiaUtil(t.ctx(), S("P"), S("20260102")), E::kVerificaCalendario);
+    EXPECT_EQ(proximo("20260102"), E::kVerificaCalendario);
 }
 
 TEST(Calendario, DataQueNaoENumeroDaVerificaCalendarioComMensagem)
@@ -141,8 +153,14 @@ TEST(Calendario, CicloEPrazoContamDiasUteis)
         {"ITEMN", "20251207", S("20251205")},  // negative: the latest production day
         {"ITEMG", "20251210", Menos("20251210", 199)}, // calendar runs out: calendar days
     };
-    for (const Caso& c : inicio)
+    // A run's calendar with the cycles read together answers the same.
+    const E::CalendarioProducao lido(t.ctx());
+    const QHash<QString, long long> ciclos =
+        E::CiclosFabricacao(t.ctx(), un, {S("ITEM1"), S("ITEM3"), S("ITEM0"), S("ITEMN"), S("ITEMG")});
+    for (const Caso& c : inicio) {
         EXPECT_EQ(E::DataInicioPorCiclo(t.ctx(), un, S(c.item), S(c.data)), c.inicio) << c.item << " " << c.data;
+        EXPECT_EQ(lido.inicioPorCiclo(E::CicloDe(ciclos, Pad(S(c.item), 16)), S(c.data)), c.inicio) << c.item << " " << c.data;
+    }
 
     struct CasoFim {
         const char* calendario;

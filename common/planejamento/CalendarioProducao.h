@@ -1,0 +1,51 @@
+#pragma once
+// The production calendar read once for a run that looks up many dates (order generation), the
+// items' manufacturing cycles read together, and the rescheduling of many orders on such a
+// calendar.
+
+#include "common/planejamento/ModEspMPS.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace qor::ModEspMPS {
+
+// The production calendar read once (one statement, one row a day): its answers are those of
+// ProximoDiaUtil(c, "P", data) and of DataInicioPorCiclo with the item's cycle read beforehand
+// (CiclosFabricacao). A date that is not eight digits of a valid day is looked up as those
+// routines do.
+class CalendarioProducao {
+public:
+    explicit CalendarioProducao(Contexto& c);
+
+    QString proximoDiaUtil(const QString& data) const;
+    // ciclo: as CiclosFabricacao gives it.
+    QString inicioPorCiclo(long long ciclo, const QString& data) const;
+
+    struct Dia {
+        bool producao;    // as the look-up of one date reads it (its sequence, trimmed, is not "000")
+        bool producaoSql; // as the statements that look for production days compare it
+    };
+    const std::map<QString, Dia>& dias() const { return dias_; }
+
+private:
+    Contexto& c_;
+    std::map<QString, Dia> dias_; // by date
+};
+
+// The items' manufacturing cycles in the unit as DataInicioPorCiclo takes them (whole days, one
+// less when positive; 0 without a row or a value); CicloDe gives an item's. One statement per
+// hundred items.
+QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens);
+long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item);
+
+// ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after
+// unit) instead of reading it on every call.
+[[nodiscard]] Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens,
+                                             const CalendarioProducao& calendario);
+
+} // namespace qor::ModEspMPS
