@@ -66,9 +66,9 @@ const char* const kSomas =
 // virtual stock view is joined from them, so that each of its sources is read through its item
 // index for those items only (the view keeps one type per column in all its branches for this;
 // the join is ordered in a subquery of its own, which keeps SQLite from folding it into the
-// grouping, where it would compute the whole view). Otherwise (every item, or PostgreSQL, whose
-// planner reads the sources whole and hashes them) the view is grouped per item and date once
-// for all items and joined to the ranges.
+// grouping, where it would compute the whole view). PostgreSQL, for a range, groups the view
+// for each item of the ranges in a lateral read. For every item the view is grouped per item and
+// date once and joined to the ranges.
 QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
 {
     CondicoesSql w;
@@ -91,16 +91,43 @@ QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
                  " V.VENDAS AS VENDAS FROM ITENS CROSS JOIN VIEWMPSESTQVIRT V") +
                j.where() + L(" ORDER BY 1, 2, 3) MOV GROUP BY ") + item + L(" ORDER BY 1, 2, 3");
     }
+    if (algunsItens) {
+        // PostgreSQL, for a range: the view is grouped per date for each item of the ranges apart
+        // (a lateral read), so that the item's condition reaches every source through its item
+        // index; a join to the ranges would read the sources whole.
+        CondicoesSql j;
+        j.e(L("V.COD_ITEM = ITENS.COD_ITEM"));
+        if (!ate.isEmpty())
+            j.compara(L("V.DATA"), L("<="), ate);
+        return L("WITH ITENS AS MATERIALIZED (SELECT ") + L(kColunasItem) +
+               L(" FROM ENGAITCD CROSS JOIN ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() +
+               L(") SELECT ITENS.FAMILIA AS FAMILIA, ITENS.COD_ITEM AS COD_ITEM, MOV.DATA AS DATA, ITENS.DESCRICAO AS DESCRICAO,"
+                 " ITENS.DESCRICAOCOMC AS DESCRICAOCOMC, ITENS.PROCEDENCIA AS PROCEDENCIA, ITENS.ESTQ_MINIMO AS ESTQ_MINIMO,"
+                 " ITENS.ESTQ_MAXIMO AS ESTQ_MAXIMO, ITENS.PONTO_RESSUP AS PONTO_RESSUP, MOV.DISPONIVEL AS DISPONIVEL,"
+                 " MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS, MOV.PROD_PREV AS PROD_PREV,"
+                 " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ITENS CROSS JOIN LATERAL (SELECT V.DATA AS DATA,") +
+               L(kSomas).replace(L("MOV."), L("V.")) + L(" FROM VIEWMPSESTQVIRT V") + j.where() +
+               L(" GROUP BY V.DATA) MOV ORDER BY 1, 2, 3");
+    }
     w.e(L("ENGAITCD.AITCD_COD_ITEM = MOV.COD_ITEM"));
     CondicoesSql data;
     if (!ate.isEmpty())
         data.compara(L("DATA"), L("<="), ate);
-    return L("SELECT ") + L(kColunasItem).replace(L("ENGAITCD.AITCD_COD_ITEM AS"), L("MOV.COD_ITEM AS")) +
+    // The item's descriptive columns and stock parameters only on its first date (null on the
+    // others, which the reader fills from the first): most of what a row would carry otherwise.
+    const auto primeira = [](const char* coluna, const char* nome) -> QString {
+        return L("CASE WHEN MOV.PRIMEIRA = 1 THEN ") + L(coluna) + L(" END AS ") + L(nome);
+    };
+    return L("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, MOV.COD_ITEM AS COD_ITEM, ") +
+           primeira("ENGAITCD.AITCD_DESCRICAO", "DESCRICAO") + L(", ") + primeira("GRLACOMC.ACOMC_DESCR_COMC", "DESCRICAOCOMC") +
+           L(", ") + primeira("ENGAITDT.AITDT_PROCEDENCIA", "PROCEDENCIA") + L(", ") +
+           primeira("ADMAPEST.APEST_ESTQ_MINIMO", "ESTQ_MINIMO") + L(", ") + primeira("ADMAPEST.APEST_ESTQ_MAXIMO", "ESTQ_MAXIMO") +
+           L(", ") + primeira("ADMAPEST.APEST_PONTO_RESSUP", "PONTO_RESSUP") +
            L(", MOV.DATA AS DATA, MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS,"
              " MOV.PROD_PREV AS PROD_PREV, MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM (SELECT COD_ITEM, DATA,") +
-           L(kSomas) + L(" FROM VIEWMPSESTQVIRT MOV") + data.where() +
-           L(" GROUP BY COD_ITEM, DATA) MOV CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() +
-           L(" ORDER BY 1, 2, 9");
+           L(kSomas) + L(", ROW_NUMBER() OVER (PARTITION BY COD_ITEM ORDER BY DATA) AS PRIMEIRA FROM VIEWMPSESTQVIRT MOV") +
+           data.where() + L(" GROUP BY COD_ITEM, DATA) MOV CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") +
+           w.where() + L(" ORDER BY 1, 2, 9");
 }
 
 } // namespace
@@ -315,14 +342,26 @@ QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         LinhaEstoque l;
         l.familia = rs.texto(L("FAMILIA"));
-        l.descricaoFamilia = rs.texto(L("DESCRICAOCOMC"));
         l.item = rs.texto(L("COD_ITEM"));
-        l.descricao = rs.texto(L("DESCRICAO"));
-        l.procedencia = rs.texto(L("PROCEDENCIA"));
+        // An item's later dates may come without its descriptive columns: those of its first.
+        if (rs.campo(L("DESCRICAO")).isNull() && !linhas.isEmpty() && linhas.last().item == l.item &&
+            linhas.last().familia == l.familia) {
+            const LinhaEstoque& a = linhas.last();
+            l.descricaoFamilia = a.descricaoFamilia;
+            l.descricao = a.descricao;
+            l.procedencia = a.procedencia;
+            l.minimo = a.minimo;
+            l.maximo = a.maximo;
+            l.ressuprimento = a.ressuprimento;
+        } else {
+            l.descricaoFamilia = rs.texto(L("DESCRICAOCOMC"));
+            l.descricao = rs.texto(L("DESCRICAO"));
+            l.procedencia = rs.texto(L("PROCEDENCIA"));
+            l.minimo = n(rs, "ESTQ_MINIMO");
+            l.maximo = n(rs, "ESTQ_MAXIMO");
+            l.ressuprimento = n(rs, "PONTO_RESSUP");
+        }
         l.data = rs.texto(L("DATA")).trimmed();
-        l.minimo = n(rs, "ESTQ_MINIMO");
-        l.maximo = n(rs, "ESTQ_MAXIMO");
-        l.ressuprimento = n(rs, "PONTO_RESSUP");
         l.m.disponivel = n(rs, "DISPONIVEL");
         l.m.recebimento = n(rs, "RECEBIMENTO");
         l.m.compras = n(rs, "COMPRAS");

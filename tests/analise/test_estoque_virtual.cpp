@@ -221,14 +221,23 @@ TEST(EstoqueVirtual, LinhasIguaisAsDaVisaoPorData)
         f.dataLimite = S("20990325");
         if (!familia.isEmpty())
             f.faixas.familiaIni = f.faixas.familiaFim = familia;
-        QStringList lidas;
+        QStringList lidas, descricoes;
         for (const FamiliaEstoque& fam : AnalisaEstoqueVirtual(p.c, f).familias)
-            for (const ItemEstoque& it : fam.itens)
+            for (const ItemEstoque& it : fam.itens) {
+                descricoes << fam.descricao.trimmed() + S("/") + it.descricao.trimmed() + S("/") + it.procedencia.trimmed();
                 for (const DataEstoque& d : it.datas)
                     lidas << texto(it.item, d.data, {d.m.anterior, d.m.disponivel, d.m.recebimento, d.m.compras, d.m.producao,
                                                      d.m.reserva, d.m.vendas, d.m.final});
+            }
         EXPECT_EQ(lidas.size(), 8) << familia.toStdString();
         EXPECT_EQ(lidas, visao) << familia.toStdString();
+        EXPECT_EQ(descricoes.join(S(" ")), S("Familia um/Item MAX/P Familia um/Item MIN/P Familia um/Item NEG/P Familia um/Item POS/P"
+                                             " Familia um/Item RESS/P Familia um/Item ZERO/P"))
+            << familia.toStdString();
+        // The stock parameters hold over all of an item's dates: NEG (two dates) ends at 3, under
+        // its minimum of 10.
+        f.selecao = SelecaoSaldo::AbaixoDoMinimo;
+        EXPECT_EQ(Itens(AnalisaEstoqueVirtual(p.c, f)).join(S(" ")), S("MIN NEG")) << familia.toStdString();
     }
 }
 
