@@ -4,6 +4,13 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace qor::analisemsv {
 
@@ -142,32 +149,39 @@ QString SqlEntregasNaoCriticas(const Contexto& c, const FiltroNaoCriticas& f)
 
 namespace {
 
-// The late and to-produce statements for the products the conditions `produtos` (on the
-// product column) admit.
-QString SqlAtraso(const Contexto& c, const Periodo& p, const CondicoesSql& produtos)
+// The late and to-produce statements for the products the conditions `mais` admit, summed per
+// product or, `porFamilia`, per sales family of the product (VNDADFIT joined).
+QString SqlAtraso(const Contexto& c, const Periodo& p, const CondicoesSql& mais, bool porFamilia = false)
 {
     if (p.inicial.trimmed().isEmpty())
         return {};
+    const QString chave = porFamilia ? L("VNDADFIT.ADFIT_FAM_VENDA") : L("VNDAMSET.AMSET_PRODUTO");
     CondicoesSql w;
-    w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
-        .compara(L("AMSET_ENTREG_PREV"), L("<"), p.inicial)
-        .e(L("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) > 0"))
-        .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
-    return L("SELECT AMSET_PRODUTO AS PRODUTO, SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) AS QTD FROM VNDAMSET") +
-           w.where() + produtos.e() + L(" GROUP BY AMSET_PRODUTO");
+    w.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("VNDAMSET.AMSET_ENTREG_PREV"), L("<"), p.inicial)
+        .e(L("(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) > 0"))
+        .e(L(kAbertas));
+    if (porFamilia)
+        w.e(L("VNDADFIT.ADFIT_COD_ITEM = VNDAMSET.AMSET_PRODUTO"));
+    return L("SELECT ") + chave + L(" AS PRODUTO, SUM(VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) AS QTD FROM VNDAMSET") +
+           (porFamilia ? L(", VNDADFIT") : QString()) + w.where() + mais.e() + L(" GROUP BY ") + chave;
 }
 
-QString SqlAProduzir(const Contexto& c, const Periodo& p, const CondicoesSql& produtos)
+QString SqlAProduzir(const Contexto& c, const Periodo& p, const CondicoesSql& mais, bool porFamilia = false)
 {
+    const QString chave = porFamilia ? L("VNDADFIT.ADFIT_FAM_VENDA") : L("CPRAOPSF.AOPSF_COD_ITEM");
     CondicoesSql w;
-    w.compara(L("AOPSF_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("AOPSF_UNIDADE"), L("="), c.gUnidade)
-        .seHouver(L("AOPSF_DATA_INI"), L("<="), p.final)
-        .e(L("AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"))
-        .e(L("(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) > 0"));
-    return L("SELECT AOPSF_COD_ITEM AS PRODUTO, SUM(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) AS QTD FROM CPRAOPSF") +
-           w.where() + produtos.e() + L(" GROUP BY AOPSF_COD_ITEM");
+    w.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .seHouver(L("CPRAOPSF.AOPSF_DATA_INI"), L("<="), p.final)
+        .e(L("CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"))
+        .e(L("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD) > 0"));
+    if (porFamilia)
+        w.e(L("VNDADFIT.ADFIT_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"));
+    return L("SELECT ") + chave +
+           L(" AS PRODUTO, SUM(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD) AS QTD FROM CPRAOPSF") +
+           (porFamilia ? L(", VNDADFIT") : QString()) + w.where() + mais.e() + L(" GROUP BY ") + chave;
 }
 
 CondicoesSql NaFaixa(const char* coluna, const QString& inicial, const QString& final)
@@ -321,20 +335,6 @@ QString CodigoPeriodo(const Contexto& c, TipoPeriodo tipo, const QString& coluna
 
 QString MesDe(const Contexto& c, const QString& coluna) { return FuncaoSubstr(c) + L("(") + coluna + L(", 1, 6)"); }
 
-// The production entries of the company and unit whose order is the "OP" order of the primary
-// event of a delivery of the same product planned in the entry's month, with routing demand on
-// the subcentre `subcentro` (a column).
-QString EntradaDeEntregaNoSubcentro(const Contexto& c, const QString& subcentro)
-{
-    return L("EXISTS (SELECT * FROM VNDAMSET, DEMANDAMSV, PLNAEVOR WHERE VNDAMSET.AMSET_EMPRESA = CPRAOPTR.AOPTR_EMPRESA "
-             " AND VNDAMSET.AMSET_UNIDADE = CPRAOPTR.AOPTR_UNIDADE AND VNDAMSET.AMSET_PRODUTO = CPRAOPTR.AOPTR_COD_ITEM AND ") +
-           MesDe(c, L("VNDAMSET.AMSET_ENTREG_PREV")) + L(" = ") + MesDe(c, L("CPRAOPTR.AOPTR_DATA")) + L(" AND ") + kJuncaoDemanda +
-           L(" AND DEMANDAMSV.SUBCENTRO = ") + subcentro +
-           L(" AND PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
-             " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO "
-             " AND PLNAEVOR.AEVOR_ORDEM_N = CPRAOPTR.AOPTR_NUM_OP)");
-}
-
 } // namespace
 
 ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
@@ -353,11 +353,15 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
         .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim);
     const QString periodoEntrega = CodigoPeriodo(c, f.tipo, L("VNDAMSET.AMSET_ENTREG_PREV"));
     const QString principal = L("SELECT ") + periodoEntrega + L(" AS PERIODO, DEMANDAMSV.SUBCENTRO AS SUBCENTRO, "
-                                                                 " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA FROM VNDAMSET, DEMANDAMSV") +
+                                                                 " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, MIN(VNDAMSET.AMSET_ENTREG_PREV), "
+                                                                 " MAX(VNDAMSET.AMSET_ENTREG_PREV) FROM VNDAMSET, DEMANDAMSV") +
                               calendario + w.where() + L(" GROUP BY ") + periodoEntrega + L(", DEMANDAMSV.SUBCENTRO");
     ResumoPeriodos r;
     QHash<QString, int> indice; // period and subcentre -> row
     const auto chave = [](const QString& p, const QString& s) -> QString { return p.trimmed() + QLatin1Char('|') + SemBrancosFim(s); };
+    // The dates the listed periods can span: the deliveries' first and last dates, widened to
+    // their months or by the six days a week can reach either side.
+    QString minimo, maximo;
     for (auto rs = c.bd().consulta(principal + L(" ORDER BY 1, 2")); !rs.eof(); rs.proximo()) {
         SubcentroResumo x;
         x.periodo = rs.texto(0).trimmed();
@@ -365,27 +369,84 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
         x.q.encomendada = ConverteNumero(c, rs.campo(2));
         indice.insert(chave(x.periodo, x.subcentro), static_cast<int>(r.linhas.size()));
         r.linhas.append(x);
+        if (minimo.isEmpty() || rs.texto(3).trimmed() < minimo)
+            minimo = rs.texto(3).trimmed();
+        maximo = std::max(maximo, rs.texto(4).trimmed());
     }
     ++r.comandos;
     if (r.linhas.isEmpty())
         return r;
 
-    // What the entries of each listed period put into stock for each listed subcentre.
+    const auto dia = [](const QString& aaaammdd, int dias) {
+        return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).addDays(dias).toString(QStringLiteral("yyyyMMdd"));
+    };
+    const QString inicio = semanal ? dia(minimo, -6) : minimo.left(6) + L("01");
+    const QString fim = semanal ? dia(maximo, 6) : maximo.left(6) + L("31");
+    QStringList periodos;
+    for (const SubcentroResumo& x : std::as_const(r.linhas))
+        if (periodos.isEmpty() || periodos.last() != x.periodo)
+            periodos << x.periodo;
+
+    // The production entries of the listed periods, each read once.
+    struct Entrada {
+        QString ordem, produto, mes, periodo;
+        double qtd = 0;
+    };
+    QVector<Entrada> entradas;
+    QStringList meses;
     const QString periodoEntrada = CodigoPeriodo(c, f.tipo, L("CPRAOPTR.AOPTR_DATA"));
     CondicoesSql e;
     e.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa).compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade);
     if (semanal)
         e.e(L("CPRAOPTR.AOPTR_DATA = CPRACALE.ACALE_DATA"));
-    e.e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
-        .e(periodoEntrada + L(" = X.PERIODO"))
-        .e(EntradaDeEntregaNoSubcentro(c, L("X.SUBCENTRO")));
-    const QString pares = L("(") + principal + L(") X");
-    for (auto rs = c.bd().consulta(L("SELECT X.PERIODO, X.SUBCENTRO, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM ") + pares +
-                                   L(", CPRAOPTR") + calendario + e.where() + L(" GROUP BY X.PERIODO, X.SUBCENTRO"));
-         !rs.eof(); rs.proximo())
-        if (const int i = indice.value(chave(rs.texto(0), rs.texto(1)), -1); i >= 0)
-            r.linhas[i].q.produzida += ConverteNumero(c, rs.campo(2));
+    e.faixa(L("CPRAOPTR.AOPTR_DATA"), inicio, fim).e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0")).em(periodoEntrada, periodos);
+    for (auto rs = c.bd().consulta(L("SELECT CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_COD_ITEM, CPRAOPTR.AOPTR_DATA, "
+                                     "CPRAOPTR.AOPTR_QTD_ESTOQUE, ") +
+                                   periodoEntrada + L(" FROM CPRAOPTR") + calendario + e.where());
+         !rs.eof(); rs.proximo()) {
+        Entrada x{SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).left(6), rs.texto(4).trimmed(),
+                  ConverteNumero(c, rs.campo(3))};
+        if (!meses.contains(x.mes))
+            meses << x.mes;
+        entradas.append(x);
+    }
     ++r.comandos;
+
+    // The subcentres of the range whose routing demand belongs to a delivery planned in an
+    // entry's month whose primary event has the entry's order: by order, product and month.
+    QHash<QString, QStringList> subcentrosDa;
+    const auto chaveEntrada = [](const QString& ordem, const QString& produto, const QString& mes) -> QString {
+        return ordem + QLatin1Char('|') + produto + QLatin1Char('|') + mes;
+    };
+    if (!entradas.isEmpty()) {
+        std::sort(meses.begin(), meses.end());
+        CondicoesSql d;
+        d.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
+            .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
+            .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), meses.first() + L("01"), meses.last() + L("31"))
+            .e(kJuncaoDemanda)
+            .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni)
+            .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim)
+            .e(L("PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE "
+                 " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO"));
+        for (auto rs = c.bd().consulta(L("SELECT DISTINCT PLNAEVOR.AEVOR_ORDEM_N, VNDAMSET.AMSET_PRODUTO, ") +
+                                       MesDe(c, L("VNDAMSET.AMSET_ENTREG_PREV")) +
+                                       L(", DEMANDAMSV.SUBCENTRO FROM VNDAMSET, DEMANDAMSV, PLNAEVOR") + d.where());
+             !rs.eof(); rs.proximo()) {
+            QStringList& subs = subcentrosDa[chaveEntrada(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed())];
+            if (const QString sub = SemBrancosFim(rs.texto(3)); !subs.contains(sub))
+                subs << sub;
+        }
+        ++r.comandos;
+    }
+    // Each entry counts once for each such subcentre listed in its period.
+    QHash<QString, double> produzidoPorProduto; // row | product
+    for (const Entrada& x : std::as_const(entradas))
+        for (const QString& sub : subcentrosDa.value(chaveEntrada(x.ordem, x.produto, x.mes)))
+            if (const int i = indice.value(chave(x.periodo, sub), -1); i >= 0) {
+                r.linhas[i].q.produzida += x.qtd;
+                produzidoPorProduto[QString::number(i) + QLatin1Char('|') + x.produto] += x.qtd;
+            }
 
     QHash<QString, QString> descricoes;
     CondicoesSql s;
@@ -398,38 +459,257 @@ ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f)
     if (!f.detalhado)
         return r;
 
-    // The products of each listed period and subcentre over the whole period: ordered, then
-    // produced, by product.
+    // The products of each listed period and subcentre over the whole period (whatever the
+    // filter's dates): what their deliveries ordered and what their entries put into stock, by
+    // product; items missing from ENGAITCD have no row.
+    QVector<std::map<QString, ProdutoResumo>> produtos(r.linhas.size());
     CondicoesSql po;
     po.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa).compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade);
     if (semanal)
         po.e(L("VNDAMSET.AMSET_ENTREG_PREV = CPRACALE.ACALE_DATA"));
-    po.e(periodoEntrega + L(" = X.PERIODO"))
+    po.faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), inicio, fim)
+        .em(periodoEntrega, periodos)
         .e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
         .e(kJuncaoDemanda)
-        .e(L("DEMANDAMSV.SUBCENTRO = X.SUBCENTRO"));
-    CondicoesSql pp = e;
-    pp.e(L("CPRAOPTR.AOPTR_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    const QString produtos =
-        L("SELECT X.PERIODO, X.SUBCENTRO, VNDAMSET.AMSET_PRODUTO AS PRODUTO, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, "
-          " SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, 0 AS PRODUZIDA FROM ") + pares +
-        L(", VNDAMSET, DEMANDAMSV, ENGAITCD") + calendario + po.where() +
-        L(" GROUP BY X.PERIODO, X.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO UNION ALL "
-          " SELECT X.PERIODO, X.SUBCENTRO, CPRAOPTR.AOPTR_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, 0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM ") +
-        pares + L(", CPRAOPTR, ENGAITCD") + calendario + pp.where() +
-        L(" GROUP BY X.PERIODO, X.SUBCENTRO, CPRAOPTR.AOPTR_COD_ITEM, ENGAITCD.AITCD_DESCRICAO ORDER BY 1, 2, 3");
-    for (auto rs = c.bd().consulta(produtos); !rs.eof(); rs.proximo()) {
-        const int i = indice.value(chave(rs.texto(0), rs.texto(1)), -1);
-        if (i < 0)
-            continue;
-        QVector<ProdutoResumo>& lista = r.linhas[i].produtos;
-        const QString produto = SemBrancosFim(rs.texto(2));
-        if (lista.isEmpty() || lista.last().produto != produto)
-            lista.append(ProdutoResumo{produto, SemBrancosFim(rs.texto(3)), {}});
-        lista.last().q.encomendada += ConverteNumero(c, rs.campo(4));
-        lista.last().q.produzida += ConverteNumero(c, rs.campo(5));
-    }
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L(">="), subIni)
+        .compara(L("DEMANDAMSV.SUBCENTRO"), L("<="), subFim);
+    for (auto rs = c.bd().consulta(L("SELECT ") + periodoEntrega +
+                                   L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO, "
+                                     " SUM(VNDAMSET.AMSET_QTD_ENC) FROM VNDAMSET, DEMANDAMSV, ENGAITCD") +
+                                   calendario + po.where() + L(" GROUP BY ") + periodoEntrega +
+                                   L(", DEMANDAMSV.SUBCENTRO, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO"));
+         !rs.eof(); rs.proximo())
+        if (const int i = indice.value(chave(rs.texto(0), rs.texto(1)), -1); i >= 0) {
+            const QString produto = SemBrancosFim(rs.texto(2));
+            ProdutoResumo& x = produtos[i][produto];
+            x.produto = produto;
+            x.descricao = SemBrancosFim(rs.texto(3));
+            x.q.encomendada += ConverteNumero(c, rs.campo(4));
+        }
     ++r.comandos;
+    QStringList soProduzidos;
+    for (auto it = produzidoPorProduto.cbegin(); it != produzidoPorProduto.cend(); ++it) {
+        const int i = it.key().section(QLatin1Char('|'), 0, 0).toInt();
+        const QString produto = it.key().section(QLatin1Char('|'), 1);
+        if (produtos[i].count(produto) == 0 && !soProduzidos.contains(produto))
+            soProduzidos << produto;
+    }
+    QHash<QString, QString> itens;
+    if (!soProduzidos.isEmpty()) {
+        CondicoesSql it;
+        QStringList codigos;
+        for (const QString& p : std::as_const(soProduzidos))
+            codigos << Pad(p, 16);
+        it.em(L("AITCD_COD_ITEM"), codigos);
+        for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD") + it.where()); !rs.eof(); rs.proximo())
+            itens.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
+        ++r.comandos;
+    }
+    for (auto it = produzidoPorProduto.cbegin(); it != produzidoPorProduto.cend(); ++it) {
+        const int i = it.key().section(QLatin1Char('|'), 0, 0).toInt();
+        const QString produto = it.key().section(QLatin1Char('|'), 1);
+        if (produtos[i].count(produto) == 0) {
+            if (!itens.contains(produto))
+                continue;
+            produtos[i][produto] = ProdutoResumo{produto, itens.value(produto), {}};
+        }
+        produtos[i][produto].q.produzida += it.value();
+    }
+    for (int i = 0; i < r.linhas.size(); ++i)
+        for (const auto& par : produtos[i])
+            r.linhas[i].produtos.append(par.second);
+    return r;
+}
+
+// ---- Ordered products by sales family --------------------------------------------------------
+
+QuantidadesFamilia& QuantidadesFamilia::operator+=(const QuantidadesFamilia& o)
+{
+    encomendada += o.encomendada;
+    entregue += o.entregue;
+    estoque += o.estoque;
+    produzida += o.produzida;
+    atraso += o.atraso;
+    aProduzir += o.aProduzir;
+    return *this;
+}
+
+bool Selecionado(const QuantidadesFamilia& q, const FiltroFamilias& f)
+{
+    if (!f.comNecessidade && !f.comProjetado)
+        return true;
+    return (f.comNecessidade && q.falta() > 0) || (f.comProjetado && q.falta() < 0);
+}
+
+SituacaoFamilias MontaSituacaoFamilias(const QVector<GrupoFamilia>& grupos, const FiltroFamilias& f)
+{
+    SituacaoFamilias r;
+    r.leu = !grupos.isEmpty();
+    QuantidadesFamilia soma;
+    int mostrados = 0;
+    for (int i = 0; i < grupos.size(); ++i) {
+        const GrupoFamilia& g = grupos[i];
+        if (Selecionado(g.q, f)) {
+            if (f.detalhado && mostrados == 0 && !r.linhas.isEmpty())
+                r.linhas.append(LinhaFamilia{});
+            r.linhas.append(LinhaFamilia{LinhaFamilia::Tipo::Grupo, g});
+            r.total += g.q;
+            soma += g.q;
+            ++mostrados;
+        }
+        const bool fimDaFamilia = i + 1 == grupos.size() || grupos[i + 1].familia != g.familia;
+        if (f.detalhado && fimDaFamilia) {
+            if (mostrados > 0)
+                r.linhas.append(LinhaFamilia{LinhaFamilia::Tipo::Total,
+                                             GrupoFamilia{g.familia, QStringLiteral("Total"), {}, g.descricaoFamilia, soma}});
+            soma = {};
+            mostrados = 0;
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// The sales families of the filter's range (VNDADFIT).
+CondicoesSql FamiliasDaFaixa(const FiltroFamilias& f)
+{
+    CondicoesSql w;
+    w.compara(L("VNDADFIT.ADFIT_FAM_VENDA"), L(">="), Pad(f.familiaInicial, kLargFamilia))
+        .compara(L("VNDADFIT.ADFIT_FAM_VENDA"), L("<="), Pad(f.familiaFinal, kLargFamilia));
+    return w;
+}
+
+// A delivery of the company and unit of the product `produto` (a column) whose planned date
+// lies in the period, or (`mesDe`, a date column) in that date's month.
+QString EntregaDoProduto(const Contexto& c, const QString& produto, const Periodo* periodo, const QString& mesDe = {})
+{
+    CondicoesSql w;
+    w.compara(L("ENT.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("ENT.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .e(L("ENT.AMSET_PRODUTO = ") + produto);
+    if (periodo)
+        w.faixa(L("ENT.AMSET_ENTREG_PREV"), periodo->inicial, periodo->final);
+    else
+        w.e(MesDe(c, L("ENT.AMSET_ENTREG_PREV")) + L(" = ") + MesDe(c, mesDe));
+    return L("EXISTS (SELECT * FROM VNDAMSET ENT") + w.where() + L(")");
+}
+
+// The items of the families of the range (one column).
+QString ItensDasFamilias(const FiltroFamilias& f)
+{
+    return L("SELECT VNDADFIT.ADFIT_COD_ITEM FROM VNDADFIT") + FamiliasDaFaixa(f).where();
+}
+
+} // namespace
+
+QHash<QString, double> QtdEmAtrasoPorFamilia(Contexto& c, const FiltroFamilias& f)
+{
+    CondicoesSql mais = FamiliasDaFaixa(f);
+    mais.e(EntregaDoProduto(c, L("VNDAMSET.AMSET_PRODUTO"), &f.periodo));
+    const QString sql = SqlAtraso(c, f.periodo, mais, true);
+    return sql.isEmpty() ? QHash<QString, double>{} : LePorProduto(c, sql);
+}
+
+QHash<QString, double> QtdAProduzirPorFamilia(Contexto& c, const FiltroFamilias& f)
+{
+    CondicoesSql mais = FamiliasDaFaixa(f);
+    mais.e(EntregaDoProduto(c, L("CPRAOPSF.AOPSF_COD_ITEM"), nullptr, L("CPRAOPSF.AOPSF_DATA_NEC")))
+        .e(EntregaDoProduto(c, L("CPRAOPSF.AOPSF_COD_ITEM"), &f.periodo));
+    return LePorProduto(c, SqlAProduzir(c, f.periodo, mais, true));
+}
+
+QHash<QString, double> QtdAProduzirNoMesDaEntrega(Contexto& c, const FiltroFamilias& f)
+{
+    CondicoesSql mais = Entre("CPRAOPSF.AOPSF_COD_ITEM", ItensDasFamilias(f));
+    mais.e(EntregaDoProduto(c, L("CPRAOPSF.AOPSF_COD_ITEM"), nullptr, L("CPRAOPSF.AOPSF_DATA_NEC")));
+    return LePorProduto(c, SqlAProduzir(c, f.periodo, mais));
+}
+
+SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f)
+{
+    const CondicoesSql familias = FamiliasDaFaixa(f);
+    // Ordered and delivered.
+    CondicoesSql entregas;
+    entregas.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final)
+        .e(L("VNDADFIT.ADFIT_COD_ITEM = VNDAMSET.AMSET_PRODUTO"));
+    // Stock of the items with a delivery planned in the period.
+    const QString comEntrega = L("SELECT VNDADFIT.ADFIT_COD_ITEM FROM VNDADFIT") + familias.where() + L(" AND ") +
+                               EntregaDoProduto(c, L("VNDADFIT.ADFIT_COD_ITEM"), &f.periodo);
+    const QString saldos = ModEspMPS::SqlSaldosEstoque(c, f.paraMRP ? L("DM") : L("DC"), comEntrega);
+    // Production entries of the period of items with a delivery planned in the entry's month.
+    CondicoesSql producao;
+    producao.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
+        .faixa(L("CPRAOPTR.AOPTR_DATA"), f.periodo.inicial, f.periodo.final)
+        .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
+        .e(L("VNDADFIT.ADFIT_COD_ITEM = CPRAOPTR.AOPTR_COD_ITEM"))
+        .e(EntregaDoProduto(c, L("CPRAOPTR.AOPTR_COD_ITEM"), nullptr, L("CPRAOPTR.AOPTR_DATA")));
+    const QString sql =
+        L("SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, VNDAMSET.AMSET_PRODUTO AS COD_ITEM, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
+          " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM VNDAMSET, VNDADFIT") +
+        entregas.where() + familias.e() +
+        L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, VNDAMSET.AMSET_PRODUTO UNION ALL "
+          " SELECT VNDADFIT.ADFIT_FAM_VENDA, S.ITEM, 0, 0, S.SALDO, 0 FROM (") +
+        saldos + L(") S, VNDADFIT WHERE VNDADFIT.ADFIT_COD_ITEM = S.ITEM UNION ALL "
+                   " SELECT VNDADFIT.ADFIT_FAM_VENDA, CPRAOPTR.AOPTR_COD_ITEM, 0, 0, 0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR, VNDADFIT") +
+        producao.where() + familias.e() + L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, CPRAOPTR.AOPTR_COD_ITEM");
+
+    // Groups by family (and product), in the codes' order whatever the engine's collation.
+    std::map<std::pair<QString, QString>, GrupoFamilia> lidos;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        const QString familia = SemBrancosFim(rs.texto(0));
+        const QString produto = f.detalhado ? SemBrancosFim(rs.texto(1)) : QString();
+        GrupoFamilia& g = lidos[{familia, produto}];
+        g.familia = familia;
+        g.produto = produto;
+        g.q.encomendada += ConverteNumero(c, rs.campo(2));
+        g.q.entregue += ConverteNumero(c, rs.campo(3));
+        g.q.estoque += ConverteNumero(c, rs.campo(4));
+        g.q.produzida += ConverteNumero(c, rs.campo(5));
+    }
+    SituacaoFamilias vazia;
+    vazia.comandos = 1;
+    if (lidos.empty())
+        return vazia;
+
+    // Descriptions, late quantities and quantities to produce of all groups at once.
+    QHash<QString, QString> descricoesFamilias;
+    CondicoesSql faixa;
+    faixa.compara(L("AFAVE_CODIGO"), L(">="), Pad(f.familiaInicial, kLargFamilia))
+        .compara(L("AFAVE_CODIGO"), L("<="), Pad(f.familiaFinal, kLargFamilia));
+    for (auto rs = c.bd().consulta(L("SELECT AFAVE_CODIGO, AFAVE_DESCRICAO FROM GRLAFAVE") + faixa.where()); !rs.eof();
+         rs.proximo())
+        descricoesFamilias.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
+    int comandos = 2;
+    QHash<QString, QString> descricoesItens;
+    QHash<QString, double> atraso, aProduzir;
+    if (f.detalhado) {
+        const QString itens = ItensDasFamilias(f);
+        descricoesItens = DescricoesDosItens(c, itens);
+        atraso = QtdEmAtraso(c, f.periodo, itens);
+        aProduzir = QtdAProduzirNoMesDaEntrega(c, f);
+        comandos += 3;
+    } else {
+        atraso = QtdEmAtrasoPorFamilia(c, f);
+        aProduzir = QtdAProduzirPorFamilia(c, f);
+        comandos += 2;
+    }
+    QVector<GrupoFamilia> grupos;
+    grupos.reserve(static_cast<int>(lidos.size()));
+    for (auto& lido : lidos) {
+        GrupoFamilia& g = lido.second;
+        g.descricaoFamilia = descricoesFamilias.value(g.familia, kMsgFamiliaNaoCadastrada);
+        const QString& k = f.detalhado ? g.produto : g.familia;
+        g.descricao = f.detalhado ? descricoesItens.value(g.produto, kMsgProdutoNaoCadastrado) : g.descricaoFamilia;
+        g.q.atraso = atraso.value(k);
+        g.q.aProduzir = aProduzir.value(k);
+        grupos.append(g);
+    }
+    SituacaoFamilias r = MontaSituacaoFamilias(grupos, f);
+    r.comandos = comandos;
     return r;
 }
 

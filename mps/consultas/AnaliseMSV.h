@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+#include <cmath>
+
 namespace qor::analisemsv {
 
 inline constexpr int kLargFamilia = 10;
@@ -162,5 +164,78 @@ struct ResumoPeriodos {
 
 // A fixed number of statements, whatever the number of periods, subcentres and products.
 ResumoPeriodos ResumoPorPeriodo(Contexto& c, const FiltroResumo& f);
+
+// ---- Ordered products by sales family --------------------------------------------------------
+
+inline const QString kMsgFamiliaNaoCadastrada = QStringLiteral("FAMÍLIA DE VENDAS NÃO CADASTRADA");
+
+struct FiltroFamilias {
+    Periodo periodo;                      // planned delivery dates, both given
+    QString familiaInicial, familiaFinal; // padded to kLargFamilia or not
+    bool detalhado = false;               // one group per product of a family; false: per family
+    bool comNecessidade = false, comProjetado = false; // the selection (neither: every group)
+    bool paraMRP = false; // stock of locations not blocked for the MRP; false: for consumption
+};
+
+// A group's quantities: ordered (E) and delivered (D) of the deliveries planned in the period,
+// stock (S), produced in the period, late before it, and still to produce (P) on open orders.
+// Quantities needed and projected come from E, D, S and P only, to the cent.
+struct QuantidadesFamilia {
+    double encomendada = 0, entregue = 0, estoque = 0, produzida = 0, atraso = 0, aProduzir = 0;
+    // E - D - S - P.
+    double falta() const { return std::round((encomendada - entregue - estoque - aProduzir) * 100.0) / 100.0; }
+    double necessaria() const { return falta() > 0 ? falta() : 0.0; }
+    // D + S + P - E above zero; per product (detailed) zero as well when more was delivered
+    // than ordered.
+    double projetado(bool detalhado) const { return falta() < 0 && !(detalhado && entregue > encomendada) ? -falta() : 0.0; }
+    QuantidadesFamilia& operator+=(const QuantidadesFamilia& o);
+};
+
+// One group as read: a family (summary) or a product of a family (detailed); codes and
+// descriptions without trailing blanks; `descricao` the product's in the detailed view
+// (kMsgProdutoNaoCadastrado when the item is missing), the family's in the summary.
+struct GrupoFamilia {
+    QString familia, produto;
+    QString descricao, descricaoFamilia; // kMsgFamiliaNaoCadastrada when the family is missing
+    QuantidadesFamilia q;
+};
+
+struct LinhaFamilia {
+    enum class Tipo { Grupo, Total, Branco };
+    Tipo tipo = Tipo::Branco;
+    GrupoFamilia g; // a family total: the family's sums, its product "Total"
+};
+
+struct SituacaoFamilias {
+    QVector<LinhaFamilia> linhas;
+    QuantidadesFamilia total; // of the groups shown
+    bool leu = false;         // groups were read (the selection may have dropped them all)
+    int comandos = 0;
+};
+
+// Whether the selection keeps a group: with a box ticked, a quantity needed (E - D - S - P
+// above zero) or projected (D + S + P - E above zero, whatever was delivered).
+bool Selecionado(const QuantidadesFamilia& q, const FiltroFamilias& f);
+
+// The rows of the groups read (in family and product order): the groups the selection keeps
+// and, detailed, each family's total row after its products when any is shown, a blank row
+// between families shown.
+SituacaoFamilias MontaSituacaoFamilias(const QVector<GrupoFamilia>& grupos, const FiltroFamilias& f);
+
+// The late quantity and the quantity to produce per family (keyed by the family code without
+// trailing blanks), counting only products with a delivery planned in the period; the quantity
+// to produce per product of the families (keyed by the product), of orders whose need date
+// falls in a month with a delivery of the product.
+QHash<QString, double> QtdEmAtrasoPorFamilia(Contexto& c, const FiltroFamilias& f);
+QHash<QString, double> QtdAProduzirPorFamilia(Contexto& c, const FiltroFamilias& f);
+QHash<QString, double> QtdAProduzirNoMesDaEntrega(Contexto& c, const FiltroFamilias& f);
+
+// Per family, or per product of each family, of the range: ordered and delivered (deliveries
+// of the company and unit planned in the period, whatever their status), stock (in the active
+// locations not blocked for the use chosen, of items with a delivery planned in the period),
+// produced (the stock entries of the period of items with a delivery planned in the entry's
+// month), late and to produce; items without a sales family never count. A fixed number of
+// statements, whatever the number of families and products.
+SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f);
 
 } // namespace qor::analisemsv

@@ -8,6 +8,7 @@
 #include "common/base/TextoOps.h"
 #include "mps/consultas/AnaliseMSV.h"
 
+#include <QLineEdit>
 #include <QStringList>
 #include <QVector>
 
@@ -47,6 +48,26 @@ inline QVector<FiltroConsulta> DatasDeEntrega(const QString& rotulo)
     return FaixaDeDatas(QStringLiteral("txtEntregaInicial"), QStringLiteral("txtEntregaFinal"), rotulo,
                         QStringLiteral("Informe a data de Entrega inicial. F2 - Consulta Calendário."),
                         QStringLiteral("Informe a data de Entrega final. F2 - Consulta Calendário."));
+}
+
+inline const QString kMsgDataNaoInformada = QStringLiteral("Data inválida, deverá ser informada.");
+
+// The same period with both dates required: a blank box is refused with its own message (the
+// final box's check refuses a blank initial one too), a date that is not one as before.
+inline QVector<FiltroConsulta> DatasDeEntregaExigidas(const QString& rotulo)
+{
+    QVector<FiltroConsulta> datas = DatasDeEntrega(rotulo);
+    QStringList nomes;
+    for (FiltroConsulta& f : datas) {
+        nomes.prepend(f.nome); // the box itself first, then the initial one
+        f.conferida([nomes, confere = f.confere](FormConsulta& form) -> Conferencia {
+            for (const QString& nome : nomes)
+                if (QLineEdit* e = form.caixa(nome); DigitosData(e).isEmpty())
+                    return Recusa{kMsgDataNaoInformada, e};
+            return confere(form);
+        });
+    }
+    return datas;
 }
 
 // A quantity column, sorted by its value.

@@ -16,6 +16,7 @@
 #include "mps/consultas/frmMovMPSCmo.h"
 #include "mps/consultas/frmMovMPSCmp.h"
 #include "mps/consultas/frmMovMPSRps.h"
+#include "mps/consultas/frmMovMPSFai.h"
 #include "mps/consultas/frmMovMPSSpr.h"
 #include "mps/demanda/frmConMPSCob.h"
 #include "mps/demanda/frmMovMPSAda.h"
@@ -91,6 +92,7 @@ void RegistraFormsQorMps(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmConMPSCat"), [](Contexto& c) { return new frmConMPSCat(c); });
     forms.registra(QStringLiteral("frmConMPSOcupacao"), [](Contexto& c) { return new frmConMPSOcupacao(c); });
     forms.registra(QStringLiteral("frmMovMPSSpr"), [](Contexto& c) { return new frmMovMPSSpr(c); });
+    forms.registra(QStringLiteral("frmMovMPSFai"), [](Contexto& c) { return new frmMovMPSFai(c); });
     forms.registra(QStringLiteral("frmMovMPSRps"), [](Contexto& c) { return new frmMovMPSRps(c); });
     forms.registra(QStringLiteral("frmConMPSEis"), [](Contexto& c) { return new frmConMPSEis(c); });
     forms.registra(QStringLiteral("frmConMPSEic"), [](Contexto& c) { return new frmConMPSEic(c); });

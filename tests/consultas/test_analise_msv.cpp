@@ -8,6 +8,7 @@
 #include "mps/consultas/AnaliseMSV.h"
 #include "mps/consultas/frmConMPSEic.h"
 #include "mps/consultas/frmConMPSEis.h"
+#include "mps/consultas/frmMovMPSFai.h"
 #include "mps/consultas/frmMovMPSRps.h"
 #include "mps/consultas/frmMovMPSSpr.h"
 #include "support/GradeTeste.h"
@@ -231,6 +232,60 @@ void PlantaResumo(BancoTeste& db)
     entrada("P1", "20260330", 60);
     entrada("P2", "20260330", 10);
     entrada("P2", "20260401", 5);
+}
+
+// Sales families F1 (A1, A3 without an item row, D1 late only), F2 (A2 delivered above its
+// order, B1 covered by stock) and F3 (C1, missing from GRLAFAVE); X1 has no family. March 2026
+// is the period: A1 has a finalised delivery in it, stock in a free location (20), one blocked
+// for consumption only (5) and an inactive one (7), production entries in and after March, a
+// late delivery of February and open orders needed in March (counts), in May (no delivery
+// then) and starting after March; D1's late delivery, order and entry never count (nothing of
+// D1 is planned in March); B1 has an entry at the end of March.
+void PlantaFamilias(BancoTeste& db)
+{
+    Planta p(db);
+    db.insere(S("GRLAFAVE"), {{S("AFAVE_CODIGO"), S("F1")}, {S("AFAVE_DESCRICAO"), S("Família um")}});
+    db.insere(S("GRLAFAVE"), {{S("AFAVE_CODIGO"), S("F2")}, {S("AFAVE_DESCRICAO"), S("Família dois")}});
+    for (const auto& [item, familia] : {std::pair{"A1", "F1"}, {"A3", "F1"}, {"D1", "F1"}, {"A2", "F2"}, {"B1", "F2"}, {"C1", "F3"}}) {
+        if (S(item) != S("A3"))
+            Item(db, S(item), S("Item ") + S(item));
+        db.insere(S("VNDADFIT"), {{S("ADFIT_COD_ITEM"), S(item)}, {S("ADFIT_FAM_VENDA"), S(familia)}});
+    }
+    Item(db, S("X1"), S("Sem família"));
+    for (const auto& [local, bloqueado, mrp, status] :
+         {std::tuple{"L1", "N", "N", "A"}, {"L2", "S", "N", "A"}, {"L3", "N", "N", "I"}})
+        db.insere(S("GRLALOCA"), {{S("ALOCA_EMPRESA"), S("01")}, {S("ALOCA_UNIDADE"), S("UN01")}, {S("ALOCA_LOCALIZACAO"), S(local)},
+                                  {S("ALOCA_BLOQUEADO"), S(bloqueado)}, {S("ALOCA_BLOQUEIO_MRP"), S(mrp)}, {S("ALOCA_STATUS"), S(status)}});
+    p.entrega(S("A1"), S("A1"), S("20260305"), S("20260310"), 100, 30);
+    p.entrega(S("A1"), S("A1"), S("20260306"), S("20260320"), 10, 10, S("F"));
+    p.entrega(S("A1"), S("A1"), S("20260210"), S("20260215"), 12, 2);
+    p.entrega(S("A1"), S("A1"), S("20260211"), S("20260216"), 9, 0, S("E"));
+    p.entrega(S("A1"), S("A3"), S("20260301"), S("20260331"), 5, 0);
+    p.entrega(S("A1"), S("D1"), S("20260201"), S("20260220"), 6, 0);
+    p.entrega(S("A1"), S("A2"), S("20260301"), S("20260302"), 10, 12);
+    p.entrega(S("A1"), S("B1"), S("20260301"), S("20260303"), 8, 0);
+    p.entrega(S("A1"), S("C1"), S("20260301"), S("20260304"), 4, 0);
+    p.entrega(S("A1"), S("X1"), S("20260301"), S("20260305"), 50, 0);
+    for (const auto& [item, local, qtd] : {std::tuple{"A1", "L1", 20.0}, {"A1", "L2", 5.0}, {"A1", "L3", 7.0}, {"A2", "L1", 5.0},
+                                           {"B1", "L1", 8.0}, {"D1", "L1", 40.0}, {"X1", "L1", 9.0}})
+        db.insere(S("ADMAESTQ"), {{S("AESTQ_EMPRESA"), S("01")}, {S("AESTQ_UNIDADE"), S("UN01")}, {S("AESTQ_COD_ITEM"), S(item)},
+                                  {S("AESTQ_LOCALIZACAO"), S(local)}, {S("AESTQ_QTD_ESTOQUE"), qtd}});
+    for (const auto& [item, data, qtd] : {std::tuple{"A1", "20260310", 15.0}, {"A1", "20260405", 9.0}, {"D1", "20260310", 11.0},
+                                          {"B1", "20260331", 3.0}, {"X1", "20260312", 2.0}})
+        db.insere(S("CPRAOPTR"), {{S("AOPTR_EMPRESA"), S("01")}, {S("AOPTR_UNIDADE"), S("UN01")}, {S("AOPTR_NUM_OP"), S("OPX")},
+                                  {S("AOPTR_COD_ITEM"), S(item)}, {S("AOPTR_DATA"), S(data)}, {S("AOPTR_QTD_ESTOQUE"), qtd}});
+    const auto ordem = [&](const char* op, const char* item, const char* inicio, const char* necessidade, double fabricar,
+                           double fabricada) {
+        db.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")}, {S("AOPSF_UNIDADE"), S("UN01")}, {S("AOPSF_NUM_OP"), S(op)},
+                                  {S("AOPSF_COD_ITEM"), S(item)}, {S("AOPSF_DATA_INI"), S(inicio)},
+                                  {S("AOPSF_DATA_NEC"), S(necessidade)}, {S("AOPSF_DATA_ENC"), S("00000000")},
+                                  {S("AOPSF_DATA_TER"), S("00000000")}, {S("AOPSF_QTD_FABRICAR"), fabricar},
+                                  {S("AOPSF_QTD_FABRICAD"), fabricada}});
+    };
+    ordem("OP1", "A1", "20260301", "20260320", 40, 10);
+    ordem("OP2", "A1", "20260302", "20260510", 50, 0);
+    ordem("OP3", "A1", "20260401", "20260325", 60, 0);
+    ordem("OP4", "D1", "20260201", "20260215", 70, 0);
 }
 
 // Each grid row's visible cells joined by "|".
@@ -580,4 +635,246 @@ TEST(ResumoPorPeriodo, MesesESemanasComTotaisEProdutos)
     f.cmdConsultar_Click();
     ASSERT_EQ(msgs.caixas().size(), 1);
     EXPECT_EQ(msgs.caixas()[0].texto, S("Subcentro inicial deverá ser maior que o final"));
+}
+
+namespace {
+
+// The rows under the two heading rows, by column names, joined by "|".
+QStringList LinhasFamilias(const FormConsulta& f, const QStringList& campos)
+{
+    QStringList r;
+    for (int l = 2; l < f.grdconsulta()->linhas(); ++l) {
+        QStringList c;
+        for (const QString& k : campos)
+            c << f.celula(l, k).trimmed();
+        r << c.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+const QStringList kResumo{S("Familia"), S("Descricao"), S("Encomendada"), S("Entregue"), S("Estoque"), S("Produzida"),
+                          S("Atraso"), S("AProduzir"), S("Necessaria"), S("Projetado")};
+const QStringList kDetalhe{S("Familia"), S("Produto"), S("Descricao"), S("Encomendada"), S("Entregue"), S("Estoque"),
+                           S("Produzida"), S("Atraso"), S("AProduzir"), S("Necessaria"), S("Projetado")};
+
+} // namespace
+
+TEST(SituacaoPorFamilia, ResumoEDetalheComSelecaoEEstoque)
+{
+    BancoTeste db;
+    PlantaFamilias(db);
+    frmMovMPSFai f(db.ctx());
+    struct Caso {
+        bool detalhado, necessidade, projetado, mrp;
+        QStringList linhas;
+        QString total; // the totals grid's quantities
+    };
+    const QString tudo = S("137,00|52,00|33,00|18,00|10,00|30,00|22,00|0,00");
+    const Caso casos[] = {
+        // Every status counts; the late and to-produce quantities of a family count only its
+        // products with a delivery in the period; the family's projected stock D + S + P - E.
+        {false, false, false, false,
+         {S("F1|Família um|115,00|40,00|20,00|15,00|10,00|30,00|25,00|0,00"),
+          S("F2|Família dois|18,00|12,00|13,00|3,00|0,00|0,00|0,00|7,00"),
+          S("F3|FAMÍLIA DE VENDAS NÃO CADASTRADA|4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00")},
+         tudo},
+        // Stock not blocked for the MRP.
+        {false, false, false, true,
+         {S("F1|Família um|115,00|40,00|25,00|15,00|10,00|30,00|20,00|0,00"),
+          S("F2|Família dois|18,00|12,00|13,00|3,00|0,00|0,00|0,00|7,00"),
+          S("F3|FAMÍLIA DE VENDAS NÃO CADASTRADA|4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00")},
+         S("137,00|52,00|38,00|18,00|10,00|30,00|17,00|0,00")},
+        {false, true, false, false,
+         {S("F1|Família um|115,00|40,00|20,00|15,00|10,00|30,00|25,00|0,00"),
+          S("F3|FAMÍLIA DE VENDAS NÃO CADASTRADA|4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00")},
+         S("119,00|40,00|20,00|15,00|10,00|30,00|29,00|0,00")},
+        {false, false, true, false,
+         {S("F2|Família dois|18,00|12,00|13,00|3,00|0,00|0,00|0,00|7,00")}, S("18,00|12,00|13,00|3,00|0,00|0,00|0,00|7,00")},
+        // Per product: a product delivered above its order projects nothing (its family total
+        // does), a missing item, family totals and blank rows between families.
+        {true, false, false, false,
+         {S("F1|A1|Item A1|110,00|40,00|20,00|15,00|10,00|30,00|20,00|0,00"),
+          S("F1|A3|PRODUTO NÃO CADASTRADO|5,00|0,00|0,00|0,00|0,00|0,00|5,00|0,00"),
+          S("F1|Total||115,00|40,00|20,00|15,00|10,00|30,00|25,00|0,00"), S("||||||||||"),
+          S("F2|A2|Item A2|10,00|12,00|5,00|0,00|0,00|0,00|0,00|0,00"),
+          S("F2|B1|Item B1|8,00|0,00|8,00|3,00|0,00|0,00|0,00|0,00"),
+          S("F2|Total||18,00|12,00|13,00|3,00|0,00|0,00|0,00|7,00"), S("||||||||||"),
+          S("F3|C1|Item C1|4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00"),
+          S("F3|Total||4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00")},
+         tudo},
+        // A family none of whose products is kept has no rows at all.
+        {true, true, false, false,
+         {S("F1|A1|Item A1|110,00|40,00|20,00|15,00|10,00|30,00|20,00|0,00"),
+          S("F1|A3|PRODUTO NÃO CADASTRADO|5,00|0,00|0,00|0,00|0,00|0,00|5,00|0,00"),
+          S("F1|Total||115,00|40,00|20,00|15,00|10,00|30,00|25,00|0,00"), S("||||||||||"),
+          S("F3|C1|Item C1|4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00"),
+          S("F3|Total||4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00")},
+         S("119,00|40,00|20,00|15,00|10,00|30,00|29,00|0,00")},
+        // Kept for its projected stock although it shows none; both boxes: either condition.
+        {true, false, true, false,
+         {S("F2|A2|Item A2|10,00|12,00|5,00|0,00|0,00|0,00|0,00|0,00"), S("F2|Total||10,00|12,00|5,00|0,00|0,00|0,00|0,00|0,00")},
+         S("10,00|12,00|5,00|0,00|0,00|0,00|0,00|0,00")},
+        {true, true, true, false,
+         {S("F1|A1|Item A1|110,00|40,00|20,00|15,00|10,00|30,00|20,00|0,00"),
+          S("F1|A3|PRODUTO NÃO CADASTRADO|5,00|0,00|0,00|0,00|0,00|0,00|5,00|0,00"),
+          S("F1|Total||115,00|40,00|20,00|15,00|10,00|30,00|25,00|0,00"), S("||||||||||"),
+          S("F2|A2|Item A2|10,00|12,00|5,00|0,00|0,00|0,00|0,00|0,00"), S("F2|Total||10,00|12,00|5,00|0,00|0,00|0,00|0,00|0,00"),
+          S("||||||||||"), S("F3|C1|Item C1|4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00"),
+          S("F3|Total||4,00|0,00|0,00|0,00|0,00|0,00|4,00|0,00")},
+         S("129,00|52,00|25,00|15,00|10,00|30,00|22,00|0,00")},
+    };
+    f.caixa(S("txtEntregaInicial"))->setText(S("01032026"));
+    f.caixa(S("txtEntregaFinal"))->setText(S("310326"));
+    for (const Caso& k : casos) {
+        f.marca(S("chkDetalhado"))->setChecked(k.detalhado);
+        f.marca(S("chkOpção0"))->setChecked(k.necessidade);
+        f.marca(S("chkOpção1"))->setChecked(k.projetado);
+        f.marca(k.mrp ? S("chkOpçãoEstq1") : S("chkOpçãoEstq0"))->setChecked(true);
+        MensagensGravadas msgs;
+        f.cmdConsultar_Click();
+        EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+        EXPECT_EQ(LinhasFamilias(f, k.detalhado ? kDetalhe : kResumo), k.linhas)
+            << k.detalhado << k.necessidade << k.projetado << k.mrp;
+        QStringList total;
+        for (int c = 3; c < f.grdConsultaT()->colunas() && total.size() < 8; ++c)
+            if (f.grdConsultaT()->largura(c) > 0)
+                total << f.grdConsultaT()->texto(2, c).trimmed();
+        EXPECT_EQ(total.join(QLatin1Char('|')), k.total) << k.detalhado << k.necessidade << k.projetado;
+        EXPECT_EQ(f.situacao().comandos, k.detalhado ? 5 : 4);
+    }
+    EXPECT_EQ(f.caixa(S("txtEntregaFinal"))->text(), S("31/03/2026"));
+
+    // Both layouts of the report, a number wider than its field printed whole.
+    db.bd().executa(S("UPDATE VNDAMSET SET AMSET_QTD_ENC = 1234567890123 WHERE AMSET_PRODUTO = 'C1'"));
+    f.marca(S("chkOpção0"))->setChecked(false);
+    f.marca(S("chkOpção1"))->setChecked(false);
+    f.marca(S("chkOpçãoEstq0"))->setChecked(true);
+    f.cmdConsultar_Click();
+    EXPECT_GOLDEN("familias_detalhado_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("familias_detalhado_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+    // A box clicked while a result is shown runs it again: the summary, sorted by a column.
+    f.marca(S("chkDetalhado"))->click();
+    EXPECT_EQ(ColunaAparada(f, "Familia").mid(1), (QStringList{S("F1"), S("F2"), S("F3")}));
+    EXPECT_GOLDEN("familias_resumo_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+    f.grdconsulta_Click(f.colunaDe(S("Familia")));
+    EXPECT_EQ(ColunaAparada(f, "Familia").mid(1), (QStringList{S("F3"), S("F2"), S("F1")}));
+    f.grdconsulta_Click(f.colunaDe(S("Estoque")));
+    EXPECT_EQ(ColunaAparada(f, "Familia").mid(1), (QStringList{S("F1"), S("F2"), S("F3")}));
+    // Per product the header does not sort.
+    f.marca(S("chkDetalhado"))->click();
+    Q_EMIT f.grdconsulta()->cliqueCabecalho(f.colunaDe(S("Familia")));
+    EXPECT_EQ(ColunaAparada(f, "Produto").mid(1, 2), (QStringList{S("A1"), S("A3")}));
+}
+
+TEST(SituacaoPorFamilia, DatasExigidasSemMovimentoETodosDeixados)
+{
+    BancoTeste db;
+    PlantaFamilias(db);
+    frmMovMPSFai f(db.ctx());
+    struct Caso {
+        const char *ini, *fim, *familiaIni, *familiaFim, *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "31032026", "", "ZZZZZZZZZZ", "Data inválida, deverá ser informada."},
+        {"01032026", "", "", "ZZZZZZZZZZ", "Data inválida, deverá ser informada."},
+        {"32032026", "31032026", "", "ZZZZZZZZZZ", "Data inválida, formato incorreto."},
+        {"01042026", "31032026", "", "ZZZZZZZZZZ", "Data Final deve ser maior ou igual a data inicial"},
+        {"01032026", "31032026", "F3", "F1", "O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"},
+    };
+    for (const Caso& k : casos) {
+        f.caixa(S("txtEntregaInicial"))->setText(S(k.ini));
+        f.caixa(S("txtEntregaFinal"))->setText(S(k.fim));
+        f.caixa(S("txtFamiliaInicial"))->setText(S(k.familiaIni));
+        f.caixa(S("txtFamiliaFinal"))->setText(S(k.familiaFim));
+        MensagensGravadas msgs;
+        f.cmdConsultar_Click();
+        ASSERT_EQ(msgs.caixas().size(), 1) << k.mensagem;
+        EXPECT_EQ(msgs.caixas()[0].texto, S(k.mensagem));
+    }
+
+    // Nothing in the period: "Sem movimento", totals at zero, no print.
+    f.caixa(S("txtFamiliaInicial"))->setText(S(""));
+    f.caixa(S("txtFamiliaFinal"))->setText(S("ZZZZZZZZZZ"));
+    f.caixa(S("txtEntregaInicial"))->setText(S("01012027"));
+    f.caixa(S("txtEntregaFinal"))->setText(S("31012027"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(LinhasFamilias(f, {S("Familia")}), QStringList{S("Sem movimento")});
+    EXPECT_EQ(f.grdConsultaT()->texto(2, f.colunaDe(S("Necessaria"))).trimmed(), S("0,00"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+
+    // Groups read, all left out: no row, totals at zero, print on; the report has the grand
+    // total only, the export refuses.
+    f.caixa(S("txtEntregaInicial"))->setText(S("01032026"));
+    f.caixa(S("txtEntregaFinal"))->setText(S("31032026"));
+    f.caixa(S("txtFamiliaInicial"))->setText(S("F2"));
+    f.caixa(S("txtFamiliaFinal"))->setText(S("F2"));
+    f.marca(S("chkOpção0"))->setChecked(true);
+    f.cmdConsultar_Click();
+    EXPECT_EQ(LinhasFamilias(f, {S("Familia")}), QStringList{QString()});
+    EXPECT_EQ(f.grdConsultaT()->texto(2, f.colunaDe(S("Encomendada"))).trimmed(), S("0,00"));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    const QString relatorio = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); });
+    EXPECT_TRUE(relatorio.contains(S("TOTAL GERAL"))) << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains(S("Família dois"))) << relatorio.toStdString();
+    MensagensGravadas msgs;
+    f.cmdGeraArq_Click();
+    ASSERT_EQ(msgs.caixas().size(), 1);
+    EXPECT_EQ(msgs.caixas()[0].texto, S("Dados insuficientes para gerar arquivo"));
+
+    // The family pick list offers the families with deliveries planned in the period.
+    QStringList familias;
+    for (auto rs = db.bd().consulta(analisemsv::SqlFamiliasComEntregas(db.ctx(), analisemsv::DataEntrega::Prevista,
+                                                                      {S("20260302"), S("20260303")}));
+         !rs.eof(); rs.proximo())
+        familias << rs.texto(0).trimmed();
+    EXPECT_EQ(familias, QStringList{S("F2")});
+}
+
+// The late quantities and quantities to produce read for all families (or products) at once
+// agree with the same quantities read one family or product at a time.
+TEST(SituacaoPorFamilia, LeiturasDeTodosConferemComAsDeCadaUm)
+{
+    BancoTeste db;
+    PlantaFamilias(db);
+    Contexto& c = db.ctx();
+    const auto um = [&](const QString& sql) {
+        auto rs = db.bd().consulta(sql);
+        return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
+    };
+    analisemsv::FiltroFamilias f;
+    f.periodo = {S("20260301"), S("20260331")};
+    f.familiaFinal = S("ZZZZZZZZZZ");
+    const QHash<QString, double> atraso = analisemsv::QtdEmAtrasoPorFamilia(c, f);
+    const QHash<QString, double> aProduzir = analisemsv::QtdAProduzirPorFamilia(c, f);
+    const QHash<QString, double> porProduto = analisemsv::QtdAProduzirNoMesDaEntrega(c, f);
+    const QString noPeriodo = S(" AND EXISTS (SELECT * FROM VNDAMSET O WHERE O.AMSET_EMPRESA = '01' AND O.AMSET_UNIDADE = 'UN01'"
+                                " AND O.AMSET_PRODUTO = %1 AND O.AMSET_ENTREG_PREV >= '20260301' AND O.AMSET_ENTREG_PREV <= '20260331')");
+    const QString noMes = S(" AND EXISTS (SELECT 1 FROM VNDAMSET M WHERE M.AMSET_EMPRESA = '01' AND M.AMSET_UNIDADE = 'UN01'"
+                            " AND M.AMSET_PRODUTO = CPRAOPSF.AOPSF_COD_ITEM"
+                            " AND SUBSTR(M.AMSET_ENTREG_PREV, 1, 6) = SUBSTR(CPRAOPSF.AOPSF_DATA_NEC, 1, 6))");
+    const QString ordens = S("SELECT SUM(AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) FROM CPRAOPSF%1 WHERE AOPSF_EMPRESA = '01'"
+                             " AND AOPSF_UNIDADE = 'UN01' AND AOPSF_DATA_INI <= '20260331' AND AOPSF_DATA_ENC = '00000000'"
+                             " AND AOPSF_DATA_TER = '00000000' AND (AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) > 0");
+    for (const char* familia : {"F1", "F2", "F3"}) {
+        const QString fam = Pad(S(familia), 10);
+        EXPECT_DOUBLE_EQ(atraso.value(S(familia)),
+                         um(S("SELECT SUM(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) FROM VNDAMSET, VNDADFIT WHERE AMSET_EMPRESA = '01'"
+                              " AND AMSET_UNIDADE = 'UN01' AND AMSET_ENTREG_PREV < '20260301' AND ADFIT_FAM_VENDA = '%1'"
+                              " AND AMSET_PRODUTO = ADFIT_COD_ITEM AND (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) > 0"
+                              " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'")
+                                .arg(fam) +
+                            noPeriodo.arg(S("VNDAMSET.AMSET_PRODUTO"))))
+            << familia;
+        EXPECT_DOUBLE_EQ(aProduzir.value(S(familia)),
+                         um(ordens.arg(S(", VNDADFIT")) + S(" AND AOPSF_COD_ITEM = ADFIT_COD_ITEM AND ADFIT_FAM_VENDA = '%1'").arg(fam) +
+                            noMes + noPeriodo.arg(S("CPRAOPSF.AOPSF_COD_ITEM"))))
+            << familia;
+    }
+    EXPECT_DOUBLE_EQ(atraso.value(S("F1")), 10.0);
+    EXPECT_DOUBLE_EQ(aProduzir.value(S("F1")), 30.0);
+    for (const char* produto : {"A1", "A2", "A3", "B1", "C1", "D1"})
+        EXPECT_DOUBLE_EQ(porProduto.value(S(produto)),
+                         um(ordens.arg(QString()) + S(" AND AOPSF_COD_ITEM = '%1'").arg(Pad(S(produto), 16)) + noMes))
+            << produto;
+    EXPECT_DOUBLE_EQ(porProduto.value(S("D1")), 70.0);
 }

@@ -252,6 +252,9 @@ const QList<Preenchimento>& Preenchimentos()
              return Primeiro(c, QStringLiteral("SELECT AMSET_APLICACAO FROM VNDAMSET GROUP BY AMSET_APLICACAO"
                                                " ORDER BY COUNT(*) DESC, AMSET_APLICACAO"));
          }},
+        // The sales families' deliveries planned in the coming quarter (both dates are required).
+        {"frmMovMPSFai", "txtEntregaInicial", [](Contexto&) { return Dia(0); }},
+        {"frmMovMPSFai", "txtEntregaFinal", [](Contexto&) { return Dia(91); }},
         // Deliveries mostly delivered lie in the past quarter.
         {"frmMovMPSCdf", "txtInicial", [](Contexto&) { return Dia(-91); }},
         {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
