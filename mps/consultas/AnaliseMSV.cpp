@@ -580,18 +580,26 @@ CondicoesSql FamiliasDaFaixa(const FiltroFamilias& f)
     return w;
 }
 
-// A delivery of the company and unit of the product `produto` (a column) whose planned date
-// lies in the period, or (`mesDe`, a date column) in that date's month.
-QString EntregaDoProduto(const Contexto& c, const QString& produto, const Periodo* periodo, const QString& mesDe = {})
+// The product `produto` (a column) has a delivery of the company and unit planned in the
+// period: the planned products read once, not searched per row.
+QString PlanejadoNoPeriodo(const Contexto& c, const QString& produto, const Periodo& periodo)
 {
     CondicoesSql w;
     w.compara(L("ENT.AMSET_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("ENT.AMSET_UNIDADE"), L("="), c.gUnidade)
-        .e(L("ENT.AMSET_PRODUTO = ") + produto);
-    if (periodo)
-        w.faixa(L("ENT.AMSET_ENTREG_PREV"), periodo->inicial, periodo->final);
-    else
-        w.e(MesDe(c, L("ENT.AMSET_ENTREG_PREV")) + L(" = ") + MesDe(c, mesDe));
+        .faixa(L("ENT.AMSET_ENTREG_PREV"), periodo.inicial, periodo.final);
+    return produto + L(" IN (SELECT ENT.AMSET_PRODUTO FROM VNDAMSET ENT") + w.where() + L(")");
+}
+
+// The product `produto` (a column) has a delivery of the company and unit planned in the month
+// of the date column `data` (searched by the product).
+QString PlanejadoNoMes(const Contexto& c, const QString& produto, const QString& data)
+{
+    CondicoesSql w;
+    w.compara(L("ENT.AMSET_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("ENT.AMSET_UNIDADE"), L("="), c.gUnidade)
+        .e(L("ENT.AMSET_PRODUTO = ") + produto)
+        .e(MesDe(c, L("ENT.AMSET_ENTREG_PREV")) + L(" = ") + MesDe(c, data));
     return L("EXISTS (SELECT * FROM VNDAMSET ENT") + w.where() + L(")");
 }
 
@@ -606,7 +614,7 @@ QString ItensDasFamilias(const FiltroFamilias& f)
 QHash<QString, double> QtdEmAtrasoPorFamilia(Contexto& c, const FiltroFamilias& f)
 {
     CondicoesSql mais = FamiliasDaFaixa(f);
-    mais.e(EntregaDoProduto(c, L("VNDAMSET.AMSET_PRODUTO"), &f.periodo));
+    mais.e(PlanejadoNoPeriodo(c, L("VNDAMSET.AMSET_PRODUTO"), f.periodo));
     const QString sql = SqlAtraso(c, f.periodo, mais, true);
     return sql.isEmpty() ? QHash<QString, double>{} : LePorProduto(c, sql);
 }
@@ -614,15 +622,15 @@ QHash<QString, double> QtdEmAtrasoPorFamilia(Contexto& c, const FiltroFamilias& 
 QHash<QString, double> QtdAProduzirPorFamilia(Contexto& c, const FiltroFamilias& f)
 {
     CondicoesSql mais = FamiliasDaFaixa(f);
-    mais.e(EntregaDoProduto(c, L("CPRAOPSF.AOPSF_COD_ITEM"), nullptr, L("CPRAOPSF.AOPSF_DATA_NEC")))
-        .e(EntregaDoProduto(c, L("CPRAOPSF.AOPSF_COD_ITEM"), &f.periodo));
+    mais.e(PlanejadoNoMes(c, L("CPRAOPSF.AOPSF_COD_ITEM"), L("CPRAOPSF.AOPSF_DATA_NEC")))
+        .e(PlanejadoNoPeriodo(c, L("CPRAOPSF.AOPSF_COD_ITEM"), f.periodo));
     return LePorProduto(c, SqlAProduzir(c, f.periodo, mais, true));
 }
 
 QHash<QString, double> QtdAProduzirNoMesDaEntrega(Contexto& c, const FiltroFamilias& f)
 {
     CondicoesSql mais = Entre("CPRAOPSF.AOPSF_COD_ITEM", ItensDasFamilias(f));
-    mais.e(EntregaDoProduto(c, L("CPRAOPSF.AOPSF_COD_ITEM"), nullptr, L("CPRAOPSF.AOPSF_DATA_NEC")));
+    mais.e(PlanejadoNoMes(c, L("CPRAOPSF.AOPSF_COD_ITEM"), L("CPRAOPSF.AOPSF_DATA_NEC")));
     return LePorProduto(c, SqlAProduzir(c, f.periodo, mais));
 }
 
@@ -637,7 +645,7 @@ SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f)
         .e(L("VNDADFIT.ADFIT_COD_ITEM = VNDAMSET.AMSET_PRODUTO"));
     // Stock of the items with a delivery planned in the period.
     const QString comEntrega = L("SELECT VNDADFIT.ADFIT_COD_ITEM FROM VNDADFIT") + familias.where() + L(" AND ") +
-                               EntregaDoProduto(c, L("VNDADFIT.ADFIT_COD_ITEM"), &f.periodo);
+                               PlanejadoNoPeriodo(c, L("VNDADFIT.ADFIT_COD_ITEM"), f.periodo);
     const QString saldos = ModEspMPS::SqlSaldosEstoque(c, f.paraMRP ? L("DM") : L("DC"), comEntrega);
     // Production entries of the period of items with a delivery planned in the entry's month.
     CondicoesSql producao;
@@ -646,7 +654,7 @@ SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f)
         .faixa(L("CPRAOPTR.AOPTR_DATA"), f.periodo.inicial, f.periodo.final)
         .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
         .e(L("VNDADFIT.ADFIT_COD_ITEM = CPRAOPTR.AOPTR_COD_ITEM"))
-        .e(EntregaDoProduto(c, L("CPRAOPTR.AOPTR_COD_ITEM"), nullptr, L("CPRAOPTR.AOPTR_DATA")));
+        .e(PlanejadoNoMes(c, L("CPRAOPTR.AOPTR_COD_ITEM"), L("CPRAOPTR.AOPTR_DATA")));
     const QString sql =
         L("SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, VNDAMSET.AMSET_PRODUTO AS COD_ITEM, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
           " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM VNDAMSET, VNDADFIT") +
