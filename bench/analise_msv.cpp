@@ -41,14 +41,15 @@ QString EmpresaUnidade(const Contexto& c, const char* alias, const char* prefixo
 
 // The subcentre's products with every quantity in one statement: each quantity grouped once per
 // product (the products' deliveries with demand on the subcentre, their stock, the entries of
-// the orders of their primary events, their open orders) and joined to the products.
+// the orders of their primary events, their open orders) and joined to the products; the
+// products and their orders are read once.
 QString ReferenciaSituacao(const Contexto& c, const QString& subcentro)
 {
     const QString sub = SqlTexto(subcentro, 15);
     const QString entregas = L(" FROM VNDAMSET M") + L(kDemanda) + L(" WHERE") + EmpresaUnidade(c, "M", "AMSET") +
                              L(" AND D.SUBCENTRO = ") + sub;
-    return L("WITH P AS (SELECT M.AMSET_PRODUTO AS COD, SUM(M.AMSET_QTD_ENC) AS ENC, SUM(M.AMSET_QTD_ENTREGUE) AS ENT") +
-           entregas + L(" GROUP BY M.AMSET_PRODUTO), O AS (SELECT DISTINCT M.AMSET_PRODUTO AS COD, V.AEVOR_ORDEM_N AS OP FROM VNDAMSET M") +
+    return L("WITH P AS MATERIALIZED (SELECT M.AMSET_PRODUTO AS COD, SUM(M.AMSET_QTD_ENC) AS ENC, SUM(M.AMSET_QTD_ENTREGUE) AS ENT") +
+           entregas + L(" GROUP BY M.AMSET_PRODUTO), O AS MATERIALIZED (SELECT DISTINCT M.AMSET_PRODUTO AS COD, V.AEVOR_ORDEM_N AS OP FROM VNDAMSET M") +
            L(kDemanda) + L(kOrdens) + L(" WHERE") + EmpresaUnidade(c, "M", "AMSET") + L(" AND D.SUBCENTRO = ") + sub +
            L(") SELECT P.COD, P.ENC, P.ENT, E.Q, T.Q, A.Q, I.AITCD_DESCRICAO FROM P"
              " LEFT JOIN (SELECT E.AESTQ_COD_ITEM AS COD, SUM(E.AESTQ_QTD_ESTOQUE) AS Q FROM ADMAESTQ E WHERE") +
