@@ -57,27 +57,40 @@ int DiasEntre(const QString& de, const QString& ate)
     return static_cast<int>(a.daysTo(b));
 }
 
-bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData)
+bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const QString& novaData, const QString& novaHora)
+{
+    const QString necessidade = ModEspMPS::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, kLargItem), novaData);
+    QString sets = QStringLiteral("AOPSF_DATA_INI = ") + SqlTexto(novaData);
+    if (!novaHora.isEmpty())
+        sets += QStringLiteral(", AOPSF_HORA_INI = ") + SqlTexto(novaHora);
+    return c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET ") + sets + QStringLiteral(", AOPSF_DATA_NEC = ") +
+                          SqlTexto(necessidade) + QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                          QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                          QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) +
+                          QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                         " AND AOPSF_DATA_EFET = '00000000'")) > 0;
+}
+
+ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias,
+                                            const QString& novaData, const QString& novaHora)
 {
     namespace E = ModEspMPS;
     const QString itemPad = Pad(item, kLargItem);
-    const int dias = DiasEntre(dataAtual, novaData);
+    const QString cascata = QStringLiteral("S");
+    const E::Reprogramacao rede = E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, novaHora, cascata);
+    if (rede != E::Reprogramacao::Ok)
+        return rede;
+    return E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, novaHora, cascata);
+}
+
+bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData)
+{
     try {
         plat::Transacao t(c.bd());
-        const QString necessidade = E::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, itemPad, novaData);
-        const int n = c.bd().executa(
-            QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(novaData) +
-            QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) + QStringLiteral(" WHERE AOPSF_EMPRESA = ") +
-            SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-            QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) +
-            QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000'"));
-        if (n == 0)
+        if (!MoveInicioOrdem(c, op, item, novaData))
             return false; // released or ended by someone else since the range was read
-        const QString zero = QStringLiteral("0000000000");
-        const QString cascata = QStringLiteral("S");
         // Inside this transaction the library throws instead of answering.
-        (void)E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, zero, cascata);
-        (void)E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, zero, cascata);
+        (void)DeslocaDependentes(c, op, item, DiasEntre(dataAtual, novaData), novaData, QStringLiteral("0000000000"));
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {

@@ -14,6 +14,7 @@
 // any other database error is thrown (orders moved before it stay moved).
 
 #include "common/base/Contexto.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
 
 #include <QString>
@@ -39,6 +40,18 @@ QString SqlOrdensAAlterar(const Contexto& c, const FaixaAlteracao& f);
 
 // Days from one "YYYYMMDD" date to another (negative backwards); 0 when either is no date.
 int DiasEntre(const QString& de, const QString& ate);
+
+// The two steps of moving an order, for a caller that holds the order's transaction open (the
+// library's writers join it and throw any failure to the caller, who rolls back the unit):
+// - the open, not released order gets the new start date, the hour when one is given ("HHMM" +
+//   "000000"), and the need date its manufacturing cycle gives from there; false when it is no
+//   longer open (nothing written);
+bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const QString& novaData,
+                     const QString& novaHora = QString());
+// - its derived and event-network orders shift by the days with their operations, laid from
+//   `novaHora` ("0000000000": midnight). The library's answer (Ok unless it refused or failed).
+[[nodiscard]] ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias,
+                                                          const QString& novaData, const QString& novaHora);
 
 // Moves one order (read with its start date `dataAtual`) to the new date with its dependants,
 // in one transaction. True when it moved; false when the order was released or ended meanwhile

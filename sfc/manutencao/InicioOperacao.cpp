@@ -81,28 +81,6 @@ Desfecho NumaTransacao(Contexto& c, Passo&& passo)
     }
 }
 
-// Sets the open order's start date (and hour, when given) and the need date its cycle gives
-// from there. False when the order is no longer open or has been effectivated.
-bool MoveOrdem(Contexto& c, const QString& op, const QString& item, const QString& data, const QString& hora)
-{
-    const QString necessidade = E::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, 16), data);
-    QString sets = QStringLiteral("AOPSF_DATA_INI = ") + SqlTexto(data);
-    if (!hora.isEmpty())
-        sets += QStringLiteral(", AOPSF_HORA_INI = ") + SqlTexto(hora);
-    return c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET ") + sets + QStringLiteral(", AOPSF_DATA_NEC = ") +
-                          SqlTexto(necessidade) + ChaveOrdem(c, QStringLiteral("AOPSF"), op) +
-                          QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-                                         " AND AOPSF_DATA_EFET = '00000000'")) > 0;
-}
-
-// The orders that depend on the order shift by the days, their operations with them.
-void DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias, const QString& data)
-{
-    const QString itemPad = Pad(item, 16);
-    Confere(E::ReprogramaOPsRede(c, op, itemPad, dias, data, kZero, QStringLiteral("S")));
-    Confere(E::ReprogramaOPsDerivadas(c, op, itemPad, dias, data, kZero, QStringLiteral("S")));
-}
-
 } // namespace
 
 CargaOperacao CarregaOperacao(Contexto& c, const QString& op, const QString& operacao, const QString& subcentro,
@@ -199,10 +177,10 @@ Desfecho AlteraInicioOperacao(Contexto& c, const QString& op, const QString& ope
             return false;
         const QString hora = hhmm + QStringLiteral("000000");
         if (dataOrdem + horaOrdem > data + hora) {
-            if (!MoveOrdem(c, op, produto, data, hora))
+            if (!ManutencaoOP::MoveInicioOrdem(c, op, produto, data, hora))
                 return false;
             Confere(E::ReprogramaOperacoes(c, op, operacao, data, hora, QString(), QString()));
-            DeslocaDependentes(c, op, produto, ManutencaoOP::DiasEntre(dataOrdem, data), data);
+            Confere(ManutencaoOP::DeslocaDependentes(c, op, produto, ManutencaoOP::DiasEntre(dataOrdem, data), data, kZero));
         } else {
             Confere(E::ReprogramaOperacoes(c, op, operacao, data, hora, QString(), QString()));
         }
@@ -346,13 +324,13 @@ ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
     for (const Ordem& o : ordens) {
         const bool temData = Data(o.data).isValid();
         const Desfecho d = NumaTransacao(c, [&] {
-            if (!MoveOrdem(c, o.op, o.item, f.novaData, QString()))
+            if (!ManutencaoOP::MoveInicioOrdem(c, o.op, o.item, f.novaData))
                 return false;
             Confere(E::ReprogramaOperacoes(c, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(), QString()));
             // An order without a start date has no distance to pass on: its dependants stay.
             const int dias = temData ? ManutencaoOP::DiasEntre(o.data, f.novaData) : 0;
             if (dias != 0)
-                DeslocaDependentes(c, o.op, o.item, dias, f.novaData);
+                Confere(ManutencaoOP::DeslocaDependentes(c, o.op, o.item, dias, f.novaData, kZero));
             return true;
         });
         if (d == Desfecho::Alterada)

@@ -5,6 +5,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"
+#include "sfc/manutencao/AlteracaoDatas.h"
 
 #include <cmath>
 
@@ -117,15 +118,12 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
             }
             const int dias = int(inicioOrdem.daysTo(l.dataSugestao));
             if (sugerido < dataAnt + Pad(horaAnt, 10)) {
-                const QString item = Pad(l.item, 16);
-                c.bd().executa(L(" UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(dataSug) + L(", AOPSF_HORA_INI = ") +
-                               SqlTexto(horaSug) + L(", AOPSF_DATA_NEC = ") +
-                               SqlTexto(ModEspMPS::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, item, dataSug)) +
-                               L(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AOPSF_UNIDADE = ") +
-                               SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") + SqlTexto(l.op, 10));
-                Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, QString(), dataSug, horaSug, fimData, fimHora));
-                Confere(ModEspMPS::ReprogramaOPsRede(c, l.op, item, dias, dataSug, horaSug, QStringLiteral("S")));
-                Confere(ModEspMPS::ReprogramaOPsDerivadas(c, l.op, item, dias, dataSug, horaSug, QStringLiteral("S")));
+                // Before its order's start: the order moves there with all its operations and
+                // its dependants (an order ended meanwhile keeps its dates).
+                if (ManutencaoOP::MoveInicioOrdem(c, l.op, l.item, dataSug, horaSug)) {
+                    Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, QString(), dataSug, horaSug, fimData, fimHora));
+                    Confere(ManutencaoOP::DeslocaDependentes(c, l.op, l.item, dias, dataSug, horaSug));
+                }
             } else {
                 Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, l.operacao, dataSug, horaSug, fimData, fimHora));
             }
