@@ -9,6 +9,7 @@
 #include "schema/gerador/AnaliseMSVDemo.h"
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
+#include "schema/gerador/InicioOperacaoDemo.h"
 #include "schema/gerador/PosicaoDemo.h"
 #include "schema/gerador/ProducaoExpedicaoDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
@@ -135,6 +136,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     CalendarioDaDemonstracao(bd, hoje);
     AnaliseMSVDaDemonstracao(bd);
     ProducaoExpedicaoDaDemonstracao(bd, hoje);
+    InicioOperacaoDaDemonstracao(bd);
     t.confirma();
     return r;
 }

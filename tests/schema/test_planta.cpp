@@ -263,7 +263,21 @@ TEST(PlantaDemo, OrdensSeguemORoteiroEAEstrutura)
                   "     AND F.AFOSC_REV_ITEM = S.AOPSF_REVISAO AND F.AFOSC_PRIO_SCT = '00')"),
               0);
     // Operation limits: the first operation has none, each other the start of the one before.
-    EXPECT_EQ(p.t.conta(s("INFOOPFO")), p.t.conta(s("CPRAOPFO")));
+    // Every limit row has its operation, and every operation its row but those of three open
+    // orders of sequenced products waiting for the adequacy of new orders: two without any row,
+    // one without its last operation's.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM INFOOPFO I WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO O WHERE O.AOPFO_NUM_OP = I.OP"
+                  " AND O.AOPFO_OPERACAO = I.OPERACAO AND O.AOPFO_PRIO_SCT = I.PRIORIDADE)"),
+              0);
+    const char* semLimite = "SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO O WHERE NOT EXISTS (SELECT 1 FROM INFOOPFO I"
+                            " WHERE I.OP = O.AOPFO_NUM_OP AND I.OPERACAO = O.AOPFO_OPERACAO AND I.PRIORIDADE = O.AOPFO_PRIO_SCT)";
+    EXPECT_EQ(p.n((std::string("SELECT COUNT(*) FROM (") + semLimite + ") X").c_str()), 3);
+    EXPECT_EQ(p.n((std::string("SELECT COUNT(DISTINCT OP) FROM INFOOPFO WHERE OP IN (") + semLimite + ")").c_str()), 1);
+    EXPECT_EQ(p.n((std::string("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") + semLimite +
+                   ") AND AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                   " AND AOPSF_COD_ITEM IN (SELECT ASQPR_COD_ITEM FROM CPRASQPR)")
+                      .c_str()),
+              3);
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM INFOOPFO I WHERE CASE "
                   " WHEN I.OPERACAO = (SELECT MIN(AOPFO_OPERACAO) FROM CPRAOPFO WHERE AOPFO_NUM_OP = I.OP) "
                   "   THEN I.DATALIMITE <> '00000000' OR I.HORALIMITE <> '0000000000' "
