@@ -343,6 +343,19 @@ void frmMovSFCOpfA::LoadGridSubFO()
     g.show();
 }
 
+void frmMovSFCOpfA::aoAtivar()
+{
+    // The first activation rescales the window's fonts: the grid is laid again in them, so its
+    // headings are whole; the focus stays where it was.
+    if (ativado_)
+        return;
+    ativado_ = true;
+    QWidget* foco = focusWidget();
+    LoadGridSubFO();
+    if (foco)
+        foco->setFocus();
+}
+
 void frmMovSFCOpfA::grdconsulta_Cabecalho(int coluna)
 {
     // The allocation rows belong under their operation: no sorting while they are shown.

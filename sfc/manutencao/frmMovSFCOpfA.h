@@ -45,6 +45,9 @@ public:
     void grdconsulta_DblClick(int linha);
     void grdconsulta_Cabecalho(int coluna);
 
+protected:
+    void aoAtivar() override;
+
 private:
     Conferencia confereOP();
     Conferencia confereOperacao();
@@ -55,6 +58,7 @@ private:
     QVector<ColunaConsulta> colunas_;
     bool alterna_ = false;
     bool manter_ = false;
+    bool ativado_ = false;
 };
 
 } // namespace qor

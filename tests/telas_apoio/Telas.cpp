@@ -50,6 +50,7 @@
 #include "sfc/manutencao/frmGridSel1.h"
 #include "mps/demanda/frmGridSel.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/programacao/frmMovSFCOpfo.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
 #include "sfc/tabelas/frmMovSFCSesI.h"
@@ -561,6 +562,25 @@ QString ItemDemoVendas(Contexto& c)
 
 } // namespace
 
+namespace {
+
+OperacaoProgramada OperacaoProgramadaDemo(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral(
+        "SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_SUBCENTRO"
+        " FROM CPRAOPSF, CPRAOPFO WHERE AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE"
+        " AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+        " AND AOPSF_DATA_TER = '00000000' ORDER BY AOPSF_NUM_OP, AOPFO_OPERACAO"));
+    if (rs.eof())
+        return {};
+    const QString hora = rs.texto(5);
+    return {rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3),
+            QDate::fromString(rs.texto(4).trimmed(), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd/MM/yyyy")),
+            hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), rs.texto(6)};
+}
+
+} // namespace
+
 QList<JanelaAvulsa> JanelasAvulsas()
 {
     using lancador::Lancador;
@@ -666,6 +686,20 @@ QList<JanelaAvulsa> JanelasAvulsas()
              OrigemAlteracao o;
              o.daLista = false;
              return new frmMovSFCAnO(c, o);
+         },
+         true},
+        // The programming's two detail windows, on the first operation of the demo plant's first
+        // open order not in production and that operation's subcentre in this month.
+        {QStringLiteral("frmMovSFCOpfo"),
+         [](Contexto& c) -> QWidget* { return new frmMovSFCOpfo(c, OperacaoProgramadaDemo(c)); }, true},
+        {QStringLiteral("frmMovSFCAnf"),
+         [](Contexto& c) -> QWidget* {
+             const QDate hoje = QDate::currentDate();
+             const QDate primeiro(hoje.year(), hoje.month(), 1);
+             return new frmMovSFCAnO(c, OrigemAlteracao::daProgramacaoDoSubcentro(
+                                            false, hoje.toString(QStringLiteral("MM/yyyy")), OperacaoProgramadaDemo(c).subcentro,
+                                            primeiro.toString(QStringLiteral("yyyyMMdd")),
+                                            primeiro.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
          },
          true},
         {QStringLiteral("frmMovMPSOpExp"),
