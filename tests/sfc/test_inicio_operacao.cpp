@@ -13,6 +13,7 @@
 #include "common/quadro/Grade.h"
 #include <QCheckBox>
 #include "sfc/programacao/Adequacao.h"
+#include "sfc/programacao/frmMovSFCCop.h"
 #include "sfc/programacao/frmMovSFCOpfo.h"
 #include "platform/Mensagens.h"
 
@@ -568,4 +569,59 @@ TEST(FormOperacoesFO, PerguntasChecagensGradeEAlteracao)
     f.cmdAlterar->click();
     EXPECT_EQ(ultima.textos(), (QStringList{emProcesso, kMsgInicioAntesDaOP}));
     EXPECT_EQ(pi.inicioOperacao("0000000403", "0010"), D(pi.inicio) + S("0500000000"));
+}
+
+TEST(FormLimites, AdequacaoERecalculoPelasJanelas)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    const QByteArray a = D(pi.inicio).toLatin1();
+    pi.p.ordem({"0000000601", "PROD-A", a.constData()});
+    pi.operacoes("0000000601", {{"0010", "SB1"}, {"0020", "SB2"}}, false);
+
+    // 3.1.2: the first run gives 601 its rows; the second finds nothing.
+    frmMovSFCCop cop(b.ctx());
+    {
+        MensagensGravadas m;
+        cop.cmdCalcular->click();
+        EXPECT_TRUE(m.textos().isEmpty());
+        EXPECT_EQ(cop.linhaDica()->text(), S("Fim de execução"));
+    }
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000601'")), 2);
+    {
+        MensagensGravadas m;
+        cop.cmdCalcular->click();
+        EXPECT_EQ(m.textos(), QStringList{S("Não existem OPs a alterar.")});
+        EXPECT_TRUE(cop.cmdCalcular->isEnabled());
+    }
+
+    // 3.1.3: its refusals, a range without orders, a run.
+    frmMovSFCRop rop(b.ctx());
+    const QString hoje = pi.hoje.toString(S("ddMMyyyy")), inicio = pi.inicio.toString(S("ddMMyyyy"));
+    const struct {
+        QString ini, fim;
+        const char* opIni;
+        const char* opFim;
+        QString aviso;
+    } casos[] = {
+        {{}, inicio, "", "9999999999", S("A data de início das OPs inicial deverá ser informada. Verifique e corrija.")},
+        {S("31022026"), inicio, "", "9999999999", S("Data inválida. Verifique e corrija.")},
+        {hoje, {}, "", "9999999999", S("A data de início das OPs final deverá ser informada. Verifique e corrija.")},
+        {inicio, hoje, "", "9999999999", S("Data final deverá ser maior ou igual a inicial. Verifique e corrija.")},
+        {hoje, inicio, "602", "601", S("Número de OP final deve ser maior ou igual ao inicial")},
+        {hoje, hoje, "", "9999999999", S("Não existem OPs a recalcular para os parâmetros informados. Verifique e corrija")},
+        {hoje, inicio, "", "9999999999", S("Fim de execução de recalculo")},
+    };
+    for (const auto& k : casos) {
+        MensagensGravadas m;
+        DefineDigitosData(rop.txtInicial, k.ini);
+        DefineDigitosData(rop.txtFinal, k.fim);
+        rop.txtOPInicial->setText(S(k.opIni));
+        rop.txtOPFinal->setText(S(k.opFim));
+        rop.cmdCalcular->click();
+        EXPECT_EQ(m.textos(), QStringList{k.aviso}) << k.aviso.toStdString();
+        EXPECT_TRUE(rop.cmdCalcular->isEnabled());
+    }
+    EXPECT_EQ(rop.txtOPInicial->text(), S("0000000000"));
+    EXPECT_EQ(pi.limite("0000000601", "0010"), S("000000000000000000"));
 }
