@@ -139,6 +139,11 @@ QVector<ItemExplodido> ExplosaoDemanda::itens() const
     return s.itens();
 }
 
+LeituraEstruturas LeQuantidades(Contexto& c)
+{
+    return [&c](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(c, k, GeracaoOP::ColunasEstrutura::Quantidades); };
+}
+
 QVector<ItemExplodido> ExplodeDemanda(const QVector<ProdutoInicial>& produtos, const LeituraEstruturas& le, int* leituras)
 {
     ExplosaoDemanda e(produtos);
@@ -293,7 +298,7 @@ ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoIni
         return r;
     int leituras = 0;
     QVector<ItemExplodido> itens =
-        ExplodeDemanda(produtos, [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(c, k); }, &leituras);
+        ExplodeDemanda(produtos, LeQuantidades(c), &leituras);
     QStringList procedencias, codigos;
     for (const ItemExplodido& i : itens)
         procedencias << i.procedencia;

@@ -70,6 +70,9 @@ private:
 
 using LeituraEstruturas = std::function<GeracaoOP::Estruturas(const QVector<GeracaoOP::ChaveItem>&)>;
 
+// The structure reads of the analyses: GeracaoOP::LeEstruturas with the values an explosion uses.
+LeituraEstruturas LeQuantidades(Contexto& c);
+
 // Runs the explosion to its end, one read per level.
 QVector<ItemExplodido> ExplodeDemanda(const QVector<ProdutoInicial>& produtos, const LeituraEstruturas& le,
                                       int* leituras = nullptr);

@@ -120,7 +120,7 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
     ResultadoSimulacao r;
     int leituras = 0;
     const QMap<ItemMes, double> brutas =
-        BrutasPorMes(LeDemandaMSV(c), [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(c, k); }, &leituras);
+        BrutasPorMes(LeDemandaMSV(c), LeQuantidades(c), &leituras);
     r.comandos = 1 + leituras;
     QStringList itens;
     for (auto b = brutas.cbegin(); b != brutas.cend(); ++b)

@@ -9,7 +9,7 @@
 
 namespace qor::GeracaoOP {
 
-Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
+Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens, ColunasEstrutura colunas)
 {
     Estruturas r;
     if (itens.isEmpty())
@@ -28,14 +28,17 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
     for (auto i = porRevisao.cbegin(); i != porRevisao.cend(); ++i)
         pais << QStringLiteral("(E.AESTE_REV_PRODUTO = ") + i.key() + QStringLiteral(" AND E.AESTE_COD_PRODUTO IN (") +
                     i.value().join(QStringLiteral(", ")) + QStringLiteral("))");
+    const bool todas = colunas == ColunasEstrutura::Todas;
     const QString sql =
-        QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
-                       " E.AESTE_SEQUENCIA, E.AESTE_OPERACAO, E.AESTE_COD_PROJETO, E.AESTE_NRO_PECAS, E.AESTE_COMPRIMENTO,"
-                       " E.AESTE_LARGURA, D.AITDT_PROCEDENCIA, P.APROC_TIPO, P.APROC_GERA_ALO,"
-                       " CASE WHEN EXISTS (SELECT 1 FROM ENGAESTE F WHERE F.AESTE_COD_PRODUTO = E.AESTE_COD_COMP"
-                       " AND F.AESTE_REV_PRODUTO = E.AESTE_REV_COMP) THEN 1 ELSE 0 END AS TEM"
-                       " FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D"
-                       " LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE (") +
+        (todas ? QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
+                                " E.AESTE_SEQUENCIA, E.AESTE_OPERACAO, E.AESTE_COD_PROJETO, E.AESTE_NRO_PECAS, E.AESTE_COMPRIMENTO,"
+                                " E.AESTE_LARGURA, D.AITDT_PROCEDENCIA, P.APROC_TIPO, P.APROC_GERA_ALO,"
+                                " CASE WHEN EXISTS (SELECT 1 FROM ENGAESTE F WHERE F.AESTE_COD_PRODUTO = E.AESTE_COD_COMP"
+                                " AND F.AESTE_REV_PRODUTO = E.AESTE_REV_COMP) THEN 1 ELSE 0 END AS TEM"
+                                " FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D"
+                                " LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = D.AITDT_PROCEDENCIA WHERE (")
+               : QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
+                                " D.AITDT_PROCEDENCIA FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D WHERE (")) +
         pais.join(QStringLiteral(" OR ")) +
         QStringLiteral(") AND I.AITCD_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = ") +
         SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.AITDT_UNIDADE = ") + SqlTexto(c.gUnidade) +
@@ -49,16 +52,20 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens)
         e.item = rs.texto(2);
         e.revisao = rs.texto(3);
         e.quantidade = ConverteNumero(c, rs.campo(4));
-        e.sequencia = rs.texto(5);
-        e.operacao = rs.texto(6);
-        e.projeto = rs.texto(7);
-        e.pecas = ConverteNumero(c, rs.campo(8));
-        e.comprimento = ConverteNumero(c, rs.campo(9));
-        e.largura = ConverteNumero(c, rs.campo(10));
-        e.procedencia = rs.texto(11);
-        e.passagem = rs.texto(12).trimmed() == QLatin1String("X");
-        e.geraAlocacao = rs.texto(13).trimmed() != QLatin1String("N");
-        e.temEstrutura = rs.campo(14).toInt() == 1;
+        if (todas) {
+            e.sequencia = rs.texto(5);
+            e.operacao = rs.texto(6);
+            e.projeto = rs.texto(7);
+            e.pecas = ConverteNumero(c, rs.campo(8));
+            e.comprimento = ConverteNumero(c, rs.campo(9));
+            e.largura = ConverteNumero(c, rs.campo(10));
+            e.procedencia = rs.texto(11);
+            e.passagem = rs.texto(12).trimmed() == QLatin1String("X");
+            e.geraAlocacao = rs.texto(13).trimmed() != QLatin1String("N");
+            e.temEstrutura = rs.campo(14).toInt() == 1;
+        } else {
+            e.procedencia = rs.texto(5);
+        }
         // Under the key as the caller gave it (the stored text may carry its width's blanks,
         // which the key's comparison leaves out).
         const auto k = r.find(ChaveItem{rs.texto(0), rs.texto(1)});

@@ -9,6 +9,11 @@
 
 namespace qor::GeracaoOP {
 
-Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens);
+// What a read brings: every value (the order records), or only what an explosion of quantities
+// uses (component, revision, quantity, procedence; the other values left at their defaults),
+// which a whole plan's structures read faster.
+enum class ColunasEstrutura { Todas, Quantidades };
+
+Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens, ColunasEstrutura colunas = ColunasEstrutura::Todas);
 
 } // namespace qor::GeracaoOP

@@ -175,14 +175,18 @@ struct PlantaAnalitica : PlantaMSV {
 TEST(DemandaAnalitica, ExplosaoLidaDoBanco)
 {
     PlantaAnalitica p;
-    int leituras = 0;
-    const QVector<ItemExplodido> itens = ExplodeDemanda(
-        {{S("PROD-A"), S("01"), S("P"), 10}, {S("PROD-B"), S("02"), S("P"), 1}, {S("FANT-1"), S("01"), S("X"), 5}},
-        [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(p.c, k); }, &leituras);
-    // PAR-1: 10*3 + 10*2*4 + 1*1*4 + 5*1 = 119; SUB-1: 10*2 + 1 = 21; INAT and FILHO cut.
-    EXPECT_EQ(TextoItensExplodidos(itens), S("PROD-A P 10.000\nPAR-1 C 119.000\nSUB-1 P 21.000\nPROD-B P 1.000\n"
-                                             "FANT-1 X 5.000\n"));
-    EXPECT_EQ(leituras, 2);
+    // The same explosion from every value of the structure rows or from the quantities only.
+    for (const auto colunas : {GeracaoOP::ColunasEstrutura::Todas, GeracaoOP::ColunasEstrutura::Quantidades}) {
+        int leituras = 0;
+        const QVector<ItemExplodido> itens = ExplodeDemanda(
+            {{S("PROD-A"), S("01"), S("P"), 10}, {S("PROD-B"), S("02"), S("P"), 1}, {S("FANT-1"), S("01"), S("X"), 5}},
+            [&](const QVector<ChaveItem>& k) { return GeracaoOP::LeEstruturas(p.c, k, colunas); }, &leituras);
+        // PAR-1: 10*3 + 10*2*4 + 1*1*4 + 5*1 = 119; SUB-1: 10*2 + 1 = 21; INAT and FILHO cut.
+        EXPECT_EQ(TextoItensExplodidos(itens), S("PROD-A P 10.000\nPAR-1 C 119.000\nSUB-1 P 21.000\nPROD-B P 1.000\n"
+                                                 "FANT-1 X 5.000\n"))
+            << int(colunas);
+        EXPECT_EQ(leituras, 2);
+    }
     const auto tipos = LeTiposProcedencia(p.c, {S("P"), S("C "), S("X"), S("P")});
     EXPECT_EQ(tipos.value(S("X")), S("X"));
     EXPECT_EQ(tipos.value(S("C")), S("C"));
