@@ -960,7 +960,9 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
                  !rs.eof(); rs.proximo())
                 gravados[Pad(rs.texto(0), kLargProduto)].insert(rs.texto(1), ConverteNumero(c, rs.campo(2)));
         }
-        QStringList valores;
+        // Per product of the block, the quantity of each month to write ("NULL": none).
+        QHash<QString, QStringList> meses;
+        QStringList ordem;
         for (const LinhaPendente& p : bloco) {
             if (!LinhaDeProduto(p, caminho, anota))
                 continue;
@@ -971,16 +973,43 @@ void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPenden
             QHash<QString, double>& doProduto = gravados[p.l.produto];
             for (int k : MesesAGravar(p, periodos, doProduto, anota)) {
                 const double q = p.l.quantidades.at(k);
-                valores << ValoresPrevisao(c, p.l.produto, periodos.at(k), q, q, hoje);
+                QStringList& doMes = meses[p.l.produto];
+                if (doMes.isEmpty()) {
+                    doMes = QStringList(kMeses, L("NULL"));
+                    ordem << p.l.produto;
+                }
+                doMes[k] = SqlDecimal(q, 2);
+                ++novas;
                 // A later line of the same product finds the month as stored (the literal's rounding).
-                doProduto.insert(periodos.at(k), SqlDecimal(q, 2).toDouble());
+                doProduto.insert(periodos.at(k), doMes[k].toDouble());
             }
         }
+        // The block's products with their months in a work table (one row per product, not per
+        // month), then the forecast rows by one statement.
         plat::Transacao t(c.bd());
-        for (qsizetype i = 0; i < valores.size(); i += kLinhasPorInsercao)
-            c.bd().executa(InsercaoPrevisao() + valores.mid(i, kLinhasPorInsercao).join(L(", ")));
+        if (!ordem.isEmpty()) {
+            QString colunas;
+            for (int k = 1; k <= kMeses; ++k)
+                colunas += QStringLiteral(", Q%1 NUMERIC(18,2)").arg(k);
+            c.bd().executa(L("CREATE TEMP TABLE QPREV_BLOCO (PRODUTO CHAR(16)") + colunas + L(")"));
+            for (qsizetype i = 0; i < ordem.size(); i += kLinhasPorInsercao) {
+                QStringList valores;
+                for (const QString& produto : ordem.mid(i, kLinhasPorInsercao))
+                    valores << L("(") + SqlTexto(produto, kLargProduto) + L(", ") + meses.value(produto).join(L(", ")) +
+                                   L(")");
+                c.bd().executa(L("INSERT INTO QPREV_BLOCO VALUES ") + valores.join(L(", ")));
+            }
+            QStringList porMes;
+            for (int k = 0; k < kMeses; ++k) {
+                const QString q = QStringLiteral("Q%1").arg(k + 1);
+                porMes << L("SELECT ") + SqlTexto(c.gEmpresa) + L(", PRODUTO, ") + SqlTexto(periodos.at(k)) + L(", ") +
+                              q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") +
+                              SqlTexto(c.gMatricula, 15) + L(", 'N' FROM QPREV_BLOCO WHERE ") + q + L(" IS NOT NULL");
+            }
+            c.bd().executa(ColunasPrevisao() + porMes.join(L(" UNION ALL ")));
+            c.bd().executa(L("DROP TABLE QPREV_BLOCO"));
+        }
         t.confirma();
-        novas = valores.size();
     } catch (const plat::Erro&) {
         for (const LinhaPendente& p : bloco)
             ImportaUmaLinha(c, caminho, p, periodos, hoje, r, diz);
