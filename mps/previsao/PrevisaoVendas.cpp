@@ -928,7 +928,7 @@ void ImportaUmaLinha(Contexto& c, const QString& caminho, const LinhaPendente& p
 }
 
 // A block of lines at once: the items and the stored months of all its products read once, its
-// new months written many a statement in one transaction, its notes given once that holds. A
+// new months written in one transaction, its notes given once that holds. A
 // failed statement (a row another user wrote meanwhile, a lock) leaves nothing of the block and
 // its lines go again one by one, with the notes and rows each of them gives alone.
 void ImportaBloco(Contexto& c, const QString& caminho, const QVector<LinhaPendente>& bloco,

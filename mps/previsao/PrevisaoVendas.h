@@ -140,8 +140,9 @@ private:
 
 // The import of a file's lines: every occurrence is handed to `ocorrencia` (already ending
 // with "."). The lines go in blocks of `linhasPorBloco`: per block the items and stored months
-// of its products are read once and its new months written kLinhasPorInsercao a statement in one
-// transaction; the rows and notes are those of the lines imported one after the other. A block
+// of its products are read once and its new months written in one transaction (one work-table
+// row per product, then one insert); the rows and notes are those of the lines imported one
+// after the other. A block
 // meeting a row written meanwhile (or any failed statement) is imported again line by line, each
 // line in a transaction of its own. The server date is read once per import.
 inline constexpr int kLinhasPorBloco = 1000;
