@@ -145,7 +145,7 @@ private:
 // after the other. A block
 // meeting a row written meanwhile (or any failed statement) is imported again line by line, each
 // line in a transaction of its own. The server date is read once per import.
-inline constexpr int kLinhasPorBloco = 1000;
+inline constexpr int kLinhasPorBloco = 5000;
 struct ResultadoImportacao {
     int linhas = 0;
     int inseridas = 0;
