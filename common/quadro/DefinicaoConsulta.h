@@ -511,6 +511,9 @@ struct RelatorioConsulta {
     // The column titles when they take several lines, made when a page starts (instead of
     // `titulos`).
     std::function<QStringList(const FormConsulta&)> titulosDe;
+    // The line count a page header leaves for the page breaks (0: its lines, 8 and one for each
+    // further title or filter line), where the report counts its header otherwise.
+    int contadorCabecalho = 0;
     QVector<CampoRelatorio> campos; // empty: the visible grid columns side by side
     // The line of a grid row when the screen lays it out itself (instead of `campos`).
     std::function<QString(const FormConsulta&, int linha)> linha;
@@ -592,9 +595,10 @@ struct TotaisConsulta {
 
 // Read-only boxes beside the filters that sum up what the query found (counts, totals): rows
 // of a caption and boxes, each box with its label before it, in the column of the last group
-// from the filter row `linha` on. They show `inicial` after "&Limpar" and while a query runs;
-// once the grid is filled `preenche` gives each box its text (by object name). The boxes take
-// no focus.
+// from the filter row `linha` on, or under the grids (`sobGrade`: an average or total of the
+// listed rows). They show `inicial` after "&Limpar" and while a query runs (and when the window
+// opens, unless `vazioAoAbrir`); once the grid is filled `preenche` gives each box its text (by
+// object name). The boxes take no focus.
 struct CaixaResumo {
     QString nome, rotulo;
 };
@@ -606,6 +610,8 @@ struct ResumoConsulta {
     QVector<LinhaResumo> linhas;
     int linha = 0;
     QString inicial = QStringLiteral("0");
+    bool sobGrade = false;
+    bool vazioAoAbrir = false;
     std::function<QHash<QString, QString>(FormConsulta&)> preenche;
     bool declarado() const { return !linhas.isEmpty(); }
 };
@@ -804,6 +810,10 @@ struct DefinicaoConsulta {
     SubLinhasConsulta subLinhas;
     // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
     bool semMovimento = true;
+    // A query that listed nothing still counts as a result ("&Imprimir" and "&Gera Arq."
+    // enabled, the "Sem movimento" row printed and exported) when this holds after it; none:
+    // it never does.
+    std::function<bool(FormConsulta&)> semMovimentoListado;
     bool ordenaPeloCabecalho = true; // header clicks sort (ColunaConsulta::ordenaPor)
     // Every column sorts ascending at the first click (otherwise a column sorted by its own
     // text goes descending first); a column's own primeiroClique still holds.

@@ -642,7 +642,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
         filtros_->addLayout(l.caixas, l.linha, l.coluna, 1, fim - l.coluna, Qt::AlignLeft);
     }
     criaGrupos();
-    criaResumo();
+    criaResumo(false);
     SegueOpcoes(*this, *definicao_, false);
     filtros_->setColumnStretch(filtros_->columnCount(), 1);
     if (!definicao_->focoAoLimpar.isEmpty() && caixas_.contains(definicao_->focoAoLimpar))
@@ -682,6 +682,7 @@ void FormConsulta::declara(DefinicaoConsulta d)
         linha->addStretch(1);
         corpo_->insertLayout(corpo_->indexOf(grdconsulta_) + 1, linha);
     }
+    criaResumo(true);
     if (!definicao_->tituloGrade.isEmpty()) {
         auto* titulo = new QLabel(definicao_->tituloGrade, this);
         titulo->setObjectName(definicao_->nomeTituloGrade);
@@ -793,19 +794,17 @@ void FormConsulta::criaGrupos()
     }
 }
 
-void FormConsulta::criaResumo()
+void FormConsulta::criaResumo(bool sobGrade)
 {
     const ResumoConsulta& rs = definicao_->resumo;
-    if (!rs.declarado())
+    if (!rs.declarado() || rs.sobGrade != sobGrade)
         return;
-    // In the last group's column (the next one without groups), under the groups.
-    const int coluna = std::max(0, filtros_->columnCount() - (definicao_->grupos.isEmpty() ? 0 : 1));
     auto* g = new QGridLayout;
     for (int l = 0; l < rs.linhas.size(); ++l) {
         const LinhaResumo& linha = rs.linhas[l];
         g->addWidget(new QLabel(linha.titulo, this), l, 0);
         for (int i = 0; i < linha.caixas.size(); ++i) {
-            auto* e = new QLineEdit(rs.inicial, this);
+            auto* e = new QLineEdit(rs.vazioAoAbrir ? QString() : rs.inicial, this);
             e->setObjectName(linha.caixas[i].nome);
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -817,6 +816,16 @@ void FormConsulta::criaResumo()
             resumo_ << e;
         }
     }
+    if (sobGrade) {
+        // Under the grids, on the left.
+        auto* linha = new QHBoxLayout;
+        linha->addLayout(g);
+        linha->addStretch(1);
+        corpo_->addLayout(linha);
+        return;
+    }
+    // In the last group's column (the next one without groups), under the groups.
+    const int coluna = std::max(0, filtros_->columnCount() - (definicao_->grupos.isEmpty() ? 0 : 1));
     filtros_->addLayout(g, rs.linha, coluna, static_cast<int>(rs.linhas.size()), 1, Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -1151,6 +1160,8 @@ void FormConsulta::executaConsulta()
         return;
     mostraResumo({});
     preencheDeclarada();
+    if (!listou_ && definicao_->semMovimentoListado && definicao_->semMovimentoListado(*this))
+        listou_ = true;
     if (definicao_->segunda.declarada())
         preencheSegunda();
     if (definicao_->resumo.preenche)
@@ -1632,7 +1643,9 @@ void FormConsulta::imprimeCabecalho(Relatorio& r)
         r.proximaLinha();
     }
     r.linhaHorizontal();
-    r.setContador(8 + static_cast<int>(titulos.size()) + std::max(0, static_cast<int>(filtro.size()) - 1));
+    r.setContador(rel.contadorCabecalho > 0
+                      ? rel.contadorCabecalho
+                      : 8 + static_cast<int>(titulos.size()) + std::max(0, static_cast<int>(filtro.size()) - 1));
 }
 
 bool FormConsulta::imprimeRelatorio(int orientacao, std::function<void(Relatorio&)> cabecalho,

@@ -240,7 +240,8 @@ private:
     void terminaGrade();
     void ordemDeTabulacao();
     void criaGrupos();
-    void criaResumo();
+    // The summary boxes beside the filters (false) or under the grids (true), as declared.
+    void criaResumo(bool sobGrade);
     // The summary boxes: their texts by object name (the others show the initial text).
     void mostraResumo(const QHash<QString, QString>& textos);
     void criaAcoes();

@@ -18,14 +18,15 @@ namespace qor {
 
 inline const QString kMsgSemInformacao = QStringLiteral("Sem informação");
 
-// Declared with semMovimento = false: the blank row of an empty result says `texto` in the
-// column `coluna`.
+// Declared with semMovimento = false: the blank row of an empty result (the one after the
+// heading rows) says `texto` in the column `coluna`.
 inline void TextoSemLinhas(FormConsulta& f, Grade& g, const QString& texto, int coluna = 0)
 {
     if (f.listou() || g.linhas() < 2)
         return;
-    AjustaCelula(g, 1, coluna, AlinEsquerda, texto);
-    g.setTexto(1, coluna, texto);
+    const int l = g.linhas() - 1;
+    AjustaCelula(g, l, coluna, AlinEsquerda, texto);
+    g.setTexto(l, coluna, texto);
 }
 
 inline void SemInformacao(FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemInformacao); }

@@ -71,6 +71,7 @@ frmConMPSCat::frmConMPSCat(Contexto& c, QWidget* pai)
     : FormConsulta(c, S("frmConMPSCat"), S("Distribuição de Calendário de Produção"), pai)
 {
     DefinicaoConsulta d;
+    d.semMovimentoListado = [](FormConsulta&) { return true; }; // "Sem movimento" is printed and exported too
     d.filtros = {MesFiltro(kMes, S("Mês"), S("Informe o mês."))};
     d.linhas = [this](FormConsulta& f) {
         resultado_ = ConsultaCalendario(f.ctx(), semestre::InicioDoMes(f.valores()[kMes]));
@@ -131,13 +132,6 @@ frmConMPSCat::frmConMPSCat(Contexto& c, QWidget* pai)
     };
     declara(std::move(d));
     txtEntregaInicial = caixa(kMes);
-}
-
-void frmConMPSCat::executaConsulta()
-{
-    FormConsulta::executaConsulta();
-    // "Sem movimento" is printed and exported too.
-    marcaListou(true);
 }
 
 void frmConMPSCat::imprime()

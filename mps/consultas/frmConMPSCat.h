@@ -22,7 +22,6 @@ public:
     const calendario::ResultadoCalendario& resultado() const { return resultado_; }
 
 protected:
-    void executaConsulta() override;
     void imprime() override;
     void imprimeCabecalho(Relatorio& r) override;
 

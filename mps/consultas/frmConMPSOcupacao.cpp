@@ -118,6 +118,7 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     : FormConsulta(c, S("frmConMPSOcupacao"), S("Ocupação no Semestre"), pai)
 {
     DefinicaoConsulta d;
+    d.semMovimentoListado = [](FormConsulta&) { return true; }; // "Sem movimento" is printed and exported too
     d.filtros = {MesFiltro(kMes, S("Mês inicial"),
                            S("Informe o mês inicial das Entregas a consultar. F2 - Consulta períodos com entregas por Subcentro"))
                      .f2(Fonte::meses(S("Selecione um Centro de Trabalho"), SqlPeriodosComDemanda))};
@@ -218,13 +219,6 @@ frmConMPSOcupacao::frmConMPSOcupacao(Contexto& c, QWidget* pai)
     txtEntregaInicial = caixa(kMes);
     txtCentroTrabalhoInicial = caixa(S("txtCentroTrabalhoInicial"));
     txtCentroTrabalhoFinal = caixa(S("txtCentroTrabalhoFinal"));
-}
-
-void frmConMPSOcupacao::executaConsulta()
-{
-    FormConsulta::executaConsulta();
-    // "Sem movimento" is printed and exported too.
-    marcaListou(true);
 }
 
 void frmConMPSOcupacao::imprime()

@@ -36,7 +36,6 @@ public:
     const semestre::ResultadoSemestre& resultado() const { return resultado_; }
 
 protected:
-    void executaConsulta() override;
     void imprime() override;
 
 private:

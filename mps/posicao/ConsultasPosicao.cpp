@@ -86,6 +86,13 @@ QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
              " ELSE COALESCE(ADMAPEST.APEST_PONTO_RESSUP, 0) END > S.ESTOQUE ORDER BY 1");
 }
 
+bool HaEntregasComDemanda(Contexto& c, const FiltroCritico& f)
+{
+    auto rs = c.bd().consulta(L("SELECT CASE WHEN EXISTS (SELECT 1 FROM VNDAMSET") + EntregasComDemanda(c, f).where() +
+                              L(") THEN 1 ELSE 0 END"));
+    return !rs.eof() && rs.texto(0).trimmed() == QLatin1String("1");
+}
+
 QString SqlFamiliasPosicao(TipoFamilia tipo)
 {
     if (tipo == TipoFamilia::Vendas)
@@ -161,7 +168,7 @@ void Soma(Posicao& t, const Posicao& q)
 
 } // namespace
 
-QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, const FiltroPosicao& f)
+QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, const FiltroPosicao& f, bool* comPares)
 {
     // The item and company pairs in order, each with its sums and documents; the pairs the
     // boxes leave out are dropped before the rows are made.
@@ -206,6 +213,8 @@ QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, 
         q.cobertura = q.saldo > 0 && q.consumo != 0 ? q.saldo / q.consumo * 30 : 0;
         passam.append(p);
     }
+    if (comPares)
+        *comPares = !passam.isEmpty();
     const bool totais = f.empresaInicial != f.empresaFinal;
     QVector<LinhaPosicao> r;
     bool escreveu = false;
@@ -234,7 +243,7 @@ QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, 
     return r;
 }
 
-QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f)
+QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f, bool* comPares)
 {
     QVector<DocumentoPosicao> documentos;
     auto rs = c.gBancoDados->consulta(SqlDocumentosPosicao(f));
@@ -244,7 +253,7 @@ QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f)
                            ConverteNumero(c, rs.campo(QStringLiteral("QUANTIDADE")))});
         rs.proximo();
     }
-    return MontaPosicao(documentos, f);
+    return MontaPosicao(documentos, f, comPares);
 }
 
 QString SqlMesesComEntregas(const Contexto& c)
@@ -282,12 +291,6 @@ QString SqlAtendimento(const Contexto& c, const QString& anoMes)
            mes.where() + L(" GROUP BY COD_ITEM) X ON X.COD_ITEM = M.PRODUTO "
                            " LEFT JOIN (SELECT COD_ITEM, MIN(VEND_PREV) AS VEND FROM VIEWMPSVENDPREV") +
            mes.where() + L(" GROUP BY COD_ITEM) V ON V.COD_ITEM = M.PRODUTO ORDER BY 1, 2");
-}
-
-void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto)
-{
-    const int livre = int(SemBrancosFim(linha).size()) + 2;
-    Coloca(linha, std::max(posicao + largura - int(texto.size()), livre), texto);
 }
 
 } // namespace qor::posicao

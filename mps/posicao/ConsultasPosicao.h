@@ -36,6 +36,10 @@ QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p);
 // parameters), by code. One statement for all products.
 QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f);
 
+// Whether the range has deliveries planned in the period with routing demand (the products
+// the critical stock looks at), listed or not.
+bool HaEntregasComDemanda(Contexto& c, const FiltroCritico& f);
+
 // ---- Item position by family and company --------------------------------------------------
 
 enum class TipoFamilia { Vendas, Materiais };
@@ -80,9 +84,11 @@ struct DocumentoPosicao {
 // per item and company that has the documents the boxes ask for (and a balance below zero with
 // saldoCritico), a total row per item when the company range spans more than one company (with
 // saldoCritico only when the total balance is below zero), a blank row between items that
-// wrote rows.
-QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, const FiltroPosicao& f);
-QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f);
+// wrote rows. `comPares`, when given, tells whether some item and company had the documents
+// the boxes ask for (rows found before "Saldo Critico" dropped them).
+QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, const FiltroPosicao& f,
+                                   bool* comPares = nullptr);
+QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f, bool* comPares = nullptr);
 
 // ---- Fulfilment of forecast sales ---------------------------------------------------------
 
@@ -97,13 +103,5 @@ QString SqlMesesComEntregas(const Contexto& c);
 // (VendasPrev - Expedicao) x 100 / QtdEncomendada (both 0 when nothing was ordered); by family
 // and product. One statement for all rows.
 QString SqlAtendimento(const Contexto& c, const QString& anoMes);
-
-// ---- Reports ------------------------------------------------------------------------------
-
-// Puts a number right-aligned in the report field that starts at the 1-based column `posicao`
-// and is `largura` wide. A wider one takes the room before the field, but keeps a blank after
-// the text already on the line (moving right as far as it must): a number is never cut nor
-// covered.
-void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto);
 
 } // namespace qor::posicao

@@ -2,8 +2,8 @@
 
 #include "common/base/Datas.h"
 #include "common/base/TextoOps.h"
+#include "mps/consultas/TelaAnaliseMSV.h"
 #include "mps/posicao/ConsultasPosicao.h"
-#include "mps/posicao/TelaPosicao.h"
 
 #include <QLineEdit>
 
@@ -18,6 +18,8 @@ QString N(const char* t) { return QString::fromUtf8(t); }
 const QString kMes = QStringLiteral("txtDataInicial");
 const QString kReal = QStringLiteral("lblTotalXReal");
 const QString kProjetada = QStringLiteral("lblTotalXProjetada");
+// Where the report's five figures end: quantities in 13 columns, percentages in 11.
+const QVector<int> kFins = {99, 114, 129, 142, 155};
 
 // The month as the statement takes it, "YYYYMM", from the box's "MMYYYY".
 QString AnoMes(const QString& mmaaaa) { return mmaaaa.mid(2, 4) + mmaaaa.left(2); }
@@ -71,10 +73,14 @@ frmConMPSAte::frmConMPSAte(Contexto& c, QWidget* pai)
     d.colunasFixas = 2;
     d.colunaElastica = N("Descricao");
     d.semMovimento = false;
-    d.completaGrade = [](FormConsulta& f, Grade& g) { SemMovimentoNaColuna(f, g, N("Descricao")); };
+    d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, f.colunaDe(N("Descricao"))); };
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
                     "F2-Copia seleção");
+    // The averages under the grid: empty when the window opens, "0" from the start of a query
+    // and after "&Limpar" until there is an average.
     d.resumo.linhas = {{N("Média de Atendimento no período"), {{kReal, N("Real (%)")}, {kProjetada, N("Projetado (%)")}}}};
+    d.resumo.sobGrade = true;
+    d.resumo.vazioAoAbrir = true;
     d.resumo.preenche = Medias;
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.tituloDe = [](const FormConsulta& f) -> QString {
@@ -87,25 +93,28 @@ frmConMPSAte::frmConMPSAte(Contexto& c, QWidget* pai)
                            N("                                                                                        ENCOMENDADA"
                              "                     PREVISTAS      REAL(%) PROJETADO(%)")};
     };
-    // Two lines a product: its family, code, description and figures, then a blank line.
+    // Two lines a product: its family, code, description and figures, then a blank line. The
+    // header counts 8 lines: a product starts a new page when the count plus 2 reaches the
+    // lines per page (25 products on a page of 60 lines), the averages line only when the
+    // count plus 1 does.
+    d.relatorio.contadorCabecalho = 8;
+    d.relatorio.reserva = 3;
     d.relatorio.linhas = [](const FormConsulta& f, int l) {
         QString linha;
         Coloca(linha, 1, f.celula(l, N("Familia")));
         Coloca(linha, 12, f.celula(l, N("Produto")));
         Coloca(linha, 29, f.celula(l, N("Descricao")));
-        ColocaNumero(linha, 87, 13, f.celula(l, N("QtdEncomendada")));
-        ColocaNumero(linha, 102, 13, f.celula(l, N("Expedicao")));
-        ColocaNumero(linha, 117, 13, f.celula(l, N("VendasPrev")));
-        ColocaNumero(linha, 132, 11, f.celula(l, N("AtendReal")));
-        ColocaNumero(linha, 145, 11, f.celula(l, N("AtendProjetado")));
+        QStringList numeros;
+        for (const char* campo : {"QtdEncomendada", "Expedicao", "VendasPrev", "AtendReal", "AtendProjetado"})
+            numeros << f.celula(l, N(campo));
+        ColocaQuantidades(linha, kFins, numeros);
         return QStringList{linha, QString()};
     };
-    d.relatorio.reservaFinais = 1;
+    d.relatorio.reservaFinais = 2;
     d.relatorio.linhasFinais = [](const FormConsulta& f) {
         QString linha;
         Coloca(linha, 29, N("Média de Atendimento no período"));
-        ColocaNumero(linha, 132, 11, f.caixa(kReal)->text());
-        ColocaNumero(linha, 145, 11, f.caixa(kProjetada)->text());
+        ColocaQuantidades(linha, kFins.mid(3), {f.caixa(kReal)->text(), f.caixa(kProjetada)->text()});
         return QStringList{linha};
     };
     declara(std::move(d));

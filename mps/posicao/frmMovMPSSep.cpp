@@ -5,7 +5,6 @@
 #include "common/formas/frmGridAll.h"
 #include "mps/consultas/TelaAnaliseMSV.h"
 #include "mps/posicao/ConsultasPosicao.h"
-#include "mps/posicao/TelaPosicao.h"
 
 #include <QLineEdit>
 
@@ -21,9 +20,9 @@ const QString kProdutoInicial = QStringLiteral("txtProdutoInicial");
 const QString kProdutoFinal = QStringLiteral("txtProdutoFinal");
 const QString kNaoCadastrado = QStringLiteral("PRODUTO NÃO CADASTRADO");
 
-// The six quantities and where the report's first line of a product prints them.
+// The six quantities and where their fields end on the report's first line of a product.
 const char* const kQuantidades[] = {"Encomendada", "Entregue", "Estoque", "Produzida", "Atraso", "AProduzir"};
-const int kPosicoes[] = {55, 72, 89, 106, 123, 140};
+const QVector<int> kFins = {70, 87, 104, 121, 138, 155};
 
 FiltroCritico Filtro(const ValoresFiltro& v)
 {
@@ -34,11 +33,6 @@ QString DicaProduto(const char* ponta)
 {
     return N("Informe o código do Produto ") + N(ponta) +
            N(". F2 - Consulta Produtos com entregas no período informado. F3 - Consulta Produtos");
-}
-
-ColunaConsulta Quantidade(const char* titulo, const char* campo)
-{
-    return ColunaConsulta::numero(N(titulo), N(campo)).ordenadaPeloValor();
 }
 
 } // namespace
@@ -65,14 +59,17 @@ frmMovMPSSep::frmMovMPSSep(Contexto& c, QWidget* pai)
                  ColunaConsulta::texto(N("Descrição"), N("Descricao")).texto([](const LinhaConsulta& l) {
                      return l.numero(N("Cadastrado")) == 0 ? kNaoCadastrado : SemBrancosFim(l.texto(N("Descricao")));
                  }),
-                 Quantidade("Qtd. Encomendada", "Encomendada"), Quantidade("Qtd. Entregue", "Entregue"),
-                 Quantidade("Qtd. em Estoque", "Estoque"), Quantidade("Qtd. Produzida", "Produzida"),
-                 Quantidade("Qtd. em Atraso", "Atraso"), Quantidade("Qtd. a Produzir", "AProduzir")};
+                 ColunaQuantidade("Qtd. Encomendada", "Encomendada"), ColunaQuantidade("Qtd. Entregue", "Entregue"),
+                 ColunaQuantidade("Qtd. em Estoque", "Estoque"), ColunaQuantidade("Qtd. Produzida", "Produzida"),
+                 ColunaQuantidade("Qtd. em Atraso", "Atraso"), ColunaQuantidade("Qtd. a Produzir", "AProduzir")};
     d.colunasFixas = 1;
     d.colunaInicial = 1;
     d.colunaElastica = N("Descricao");
     d.semMovimento = false;
-    d.completaGrade = [](FormConsulta& f, Grade& g) { SemMovimentoNaColuna(f, g, N("Descricao")); };
+    d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, f.colunaDe(N("Descricao"))); };
+    // Deliveries in the range with no product below its reorder point: "Sem movimento" is a
+    // result that prints and exports.
+    d.semMovimentoListado = [](FormConsulta& f) { return HaEntregasComDemanda(f.ctx(), Filtro(f.valores())); };
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. "
                     "F2-Copia seleção");
     d.relatorio.captionMenu = tituloMenu();
@@ -85,12 +82,17 @@ frmMovMPSSep::frmMovMPSSep(Contexto& c, QWidget* pai)
     };
     d.relatorio.titulos = N("PRODUTO                                               QTD. ENCOMENDADA    QTD. ENTREGUE     "
                             "QTD. ESTOQUE   QTD. PRODUZIDA   QTD. EM ATRASO  QTD. A PRODUZIR");
-    // Two lines a product: its code and quantities, then its description.
+    // Two lines a product: its code and quantities, then its description. A product starts a
+    // new page when the count (9 after the header) plus 2 reaches the lines per page: 25
+    // products on a page of 60 lines.
+    d.relatorio.reserva = 3;
     d.relatorio.linhas = [](const FormConsulta& f, int l) {
         QString primeira;
         Coloca(primeira, 1, f.celula(l, N("CodigoItem")));
-        for (int i = 0; i < 6; ++i)
-            ColocaNumero(primeira, kPosicoes[i], 16, f.celula(l, N(kQuantidades[i])));
+        QStringList quantidades;
+        for (const char* q : kQuantidades)
+            quantidades << f.celula(l, N(q));
+        ColocaQuantidades(primeira, kFins, quantidades);
         QString segunda;
         Coloca(segunda, 17, f.celula(l, N("Descricao")).left(55));
         return QStringList{primeira, segunda};

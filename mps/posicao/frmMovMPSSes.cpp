@@ -4,8 +4,8 @@
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
+#include "mps/consultas/TelaAnaliseMSV.h"
 #include "mps/posicao/ConsultasPosicao.h"
-#include "mps/posicao/TelaPosicao.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,21 +51,21 @@ FiltroPosicao Filtro(const ValoresFiltro& v)
     return f;
 }
 
-// The nine quantities of a row: record name and where the report prints them.
+// The nine quantities of a row: record name and where their report fields end.
 struct Valor {
     const char* nome;
     double Posicao::*campo;
-    int posicao, largura;
+    int fim;
 };
-const Valor kValores[] = {{"Pedidos", &Posicao::pedidos, 18, 13},
-                          {"Notas", &Posicao::notas, 32, 13},
-                          {"Estoque", &Posicao::estoque, 46, 14},
-                          {"Recebimento", &Posicao::recebimento, 61, 14},
-                          {"Saldo", &Posicao::saldo, 76, 14},
-                          {"Seguranca", &Posicao::seguranca, 91, 13},
-                          {"SaldoES", &Posicao::saldoSeguranca, 105, 14},
-                          {"Consumo", &Posicao::consumo, 120, 14},
-                          {"Cobertura", &Posicao::cobertura, 135, 14}};
+const Valor kValores[] = {{"Pedidos", &Posicao::pedidos, 30},
+                          {"Notas", &Posicao::notas, 44},
+                          {"Estoque", &Posicao::estoque, 59},
+                          {"Recebimento", &Posicao::recebimento, 74},
+                          {"Saldo", &Posicao::saldo, 89},
+                          {"Seguranca", &Posicao::seguranca, 103},
+                          {"SaldoES", &Posicao::saldoSeguranca, 118},
+                          {"Consumo", &Posicao::consumo, 133},
+                          {"Cobertura", &Posicao::cobertura, 148}};
 
 QVector<LinhaCalculada> Linhas(const QVector<LinhaPosicao>& posicao)
 {
@@ -171,7 +171,10 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
                                        {Caixa(6), N("Saldo Critico")}},
                                       N("Selecione uma opção para consulta."))
                     .ocupando(3)};
-    d.linhas = [](FormConsulta& f) { return Linhas(LePosicao(f.ctx(), Filtro(f.valores()))); };
+    d.linhas = [this](FormConsulta& f) { return Linhas(LePosicao(f.ctx(), Filtro(f.valores()), &comPares_)); };
+    // Items whose balance "Saldo Critico" dropped, all of them: "Sem movimento" prints and
+    // exports; nothing found at all: it does not.
+    d.semMovimentoListado = [this](FormConsulta&) { return comPares_; };
     const auto numero = [](const char* titulo, const char* campo, const char* segundo, int decimais = 2) {
         return ColunaConsulta::numero(N(titulo), N(campo), decimais).sobTitulo(N(segundo));
     };
@@ -192,7 +195,7 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
     d.colunaInicial = 1;
     d.colunaElastica = N("Descricao");
     d.semMovimento = false;
-    d.completaGrade = [](FormConsulta& f, Grade& g) { SemMovimentoNaColuna(f, g, N("Descricao")); };
+    d.completaGrade = [](FormConsulta& f, Grade& g) { TextoSemLinhas(f, g, kMsgSemMovimento, f.colunaDe(N("Descricao"))); };
     d.minimoExportacao = 3;
     d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.focoAoLimpar = kVendas;
@@ -214,7 +217,10 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
     d.relatorio.titulos = N("PRODUTO       EM PED.EM ABERTO  NF EM ABERTO  ESTOQUE DISP.    RECEBIMENTO          SALDO "
                             "EST.SEGURANÇA   SALDO COM ES  CONSUMO MÉDIO COBERTURA ESTQ");
     d.relatorio.primeiraLinha = 2;
-    d.relatorio.reserva = 3;
+    // The header counts 10 lines; an item's rows start a new page when the count plus 3
+    // reaches the lines per page.
+    d.relatorio.contadorCabecalho = 10;
+    d.relatorio.reserva = 4;
     // The item's line when the item changes (code and description), then the row: its company
     // (none on a total row) and quantities, a negative balance in parentheses; a blank row
     // prints as an empty line.
@@ -233,12 +239,16 @@ frmMovMPSSes::frmMovMPSSes(Contexto& c, QWidget* pai)
         QString linha;
         if (!empresa.startsWith(N("Total")))
             Coloca(linha, 15, empresa);
+        QVector<int> fins;
+        QStringList textos;
         for (const Valor& v : kValores) {
             QString t = f.celula(l, N(v.nome));
             if (QLatin1String(v.nome) == QLatin1String("Saldo") && f.registro(l).numero(N("Saldo")) < 0)
                 t = N("(") + t + N(")");
-            ColocaNumero(linha, v.posicao, v.largura, t);
+            fins << v.fim;
+            textos << t;
         }
+        ColocaQuantidades(linha, fins, textos);
         return r << linha;
     };
     declara(std::move(d));

@@ -14,6 +14,9 @@ public:
     explicit frmMovMPSSes(Contexto& c, QWidget* pai = nullptr);
 
     static QString tituloMenu() { return QStringLiteral("1.5.4.2-. Posição de Itens por Família"); }
+
+private:
+    bool comPares_ = false; // the last query found items and companies with the documents asked for
 };
 
 } // namespace qor

@@ -4,6 +4,7 @@
 #include "posicao/PlantaPosicao.h"
 
 #include "common/quadro/Grade.h"
+#include "common/quadro/Relatorio.h"
 #include "mps/posicao/frmConMPSAte.h"
 #include "mps/posicao/frmMovMPSSep.h"
 #include "mps/posicao/frmMovMPSSes.h"
@@ -11,9 +12,12 @@
 #include "support/RelatorioImpresso.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,44 @@ void PlantaItens(BancoTeste& db)
     p.estoque(S("02"), S("A"), 4);
     p.nota(S("01"), S("B"), 12345678, S("20260301"), false, false);
     p.pedido(S("02"), S("C"), 3, 0, 0);
+}
+
+// The lines a landscape page of the test printer holds.
+int LinhasPorPagina(BancoTeste& db)
+{
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = QDir(db.pasta()).filePath(QStringLiteral("medida.pdf"));
+        return true;
+    });
+    Relatorio medida(db.ctx());
+    const bool aberto = medida.inicia(plat::Paisagem);
+    plat::defineRespondedorImpressao(anterior);
+    return aberto ? medida.linhasPorPagina() : 0;
+}
+
+// How many rows of two lines a page takes when its header counts `cabecalho` lines and a row
+// starts a new page once the count plus 2 reaches the lines per page (25 at 60 lines with a
+// header of 9 or 8).
+int ProdutosPorPagina(int linhas, int cabecalho)
+{
+    int n = 0;
+    for (int contador = cabecalho; contador + 2 < linhas; contador += 2)
+        ++n;
+    return n;
+}
+
+// The pages of a report text, each as its lines.
+QVector<QStringList> Paginas(const QString& relatorio)
+{
+    QVector<QStringList> r;
+    for (const QString& l : relatorio.split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("=== PÁGINA")))
+            r.append(QStringList());
+        else if (!r.isEmpty())
+            r.last() << l;
+    }
+    return r;
 }
 
 QStringList Linhas(const Grade& g, int primeira = 1)
@@ -114,6 +156,42 @@ TEST(TelaEstoqueCritico, DatasProdutosESemMovimento)
     EXPECT_EQ(ColunaAparada(f, "Descricao"), QStringList{S("Sem movimento")});
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
     EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+    // A delivery in the range whose product is at its reorder point: "Sem movimento" is a
+    // result, printed as an empty line and the text under the description.
+    f.caixa(S("txtEntregaInicial"))->setText(S("01032026"));
+    f.caixa(S("txtEntregaFinal"))->setText(S("31032026"));
+    f.caixa(S("txtProdutoInicial"))->setText(S("P2"));
+    f.caixa(S("txtProdutoFinal"))->setText(S("P2"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(ColunaAparada(f, "Descricao"), QStringList{S("Sem movimento")});
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
+    const QStringList rel = RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }).split(QLatin1Char('\n'));
+    const qsizetype i = rel.indexOf(QString(17, QLatin1Char(' ')) + S("Sem movimento"));
+    ASSERT_GE(i, 2) << rel.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rel[i - 1].isEmpty());
+    EXPECT_TRUE(rel[i - 2].startsWith(S("-----")));
+}
+
+TEST(TelaEstoqueCritico, PaginaTomaOsProdutosQueCabem)
+{
+    BancoTeste db;
+    const int linhas = LinhasPorPagina(db);
+    ASSERT_GT(linhas, 20);
+    const int cabem = ProdutosPorPagina(linhas, 9);
+    PlantaPosicao p(db);
+    for (int i = 0; i <= cabem; ++i) {
+        const QString produto = S("Q%1").arg(i, 3, 10, QLatin1Char('0'));
+        p.item(produto, S("Produto ") + produto);
+        p.parametros(S("01"), produto, 10);
+        p.entrega(produto, S("20260310"), S("20260310"), 1, 0);
+    }
+    frmMovMPSSep f(db.ctx());
+    f.cmdConsultar_Click();
+    const QVector<QStringList> paginas = Paginas(RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas[0].filter(QRegularExpression(S("^ Q\\d"))).size(), cabem) << linhas;
+    EXPECT_EQ(paginas[1].filter(QRegularExpression(S("^ Q\\d"))).size(), 1);
 }
 
 TEST(TelaPosicaoItens, PrimeiraConsultaPorFamiliaDeVendasTotaisEBrancos)
@@ -154,6 +232,14 @@ TEST(TelaPosicaoItens, PrimeiraConsultaPorFamiliaDeVendasTotaisEBrancos)
     f.cmdConsultar_Click();
     EXPECT_EQ(ColunaAparada(f, "Descricao"), (QStringList{S(""), S("Sem movimento")}));
     EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+    // Found, but every balance dropped by "Saldo Critico": "Sem movimento" prints and exports.
+    f.caixa(S("txtFamiliaInicial"))->clear();
+    f.marca(S("chkEstoque6"))->click();
+    f.cmdConsultar_Click();
+    EXPECT_EQ(ColunaAparada(f, "Descricao"), (QStringList{S(""), S("Sem movimento")}));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
 }
 
 TEST(TelaPosicaoItens, FaixasRecusadas)
@@ -197,6 +283,9 @@ TEST(TelaAtendimento, MesMediasEImpressao)
     p.nota(S("01"), S("P3"), 12345678, S("20260302"), false, true);
     p.previsao(S("P1"), 40, S("20260325"));
     frmConMPSAte f(db.ctx());
+    // The averages stay empty until a query.
+    EXPECT_EQ(f.caixa(S("lblTotalXReal"))->text(), QString());
+    EXPECT_EQ(f.caixa(S("lblTotalXProjetada"))->text(), QString());
     struct Recusa {
         const char* mes;
         const char* mensagem;
@@ -219,6 +308,12 @@ TEST(TelaAtendimento, MesMediasEImpressao)
     EXPECT_GOLDEN("atendimento_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_EQ(f.caixa(S("lblTotalXReal"))->text(), S("12.345.716"));
     EXPECT_EQ(f.caixa(S("lblTotalXProjetada"))->text(), S("12.345.726"));
+    // They stand under the grid.
+    f.resize(1200, 700);
+    f.show();
+    QApplication::processEvents();
+    const Grade* grade = f.grdconsulta();
+    EXPECT_GT(f.caixa(S("lblTotalXReal"))->mapTo(&f, QPoint()).y(), grade->mapTo(&f, QPoint()).y() + grade->height());
     EXPECT_GOLDEN("atendimento_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
 
     // A month without deliveries: "Sem movimento" and averages "0".
@@ -227,4 +322,37 @@ TEST(TelaAtendimento, MesMediasEImpressao)
     EXPECT_EQ(ColunaAparada(f, "Descricao"), QStringList{S("Sem movimento")});
     EXPECT_EQ(f.caixa(S("lblTotalXReal"))->text(), S("0"));
     EXPECT_EQ(f.caixa(S("lblTotalXProjetada"))->text(), S("0"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    f.caixa(S("txtDataInicial"))->setText(S("032026"));
+    f.cmdConsultar_Click();
+    f.cmdLimpar_Click();
+    EXPECT_EQ(f.caixa(S("lblTotalXReal"))->text(), S("0"));
+}
+
+TEST(TelaAtendimento, MediasNumaPaginaNovaSoComAPaginaCheia)
+{
+    BancoTeste db;
+    const int linhas = LinhasPorPagina(db);
+    ASSERT_GT(linhas, 20);
+    const int cabem = ProdutosPorPagina(linhas, 8);
+    PlantaPosicao p(db);
+    p.familiaVendas(S("F1"), S("Família 1"));
+    frmConMPSAte f(db.ctx());
+    int produtos = 0;
+    // A page one product short of full, then a full one: the averages line goes to a page of
+    // its own only when the count after the products plus 1 reaches the lines per page.
+    for (const int n : {cabem - 1, cabem}) {
+        for (; produtos < n; ++produtos) {
+            const QString produto = S("Q%1").arg(produtos, 3, 10, QLatin1Char('0'));
+            p.item(produto, S("Produto ") + produto, S("F1"));
+            p.entrega(produto, S("20260310"), S("20260310"), 10, 0);
+        }
+        f.caixa(S("txtDataInicial"))->setText(S("032026"));
+        f.cmdConsultar_Click();
+        const QVector<QStringList> paginas = Paginas(RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+        const bool sozinha = 8 + 2 * n + 1 >= linhas;
+        ASSERT_EQ(paginas.size(), sozinha ? 2 : 1) << n << " " << linhas;
+        EXPECT_EQ(paginas[0].filter(QRegularExpression(S("^ F1 "))).size(), n);
+        EXPECT_EQ(paginas.last().filter(S("Média de Atendimento no período")).size(), 1);
+    }
 }
