@@ -75,6 +75,18 @@ int ProdutosPorPagina(int linhas, int cabecalho)
     return n;
 }
 
+// Products "Q000" on (from `de` up to before `ate`) of the sales family given, each with a
+// delivery of March 2026 and a reorder point of 10 without stock.
+void ProdutosNumerados(PlantaPosicao& p, int de, int ate, const QString& familia)
+{
+    for (int i = de; i < ate; ++i) {
+        const QString produto = QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0'));
+        p.item(produto, QStringLiteral("Produto ") + produto, familia);
+        p.parametros(QStringLiteral("01"), produto, 10);
+        p.entrega(produto, QStringLiteral("20260310"), QStringLiteral("20260310"), 10, 0);
+    }
+}
+
 // The pages of a report text, each as its lines.
 QVector<QStringList> Paginas(const QString& relatorio)
 {
@@ -180,12 +192,7 @@ TEST(TelaEstoqueCritico, PaginaTomaOsProdutosQueCabem)
     ASSERT_GT(linhas, 20);
     const int cabem = ProdutosPorPagina(linhas, 9);
     PlantaPosicao p(db);
-    for (int i = 0; i <= cabem; ++i) {
-        const QString produto = S("Q%1").arg(i, 3, 10, QLatin1Char('0'));
-        p.item(produto, S("Produto ") + produto);
-        p.parametros(S("01"), produto, 10);
-        p.entrega(produto, S("20260310"), S("20260310"), 1, 0);
-    }
+    ProdutosNumerados(p, 0, cabem + 1, {});
     frmMovMPSSep f(db.ctx());
     f.cmdConsultar_Click();
     const QVector<QStringList> paginas = Paginas(RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
@@ -342,11 +349,8 @@ TEST(TelaAtendimento, MediasNumaPaginaNovaSoComAPaginaCheia)
     // A page one product short of full, then a full one: the averages line goes to a page of
     // its own only when the count after the products plus 1 reaches the lines per page.
     for (const int n : {cabem - 1, cabem}) {
-        for (; produtos < n; ++produtos) {
-            const QString produto = S("Q%1").arg(produtos, 3, 10, QLatin1Char('0'));
-            p.item(produto, S("Produto ") + produto, S("F1"));
-            p.entrega(produto, S("20260310"), S("20260310"), 10, 0);
-        }
+        ProdutosNumerados(p, produtos, n, S("F1"));
+        produtos = n;
         f.caixa(S("txtDataInicial"))->setText(S("032026"));
         f.cmdConsultar_Click();
         const QVector<QStringList> paginas = Paginas(RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
