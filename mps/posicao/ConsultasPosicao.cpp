@@ -293,4 +293,10 @@ QString SqlAtendimento(const Contexto& c, const QString& anoMes)
            mes.where() + L(" GROUP BY COD_ITEM) V ON V.COD_ITEM = M.PRODUTO ORDER BY 1, 2");
 }
 
+void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto)
+{
+    const int livre = int(SemBrancosFim(linha).size()) + 2;
+    Coloca(linha, std::max(posicao + largura - int(texto.size()), livre), texto);
+}
+
 } // namespace qor::posicao

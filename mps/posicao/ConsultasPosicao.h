@@ -104,4 +104,12 @@ QString SqlMesesComEntregas(const Contexto& c);
 // and product. One statement for all rows.
 QString SqlAtendimento(const Contexto& c, const QString& anoMes);
 
+// ---- Reports ------------------------------------------------------------------------------
+
+// Puts a number right-aligned in the report field that starts at the 1-based column `posicao`
+// and is `largura` wide. A wider one takes the room before the field, but keeps a blank after
+// the text already on the line (moving right as far as it must): a number is never cut nor
+// covered.
+void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto);
+
 } // namespace qor::posicao
