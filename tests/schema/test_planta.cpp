@@ -206,7 +206,8 @@ TEST(PlantaDemo, ArvoresDeEventosPartemDasEntregas)
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM VNDAMSET WHERE AMSET_FLAGS = ' ' AND AMSET_PRIM_EVENTO <> '0000000000'"), 0);
     // Every other event hangs under a parent of the same delivery, one level up, for a
     // component of the parent's structure, with the parent's requirement times its quantity
-    // and its end at the parent's start.
+    // and its end at the parent's start; all but the one bought event the structure comparison's
+    // delivery holds 7 above its structure, so that the comparison shows a difference.
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN C WHERE C.AEVEN_P_SUPERIOR <> '0000000000' AND NOT EXISTS ("
                   "  SELECT 1 FROM PLNAEVEN P, ENGAESTE E WHERE P.AEVEN_EMPRESA = C.AEVEN_EMPRESA "
                   "     AND P.AEVEN_UNIDADE = C.AEVEN_UNIDADE AND P.AEVEN_NUM_EVENTO = C.AEVEN_P_SUPERIOR "
@@ -218,7 +219,7 @@ TEST(PlantaDemo, ArvoresDeEventosPartemDasEntregas)
                   "     AND E.AESTE_COD_COMP = C.AEVEN_COD_ITEM AND E.AESTE_QNT_UTIL = C.AEVEN_QTD_ESTRUT "
                   "     AND ABS(C.AEVEN_QTD_BRUTA - P.AEVEN_QTD_BRUTA * C.AEVEN_QTD_ESTRUT) < 0.001 "
                   "     AND C.AEVEN_QTD_ALOCAR = C.AEVEN_QTD_BRUTA AND C.AEVEN_DATA_TERMINO = P.AEVEN_DATA_INICIO)"),
-              0);
+              1);
     // Every component of the structure has its event, and the link to the children is the
     // first child's number (0 without children).
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN P WHERE (SELECT COUNT(*) FROM PLNAEVEN C "
