@@ -100,6 +100,31 @@ TEST(VisoesProducaoExpedicao, SomamProducaoEExpedicaoPorEmpresaFamiliaItemEMes)
                            S("03|M1|A|202501|888|0")}));
 }
 
+// A year of the position is read through the month indexes, not by reading every production
+// entry (SQLite's plan; PostgreSQL's planner reads tables this small whole whatever the indexes).
+TEST(VisoesProducaoExpedicao, UmAnoLidoPeloIndiceDoMes)
+{
+    BancoTeste db;
+    PlantaAnual(db);
+    if (EmPostgreSql())
+        return;
+    posicao::FiltroAnual f;
+    f.ano = S("2025");
+    f.empresaInicial = S("00");
+    f.empresaFinal = S("99");
+    f.familiaFinal = S("ZZZZZZZZZZ");
+    f.produtoFinal = S("ZZZZZZZZZZZZZZZZ");
+    for (const auto tipo : {posicao::TipoFamilia::Vendas, posicao::TipoFamilia::Materiais}) {
+        f.tipo = tipo;
+        QStringList passos;
+        for (auto plano = db.bd().consulta(S("EXPLAIN QUERY PLAN ") + posicao::SqlPosicaoAnual(f)); !plano.eof();
+             plano.proximo())
+            passos << plano.texto(3);
+        EXPECT_TRUE(passos.filter(S("CPRAOPTR USING INDEX CPRAOPTR_MES")).size() == 1) << passos.join(S("\n")).toStdString();
+        EXPECT_TRUE(passos.filter(S("SCAN CPRAOPTR")).isEmpty()) << passos.join(S("\n")).toStdString();
+    }
+}
+
 TEST(PosicaoAnual, AnoDigitadoEMesesDaMedia)
 {
     struct Ano {
