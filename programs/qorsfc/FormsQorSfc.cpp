@@ -9,6 +9,8 @@
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/manutencao/frmMovSFCOpfA.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
+#include "sfc/consultas/frmMovSFCCmo.h"
+#include "sfc/consultas/frmMovSFCRqs.h"
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/programacao/frmMovSFCCop.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
@@ -28,6 +30,8 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCOpfA"), [](Contexto& c) { return new frmMovSFCOpfA(c); });
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
+    forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
+    forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });
     forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });
     forms.registra(QStringLiteral("frmMovSFCTurnos"), [](Contexto& c) { return new frmMovSFCTurnos(c); });
 }

@@ -42,10 +42,7 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
     const QString fim = SqlTexto(p.dataFinal);
     {
         // The first machine's percent: above 0 a fraction, otherwise (0, negative) as it is.
-        auto rs = c.bd().consulta(L(" SELECT ACCTR_FATOR_APROV FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + empresa +
-                                  L(" AND ACCTR_UNIDADE = ") + unidade + L(" AND ACCTR_SUB_CENTRO = ") + sub +
-                                  L(" ORDER BY ACCTR_MAQUINA"));
-        const double v = rs.eof() ? 0.0 : ConverteNumero(c, rs.campo(0));
+        const double v = PercentualUtilizacao(c, p.subcentro).value_or(0.0);
         e.utilizacao = v > 0 ? v / 100.0 : v;
     }
     const QString diasCapacidade = L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + sub + L(" AND ACCMO_DATA >= ") + ini +

@@ -1,5 +1,6 @@
 #include "sfc/programacao/JanelasTurno.h"
 
+#include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 #include "sfc/programacao/Periodo.h"
@@ -17,6 +18,16 @@ double LarguraJanela(const JanelaTurno& j)
     if (fim < inicio)
         fim += 24 * 60;
     return double(fim - inicio) / 60.0;
+}
+
+std::optional<double> PercentualUtilizacao(Contexto& c, const QString& subcentro)
+{
+    auto rs = c.bd().consulta(L(" SELECT ACCTR_FATOR_APROV FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                              L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ACCTR_SUB_CENTRO = ") +
+                              SqlTexto(NormalizaSubcentro(subcentro)) + L(" ORDER BY ACCTR_MAQUINA"));
+    if (rs.eof())
+        return std::nullopt;
+    return ConverteNumero(c, rs.campo(0));
 }
 
 DiasJanelas UmDia(const QString& data)

@@ -14,10 +14,17 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace qor::sfc {
 
 // Length of a window in hours (the end on the next day when it is not after the start).
 double LarguraJanela(const JanelaTurno& j);
+
+// The utilisation percent of the subcentre's machine with the lowest code, the one machine
+// whose percent scales the subcentre's windows (a stable choice among machines of different
+// percents); none when the subcentre has no machine.
+std::optional<double> PercentualUtilizacao(Contexto& c, const QString& subcentro);
 
 // Which windows a read takes, and in which order within a day.
 enum class SinaisJanela {

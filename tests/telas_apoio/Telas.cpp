@@ -277,6 +277,20 @@ const QList<Preenchimento>& Preenchimentos()
                                          segunda.addDays(6).toString(QStringLiteral("yyyyMMdd"))));
          },
          true},
+        // This week's capacity of the sequenced subcentre whose machines have the most shift rows in it.
+        {"frmMovSFCCmo", "txtPeriodoIni", [](Contexto&) { return SemanaAtual(); }, true},
+        {"frmMovSFCCmo", "txtSubCentro",
+         [](Contexto& c) {
+             const QDate hoje = QDate::currentDate();
+             const QDate segunda = hoje.addDays(1 - hoje.dayOfWeek());
+             return Primeiro(c, QStringLiteral("SELECT M.ACCTR_SUB_CENTRO FROM CPRACCTR M, CPRACTCT T WHERE T.ACTCT_MAQUINA"
+                                               " = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI >= '%1' AND T.ACTCT_DATA_INI <= '%2'"
+                                               " AND M.ACCTR_SUB_CENTRO IN (SELECT ASQPR_SUBCENTRO FROM CPRASQPR)"
+                                               " GROUP BY M.ACCTR_SUB_CENTRO ORDER BY COUNT(*) DESC, M.ACCTR_SUB_CENTRO")
+                                    .arg(segunda.toString(QStringLiteral("yyyyMMdd")),
+                                         segunda.addDays(6).toString(QStringLiteral("yyyyMMdd"))));
+         },
+         true},
         // The setup times of the subcentre with the most rows the grid lists.
         {"frmMovSFCSes", "txtSubcentro",
          [](Contexto& c) {
