@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "PlantaSfc.h"
+#include "TelaTeste.h"
 #include "common/quadro/Grade.h"
 #include "platform/Impressora.h"
 #include "sfc/consultas/CapacidadeSemana.h"
@@ -88,15 +89,6 @@ void Planta(BancoTeste& t)
     PlantaSfc::Ordem o(S("0000000001"), S("P1"));
     p.ordem(o);
     p.operacao(S("0000000001"), S("0010"), S("CORTE"), S("20260106"));
-}
-
-QStringList Enter(FormConsulta& f, const QString& nome, const QString& texto)
-{
-    MensagensGravadas m;
-    QLineEdit* e = f.caixa(nome);
-    e->setText(texto);
-    QTest::keyClick(e, Qt::Key_Return);
-    return m.textos();
 }
 
 } // namespace
@@ -203,14 +195,5 @@ TEST(FormCapacidadeSemana, GradeERelatorio)
     EXPECT_GOLDEN("capacidade_semana_grade", TextoGrade(*f.grdconsulta()));
     ASSERT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
-    const QString pdf = QDir(t.pasta()).filePath(S("capacidade.pdf"));
-    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
-    EXPECT_GOLDEN("capacidade_semana_relatorio", rel.ultimo());
+    EXPECT_GOLDEN("capacidade_semana_relatorio", ImprimePdf(t, f));
 }

@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "PlantaSfc.h"
+#include "TelaTeste.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
@@ -154,29 +155,6 @@ QStringList Tipos(const QVector<LinhaOcupacao>& linhas)
         }
     }
     return r;
-}
-
-QStringList Enter(FormConsulta& f, const QString& nome, const QString& texto)
-{
-    MensagensGravadas m;
-    QLineEdit* e = f.caixa(nome);
-    e->setText(texto);
-    QTest::keyClick(e, Qt::Key_Return);
-    return m.textos();
-}
-
-QString Imprime(BancoTeste& t, FormConsulta& f)
-{
-    const QString pdf = QDir(t.pasta()).filePath(S("ocupacao.pdf"));
-    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
-    return rel.ultimo();
 }
 
 } // namespace
@@ -328,8 +306,8 @@ TEST(FormOcupacaoCentro, GradesReconsultaPelaOpcaoERelatorio)
     ASSERT_TRUE(f.cmdImprimir()->isEnabled());
     // A page per work centre, its label again on a continued page, a page after a week's
     // total with 10 lines or fewer left.
-    EXPECT_GOLDEN("ocupacao_centro_analitico_relatorio", Imprime(t, f));
+    EXPECT_GOLDEN("ocupacao_centro_analitico_relatorio", ImprimePdf(t, f));
     sintetico->click();
     EXPECT_GOLDEN("ocupacao_centro_sintetico", TextoGrade(*f.grdconsulta()));
-    EXPECT_GOLDEN("ocupacao_centro_sintetico_relatorio", Imprime(t, f));
+    EXPECT_GOLDEN("ocupacao_centro_sintetico_relatorio", ImprimePdf(t, f));
 }
