@@ -6,8 +6,27 @@
 
 namespace qor::ModEspMPS {
 
-int IncluiLimitesOP(Contexto& c, const QString& op, OrigemLimite origem)
+namespace {
+
+// "= 'x'" for one order, "IN ('x', 'y')" for several.
+QString Ordens(const QStringList& ops)
 {
+    if (ops.size() == 1)
+        return QStringLiteral(" = ") + SqlTexto(ops.front());
+    QStringList v;
+    for (const QString& op : ops)
+        v << SqlTexto(op);
+    return QStringLiteral(" IN (") + v.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+int IncluiLimitesOP(Contexto& c, const QString& op, OrigemLimite origem) { return IncluiLimitesOP(c, QStringList{op}, origem); }
+
+int IncluiLimitesOP(Contexto& c, const QStringList& ops, OrigemLimite origem)
+{
+    if (ops.isEmpty())
+        return 0;
     const QString inicio = origem == OrigemLimite::Ordem ? QStringLiteral("AOPSF_DATA_INI, AOPSF_HORA_INI")
                                                          : QStringLiteral("AOPFO_DATA_INI, AOPFO_HORA_INI");
     return c.bd().executa(
@@ -17,20 +36,26 @@ int IncluiLimitesOP(Contexto& c, const QString& op, OrigemLimite origem)
         QStringLiteral(" FROM CPRAOPFO, CPRAOPSF WHERE AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE"
                        " AND AOPSF_NUM_OP = AOPFO_NUM_OP AND AOPFO_EMPRESA = ") +
         SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) +
-        QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(op) +
+        QStringLiteral(" AND AOPFO_NUM_OP") + Ordens(ops) +
         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM INFOOPFO I WHERE I.CODIGOEMP = AOPFO_EMPRESA"
                        " AND I.CODIGOUNIDADE = AOPFO_UNIDADE AND I.OP = AOPFO_NUM_OP AND I.OPERACAO = AOPFO_OPERACAO"
                        " AND I.PRIORIDADE = AOPFO_PRIO_SCT)"));
 }
 
-void ZeraPrimeiroLimite(Contexto& c, const QString& op)
+void ZeraPrimeiroLimite(Contexto& c, const QString& op) { ZeraPrimeiroLimite(c, QStringList{op}); }
+
+void ZeraPrimeiroLimite(Contexto& c, const QStringList& ops)
 {
+    if (ops.isEmpty())
+        return;
     const QString mais = QLatin1Char(' ') + OperadorConcat(c) + QLatin1Char(' ');
-    const QString chave = QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                          SqlTexto(c.gUnidade) + QStringLiteral(" AND OP = ") + SqlTexto(op);
-    c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000'") + chave +
-                   QStringLiteral(" AND OPERACAO") + mais + QStringLiteral("PRIORIDADE = (SELECT MIN(OPERACAO") + mais +
-                   QStringLiteral("PRIORIDADE) FROM INFOOPFO") + chave + QStringLiteral(")"));
+    c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000'"
+                                  " WHERE CODIGOEMP = ") +
+                   SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
+                   QStringLiteral(" AND OP") + Ordens(ops) + QStringLiteral(" AND OPERACAO") + mais +
+                   QStringLiteral("PRIORIDADE = (SELECT MIN(I.OPERACAO") + mais +
+                   QStringLiteral("I.PRIORIDADE) FROM INFOOPFO I WHERE I.CODIGOEMP = INFOOPFO.CODIGOEMP"
+                                  " AND I.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE AND I.OP = INFOOPFO.OP)"));
 }
 
 } // namespace qor::ModEspMPS

@@ -754,22 +754,26 @@ Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& i
     try {
         const QString empresa = SqlTexto(c.gEmpresa);
         const QString unidade = SqlTexto(c.gUnidade);
-        // Orders linked to the direct children of the events of the given order for the item.
+        // Orders linked to the direct children of the events of the given order for the item,
+        // reached from the order inwards (its events, their children, their orders), each step
+        // a list the next one seeks by index: written as one join, SQLite started from every
+        // order event of the company and unit.
         const QString sql =
-            QStringLiteral("SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI,"
-                           " CPRAOPSF.AOPSF_COD_ITEM FROM CPRAOPSF, PLNAEVOR, PLNAEVEN WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-            empresa + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + unidade + kAberta +
-            QStringLiteral(" AND PLNAEVOR.AEVOR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                           " AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_ORDEM_N = CPRAOPSF.AOPSF_NUM_OP"
-                           " AND PLNAEVEN.AEVEN_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND PLNAEVEN.AEVEN_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
-                           " AND PLNAEVEN.AEVEN_NUM_EVENTO = PLNAEVOR.AEVOR_NUM_EVENTO"
-                           " AND PLNAEVEN.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
+            QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_COD_ITEM FROM CPRAOPSF"
+                           " WHERE AOPSF_EMPRESA = ") +
+            empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade + kAberta +
+            QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ") + empresa +
+            QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
+            QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
+                           " WHERE F.AEVEN_EMPRESA = ") +
+            empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
+            QStringLiteral(" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
                            " WHERE EV.AEVOR_EMPRESA = ") +
             empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
             QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = ") + SqlTexto(op) +
             QStringLiteral(" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
                            " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = ") +
-            SqlTexto(item) + QStringLiteral(") ORDER BY CPRAOPSF.AOPSF_NUM_OP");
+            SqlTexto(item) + QStringLiteral("))) ORDER BY AOPSF_NUM_OP");
         return DeslocaOrdens(c, LeOrdens(c, sql), dias, cascata);
     } catch (const plat::Erro& e) {
         if (c.bd().emTransacao())

@@ -2,12 +2,16 @@
 
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/LimitesOP.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
 #include <QDate>
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 namespace qor::sfc {
@@ -39,7 +43,65 @@ QString OperacaoComLimite(bool com)
 
 struct Ordem {
     QString op, data, hora;
+    bool temData() const { return QDate::fromString(data, QStringLiteral("yyyyMMdd")).isValid(); }
 };
+
+// The orders of a unit of work, kOrdensPorUnidade at a time, in one transaction: their limit
+// rows in one statement, their first limits zeroed in another, and the library's rescheduling of
+// the orders with a start (which joins the transaction and throws any failure). False when it
+// failed: nothing of the unit was written.
+bool TrataUnidade(Contexto& c, const std::vector<Ordem>& ordens, size_t ini, size_t fim, E::OrigemLimite origem,
+                  const E::CalendarioProducao& calendario)
+{
+    try {
+        plat::Transacao t(c.bd());
+        QStringList ops;
+        std::vector<E::OrdemReprogramada> reprogramadas;
+        for (size_t i = ini; i < fim; ++i) {
+            ops << ordens[i].op;
+            if (ordens[i].temData())
+                reprogramadas.push_back({ordens[i].op, QString(), ordens[i].data, ordens[i].hora, QString(), QString()});
+        }
+        E::IncluiLimitesOP(c, ops, origem);
+        E::ZeraPrimeiroLimite(c, ops);
+        (void)E::ReprogramaOrdens(c, reprogramadas, calendario);
+        t.confirma();
+        return true;
+    } catch (const plat::Erro&) {
+        return false;
+    }
+}
+
+enum class Desfecho { Tratada, Recusada, Falha };
+
+// One order in its own transaction, with the outcome the run reports: a lock or related rows
+// record their message and leave the order as it was; a failure the library recorded for the
+// standard error box stops the run; other database errors are thrown.
+Desfecho TrataOrdem(Contexto& c, const Ordem& o, E::OrigemLimite origem, double fator)
+{
+    try {
+        plat::Transacao t(c.bd());
+        E::IncluiLimitesOP(c, o.op, origem);
+        E::ZeraPrimeiroLimite(c, o.op);
+        if (o.temData()) {
+            const E::Reprogramacao x = E::ReprogramaOperacoes(c, fator, o.op, QString(), o.data, o.hora, QString(), QString());
+            if (x == E::Reprogramacao::Falha)
+                return Desfecho::Falha;
+            if (x == E::Reprogramacao::Recusada)
+                return Desfecho::Recusada; // the library recorded its message; the order rolls back
+        }
+        t.confirma();
+        return Desfecho::Tratada;
+    } catch (const plat::Erro& e) {
+        if (e.numero() == plat::ErroRegistroBloqueado)
+            c.falhas.registraAviso(kMsgRegistroBloqueado);
+        else if (ErroExclusaoRecusada(e))
+            c.falhas.registraAviso(kMsgNaoPodeExcluir);
+        else
+            throw;
+        return Desfecho::Recusada;
+    }
+}
 
 ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem)
 {
@@ -53,29 +115,23 @@ ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem
     if (ordens.empty())
         return r;
     const double fator = E::FatorPlanejamento(c);
-    for (const Ordem& o : ordens) {
-        try {
-            plat::Transacao t(c.bd());
-            E::IncluiLimitesOP(c, o.op, origem);
-            E::ZeraPrimeiroLimite(c, o.op);
-            if (QDate::fromString(o.data, QStringLiteral("yyyyMMdd")).isValid()) {
-                const E::Reprogramacao x = E::ReprogramaOperacoes(c, fator, o.op, QString(), o.data, o.hora, QString(), QString());
-                if (x == E::Reprogramacao::Falha) {
-                    r.falha = true;
-                    return r;
-                }
-                if (x == E::Reprogramacao::Recusada)
-                    continue; // the library recorded its message; the order rolls back
+    const E::CalendarioProducao calendario(c);
+    for (size_t ini = 0; ini < ordens.size(); ini += E::kOrdensPorUnidade) {
+        const size_t fim = std::min(ordens.size(), ini + size_t(E::kOrdensPorUnidade));
+        if (TrataUnidade(c, ordens, ini, fim, origem, calendario)) {
+            r.tratadas += static_cast<int>(fim - ini);
+            continue;
+        }
+        // The unit was undone: its orders again one by one, each with its own outcome, so that
+        // the run ends as it would order after order.
+        for (size_t i = ini; i < fim; ++i) {
+            const Desfecho d = TrataOrdem(c, ordens[i], origem, fator);
+            if (d == Desfecho::Falha) {
+                r.falha = true;
+                return r;
             }
-            t.confirma();
-            ++r.tratadas;
-        } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroRegistroBloqueado)
-                c.falhas.registraAviso(kMsgRegistroBloqueado);
-            else if (ErroExclusaoRecusada(e))
-                c.falhas.registraAviso(kMsgNaoPodeExcluir);
-            else
-                throw;
+            if (d == Desfecho::Tratada)
+                ++r.tratadas;
         }
     }
     return r;
