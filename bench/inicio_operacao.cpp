@@ -7,10 +7,11 @@
 //   subcentre over the week after today, a week later.
 // The reference writes the same rows set-based: the limit rows in one INSERT ... SELECT, the
 // first limits in one UPDATE, and the rows the rescheduling rewrites (the orders' operations,
-// their limits and need dates; for the range also the orders' new start and their derived and
-// event-network orders) each in one UPDATE, all in one transaction. The dates themselves are laid
-// one operation after the other, which no statement computes: the reference is what writing them
-// costs.
+// their limits, starts and need dates, for the range also those of the derived and event-network
+// orders) each in one UPDATE, all in one transaction. The dates themselves are laid one
+// operation after the other, which no statement computes: the reference writes the values the
+// project's run wrote (kept aside after each of its steps, not measured), so it moves the same
+// index entries; the reference is what writing them costs.
 //   bench_inicio_operacao BANCO.db | --postgresql "<conexão>"
 // Prints time, statements, the reference's time and the ratio for each.
 
@@ -53,17 +54,61 @@ QString Abertas(const Contexto& c)
              " AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0 AND AOPSF_COD_ITEM IN (SELECT ASQPR_COD_ITEM FROM CPRASQPR)");
 }
 
-// The rows the rescheduling of the orders in BENCH_OPS rewrites: their operations, limits and
-// need dates.
-void ReescreveOrdens(Contexto& c)
+const QStringList kPassos{L("ADEQUACAO"), L("RECALCULO"), L("FAIXA")};
+
+QString Guardada(const QString& passo, const char* tabela) { return L("BENCH_INICIO_") + passo + L("_") + QString::fromLatin1(tabela); }
+
+// The open orders' rows as the project's step left them, kept aside in its database (not
+// measured): operations (OPS), limits (LIM) and orders (ORD).
+void GuardaResultado(Contexto& c, const QString& passo)
 {
-    const QString ops = L(" IN (SELECT OP FROM BENCH_OPS)");
-    c.bd().executa(L("UPDATE CPRAOPFO SET AOPFO_DATA_INI = AOPFO_DATA_INI || '', AOPFO_HORA_INI = AOPFO_HORA_INI || ''"
-                     " WHERE ") + EmpresaUnidade(c, "AOPFO") + L(" AND AOPFO_NUM_OP") + ops);
-    c.bd().executa(L("UPDATE INFOOPFO SET DATALIMITE = DATALIMITE || '', HORALIMITE = HORALIMITE || '' WHERE ") + LimitesDa(c) +
-                   L(" AND OP") + ops);
-    c.bd().executa(L("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = AOPSF_DATA_NEC || '' WHERE ") + EmpresaUnidade(c, "AOPSF") +
-                   L(" AND AOPSF_NUM_OP") + ops);
+    const QString abertas = L(" IN (SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
+                            L(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000')");
+    c.bd().executa(L("CREATE TABLE ") + Guardada(passo, "OPS") +
+                   L(" AS SELECT AOPFO_NUM_OP AS OP, AOPFO_OPERACAO AS OPERACAO, AOPFO_PRIO_SCT AS PRIO, AOPFO_DATA_INI AS D,"
+                     " AOPFO_HORA_INI AS H FROM CPRAOPFO WHERE ") +
+                   EmpresaUnidade(c, "AOPFO") + L(" AND AOPFO_NUM_OP") + abertas);
+    c.bd().executa(L("CREATE TABLE ") + Guardada(passo, "LIM") +
+                   L(" AS SELECT OP, OPERACAO, PRIORIDADE AS PRIO, DATALIMITE AS D, HORALIMITE AS H FROM INFOOPFO WHERE ") +
+                   LimitesDa(c) + L(" AND OP") + abertas);
+    c.bd().executa(L("CREATE TABLE ") + Guardada(passo, "ORD") +
+                   L(" AS SELECT AOPSF_NUM_OP AS OP, AOPSF_DATA_INI AS D, AOPSF_DATA_NEC AS N FROM CPRAOPSF WHERE ") +
+                   EmpresaUnidade(c, "AOPSF") + L(" AND AOPSF_NUM_OP") + abertas);
+}
+
+void ApagaResultados(Contexto& c)
+{
+    for (const QString& passo : kPassos)
+        for (const char* t : {"OPS", "LIM", "ORD"})
+            c.bd().executa(L("DROP TABLE IF EXISTS ") + Guardada(passo, t));
+}
+
+// What the project's step wrote, in the reference's own temporary tables (not measured); on
+// SQLite read from the project's copy (origem, attached).
+void TrazResultado(Contexto& r, const QString& passo, const QString& origem)
+{
+    for (const char* t : {"OPS", "LIM", "ORD"}) {
+        r.bd().executa(L("DROP TABLE IF EXISTS NOVAS_") + QString::fromLatin1(t));
+        r.bd().executa(L("CREATE TEMP TABLE NOVAS_") + QString::fromLatin1(t) + L(" AS SELECT * FROM ") + origem +
+                       Guardada(passo, t));
+        // The planner's figures of the new table, so that the reference's statements get their best plan.
+        r.bd().executa(L("ANALYZE NOVAS_") + QString::fromLatin1(t));
+    }
+}
+
+// The rows the rescheduling of the orders in BENCH_OPS rewrites, with the project's values: their
+// operations, limits and need dates (and starts, comInicio).
+void ReescreveOrdens(Contexto& c, bool comInicio = false)
+{
+    const QString ops = L(" AND N.OP IN (SELECT OP FROM BENCH_OPS)");
+    c.bd().executa(L("UPDATE CPRAOPFO SET AOPFO_DATA_INI = N.D, AOPFO_HORA_INI = N.H FROM NOVAS_OPS N WHERE ") +
+                   EmpresaUnidade(c, "AOPFO") +
+                   L(" AND AOPFO_NUM_OP = N.OP AND AOPFO_OPERACAO = N.OPERACAO AND AOPFO_PRIO_SCT = N.PRIO") + ops);
+    c.bd().executa(L("UPDATE INFOOPFO SET DATALIMITE = N.D, HORALIMITE = N.H FROM NOVAS_LIM N WHERE ") + LimitesDa(c) +
+                   L(" AND INFOOPFO.OP = N.OP AND INFOOPFO.OPERACAO = N.OPERACAO AND INFOOPFO.PRIORIDADE = N.PRIO") + ops);
+    c.bd().executa(L("UPDATE CPRAOPSF SET ") + (comInicio ? L("AOPSF_DATA_INI = N.D, ") : QString()) +
+                   L("AOPSF_DATA_NEC = N.N FROM NOVAS_ORD N WHERE ") + EmpresaUnidade(c, "AOPSF") +
+                   L(" AND AOPSF_NUM_OP = N.OP") + ops);
 }
 
 // The orders' missing limit rows (from the order's or the operation's start) and their first
@@ -153,13 +198,13 @@ QString OrdensDaFaixaEDependentes(const Contexto& c, const Plano& p)
                           SqlTexto(p.subcentro) + L(")");
     const QString abertaS = L(" AND S.AOPSF_DATA_ENC = '00000000' AND S.AOPSF_DATA_TER = '00000000'"
                               " AND S.AOPSF_DATA_EFET = '00000000'");
-    return L("SELECT AOPSF_NUM_OP AS OP, 1 AS FAIXA FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") + faixa +
-           L(") UNION SELECT G.OP, 0 FROM GERAOPMPS G, CPRAOPSF S WHERE G.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
+    return L("SELECT AOPSF_NUM_OP AS OP FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") + faixa +
+           L(") UNION SELECT G.OP FROM GERAOPMPS G, CPRAOPSF S WHERE G.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
            L(" AND G.CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND G.OPORIGEM IN (") + faixa +
            L(") AND G.CODIGOITEM <> G.PRODUTO AND S.AOPSF_EMPRESA = G.CODIGOEMP AND S.AOPSF_UNIDADE = G.CODIGOUNIDADE"
              " AND S.AOPSF_NUM_OP = G.OP") +
            abertaS +
-           L(" UNION SELECT O2.AEVOR_ORDEM_N, 0 FROM CPRAOPSF M, PLNAEVOR O1, PLNAEVEN E1, PLNAEVEN E2, PLNAEVOR O2,"
+           L(" UNION SELECT O2.AEVOR_ORDEM_N FROM CPRAOPSF M, PLNAEVOR O1, PLNAEVEN E1, PLNAEVEN E2, PLNAEVOR O2,"
              " CPRAOPSF S WHERE M.AOPSF_EMPRESA = ") +
            SqlTexto(c.gEmpresa) + L(" AND M.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND M.AOPSF_NUM_OP IN (") + faixa +
            L(") AND O1.AEVOR_EMPRESA = M.AOPSF_EMPRESA AND O1.AEVOR_UNIDADE = M.AOPSF_UNIDADE AND O1.AEVOR_TIPO_ORDEM = 'OP'"
@@ -193,7 +238,7 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.process(app);
-    return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString&) {
+    return RodaNasDuasCopias(p, err, [](Contexto& c, Contexto& r, const QString& planta, const QString& pasta) {
         const QStringList tabelas{L("CPRAOPSF"), L("CPRAOPFO"), L("INFOOPFO")};
         const Plano pl = Escolhe(c);
         int semLimites = 0;
@@ -206,14 +251,25 @@ int main(int argc, char** argv)
             std::unique_ptr<GuardaTabelas> guarda;
             if (EhConexao(planta))
                 guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
+            ApagaResultados(c);
             semLimites = TiraLimites(c);
             tAdequacao = Mede(c, [&] { adequacao = sfc::AdequaNovasOrdens(c); });
+            GuardaResultado(c, kPassos[0]);
             tRecalculo = Mede(c, [&] {
                 recalculo = sfc::RecalculaDatas(c, {pl.mesIni, pl.mesFim, L("0000000000"), L("9999999999")});
             });
+            GuardaResultado(c, kPassos[1]);
             tFaixa = Mede(c, [&] {
                 faixa = InicioOP::AlteraFaixaSubcentro(c, {pl.subcentro, pl.semanaIni, pl.semanaFim, pl.novaData});
             });
+            GuardaResultado(c, kPassos[2]);
+        }
+        // The project's rows as the reference reads them: the same tables of a server database, or
+        // the project's copy attached.
+        QString origem;
+        if (!EhConexao(planta)) {
+            r.bd().executa(L("ATTACH DATABASE ") + SqlTexto(QDir(pasta).filePath(L("projeto.db"))) + L(" AS PROJETO"));
+            origem = L("PROJETO.");
         }
         Tempo rAdequacao, rRecalculo, rFaixa;
         {
@@ -221,6 +277,7 @@ int main(int argc, char** argv)
             if (EhConexao(planta))
                 guarda = std::make_unique<GuardaTabelas>(r, tabelas, out);
             TiraLimites(r);
+            TrazResultado(r, kPassos[0], origem);
             const QString semLinha = L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE ") + EmpresaUnidade(r, "AOPFO") +
                                      L(" AND AOPFO_NUM_OP = AOPSF_NUM_OP AND NOT EXISTS (SELECT 1 FROM INFOOPFO WHERE ") +
                                      LimitesDa(r) +
@@ -231,6 +288,7 @@ int main(int argc, char** argv)
                                         LimitesReferencia(r, true);
                                         ReescreveOrdens(r);
                                     });
+            TrazResultado(r, kPassos[1], origem);
             const QString comLinha = L(" AND EXISTS (SELECT 1 FROM INFOOPFO WHERE ") + LimitesDa(r) + L(" AND OP = AOPSF_NUM_OP)");
             rRecalculo = Referencia(r,
                                     L("SELECT AOPSF_NUM_OP AS OP FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") + Abertas(r) +
@@ -240,15 +298,10 @@ int main(int argc, char** argv)
                                         LimitesReferencia(r, false);
                                         ReescreveOrdens(r);
                                     });
-            rFaixa = Referencia(r, OrdensDaFaixaEDependentes(r, pl), [&] {
-                r.bd().executa(L("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(pl.novaData) +
-                               L(" WHERE ") + EmpresaUnidade(r, "AOPSF") +
-                               L(" AND AOPSF_NUM_OP IN (SELECT OP FROM BENCH_OPS WHERE FAIXA = 1)"));
-                r.bd().executa(L("UPDATE CPRAOPSF SET AOPSF_DATA_INI = AOPSF_DATA_INI || '' WHERE ") +
-                               EmpresaUnidade(r, "AOPSF") + L(" AND AOPSF_NUM_OP IN (SELECT OP FROM BENCH_OPS WHERE FAIXA = 0)"));
-                ReescreveOrdens(r);
-            });
+            TrazResultado(r, kPassos[2], origem);
+            rFaixa = Referencia(r, OrdensDaFaixaEDependentes(r, pl), [&] { ReescreveOrdens(r, true); });
         }
+        ApagaResultados(c);
         const QString falhou = L(", FALHOU");
         Linha(out, QStringLiteral("Adequação de novas OPs (3.1.2), sem linhas de limite"), tAdequacao, rAdequacao,
               Detalhe(adequacao.ordens, tAdequacao,

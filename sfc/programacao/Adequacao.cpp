@@ -41,12 +41,17 @@ QString OperacaoComLimite(bool com)
                           " AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT))");
 }
 
+// Orders written in one transaction: a unit's commit writes out every page it changed, and the
+// operations' start indexes spread a unit's rows over many pages, so small units write the same
+// pages again and again.
+constexpr size_t kOrdensPorTransacao = 1000;
+
 struct Ordem {
     QString op, data, hora;
     bool temData() const { return QDate::fromString(data, QStringLiteral("yyyyMMdd")).isValid(); }
 };
 
-// The orders of a unit of work, kOrdensPorUnidade at a time, in one transaction: their limit
+// The orders of a unit of work in one transaction: their limit
 // rows in one statement, their first limits zeroed in another, and the library's rescheduling of
 // the orders with a start (which joins the transaction and throws any failure). False when it
 // failed: nothing of the unit was written.
@@ -116,8 +121,8 @@ ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem
         return r;
     const double fator = E::FatorPlanejamento(c);
     const E::CalendarioProducao calendario(c);
-    for (size_t ini = 0; ini < ordens.size(); ini += E::kOrdensPorUnidade) {
-        const size_t fim = std::min(ordens.size(), ini + size_t(E::kOrdensPorUnidade));
+    for (size_t ini = 0; ini < ordens.size(); ini += kOrdensPorTransacao) {
+        const size_t fim = std::min(ordens.size(), ini + kOrdensPorTransacao);
         if (TrataUnidade(c, ordens, ini, fim, origem, calendario)) {
             r.tratadas += static_cast<int>(fim - ini);
             continue;

@@ -9,7 +9,7 @@
 // Both first delete the limit rows whose operation no longer exists, of every company and unit
 // (one statement, its own transaction), and zero the first operation's limit of each order.
 //
-// The orders are written a hundred to a transaction (their new rows in one statement, their
+// The orders are written a thousand to a transaction (their new rows in one statement, their
 // zeroed limits in another, and the library's rescheduling of the unit, which joins it), with
 // the outcome of one transaction per order: a unit that fails is undone and its orders run again
 // one transaction each. The statements grow with the orders, not with their operations. A locked
