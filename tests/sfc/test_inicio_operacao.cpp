@@ -354,6 +354,47 @@ TEST(LimitesProgramacao, BloqueioNumaOrdemDeixaAInteiraEAsOutrasFeitas)
     EXPECT_EQ(b.ctx().falhas.lista().front().texto, kMsgRegistroBloqueado);
 }
 
+TEST(LimitesProgramacao, FalhaNumaOrdemParaACorridaEAsAnterioresFicamFeitas)
+{
+    BancoTeste b;
+    PlantaInicio pi(b);
+    PlantaOrdens& p = pi.p;
+    const QByteArray a = D(pi.inicio).toLatin1();
+    // Three new orders of one unit of work, their operations at noon; the write of 602's fails.
+    for (const char* op : {"0000000601", "0000000602", "0000000603"}) {
+        p.ordem({op, "PROD-A", a.constData()});
+        pi.operacoes(op, {{"0010", "SB1"}, {"0020", "SB2"}}, false);
+    }
+    b.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_HORA_INI = '1200000000' WHERE AOPFO_NUM_OP >= '0000000601'"));
+    b.recusa(S("RECUSA602"), S("CPRAOPFO"), S("UPDATE"), S("NEW.AOPFO_NUM_OP = '0000000602'"));
+    const sfc::ResultadoAdequacao r = sfc::AdequaNovasOrdens(b.ctx());
+    EXPECT_EQ(r.ordens, 3);
+    EXPECT_EQ(r.tratadas, 1);
+    EXPECT_TRUE(r.falha);
+    // The order before it keeps its rows and dates; it and the one after are as they were.
+    EXPECT_EQ(pi.limite("0000000601", "0010"), S("000000000000000000"));
+    EXPECT_EQ(pi.inicioOperacao("0000000601", "0020"), D(pi.inicio) + S("0701000000"));
+    for (const char* op : {"0000000602", "0000000603"}) {
+        EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = ") + SqlTexto(S(op))), 0) << op;
+        EXPECT_EQ(pi.inicioOperacao(op, "0020"), D(pi.inicio) + S("1200000000")) << op;
+    }
+}
+
+TEST(InicioOperacao, EventosDaOrdemLidosPeloIndiceDaOrdem)
+{
+    // SQLite prefers an index that answers the whole read: while the order's index lacked the
+    // event number, it read every event of the company and unit through the key for each order
+    // whose network orders moved.
+    QOR_SO_SQLITE();
+    BancoTeste b;
+    QStringList plano;
+    for (auto rs = b.bd().consulta(S("EXPLAIN QUERY PLAN SELECT AEVOR_NUM_EVENTO FROM PLNAEVOR WHERE AEVOR_EMPRESA = '01'"
+                                     " AND AEVOR_UNIDADE = 'UN01' AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = '0000000401'"));
+         !rs.eof(); rs.proximo())
+        plano << rs.texto(3);
+    EXPECT_TRUE(plano.join(QLatin1Char(' ')).contains(S("PLNAEVOR_ORDEM_EVENTO"))) << plano.join(QLatin1Char(' ')).toStdString();
+}
+
 // ---- The windows -------------------------------------------------------------------------------
 
 namespace {
