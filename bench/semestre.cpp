@@ -18,6 +18,8 @@
 #include "mps/ocupacao/MatrizTurnos.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 
+#include <cmath>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -166,6 +168,15 @@ int main(int argc, char** argv)
         const double fator = ocupacao::FatorOcupacao(c);
         QVector<capacidade::DiaCapacidade> dias;
         QHash<QString, double> agrupada, porDia;
+        // The screen asks only for the days with a capacity row; the grouped read may also hold a
+        // day with demand and no capacity, which nobody shows.
+        const auto mesmaDemanda = [](const QVector<capacidade::DiaCapacidade>& ds, const QHash<QString, double>& a,
+                                     const QHash<QString, double>& b) {
+            for (const capacidade::DiaCapacidade& d : ds)
+                if (std::abs(a.value(d.data) - b.value(d.data)) > 1e-6)
+                    return false;
+            return true;
+        };
         const bench::Tempo t1 = bench::Mede(c, [&] {
             dias = capacidade::LeCapacidadeDias(c, fc);
             agrupada = capacidade::LeDemandaDias(c, fc.subcentro, dias, fator);
@@ -178,7 +189,8 @@ int main(int argc, char** argv)
                      t2, QStringLiteral("%1 dias; referência: um comando por dia, %2 comandos, %3")
                              .arg(dias.size())
                              .arg(t2.comandos)
-                             .arg(agrupada == porDia ? QStringLiteral("mesma demanda") : QStringLiteral("DEMANDA DIFERENTE")));
+                             .arg(mesmaDemanda(dias, agrupada, porDia) ? QStringLiteral("mesma demanda")
+                                                                        : QStringLiteral("DEMANDA DIFERENTE")));
     }
 
     // ---- The month with the most shift rows (the plant's shifts run around its generation date).
