@@ -145,4 +145,49 @@ int ExcluiTodas(Contexto& c, const QString& matricula)
     return n;
 }
 
+QString FaixaMatricula(const QString& digitada) { return funcoes::Limpo(digitada, kLargMatricula); }
+
+Copia CopiaAutorizacoes(Contexto& c, const QString& origem, const QString& inicial, const QString& final,
+                        bool substitui)
+{
+    const QString ini = FaixaMatricula(inicial), fim = FaixaMatricula(final);
+    if (ini > fim)
+        return Copia::FaixaInvertida;
+    const QString fonte = Matricula(origem);
+    QStringList alvos;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
+                                                  "AND AMATR_MATRICULA BETWEEN ") +
+                                   SqlTexto(ini) + QStringLiteral(" AND ") + SqlTexto(fim) +
+                                   QStringLiteral(" AND AMATR_MATRICULA <> ") + SqlTexto(fonte) +
+                                   QStringLiteral(" ORDER BY AMATR_MATRICULA"));
+         !rs.eof(); rs.proximo())
+        alvos << Pad(rs.texto(0), kLargMatricula);
+    if (alvos.isEmpty())
+        return Copia::SemUsuarios;
+
+    const QString empresa = SqlTexto(c.gEmpresa);
+    const QString hoje = Hoje(c);
+    const QString autor = SqlTexto(c.gMatricula, kLargMatricula);
+    for (const QString& alvo : alvos) {
+        const QString destino = SqlTexto(alvo);
+        plat::Transacao t(c.bd());
+        if (substitui)
+            c.bd().executa(QStringLiteral("DELETE FROM AUTORIZAMATRS WHERE CODIGOEMP = ") + empresa +
+                           QStringLiteral(" AND MATRICULA = ") + destino);
+        c.bd().executa(QStringLiteral("INSERT INTO AUTORIZAMATRS (CODIGOEMP, MATRICULA, FUNCAO, DESCRICAO, DATAATUAL, "
+                                      "MATRATUAL) SELECT ") +
+                       empresa + QStringLiteral(", ") + destino + QStringLiteral(", NOVAMATR.FUNCAO, NOVAMATR.DESCRICAO, ") +
+                       hoje + QStringLiteral(", ") + autor +
+                       QStringLiteral(" FROM AUTORIZAMATRS NOVAMATR WHERE NOVAMATR.CODIGOEMP = ") + empresa +
+                       QStringLiteral(" AND NOVAMATR.MATRICULA = ") + SqlTexto(fonte) +
+                       (substitui ? QString()
+                                  : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE "
+                                                   "AUTORIZAMATRS.CODIGOEMP = ") +
+                                        empresa + QStringLiteral(" AND AUTORIZAMATRS.MATRICULA = ") + destino +
+                                        QStringLiteral(" AND AUTORIZAMATRS.FUNCAO = NOVAMATR.FUNCAO)")));
+        t.confirma();
+    }
+    return Copia::Feita;
+}
+
 } // namespace qor::autorizacoes

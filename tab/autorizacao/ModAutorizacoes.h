@@ -55,4 +55,25 @@ Resultado Exclui(Contexto& c, const QString& matricula, const QString& funcao);
 // Every grant of the user in the company; returns how many went.
 int ExcluiTodas(Contexto& c, const QString& matricula);
 
+// --- Copy of one user's grants to a range of users ----------------------------------------
+inline const QString kMsgFaixaInvertida =
+    QStringLiteral("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.");
+inline const QString kMsgSemUsuarios =
+    QStringLiteral("Não existem usuários com permissão de acesso ao sistema no intervalo informado.");
+
+// An end of the target range as compared: apostrophes as blanks, cut or padded to 15, the
+// case as typed.
+QString FaixaMatricula(const QString& digitada);
+
+enum class Copia { Feita, FaixaInvertida, SemUsuarios };
+
+// Gives the source's grants in the company to every active user from `inicial` to `final`
+// (both ends included, compared as text) but the source, in code order, dated today and signed
+// by the operator. Adding writes only the functions a target lacks, its own grants kept;
+// replacing leaves each target exactly the source's. Each target is one transaction (its
+// deletion and insertion together): a failure or a lock ends the copy there, that target as
+// it was and the ones before it with their copy.
+Copia CopiaAutorizacoes(Contexto& c, const QString& origem, const QString& inicial, const QString& final,
+                        bool substitui);
+
 } // namespace qor::autorizacoes

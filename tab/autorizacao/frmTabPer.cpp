@@ -4,12 +4,14 @@
 #include "common/base/TextoOps.h"
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/FilhoAguardado.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
 #include "tab/autorizacao/ModAutorizacoes.h"
 #include "tab/autorizacao/ModFuncoes.h"
+#include "tab/autorizacao/frmTabPerCop.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,7 +79,6 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     dicaControle(grdconsulta,
                  QStringLiteral("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
 
-    // Copying grants opens the copy form, which is not part of this program yet.
     cmdCopia = criaBotao(QStringLiteral("&Copiar Autorizações"), QStringLiteral("cmdCopia"));
     botoes()->insertWidget(0, cmdCopia);
     const struct {
@@ -166,7 +167,11 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
     cmdCopia->setEnabled(false);
-    cmdCopia->setProperty("semForm", true);
+    // The copy form, for the user shown; this form waits, disabled, until it closes.
+    connect(cmdCopia, &QPushButton::clicked, this, [this] {
+        Ampulheta ampulheta;
+        AbreFilhoAguardado(this, new frmTabPerCop(ctx(), txtMatricula->text(), lblNomeUsuario->text()));
+    });
     DesabilitaEdicao(this);
     cmdExcluirT->setEnabled(false);
     resize(960, 600);
@@ -184,7 +189,7 @@ void frmTabPer::aoAtivar()
 void frmTabPer::botoesDoUsuario(bool sim)
 {
     cmdExcluirT->setEnabled(sim);
-    cmdCopia->setEnabled(sim && !cmdCopia->property("semForm").toBool());
+    cmdCopia->setEnabled(sim);
 }
 
 void frmTabPer::carregaGrade()

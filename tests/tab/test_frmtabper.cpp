@@ -1,6 +1,7 @@
 // The permission form: the grid following the user field, the user check (inactive users
 // refused but their grants listed and deletable), a code outside the catalogue accepted, the
-// duplicate warned, "Excluir Todas" answered No, and "Data Atual." sorted by the stored date.
+// duplicate warned, "Excluir Todas" answered No, "Data Atual." sorted by the stored date, and
+// the copy form opened for the user shown.
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
@@ -11,8 +12,10 @@
 #include "tab/autorizacao/ModAutorizacoes.h"
 #include "tab/autorizacao/ModFuncoes.h"
 #include "tab/autorizacao/frmTabPer.h"
+#include "tab/autorizacao/frmTabPerCop.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,4 +122,46 @@ TEST(frmTabPer, InativoRecusadoMasSuasPermissoesSaemEExcluirTodasComNaoNadaMuda)
     w.f->cmdExcluirT_Click();
     EXPECT_EQ(w.t.conta(S("AUTORIZAMATRS")), 0);
     EXPECT_FALSE(w.f->cmdExcluirT->isEnabled());
+}
+
+TEST(frmTabPer, CopiaAbertaParaOUsuarioMostradoEsperaPorEla)
+{
+    Tela w;
+    w.t.insereUsuario(S("BIA"), S("SENHA"));
+    EXPECT_FALSE(w.f->cmdCopia->isEnabled());
+    ASSERT_EQ(A::Inclui(w.t.ctx(), S("ANA"), S("912"), S("chefe")), A::Resultado::Gravado);
+    w.enter(w.f->txtMatricula, S("ana"));
+    ASSERT_TRUE(w.f->cmdCopia->isEnabled());
+    w.f->cmdCopia->click();
+    frmTabPerCop* copia = nullptr;
+    for (QWidget* j : QApplication::topLevelWidgets())
+        if (auto* c = j->findChild<frmTabPerCop*>(); c && !copia)
+            copia = c;
+        else if (auto* c2 = qobject_cast<frmTabPerCop*>(j); c2 && !copia)
+            copia = c2;
+    ASSERT_NE(copia, nullptr);
+    EXPECT_FALSE(w.f->isEnabled());
+    EXPECT_EQ(copia->txtCodigo->text(), S("ANA"));
+    EXPECT_EQ(copia->txtNome->text(), S("ANA"));
+    EXPECT_EQ(copia->txtMatriculaFinal->text(), S("ZZZZZZZZZZZZZZZ"));
+
+    // The range the wrong way round is refused and nothing is copied; "&Limpar" brings the
+    // default range back.
+    copia->txtMatriculaInicial->setText(S("ZZZZZZZZZZZZZZZZ"));
+    copia->txtMatriculaFinal->setText(S("A"));
+    copia->cmdIncluir->click();
+    EXPECT_EQ(w.msgs.textos(), QStringList{A::kMsgFaixaInvertida});
+    EXPECT_TRUE(copia->cmdIncluir->isEnabled());
+    EXPECT_EQ(copia->focusWidget(), copia->cmdFim());
+    copia->cmdLimpar()->click();
+    EXPECT_EQ(copia->txtMatriculaFinal->text(), S("ZZZZZZZZZZZZZZZ"));
+    EXPECT_EQ(copia->focusWidget(), copia->txtMatriculaInicial);
+
+    // A copy that went through says nothing; closing gives the permission form back.
+    copia->chkSubstituir->setChecked(true);
+    copia->cmdIncluir->click();
+    EXPECT_EQ(w.msgs.caixas().size(), 1);
+    EXPECT_EQ(A::Lista(w.t.ctx(), S("BIA")).size(), 1);
+    copia->cmdFim()->click();
+    QTRY_VERIFY(w.f->isEnabled());
 }

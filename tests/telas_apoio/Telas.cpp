@@ -54,6 +54,8 @@
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
 #include "sfc/tabelas/frmMovSFCSesI.h"
+#include "tab/autorizacao/ModAutorizacoes.h"
+#include "tab/autorizacao/frmTabPerCop.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -655,6 +657,11 @@ QList<JanelaAvulsa> JanelasAvulsas()
          }},
         {QStringLiteral("frmTabExpGrid"), [](Contexto& c) -> QWidget* { return new frmTabExpGrid(c, nullptr); }, true},
         {QStringLiteral("frmMovSFCSesE"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesE(c); }, true},
+        {QStringLiteral("frmTabPerCop"),
+         [](Contexto& c) -> QWidget* {
+             return new frmTabPerCop(c, QStringLiteral("DEMO"), autorizacoes::NomeUsuario(c, QStringLiteral("DEMO")));
+         },
+         true},
         {QStringLiteral("frmMovSFCSesI"), [](Contexto& c) -> QWidget* { return new frmMovSFCSesI(c); }, true},
         {QStringLiteral("frmMovSFCCopiaTurnos"),
          [](Contexto& c) -> QWidget* {
