@@ -5,6 +5,7 @@
 #include "common/base/Datas.h"
 #include "common/base/Textos.h"
 #include "common/email/ConsultaEmail.h"
+#include "common/email/PastasAnexo.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
@@ -45,10 +46,8 @@ void EnfileiraEmail(Contexto& c, const MensagemEmail& m)
 QString PastaAnexos(const Contexto& c, int opcao)
 {
     try {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT LOCALEMAIL, LOCALANEXO FROM PARAMPIMPEMAIL"));
-        if (rs.eof())
-            return QString();
-        return DesdobraBarras(rs.texto(opcao == 1 ? 0 : 1)).trimmed();
+        const std::optional<PastasAnexo> p = LePastasAnexo(c);
+        return p ? (opcao == 1 ? p->email : p->anexo).trimmed() : QString();
     } catch (const plat::Erro&) {
         return QString();
     }

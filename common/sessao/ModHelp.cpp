@@ -1,7 +1,8 @@
 #include "common/sessao/ModHelp.h"
 
-#include "common/sessao/MostraErro.h"
 #include "common/base/Textos.h"
+#include "common/email/PastasAnexo.h"
+#include "common/sessao/MostraErro.h"
 #include "platform/Mensagens.h"
 #include "platform/Processos.h"
 
@@ -58,18 +59,15 @@ void AbreAjuda(const Contexto& c, const QString& nome)
 QString DiretorioAnexo(const Contexto& c, const QString& opcao)
 {
     try {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PARAMPIMPEMAIL "));
-        if (rs.eof()) {
+        const std::optional<PastasAnexo> p = LePastasAnexo(c);
+        if (!p) {
             plat::MsgBox(QStringLiteral("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."),
                          plat::Botoes::Ok, plat::Icone::Exclamacao);
             return QString();
         }
-        QString email = rs.texto(QStringLiteral("LocalEmail"));
-        QString anexo = rs.texto(QStringLiteral("LocalAnexo"));
-        if (email.trimmed().isEmpty() && anexo.trimmed().isEmpty())
+        if (p->email.trimmed().isEmpty() && p->anexo.trimmed().isEmpty())
             return QString();
-        QString& pasta = opcao == QLatin1String("1") ? email : anexo;
-        return DesdobraBarras(pasta).trimmed();
+        return (opcao == QLatin1String("1") ? p->email : p->anexo).trimmed();
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroSemRegistroAtual)
             MostraErro(c, e);

@@ -5,6 +5,7 @@
 
 #include "tab/autorizacao/frmTabFun.h"
 #include "tab/autorizacao/frmTabPer.h"
+#include "tab/utilitarios/frmTabImpEmail.h"
 
 namespace qor {
 
@@ -12,6 +13,7 @@ void RegistraFormsQorTab(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmTabFun"), [](Contexto& c) { return new frmTabFun(c); });
     forms.registra(QStringLiteral("frmTabPer"), [](Contexto& c) { return new frmTabPer(c); });
+    forms.registra(QStringLiteral("frmTabImpEmail"), [](Contexto& c) { return new frmTabImpEmail(c); });
 }
 
 DefinicaoPrograma DefinicaoQorTab()

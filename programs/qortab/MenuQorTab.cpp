@@ -19,13 +19,13 @@ TabelaMenu MenuQorTab()
     using A = AcaoMenu;
     // number, level, object, caption, form, function code, click handler.
     TabelaMenu t{
-        {QStringLiteral("9.1"), 1, QStringLiteral("mnuUtiUti"), QStringLiteral("9.1-. &Utilitários"), {}, QStringLiteral("91"), A::Submenu},
+        {QStringLiteral("9.1"), 1, QStringLiteral("mnuTabUtl"), QStringLiteral("9.1-. &Utilitários"), {}, QStringLiteral("91"), A::Submenu},
         {QStringLiteral("9.1.1"), 2, QStringLiteral("mnuTabFun"), QStringLiteral("9.1.1-. Funções"), QStringLiteral("frmTabFun"), QStringLiteral("911"), A::Padrao},
         {QStringLiteral("9.1.2"), 2, QStringLiteral("mnuTabPer"), QStringLiteral("9.1.2-. Permissões"), QStringLiteral("frmTabPer"), QStringLiteral("912"), A::Padrao},
-        {QStringLiteral("9.1.3"), 2, QStringLiteral("mnuConPer"), QStringLiteral("9.1.3-. Consulta Permissões"), QStringLiteral("frmConPer"), QStringLiteral("913"), A::Padrao},
-        {QStringLiteral("9.1.4"), 2, QStringLiteral("mnuTabEml"), QStringLiteral("9.1.4-. Parâmetros para anexos de Emails"), QStringLiteral("frmTabEml"), QStringLiteral("914"), A::Padrao},
-        {QStringLiteral("9.1.5"), 2, QStringLiteral("mnuConCon"), QStringLiteral("9.1.5-. Consulta conexões ativas"), QStringLiteral("frmConCon"), QStringLiteral("915"), A::Padrao},
-        Separador(QStringLiteral("mnu91"), 2),
+        {QStringLiteral("9.1.3"), 2, QStringLiteral("mnuTabConPer"), QStringLiteral("9.1.3-. Consulta Permissões"), QStringLiteral("frmTabConPer"), QStringLiteral("913"), A::Padrao},
+        {QStringLiteral("9.1.4"), 2, QStringLiteral("mnuTabImpEmail"), QStringLiteral("9.1.4-. Parâmetros para anexos de Emails"), QStringLiteral("frmTabImpEmail"), QStringLiteral("914"), A::Padrao},
+        {QStringLiteral("9.1.5"), 2, QStringLiteral("mnuConTabCon"), QStringLiteral("9.1.5-. Consulta conexões ativas"), QStringLiteral("frmConTabCon"), QStringLiteral("915"), A::Padrao},
+        Separador(QStringLiteral("mnu3"), 2),
     };
     t += MenuComum();
     return t;

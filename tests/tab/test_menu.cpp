@@ -24,13 +24,13 @@ TEST(MenuQorTab, TabelaNaOrdemComCodigos)
         if (!e.funcao.isEmpty() || e.acao == AcaoMenu::Separador)
             linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(e.numero).arg(e.nivel).arg(e.objeto, e.titulo, e.funcao);
     EXPECT_EQ(linhas, QStringList({
-                          QStringLiteral("9.1|1|mnuUtiUti|9.1-. &Utilitários|91"),
+                          QStringLiteral("9.1|1|mnuTabUtl|9.1-. &Utilitários|91"),
                           QStringLiteral("9.1.1|2|mnuTabFun|9.1.1-. Funções|911"),
                           QStringLiteral("9.1.2|2|mnuTabPer|9.1.2-. Permissões|912"),
-                          QStringLiteral("9.1.3|2|mnuConPer|9.1.3-. Consulta Permissões|913"),
-                          QStringLiteral("9.1.4|2|mnuTabEml|9.1.4-. Parâmetros para anexos de Emails|914"),
-                          QStringLiteral("9.1.5|2|mnuConCon|9.1.5-. Consulta conexões ativas|915"),
-                          QStringLiteral("|2|mnu91|-|"),
+                          QStringLiteral("9.1.3|2|mnuTabConPer|9.1.3-. Consulta Permissões|913"),
+                          QStringLiteral("9.1.4|2|mnuTabImpEmail|9.1.4-. Parâmetros para anexos de Emails|914"),
+                          QStringLiteral("9.1.5|2|mnuConTabCon|9.1.5-. Consulta conexões ativas|915"),
+                          QStringLiteral("|2|mnu3|-|"),
                       }));
     // The common rows close the table; no item search in this program.
     QStringList objetos;
@@ -82,8 +82,9 @@ TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
-    EsperaMostradasDesabilitadas(j, {"mnuConPer", "mnuTabEml", "mnuConCon"});
-    EXPECT_TRUE(j.entrada(QStringLiteral("mnuUtiUti"))->isEnabled());
+    EsperaMostradasDesabilitadas(j, {"mnuTabConPer", "mnuConTabCon"});
+    EsperaHabilitadas(j, {"mnuTabFun", "mnuTabPer", "mnuTabImpEmail"});
+    EXPECT_TRUE(j.entrada(QStringLiteral("mnuTabUtl"))->isEnabled());
 }
 
 TEST(JanelaQorTab, SobreRegistraAsFuncoesDoPrograma)

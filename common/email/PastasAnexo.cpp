@@ -1,0 +1,16 @@
+#include "common/email/PastasAnexo.h"
+
+#include "common/base/Textos.h"
+
+namespace qor {
+
+std::optional<PastasAnexo> LePastasAnexo(const Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT LOCALEMAIL, LOCALANEXO FROM PARAMPIMPEMAIL"));
+    if (rs.eof())
+        return std::nullopt;
+    QString email = rs.texto(0), anexo = rs.texto(1);
+    return PastasAnexo{DesdobraBarras(email), DesdobraBarras(anexo)};
+}
+
+} // namespace qor
