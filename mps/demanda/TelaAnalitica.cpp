@@ -1,13 +1,18 @@
 #include "mps/demanda/TelaAnalitica.h"
 
+#include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/formas/frmGridAll.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace qor::demanda {
 
@@ -179,6 +184,108 @@ void FormAnalitica::declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitic
     optConsumo = qobject_cast<QRadioButton*>(marca(kConsumoAnalitica));
     optMRP = qobject_cast<QRadioButton*>(marca(kMRPAnalitica));
     chkExplosao = qobject_cast<QCheckBox*>(marca(kExplosao));
+}
+
+const QString ProdutoDigitado::kItem = S("txtCódigoItem");
+const QString ProdutoDigitado::kDescricao = S("lblDescrição");
+const QString ProdutoDigitado::kProcedencia = S("lblDescProcedencia");
+const QString ProdutoDigitado::kUnidade = S("lblDescUnidMedida");
+const QString ProdutoDigitado::kRevisao = S("txtRevisão");
+const QString ProdutoDigitado::kQuantidade = S("txtQuantidade");
+
+QVector<FiltroConsulta> ProdutoDigitado::filtros(FonteConsulta busca)
+{
+    return {FiltroConsulta::texto(kItem, S("Código do Item"), kLargProduto,
+                                  S("Informe um código de item. F2 - Consulta Código de item no MSV."))
+                .f2(std::move(busca))
+                .objetoRotulo(S("lblCódigoItem"))
+                .comMoldura(kDescricao, 24)
+                .conferida([this](FormConsulta&) { return confereItem(); }),
+            FiltroConsulta::texto(kProcedencia, S("Procedência"), 1, {}).somenteLeitura(),
+            FiltroConsulta::texto(kUnidade, S("Unid. Medida"), 4, {}).somenteLeitura(),
+            FiltroConsulta::texto(kRevisao, S("Revisão"), 2, S("Informe uma revisão para o item. F2 - Consulta revisões do item"))
+                .f2(Fonte::propria([](FormConsulta& f, QLineEdit* e) {
+                    AbreListaSelecao(f.ctx(), e, S("Selecione uma revisão para o item"),
+                                     SqlRevisoesItem(f.ctx(), f.caixa(kItem)->text()));
+                }))
+                .conferida([this](FormConsulta&) { return confereRevisao(); }),
+            FiltroConsulta::texto(kQuantidade, S("Quantidade"), 14,
+                                  S("Informe a quantidade. Esta quantidade só será considerada para o calculo pela estrutura."))
+                .valorInicial(S("1"))
+                .valorAoLimpar(S("0"))
+                .deNumero()
+                .conferida([this](FormConsulta&) { return confereQuantidade(); })};
+}
+
+void ProdutoDigitado::liga(FormConsulta& f)
+{
+    form_ = &f;
+    txtCodigoItem = f.caixa(kItem);
+    lblDescricao = f.moldura(kDescricao);
+    // One line high beside the code, however tall the other filters make the rows.
+    lblDescricao->setSizePolicy(lblDescricao->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    lblDescProcedencia = f.caixa(kProcedencia);
+    lblDescUnidMedida = f.caixa(kUnidade);
+    txtRevisao = f.caixa(kRevisao);
+    txtQuantidade = f.caixa(kQuantidade);
+    txtQuantidade->setAlignment(Qt::AlignRight);
+}
+
+Conferencia ProdutoDigitado::confereItem()
+{
+    produto_ = {};
+    lblDescricao->clear();
+    lblDescProcedencia->clear();
+    lblDescUnidMedida->clear();
+    QString codigo = txtCodigoItem->text();
+    TiraApostrofo(codigo);
+    if (codigo.trimmed().isEmpty())
+        return Recusa{S("Código de item inválido, não pode estar em branco."), txtCodigoItem};
+    const std::optional<ProdutoAnalisado> p = LeProdutoAnalisado(form_->ctx(), codigo);
+    if (!p)
+        return Recusa{S("Código de item não cadastrado, inativo ou não possui estrutura, verifique e corrija"), txtCodigoItem};
+    produto_ = *p;
+    lblDescricao->setText(p->descricao);
+    lblDescProcedencia->setText(p->procedencia.trimmed());
+    lblDescUnidMedida->setText(p->unidade);
+    if (auto* rotulo = form_->findChild<QLabel*>(S("lblCódigoItem"))) {
+        QPalette cor = rotulo->palette();
+        cor.setColor(QPalette::WindowText, Qt::red);
+        rotulo->setPalette(cor);
+    }
+    if (!form_->emValidacao())
+        txtRevisao->setText(p->revisaoLiberada.trimmed());
+    return {};
+}
+
+Conferencia ProdutoDigitado::confereRevisao()
+{
+    revisao_.clear();
+    QString rev = txtRevisao->text();
+    TiraApostrofo(rev);
+    switch (ConfereRevisaoProduto(form_->ctx(), txtCodigoItem->text(), rev, &revisao_)) {
+    case RevisaoProduto::Inexistente:
+        return Recusa{S("Revisão para o Código de Item não cadastrada, verifique e corrija"), txtRevisao};
+    case RevisaoProduto::SemEstrutura:
+        return Recusa{S("Estrutura não cadastrada para revisão informada, verifique e corrija"), txtRevisao};
+    case RevisaoProduto::ComEstrutura:
+        break;
+    }
+    return {};
+}
+
+Conferencia ProdutoDigitado::confereQuantidade()
+{
+    constexpr double kMaxima = 99999999.999;
+    quantidade_ = 0;
+    const std::optional<double> q = NumeroDigitado(txtQuantidade->text());
+    if (!q || *q <= 0)
+        return Recusa{S("Quantidade inválida. Verifique e corrija"), txtQuantidade};
+    if (*q > kMaxima)
+        return Recusa{S("Quantidade excede a permitida. Verifique e corrija"), txtQuantidade};
+    quantidade_ = std::round(*q * 1000.0) / 1000.0;
+    txtQuantidade->setText(NumeroTela(quantidade_, 3));
+    return {};
 }
 
 } // namespace qor::demanda

@@ -7,6 +7,7 @@
 #include "mps/demanda/frmGridSel.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -54,6 +55,44 @@ protected:
 
 private:
     ResultadoAnalitica resultado_;
+};
+
+// The product typed on the product screens (1.3.9, and the structure comparisons 1.5.5.3 and
+// 1.5.5.4): the item code with its description, procedence and unit beside it, its revision
+// and a quantity, each box with its check. The item must be made, active and structured (its
+// label turns red once one passed; outside the whole-filter check its released revision is
+// proposed); the revision one of its revisions with a structure; the quantity above 0 and at
+// most 99999999.999, kept with three decimals. A screen declares the boxes with filtros() and
+// calls liga() once declared; the object lives as long as the screen.
+class ProdutoDigitado {
+public:
+    static const QString kItem, kDescricao, kProcedencia, kUnidade, kRevisao, kQuantidade; // object names
+
+    // The item code (F2 opens `busca`), procedence and unit (read only), revision (F2: the
+    // item's revisions) and quantity ("1" on opening, "0" after "&Limpar"), in this order.
+    QVector<FiltroConsulta> filtros(FonteConsulta busca);
+    void liga(FormConsulta& f);
+
+    const ProdutoAnalisado& produto() const { return produto_; } // as the last item check read it
+    const QString& revisao() const { return revisao_; }          // as stored, after its last check
+    double quantidade() const { return quantidade_; }            // after its last check
+
+    QLineEdit* txtCodigoItem = nullptr;
+    QLabel* lblDescricao = nullptr;
+    QLineEdit* lblDescProcedencia = nullptr;
+    QLineEdit* lblDescUnidMedida = nullptr;
+    QLineEdit* txtRevisao = nullptr;
+    QLineEdit* txtQuantidade = nullptr;
+
+private:
+    Conferencia confereItem();
+    Conferencia confereRevisao();
+    Conferencia confereQuantidade();
+
+    FormConsulta* form_ = nullptr;
+    ProdutoAnalisado produto_;
+    QString revisao_;
+    double quantidade_ = 0;
 };
 
 // The grid of the analytic lists (1.3.7, 1.3.8, 1.3.9): one blank row instead of "Sem

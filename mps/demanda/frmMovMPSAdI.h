@@ -25,13 +25,7 @@ public:
     QLineEdit* txtQuantidade;
 
 private:
-    Conferencia confereItem();
-    Conferencia confereRevisao();
-    Conferencia confereQuantidade();
-
-    demanda::ProdutoAnalisado produto_; // as the last item check read it
-    QString revisao_;                   // as stored, after the last revision check
-    double quantidade_ = 0;
+    demanda::ProdutoDigitado produto_;
 };
 
 } // namespace qor

@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <cmath>
-
 namespace qor {
 
 using namespace posicao;
@@ -22,15 +20,8 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-const QString kItem = S("txtCódigoItem");
-const QString kDescricao = S("lblDescrição");
-const QString kProcedencia = S("lblDescProcedencia");
-const QString kUnidade = S("lblDescUnidMedida");
-const QString kRevisao = S("txtRevisão");
 const QString kAplicacao = S("txtAplicação");
 const QString kData = S("txtDataCont");
-const QString kQuantidade = S("txtQuantidade");
-constexpr double kQuantidadeMaxima = 99999999.999;
 
 // A quantity of the product's row or of its direct components: up to four decimals, no
 // thousands separator; deeper rows as the display format rounds them.
@@ -66,48 +57,32 @@ frmConMPSSum::frmConMPSSum(Contexto& c, const QString& nome, const QString& titu
 void frmConMPSSum::declaraComparacao(const QString& captionMenu)
 {
     DefinicaoConsulta d;
-    d.filtros = {
-        FiltroConsulta::texto(kItem, S("Código do Item"), posicao::kLargProduto,
-                              S("Informe um código de item. F2 - Consulta Código de item no MSV."))
-            .f2(Fonte::propria([](FormConsulta& f, QLineEdit*) {
-                AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}, {ParEstrutura, 0}});
-            }))
-            .objetoRotulo(S("lblCódigoItem"))
-            .comMoldura(kDescricao, 24)
-            .conferida([this](FormConsulta&) { return confereItem(); }),
-        FiltroConsulta::texto(kProcedencia, S("Procedência"), 1, {}).somenteLeitura(),
-        FiltroConsulta::texto(kUnidade, S("Unid. Medida"), 4, {}).somenteLeitura(),
-        FiltroConsulta::texto(kRevisao, S("Revisão"), 2, S("Informe uma revisão para o item. F2 - Consulta revisões do item"))
-            .f2(Fonte::propria([](FormConsulta& f, QLineEdit* e) {
-                AbreListaSelecao(f.ctx(), e, S("Selecione uma revisão para o item"), SqlRevisoesItem(f.ctx(), f.caixa(kItem)->text()));
-            }))
-            .conferida([this](FormConsulta&) { return confereRevisao(); }),
-        FiltroConsulta::texto(kAplicacao, S("Aplicação"), 15,
-                              S("Informe o código da Aplicação informada no MSV. F2 - Consulta Aplicações no MSV para o "
-                                "Item/Rev. informado."))
-            .f2(Fonte::propria([this](FormConsulta& f, QLineEdit* e) {
-                AbreListaSelecao(f.ctx(), e, S("Selecione uma Aplicação do MSV"), SqlAplicacoesEntrega(f.ctx(), entrega()));
-            }))
-            .conferida([this](FormConsulta&) { return confereAplicacao(); }),
-        FiltroConsulta::data(kData, S("Entrega Contratual"),
-                             S("Informe a data contratual da entrega. F2 - Consulta datas no MSV para a aplicação informada."))
-            .f2(Fonte::propria([this](FormConsulta& f, QLineEdit* e) {
-                AbreListaSelecao(f.ctx(), e, S("Selecione uma data contratual"), SqlDatasEntrega(f.ctx(), entrega()));
-            }))
-            .conferida([this](FormConsulta&) { return confereData(); }),
-        FiltroConsulta::texto(kQuantidade, S("Quantidade"), 14,
-                              S("Informe a quantidade. Esta quantidade só será considerada para o calculo pela estrutura."))
-            .valorInicial(S("1"))
-            .valorAoLimpar(S("0"))
-            .deNumero()
-            .conferida([this](FormConsulta&) { return confereQuantidade(); })
-            .focoAposEnter(S("cmdConsultar"))};
+    // The product boxes, with the delivery's application and date before the quantity.
+    const QVector<FiltroConsulta> produto = produto_.filtros(Fonte::propria([](FormConsulta& f, QLineEdit*) {
+        AbreBuscaItem(f.ctx(), &f, true, {{ParMSV, 0}, {ParEstrutura, 0}});
+    }));
+    d.filtros = produto.mid(0, produto.size() - 1);
+    d.filtros
+        << FiltroConsulta::texto(kAplicacao, S("Aplicação"), 15,
+                                 S("Informe o código da Aplicação informada no MSV. F2 - Consulta Aplicações no MSV para o "
+                                   "Item/Rev. informado."))
+               .f2(Fonte::propria([this](FormConsulta& f, QLineEdit* e) {
+                   AbreListaSelecao(f.ctx(), e, S("Selecione uma Aplicação do MSV"), SqlAplicacoesEntrega(f.ctx(), entrega()));
+               }))
+               .conferida([this](FormConsulta&) { return confereAplicacao(); })
+        << FiltroConsulta::data(kData, S("Entrega Contratual"),
+                                S("Informe a data contratual da entrega. F2 - Consulta datas no MSV para a aplicação informada."))
+               .f2(Fonte::propria([this](FormConsulta& f, QLineEdit* e) {
+                   AbreListaSelecao(f.ctx(), e, S("Selecione uma data contratual"), SqlDatasEntrega(f.ctx(), entrega()));
+               }))
+               .conferida([this](FormConsulta&) { return confereData(); })
+        << FiltroConsulta(produto.last()).focoAposEnter(S("cmdConsultar"));
     // The filters checked, the comparison is made before the grid is laid out: its layout
     // (comparison or explosion) follows the result.
     d.validaFiltros = [this](FormConsulta& f) {
         if (!f.validaDeclarados())
             return false;
-        resultado_ = ComparaEstrutura(ctx(), entrega(), produto_.procedencia, quantidade_, fabricados_);
+        resultado_ = ComparaEstrutura(ctx(), entrega(), produto_.produto().procedencia, produto_.quantidade(), fabricados_);
         comparou_ = !resultado_.comparacao.isEmpty();
         return true;
     };
@@ -148,9 +123,10 @@ void frmConMPSSum::declaraComparacao(const QString& captionMenu)
         Coloca(cabeca, 110, S("DATA CONT."));
         ColocaAte(cabeca, 138, S("QUANTIDADE"));
         QString l;
-        Coloca(l, 1, Pad(v[kItem], posicao::kLargProduto) + S(" ") + v[kRevisao] + S(" ") + lblDescricao->text());
-        Coloca(l, 77, v[kProcedencia]);
-        Coloca(l, 83, v[kUnidade]);
+        Coloca(l, 1, Pad(v[ProdutoDigitado::kItem], posicao::kLargProduto) + S(" ") + v[ProdutoDigitado::kRevisao] + S(" ") +
+                         lblDescricao->text());
+        Coloca(l, 77, v[ProdutoDigitado::kProcedencia]);
+        Coloca(l, 83, v[ProdutoDigitado::kUnidade]);
         Coloca(l, 91, v[kAplicacao]);
         Coloca(l, 110, DataBarras(v[kData]));
         Coloca(l, 124, txtQuantidade->text().trimmed().rightJustified(15));
@@ -192,16 +168,13 @@ void frmConMPSSum::declaraComparacao(const QString& captionMenu)
         return SemBrancosFim(linha);
     };
     declara(std::move(d));
-    txtCodigoItem = caixa(kItem);
-    lblDescricao = moldura(kDescricao);
-    lblDescricao->setSizePolicy(lblDescricao->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
-    lblDescProcedencia = caixa(kProcedencia);
-    lblDescUnidMedida = caixa(kUnidade);
-    txtRevisao = caixa(kRevisao);
+    produto_.liga(*this);
+    txtCodigoItem = produto_.txtCodigoItem;
+    lblDescricao = produto_.lblDescricao;
+    txtRevisao = produto_.txtRevisao;
     txtAplicacao = caixa(kAplicacao);
     txtDataCont = caixa(kData);
-    txtQuantidade = caixa(kQuantidade);
-    txtQuantidade->setAlignment(Qt::AlignRight);
+    txtQuantidade = produto_.txtQuantidade;
 }
 
 EntregaComparada frmConMPSSum::entrega() const
@@ -251,48 +224,6 @@ QVector<LinhaCalculada> frmConMPSSum::linhas() const
     return r;
 }
 
-Conferencia frmConMPSSum::confereItem()
-{
-    produto_ = {};
-    lblDescricao->clear();
-    lblDescProcedencia->clear();
-    lblDescUnidMedida->clear();
-    QString codigo = txtCodigoItem->text();
-    TiraApostrofo(codigo);
-    if (codigo.trimmed().isEmpty())
-        return Recusa{S("Código de item inválido, não pode estar em branco."), txtCodigoItem};
-    const std::optional<ProdutoAnalisado> p = LeProdutoAnalisado(ctx(), codigo);
-    if (!p)
-        return Recusa{S("Código de item não cadastrado, inativo ou não possui estrutura, verifique e corrija"), txtCodigoItem};
-    produto_ = *p;
-    lblDescricao->setText(p->descricao);
-    lblDescProcedencia->setText(p->procedencia.trimmed());
-    lblDescUnidMedida->setText(p->unidade);
-    if (auto* rotulo = findChild<QLabel*>(S("lblCódigoItem"))) {
-        QPalette cor = rotulo->palette();
-        cor.setColor(QPalette::WindowText, Qt::red);
-        rotulo->setPalette(cor);
-    }
-    if (!emValidacao())
-        txtRevisao->setText(p->revisaoLiberada.trimmed());
-    return {};
-}
-
-Conferencia frmConMPSSum::confereRevisao()
-{
-    QString rev = txtRevisao->text();
-    TiraApostrofo(rev);
-    switch (ConfereRevisaoProduto(ctx(), txtCodigoItem->text(), rev)) {
-    case RevisaoProduto::Inexistente:
-        return Recusa{S("Revisão para o Código de Item não cadastrada, verifique e corrija"), txtRevisao};
-    case RevisaoProduto::SemEstrutura:
-        return Recusa{S("Estrutura não cadastrada para revisão informada, verifique e corrija"), txtRevisao};
-    case RevisaoProduto::ComEstrutura:
-        break;
-    }
-    return {};
-}
-
 Conferencia frmConMPSSum::confereAplicacao()
 {
     if (txtAplicacao->text().trimmed().isEmpty())
@@ -313,19 +244,6 @@ Conferencia frmConMPSSum::confereData()
     // The quantity of the delivery with the highest priority number.
     if (!emValidacao())
         txtQuantidade->setText(NumeroTela(*q, 3));
-    return {};
-}
-
-Conferencia frmConMPSSum::confereQuantidade()
-{
-    quantidade_ = 0;
-    const std::optional<double> q = NumeroDigitado(txtQuantidade->text());
-    if (!q || *q <= 0)
-        return Recusa{S("Quantidade inválida. Verifique e corrija"), txtQuantidade};
-    if (*q > kQuantidadeMaxima)
-        return Recusa{S("Quantidade excede a permitida. Verifique e corrija"), txtQuantidade};
-    quantidade_ = std::round(*q * 1000.0) / 1000.0;
-    txtQuantidade->setText(NumeroTela(quantidade_, 3));
     return {};
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/quadro/FormConsulta.h"
 
-#include "mps/demanda/DemandaAnalitica.h"
+#include "mps/demanda/TelaAnalitica.h"
 #include "mps/posicao/ComparacaoEstrutura.h"
 
 class QLabel;
@@ -32,17 +32,13 @@ protected:
 
 private:
     void declaraComparacao(const QString& captionMenu);
-    Conferencia confereItem();
-    Conferencia confereRevisao();
     Conferencia confereAplicacao();
     Conferencia confereData();
-    Conferencia confereQuantidade();
     posicao::EntregaComparada entrega() const;
     QVector<LinhaCalculada> linhas() const;
 
     bool fabricados_ = false;
-    demanda::ProdutoAnalisado produto_;
-    double quantidade_ = 0;
+    demanda::ProdutoDigitado produto_;
     posicao::ResultadoComparacao resultado_;
     bool comparou_ = false; // the comparison layout (otherwise the explosion's)
     QLineEdit* txtCodigoItem = nullptr;
@@ -51,8 +47,6 @@ private:
     QLineEdit* txtDataCont = nullptr;
     QLineEdit* txtQuantidade = nullptr;
     QLabel* lblDescricao = nullptr;
-    QLineEdit* lblDescProcedencia = nullptr;
-    QLineEdit* lblDescUnidMedida = nullptr;
 };
 
 } // namespace qor
