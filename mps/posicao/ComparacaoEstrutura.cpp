@@ -4,7 +4,6 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "mps/demanda/DemandaAnalitica.h"
 #include "mps/producao/LeituraEstrutura.h"
 #include "platform/Db.h"
 
@@ -144,18 +143,51 @@ QVector<LinhaComparacao> SomaComparadas(const QVector<LinhaExplosao>& linhas, co
     return r;
 }
 
-QHash<QString, SomaEventos> LeSomasEventos(Contexto& c, const EntregaComparada& e, const QVector<LinhaComparacao>& linhas)
+DadosComparacao LeDadosComparacao(Contexto& c, const EntregaComparada& e, const QStringList& procedencias,
+                                  const QStringList& itens)
 {
-    QHash<QString, SomaEventos> r;
-    if (linhas.isEmpty())
-        return r;
-    const QString sql = L("SELECT AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM, SUM(AEVEN_QTD_BRUTA),"
-                          " SUM(CASE WHEN AEVEN_TIPO_EVENTO = 'F' THEN AEVEN_QTD_BRUTA ELSE 0 END) FROM PLNAEVEN") +
-                        CondicoesEntrega(c, e) + L(" GROUP BY AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM");
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        r.insert(Chave(rs.texto(0), rs.texto(1)),
-                 {Arredonda(ConverteNumero(c, rs.campo(2)), 4), Arredonda(ConverteNumero(c, rs.campo(3)), 4)});
+    // One branch per kind of row (K): T a procedence's type, D an item's description, E a
+    // component's event sums.
+    QStringList ramos;
+    QStringList codigos;
+    for (const QString& p : procedencias)
+        if (!p.trimmed().isEmpty() && !codigos.contains(p.trimmed()))
+            codigos << p.trimmed();
+    if (!codigos.isEmpty()) {
+        CondicoesSql w;
+        w.em(L("APROC_CODIGO"), codigos);
+        ramos << L("SELECT 'T' AS K, APROC_CODIGO AS CODIGO, ' ' AS REV, APROC_TIPO AS TEXTO, 0 AS TODOS, 0 AS FIRMES"
+                   " FROM GRLAPROC") + w.where();
+    }
+    QStringList chaves;
+    for (const QString& i : itens)
+        if (!i.trimmed().isEmpty() && !chaves.contains(Pad(SemBrancosFim(i), 16)))
+            chaves << Pad(SemBrancosFim(i), 16);
+    if (!chaves.isEmpty()) {
+        CondicoesSql w;
+        w.em(L("AITCD_COD_ITEM"), chaves);
+        ramos << L("SELECT 'D', AITCD_COD_ITEM, ' ', AITCD_DESCRICAO, 0, 0 FROM ENGAITCD") + w.where();
+    }
+    ramos << L("SELECT 'E', AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM, ' ', SUM(AEVEN_QTD_BRUTA),"
+               " SUM(CASE WHEN AEVEN_TIPO_EVENTO = 'F' THEN AEVEN_QTD_BRUTA ELSE 0 END) FROM PLNAEVEN") +
+                 CondicoesEntrega(c, e) + L(" GROUP BY AEVEN_COD_ITEM, AEVEN_REVISAO_ITEM");
+    DadosComparacao r;
+    for (auto rs = c.bd().consulta(ramos.join(L(" UNION ALL "))); !rs.eof(); rs.proximo()) {
+        const QString k = rs.texto(0).trimmed();
+        if (k == L("T"))
+            r.tipos.insert(rs.texto(1).trimmed(), rs.texto(3).trimmed());
+        else if (k == L("D"))
+            r.descricoes.insert(SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(3)));
+        else
+            r.eventos.insert(Chave(rs.texto(1), rs.texto(2)),
+                             {Arredonda(ConverteNumero(c, rs.campo(4)), 4), Arredonda(ConverteNumero(c, rs.campo(5)), 4)});
+    }
     return r;
+}
+
+QHash<QString, SomaEventos> LeSomasEventos(Contexto& c, const EntregaComparada& e)
+{
+    return LeDadosComparacao(c, e, {}, {}).eventos;
 }
 
 SomaEventos LeSomaEventos(Contexto& c, const EntregaComparada& e, const QString& item, const QString& revisao)
@@ -184,28 +216,16 @@ ResultadoComparacao ComparaEstrutura(Contexto& c, const EntregaComparada& e, con
     QStringList procedencias, codigos;
     for (const LinhaExplosao& l : r.explosao) {
         procedencias << l.procedencia;
-        if (!codigos.contains(SemBrancosFim(l.item)))
-            codigos << SemBrancosFim(l.item);
+        codigos << l.item;
     }
-    const QHash<QString, QString> tipos = demanda::LeTiposProcedencia(c, procedencias);
+    // The procedence types, the descriptions of every row and the delivery's event sums at once.
+    DadosComparacao dados = LeDadosComparacao(c, e, procedencias, codigos);
     ++r.comandos;
-    // The descriptions of every row at once.
-    QStringList chaves;
-    for (const QString& k : codigos)
-        chaves << Pad(k, 16);
-    CondicoesSql w;
-    w.em(L("AITCD_COD_ITEM"), chaves);
-    for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD") + w.where()); !rs.eof(); rs.proximo())
-        r.descricoes.insert(SemBrancosFim(rs.texto(0)), SemBrancosFim(rs.texto(1)));
-    ++r.comandos;
-    r.comparacao = SomaComparadas(r.explosao, tipos, fabricados);
-    if (!r.comparacao.isEmpty()) {
-        const QHash<QString, SomaEventos> somas = LeSomasEventos(c, e, r.comparacao);
-        ++r.comandos;
-        for (LinhaComparacao& l : r.comparacao) {
-            l.eventos = somas.value(Chave(l.item, l.revisao));
-            l.descricao = r.descricoes.value(SemBrancosFim(l.item));
-        }
+    r.descricoes = std::move(dados.descricoes);
+    r.comparacao = SomaComparadas(r.explosao, dados.tipos, fabricados);
+    for (LinhaComparacao& l : r.comparacao) {
+        l.eventos = dados.eventos.value(Chave(l.item, l.revisao));
+        l.descricao = r.descricoes.value(SemBrancosFim(l.item));
     }
     return r;
 }

@@ -84,9 +84,18 @@ struct LinhaComparacao {
 QVector<LinhaComparacao> SomaComparadas(const QVector<LinhaExplosao>& linhas, const QHash<QString, QString>& tipos,
                                         bool fabricados);
 
-// The event quantities of the delivery for all the components, in one grouped statement
+// What the comparison reads besides the structure, all in one statement: the types of the
+// procedences (trimmed code -> type), the descriptions of the items (trimmed code ->
+// description) and the event quantities of the delivery for every component, grouped
 // (trimmed "item|revision" -> sums).
-QHash<QString, SomaEventos> LeSomasEventos(Contexto& c, const EntregaComparada& e, const QVector<LinhaComparacao>& linhas);
+struct DadosComparacao {
+    QHash<QString, QString> tipos, descricoes;
+    QHash<QString, SomaEventos> eventos;
+};
+DadosComparacao LeDadosComparacao(Contexto& c, const EntregaComparada& e, const QStringList& procedencias,
+                                  const QStringList& itens);
+// The event quantities alone (the same grouped read).
+QHash<QString, SomaEventos> LeSomasEventos(Contexto& c, const EntregaComparada& e);
 // The same for one component (the per-row read the grouped one replaces).
 SomaEventos LeSomaEventos(Contexto& c, const EntregaComparada& e, const QString& item, const QString& revisao);
 

@@ -225,13 +225,20 @@ TEST(TelaComparacaoEstrutura, CompraEFabricadosContraEventos)
     EXPECT_GOLDEN("comparacao_msv_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("comparacao_msv_relatorio", RelatorioImpresso(p.banco.pasta(), [&] { f.cmdImprimir_Click(); }));
     const EntregaComparada e{S("PROD"), S("01"), S("ESTOQUE"), S("20260305")};
-    const auto somas = LeSomasEventos(p.c, e, f.resultado().comparacao);
+    const auto somas = LeSomasEventos(p.c, e);
     for (const LinhaComparacao& l : f.resultado().comparacao) {
         const SomaEventos uma = LeSomaEventos(p.c, e, l.item, l.revisao);
         EXPECT_EQ(uma.todos, l.eventos.todos) << l.item.toStdString();
         EXPECT_EQ(uma.firmes, l.eventos.firmes) << l.item.toStdString();
     }
     EXPECT_EQ(somas.size(), 5); // every component of the delivery's events, in one read
+    // The structure once per level, then the types, descriptions and event sums in one read.
+    const long long antes = p.c.bd().comandosEnviados();
+    const ResultadoComparacao r = ComparaEstrutura(p.c, e, S("F"), 10, false);
+    int niveis = 0;
+    for (const LinhaExplosao& l : r.explosao)
+        niveis = std::max(niveis, l.nivel);
+    EXPECT_LE(p.c.bd().comandosEnviados() - antes, niveis + 2);
 
     frmConMPSSuT t(p.c);
     Digita(t, "PROD", "01", "ESTOQUE", "05/03/2026", "10");
