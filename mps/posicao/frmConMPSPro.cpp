@@ -8,7 +8,6 @@
 #include "common/quadro/Grade.h"
 #include "mps/posicao/ConsultasPosicao.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -181,7 +180,9 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                                     N("Informe o Código da Família final. F2 - Consulta Famílias."),
                                     N("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"),
                                     true, Familias(), {}});
-    familias[0].objetoRotulo(N("lblFamilia"));
+    // The family range follows the kind of family: its label names it, the codes typed stay.
+    familias[0].objetoRotulo(N("lblFamilia"))
+        .segueOpcoes({{kVendas, N("Família de Vendas")}, {kMateriais, N("Família de Materiais")}}, true);
     d.filtros += familias;
     const FonteConsulta buscaItem = Fonte::propria([](FormConsulta& f, QLineEdit*) {
         AbreBuscaItem(f.ctx(), &f, false, {{ParOP, 0}, {ParNF, 0}});
@@ -198,11 +199,7 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
     d.grupos = {GrupoConsulta::opcoesDe(N("fraFamilia"), N("Família"),
                                         {{kVendas, N("de Vendas"), true}, {kMateriais, N("de Materiais"), false}}, dicaOpcao)
                     .ocupando(2)
-                    .focoAposClique(kFamiliaInicial)
-                    .aoMarcarUma([](FormConsulta& f) {
-                        if (auto* l = f.findChild<QLabel*>(N("lblFamilia")))
-                            l->setText(f.marcado(kMateriais) ? N("Família de Materiais") : N("Família de Vendas"));
-                    }),
+                    .focoAposClique(kFamiliaInicial),
                 GrupoConsulta::marcas(N("fraDetalhe"), N("Detalhe"),
                                       {{kExpedido, N("Expedido"), true}, {kProduzido, N("Produzido"), true}},
                                       N("Selecione a opção a consultar"))

@@ -188,6 +188,13 @@ TEST(TelaPosicaoAnual, ChecaOsFiltrosEAExistencia)
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
     EXPECT_EQ(f.caixa(S("txtEntregaInicial"))->text(), S("2025"));
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    // The next query finding nothing ends the result shown.
+    Preenche(f, "2023");
+    f.cmdConsultar_Click();
+    EXPECT_EQ(msgs.textos(), QStringList{S("Não existe informação para os parâmetros informados.")});
+    EXPECT_FALSE(f.grdconsulta()->isVisibleTo(&f));
+    EXPECT_FALSE(f.grdConsultaT()->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
 }
 
 // Two families of two products at "Família/Produto", the balance: products, bold subtotals,
