@@ -241,8 +241,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                                    QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
                                    QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(d.op));
             };
-            // The orders written a unit at a time: their rows, then their operations laid out
-            // together, in one transaction. A unit that fails is written again one order per
+            // The orders written a unit at a time: their rows (each table's by one statement), then
+            // their operations laid out together, in one transaction. A unit that fails is written again one order per
             // transaction, so the run ends where it would have ended with one transaction per order.
             const int porUnidade = std::max(1, p.ordensPorUnidade);
             for (qsizetype ini = 0; ini < ordens.size(); ini += porUnidade) {
@@ -252,13 +252,16 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     const int falhasAntes = c.falhas.tamanho();
                     try {
                         plat::Transacao t(c.bd());
+                        QVector<OrdemNova> novas;
                         std::vector<ModEspMPS::OrdemReprogramada> reprogramadas;
                         for (qsizetype i = ini; i < fim; ++i) {
-                            DadosOrdem d = ordens.at(i);
-                            d.reprograma = false;
-                            if (GeraOrdemItem(c, d, e.estruturas().value(d.item), e.partesKit(d.item)) > 0)
-                                reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
+                            const DadosOrdem& d = ordens.at(i);
+                            novas.push_back({d, e.estruturas().value(d.item), e.partesKit(d.item)});
+                            reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
                         }
+                        // An order without operations is left as it is by the rescheduling.
+                        if (GeraOrdens(c, novas) == 0)
+                            reprogramadas.clear();
                         const ModEspMPS::Reprogramacao reprogramacao =
                             calendario ? ModEspMPS::ReprogramaOrdens(c, reprogramadas, *calendario)
                                        : ModEspMPS::ReprogramaOrdens(c, reprogramadas);

@@ -47,68 +47,111 @@ QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& it
     return r;
 }
 
-int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
-                  const QVector<ParteKit>& partesKit)
+int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens)
 {
+    if (ordens.isEmpty())
+        return 0;
     plat::Transacao t(c.bd());
-    const QString item = SqlTexto(d.item.item, 16), rev = SqlTexto(d.item.revisao, 2);
 
-    // 1. The routing revision of the item revision and its users.
-    RoteiroItem roteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
-    if (d.roteiro) {
-        roteiro = *d.roteiro;
-    } else {
-        const QHash<QString, RoteiroItem> lido = LeRoteiros(c, {d.item});
-        roteiro = lido.value(d.item.texto(), roteiro);
+    // 1. The routing revision of each item revision and its users (read here for the orders
+    // that do not bring it), and the day of issue.
+    const RoteiroItem semRoteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
+    QVector<ChaveItem> semLeitura;
+    for (const OrdemNova& o : ordens)
+        if (!o.dados.roteiro)
+            semLeitura << o.dados.item;
+    const QHash<QString, RoteiroItem> lidos = semLeitura.isEmpty() ? QHash<QString, RoteiroItem>() : LeRoteiros(c, semLeitura);
+    QString hojeLido;
+    const auto hoje = [&](const DadosOrdem& d) {
+        if (!d.emissao.isEmpty())
+            return d.emissao;
+        if (hojeLido.isEmpty())
+            hojeLido = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+        return hojeLido;
+    };
+
+    // The orders as the row set W the routing statements join: their codes typed at their
+    // columns' widths, so that both kinds compare them as the columns and seek the routing
+    // tables by their keys.
+    QStringList cabecalhos, linhasW, alocacoes;
+    QStringList ops;
+    for (const OrdemNova& o : ordens) {
+        const DadosOrdem& d = o.dados;
+        const RoteiroItem roteiro = d.roteiro ? *d.roteiro : lidos.value(d.item.texto(), semRoteiro);
+        const QString chave = Chave3(c, d.op), item = SqlTexto(d.item.item, 16), rev = SqlTexto(d.item.revisao, 2);
+        ops << d.op;
+        linhasW << QStringLiteral("(") + SqlTexto(d.op) + QStringLiteral(", ") + item + QStringLiteral(", ") + rev +
+                       QStringLiteral(", ") + SqlTexto(roteiro.revisao, 2) + QStringLiteral(", ") + SqlTexto(d.inicio) +
+                       QStringLiteral(")");
+
+        // 2. Header.
+        cabecalhos << QStringLiteral("(") + chave + QStringLiteral(", ") + item + QStringLiteral(", ") + rev +
+                          QStringLiteral(", ") + SqlTexto(d.aplicacao, 15) + QStringLiteral(", ") + SqlTexto(QString(), 50) +
+                          QStringLiteral(", ") + SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) +
+                          QStringLiteral(", ") + SqlTexto(hoje(d)) + QStringLiteral(", '00000000', ") + SqlTexto(d.inicio) +
+                          QStringLiteral(", ") + SqlTexto(d.necessidade) +
+                          QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") +
+                          SqlDecimal(d.quantidade, 3) + QStringLiteral(", 0, ") + SqlTexto(roteiro.revisao, 2) +
+                          QStringLiteral(", ") + SqlTexto(roteiro.cadastro, 15) + QStringLiteral(", ") +
+                          SqlTexto(roteiro.efetivacao, 15) + QStringLiteral(", 'P', '00')");
+
+        // 5. Allocations: the direct components, then the kits' parts; each order's lines from "001".
+        int linha = 0;
+        auto aloca = [&](const ComponenteEstrutura& e, double porUnidade) {
+            alocacoes << QStringLiteral("(") + chave + QStringLiteral(", ") + SqlTexto(e.procedencia, 1) + QStringLiteral(", ") +
+                             SqlTexto(QString::number(++linha).rightJustified(3, QLatin1Char('0'))) +
+                             QStringLiteral(", '00', ") + SqlTexto(e.item, 16) + QStringLiteral(", ") + SqlTexto(e.revisao, 2) +
+                             QStringLiteral(", ") + SqlTexto(e.projeto, 50) + QStringLiteral(", ") + SqlTexto(e.operacao, 4) +
+                             QStringLiteral(", ") + SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") +
+                             SqlDecimal(porUnidade * d.quantidade, 3) + QStringLiteral(", 0, ") + SqlDecimal(porUnidade, 10) +
+                             QStringLiteral(", '00', 'P', ") + SqlDecimal(e.pecas, 2) + QStringLiteral(", ") +
+                             SqlDecimal(e.comprimento, 3) + QStringLiteral(", ") + SqlDecimal(e.largura, 3) + QStringLiteral(")");
+        };
+        for (const ComponenteEstrutura& e : o.estrutura)
+            if (!e.passagem && e.geraAlocacao)
+                aloca(e, e.quantidade);
+        for (const ParteKit& p : o.partesKit)
+            aloca(p.componente, p.quantidade);
     }
-    const QString revFo = roteiro.revisao, cad = roteiro.cadastro, efe = roteiro.efetivacao;
-    const QString hoje = d.emissao.isEmpty() ? DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")) : d.emissao;
-    const QString chave = Chave3(c, d.op);
+    // (A derived table, not a WITH: the SQLite driver takes a statement that begins with WITH
+    // for a read, and reports no rows written.)
+    const QString w = QStringLiteral("(SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+                                     " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
+                                     " CAST(column5 AS CHAR(8)) AS INICIO"
+                                     " FROM (VALUES ") +
+                      linhasW.join(QStringLiteral(", ")) + QStringLiteral(") V) W");
+    const QString empresa = SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", W.OP");
 
-    // 2. Header.
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO,"
                                   " AOPSF_APLICACAO, AOPSF_COD_PROJETO, AOPSF_LOTE, AOPSF_MATR_EMISSAO, AOPSF_DATA_EMISSAO,"
                                   " AOPSF_DATA_EFET, AOPSF_DATA_INI, AOPSF_DATA_NEC, AOPSF_DATA_ENC, AOPSF_DATA_TER, AOPSF_HORA_EFET,"
                                   " AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO,"
-                                  " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) VALUES (") +
-                   chave + QStringLiteral(", ") + item + QStringLiteral(", ") + rev + QStringLiteral(", ") +
-                   SqlTexto(d.aplicacao, 15) + QStringLiteral(", ") + SqlTexto(QString(), 50) + QStringLiteral(", ") +
-                   SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
-                   SqlTexto(hoje) + QStringLiteral(", '00000000', ") + SqlTexto(d.inicio) + QStringLiteral(", ") +
-                   SqlTexto(d.necessidade) + QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") +
-                   SqlDecimal(d.quantidade, 3) + QStringLiteral(", 0, ") + SqlTexto(revFo, 2) + QStringLiteral(", ") +
-                   SqlTexto(cad, 15) + QStringLiteral(", ") + SqlTexto(efe, 15) + QStringLiteral(", 'P', '00')"));
+                                  " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) VALUES ") +
+                   cabecalhos.join(QStringLiteral(", ")));
 
-    // 3. The run's work row.
-    c.bd().executa(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ") + SqlTexto(d.primeiraOP) + QStringLiteral(", OP = ") +
-                   SqlTexto(d.op) + QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-                   QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND CODIGOMATRICULA = ") +
-                   SqlTexto(c.gMatricula) + QStringLiteral(" AND PRODUTO = ") + SqlTexto(d.produto, 16) +
-                   QStringLiteral(" AND CODIGOITEM = ") + item + QStringLiteral(" AND REVISAO = ") + rev +
-                   QStringLiteral(" AND STATUS = ") + SqlTexto(d.status) +
-                   QStringLiteral(" AND OPORIGEM = '          ' AND OP = '          ' AND DATAATUAL = '00000000'"));
+    // 3. The run's work rows: the order's number on its row, one statement compiled once and run
+    // per order (in the unit's order: a row already numbered is not taken again).
+    const auto par = [&](int largura) { return SqlParametro(c, largura); };
+    plat::Comando& numera = c.bd().comando(
+        QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ?, OP = ? WHERE CODIGOEMP = ") + par(2) +
+        QStringLiteral(" AND CODIGOUNIDADE = ") + par(8) + QStringLiteral(" AND CODIGOMATRICULA = ") + par(15) +
+        QStringLiteral(" AND PRODUTO = ") + par(16) + QStringLiteral(" AND CODIGOITEM = ") + par(16) +
+        QStringLiteral(" AND REVISAO = ") + par(2) + QStringLiteral(" AND STATUS = ") + par(3) +
+        QStringLiteral(" AND OPORIGEM = '          ' AND OP = '          ' AND DATAATUAL = '00000000'"));
+    for (const OrdemNova& o : ordens) {
+        const DadosOrdem& d = o.dados;
+        int n = 0;
+        for (const QString& v : {ValorTexto(d.primeiraOP), ValorTexto(d.op), ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8),
+                                 ValorTexto(c.gMatricula, 15), ValorTexto(d.produto, 16), ValorTexto(d.item.item, 16),
+                                 ValorTexto(d.item.revisao, 2), ValorTexto(d.status)})
+            numera.liga(n++, v);
+        numera.executa();
+    }
 
-    // 4. Requirements of the item (every revision).
+    // 4. Requirements of the items (every revision).
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) SELECT ") +
-                   chave + QStringLiteral(", AITRQ_REQUISITOS FROM ENGAITRQ WHERE AITRQ_COD_ITEM = ") + item);
+                   empresa + QStringLiteral(", AITRQ_REQUISITOS FROM ") + w + QStringLiteral(", ENGAITRQ WHERE AITRQ_COD_ITEM = W.ITEM"));
 
-    // 5. Allocations: the direct components, then the kits' parts; lines from "001". One statement.
-    QStringList alocacoes;
-    auto aloca = [&](const ComponenteEstrutura& e, double porUnidade) {
-        alocacoes << QStringLiteral("(") + chave + QStringLiteral(", ") + SqlTexto(e.procedencia, 1) + QStringLiteral(", ") +
-                         SqlTexto(QString::number(alocacoes.size() + 1).rightJustified(3, QLatin1Char('0'))) +
-                         QStringLiteral(", '00', ") + SqlTexto(e.item, 16) + QStringLiteral(", ") + SqlTexto(e.revisao, 2) +
-                         QStringLiteral(", ") + SqlTexto(e.projeto, 50) + QStringLiteral(", ") + SqlTexto(e.operacao, 4) +
-                         QStringLiteral(", ") + SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") +
-                         SqlDecimal(porUnidade * d.quantidade, 3) + QStringLiteral(", 0, ") + SqlDecimal(porUnidade, 10) +
-                         QStringLiteral(", '00', 'P', ") + SqlDecimal(e.pecas, 2) + QStringLiteral(", ") +
-                         SqlDecimal(e.comprimento, 3) + QStringLiteral(", ") + SqlDecimal(e.largura, 3) + QStringLiteral(")");
-    };
-    for (const ComponenteEstrutura& e : estrutura)
-        if (!e.passagem && e.geraAlocacao)
-            aloca(e, e.quantidade);
-    for (const ParteKit& p : partesKit)
-        aloca(p.componente, p.quantidade);
     if (!alocacoes.isEmpty())
         c.bd().executa(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
                                       " AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, AALOC_OPERACAO,"
@@ -116,51 +159,62 @@ int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstr
                                       " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES ") +
                        alocacoes.join(QStringLiteral(", ")));
 
-    // 6. Operations of the primary routing, their limits, the first limit zero, laid end to end.
-    auto onde = [&](const QString& p, const QString& prioridade) -> QString {
-        return QStringLiteral(" WHERE ") + p + QStringLiteral("_COD_ITEM = ") + item + QStringLiteral(" AND ") + p +
-               QStringLiteral("_REV_ITEM = ") + rev + QStringLiteral(" AND ") + p + QStringLiteral("_REV_FO = ") +
-               SqlTexto(revFo, 2) + QStringLiteral(" AND ") + p + prioridade + QStringLiteral(" = '00'");
+    // 6. Operations of each item revision's primary routing, their limits, each order's first
+    // limit zero.
+    auto doRoteiro = [&](const QString& tabela, const QString& p, const QString& prioridade) -> QString {
+        return QStringLiteral(" FROM ") + w + QStringLiteral(", ") + tabela + QStringLiteral(" WHERE ") + p + QStringLiteral("_COD_ITEM = W.ITEM AND ") +
+               p + QStringLiteral("_REV_ITEM = W.REV AND ") + p + QStringLiteral("_REV_FO = W.REVFO AND ") + p + prioridade +
+               QStringLiteral(" = '00'");
     };
-    const int operacoes = c.bd().executa(
-        QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
-                       " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
-                       " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
-        chave + QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
-                               " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, ") +
-        SqlTexto(d.inicio) + QStringLiteral(", '0001000000', AFOSC_NRO_OPERADOR FROM ENGAFOSC") +
-        onde(QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")));
+    const int operacoes =
+        c.bd().executa(QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
+                                      " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
+                                      " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
+                       empresa +
+                       QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
+                                      " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, '0001000000',"
+                                      " AFOSC_NRO_OPERADOR") +
+                       doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")));
     if (operacoes > 0) {
-        ModEspMPS::IncluiLimitesOP(c, d.op, ModEspMPS::OrigemLimite::Operacao);
-        ModEspMPS::ZeraPrimeiroLimite(c, d.op);
-        if (d.reprograma &&
-            ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()) !=
-            ModEspMPS::Reprogramacao::Ok)
-            throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"), QStringLiteral("GeraOrdemItem"));
+        ModEspMPS::IncluiLimitesOP(c, ops, ModEspMPS::OrigemLimite::Operacao);
+        ModEspMPS::ZeraPrimeiroLimite(c, ops);
     }
 
     // 7-10. Materials, preceding operations, operation texts, material observations.
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT,"
-                                  " AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, AOPMA_UN_PROJETO,"
-                                  " AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
-                   chave + QStringLiteral(", AFOMA_OPERACAO, AFOMA_PRIO_SCT, AFOMA_COD_MATERIAL, AFOMA_REV_MATERIAL, AFOMA_UNICO,"
-                                          " AFOMA_QTD_USADA, AFOMA_UN_PROJETO, AFOMA_FASE, AFOMA_RECURSO, AFOMA_QTD_CONJUNTO"
-                                          " FROM ENGAFOMA") +
-                   onde(QStringLiteral("AFOMA"), QStringLiteral("_PRIO_SCT")));
+                                      " AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, AOPMA_UN_PROJETO,"
+                                      " AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
+                   empresa + QStringLiteral(", AFOMA_OPERACAO, AFOMA_PRIO_SCT, AFOMA_COD_MATERIAL, AFOMA_REV_MATERIAL, AFOMA_UNICO,"
+                                            " AFOMA_QTD_USADA, AFOMA_UN_PROJETO, AFOMA_FASE, AFOMA_RECURSO, AFOMA_QTD_CONJUNTO") +
+                   doRoteiro(QStringLiteral("ENGAFOMA"), QStringLiteral("AFOMA"), QStringLiteral("_PRIO_SCT")));
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT,"
-                                  " AOPOP_OPER_PRECEDE) SELECT ") +
-                   chave + QStringLiteral(", AFOOP_OPERACAO, AFOOP_PRIO_SCT, AFOOP_OPER_PRE FROM ENGAFOOP") +
-                   onde(QStringLiteral("AFOOP"), QStringLiteral("_PRIO_SCT")));
+                                      " AOPOP_OPER_PRECEDE) SELECT ") +
+                   empresa + QStringLiteral(", AFOOP_OPERACAO, AFOOP_PRIO_SCT, AFOOP_OPER_PRE") +
+                   doRoteiro(QStringLiteral("ENGAFOOP"), QStringLiteral("AFOOP"), QStringLiteral("_PRIO_SCT")));
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT,"
-                                  " AOPDT_FASE, AOPDT_LINHA, AOPDT_DESCRICAO, AOPDT_DOCUMENTO) SELECT ") +
-                   chave + QStringLiteral(", AFODT_OPERACAO, AFODT_PRIO_SCT, AFODT_FASE, AFODT_LINHA, AFODT_DESCRICAO,"
-                                          " AFODT_DOCUMENTO FROM ENGAFODT") +
-                   onde(QStringLiteral("AFODT"), QStringLiteral("_PRIO_SCT")));
+                                      " AOPDT_FASE, AOPDT_LINHA, AOPDT_DESCRICAO, AOPDT_DOCUMENTO) SELECT ") +
+                   empresa + QStringLiteral(", AFODT_OPERACAO, AFODT_PRIO_SCT, AFODT_FASE, AFODT_LINHA, AFODT_DESCRICAO,"
+                                            " AFODT_DOCUMENTO") +
+                   doRoteiro(QStringLiteral("ENGAFODT"), QStringLiteral("AFODT"), QStringLiteral("_PRIO_SCT")));
     c.bd().executa(QStringLiteral("INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT,"
-                                  " AOPMO_COD_MATERIAL, AOPMO_REV_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) SELECT ") +
-                   chave + QStringLiteral(", AMAOB_OPERACAO, AMAOB_PRIORIDADE_S, AMAOB_COD_MATERIAL, AMAOB_REV_MATERIAL,"
-                                          " AMAOB_LINHA, AMAOB_DESCRICAO FROM ENGAMAOB") +
-                   onde(QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")));
+                                      " AOPMO_COD_MATERIAL, AOPMO_REV_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) SELECT ") +
+                   empresa + QStringLiteral(", AMAOB_OPERACAO, AMAOB_PRIORIDADE_S, AMAOB_COD_MATERIAL, AMAOB_REV_MATERIAL,"
+                                            " AMAOB_LINHA, AMAOB_DESCRICAO") +
+                   doRoteiro(QStringLiteral("ENGAMAOB"), QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")));
+    t.confirma();
+    return operacoes;
+}
+
+int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
+                  const QVector<ParteKit>& partesKit)
+{
+    plat::Transacao t(c.bd());
+    const int operacoes = GeraOrdens(c, {OrdemNova{d, estrutura, partesKit}});
+    // The operations laid end to end from the start.
+    if (operacoes > 0 && d.reprograma &&
+        ModEspMPS::ReprogramaOperacoes(c, d.fatorPlanejamento, d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(),
+                                       QString()) != ModEspMPS::Reprogramacao::Ok)
+        throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"), QStringLiteral("GeraOrdemItem"));
     t.confirma();
     return operacoes;
 }

@@ -45,7 +45,22 @@ struct DadosOrdem {
 // items; an item revision without one is absent).
 QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens);
 
-// Throws plat::Erro (nothing of the order written). Returns the operations copied.
+// One order to write with its item's direct components and the kit parts under them.
+struct OrdemNova {
+    DadosOrdem dados;
+    QVector<ComponenteEstrutura> estrutura;
+    QVector<ParteKit> partesKit;
+};
+
+// The rows of several orders (a unit of a run) written together, each table's rows by one
+// statement, in one transaction (the caller's when open): each order gets the rows
+// GeraOrdemItem would give it alone. The operations are not laid out (the caller lays them,
+// ModEspMPS::ReprogramaOrdens). Throws plat::Erro (nothing of the orders written). Returns the
+// operations copied, over all the orders.
+int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens);
+
+// One order alone, its operations laid out unless d.reprograma is false. Throws plat::Erro
+// (nothing of the order written). Returns the operations copied.
 int GeraOrdemItem(Contexto& c, const DadosOrdem& d, const QVector<ComponenteEstrutura>& estrutura,
                   const QVector<ParteKit>& partesKit);
 

@@ -278,6 +278,18 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
                                  {S("AFORV_MATR_CAD"), S("ENG3")}, {S("AFORV_MATR_EFE"), S("ENG4")}});
         Operacao(b, "M", "0010", "00", 30);
         Operacao(b, "M", "0020", "00", 4);
+        // M's routing rows of every kind (one of another priority, not copied).
+        const QString m = S("M"), r1 = S("01"), r2 = S("02"), o20 = S("0020"), p0 = S("00");
+        b.insere(S("ENGAFOOP"), {{S("AFOOP_COD_ITEM"), m}, {S("AFOOP_REV_ITEM"), r1}, {S("AFOOP_REV_FO"), r2},
+                                 {S("AFOOP_OPERACAO"), o20}, {S("AFOOP_PRIO_SCT"), p0}, {S("AFOOP_OPER_PRE"), S("0010")}});
+        for (const char* prio : {"00", "01"})
+            b.insere(S("ENGAFODT"), {{S("AFODT_COD_ITEM"), m}, {S("AFODT_REV_ITEM"), r1}, {S("AFODT_REV_FO"), r2},
+                                     {S("AFODT_OPERACAO"), o20}, {S("AFODT_PRIO_SCT"), S(prio)}, {S("AFODT_FASE"), S("1")},
+                                     {S("AFODT_LINHA"), S("001")}, {S("AFODT_DESCRICAO"), S("Montar")}});
+        b.insere(S("ENGAMAOB"), {{S("AMAOB_COD_ITEM"), m}, {S("AMAOB_REV_ITEM"), r1}, {S("AMAOB_REV_FO"), r2},
+                                 {S("AMAOB_OPERACAO"), o20}, {S("AMAOB_PRIORIDADE_S"), p0}, {S("AMAOB_COD_MATERIAL"), S("C2")},
+                                 {S("AMAOB_REV_MATERIAL"), r1}, {S("AMAOB_LINHA"), S("001")}, {S("AMAOB_DESCRICAO"), S("Limpo")}});
+        b.insere(S("ENGAITRQ"), {{S("AITRQ_COD_ITEM"), m}, {S("AITRQ_REV_ITEM"), r1}, {S("AITRQ_REQUISITOS"), S("ISO")}});
         b.insere(S("GRLASEQS"), {{S("ASEQS_EMPRESA"), S("01")}, {S("ASEQS_UNIDADE"), S("UN01")}, {S("ASEQS_CODIGO"), S("OPS")},
                                  {S("ASEQS_SEQUENCIAL"), 41}});
         if (!l.mascara)
@@ -303,6 +315,9 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         S("SELECT * FROM CPRAOPFO ORDER BY AOPFO_NUM_OP, AOPFO_OPERACAO"),
         S("SELECT * FROM INFOOPFO ORDER BY OP, OPERACAO"),
         S("SELECT * FROM CPRAOPMA ORDER BY AOPMA_NUM_OP"),
+        S("SELECT * FROM CPRAOPOP ORDER BY AOPOP_NUM_OP"),
+        S("SELECT * FROM CPRAOPDT ORDER BY AOPDT_NUM_OP"),
+        S("SELECT * FROM CPRAOPMO ORDER BY AOPMO_NUM_OP"),
         S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"),
         S("SELECT * FROM CGQAMDLC ORDER BY AMDLC_COD_ITEM, AMDLC_NS_MP"),
         S("SELECT COUNT(*) FROM GRLALOCK"),
@@ -320,6 +335,10 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         EXPECT_TRUE(r.completa);
         EXPECT_TRUE(b.ctx().falhas.vazia());
         EXPECT_EQ(r.ordens, (QStringList{S("0000000042"), S("0000000043"), S("0000000044")}));
+        // The routing rows go to the order of their item revision only (M's is the second).
+        EXPECT_EQ(Linhas(b, S("SELECT AOPRQ_NUM_OP FROM CPRAOPRQ UNION ALL SELECT AOPOP_NUM_OP FROM CPRAOPOP"
+                              " UNION ALL SELECT AOPDT_NUM_OP FROM CPRAOPDT UNION ALL SELECT AOPMO_NUM_OP FROM CPRAOPMO ORDER BY 1")),
+                  (QStringList{S("0000000042"), S("0000000043"), S("0000000043"), S("0000000043"), S("0000000043")}));
         QStringList linhas;
         for (const QString& sql : consultas)
             linhas << Linhas(b, sql) << S("--");
