@@ -48,7 +48,8 @@ QString DescricaoQualificacao(Contexto& c, const QString& codigo);
 // Dates "YYYYMMDD"; an empty or blank bound leaves that side of the period open.
 // 0 when nothing matches or on failure (after the error box).
 
-// tipoDisponivel "DC": locations not blocked for use; "DM": not blocked for the MRP; other: all active.
+// tipoDisponivel "DC": locations not blocked for use; "DM": not blocked for the MRP; "BQ": blocked
+// for use or for the MRP; other: all active.
 double CalculaSaldoEstoque(Contexto& c, const QString& item, const QString& tipoDisponivel);
 // The same for many items in one grouped statement (columns ITEM, SALDO): the items are those
 // the statement sqlItens selects (one column). Items without stock rows give no row.

@@ -281,6 +281,8 @@ QString CondicaoSaldoEstoque(Contexto& c, const QString& tipoDisponivel)
         sql += QStringLiteral(" AND GRLALOCA.ALOCA_BLOQUEADO = 'N'");
     else if (tipoDisponivel == QLatin1String("DM"))
         sql += QStringLiteral(" AND GRLALOCA.ALOCA_BLOQUEIO_MRP = 'N'");
+    else if (tipoDisponivel == QLatin1String("BQ"))
+        sql += QStringLiteral(" AND (GRLALOCA.ALOCA_BLOQUEADO = 'S' OR GRLALOCA.ALOCA_BLOQUEIO_MRP = 'S')");
     return sql;
 }
 

@@ -7,8 +7,8 @@
 
 namespace qor {
 
-frmGridSel1::frmGridSel1(Contexto& c, const QString& op, QWidget* pai)
-    : FormBase(c, QStringLiteral("frmGridSel1"), QString(), pai), op_(op)
+frmGridSel1::frmGridSel1(Contexto& c, const QString& op, std::function<void(FormBase*)> entrega, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmGridSel1"), QString(), pai), op_(op), entrega_(std::move(entrega))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
@@ -22,8 +22,10 @@ frmGridSel1::frmGridSel1(Contexto& c, const QString& op, QWidget* pai)
         b->setMinimumWidth(235);
         v->addWidget(b);
     }
-    cmdConsultaAlo_->setEnabled(false);
-    cmdConsultaFo_->setEnabled(false);
+    cmdConsultaAlo_->setEnabled(static_cast<bool>(entrega_));
+    cmdConsultaFo_->setEnabled(static_cast<bool>(entrega_));
+    connect(cmdConsultaAlo_, &QPushButton::clicked, this, &frmGridSel1::cmdConsultaAlo_Click);
+    connect(cmdConsultaFo_, &QPushButton::clicked, this, &frmGridSel1::cmdConsultaFo_Click);
     connect(cmdFim_, &QPushButton::clicked, this, &frmGridSel1::cmdFim_Click);
     defineFechaComEsc(true);
     adjustSize();
@@ -31,6 +33,18 @@ frmGridSel1::frmGridSel1(Contexto& c, const QString& op, QWidget* pai)
         const QRect r = tela->availableGeometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
+}
+
+void frmGridSel1::abre(DetalheOP tipo)
+{
+    if (!entrega_)
+        return;
+    // The pop-up closes first (which gives the list back), then the list hands itself to the
+    // detail window.
+    const auto entrega = entrega_;
+    auto* detalhe = new frmDetalheOP(ctx(), tipo, op_);
+    fecha();
+    entrega(detalhe);
 }
 
 } // namespace qor

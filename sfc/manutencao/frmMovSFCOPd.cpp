@@ -3,6 +3,10 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
+#include "common/quadro/FilhoAguardado.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
 
@@ -46,6 +50,68 @@ FiltroLista Filtro(const ValoresFiltro& v)
 }
 
 QString Aparado(const LinhaConsulta& l, const char* campo) { return l.texto(QString::fromUtf8(campo)).trimmed(); }
+
+// A date range of the report's header: both ends, one of them, or none.
+QString FaixaImpressa(const QString& nome, const QString& ini, const QString& fim)
+{
+    if (!ini.isEmpty() && !fim.isEmpty())
+        return nome + QStringLiteral(" DE: ") + DataBarras(ini) + QStringLiteral(" ATÉ ") + DataBarras(fim);
+    if (!ini.isEmpty())
+        return nome + QStringLiteral(" A PARTIR DE: ") + DataBarras(ini);
+    if (!fim.isEmpty())
+        return nome + QStringLiteral(" ATÉ: ") + DataBarras(fim);
+    return nome + QStringLiteral(" : TODAS ");
+}
+
+// The report's title: the mode and the statuses ticked as they stand when it prints.
+QString TituloRelatorio(const FormConsulta& f)
+{
+    const bool abertas = f.marcado(QStringLiteral("chkTipoRec0"));
+    const bool emProcesso = f.marcado(QStringLiteral("chkTipoRec1"));
+    QString t = f.marcado(kExplode) ? QStringLiteral("ORDENS DE PRODUÇÃO EXPLODIDAS - ") : QStringLiteral("ORDENS DE PRODUÇÃO - ");
+    if (abertas && emProcesso)
+        t += QStringLiteral("STATUS DE OP: ABERTAS E EM PROCESSO");
+    else if (abertas)
+        t += QStringLiteral("STATUS DE OP: ABERTAS");
+    else if (emProcesso)
+        t += QStringLiteral("STATUS DE OP: EM PROCESSO");
+    return QString(46, QLatin1Char(' ')) + t;
+}
+
+// The filter lines: the code ranges as their boxes stand, then the two date ranges.
+QStringList FiltrosRelatorio(const FormConsulta& f)
+{
+    const auto texto = [&f](const char* nome) { return f.caixa(QString::fromUtf8(nome))->text(); };
+    const ValoresFiltro v = f.valores();
+    QString codigos = QStringLiteral("APLICAÇÃO DE: ") + texto("txtAplicaçãoInicial") + QStringLiteral(" ATÉ ") +
+                      texto("txtAplicaçãoFinal");
+    Coloca(codigos, 58, QStringLiteral("CÓDIGO DO ITEM DE: ") + texto("txtCódigoItemInicial") + QStringLiteral(" ATÉ ") +
+                            texto("txtCódigoItemFinal"));
+    QString datas = FaixaImpressa(QStringLiteral("DATA DE INÍCIO"), v[QStringLiteral("txtEntregaInicial")],
+                                  v[QStringLiteral("txtEntregaFinal")]);
+    Coloca(datas, 58, FaixaImpressa(QStringLiteral("DATA DE NECESSIDADE"), v[QStringLiteral("txtNecessidadeInicial")],
+                                    v[QStringLiteral("txtNecessidadeFinal")]));
+    return {codigos, datas};
+}
+
+// A grid row as printed, from the texts the grid shows (generated-order and separator rows
+// included: a separator prints its lone "-").
+QString LinhaRelatorio(const FormConsulta& f, int l)
+{
+    const auto cel = [&f, l](const char* nome) { return f.celula(l, QString::fromUtf8(nome)); };
+    QString linha;
+    Coloca(linha, 1, cel("APLICACAO"));
+    Coloca(linha, 17, cel("OP"));
+    Coloca(linha, 28, cel("ST"));
+    const QString produto = SemBrancosFim(cel("COD_ITEM")) + QLatin1Char('-') + SemBrancosFim(cel("DESCITEM"));
+    Coloca(linha, 31, produto.leftJustified(63, QLatin1Char(' '), true));
+    Coloca(linha, 95, cel("DataIni"));
+    Coloca(linha, 106, cel("HoraIni"));
+    Coloca(linha, 112, cel("Necessidade"));
+    Coloca(linha, 123, cel("PRODUZIR").rightJustified(16));
+    Coloca(linha, 140, cel("PRODUZIDA").rightJustified(16));
+    return linha;
+}
 
 // The row of an order generated with a listed one ("Explode OP"): the order's columns without
 // its application, the quantities with two decimals.
@@ -128,10 +194,21 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     d.minimoExportacao = 2;
     // The dates first after "&Limpar": the codes keep their full range most of the time.
     d.focoAoLimpar = QStringLiteral("txtEntregaInicial");
-    d.impressaoPendente = true;
+    d.relatorio.captionMenu = QStringLiteral("3.2.7-. Altera Ordem de Produção");
+    d.relatorio.tituloDe = TituloRelatorio;
+    d.relatorio.linhasFiltro = FiltrosRelatorio;
+    d.relatorio.titulos = QStringLiteral("APLICAÇÃO       OP         ST PRODUTO/ITEM") + QString(56, QLatin1Char(' ')) +
+                          QStringLiteral("INÍCIO       NECESSIDADE QTD. A PRODUZIR   QTD. PRODUZIDA");
+    d.relatorio.contadorCabecalho = 10;
+    d.relatorio.reserva = 3;
+    d.relatorio.linha = LinhaRelatorio;
     // An order row opens its pop-up; the list stays as it was when the pop-up closes.
-    d.detalhe.abreRegistro = [](FormConsulta& f, const Registro& r) {
-        return new frmGridSel1(f.ctx(), Pad(r.aparado(QStringLiteral("OP")), kLargOP));
+    d.detalhe.abreRegistro = [this](FormConsulta& f, const Registro& r) {
+        return new frmGridSel1(f.ctx(), Pad(r.aparado(QStringLiteral("OP")), kLargOP), [this](FormBase* detalhe) {
+            // The list and its menu entry wait for the detail window, and are not read again.
+            detalheOP_ = detalhe;
+            AbreFilhoAguardado(this, detalhe, [this] { cmdConsultar()->setFocus(); });
+        });
     };
     d.detalhe.janelaPropria = true;
     d.detalhe.consultaAoVoltar = false;

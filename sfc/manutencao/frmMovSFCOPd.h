@@ -6,7 +6,8 @@
 // hands the filters to the range date change (frmMovSFCAnO), and the list is read again when
 // that form closes. The window writes nothing itself.
 //
-// "&Imprimir" and "&Alterar Qtd. da OP" stay disabled until their forms exist.
+// "&Imprimir" prints the list as shown and sorted; "&Alterar Qtd. da OP" stays disabled until
+// its form exists.
 
 #include "common/quadro/FormConsulta.h"
 #include "sfc/manutencao/frmGridSel1.h"
@@ -20,6 +21,11 @@ public:
 
     // The pop-up open now (null when none).
     frmGridSel1* popup() const { return qobject_cast<frmGridSel1*>(detalhe()); }
+    // The allocations or operation sheet the pop-up opened (null when none is open).
+    FormBase* detalheOP() const { return detalheOP_; }
+
+private:
+    QPointer<FormBase> detalheOP_;
 };
 
 } // namespace qor

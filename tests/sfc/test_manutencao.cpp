@@ -61,8 +61,7 @@ TEST(ListaOrdensSfc, PadraoComRecebimentosEExplodeComGeradasESeparador)
     EXPECT_GOLDEN("lista_ordens", TextoGrade(*f.grdconsulta(), true));
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
     EXPECT_TRUE(f.acao(S("cmdAntecipa"))->isEnabled());
-    // The report and the quantity change come later: present and disabled.
-    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
     EXPECT_FALSE(f.acao(S("cmdAlteraQtd"))->isEnabled());
 
     // Ticking "Explode OP" with a result on screen queries again: the run's ended and released
@@ -195,8 +194,8 @@ TEST(ListaOrdensSfc, PopupSoEmLinhaDeOrdemEscVoltaSemNovaConsulta)
     ASSERT_NE(f.popup(), nullptr);
     EXPECT_EQ(f.popup()->op(), S("0000000102"));
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_FALSE(f.popup()->cmdConsultaAlo()->isEnabled());
-    EXPECT_FALSE(f.popup()->cmdConsultaFo()->isEnabled());
+    EXPECT_TRUE(f.popup()->cmdConsultaAlo()->isEnabled());
+    EXPECT_TRUE(f.popup()->cmdConsultaFo()->isEnabled());
     // Esc goes back as "&Voltar": the list enabled and not read again.
     b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_INI = '20260115' WHERE AOPSF_NUM_OP = '0000000101'"));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

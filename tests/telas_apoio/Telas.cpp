@@ -47,6 +47,7 @@
 #include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
+#include "sfc/manutencao/frmDetalheOP.h"
 #include "sfc/manutencao/frmGridSel1.h"
 #include "mps/demanda/frmGridSel.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
@@ -595,6 +596,13 @@ OperacaoProgramada OperacaoProgramadaDemo(Contexto& c)
             hora.left(2) + QLatin1Char(':') + hora.mid(2, 2), rs.texto(6)};
 }
 
+QString OrdemComMaisAlocacoesDemo(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AALOC_NUM_OP FROM ADMAALOC GROUP BY AALOC_NUM_OP"
+                                             " ORDER BY COUNT(*) DESC, AALOC_NUM_OP"));
+    return rs.eof() ? QString() : rs.texto(0);
+}
+
 } // namespace
 
 QList<JanelaAvulsa> JanelasAvulsas()
@@ -709,6 +717,11 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return new frmMovSFCAnO(c, o);
          },
          true},
+        // The order list's allocations and operation sheet, of the order with most allocation lines.
+        {QStringLiteral("frmConSFCAlo"),
+         [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Alocacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
+        {QStringLiteral("frmConSFCFo"),
+         [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Operacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
         // The programming's two detail windows, on the first operation of the demo plant's first
         // open order not in production and that operation's subcentre in this month.
         {QStringLiteral("frmMovSFCOpfo"),
