@@ -37,7 +37,7 @@ void VisoesTemporarias(Contexto& c)
 // The item position as one grouped statement per item and company.
 QString ReferenciaPosicao(const posicao::FiltroPosicao& f)
 {
-    const auto soma = [](const char* docs) {
+    const auto soma = [](const char* docs) -> QString {
         return L("SUM(CASE WHEN V.DOCUMENTO IN (") + L(docs) + L(") THEN V.QUANTIDADE ELSE 0 END)");
     };
     const QString saldo = soma("'EST'") + L(" + ") + soma("'NRM'") + L(" - ") + soma("'PED', 'OE '") + L(" - ") +
@@ -115,19 +115,20 @@ int main(int argc, char** argv)
         VisoesTemporarias(c);
         long long linhas = 0, ref = 0;
 
+        const bool mostra = p.isSet(QStringLiteral("sql"));
         posicao::FiltroCritico critico{{}, QString(16, QLatin1Char(' ')), QString(16, QLatin1Char('Z'))};
-        if (p.isSet(QStringLiteral("sql"))) {
-            out << posicao::SqlEstoqueCritico(c, critico) << ";\n\n" << ReferenciaCritico(c).join(L(";\n")) << ";\n";
-            return 0;
+        if (mostra) {
+            out << posicao::SqlEstoqueCritico(c, critico) << ";\n\n" << ReferenciaCritico(c).join(L(";\n")) << ";\n\n";
+        } else {
+            const Tempo t1 = MelhorDeTres(c, [&] { linhas = LeTudo(c, posicao::SqlEstoqueCritico(c, critico)); });
+            const Tempo r1 = MelhorDeTres(c, [&] {
+                ref = 0;
+                for (const QString& sql : ReferenciaCritico(c))
+                    ref += LeTudo(c, sql);
+            });
+            Linha(out, L("1.5.4.1 estoque crítico sem limites"), t1, r1,
+                  QStringLiteral("%1 produtos, referência %2 linhas").arg(linhas).arg(ref));
         }
-        const Tempo t1 = MelhorDeTres(c, [&] { linhas = LeTudo(c, posicao::SqlEstoqueCritico(c, critico)); });
-        const Tempo r1 = MelhorDeTres(c, [&] {
-            ref = 0;
-            for (const QString& sql : ReferenciaCritico(c))
-                ref += LeTudo(c, sql);
-        });
-        Linha(out, L("1.5.4.1 estoque crítico sem limites"), t1, r1,
-              QStringLiteral("%1 produtos, referência %2 linhas").arg(linhas).arg(ref));
 
         for (const bool saldoCritico : {false, true}) {
             posicao::FiltroPosicao f;
@@ -138,6 +139,12 @@ int main(int argc, char** argv)
             f.empresaInicial = L("00");
             f.empresaFinal = L("99");
             f.saldoCritico = saldoCritico;
+            if (mostra) {
+                if (!saldoCritico)
+                    out << posicao::SqlDocumentosPosicao(f) << ";\n\n";
+                out << ReferenciaPosicao(f) << ";\n\n";
+                continue;
+            }
             const Tempo t = MelhorDeTres(c, [&] { linhas = posicao::LePosicao(c, f).size(); });
             const Tempo r = MelhorDeTres(c, [&] { ref = LeTudo(c, ReferenciaPosicao(f)); });
             Linha(out, saldoCritico ? L("1.5.4.2 posição de itens, saldo crítico") : L("1.5.4.2 posição de itens, todas"),
@@ -148,6 +155,10 @@ int main(int argc, char** argv)
                                                  SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
                                                  L(" GROUP BY SUBSTR(AMSET_ENTRE_CONT, 1, 6) ORDER BY COUNT(*) DESC, 1"))
                                 .trimmed();
+        if (mostra) {
+            out << posicao::SqlAtendimento(c, mes) << ";\n\n" << ReferenciaAtendimento(c, mes) << ";\n";
+            return 0;
+        }
         const Tempo t3 = MelhorDeTres(c, [&] { linhas = LeTudo(c, posicao::SqlAtendimento(c, mes)); });
         const Tempo r3 = MelhorDeTres(c, [&] { ref = LeTudo(c, ReferenciaAtendimento(c, mes)); });
         Linha(out, L("1.5.5.2 atendimento do mês ") + mes, t3, r3,

@@ -42,8 +42,9 @@ QString SqlProdutosComEntregas(const Contexto& c, const analisemsv::Periodo& p)
 
 QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
 {
-    // The deliveries with routing demand are read once (E): their sums, their products (whose
-    // stock counts) and the orders of their first events (whose entries count).
+    // The deliveries with routing demand are read once (E, summed per product and first event):
+    // their sums, their products (whose stock counts) and the orders of their first events
+    // (whose entries count).
     CondicoesSql estoque;
     estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
@@ -64,10 +65,10 @@ QString SqlEstoqueCritico(const Contexto& c, const FiltroCritico& f)
     const QString aProduzir = analisemsv::SqlAProduzirPorProduto(c, f.periodo, f.produtoInicial, f.produtoFinal);
     // The item and its stock parameters are looked up by key for each product: without both,
     // the product is not registered and its reorder point is 0.
-    return L("WITH E AS (SELECT VNDAMSET.AMSET_PRODUTO AS PRODUTO, VNDAMSET.AMSET_QTD_ENC AS ENCOMENDADA, "
-             " VNDAMSET.AMSET_QTD_ENTREGUE AS ENTREGUE, VNDAMSET.AMSET_PRIM_EVENTO AS EVENTO FROM VNDAMSET") +
+    return L("WITH E AS (SELECT VNDAMSET.AMSET_PRODUTO AS PRODUTO, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
+             " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, VNDAMSET.AMSET_PRIM_EVENTO AS EVENTO FROM VNDAMSET") +
            EntregasComDemanda(c, f).where() +
-           L(") SELECT S.COD_ITEM AS CodigoItem, CASE WHEN ENGAITCD.AITCD_COD_ITEM IS NULL OR ADMAPEST.APEST_COD_ITEM IS NULL "
+           L(" GROUP BY VNDAMSET.AMSET_PRODUTO, VNDAMSET.AMSET_PRIM_EVENTO) SELECT S.COD_ITEM AS CodigoItem, CASE WHEN ENGAITCD.AITCD_COD_ITEM IS NULL OR ADMAPEST.APEST_COD_ITEM IS NULL "
              " THEN 0 ELSE 1 END AS Cadastrado, ENGAITCD.AITCD_DESCRICAO AS Descricao, S.ENCOMENDADA AS Encomendada, "
              " S.ENTREGUE AS Entregue, S.ESTOQUE AS Estoque, S.PRODUZIDA AS Produzida, ") +
            (atraso.isEmpty() ? L("0") : L("COALESCE(A.QTD, 0)")) +
@@ -113,6 +114,14 @@ QString SqlEmpresas()
     return L("SELECT EMPRESA AS CODIGO, NOMEABREV AS NOME FROM VIEWEMPRESAS ORDER BY 1");
 }
 
+namespace {
+
+// The document kinds of the stock view, in the order of the columns Q0..Q7 (their sums) and
+// N0..N7 (how many lines) of the item position's statement.
+const char* const kDocumentos[] = {"PED", "OE ", "NFR", "NFL", "EST", "NRM", "ESM", "CON"};
+
+} // namespace
+
 QString SqlDocumentosPosicao(const FiltroPosicao& f)
 {
     CondicoesSql w;
@@ -132,9 +141,14 @@ QString SqlDocumentosPosicao(const FiltroPosicao& f)
             .compara(L("GRLACOMC.ACOMC_COD_COMC"), L("<="), f.familiaFinal);
     }
     w.compara(L("V.EMPRESA"), L(">="), f.empresaInicial).compara(L("V.EMPRESA"), L("<="), f.empresaFinal);
-    return L("SELECT V.COD_ITEM AS COD_ITEM, V.EMPRESA AS EMPRESA, V.DOCUMENTO AS DOCUMENTO, "
-             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, V.QUANTIDADE AS QUANTIDADE") +
-           de + w.where() + L(" ORDER BY V.COD_ITEM, V.EMPRESA, V.UNIDADE");
+    QString colunas;
+    for (int i = 0; i < 8; ++i) {
+        const QString quando = L("CASE WHEN V.DOCUMENTO = '") + L(kDocumentos[i]) + L("' THEN ");
+        colunas += L(", SUM(") + quando + L("V.QUANTIDADE ELSE 0 END) AS Q") + QString::number(i) + L(", COUNT(") +
+                   quando + L("1 END) AS N") + QString::number(i);
+    }
+    return L("SELECT V.COD_ITEM AS COD_ITEM, V.EMPRESA AS EMPRESA, MAX(ENGAITCD.AITCD_DESCRICAO) AS DESCRICAO") + colunas +
+           de + w.where() + L(" GROUP BY V.COD_ITEM, V.EMPRESA, V.UNIDADE ORDER BY V.COD_ITEM, V.EMPRESA, V.UNIDADE");
 }
 
 namespace {
@@ -245,12 +259,17 @@ QVector<LinhaPosicao> MontaPosicao(const QVector<DocumentoPosicao>& documentos, 
 
 QVector<LinhaPosicao> LePosicao(Contexto& c, const FiltroPosicao& f, bool* comPares)
 {
+    // Each row holds an item's documents of one company and unit: a document kind with lines
+    // becomes one document line with their sum.
     QVector<DocumentoPosicao> documentos;
     auto rs = c.gBancoDados->consulta(SqlDocumentosPosicao(f));
     while (!rs.eof()) {
-        documentos.append({rs.texto(QStringLiteral("COD_ITEM")), rs.texto(QStringLiteral("EMPRESA")),
-                           rs.texto(QStringLiteral("DOCUMENTO")), rs.texto(QStringLiteral("DESCRICAO")),
-                           ConverteNumero(c, rs.campo(QStringLiteral("QUANTIDADE")))});
+        const QString item = rs.texto(QStringLiteral("COD_ITEM")), empresa = rs.texto(QStringLiteral("EMPRESA")),
+                      descricao = rs.texto(QStringLiteral("DESCRICAO"));
+        for (int i = 0; i < 8; ++i)
+            if (ConverteNumero(c, rs.campo(QStringLiteral("N") + QString::number(i))) > 0)
+                documentos.append({item, empresa, L(kDocumentos[i]), descricao,
+                                   ConverteNumero(c, rs.campo(QStringLiteral("Q") + QString::number(i)))});
         rs.proximo();
     }
     return MontaPosicao(documentos, f, comPares);
@@ -283,20 +302,14 @@ QString SqlAtendimento(const Contexto& c, const QString& anoMes)
              " CASE WHEN M.QTD <> 0 THEN (COALESCE(V.VEND, 0) - COALESCE(X.EXPD, 0)) * 100.0 / M.QTD ELSE 0 END "
              " AS AtendProjetado "
              " FROM (SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, VNDAMSET.AMSET_PRODUTO AS PRODUTO, "
-             " ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, SUM(VNDAMSET.AMSET_QTD_ENC) AS QTD "
+             " MAX(ENGAITCD.AITCD_DESCRICAO) AS DESCRICAO, SUM(VNDAMSET.AMSET_QTD_ENC) AS QTD "
              " FROM VNDAMSET, ENGAITCD, VNDADFIT") +
            w.where() +
-           L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, VNDAMSET.AMSET_PRODUTO, ENGAITCD.AITCD_DESCRICAO) M "
+           L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, VNDAMSET.AMSET_PRODUTO) M "
              " LEFT JOIN (SELECT COD_ITEM, SUM(EXPD_REAL) AS EXPD FROM VIEWMPSEXPDREAL") +
            mes.where() + L(" GROUP BY COD_ITEM) X ON X.COD_ITEM = M.PRODUTO "
                            " LEFT JOIN (SELECT COD_ITEM, MIN(VEND_PREV) AS VEND FROM VIEWMPSVENDPREV") +
            mes.where() + L(" GROUP BY COD_ITEM) V ON V.COD_ITEM = M.PRODUTO ORDER BY 1, 2");
-}
-
-void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto)
-{
-    const int livre = int(SemBrancosFim(linha).size()) + 2;
-    Coloca(linha, std::max(posicao + largura - int(texto.size()), livre), texto);
 }
 
 } // namespace qor::posicao

@@ -59,8 +59,9 @@ QString SqlFamiliasPosicao(TipoFamilia tipo);
 QString SqlItensPosicao();
 QString SqlEmpresas();
 
-// The document lines of the items of the ranges (COD_ITEM, EMPRESA, DOCUMENTO, DESCRICAO,
-// QUANTIDADE), by item, company and unit.
+// The documents of the items of the ranges, one row per item, company and unit (COD_ITEM,
+// EMPRESA, DESCRICAO; per document kind 'PED', 'OE ', 'NFR', 'NFL', 'EST', 'NRM', 'ESM', 'CON'
+// the sum of its lines Q0..Q7 and their count N0..N7), by item, company and unit.
 QString SqlDocumentosPosicao(const FiltroPosicao& f);
 
 struct Posicao {
@@ -103,13 +104,5 @@ QString SqlMesesComEntregas(const Contexto& c);
 // (VendasPrev - Expedicao) x 100 / QtdEncomendada (both 0 when nothing was ordered); by family
 // and product. One statement for all rows.
 QString SqlAtendimento(const Contexto& c, const QString& anoMes);
-
-// ---- Reports ------------------------------------------------------------------------------
-
-// Puts a number right-aligned in the report field that starts at the 1-based column `posicao`
-// and is `largura` wide. A wider one takes the room before the field, but keeps a blank after
-// the text already on the line (moving right as far as it must): a number is never cut nor
-// covered.
-void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto);
 
 } // namespace qor::posicao
