@@ -1,5 +1,7 @@
 #include "common/base/TextoOps.h"
 
+#include <algorithm>
+
 #include <QLocale>
 
 #include "common/base/Sql.h"
@@ -93,6 +95,12 @@ void Coloca(QString& linha, int coluna, const QString& texto)
     if (linha.size() < ini + texto.size())
         linha = linha.leftJustified(ini + texto.size(), QLatin1Char(' '));
     linha.replace(ini, texto.size(), texto);
+}
+
+void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto)
+{
+    const int livre = int(SemBrancosFim(linha).size()) + 2;
+    Coloca(linha, std::max(posicao + largura - int(texto.size()), livre), texto);
 }
 
 QString SemBrancosFim(const QString& texto)

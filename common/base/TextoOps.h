@@ -59,5 +59,10 @@ QString NumeroSimples(double valor, int decimais);
 // Places a text at a 1-based column of a line of fixed-width characters: the line grows with
 // blanks to reach it, and the text covers what stood there.
 void Coloca(QString& linha, int coluna, const QString& texto);
+// Puts a number right-aligned in the report field that starts at the 1-based column `posicao`
+// and is `largura` wide. A wider one takes the room before the field, but keeps a blank after
+// the text already on the line (moving right as far as it must): a number is never cut nor
+// covered.
+void ColocaNumero(QString& linha, int posicao, int largura, const QString& texto);
 
 } // namespace qor
