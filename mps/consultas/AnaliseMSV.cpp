@@ -107,8 +107,11 @@ QString SqlProdutosSemSequencia(const Contexto&, const Periodo& p)
     w.e(L("VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"))
         .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), p.inicial, p.final)
         .e(L(kAbertas))
-        .e(L("NOT EXISTS (SELECT * FROM CPRASQPR WHERE ASQPR_COD_ITEM = VNDAMSET.AMSET_PRODUTO)"))
-        .e(L("(EXISTS (SELECT * FROM ENGAFOSC WHERE AFOSC_COD_ITEM = VNDAMSET.AMSET_PRODUTO) "
+        // The sequenced and the routed items are each read once as a list (both codes are never
+        // null, so NOT IN is the plain "has none"); searched per delivery, the server misjudges
+        // how few deliveries are left and scans the items once per delivery.
+        .e(L("VNDAMSET.AMSET_PRODUTO NOT IN (SELECT ASQPR_COD_ITEM FROM CPRASQPR)"))
+        .e(L("(VNDAMSET.AMSET_PRODUTO IN (SELECT AFOSC_COD_ITEM FROM ENGAFOSC) "
              " OR EXISTS (SELECT * FROM CPRAOPFO, CPRAOPSF "
              " WHERE CPRAOPSF.AOPSF_EMPRESA = VNDAMSET.AMSET_EMPRESA "
              " AND CPRAOPSF.AOPSF_UNIDADE = VNDAMSET.AMSET_UNIDADE "
