@@ -252,44 +252,42 @@ QString SqlSubcentrosComDemanda(const Contexto& c, const Periodo& p)
 
 SituacaoSubcentro SituacaoNoSubcentro(Contexto& c, const QString& subcentro, const Periodo& p)
 {
-    const CondicoesSql demanda = EntregasNaDemanda(c, subcentro, p);
-    // Stock and production entries count for a product with such a delivery.
-    const auto entregaDo = [&](const char* empresa, const char* unidade, const char* produto) -> QString {
-        return L("EXISTS (SELECT * FROM VNDAMSET, DEMANDAMSV") + demanda.where() + L(" AND VNDAMSET.AMSET_EMPRESA = ") +
-               L(empresa) + L(" AND VNDAMSET.AMSET_UNIDADE = ") + L(unidade) + L(" AND VNDAMSET.AMSET_PRODUTO = ") +
-               L(produto);
-    };
-    const QString produtos = L("SELECT VNDAMSET.AMSET_PRODUTO FROM ") + kDemandaDoSubcentro + demanda.where();
+    // The subcentre's deliveries (once per routing-demand row) are read once, as E; stock counts
+    // for their products, production entries for the orders of their primary events.
+    const QString entregas = L("SELECT VNDAMSET.AMSET_PRODUTO AS PRODUTO, VNDAMSET.AMSET_QTD_ENC AS ENC, "
+                               " VNDAMSET.AMSET_QTD_ENTREGUE AS ENT, VNDAMSET.AMSET_PRIM_EVENTO AS EVENTO FROM ") +
+                             kDemandaDoSubcentro + EntregasNaDemanda(c, subcentro, p).where();
     CondicoesSql estoque;
     estoque.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
-        .e(L("AESTQ_COD_ITEM IN (") + produtos + L(")"))
-        .e(entregaDo("AESTQ_EMPRESA", "AESTQ_UNIDADE", "AESTQ_COD_ITEM") + L(")"));
+        .e(L("AESTQ_COD_ITEM IN (SELECT E.PRODUTO FROM E)"));
+    CondicoesSql ordens;
+    ordens.compara(L("PLNAEVOR.AEVOR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("PLNAEVOR.AEVOR_UNIDADE"), L("="), c.gUnidade)
+        .e(L("PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' AND PLNAEVOR.AEVOR_NUM_EVENTO = E.EVENTO"));
     CondicoesSql producao;
     producao.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
         .faixa(L("CPRAOPTR.AOPTR_DATA"), p.inicial, p.final)
         .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
-        .e(L("CPRAOPTR.AOPTR_COD_ITEM IN (") + produtos + L(")"))
-        .e(entregaDo("CPRAOPTR.AOPTR_EMPRESA", "CPRAOPTR.AOPTR_UNIDADE", "CPRAOPTR.AOPTR_COD_ITEM") +
-           L(" AND EXISTS (SELECT * FROM PLNAEVOR WHERE PLNAEVOR.AEVOR_EMPRESA = VNDAMSET.AMSET_EMPRESA "
-             " AND PLNAEVOR.AEVOR_UNIDADE = VNDAMSET.AMSET_UNIDADE AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'OP' "
-             " AND PLNAEVOR.AEVOR_NUM_EVENTO = VNDAMSET.AMSET_PRIM_EVENTO "
-             " AND PLNAEVOR.AEVOR_ORDEM_N = CPRAOPTR.AOPTR_NUM_OP))"));
+        .e(L("(CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_COD_ITEM) IN (SELECT PLNAEVOR.AEVOR_ORDEM_N, E.PRODUTO FROM E, PLNAEVOR") +
+           ordens.where() + L(")"));
     const QString sql =
-        L("SELECT VNDAMSET.AMSET_PRODUTO AS COD_ITEM, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
-          " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM ") + kDemandaDoSubcentro +
-        demanda.where() + L(" GROUP BY VNDAMSET.AMSET_PRODUTO UNION ALL SELECT AESTQ_COD_ITEM, 0, 0, SUM(AESTQ_QTD_ESTOQUE), 0 FROM ADMAESTQ") +
+        L("WITH E AS MATERIALIZED (") + entregas +
+        L(") SELECT E.PRODUTO AS COD_ITEM, SUM(E.ENC) AS ENCOMENDADA, SUM(E.ENT) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA "
+          " FROM E GROUP BY E.PRODUTO UNION ALL SELECT AESTQ_COD_ITEM, 0, 0, SUM(AESTQ_QTD_ESTOQUE), 0 FROM ADMAESTQ") +
         estoque.where() + L(" GROUP BY AESTQ_COD_ITEM UNION ALL SELECT CPRAOPTR.AOPTR_COD_ITEM, 0, 0, 0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR") +
         producao.where() + L(" GROUP BY CPRAOPTR.AOPTR_COD_ITEM ORDER BY 1");
 
     SituacaoSubcentro r;
+    QStringList codigos; // as read, for the look-ups
     // The rows come by product code: a product's rows follow each other.
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         const QString codigo = SemBrancosFim(rs.texto(0));
         if (r.produtos.isEmpty() || r.produtos.last().produto != codigo) {
             r.produtos.append(ProdutoEncomendado{});
             r.produtos.last().produto = codigo;
+            codigos << SqlTexto(rs.texto(0));
         }
         ProdutoEncomendado& x = r.produtos.last();
         x.encomendada += ConverteNumero(c, rs.campo(1));
@@ -301,7 +299,8 @@ SituacaoSubcentro SituacaoNoSubcentro(Contexto& c, const QString& subcentro, con
     if (r.produtos.isEmpty())
         return r;
     // Stock and production entries only count for products of these deliveries, so these are
-    // all the products listed.
+    // all the products listed; the look-ups take their codes as a list.
+    const QString produtos = codigos.join(L(", "));
     const QHash<QString, QString> descricoes = DescricoesDosItens(c, produtos);
     const QHash<QString, double> atraso = QtdEmAtraso(c, p, produtos);
     const QHash<QString, double> aProduzir = QtdAProduzir(c, p, produtos);

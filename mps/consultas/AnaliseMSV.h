@@ -69,8 +69,8 @@ QString SqlAProduzirPorProduto(const Contexto& c, const Periodo& p, const QStrin
                                const QString& produtoFinal);
 
 // ---- Look-ups per product, read for a whole set of products at once -------------------------
-// `produtos` is a statement whose single column lists the product codes (a subquery); the
-// results are keyed by the code without its trailing blanks, and a product without a value is
+// `produtos` is a statement whose single column lists the product codes (a subquery), or a
+// list of quoted codes (SqlTexto, comma-separated, never empty); the results are keyed by the code without its trailing blanks, and a product without a value is
 // absent (0 for the caller).
 
 inline const QString kMsgProdutoNaoCadastrado = QStringLiteral("PRODUTO NÃO CADASTRADO");
