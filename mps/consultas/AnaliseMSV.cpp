@@ -639,16 +639,14 @@ QHash<QString, double> QtdAProduzirNoMesDaEntrega(Contexto& c, const FiltroFamil
 SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f)
 {
     const CondicoesSql familias = FamiliasDaFaixa(f);
-    // Ordered and delivered.
+    // Ordered and delivered per product, read once as G (a product has one sales family, joined
+    // after grouping); its products are the ones planned in the period.
     CondicoesSql entregas;
     entregas.compara(L("VNDAMSET.AMSET_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("VNDAMSET.AMSET_UNIDADE"), L("="), c.gUnidade)
-        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final)
-        .e(L("VNDADFIT.ADFIT_COD_ITEM = VNDAMSET.AMSET_PRODUTO"));
+        .faixa(L("VNDAMSET.AMSET_ENTREG_PREV"), f.periodo.inicial, f.periodo.final);
     // Stock of the items with a delivery planned in the period.
-    const QString comEntrega = L("SELECT VNDADFIT.ADFIT_COD_ITEM FROM VNDADFIT") + familias.where() + L(" AND ") +
-                               PlanejadoNoPeriodo(c, L("VNDADFIT.ADFIT_COD_ITEM"), f.periodo);
-    const QString saldos = ModEspMPS::SqlSaldosEstoque(c, f.paraMRP ? L("DM") : L("DC"), comEntrega);
+    const QString saldos = ModEspMPS::SqlSaldosEstoque(c, f.paraMRP ? L("DM") : L("DC"), L("SELECT G.PRODUTO FROM G"));
     // Production entries of the period of items with a delivery planned in the entry's month.
     CondicoesSql producao;
     producao.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
@@ -658,13 +656,15 @@ SituacaoFamilias SituacaoPorFamilia(Contexto& c, const FiltroFamilias& f)
         .e(L("VNDADFIT.ADFIT_COD_ITEM = CPRAOPTR.AOPTR_COD_ITEM"))
         .e(PlanejadoNoMes(c, L("CPRAOPTR.AOPTR_COD_ITEM"), L("CPRAOPTR.AOPTR_DATA")));
     const QString sql =
-        L("SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, VNDAMSET.AMSET_PRODUTO AS COD_ITEM, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENCOMENDADA, "
-          " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM VNDAMSET, VNDADFIT") +
-        entregas.where() + familias.e() +
-        L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, VNDAMSET.AMSET_PRODUTO UNION ALL "
-          " SELECT VNDADFIT.ADFIT_FAM_VENDA, S.ITEM, 0, 0, S.SALDO, 0 FROM (") +
-        saldos + L(") S, VNDADFIT WHERE VNDADFIT.ADFIT_COD_ITEM = S.ITEM UNION ALL "
-                   " SELECT VNDADFIT.ADFIT_FAM_VENDA, CPRAOPTR.AOPTR_COD_ITEM, 0, 0, 0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR, VNDADFIT") +
+        L("WITH G AS MATERIALIZED (SELECT VNDAMSET.AMSET_PRODUTO AS PRODUTO, SUM(VNDAMSET.AMSET_QTD_ENC) AS ENC, "
+          " SUM(VNDAMSET.AMSET_QTD_ENTREGUE) AS ENT FROM VNDAMSET") +
+        entregas.where() +
+        L(" GROUP BY VNDAMSET.AMSET_PRODUTO) SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, G.PRODUTO AS COD_ITEM, "
+          " G.ENC AS ENCOMENDADA, G.ENT AS ENTREGUE, 0 AS ESTOQUE, 0 AS PRODUZIDA FROM G, VNDADFIT "
+          " WHERE VNDADFIT.ADFIT_COD_ITEM = G.PRODUTO") +
+        familias.e() + L(" UNION ALL SELECT VNDADFIT.ADFIT_FAM_VENDA, S.ITEM, 0, 0, S.SALDO, 0 FROM (") + saldos +
+        L(") S, VNDADFIT WHERE VNDADFIT.ADFIT_COD_ITEM = S.ITEM") + familias.e() +
+        L(" UNION ALL SELECT VNDADFIT.ADFIT_FAM_VENDA, CPRAOPTR.AOPTR_COD_ITEM, 0, 0, 0, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) FROM CPRAOPTR, VNDADFIT") +
         producao.where() + familias.e() + L(" GROUP BY VNDADFIT.ADFIT_FAM_VENDA, CPRAOPTR.AOPTR_COD_ITEM");
 
     // Groups by family (and product), in the codes' order whatever the engine's collation.
