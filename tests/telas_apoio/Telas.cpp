@@ -259,6 +259,8 @@ const QList<Preenchimento>& Preenchimentos()
         // The sales families' deliveries planned in the coming quarter (both dates are required).
         {"frmMovMPSFai", "txtEntregaInicial", [](Contexto&) { return Dia(0); }},
         {"frmMovMPSFai", "txtEntregaFinal", [](Contexto&) { return Dia(91); }},
+        // The demo's non-critical deliveries are its earliest open ones, overdue: from a quarter ago.
+        {"frmConMPSEic", "txtEntregaInicial", [](Contexto&) { return Dia(-91); }},
         // Deliveries mostly delivered lie in the past quarter.
         {"frmMovMPSCdf", "txtInicial", [](Contexto&) { return Dia(-91); }},
         {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
