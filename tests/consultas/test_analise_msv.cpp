@@ -524,7 +524,7 @@ TEST(SituacaoNoSubcentro, LeiturasDeTodosOsProdutosConferemComAsDeCadaUm)
         auto rs = db.bd().consulta(sql);
         return rs.eof() || rs.campo(0).isNull() ? 0.0 : rs.campo(0).toDouble();
     };
-    for (const analisemsv::Periodo p : {analisemsv::Periodo{}, analisemsv::Periodo{S("20260301"), S("20260331")},
+    for (const analisemsv::Periodo& p : {analisemsv::Periodo{}, analisemsv::Periodo{S("20260301"), S("20260331")},
                                         analisemsv::Periodo{{}, S("20260315")}}) {
         const analisemsv::SituacaoSubcentro r = analisemsv::SituacaoNoSubcentro(c, S("SB01"), p);
         EXPECT_EQ(r.comandos, p.inicial.isEmpty() ? 3 : 4);
