@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <cmath>
 
@@ -123,8 +124,83 @@ bool ExplosaoDemanda::abaixoDe(const ChaveItem& k, QVector<ChaveItem>& caminho, 
     return inteiro;
 }
 
+std::optional<QVector<ItemExplodido>> ExplosaoDemanda::semCiclo() const
+{
+    // Parents first (Kahn): a revision is taken once every link into it was.
+    QHash<ChaveItem, int> entradas;
+    for (auto e = estruturas_.cbegin(); e != estruturas_.cend(); ++e) {
+        if (!entradas.contains(e.key()))
+            entradas.insert(e.key(), 0);
+        for (const ComponenteEstrutura& c : e.value())
+            if (!Vazio(c.item))
+                ++entradas[ChaveItem{c.item, c.revisao}];
+    }
+    QVector<ChaveItem> ordem;
+    ordem.reserve(entradas.size());
+    for (auto i = entradas.cbegin(); i != entradas.cend(); ++i)
+        if (i.value() == 0)
+            ordem.append(i.key());
+    for (qsizetype i = 0; i < ordem.size(); ++i)
+        for (const ComponenteEstrutura& c : estruturas_.value(ordem.at(i)))
+            if (!Vazio(c.item) && --entradas[ChaveItem{c.item, c.revisao}] == 0)
+                ordem.append({c.item, c.revisao});
+    if (ordem.size() != entradas.size())
+        return std::nullopt;
+
+    QHash<ChaveItem, double> demanda;   // of each revision: its products' and its parents'
+    QHash<QString, double> porItem;      // by code, without trailing blanks
+    for (const ProdutoInicial& p : produtos_) {
+        porItem[SemBrancosFinais(p.item)] += p.demanda;
+        if (!Vazio(p.item))
+            demanda[{p.item, p.revisao}] += p.demanda;
+    }
+    for (const ChaveItem& k : ordem) {
+        const double d = demanda.value(k);
+        for (const ComponenteEstrutura& c : estruturas_.value(k)) {
+            const double q = d * c.quantidade;
+            porItem[SemBrancosFinais(c.item)] += q;
+            if (!Vazio(c.item))
+                demanda[{c.item, c.revisao}] += q;
+        }
+    }
+
+    // The items in the order the path walk meets them first: depth first, a revision already
+    // walked not walked again (everything below it was met then).
+    QVector<ItemExplodido> r;
+    QSet<QString> listados;
+    QSet<ChaveItem> descidas;
+    const auto lista = [&](const QString& item, const QString& procedencia) {
+        const QString k = SemBrancosFinais(item);
+        if (!listados.contains(k)) {
+            listados.insert(k);
+            r.append({item, procedencia, porItem.value(k)});
+        }
+    };
+    const std::function<void(const ChaveItem&)> desce = [&](const ChaveItem& k) {
+        for (const ComponenteEstrutura& c : estruturas_.value(k)) {
+            lista(c.item, c.procedencia);
+            const ChaveItem ck{c.item, c.revisao};
+            if (!Vazio(c.item) && !descidas.contains(ck)) {
+                descidas.insert(ck);
+                desce(ck);
+            }
+        }
+    };
+    for (const ProdutoInicial& p : produtos_) {
+        lista(p.item, p.procedencia);
+        const ChaveItem k{p.item, p.revisao};
+        if (!Vazio(p.item) && !descidas.contains(k)) {
+            descidas.insert(k);
+            desce(k);
+        }
+    }
+    return r;
+}
+
 QVector<ItemExplodido> ExplosaoDemanda::itens() const
 {
+    if (std::optional<QVector<ItemExplodido>> r = semCiclo())
+        return *std::move(r);
     Soma s;
     for (const ProdutoInicial& p : produtos_) {
         s.adiciona(p.item, p.procedencia, p.demanda);

@@ -9,6 +9,10 @@
 // products make one item). A structure that leads back to an item revision already on the path
 // lists that item with its quantity and does not expand it again, so a cycle ends.
 //
+// Without a cycle the demand is carried down the revisions in an order where every revision
+// comes after all its parents (each link passed once, whatever the number of paths); the path
+// walk is kept for a structure with a cycle, whose result depends on the path.
+//
 // Feeding as the order generation's explosion: pendentes() names the item revisions whose
 // structure is still to read, the caller reads them all at once (GeracaoOP::LeEstruturas,
 // which leaves inactive components and those without item data out with everything below
@@ -56,6 +60,10 @@ private:
         double quantidade = 0;
     };
     using Parcelas = QVector<Parcela>;
+    // The items when no structure leads back to a revision above it: each revision's demand
+    // (its products' and what its parents pass down) carried to its components once, the
+    // revisions taken parents first. Empty when there is a cycle.
+    std::optional<QVector<ItemExplodido>> semCiclo() const;
     // The items below one revision per unit of it; false when a cycle was cut below (the result
     // then depends on the path and is not kept).
     bool abaixoDe(const GeracaoOP::ChaveItem& k, QVector<GeracaoOP::ChaveItem>& caminho, Parcelas& r) const;
