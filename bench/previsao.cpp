@@ -15,6 +15,7 @@
 // rows; the tables the project writes are copied aside first and put back at the end.
 //   bench_previsao BANCO.db [--linhas 20000]
 //   bench_previsao --postgresql "DRIVER={PostgreSQL Unicode};..." [--linhas 20000] [--sem-firmar]
+//   bench_previsao ... --so-situacao    (only the production situation, which writes nothing)
 #include "Medida.h"
 
 #include "common/base/Datas.h"
@@ -396,6 +397,9 @@ int main(int argc, char** argv)
                                           QStringLiteral("Não mede a firmação (grava entregas do MSV, que no PostgreSQL "
                                                          "são repostas ao fim)."));
     p.addOption(semFirmarOpt);
+    const QCommandLineOption soSituacaoOpt(QStringLiteral("so-situacao"),
+                                           QStringLiteral("Mede só a situação dos produtos (1.4.4), que nada grava."));
+    p.addOption(soSituacaoOpt);
     p.process(app);
     const bool firma = !p.isSet(semFirmarOpt);
     QTextStream err(stderr);
@@ -420,11 +424,6 @@ int main(int argc, char** argv)
             out << "Banco na versão " << esquema::versaoBanco(c.bd()) << ", programa na versão "
                 << esquema::versaoEsquema() << ": medido sem os passos seguintes.\n";
         }
-        std::unique_ptr<GuardaTabelas> guarda;
-        if (referenciaDesfeita)
-            guarda = std::make_unique<GuardaTabelas>(
-                c, firma ? QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")} : QStringList{L("DEMANDAMPS")},
-                out);
         const QDate hoje = DataServidor(c).date();
         const QStringList periodos = PeriodosImportacao(c, hoje);
         if (periodos.size() != kMeses) {
@@ -436,6 +435,13 @@ int main(int argc, char** argv)
                      Mes(periodos.at(0)).second);
         MedeSituacao(c, r, QStringLiteral("Situação dos Produtos na Previsão (seis meses)"), Mes(periodos.at(0)).first,
                      Mes(periodos.at(kMeses - 1)).second);
+        if (p.isSet(soSituacaoOpt))
+            return 0;
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (referenciaDesfeita)
+            guarda = std::make_unique<GuardaTabelas>(
+                c, firma ? QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")} : QStringList{L("DEMANDAMPS")},
+                out);
         ExcluiPrevisaoAFirmar(c);
         ExcluiPrevisaoAFirmar(r);
         // 1.4.2 on the first month, its rows deleted again before the file import.

@@ -518,24 +518,60 @@ std::optional<QString> DescricaoItem(Contexto& c, const QString& produto)
 
 // ---- Production situation ---------------------------------------------------------------------
 
+namespace {
+
+// The products of the production situation, handed to its balance statements once: a work table
+// of this connection, made for one query and dropped when it ends (a failure too).
+class ProdutosDaSituacao {
+public:
+    explicit ProdutosDaSituacao(Contexto& c) : c_(c)
+    {
+        c_.bd().executaTemporaria(L("DROP TABLE IF EXISTS QSIT_PRODUTOS"));
+        c_.bd().executaTemporaria(L("CREATE TEMP TABLE QSIT_PRODUTOS (PRODUTO CHAR(16) PRIMARY KEY)"));
+    }
+    ~ProdutosDaSituacao()
+    {
+        try {
+            c_.bd().executaTemporaria(L("DROP TABLE QSIT_PRODUTOS"));
+        } catch (const plat::Erro&) {
+            // A failed transaction refuses it until rolled back; the next query drops it first.
+        }
+    }
+    ProdutosDaSituacao(const ProdutosDaSituacao&) = delete;
+    ProdutosDaSituacao& operator=(const ProdutosDaSituacao&) = delete;
+
+private:
+    Contexto& c_;
+};
+
+} // namespace
+
 QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& f)
 {
     const CondicoesSql w =
         CondicoesFaixa(c, QString(), f.produtoInicial, f.produtoFinal, f.dataInicial, f.dataFinal, f.firme, f.aFirmar);
     QVector<SituacaoProduto> r;
     QHash<QString, qsizetype> posicao;
-    for (auto rs = c.bd().consulta(L("SELECT PRODUTO, SUM(") + (f.ajustada ? L("QTDAJUSTADA") : L("QTDPREVISTA")) +
-                                   L(") AS QUANTIDADE FROM DEMANDAMPS") + w.where() + L(" GROUP BY PRODUTO ORDER BY PRODUTO"));
+    ProdutosDaSituacao produtos(c);
+    if (c.bd().executaTemporaria(L("INSERT INTO QSIT_PRODUTOS SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + w.where()) == 0)
+        return r;
+    for (auto rs = c.bd().consulta(L("SELECT DEMANDAMPS.PRODUTO, SUM(DEMANDAMPS.") +
+                                   (f.ajustada ? L("QTDAJUSTADA") : L("QTDPREVISTA")) + L(") AS QUANTIDADE,"
+                                   " MAX(ENGAITCD.AITCD_DESCRICAO) FROM DEMANDAMPS LEFT JOIN ENGAITCD ON"
+                                   " ENGAITCD.AITCD_COD_ITEM = DEMANDAMPS.PRODUTO") +
+                                   CondicoesFaixa(c, L("DEMANDAMPS."), f.produtoInicial, f.produtoFinal, f.dataInicial,
+                                                  f.dataFinal, f.firme, f.aFirmar)
+                                       .where() +
+                                   L(" GROUP BY DEMANDAMPS.PRODUTO ORDER BY DEMANDAMPS.PRODUTO"));
          !rs.eof(); rs.proximo()) {
         SituacaoProduto p;
         p.produto = rs.texto(0).trimmed();
         p.previsao = rs.campo(1).isNull() ? 0 : ConverteNumero(c, rs.campo(1));
+        p.descricao = SemBrancosFim(rs.texto(2));
         posicao.insert(p.produto, r.size());
         r.append(p);
     }
-    if (r.isEmpty())
-        return r;
-    const QString itens = L("SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + w.where();
+    const QString itens = L("SELECT PRODUTO FROM QSIT_PRODUTOS");
     const auto soma = [&](const QString& sql, double SituacaoProduto::*campo) {
         for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
             if (const auto i = posicao.find(rs.texto(0).trimmed()); i != posicao.end() && !rs.campo(1).isNull())
@@ -554,11 +590,6 @@ QVector<SituacaoProduto> SituacaoDosProdutos(Contexto& c, const FiltroSituacao& 
     };
     for (const auto& [tipo, campo] : periodo)
         soma(ModEspMPS::SqlSaldosPeriodo(c, tipo, itens, f.dataInicial, f.dataFinal), campo);
-    for (auto rs = c.bd().consulta(L("SELECT AITCD_COD_ITEM, AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM IN (") +
-                                   itens + L(")"));
-         !rs.eof(); rs.proximo())
-        if (const auto i = posicao.find(rs.texto(0).trimmed()); i != posicao.end())
-            r[*i].descricao = SemBrancosFim(rs.texto(1));
     return r;
 }
 
