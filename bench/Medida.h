@@ -109,6 +109,8 @@ inline void Abre(Contexto& c, const QString& plantaOuConexao, const QString& emp
     c.gSepDecimal = QStringLiteral(".");
     c.gMatricula = Pad(QStringLiteral("BENCH"), 15);
     c.gBancoDados = plat::BancoDados::abre(c.gStringConexao);
+    if (!arquivo && c.gTipoBanco == QLatin1String("POSTGRESQL"))
+        c.bd().executa(QStringLiteral("SET max_parallel_workers_per_gather = 0")); // as a program's session
     if (padrao && c.gTipoBanco == QLatin1String("SQLITE")) {
         c.bd().executa(QStringLiteral("PRAGMA cache_size = -2000"));
         c.bd().executa(QStringLiteral("PRAGMA wal_autocheckpoint = 1000"));

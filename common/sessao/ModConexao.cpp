@@ -278,6 +278,14 @@ bool Main(Contexto& c, const QString& linha)
     }
     try {
         c.gBancoDados = plat::BancoDados::abre(c.gStringConexao, OpcoesAberturaBanco(c.pastaPrograma));
+        // A program's session, where a user waits on each read: on PostgreSQL its statements run
+        // without parallel workers. A screen's reads touch a few thousand pages; starting workers
+        // for them costs more than it saves, and on a busy server a worker's start stalls the read
+        // for seconds (the production situation of a month's forecast on the scale-100 plant:
+        // 0.6-1.2 s without workers; with them as much, but one run in three 5-6 s). The
+        // utilities that rebuild or fill a database keep the server's setting.
+        if (Tipo(c) == TipoBanco::Postgresql)
+            c.bd().executa(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     } catch (const plat::Erro& e) {
         MostraErro(c, e, QStringLiteral("Erro na abertura do banco de dados"));
         return false;
