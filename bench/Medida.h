@@ -404,7 +404,9 @@ int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringL
     });
     try {
         Contexto c;
-        Abre(c, copia, QString(), QString(), false);
+        // The company and unit when the bench offers them (OpcoesPlanta) and they were given.
+        const auto opcao = [&p](const QString& nome) { return p.optionNames().contains(nome) ? p.value(nome) : QString(); };
+        Abre(c, copia, opcao(QStringLiteral("empresa")), opcao(QStringLiteral("unidade")), false);
         std::unique_ptr<GuardaTabelas> guarda;
         if (EhConexao(copia) && !tabelasGuardadas.isEmpty())
             guarda = std::make_unique<GuardaTabelas>(c, tabelasGuardadas, out);

@@ -106,21 +106,7 @@ int main(int argc, char** argv)
     bench::OpcoesPlanta(p, QStringLiteral("Mede a capacidade do subcentro na semana e a ocupação dos centros de trabalho."));
     bench::OpcaoPostgresql(p);
     p.process(app);
-    QTextStream out(stdout), err(stderr);
-    const QString planta = bench::PlantaInformada(p, err);
-    if (planta.isEmpty())
-        return 2;
-    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
-        err << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    QTemporaryDir dir;
-    const QString trabalho = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("capacidade.db"), err);
-    if (trabalho.isEmpty())
-        return 1;
-    try {
-        Contexto c;
-        bench::Abre(c, trabalho, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+    return bench::RodaNaCopia(p, QStringLiteral("capacidade.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         const QDate hoje = QDate::currentDate();
         int ano = 0;
         const int semana = hoje.weekNumber(&ano);
@@ -157,9 +143,6 @@ int main(int argc, char** argv)
                                   (analitico ? QStringLiteral("analítico") : QStringLiteral("sintético")),
                          to, ro, QStringLiteral("%1 linhas").arg(linhas.size()));
         }
-    } catch (const std::exception& e) {
-        err << "erro: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
