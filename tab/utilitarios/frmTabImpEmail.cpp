@@ -1,5 +1,6 @@
 #include "tab/utilitarios/frmTabImpEmail.h"
 
+#include "common/base/TextoOps.h"
 #include "common/base/Textos.h"
 #include "common/email/PastasAnexo.h"
 #include "platform/Erro.h"
@@ -92,8 +93,10 @@ void frmTabImpEmail::carrega()
             ErroEncerra(this, e);
         return;
     }
-    txtLocalEmails->setText(p ? p->email : QString());
-    txtLocalAnexos->setText(p ? p->anexo : QString());
+    // Stored blank-padded: the blanks after the folder are not shown, so the box opens on the
+    // folder and not on its padding.
+    txtLocalEmails->setText(p ? SemBrancosFim(p->email) : QString());
+    txtLocalAnexos->setText(p ? SemBrancosFim(p->anexo) : QString());
     cmdIncluir->setEnabled(!p);
     cmdAlterar->setEnabled(p.has_value());
     cmdExcluir->setEnabled(p.has_value());

@@ -78,7 +78,7 @@ TEST(frmTabImpEmail, PastasConferidasEBotoesConformeALinha)
     // "&Limpar" brings the stored folders back; a change rewrites the row.
     f.txtLocalEmails->setText(S("/outra"));
     f.cmdLimpar()->click();
-    EXPECT_EQ(f.txtLocalEmails->text().trimmed(), raiz.path());
+    EXPECT_EQ(f.txtLocalEmails->text(), raiz.path()); // shown without its padding
     f.txtLocalAnexos->setText(raiz.path());
     f.cmdAlterar->click();
     EXPECT_EQ(t.conta(S("PARAMPIMPEMAIL")), 1);
