@@ -1074,17 +1074,33 @@ private:
         for (const Subcentro& sc : subs_)
             if (sc.inicioTurnos.isValid())
                 primeiro = std::min(primeiro, sc.inicioTurnos);
+        // The first cell (by code) of the most machines stops on one production day of this
+        // week: its machines keep their shift rows and capacity rows, with no shift worked.
+        int semTurnos = -1;
+        for (int i = 0; i < subs_.size(); ++i)
+            if (i != parado_ && (semTurnos < 0 || subs_[i].maquinas.size() > subs_[semTurnos].maquinas.size() ||
+                                 (subs_[i].maquinas.size() == subs_[semTurnos].maquinas.size() &&
+                                  subs_[i].codigo < subs_[semTurnos].codigo)))
+                semTurnos = i;
+        QDate diaSemTurnos;
+        const QDate segunda = hoje_.addDays(1 - hoje_.dayOfWeek());
+        for (int d : {2, 3, 4, 1, 0})
+            if (producao(segunda.addDays(d)) && segunda.addDays(d) >= inicio) {
+                diaSemTurnos = segunda.addDays(d);
+                break;
+            }
         for (QDate d = primeiro; d <= fim; d = d.addDays(1)) {
             if (!producao(d))
                 continue;
             const QString dia = d8(d);
             QMap<QString, std::array<double, 3>> centros;
-            for (const Subcentro& sc : subs_) {
+            for (int i = 0; i < subs_.size(); ++i) {
+                const Subcentro& sc = subs_[i];
                 if (sc.inicioTurnos.isValid() ? (d < sc.inicioTurnos || d > sc.fimTurnos) : d < inicio)
                     continue;
                 double gS = 0, iS = 0, kS = 0;
                 for (int m = 0; m < sc.maquinas.size(); ++m) {
-                    const int turnos = sc.turnos;
+                    const int turnos = i == semTurnos && d == diaSemTurnos ? 0 : sc.turnos;
                     ctct({kEmp, kUni, sc.maquinas[m], dia, dia, turnos >= 1 ? S : N, turnos >= 2 ? S : N, turnos >= 3 ? S : N,
                           N, N, N, N, N, N});
                     // As the capacity recalculation computes it.
@@ -1617,11 +1633,15 @@ private:
         QDate diaOp = inicio;
         QString dataAnt, horaAnt;
         bool primeira = true;
+        // One open order in twenty had its first operation typed without its lot: it has no
+        // hours, and the capacity queries leave it out.
+        const bool semLote = !encerrada && ultimaOp_ % 20 == 7;
         for (const Operacao& o : it.roteiro) {
             if (o.prioridade != QLatin1String("00"))
                 continue;
             gopfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
-                                o.execucao, o.lote, 1.0, 100.0, d8(diaOp), kHoraInicio, o.operadores});
+                                o.execucao, primeira && semLote ? 0.0 : o.lote, 1.0, 100.0, d8(diaOp), kHoraInicio,
+                                o.operadores});
             ginfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, primeira ? kZeroData : dataAnt,
                                 primeira ? kZeroHora : horaAnt});
             if (primeira && feito > 0)

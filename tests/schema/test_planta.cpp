@@ -339,6 +339,18 @@ TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
                   " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C, CPRACCTR M WHERE C.ACCMO_TABELA = 'MAQN' "
                   "   AND C.ACCMO_DATA = W.ACCMO_DATA AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO AND M.ACCTR_CENTRO_TRAB = W.ACCMO_RECURSO)) > 0.001"),
               0);
+    // One subcentre stops on a day of this week: a capacity row, its machines' shift rows, no
+    // shift worked. Some order operations have no lot (the capacity queries leave them out).
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO S WHERE S.ACCMO_TABELA = 'SBCT' AND S.ACCMO_DATA BETWEEN '20261214' AND '20261218'"
+                  "   AND EXISTS (SELECT 1 FROM CPRACCTR M, CPRACTCT T WHERE M.ACCTR_SUB_CENTRO = S.ACCMO_RECURSO"
+                  "     AND T.ACTCT_MAQUINA = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI = S.ACCMO_DATA)"
+                  "   AND NOT EXISTS (SELECT 1 FROM CPRACCTR M, CPRACTCT T WHERE M.ACCTR_SUB_CENTRO = S.ACCMO_RECURSO"
+                  "     AND T.ACTCT_MAQUINA = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI = S.ACCMO_DATA"
+                  "     AND 'S' IN (T.ACTCT_NUM_TUR_01, T.ACTCT_NUM_TUR_02, T.ACTCT_NUM_TUR_03))"),
+              1);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM CPRAOPFO O, CPRAOPSF S WHERE O.AOPFO_LOT_PRODUCAO = 0 AND S.AOPSF_NUM_OP = O.AOPFO_NUM_OP"
+                  "   AND S.AOPSF_DATA_TER = '00000000'"),
+              0);
     // Only the calibration bench works one non-production day.
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACTCT T, CPRACALE K WHERE K.ACALE_DATA = T.ACTCT_DATA_INI AND K.ACALE_SEQ_PROD = '000'"),
               1);
