@@ -3,6 +3,7 @@
 
 #include "programs/qortab/MenuQorTab.h"
 
+#include "tab/autorizacao/frmTabConPer.h"
 #include "tab/autorizacao/frmTabFun.h"
 #include "tab/autorizacao/frmTabPer.h"
 #include "tab/utilitarios/frmTabImpEmail.h"
@@ -13,6 +14,7 @@ void RegistraFormsQorTab(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmTabFun"), [](Contexto& c) { return new frmTabFun(c); });
     forms.registra(QStringLiteral("frmTabPer"), [](Contexto& c) { return new frmTabPer(c); });
+    forms.registra(QStringLiteral("frmTabConPer"), [](Contexto& c) { return new frmTabConPer(c); });
     forms.registra(QStringLiteral("frmTabImpEmail"), [](Contexto& c) { return new frmTabImpEmail(c); });
 }
 

@@ -25,7 +25,9 @@ QString Chave(const Contexto& c, const QString& matricula, const QString& funcao
 
 QString Hoje(Contexto& c) { return SqlData(c, DataServidor(c).toString(QStringLiteral("ddMMyyyy"))); }
 
-QString DataTexto(const QVariant& v)
+} // namespace
+
+QString DataLida(const QVariant& v)
 {
     if (v.isNull())
         return QString();
@@ -35,8 +37,6 @@ QString DataTexto(const QVariant& v)
     t.remove(QLatin1Char('-'));
     return t.left(8);
 }
-
-} // namespace
 
 QString Matricula(const QString& digitada) { return funcoes::Limpo(digitada, kLargMatricula).toUpper(); }
 
@@ -59,7 +59,7 @@ QList<Autorizacao> Lista(Contexto& c, const QString& matriculaDigitada)
 {
     QList<Autorizacao> r;
     for (auto rs = c.bd().consulta(SqlLista(c, matriculaDigitada)); !rs.eof(); rs.proximo())
-        r.append({Funcao(rs.texto(0)), SemBrancosFinais(rs.texto(1)), SemBrancosFinais(rs.texto(2)), DataTexto(rs.campo(3)),
+        r.append({Funcao(rs.texto(0)), SemBrancosFinais(rs.texto(1)), SemBrancosFinais(rs.texto(2)), DataLida(rs.campo(3)),
                   SemBrancosFinais(rs.texto(4)), SemBrancosFinais(rs.texto(5))});
     return r;
 }
@@ -70,7 +70,7 @@ std::optional<Autorizacao> Busca(Contexto& c, const QString& matricula, const QS
                               Chave(c, matricula, funcao));
     if (rs.eof())
         return std::nullopt;
-    return Autorizacao{Funcao(rs.texto(0)), QString(), SemBrancosFinais(rs.texto(1)), DataTexto(rs.campo(2)),
+    return Autorizacao{Funcao(rs.texto(0)), QString(), SemBrancosFinais(rs.texto(1)), DataLida(rs.campo(2)),
                        SemBrancosFinais(rs.texto(3)), QString()};
 }
 

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace qor::autorizacoes {
@@ -22,6 +23,8 @@ inline constexpr int kLargObservacao = 30;
 
 // The user code as stored: apostrophes as blanks, upper case, padded to 15.
 QString Matricula(const QString& digitada);
+// A grant's date as read from the database, as "YYYYMMDD" (empty when none).
+QString DataLida(const QVariant& v);
 
 struct Autorizacao {
     QString funcao;     // 8, as stored

@@ -9,6 +9,7 @@
 #include "common/quadro/GradeUtil.h"
 #include "platform/Erro.h"
 #include "platform/Mensagens.h"
+#include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/autorizacao/ModAutorizacoes.h"
 #include "tab/autorizacao/ModFuncoes.h"
 #include "tab/autorizacao/frmTabPerCop.h"
@@ -119,17 +120,13 @@ frmTabPer::frmTabPer(Contexto& c, QWidget* pai)
             AbreListaSelecao(c, campo, titulo, sql());
         });
     };
-    lista(txtMatricula, Qt::Key_F2, QStringLiteral("Selecione uma Matrícula"), [] {
-        return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
-                              "ORDER BY AMATR_MATRICULA");
-    });
+    lista(txtMatricula, Qt::Key_F2, QStringLiteral("Selecione uma Matrícula"), [] { return autorizacoes::SqlUsuariosAtivos(); });
     lista(txtMatricula, Qt::Key_F3, QStringLiteral("Selecione uma Matrícula com autorizações"), [this]() -> QString {
         return QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
                               "AND EXISTS (SELECT 1 FROM AUTORIZAMATRS WHERE CODIGOEMP = ") +
                SqlTexto(ctx().gEmpresa) + QStringLiteral(" AND MATRICULA = AMATR_MATRICULA) ORDER BY AMATR_MATRICULA");
     });
-    lista(txtFuncao, Qt::Key_F2, QStringLiteral("Selecione uma Função"),
-          [] { return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL ORDER BY FUNCAO"); });
+    lista(txtFuncao, Qt::Key_F2, QStringLiteral("Selecione uma Função"), [] { return autorizacoes::SqlFuncoesCatalogo(); });
     lista(txtFuncao, Qt::Key_F3, QStringLiteral("Selecione uma Função previamente usada em autorizações"), [this]() -> QString {
         return QStringLiteral("SELECT FUNCAO as Codigo, DESCRICAO as Nome FROM QORPMENUSEL WHERE EXISTS (SELECT 1 FROM "
                               "AUTORIZAMATRS WHERE AUTORIZAMATRS.FUNCAO = QORPMENUSEL.FUNCAO AND CODIGOEMP = ") +

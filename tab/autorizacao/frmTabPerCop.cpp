@@ -2,6 +2,7 @@
 
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
+#include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/autorizacao/ModAutorizacoes.h"
 
 #include <QCheckBox>
@@ -49,9 +50,7 @@ frmTabPerCop::frmTabPerCop(Contexto& c, const QString& matricula, const QString&
     for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal}) {
         aoSair(e, [e] { e->setText(e->text().replace(QLatin1Char('\''), QLatin1Char(' '))); });
         LigaTecla(e, Qt::Key_F2, [this, e] {
-            AbreListaSelecao(ctx(), e, QStringLiteral("Selecione uma Matrícula"),
-                             QStringLiteral("SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR "
-                                            "WHERE AMATR_STS_ATIVA = 'S' ORDER BY AMATR_MATRICULA"));
+            AbreListaSelecao(ctx(), e, QStringLiteral("Selecione uma Matrícula"), autorizacoes::SqlUsuariosAtivos());
         });
     }
     connect(cmdIncluir, &QPushButton::clicked, this, &frmTabPerCop::cmdIncluir_Click);

@@ -82,8 +82,8 @@ TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
-    EsperaMostradasDesabilitadas(j, {"mnuTabConPer", "mnuConTabCon"});
-    EsperaHabilitadas(j, {"mnuTabFun", "mnuTabPer", "mnuTabImpEmail"});
+    EsperaMostradasDesabilitadas(j, {"mnuConTabCon"});
+    EsperaHabilitadas(j, {"mnuTabFun", "mnuTabPer", "mnuTabConPer", "mnuTabImpEmail"});
     EXPECT_TRUE(j.entrada(QStringLiteral("mnuTabUtl"))->isEnabled());
 }
 
