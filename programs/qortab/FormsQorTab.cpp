@@ -6,6 +6,7 @@
 #include "tab/autorizacao/frmTabConPer.h"
 #include "tab/autorizacao/frmTabFun.h"
 #include "tab/autorizacao/frmTabPer.h"
+#include "tab/utilitarios/frmConTabCon.h"
 #include "tab/utilitarios/frmTabImpEmail.h"
 
 namespace qor {
@@ -16,6 +17,7 @@ void RegistraFormsQorTab(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmTabPer"), [](Contexto& c) { return new frmTabPer(c); });
     forms.registra(QStringLiteral("frmTabConPer"), [](Contexto& c) { return new frmTabConPer(c); });
     forms.registra(QStringLiteral("frmTabImpEmail"), [](Contexto& c) { return new frmTabImpEmail(c); });
+    forms.registra(QStringLiteral("frmConTabCon"), [](Contexto& c) { return new frmConTabCon(c); });
 }
 
 DefinicaoPrograma DefinicaoQorTab()

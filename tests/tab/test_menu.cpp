@@ -82,8 +82,7 @@ TEST(JanelaQorTab, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
-    EsperaMostradasDesabilitadas(j, {"mnuConTabCon"});
-    EsperaHabilitadas(j, {"mnuTabFun", "mnuTabPer", "mnuTabConPer", "mnuTabImpEmail"});
+    EsperaHabilitadas(j, {"mnuTabFun", "mnuTabPer", "mnuTabConPer", "mnuTabImpEmail", "mnuConTabCon"});
     EXPECT_TRUE(j.entrada(QStringLiteral("mnuTabUtl"))->isEnabled());
 }
 
