@@ -61,7 +61,9 @@ const char* const kSomas =
     " SUM(MOV.PROD_PREV) AS PROD_PREV, SUM(MOV.RESERVA_OP) AS RESERVA_OP, SUM(MOV.VENDAS) AS VENDAS";
 
 // The rows of the items of the ranges, per date up to `ate` (all dates when empty), with the
-// stock parameters the selection compares, in family, item and date order.
+// stock parameters the selection compares, in family, item and date order. Without `porData`
+// one row per item carries the sums over all its dates (and its last date): what the selection
+// of items negative over the whole horizon compares, a fraction of the rows.
 // SQLite, for a range of families or items: the items of the ranges are read once and the
 // virtual stock view is joined from them, so that each of its sources is read through its item
 // index for those items only (the view keeps one type per column in all its branches for this;
@@ -69,27 +71,28 @@ const char* const kSomas =
 // grouping, where it would compute the whole view). PostgreSQL, for a range, groups the view
 // for each item of the ranges in a lateral read. For every item the view is grouped per item and
 // date once and joined to the ranges.
-QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
+QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate, bool porData = true)
 {
     CondicoesSql w;
     CondicoesFaixas(c, f, w);
     const bool algunsItens = !f.familiaIni.trimmed().isEmpty() || Pad(f.familiaFim, kLargFamilia) != kFamiliaFinal ||
                              !f.itemIni.trimmed().isEmpty() || Pad(f.itemFim, kLargItem) != QString(kLargItem, QLatin1Char('Z'));
-    const QString item = L("FAMILIA, COD_ITEM, DATA, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA, ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP");
+    const QString item = porData ? L("FAMILIA, COD_ITEM, DATA, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA, ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP")
+                                 : L("FAMILIA, COD_ITEM, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA, ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP");
     if (Tipo(c) == TipoBanco::Sqlite && algunsItens) {
         CondicoesSql j;
         j.e(L("V.COD_ITEM = ITENS.COD_ITEM"));
         if (!ate.isEmpty())
             j.compara(L("V.DATA"), L("<="), ate);
         return L("WITH ITENS AS MATERIALIZED (SELECT ") + L(kColunasItem) +
-               L(" FROM ENGAITCD CROSS JOIN ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() + L(") SELECT ") + item + L(",") +
-               L(kSomas) +
+               L(" FROM ENGAITCD CROSS JOIN ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() + L(") SELECT ") + item +
+               (porData ? L(",") : L(", MAX(DATA) AS DATA,")) + L(kSomas) +
                L(" FROM (SELECT ITENS.FAMILIA AS FAMILIA, ITENS.COD_ITEM AS COD_ITEM, V.DATA AS DATA, ITENS.DESCRICAO AS DESCRICAO,"
                  " ITENS.DESCRICAOCOMC AS DESCRICAOCOMC, ITENS.PROCEDENCIA AS PROCEDENCIA, ITENS.ESTQ_MINIMO AS ESTQ_MINIMO,"
                  " ITENS.ESTQ_MAXIMO AS ESTQ_MAXIMO, ITENS.PONTO_RESSUP AS PONTO_RESSUP, V.DISPONIVEL AS DISPONIVEL,"
                  " V.RECEBIMENTO AS RECEBIMENTO, V.COMPRAS AS COMPRAS, V.PROD_PREV AS PROD_PREV, V.RESERVA_OP AS RESERVA_OP,"
                  " V.VENDAS AS VENDAS FROM ITENS CROSS JOIN VIEWMPSESTQVIRT V") +
-               j.where() + L(" ORDER BY 1, 2, 3) MOV GROUP BY ") + item + L(" ORDER BY 1, 2, 3");
+               j.where() + L(" ORDER BY 1, 2, 3) MOV GROUP BY ") + item + (porData ? L(" ORDER BY 1, 2, 3") : L(" ORDER BY 1, 2"));
     }
     if (algunsItens) {
         // PostgreSQL, for a range: the view is grouped per date for each item of the ranges apart
@@ -105,9 +108,10 @@ QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
                  " ITENS.DESCRICAOCOMC AS DESCRICAOCOMC, ITENS.PROCEDENCIA AS PROCEDENCIA, ITENS.ESTQ_MINIMO AS ESTQ_MINIMO,"
                  " ITENS.ESTQ_MAXIMO AS ESTQ_MAXIMO, ITENS.PONTO_RESSUP AS PONTO_RESSUP, MOV.DISPONIVEL AS DISPONIVEL,"
                  " MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS, MOV.PROD_PREV AS PROD_PREV,"
-                 " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ITENS CROSS JOIN LATERAL (SELECT V.DATA AS DATA,") +
-               L(kSomas).replace(L("MOV."), L("V.")) + L(" FROM VIEWMPSESTQVIRT V") + j.where() +
-               L(" GROUP BY V.DATA) MOV ORDER BY 1, 2, 3");
+                 " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ITENS CROSS JOIN LATERAL (SELECT ") +
+               (porData ? L("V.DATA") : L("MAX(V.DATA)")) + L(" AS DATA,") + L(kSomas).replace(L("MOV."), L("V.")) +
+               L(" FROM VIEWMPSESTQVIRT V") + j.where() + (porData ? L(" GROUP BY V.DATA") : L(" HAVING COUNT(*) > 0")) +
+               L(") MOV ORDER BY 1, 2, 3");
     }
     w.e(L("ENGAITCD.AITCD_COD_ITEM = MOV.COD_ITEM"));
     CondicoesSql data;
@@ -124,9 +128,11 @@ QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate)
            primeira("ADMAPEST.APEST_ESTQ_MINIMO", "ESTQ_MINIMO") + L(", ") + primeira("ADMAPEST.APEST_ESTQ_MAXIMO", "ESTQ_MAXIMO") +
            L(", ") + primeira("ADMAPEST.APEST_PONTO_RESSUP", "PONTO_RESSUP") +
            L(", MOV.DATA AS DATA, MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS,"
-             " MOV.PROD_PREV AS PROD_PREV, MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM (SELECT COD_ITEM, DATA,") +
-           L(kSomas) + L(", ROW_NUMBER() OVER (PARTITION BY COD_ITEM ORDER BY DATA) AS PRIMEIRA FROM VIEWMPSESTQVIRT MOV") +
-           data.where() + L(" GROUP BY COD_ITEM, DATA) MOV CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") +
+             " MOV.PROD_PREV AS PROD_PREV, MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM (SELECT COD_ITEM, ") +
+           (porData ? L("DATA,") + L(kSomas) + L(", ROW_NUMBER() OVER (PARTITION BY COD_ITEM ORDER BY DATA) AS PRIMEIRA")
+                    : L("MAX(DATA) AS DATA,") + L(kSomas) + L(", 1 AS PRIMEIRA")) +
+           L(" FROM VIEWMPSESTQVIRT MOV") + data.where() + (porData ? L(" GROUP BY COD_ITEM, DATA") : L(" GROUP BY COD_ITEM")) +
+           L(") MOV CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") +
            w.where() + L(" ORDER BY 1, 2, 9");
 }
 
@@ -162,7 +168,8 @@ QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f)
 
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f)
 {
-    return SqlMovimentos(c, f.faixas, QString());
+    // Negative over the horizon compares an item's sums only; at a date or in a week the dates count.
+    return SqlMovimentos(c, f.faixas, QString(), f.selecao != SelecaoNegativos::Sempre);
 }
 
 QString SqlFamiliasEstoqueVirtual(Contexto&)

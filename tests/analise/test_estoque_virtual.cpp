@@ -265,6 +265,30 @@ TEST(EstoqueVirtual, ItensCriticosPorOpcao)
     EXPECT_EQ(Itens(AnalisaItensCriticos(p.c, f)), QStringList{S("NEG")});
 }
 
+// Negative over the horizon compares each item's sums over all its dates, read per item: NEG with a
+// second reservation ends at -2, on every item and on a family's items.
+TEST(EstoqueVirtual, NegativosNoHorizonteSomamTodasAsDatas)
+{
+    PlantaEstoque p;
+    p.banco.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")},
+                                   {S("AALOC_NUM_OP"), S("0000000001")}, {S("AALOC_LISTA"), S("C")}, {S("AALOC_LINHA"), S("002")},
+                                   {S("AALOC_COMPL"), S("00")}, {S("AALOC_COD_ITEM"), S("NEG")}, {S("AALOC_QTD_REQ"), 5.0},
+                                   {S("AALOC_QTD_ATENDIDA"), 0.0}});
+    for (const QString& familia : {QString(), S("FAM1")}) {
+        FiltrosItensCriticos f;
+        f.faixas = Filtros().faixas;
+        if (!familia.isEmpty())
+            f.faixas.familiaIni = f.faixas.familiaFim = familia;
+        const ResultadoEstoque r = AnalisaItensCriticos(p.c, f);
+        ASSERT_EQ(Itens(r), QStringList{S("NEG")}) << familia.toStdString();
+        const ItemEstoque& neg = r.familias[0].itens[0];
+        EXPECT_EQ(neg.descricao.trimmed(), S("Item NEG"));
+        EXPECT_DOUBLE_EQ(r.familias[0].total.reserva, -10) << familia.toStdString();
+        EXPECT_DOUBLE_EQ(r.familias[0].total.producao, 8) << familia.toStdString();
+        EXPECT_DOUBLE_EQ(r.familias[0].total.final, -2) << familia.toStdString();
+    }
+}
+
 TEST(EstoqueVirtual, ChecagensDaTela)
 {
     PlantaEstoque p;
