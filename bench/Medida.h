@@ -2,9 +2,12 @@
 // What every benchmark prints: one line per operation with the project's time, the time of the
 // same work written as plain set-based SQL on the same file in the same run (or "sem referência"),
 // their ratio and the statements the project sent. scripts/bench.sh reads these lines (the "razão" is what to watch:
-// it does not depend on the machine).
+// it does not depend on the machine). On SQLite, where the whole work runs in this program, the
+// line also gives the CPU time of both and its ratio, which holds steady on a busy machine where
+// the wall-clock ratio does not.
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 #include "platform/Mensagens.h"
@@ -23,22 +26,34 @@
 
 #include <memory>
 
+#include <time.h>
+
 namespace qor::bench {
 
 struct Tempo {
     double s = 0;
     long long comandos = 0;
+    double cpu = -1; // this program's CPU seconds, on SQLite only (else -1)
 };
+
+inline double CpuDoPrograma()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 // Runs f and measures it on the connection of c.
 template <typename F>
 Tempo Mede(Contexto& c, F&& f)
 {
     const long long antes = c.bd().comandosEnviados();
+    const double cpu = CpuDoPrograma();
     QElapsedTimer t;
     t.start();
     f();
-    return {t.nsecsElapsed() / 1e9, c.bd().comandosEnviados() - antes};
+    return {t.nsecsElapsed() / 1e9, c.bd().comandosEnviados() - antes,
+            Tipo(c) == TipoBanco::Sqlite ? CpuDoPrograma() - cpu : -1.0};
 }
 
 // The best of n runs of f (the first also finds the pages cold and prepares the statement);
@@ -79,6 +94,9 @@ inline void Linha(QTextStream& out, const QString& operacao, const Tempo& projet
     else
         out << "sem referência";
     out << ", " << projeto.comandos << " comandos";
+    if (projeto.cpu >= 0 && referencia.cpu > 0)
+        out << ", CPU " << QString::number(projeto.cpu, 'f', 3) << " s / " << QString::number(referencia.cpu, 'f', 3)
+            << " s, razão CPU " << QString::number(projeto.cpu / referencia.cpu, 'f', 2);
     if (!detalhe.isEmpty())
         out << " (" << detalhe << ")";
     out << "\n";
