@@ -358,12 +358,17 @@ struct Escrita {
     bool vazia() const { return operacoes.empty() && necessidades.empty(); }
 };
 
-// Rows written per statement: each statement sets up to this many operations or orders.
+// Orders whose need dates one statement writes.
 constexpr int kLinhasPorComando = 32;
 
+// Operations written per statement.
+constexpr int kOperacoesPorComando = 200;
+
 // Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): one
-// statement per kLinhasPorComando operations, of one order or of several, each shape prepared
-// once per connection. Keys bind without their trailing blanks: the columns compare without them
+// UPDATE ... FROM a list of rows (order, operation, priority, date, hour) per kOperacoesPorComando
+// operations, of one order or of several, each shape prepared once per connection. The list's
+// values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
+// by the table's key. Keys bind without their trailing blanks: the columns compare without them
 // on both kinds.
 void GravaOperacoes(Contexto& c, const Escrita& e, bool limites)
 {
@@ -372,60 +377,34 @@ void GravaOperacoes(Contexto& c, const Escrita& e, bool limites)
         for (const LinhaOperacao& l : operacoes)
             linhas.emplace_back(&op, &l);
     const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
-    const QString colData = limites ? QStringLiteral("DATALIMITE") : QStringLiteral("AOPFO_DATA_INI");
-    const QString colHora = limites ? QStringLiteral("HORALIMITE") : QStringLiteral("AOPFO_HORA_INI");
-    const QString colunasChave =
-        limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE")
-                : QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT");
-    const QStringList col = colunasChave.split(QLatin1Char('|'));
-    // The row by its order, operation and priority; the statement's rows found through the key's
-    // first columns (company, unit, the orders of the rows) so that both kinds seek them by index.
-    const QString linha = QStringLiteral("(") + col[2] + QStringLiteral(" = ") + SqlParametro(c, 10) +
-                          QStringLiteral(" AND ") + col[3] + QStringLiteral(" = ") + SqlParametro(c, 4) +
-                          QStringLiteral(" AND ") + col[4] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(")");
+    const QStringList col = (limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE|DATALIMITE|HORALIMITE")
+                                     : QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT|"
+                                                      "AOPFO_DATA_INI|AOPFO_HORA_INI"))
+                                .split(QLatin1Char('|'));
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
-    for (size_t ini = 0; ini < linhas.size(); ini += kLinhasPorComando) {
-        const size_t n = std::min<size_t>(kLinhasPorComando, linhas.size() - ini);
-        QStringList ordens;
-        for (size_t i = ini; i < ini + n; ++i)
-            if (ordens.isEmpty() || ordens.last() != Chave(*linhas[i].first))
-                ordens << Chave(*linhas[i].first);
-        ordens.removeDuplicates();
-        QString caso, quais;
-        for (size_t i = 0; i < n; ++i) {
-            caso += QStringLiteral(" WHEN ") + linha + QStringLiteral(" THEN ?");
-            quais += (i ? QStringLiteral(" OR ") : QString()) + linha;
-        }
-        QStringList marcas;
-        for (qsizetype i = 0; i < ordens.size(); ++i)
-            marcas << SqlParametro(c, 10);
-        const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + colData +
-                            QStringLiteral(" = CASE") + caso + QStringLiteral(" ELSE ") + colData + QStringLiteral(" END, ") +
-                            colHora + QStringLiteral(" = CASE") + caso + QStringLiteral(" ELSE ") + colHora +
-                            QStringLiteral(" END WHERE ") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) +
-                            QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") + SqlParametro(c, 8) +
-                            QStringLiteral(" AND ") + col[2] + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) +
-                            QStringLiteral(") AND (") + quais + QStringLiteral(")");
+    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
+        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
+        const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + col[5] +
+                            QStringLiteral(" = N.column4, ") + col[6] + QStringLiteral(" = N.column5 FROM (") +
+                            SqlListaParametros(c, int(n), {10, 4, 2, 8, 10}) + QStringLiteral(") N WHERE ") + col[0] +
+                            QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] +
+                            QStringLiteral(" = ") + SqlParametro(c, 8) + QStringLiteral(" AND ") + tabela +
+                            QLatin1Char('.') + col[2] + QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') +
+                            col[3] + QStringLiteral(" = N.column2 AND ") + tabela + QLatin1Char('.') + col[4] +
+                            QStringLiteral(" = N.column3");
         plat::Comando& cmd = c.bd().comando(sql);
         int p = 0;
         const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
-        const auto ligaLinha = [&](size_t i) {
+        for (size_t i = ini; i < ini + n; ++i) {
+            const LinhaOperacao& l = *linhas[i].second;
             liga(Chave(*linhas[i].first));
-            liga(Chave(linhas[i].second->operacao));
-            liga(Chave(linhas[i].second->prioridade));
-        };
-        for (int coluna = 0; coluna < 2; ++coluna)
-            for (size_t i = ini; i < ini + n; ++i) {
-                const LinhaOperacao& l = *linhas[i].second;
-                ligaLinha(i);
-                liga(ValorTexto(limites ? (coluna == 0 ? l.dataLimite : l.horaLimite) : (coluna == 0 ? l.data : l.hora)));
-            }
+            liga(Chave(l.operacao));
+            liga(Chave(l.prioridade));
+            liga(ValorTexto(limites ? l.dataLimite : l.data));
+            liga(ValorTexto(limites ? l.horaLimite : l.hora));
+        }
         liga(empresa);
         liga(unidade);
-        for (const QString& op : ordens)
-            liga(op);
-        for (size_t i = ini; i < ini + n; ++i)
-            ligaLinha(i);
         cmd.executa();
     }
 }
@@ -470,7 +449,8 @@ void Grava(Contexto& c, const Escrita& e)
 // The rescheduling of one order; throws, the caller owns the transaction. Reads the order's
 // operations (with the item's cycle) in one statement and, unless the run's whole calendar is
 // given, the stretches of the calendar the operations and the cycle cover in another, computes
-// in memory and writes each table's rows with one statement per kLinhasPorComando rows.
+// in memory and writes each table's rows with one statement per kOperacoesPorComando operations
+// (kLinhasPorComando orders).
 void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao,
                            const QString& dataIni, const QString& horaIni, const QString& proximaData,
                            const QString& proximaHora, Calendario* calendarioDaCorrida = nullptr)
