@@ -113,7 +113,7 @@ frmConTabCon::frmConTabCon(Contexto& c, QWidget* pai)
         }
         return r;
     };
-    d.colunas = {ColunaConsulta::texto(N("Matrícula"), kMatricula), ColunaConsulta::texto(QString(), kNome),
+    d.colunas = {ColunaConsulta::texto(N("Matrícula"), kMatricula), ColunaConsulta::texto(N("Nome"), kNome),
                  ColunaConsulta::texto(N("Aplicativo"), kAplicacao), ColunaConsulta::texto(N("IP de Conexão"), kConexao),
                  ColunaConsulta::texto(N("Data"), kData, AlinCentro)};
     d.colunaElastica = kNome;

@@ -24,16 +24,14 @@ namespace {
 // untitled before its description (headed "Produto"); the instalment selection shows the partner
 // kind and code untitled before the partner name (headed "Cliente"); the e-mail query marks each
 // row "EN" or "RE" in an untitled first column; the critical items keep the virtual stock's
-// date column, untitled, for the "TOTAL" of a family; the active connections show the user's
-// name untitled after his code (headed "Matrícula").
+// date column, untitled, for the "TOTAL" of a family.
 bool SemTituloDeProposito(const QString& tela, const QString& campo)
 {
     return (tela == QLatin1String("frmConCPREve") && campo == QLatin1String("Produto")) ||
            (tela == QLatin1String("frmMovMPSCdf") && campo == QLatin1String("Descricao")) ||
            (tela == QLatin1String("frmMovSLPPMsv") && (campo == QLatin1String("TIPO_CLIENTE") || campo == QLatin1String("CLIENTE"))) ||
            (tela == QLatin1String("frmConEMLGer") && campo == QLatin1String("TIPO")) ||
-           (tela == QLatin1String("frmMovMPSAnd") && campo == QLatin1String("Data")) ||
-           (tela == QLatin1String("frmConTabCon") && campo == QLatin1String("Nome"));
+           (tela == QLatin1String("frmMovMPSAnd") && campo == QLatin1String("Data"));
 }
 
 // Row actions whose screen gives them no hint line of their own.
