@@ -13,6 +13,7 @@
 #include "schema/gerador/PosicaoDemo.h"
 #include "schema/gerador/ProducaoExpedicaoDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
+#include "schema/gerador/UtilitariosDemo.h"
 
 #include <QDate>
 #include <QDir>
@@ -137,6 +138,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     AnaliseMSVDaDemonstracao(bd);
     ProducaoExpedicaoDaDemonstracao(bd, hoje);
     InicioOperacaoDaDemonstracao(bd);
+    UtilitariosDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }

@@ -4,6 +4,8 @@
 
 #include "schema/gerador/Gerador.h"
 #include "common/sessao/ModConexao.h"
+#include "tab/autorizacao/ConsultaAutorizacoes.h"
+#include "tab/utilitarios/ConsultaConexoes.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -654,4 +656,34 @@ TEST(PlantaDemo, ProdutosEItensDasAnalises)
     EXPECT_EQ(p.t.conta(s("ADMAPEST"), s("APEST_COD_ITEM = 'PA-90003'")), 0);
     EXPECT_GT(p.t.conta(s("DEMANDAMPS"), s("PRODUTO = 'PA-90003' AND FIRME = 'N' AND QTDPREVISTA <> CAST(QTDPREVISTA AS INTEGER)")),
               0);
+}
+
+// What the tables program's queries list on the demo with their default ranges: the restricted
+// user's grants in two companies (a code outside the catalogue among them) and the inactive
+// user's; a buyer connected to three programs, the latest first, and a planner to one; the
+// registry row of a user unknown to GRLAMATR is there but never listed.
+TEST(PlantaDemo, AutorizacoesEConexoesDasConsultasDoProgramaDeTabelas)
+{
+    Planta p;
+    namespace A = qor::autorizacoes;
+    namespace K = qor::conexoes;
+    QStringList grupos;
+    bool foraDoCatalogo = false;
+    for (const A::AutorizacaoListada& a : A::LeAutorizacoes(p.t.ctx(), {s("00"), s("99"), QString(15, ' '), QString(15, 'Z'),
+                                                                        QString(8, ' '), QString(8, 'Z')})) {
+        const QString grupo = a.matricula.trimmed() + s("/") + a.empresa;
+        if (!grupos.contains(grupo))
+            grupos << grupo;
+        foraDoCatalogo = foraDoCatalogo || (a.funcao.trimmed() == s("77") && a.descricao.isEmpty());
+    }
+    EXPECT_EQ(grupos, QStringList({s("INATIVO/01"), s("RESTRITO/01"), s("RESTRITO/02")}));
+    EXPECT_TRUE(foraDoCatalogo);
+
+    const K::FaixasConexoes todas{QString(15, ' '), QString(15, 'Z'), QString(15, ' '), QString(15, 'Z')};
+    QStringList conexoes;
+    for (const K::ConexaoListada& k : K::LeConexoes(p.t.ctx(), todas))
+        conexoes << k.matricula.trimmed() + s(" ") + k.aplicacao.trimmed() + s(" ") + k.data.toString(s("HH:mm"));
+    EXPECT_EQ(conexoes, QStringList({s("CARLOS QORSLP 10:15"), s("CARLOS QORCRP 09:40"), s("CARLOS QORMPS 08:05"),
+                                     s("PAULO QORSFC 07:30")}));
+    EXPECT_TRUE(K::ExisteConexao(p.t.ctx(), {s("VISITANTE"), s("VISITANTE"), QString(15, ' '), QString(15, 'Z')}));
 }

@@ -53,13 +53,17 @@ TEST(PlantaDemo, CatalogoComoOSobreDosProgramasEPermissoesDeCadaCaminho)
     EXPECT_EQ(Linhas(demo, catalogo), esperado);
     EXPECT_TRUE(esperado.contains(QString::fromUtf8("912|9.1.2-. Permissões|mnuTabPer|QorP - Tabelas")));
 
-    // The restricted user keeps his grants; outside the catalogue are the launcher's buttons and
-    // one code no program has.
+    // The restricted user keeps his grants in 01; outside the catalogue are the launcher's buttons
+    // and one code no program has.
     const QString foraDoCatalogo = QStringLiteral(
-        "SELECT A.FUNCAO FROM AUTORIZAMATRS A WHERE A.MATRICULA = 'RESTRITO' AND NOT EXISTS "
+        "SELECT A.FUNCAO FROM AUTORIZAMATRS A WHERE A.MATRICULA = 'RESTRITO' AND A.CODIGOEMP = '01' AND NOT EXISTS "
         "(SELECT 1 FROM QORPMENUSEL Q WHERE Q.FUNCAO = A.FUNCAO) ORDER BY A.FUNCAO");
     EXPECT_EQ(Linhas(demo, foraDoCatalogo), QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("77")}));
-    EXPECT_EQ(demo.conta(QStringLiteral("AUTORIZAMATRS"), QStringLiteral("MATRICULA = 'RESTRITO'")), 15);
+    EXPECT_EQ(demo.conta(QStringLiteral("AUTORIZAMATRS"), QStringLiteral("MATRICULA = 'RESTRITO' AND CODIGOEMP = '01'")), 15);
+    // His grants in the second company include a submenu, whose caption carries "&".
+    EXPECT_TRUE(Linhas(demo, QStringLiteral("SELECT Q.DESCRICAO FROM AUTORIZAMATRS A, QORPMENUSEL Q WHERE A.CODIGOEMP = '02' "
+                                            "AND A.MATRICULA = 'RESTRITO' AND Q.FUNCAO = A.FUNCAO"))
+                    .contains(QStringLiteral("1.3-. &Movimento")));
     // An inactive user holds grants.
     EXPECT_EQ(Linhas(demo, QStringLiteral("SELECT A.FUNCAO FROM AUTORIZAMATRS A, GRLAMATR M WHERE M.AMATR_MATRICULA = "
                                           "A.MATRICULA AND M.AMATR_STS_ATIVA = 'N' ORDER BY A.FUNCAO")),
