@@ -3,6 +3,7 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace qor::sfc {
@@ -56,6 +57,38 @@ QString CodigoStatus(GrupoStatus g)
     }
 }
 
+QString CondicaoStatusContagem(const StatusOP& s, const QString& e, const QString& t)
+{
+    if (s.abertas && s.emProcesso && s.encerradas)
+        return {};
+    QStringList partes;
+    if (s.abertas)
+        partes << CondicaoStatus({true, false, false}, e, t);
+    if (s.emProcesso)
+        partes << CondicaoStatus({false, true, false}, e, t);
+    if (s.encerradas)
+        partes << CondicaoStatus({false, false, true}, e, t);
+    if (partes.isEmpty())
+        return QStringLiteral("1 = 0");
+    return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+QString SqlCodigoStatus(const QString& e, const QString& t)
+{
+    return QStringLiteral("CASE WHEN ") + t + QStringLiteral(" <> '00000000' THEN 'EN' WHEN ") + e +
+           QStringLiteral(" <> '00000000' THEN 'PR' ELSE 'AB' END");
+}
+
+GrupoStatus GrupoDoCodigo(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    if (c == QLatin1String("EN"))
+        return Encerradas;
+    if (c == QLatin1String("PR"))
+        return EmProcesso;
+    return Abertas;
+}
+
 QString TextoStatusRelatorio(const StatusOP& s)
 {
     QString t;
@@ -70,6 +103,8 @@ QString TextoStatusRelatorio(const StatusOP& s)
 
 QString FiltroPlano::colunaData() const
 {
+    if (opcao == OpcaoData::InicioOperacao)
+        return QStringLiteral("CPRAOPFO.AOPFO_DATA_INI");
     return porInicio() ? QStringLiteral("CPRAOPSF.AOPSF_DATA_INI") : QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC");
 }
 

@@ -49,6 +49,15 @@ enum GrupoStatus { Abertas = 0, EmProcesso = 1, Encerradas = 2, Todas = 3 };
 GrupoStatus StatusDe(const QString& dataEfetivacao, const QString& dataTermino);
 // "AB", "PR", "EN".
 QString CodigoStatus(GrupoStatus g);
+// The ticked statuses each as its own group, without the rule above: an order is in when its
+// status is ticked (what the status totals count). Empty with all three.
+QString CondicaoStatusContagem(const StatusOP& s, const QString& colunaEfetivacao = QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"),
+                               const QString& colunaTermino = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER"));
+// The status code of an order in SQL ('AB', 'PR', 'EN'), from the same two columns.
+QString SqlCodigoStatus(const QString& colunaEfetivacao = QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"),
+                        const QString& colunaTermino = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER"));
+// The group of a code read back ("PR", "EN"; anything else open).
+GrupoStatus GrupoDoCodigo(const QString& codigo);
 inline QString CodigoStatus(const QString& dataEfetivacao, const QString& dataTermino)
 {
     return CodigoStatus(StatusDe(dataEfetivacao, dataTermino));
@@ -58,9 +67,9 @@ inline QString CodigoStatus(const QString& dataEfetivacao, const QString& dataTe
 // " ENCERRADAS" appended (so the text starts with a blank when "Abertas" is not ticked).
 QString TextoStatusRelatorio(const StatusOP& s);
 
-// Which order date the date range acts on. Until "Início" is chosen the range acts on the
-// need date.
-enum class OpcaoData { Nenhuma, Inicio, Necessidade };
+// Which date the date range acts on. Until "Início" is chosen the range acts on the
+// need date; the plans by operation have no choice: the range is the operations' start.
+enum class OpcaoData { Nenhuma, Inicio, Necessidade, InicioOperacao };
 
 // The filters of a plan query as the statement gets them.
 struct FiltroPlano {
@@ -70,8 +79,9 @@ struct FiltroPlano {
     QString subcentroInicial; // padded to 15
     QString subcentroFinal;
     StatusOP status;
-    bool porInicio() const { return opcao == OpcaoData::Inicio; }
-    // CPRAOPSF.AOPSF_DATA_INI with "Início", CPRAOPSF.AOPSF_DATA_NEC otherwise.
+    bool porInicio() const { return opcao == OpcaoData::Inicio || opcao == OpcaoData::InicioOperacao; }
+    // CPRAOPSF.AOPSF_DATA_INI with "Início", CPRAOPFO.AOPFO_DATA_INI by the operations' start,
+    // CPRAOPSF.AOPSF_DATA_NEC otherwise.
     QString colunaData() const;
 };
 

@@ -2,6 +2,8 @@
 
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -72,13 +74,14 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     lblData_ = findChild<QLabel*>(QStringLiteral("lblData"));
 
     QGridLayout* g = filtros();
-    auto* periodo = new QGroupBox(QStringLiteral("Período"), this);
-    periodo->setObjectName(QStringLiteral("frmData"));
-    auto* lp = new QVBoxLayout(periodo);
+    QGroupBox* periodo = o.semPeriodo ? nullptr : new QGroupBox(QStringLiteral("Período"), this);
+    if (periodo)
+        periodo->setObjectName(QStringLiteral("frmData"));
+    auto* lp = periodo ? new QVBoxLayout(periodo) : nullptr;
     const QString rotulos[2] = {QStringLiteral("Início"), QStringLiteral("Necessidade")};
     const QString dicas[2] = {QStringLiteral("Informação será selecionada pela data de início da informada na OP."),
                               QStringLiteral("Informação será selecionada pela data de necessidade informada na OP.")};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; periodo && i < 2; ++i) {
         optData_[i] = new QRadioButton(rotulos[i], periodo);
         optData_[i]->setObjectName(QStringLiteral("OptData%1").arg(i));
         lp->addWidget(optData_[i]);
@@ -112,12 +115,13 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     ls->addWidget(chkTipoRec_[2], 0, 1);
     ls->addWidget(chkTipoRec_[1], 1, 0);
     const int linhas = std::max(1, g->rowCount());
-    g->addWidget(periodo, 0, 0, linhas, 1);
+    if (periodo)
+        g->addWidget(periodo, 0, 0, linhas, 1);
     // The declared rows move one column to the right of the period frame (a row of boxes and
     // the place it keeps in its column with them).
     QList<std::tuple<QWidget*, int, int>> itens;
     QList<std::tuple<QLayoutItem*, int, int, int>> outros;
-    for (int i = g->count() - 1; i >= 0; --i) {
+    for (int i = g->count() - 1; periodo && i >= 0; --i) {
         QLayoutItem* it = g->itemAt(i);
         if (it->widget() == periodo)
             continue;
@@ -159,8 +163,12 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         ordem << w;
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
-    definePrimeiroFiltro(o.inicioAoAbrir ? static_cast<QWidget*>(txtDataInicial_) : optData_[0]);
-    if (o.inicioAoAbrir) {
+    definePrimeiroFiltro(o.inicioAoAbrir || o.semPeriodo ? static_cast<QWidget*>(txtDataInicial_) : optData_[0]);
+    if (o.semPeriodo) {
+        if (lblData_)
+            lblData_->setText(o.rotuloInicio);
+        txtDataInicial_->setFocus();
+    } else if (o.inicioAoAbrir) {
         optData_[0]->setChecked(true);
         atualizaRotuloData();
         txtDataInicial_->setFocus();
@@ -171,8 +179,10 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
 
 QList<QWidget*> FormPlano::ordemPlano() const
 {
-    QList<QWidget*> ordem = {optData_[0], optData_[1], txtDataInicial_, txtDataFinal_, txtSubCentroInicial_,
-                             txtSubCentroFinal_};
+    QList<QWidget*> ordem;
+    if (optData_[0])
+        ordem << optData_[0] << optData_[1];
+    ordem << txtDataInicial_ << txtDataFinal_ << txtSubCentroInicial_ << txtSubCentroFinal_;
     if (const DefinicaoConsulta* d = definicao())
         for (int i = 4; i < d->filtros.size(); ++i)
             ordem << caixa(d->filtros[i].nome);
@@ -183,6 +193,8 @@ QList<QWidget*> FormPlano::ordemPlano() const
 
 OpcaoData FormPlano::opcaoData() const
 {
+    if (opcoes_.semPeriodo)
+        return OpcaoData::InicioOperacao;
     if (optData_[0]->isChecked())
         return OpcaoData::Inicio;
     if (optData_[1]->isChecked())
@@ -209,6 +221,8 @@ FiltroPlano FormPlano::filtroPlano() const
 
 void FormPlano::atualizaRotuloData()
 {
+    if (opcoes_.semPeriodo)
+        return;
     const OpcaoData o = opcaoData();
     if (lblData_)
         lblData_->setText(o == OpcaoData::Inicio        ? opcoes_.rotuloInicio
@@ -296,9 +310,49 @@ void FormPlano::limpaFiltros()
     chkTipoRec_[0]->setChecked(true);
     chkTipoRec_[1]->setChecked(true);
     chkTipoRec_[2]->setChecked(false);
-    optData_[0]->setChecked(true);
-    OptData_Click(0);
+    if (optData_[0]) {
+        optData_[0]->setChecked(true);
+        OptData_Click(0);
+    }
     validando_ = false;
+}
+
+void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas)
+{
+    Grade& g = *f.grdconsulta();
+    Grade& t = *f.grdConsultaT();
+    QVector<int> larguraT;
+    for (int col = 0; col < colunas; ++col)
+        larguraT << t.largura(col);
+    CopiaLarguras(g, t, colunas);
+    for (int col : comuns) {
+        const int w = std::max(g.largura(col), larguraT[col]);
+        g.setLargura(col, w);
+        t.setLargura(col, w);
+    }
+    g.show();
+    t.show();
+    if (f.layout())
+        f.layout()->activate();
+    int soma = 0;
+    for (int col = 0; col < colunas; ++col)
+        soma += g.largura(col);
+    const int util = g.larguraTwips() - 400;
+    // Wider columns are not narrowed into the description: its text stays whole and the grid
+    // scrolls sideways.
+    if (soma < util)
+        g.setLargura(descricao, g.largura(descricao) + util - soma);
+    t.setLargura(descricao, g.largura(descricao));
+    for (Grade* x : {&g, &t}) {
+        const int fixas = x == &g ? linhasFixas : 1;
+        x->setLinhasFixas(fixas);
+        x->setColunasFixas(3);
+        if (x->linhas() > fixas)
+            x->setCelulaAtual(fixas, 0);
+        x->setEnabled(true);
+        x->show();
+    }
+    g.setFocus();
 }
 
 } // namespace qor::sfc

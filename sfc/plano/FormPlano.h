@@ -33,6 +33,9 @@ struct OpcoesPlano {
     bool datasObrigatorias = false;
     // Both dates in one year ("Ano da data final deve ser igual ao ano da data inicial").
     bool mesmoAno = false;
+    // No "Período" choice: the range is the operations' start (the plans by operation); the
+    // date label is `rotuloInicio` and the hints the fixed ones.
+    bool semPeriodo = false;
 };
 
 class FormPlano : public FormConsulta {
@@ -93,5 +96,13 @@ private:
     bool validando_ = false;
     FiltroPlano consultado_;
 };
+
+// After a plan query filled both grids: the totals grid under the result grid's columns (the
+// label and number columns `comuns` as wide as the wider of the two), the description column
+// taking up the grid's free width (less 400 twips; never narrowed, so its text stays whole and a
+// wide grid scrolls sideways), the heading rows
+// fixed (the totals grid's one), three fixed columns, the first row current, the focus on the
+// result grid.
+void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas = 1);
 
 } // namespace qor::sfc

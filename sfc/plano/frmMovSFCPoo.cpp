@@ -115,7 +115,7 @@ void frmMovSFCPoo::executaConsulta()
             preparaGrade(t, QStringList(kColunasPlano, QString()), kAlinhamentos);
             for (const QStringList& l : plano.linhasTotais(f.status))
                 adicionaLinha(t, l);
-            terminaGrades();
+            TerminaGradesPlano(*this, kColunasPlano, kDescricao, {0, 1, 5, 9, 10});
         }
         return;
     }
@@ -127,49 +127,7 @@ void frmMovSFCPoo::executaConsulta()
     preparaGrade(t, cabT, kAlinhamentos);
     for (const QStringList& l : plano.linhasTotais(f.status))
         adicionaLinha(t, l);
-    terminaGrades();
-}
-
-void frmMovSFCPoo::terminaGrades()
-{
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    // The totals grid under the result grid's columns; the label and number columns as wide
-    // as the wider of the two.
-    const QVector<int> larguraT = [&] {
-        QVector<int> v;
-        for (int col = 0; col < kColunasPlano; ++col)
-            v << t.largura(col);
-        return v;
-    }();
-    CopiaLarguras(g, t, kColunasPlano);
-    for (int col : {0, 1, 5, 9, 10}) {
-        const int w = std::max(g.largura(col), larguraT[col]);
-        g.setLargura(col, w);
-        t.setLargura(col, w);
-    }
-    g.show();
-    t.show();
-    if (layout())
-        layout()->activate();
-    int soma = 0;
-    for (int col = 0; col < kColunasPlano; ++col)
-        soma += g.largura(col);
-    const int util = g.larguraTwips() - 400;
-    if (soma < util)
-        g.setLargura(kDescricao, g.largura(kDescricao) + util - soma);
-    else if (soma > util && g.largura(kDescricao) - (soma - util) > 0)
-        g.setLargura(kDescricao, g.largura(kDescricao) - (soma - util));
-    t.setLargura(kDescricao, g.largura(kDescricao));
-    for (Grade* x : {&g, &t}) {
-        x->setLinhasFixas(1);
-        x->setColunasFixas(3);
-        if (x->linhas() > 1)
-            x->setCelulaAtual(1, 0);
-        x->setEnabled(true);
-        x->show();
-    }
-    g.setFocus();
+    TerminaGradesPlano(*this, kColunasPlano, kDescricao, {0, 1, 5, 9, 10});
 }
 
 void frmMovSFCPoo::cabecalho(Relatorio& r)

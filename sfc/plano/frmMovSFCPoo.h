@@ -27,7 +27,6 @@ protected:
 
 private:
     void cabecalho(Relatorio& r);
-    void terminaGrades();
     QCheckBox* chkRelatorio_;
 };
 

@@ -1,0 +1,249 @@
+#include "sfc/plano/PlanoOperacao.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+#include "sfc/plano/PlanoSubcentro.h"
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// The joins and filters the rows and the counts share.
+CondicoesSql Condicoes(const Contexto& c, const FiltroPlano& f, bool kanban, bool contagem)
+{
+    CondicoesSql w;
+    w.compara(S("CPRAOPFO.AOPFO_EMPRESA"), S("="), c.gEmpresa).compara(S("CPRAOPFO.AOPFO_UNIDADE"), S("="), c.gUnidade);
+    if (kanban)
+        w.e(S("ADMACARD.ACARD_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
+            .e(S("ADMACARD.ACARD_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
+            .e(S("ADMACARD.ACARD_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"));
+    w.e(S("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
+        .e(S("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
+        .e(S("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"));
+    FiltroPlano g = f;
+    g.opcao = OpcaoData::InicioOperacao;
+    if (contagem) {
+        // The counts take every order of a ticked status (the rows' status rule aside).
+        g.status = {true, true, true};
+        AplicaFiltroPlano(w, g, S("CPRAOPFO.AOPFO_SUBCENTRO"));
+        const QString status = CondicaoStatusContagem(f.status);
+        if (!status.isEmpty())
+            w.e(status);
+    } else {
+        w.e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+        AplicaFiltroPlano(w, g, S("CPRAOPFO.AOPFO_SUBCENTRO"));
+    }
+    return w;
+}
+
+} // namespace
+
+const QStringList& ColunasPlanoOperacao(bool kanban)
+{
+    static const QStringList simples = {S("SubCentro"), S("OP"),      S("ST"),   S("CodigoItem"),
+                                        S("Descricao"), S("Quantidade"), S("Operacao"), S("DataIni"),
+                                        S("Hora"),      S("DataNec"), S("Horas"), S("MOD")};
+    static const QStringList comCartao = {S("SubCentro"), S("OP"),       S("ST"),       S("CodigoItem"), S("Revisao"),
+                                          S("Cartao"),    S("Descricao"), S("Quantidade"), S("Operacao"),   S("DataIni"),
+                                          S("Hora"),      S("DataNec"),  S("Horas"),    S("MOD")};
+    return kanban ? comCartao : simples;
+}
+
+QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban)
+{
+    const QString cartao = kanban ? S("ADMACARD.ACARD_REV_ITEM AS RevisaoItem, ADMACARD.ACARD_CARTAO AS Cartao, ") : QString();
+    QString sql =
+        S("SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPFO.AOPFO_OPERACAO AS OPERACAO, "
+          "ENGAITCD.AITCD_COD_ITEM AS CodigoItem, ") +
+        cartao +
+        S("ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, "
+          "CPRAOPFO.AOPFO_DATA_INI AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") +
+        FuncaoSubstr(c) +
+        S("(CPRAOPFO.AOPFO_HORA_INI, 1, 4) AS Hora, SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, "
+          "SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, "
+          "CPRAOPSF.AOPSF_DATA_EFET AS Processo, CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
+        SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM CPRAOPFO, ENGAITCD, CPRAOPSF") +
+        (kanban ? S(", ADMACARD") : QString());
+    sql += Condicoes(c, f, kanban, false).where();
+    sql += S(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_OPERACAO, ENGAITCD.AITCD_COD_ITEM, ") +
+           (kanban ? S("ADMACARD.ACARD_REV_ITEM, ADMACARD.ACARD_CARTAO, ") : QString()) +
+           S("ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPFO.AOPFO_DATA_INI, CPRAOPSF.AOPSF_DATA_NEC, "
+             "CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER");
+    // A kanban order's cards follow one another under each operation, in card order.
+    sql += S(" ORDER BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_NUM_OP, "
+             "CPRAOPFO.AOPFO_OPERACAO") +
+           (kanban ? S(", ADMACARD.ACARD_CARTAO") : QString());
+    return sql;
+}
+
+RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, bool kanban)
+{
+    RegistroOperacao r;
+    r.subcentro = SemBrancosFim(rs.texto(S("SubCentro")));
+    r.op = SemBrancosFim(rs.texto(S("OP")));
+    r.operacao = SemBrancosFim(rs.texto(S("OPERACAO")));
+    r.item = SemBrancosFim(rs.texto(S("CodigoItem")));
+    if (kanban) {
+        r.revisao = SemBrancosFim(rs.texto(S("RevisaoItem")));
+        r.cartao = SemBrancosFim(rs.texto(S("Cartao")));
+    }
+    r.descricao = SemBrancosFim(rs.texto(S("Descricao")));
+    r.quantidade = ConverteNumero(c, rs.campo(S("Quantidade")));
+    r.dataIni = rs.texto(S("DataIni"));
+    r.dataNec = rs.texto(S("DataNec"));
+    r.hora = rs.texto(S("Hora"));
+    r.preparo = ConverteNumero(c, rs.campo(S("TempoPreparo")));
+    r.lotes = ConverteNumero(c, rs.campo(S("LoteProducao")));
+    r.execucao = ConverteNumero(c, rs.campo(S("TempoExecucao")));
+    r.efetivacao = rs.texto(S("Processo"));
+    r.termino = rs.texto(S("Encerrada"));
+    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(S("MOD"))));
+    return r;
+}
+
+QString SqlContagemPlanoOperacao(const Contexto& c, const FiltroPlano& f, bool kanban)
+{
+    const QString de = S(" FROM CPRAOPFO, CPRAOPSF") + (kanban ? S(", ADMACARD") : QString()) +
+                       Condicoes(c, f, kanban, true).where();
+    const QString tipo = SqlCodigoStatus();
+    // Each order once per subcentre, then once in the whole selection.
+    return S("SELECT 0 AS NIVEL, X.SUB AS SubCentro, X.TIPO AS TIPO, COUNT(*) AS OP, SUM(X.QTD) AS Quantidade FROM "
+             "(SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SUB, CPRAOPSF.AOPSF_NUM_OP AS NUM, "
+             "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD, ") +
+           tipo + S(" AS TIPO") + de +
+           S(") X GROUP BY X.SUB, X.TIPO UNION ALL SELECT 1 AS NIVEL, '' AS SubCentro, Y.TIPO AS TIPO, COUNT(*) AS OP, "
+             "SUM(Y.QTD) AS Quantidade FROM (SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS NUM, "
+             "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD, ") +
+           tipo + S(" AS TIPO") + de + S(") Y GROUP BY Y.TIPO");
+}
+
+ContagensPlano LeContagens(Contexto& c, const QString& sql)
+{
+    ContagensPlano r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        const bool geral = ConverteNumero(c, rs.campo(S("NIVEL"))) != 0;
+        ContagemStatus& k = geral ? r.geral : r.porSubcentro[SemBrancosFim(rs.texto(S("SubCentro")))];
+        const GrupoStatus g = GrupoDoCodigo(rs.texto(S("TIPO")));
+        const int n = static_cast<int>(ConverteNumero(c, rs.campo(S("OP"))));
+        const double q = ConverteNumero(c, rs.campo(S("Quantidade")));
+        for (GrupoStatus x : {g, Todas}) {
+            k.ordens[x] += n;
+            k.quantidade[x] += q;
+        }
+    }
+    return r;
+}
+
+QHash<QString, QString> DescricoesSubcentros(Contexto& c, const QString& inicial, const QString& final)
+{
+    CondicoesSql w;
+    w.compara(S("EMPRESA"), S("="), c.gEmpresa).faixa(S("SUBCENTRO"), inicial, final);
+    QHash<QString, QString> r;
+    for (auto rs = c.bd().consulta(S("SELECT SUBCENTRO, DESC_SUBCENTRO FROM GRLASBCT") + w.where()); !rs.eof(); rs.proximo())
+        r.insert(SemBrancosFim(rs.texto(S("SUBCENTRO"))), SemBrancosFim(rs.texto(S("DESC_SUBCENTRO"))));
+    return r;
+}
+
+MontaPlanoOperacao::MontaPlanoOperacao(double fator, bool kanban, ContagensPlano contagens, Saida saida)
+    : fator_(fator == 0 ? 1 : fator), colunas_(ColunasPlanoOperacao(kanban)), contagens_(std::move(contagens)),
+      saida_(std::move(saida))
+{
+}
+
+void MontaPlanoOperacao::registro(const RegistroOperacao& r)
+{
+    bool novaOrdem = !algum_ || r.op != ultimaOrdem_;
+    if (!algum_) {
+        atual_ = r.subcentro;
+        algum_ = true;
+    } else if (r.subcentro != atual_) {
+        fechaSubcentro(true);
+        atual_ = r.subcentro;
+        novaOrdem = true;
+    }
+    ultimaOrdem_ = r.op;
+    // The operation's lot: a summed lot of 0 counts the run part as 0 (setup hours only).
+    const double horas = HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, 1, fator_);
+    const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
+    const QHash<QString, QString> valores = {
+        {S("SubCentro"), r.subcentro}, {S("OP"), r.op}, {S("ST"), CodigoStatus(g)}, {S("CodigoItem"), r.item},
+        {S("Revisao"), r.revisao}, {S("Cartao"), r.cartao}, {S("Descricao"), r.descricao},
+        {S("Quantidade"), NumeroTela(r.quantidade, 2)}, {S("Operacao"), r.operacao}, {S("DataIni"), DataBarras(r.dataIni)},
+        {S("Hora"), HoraTela(r.hora)}, {S("DataNec"), DataBarras(r.dataNec)}, {S("Horas"), NumeroTela(horas, 2)},
+        {S("MOD"), NumeroTela(static_cast<double>(r.mod), 0)}};
+    // The order's data only on the first row of an order group.
+    const int ultimaDaOrdem = colunas_.indexOf(S("Quantidade"));
+    LinhaOperacao l;
+    for (int i = 0; i < colunas_.size(); ++i)
+        l.celulas << (novaOrdem || i > ultimaDaOrdem ? valores.value(colunas_[i]) : QString());
+    saida_(l);
+    totais_.soma(g, 0, horas, r.mod);
+}
+
+QStringList MontaPlanoOperacao::total(const QString& rotulo, const TotalStatus& t) const
+{
+    QStringList l;
+    for (const QString& c : colunas_)
+        l << (c == QLatin1String("SubCentro")    ? rotulo
+              : c == QLatin1String("OP")         ? NumeroTela(t.ordens, 0)
+              : c == QLatin1String("Quantidade") ? NumeroTela(t.quantidade, 2)
+              : c == QLatin1String("Horas")      ? NumeroTela(t.horas, 2)
+              : c == QLatin1String("MOD")        ? NumeroTela(static_cast<double>(t.mod), 0)
+                                                 : QString());
+    return l;
+}
+
+void MontaPlanoOperacao::fechaSubcentro(bool separador)
+{
+    static const QString rotulos[4] = {S("Tot. OPs Abertas"), S("Tot. OPs em Proc."), S("Tot. OPs Encerradas"),
+                                       S("Total no Subcentro")};
+    const ContagemStatus k = contagens_.porSubcentro.value(atual_);
+    for (GrupoStatus g : {Abertas, EmProcesso, Encerradas, Todas}) {
+        if (k.ordens[g] == 0)
+            continue;
+        TotalStatus t = totais_.subcentro(g);
+        t.ordens = k.ordens[g];
+        t.quantidade = k.quantidade[g];
+        saida_({LinhaOperacao::Total, total(rotulos[g], t)});
+    }
+    if (separador) {
+        LinhaOperacao s;
+        s.tipo = LinhaOperacao::Separador;
+        for (int i = 0; i < colunas_.size(); ++i)
+            s.celulas << QString();
+        saida_(s);
+    }
+    totais_.fechaSubcentro();
+}
+
+void MontaPlanoOperacao::fim()
+{
+    if (algum_)
+        fechaSubcentro(false);
+}
+
+QVector<QStringList> MontaPlanoOperacao::linhasTotais(const StatusOP& s) const
+{
+    const auto linha = [&](const QString& rotulo, GrupoStatus g) {
+        TotalStatus t = totais_.geral(g);
+        t.ordens = contagens_.geral.ordens[g];
+        t.quantidade = contagens_.geral.quantidade[g];
+        return total(rotulo, t);
+    };
+    QVector<QStringList> r;
+    if (s.abertas)
+        r << linha(S("Tot.Geral OPs Abertas"), Abertas);
+    if (s.emProcesso)
+        r << linha(S("Tot.Geral OPs em Proc."), EmProcesso);
+    if (s.encerradas)
+        r << linha(S("Tot.Geral OPs Encerradas"), Encerradas);
+    r << linha(S("Total Geral"), Todas);
+    return r;
+}
+
+} // namespace qor::sfc

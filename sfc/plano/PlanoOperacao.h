@@ -1,0 +1,91 @@
+#pragma once
+// The production plan by operation and its kanban variant: the statement (one row per
+// subcentre, order and operation, and per kanban card of the order in the kanban variant),
+// the order counts and quantities per status of every subcentre and of the whole selection
+// (one grouped statement), and the rows of the two grids made in one pass over the result:
+// operation rows (the order's data on the first row of an order group), the status subtotals
+// and "Total no Subcentro" of each subcentre, a separator between subcentres, and the grand
+// totals.
+
+#include "sfc/plano/FiltroPlano.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace plat {
+class Registros;
+}
+
+namespace qor::sfc {
+
+// One row of the statement.
+struct RegistroOperacao {
+    QString subcentro, op, operacao, item, revisao, cartao, descricao;
+    double quantidade = 0;
+    QString dataIni, dataNec, hora; // "YYYYMMDD", "YYYYMMDD", "HHMM"
+    double preparo = 0, lotes = 0, execucao = 0; // sums over the operation's rows
+    QString efetivacao, termino;
+    long long mod = 0;
+};
+
+// The grid columns (field names) of the plan by operation, and of its kanban variant.
+const QStringList& ColunasPlanoOperacao(bool kanban);
+
+// The range acts on the operations' start date (FiltroPlano::opcao InicioOperacao).
+QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban);
+RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, bool kanban);
+
+// Orders and their quantity to make per status (indexes of GrupoStatus; Todas: every status).
+struct ContagemStatus {
+    std::array<int, 4> ordens{};
+    std::array<double, 4> quantidade{};
+};
+// The orders of the ticked statuses with an operation in the filters (and, kanban, a card):
+// each order once per subcentre it has such an operation on, and once in the whole selection.
+struct ContagensPlano {
+    QHash<QString, ContagemStatus> porSubcentro; // subcentre without trailing blanks
+    ContagemStatus geral;
+};
+QString SqlContagemPlanoOperacao(const Contexto& c, const FiltroPlano& f, bool kanban);
+ContagensPlano LeContagens(Contexto& c, const QString& sql);
+
+// The descriptions of the company's subcentres in a range (the report's subcentre lines), by
+// code without trailing blanks, read at once.
+QHash<QString, QString> DescricoesSubcentros(Contexto& c, const QString& inicial, const QString& final);
+
+// One grid row: an operation, a total (label in the subcentre column) or a separator.
+struct LinhaOperacao {
+    enum Tipo { Operacao, Total, Separador };
+    Tipo tipo = Operacao;
+    QStringList celulas; // in the columns of ColunasPlanoOperacao
+};
+
+// Makes the grid rows from the records in the statement's order: times and operators of the
+// rows (operators a maximum per subcentre, their grand total the sum of those maxima), counts
+// and quantities from the counts read before.
+class MontaPlanoOperacao {
+public:
+    using Saida = std::function<void(const LinhaOperacao&)>;
+    MontaPlanoOperacao(double fator, bool kanban, ContagensPlano contagens, Saida saida);
+    void registro(const RegistroOperacao& r);
+    // After the last record: the last subcentre closed, without a separator.
+    void fim();
+    bool vazio() const { return !algum_; }
+    // The totals grid rows: one per ticked status (zeros included) and "Total Geral".
+    QVector<QStringList> linhasTotais(const StatusOP& s) const;
+
+private:
+    void fechaSubcentro(bool separador);
+    QStringList total(const QString& rotulo, const TotalStatus& t) const;
+    double fator_;
+    const QStringList& colunas_;
+    ContagensPlano contagens_;
+    Saida saida_;
+    AcumuladorStatus totais_;
+    QString atual_, ultimaOrdem_;
+    bool algum_ = false;
+};
+
+} // namespace qor::sfc

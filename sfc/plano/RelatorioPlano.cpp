@@ -1,0 +1,40 @@
+#include "sfc/plano/RelatorioPlano.h"
+
+#include "common/quadro/Relatorio.h"
+
+namespace qor::sfc {
+
+void EscreveDireita(Relatorio& r, int posicao, int largura, const QString& texto)
+{
+    r.escreve(posicao + largura - static_cast<int>(texto.size()), texto);
+}
+
+void EscreveCampos(Relatorio& r, const LayoutPlano& campos, const CelulaPlano& celula)
+{
+    for (const CampoPlano& c : campos) {
+        const QString t = celula(c.coluna);
+        if (c.largura > 0)
+            EscreveDireita(r, c.posicao, c.largura, t);
+        else
+            r.escreve(c.posicao, c.corte > 0 ? t.left(c.corte) : t);
+    }
+}
+
+void PaginaSeFaltar(Relatorio& r, int reserva)
+{
+    if (r.contador() + reserva >= r.linhasPorPagina())
+        r.novaPagina();
+}
+
+void ImprimeTotaisPlano(Relatorio& r, int linhas, const LayoutPlano& campos,
+                        const std::function<QString(int linha, const QString& coluna)>& celula)
+{
+    for (int l = 1; l < linhas; ++l) {
+        PaginaSeFaltar(r, 2);
+        r.proximaLinha();
+        EscreveCampos(r, campos, [&](const QString& c) { return celula(l, c); });
+        r.proximaLinha();
+    }
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,284 @@
+#include "sfc/plano/frmMovSFCPos.h"
+
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+#include "sfc/plano/PlanoOperacao.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+} // namespace
+
+// What the plan by operation and its kanban variant differ in.
+struct VariantePlanoOperacao {
+    QString nome, titulo, menu;
+    bool kanban = false;
+    QStringList cabecalho;
+    QVector<int> alinhamentos;
+    // The report: the title before the statuses, the statuses' text, the heading lines (each a
+    // list of texts at positions), the line count of the header, the page rule's reserve.
+    QString tituloRelatorio;
+    std::function<QString(const StatusOP&)> status;
+    QVector<QVector<std::pair<int, QString>>> titulos;
+    int linhasCabecalho = 10;
+    int reserva = 2;
+    // An operation row: the order's line (kanban: printed when the order's data are on the
+    // row) and the operation's line; a total row.
+    LayoutPlano ordem, operacao, total;
+};
+
+namespace {
+
+const VariantePlanoOperacao kPorOperacao = [] {
+    VariantePlanoOperacao v;
+    v.nome = S("frmMovSFCPos");
+    v.titulo = S("Consulta Plano de Produção por Operação");
+    v.menu = S("3.3.3.2-. Plano de Produção por Operação");
+    v.cabecalho = {S("Subcentro"), S("OP"),          S("ST"),          S("Produto"),     S("Descrição"),         S("Quantidade"),
+                   S("Operação"),  S("Data Início"), S("Hora Início"), S("Necessidade"), S("Tempo da Operação"), S("MOD")};
+    v.alinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
+                      AlinCentro,   AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita};
+    v.tituloRelatorio = S("PLANO DE PRODUÇÃO - STATUS DE OP: ");
+    v.status = [](const StatusOP& s) { return TextoStatusRelatorio(s); };
+    v.titulos = {{{1, S("SUBCENTRO")}, {138, S("TEMPO TOTAL")}},
+                 {{1, S("NÚMERO OP")},
+                  {12, S("ST")},
+                  {15, S("PRODUTO")},
+                  {91, S("QUANTIDADE")},
+                  {102, S("OPER.")},
+                  {110, S("DT/HH INÍCIO")},
+                  {124, S("NECESSIDADE")},
+                  {141, S("OPERAÇÃO")},
+                  {153, S("MOD")}}};
+    v.operacao = {{S("OP"), 1},           {S("ST"), 12},      {S("CodigoItem"), 15}, {S("Descricao"), 32, 0, 55},
+                  {S("Quantidade"), 88, 13}, {S("Operacao"), 102}, {S("DataIni"), 108},   {S("Hora"), 119},
+                  {S("DataNec"), 125},    {S("Horas"), 136, 13}, {S("MOD"), 150, 6}};
+    v.total = {{S("OP"), 1, 10}, {S("SubCentro"), 12, 0, 55}, {S("Quantidade"), 85, 16}, {S("Horas"), 133, 16},
+               {S("MOD"), 150, 6}};
+    return v;
+}();
+
+const VariantePlanoOperacao kKanban = [] {
+    VariantePlanoOperacao v;
+    v.nome = S("frmMovSFCPok");
+    v.titulo = S("Consulta Plano de Produção por Operação - Kanban");
+    v.menu = S("3.3.3.7-. Plano de Produção por Operação - Kanban");
+    v.kanban = true;
+    v.cabecalho = {S("Subcentro"),   S("OP"),          S("ST"),          S("Produto"),
+                   S("Rv."),         S("Cartão Kb."),  S("Descrição"),   S("Quantidade"),
+                   S("Operação"),    S("Data Início"), S("Hora Início"), S("Necessidade"),
+                   S("Tempo da Operação"), S("MOD")};
+    v.alinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda,
+                      AlinDireita,  AlinCentro,   AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita};
+    v.tituloRelatorio = S("PLANO DE PRODUÇÃO - KANBAN - STATUS DE OP:");
+    v.status = [](const StatusOP& s) -> QString {
+        return (s.abertas ? S(" ABERTAS") : QString()) + (s.emProcesso ? S(" EM PROCESSO") : QString()) +
+               (s.encerradas ? S(" ENCERRADAS") : QString());
+    };
+    v.titulos = {{{1, S("SUBCENTRO")}},
+                 {{1, S("NÚMERO OP")},
+                  {12, S("ST")},
+                  {15, S("PRODUTO")},
+                  {32, S("RV")},
+                  {87, S("CARTÃO KB")},
+                  {100, S("QUANTIDADE")},
+                  {138, S("TEMPO TOTAL")}},
+                 {{102, S("OPER.")}, {109, S("DT/HH INÍCIO")}, {124, S("NECESSIDADE")}, {141, S("OPERAÇÃO")}, {153, S("MOD")}}};
+    v.linhasCabecalho = 11;
+    v.reserva = 3;
+    v.ordem = {{S("OP"), 1},      {S("ST"), 12},     {S("CodigoItem"), 15}, {S("Revisao"), 32}, {S("Descricao"), 35, 0, 55},
+               {S("Cartao"), 91}, {S("Quantidade"), 97, 13}};
+    v.operacao = {{S("Operacao"), 102}, {S("DataIni"), 108}, {S("Hora"), 119}, {S("DataNec"), 125},
+                  {S("Horas"), 135, 13}, {S("MOD"), 150, 6}};
+    v.total = {{S("OP"), 1, 10}, {S("SubCentro"), 12, 0, 55}, {S("Quantidade"), 94, 16}, {S("Horas"), 132, 16},
+               {S("MOD"), 150, 6}};
+    return v;
+}();
+
+} // namespace
+
+frmMovSFCPos::frmMovSFCPos(Contexto& c, QWidget* pai) : frmMovSFCPos(c, kPorOperacao, pai) {}
+
+frmMovSFCPok::frmMovSFCPok(Contexto& c, QWidget* pai) : frmMovSFCPos(c, kKanban, pai) {}
+
+frmMovSFCPos::frmMovSFCPos(Contexto& c, const VariantePlanoOperacao& v, QWidget* pai)
+    : FormPlano(c, v.nome, v.titulo, pai), v_(v)
+{
+    DefinicaoConsulta d;
+    using K = ColunaConsulta;
+    const QStringList& nomes = ColunasPlanoOperacao(v.kanban);
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& n = nomes[i];
+        d.colunas << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(v.cabecalho[i], n)
+                      : n == QLatin1String("MOD")                                    ? K::numero(v.cabecalho[i], n, 0)
+                      : n.startsWith(QLatin1String("Data"))                          ? K::data(v.cabecalho[i], n)
+                                                                 : K::texto(v.cabecalho[i], n, v.alinhamentos[i]));
+    }
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.colunasFixas = 3;
+    d.colunaElastica = S("Descricao");
+    d.minimoExportacao = 2;
+    OpcoesPlano o;
+    o.semPeriodo = true;
+    o.rotuloInicio = S("Data de Início");
+    o.dicaDataInicial = S("Data inicial do período de início das operações. F2 - Consulta Calendário.");
+    o.dicaDataFinal = S("Data final do período de início das operações. F2 - Consulta Calendário.");
+    declaraPlano(std::move(d), o);
+    criaGradeTotais(QString());
+    grdConsultaT()->setObjectName(S("grdconsultaT"));
+    campo(grdConsultaT(), S("F2-Copia seleção"));
+
+    chkRelatorio_ = new QCheckBox(S("Quebra de pagina por Subcentro"), this);
+    chkRelatorio_->setObjectName(S("chkRelatorio"));
+    chkRelatorio_->setEnabled(false);
+    botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
+    setTabOrder(cmdGeraArq(), chkRelatorio_);
+    setTabOrder(chkRelatorio_, cmdLimpar());
+    setTabOrder(grdconsulta(), grdConsultaT());
+}
+
+void frmMovSFCPos::limpaFiltros()
+{
+    chkRelatorio_->setChecked(false);
+    chkRelatorio_->setEnabled(false);
+    FormPlano::limpaFiltros();
+}
+
+void frmMovSFCPos::executaConsulta()
+{
+    chkRelatorio_->setEnabled(false);
+    guardaFiltro();
+    const FiltroPlano f = filtroConsultado();
+    Contexto& c = ctx();
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    const QStringList& nomes = ColunasPlanoOperacao(v_.kanban);
+    const int n = static_cast<int>(nomes.size());
+    Grade& g = *grdconsulta();
+    Grade& t = *grdConsultaT();
+    t.setEnabled(false);
+    t.hide();
+    preparaGrade(g, v_.cabecalho, v_.alinhamentos);
+    QStringList cabT(n, QString());
+    for (const QString& x : {S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
+        cabT[nomes.indexOf(x)] = v_.cabecalho[nomes.indexOf(x)];
+    QVector<int> comuns;
+    for (const QString& x : {S("SubCentro"), S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
+        comuns << static_cast<int>(nomes.indexOf(x));
+    const int descricao = static_cast<int>(nomes.indexOf(S("Descricao")));
+    // The counts of every subcentre and of the selection in one read, then the rows.
+    MontaPlanoOperacao plano(fator, v_.kanban, LeContagens(c, SqlContagemPlanoOperacao(c, f, v_.kanban)),
+                             [&](const LinhaOperacao& l) { adicionaLinha(g, l.celulas); });
+    const auto totais = [&] {
+        preparaGrade(t, cabT, v_.alinhamentos);
+        for (const QStringList& l : plano.linhasTotais(f.status))
+            adicionaLinha(t, l);
+        TerminaGradesPlano(*this, n, descricao, comuns);
+    };
+    bool listou = false;
+    try {
+        for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, v_.kanban)); !rs.eof(); rs.proximo()) {
+            plano.registro(LeRegistroOperacao(c, rs, v_.kanban));
+            listou = true;
+        }
+        plano.fim();
+        if (!listou)
+            adicionaSemMovimento(g);
+    } catch (const plat::Erro& e) {
+        // The capacity error keeps the rows loaded and the totals of the subcentres closed
+        // before it; any other goes up to the frame.
+        if (e.numero() != plat::ErroCapacidade)
+            throw;
+        defineListou(true);
+        chkRelatorio_->setEnabled(true);
+        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        if (g.linhas() > 1)
+            totais();
+        return;
+    }
+    defineListou(listou);
+    chkRelatorio_->setEnabled(listou);
+    totais();
+}
+
+void frmMovSFCPos::cabecalho(Relatorio& r)
+{
+    const FiltroPlano& f = filtroConsultado();
+    r.cabecalhoPadrao(v_.menu, v_.tituloRelatorio + v_.status(f.status));
+    r.proximaLinha();
+    r.escreve(1, TextoFiltroData(f));
+    r.escreve(55, S("SUBCENTRO DE: ") + f.subcentroInicial + S(" ATÉ ") + f.subcentroFinal);
+    r.proximaLinha();
+    for (const auto& linha : v_.titulos) {
+        r.proximaLinha();
+        for (const auto& [posicao, texto] : linha)
+            r.escreve(posicao, texto);
+    }
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(v_.linhasCabecalho);
+}
+
+void frmMovSFCPos::imprime()
+{
+    const FiltroPlano f = filtroConsultado();
+    const QHash<QString, QString> descricoes = DescricoesSubcentros(ctx(), f.subcentroInicial, f.subcentroFinal);
+    const bool impresso = imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
+        chkRelatorio_->setEnabled(false);
+        const bool quebra = chkRelatorio_->isChecked();
+        const Grade& g = *grdconsulta();
+        const Grade& t = *grdConsultaT();
+        const auto linhaSubcentro = [&](const QString& sub) {
+            r.escreve(1, sub.trimmed() + S(" - ") + descricoes.value(sub.trimmed()));
+            r.proximaLinha();
+        };
+        QString ultimo;
+        for (int l = 1; l < g.linhas(); ++l) {
+            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
+            const QString sub = celula(S("SubCentro"));
+            const bool novo = !celula(S("ST")).trimmed().isEmpty() && !sub.trimmed().isEmpty() && sub != ultimo;
+            if (quebra && novo) {
+                r.novaPagina();
+                linhaSubcentro(sub);
+                ultimo = sub;
+            }
+            PaginaSeFaltar(r, v_.reserva);
+            if (!quebra && novo) {
+                linhaSubcentro(sub);
+                ultimo = sub;
+            }
+            if (celula(S("Operacao")).trimmed().isEmpty()) {
+                EscreveCampos(r, v_.total, celula);
+            } else if (v_.ordem.isEmpty()) {
+                EscreveCampos(r, v_.operacao, celula);
+            } else {
+                // The order's line when the row opens an order group, then the operation's.
+                if (!celula(S("OP")).trimmed().isEmpty()) {
+                    EscreveCampos(r, v_.ordem, celula);
+                    r.proximaLinha();
+                }
+                EscreveCampos(r, v_.operacao, celula);
+            }
+            r.proximaLinha();
+        }
+        if (quebra)
+            r.novaPagina();
+        ImprimeTotaisPlano(r, t.linhas(), v_.total, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
+    });
+    if (impresso)
+        chkRelatorio_->setEnabled(true);
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,111 @@
+#pragma once
+// A small plant for the production plans by operation and by order: orders of every status
+// with operations on two subcentres (start date and hour of each operation, operators), kanban
+// cards, allocations and applications.
+//   1 P1 open,        10, need 10/01, CLIENTE1: CORTE 0010 05/01 08:00 MOD 2, CORTE 0030 05/01 10:00
+//                     MOD 3, SOLDA 0020 06/01 08:00 MOD 4; cards K001 and K002
+//   2 P2 in process,  20, need 12/01, ESTOQUE: CORTE 0010 05/01 09:00 MOD 5; card K003
+//   3 P3 closed, a wide quantity and a long description, need 09/01, CLIENTE1: CORTE 0010 06/01
+//                     07:00 with a lot of 0, MOD 1
+//   4 P1 closed without an effective date, 5, need 11/01, ESTOQUE: SOLDA 0010 07/01 06:00 MOD 1
+//   5 P2 open, 10, need 05/02, CLIENTE2: CORTE 0010 01/02 09:00 MOD 1
+
+#include "PlantaSfc.h"
+
+namespace qor::teste {
+
+class PlantaPlano {
+public:
+    explicit PlantaPlano(BancoTeste& b, bool comOrdens = true) : b_(b), p_(b)
+    {
+        if (!comOrdens)
+            return;
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        p_.subcentro(s("CORTE"), s("Corte a laser"));
+        p_.subcentro(s("SOLDA"), s("Solda MIG"));
+        p_.item(s("P1"), s("Peça um"));
+        p_.item(s("P2"), s("Peça dois"));
+        p_.item(s("P3"), s("Chapa dobrada com furação dupla e acabamento escovado X"));
+        p_.item(s("C1"), s("Parafuso"));
+        p_.item(s("C2"), s("Arruela"));
+        const QString n = s("00000000");
+        ordem(s("0000000001"), s("P1"), 10, n, n, s("20260110"), s("CLIENTE1"));
+        operacao(s("0000000001"), s("0010"), s("CORTE"), s("20260105"), s("0800"), 1, 2, 5, s("2"));
+        operacao(s("0000000001"), s("0030"), s("CORTE"), s("20260105"), s("1000"), 1, 1, 10, s("3"));
+        operacao(s("0000000001"), s("0020"), s("SOLDA"), s("20260106"), s("0800"), 0.5, 1, 10, s("4"));
+        ordem(s("0000000002"), s("P2"), 20, s("20260104"), n, s("20260112"), s("ESTOQUE"));
+        operacao(s("0000000002"), s("0010"), s("CORTE"), s("20260105"), s("0900"), 2, 1, 10, s("5"));
+        ordem(s("0000000003"), s("P3"), 123456789.5, s("20260101"), s("20260108"), s("20260109"), s("CLIENTE1"));
+        operacao(s("0000000003"), s("0010"), s("CORTE"), s("20260106"), s("0700"), 1, 1, 0, s("1"));
+        ordem(s("0000000004"), s("P1"), 5, n, s("20260109"), s("20260111"), s("ESTOQUE"));
+        operacao(s("0000000004"), s("0010"), s("SOLDA"), s("20260107"), s("0600"), 1, 1, 1, s("1"));
+        ordem(s("0000000005"), s("P2"), 10, n, n, s("20260205"), s("CLIENTE2"));
+        operacao(s("0000000005"), s("0010"), s("CORTE"), s("20260201"), s("0900"), 1, 1, 1, s("1"));
+        cartao(s("K001"), s("0000000001"), s("01"));
+        cartao(s("K002"), s("0000000001"), s("02"));
+        cartao(s("K003"), s("0000000002"), s("01"));
+    }
+
+    void ordem(const QString& op, const QString& item, double qtd, const QString& efet, const QString& ter,
+               const QString& nec, const QString& aplicacao)
+    {
+        b_.insere(QStringLiteral("CPRAOPSF"), {{QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("AOPSF_NUM_OP"), op},
+                                               {QStringLiteral("AOPSF_COD_ITEM"), item},
+                                               {QStringLiteral("AOPSF_QTD_FABRICAR"), qtd},
+                                               {QStringLiteral("AOPSF_DATA_EFET"), efet},
+                                               {QStringLiteral("AOPSF_DATA_TER"), ter},
+                                               {QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("20260105")},
+                                               {QStringLiteral("AOPSF_DATA_NEC"), nec},
+                                               {QStringLiteral("AOPSF_APLICACAO"), aplicacao}});
+    }
+    void operacao(const QString& op, const QString& oper, const QString& sub, const QString& data, const QString& hora,
+                  double prep, double exec, double lote, const QString& mod)
+    {
+        b_.insere(QStringLiteral("CPRAOPFO"), {{QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("AOPFO_NUM_OP"), op},
+                                               {QStringLiteral("AOPFO_OPERACAO"), oper},
+                                               {QStringLiteral("AOPFO_PRIO_SCT"), QStringLiteral("00")},
+                                               {QStringLiteral("AOPFO_SUBCENTRO"), sub},
+                                               {QStringLiteral("AOPFO_DATA_INI"), data},
+                                               {QStringLiteral("AOPFO_HORA_INI"), QString(hora + QStringLiteral("000000"))},
+                                               {QStringLiteral("AOPFO_PREPARACAO"), prep},
+                                               {QStringLiteral("AOPFO_EXECUCAO"), exec},
+                                               {QStringLiteral("AOPFO_LOT_PRODUCAO"), lote},
+                                               {QStringLiteral("AOPFO_NRO_OPERADOR"), mod}});
+    }
+    void cartao(const QString& cartao, const QString& op, const QString& rev)
+    {
+        b_.insere(QStringLiteral("ADMACARD"), {{QStringLiteral("ACARD_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("ACARD_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("ACARD_CARTAO"), cartao},
+                                               {QStringLiteral("ACARD_NUM_OP"), op},
+                                               {QStringLiteral("ACARD_REV_ITEM"), rev}});
+    }
+    void alocacao(const QString& op, const QString& linha, const QString& oper, const QString& item, const QString& seq)
+    {
+        b_.insere(QStringLiteral("ADMAALOC"), {{QStringLiteral("AALOC_EMPRESA"), QStringLiteral("01")},
+                                               {QStringLiteral("AALOC_UNIDADE"), QStringLiteral("UN01")},
+                                               {QStringLiteral("AALOC_NUM_OP"), op},
+                                               {QStringLiteral("AALOC_LISTA"), QStringLiteral("1")},
+                                               {QStringLiteral("AALOC_LINHA"), linha},
+                                               {QStringLiteral("AALOC_COMPL"), QStringLiteral("00")},
+                                               {QStringLiteral("AALOC_COD_ITEM"), item},
+                                               {QStringLiteral("AALOC_REVISAO"), QStringLiteral("01")},
+                                               {QStringLiteral("AALOC_OPERACAO"), oper},
+                                               {QStringLiteral("AALOC_SEQ_MONTAGEM"), seq}});
+    }
+    void aplicacao(const QString& codigo, const QString& descricao)
+    {
+        b_.insere(QStringLiteral("GRLAAPLC"), {{QStringLiteral("AAPLC_CODIGO"), codigo}, {QStringLiteral("AAPLC_DESCRICAO"), descricao}});
+    }
+    PlantaSfc& sfc() { return p_; }
+
+private:
+    BancoTeste& b_;
+    PlantaSfc p_;
+};
+
+} // namespace qor::teste

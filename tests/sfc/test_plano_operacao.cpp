@@ -1,0 +1,289 @@
+// The production plan by operation and its kanban variant: order groups, subtotals of the
+// statuses present, operators as a maximum per subcentre, the grouped status counts against
+// one count per subcentre, the kanban cards, the screens' re-query and the printed reports.
+
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include "PlantaPlano.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Db.h"
+#include "platform/Impressora.h"
+#include "sfc/plano/PlanoOperacao.h"
+#include "sfc/plano/frmMovSFCPos.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+FiltroPlano Janeiro(StatusOP s = {true, true, true})
+{
+    FiltroPlano f;
+    f.opcao = OpcaoData::InicioOperacao;
+    f.dataInicial = QStringLiteral("20260101");
+    f.dataFinal = QStringLiteral("20260131");
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = kSubcentroFinal;
+    f.status = s;
+    return f;
+}
+
+QStringList Linhas(BancoTeste& t, const FiltroPlano& f, bool kanban, QVector<QStringList>* totais = nullptr)
+{
+    QStringList texto;
+    MontaPlanoOperacao plano(1, kanban, LeContagens(t.ctx(), SqlContagemPlanoOperacao(t.ctx(), f, kanban)),
+                             [&](const LinhaOperacao& l) { texto << l.celulas.join(QLatin1Char('|')); });
+    for (auto rs = t.bd().consulta(SqlPlanoPorOperacao(t.ctx(), f, kanban)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOperacao(t.ctx(), rs, kanban));
+    plano.fim();
+    if (totais)
+        *totais = plano.linhasTotais(f.status);
+    return texto;
+}
+
+// The count of one subcentre (empty: the whole range) as one statement per ticked status
+// over the orders with an operation there: what the grouped read must give.
+ContagemStatus ContaUmSubcentro(BancoTeste& t, const FiltroPlano& f, const QString& sub, bool kanban)
+{
+    ContagemStatus k;
+    const bool ticados[3] = {f.status.abertas, f.status.emProcesso, f.status.encerradas};
+    for (int g = 0; g < 3; ++g) {
+        if (!ticados[g])
+            continue;
+        StatusOP so{g == 0, g == 1, g == 2};
+        const QString onde = sub.isEmpty() ? QString(QStringLiteral("F.AOPFO_SUBCENTRO >= '") + f.subcentroInicial +
+                                                     QStringLiteral("' AND F.AOPFO_SUBCENTRO <= '") + f.subcentroFinal +
+                                                     QStringLiteral("'"))
+                                           : QString(QStringLiteral("F.AOPFO_SUBCENTRO = '") + SubcentroFaixa(sub) + QStringLiteral("'"));
+        const QString sql =
+            QStringLiteral("SELECT COUNT(CPRAOPSF.AOPSF_NUM_OP) AS OP, SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS Q FROM CPRAOPSF "
+                           "WHERE ") +
+            CondicaoStatus(so) +
+            QStringLiteral(" AND EXISTS (SELECT 1 FROM CPRAOPFO F") + (kanban ? QStringLiteral(", ADMACARD K") : QString()) +
+            QStringLiteral(" WHERE F.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND F.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE "
+                           "AND F.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND ") +
+            onde + QStringLiteral(" AND F.AOPFO_DATA_INI >= '") + f.dataInicial + QStringLiteral("' AND F.AOPFO_DATA_INI <= '") +
+            f.dataFinal + QStringLiteral("'") +
+            (kanban ? QStringLiteral(" AND K.ACARD_EMPRESA = F.AOPFO_EMPRESA AND K.ACARD_UNIDADE = F.AOPFO_UNIDADE "
+                                     "AND K.ACARD_NUM_OP = F.AOPFO_NUM_OP")
+                    : QString()) +
+            QStringLiteral(")");
+        auto rs = t.bd().consulta(sql);
+        const int n = rs.campo(QStringLiteral("OP")).toInt();
+        const double q = rs.campo(QStringLiteral("Q")).toDouble();
+        k.ordens[g] += n;
+        k.quantidade[g] += q;
+        k.ordens[Todas] += n;
+        k.quantidade[Todas] += q;
+    }
+    return k;
+}
+
+std::string J(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+std::string J(const QString& l) { return l.toStdString(); }
+
+QString Imprime(BancoTeste& t, FormConsulta& f)
+{
+    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("plano.pdf"));
+    QFile::remove(pdf);
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    return rel.ultimo();
+}
+
+} // namespace
+
+TEST(PlanoOperacao, GruposDeOrdemSubtotaisPresentesEModMaximo)
+{
+    BancoTeste t;
+    PlantaPlano p(t);
+    QVector<QStringList> totais;
+    const QStringList esperado = {
+        // Order 1 again after order 2's operation between its two.
+        QStringLiteral("CORTE|0000000001|AB|P1|Peça um|10,00|0010|05/01/2026|08:00|10/01/2026|5,00|2"),
+        QStringLiteral("CORTE|0000000002|PR|P2|Peça dois|20,00|0010|05/01/2026|09:00|12/01/2026|4,00|5"),
+        QStringLiteral("CORTE|0000000001|AB|P1|Peça um|10,00|0030|05/01/2026|10:00|10/01/2026|2,00|3"),
+        // A lot of 0: setup hours only.
+        QStringLiteral("CORTE|0000000003|EN|P3|Chapa dobrada com furação dupla e acabamento escovado X|"
+                       "123.456.789,50|0010|06/01/2026|07:00|09/01/2026|1,00|1"),
+        QStringLiteral("Tot. OPs Abertas|1||||10,00|||||7,00|3"),
+        QStringLiteral("Tot. OPs em Proc.|1||||20,00|||||4,00|5"),
+        QStringLiteral("Tot. OPs Encerradas|1||||123.456.789,50|||||1,00|1"),
+        QStringLiteral("Total no Subcentro|3||||123.456.819,50|||||12,00|5"),
+        QStringLiteral("|||||||||||"),
+        QStringLiteral("SOLDA|0000000001|AB|P1|Peça um|10,00|0020|06/01/2026|08:00|10/01/2026|1,50|4"),
+        QStringLiteral("SOLDA|0000000004|EN|P1|Peça um|5,00|0010|07/01/2026|06:00|11/01/2026|6,00|1"),
+        // No order in process there: no row for it.
+        QStringLiteral("Tot. OPs Abertas|1||||10,00|||||1,50|4"),
+        QStringLiteral("Tot. OPs Encerradas|1||||5,00|||||6,00|1"),
+        QStringLiteral("Total no Subcentro|2||||15,00|||||7,50|4"),
+    };
+    EXPECT_EQ(J(Linhas(t, Janeiro(), false, &totais)), J(esperado));
+    ASSERT_EQ(totais.size(), 4);
+    // Order 1 counted in both subcentres and once here; MOD 5 + 4.
+    EXPECT_EQ(J(totais[0].join(QLatin1Char('|'))), J(QStringLiteral("Tot.Geral OPs Abertas|1||||10,00|||||8,50|7")));
+    EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(QStringLiteral("Total Geral|4||||123.456.824,50|||||19,50|9")));
+}
+
+TEST(PlanoOperacao, ContagensAgrupadasIguaisAUmaPorSubcentro)
+{
+    BancoTeste t;
+    PlantaPlano p(t);
+    struct Caso {
+        StatusOP s;
+        const char* ini;
+        const char* fim;
+    };
+    for (bool kanban : {false, true})
+        for (const Caso& c : {Caso{{true, true, true}, "20260101", "20260131"}, Caso{{true, false, true}, "20260101", "20260131"},
+                              Caso{{false, true, true}, "20260106", "20260228"}, Caso{{true, true, false}, "20260101", "20260228"}}) {
+            FiltroPlano f = Janeiro(c.s);
+            f.dataInicial = QString::fromLatin1(c.ini);
+            f.dataFinal = QString::fromLatin1(c.fim);
+            const ContagensPlano k = LeContagens(t.ctx(), SqlContagemPlanoOperacao(t.ctx(), f, kanban));
+            for (const QString& sub : {QStringLiteral("CORTE"), QStringLiteral("SOLDA"), QString()}) {
+                const ContagemStatus a = sub.isEmpty() ? k.geral : k.porSubcentro.value(sub);
+                const ContagemStatus b = ContaUmSubcentro(t, f, sub, kanban);
+                for (int g = 0; g < 4; ++g) {
+                    EXPECT_EQ(a.ordens[g], b.ordens[g]) << kanban << " " << c.ini << " " << sub.toStdString() << " " << g;
+                    EXPECT_DOUBLE_EQ(a.quantidade[g], b.quantidade[g]) << kanban << " " << sub.toStdString() << " " << g;
+                }
+            }
+        }
+    // "Abertas" and "Encerradas": order 4 (closed, no effective date) is not listed but counted.
+    QVector<QStringList> totais;
+    const QStringList linhas = Linhas(t, Janeiro({true, false, true}), false, &totais);
+    EXPECT_FALSE(linhas.join(QLatin1Char('\n')).contains(QStringLiteral("0000000004")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Tot. OPs Encerradas|1||||5,00|||||0,00|0"))) << J(linhas);
+}
+
+TEST(PlanoOperacao, KanbanUmRegistroPorCartaoEOrdensSemCartaoFora)
+{
+    BancoTeste t;
+    PlantaPlano p(t);
+    QVector<QStringList> totais;
+    const QStringList esperado = {
+        QStringLiteral("CORTE|0000000001|AB|P1|01|K001|Peça um|10,00|0010|05/01/2026|08:00|10/01/2026|5,00|2"),
+        // The second card: the operation only.
+        QStringLiteral("||||||||0010|05/01/2026|08:00|10/01/2026|5,00|2"),
+        QStringLiteral("CORTE|0000000002|PR|P2|01|K003|Peça dois|20,00|0010|05/01/2026|09:00|12/01/2026|4,00|5"),
+        QStringLiteral("CORTE|0000000001|AB|P1|01|K001|Peça um|10,00|0030|05/01/2026|10:00|10/01/2026|2,00|3"),
+        QStringLiteral("||||||||0030|05/01/2026|10:00|10/01/2026|2,00|3"),
+        QStringLiteral("Tot. OPs Abertas|1||||||10,00|||||14,00|3"),
+        QStringLiteral("Tot. OPs em Proc.|1||||||20,00|||||4,00|5"),
+        QStringLiteral("Total no Subcentro|2||||||30,00|||||18,00|5"),
+        QStringLiteral("|||||||||||||"),
+        QStringLiteral("SOLDA|0000000001|AB|P1|01|K001|Peça um|10,00|0020|06/01/2026|08:00|10/01/2026|1,50|4"),
+        QStringLiteral("||||||||0020|06/01/2026|08:00|10/01/2026|1,50|4"),
+        QStringLiteral("Tot. OPs Abertas|1||||||10,00|||||3,00|4"),
+        QStringLiteral("Total no Subcentro|1||||||10,00|||||3,00|4"),
+    };
+    EXPECT_EQ(J(Linhas(t, Janeiro(), true, &totais)), J(esperado));
+    ASSERT_EQ(totais.size(), 4);
+    EXPECT_EQ(J(totais[2].join(QLatin1Char('|'))), J(QStringLiteral("Tot.Geral OPs Encerradas|0||||||0,00|||||0,00|0")));
+    EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(QStringLiteral("Total Geral|2||||||30,00|||||21,00|9")));
+}
+
+TEST(FormPlanoOperacao, ConsultaGradesReconsultaERelatorios)
+{
+    BancoTeste t;
+    PlantaPlano p(t);
+    frmMovSFCPos f(t.ctx());
+    EXPECT_EQ(f.lblData()->text(), QStringLiteral("Data de Início"));
+    EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("frmData")), nullptr);
+    MensagensGravadas msgs;
+    DefineDigitosData(f.txtDataInicial(), QStringLiteral("010126"));
+    DefineDigitosData(f.txtDataFinal(), QStringLiteral("31012026"));
+    f.chkTipoRec(2)->setChecked(true);
+    f.cmdConsultar_Click();
+    EXPECT_EQ(DigitosData(f.txtDataInicial()), QStringLiteral("01012026"));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.chkRelatorio()->isEnabled());
+    EXPECT_GOLDEN("plano_operacao_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("plano_operacao_totais", TextoGrade(*f.grdConsultaT()));
+    // The first page without a feed, a subcentre line per subcentre, the description cut at
+    // 55, the wide quantity whole, the statuses after "ABERTAS".
+    EXPECT_GOLDEN("plano_operacao_relatorio", Imprime(t, f));
+    f.chkRelatorio()->setChecked(true);
+    EXPECT_GOLDEN("plano_operacao_relatorio_quebra", Imprime(t, f));
+
+    // "Abertas" unticked while the result is shown: queried again, the heading without it.
+    f.chkTipoRec(0)->click();
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
+    EXPECT_EQ(f.grdConsultaT()->texto(1, 0), QStringLiteral("Tot.Geral OPs em Proc."));
+    f.chkRelatorio()->setChecked(false);
+    EXPECT_TRUE(Imprime(t, f).contains(QStringLiteral("PLANO DE PRODUÇÃO - STATUS DE OP:  EM PROCESSO ENCERRADAS")));
+
+    // A range without operations: "Sem movimento", the totals still there, no re-query.
+    DefineDigitosData(f.txtDataInicial(), QStringLiteral("01012025"));
+    DefineDigitosData(f.txtDataFinal(), QStringLiteral("31012025"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_FALSE(f.chkRelatorio()->isEnabled());
+    f.chkTipoRec(0)->click();
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 4) << "no query after Sem movimento";
+    EXPECT_TRUE(msgs.textos().isEmpty());
+}
+
+TEST(FormPlanoOperacao, KanbanGradeERelatorioEmDuasLinhas)
+{
+    BancoTeste t;
+    PlantaPlano p(t);
+    frmMovSFCPok f(t.ctx());
+    EXPECT_EQ(f.windowTitle().contains(QStringLiteral("Consulta Plano de Produção por Operação - Kanban")), true);
+    f.cmdConsultar_Click();
+    EXPECT_GOLDEN("plano_kanban_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("plano_kanban_totais", TextoGrade(*f.grdConsultaT()));
+    EXPECT_GOLDEN("plano_kanban_relatorio", Imprime(t, f));
+}
+
+TEST(FormPlanoOperacao, PaginasPelaReservaDeCadaVariante)
+{
+    BancoTeste t;
+    PlantaSfc s(t);
+    s.subcentro(QStringLiteral("CORTE"), QStringLiteral("Corte a laser"));
+    s.item(QStringLiteral("P1"), QStringLiteral("Peça um"));
+    PlantaPlano p(t, false);
+    for (int i = 10; i < 90; ++i) {
+        const QString op = QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+        p.ordem(op, QStringLiteral("P1"), 1, kDataNula, kDataNula, QStringLiteral("20260120"), QStringLiteral("ESTOQUE"));
+        p.operacao(op, QStringLiteral("0010"), QStringLiteral("CORTE"), QStringLiteral("20260115"), QStringLiteral("0800"), 1, 1, 1,
+                   QStringLiteral("1"));
+        p.cartao(QStringLiteral("C%1").arg(i), op, QStringLiteral("01"));
+    }
+    // The operation rows of the first page.
+    const auto primeiraPagina = [&](FormConsulta& f) {
+        f.cmdConsultar_Click();
+        const QString r = Imprime(t, f);
+        const QStringList paginas = r.split(QRegularExpression(QStringLiteral("=== PÁGINA \\d+ ===\\n")), Qt::SkipEmptyParts);
+        EXPECT_GE(paginas.size(), 2);
+        return static_cast<int>(paginas.value(0).count(QRegularExpression(QStringLiteral("\\b0010\\b"))));
+    };
+    frmMovSFCPos pos(t.ctx());
+    frmMovSFCPok pok(t.ctx());
+    const int a = primeiraPagina(pos), b = primeiraPagina(pok);
+    // By operation: header 10, the subcentre line, a row while L + 2 < N: N - 13 rows.
+    // Kanban: header 11, the subcentre line, two lines a row while L + 3 < N.
+    const int n = a + 13;
+    ASSERT_GT(a, 10);
+    EXPECT_EQ(b, (n - 16) / 2 + 1);
+}
