@@ -12,6 +12,7 @@
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
 #include "programs/qortab/MenuQorTab.h"
+#include "tab/utilitarios/ConsultaConexoes.h"
 #include "tab/utilitarios/frmConTabCon.h"
 
 #include <QApplication>
@@ -159,4 +160,19 @@ TEST(TelaConsultaConexoes, OperadorVeSuaConexaoAoProgramaDeTabelas)
     EXPECT_EQ(ColunaAparada(*f, "Matricula"), QStringList{S("TESTE")});
     EXPECT_EQ(ColunaAparada(*f, "Aplicacao"), QStringList{S("QORTAB")});
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join('|').toStdString();
+}
+
+// F2 offers the users with a registry row known to GRLAMATR, and the applications in use.
+TEST(TelaConsultaConexoes, ListasDoF2)
+{
+    Tela w;
+    const auto codigos = [&w](const QString& sql) {
+        QStringList r;
+        for (auto rs = w.t.bd().consulta(sql); !rs.eof(); rs.proximo())
+            r << rs.texto(QStringLiteral("CODIGO")).trimmed();
+        return r;
+    };
+    EXPECT_EQ(codigos(conexoes::SqlUsuariosConectados()), QStringList({S("ANA"), S("BETO")}));
+    EXPECT_EQ(codigos(conexoes::SqlAplicacoesEmUso()),
+              QStringList({S("QORCRP"), S("QORMPS"), S("QORSFC"), S("QORSLP"), S("QORTAB")}));
 }

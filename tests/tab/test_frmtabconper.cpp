@@ -11,6 +11,7 @@
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
 #include "programs/qortab/MenuQorTab.h"
+#include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/autorizacao/ModFuncoes.h"
 #include "tab/autorizacao/frmTabConPer.h"
 
@@ -167,4 +168,19 @@ TEST(TelaConsultaAutorizacoes, FaixasAvisosESemMovimento)
                            w.f->txtMatriculaFinal->text(), w.f->txtFuncaoInicial->text(), w.f->txtFuncaoFinal->text()}),
               QStringList({S("00"), S("99"), QString(), S("ZZZZZZZZZZZZZZZ"), QString(), S("ZZZZZZZZ")}));
     EXPECT_FALSE(w.f->cmdImprimir()->isEnabled());
+}
+
+// F2 offers the companies, the active users only and the whole catalogue.
+TEST(TelaConsultaAutorizacoes, ListasDoF2)
+{
+    Tela w;
+    const auto codigos = [&w](const QString& sql) {
+        QStringList r;
+        for (auto rs = w.t.bd().consulta(sql); !rs.eof(); rs.proximo())
+            r << rs.texto(QStringLiteral("CODIGO")).trimmed();
+        return r;
+    };
+    EXPECT_EQ(codigos(autorizacoes::SqlEmpresas()), QStringList({S("01"), S("02")}));
+    EXPECT_EQ(codigos(autorizacoes::SqlUsuariosAtivos()), QStringList{S("ANA")});
+    EXPECT_EQ(codigos(autorizacoes::SqlFuncoesCatalogo()), QStringList({S("91"), S("912")}));
 }
