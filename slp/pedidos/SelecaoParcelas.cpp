@@ -11,6 +11,7 @@
 namespace qor::slp {
 
 TabelaSelecao SelecaoMSV() { return {QStringLiteral("AuxSLPPedMsv"), true}; }
+TabelaSelecao SelecaoStatus() { return {QStringLiteral("AuxSLPPedASt"), false}; }
 
 QString NormalizaTipo(const QString& t)
 {
@@ -58,10 +59,22 @@ QString CondicoesFiltro(Contexto& c, const TabelaSelecao& s, const FiltroParcela
         .faixa(QStringLiteral("AITCD_COD_ITEM"), f.produtoInicial, f.produtoFinal)
         .faixa(QStringLiteral("APEPC_DATA_PREV"), f.previstaInicial, f.previstaFinal)
         .faixa(QStringLiteral("APEPC_DATA_CONTR"), f.entregaInicial, f.entregaFinal);
-    if (f.aberta && !f.liberada)
-        w.e(QStringLiteral("APEPC_STATUS <> 'L'"));
-    else if (f.liberada && !f.aberta)
-        w.e(QStringLiteral("APEPC_STATUS = 'L'"));
+    if (s.excluiSuspensas) {
+        if (f.aberta && !f.liberada)
+            w.e(QStringLiteral("APEPC_STATUS <> 'L'"));
+        else if (f.liberada && !f.aberta)
+            w.e(QStringLiteral("APEPC_STATUS = 'L'"));
+    } else if (f.aberta) {
+        // Open instalments with the ticked ones: every status but the unticked letters.
+        if (!f.liberada)
+            w.e(QStringLiteral("APEPC_STATUS <> 'L'"));
+        if (!f.suspensa)
+            w.e(QStringLiteral("APEPC_STATUS <> 'S'"));
+    } else if (f.liberada && f.suspensa) {
+        w.e(QStringLiteral("(APEPC_STATUS = 'L' OR APEPC_STATUS = 'S')"));
+    } else if (f.liberada || f.suspensa) {
+        w.e(f.liberada ? QStringLiteral("APEPC_STATUS = 'L'") : QStringLiteral("APEPC_STATUS = 'S'"));
+    }
     w.e(QStringLiteral("NOT EXISTS ") + LinhaDoUsuario(c, s));
     return w.e();
 }
@@ -102,10 +115,11 @@ QString SqlCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas&
     return SqlLinhaParcelaDe(c, s) + CondicoesFiltro(c, s, f) + QStringLiteral(" ORDER BY 1, 2, 4, 6");
 }
 
+QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s) { return QStringLiteral(" EXISTS ") + LinhaDoUsuario(c, s); }
+
 QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s)
 {
-    return SqlLinhaParcelaDe(c, s) + QStringLiteral("  AND EXISTS ") + LinhaDoUsuario(c, s) +
-           QStringLiteral(" ORDER BY 1, 2, 4, 6");
+    return SqlLinhaParcelaDe(c, s) + QStringLiteral("  AND") + SqlNaSelecao(c, s) + QStringLiteral(" ORDER BY 1, 2, 4, 6");
 }
 
 QString SqlSelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
@@ -229,6 +243,28 @@ QStringList FiltroRelatorioSelecao(const FiltroParcelas& f)
                       f.tipoFinal + QLatin1Char(' ') + f.codigoFinal);
     Coloca(l2, 50, QStringLiteral("PEDIDO DE VENDAS DE: ") + f.pedidoInicial + QStringLiteral(" ATÉ ") + f.pedidoFinal);
     Coloca(l2, 102, QStringLiteral("PRODUTO DE: ") + f.produtoInicial + QStringLiteral(" ATÉ ") + f.produtoFinal);
+    return {l1, l2};
+}
+
+QStringList FiltroRelatorioStatus(const FiltroParcelas& f)
+{
+    QStringList palavras;
+    if (f.aberta)
+        palavras << QStringLiteral("ABERTA");
+    if (f.liberada)
+        palavras << QStringLiteral("LIBERADA");
+    if (f.suspensa)
+        palavras << QStringLiteral("SUSPENSA");
+    const QString ultima = palavras.isEmpty() ? QString() : palavras.takeLast();
+    const QString status = palavras.isEmpty() ? ultima : palavras.join(QStringLiteral(", ")) + QStringLiteral(" E ") + ultima;
+    QString l1, l2;
+    Coloca(l1, 1, FaixaDatas(QStringLiteral("ENTREGA"), f.entregaInicial, f.entregaFinal));
+    Coloca(l1, 50, FaixaDatas(QStringLiteral("PREVISTA"), f.previstaInicial, f.previstaFinal));
+    Coloca(l1, 102, QStringLiteral("CLIENTE DE: ") + f.tipoInicial + QLatin1Char(' ') + f.codigoInicial + QStringLiteral(" ATÉ ") +
+                        f.tipoFinal + QLatin1Char(' ') + f.codigoFinal);
+    Coloca(l2, 1, QStringLiteral("PEDIDO DE VENDAS DE: ") + f.pedidoInicial + QStringLiteral(" ATÉ ") + f.pedidoFinal);
+    Coloca(l2, 50, QStringLiteral("PRODUTO DE: ") + f.produtoInicial + QStringLiteral(" ATÉ ") + f.produtoFinal);
+    Coloca(l2, 102, QStringLiteral("STATUS DAS ENTREGAS:  ") + status);
     return {l1, l2};
 }
 

@@ -24,6 +24,8 @@ struct TabelaSelecao {
 };
 // The MSV update's selection.
 TabelaSelecao SelecaoMSV();
+// The status change's selection: suspended instalments are offered too.
+TabelaSelecao SelecaoStatus();
 
 // The filter of the candidate list, normalised (see Normaliza*), dates as "YYYYMMDD" (empty:
 // no limit).
@@ -36,6 +38,7 @@ struct FiltroParcelas {
     QString pedidoInicial, pedidoFinal;   // ten characters
     QString produtoInicial, produtoFinal; // sixteen characters
     bool aberta = true, liberada = true;
+    bool suspensa = true; // a third box where suspended instalments are offered
 };
 
 // The normalisation the validation writes back into the filter boxes: apostrophes become
@@ -54,6 +57,8 @@ QString SqlLinhaParcelaDe(Contexto& c, const TabelaSelecao& s);
 QString SqlCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f);
 // The user's selection as instalment rows still open, "ORDER BY 1, 2, 4, 6".
 QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s);
+// " EXISTS (...)": the user's row of the work table for the instalment of the outer query.
+QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s);
 // Selects one instalment (dataSelecao "YYYYMMDD"): nothing when it is no longer open or is
 // selected already.
 QString SqlSelecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedido, const QString& linha,
@@ -81,6 +86,9 @@ int LimpaSelecao(Contexto& c, const TabelaSelecao& s);
 // The printed selection: the filter lines of the page header, and the two lines of a selected
 // instalment from its texts as listed, by field name (none for a row without an order).
 QStringList FiltroRelatorioSelecao(const FiltroParcelas& f);
+// The same on the status change's report: the delivery and planned ranges and the partners,
+// then the orders, the products and the ticked status boxes in words.
+QStringList FiltroRelatorioStatus(const FiltroParcelas& f);
 QStringList LinhasRelatorioParcela(const std::function<QString(const char* campo)>& texto);
 
 } // namespace qor::slp

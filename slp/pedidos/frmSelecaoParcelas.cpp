@@ -17,7 +17,7 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 const QString kDataFormato = N("Data inválida, formato incorreto");
-const QString kAberta = N("chkTipoRec0"), kLiberada = N("chkTipoRec1");
+const QString kAberta = N("chkTipoRec0"), kLiberada = N("chkTipoRec1"), kSuspensa = N("chkTipoRec2");
 
 QVector<FiltroConsulta> Datas(const char* ini, const char* fim, const char* rotulo, const char* qual, const char* finalMenor)
 {
@@ -82,15 +82,8 @@ slp::FiltroParcelas Filtro(const ValoresFiltro& v)
     return {t("txtCadastroInicial"),      t("txtCadastroFinal"),      t("txtEntregaInicial"),     t("txtEntregaFinal"),
             t("txtInicial"),              t("txtFinal"),              t("txtTipoEmpresaInicial"), t("txtTipoEmpresaFinal"),
             t("txtCódigoEmpresaInicial"), t("txtCódigoEmpresaFinal"), t("txtPedidoInicial"),      t("txtPedidoFinal"),
-            t("txtProdutoInicial"),       t("txtProdutoFinal"),       v.marcado(kAberta),         v.marcado(kLiberada)};
-}
-
-// The report's title line: the status boxes.
-QString Titulo(const FormConsulta& f)
-{
-    const bool a = f.marcado(kAberta), l = f.marcado(kLiberada);
-    return N("ENTREGAS SELECIONADAS EM PEDIDOS DE VENDA PARA GERAR MSV - STATUS DAS ENTREGAS: ") +
-           (a && l ? N(" ABERTA E LIBERADA") : a ? N(" ABERTA") : N(" LIBERADA"));
+            t("txtProdutoInicial"),       t("txtProdutoFinal"),       v.marcado(kAberta),         v.marcado(kLiberada),
+            v.marcado(kSuspensa)};
 }
 
 // A write of the selection (no check first); both grids read again as the boxes stand.
@@ -127,8 +120,12 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
     const auto pedidos = Fonte::lista(N("Selecione um Nº de Pedido de Vendas"), [t](Contexto& c) { return slp::SqlPedidosDeParcelas(c, t); });
     const auto produtos = Fonte::lista(N("Selecione um Produto"), [t](Contexto& c) { return slp::SqlProdutosDeParcelas(c, t); });
     DefinicaoConsulta d;
-    d.filtros = Datas("txtCadastroInicial", "txtCadastroFinal", "Cadastro", "de Cadastro",
-                      "Data de Cadastro Final deve ser maior ou igual a data de Cadastro inicial");
+    // The MSV screen filters the orders' registration dates; the status screen (suspended
+    // instalments offered) has no such pair and a third status box.
+    const bool msv = tabela_.excluiSuspensas;
+    if (msv)
+        d.filtros = Datas("txtCadastroInicial", "txtCadastroFinal", "Cadastro", "de Cadastro",
+                          "Data de Cadastro Final deve ser maior ou igual a data de Cadastro inicial");
     d.filtros += Datas("txtEntregaInicial", "txtEntregaFinal", "Entrega", "de entrega",
                        "Data de entrega Final deve ser maior ou igual a data de entrega inicial");
     d.filtros += Datas("txtInicial", "txtFinal", "Prevista", "prevista", "Data Final deve ser maior ou igual a data inicial");
@@ -161,8 +158,10 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
         return {};
     };
     ultimo.focoAposEnter(N("txtInicial"));
-    d.grupos = {GrupoConsulta::marcas(N("fraStatus"), N("Status da Entrega"), {{kAberta, N("Aberta"), true}, {kLiberada, N("Liberada"), true}},
-                                      N("Informe o(s) status das entregas a consultar"))
+    QVector<OpcaoConsulta> status = {{kAberta, N("Aberta"), true}, {kLiberada, N("Liberada"), true}};
+    if (!msv)
+        status.append({kSuspensa, N("Suspensa"), true});
+    d.grupos = {GrupoConsulta::marcas(N("fraStatus"), N("Status da Entrega"), status, N("Informe o(s) status das entregas a consultar"))
                     .aoMenosUma(N("Pelo menos uma opção deverá ser escolhida"))
                     .ocupando(3)};
     d.validaFiltros = [](FormConsulta& f) {
@@ -229,8 +228,9 @@ frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const Q
                    .habilitada(AcaoConsulta::Quando::SegundaComLinhas);
     // The printed selection: the lower grid's rows, two lines each.
     d.relatorio.captionMenu = N("4.2.1-. Atualiza MSV pelos Pedidos de Venda");
-    d.relatorio.tituloDe = Titulo;
-    d.relatorio.linhasFiltro = [this](const FormConsulta&) { return slp::FiltroRelatorioSelecao(filtro()); };
+    d.relatorio.captionMenuDe = [this](const FormConsulta&) { return captionRelatorio(); };
+    d.relatorio.tituloDe = [this](const FormConsulta&) { return tituloRelatorio(); };
+    d.relatorio.linhasFiltro = [this](const FormConsulta&) { return filtroRelatorio(); };
     d.relatorio.titulosDe = [](const FormConsulta&) {
         QString t2;
         Coloca(t2, 45, N("AFM"));
@@ -272,6 +272,17 @@ QString frmSelecaoParcelas::celulaDe(const Grade& g, int linha, const QString& n
 }
 
 slp::FiltroParcelas frmSelecaoParcelas::filtro() const { return Filtro(valores()); }
+
+QString frmSelecaoParcelas::captionRelatorio() const { return N("4.2.1-. Atualiza MSV pelos Pedidos de Venda"); }
+
+QString frmSelecaoParcelas::tituloRelatorio() const
+{
+    const bool a = marcado(kAberta), l = marcado(kLiberada);
+    return N("ENTREGAS SELECIONADAS EM PEDIDOS DE VENDA PARA GERAR MSV - STATUS DAS ENTREGAS: ") +
+           (a && l ? N(" ABERTA E LIBERADA") : a ? N(" ABERTA") : N(" LIBERADA"));
+}
+
+QStringList frmSelecaoParcelas::filtroRelatorio() const { return slp::FiltroRelatorioSelecao(filtro()); }
 
 void frmSelecaoParcelas::limpaFiltros()
 {

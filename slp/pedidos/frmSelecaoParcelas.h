@@ -4,7 +4,7 @@
 // three fixed; each row keeps its instalment's key), select by double-click above, deselect by
 // double-click below, select every candidate, cancel the selection, and the printed selection.
 // The MSV update (frmMovSLPPMsv) derives from it with its work table and its action button;
-// the status change can derive with its own.
+// the status change (frmMovSLPPASt) with its own.
 //
 // The selection lives while the screen is open: emptied on opening, on "C&ancela Seleção",
 // on "&Limpar" and on closing. Each write is its own transaction; "Seleciona &Todos" inserts
@@ -28,6 +28,7 @@ public:
     Grade* grdconsultaT() const { return grdConsultaT(); }
     QAbstractButton* chkAberta() const { return marca(QStringLiteral("chkTipoRec0")); }
     QAbstractButton* chkLiberada() const { return marca(QStringLiteral("chkTipoRec1")); }
+    QAbstractButton* chkSuspensa() const { return marca(QStringLiteral("chkTipoRec2")); }
     QPushButton* cmdSelecionaTodos() const { return acao(QStringLiteral("cmdSelecionaTodos")); }
     QPushButton* cmdCancelaSelecao() const { return acao(QStringLiteral("cmdCancelaSeleção")); }
     QPushButton* cmdImprimeSelecao() const { return acao(QStringLiteral("cmdImprimeSeleção")); }
@@ -50,6 +51,10 @@ public:
 
 protected:
     void limpaFiltros() override;
+    // The printed selection's menu caption (its report code), title line and filter lines.
+    virtual QString captionRelatorio() const;
+    virtual QString tituloRelatorio() const;
+    virtual QStringList filtroRelatorio() const;
 
 private:
     slp::TabelaSelecao tabela_;

@@ -84,9 +84,7 @@ TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
     // Started without the launcher.
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
-    EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
-    // The forms of later issues: shown, disabled.
-    EsperaMostradasDesabilitadas(j, {"mnuMovSLPPASt"});
+    EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer", "mnuMovSLPPASt"});
     // 4.1 opens without a tick (twice: the open form comes forward), 4.3.1 ticks its entry
     // until the form closes.
     j.clica(QStringLiteral("mnuMovSLPAnP"));
@@ -104,6 +102,15 @@ TEST(JanelaQorSlP, TituloVoltarMarcasEFormsAindaAusentes)
     pst->fecha();
     ProcessaEventos();
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuConSLPPSt"))->isChecked());
+    // 4.2.2 the same.
+    j.clica(QStringLiteral("mnuMovSLPPASt"));
+    FormBase* ast = j.form(QStringLiteral("frmMovSLPPASt"));
+    ASSERT_NE(ast, nullptr);
+    EXPECT_EQ(ast->codigoAjuda(), QStringLiteral("422"));
+    EXPECT_TRUE(j.entrada(QStringLiteral("mnuMovSLPPASt"))->isChecked());
+    ast->fecha();
+    ProcessaEventos();
+    EXPECT_FALSE(j.entrada(QStringLiteral("mnuMovSLPPASt"))->isChecked());
     EXPECT_TRUE(msgs.caixas().isEmpty());
 }
 

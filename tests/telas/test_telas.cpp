@@ -40,6 +40,7 @@ bool SemDicaDeProposito(const QString& tela, const QString& acao)
     return (tela == QLatin1String("frmMovMPSCdc") && acao == QLatin1String("cmdCopiar")) ||
            (tela == QLatin1String("frmMovSLPPMsv") &&
             (acao == QStringLiteral("cmdCancelaSeleção") || acao == QLatin1String("cmdGeraMSV"))) ||
+           (tela == QLatin1String("frmMovSLPPASt") && acao == QStringLiteral("cmdCancelaSeleção")) ||
            ((tela == QLatin1String("frmMovMPSOpsf") || tela == QLatin1String("frmMovSLPOpsf")) &&
             acao == QLatin1String("cmdGeraOP"));
 }

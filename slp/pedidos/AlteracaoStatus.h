@@ -1,0 +1,61 @@
+#pragma once
+// The status change of the user's selected sales-order instalments (work table AuxSLPPedASt):
+// release "L", suspend "S", close "E" or cancel "C". Each instalment is one transaction: its
+// new status (with the release or cancellation date that goes with it), its removal from the
+// selection and one observation line of its order line (VNDAPEOB) are written together or not
+// at all. The update repeats what the run read: the status read, still open, and for "C"
+// nothing delivered; an instalment another user changed meanwhile no longer matches and is
+// left out, still selected, without a message. Writes nothing else (no MSV, no routing demand).
+//
+// The observation lines of an order line are numbered "01" to "99". At "99" the numbering
+// stops: the status changes and no line is written. Two users numbering one order line at the
+// same moment: the second insert finds its number taken, reads the highest again and retries,
+// a few times at most.
+
+#include "common/base/Contexto.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace qor::slp {
+
+// A selected instalment as the run reads it.
+struct ParcelaStatus {
+    QString pedido, linha, parcela;
+    QString status;      // as stored (blank or any letter other than L, S, E, C: open)
+    double entregue = 0; // delivered quantity
+};
+
+// The user's selection still open (every status but 'C' and 'E'), whatever the filters, in
+// order of order number, line, contractual date and priority.
+QList<ParcelaStatus> ParcelasParaStatus(Contexto& c);
+
+// The observation line of a change: the fixed words, the old status character, " PARA ", the
+// new letter, blanks up to 55 characters.
+QString TextoObservacao(const QString& statusAntes, QChar letra);
+// The number after the highest observation line of an order line (empty: none, "01"); none at
+// "99", where the numbering stops.
+std::optional<QString> ProximaObservacao(const QString& maior);
+
+enum class ResultadoStatus {
+    Alterada,
+    Igual,     // the instalment has that status already
+    Faturada,  // "C" on an instalment with a delivered quantity
+    Mudou      // changed by another user since it was read: left out
+};
+// One instalment in its own transaction (it joins the caller's when one is open). hoje:
+// "YYYYMMDD".
+ResultadoStatus AlteraParcela(Contexto& c, const ParcelaStatus& p, QChar letra, const QString& hoje);
+
+struct ResultadoAlteracao {
+    int selecionadas = 0;
+    int alteradas = 0;
+    QString mensagens; // one line per instalment refused, "order\line\instalment"
+};
+// The whole run, the server date taken once. A database failure is thrown (plat::Erro) after
+// that instalment's rollback; the instalments changed before it stay changed.
+ResultadoAlteracao AlteraStatus(Contexto& c, QChar letra);
+
+} // namespace qor::slp

@@ -1,0 +1,58 @@
+#include "slp/pedidos/frmMovSLPPASt.h"
+
+#include "slp/pedidos/AlteracaoStatus.h"
+
+#include <QLabel>
+#include <memory>
+
+namespace qor {
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+// A status button: every selected instalment gets the letter (each in its own transaction);
+// "Não existem ..." when the selection was empty, and the instalments refused in one box once
+// both grids were read again.
+AcaoConsulta Status(FormBase* tela, const char* nome, const char* legenda, const char* dica, QChar letra, bool pergunta)
+{
+    auto resultado = std::make_shared<slp::ResultadoAlteracao>();
+    AcaoConsulta a = AcaoConsulta::escrita(N(nome), N(legenda), N(dica), [tela, resultado, letra](Contexto& c, QVector<Registro>&) {
+                         if (QLabel* l = tela->linhaDica())
+                             l->setText(N("Alterando Status das entregas selecionadas em Pedidos de Venda"));
+                         *resultado = slp::AlteraStatus(c, letra);
+                         if (QLabel* l = tela->linhaDica())
+                             l->clear();
+                         return resultado->selecionadas == 0 ? N("Não existem entregas para Alterar Status.") : QString();
+                     })
+                         .habilitada(AcaoConsulta::Quando::SegundaComLinhas)
+                         .antesDeConsultar()
+                         .informando([resultado](const QVector<Registro>&) { return resultado->mensagens; })
+                         .focoAposTerminar(N("txtEntregaInicial"))
+                         .focoAposRecusa(N("txtEntregaInicial"));
+    if (pergunta)
+        a.perguntando(N("A operação selecionada não permite alteração. \n\r"
+                        "Deseja prosseguir alterando o status das Entregas selecionadas?\n\r "));
+    return a;
+}
+
+} // namespace
+
+frmMovSLPPASt::frmMovSLPPASt(Contexto& c, QWidget* pai)
+    : frmSelecaoParcelas(c, N("frmMovSLPPASt"), N("Alteração de Status de Entregas em Pedidos de Vendas"),
+                         slp::SelecaoStatus(),
+                         {Status(this, "cmdLibera", "Li&bera", "Liberação das Entregas dos Pedidos selecionadas", 'L', false),
+                          Status(this, "cmdSuspende", "&Suspende", "Suspensão das Entregas dos Pedidos selecionadas", 'S', false),
+                          Status(this, "cmdEncerra", "&Encerra", "Encerramento das Entregas dos Pedidos selecionadas", 'E', true),
+                          Status(this, "cmdCancelaP", "Ca&ncela", "Cancelamento das Entregas dos Pedidos selecionadas", 'C', true)},
+                         pai)
+{
+}
+
+QString frmMovSLPPASt::captionRelatorio() const { return N("4.2.2-. Atualiza Status de Pedidos de Venda"); }
+
+QString frmMovSLPPASt::tituloRelatorio() const { return N("ENTREGAS SELECIONADAS EM PEDIDOS DE VENDA PARA ALTERAR STATUS"); }
+
+QStringList frmMovSLPPASt::filtroRelatorio() const { return slp::FiltroRelatorioStatus(filtro()); }
+
+} // namespace qor
