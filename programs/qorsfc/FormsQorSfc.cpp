@@ -13,6 +13,7 @@
 #include "sfc/consultas/frmMovSFCRqs.h"
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/plano/frmMovSFCPos.h"
+#include "sfc/plano/frmMovSFCPpo.h"
 #include "sfc/programacao/frmMovSFCCop.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 #include "sfc/tabelas/frmMovSFCSes.h"
@@ -32,6 +33,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
     forms.registra(QStringLiteral("frmMovSFCPos"), [](Contexto& c) { return new sfc::frmMovSFCPos(c); });
     forms.registra(QStringLiteral("frmMovSFCPok"), [](Contexto& c) { return new sfc::frmMovSFCPok(c); });
+    forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
     forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
     forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });

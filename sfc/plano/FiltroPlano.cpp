@@ -131,17 +131,22 @@ QString SqlSubcentrosComSequencia(const Contexto& c)
            QStringLiteral("  AND  GRLASBCT.SUBCENTRO = CPRASQPR.ASQPR_SUBCENTRO ") + QStringLiteral(" ORDER BY 1 ");
 }
 
+QString TextoFaixaDatas(const QString& nome, const QString& inicial, const QString& final)
+{
+    const QString ini = DataBarras(inicial), fim = DataBarras(final);
+    if (!ini.isEmpty() && !fim.isEmpty())
+        return nome + QStringLiteral(" DE: ") + ini + QStringLiteral(" ATÉ ") + fim;
+    if (!ini.isEmpty())
+        return nome + QStringLiteral(" A PARTIR DE: ") + ini;
+    if (!fim.isEmpty())
+        return nome + QStringLiteral(" ATÉ: ") + fim;
+    return nome + QStringLiteral(": TODAS ");
+}
+
 QString TextoFiltroData(const FiltroPlano& f)
 {
-    const QString qual = f.porInicio() ? QStringLiteral("INÍCIO") : QStringLiteral("NECESSIDADE");
-    const QString ini = DataBarras(f.dataInicial), fim = DataBarras(f.dataFinal);
-    if (!ini.isEmpty() && !fim.isEmpty())
-        return QStringLiteral("DATA DE ") + qual + QStringLiteral(" DE: ") + ini + QStringLiteral(" ATÉ ") + fim;
-    if (!ini.isEmpty())
-        return QStringLiteral("DATA DE ") + qual + QStringLiteral(" A PARTIR DE: ") + ini;
-    if (!fim.isEmpty())
-        return QStringLiteral("DATA DE ") + qual + QStringLiteral(" ATÉ: ") + fim;
-    return QStringLiteral("DATA DE ") + qual + QStringLiteral(": TODAS ");
+    return TextoFaixaDatas(f.porInicio() ? QStringLiteral("DATA DE INÍCIO") : QStringLiteral("DATA DE NECESSIDADE"),
+                           f.dataInicial, f.dataFinal);
 }
 
 double HorasOrdem(double q, double preparo, double execucao, double somaLotes, int operacoes, double fator)

@@ -96,6 +96,10 @@ void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& col
 // The pick list of the subcentre fields: the company's subcentres with a production sequence.
 QString SqlSubcentrosComSequencia(const Contexto& c);
 
+// A date range as the report headings name it ("INÍCIO DE: 01/02/2026 ATÉ 28/02/2026",
+// "INÍCIO A PARTIR DE: ...", "INÍCIO ATÉ: ...", "INÍCIO: TODAS "), dates "YYYYMMDD" or empty.
+QString TextoFaixaDatas(const QString& nome, const QString& inicial, const QString& final);
+
 // The date filter line of the reports ("DATA DE INÍCIO DE: 01/02/2026 ATÉ 28/02/2026", ...).
 QString TextoFiltroData(const FiltroPlano& f);
 

@@ -317,6 +317,22 @@ void FormPlano::limpaFiltros()
     validando_ = false;
 }
 
+GrupoConsulta GrupoStatusPlano()
+{
+    return GrupoConsulta::marcas(QStringLiteral("Frame1"), QStringLiteral("Status da OP"),
+                                 {{QStringLiteral("chkTipoRec0"), QStringLiteral("Abertas"), true},
+                                  {QStringLiteral("chkTipoRec1"), QStringLiteral("Em Processo"), true},
+                                  {QStringLiteral("chkTipoRec2"), QStringLiteral("Encerradas"), false}},
+                                 QStringLiteral("Informe o(s) status da Op a consultar"))
+        .aoMenosUma(kMsgUmStatus);
+}
+
+StatusOP StatusDoGrupo(const FormConsulta& f)
+{
+    return {f.marcado(QStringLiteral("chkTipoRec0")), f.marcado(QStringLiteral("chkTipoRec1")),
+            f.marcado(QStringLiteral("chkTipoRec2"))};
+}
+
 void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas)
 {
     Grade& g = *f.grdconsulta();

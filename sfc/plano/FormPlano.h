@@ -97,6 +97,12 @@ private:
     FiltroPlano consultado_;
 };
 
+// The status boxes of the plan queries declared as a group of the query frame ("Status da OP":
+// chkTipoRec0 "Abertas" and chkTipoRec1 "Em Processo" ticked, chkTipoRec2 "Encerradas"; at least
+// one; a click runs a shown result again), and the statuses ticked in it.
+GrupoConsulta GrupoStatusPlano();
+StatusOP StatusDoGrupo(const FormConsulta& f);
+
 // After a plan query filled both grids: the totals grid under the result grid's columns (the
 // label and number columns `comuns` as wide as the wider of the two), the description column
 // taking up the grid's free width (less 400 twips; never narrowed, so its text stays whole and a

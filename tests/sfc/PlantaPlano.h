@@ -61,13 +61,13 @@ public:
                                                {QStringLiteral("AOPSF_APLICACAO"), aplicacao}});
     }
     void operacao(const QString& op, const QString& oper, const QString& sub, const QString& data, const QString& hora,
-                  double prep, double exec, double lote, const QString& mod)
+                  double prep, double exec, double lote, const QString& mod, const QString& prioridade = QStringLiteral("00"))
     {
         b_.insere(QStringLiteral("CPRAOPFO"), {{QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("01")},
                                                {QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("UN01")},
                                                {QStringLiteral("AOPFO_NUM_OP"), op},
                                                {QStringLiteral("AOPFO_OPERACAO"), oper},
-                                               {QStringLiteral("AOPFO_PRIO_SCT"), QStringLiteral("00")},
+                                               {QStringLiteral("AOPFO_PRIO_SCT"), prioridade},
                                                {QStringLiteral("AOPFO_SUBCENTRO"), sub},
                                                {QStringLiteral("AOPFO_DATA_INI"), data},
                                                {QStringLiteral("AOPFO_HORA_INI"), QString(hora + QStringLiteral("000000"))},

@@ -1,0 +1,279 @@
+#include "sfc/plano/PlanoOrdem.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+#include "sfc/plano/PlanoSubcentro.h"
+
+#include <cmath>
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// The order filters: company and unit, number range, need dates, applications, the status
+// condition the rows take (or, for the counts, each ticked status on its own).
+CondicoesSql CondicoesOrdem(const Contexto& c, const FiltroPlanoOrdem& f, bool contagem)
+{
+    CondicoesSql w;
+    w.compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
+        .compara(S("CPRAOPSF.AOPSF_NUM_OP"), S(">="), f.ordemInicial)
+        .compara(S("CPRAOPSF.AOPSF_NUM_OP"), S("<="), f.ordemFinal)
+        .faixa(S("CPRAOPSF.AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal)
+        .compara(S("CPRAOPSF.AOPSF_APLICACAO"), S(">="), f.aplicacaoInicial)
+        .compara(S("CPRAOPSF.AOPSF_APLICACAO"), S("<="), f.aplicacaoFinal);
+    const QString status = contagem ? CondicaoStatusContagem(f.status) : CondicaoStatus(f.status);
+    if (!status.isEmpty())
+        w.e(status);
+    return w;
+}
+
+// The operation of the order and its start dates.
+void CondicoesOperacao(CondicoesSql& w, const FiltroPlanoOrdem& f)
+{
+    w.e(S("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
+        .e(S("CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
+        .e(S("CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .faixa(S("CPRAOPFO.AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
+}
+
+QString Chave(const QString& op, const QString& operacao) { return op + QLatin1Char('|') + operacao; }
+
+} // namespace
+
+QString OrdemFaixa(QString numero)
+{
+    TiraApostrofo(numero);
+    numero = numero.trimmed();
+    return numero.rightJustified(kLargOrdem, QLatin1Char('0'));
+}
+
+QString AplicacaoFaixa(QString codigo)
+{
+    TiraApostrofo(codigo);
+    return Pad(codigo, kLargAplicacao);
+}
+
+QString SqlOrdensComOperacoes(const Contexto& c)
+{
+    CondicoesSql w;
+    w.compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
+        .e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+        .e(S("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA "
+             "AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"));
+    return S("SELECT CPRAOPSF.AOPSF_NUM_OP AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME FROM CPRAOPSF, ENGAITCD") + w.where() +
+           S(" ORDER BY 1");
+}
+
+QString SqlAplicacoesEmOrdens(const Contexto& c)
+{
+    CondicoesSql w;
+    w.e(S("EXISTS (SELECT 1 FROM CPRAOPSF WHERE CPRAOPSF.AOPSF_APLICACAO = GRLAAPLC.AAPLC_CODIGO") +
+        CondicoesSql()
+            .compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
+            .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
+            .e() +
+        S(")"));
+    return S("SELECT DISTINCT GRLAAPLC.AAPLC_CODIGO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME FROM GRLAAPLC") + w.where() +
+           S(" ORDER BY 1");
+}
+
+const QStringList& ColunasPlanoOrdem()
+{
+    static const QStringList c = {S("OP"),       S("ST"),        S("CodigoItem"), S("Descricao"), S("Quantidade"), S("Operacao"),
+                                  S("SubCentro"), S("DataIni"),   S("Hora"),       S("DataNec"),   S("Horas"),      S("MOD")};
+    return c;
+}
+
+QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
+{
+    CondicoesSql w = CondicoesOrdem(c, f, false);
+    w.e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    CondicoesOperacao(w, f);
+    return S("SELECT CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, ENGAITCD.AITCD_DESCRICAO AS Descricao, "
+             "CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, CPRAOPFO.AOPFO_OPERACAO AS OPERACAO, CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, "
+             "CPRAOPFO.AOPFO_DATA_INI AS DataIni, ") +
+           FuncaoSubstr(c) +
+           S("(CPRAOPFO.AOPFO_HORA_INI, 1, 4) AS Hora, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, "
+             "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
+             "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
+             "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
+           SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM CPRAOPFO, ENGAITCD, CPRAOPSF") + w.where() +
+           S(" GROUP BY CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, "
+             "CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, "
+             "CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER"
+             " ORDER BY CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO, "
+             "CPRAOPFO.AOPFO_SUBCENTRO");
+}
+
+RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
+{
+    RegistroOrdem r;
+    r.op = SemBrancosFim(rs.texto(S("OP")));
+    r.item = SemBrancosFim(rs.texto(S("CodigoItem")));
+    r.descricao = SemBrancosFim(rs.texto(S("Descricao")));
+    r.quantidade = ConverteNumero(c, rs.campo(S("Quantidade")));
+    r.operacao = SemBrancosFim(rs.texto(S("OPERACAO")));
+    r.subcentro = SemBrancosFim(rs.texto(S("SubCentro")));
+    r.dataIni = rs.texto(S("DataIni"));
+    r.hora = rs.texto(S("Hora"));
+    r.dataNec = rs.texto(S("DataNec"));
+    r.preparo = ConverteNumero(c, rs.campo(S("TempoPreparo")));
+    r.lotes = ConverteNumero(c, rs.campo(S("LoteProducao")));
+    r.execucao = ConverteNumero(c, rs.campo(S("TempoExecucao")));
+    r.efetivacao = rs.texto(S("Processo"));
+    r.termino = rs.texto(S("Encerrada"));
+    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(S("MOD"))));
+    return r;
+}
+
+QString SqlContagemPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
+{
+    CondicoesSql operacao;
+    CondicoesOperacao(operacao, f);
+    CondicoesSql w = CondicoesOrdem(c, f, true);
+    w.e(S("EXISTS (SELECT 1 FROM CPRAOPFO WHERE ") + operacao.where().mid(7) + S(")"));
+    return S("SELECT 1 AS NIVEL, '' AS SubCentro, X.TIPO AS TIPO, COUNT(*) AS OP, SUM(X.QTD) AS Quantidade FROM "
+             "(SELECT ") +
+           SqlCodigoStatus() + S(" AS TIPO, CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD FROM CPRAOPSF") + w.where() +
+           S(") X GROUP BY X.TIPO");
+}
+
+QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
+{
+    CondicoesSql operacao = CondicoesOrdem(c, f, false);
+    operacao.e(S("CPRAOPSF.AOPSF_NUM_OP = ADMAALOC.AALOC_NUM_OP"));
+    CondicoesOperacao(operacao, f);
+    operacao.e(S("CPRAOPFO.AOPFO_OPERACAO = ADMAALOC.AALOC_OPERACAO"));
+    CondicoesSql w;
+    w.compara(S("ADMAALOC.AALOC_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("ADMAALOC.AALOC_UNIDADE"), S("="), c.gUnidade)
+        .compara(S("ADMAALOC.AALOC_NUM_OP"), S(">="), f.ordemInicial)
+        .compara(S("ADMAALOC.AALOC_NUM_OP"), S("<="), f.ordemFinal)
+        .e(S("ADMAALOC.AALOC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+        .e(S("EXISTS (SELECT 1 FROM CPRAOPSF, CPRAOPFO") + operacao.where() + S(")"));
+    return S("SELECT ADMAALOC.AALOC_NUM_OP AS OP, ADMAALOC.AALOC_OPERACAO AS OPERACAO, ADMAALOC.AALOC_COD_ITEM AS Item, "
+             "ENGAITCD.AITCD_DESCRICAO AS Descricao, ADMAALOC.AALOC_REVISAO AS Revisao, ADMAALOC.AALOC_SEQ_MONTAGEM AS Seq "
+             "FROM ADMAALOC, ENGAITCD") +
+           w.where() +
+           S(" ORDER BY ADMAALOC.AALOC_NUM_OP, ADMAALOC.AALOC_OPERACAO, ADMAALOC.AALOC_SEQ_MONTAGEM, ADMAALOC.AALOC_COD_ITEM, "
+             "ADMAALOC.AALOC_REVISAO");
+}
+
+AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql)
+{
+    AlocacoesPlano r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r[Chave(SemBrancosFim(rs.texto(S("OP"))), SemBrancosFim(rs.texto(S("OPERACAO"))))].append(
+            {SemBrancosFim(rs.texto(S("Item"))), SemBrancosFim(rs.texto(S("Descricao"))), SemBrancosFim(rs.texto(S("Revisao"))),
+             SemBrancosFim(rs.texto(S("Seq")))});
+    return r;
+}
+
+MontaPlanoOrdem::MontaPlanoOrdem(double fator, ContagemStatus contagens, AlocacoesPlano alocacoes, Saida saida)
+    : fator_(fator == 0 ? 1 : fator), contagens_(contagens), alocacoes_(std::move(alocacoes)), saida_(std::move(saida))
+{
+}
+
+void MontaPlanoOrdem::registro(const RegistroOrdem& r)
+{
+    const bool nova = !algum_ || r.op != atual_;
+    if (algum_ && nova)
+        fechaOrdem(true);
+    algum_ = true;
+    atual_ = r.op;
+    statusAtual_ = StatusDe(r.efetivacao, r.termino);
+    // A summed lot of 0 counts the run part as 0 (setup hours only).
+    const double horas = std::round(HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, 1, fator_) * 100) / 100;
+    const QStringList& colunas = ColunasPlanoOrdem();
+    LinhaOrdem l;
+    l.celulas = {nova ? r.op : QString(),
+                 nova ? CodigoStatus(statusAtual_) : QString(),
+                 nova ? r.item : QString(),
+                 nova ? r.descricao : QString(),
+                 nova ? NumeroTela(r.quantidade, 2) : QString(),
+                 r.operacao,
+                 r.subcentro,
+                 DataBarras(r.dataIni),
+                 HoraTela(r.hora),
+                 DataBarras(r.dataNec),
+                 NumeroTela(horas, 2),
+                 NumeroTela(static_cast<double>(r.mod), 0)};
+    saida_(l);
+    for (const AlocacaoOrdem& a : alocacoes_.value(Chave(r.op, r.operacao))) {
+        LinhaOrdem x;
+        x.tipo = LinhaOrdem::Alocacao;
+        for (int i = 0; i < colunas.size(); ++i)
+            x.celulas << QString();
+        x.celulas[2] = a.item;
+        x.celulas[3] = a.descricao;
+        x.celulas[5] = a.revisao;
+        x.celulas[6] = a.sequencia;
+        saida_(x);
+    }
+    horasOrdem_ += horas;
+    modOrdem_ = std::max(modOrdem_, r.mod);
+}
+
+void MontaPlanoOrdem::fechaOrdem(bool separador)
+{
+    const int n = static_cast<int>(ColunasPlanoOrdem().size());
+    LinhaOrdem t;
+    t.tipo = LinhaOrdem::Total;
+    for (int i = 0; i < n; ++i)
+        t.celulas << QString();
+    t.celulas[9] = S("TOTAL");
+    t.celulas[10] = NumeroTela(horasOrdem_, 2);
+    saida_(t);
+    if (separador) {
+        LinhaOrdem s;
+        s.tipo = LinhaOrdem::Separador;
+        for (int i = 0; i < n; ++i)
+            s.celulas << QString();
+        saida_(s);
+    }
+    for (GrupoStatus g : {statusAtual_, Todas}) {
+        horas_[g] += horasOrdem_;
+        mod_[g] += modOrdem_;
+    }
+    horasOrdem_ = 0;
+    modOrdem_ = 0;
+}
+
+void MontaPlanoOrdem::fim()
+{
+    if (algum_)
+        fechaOrdem(false);
+}
+
+QVector<QStringList> MontaPlanoOrdem::linhasTotais(const StatusOP& s) const
+{
+    const auto linha = [&](const QString& rotulo, GrupoStatus g) {
+        QStringList l;
+        for (int i = 0; i < ColunasPlanoOrdem().size(); ++i)
+            l << QString();
+        l[2] = NumeroTela(contagens_.ordens[g], 0);
+        l[3] = rotulo;
+        l[4] = NumeroTela(contagens_.quantidade[g], 2);
+        l[10] = NumeroTela(horas_[g], 2);
+        l[11] = NumeroTela(static_cast<double>(mod_[g]), 0);
+        return l;
+    };
+    QVector<QStringList> r;
+    if (s.abertas)
+        r << linha(S("Tot.Geral OPs Abertas"), Abertas);
+    if (s.emProcesso)
+        r << linha(S("Tot.Geral OPs em Proc."), EmProcesso);
+    if (s.encerradas)
+        r << linha(S("Tot.Geral OPs Encerradas"), Encerradas);
+    r << linha(S("Total Geral"), Todas);
+    return r;
+}
+
+} // namespace qor::sfc

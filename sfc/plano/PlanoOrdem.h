@@ -1,0 +1,108 @@
+#pragma once
+// The production plan by production order: the statement (one row per order and operation
+// group, in order, start date and hour, operation order), the order counts and quantities per
+// status (one grouped statement), the allocations of every listed operation (one statement),
+// and the grid rows made in one pass: the order's operations (its data on the first), the
+// allocations under each operation when asked, the order's "TOTAL" row, and the totals grid.
+
+#include "sfc/plano/FiltroPlano.h"
+#include "sfc/plano/PlanoOperacao.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace plat {
+class Registros;
+}
+
+namespace qor::sfc {
+
+inline constexpr int kLargOrdem = 10;
+inline constexpr int kLargAplicacao = 15;
+inline const QString kOrdemFinal = QStringLiteral("9999999999");
+
+// The filters of the plan by order as the statements get them.
+struct FiltroPlanoOrdem {
+    QString ordemInicial, ordemFinal;           // zero-padded to 10
+    QString dataInicial, dataFinal;             // operations' start, "YYYYMMDD" or empty
+    QString necessidadeInicial, necessidadeFinal; // orders' need, "YYYYMMDD" or empty
+    QString aplicacaoInicial, aplicacaoFinal;   // padded to 15
+    StatusOP status;
+    bool alocacoes = false;
+};
+
+// A typed order number as it enters the range: apostrophes out, trimmed, zero-padded on the
+// left to 10 (an empty number becomes "0000000000").
+QString OrdemFaixa(QString numero);
+// A typed application: apostrophes out, padded with blanks or cut to 15.
+QString AplicacaoFaixa(QString codigo);
+
+// The pick lists: the orders with operations (CODIGO the number, NOME the product's
+// description), the applications of the unit's orders.
+QString SqlOrdensComOperacoes(const Contexto& c);
+QString SqlAplicacoesEmOrdens(const Contexto& c);
+
+// The grid columns (field names).
+const QStringList& ColunasPlanoOrdem();
+
+struct RegistroOrdem {
+    QString op, item, descricao;
+    double quantidade = 0;
+    QString operacao, subcentro, dataIni, hora, dataNec;
+    double preparo = 0, lotes = 0, execucao = 0;
+    QString efetivacao, termino;
+    long long mod = 0;
+};
+
+QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
+RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs);
+// The counts of the whole selection (ContagensPlano::geral) by LeContagens.
+QString SqlContagemPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
+
+struct AlocacaoOrdem {
+    QString item, descricao, revisao, sequencia;
+};
+// The allocations of the listed operations, by order number and operation ("OP|OPER"), in
+// assembly sequence, item and revision order.
+using AlocacoesPlano = QHash<QString, QVector<AlocacaoOrdem>>;
+QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
+AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql);
+
+// One grid row.
+struct LinhaOrdem {
+    enum Tipo { Operacao, Alocacao, Total, Separador };
+    Tipo tipo = Operacao;
+    QStringList celulas; // in the columns of ColunasPlanoOrdem
+};
+
+// Makes the grid rows from the records in the statement's order. An operation's time is
+// rounded to 2 decimals before it joins its order's time; an order's operators are its largest
+// MOD; the grand values add the orders' (per status of the order too).
+class MontaPlanoOrdem {
+public:
+    using Saida = std::function<void(const LinhaOrdem&)>;
+    MontaPlanoOrdem(double fator, ContagemStatus contagens, AlocacoesPlano alocacoes, Saida saida);
+    void registro(const RegistroOrdem& r);
+    // After the last record: the last order closed, without the blank row after it.
+    void fim();
+    // The totals grid rows: one per ticked status (zeros included) and "Total Geral".
+    QVector<QStringList> linhasTotais(const StatusOP& s) const;
+
+private:
+    void fechaOrdem(bool separador);
+    double fator_;
+    ContagemStatus contagens_;
+    AlocacoesPlano alocacoes_;
+    Saida saida_;
+    QString atual_;
+    GrupoStatus statusAtual_ = Abertas;
+    double horasOrdem_ = 0;
+    long long modOrdem_ = 0;
+    std::array<double, 4> horas_{};
+    std::array<long long, 4> mod_{};
+    bool algum_ = false;
+};
+
+} // namespace qor::sfc

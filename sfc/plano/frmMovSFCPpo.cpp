@@ -1,0 +1,258 @@
+#include "sfc/plano/frmMovSFCPpo.h"
+
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Db.h"
+#include "platform/Erro.h"
+#include "platform/Mensagens.h"
+#include "sfc/plano/FormPlano.h"
+#include "sfc/plano/RelatorioPlano.h"
+
+#include <QLineEdit>
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+const QStringList kCabecalho = {S("OP"),        S("ST"),          S("Produto"),     S("Descrição"),
+                                S("Quantidade"), S("Operação"),    S("Subcentro"),   S("Data Início"),
+                                S("Hora Início"), S("Necessidade"), S("Tempo da Operação"), S("MOD")};
+// The second heading row with the allocations.
+const QStringList kCabecalhoAlocacao = {{}, {}, S("Item"), S("Descrição"), {}, S("RV"), S("Seq."), {}, {}, {}, {}, {}};
+const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita, AlinCentro,
+                                    AlinEsquerda, AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita, AlinDireita};
+constexpr int kDescricao = 3;
+
+const QString kOpIni = S("txtOPInicial"), kOpFim = S("txtOPFinal");
+const QString kAplIni = S("txtAplicaçãoInicial"), kAplFim = S("txtAplicaçãoFinal");
+const QString kAlocacao = S("chkAlocacaoFO");
+
+// The report's operation part, the first line of an order, the order's "TOTAL" line, the
+// allocation line, the totals grid's line.
+const LayoutPlano kOperacao = {{S("Operacao"), 86}, {S("SubCentro"), 92}, {S("DataIni"), 108}, {S("Hora"), 119},
+                               {S("DataNec"), 125}, {S("Horas"), 136, 13}, {S("MOD"), 150, 6}};
+const LayoutPlano kOrdem = {{S("OP"), 1}, {S("ST"), 12}, {S("Quantidade"), 72, 13}};
+const LayoutPlano kTotalOrdem = {{S("DataNec"), 125}, {S("Horas"), 136, 13}};
+const LayoutPlano kAlocacaoLinha = {{S("CodigoItem"), 28}, {S("Operacao"), 45}, {S("Descricao"), 48}, {S("SubCentro"), 104}};
+const LayoutPlano kTotais = {{S("CodigoItem"), 1, 13}, {S("Descricao"), 15, 0, 55}, {S("Quantidade"), 69, 16},
+                             {S("Horas"), 133, 16}, {S("MOD"), 150, 6}};
+
+} // namespace
+
+frmMovSFCPpo::frmMovSFCPpo(Contexto& c, QWidget* pai)
+    : FormConsulta(c, S("frmMovSFCPpo"), S("Consulta Plano de Produção por Op"), pai)
+{
+    DefinicaoConsulta d;
+    const QString dicaOp = S("Número da Ordem de Produção %1. F2 - Consulta OPs com operações cadastradas.");
+    const FonteConsulta ordens = Fonte::lista(S("Selecione uma OP"), [](Contexto& x) { return SqlOrdensComOperacoes(x); });
+    FiltroConsulta opIni = FiltroConsulta::texto(kOpIni, S("OP"), kLargOrdem, dicaOp.arg(S("inicial"))).f2(ordens);
+    FiltroConsulta opFim =
+        FiltroConsulta::texto(kOpFim, {}, kLargOrdem, dicaOp.arg(S("final"))).f2(ordens).valorInicial(kOrdemFinal);
+    opIni.codigo = opFim.codigo = true;
+    // The numbers zero-padded and in order when the filters are checked as a whole.
+    opFim.conferida([](FormConsulta& f) -> Conferencia {
+        if (!f.emValidacao())
+            return {};
+        QLineEdit* a = f.caixa(kOpIni);
+        QLineEdit* b = f.caixa(kOpFim);
+        for (QLineEdit* e : {a, b})
+            e->setText(OrdemFaixa(e->text()));
+        return ConfereFaixa(a, b, S("Número de OP final deve ser maior ou igual ao inicial"));
+    });
+    d.filtros = {opIni, opFim};
+    MensagensData datas;
+    datas.finalMenor = kMsgDataFinalMenorPlano;
+    d.filtros += FaixaDeDatas(S("txtDataInicial"), S("txtDataFinal"), S("Data de Início"),
+                              S("Data inicial do período de início das operações. F2 - Consulta Calendário."),
+                              S("Data final do período de início das operações. F2 - Consulta Calendário."), datas);
+    d.filtros += FaixaDeDatas(S("txtNecessidadeInicial"), S("txtNecessidadeFinal"), S("Necessidade"),
+                              S("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."),
+                              S("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), datas);
+    const QString dicaApl = S("Código da Aplicação %1. F2 - Consulta Aplicações em OP.");
+    d.filtros += FaixaDeCodigos({kAplIni, kAplFim, S("Aplicação"), kLargAplicacao, dicaApl.arg(S("inicial")),
+                                 dicaApl.arg(S("final")), S("Aplicação final deve ser maior ou igual ao inicial"), false,
+                                 Fonte::lista(S("Selecione uma Aplicação"), [](Contexto& x) { return SqlAplicacoesEmOrdens(x); }),
+                                 {}});
+    d.filtros.last().focoAposEnter(S("cmdConsultar"));
+    d.grupos = {GrupoStatusPlano().ocupando(2),
+                GrupoConsulta::marca(kAlocacao, S("Alocações da Operação da FO"),
+                                     S("Selecione para consultar as alocações para a operação da FO"))};
+    using K = ColunaConsulta;
+    const QStringList& nomes = ColunasPlanoOrdem();
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& n = nomes[i];
+        d.colunas << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(kCabecalho[i], n)
+                      : n == QLatin1String("MOD")                                    ? K::numero(kCabecalho[i], n, 0)
+                      : n.startsWith(QLatin1String("Data"))                          ? K::data(kCabecalho[i], n)
+                                                                 : K::texto(kCabecalho[i], n, kAlinhamentos[i]));
+    }
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.colunasFixas = 3;
+    d.colunaElastica = S("Descricao");
+    d.minimoExportacao = 2;
+    declara(std::move(d));
+    criaGradeTotais(QString());
+    grdConsultaT()->setObjectName(S("grdconsultaT"));
+    campo(grdConsultaT(), S("F2-Copia seleção"));
+    setTabOrder(grdconsulta(), grdConsultaT());
+}
+
+FiltroPlanoOrdem frmMovSFCPpo::filtroPlano() const
+{
+    const ValoresFiltro v = valores();
+    FiltroPlanoOrdem f;
+    f.ordemInicial = OrdemFaixa(v.texto(kOpIni));
+    f.ordemFinal = OrdemFaixa(v.texto(kOpFim));
+    f.dataInicial = v.texto(S("txtDataInicial"));
+    f.dataFinal = v.texto(S("txtDataFinal"));
+    f.necessidadeInicial = v.texto(S("txtNecessidadeInicial"));
+    f.necessidadeFinal = v.texto(S("txtNecessidadeFinal"));
+    f.aplicacaoInicial = AplicacaoFaixa(v.texto(kAplIni));
+    f.aplicacaoFinal = AplicacaoFaixa(v.texto(kAplFim));
+    f.status = StatusDoGrupo(*this);
+    f.alocacoes = marcado(kAlocacao);
+    return f;
+}
+
+void frmMovSFCPpo::executaConsulta()
+{
+    consultado_ = filtroPlano();
+    const FiltroPlanoOrdem& f = consultado_;
+    Contexto& c = ctx();
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    const int n = static_cast<int>(kCabecalho.size());
+    Grade& g = *grdconsulta();
+    Grade& t = *grdConsultaT();
+    t.setEnabled(false);
+    t.hide();
+    preparaGrade(g, kCabecalho, kAlinhamentos);
+    if (f.alocacoes)
+        adicionaLinha(g, kCabecalhoAlocacao);
+    const int fixas = f.alocacoes ? 2 : 1;
+    // "&Gera Arq." needs a row beyond the heading rows.
+    setMinimoLinhasExportacao(fixas + 1);
+    // The counts of the selection and the allocations of every listed operation, one read each.
+    MontaPlanoOrdem plano(fator, LeContagens(c, SqlContagemPlanoOrdem(c, f)).geral,
+                          f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
+                          [&](const LinhaOrdem& l) { adicionaLinha(g, l.celulas); });
+    const auto totais = [&] {
+        QStringList cab(n, QString());
+        for (int i : {0, 4, 10, 11})
+            cab[i] = kCabecalho[i];
+        preparaGrade(t, cab, kAlinhamentos);
+        for (const QStringList& l : plano.linhasTotais(f.status))
+            adicionaLinha(t, l);
+        TerminaGradesPlano(*this, n, kDescricao, {2, 3, 4, 10, 11}, fixas);
+    };
+    bool listou = false;
+    try {
+        for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo()) {
+            plano.registro(LeRegistroOrdem(c, rs));
+            listou = true;
+        }
+        plano.fim();
+        if (!listou)
+            adicionaSemMovimento(g);
+    } catch (const plat::Erro& e) {
+        // The capacity error keeps the rows loaded (without the "TOTAL" of the order being
+        // filled); any other goes up to the frame.
+        if (e.numero() != plat::ErroCapacidade)
+            throw;
+        defineListou(true);
+        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        totais();
+        return;
+    }
+    defineListou(listou);
+    totais();
+}
+
+void frmMovSFCPpo::cabecalho(Relatorio& r)
+{
+    const FiltroPlanoOrdem& f = consultado_;
+    const StatusOP& s = f.status;
+    r.cabecalhoPadrao(tituloMenu(), S("PLANO DE PRODUÇÃO POR OP - STATUS DE OP:") + (s.abertas ? S(" ABERTAS") : QString()) +
+                                        (s.emProcesso ? S(" EM PROCESSO") : QString()) +
+                                        (s.encerradas ? S(" ENCERRADAS") : QString()) +
+                                        (f.alocacoes ? S(" COM ALOCAÇÃO PARA A OPERAÇÃO DA FO") : QString()));
+    r.proximaLinha();
+    r.escreve(1, S("NÚMERO OP DE: ") + f.ordemInicial + S(" ATÉ ") + f.ordemFinal);
+    r.escreve(54, TextoFaixaDatas(S("INÍCIO"), f.dataInicial, f.dataFinal));
+    r.escreve(96, TextoFaixaDatas(S("NECESSIDADE"), f.necessidadeInicial, f.necessidadeFinal));
+    r.proximaLinha();
+    r.escreve(55, S("APLICAÇÃO DE: ") + f.aplicacaoInicial + S(" ATÉ ") + f.aplicacaoFinal);
+    r.proximaLinha();
+    r.escreve(138, S("TEMPO TOTAL"));
+    r.proximaLinha();
+    r.escreve(1, S("NÚMERO OP  ST PRODUTO                                                     QUANTIDADE OPER. SUBCENTRO         "
+                   "DT/HH INÍCIO  NECESSIDADE      OPERAÇÃO    MOD"));
+    if (f.alocacoes) {
+        r.proximaLinha();
+        r.escreve(28, S("ITEM"));
+        r.escreve(45, S("RV"));
+        r.escreve(48, S("DESCRIÇÃO"));
+        r.escreve(103, S("SEQ."));
+    }
+    r.proximaLinha();
+    r.linhaHorizontal();
+    r.setContador(f.alocacoes ? 11 : 10);
+}
+
+void frmMovSFCPpo::imprime()
+{
+    const bool alocacoes = consultado_.alocacoes;
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        const Grade& t = *grdConsultaT();
+        // The product description waits for the order's second line (its "TOTAL" line when the
+        // order has one operation).
+        QString guardada;
+        for (int l = alocacoes ? 2 : 1; l < g.linhas(); ++l) {
+            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
+            const auto vazia = [&](const char* nome) { return celula(S(nome)).trimmed().isEmpty(); };
+            const bool total = celula(S("DataNec")) == QLatin1String("TOTAL");
+            const bool ordem = !vazia("OP") || !vazia("ST");
+            PaginaSeFaltar(r, 2);
+            if (alocacoes) {
+                if (total) {
+                    EscreveCampos(r, kTotalOrdem, celula);
+                } else if (ordem) {
+                    EscreveCampos(r, kOrdem, celula);
+                    const QString produto =
+                        SemBrancosFim(celula(S("CodigoItem"))) + QLatin1Char('-') + SemBrancosFim(celula(S("Descricao")));
+                    r.escreve(15, produto.left(56));
+                    EscreveCampos(r, kOperacao, celula);
+                } else if (!vazia("DataIni")) {
+                    EscreveCampos(r, kOperacao, celula);
+                } else {
+                    EscreveCampos(r, kAlocacaoLinha, celula);
+                }
+            } else if (total) {
+                r.escreve(15, guardada);
+                EscreveCampos(r, kTotalOrdem, celula);
+                guardada.clear();
+            } else if (!vazia("DataNec")) {
+                if (ordem || !vazia("CodigoItem")) {
+                    EscreveCampos(r, kOrdem, celula);
+                    r.escreve(15, celula(S("CodigoItem")));
+                    EscreveCampos(r, kOperacao, celula);
+                    guardada = celula(S("Descricao")).left(55);
+                } else {
+                    r.escreve(15, guardada);
+                    EscreveCampos(r, kOperacao, celula);
+                    guardada.clear();
+                }
+            }
+            r.proximaLinha();
+        }
+        ImprimeTotaisPlano(r, t.linhas(), kTotais, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
+    });
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,34 @@
+#pragma once
+// "Consulta Plano de Produção por Op" (3.3.3.8): order after order its operations (subcentre,
+// start, time, operators), optionally the allocations under each operation, the order's
+// "TOTAL" row; the totals grid per status; the printed report.
+
+#include "common/quadro/FormConsulta.h"
+#include "sfc/plano/PlanoOrdem.h"
+
+namespace qor {
+class Relatorio;
+}
+
+namespace qor::sfc {
+
+class frmMovSFCPpo : public FormConsulta {
+    Q_OBJECT
+public:
+    explicit frmMovSFCPpo(Contexto& c, QWidget* pai = nullptr);
+    static QString tituloMenu() { return QStringLiteral("3.3.3.8-. Plano de Produção por Op"); }
+    // The filters as they stand (the boxes as the checks left them).
+    FiltroPlanoOrdem filtroPlano() const;
+    // The filters of the query shown.
+    const FiltroPlanoOrdem& filtroConsultado() const { return consultado_; }
+
+protected:
+    void executaConsulta() override;
+    void imprime() override;
+
+private:
+    void cabecalho(Relatorio& r);
+    FiltroPlanoOrdem consultado_;
+};
+
+} // namespace qor::sfc

@@ -1,0 +1,245 @@
+// The production plan by production order: the filters as the statements get them, the order
+// counts of the start-date range, rows of one key summed, the order time as the sum of rounded
+// rows, the allocations under their operations, the screen's checks and re-queries, the
+// grids and the printed report with and without allocations.
+
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include "PlantaPlano.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "platform/Db.h"
+#include "platform/Impressora.h"
+#include "sfc/plano/PlanoOrdem.h"
+#include "sfc/plano/frmMovSFCPpo.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+// The plan plant with allocations on two of order 1's operations (none on 0030), order 2's
+// operation in two rows of one key, order 6 with two operations of 0,125 hours each.
+void Planta(BancoTeste& t)
+{
+    PlantaPlano p(t);
+    p.alocacao(QStringLiteral("0000000001"), QStringLiteral("001"), QStringLiteral("0010"), QStringLiteral("C1"), QStringLiteral("0020"));
+    p.alocacao(QStringLiteral("0000000001"), QStringLiteral("002"), QStringLiteral("0010"), QStringLiteral("C2"), QStringLiteral("0010"));
+    p.alocacao(QStringLiteral("0000000001"), QStringLiteral("003"), QStringLiteral("0020"), QStringLiteral("C1"), QStringLiteral("0010"));
+    p.operacao(QStringLiteral("0000000002"), QStringLiteral("0010"), QStringLiteral("CORTE"), QStringLiteral("20260105"),
+               QStringLiteral("0900"), 1, 1, 10, QStringLiteral("2"), QStringLiteral("01"));
+    p.ordem(QStringLiteral("0000000006"), QStringLiteral("P2"), 1, kDataNula, kDataNula, QStringLiteral("20260115"),
+            QStringLiteral("ESTOQUE"));
+    for (const char* oper : {"0010", "0020"})
+        p.operacao(QStringLiteral("0000000006"), QString::fromLatin1(oper), QStringLiteral("SOLDA"), QStringLiteral("20260110"),
+                   QStringLiteral("0700"), 0.125, 0, 1, QStringLiteral("1"));
+    p.aplicacao(QStringLiteral("CLIENTE1"), QStringLiteral("Cliente um"));
+    p.aplicacao(QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"));
+}
+
+FiltroPlanoOrdem Todos()
+{
+    FiltroPlanoOrdem f;
+    f.ordemInicial = OrdemFaixa(QString());
+    f.ordemFinal = kOrdemFinal;
+    f.aplicacaoInicial = AplicacaoFaixa(QString());
+    f.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
+    f.status = {true, true, true};
+    return f;
+}
+
+std::string J(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+
+QStringList Linhas(BancoTeste& t, const FiltroPlanoOrdem& f, QStringList* totais = nullptr)
+{
+    QStringList texto;
+    MontaPlanoOrdem plano(1, LeContagens(t.ctx(), SqlContagemPlanoOrdem(t.ctx(), f)).geral,
+                          f.alocacoes ? LeAlocacoes(t.ctx(), SqlAlocacoesPlanoOrdem(t.ctx(), f)) : AlocacoesPlano(),
+                          [&](const LinhaOrdem& l) { texto << l.celulas.join(QLatin1Char('|')); });
+    for (auto rs = t.bd().consulta(SqlPlanoPorOrdem(t.ctx(), f)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOrdem(t.ctx(), rs));
+    plano.fim();
+    if (totais)
+        for (const QStringList& l : plano.linhasTotais(f.status))
+            *totais << l.join(QLatin1Char('|'));
+    return texto;
+}
+
+QString Imprime(BancoTeste& t, FormConsulta& f)
+{
+    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("plano.pdf"));
+    QFile::remove(pdf);
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    RelatoriosGravados rel;
+    f.cmdImprimir_Click();
+    plat::defineRespondedorImpressao(anterior);
+    return rel.ultimo();
+}
+
+} // namespace
+
+TEST(PlanoOrdem, FiltrosNormalizadosEFaixas)
+{
+    EXPECT_EQ(OrdemFaixa(QString()), QStringLiteral("0000000000"));
+    EXPECT_EQ(OrdemFaixa(QStringLiteral(" 12' ")), QStringLiteral("0000000012"));
+    EXPECT_EQ(AplicacaoFaixa(QStringLiteral("CLI'1")), QStringLiteral("CLI 1          "));
+    BancoTeste t;
+    Planta(t);
+    struct Caso {
+        const char *opIni, *opFim, *ini, *fim, *necIni, *necFim, *aplIni, *aplFim;
+        StatusOP s;
+        const char* ordens;
+        int contadas;
+    };
+    for (const Caso& c : {
+             // A start-date range: only orders with an operation in it, and only they counted.
+             Caso{"", "9999999999", "20260106", "20260106", "", "", "", "ZZZ", {true, true, true}, "13", 2},
+             Caso{"2", "5", "", "", "", "", "", "ZZZ", {true, true, true}, "2345", 4},
+             Caso{"", "9999999999", "", "", "20260110", "20260111", "", "ZZZ", {true, true, true}, "14", 2},
+             Caso{"", "9999999999", "", "", "", "", "ESTOQUE", "ESTOQUE", {true, true, true}, "246", 3},
+             // "Abertas" and "Encerradas": order 4 (closed without effective date) left out of
+             // the rows, still counted.
+             Caso{"", "9999999999", "", "", "", "", "", "ZZZ", {true, false, true}, "1356", 5},
+         }) {
+        FiltroPlanoOrdem f = Todos();
+        f.ordemInicial = OrdemFaixa(QString::fromLatin1(c.opIni));
+        f.ordemFinal = OrdemFaixa(QString::fromLatin1(c.opFim));
+        f.dataInicial = QString::fromLatin1(c.ini);
+        f.dataFinal = QString::fromLatin1(c.fim);
+        f.necessidadeInicial = QString::fromLatin1(c.necIni);
+        f.necessidadeFinal = QString::fromLatin1(c.necFim);
+        f.aplicacaoInicial = AplicacaoFaixa(QString::fromLatin1(c.aplIni));
+        f.aplicacaoFinal = AplicacaoFaixa(QString::fromLatin1(c.aplFim));
+        f.status = c.s;
+        QString ordens;
+        for (auto rs = t.bd().consulta(SqlPlanoPorOrdem(t.ctx(), f)); !rs.eof(); rs.proximo())
+            if (!ordens.endsWith(rs.texto(QStringLiteral("OP")).trimmed().right(1)))
+                ordens += rs.texto(QStringLiteral("OP")).trimmed().right(1);
+        EXPECT_EQ(ordens.toStdString(), c.ordens) << c.opIni << " " << c.ini << " " << c.necIni << " " << c.aplIni;
+        EXPECT_EQ(LeContagens(t.ctx(), SqlContagemPlanoOrdem(t.ctx(), f)).geral.ordens[Todas], c.contadas) << c.ordens;
+    }
+}
+
+TEST(PlanoOrdem, TotalDaOrdemAlocacoesEChaveSomada)
+{
+    BancoTeste t;
+    Planta(t);
+    FiltroPlanoOrdem f = Todos();
+    f.alocacoes = true;
+    f.ordemFinal = OrdemFaixa(QStringLiteral("2"));
+    const QStringList esperado = {
+        QStringLiteral("0000000001|AB|P1|Peça um|10,00|0010|CORTE|05/01/2026|08:00|10/01/2026|5,00|2"),
+        // In assembly sequence.
+        QStringLiteral("||C2|Arruela||01|0010|||||"),
+        QStringLiteral("||C1|Parafuso||01|0020|||||"),
+        QStringLiteral("|||||0030|CORTE|05/01/2026|10:00|10/01/2026|2,00|3"),
+        QStringLiteral("|||||0020|SOLDA|06/01/2026|08:00|10/01/2026|1,50|4"),
+        QStringLiteral("||C1|Parafuso||01|0010|||||"),
+        QStringLiteral("|||||||||TOTAL|8,50|"),
+        QStringLiteral("|||||||||||"),
+        // Two rows of one key: setup 3, lot 20, run 2, operators 7.
+        QStringLiteral("0000000002|PR|P2|Peça dois|20,00|0010|CORTE|05/01/2026|09:00|12/01/2026|5,00|7"),
+        QStringLiteral("|||||||||TOTAL|5,00|"),
+    };
+    QStringList totais;
+    EXPECT_EQ(J(Linhas(t, f, &totais)), J(esperado));
+    // Operators: the order's largest, added over the orders.
+    EXPECT_EQ(J(totais), J({QStringLiteral("||1|Tot.Geral OPs Abertas|10,00||||||8,50|4"),
+                            QStringLiteral("||1|Tot.Geral OPs em Proc.|20,00||||||5,00|7"),
+                            QStringLiteral("||0|Tot.Geral OPs Encerradas|0,00||||||0,00|0"),
+                            QStringLiteral("||2|Total Geral|30,00||||||13,50|11")}));
+    // Order 6: two operations of 0,125 hours, each rounded before the order's sum.
+    f.alocacoes = false;
+    f.ordemInicial = f.ordemFinal = OrdemFaixa(QStringLiteral("6"));
+    const QStringList seis = Linhas(t, f);
+    ASSERT_EQ(seis.size(), 3);
+    EXPECT_EQ(seis[2].toStdString(), "|||||||||TOTAL|0,26|");
+}
+
+TEST(FormPlanoOrdem, GradesRelatoriosComESemAlocacoes)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPpo f(t.ctx());
+    MensagensGravadas msgs;
+    // Nothing listed yet: nothing to export.
+    f.cmdGeraArq_Click();
+    EXPECT_EQ(msgs.textos(), QStringList{QStringLiteral("Dados insuficientes para gerar arquivo")});
+    f.caixa(QStringLiteral("txtOPFinal"))->setText(QStringLiteral("3"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.caixa(QStringLiteral("txtOPInicial"))->text(), QStringLiteral("0000000000"));
+    EXPECT_EQ(f.caixa(QStringLiteral("txtOPFinal"))->text(), QStringLiteral("0000000003"));
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_GOLDEN("plano_op_grade", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("plano_op_totais", TextoGrade(*f.grdConsultaT()));
+    // The description held for the order's second line; order 2's on its "TOTAL" line.
+    EXPECT_GOLDEN("plano_op_relatorio", Imprime(t, f));
+
+    // The allocations ticked while the result is shown: queried again under two heading rows.
+    f.marca(QStringLiteral("chkAlocacaoFO"))->click();
+    EXPECT_EQ(f.grdconsulta()->linhasFixas(), 2);
+    EXPECT_GOLDEN("plano_op_grade_alocacoes", TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("plano_op_relatorio_alocacoes", Imprime(t, f));
+
+    // "Encerradas" ticked and unticked: queried again with, then without its totals row.
+    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 5);
+    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    EXPECT_FALSE(f.marcado(QStringLiteral("chkTipoRec2")));
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 3), QStringLiteral("Total Geral"));
+    EXPECT_EQ(msgs.textos().size(), 1);
+}
+
+TEST(FormPlanoOrdem, ChecagensESemMovimento)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPpo f(t.ctx());
+    MensagensGravadas msgs;
+    struct Caso {
+        const char *opIni, *opFim, *ini, *fim, *aplIni, *aplFim, *msg;
+    };
+    for (const Caso& c : {Caso{"5", "4", "", "", "", "ZZZ", "Número de OP final deve ser maior ou igual ao inicial"},
+                          Caso{"", "9", "10012026", "09012026", "", "ZZZ", "Data final deve ser maior ou igual a data inicial"},
+                          Caso{"", "9", "", "", "ZZZ", "AAA", "Aplicação final deve ser maior ou igual ao inicial"}}) {
+        f.caixa(QStringLiteral("txtOPInicial"))->setText(QString::fromLatin1(c.opIni));
+        f.caixa(QStringLiteral("txtOPFinal"))->setText(QString::fromLatin1(c.opFim));
+        DefineDigitosData(f.caixa(QStringLiteral("txtDataInicial")), QString::fromLatin1(c.ini));
+        DefineDigitosData(f.caixa(QStringLiteral("txtDataFinal")), QString::fromLatin1(c.fim));
+        f.caixa(QString::fromUtf8("txtAplicaçãoInicial"))->setText(QString::fromLatin1(c.aplIni));
+        f.caixa(QString::fromUtf8("txtAplicaçãoFinal"))->setText(QString::fromLatin1(c.aplFim));
+        const int antes = static_cast<int>(msgs.textos().size());
+        f.cmdConsultar_Click();
+        ASSERT_EQ(msgs.textos().size(), antes + 1);
+        EXPECT_EQ(msgs.textos().last().toStdString(), c.msg);
+    }
+    f.cmdLimpar_Click();
+    EXPECT_EQ(f.caixa(QStringLiteral("txtOPFinal"))->text(), kOrdemFinal);
+    DefineDigitosData(f.caixa(QStringLiteral("txtNecessidadeInicial")), QStringLiteral("01012025"));
+    DefineDigitosData(f.caixa(QStringLiteral("txtNecessidadeFinal")), QStringLiteral("31012025"));
+    f.cmdConsultar_Click();
+    EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_EQ(f.grdConsultaT()->texto(3, 3), QStringLiteral("Total Geral"));
+    // No re-query after "Sem movimento": the totals grid keeps its rows.
+    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    EXPECT_EQ(f.grdConsultaT()->linhas(), 4);
+    const int antes = static_cast<int>(msgs.textos().size());
+    f.marca(QStringLiteral("chkTipoRec0"))->click();
+    f.marca(QStringLiteral("chkTipoRec1"))->click();
+    f.marca(QStringLiteral("chkTipoRec2"))->click();
+    EXPECT_EQ(msgs.textos().mid(antes), QStringList{kMsgUmStatus});
+}
