@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace qor::demanda {
 
@@ -271,17 +272,20 @@ ResultadoEstoque SelecionaEstoqueVirtual(const QVector<LinhaEstoque>& linhas, co
 {
     QVector<LinhaEstoque> mantidas;
     PorItem(linhas, [&](int i, int fim) {
-        QVector<LinhaEstoque> datas;
         double saldo = 0;
+        for (int k = i; k < fim; ++k)
+            saldo += Soma(linhas[k].m);
+        if (!SaldoSelecionado(f, linhas[i], Comparavel(saldo)))
+            return;
+        // Only a kept item's dates are copied, each with its opening and final balance.
+        saldo = 0;
         for (int k = i; k < fim; ++k) {
             LinhaEstoque l = linhas[k];
             l.m.anterior = saldo;
             saldo += Soma(l.m);
             l.m.final = saldo;
-            datas.append(l);
+            mantidas.append(std::move(l));
         }
-        if (SaldoSelecionado(f, linhas[i], Comparavel(saldo)))
-            mantidas += datas;
     });
     return AgrupaEstoque(mantidas);
 }
@@ -375,7 +379,7 @@ QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
         l.m.producao = n(rs, "PROD_PREV");
         l.m.reserva = n(rs, "RESERVA_OP");
         l.m.vendas = n(rs, "VENDAS");
-        linhas.append(l);
+        linhas.append(std::move(l));
     }
     return linhas;
 }
