@@ -1,7 +1,9 @@
 // Benchmark of the production-order maintenance on a large plant: the order list with the
 // default filters, the same with "Explode OP" (the generated orders of every listed order in one
 // statement; the reference reads them order by order as a screen would row by row), the release
-// list over every subcentre for a month, and a range change of one week's orders on a copy.
+// list over every subcentre for a month, and a range change of one week's orders on a copy; the
+// allocations and the operation sheet of the order with most allocation lines; the move of an
+// operation's subcentre with the routing demand of the order serving most open deliveries.
 //   bench_manutencao BANCO.db [--empresa 01 --unidade UN01]
 // Prints time, reference time, ratio and statements for each.
 
@@ -10,6 +12,8 @@
 #include "platform/Mensagens.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
+#include "sfc/manutencao/DetalhesOrdem.h"
+#include "sfc/manutencao/SubcentroOP.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -146,5 +150,88 @@ int main(int argc, char** argv)
     const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
     Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, Tempo{},
           QStringLiteral("%1 ordens movidas de %2").arg(r.movidas).arg(r.encontradas));
+
+    // The allocations and the operation sheet of the order with most allocation lines, each in
+    // one statement; the reference reads the same in three grouped statements (allocations, the
+    // items' stock in active locations, in blocked ones) and two (operations, qualifications).
+    const QString opAlocada = PrimeiroValor(c, QStringLiteral("SELECT AALOC_NUM_OP FROM ADMAALOC GROUP BY AALOC_NUM_OP"
+                                                              " ORDER BY COUNT(*) DESC, AALOC_NUM_OP"));
+    int itens = 0;
+    const Tempo aloc = MelhorDeTres(c, [&] { itens = Linhas(c, M::SqlAlocacoesOP(c, opAlocada)); });
+    const QString daOrdem = QStringLiteral(" FROM ADMAALOC WHERE AALOC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                            QStringLiteral(" AND AALOC_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                            QStringLiteral(" AND AALOC_NUM_OP = ") + SqlTexto(opAlocada);
+    const Tempo refAloc = MelhorDeTres(c, [&] {
+        Linhas(c, QStringLiteral("SELECT AALOC_COD_ITEM, SUM(AALOC_QTD_REQ), SUM(AALOC_QTD_ATENDIDA)") + daOrdem +
+                      QStringLiteral(" GROUP BY AALOC_COD_ITEM"));
+        for (const char* bloqueio : {"", " AND (ALOCA_BLOQUEADO = 'S' OR ALOCA_BLOQUEIO_MRP = 'S')"})
+            Linhas(c, QStringLiteral("SELECT AESTQ_COD_ITEM, SUM(AESTQ_QTD_ESTOQUE) FROM ADMAESTQ, GRLALOCA WHERE AESTQ_EMPRESA = ") +
+                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AESTQ_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                          QStringLiteral(" AND ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE"
+                                         " AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO AND ALOCA_STATUS = 'A'") +
+                          QString::fromLatin1(bloqueio) + QStringLiteral(" AND AESTQ_COD_ITEM IN (SELECT AALOC_COD_ITEM") +
+                          daOrdem + QStringLiteral(") GROUP BY AESTQ_COD_ITEM"));
+    });
+    Linha(out, QStringLiteral("Alocações da OP com mais linhas"), aloc, refAloc,
+          QStringLiteral("%1 itens, OP %2").arg(itens).arg(opAlocada.trimmed()));
+    int operacoes = 0;
+    const Tempo fo = MelhorDeTres(c, [&] { operacoes = Linhas(c, M::SqlOperacoesOP(c, opAlocada)); });
+    const Tempo refFo = MelhorDeTres(c, [&] {
+        Linhas(c, QStringLiteral("SELECT * FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                      QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") +
+                      SqlTexto(opAlocada) + QStringLiteral(" ORDER BY AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO"));
+        Linhas(c, QStringLiteral("SELECT QUAL, DESCQUAL FROM VIEWQUAL WHERE EMPRESA = ") + SqlTexto(c.gEmpresa));
+    });
+    Linha(out, QStringLiteral("Folha de operação da mesma OP"), fo, refFo, QStringLiteral("%1 operações").arg(operacoes));
+
+    // The subcentre move of the operation with most routing demand of the order serving most
+    // open deliveries, to another subcentre of the routing; the reference moves the same rows back
+    // with one set-based update of the operation and one of the demand rows.
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO,"
+                       " (SELECT MIN(AFOSC_SUBCENTRO) FROM ENGAFOSC WHERE AFOSC_COD_ITEM = AOPSF_COD_ITEM AND AFOSC_REV_ITEM = AOPSF_REVISAO"
+                       " AND AFOSC_OPERACAO = AOPFO_OPERACAO AND AFOSC_SUBCENTRO <> AOPFO_SUBCENTRO) AS NOVO, COUNT(*)"
+                       " FROM CPRAOPSF, CPRAOPFO, PLNAEVOR, VNDAMSET, DEMANDAMSV WHERE AOPSF_DATA_ENC = '00000000'"
+                       " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAR > AOPSF_QTD_FABRICAD"
+                       " AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                       " AND AEVOR_EMPRESA = AOPSF_EMPRESA AND AEVOR_UNIDADE = AOPSF_UNIDADE AND AEVOR_TIPO_ORDEM = 'OP'"
+                       " AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
+                       " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = AOPSF_COD_ITEM AND AMSET_REV = AOPSF_REVISAO"
+                       " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
+                       " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
+                       " AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AOPFO_OPERACAO AND SUBCENTRO = AOPFO_SUBCENTRO"
+                       " GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO"
+                       " ORDER BY 8 DESC, 1"));
+    for (; !rs.eof() && rs.texto(6).trimmed().isEmpty(); rs.proximo()) {
+    }
+    if (rs.eof()) {
+        Linha(out, QStringLiteral("Troca de subcentro da OP"), Tempo{}, Tempo{}, QStringLiteral("nenhuma OP com alternativa"));
+        return 0;
+    }
+    M::MudancaSubcentro m{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(5), rs.texto(3), rs.texto(4), rs.texto(6), {}};
+    const qlonglong vinculadas = rs.campo(7).toLongLong();
+    m.roteiro = *M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.novo);
+    int movidas = 0;
+    const Tempo troca = Mede(c, [&] { movidas = M::AlteraSubcentroOP(c, m); });
+    const Tempo refTroca = Mede(c, [&] {
+        plat::Transacao t(c.bd());
+        c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = ") + SqlTexto(m.subcentro) +
+                       QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
+                       SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(m.op) +
+                       QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(m.operacao) + QStringLiteral(" AND AOPFO_PRIO_SCT = ") +
+                       SqlTexto(m.prioridade));
+        c.bd().executa(QStringLiteral("UPDATE DEMANDAMSV SET SUBCENTRO = ") + SqlTexto(m.subcentro) +
+                       QStringLiteral(" WHERE SUBCENTRO = ") + SqlTexto(m.novo) + QStringLiteral(" AND OPERACAO = ") +
+                       SqlTexto(m.operacao) + QStringLiteral(" AND EXISTS (SELECT 1 FROM VNDAMSET, PLNAEVOR WHERE AMSET_EMPRESA = CODIGOEMP"
+                                                             " AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
+                                                             " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
+                                                             " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AEVOR_EMPRESA = AMSET_EMPRESA"
+                                                             " AND AEVOR_UNIDADE = AMSET_UNIDADE AND AEVOR_NUM_EVENTO = AMSET_PRIM_EVENTO"
+                                                             " AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") +
+                       SqlTexto(m.op) + QStringLiteral(")"));
+        t.confirma();
+    });
+    Linha(out, QStringLiteral("Troca de subcentro da OP com mais entregas"), troca, refTroca,
+          QStringLiteral("%1 linhas de demanda movidas (%2 entregas), OP %3").arg(movidas).arg(vinculadas).arg(m.op.trimmed()));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "mps/ocupacao/DemandaSubcentro.h"
 
+#include "common/planejamento/MoveDemanda.h"
+
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "mps/ocupacao/Ocupacao.h"
@@ -181,7 +183,7 @@ QVector<Alternativa> AlternativasNoSubcentro(Contexto& c, const ChaveEntrega& e,
 int MoveDemanda(Contexto& c, const ChaveEntrega& e, const QString& atual, const Alternativa& escolhida)
 {
     plat::Transacao t(c.bd());
-    QVector<QStringList> linhas;
+    QVector<ModEspMPS::LinhaDemanda> linhas;
     {
         auto rs = c.bd().consulta(
             L("SELECT DEMANDAMSV.CODIGOEMP, DEMANDAMSV.CODIGOUNIDADE, DEMANDAMSV.APLICACAO, DEMANDAMSV.PRODUTO, "
@@ -195,34 +197,14 @@ int MoveDemanda(Contexto& c, const ChaveEntrega& e, const QString& atual, const 
             SqlTexto(e.contratual, 8) + L(" AND AMSET_PRIORIDADE = ") + SqlTexto(e.prioridade, 1) +
             L(" AND AMSET_PRODUTO = ") + SqlTexto(e.produto, 16) + L(" AND AMSET_REV = ") + SqlTexto(e.revisao, 2) +
             L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"));
-        for (; !rs.eof(); rs.proximo()) {
-            QStringList l;
-            for (int i = 0; i < 6; ++i)
-                l << rs.texto(i);
-            linhas.append(l);
-        }
+        for (; !rs.eof(); rs.proximo())
+            linhas.append({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3), rs.texto(4), rs.texto(5)});
     }
-    static const int kLarguras[] = {2, 8, 15, 16, 2, 8};
-    for (const QStringList& l : linhas) {
-        QString valores;
-        QString onde = L(" WHERE ");
-        static const char* const kColunas[] = {"CODIGOEMP", "CODIGOUNIDADE", "APLICACAO", "PRODUTO", "REVISAO", "PERIODO"};
-        for (int i = 0; i < 6; ++i) {
-            const QString v = SqlTexto(l[i], kLarguras[i]);
-            valores += v + L(", ");
-            onde += L(kColunas[i]) + L(" = ") + v + L(" AND ");
-        }
-        c.bd().executa(L("DELETE FROM DEMANDAMSV") + onde + L("OPERACAO = ") + SqlTexto(escolhida.operacao, 4) +
-                       L(" AND SUBCENTRO = ") + SqlTexto(atual, 15));
-        c.bd().executa(L("INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, "
-                         "OPERACAO, SUBCENTRO, PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) VALUES (") +
-                       valores + SqlTexto(escolhida.operacao, 4) + L(", ") + SqlTexto(escolhida.subcentro, 15) +
-                       L(", ") + SqlDecimal(escolhida.preparo, 2) + L(", ") + SqlDecimal(escolhida.execucao, 2) +
-                       L(", ") + SqlDecimal(escolhida.lote, 3) + L(", ") +
-                       SqlTexto(QString::number(escolhida.pessoas)) + L(")"));
-    }
+    const int n = ModEspMPS::MoveLinhasDemanda(c, linhas, escolhida.operacao, atual,
+                                               {escolhida.subcentro, escolhida.preparo, escolhida.execucao, escolhida.lote,
+                                                QString::number(escolhida.pessoas)});
     t.confirma();
-    return static_cast<int>(linhas.size());
+    return n;
 }
 
 } // namespace qor::ocupacao

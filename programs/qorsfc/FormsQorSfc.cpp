@@ -8,6 +8,7 @@
 #include "sfc/manutencao/frmMovSFCEop.h"
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/manutencao/frmMovSFCOpfA.h"
+#include "sfc/manutencao/frmMovSFCPsub.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
@@ -27,6 +28,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCSfo"), [](Contexto& c) { return new frmMovSFCSfo(c); });
     forms.registra(QStringLiteral("frmMovSFCCop"), [](Contexto& c) { return new frmMovSFCCop(c); });
     forms.registra(QStringLiteral("frmMovSFCRop"), [](Contexto& c) { return new frmMovSFCRop(c); });
+    forms.registra(QStringLiteral("frmMovSFCPsub"), [](Contexto& c) { return new frmMovSFCPsub(c); });
     forms.registra(QStringLiteral("frmMovSFCEop"), [](Contexto& c) { return new frmMovSFCEop(c); });
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
     forms.registra(QStringLiteral("frmMovSFCOpfA"), [](Contexto& c) { return new frmMovSFCOpfA(c); });

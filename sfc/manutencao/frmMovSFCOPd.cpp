@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/manutencao/frmMovSFCOPq.h"
 
 namespace qor {
 
@@ -178,7 +179,7 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
         ColunaConsulta::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 3).ordenadaPeloValor(),
         ColunaConsulta::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM")),
     };
-    d.campos = {QStringLiteral("OP")};
+    d.campos = {QStringLiteral("OP"), QStringLiteral("COD_ITEM"), QStringLiteral("DESCITEM")};
     // "Explode OP": each listed order followed by the orders of its generation run and a blank row.
     d.subLinhas = {[](Contexto& c, const ValoresFiltro& v) { return SqlDerivadas(c, Filtro(v)); }, QStringLiteral("OPORIGEM"),
                    QStringLiteral("OP"), Geradas(d.colunas), [](const FormConsulta& f) { return f.marcado(kExplode); }};
@@ -213,8 +214,15 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     d.detalhe.janelaPropria = true;
     d.detalhe.consultaAoVoltar = false;
     d.acoes = {
-        AcaoConsulta::pendente(QStringLiteral("cmdAlteraQtd"), QStringLiteral("&Alterar Qtd. da OP"),
-                               QStringLiteral("Alterar quantidade da OP destacada no grid.")),
+        // The order row the grid has current (a generated order or a separator has no record).
+        AcaoConsulta::formulario(QStringLiteral("cmdAlteraQtd"), QStringLiteral("&Alterar Qtd. da OP"),
+                                 QStringLiteral("Alterar quantidade da OP destacada no grid."),
+                                 [](FormConsulta& f, const QVector<Registro>& r) {
+                                     return new frmMovSFCOPq(f.ctx(), {r[0].texto(QStringLiteral("OP")), r[0].texto(QStringLiteral("COD_ITEM")),
+                                                                       r[0].texto(QStringLiteral("DESCITEM")),
+                                                                       r[0].numero(QStringLiteral("PRODUZIR"))});
+                                 })
+            .recusandoSemLinhas(QStringLiteral("Selecione uma OP no grid para alteração")),
         AcaoConsulta::formulario(QStringLiteral("cmdAntecipa"), QStringLiteral("&Alterar Datas por Faixa"),
                                  QStringLiteral("Atualizar datas de início da OPs por faixa."),
                                  [](FormConsulta& f, const QVector<Registro>&) {

@@ -6,8 +6,8 @@
 // hands the filters to the range date change (frmMovSFCAnO), and the list is read again when
 // that form closes. The window writes nothing itself.
 //
-// "&Imprimir" prints the list as shown and sorted; "&Alterar Qtd. da OP" stays disabled until
-// its form exists.
+// "&Imprimir" prints the list as shown and sorted; "&Alterar Qtd. da OP" hands the current order
+// row to the quantity change (frmMovSFCOPq), and the list is read again when it closes.
 
 #include "common/quadro/FormConsulta.h"
 #include "sfc/manutencao/frmGridSel1.h"

@@ -62,7 +62,7 @@ TEST(ListaOrdensSfc, PadraoComRecebimentosEExplodeComGeradasESeparador)
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
     EXPECT_TRUE(f.acao(S("cmdAntecipa"))->isEnabled());
     EXPECT_TRUE(f.cmdImprimir()->isEnabled());
-    EXPECT_FALSE(f.acao(S("cmdAlteraQtd"))->isEnabled());
+    EXPECT_TRUE(f.acao(S("cmdAlteraQtd"))->isEnabled());
 
     // Ticking "Explode OP" with a result on screen queries again: the run's ended and released
     // orders follow their first order (the released one outside a January filter too), then a

@@ -3,6 +3,7 @@
 
 #include "PlantaOrdens.h"
 
+#include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/Grade.h"
@@ -11,15 +12,19 @@
 #include "sfc/manutencao/DetalhesOrdem.h"
 #include "sfc/manutencao/frmDetalheOP.h"
 #include "sfc/manutencao/frmGridSel1.h"
+#include "sfc/manutencao/QuantidadeOP.h"
 #include "sfc/manutencao/frmMovSFCOPd.h"
+#include "sfc/manutencao/frmMovSFCOPq.h"
 #include "support/Golden.h"
 #include "support/GradeTeste.h"
 #include "support/ProgramaTeste.h"
 #include "support/RelatorioImpresso.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -265,4 +270,177 @@ TEST(DetalheOrdemSfc, PeloPopupAListaEsperaEVoltaSemNovaConsulta)
         EXPECT_EQ(f.celula(1, S("PRODUZIR")).trimmed(), S("10,000"));
     }
     EXPECT_TRUE(m.caixas().isEmpty()) << m.textos().join(S("\n")).toStdString();
+}
+
+// ---- The change of an order's quantity --------------------------------------------------------
+
+namespace {
+
+namespace M = qor::ManutencaoOP;
+
+// The list plant and order 401 of PROD-A (rev 01, 10 to make) with allocations:
+//   001 COMP-A/01 seq 0010: PROD-A/01 uses 2 a unit (PROD-B's structure uses 7 of it)
+//   002 COMP-A/02 seq 0020: 3 a unit (the component twice in one structure, by revision)
+//   003 COMP-B/01 seq 0030: in no structure, keeps its 5
+//   004 COMP-A/01 seq 0099: a line the structure does not hold, keeps its 9
+class PlantaQuantidade {
+public:
+    explicit PlantaQuantidade(BancoTeste& b) : b_(b), p_(b)
+    {
+        p_.lista();
+        p_.ordem({"0000000401", "PROD-A", "20260108"});
+        estrutura("PROD-A", "COMP-A", "01", "0010", 2);
+        estrutura("PROD-A", "COMP-A", "02", "0020", 3);
+        estrutura("PROD-B", "COMP-A", "01", "0010", 7);
+        alocacao("001", "COMP-A", "01", "0010", 20);
+        alocacao("002", "COMP-A", "02", "0020", 30);
+        alocacao("003", "COMP-B", "01", "0030", 5);
+        alocacao("004", "COMP-A", "01", "0099", 9);
+    }
+    // The order's quantity and its allocations' required quantities, line by line.
+    QString estado()
+    {
+        QStringList r{p_.campo("0000000401", "AOPSF_QTD_FABRICAR")};
+        auto rs = b_.bd().consulta(S("SELECT AALOC_QTD_REQ FROM ADMAALOC WHERE AALOC_NUM_OP = '0000000401' ORDER BY AALOC_LINHA"));
+        for (; !rs.eof(); rs.proximo())
+            r << QString::number(rs.campo(0).toDouble());
+        r.first() = QString::number(r.first().toDouble());
+        return r.join(QLatin1Char(' '));
+    }
+
+private:
+    void estrutura(const char* produto, const char* comp, const char* rev, const char* seq, double qtd)
+    {
+        b_.insere(S("ENGAESTE"), {{S("AESTE_COD_PRODUTO"), S(produto)}, {S("AESTE_REV_PRODUTO"), S("01")},
+                                  {S("AESTE_COD_COMP"), S(comp)}, {S("AESTE_REV_COMP"), S(rev)},
+                                  {S("AESTE_SEQUENCIA"), S(seq)}, {S("AESTE_QNT_UTIL"), qtd}});
+    }
+    void alocacao(const char* linha, const char* item, const char* rev, const char* seq, double req)
+    {
+        b_.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")},
+                                  {S("AALOC_NUM_OP"), S("0000000401")}, {S("AALOC_LISTA"), S("1")},
+                                  {S("AALOC_LINHA"), S(linha)}, {S("AALOC_COMPL"), S("00")},
+                                  {S("AALOC_COD_ITEM"), S(item)}, {S("AALOC_REVISAO"), S(rev)},
+                                  {S("AALOC_SEQ_MONTAGEM"), S(seq)}, {S("AALOC_QTD_REQ"), req}});
+    }
+
+    BancoTeste& b_;
+    PlantaOrdens p_;
+};
+
+} // namespace
+
+TEST(QuantidadeOPSfc, ConferenciaDaNovaQuantidade)
+{
+    const M::LotesProduto lotes{20, 100, 6};
+    struct Caso {
+        const char* digitada;
+        M::LotesProduto lotes;
+        const char* recusa;
+        QStringList avisos;
+    } casos[] = {
+        {"abc", lotes, "Quantidade inválida. Verifique e corrija", {}},
+        {"10", lotes, "Quantidade informada igual a existente. Verifique e corrija", {}},
+        {"0", lotes, "Quantidade inválida. Verifique e corrija", {}},
+        {"-5", lotes, "Quantidade inválida. Verifique e corrija", {}},
+        {"999999999", lotes, "Quantidade inválida. Verifique e corrija", {}},
+        {"12", lotes, "", {M::kMsgQtdMenorEconomico}},
+        {"13", lotes, "", {M::kMsgQtdMenorEconomico, M::kMsgQtdNaoMultipla}}, // not a multiple: accepted
+        {"1.200,5", lotes, "", {M::kMsgQtdMaiorMaximo, M::kMsgQtdNaoMultipla}},
+        {"60", lotes, "", {}},
+        {"5", {}, "", {M::kMsgQtdMaiorMaximo}}, // no stock parameters: every quantity over the maximum
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.digitada);
+        const M::ConferenciaQuantidade r = M::ConfereQuantidade(NumeroDigitado(S(k.digitada)), 10, k.lotes);
+        EXPECT_EQ(r.recusa, S(k.recusa));
+        EXPECT_EQ(r.avisos, k.avisos);
+    }
+}
+
+TEST(QuantidadeOPSfc, OrdemEAlocacoesPelaEstruturaDoProdutoNumaTransacao)
+{
+    BancoTeste b;
+    PlantaQuantidade p(b);
+    ASSERT_EQ(p.estado(), S("10 20 30 5 9"));
+    // A failure midway (the allocations refused): the order keeps its quantity too.
+    b.recusa(S("RECUSAALOC"), S("ADMAALOC"), S("UPDATE"));
+    EXPECT_THROW(M::AlteraQuantidadeOP(b.ctx(), S("0000000401"), 15), plat::Erro);
+    EXPECT_EQ(p.estado(), S("10 20 30 5 9"));
+    b.retiraRecusa(S("RECUSAALOC"), S("ADMAALOC"));
+    // Each line by its own structure row of PROD-A/01; lines without one keep their quantity.
+    EXPECT_TRUE(M::AlteraQuantidadeOP(b.ctx(), S("0000000401"), 15.5));
+    EXPECT_EQ(p.estado(), S("15.5 31 46.5 5 9"));
+    // A released order is not changed.
+    EXPECT_FALSE(M::AlteraQuantidadeOP(b.ctx(), S("0000000102"), 40));
+    EXPECT_EQ(b.valor(S("SELECT AOPSF_QTD_FABRICAR FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000102'")).toDouble(), 25.5);
+}
+
+TEST(QuantidadeOPSfc, BloqueioNumaAlocacaoDeixaTudoComoEstava)
+{
+    // On SQLite a write holds the whole file; row locks need PostgreSQL.
+    QOR_SO_POSTGRESQL();
+    BancoTeste b;
+    PlantaQuantidade p(b);
+    b.ctx().gBancoDados = plat::BancoDados::abre(b.stringConexao(300));
+    auto outro = plat::BancoDados::abre(b.stringConexao(300));
+    outro->iniciaTransacao();
+    outro->executa(S("UPDATE ADMAALOC SET AALOC_QTD_ATENDIDA = 1 WHERE AALOC_LINHA = '002'"));
+    try {
+        M::AlteraQuantidadeOP(b.ctx(), S("0000000401"), 15);
+        ADD_FAILURE() << "the lock was not met";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroRegistroBloqueado);
+    }
+    outro->desfaz();
+    EXPECT_EQ(p.estado(), S("10 20 30 5 9"));
+}
+
+TEST(QuantidadeOPSfc, PelaListaAlteraFechaEAListaMostraANovaQuantidade)
+{
+    BancoTeste b;
+    PlantaQuantidade p(b);
+    MensagensGravadas m;
+    frmMovSFCOPd f(b.ctx());
+    f.marca(S("chkExplode"))->setChecked(true);
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.acao(S("cmdAlteraQtd"))->isEnabled());
+    // A generated order's row is not an order of the list.
+    const int derivada = static_cast<int>(ColunaAparada(f, "OP").indexOf(S("0000000104"))) + 1;
+    f.grdconsulta()->setLinha(derivada);
+    f.executaAcao(S("cmdAlteraQtd"));
+    EXPECT_EQ(m.textos(), QStringList{S("Selecione uma OP no grid para alteração")});
+    EXPECT_EQ(f.detalhe(), nullptr);
+
+    const int linha = static_cast<int>(ColunaAparada(f, "OP").indexOf(S("0000000401"))) + 1;
+    f.grdconsulta()->setLinha(linha);
+    f.executaAcao(S("cmdAlteraQtd"));
+    auto* q = qobject_cast<frmMovSFCOPq*>(f.detalhe());
+    ASSERT_NE(q, nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(q->txtOP->text(), S("0000000401"));
+    EXPECT_EQ(q->txtQtdRequisitada->text(), S("10,000"));
+    EXPECT_EQ(q->lblDescricaoProduto->text(), S("Produto A"));
+    q->VerificaOP();
+    EXPECT_TRUE(q->cmdAlterar->isEnabled());
+    // Equal to the current quantity: refused; 15 draws the maximum-batch warning (no stock
+    // parameters) and stands.
+    q->txtQuantidade->setText(S("10"));
+    QTest::keyClick(q->txtQuantidade, Qt::Key_Return);
+    q->txtQuantidade->setText(S("15"));
+    QTest::keyClick(q->txtQuantidade, Qt::Key_Return);
+    EXPECT_EQ(m.textos().mid(1), (QStringList{M::kMsgQtdIgual, M::kMsgQtdMaiorMaximo}));
+    q->cmdAlterar_Click();
+    ProcessaEventos(5);
+    EXPECT_EQ(p.estado(), S("15 30 45 5 9"));
+    // Closed by itself; the list read again shows the new quantity.
+    EXPECT_EQ(f.detalhe(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.celula(linha, S("PRODUZIR")).trimmed(), S("15,000"));
+
+    // A released order: refused when the quantity gets the focus, "&Alterar" stays off.
+    frmMovSFCOPq r(b.ctx(), {S("0000000102"), S("PROD-B"), S("Produto B"), 25.5});
+    r.VerificaOP();
+    EXPECT_EQ(m.textos().last(), M::kMsgOPEfetivada);
+    EXPECT_FALSE(r.cmdAlterar->isEnabled());
 }

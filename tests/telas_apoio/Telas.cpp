@@ -51,6 +51,7 @@
 #include "sfc/manutencao/frmGridSel1.h"
 #include "mps/demanda/frmGridSel.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
+#include "sfc/manutencao/frmMovSFCOPq.h"
 #include "sfc/programacao/frmMovSFCOpfo.h"
 #include "sfc/tabelas/frmMovSFCCopiaTurnos.h"
 #include "sfc/tabelas/frmMovSFCSesE.h"
@@ -605,6 +606,19 @@ QString OrdemComMaisAlocacoesDemo(Contexto& c)
     return rs.eof() ? QString() : rs.texto(0);
 }
 
+// The open, not released order with most allocation lines, as the order list hands it over.
+OrdemQuantidade OrdemAbertaDemo(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral(
+        "SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AITCD_DESCRICAO, AOPSF_QTD_FABRICAR FROM CPRAOPSF, ENGAITCD"
+        " WHERE AITCD_COD_ITEM = AOPSF_COD_ITEM AND AOPSF_DATA_EFET = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+        " AND AOPSF_DATA_TER = '00000000' ORDER BY (SELECT COUNT(*) FROM ADMAALOC WHERE AALOC_EMPRESA = AOPSF_EMPRESA"
+        " AND AALOC_UNIDADE = AOPSF_UNIDADE AND AALOC_NUM_OP = AOPSF_NUM_OP) DESC, AOPSF_NUM_OP"));
+    if (rs.eof())
+        return {};
+    return {rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3).toDouble()};
+}
+
 } // namespace
 
 QList<JanelaAvulsa> JanelasAvulsas()
@@ -724,6 +738,7 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Alocacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
         {QStringLiteral("frmConSFCFo"),
          [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Operacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
+        {QStringLiteral("frmMovSFCOPq"), [](Contexto& c) -> QWidget* { return new frmMovSFCOPq(c, OrdemAbertaDemo(c)); }, true},
         // The programming's two detail windows, on the first operation of the demo plant's first
         // open order not in production and that operation's subcentre in this month.
         {QStringLiteral("frmMovSFCOpfo"),
