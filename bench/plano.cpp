@@ -1,8 +1,11 @@
 // Benchmark of the production-plan queries on a large plant: the plan by subcentre for every
 // subcentre over one week of start dates, and for the busiest subcentre with no date bound;
 // the statement read and the grid rows made in one pass (as the screen does), then the
-// description look-ups the printed report makes (one per subcentre).
-//   bench_plano BANCO.db [--inicio DDMMYYYY] [--perfil]
+// description look-ups the printed report makes (one per subcentre); the plan by operation for
+// every subcentre over a week and over a month, its kanban variant over a month, and the plan by
+// order with its allocations over a month (each: its counts, its rows and, by order, its
+// allocations, against its plain statement).
+//   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil]
 // Prints the time and the number of SQL statements sent for each.
 
 #include "bench/Medida.h"
@@ -11,6 +14,8 @@
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Mensagens.h"
+#include "sfc/plano/PlanoOrdem.h"
+#include "sfc/plano/PlanoOperacao.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
 #include <QCommandLineParser>
@@ -46,6 +51,31 @@ Resultado Plano(Contexto& c, const FiltroPlano& f)
     return r;
 }
 
+// The plan by operation as its screen reads it: the counts, then the rows.
+int PlanoOperacoes(Contexto& c, const FiltroPlano& f, bool kanban)
+{
+    int n = 0;
+    MontaPlanoOperacao plano(ModEspMPS::FatorPlanejamento(c), kanban, LeContagens(c, SqlContagemPlanoOperacao(c, f, kanban)),
+                             [&](const LinhaOperacao&) { ++n; });
+    for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, kanban)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOperacao(c, rs, kanban));
+    plano.fim();
+    return n;
+}
+
+// The plan by order as its screen reads it: the counts, the allocations, then the rows.
+int PlanoOrdens(Contexto& c, const FiltroPlanoOrdem& f)
+{
+    int n = 0;
+    MontaPlanoOrdem plano(ModEspMPS::FatorPlanejamento(c), LeContagens(c, SqlContagemPlanoOrdem(c, f)).geral,
+                          f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
+                          [&](const LinhaOrdem&) { ++n; });
+    for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOrdem(c, rs));
+    plano.fim();
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,22 +87,20 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Início inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
+    bench::OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
+    const QString planta = bench::PlantaInformada(p, err);
+    if (planta.isEmpty())
         return 2;
-    }
     plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
         err << "mensagem: " << m.texto << "\n";
         return m.padrao;
     });
     QTemporaryDir dir;
-    const QString copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("plano.db"));
-    if (copia.isEmpty()) {
-        err << "Não foi possível copiar o banco\n";
+    const QString copia = bench::CopiaDeTrabalho(planta, dir.path(), QStringLiteral("plano.db"), err);
+    if (copia.isEmpty())
         return 1;
-    }
     try {
         Contexto c;
         bench::Abre(c, copia, QString(), QString(), false);
@@ -121,6 +149,32 @@ int main(int argc, char** argv)
         };
         mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
         mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
+
+        FiltroPlano mes = semana;
+        mes.dataFinal = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
+        const auto medeOperacoes = [&](const QString& nome, FiltroPlano f, bool kanban) {
+            f.opcao = OpcaoData::InicioOperacao;
+            int n = 0;
+            const bench::Tempo t = bench::Mede(c, [&] { n = PlanoOperacoes(c, f, kanban); });
+            const bench::Tempo ref = bench::Mede(c, [&] { bench::LeTudo(c, SqlPlanoPorOperacao(c, f, kanban)); });
+            bench::Linha(out, nome, t, ref, QStringLiteral("%1 linhas").arg(n));
+        };
+        medeOperacoes(QStringLiteral("plano por operação, todos, uma semana"), semana, false);
+        medeOperacoes(QStringLiteral("plano por operação, todos, um mês"), mes, false);
+        medeOperacoes(QStringLiteral("plano por operação kanban, todos, um mês"), mes, true);
+        FiltroPlanoOrdem ordens;
+        ordens.ordemInicial = OrdemFaixa(QString());
+        ordens.ordemFinal = kOrdemFinal;
+        ordens.dataInicial = mes.dataInicial;
+        ordens.dataFinal = mes.dataFinal;
+        ordens.aplicacaoInicial = AplicacaoFaixa(QString());
+        ordens.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
+        ordens.status = {true, true, true};
+        ordens.alocacoes = true;
+        int n = 0;
+        const bench::Tempo t = bench::Mede(c, [&] { n = PlanoOrdens(c, ordens); });
+        const bench::Tempo ref = bench::Mede(c, [&] { bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens)); });
+        bench::Linha(out, QStringLiteral("plano por OP com alocações, um mês"), t, ref, QStringLiteral("%1 linhas").arg(n));
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
 #include "schema/gerador/InicioOperacaoDemo.h"
+#include "schema/gerador/PlanoDemo.h"
 #include "schema/gerador/PosicaoDemo.h"
 #include "schema/gerador/ProducaoExpedicaoDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
@@ -139,6 +140,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     ProducaoExpedicaoDaDemonstracao(bd, hoje);
     InicioOperacaoDaDemonstracao(bd);
     UtilitariosDaDemonstracao(bd, hoje);
+    PlanoDaDemonstracao(bd);
     t.confirma();
     return r;
 }

@@ -41,6 +41,15 @@ CondicoesSql Condicoes(const Contexto& c, const FiltroPlano& f, bool kanban, boo
     return w;
 }
 
+// The tables read. The kanban reads start from the cards (few orders have them) and reach each
+// card's operations by the order's key, rather than every operation of the range.
+QString Tabelas(bool kanban, bool item)
+{
+    if (kanban)
+        return S("ADMACARD CROSS JOIN CPRAOPFO CROSS JOIN CPRAOPSF") + (item ? S(" CROSS JOIN ENGAITCD") : QString());
+    return item ? S("CPRAOPFO, ENGAITCD, CPRAOPSF") : S("CPRAOPFO, CPRAOPSF");
+}
+
 } // namespace
 
 const QStringList& ColunasPlanoOperacao(bool kanban)
@@ -67,8 +76,7 @@ QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban
         S("(CPRAOPFO.AOPFO_HORA_INI, 1, 4) AS Hora, SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, "
           "SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, "
           "CPRAOPSF.AOPSF_DATA_EFET AS Processo, CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
-        SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM CPRAOPFO, ENGAITCD, CPRAOPSF") +
-        (kanban ? S(", ADMACARD") : QString());
+        SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM ") + Tabelas(kanban, true);
     sql += Condicoes(c, f, kanban, false).where();
     sql += S(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_OPERACAO, ENGAITCD.AITCD_COD_ITEM, ") +
            (kanban ? S("ADMACARD.ACARD_REV_ITEM, ADMACARD.ACARD_CARTAO, ") : QString()) +
@@ -108,8 +116,7 @@ RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs
 
 QString SqlContagemPlanoOperacao(const Contexto& c, const FiltroPlano& f, bool kanban)
 {
-    const QString de = S(" FROM CPRAOPFO, CPRAOPSF") + (kanban ? S(", ADMACARD") : QString()) +
-                       Condicoes(c, f, kanban, true).where();
+    const QString de = S(" FROM ") + Tabelas(kanban, false) + Condicoes(c, f, kanban, true).where();
     const QString tipo = SqlCodigoStatus();
     // Each order once per subcentre, then once in the whole selection.
     return S("SELECT 0 AS NIVEL, X.SUB AS SubCentro, X.TIPO AS TIPO, COUNT(*) AS OP, SUM(X.QTD) AS Quantidade FROM "
