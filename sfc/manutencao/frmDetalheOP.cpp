@@ -50,6 +50,7 @@ struct Tipo {
     QVector<CampoRelatorio> campos;
     const char* segunda;
     int posicaoSegunda;
+    int largura; // the window's width: the sheet's qualification "code-description" shows whole
 };
 
 Tipo TipoDe(DetalheOP d)
@@ -74,7 +75,8 @@ Tipo TipoDe(DetalheOP d)
                  {N("VALORLOCAL"), 80, 17},
                  {N("SALDO_ESTOQUE"), 98, 17}},
                 "DESCITEM",
-                18};
+                18,
+                800};
     return {"frmConSFCFo",
             "Folha de Operação da OP",
             "FOLHA DE OPERAÇÃO DA ORDEM DE PRODUÇÃO: ",
@@ -97,7 +99,8 @@ Tipo TipoDe(DetalheOP d)
              {N("PREPARACAO"), 98, 10},
              {N("EXECUCAO"), 116, 10}},
             "Qualificacao",
-            7};
+            7,
+            920};
 }
 
 } // namespace
@@ -105,8 +108,8 @@ Tipo TipoDe(DetalheOP d)
 frmDetalheOP::frmDetalheOP(Contexto& c, DetalheOP detalhe, const QString& op, QWidget* pai)
     : FormConsulta(c, N(TipoDe(detalhe).nome), N(TipoDe(detalhe).titulo), pai), op_(op)
 {
-    resize(800, 560);
     const Tipo t = TipoDe(detalhe);
+    resize(t.largura, 560);
     DefinicaoConsulta d;
     d.filtros = {FiltroConsulta::texto(N("txtOP"), N("Ordem de Produção"), ManutencaoOP::kLargOP, QString()).somenteLeitura()};
     d.validaFiltros = [](FormConsulta&) { return true; };

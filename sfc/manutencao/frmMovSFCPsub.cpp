@@ -5,6 +5,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
@@ -157,6 +158,8 @@ void frmMovSFCPsub::carrega(Grade& g, const QString& sql)
     }
     if (linhas == 0)
         g.adicionaLinha(); // nothing: one blank row
+    // Every title and cell whole; the description takes the width the others leave.
+    AjustaColunas(g, 1);
     g.setLinhasFixas(1);
     g.setColunasFixas(0);
     g.setCelulaAtual(1, 0);
