@@ -158,12 +158,22 @@ void frmMovSFCPsub::carrega(Grade& g, const QString& sql)
     }
     if (linhas == 0)
         g.adicionaLinha(); // nothing: one blank row
+    g.setLinhasFixas(1);
     // Every title and cell whole; the description takes the width the others leave.
     AjustaColunas(g, 1);
-    g.setLinhasFixas(1);
     g.setColunasFixas(0);
     g.setCelulaAtual(1, 0);
     g.setEnabled(true);
+}
+
+void frmMovSFCPsub::aoAtivar()
+{
+    // The grids fit their titles once the window has its size and font.
+    if (ativado_)
+        return;
+    ativado_ = true;
+    LoadGridSubFO();
+    LoadGridSubFOp();
 }
 
 void frmMovSFCPsub::LoadGridSubFO()

@@ -43,6 +43,9 @@ public:
     Grade* grdconsultaT;
     QPushButton* cmdAlterar;
 
+protected:
+    void aoAtivar() override;
+
 private:
     Conferencia confereOP();
     Conferencia confereSubcentro();
@@ -55,6 +58,7 @@ private:
     std::optional<ManutencaoOP::OrdemComFO> ordem_;
     std::optional<ManutencaoOP::RoteiroSubcentro> novo_;
     bool alterna_ = false;
+    bool ativado_ = false;
 };
 
 } // namespace qor
