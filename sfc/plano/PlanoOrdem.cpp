@@ -135,35 +135,35 @@ RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
 
 QString SqlContagemPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 {
-    CondicoesSql operacao;
-    CondicoesOperacao(operacao, f);
+    // Each order once, reached from its operations of the start range (an EXISTS per order, or
+    // the orders first, would scan the range's operations again for every order).
     CondicoesSql w = CondicoesOrdem(c, f, true);
-    w.e(S("EXISTS (SELECT 1 FROM CPRAOPFO WHERE ") + operacao.where().mid(7) + S(")"));
+    CondicoesOperacao(w, f);
     return S("SELECT 1 AS NIVEL, '' AS SubCentro, X.TIPO AS TIPO, COUNT(*) AS OP, SUM(X.QTD) AS Quantidade FROM "
-             "(SELECT ") +
-           SqlCodigoStatus() + S(" AS TIPO, CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD FROM CPRAOPSF") + w.where() +
+             "(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS NUM, ") +
+           SqlCodigoStatus() + S(" AS TIPO, CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD FROM CPRAOPFO CROSS JOIN CPRAOPSF") + w.where() +
            S(") X GROUP BY X.TIPO");
 }
 
 QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 {
-    CondicoesSql operacao = CondicoesOrdem(c, f, false);
-    operacao.e(S("CPRAOPSF.AOPSF_NUM_OP = ADMAALOC.AALOC_NUM_OP"));
-    CondicoesOperacao(operacao, f);
-    operacao.e(S("CPRAOPFO.AOPFO_OPERACAO = ADMAALOC.AALOC_OPERACAO"));
-    CondicoesSql w;
-    w.compara(S("ADMAALOC.AALOC_EMPRESA"), S("="), c.gEmpresa)
-        .compara(S("ADMAALOC.AALOC_UNIDADE"), S("="), c.gUnidade)
-        .compara(S("ADMAALOC.AALOC_NUM_OP"), S(">="), f.ordemInicial)
-        .compara(S("ADMAALOC.AALOC_NUM_OP"), S("<="), f.ordemFinal)
-        .e(S("ADMAALOC.AALOC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
-        .e(S("EXISTS (SELECT 1 FROM CPRAOPSF, CPRAOPFO") + operacao.where() + S(")"));
-    return S("SELECT ADMAALOC.AALOC_NUM_OP AS OP, ADMAALOC.AALOC_OPERACAO AS OPERACAO, ADMAALOC.AALOC_COD_ITEM AS Item, "
+    // The allocations joined to the listed operations (each allocation once, whatever the
+    // operation's rows).
+    CondicoesSql w = CondicoesOrdem(c, f, false);
+    w.e(S("CPRAOPSF.AOPSF_COD_ITEM = PRODUTO.AITCD_COD_ITEM"));
+    CondicoesOperacao(w, f);
+    w.e(S("ADMAALOC.AALOC_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
+        .e(S("ADMAALOC.AALOC_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
+        .e(S("ADMAALOC.AALOC_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
+        .e(S("ADMAALOC.AALOC_OPERACAO = CPRAOPFO.AOPFO_OPERACAO"))
+        .e(S("ADMAALOC.AALOC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    return S("SELECT DISTINCT ADMAALOC.AALOC_NUM_OP AS OP, ADMAALOC.AALOC_OPERACAO AS OPERACAO, ADMAALOC.AALOC_LISTA AS Lista, "
+             "ADMAALOC.AALOC_LINHA AS Linha, ADMAALOC.AALOC_COMPL AS Compl, ADMAALOC.AALOC_COD_ITEM AS Item, "
              "ENGAITCD.AITCD_DESCRICAO AS Descricao, ADMAALOC.AALOC_REVISAO AS Revisao, ADMAALOC.AALOC_SEQ_MONTAGEM AS Seq "
-             "FROM ADMAALOC, ENGAITCD") +
+             "FROM CPRAOPFO CROSS JOIN CPRAOPSF CROSS JOIN ENGAITCD PRODUTO CROSS JOIN ADMAALOC CROSS JOIN ENGAITCD") +
            w.where() +
            S(" ORDER BY ADMAALOC.AALOC_NUM_OP, ADMAALOC.AALOC_OPERACAO, ADMAALOC.AALOC_SEQ_MONTAGEM, ADMAALOC.AALOC_COD_ITEM, "
-             "ADMAALOC.AALOC_REVISAO");
+             "ADMAALOC.AALOC_REVISAO, ADMAALOC.AALOC_LISTA, ADMAALOC.AALOC_LINHA, ADMAALOC.AALOC_COMPL");
 }
 
 AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql)
