@@ -6,7 +6,7 @@
 // declaraDoItem; its statement gets the item padded to 16.
 
 #include "common/quadro/FormConsulta.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 class QLabel;
 

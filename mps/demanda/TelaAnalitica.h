@@ -4,7 +4,7 @@
 
 #include "common/quadro/FormConsulta.h"
 #include "mps/demanda/DemandaAnalitica.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 class QCheckBox;
 class QLabel;

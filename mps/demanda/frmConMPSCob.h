@@ -7,7 +7,7 @@
 
 #include "common/quadro/FormConsulta.h"
 #include "mps/demanda/Cobertura.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 namespace qor {
 

@@ -2,7 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "common/quadro/FormConsulta.h"
 #include "mps/demanda/AnaliseDemanda.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 class QCheckBox;
 class QLineEdit;

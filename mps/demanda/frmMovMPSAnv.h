@@ -7,7 +7,7 @@
 
 #include "common/quadro/FormConsulta.h"
 #include "mps/demanda/EstoqueVirtual.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 class QCheckBox;
 class QLineEdit;

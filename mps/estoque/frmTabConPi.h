@@ -9,7 +9,7 @@
 // QorCrp and QorSlP carry it under the same name.
 
 #include "common/quadro/FormEntrada.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 // "&Confirma" runs once per opening; closing makes the maintenance list query again.
 
 #include "common/quadro/FormEntrada.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/previsao/PrevisaoVendas.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 // the list query again.
 
 #include "common/quadro/FormEntrada.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 class QLabel;
 class QLineEdit;

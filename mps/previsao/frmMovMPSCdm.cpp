@@ -4,7 +4,7 @@
 #include "common/base/TextoOps.h"
 #include "common/quadro/JanelaPrincipal.h"
 #include "common/quadro/Menu.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/msv/ConsultasMSV.h"
 #include "mps/previsao/CamposPrevisao.h"
 #include "mps/previsao/PrevisaoVendas.h"

@@ -8,7 +8,7 @@
 // first). Closing returns to the analysis, which reads its list again.
 
 #include "common/quadro/FormConsulta.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/producao/DemandaProduto.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 

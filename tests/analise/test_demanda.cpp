@@ -10,7 +10,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
 #include "mps/demanda/AnaliseDemanda.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAdv.h"
 #include "support/RelatorioImpresso.h"
 #include "schema/gerador/Gerador.h"

@@ -9,7 +9,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
 #include "mps/demanda/DemandaAnalitica.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAda.h"
 #include "mps/demanda/frmMovMPSAdI.h"
 #include "mps/demanda/frmMovMPSAds.h"

@@ -14,7 +14,7 @@
 #include "support/TeclaF2.h"
 #include "mps/demanda/EstoqueVirtual.h"
 #include "mps/demanda/frmConMPSCob.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/demanda/frmMovMPSAnd.h"
 #include "mps/demanda/frmMovMPSAnv.h"
 #include "support/Golden.h"

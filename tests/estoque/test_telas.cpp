@@ -9,7 +9,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
 #include "common/quadro/Relatorio.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/estoque/EntregasPV.h"
 #include "mps/estoque/frmConMPSEst.h"
 #include "mps/estoque/frmConMPSPV.h"

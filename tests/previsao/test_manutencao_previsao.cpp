@@ -12,7 +12,7 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/previsao/PrevisaoVendas.h"
 #include "mps/previsao/frmMovMPSAju.h"
 #include "mps/previsao/frmMovMPSCai.h"

@@ -10,7 +10,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
 #include "common/planejamento/ModEspMPS.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/producao/AlocacoesItem.h"
 #include "mps/producao/frmConMPSAlo.h"
 #include "mps/producao/frmMovMPSOpFx.h"

@@ -9,7 +9,7 @@
 #include "common/base/TextoOps.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Menu.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/producao/DemandaProduto.h"
 #include "mps/producao/GeracaoOP.h"
 #include "mps/producao/frmMovMPSAdd.h"

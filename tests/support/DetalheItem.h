@@ -3,7 +3,7 @@
 // catalogue under the real form's name, it keeps what it was handed.
 
 #include "common/quadro/FormBase.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 namespace qor::teste {
 

@@ -1,4 +1,4 @@
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormConsulta.h"
@@ -45,16 +45,32 @@ const QVector<MembroSelecao>& MembrosSelecao()
         // The forecast maintenance's row: the adjustment of that product and date, or the delivery itself.
         {QStringLiteral("frmGridSel2"), QStringLiteral("frmMovMPSCdm"), QStringLiteral("mnuMovMPSCdm"),
          {b("cmdAjustaQtd", "&Ajusta Quantidades", "frmMovMPSAju"), b("cmdEntregas", "&Cadastro de Entregas", "frmMovMPSCai")}},
+        // QorCrp's MRP events query: the item of the event row (product or component) and the
+        // event itself. Nothing behind it writes, so the events stay as listed on the return.
+        {QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve"), QStringLiteral("mnuConCPREve"),
+         {requisicao, op, b("cmdConsultaAlo", "&Alocações do Item", "frmConMPSAlo"),
+          b("cmdConsultaEve", "Evento Detalhado", "frmConCPREveD"),
+          b("cmdConsultaExEv", "Explosão da Estrutura pelo Evento", "frmConCPREveX"),
+          b("cmdConsultaExEvDoc", "Estrutura pelo Evento - Documentos", "frmConCPREveO"),
+          b("cmdParamEstq", "Parâmetros de &Estoque", "frmTabConPi"),
+          b("cmdEstqLoc", "Estoque por &Localização", "frmConMPSEst"),
+          b("cmdEstqVirt", "Estoque Vir&tual", "frmConCPREsV")},
+         false, false},
     };
     return membros;
 }
 
-const MembroSelecao* MembroSelecaoDe(const QString& nome)
+const MembroSelecao* MembroSelecaoDe(const QString& nome, const QString& abridor)
 {
+    const MembroSelecao* primeiro = nullptr;
     for (const MembroSelecao& m : MembrosSelecao())
-        if (m.nome == nome)
-            return &m;
-    return nullptr;
+        if (m.nome == nome) {
+            if (abridor.isEmpty() || m.abridor == abridor)
+                return &m;
+            if (!primeiro)
+                primeiro = &m;
+        }
+    return primeiro;
 }
 
 void ReabilitaAbridor(FormBase* abridor, const QString& menu)
@@ -73,7 +89,7 @@ frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSeleca
     // The analyses whose drill-down holds the detail forms.
     static const char* const analises[] = {"mnuMovMPSAnv", "mnuMovMPSAnd", "mnuConMPSCob",
                                            "mnuMovMPSAdv", "mnuMovMPSAda", "mnuMovMPSAdI"};
-    const MembroSelecao* tabela = MembroSelecaoDe(nome);
+    const MembroSelecao* tabela = MembroSelecaoDe(nome, abridor.objectName());
     if (!tabela)
         return nullptr;
     MembroSelecao membro = *tabela;
@@ -141,10 +157,15 @@ void frmGridSel::abreDetalhe(const BotaoSelecao& b)
     detalhe_ = f;
     QPointer<FormBase> abridor = abridor_;
     const QString menu = membro_.menu;
-    connect(f, &FormBase::fechou, abridor_, [abridor, menu] {
+    const bool consultaAoVoltar = membro_.consultaAoVoltar;
+    connect(f, &FormBase::fechou, abridor_, [abridor, menu, consultaAoVoltar] {
         ReabilitaAbridor(abridor, menu);
-        if (auto* consulta = qobject_cast<FormConsulta*>(abridor.data()))
-            consulta->retornoDoDetalhe();
+        if (auto* consulta = qobject_cast<FormConsulta*>(abridor.data())) {
+            if (consultaAoVoltar)
+                consulta->retornoDoDetalhe();
+            else
+                consulta->cmdConsultar()->setFocus();
+        }
     }, Qt::QueuedConnection);
     AbreFilho(abridor_, f);
     abridor_->setEnabled(false);

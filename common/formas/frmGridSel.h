@@ -1,20 +1,21 @@
 #pragma once
 // The selection pop-ups of the demand and virtual-stock analyses (frmGridSel3 to frmGridSel7)
-// and of the forecast maintenance (frmGridSel2):
-// one window driven by a member table. A member names its opener (the analysis that shows it),
+// and of the forecast maintenance (frmGridSel2) of QorMps, and of the MRP events query of QorCrp
+// (its own frmGridSel7): one window driven by a member table. A member names its opener (the analysis that shows it),
 // the opener's menu entry and its buttons, each with the detail form it opens. A detail button
 // is enabled only when its form is in the program's form catalogue.
 //
 // The hand-over, written down once for the detail forms of the production-order area:
 // - The analysis double-clicks an item row: it disables itself and its menu entry and shows
 //   the pop-up with an ItemSelecao (item padded to 16, description, the drill's date
-//   "DDMMYYYY").
+//   "DDMMYYYY", and the event number when the row is an MRP event).
 // - A detail button makes the form through the catalogue; a form that implements
 //   RecebeItemSelecao gets the ItemSelecao and the opener's name (what ChaveTela held); the
 //   pop-up closes. The opener stays disabled while the detail form is open.
 // - When the detail form closes (FormBase::fechou) the opener and its menu entry are enabled
 //   again and the opener's retornoDoDetalhe() runs (the analysis queries again, so orders
-//   generated meanwhile show).
+//   generated meanwhile show); a member whose details write nothing keeps the opener's grid
+//   and only puts the focus on its "&Consultar".
 // - "&Voltar" and Esc close the pop-up and enable the opener and its menu entry.
 
 #include "common/quadro/FormBase.h"
@@ -40,16 +41,20 @@ struct MembroSelecao {
     QString menu;    // "mnuMovMPSAdv"
     QVector<BotaoSelecao> botoes; // "&Voltar" comes after them
     bool semBotaoPadrao = false;  // Enter presses no button unless one has the focus
+    bool consultaAoVoltar = true; // a closing detail runs the opener's query again
 };
 
 // The members of the family known so far.
 const QVector<MembroSelecao>& MembrosSelecao();
-const MembroSelecao* MembroSelecaoDe(const QString& nome);
+// Two programs may give one name to different pop-ups: with `abridor`, the member of that
+// opener when there is one, else the first of the name.
+const MembroSelecao* MembroSelecaoDe(const QString& nome, const QString& abridor = QString());
 
 struct ItemSelecao {
     QString item;      // 16 characters
     QString descricao; // as shown
     QString data;      // "DDMMYYYY"
+    QString evento = {}; // the MRP event the row shows (empty: none)
 };
 
 // What a detail form opened from a pop-up implements to get its item.
