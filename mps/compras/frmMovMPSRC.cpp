@@ -61,8 +61,9 @@ QString Quantidade(double q) { return QString::number(q, 'f', 3); }
 
 } // namespace
 
-frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, QWidget* pai)
-    : FormEntrada(c, nome, N("Cadastro de Requisição de Compras"), pai), comAplicacao_(comAplicacao)
+frmMovMPSRC::frmMovMPSRC(Contexto& c, const QString& nome, bool comAplicacao, bool somenteConsulta, QWidget* pai)
+    : FormEntrada(c, nome, N("Cadastro de Requisição de Compras"), pai), comAplicacao_(comAplicacao),
+      somenteConsulta_(somenteConsulta)
 {
     txtRC = CriaCaixaTexto(this, N("txtRC"), 10);
     txtParcela = CriaCaixaTexto(this, N("txtParcela"), 2);
@@ -167,7 +168,12 @@ frmMovMPSRC::~frmMovMPSRC() = default;
 
 void frmMovMPSRC::closeEvent(QCloseEvent* e)
 {
-    // The counter lock of an interrupted inclusion, and any other row of this program's.
+    // The counter lock of an interrupted inclusion, and any other row of this program's. A
+    // form that writes nothing took none, and leaves alone the lock the user's entry may hold.
+    if (somenteConsulta_) {
+        FormEntrada::closeEvent(e);
+        return;
+    }
     try {
         ModBloqueio::LiberaBloqueiosPrograma(ctx(), ModBloqueio::kProgramaRequisicao);
     } catch (const plat::Erro& erro) {
@@ -199,10 +205,12 @@ void frmMovMPSRC::defineItem(const QString& item, const QString& descricao, cons
     chaveTela_ = chaveTela;
 }
 
-void frmMovMPSRC::desabilitaComandos()
+void frmMovMPSRC::desabilitaComandos() { habilitaComandos(false, false); }
+
+void frmMovMPSRC::habilitaComandos(bool incluir, bool alterar)
 {
-    cmdIncluir->setEnabled(false);
-    cmdAlterar->setEnabled(false);
+    cmdIncluir->setEnabled(incluir && !somenteConsulta_);
+    cmdAlterar->setEnabled(alterar && !somenteConsulta_);
 }
 
 void frmMovMPSRC::CarregaItem()
@@ -297,13 +305,11 @@ Conferencia frmMovMPSRC::confereParcela()
     qtdAtendida_ = 0;
     const auto p = rc.isEmpty() ? std::nullopt : R::BuscaParcela(ctx(), txtProduto->text(), rc, txtParcela->text());
     if (!p) {
-        cmdIncluir->setEnabled(true);
-        cmdAlterar->setEnabled(false);
+        habilitaComandos(true, false);
         return {};
     }
     qtdAtendida_ = p->qtdAtendida;
-    cmdIncluir->setEnabled(false);
-    cmdAlterar->setEnabled(true);
+    habilitaComandos(false, true);
     if (!emValidacao()) {
         DefineDigitosData(txtDataInicio, QDate::fromString(p->dataNecessidade, N("yyyyMMdd")).toString(N("ddMMyyyy")));
         txtQuantidade->setText(Quantidade(p->qtdRequerida));
@@ -372,6 +378,8 @@ R::Parcela frmMovMPSRC::parcela() const
 
 void frmMovMPSRC::cmdIncluir_Click()
 {
+    if (somenteConsulta_)
+        return;
     incluindo_ = true;
     QString rc;
     const Gravacao g = grava([this, &rc](Contexto& c) {
@@ -392,6 +400,8 @@ void frmMovMPSRC::cmdIncluir_Click()
 
 void frmMovMPSRC::cmdAlterar_Click()
 {
+    if (somenteConsulta_)
+        return;
     const Gravacao g = grava([this](Contexto& c) { return R::AlteraParcela(c, parcela(), comAplicacao_).recusa; });
     if (g == Gravacao::Invalida || g == Gravacao::Encerra)
         return;

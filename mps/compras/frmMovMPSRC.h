@@ -9,12 +9,15 @@
 // requisition loses its approval). The grid lists the open instalments; a double-click loads
 // one.
 //
-// QorCrp carries it without the application box (a new requisition takes the unit's stock
-// application; a change writes none).
+// Without the application box a new requisition takes the unit's stock application and a
+// change writes none. QorCrp carries it for looking and checking only: without the application
+// box, "&Incluir" and "&Alterar" never enabled, no write reachable, and closing it leaves every
+// lock row as it was (it never takes the numbering lock, so it has none of its own to clear; the
+// user's requisition entry in QorMps may hold that lock at that moment).
 
 #include "common/quadro/FormEntrada.h"
 #include "mps/compras/Requisicoes.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 #include <optional>
 
@@ -28,9 +31,9 @@ class Grade;
 class frmMovMPSRC : public FormEntrada, public RecebeItemSelecao {
     Q_OBJECT
 public:
-    // comAplicacao: the application box is there (QorMps).
+    // comAplicacao: the application box is there (QorMps); somenteConsulta: nothing is written.
     explicit frmMovMPSRC(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSRC"), bool comAplicacao = true,
-                         QWidget* pai = nullptr);
+                         bool somenteConsulta = false, QWidget* pai = nullptr);
     ~frmMovMPSRC() override;
 
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
@@ -74,8 +77,12 @@ private:
     Conferencia confereAplicacao();
     ModRequisicao::Parcela parcela() const;
     void desabilitaComandos();
+    // The write buttons as a found instalment (or a new one) leaves them; both off when the
+    // form writes nothing.
+    void habilitaComandos(bool incluir, bool alterar);
 
     bool comAplicacao_;
+    bool somenteConsulta_;
     QString chaveTela_;
     ModRequisicao::ItemRequisicao item_;
     std::optional<ModRequisicao::NovaRequisicao> nova_; // the checks of a new requisition passed

@@ -49,7 +49,8 @@ Conferencia ConfereNovoInicio(Contexto& c, QLineEdit* caixa)
     return {};
 }
 
-frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& formGeracao, QWidget* pai)
+frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& formGeracao, bool somenteConsulta,
+                             QWidget* pai)
     : FormConsulta(c, nome, N("Ordem de Produção"), pai)
 {
     resize(820, 520);
@@ -65,7 +66,7 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
                              N("Informe a nova data de início da OP. F2 - Consulta Calendário."))
             .f2(Fonte::calendario())
             .conferida([](FormConsulta& f) { return ConfereNovoInicio(f.ctx(), f.caixa(N("txtDataInicio"))); })
-            .focoAposEnter(N("cmdAlterar")),
+            .focoAposEnter(somenteConsulta ? N("cmdFim") : N("cmdAlterar")),
     };
     d.validaFiltros = [](FormConsulta&) { return true; };
     d.sql = [this](Contexto& c, const ValoresFiltro&) { return O::SqlOrdensItem(c, txtProduto->text()); };
@@ -87,7 +88,7 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
                         N("cmdAlterar"), N("cmdLimpar"),     N("cmdFim"),    N("grdconsulta")};
     // "&Gera OP" hands the item to the generation form; the list is read again when it closes.
     // Without a generation form (QorCrp) the button stays off.
-    d.acoes = {formGeracao.isEmpty()
+    d.acoes = {formGeracao.isEmpty() || somenteConsulta
                    ? AcaoConsulta::pendente(N("cmdGeraOP"), N("&Gera OP"), QString())
                    : AcaoConsulta::formulario(N("cmdGeraOP"), N("&Gera OP"), QString(),
                                               [this, formGeracao](FormConsulta& f, const QVector<Registro>&) {
@@ -115,6 +116,10 @@ frmMovMPSOpsf::frmMovMPSOpsf(Contexto& c, const QString& nome, const QString& fo
                    .habilitada(AcaoConsulta::Quando::Liberada)
                    .checando([](FormConsulta& f) { return f.validaCaixas({N("txtOP"), N("txtDataInicio")}); })
                    .focoAposTerminar(N("txtOP"))};
+    if (somenteConsulta) {
+        d.acoes[1] = AcaoConsulta::pendente(N("cmdExcluir"), N("&Excluir"), N("Excluir Ordem de Produção."));
+        d.acoes[2] = AcaoConsulta::pendente(N("cmdAlterar"), N("&Alterar"), N("Alterar data de início da Ordem de Produção."));
+    }
     declara(std::move(d));
     txtOP = caixa(N("txtOP"));
     txtDataInicio = caixa(N("txtDataInicio"));

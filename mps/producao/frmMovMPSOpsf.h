@@ -7,10 +7,12 @@
 // generation run; "&Gera OP" opens the generation form for the item and the list reloads when it
 // closes. "&Limpar" and the focus of the order box reload the list.
 //
-// QorSlP carries it as frmMovSLPOpsf (opening frmMovSLPOpExp); in QorCrp "&Gera OP" stays off.
+// QorSlP carries it as frmMovSLPOpsf (opening frmMovSLPOpExp). QorCrp carries it for looking
+// only: the list, the order and date checks, and no write reachable ("&Gera OP", "&Excluir" and
+// "&Alterar" never enabled; a valid date hands the focus to "&Voltar").
 
 #include "common/quadro/FormConsulta.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 
 #include <QPointer>
 
@@ -39,9 +41,11 @@ Conferencia ConfereNovoInicio(Contexto& c, QLineEdit* caixa);
 class frmMovMPSOpsf : public FormConsulta, public RecebeItemSelecao {
     Q_OBJECT
 public:
-    // formGeracao: the generation form "&Gera OP" opens (empty: the button stays off).
+    // formGeracao: the generation form "&Gera OP" opens (empty: the button stays off);
+    // somenteConsulta: the three write buttons stay off whatever is chosen.
     explicit frmMovMPSOpsf(Contexto& c, const QString& nome = QStringLiteral("frmMovMPSOpsf"),
-                           const QString& formGeracao = QStringLiteral("frmMovMPSOpExp"), QWidget* pai = nullptr);
+                           const QString& formGeracao = QStringLiteral("frmMovMPSOpExp"), bool somenteConsulta = false,
+                           QWidget* pai = nullptr);
 
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
     // The item (apostrophes out, padded to 16), its description and the opener's name.

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -218,6 +219,69 @@ TEST(TelasCompras, RequisicoesDoItem)
     EXPECT_EQ(p.b.valor(S("SELECT ARCPC_QNT_REQ FROM SUPARCPC WHERE ARCPC_RC = '0000000001' AND ARCPC_PARCELA = '01'"))
                   .toDouble(),
               10.0);
+}
+
+// The requisitions for looking and checking only (QorCrp): no application box, the write
+// buttons off through every action, a valid quantity leads to "&Voltar", a requisition taken by
+// a purchase order neither listed nor accepted, and closing leaves every lock row (the user's
+// requisition lock of QorMps among them) as it was.
+TEST(TelasCompras, RequisicoesSomenteConsulta)
+{
+    PlantaCompras p;
+    MensagensGravadas msgs;
+    p.Requisicao("0000000001", "01", p.ymd(20), 10, 4);
+    p.Requisicao("0000000002", "01", p.ymd(22), 15);
+    p.b.insere(S("SUPAOCIT"), {{S("AOCIT_EMPRESA"), S("01")}, {S("AOCIT_UNIDADE"), S("UN01")}, {S("AOCIT_TIPO_OC"), S("OC")},
+                               {S("AOCIT_OC"), S("0000000009")}, {S("AOCIT_LINHA_OC"), S("001")}, {S("AOCIT_ITEM"), S("C")},
+                               {S("AOCIT_RC"), S("0000000002")}});
+    p.b.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S("GRLASEQS")}, {S("ALOCK_CHAVE_ARQ"), S("RCS")},
+                               {S("ALOCK_MATRICULA"), S("TESTE")}, {S("ALOCK_PROGRAMA"), S("QORPMPSRC")}});
+    auto* f = new frmMovMPSRC(p.c, S("frmMovMPSRC"), false, true);
+    f->defineItem(S("C"), S("Chapa de aço"), S("frmConCPREve"));
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_FALSE(f->txtAplicacao->isVisible());
+    f->CarregaItem();
+    f->LoadGridRC();
+    ASSERT_EQ(f->grdconsulta->linhas(), 2);
+    EXPECT_EQ(f->grdconsulta->registro(1).aparado(S("RC")), S("0000000001"));
+
+    const auto desligados = [f] { return !f->cmdIncluir->isEnabled() && !f->cmdAlterar->isEnabled(); };
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+    };
+    const Passo passos[] = {
+        {"nova requisicao", [&] { f->txtRC->clear(); f->enter(f->txtRC); }},
+        {"numero e parcela", [&] { f->txtRC->setText(S("1")); f->enter(f->txtRC); f->txtParcela->setText(S("1")); f->enter(f->txtParcela); }},
+        {"duplo clique", [&] { f->grdconsulta_DblClick(1); }},
+        {"incluir", [&] { f->cmdIncluir_Click(); }},
+        {"alterar", [&] { f->cmdAlterar_Click(); }},
+        {"limpar", [&] { f->cmdLimpar()->click(); }},
+    };
+    for (const Passo& passo : passos) {
+        passo.faz();
+        EXPECT_TRUE(desligados()) << passo.nome;
+    }
+    EXPECT_EQ(p.b.conta(S("SUPARCCD")), 2);
+    EXPECT_EQ(p.b.conta(S("SUPARCPC")), 2);
+
+    // A requisition taken by a purchase order is refused by number.
+    f->txtRC->setText(S("2"));
+    EXPECT_FALSE(f->enter(f->txtRC));
+    EXPECT_EQ(msgs.textos().last(), R::kMsgRCNaoCadastrada);
+
+    // A valid quantity hands the focus to "&Voltar".
+    f->grdconsulta_DblClick(1);
+    DefineDigitosData(f->txtDataInicio, p.dmy(25));
+    f->txtQuantidade->setText(S("10"));
+    f->txtQuantidade->setFocus();
+    QTest::keyClick(f->txtQuantidade, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdFim());
+    EXPECT_TRUE(desligados());
+
+    f->close();
+    EXPECT_EQ(p.b.conta(S("GRLALOCK"), S("ALOCK_PROGRAMA = 'QORPMPSRC'")), 1);
 }
 
 // Enter on a found instalment goes on to its quantity; Enter there checks the need date again

@@ -10,7 +10,7 @@
 #include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Menu.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/producao/OrdensItem.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -332,9 +333,66 @@ TEST(FormOrdensItem, GeraOPAbreAGeracaoEVoltaRecarregando)
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(f.celula(1, S("OP")).trimmed(), Op(1));
 
-    // QorCrp's copy has no generation.
-    frmMovMPSOpsf crp(p.c, S("frmMovMPSOpsf"), QString());
-    EXPECT_FALSE(crp.cmdGeraOP->isEnabled());
+    // Without a generation form "&Gera OP" stays off.
+    frmMovMPSOpsf semGeracao(p.c, S("frmMovMPSOpsf"), QString());
+    EXPECT_FALSE(semGeracao.cmdGeraOP->isEnabled());
+}
+
+// The list for looking only (QorCrp): every way of choosing an order leaves the three write
+// buttons off, their clicks write nothing, and a valid date hands the focus to "&Voltar".
+TEST(FormOrdensItem, SomenteConsultaNuncaHabilitaAsGravacoes)
+{
+    PlantaOP p;
+    MensagensGravadas msgs;
+    const QString util = p.DiaUtil(20);
+    const QString inicio = util.mid(4) + util.mid(2, 2) + util.left(2);
+    Ordem(p, 123, inicio);
+    Ordem(p, 2, S("20270305"));
+    p.b.insere(S("CSTACALO"), {{S("ACALO_EMPRESA"), S("01")}, {S("ACALO_UNIDADE"), S("UN01")}, {S("ACALO_NUM_OP"), Op(2)}});
+    frmMovMPSOpsf f(p.c, S("frmMovMPSOpsf"), QString(), true);
+    f.defineItem(S("P"), S("Item P"), S("frmConCPREve"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.LoadGridOP();
+    const auto desligados = [&f] {
+        return !f.cmdAlterar->isEnabled() && !f.cmdExcluir->isEnabled() && !f.cmdGeraOP->isEnabled();
+    };
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+    };
+    const Passo passos[] = {
+        {"lista", [&] { f.LoadGridOP(); }},
+        {"numero digitado", [&] { f.txtOP->setText(S("123")); f.validaOP(); }},
+        {"linha livre", [&] { f.escolheLinha(f.grdconsulta()->linhas() - 1); }},
+        {"linha em processo", [&] { f.escolheLinha(1); }},
+        {"alterar", [&] { f.cmdAlterar_Click(); }},
+        {"excluir", [&] { f.cmdExcluir_Click(); }},
+        {"gera", [&] { f.cmdGeraOP_Click(); }},
+        {"limpar", [&] { f.cmdLimpar_Click(); }},
+    };
+    for (const Passo& passo : passos) {
+        passo.faz();
+        EXPECT_TRUE(desligados()) << passo.nome;
+    }
+    EXPECT_EQ(p.b.conta(S("CPRAOPSF")), 2);
+    EXPECT_EQ(p.b.valor(S("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000123'")).toString().trimmed(), inicio);
+
+    // "123" becomes ten digits; its need date is proposed; a valid working date leads to "&Voltar".
+    f.txtOP->setText(S("123"));
+    f.txtOP->setFocus();
+    QTest::keyClick(f.txtOP, Qt::Key_Return);
+    EXPECT_EQ(f.txtOP->text(), S("0000000123"));
+    EXPECT_EQ(DigitosData(f.txtDataInicio), util);
+    f.txtDataInicio->setFocus();
+    QTest::keyClick(f.txtDataInicio, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdFim());
+    EXPECT_TRUE(desligados());
+    // An order in process typed: the five-line warning, nothing enabled.
+    f.txtOP->setText(S("2"));
+    EXPECT_FALSE(f.validaOP());
+    EXPECT_EQ(msgs.textos().last(), kMsgOPIndisponivel);
+    EXPECT_TRUE(desligados());
 }
 
 TEST(FormOrdensItem, OPopUpDaAnaliseAbreAListaDoItem)
