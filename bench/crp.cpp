@@ -1,7 +1,8 @@
 // Benchmark of the MRP program on a large plant: "Carga Demanda" (the routing demand of the
 // open MRP events), the occupation analysis over ten weeks and every work centre, and the MRP
-// events query (a typical filter, and every event up to the grid's row cap). Works on a copy
-// of the database.
+// events query (a typical filter, and every event up to the grid's row cap), the virtual stock
+// of the item with the most dates and the event in detail, each beside a raw-SQL reference.
+// Works on a copy of the database.
 //   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -9,12 +10,15 @@
 #include "common/base/Sql.h"
 #include "common/quadro/Grade.h"
 #include "crp/eventos/ConsultaEventos.h"
+#include "crp/eventos/EstoqueVirtualItem.h"
+#include "crp/eventos/EventoDetalhado.h"
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 #include "platform/Mensagens.h"
 #include "schema/Esquema.h"
 
 #include <QCommandLineParser>
+#include <climits>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,7 +35,7 @@ namespace {
 QTextStream out(stdout);
 
 template <typename F>
-void Mede(Contexto& c, const QString& nome, F&& f)
+qint64 Mede(Contexto& c, const QString& nome, F&& f)
 {
     const long long antes = c.bd().comandosEnviados();
     QElapsedTimer t;
@@ -43,6 +47,34 @@ void Mede(Contexto& c, const QString& nome, F&& f)
         out << " (" << detalhe << ")";
     out << "\n";
     out.flush();
+    return ms;
+}
+
+// A measured reading beside its reference (the same rows read raw): the best of three runs of
+// each, and their ratio.
+template <typename F, typename R>
+void ComReferencia(Contexto& c, const QString& nome, F&& f, R&& referencia)
+{
+    qint64 t = LLONG_MAX, ref = LLONG_MAX;
+    for (int i = 0; i < 3; ++i) {
+        t = std::min(t, Mede(c, nome, f));
+        ref = std::min(ref, Mede(c, nome + QStringLiteral(" (referência)"), referencia));
+    }
+    out << QStringLiteral("%1: melhor %2 s, referência %3 s, razão %4\n")
+               .arg(nome)
+               .arg(t / 1000.0, 0, 'f', 3)
+               .arg(ref / 1000.0, 0, 'f', 3)
+               .arg(ref > 0 ? double(t) / double(ref) : 1.0, 0, 'f', 2);
+}
+
+// Every row of a statement read, each field touched.
+int LeTudo(Contexto& c, const QString& sql)
+{
+    int n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo(), ++n)
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            (void)rs.campo(i);
+    return n;
 }
 
 void Abre(Contexto& c, const QString& arquivo)
@@ -171,6 +203,49 @@ int main(int argc, char** argv)
         out << "as duas leituras dão a mesma grade: " << (eventos.at(0) == eventos.at(1) ? "sim" : "NÃO") << "\n";
         Mede(c, QStringLiteral("eventos, todos até o limite da grade (em conjunto)"),
              [&] { return consulta(Todos(), LeituraEventos::Conjunto); });
+
+        // The virtual stock of the item with the most open orders and allocations.
+        auto rsItem = c.bd().consulta(QStringLiteral(
+            "SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_TER = '00000000' GROUP BY AOPSF_COD_ITEM"
+            " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
+        const QString item = rsItem.eof() ? QString() : rsItem.texto(0);
+        ComReferencia(
+            c, QStringLiteral("estoque virtual do item ") + item.trimmed(),
+            [&] { return QStringLiteral("%1 datas").arg(LeEstoqueVirtualItem(c, item).size()); },
+            [&] {
+                return QStringLiteral("%1 datas").arg(LeTudo(
+                    c, QStringLiteral("SELECT * FROM VIEWMPSESTQVITS WHERE COD_ITEM = ") + SqlTexto(Pad(item, 16)) +
+                           QStringLiteral(" ORDER BY DATA")));
+            });
+        // The event in detail: the first event with a parent and a child.
+        auto rsEvento = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"
+                                                       " AND AEVEN_P_INFERIOR <> 0"));
+        const QString evento = rsEvento.eof() ? QString() : rsEvento.texto(0);
+        ComReferencia(
+            c, QStringLiteral("evento detalhado ") + evento,
+            [&] {
+                const EventoDetalhado d = LeEventoDetalhado(c, evento);
+                return QStringLiteral("pai %1, filho %2, entrega %3")
+                    .arg(d.pai ? QStringLiteral("sim") : QStringLiteral("não"), d.filho ? QStringLiteral("sim") : QStringLiteral("não"),
+                         d.entrega ? QStringLiteral("sim") : QStringLiteral("não"));
+            },
+            [&] {
+                // One statement: the event, its delivery, parent and child rows, raw.
+                const QString e = SqlTexto(evento);
+                return QStringLiteral("%1 linhas").arg(LeTudo(
+                    c, QStringLiteral("SELECT E.*, M.*, P.*, F.* FROM PLNAEVEN E"
+                                      " LEFT JOIN VNDAMSET M ON M.AMSET_EMPRESA = E.AEVEN_EMPRESA AND M.AMSET_UNIDADE = E.AEVEN_UNIDADE"
+                                      " AND M.AMSET_APLICACAO = E.AEVEN_APLICACAO AND M.AMSET_PRODUTO = E.AEVEN_PRODUTO"
+                                      " AND M.AMSET_REV = E.AEVEN_REV_PRODUTO AND M.AMSET_ENTRE_CONT = E.AEVEN_DAT_ENT_P"
+                                      " AND M.AMSET_PRIORIDADE = E.AEVEN_PRIORIDADE"
+                                      " LEFT JOIN PLNAEVEN P ON P.AEVEN_EMPRESA = E.AEVEN_EMPRESA AND P.AEVEN_UNIDADE = E.AEVEN_UNIDADE"
+                                      " AND P.AEVEN_NUM_EVENTO = E.AEVEN_P_SUPERIOR"
+                                      " LEFT JOIN PLNAEVEN F ON F.AEVEN_EMPRESA = E.AEVEN_EMPRESA AND F.AEVEN_UNIDADE = E.AEVEN_UNIDADE"
+                                      " AND F.AEVEN_NUM_EVENTO = substr('0000000000' || E.AEVEN_P_INFERIOR, -10)"
+                                      " WHERE E.AEVEN_EMPRESA = ") +
+                           SqlTexto(c.gEmpresa) + QStringLiteral(" AND E.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                           QStringLiteral(" AND E.AEVEN_NUM_EVENTO = ") + e));
+            });
     } catch (const plat::Erro& e) {
         err << "Falha: " << e.descricao() << "\n" << e.sql() << "\n";
         return 1;

@@ -267,6 +267,66 @@ QString DataEvento(const QString& aaaammdd)
 
 QString FormataTotal(int n) { return NumeroTela(n, 0); }
 
+QString TituloRelatorioEventos(bool planejados, bool firmes)
+{
+    const QString kinds = planejados && !firmes ? QString::fromUtf8(" PLANEJADOS")
+                          : firmes && !planejados ? QString::fromUtf8(" FIRMES")
+                                                  : QString::fromUtf8(" PLANEJADOS E FIRMES");
+    return L("EVENTOS DO MRP") + kinds;
+}
+
+namespace {
+
+// A date range of the header by the boxes filled: `faixa` "ENTREGA   DE: ", `aPartir`
+// "ENTREGA A PARTIR DE: ", `ate` "ENTREGA  ATÉ: ", `todas` "ENTREGA     : TODAS ".
+QString FaixaImpressa(const QString& ini, const QString& fim, const char* faixa, const char* aPartir, const char* ate,
+                      const char* todas)
+{
+    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    if (!ini.isEmpty() && !fim.isEmpty())
+        return u(faixa) + DataBarras(ini) + u(" ATÉ ") + DataBarras(fim);
+    if (!ini.isEmpty())
+        return u(aPartir) + DataBarras(ini);
+    if (!fim.isEmpty())
+        return u(ate) + DataBarras(fim);
+    return u(todas);
+}
+
+} // namespace
+
+QStringList LinhasFiltroRelatorioEventos(const FiltrosEventos& f)
+{
+    const auto u = [](const char* t) { return QString::fromUtf8(t); };
+    QString codigos, datas;
+    Coloca(codigos, 1, u("APLICAÇÃO DE: ") + f.aplicacaoIni + u(" ATÉ ") + f.aplicacaoFim);
+    Coloca(codigos, 53, u("CÓDIGO DE ITEM DE: ") + f.produtoIni + u(" ATÉ ") + f.produtoFim);
+    Coloca(codigos, 112, u("PROCEDÊNCIA DE: ") + f.procedenciaIni + u(" ATÉ ") + f.procedenciaFim);
+    Coloca(datas, 1, FaixaImpressa(f.entregaIni, f.entregaFim, "ENTREGA   DE: ", "ENTREGA A PARTIR DE: ", "ENTREGA  ATÉ: ",
+                                   "ENTREGA     : TODAS "));
+    Coloca(datas, 53, FaixaImpressa(f.inicioIni, f.inicioFim, "INÍCIO DE: ", "INÍCIO A PARTIR DE: ", "INÍCIO ATÉ: ",
+                                    "INÍCIO : TODAS "));
+    Coloca(datas, 112, FaixaImpressa(f.necessidadeIni, f.necessidadeFim, "NECESSIDADE DE: ", "NECESSIDADE A PARTIR DE: ",
+                                     "NECESSIDADE ATÉ: ", "NECESSIDADE : TODAS "));
+    return {codigos, datas};
+}
+
+QStringList LinhasFinaisRelatorioEventos(const TotaisMostrados& t)
+{
+    const auto u = [](const char* x) { return QString::fromUtf8(x); };
+    QString eventos, itens;
+    Coloca(eventos, 80, u("TOTAL GERAL            EVENTOS: "));
+    ColocaNumero(eventos, 112, 11, t.firmes);
+    Coloca(eventos, 124, u("FIRMES"));
+    ColocaNumero(eventos, 133, 11, t.planejados);
+    Coloca(eventos, 145, u("PLANEJADOS"));
+    Coloca(itens, 95, u("CÓDIGO DE ITENS: "));
+    ColocaNumero(itens, 112, 11, t.produtos);
+    Coloca(itens, 124, u("PRODUTOS"));
+    ColocaNumero(itens, 133, 11, t.componentes);
+    Coloca(itens, 145, u("COMPONENTES"));
+    return {QString(), eventos, itens};
+}
+
 ChaveOrdem ChaveOrdenacao(int col)
 {
     if ((col >= 0 && col <= 2) || (col >= 4 && col <= 10))

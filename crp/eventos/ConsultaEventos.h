@@ -102,6 +102,16 @@ QString DataEvento(const QString& aaaammdd);
 // A total as the form shows it ("###,###,##0").
 QString FormataTotal(int n);
 
+// The report's header and closing lines. The title names the kinds ticked; the filter lines
+// show the codes as the query took them (padded) and each date range by the boxes filled
+// (dates "YYYYMMDD", shown "DD/MM/YYYY"); the closing block takes the four totals as shown.
+QString TituloRelatorioEventos(bool planejados, bool firmes);
+QStringList LinhasFiltroRelatorioEventos(const FiltrosEventos& f);
+struct TotaisMostrados {
+    QString planejados, firmes, produtos, componentes;
+};
+QStringList LinhasFinaisRelatorioEventos(const TotaisMostrados& t);
+
 // The sort of a header click on a column: the key column and whether it sorts as a number;
 // false for a column that does not sort.
 struct ChaveOrdem {

@@ -82,7 +82,33 @@ QHash<QString, QString> Totais(FormConsulta& f)
             {N("txtTotalComp"), FormataTotal(itens.componentes)}};
 }
 
+// An event row's two report lines, from the cells as the grid shows them.
+const QVector<CampoRelatorio> kLinha1{{N("Evento"), 1},        {N("Processo"), 12},      {N("Procedencia"), 14},
+                                      {N("Aplicacao"), 17},    {N("Produto"), 33},       {N("DescProduto"), 50},
+                                      {N("Entrega"), 109},     {N("DataInicio"), 121},   {N("DataNecessidade"), 133},
+                                      {N("DataLimite"), 145}};
+const QVector<CampoRelatorio> kLinha2{{N("CodigoItem"), 28},      {N("RevItem"), 45},         {N("Descricao"), 48},
+                                      {N("UM"), 104},             {N("Quantidade"), 109, 15}, {N("QtdAlocar"), 125, 15},
+                                      {N("QtdNecessidade"), 141, 15}};
+
 } // namespace
+
+std::optional<ItemSelecao> frmConCPREve::SelecaoDoEvento(const Registro& r, const QString& coluna)
+{
+    if (r.aparado(N("Aplicacao")).isEmpty() || r.aparado(N("Produto")).isEmpty() || r.aparado(N("DescProduto")).isEmpty())
+        return std::nullopt;
+    static const QStringList componente{N("CodigoItem"), N("RevItem"), N("Descricao"), N("UM")};
+    const bool doComponente = componente.contains(coluna);
+    const QString entrega = r.aparado(N("Entrega"));
+    const QString limite = r.aparado(N("DataLimite"));
+    const QString data = doComponente && !limite.isEmpty() ? limite : entrega;
+    ItemSelecao s;
+    s.item = Pad(r.texto(doComponente ? N("CodigoItem") : N("Produto")), 16);
+    s.descricao = SemBrancosFim(r.texto(doComponente ? N("Descricao") : N("DescProduto")));
+    s.data = data.size() == 8 ? data.mid(6, 2) + data.mid(4, 2) + data.left(4) : QString();
+    s.evento = r.aparado(N("Evento"));
+    return s;
+}
 
 frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     : FormConsulta(c, N("frmConCPREve"), N("Consulta Eventos do MRP"), pai)
@@ -133,7 +159,8 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
         K::texto(N("Lead Time"), N("LeadTime"), AlinDireita),
         K::texto(N("Seq. Montagem"), N("SeqMontagem"), AlinDireita),
     };
-    d.campos = {N("Processo")};
+    d.campos = {N("Processo"), N("Aplicacao"), N("Produto"), N("DescProduto"), N("Entrega"), N("Evento"),
+                N("CodigoItem"), N("Descricao"), N("DataLimite")};
     d.dicaGrade = N("Selecione o Produto ou o Componente para detalhamento. Selecione a coluna para ordenação. "
                     "F2-Copia seleção");
     // Under the kinds, beside the date filters.
@@ -143,7 +170,32 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
     d.resumo.preenche = Totais;
     d.colunasFixas = 2;
     d.minimoExportacao = 2;
-    d.impressaoPendente = true;
+    d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString& coluna) -> Conferencia {
+        if (const std::optional<ItemSelecao> s = SelecaoDoEvento(r, coluna))
+            abreSelecao(*this, N("frmGridSel7"), *s);
+        return {};
+    };
+    d.relatorio.captionMenu = N("2.3.3-. Eventos do MRP");
+    d.relatorio.tituloDe = [](const FormConsulta& f) {
+        return TituloRelatorioEventos(f.marcado(N("chkTipoRec0")), f.marcado(N("chkTipoRec1")));
+    };
+    d.relatorio.linhasFiltro = [](const FormConsulta& f) { return LinhasFiltroRelatorioEventos(Filtro(f.valores())); };
+    d.relatorio.titulosDe = [](const FormConsulta&) {
+        return QStringList{N("EVENTO    ST P  APLICAÇÃO       PRODUTO                                                           "
+                             "          ENTREGA     INÍCIO      NECESSIDADE LIMITE     "),
+                           N("                           CÓDIGO DO ITEM   RV                                                "
+                             "         U/M       QTD. BRUTA         ALOCADA      NECESSÁRIA")};
+    };
+    d.relatorio.contadorCabecalho = 11;
+    d.relatorio.reserva = 2;
+    d.relatorio.reservaFinais = 3;
+    d.relatorio.linhas = [](const FormConsulta& f, int linha) {
+        return QStringList{f.linhaImpressa(linha, kLinha1), f.linhaImpressa(linha, kLinha2)};
+    };
+    d.relatorio.linhasFinais = [](const FormConsulta& f) {
+        const auto t = [&f](const char* caixa) { return f.caixa(N(caixa))->text(); };
+        return LinhasFinaisRelatorioEventos({t("txtTotalEvP"), t("txtTotalEvF"), t("txtTotalProd"), t("txtTotalComp")});
+    };
     declara(std::move(d));
 }
 

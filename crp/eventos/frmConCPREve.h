@@ -5,17 +5,26 @@
 // "Firmes": a change re-runs a shown result) and, beside the filters, the planned and firm
 // events listed and the distinct products and components the filter selects.
 //
-// Not part of this form yet: the drill-down pop-up and the report ("&Imprimir" stays off).
+// "&Imprimir" prints the rows in the grid's order, two lines per event, never one split over
+// two pages, under the kinds and the filters, with the four totals at the end. A double-click
+// on an event row opens the selection pop-up frmGridSel7 on the row's component (from the
+// columns "Cod. Item", "Rv", "Descrição" and "U/M", with the event's limit date, or its
+// delivery date when the limit has none) or on its product (any other column, with the
+// delivery date), and on the event; nothing behind it writes, so the grid stays as it was
+// when the detail closes.
 
+#include "common/formas/frmGridSel.h"
 #include "common/quadro/FormConsulta.h"
 #include "crp/eventos/ConsultaEventos.h"
+
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
 
 namespace qor {
 
-class frmConCPREve : public FormConsulta {
+class frmConCPREve : public FormConsulta, public ComSelecao {
     Q_OBJECT
 public:
     explicit frmConCPREve(Contexto& c, QWidget* pai = nullptr);
@@ -26,6 +35,10 @@ public:
     QLineEdit* txtTotalEvF() const { return caixa(QStringLiteral("txtTotalEvF")); }
     QLineEdit* txtTotalProd() const { return caixa(QStringLiteral("txtTotalProd")); }
     QLineEdit* txtTotalComp() const { return caixa(QStringLiteral("txtTotalComp")); }
+
+    // What a double-click on the row's column (field name) hands over; nothing (false) for a
+    // row without application, product or product description.
+    static std::optional<ItemSelecao> SelecaoDoEvento(const Registro& r, const QString& coluna);
 };
 
 } // namespace qor

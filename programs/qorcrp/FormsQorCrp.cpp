@@ -3,8 +3,14 @@
 
 #include "programs/qorcrp/MenuQorCrp.h"
 
+#include "crp/eventos/frmConCPREsV.h"
 #include "crp/eventos/frmConCPREve.h"
+#include "crp/eventos/frmConCPREveD.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
+#include "mps/compras/frmMovMPSRC.h"
+#include "mps/estoque/frmConMPSEst.h"
+#include "mps/estoque/frmTabConPi.h"
+#include "mps/producao/frmConMPSAlo.h"
 #include "mps/producao/frmMovMPSOpsf.h"
 
 namespace qor {
@@ -13,8 +19,14 @@ void RegistraFormsQorCrp(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovCPROcupacao"), [](Contexto& c) { return new frmMovCPROcupacao(c); });
     forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
-    // The order list of an item without its generation ("&Gera OP" stays off here).
-    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c, QStringLiteral("frmMovMPSOpsf"), QString()); });
+    forms.registra(QStringLiteral("frmConCPREveD"), [](Contexto& c) { return new frmConCPREveD(c); });
+    forms.registra(QStringLiteral("frmConCPREsV"), [](Contexto& c) { return new frmConCPREsV(c); });
+    // The item's forms of the events pop-up: they look and check, and write nothing here.
+    forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c, QStringLiteral("frmMovMPSOpsf"), QString(), true); });
+    forms.registra(QStringLiteral("frmMovMPSRC"), [](Contexto& c) { return new frmMovMPSRC(c, QStringLiteral("frmMovMPSRC"), false, true); });
+    forms.registra(QStringLiteral("frmConMPSAlo"), [](Contexto& c) { return new frmConMPSAlo(c, QStringLiteral("frmConMPSAlo"), QString(), QString()); });
+    forms.registra(QStringLiteral("frmConMPSEst"), [](Contexto& c) { return new frmConMPSEst(c); });
+    forms.registra(QStringLiteral("frmTabConPi"), [](Contexto& c) { return new frmTabConPi(c); });
 }
 
 DefinicaoPrograma DefinicaoQorCrp()

@@ -95,4 +95,21 @@ inline void PlantaOcupacaoMrp(BancoTeste& db)
     Evento(db, {"0000000006", "COMP2", "20260115", 0});
 }
 
+// The plant of the events screens, smaller: three events of two products.
+inline void PlantaEventos(BancoTeste& db)
+{
+    Planta p(db);
+    for (const char* d : {"20260105", "20260107", "20260112"})
+        p.dia(d, "001");
+    Item(db, QStringLiteral("PROD1"), QStringLiteral("Produto um"));
+    Item(db, QStringLiteral("PROD2"), QStringLiteral("Produto dois"));
+    Item(db, QStringLiteral("COMP1"), QStringLiteral("Componente um"));
+    Item(db, QStringLiteral("COMP2"), QStringLiteral("Componente dois"));
+    Evento(db, {.numero = QStringLiteral("0000000001"), .item = QStringLiteral("COMP1"), .inicio = QStringLiteral("20260105"), .nec = 30});
+    Evento(db, {.numero = QStringLiteral("0000000002"), .item = QStringLiteral("COMP2"), .inicio = QStringLiteral("20260107"), .nec = 5,
+                .tipo = QStringLiteral("F")});
+    Evento(db, {.numero = QStringLiteral("0000000003"), .item = QStringLiteral("COMP1"), .inicio = QStringLiteral("20260112"), .nec = 10,
+                .produto = QStringLiteral("PROD2")});
+}
+
 } // namespace qor::teste

@@ -161,25 +161,6 @@ TEST(FormOcupacaoMrp, GeraArquivoAbaixoDeDuasLinhas)
     delete f.exportacao();
 }
 
-namespace {
-
-// The plant of the events tests, smaller: three events of two products.
-void PlantaEventos(BancoTeste& db)
-{
-    Planta p(db);
-    for (const char* d : {"20260105", "20260107", "20260112"})
-        p.dia(d, "001");
-    Item(db, "PROD1", "Produto um");
-    Item(db, "PROD2", "Produto dois");
-    Item(db, "COMP1", "Componente um");
-    Item(db, "COMP2", "Componente dois");
-    Evento(db, {.numero = "0000000001", .item = "COMP1", .inicio = "20260105", .nec = 30});
-    Evento(db, {.numero = "0000000002", .item = "COMP2", .inicio = "20260107", .nec = 5, .tipo = "F"});
-    Evento(db, {.numero = "0000000003", .item = "COMP1", .inicio = "20260112", .nec = 10, .produto = "PROD2"});
-}
-
-} // namespace
-
 TEST(FormEventosMrp, ConsultaTotaisTiposEOrdem)
 {
     BancoTeste db;
@@ -201,7 +182,7 @@ TEST(FormEventosMrp, ConsultaTotaisTiposEOrdem)
     EXPECT_EQ(f.txtTotalComp()->text(), "2");
     EXPECT_GOLDEN("eventos_mrp_grade", TextoGrade(g, true));
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
-    EXPECT_FALSE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
 
     // One toggle for the whole grid: "Necessária" ascending first (a number), then the product
     // descending would be the first click's way, but the toggle has flipped: ascending.

@@ -15,6 +15,8 @@
 #include "launcher/frmConfiguracao.h"
 #include "mps/compras/frmConMPSOC.h"
 #include "mps/compras/frmMovMPSOcpc.h"
+#include "crp/eventos/frmConCPREsV.h"
+#include "crp/eventos/frmConCPREveD.h"
 #include "mps/compras/frmMovMPSRC.h"
 #include "mps/estoque/EstoqueItem.h"
 #include "mps/estoque/frmConMPSEst.h"
@@ -27,7 +29,7 @@
 #include "mps/msv/frmMovMPSCad.h"
 #include "mps/msv/frmMovMPSCdd.h"
 #include "common/base/TextoOps.h"
-#include "mps/demanda/frmGridSel.h"
+#include "common/formas/frmGridSel.h"
 #include "mps/previsao/frmMovMPSAju.h"
 #include "mps/previsao/frmMovMPSCai.h"
 #include "common/ocupacao/frmGridSele.h"
@@ -49,7 +51,6 @@
 #include "schema/gerador/Gerador.h"
 #include "sfc/manutencao/frmDetalheOP.h"
 #include "sfc/manutencao/frmGridSel1.h"
-#include "mps/demanda/frmGridSel.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
 #include "sfc/manutencao/frmMovSFCOPq.h"
 #include "sfc/programacao/frmMovSFCOpfo.h"
@@ -719,6 +720,33 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel6")), nullptr, {}, nullptr); }},
         {QStringLiteral("frmGridSel7"),
          [](Contexto& c) -> QWidget* { return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7")), nullptr, {}, nullptr); }},
+        // QorCrp's pop-up of the MRP events query (its own frmGridSel7).
+        {QStringLiteral("frmGridSel7Crp"),
+         [](Contexto& c) -> QWidget* {
+             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve")), nullptr, {},
+                                   nullptr);
+         }},
+        // The first demo event with a parent and a child.
+        {QStringLiteral("frmConCPREveD"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConCPREveD(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"
+                                                      " AND AEVEN_P_INFERIOR <> 0"));
+             if (!rs.eof())
+                 f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
+             return f;
+         },
+         true},
+        // The virtual stock of the first demo event's component.
+        {QStringLiteral("frmConCPREsV"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConCPREsV(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_COD_ITEM) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmConCPREve"));
+             return f;
+         },
+         true},
         {QStringLiteral("frmMovSFCAnO"),
          [](Contexto& c) -> QWidget* {
              OrigemAlteracao o;

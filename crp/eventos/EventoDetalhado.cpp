@@ -1,0 +1,163 @@
+#include "crp/eventos/EventoDetalhado.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Db.h"
+
+namespace qor::crp {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QString Aparado(const plat::Registros& rs, const char* campo)
+{
+    QString t = rs.texto(L(campo));
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    return t;
+}
+
+// A day number's calendar date as the statement reads it (text, or a number); empty for null.
+QString DataLida(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(static_cast<long long>(v.toDouble()));
+    return v.toString().trimmed();
+}
+
+// An event number as stored (text) or as an integer: ten digits.
+QString NumeroEvento(const QVariant& v)
+{
+    const QString t = v.isNull() ? QString() : v.toString().trimmed();
+    if (t.isEmpty())
+        return kSemEvento;
+    bool ok = false;
+    const qlonglong n = t.toDouble(&ok);
+    return ok ? QString::number(n).rightJustified(10, QLatin1Char('0')) : t;
+}
+
+} // namespace
+
+QString SqlEventoDetalhado(const Contexto& c, const QString& evento)
+{
+    return L("SELECT PLNAEVEN.AEVEN_PROCEDENCIA AS Procedencia, PLNAEVEN.AEVEN_NUM_EVENTO AS Evento,"
+             " PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo, PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem,"
+             " PLNAEVEN.AEVEN_REVISAO_ITEM AS RevItem, ENGAITCD.AITCD_DESCRICAO AS Descricao,"
+             " ENGAITDT.AITDT_PROCEDENCIA AS ProcItem, ENGAITCD.AITCD_UNID_MEDIDA AS UM,"
+             " PLNAEVEN.AEVEN_QTD_BRUTA AS Quantidade, PLNAEVEN.AEVEN_QTD_ALOCAR AS QtdAlocar,"
+             " PLNAEVEN.AEVEN_QTD_NEC AS QtdNecessidade, PLNAEVEN.AEVEN_QTD_ESTRUT AS QtdEstrutura,"
+             " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO) AS Inicio,"
+             " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO) AS Necessidade,"
+             " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_LIMITE) AS Limite,"
+             " (SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = PLNAEVEN.AEVEN_PROCEDENCIA) AS DescProcedencia,"
+             " PLNAEVEN.AEVEN_P_SUPERIOR AS EventoSup, PLNAEVEN.AEVEN_P_INFERIOR AS EventoInf"
+             " FROM PLNAEVEN, ENGAITCD, ENGAITDT"
+             " WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND PLNAEVEN.AEVEN_NUM_EVENTO = ") + SqlTexto(evento) +
+           L(" AND PLNAEVEN.AEVEN_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+             " AND ENGAITDT.AITDT_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND ENGAITDT.AITDT_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
+             " AND ENGAITDT.AITDT_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM");
+}
+
+QString SqlEntregaDoEvento(const Contexto& c, const QString& evento)
+{
+    return L("SELECT VNDAMSET.AMSET_APLICACAO AS Aplicacao, VNDAMSET.AMSET_PRODUTO AS Produto,"
+             " VNDAMSET.AMSET_ENTRE_CONT AS Entrega, VNDAMSET.AMSET_REV AS RevItem,"
+             " ENGAITCD.AITCD_DESCRICAO AS Descricao, ENGAITDT.AITDT_PROCEDENCIA AS ProcItem,"
+             " ENGAITCD.AITCD_UNID_MEDIDA AS UM, VNDAMSET.AMSET_QTD_ENC AS Quantidade,"
+             " (VNDAMSET.AMSET_QTD_ENC - VNDAMSET.AMSET_QTD_ENTREGUE) AS QtdSaldo,"
+             " VNDAMSET.AMSET_INICIO_PROJ AS Inicio, VNDAMSET.AMSET_ENTREG_PREV AS Prevista,"
+             " VNDAMSET.AMSET_FLAGS AS Status"
+             " FROM VNDAMSET, ENGAITCD, ENGAITDT"
+             " WHERE VNDAMSET.AMSET_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND VNDAMSET.AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND VNDAMSET.AMSET_PRODUTO = ENGAITCD.AITCD_COD_ITEM"
+             " AND ENGAITDT.AITDT_EMPRESA = VNDAMSET.AMSET_EMPRESA AND ENGAITDT.AITDT_UNIDADE = VNDAMSET.AMSET_UNIDADE"
+             " AND ENGAITDT.AITDT_COD_ITEM = VNDAMSET.AMSET_PRODUTO"
+             " AND EXISTS (SELECT 1 FROM PLNAEVEN WHERE PLNAEVEN.AEVEN_EMPRESA = VNDAMSET.AMSET_EMPRESA"
+             " AND PLNAEVEN.AEVEN_UNIDADE = VNDAMSET.AMSET_UNIDADE AND PLNAEVEN.AEVEN_NUM_EVENTO = ") +
+           SqlTexto(evento) +
+           L(" AND PLNAEVEN.AEVEN_APLICACAO = VNDAMSET.AMSET_APLICACAO AND PLNAEVEN.AEVEN_PRODUTO = VNDAMSET.AMSET_PRODUTO"
+             " AND PLNAEVEN.AEVEN_REV_PRODUTO = VNDAMSET.AMSET_REV AND PLNAEVEN.AEVEN_DAT_ENT_P = VNDAMSET.AMSET_ENTRE_CONT"
+             " AND PLNAEVEN.AEVEN_PRIORIDADE = VNDAMSET.AMSET_PRIORIDADE)");
+}
+
+std::optional<EventoLido> LeEvento(Contexto& c, const QString& evento)
+{
+    if (evento.trimmed().isEmpty() || evento == kSemEvento)
+        return std::nullopt;
+    auto rs = c.bd().consulta(SqlEventoDetalhado(c, evento));
+    if (rs.eof())
+        return std::nullopt;
+    EventoLido e;
+    e.evento = Aparado(rs, "Evento");
+    e.tipo = Aparado(rs, "Processo");
+    e.procedencia = Aparado(rs, "Procedencia");
+    e.descProcedencia = Aparado(rs, "DescProcedencia");
+    e.item = Aparado(rs, "CodigoItem");
+    e.revisao = Aparado(rs, "RevItem");
+    e.descricao = Aparado(rs, "Descricao");
+    e.procedenciaItem = Aparado(rs, "ProcItem");
+    e.um = Aparado(rs, "UM");
+    e.inicio = DataLida(rs.campo(L("Inicio")));
+    e.termino = DataLida(rs.campo(L("Necessidade")));
+    e.limite = DataLida(rs.campo(L("Limite")));
+    e.bruta = ConverteNumero(c, rs.campo(L("Quantidade")));
+    e.alocar = ConverteNumero(c, rs.campo(L("QtdAlocar")));
+    e.necessidade = ConverteNumero(c, rs.campo(L("QtdNecessidade")));
+    e.estrutura = ConverteNumero(c, rs.campo(L("QtdEstrutura")));
+    e.superior = NumeroEvento(rs.campo(L("EventoSup")));
+    e.inferior = NumeroEvento(rs.campo(L("EventoInf")));
+    return e;
+}
+
+EventoDetalhado LeEventoDetalhado(Contexto& c, const QString& evento)
+{
+    EventoDetalhado d;
+    d.evento = LeEvento(c, evento);
+    if (!evento.trimmed().isEmpty()) {
+        auto rs = c.bd().consulta(SqlEntregaDoEvento(c, evento));
+        if (!rs.eof()) {
+            EntregaDoEvento m;
+            m.aplicacao = Aparado(rs, "Aplicacao");
+            m.produto = Aparado(rs, "Produto");
+            m.revisao = Aparado(rs, "RevItem");
+            m.descricao = Aparado(rs, "Descricao");
+            m.procedenciaItem = Aparado(rs, "ProcItem");
+            m.um = Aparado(rs, "UM");
+            m.entrega = Aparado(rs, "Entrega");
+            m.inicio = Aparado(rs, "Inicio");
+            m.prevista = Aparado(rs, "Prevista");
+            m.encomendada = ConverteNumero(c, rs.campo(L("Quantidade")));
+            m.saldo = ConverteNumero(c, rs.campo(L("QtdSaldo")));
+            m.flags = rs.texto(L("Status"));
+            d.entrega = m;
+        }
+    }
+    if (d.evento) {
+        d.pai = LeEvento(c, d.evento->superior);
+        d.filho = LeEvento(c, d.evento->inferior);
+    }
+    return d;
+}
+
+QString StatusEntrega(const QString& flags)
+{
+    const QString f = flags.isEmpty() ? QStringLiteral(" ") : flags.left(1);
+    if (f == QLatin1String(" "))
+        return QStringLiteral("Novo");
+    if (f == QLatin1String("A"))
+        return QStringLiteral("Alterado");
+    if (f == QLatin1String("R"))
+        return QStringLiteral("Rodado");
+    if (f == QLatin1String("F"))
+        return QStringLiteral("Finalizado");
+    return QString();
+}
+
+} // namespace qor::crp
