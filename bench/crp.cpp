@@ -64,7 +64,7 @@ void ComReferencia(Contexto& c, const QString& nome, F&& f, R&& referencia)
                .arg(nome)
                .arg(t / 1000.0, 0, 'f', 3)
                .arg(ref / 1000.0, 0, 'f', 3)
-               .arg(ref > 0 ? double(t) / double(ref) : 1.0, 0, 'f', 2);
+               .arg(double(std::max<qint64>(t, 1)) / double(std::max<qint64>(ref, 1)), 0, 'f', 2);
 }
 
 // Every row of a statement read, each field touched.
@@ -115,6 +115,7 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Necessidade inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
+    p.addOption({QStringLiteral("detalhes"), QStringLiteral("Só a carga, a ocupação, a semana de eventos e os detalhes de um evento.")});
     p.process(app);
     QTextStream err(stderr);
     if (p.positionalArguments().size() != 1) {
@@ -201,8 +202,9 @@ int main(int argc, char** argv)
         Mede(c, QStringLiteral("eventos, uma semana de início, procedência F (quatro leituras por evento)"),
              [&] { return consulta(tipico, LeituraEventos::PorLinha); });
         out << "as duas leituras dão a mesma grade: " << (eventos.at(0) == eventos.at(1) ? "sim" : "NÃO") << "\n";
-        Mede(c, QStringLiteral("eventos, todos até o limite da grade (em conjunto)"),
-             [&] { return consulta(Todos(), LeituraEventos::Conjunto); });
+        if (!p.isSet(QStringLiteral("detalhes")))
+            Mede(c, QStringLiteral("eventos, todos até o limite da grade (em conjunto)"),
+                 [&] { return consulta(Todos(), LeituraEventos::Conjunto); });
 
         // The virtual stock of the item with the most open orders and allocations.
         auto rsItem = c.bd().consulta(QStringLiteral(
