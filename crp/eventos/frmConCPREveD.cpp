@@ -72,10 +72,10 @@ frmConCPREveD::Secao frmConCPREveD::criaSecao(const QString& sufixo, bool comple
     s.evento = Caixa(this, nome("txtEvento"), 10);
     s.tipo = CriaMoldura(this, nome("lblTipoEvento"), 9);
     s.procedencia = Caixa(this, nome("txtProcedenciaEve"), 1);
-    s.descProcedencia = CriaMoldura(this, nome("lblDescProcedenciaEve"), 20);
+    s.descProcedencia = CriaMoldura(this, nome("lblDescProcedenciaEve"), 12);
     s.codigoItem = Caixa(this, nome("txtCodigoItem"), 16);
     s.rvItem = Caixa(this, nome("txtRvItem"), 2);
-    s.descricaoItem = CriaMoldura(this, nome("lblDescriçãoItem"), 40);
+    s.descricaoItem = CriaMoldura(this, nome("lblDescriçãoItem"), 30);
     s.procedenciaItem = CriaMoldura(this, nome("lblDescProcedenciaI"), 2);
     s.unidade = CriaMoldura(this, nome("lblDescUnidMedidaI"), 3);
     s.inicio = Caixa(this, nome("txtInicio"), 10);
@@ -102,6 +102,11 @@ QGroupBox* Moldura(QWidget* pai, const QString& titulo, const QVector<QVector<st
     auto* l = new QGridLayout(g);
     for (int r = 0; r < linhas.size(); ++r) {
         int col = 0;
+        // A row of one unlabelled widget (a description) spans the section.
+        if (linhas[r].size() == 1 && linhas[r][0].first.isEmpty()) {
+            l->addWidget(linhas[r][0].second, r, 1, 1, 5);
+            continue;
+        }
         for (const auto& [rotulo, w] : linhas[r]) {
             if (!rotulo.isEmpty())
                 l->addWidget(new QLabel(rotulo, g), r, col);
@@ -109,7 +114,7 @@ QGroupBox* Moldura(QWidget* pai, const QString& titulo, const QVector<QVector<st
             col += 2;
         }
     }
-    l->setColumnStretch(7, 1);
+    l->setColumnStretch(l->columnCount(), 1);
     return g;
 }
 
@@ -117,8 +122,9 @@ QVector<QVector<std::pair<QString, QWidget*>>> LinhasParente(const frmConCPREveD
 {
     return {{{N("Evento"), s.evento}, {QString(), s.tipo}, {N("Procedência do Evento"), s.procedencia}, {QString(), s.descProcedencia}},
             {{N("Início"), s.inicio}, {N("Término"), s.termino}, {N("Qtd. Necessária"), s.qtdNec}},
-            {{N("Código do Item"), s.codigoItem}, {QString(), s.rvItem}, {QString(), s.descricaoItem}},
-            {{N("Procedência"), s.procedenciaItem}, {N("Unid. Medida"), s.unidade}}};
+            {{N("Código do Item"), s.codigoItem}, {QString(), s.rvItem}, {N("Procedência"), s.procedenciaItem},
+             {N("Unid. Medida"), s.unidade}},
+            {{QString(), s.descricaoItem}}};
 }
 
 } // namespace
@@ -140,7 +146,7 @@ frmConCPREveD::frmConCPREveD(Contexto& c, const QString& nome, QWidget* pai)
     txtQtdSaldoMSV = Caixa(this, N("txtQtdSaldoMSV"), 14, true);
     txtProduto = Caixa(this, N("txtProduto"), 16);
     txtRvProd = Caixa(this, N("txtRvProd"), 2);
-    lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"), 40);
+    lblDescricaoProduto = CriaMoldura(this, N("lblDescriçãoProduto"), 30);
     lblDescProcedenciaP = CriaMoldura(this, N("lblDescProcedenciaP"), 2);
     lblDescUnidMedidaP = CriaMoldura(this, N("lblDescUnidMedidaP"), 3);
     cmdLimpar()->hide();
@@ -158,8 +164,9 @@ frmConCPREveD::frmConCPREveD(Contexto& c, const QString& nome, QWidget* pai)
                           {{{N("Aplicação"), txtAplicacao}, {QString(), lblStatusMSV}},
                            {{N("Início"), txtInicioMSV}, {N("Prevista"), txtPrevistaMSV}, {N("Contratual"), txtContratualMSV}},
                            {{N("Qtd. Encomendada"), txtQtdEncMSV}, {N("Saldo"), txtQtdSaldoMSV}},
-                           {{N("Produto"), txtProduto}, {QString(), txtRvProd}, {QString(), lblDescricaoProduto}},
-                           {{N("Procedência"), lblDescProcedenciaP}, {N("Unid. Medida"), lblDescUnidMedidaP}}}));
+                           {{N("Produto"), txtProduto}, {QString(), txtRvProd}, {N("Procedência"), lblDescProcedenciaP},
+                            {N("Unid. Medida"), lblDescUnidMedidaP}},
+                           {{QString(), lblDescricaoProduto}}}));
     adicionaCorpo(Moldura(this, N("Evento Pai "), LinhasParente(eventoPai)));
     adicionaCorpo(Moldura(this, N("Evento Filho "), LinhasParente(eventoFilho)));
 
