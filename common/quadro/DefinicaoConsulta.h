@@ -415,6 +415,9 @@ struct ColunaConsulta {
     // shows): when any column has one the grid has two heading rows, both fixed.
     QString subtitulo;
     std::function<QString(const ValoresFiltro&)> subtituloDe;
+    // A third heading row under the second (rows of three kinds, each kind headed by a row of
+    // its own): when any column has one the grid has three heading rows, all fixed.
+    QString terceiroTitulo;
     // The first heading's alignment when it differs from the cells' (a heading over a column
     // pair that reads across both); -1: the cells' (numbers' headings at the top right).
     int alinhamentoTitulo = -1;
@@ -480,6 +483,12 @@ struct ColunaConsulta {
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
     ColunaConsulta& tituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { tituloDe = std::move(f); return *this; }
     ColunaConsulta& sobTitulo(const QString& t) { subtitulo = t; return *this; }
+    ColunaConsulta& sobTitulos(const QString& segundo, const QString& terceiro)
+    {
+        subtitulo = segundo;
+        terceiroTitulo = terceiro;
+        return *this;
+    }
     ColunaConsulta& sobTituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { subtituloDe = std::move(f); return *this; }
     ColunaConsulta& tituloAlinhado(int a) { alinhamentoTitulo = a; return *this; }
     ColunaConsulta& visivelQuando(std::function<bool(const ValoresFiltro&)> f) { visivelDe = std::move(f); return *this; }

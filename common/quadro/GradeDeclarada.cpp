@@ -60,10 +60,14 @@ QString CelulaDoValor(const ColunaConsulta& k, const QVariant& v)
 
 int LinhasCabecalho(const ColunasConsulta& colunas)
 {
-    for (const ColunaConsulta& k : colunas)
+    int n = 1;
+    for (const ColunaConsulta& k : colunas) {
+        if (!k.terceiroTitulo.isEmpty())
+            return 3;
         if (!k.subtitulo.isEmpty() || k.subtituloDe)
-            return 2;
-    return 1;
+            n = 2;
+    }
+    return n;
 }
 
 void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
@@ -79,7 +83,7 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
         const int alinhamento = k.alinhamento == AlinDireita ? AlinDireitaTopo : k.alinhamento;
         g.defineValorColuna(col, k.ordenaPeloValor ? k.identificador() : QString());
         for (int l = 0; l < cabecalho; ++l) {
-            const QString& t = l == 0 ? k.titulo : k.subtitulo;
+            const QString& t = l == 0 ? k.titulo : l == 1 ? k.subtitulo : k.terceiroTitulo;
             g.setTexto(l, col, t);
             if (!k.oculta && (l == 0 || !t.isEmpty()))
                 AjustaCelula(g, l, col, l == 0 && k.alinhamentoTitulo >= 0 ? k.alinhamentoTitulo : alinhamento, t);

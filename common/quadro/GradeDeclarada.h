@@ -24,7 +24,8 @@ int ColunaDeclarada(const ColunasConsulta& colunas, const QString& nome);
 // A value shown in a column's format (numbers with its decimals, dates "DD/MM/YYYY").
 QString CelulaDoValor(const ColunaConsulta& k, const QVariant& valor);
 
-// The heading rows of these columns: 2 when a column has a second heading (subtitulo), else 1.
+// The heading rows of these columns: 3 when a column has a third heading (terceiroTitulo), 2
+// when one has a second (subtitulo), else 1.
 int LinhasCabecalho(const ColunasConsulta& colunas);
 
 // The heading rows: the grid emptied to them, hidden columns at width 0, visible ones fitted

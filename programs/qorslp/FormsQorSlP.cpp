@@ -4,6 +4,7 @@
 #include "programs/qorslp/MenuQorSlP.h"
 #include "mps/producao/frmMovMPSOpExp.h"
 #include "mps/producao/frmMovMPSOpsf.h"
+#include "slp/pedidos/frmConSLPPSt.h"
 #include "slp/pedidos/frmMovSLPPASt.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
 
@@ -13,6 +14,7 @@ void RegistraFormsQorSlP(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovSLPPMsv"), [](Contexto& c) { return new frmMovSLPPMsv(c); });
     forms.registra(QStringLiteral("frmMovSLPPASt"), [](Contexto& c) { return new frmMovSLPPASt(c); });
+    forms.registra(QStringLiteral("frmConSLPPSt"), [](Contexto& c) { return new frmConSLPPSt(c); });
     // The master schedule's order list and generation form under this program's names.
     forms.registra(QStringLiteral("frmMovSLPOpsf"), [](Contexto& c) {
         return new frmMovMPSOpsf(c, QStringLiteral("frmMovSLPOpsf"), QStringLiteral("frmMovSLPOpExp"));

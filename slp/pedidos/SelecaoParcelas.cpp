@@ -216,9 +216,6 @@ int DesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedi
 
 int LimpaSelecao(Contexto& c, const TabelaSelecao& s) { return EmTransacao(c, SqlLimpaSelecao(c, s)); }
 
-namespace {
-
-// A range of dates in the report's filter lines.
 QString FaixaDatas(const QString& nome, const QString& ini, const QString& fim)
 {
     const QString i = DataBarras(ini), f = DataBarras(fim);
@@ -230,8 +227,6 @@ QString FaixaDatas(const QString& nome, const QString& ini, const QString& fim)
         return nome + QStringLiteral(" ATÉ: ") + f;
     return nome + QStringLiteral(": TODAS ");
 }
-
-} // namespace
 
 QStringList FiltroRelatorioSelecao(const FiltroParcelas& f)
 {

@@ -83,6 +83,10 @@ int DesselecionaParcela(Contexto& c, const TabelaSelecao& s, const QString& pedi
                         const QString& parcela);
 int LimpaSelecao(Contexto& c, const TabelaSelecao& s);
 
+// A range of dates ("YYYYMMDD", empty: no limit) in a report's filter line: "NOME DE: d ATÉ d",
+// "NOME A PARTIR DE: d", "NOME ATÉ: d" or "NOME: TODAS ".
+QString FaixaDatas(const QString& nome, const QString& ini, const QString& fim);
+
 // The printed selection: the filter lines of the page header, and the two lines of a selected
 // instalment from its texts as listed, by field name (none for a row without an order).
 QStringList FiltroRelatorioSelecao(const FiltroParcelas& f);

@@ -47,6 +47,8 @@ frmMovSLPPASt::frmMovSLPPASt(Contexto& c, QWidget* pai)
                           Status(this, "cmdCancelaP", "Ca&ncela", "Cancelamento das Entregas dos Pedidos selecionadas", 'C', true)},
                          pai)
 {
+    // One filter row fewer than the MSV screen: it cascades beside it.
+    resize(1000, 680);
 }
 
 QString frmMovSLPPASt::captionRelatorio() const { return N("4.2.2-. Atualiza Status de Pedidos de Venda"); }

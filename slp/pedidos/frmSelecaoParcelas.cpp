@@ -13,9 +13,14 @@
 
 namespace qor {
 
+namespace slp_filtros {
+QString N(const char* t) { return QString::fromUtf8(t); }
+} // namespace slp_filtros
+
 namespace {
 
-QString N(const char* t) { return QString::fromUtf8(t); }
+using namespace slp_filtros;
+
 const QString kDataFormato = N("Data inválida, formato incorreto");
 const QString kAberta = N("chkTipoRec0"), kLiberada = N("chkTipoRec1"), kSuspensa = N("chkTipoRec2");
 
@@ -25,46 +30,14 @@ QVector<FiltroConsulta> Datas(const char* ini, const char* fim, const char* rotu
     return FaixaDeDatas(N(ini), N(fim), N(rotulo), dica("inicial"), dica("final"), {kDataFormato, N(finalMenor)});
 }
 
-// A pair of text boxes whose order is checked with the filters: the initial value (with the
-// key's prefix, `antes`) may not sort after the final one.
-QVector<FiltroConsulta> Par(FiltroConsulta ini, FiltroConsulta fim, const char* mensagem, bool focoNoFinal,
-                            const QString& antesIni = {}, const QString& antesFim = {})
-{
-    const QString a = ini.nome, b = fim.nome;
-    fim.conferida([=, m = N(mensagem)](FormConsulta& f) -> Conferencia {
-        // A QString, not a builder expression over the temporaries of this call.
-        auto valor = [&f](const QString& antes, const QString& nome) -> QString {
-            return (antes.isEmpty() ? QString() : f.caixa(antes)->text()) + f.caixa(nome)->text();
-        };
-        if (!f.emValidacao() || valor(antesIni, a) <= valor(antesFim, b))
-            return {};
-        return Recusa{m, f.caixa(focoNoFinal ? b : a)};
-    });
-    return {ini, fim};
-}
-
-FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura, const char* dica, const char* inicial,
-                     FonteConsulta f2)
-{
-    return FiltroConsulta::texto(N(nome), N(rotulo), largura, N(dica)).valorInicial(N(inicial)).f2(std::move(f2));
-}
-
-FonteConsulta Parceiros()
-{
-    return Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreBuscaCFT(f.ctx(), &f, e); });
-}
-
 // The text boxes normalised and written back before they are checked.
 void Normaliza(FormConsulta& f)
 {
-    auto normaliza = [&f](std::initializer_list<const char*> nomes, const std::function<QString(const QString&)>& n) {
-        for (const char* nome : nomes)
-            f.caixa(N(nome))->setText(n(f.caixa(N(nome))->text()));
-    };
-    normaliza({"txtTipoEmpresaInicial", "txtTipoEmpresaFinal"}, slp::NormalizaTipo);
-    normaliza({"txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 5); });
-    normaliza({"txtPedidoInicial", "txtPedidoFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 10); });
-    normaliza({"txtProdutoInicial", "txtProdutoFinal"}, slp::NormalizaProduto);
+    using slp_filtros::Normaliza;
+    Normaliza(f, {"txtTipoEmpresaInicial", "txtTipoEmpresaFinal"}, slp::NormalizaTipo);
+    Normaliza(f, {"txtCódigoEmpresaInicial", "txtCódigoEmpresaFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 5); });
+    Normaliza(f, {"txtPedidoInicial", "txtPedidoFinal"}, [](const QString& t) { return slp::NormalizaZeros(t, 10); });
+    Normaliza(f, {"txtProdutoInicial", "txtProdutoFinal"}, slp::NormalizaProduto);
 }
 
 // A text column shown without the trailing blanks of its fixed-width field.
@@ -108,6 +81,43 @@ bool Esvazia(FormBase& f, const slp::TabelaSelecao& t)
 }
 
 } // namespace
+
+namespace slp_filtros {
+
+QVector<FiltroConsulta> Par(FiltroConsulta ini, FiltroConsulta fim, const char* mensagem, bool focoNoFinal,
+                            const QString& antesIni, const QString& antesFim)
+{
+    const QString a = ini.nome, b = fim.nome;
+    fim.conferida([=, m = N(mensagem)](FormConsulta& f) -> Conferencia {
+        // A QString, not a builder expression over the temporaries of this call.
+        auto valor = [&f](const QString& antes, const QString& nome) -> QString {
+            return (antes.isEmpty() ? QString() : f.caixa(antes)->text()) + f.caixa(nome)->text();
+        };
+        if (!f.emValidacao() || valor(antesIni, a) <= valor(antesFim, b))
+            return {};
+        return Recusa{m, f.caixa(focoNoFinal ? b : a)};
+    });
+    return {ini, fim};
+}
+
+FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura, const char* dica, const char* inicial,
+                     FonteConsulta f2)
+{
+    return FiltroConsulta::texto(N(nome), N(rotulo), largura, N(dica)).valorInicial(N(inicial)).f2(std::move(f2));
+}
+
+FonteConsulta Parceiros()
+{
+    return Fonte::propria([](FormConsulta& f, QLineEdit* e) { AbreBuscaCFT(f.ctx(), &f, e); });
+}
+
+void Normaliza(FormConsulta& f, std::initializer_list<const char*> nomes, const std::function<QString(const QString&)>& n)
+{
+    for (const char* nome : nomes)
+        f.caixa(N(nome))->setText(n(f.caixa(N(nome))->text()));
+}
+
+} // namespace slp_filtros
 
 frmSelecaoParcelas::frmSelecaoParcelas(Contexto& c, const QString& nome, const QString& titulo,
                                        slp::TabelaSelecao tabela, QVector<AcaoConsulta> acoes, QWidget* pai)

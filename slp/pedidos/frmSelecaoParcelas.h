@@ -18,6 +18,22 @@ class QPushButton;
 
 namespace qor {
 
+// Filter boxes the sales-planning screens share.
+namespace slp_filtros {
+QString N(const char* t);
+// A pair of text boxes whose order is checked with the filters: the initial value (with the
+// key's prefix, the boxes `antesIni`/`antesFim`) may not sort after the final one.
+QVector<FiltroConsulta> Par(FiltroConsulta ini, FiltroConsulta fim, const char* mensagem, bool focoNoFinal,
+                            const QString& antesIni = {}, const QString& antesFim = {});
+// A text box with its label, width, hint, opening text and F2.
+FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura, const char* dica, const char* inicial,
+                     FonteConsulta f2);
+// F2 of a partner's type or code: the business-partner search.
+FonteConsulta Parceiros();
+// The boxes' texts normalised and written back.
+void Normaliza(FormConsulta& f, std::initializer_list<const char*> nomes, const std::function<QString(const QString&)>& n);
+} // namespace slp_filtros
+
 class frmSelecaoParcelas : public FormConsulta {
     Q_OBJECT
 public:

@@ -123,7 +123,7 @@ inline slp::FiltroParcelas Padrao()
     return f;
 }
 
-inline void Escreve(frmSelecaoParcelas& t, const char* caixa, const QString& texto)
+inline void Escreve(FormConsulta& t, const char* caixa, const QString& texto)
 {
     QLineEdit* e = t.caixa(S(caixa));
     ASSERT_NE(e, nullptr) << caixa;

@@ -96,7 +96,7 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
             if (k.oculta)
                 EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();
             else if (!SemTituloDeProposito(nome, k.campo)) // in either heading row
-                EXPECT_FALSE(k.titulo.trimmed().isEmpty() && k.subtitulo.trimmed().isEmpty())
+                EXPECT_FALSE(k.titulo.trimmed().isEmpty() && k.subtitulo.trimmed().isEmpty() && k.terceiroTitulo.trimmed().isEmpty())
                     << nome.toStdString() << " " << k.campo.toStdString();
             if (!k.ordenaPor.isEmpty())
                 EXPECT_GE(consulta->colunaDe(k.ordenaPor), 0) << nome.toStdString() << " " << k.ordenaPor.toStdString();

@@ -1,0 +1,91 @@
+#pragma once
+// The pending and closed sales-orders query (menu 4.3.1): the sales orders of the company and
+// unit in a filter, each with its lines and every instalment of each line, the line's ordered
+// and open quantities and the free stock left for it.
+//
+// An instalment is finished when its status is 'E' or 'C'; an order is pending while one
+// instalment of any of its lines is not finished, and closed otherwise (also without any
+// instalment). The rows come from four statements whatever the number of lines: the listed
+// lines, their sums (one grouped statement), the instalments of all of them (one ordered
+// statement) and, when pending orders are asked for, the free stock of their items.
+
+#include "common/base/Contexto.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace qor::slp {
+
+// The filter, normalised (see NormalizaDestino and SelecaoParcelas.h), dates "YYYYMMDD" (empty:
+// no limit).
+struct FiltroPedidos {
+    QString emissaoInicial, emissaoFinal;
+    QString tipoInicial, tipoFinal;       // one character
+    QString codigoInicial, codigoFinal;   // five characters
+    QString pedidoInicial, pedidoFinal;   // ten characters
+    QString destinoInicial, destinoFinal; // five characters
+    bool pendentes = true, encerrados = true;
+};
+
+// A destination bound: apostrophes become blanks, padded with blanks to five (the first five
+// kept).
+QString NormalizaDestino(const QString& t);
+
+// The listed lines: one row per order line, "ORDER BY 4, 10" (order, line).
+QString SqlLinhasPedidos(Contexto& c, const FiltroPedidos& f);
+// Per listed line (PEDIDO, LINHA) the ordered quantity of every instalment (PEDIDA) and the open
+// quantity of the unfinished ones (SALDO).
+QString SqlSomasLinhas(Contexto& c, const FiltroPedidos& f);
+// The instalments of the listed lines, every status, by order, line and contractual date.
+QString SqlParcelasPedidos(Contexto& c, const FiltroPedidos& f);
+// The stock of the items of pending orders in the filter (whatever the status boxes) in
+// unblocked, active, generic locations, per item.
+QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f);
+// Pick lists (CODIGO, NOME) of the unit's orders and of their destinations.
+QString SqlPedidosDaUnidade(Contexto& c);
+QString SqlDestinosDaUnidade(Contexto& c);
+
+// The free stock served to the lines, in their order: a line without an open quantity, or
+// whose item has no stock, gets 0; otherwise it shows what is left of its item's stock (which
+// may be negative), and takes its open quantity from it when that is enough, in full or not at
+// all (a later, smaller line may still be served).
+class EstoqueLivre {
+public:
+    explicit EstoqueLivre(QHash<QString, double> estoque = {}) : estoque_(std::move(estoque)) {}
+    double serve(const QString& item, double saldo);
+    // The quantity given to the lines so far.
+    double dado(const QString& item) const { return dado_.value(item); }
+
+private:
+    QHash<QString, double> estoque_;
+    QHash<QString, double> dado_;
+};
+
+// One row of the result, by kind.
+struct LinhaPedidoVenda {
+    enum class Tipo { Pedido, Linha, Parcela, Separador };
+    Tipo tipo = Tipo::Separador;
+    QString pedido;
+    // An order row.
+    QString emissao, tipoCliente, cliente, nomeCliente, destino, descricaoDestino;
+    // A line row.
+    QString linha, item, revisao, unidade, descricao;
+    double disponivel = 0;
+    // An instalment row.
+    QString status, prioridade, dataContratual, dataPrevista;
+    bool atrasada = false; // planned before today, open and unfinished
+    // Line and instalment rows.
+    double pedida = 0, saldo = 0;
+};
+
+// The report's title ("PEDIDOS DE VENDAS" and the kinds ticked) and filter line.
+QString TituloPedidos(const FiltroPedidos& f);
+QString LinhaFiltroPedidos(const FiltroPedidos& f);
+
+// The rows of a filter: per order its row, per line its row followed by its instalments, a
+// separator between orders; none when nothing matches. hoje: the server date.
+QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, const QDate& hoje);
+
+} // namespace qor::slp
