@@ -1,9 +1,9 @@
 // Benchmark of the stock and follow-up queries (menus 1.5.4.1, 1.5.4.2 and 1.5.5.2) on a large
 // plant: the critical stock without bounds, the item position over every family and company
-// with and without "Saldo Critico", and the fulfilment of the busiest month, each as the screen
-// reads it against the same work as plain set-based SQL. A plant of an older schema gets the
-// two views of the stock position for the run only (temporary views), so the shared plant is
-// not changed.
+// with and without "Saldo Critico", and the fulfilment of the month with deliveries that shipped
+// the most, each as the screen reads it against the same work as plain set-based SQL. A plant
+// of an older schema gets the two views of the stock position for the run only (temporary
+// views), so the shared plant is not changed.
 //   bench_posicao BANCO.db | --postgresql "DSN=..."
 
 #include "Medida.h"
@@ -151,10 +151,19 @@ int main(int argc, char** argv)
                   t, r, QStringLiteral("%1 linhas, referência %2 pares").arg(linhas).arg(ref));
         }
 
-        const QString mes = PrimeiroValor(c, L("SELECT SUBSTR(AMSET_ENTRE_CONT, 1, 6) FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
-                                                 SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                                 L(" GROUP BY SUBSTR(AMSET_ENTRE_CONT, 1, 6) ORDER BY COUNT(*) DESC, 1"))
-                                .trimmed();
+        // Of the months with deliveries, the one with the most shipped invoice lines.
+        const QString eu = SqlTexto(c.gEmpresa), un = SqlTexto(c.gUnidade);
+        const QString mes =
+            PrimeiroValor(c, L("SELECT SUBSTR(ANFCD_DATA_EMISSAO, 1, 6) FROM VNDANFCD, VNDANFLN WHERE ANFCD_EMPRESA = ") + eu +
+                                 L(" AND ANFCD_UNIDADE = ") + un +
+                                 L(" AND ANFLN_EMPRESA = ANFCD_EMPRESA AND ANFLN_UNIDADE = ANFCD_UNIDADE"
+                                   " AND ANFLN_TIPO_NOTA = ANFCD_TIPO_NOTA AND ANFLN_NUM_NOTA = ANFCD_NUM_NOTA"
+                                   " AND ANFLN_TIPO_NOTA = 'S' AND ANFLN_TIPO_LINHA = 'P'"
+                                   " AND (ANFCD_FLAG_NOTA = ' ' OR ANFCD_FLAG_NOTA = 'I')"
+                                   " AND SUBSTR(ANFCD_DATA_EMISSAO, 1, 6) IN (SELECT SUBSTR(AMSET_ENTRE_CONT, 1, 6) FROM VNDAMSET"
+                                   " WHERE AMSET_EMPRESA = ") + eu + L(" AND AMSET_UNIDADE = ") + un +
+                                 L(") GROUP BY SUBSTR(ANFCD_DATA_EMISSAO, 1, 6) ORDER BY COUNT(*) DESC, 1"))
+                .trimmed();
         if (mostra) {
             out << posicao::SqlAtendimento(c, mes) << ";\n\n" << ReferenciaAtendimento(c, mes) << ";\n";
             return 0;
