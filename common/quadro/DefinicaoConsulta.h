@@ -794,6 +794,18 @@ struct LegendaConsulta {
     bool declarada() const { return !texto.isEmpty(); }
 };
 
+// The check that data exist for the filters, run by "&Consultar" (and by an option's re-query)
+// once the filters passed. When `existe` finds nothing, `mensagem` is shown with the focus on the
+// filter box `caixa`, and the result shown ends: grids emptied and hidden, print, export and row
+// actions disabled, and an option click no longer queries again (until a query lists rows). A
+// screen whose read of the rows is itself the check reads them here and keeps them for `linhas`.
+struct ExistenciaConsulta {
+    std::function<bool(FormConsulta&)> existe;
+    QString mensagem;
+    QString caixa;
+    bool declarada() const { return static_cast<bool>(existe); }
+};
+
 struct DefinicaoConsulta {
     QVector<FiltroConsulta> filtros;
     // Check-box and option groups beside the filters.
@@ -801,6 +813,7 @@ struct DefinicaoConsulta {
     // The whole-filter check of "&Consultar" (and of the report); default: every Enter check
     // again in validation mode.
     std::function<bool(FormConsulta&)> validaFiltros;
+    ExistenciaConsulta existencia;
     // The statement that fills the grid, from the filter values.
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
     // Instead of `sql`: the rows computed by the screen (none: "Sem movimento").

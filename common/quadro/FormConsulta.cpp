@@ -225,9 +225,46 @@ static QString DicaGradeInferior(const DefinicaoConsulta& d)
 void FormConsulta::cmdConsultar_Click()
 {
     TravaLimparFim trava(this);
-    if (!validaFiltros())
+    if (!validaFiltros() || !confereExistencia())
         return;
     consulta();
+}
+
+bool FormConsulta::confereExistencia()
+{
+    if (!definicao_ || !definicao_->existencia.declarada())
+        return true;
+    const ExistenciaConsulta& e = definicao_->existencia;
+    bool existe = false;
+    try {
+        Ampulheta a;
+        existe = e.existe(*this);
+    } catch (const plat::Erro& erro) {
+        trataErro(erro);
+        return false;
+    }
+    if (existe)
+        return true;
+    semResultado();
+    MostraRecusa(*this, Recusa{e.mensagem, caixa(e.caixa)});
+    return false;
+}
+
+void FormConsulta::semResultado()
+{
+    for (QPushButton* b : botoesDados_)
+        b->setEnabled(false);
+    cmdConsultar_->setEnabled(true);
+    consultou_ = false;
+    listou_ = listouSegunda_ = false;
+    liberaAcao(QString(), false);
+    for (Grade* g : {grdconsulta_, grdConsultaT_})
+        if (g) {
+            g->setLinhas(1);
+            g->limpaTextos();
+            g->setEnabled(false);
+            g->hide();
+        }
 }
 
 void FormConsulta::consulta()
@@ -298,23 +335,11 @@ void FormConsulta::cmdGeraArq_Click() { exportacao_ = GeraArqConsulta(ctx(), thi
 
 void FormConsulta::cmdLimpar_Click()
 {
-    for (QPushButton* b : botoesDados_)
-        b->setEnabled(false);
-    cmdConsultar_->setEnabled(true);
-    consultou_ = false;
-    listou_ = listouSegunda_ = false;
     if (definicao_ && definicao_->ordemMantida) {
         ordens_[0] = ordens_[1] = OrdemGrade();
         alterna_ = alternaSegunda_ = false;
     }
-    liberaAcao(QString(), false);
-    for (Grade* g : {grdconsulta_, grdConsultaT_})
-        if (g) {
-            g->setLinhas(1);
-            g->limpaTextos();
-            g->setEnabled(false);
-            g->hide();
-        }
+    semResultado();
     limpaFiltros();
     if (definicao_ && definicao_->recarregaAoLimpar)
         recarrega();

@@ -248,6 +248,11 @@ private:
     void atualizaAcoes();
     // The query after the checks passed (also the reload of an action that skips them).
     void consulta();
+    // The declared existence check: false (its refusal shown, the result ended) when nothing exists.
+    bool confereExistencia();
+    // No result on the screen: grids emptied and hidden, print, export and actions disabled,
+    // nothing for an option to query again.
+    void semResultado();
     void abrePopup(FormBase* f);
     // Runs a declared action (i: its place among the buttons, -1 for the double-click's) on the
     // chosen rows. False when its checks refused it.

@@ -217,23 +217,14 @@ frmConMPSPro::frmConMPSPro(Contexto& c, QWidget* pai)
                                         QString())
                     .ocupando(2)
                     .sobOAnterior()};
-    // The rows are read once the filters passed: nothing moved leaves no result on the screen
-    // (the one statement is also the existence check).
-    d.validaFiltros = [this](FormConsulta& f) {
-        if (!f.validaDeclarados())
-            return false;
-        consultado_ = Filtro(f.valores());
-        mesesMedia_ = MesesMedia(DataServidor(f.ctx()).date(), consultado_.ano);
-        resultado_ = LePosicaoAnual(f.ctx(), consultado_);
-        if (!resultado_.linhas.isEmpty())
-            return true;
-        f.grdconsulta()->hide();
-        f.grdConsultaT()->hide();
-        f.cmdImprimir()->setEnabled(false);
-        f.cmdGeraArq()->setEnabled(false);
-        MostraRecusa(f, Recusa{N("Não existe informação para os parâmetros informados."), f.caixa(kAno)});
-        return false;
-    };
+    // The rows are read once the filters passed: the read that finds them is the existence check.
+    d.existencia = {[this](FormConsulta& f) {
+                        consultado_ = Filtro(f.valores());
+                        mesesMedia_ = MesesMedia(DataServidor(f.ctx()).date(), consultado_.ano);
+                        resultado_ = LePosicaoAnual(f.ctx(), consultado_);
+                        return !resultado_.linhas.isEmpty();
+                    },
+                    N("Não existe informação para os parâmetros informados."), kAno};
     d.linhas = [this](FormConsulta&) { return Linhas(resultado_, consultado_.resumo, mesesMedia_); };
     const auto mensal = [](const ValoresFiltro& v) { return v.marcado(kMensal); };
     d.colunas = {ColunaConsulta::texto(N("Família"), N("Rotulo")).tituloPelosFiltros([](const ValoresFiltro& v) {

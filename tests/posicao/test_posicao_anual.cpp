@@ -195,6 +195,11 @@ TEST(TelaPosicaoAnual, ChecaOsFiltrosEAExistencia)
     EXPECT_FALSE(f.grdconsulta()->isVisibleTo(&f));
     EXPECT_FALSE(f.grdConsultaT()->isVisibleTo(&f));
     EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+    // With no result shown, an option click neither queries nor repeats the message.
+    MensagensGravadas depois;
+    f.marca(S("optOpçãoEmp1"))->click();
+    EXPECT_TRUE(depois.caixas().isEmpty()) << depois.textos().join('|').toStdString();
+    EXPECT_FALSE(f.grdconsulta()->isVisibleTo(&f));
 }
 
 // Two families of two products at "Família/Produto", the balance: products, bold subtotals,
