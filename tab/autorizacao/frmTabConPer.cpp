@@ -142,24 +142,8 @@ frmTabConPer::frmTabConPer(Contexto& c, QWidget* pai)
     d.filtros.last().focoAposEnter(N("cmdConsultar"));
 
     // Ranges that hold no grant at all leave no result on the screen.
-    d.validaFiltros = [this](FormConsulta& f) {
-        if (!f.validaDeclarados())
-            return false;
-        bool existe = false;
-        try {
-            existe = ExisteAutorizacao(f.ctx(), Faixas(f.valores()));
-        } catch (const plat::Erro& e) {
-            trataErro(e);
-            return false;
-        }
-        if (existe)
-            return true;
-        f.grdconsulta()->setEnabled(false);
-        f.grdconsulta()->hide();
-        f.cmdImprimir()->setEnabled(false);
-        MostraRecusa(f, Recusa{N("Não existe informação para os parâmetros informados."), f.caixa(kEmpresaInicial)});
-        return false;
-    };
+    d.existencia = {[](FormConsulta& f) { return ExisteAutorizacao(f.ctx(), Faixas(f.valores())); },
+                    N("Não existe informação para os parâmetros informados."), kEmpresaInicial};
     d.linhas = [](FormConsulta& f) { return Linhas(LeAutorizacoes(f.ctx(), Faixas(f.valores()))); };
     d.colunas = {ColunaConsulta::texto(N("Matr./Empresa"), kCodigo),   ColunaConsulta::texto(N("Função"), kFuncao),
                  ColunaConsulta::texto(N("Nome/Descrição"), kDescricao), ColunaConsulta::texto(N("Módulo"), kModulo),

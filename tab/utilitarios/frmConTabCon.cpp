@@ -64,27 +64,14 @@ frmConTabCon::frmConTabCon(Contexto& c, QWidget* pai)
     d.filtros.last().focoAposEnter(N("cmdConsultar"));
 
     // Ranges without any registry row leave no result and no counts on the screen.
-    d.validaFiltros = [this](FormConsulta& f) {
-        if (!f.validaDeclarados())
-            return false;
-        bool existe = false;
-        try {
-            existe = ExisteConexao(f.ctx(), Faixas(f.valores()));
-        } catch (const plat::Erro& e) {
-            trataErro(e);
-            return false;
-        }
-        if (existe)
-            return true;
-        f.caixa(kTotalConexao)->clear();
-        f.caixa(kTotalUsuario)->clear();
-        f.grdconsulta()->setEnabled(false);
-        f.grdconsulta()->hide();
-        f.cmdImprimir()->setEnabled(false);
-        f.cmdGeraArq()->setEnabled(false);
-        MostraRecusa(f, Recusa{N("Não existe informação para os parâmetros informados."), f.caixa(kMatriculaInicial)});
-        return false;
-    };
+    d.existencia = {[](FormConsulta& f) {
+                        if (ExisteConexao(f.ctx(), Faixas(f.valores())))
+                            return true;
+                        f.caixa(kTotalConexao)->clear();
+                        f.caixa(kTotalUsuario)->clear();
+                        return false;
+                    },
+                    N("Não existe informação para os parâmetros informados."), kMatriculaInicial};
     // A user's code and name on his first line only.
     d.linhas = [this](FormConsulta& f) {
         QVector<LinhaCalculada> r;
