@@ -9,6 +9,7 @@
 #include "schema/gerador/AnaliseMSVDemo.h"
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
+#include "schema/gerador/EventosDemo.h"
 #include "schema/gerador/InicioOperacaoDemo.h"
 #include "schema/gerador/PlanoDemo.h"
 #include "schema/gerador/PosicaoDemo.h"
@@ -141,6 +142,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     InicioOperacaoDaDemonstracao(bd);
     UtilitariosDaDemonstracao(bd, hoje);
     PlanoDaDemonstracao(bd);
+    EventosDaDemonstracao(bd);
     t.confirma();
     return r;
 }

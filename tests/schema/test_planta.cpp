@@ -4,6 +4,7 @@
 
 #include "schema/gerador/Gerador.h"
 #include "common/sessao/ModConexao.h"
+#include "crp/eventos/EventoDetalhado.h"
 #include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/utilitarios/ConsultaConexoes.h"
 
@@ -192,7 +193,8 @@ TEST(PlantaDemo, ArvoresDeEventosPartemDasEntregas)
     Planta p;
     ASSERT_GT(p.t.conta(s("PLNAEVEN")), 100);
     // Each root event is the first event of exactly its delivery, for the quantity the MRP
-    // run saw (nothing for a finalised delivery).
+    // run saw (nothing for a finalised delivery), but the one event whose delivery was deleted
+    // after the run.
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN R WHERE R.AEVEN_P_SUPERIOR = '0000000000' AND NOT EXISTS ("
                   "  SELECT 1 FROM VNDAMSET M WHERE M.AMSET_PRIM_EVENTO = R.AEVEN_NUM_EVENTO "
                   "     AND M.AMSET_EMPRESA = R.AEVEN_EMPRESA AND M.AMSET_UNIDADE = R.AEVEN_UNIDADE "
@@ -201,7 +203,7 @@ TEST(PlantaDemo, ArvoresDeEventosPartemDasEntregas)
                   "     AND M.AMSET_PRIORIDADE = R.AEVEN_PRIORIDADE AND R.AEVEN_COD_ITEM = M.AMSET_PRODUTO "
                   "     AND R.AEVEN_NIVEL = 1 AND R.AEVEN_QTD_ESTRUT = 1 "
                   "     AND ((M.AMSET_FLAGS = 'F' AND R.AEVEN_QTD_BRUTA = 0) OR R.AEVEN_QTD_BRUTA = M.AMSET_QTD_ORIGINAL))"),
-              0);
+              1);
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM VNDAMSET M WHERE M.AMSET_PRIM_EVENTO <> '0000000000' AND NOT EXISTS ("
                   "  SELECT 1 FROM PLNAEVEN R WHERE R.AEVEN_NUM_EVENTO = M.AMSET_PRIM_EVENTO AND R.AEVEN_P_SUPERIOR = '0000000000')"),
               0);
@@ -238,15 +240,54 @@ TEST(PlantaDemo, ArvoresDeEventosPartemDasEntregas)
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVEN E WHERE E.AEVEN_DATA_INICIO > E.AEVEN_DATA_TERMINO "
                   " OR NOT EXISTS (SELECT 1 FROM CPRACALE WHERE ACALE_DATA_SEQ = E.AEVEN_DATA_INICIO)"),
               0);
-    // Events linked to orders are firm, and the orders make the event's item.
+    // Events linked to orders are firm, and the orders make the event's item (but the one link
+    // whose order is gone).
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVOR O, PLNAEVEN E WHERE E.AEVEN_NUM_EVENTO = O.AEVOR_NUM_EVENTO "
                   " AND (E.AEVEN_TIPO_EVENTO <> 'F' OR (O.AEVOR_TIPO_ORDEM = 'OP' AND NOT EXISTS (SELECT 1 FROM CPRAOPSF "
                   "   WHERE AOPSF_NUM_OP = O.AEVOR_ORDEM_N AND AOPSF_COD_ITEM = E.AEVEN_COD_ITEM)) "
                   " OR (O.AEVOR_TIPO_ORDEM = 'RC' AND NOT EXISTS (SELECT 1 FROM SUPARCCD, SUPARCPC "
                   "   WHERE ARCCD_RC = O.AEVOR_ORDEM_N AND ARCCD_COD_ITEM = E.AEVEN_COD_ITEM "
                   "     AND ARCPC_RC = ARCCD_RC AND ARCPC_PARCELA = O.AEVOR_LINHA_ORDEM)))"),
-              0);
+              1);
     EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVOR WHERE AEVOR_TIPO_ORDEM = 'RC'"), 0);
+}
+
+// What the MRP events' detail forms find: an event whose delivery is gone (its detail shows no
+// delivery), events with a parent and a child, trees four levels deep over made ("F", "X") and
+// bought items, events linked to free and effectivated orders, to requisition instalments and to
+// an order that is gone, events without documents or children, and requisitions open and taken
+// by a purchase order.
+TEST(PlantaDemo, EventosDoMrpEOsSeusDetalhes)
+{
+    Planta p;
+    qor::Contexto& c = p.t.ctx();
+    const qor::crp::EventoDetalhado semEntrega = qor::crp::LeEventoDetalhado(c, s("0000009001"));
+    ASSERT_TRUE(semEntrega.evento.has_value());
+    EXPECT_FALSE(semEntrega.entrega.has_value());
+    const QString meio = p.t.valor(s("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"
+                                     " AND AEVEN_P_INFERIOR <> 0")).toString();
+    const qor::crp::EventoDetalhado d = qor::crp::LeEventoDetalhado(c, meio);
+    EXPECT_TRUE(d.pai && d.filho && d.entrega) << meio.toStdString();
+
+    EXPECT_GE(p.n("SELECT MAX(AEVEN_NIVEL) FROM PLNAEVEN"), 4);
+    // Parents of every kind of made item, and bought leaves.
+    for (const char* tipo : {"F", "X"})
+        EXPECT_GT(p.t.valor(s("SELECT COUNT(*) FROM PLNAEVEN E, GRLAPROC P WHERE P.APROC_CODIGO = E.AEVEN_PROCEDENCIA"
+                              " AND P.APROC_TIPO = '%1' AND E.AEVEN_P_INFERIOR <> 0").arg(s(tipo))).toLongLong(), 0) << tipo;
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVEN E, GRLAPROC P WHERE P.APROC_CODIGO = E.AEVEN_PROCEDENCIA"
+                  " AND P.APROC_TIPO = 'C' AND E.AEVEN_P_INFERIOR = 0"), 0);
+    // Documents: free and effectivated orders, requisitions, one order gone; events without any.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVOR, CPRAOPSF WHERE AOPSF_NUM_OP = AEVOR_ORDEM_N AND AOPSF_DATA_EFET = '00000000'"), 0);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVOR, CPRAOPSF WHERE AOPSF_NUM_OP = AEVOR_ORDEM_N AND AOPSF_DATA_EFET <> '00000000'"), 0);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVOR, SUPARCPC WHERE AEVOR_TIPO_ORDEM = 'RC' AND ARCPC_RC = AEVOR_ORDEM_N"
+                  " AND ARCPC_PARCELA = AEVOR_LINHA_ORDEM"), 0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM PLNAEVOR WHERE AEVOR_TIPO_ORDEM = 'OP'"
+                  " AND NOT EXISTS (SELECT 1 FROM CPRAOPSF WHERE AOPSF_NUM_OP = AEVOR_ORDEM_N)"), 1);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM PLNAEVEN E WHERE E.AEVEN_P_INFERIOR <> 0 AND NOT EXISTS (SELECT 1 FROM PLNAEVOR"
+                  " WHERE AEVOR_NUM_EVENTO = E.AEVEN_NUM_EVENTO)"), 0);
+    // Requisitions taken by a purchase order and not.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM SUPARCCD WHERE EXISTS (SELECT 1 FROM SUPAOCIT WHERE AOCIT_RC = ARCCD_RC)"), 0);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM SUPARCCD WHERE NOT EXISTS (SELECT 1 FROM SUPAOCIT WHERE AOCIT_RC = ARCCD_RC)"), 0);
 }
 
 TEST(PlantaDemo, OrdensSeguemORoteiroEAEstrutura)
