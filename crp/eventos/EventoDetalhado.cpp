@@ -42,7 +42,11 @@ QString NumeroEvento(const QVariant& v)
 
 } // namespace
 
-QString SqlEventoDetalhado(const Contexto& c, const QString& evento)
+namespace {
+
+// The events of a condition on PLNAEVEN with their item's description, unit and procedence
+// (events whose item lacks either row are left out) and their calendar dates.
+QString SqlEventos(const Contexto& c, const QString& condicao)
 {
     return L("SELECT PLNAEVEN.AEVEN_PROCEDENCIA AS Procedencia, PLNAEVEN.AEVEN_NUM_EVENTO AS Evento,"
              " PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo, PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem,"
@@ -57,11 +61,54 @@ QString SqlEventoDetalhado(const Contexto& c, const QString& evento)
              " PLNAEVEN.AEVEN_P_SUPERIOR AS EventoSup, PLNAEVEN.AEVEN_P_INFERIOR AS EventoInf"
              " FROM PLNAEVEN, ENGAITCD, ENGAITDT"
              " WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
-           SqlTexto(c.gEmpresa) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) +
-           L(" AND PLNAEVEN.AEVEN_NUM_EVENTO = ") + SqlTexto(evento) +
+           SqlTexto(c.gEmpresa) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND ") + condicao +
            L(" AND PLNAEVEN.AEVEN_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
              " AND ENGAITDT.AITDT_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND ENGAITDT.AITDT_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
              " AND ENGAITDT.AITDT_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM");
+}
+
+EventoLido EventoDaLinha(Contexto& c, const plat::Registros& rs)
+{
+    EventoLido e;
+    e.evento = Aparado(rs, "Evento");
+    e.tipo = Aparado(rs, "Processo");
+    e.procedencia = Aparado(rs, "Procedencia");
+    e.descProcedencia = Aparado(rs, "DescProcedencia");
+    e.item = Aparado(rs, "CodigoItem");
+    e.revisao = Aparado(rs, "RevItem");
+    e.descricao = Aparado(rs, "Descricao");
+    e.procedenciaItem = Aparado(rs, "ProcItem");
+    e.um = Aparado(rs, "UM");
+    e.inicio = DataLida(rs.campo(L("Inicio")));
+    e.termino = DataLida(rs.campo(L("Necessidade")));
+    e.limite = DataLida(rs.campo(L("Limite")));
+    e.bruta = ConverteNumero(c, rs.campo(L("Quantidade")));
+    e.alocar = ConverteNumero(c, rs.campo(L("QtdAlocar")));
+    e.necessidade = ConverteNumero(c, rs.campo(L("QtdNecessidade")));
+    e.estrutura = ConverteNumero(c, rs.campo(L("QtdEstrutura")));
+    e.superior = NumeroEvento(rs.campo(L("EventoSup")));
+    e.inferior = NumeroEvento(rs.campo(L("EventoInf")));
+    return e;
+}
+
+} // namespace
+
+QString SqlEventoDetalhado(const Contexto& c, const QString& evento)
+{
+    return SqlEventos(c, L("PLNAEVEN.AEVEN_NUM_EVENTO = ") + SqlTexto(evento));
+}
+
+QString SqlFilhosDoEvento(const Contexto& c, const QString& pai)
+{
+    return SqlEventos(c, L("PLNAEVEN.AEVEN_P_SUPERIOR = ") + SqlTexto(pai)) + L(" ORDER BY PLNAEVEN.AEVEN_NUM_EVENTO");
+}
+
+QVector<EventoLido> LeFilhosDoEvento(Contexto& c, const QString& pai)
+{
+    QVector<EventoLido> filhos;
+    for (auto rs = c.bd().consulta(SqlFilhosDoEvento(c, pai)); !rs.eof(); rs.proximo())
+        filhos.append(EventoDaLinha(c, rs));
+    return filhos;
 }
 
 // The delivery reached from the event row by its key (application, product, revision,
@@ -95,26 +142,7 @@ std::optional<EventoLido> LeEvento(Contexto& c, const QString& evento)
     auto rs = c.bd().consulta(SqlEventoDetalhado(c, evento));
     if (rs.eof())
         return std::nullopt;
-    EventoLido e;
-    e.evento = Aparado(rs, "Evento");
-    e.tipo = Aparado(rs, "Processo");
-    e.procedencia = Aparado(rs, "Procedencia");
-    e.descProcedencia = Aparado(rs, "DescProcedencia");
-    e.item = Aparado(rs, "CodigoItem");
-    e.revisao = Aparado(rs, "RevItem");
-    e.descricao = Aparado(rs, "Descricao");
-    e.procedenciaItem = Aparado(rs, "ProcItem");
-    e.um = Aparado(rs, "UM");
-    e.inicio = DataLida(rs.campo(L("Inicio")));
-    e.termino = DataLida(rs.campo(L("Necessidade")));
-    e.limite = DataLida(rs.campo(L("Limite")));
-    e.bruta = ConverteNumero(c, rs.campo(L("Quantidade")));
-    e.alocar = ConverteNumero(c, rs.campo(L("QtdAlocar")));
-    e.necessidade = ConverteNumero(c, rs.campo(L("QtdNecessidade")));
-    e.estrutura = ConverteNumero(c, rs.campo(L("QtdEstrutura")));
-    e.superior = NumeroEvento(rs.campo(L("EventoSup")));
-    e.inferior = NumeroEvento(rs.campo(L("EventoInf")));
-    return e;
+    return EventoDaLinha(c, rs);
 }
 
 EventoDetalhado LeEventoDetalhado(Contexto& c, const QString& evento)

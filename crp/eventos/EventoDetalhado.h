@@ -18,6 +18,7 @@
 #include "common/base/Contexto.h"
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 namespace qor::crp {
@@ -49,6 +50,10 @@ struct EventoDetalhado {
 // an event's number.
 QString SqlEventoDetalhado(const Contexto& c, const QString& evento);
 QString SqlEntregaDoEvento(const Contexto& c, const QString& evento);
+// The events whose parent is the event given, in event-number order (a fixed order both
+// engines agree on), read like the event itself: those whose item lacks its rows are left out.
+QString SqlFilhosDoEvento(const Contexto& c, const QString& pai);
+QVector<EventoLido> LeFilhosDoEvento(Contexto& c, const QString& pai);
 
 std::optional<EventoLido> LeEvento(Contexto& c, const QString& evento);
 EventoDetalhado LeEventoDetalhado(Contexto& c, const QString& evento);
