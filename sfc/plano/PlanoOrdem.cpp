@@ -147,21 +147,24 @@ QString SqlContagemPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 
 QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 {
-    // The allocations joined to the listed operations (each allocation once, whatever the
-    // operation's rows).
+    // The allocations of the listed operations, each once. The operations are picked in a
+    // subquery of their own: joined in one level, SQLite carries the order-number range onto the
+    // allocations' key and scans that range for every operation instead of seeking its order.
     CondicoesSql w = CondicoesOrdem(c, f, false);
     w.e(S("CPRAOPSF.AOPSF_COD_ITEM = PRODUTO.AITCD_COD_ITEM"));
     CondicoesOperacao(w, f);
-    w.e(S("ADMAALOC.AALOC_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
-        .e(S("ADMAALOC.AALOC_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
-        .e(S("ADMAALOC.AALOC_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
-        .e(S("ADMAALOC.AALOC_OPERACAO = CPRAOPFO.AOPFO_OPERACAO"))
+    CondicoesSql a;
+    a.e(S("ADMAALOC.AALOC_EMPRESA = X.EMP"))
+        .e(S("ADMAALOC.AALOC_UNIDADE = X.UNI"))
+        .e(S("ADMAALOC.AALOC_NUM_OP = X.NUM"))
+        .e(S("ADMAALOC.AALOC_OPERACAO = X.OPER"))
         .e(S("ADMAALOC.AALOC_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-    return S("SELECT DISTINCT ADMAALOC.AALOC_NUM_OP AS OP, ADMAALOC.AALOC_OPERACAO AS OPERACAO, ADMAALOC.AALOC_LISTA AS Lista, "
+    return S("SELECT ADMAALOC.AALOC_NUM_OP AS OP, ADMAALOC.AALOC_OPERACAO AS OPERACAO, ADMAALOC.AALOC_LISTA AS Lista, "
              "ADMAALOC.AALOC_LINHA AS Linha, ADMAALOC.AALOC_COMPL AS Compl, ADMAALOC.AALOC_COD_ITEM AS Item, "
              "ENGAITCD.AITCD_DESCRICAO AS Descricao, ADMAALOC.AALOC_REVISAO AS Revisao, ADMAALOC.AALOC_SEQ_MONTAGEM AS Seq "
-             "FROM CPRAOPFO CROSS JOIN CPRAOPSF CROSS JOIN ENGAITCD PRODUTO CROSS JOIN ADMAALOC CROSS JOIN ENGAITCD") +
-           w.where() +
+             "FROM (SELECT DISTINCT CPRAOPFO.AOPFO_EMPRESA AS EMP, CPRAOPFO.AOPFO_UNIDADE AS UNI, CPRAOPFO.AOPFO_NUM_OP AS NUM, "
+             "CPRAOPFO.AOPFO_OPERACAO AS OPER FROM CPRAOPFO CROSS JOIN CPRAOPSF CROSS JOIN ENGAITCD PRODUTO") +
+           w.where() + S(") X CROSS JOIN ADMAALOC CROSS JOIN ENGAITCD") + a.where() +
            S(" ORDER BY ADMAALOC.AALOC_NUM_OP, ADMAALOC.AALOC_OPERACAO, ADMAALOC.AALOC_SEQ_MONTAGEM, ADMAALOC.AALOC_COD_ITEM, "
              "ADMAALOC.AALOC_REVISAO, ADMAALOC.AALOC_LISTA, ADMAALOC.AALOC_LINHA, ADMAALOC.AALOC_COMPL");
 }
