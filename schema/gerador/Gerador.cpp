@@ -218,6 +218,10 @@ bool GeraPlanta(const Opcoes& o)
         GravaCatalogo(*bd, o.catalogo);
         if (!o.pastaDemo.isEmpty())
             EscreveDemonstracao(*bd, o.pastaDemo, QDate::currentDate());
+        // Statistics of the filled tables. Without them SQLite takes any index whose first column
+        // is compared to a constant as selective: a join reached an order's operations through the
+        // subcentre range (every operation of the company) instead of the order's key.
+        bd->executa(QStringLiteral("ANALYZE"));
     }
     QFile::remove(temporario + QStringLiteral("-wal"));
     QFile::remove(temporario + QStringLiteral("-shm"));
