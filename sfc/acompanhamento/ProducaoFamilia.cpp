@@ -38,9 +38,10 @@ void CondicoesFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f)
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f)
 {
     const QString chave = f.detalhado ? QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
-                                                       "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, ")
+                                                       "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, ")
                                       : QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO, ");
-    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, ENGAITCD.AITCD_DESCRICAO")
+    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
+                                                       "GRLACOMC.ACOMC_DESCR_COMC")
                                       : QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC");
     CondicoesSql prevista;
     CondicoesOrdens(prevista, c, f);
@@ -66,16 +67,17 @@ QString TextoPercentual(double prevista, double realizada)
     return NumeroTela(PercentualAtendimento(prevista, realizada), 2) + QStringLiteral(" %");
 }
 
-ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f)
+ResultadoProducao LeProducao(Contexto& c, const QString& sql, const CamposProducao& campos)
 {
+    const bool porGrupo = !campos.item.isEmpty();
     ResultadoProducao r;
     LinhaProducao atual;
     bool tem = false;
     double subPrev = 0, subReal = 0;
-    const auto fechaFamilia = [&](const QString& familia, bool separador) {
+    const auto fechaGrupo = [&](const QString& grupo, bool separador) {
         LinhaProducao t;
         t.tipo = LinhaProducao::Total;
-        t.familia = familia;
+        t.familia = grupo;
         t.item = QStringLiteral("Total");
         t.prevista = subPrev;
         t.realizada = subReal;
@@ -88,27 +90,33 @@ ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f)
         subPrev = subReal = 0;
     };
     const auto emite = [&] {
-        if (f.detalhado && !r.linhas.isEmpty() && r.linhas.last().familia != atual.familia)
-            fechaFamilia(r.linhas.last().familia, true);
+        if (porGrupo && !r.linhas.isEmpty() && r.linhas.last().familia != atual.familia)
+            fechaGrupo(r.linhas.last().familia, true);
         r.linhas << atual;
         r.prevista += atual.prevista;
         r.realizada += atual.realizada;
         subPrev += atual.prevista;
         subReal += atual.realizada;
     };
-    for (auto rs = c.bd().consulta(SqlProducaoFamilia(c, f)); !rs.eof(); rs.proximo()) {
-        const QString familia = SemBrancosFim(rs.texto(QStringLiteral("FAMILIA")));
-        const QString item = f.detalhado ? SemBrancosFim(rs.texto(QStringLiteral("COD_ITEM"))) : QString();
-        if (tem && (familia != atual.familia || item != atual.item)) {
+    const auto texto = [](const plat::Registros& rs, const QString& campo) {
+        return campo.isEmpty() ? QString() : SemBrancosFim(rs.texto(campo));
+    };
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        const QString grupo = texto(rs, campos.grupo);
+        const QString item = texto(rs, campos.item);
+        const QString op = texto(rs, campos.op);
+        if (tem && (grupo != atual.familia || item != atual.item || op != atual.op)) {
             emite();
             tem = false;
         }
         if (!tem) {
             atual = LinhaProducao();
-            atual.tipo = f.detalhado ? LinhaProducao::Item : LinhaProducao::Familia;
-            atual.familia = familia;
+            atual.tipo = porGrupo ? LinhaProducao::Item : LinhaProducao::Familia;
+            atual.familia = grupo;
             atual.item = item;
-            atual.descricao = SemBrancosFim(rs.texto(QStringLiteral("DESCRICAO")));
+            atual.op = op;
+            atual.descricao = texto(rs, QStringLiteral("DESCRICAO"));
+            atual.descricaoGrupo = texto(rs, campos.descricaoGrupo);
             tem = true;
         }
         atual.prevista += ConverteNumero(c, rs.campo(QStringLiteral("PRODUZIR")));
@@ -116,13 +124,24 @@ ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f)
     }
     if (tem) {
         emite();
-        if (f.detalhado)
-            fechaFamilia(atual.familia, false);
+        if (porGrupo)
+            fechaGrupo(atual.familia, false);
     }
     return r;
 }
 
-PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
+ResultadoProducao ProducaoFamilia(Contexto& c, const FiltroProducaoFamilia& f)
+{
+    CamposProducao campos;
+    campos.grupo = QStringLiteral("FAMILIA");
+    if (f.detalhado) {
+        campos.item = QStringLiteral("COD_ITEM");
+        campos.descricaoGrupo = QStringLiteral("DESCRICAO_GRUPO");
+    }
+    return LeProducao(c, SqlProducaoFamilia(c, f), campos);
+}
+
+PedidoGrafico GraficoGrupos(const ResultadoProducao& r, bool porTotal, const QString& titulo, const QString& chamador)
 {
     PedidoGrafico p;
     // The grid's rows: the heading and the result rows (one "Sem movimento" row when empty).
@@ -132,9 +151,10 @@ PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
         return p;
     }
     GraficoProducao g;
-    g.titulo = QStringLiteral("Acompanhamento da Produção por Família de Materiais");
+    g.titulo = titulo;
+    g.chamador = chamador;
     for (const LinhaProducao& l : r.linhas) {
-        const bool conta = detalhado ? l.tipo == LinhaProducao::Total : l.tipo == LinhaProducao::Familia && !l.familia.trimmed().isEmpty();
+        const bool conta = porTotal ? l.tipo == LinhaProducao::Total : l.tipo == LinhaProducao::Familia && !l.familia.trimmed().isEmpty();
         if (conta)
             g.linhas << LinhaGrafico{l.familia, l.prevista, l.realizada, TextoPercentual(l.prevista, l.realizada)};
     }
@@ -147,16 +167,17 @@ PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
     return p;
 }
 
-PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
+PedidoGrafico GraficoItensGrupo(const ResultadoProducao& r, const QString& grupo, const QString& titulo, const QString& chamador)
 {
     PedidoGrafico p;
-    if (familia.trimmed().isEmpty() || r.linhas.size() + 1 <= 2)
+    if (grupo.trimmed().isEmpty() || r.linhas.size() + 1 <= 2)
         return p;
     GraficoProducao g;
     g.detalhado = true;
-    g.titulo = QStringLiteral("Acompanhamento da Produção na Família ") + familia.trimmed() + QStringLiteral(" por Item");
+    g.titulo = titulo;
+    g.chamador = chamador;
     for (const LinhaProducao& l : r.linhas) {
-        if (l.familia != familia)
+        if (l.familia != grupo)
             continue;
         if (l.tipo == LinhaProducao::Total) {
             g.prevista = l.prevista;
@@ -173,6 +194,18 @@ PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
     }
     p.grafico = g;
     return p;
+}
+
+PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado)
+{
+    return GraficoGrupos(r, detalhado, QStringLiteral("Acompanhamento da Produção por Família de Materiais"), QStringLiteral("frmMovSFCPoc"));
+}
+
+PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia)
+{
+    return GraficoItensGrupo(r, familia,
+                             QStringLiteral("Acompanhamento da Produção na Família ") + familia.trimmed() + QStringLiteral(" por Item"),
+                             QStringLiteral("frmMovSFCPoc"));
 }
 
 QString SqlFamiliasComOrdens(const Contexto& c)

@@ -31,11 +31,14 @@ QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f);
 // The material families that have production orders (code, name), for the pick list.
 QString SqlFamiliasComOrdens(const Contexto& c);
 
-// One row of the result grid, as values.
+// One row of the result grid, as values. `familia` is the row's group: the material family,
+// or the application of the production by application; `op` the order at the order level.
 struct LinhaProducao {
     enum Tipo { Familia, Item, Total, Separador };
     Tipo tipo = Familia;
     QString familia, item, descricao;
+    QString op;
+    QString descricaoGrupo; // by item: the family's description
     double prevista = 0, realizada = 0;
 };
 // realizada x 100 / prevista; 0 when nothing was planned.
@@ -47,6 +50,16 @@ struct ResultadoProducao {
     QVector<LinhaProducao> linhas; // in grid order (items, "Total" rows and separators by item)
     double prevista = 0, realizada = 0; // grand totals
 };
+
+// The statement's fields of a row's key: the group, and below it the item and the order
+// (empty: not in the key), and the group's description.
+struct CamposProducao {
+    QString grupo, item, op, descricaoGrupo;
+};
+// Reads a statement of planned ("PRODUZIR") and realised ("PRODUZIDA") rows sorted by key and
+// merges the rows of each key; below the group (an item in the key), a "Total" row per group
+// and an empty row between groups.
+ResultadoProducao LeProducao(Contexto& c, const QString& sql, const CamposProducao& campos);
 
 // Reads the statement and merges the planned and realised rows of each key; by item, a
 // "Total" row per family and an empty row between families.
@@ -61,6 +74,7 @@ struct LinhaGrafico {
 };
 struct GraficoProducao {
     QString titulo;   // the chart window's caption
+    QString chamador; // the form that asks (its name chooses the title line)
     bool detalhado = false; // the items of one family
     QVector<LinhaGrafico> linhas;
     double prevista = 0, realizada = 0;
@@ -72,11 +86,15 @@ struct PedidoGrafico {
     std::optional<GraficoProducao> grafico;
     QString mensagem; // non-empty: the refusal to show
 };
-// The families (family mode: every family row; by item: every "Total" row). Fewer than three
-// grid rows (heading included) refuse; fewer than two chart rows do nothing.
+// The groups (every group row; `porTotal`: every "Total" row). Fewer than three grid rows
+// (heading included) refuse; fewer than two chart rows do nothing.
+PedidoGrafico GraficoGrupos(const ResultadoProducao& r, bool porTotal, const QString& titulo, const QString& chamador);
+// The items of one group: its item rows, the totals from its "Total" row; fewer than two
+// items refuse. A blank group (the separator row) does nothing.
+PedidoGrafico GraficoItensGrupo(const ResultadoProducao& r, const QString& grupo, const QString& titulo, const QString& chamador);
+// The families (family mode: every family row; by item: every "Total" row).
 PedidoGrafico GraficoFamilias(const ResultadoProducao& r, bool detalhado);
-// The items of one family (by item only): its item rows, the totals from its "Total" row;
-// fewer than two items refuse. A blank family (the separator row) does nothing.
+// The items of one family (by item only).
 PedidoGrafico GraficoItens(const ResultadoProducao& r, const QString& familia);
 
 } // namespace qor::sfc

@@ -6,6 +6,9 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
+#include "sfc/acompanhamento/TextosRelatorio.h"
+#include "sfc/acompanhamento/frmConPGraf.h"
+#include "common/quadro/Relatorio.h"
 #include "platform/Mensagens.h"
 
 #include <QCheckBox>
@@ -103,7 +106,28 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
                                   })} +
                        numeros;
     d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{Linha(resultado_.prevista, resultado_.realizada)}; };
-    d.impressaoPendente = true;
+    d.relatorio.captionMenu = QStringLiteral("3.3.4.2-. Produção por Família de Materiais");
+    d.relatorio.tituloDe = [this](const FormConsulta&) {
+        return LinhaEm({{1, QStringLiteral("ACOMPANHAMENTO DE PRODUÇÃO POR FAMÍLIA DE MATERIAIS")},
+                        {53, TextoStatusAcomp(status()) +
+                                 (detalhadoConsultado_ ? QStringLiteral(" - DETALHADO POR PRODUTO") : QStringLiteral(" - RESUMIDO"))}});
+    };
+    d.relatorio.linhasFiltro = [this](const FormConsulta&) {
+        const FiltroProducaoFamilia f = filtro();
+        QVector<QPair<int, QString>> datas{{1, TextoDatasAcomp(QStringLiteral("DATA DE INÍCIO"), f.inicioInicial, f.inicioFinal)},
+                                           {48, TextoDatasAcomp(QStringLiteral("DATA DE NECESSIDADE"), f.necessidadeInicial,
+                                                                f.necessidadeFinal)}};
+        if (f.status.emProcesso || f.status.encerradas)
+            datas << qMakePair(103, TextoDatasAcomp(QStringLiteral("DATA DE EFETIVAÇÃO"), f.efetivacaoInicial, f.efetivacaoFinal));
+        return QStringList{LinhaEm({{1, QStringLiteral("FAMÍLIA DE: ") + f.familiaInicial + QStringLiteral(" ATÉ ") + f.familiaFinal},
+                                    {48, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal}}),
+                           LinhaEm(datas)};
+    };
+    d.relatorio.titulosDe = [this](const FormConsulta&) {
+        if (detalhadoConsultado_)
+            return QStringList{QStringLiteral("FAMÍLIA DE MATERIAIS"), TitulosValores({{12, QStringLiteral("PRODUTO")}})};
+        return QStringList{TitulosValores({{1, QStringLiteral("FAMÍLIA DE MATERIAIS")}})};
+    };
     d.minimoExportacao = 2;
     declaraAcompanhamento(std::move(d));
     adicionaStatus({true, true, true});
@@ -114,9 +138,8 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     mantemNoLimpar(kEfeIni);
     mantemNoLimpar(kEfeFim);
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
-    // The chart window comes with its own work: the button waits for it, disabled.
-    cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString(), false);
-    desligaBotao(cmdGrafPos_);
+    cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString());
+    connect(cmdGrafPos_, &QPushButton::clicked, this, [this] { graficoFamilias(); });
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { graficoItens(l); });
 }
 
@@ -173,6 +196,7 @@ QVector<LinhaCalculada> frmMovSFCPoc::linhas()
         // The row's values: the chart's family and the number columns' sort keys.
         LinhaCalculada x = Linha(l.prevista, l.realizada);
         x.registro.define(QStringLiteral("Familia"), l.familia);
+        x.registro.define(QStringLiteral("DescricaoFamilia"), l.descricaoGrupo);
         x.celulas.insert(QStringLiteral("Produto"), l.item);
         x.celulas.insert(QStringLiteral("Descricao"), l.tipo == LinhaProducao::Total ? QString() : l.descricao);
         r << x;
@@ -180,22 +204,59 @@ QVector<LinhaCalculada> frmMovSFCPoc::linhas()
     return r;
 }
 
+void frmMovSFCPoc::imprime()
+{
+    // By item: a family line before the first row of each family (not again after a page
+    // break), a row, a "Total" row or an empty separator; a new page when fewer than three lines
+    // remain (two by family). Then the grand total of the totals grid.
+    const bool porItem = detalhadoConsultado_;
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        QString ultima;
+        for (int linha = 1; linha < g.linhas(); ++linha) {
+            const Registro reg = registro(linha);
+            const QString familia = celula(linha, QStringLiteral("Familia")).trimmed();
+            r.iniciaLinha(porItem ? 3 : 2);
+            if (porItem && !familia.isEmpty() && familia != ultima) {
+                r.escreve(1, LinhaEm({{1, familia}, {12, reg.texto(QStringLiteral("DescricaoFamilia")).left(80)}}));
+                r.proximaLinha();
+                ultima = familia;
+            }
+            QString l;
+            if (!porItem)
+                l = LinhaEm({{1, familia}, {12, celula(linha, QStringLiteral("Descricao")).left(80)}});
+            else if (celula(linha, QStringLiteral("Produto")).trimmed() == QLatin1String("Total"))
+                l = LinhaEm({{1, celula(linha, QStringLiteral("Produto")).left(16)}});
+            else if (!familia.isEmpty())
+                l = LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
+            if (!familia.isEmpty())
+                ColocaValores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
+                              celula(linha, QStringLiteral("Percentual")));
+            r.escreve(1, l);
+            r.proximaLinha();
+        }
+        r.iniciaLinha(3);
+        r.proximaLinha();
+        QString total = LinhaEm({{porItem ? 1 : 12, QStringLiteral("TOTAL GERAL")}});
+        ColocaValores(total, NumeroTela(resultado_.prevista, 2), NumeroTela(resultado_.realizada, 2),
+                      TextoPercentual(resultado_.prevista, resultado_.realizada));
+        r.escreve(1, total);
+        r.proximaLinha();
+    });
+}
+
 PedidoGrafico frmMovSFCPoc::graficoFamilias()
 {
-    PedidoGrafico p = GraficoFamilias(resultado_, detalhadoConsultado_);
-    if (!p.mensagem.isEmpty())
-        plat::MsgBox(p.mensagem, plat::Botoes::Ok);
-    return p;
+    if (!cmdGrafPos_->isEnabled())
+        return {};
+    return MostraGrafico(this, GraficoFamilias(resultado_, detalhadoConsultado_));
 }
 
 PedidoGrafico frmMovSFCPoc::graficoItens(int linha)
 {
-    if (!detalhadoConsultado_ || linha <= 0 || linha >= grdconsulta()->linhas())
+    if (!cmdGrafPos_->isEnabled() || !detalhadoConsultado_ || linha <= 0 || linha >= grdconsulta()->linhas())
         return {};
-    PedidoGrafico p = GraficoItens(resultado_, grdconsulta()->registro(linha).texto(QStringLiteral("Familia")));
-    if (!p.mensagem.isEmpty())
-        plat::MsgBox(p.mensagem, plat::Botoes::Ok);
-    return p;
+    return MostraGrafico(this, GraficoItens(resultado_, grdconsulta()->registro(linha).texto(QStringLiteral("Familia"))));
 }
 
 } // namespace qor::sfc

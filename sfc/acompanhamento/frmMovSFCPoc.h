@@ -25,6 +25,7 @@ public:
 
 protected:
     void limpaFiltros() override;
+    void imprime() override;
 
 private:
     bool valida();

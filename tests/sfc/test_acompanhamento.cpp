@@ -5,12 +5,14 @@
 #include "support/Golden.h"
 
 #include "PlantaSfc.h"
+#include "TelaTeste.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "sfc/acompanhamento/CamposAcompanhamento.h"
 #include "sfc/acompanhamento/FormAcompanhamento.h"
 #include "sfc/acompanhamento/ProducaoFamilia.h"
+#include "sfc/acompanhamento/frmConPGraf.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 
 #include <QApplication>
@@ -120,15 +122,6 @@ public:
     }
 };
 
-// Types a text into a field and presses Enter there; returns the boxes shown.
-QStringList Enter(FormConsulta& f, const QString& nome, const QString& texto)
-{
-    MensagensGravadas m;
-    QLineEdit* e = f.caixa(nome);
-    e->setText(texto);
-    QTest::keyClick(e, Qt::Key_Return);
-    return m.textos();
-}
 
 } // namespace
 
@@ -237,8 +230,8 @@ TEST(FormProducaoFamilia, GradesOrdenacaoReconsultaELimpar)
     EXPECT_GOLDEN("producao_familia_grade", TextoGrade(*f.grdconsulta()));
     EXPECT_GOLDEN("producao_familia_totais", TextoGrade(*f.grdConsultaT()));
     EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
-    EXPECT_FALSE(f.cmdImprimir()->isEnabled()) << "the report comes with its own work";
-    EXPECT_FALSE(f.cmdGrafPos()->isEnabled());
+    EXPECT_TRUE(f.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(f.cmdGrafPos()->isEnabled());
     // Each grid's hint in the hint line while it has the focus.
     f.show();
     QApplication::setActiveWindow(&f);
@@ -297,6 +290,32 @@ TEST(FormProducaoFamilia, GradesOrdenacaoReconsultaELimpar)
     // Without a result a switch only moves on: no query.
     f.chkDetalhado()->click();
     EXPECT_EQ(f.grdconsulta()->texto(1, 0), QStringLiteral("Sem movimento"));
+}
+
+TEST(FormProducaoFamilia, GraficoDuploCliqueERelatorio)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPoc f(t.ctx());
+    f.cmdConsultar_Click();
+    // The chart button hands the families over to the program's chart window.
+    f.cmdGrafPos()->click();
+    frmConPGraf* g = frmConPGraf::aberta();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->pedido().linhas.size(), 3);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Acompanhamento da Produção por Família de Materiais"));
+    EXPECT_GOLDEN("producao_familia_relatorio", ImprimePdf(t, f));
+    // By item: a double-click on a family's row charts its items; on the separator, nothing.
+    f.chkDetalhado()->click();
+    EXPECT_GOLDEN("producao_familia_relatorio_itens", ImprimePdf(t, f));
+    Q_EMIT f.grdconsulta()->duploClique(1, 0);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Acompanhamento da Produção na Família F1 por Item"));
+    EXPECT_TRUE(g->pedido().detalhado);
+    MensagensGravadas m;
+    Q_EMIT f.grdconsulta()->duploClique(4, 0);
+    EXPECT_TRUE(m.textos().isEmpty());
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Acompanhamento da Produção na Família F1 por Item"));
+    g->fecha();
 }
 
 TEST(FormProducaoFamilia, FaixaInvertidaRecusadaNaCaixaFinal)

@@ -49,6 +49,7 @@
 #include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
+#include "sfc/acompanhamento/frmConPGraf.h"
 #include "sfc/manutencao/frmDetalheOP.h"
 #include "sfc/manutencao/frmGridSel1.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
@@ -767,6 +768,18 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmConSFCFo"),
          [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Operacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
         {QStringLiteral("frmMovSFCOPq"), [](Contexto& c) -> QWidget* { return new frmMovSFCOPq(c, OrdemAbertaDemo(c)); }, true},
+        // The chart of the demo plant's material families.
+        {QStringLiteral("frmConPGraf"),
+         [](Contexto& c) -> QWidget* {
+             sfc::FiltroProducaoFamilia f;
+             f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
+             f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+             auto* g = new sfc::frmConPGraf(c);
+             if (const sfc::PedidoGrafico p = sfc::GraficoFamilias(sfc::ProducaoFamilia(c, f), false); p.grafico)
+                 g->carrega(*p.grafico);
+             return g;
+         },
+         true},
         // The programming's two detail windows, on the first operation of the demo plant's first
         // open order not in production and that operation's subcentre in this month.
         {QStringLiteral("frmMovSFCOpfo"),

@@ -1,0 +1,123 @@
+#include "sfc/acompanhamento/Grafico.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/TextoOps.h"
+
+#include <algorithm>
+
+namespace qor::sfc {
+
+namespace {
+
+inline constexpr int kMaxBarras = 11;
+inline constexpr int kFatiasLinhas = 9;
+
+QString Percentual(double valor, double total) { return NumeroTela(valor * 100 / total, 2) + QStringLiteral(" %"); }
+
+// A number as a plain figure ("52,5"; "0").
+QString NumeroSimplesTela(double v)
+{
+    QString t = QString::number(v, 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void MontaPizza(const QVector<LinhaGrafico>& linhas, const GraficoProducao& g, DadosGrafico& d)
+{
+    QVector<const LinhaGrafico*> comRealizada;
+    for (const LinhaGrafico& l : linhas)
+        if (l.realizada > 0)
+            comRealizada << &l;
+    // A pie over a planned total of zero would divide by it: none is built.
+    if (comRealizada.size() <= 1 || g.prevista <= 0)
+        return;
+    FatiaPizza outras{kRotuloOutras, 0, QStringLiteral("0"), 0};
+    bool temOutras = false;
+    for (int i = 0; i < comRealizada.size(); ++i) {
+        const LinhaGrafico& l = *comRealizada[i];
+        const double valor = std::min(l.prevista, l.realizada);
+        if (i < kFatiasLinhas) {
+            d.fatias << FatiaPizza{l.rotulo, valor, Percentual(l.realizada, g.prevista), 0};
+        } else {
+            outras.valor += valor;
+            temOutras = true;
+        }
+    }
+    if (temOutras) {
+        if (g.realizada > 0 && outras.valor > 0)
+            outras.texto = Percentual(outras.valor, g.realizada);
+        d.fatias << outras;
+    }
+    FatiaPizza resto{kRotuloAEfetuar, 0, QStringLiteral("0"), 0};
+    if (g.prevista - g.realizada > 0) {
+        QString p = g.percentual;
+        p.chop(1);
+        resto.valor = g.prevista - g.realizada;
+        resto.texto = NumeroSimplesTela(100 - NumeroDigitado(p).value_or(0));
+    }
+    d.fatias << resto;
+    // Each slice takes the palette colour of its number, the seventh colour 0.
+    for (int i = 0; i < d.fatias.size(); ++i)
+        d.fatias[i].cor = i + 1 == 7 ? 0 : i + 1;
+    d.pizza = true;
+}
+
+void MontaBarras(const QVector<LinhaGrafico>& linhas, DadosGrafico& d)
+{
+    PontoBarra outras{kRotuloOutras, 0, 0, {}};
+    bool temOutras = false;
+    for (const LinhaGrafico& l : linhas) {
+        if (l.prevista <= 0)
+            continue;
+        if (d.barras.size() < kMaxBarras - 1) {
+            d.barras << PontoBarra{l.rotulo, l.prevista, l.realizada, {}};
+        } else {
+            outras.prevista += l.prevista;
+            outras.realizada += l.realizada;
+            temOutras = true;
+        }
+    }
+    if (temOutras)
+        d.barras << outras;
+    for (PontoBarra& p : d.barras)
+        p.legenda = p.rotulo + QStringLiteral(" - ") +
+                    (p.realizada > 0 ? Percentual(p.realizada, p.prevista) : QStringLiteral("0 %"));
+    d.colunas = !d.barras.isEmpty();
+}
+
+} // namespace
+
+DadosGrafico MontaGrafico(const GraficoProducao& g)
+{
+    DadosGrafico d;
+    QVector<LinhaGrafico> linhas = g.linhas;
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaGrafico& a, const LinhaGrafico& b) { return a.prevista > b.prevista; });
+    MontaBarras(linhas, d);
+    if (!d.colunas) {
+        d.mensagem = kMsgDadosGrafico;
+        return d;
+    }
+    MontaPizza(linhas, g, d);
+    return d;
+}
+
+QString TituloGrafico(const QString& chamador, bool pizza, bool detalhado)
+{
+    QString grupo;
+    if (chamador == QLatin1String("frmMovSFCPoc"))
+        grupo = QStringLiteral("Família de Materiais");
+    else if (chamador == QLatin1String("frmMovSFCPoa"))
+        grupo = QStringLiteral("Aplicação");
+    else
+        return QString();
+    if (pizza)
+        return detalhado ? QString(QStringLiteral("% Realizado por Itens/Total Previsto na ") + grupo)
+                         : QString(QStringLiteral("% Realizado por ") + grupo + QStringLiteral("/Total Previsto"));
+    return detalhado ? QString(QStringLiteral("% Realizado/Previsto por Itens na ") + grupo)
+                     : QString(QStringLiteral("% Realizado/Previsto por ") + grupo);
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,256 @@
+#include "sfc/acompanhamento/frmConPGraf.h"
+
+#include "common/quadro/Ampulheta.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Relatorio.h"
+#include "common/sessao/MostraErro.h"
+#include "platform/Erro.h"
+#include "platform/Impressora.h"
+#include "platform/Mensagens.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLabel>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QPushButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace qor::sfc {
+
+namespace {
+
+QPointer<frmConPGraf>& Janela()
+{
+    static QPointer<frmConPGraf> janela;
+    return janela;
+}
+
+// The chart's sixteen palette colours, by index.
+QColor Paleta(int i)
+{
+    static const QColor cores[16] = {QColor(128, 128, 128), QColor(0, 0, 160),   QColor(0, 128, 0),     QColor(0, 96, 192),
+                                     QColor(192, 0, 0),     QColor(128, 0, 128), QColor(192, 160, 0),   QColor(96, 160, 224),
+                                     QColor(64, 64, 64),    QColor(64, 64, 255), QColor(64, 192, 64),   QColor(255, 128, 0),
+                                     QColor(255, 64, 64),   QColor(224, 96, 224), QColor(232, 216, 64), QColor(0, 176, 176)};
+    return cores[((i % 16) + 16) % 16];
+}
+
+// The pictures of the two view buttons: bars, and a pie.
+QIcon Icone(bool pizza)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    if (pizza) {
+        g.setBrush(Paleta(kCorPrevista));
+        g.drawPie(QRectF(2, 2, 20, 20), 0, 270 * 16);
+        g.setBrush(Paleta(kCorRealizada));
+        g.drawPie(QRectF(2, 2, 20, 20), 270 * 16, 90 * 16);
+    } else {
+        g.setBrush(Paleta(kCorPrevista));
+        g.drawRect(3, 6, 5, 16);
+        g.drawRect(13, 10, 5, 12);
+        g.setBrush(Paleta(kCorRealizada));
+        g.drawRect(8, 12, 4, 10);
+        g.drawRect(18, 4, 4, 18);
+    }
+    return QIcon(p);
+}
+
+} // namespace
+
+frmConPGraf* frmConPGraf::aberta() { return Janela(); }
+
+frmConPGraf* frmConPGraf::mostra(FormBase* chamador, const GraficoProducao& g)
+{
+    frmConPGraf* janela = Janela();
+    if (!janela) {
+        janela = new frmConPGraf(chamador->ctx());
+        Janela() = janela;
+        AbreFilho(chamador, janela);
+    } else {
+        janela->activateWindow();
+        janela->raise();
+    }
+    janela->carrega(g);
+    return janela;
+}
+
+PedidoGrafico MostraGrafico(FormBase* chamador, const PedidoGrafico& pedido)
+{
+    if (!pedido.mensagem.isEmpty())
+        plat::MsgBox(pedido.mensagem, plat::Botoes::Ok);
+    else if (pedido.grafico)
+        frmConPGraf::mostra(chamador, *pedido.grafico);
+    return pedido;
+}
+
+frmConPGraf::frmConPGraf(Contexto& c, QWidget* pai)
+    : FormBase(c, QStringLiteral("frmConPGraf"), QString(), pai)
+{
+    defineMolduraFixa(true);
+    defineFechaComEsc(true);
+    auto* lay = new QVBoxLayout(this);
+    grafico_ = new QChartView(this);
+    grafico_->setObjectName(QStringLiteral("grpConsulta"));
+    grafico_->setToolTip(QStringLiteral("Imprima clicando duas vezes com o mouse"));
+    grafico_->setRenderHint(QPainter::Antialiasing);
+    grafico_->setMinimumSize(700, 380);
+    grafico_->viewport()->installEventFilter(this);
+    lay->addWidget(grafico_, 1);
+    auto* pe = new QHBoxLayout;
+    cmdColuna_ = criaBotao(QString(), QStringLiteral("cmdColuna"));
+    cmdColuna_->setIcon(Icone(false));
+    cmdColuna_->setToolTip(QStringLiteral("Grafico de Colunas"));
+    cmdLinha_ = criaBotao(QString(), QStringLiteral("cmdLinha"));
+    cmdLinha_->setIcon(Icone(true));
+    cmdLinha_->setToolTip(QStringLiteral("Grafico de Linhas"));
+    lblComentario_ = new QLabel(this);
+    lblComentario_->setObjectName(QStringLiteral("lblComentário"));
+    lblComentario_->setAlignment(Qt::AlignCenter);
+    lblComentario_->setFrameShape(QFrame::Box);
+    cmdFim_ = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("cmdFim"));
+    pe->addWidget(cmdColuna_);
+    pe->addWidget(cmdLinha_);
+    pe->addWidget(lblComentario_, 1);
+    pe->addWidget(cmdFim_);
+    lay->addLayout(pe);
+    connect(cmdColuna_, &QPushButton::clicked, this, &frmConPGraf::cmdColuna_Click);
+    connect(cmdLinha_, &QPushButton::clicked, this, &frmConPGraf::cmdLinha_Click);
+    connect(cmdFim_, &QPushButton::clicked, this, &FormBase::fecha);
+}
+
+frmConPGraf::~frmConPGraf()
+{
+    grafico_->viewport()->removeEventFilter(this);
+}
+
+void frmConPGraf::carrega(const GraficoProducao& g)
+{
+    Ampulheta ampulheta;
+    pedido_ = g;
+    setWindowTitle(g.titulo);
+    dados_ = MontaGrafico(g);
+    pizza_ = false;
+    cmdLinha_->setEnabled(dados_.pizza);
+    cmdColuna_->setEnabled(dados_.colunas);
+    grafico_->setChart(new QChart);
+    lblComentario_->clear();
+    if (!dados_.mensagem.isEmpty()) {
+        plat::MsgBox(dados_.mensagem, plat::Botoes::Ok);
+        return;
+    }
+    if (dados_.pizzaPrimeiro())
+        desenhaPizza();
+    else
+        desenhaColunas();
+}
+
+void frmConPGraf::cmdColuna_Click()
+{
+    if (dados_.colunas)
+        desenhaColunas();
+}
+
+void frmConPGraf::cmdLinha_Click()
+{
+    if (dados_.pizza)
+        desenhaPizza();
+}
+
+void frmConPGraf::desenhaColunas()
+{
+    lblComentario_->setText(TituloGrafico(pedido_.chamador, false, pedido_.detalhado));
+    auto* prevista = new QBarSet(kSeriePrevista);
+    auto* realizada = new QBarSet(kSerieRealizada);
+    prevista->setColor(Paleta(kCorPrevista));
+    realizada->setColor(Paleta(kCorRealizada));
+    QStringList rotulos;
+    for (const PontoBarra& p : dados_.barras) {
+        *prevista << p.prevista;
+        *realizada << p.realizada;
+        rotulos << p.legenda;
+    }
+    auto* serie = new QBarSeries;
+    serie->append(prevista);
+    serie->append(realizada);
+    auto* chart = new QChart;
+    chart->addSeries(serie);
+    auto* eixoX = new QBarCategoryAxis;
+    eixoX->append(rotulos);
+    eixoX->setLabelsAngle(-30);
+    chart->addAxis(eixoX, Qt::AlignBottom);
+    serie->attachAxis(eixoX);
+    auto* eixoY = new QValueAxis;
+    chart->addAxis(eixoY, Qt::AlignLeft);
+    serie->attachAxis(eixoY);
+    eixoY->applyNiceNumbers();
+    chart->legend()->setAlignment(Qt::AlignRight);
+    grafico_->setChart(chart);
+    pizza_ = false;
+}
+
+void frmConPGraf::desenhaPizza()
+{
+    lblComentario_->setText(TituloGrafico(pedido_.chamador, true, pedido_.detalhado));
+    auto* serie = new QPieSeries;
+    for (const FatiaPizza& f : dados_.fatias) {
+        QPieSlice* s = serie->append(f.rotulo, f.valor);
+        s->setColor(Paleta(f.cor));
+        s->setLabel(f.texto);
+        s->setLabelVisible(true);
+    }
+    auto* chart = new QChart;
+    chart->addSeries(serie);
+    // The legend names each slice by its row (the slices' labels show their texts).
+    const auto marcas = chart->legend()->markers(serie);
+    for (int i = 0; i < marcas.size() && i < dados_.fatias.size(); ++i)
+        marcas[i]->setLabel(dados_.fatias[i].rotulo);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    grafico_->setChart(chart);
+    pizza_ = true;
+}
+
+void frmConPGraf::imprime()
+{
+    if (!plat::MostraDialogoImpressao(this) || !ConfereOrientacao(plat::Retrato))
+        return;
+    try {
+        std::unique_ptr<QPrinter> impressora = plat::CriaImpressora(plat::TelaOptImp());
+        QPainter p;
+        if (!p.begin(impressora.get()))
+            throw plat::Erro(0, QStringLiteral("Impressora não disponível"), QStringLiteral("frmConPGraf"));
+        // A quarter of the page height from the top, across the page, half the page high.
+        const QRectF pagina = impressora->pageLayout().paintRectPixels(impressora->resolution());
+        const QRectF alvo(0, pagina.height() / 4, pagina.width(), pagina.height() / 2);
+        grafico_->render(&p, alvo);
+        p.end();
+        plat::TelaOptImp().copias = 1;
+    } catch (const plat::Erro& e) {
+        plat::TelaOptImp().copias = 1;
+        MostraErro(ctx(), e, QString());
+    }
+}
+
+bool frmConPGraf::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == grafico_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        imprime();
+        return true;
+    }
+    return FormBase::eventFilter(o, e);
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,180 @@
+// The chart of planned against realised production: the bar points and pie slices built from the
+// rows handed over, the title line by caller and view, and the program's one chart window.
+
+#include "support/Fixture.h"
+
+#include "common/base/TextoOps.h"
+#include "platform/Impressora.h"
+#include "sfc/acompanhamento/Grafico.h"
+#include "sfc/acompanhamento/frmConPGraf.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+// Rows "R1", "R2"... of (planned, realised) quantities, with their totals.
+GraficoProducao Pedido(const QVector<QPair<double, double>>& linhas, const QString& chamador = QStringLiteral("frmMovSFCPoc"))
+{
+    GraficoProducao g;
+    g.titulo = QStringLiteral("Acompanhamento da Produção por Família de Materiais");
+    g.chamador = chamador;
+    int i = 0;
+    for (const auto& [p, r] : linhas) {
+        g.linhas << LinhaGrafico{QStringLiteral("R%1").arg(++i), p, r, TextoPercentual(p, r)};
+        g.prevista += p;
+        g.realizada += r;
+    }
+    g.percentual = TextoPercentual(g.prevista, g.realizada);
+    return g;
+}
+
+QStringList Barras(const DadosGrafico& d)
+{
+    QStringList l;
+    for (const PontoBarra& p : d.barras)
+        l << p.legenda + QLatin1Char('=') + QString::number(p.prevista) + QLatin1Char('/') + QString::number(p.realizada);
+    return l;
+}
+
+QStringList Fatias(const DadosGrafico& d)
+{
+    QStringList l;
+    for (const FatiaPizza& f : d.fatias)
+        l << f.rotulo + QLatin1Char('=') + QString::number(f.valor) + QLatin1Char('|') + f.texto + QLatin1Char('|') +
+                 QString::number(f.cor);
+    return l;
+}
+
+} // namespace
+
+TEST(GraficoProducao, BarrasDezMaioresEOutras)
+{
+    // Eleven rows planned 10..110 in scrambled order: the ten largest first, the smallest in
+    // "OUTRAS"; a row without realised production reads " - 0 %".
+    QVector<QPair<double, double>> onze;
+    for (int p : {30, 110, 20, 100, 90, 80, 70, 60, 50, 40, 10})
+        onze << qMakePair(double(p), p == 110 ? 0.0 : p / 2.0);
+    const DadosGrafico d = MontaGrafico(Pedido(onze));
+    ASSERT_EQ(d.barras.size(), 11);
+    EXPECT_EQ(d.barras[0].legenda, QStringLiteral("R2 - 0 %"));
+    EXPECT_EQ(d.barras[1].legenda, QStringLiteral("R4 - 50,00 %"));
+    EXPECT_EQ(Barras(d).last(), QStringLiteral("OUTRAS - 50,00 %=10/5"));
+    // Ten rows: ten points, no "OUTRAS".
+    onze.removeLast();
+    const DadosGrafico dez = MontaGrafico(Pedido(onze));
+    EXPECT_EQ(dez.barras.size(), 10);
+    EXPECT_FALSE(Barras(dez).join(QLatin1Char(' ')).contains(kRotuloOutras));
+    // Rows without planned production get no point.
+    EXPECT_EQ(Barras(MontaGrafico(Pedido({{0, 5}, {20, 30}, {10, 0}}))),
+              (QStringList{QStringLiteral("R2 - 150,00 %=20/30"), QStringLiteral("R3 - 0 %=10/0")}));
+}
+
+TEST(GraficoProducao, FatiasDoRealizadoNoTotalPrevisto)
+{
+    struct Caso {
+        const char* nome;
+        QVector<QPair<double, double>> linhas;
+        QStringList fatias; // empty: no pie
+    };
+    const QVector<QPair<double, double>> dez{{100, 10}, {90, 10}, {80, 10}, {70, 10}, {60, 10},
+                                             {50, 10},  {40, 10}, {30, 10}, {20, 10}, {10, 4}};
+    const Caso casos[] = {
+        // Nine rows, "OUTRAS" (its share of the realised total) and the remainder as slice 11;
+        // the seventh slice takes colour 0.
+        {"dez linhas", dez,
+         {"R1=10|1,82 %|1", "R2=10|1,82 %|2", "R3=10|1,82 %|3", "R4=10|1,82 %|4", "R5=10|1,82 %|5", "R6=10|1,82 %|6",
+          "R7=10|1,82 %|0", "R8=10|1,82 %|8", "R9=10|1,82 %|9", "OUTRAS=4|4,26 %|10", "PRODUÇÃO A EFETUAR=456|82,91|11"}},
+        // Realised above plan counts with its planned quantity; the text divides by the planned total.
+        {"acima do previsto", {{10, 30}, {40, 20}}, {"R2=20|40,00 %|1", "R1=10|60,00 %|2", "PRODUÇÃO A EFETUAR=0|0|3"}},
+        // The remainder follows the last row's slice.
+        {"resto", {{50, 10}, {50, 15}, {100, 0}}, {"R1=10|5,00 %|1", "R2=15|7,50 %|2", "PRODUÇÃO A EFETUAR=175|87,5|3"}},
+        {"um realizado", {{50, 10}, {50, 0}}, {}},
+        {"previsto total zero", {{0, 10}, {0, 15}}, {}},
+    };
+    for (const Caso& c : casos) {
+        const DadosGrafico d = MontaGrafico(Pedido(c.linhas));
+        EXPECT_EQ(d.pizza, !c.fatias.isEmpty()) << c.nome;
+        EXPECT_EQ(Fatias(d), c.fatias) << c.nome;
+    }
+}
+
+TEST(GraficoProducao, RecusaSemPrevistoETitulos)
+{
+    const DadosGrafico d = MontaGrafico(Pedido({{0, 5}, {0, 7}}));
+    EXPECT_EQ(d.mensagem, kMsgDadosGrafico);
+    EXPECT_FALSE(d.colunas);
+    EXPECT_FALSE(d.pizza);
+    struct Caso {
+        const char* chamador;
+        bool pizza, detalhado;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"frmMovSFCPoc", false, true, "% Realizado/Previsto por Itens na Família de Materiais"},
+                          Caso{"frmMovSFCPoc", false, false, "% Realizado/Previsto por Família de Materiais"},
+                          Caso{"frmMovSFCPoc", true, true, "% Realizado por Itens/Total Previsto na Família de Materiais"},
+                          Caso{"frmMovSFCPoc", true, false, "% Realizado por Família de Materiais/Total Previsto"},
+                          Caso{"frmMovSFCPoa", false, true, "% Realizado/Previsto por Itens na Aplicação"},
+                          Caso{"frmMovSFCPoa", false, false, "% Realizado/Previsto por Aplicação"},
+                          Caso{"frmMovSFCPoa", true, true, "% Realizado por Itens/Total Previsto na Aplicação"},
+                          Caso{"frmMovSFCPoa", true, false, "% Realizado por Aplicação/Total Previsto"},
+                          Caso{"frmOutro", true, false, ""}})
+        EXPECT_EQ(TituloGrafico(QString::fromLatin1(c.chamador), c.pizza, c.detalhado), QString::fromUtf8(c.titulo))
+            << c.chamador << c.pizza << c.detalhado;
+}
+
+TEST(JanelaGrafico, UmaJanelaRedesenhadaAImpressaoEARecusa)
+{
+    BancoTeste t;
+    FormBase chamador(t.ctx(), QStringLiteral("frmMovSFCPoc"), QStringLiteral("Chamador"));
+    frmConPGraf* j = frmConPGraf::mostra(&chamador, Pedido({{100, 40}, {50, 60}}));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Acompanhamento da Produção por Família de Materiais"));
+    EXPECT_EQ(j->cmdColuna()->toolTip(), QStringLiteral("Grafico de Colunas"));
+    EXPECT_EQ(j->cmdLinha()->toolTip(), QStringLiteral("Grafico de Linhas"));
+    EXPECT_EQ(j->cmdFim()->text(), QStringLiteral("&Voltar"));
+    // The pie first, when there is one; the bars on their button.
+    EXPECT_TRUE(j->pizzaMostrada());
+    EXPECT_EQ(j->linhaTitulo()->text(), QStringLiteral("% Realizado por Família de Materiais/Total Previsto"));
+    j->cmdColuna()->click();
+    EXPECT_FALSE(j->pizzaMostrada());
+    EXPECT_EQ(j->grpConsulta()->chart()->series().size(), 1);
+    // A second request redraws the same window: one row with realised production, the bars first.
+    GraficoProducao g = Pedido({{30, 10}, {20, 0}}, QStringLiteral("frmMovSFCPoa"));
+    g.titulo = QStringLiteral("Acompanhamento da Produção por Aplicação");
+    EXPECT_EQ(frmConPGraf::mostra(&chamador, g), j);
+    EXPECT_EQ(j->windowTitle(), g.titulo);
+    EXPECT_FALSE(j->cmdLinha()->isEnabled());
+    EXPECT_FALSE(j->pizzaMostrada());
+    EXPECT_EQ(j->linhaTitulo()->text(), QStringLiteral("% Realizado/Previsto por Aplicação"));
+    // A double-click prints the chart in portrait.
+    const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("grafico.pdf"));
+    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Retrato;
+        e.arquivoPdf = pdf;
+        return true;
+    });
+    QTest::mouseDClick(j->grpConsulta()->viewport(), Qt::LeftButton);
+    plat::defineRespondedorImpressao(anterior);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // No row with planned production: the refusal, both buttons off, nothing drawn.
+    MensagensGravadas m;
+    frmConPGraf::mostra(&chamador, Pedido({{0, 5}, {0, 7}}));
+    EXPECT_EQ(m.textos(), QStringList{kMsgDadosGrafico});
+    EXPECT_FALSE(j->cmdColuna()->isEnabled() || j->cmdLinha()->isEnabled());
+    EXPECT_TRUE(j->grpConsulta()->chart()->series().isEmpty());
+    // "&Voltar" closes it; the next request opens a new one.
+    j->cmdFim()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmConPGraf::aberta(), nullptr);
+}
