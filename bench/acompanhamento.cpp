@@ -1,73 +1,73 @@
-// Benchmark of production by material family on a large plant: every family with all order
-// statuses, by family and by family and item; the statement read and the rows merged as the
-// screen does.
+// Benchmark of the production follow-up queries on a large plant: production by material family
+// (by family, by family and item) and by application at each level; each statement read and its
+// rows merged as the screen does, against the plain read of the same statement.
 //   bench_acompanhamento BANCO.db [--perfil]
-// Prints the time and the number of SQL statements sent for each.
+//   bench_acompanhamento --postgresql "DRIVER=...;Database=..."
+// Prints the time, the number of SQL statements sent and the ratio for each.
 
 #include "bench/Medida.h"
 #include "common/base/Contexto.h"
-#include "platform/Mensagens.h"
+#include "sfc/acompanhamento/ProducaoAplicacao.h"
 #include "sfc/acompanhamento/ProducaoFamilia.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace qor;
 using namespace qor::sfc;
+using namespace qor::bench;
+
+namespace {
+
+// The query measured against the plain read of its statement.
+template <typename F>
+void Mede(Contexto& c, QTextStream& out, const QString& nome, const QString& sql, F&& le, bool perfil)
+{
+    if (perfil) {
+        out << sql << "\n";
+        if (c.gTipoBanco == QLatin1String("SQLITE"))
+            for (auto plano = c.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof(); plano.proximo())
+                out << "  plano: " << plano.texto(3) << "\n";
+        return;
+    }
+    long long linhas = 0;
+    const Tempo t = MelhorDeTres(c, [&] { linhas = le(); });
+    const Tempo ref = MelhorDeTres(c, [&] { LeTudo(c, sql); });
+    Linha(out, nome, t, ref, QStringLiteral("%1 linhas").arg(linhas));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede o acompanhamento da produção por família de materiais."));
+    p.setApplicationDescription(QStringLiteral("Mede o acompanhamento da produção por família de materiais e por aplicação."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
+    OpcaoPostgresql(p);
+    p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra os comandos (e o plano do SQLite) em vez de medi-los.")});
     p.process(app);
-    QTextStream out(stdout), err(stderr);
-    if (p.positionalArguments().size() != 1) {
-        err << "Informe o arquivo do banco.\n";
-        return 2;
-    }
-    plat::defineRespondedor([&](const plat::PedidoMensagem& m) {
-        err << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    QTemporaryDir dir;
-    const QString copia = bench::Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("acompanhamento.db"));
-    if (copia.isEmpty()) {
-        err << "Não foi possível copiar o banco\n";
-        return 1;
-    }
-    try {
-        Contexto c;
-        bench::Abre(c, copia, QString(), QString(), false);
+    const bool perfil = p.isSet(QStringLiteral("perfil"));
+    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         for (bool detalhado : {false, true}) {
             FiltroProducaoFamilia f;
             f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
             f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
             f.detalhado = detalhado;
-            if (p.isSet(QStringLiteral("perfil"))) {
-                const QString sql = SqlProducaoFamilia(c, f);
-                out << sql << "\n";
-                for (auto plano = c.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof(); plano.proximo())
-                    out << "  plano: " << plano.texto(3) << "\n";
-                continue;
-            }
-            ResultadoProducao r;
-            const bench::Tempo t = bench::Mede(c, [&] { r = ProducaoFamilia(c, f); });
-            const bench::Tempo ref = bench::Mede(c, [&] {
-                for (auto x = c.bd().consulta(SqlProducaoFamilia(c, f)); !x.eof(); x.proximo())
-                    ;
-            });
-            bench::Linha(out, detalhado ? QStringLiteral("produção por família e item") : QStringLiteral("produção por família"), t,
-                         ref, QStringLiteral("%1 linhas").arg(r.linhas.size()));
+            Mede(c, out, detalhado ? QStringLiteral("3.3.4.2 produção por família e item") : QStringLiteral("3.3.4.2 produção por família"),
+                 SqlProducaoFamilia(c, f), [&] { return ProducaoFamilia(c, f).linhas.size(); }, perfil);
         }
-    } catch (const std::exception& e) {
-        err << "erro: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        for (int nivel : {PorAplicacao, PorItem, PorOrdem}) {
+            FiltroProducaoAplicacao f;
+            f.aplicacaoFinal = QStringLiteral("ZZZZZZZZZZZZZZZ");
+            f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+            f.nivel = nivel;
+            const QString nomes[3] = {QStringLiteral("aplicação"), QStringLiteral("aplicação/item"), QStringLiteral("aplicação/OP/item")};
+            Mede(c, out, QStringLiteral("3.3.4.3 produção por ") + nomes[nivel], SqlProducaoAplicacao(c, f),
+                 [&] { return ProducaoAplicacao(c, f).linhas.size(); }, perfil);
+        }
+        return 0;
+    });
 }

@@ -1,0 +1,275 @@
+#include "sfc/acompanhamento/frmMovSFCPoa.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/formas/frmBuscaItem.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
+#include "sfc/acompanhamento/TextosRelatorio.h"
+#include "sfc/acompanhamento/frmConPGraf.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qor::sfc {
+
+namespace {
+
+const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
+const QString kItemIni = QStringLiteral("txtCódigoItemInicial"), kItemFim = QStringLiteral("txtCódigoItemFinal");
+const QString kIniIni = QStringLiteral("txtEntregaInicial"), kIniFim = QStringLiteral("txtEntregaFinal");
+const QString kNecIni = QStringLiteral("txtNecessidadeInicial"), kNecFim = QStringLiteral("txtNecessidadeFinal");
+const QString kGradeOrdena = QStringLiteral(
+    "Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
+const QString kGradeDetalhe = QStringLiteral(
+    "Consultando informações conforme parâmetros solicitados, selecione a Aplicação para gráfico detalhado por item. F2-Copia seleção");
+const QString kGradeSimples = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+
+FonteConsulta Aplicacoes()
+{
+    return Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComOrdens(c); });
+}
+
+FonteConsulta Itens()
+{
+    return Fonte::propria([](FormConsulta& f, QLineEdit* campo) {
+        AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
+        campo->setFocus();
+    });
+}
+
+// A row's planned and realised quantities and its fulfilment: shown, and kept for sorting.
+LinhaCalculada Linha(double prevista, double realizada)
+{
+    LinhaCalculada l;
+    l.registro.define(QStringLiteral("Prevista"), prevista);
+    l.registro.define(QStringLiteral("Realizada"), realizada);
+    l.registro.define(QStringLiteral("Percentual"), PercentualAtendimento(prevista, realizada));
+    l.celulas.insert(QStringLiteral("Percentual"), TextoPercentual(prevista, realizada));
+    return l;
+}
+
+} // namespace
+
+frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
+    : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoa"), QStringLiteral("Acompanhamento da Produção por Aplicação"), pai)
+{
+    DefinicaoConsulta d;
+    d.filtros = FaixaDeCodigos({kAplIni, kAplFim, QStringLiteral("Aplicação"), kLargAplicacao,
+                                QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
+                                QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
+                                QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"),
+                                true, Aplicacoes(), {}});
+    d.filtros += FaixaDeCodigos({kItemIni, kItemFim, QStringLiteral("Código de Itens"), kLargItem,
+                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
+                                 QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
+                                 QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"),
+                                 true, Itens(), {}});
+    d.filtros += QVector<FiltroConsulta>{
+        data(kIniIni, QStringLiteral("Início da OP"), QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.")),
+        data(kIniFim, {}, QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), kIniIni),
+        data(kNecIni, QStringLiteral("Necessidade da OP"),
+             QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário.")),
+        data(kNecFim, {}, QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), kNecIni),
+    };
+    // The columns of the level asked: the order at level 2, the item at levels 1 and 2.
+    using K = ColunaConsulta;
+    const auto comOrdem = [this](const ValoresFiltro&) { return tipoResumo() == PorOrdem; };
+    const auto comItem = [this](const ValoresFiltro&) { return tipoResumo() != PorAplicacao; };
+    const QVector<K> numeros{K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
+                             K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")).ordenadaPeloValor(),
+                             K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita)
+                                 .ordenadaPeloValor()};
+    d.colunas = QVector<K>{K::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
+                           K::texto(QStringLiteral("OP"), QStringLiteral("OP")).visivelQuando(comOrdem),
+                           K::texto(QStringLiteral("Produto"), QStringLiteral("Produto")).visivelQuando(comItem),
+                           K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"))} +
+                numeros;
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.ordenaQuando = [this](const FormConsulta&) { return nivelConsultado_ == PorAplicacao; };
+    d.colunasFixas = 3;
+    d.colunaInicial = 3;
+    d.dicaGradeDe = [this](const FormConsulta&) {
+        return nivelConsultado_ == PorAplicacao ? kGradeOrdena : nivelConsultado_ == PorItem ? kGradeDetalhe : kGradeSimples;
+    };
+    // The grand total under its columns: "Total Geral" in the second column shown.
+    const auto totalEm = [this](int nivel) {
+        return [this, nivel](const ValoresFiltro&) { return tipoResumo() == nivel ? QStringLiteral("Total Geral") : QString(); };
+    };
+    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.totais.colunas = QVector<K>{K::texto({}, QStringLiteral("Aplicacao")),
+                                  K::texto({}, QStringLiteral("OP")).visivelQuando(comOrdem).tituloPelosFiltros(totalEm(PorOrdem)),
+                                  K::texto({}, QStringLiteral("Produto")).visivelQuando(comItem).tituloPelosFiltros(totalEm(PorItem)),
+                                  K::texto({}, QStringLiteral("Descricao")).tituloPelosFiltros(totalEm(PorAplicacao))} +
+                       numeros;
+    d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{Linha(resultado_.prevista, resultado_.realizada)}; };
+    d.minimoExportacao = 2;
+    d.relatorio.captionMenu = QStringLiteral("3.3.4.3-. Produção por Aplicação");
+    d.relatorio.tituloDe = [this](const FormConsulta&) {
+        return LinhaEm({{1, QStringLiteral("ACOMPANHAMENTO DE PRODUÇÃO POR APLICAÇÃO")},
+                        {53, nivelConsultado_ == PorOrdem  ? QStringLiteral("- DETALHADO POR OP/PRODUTO")
+                             : nivelConsultado_ == PorItem ? QStringLiteral("- DETALHADO POR PRODUTO")
+                                                           : QStringLiteral("- RESUMIDO")}});
+    };
+    d.relatorio.linhasFiltro = [this](const FormConsulta&) {
+        const FiltroProducaoAplicacao f = filtro();
+        return QStringList{
+            LinhaEm({{1, QStringLiteral("APLICAÇÃO DE: ") + f.aplicacaoInicial + QStringLiteral(" ATÉ ") + f.aplicacaoFinal},
+                     {58, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal}}),
+            LinhaEm({{1, TextoDatasAcomp(QStringLiteral("DATA DE INÍCIO"), f.inicioInicial, f.inicioFinal)},
+                     {58, TextoDatasAcomp(QStringLiteral("DATA DE NECESSIDADE"), f.necessidadeInicial, f.necessidadeFinal)}})};
+    };
+    d.relatorio.titulosDe = [this](const FormConsulta&) {
+        if (nivelConsultado_ == PorOrdem)
+            return QStringList{QStringLiteral("APLICAÇÃO"), TitulosValores({{12, QStringLiteral("OP")}, {23, QStringLiteral("PRODUTO")}})};
+        if (nivelConsultado_ == PorItem)
+            return QStringList{QStringLiteral("APLICAÇÃO"), TitulosValores({{12, QStringLiteral("PRODUTO")}})};
+        return QStringList{TitulosValores({{1, QStringLiteral("APLICAÇÃO")}})};
+    };
+    declaraAcompanhamento(std::move(d));
+    // "Resumo": the level of the rows; a change runs a shown query again.
+    auto* grupo = new QGroupBox(QStringLiteral("Resumo"), this);
+    grupo->setObjectName(QStringLiteral("fraResumo"));
+    auto* l = new QVBoxLayout(grupo);
+    const QString legendas[3] = {QStringLiteral("Aplicação"), QStringLiteral("Aplicação/Item"), QStringLiteral("Aplicação/OP/Item")};
+    const QString dicas[3] = {QStringLiteral("Resumido por Aplicação."), QStringLiteral("Resumido por Aplicação/Item."),
+                              QStringLiteral("Resumido por Aplicação/Item/OP.")};
+    for (int i = 0; i < 3; ++i) {
+        optResumo_[i] = new QRadioButton(legendas[i], grupo);
+        optResumo_[i]->setObjectName(QStringLiteral("optResumo%1").arg(i));
+        optResumo_[i]->setChecked(i == PorOrdem);
+        l->addWidget(optResumo_[i]);
+        campo(optResumo_[i], dicas[i]);
+        adicionaReconsulta(optResumo_[i], i == PorOrdem);
+    }
+    QGridLayout* g = filtros();
+    g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
+    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    // The chart button follows the level queried (none for orders), not the data buttons.
+    cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString(), false);
+    cmdGrafPos_->setEnabled(false);
+    connect(cmdGrafPos_, &QPushButton::clicked, this, [this] { graficoAplicacoes(); });
+    connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { graficoItens(l); });
+}
+
+int frmMovSFCPoa::tipoResumo() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optResumo_[i] && optResumo_[i]->isChecked())
+            return i;
+    return PorOrdem;
+}
+
+FiltroProducaoAplicacao frmMovSFCPoa::filtro() const
+{
+    FiltroProducaoAplicacao f;
+    f.aplicacaoInicial = Pad(caixa(kAplIni)->text(), kLargAplicacao);
+    f.aplicacaoFinal = Pad(caixa(kAplFim)->text(), kLargAplicacao);
+    f.itemInicial = Pad(caixa(kItemIni)->text(), kLargItem);
+    f.itemFinal = Pad(caixa(kItemFim)->text(), kLargItem);
+    f.inicioInicial = DataSql(DigitosData(caixa(kIniIni)));
+    f.inicioFinal = DataSql(DigitosData(caixa(kIniFim)));
+    f.necessidadeInicial = DataSql(DigitosData(caixa(kNecIni)));
+    f.necessidadeFinal = DataSql(DigitosData(caixa(kNecFim)));
+    f.nivel = tipoResumo();
+    return f;
+}
+
+void frmMovSFCPoa::limpaFiltros()
+{
+    FormAcompanhamento::limpaFiltros();
+    cmdGrafPos_->setEnabled(false);
+}
+
+QVector<LinhaCalculada> frmMovSFCPoa::linhas()
+{
+    const FiltroProducaoAplicacao f = filtro();
+    nivelConsultado_ = f.nivel;
+    cmdGrafPos_->setEnabled(false);
+    resultado_ = ResultadoProducao();
+    resultado_ = ProducaoAplicacao(ctx(), f);
+    QVector<LinhaCalculada> r;
+    for (const LinhaProducao& l : resultado_.linhas) {
+        if (l.tipo == LinhaProducao::Separador) {
+            r << LinhaCalculada();
+            continue;
+        }
+        LinhaCalculada x = Linha(l.prevista, l.realizada);
+        x.registro.define(QStringLiteral("Aplicacao"), l.familia);
+        x.registro.define(QStringLiteral("DescricaoAplicacao"), l.descricaoGrupo);
+        x.celulas.insert(QStringLiteral("OP"), l.op);
+        x.celulas.insert(QStringLiteral("Produto"), l.tipo == LinhaProducao::Total && nivelConsultado_ == PorOrdem ? QString() : l.item);
+        if (l.tipo == LinhaProducao::Total && nivelConsultado_ == PorOrdem)
+            x.celulas.insert(QStringLiteral("OP"), l.item);
+        x.celulas.insert(QStringLiteral("Descricao"), l.tipo == LinhaProducao::Total ? QString() : l.descricao);
+        r << x;
+    }
+    cmdGrafPos_->setEnabled(!resultado_.linhas.isEmpty() && nivelConsultado_ != PorOrdem);
+    return r;
+}
+
+void frmMovSFCPoa::imprime()
+{
+    // Below the application: an application line before the first row of each application
+    // (not again after a page break), a row, a "Total" row or an empty separator; a new page
+    // when fewer than three lines remain (two by application). Then the grand total.
+    const int nivel = nivelConsultado_;
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        const QString total = QStringLiteral("Total");
+        QString ultima;
+        for (int linha = 1; linha < g.linhas(); ++linha) {
+            const QString aplicacao = celula(linha, QStringLiteral("Aplicacao")).trimmed();
+            r.iniciaLinha(nivel == PorAplicacao ? 2 : 3);
+            if (nivel != PorAplicacao && !aplicacao.isEmpty() && aplicacao != ultima) {
+                r.escreve(1, LinhaEm({{1, aplicacao}, {12, registro(linha).texto(QStringLiteral("DescricaoAplicacao")).left(80)}}));
+                r.proximaLinha();
+                ultima = aplicacao;
+            }
+            const QString segunda = celula(linha, nivel == PorOrdem ? QStringLiteral("OP") : QStringLiteral("Produto")).trimmed();
+            QString l;
+            if (nivel == PorAplicacao)
+                l = LinhaEm({{1, aplicacao}, {12, celula(linha, QStringLiteral("Descricao")).left(80)}});
+            else if (segunda.startsWith(total))
+                l = LinhaEm({{1, segunda.left(16)}});
+            else if (nivel == PorOrdem && !aplicacao.isEmpty())
+                l = LinhaEm({{12, segunda}, {23, celula(linha, QStringLiteral("Produto"))}, {40, celula(linha, QStringLiteral("Descricao")).left(55)}});
+            else if (!aplicacao.isEmpty())
+                l = LinhaEm({{12, segunda}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
+            if (!aplicacao.isEmpty())
+                ColocaValores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
+                              celula(linha, QStringLiteral("Percentual")));
+            r.escreve(1, l);
+            r.proximaLinha();
+        }
+        r.iniciaLinha(3);
+        r.proximaLinha();
+        QString linhaTotal = LinhaEm({{nivel == PorAplicacao ? 12 : 1, QStringLiteral("TOTAL GERAL")}});
+        ColocaValores(linhaTotal, NumeroTela(resultado_.prevista, 2), NumeroTela(resultado_.realizada, 2),
+                      TextoPercentual(resultado_.prevista, resultado_.realizada));
+        r.escreve(1, linhaTotal);
+        r.proximaLinha();
+    });
+}
+
+PedidoGrafico frmMovSFCPoa::graficoAplicacoes()
+{
+    if (!cmdGrafPos_->isEnabled())
+        return {};
+    return MostraGrafico(this, GraficoAplicacoes(resultado_, nivelConsultado_));
+}
+
+PedidoGrafico frmMovSFCPoa::graficoItens(int linha)
+{
+    if (!cmdGrafPos_->isEnabled() || nivelConsultado_ != PorItem || linha <= 0 || linha >= grdconsulta()->linhas())
+        return {};
+    return MostraGrafico(this, GraficoItensAplicacao(resultado_, grdconsulta()->registro(linha).texto(QStringLiteral("Aplicacao"))));
+}
+
+} // namespace qor::sfc
