@@ -1,6 +1,11 @@
 #include "sfc/acompanhamento/FormAcompanhamento.h"
 
+#include "common/formas/frmBuscaItem.h"
 #include "common/formas/frmGridAll.h"
+#include "common/base/TextoOps.h"
+#include "common/quadro/Relatorio.h"
+#include "sfc/acompanhamento/ProducaoFamilia.h"
+#include "sfc/acompanhamento/TextosRelatorio.h"
 #include "common/quadro/CamposConsulta.h"
 #include "platform/Mensagens.h"
 #include "sfc/acompanhamento/CamposAcompanhamento.h"
@@ -171,6 +176,78 @@ FonteConsulta FormAcompanhamento::listaMeses(const QString& titulo, std::functio
             campo->setText(m.left(2) + QLatin1Char('/') + m.mid(2));
             EnviaEnter(campo);
         }
+    });
+}
+
+QVector<FiltroConsulta> FormAcompanhamento::itensEDatas()
+{
+    const FonteConsulta itens = Fonte::propria([](FormConsulta& f, QLineEdit* campo) {
+        AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
+        campo->setFocus();
+    });
+    const QString ini = QStringLiteral("txtEntregaInicial"), nec = QStringLiteral("txtNecessidadeInicial");
+    QVector<FiltroConsulta> r = FaixaDeCodigos(
+        {QStringLiteral("txtCódigoItemInicial"), QStringLiteral("txtCódigoItemFinal"), QStringLiteral("Código de Itens"), kLargItem,
+         QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
+         QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
+         QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"), true, itens, {}});
+    r << data(ini, QStringLiteral("Início da OP"), QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."))
+      << data(QStringLiteral("txtEntregaFinal"), {}, QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), ini)
+      << data(nec, QStringLiteral("Necessidade da OP"), QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário."))
+      << data(QStringLiteral("txtNecessidadeFinal"), {}, QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."),
+              nec);
+    return r;
+}
+
+QVector<ColunaConsulta> FormAcompanhamento::colunasProducao()
+{
+    using K = ColunaConsulta;
+    return {K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
+            K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")).ordenadaPeloValor(),
+            K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita).ordenadaPeloValor()};
+}
+
+LinhaCalculada FormAcompanhamento::linhaProducao(double prevista, double realizada)
+{
+    LinhaCalculada l;
+    l.registro.define(QStringLiteral("Prevista"), prevista);
+    l.registro.define(QStringLiteral("Realizada"), realizada);
+    l.registro.define(QStringLiteral("Percentual"), PercentualAtendimento(prevista, realizada));
+    l.celulas.insert(QStringLiteral("Percentual"), TextoPercentual(prevista, realizada));
+    return l;
+}
+
+void FormAcompanhamento::imprimeProducao(const LayoutProducao& lay, double prevista, double realizada)
+{
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [&](Relatorio& r) {
+        QString ultimo;
+        for (int linha = 1; linha < grdconsulta()->linhas(); ++linha) {
+            const QString grupo = celula(linha, lay.colunaGrupo).trimmed();
+            r.iniciaLinha(lay.abaixoDoGrupo ? 3 : 2);
+            if (lay.abaixoDoGrupo && !grupo.isEmpty() && grupo != ultimo) {
+                r.escreve(1, LinhaEm({{1, grupo}, {12, registro(linha).texto(lay.descricaoGrupo).left(80)}}));
+                r.proximaLinha();
+                ultimo = grupo;
+            }
+            QString l;
+            if (!lay.abaixoDoGrupo)
+                l = LinhaEm({{1, grupo}, {12, celula(linha, QStringLiteral("Descricao")).left(80)}});
+            else if (celula(linha, lay.colunaTotal).trimmed().startsWith(QLatin1String("Total")))
+                l = LinhaEm({{1, celula(linha, lay.colunaTotal).trimmed().left(16)}});
+            else if (!grupo.isEmpty())
+                l = lay.linhaItem(linha);
+            if (!grupo.isEmpty())
+                ColocaValores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
+                              celula(linha, QStringLiteral("Percentual")));
+            r.escreve(1, l);
+            r.proximaLinha();
+        }
+        r.iniciaLinha(3);
+        r.proximaLinha();
+        QString total = LinhaEm({{lay.abaixoDoGrupo ? 1 : 12, QStringLiteral("TOTAL GERAL")}});
+        ColocaValores(total, NumeroTela(prevista, 2), NumeroTela(realizada, 2), TextoPercentual(prevista, realizada));
+        r.escreve(1, total);
+        r.proximaLinha();
     });
 }
 

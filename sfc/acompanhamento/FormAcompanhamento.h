@@ -65,6 +65,26 @@ protected:
     // Fields "&Limpar" leaves as they are.
     void mantemNoLimpar(const QString& nome) { mantidos_.insert(nome); }
 
+    // The filters of planned against realised production shared by the forms by family and by
+    // application: the item range (item search on F2), the start and the need dates.
+    QVector<FiltroConsulta> itensEDatas();
+    // Its three value columns ("Produção Prevista", "Produção Realizada", "% de Atendimento"),
+    // sorted by the row's values, and a row's values shown and kept.
+    static QVector<ColunaConsulta> colunasProducao();
+    static LinhaCalculada linhaProducao(double prevista, double realizada);
+    // Its report body: the group line (the group's code and the record's `descricaoGrupo`)
+    // before the first row of each group when the rows go below the group (a new page when
+    // fewer than three lines remain, two by group); a group row (`porGrupo` false) the code at
+    // 1 and the description at 12; a "Total" row (column `colunaTotal`) its caption at 1; any
+    // other row the line `linhaItem` lays out; the three values at their columns; then the
+    // grand total.
+    struct LayoutProducao {
+        QString colunaGrupo, descricaoGrupo, colunaTotal;
+        bool abaixoDoGrupo = false;
+        std::function<QString(int linha)> linhaItem;
+    };
+    void imprimeProducao(const LayoutProducao& l, double prevista, double realizada);
+
     // At least one status ticked (the focus goes to the box `primeiro` when none is).
     Conferencia confereStatus() const;
     bool checaStatus();

@@ -2,11 +2,9 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/formas/frmBuscaItem.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
-#include "common/quadro/Relatorio.h"
 #include "sfc/acompanhamento/TextosRelatorio.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
 
@@ -36,25 +34,6 @@ FonteConsulta Aplicacoes()
     return Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComOrdens(c); });
 }
 
-FonteConsulta Itens()
-{
-    return Fonte::propria([](FormConsulta& f, QLineEdit* campo) {
-        AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
-        campo->setFocus();
-    });
-}
-
-// A row's planned and realised quantities and its fulfilment: shown, and kept for sorting.
-LinhaCalculada Linha(double prevista, double realizada)
-{
-    LinhaCalculada l;
-    l.registro.define(QStringLiteral("Prevista"), prevista);
-    l.registro.define(QStringLiteral("Realizada"), realizada);
-    l.registro.define(QStringLiteral("Percentual"), PercentualAtendimento(prevista, realizada));
-    l.celulas.insert(QStringLiteral("Percentual"), TextoPercentual(prevista, realizada));
-    return l;
-}
-
 } // namespace
 
 frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
@@ -66,26 +45,12 @@ frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
                                 QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
                                 QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"),
                                 true, Aplicacoes(), {}});
-    d.filtros += FaixaDeCodigos({kItemIni, kItemFim, QStringLiteral("Código de Itens"), kLargItem,
-                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
-                                 QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
-                                 QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"),
-                                 true, Itens(), {}});
-    d.filtros += QVector<FiltroConsulta>{
-        data(kIniIni, QStringLiteral("Início da OP"), QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.")),
-        data(kIniFim, {}, QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), kIniIni),
-        data(kNecIni, QStringLiteral("Necessidade da OP"),
-             QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário.")),
-        data(kNecFim, {}, QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), kNecIni),
-    };
+    d.filtros += itensEDatas();
     // The columns of the level asked: the order at level 2, the item at levels 1 and 2.
     using K = ColunaConsulta;
     const auto comOrdem = [this](const ValoresFiltro&) { return tipoResumo() == PorOrdem; };
     const auto comItem = [this](const ValoresFiltro&) { return tipoResumo() != PorAplicacao; };
-    const QVector<K> numeros{K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
-                             K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")).ordenadaPeloValor(),
-                             K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita)
-                                 .ordenadaPeloValor()};
+    const QVector<K> numeros = colunasProducao();
     d.colunas = QVector<K>{K::texto(QStringLiteral("Aplicação"), QStringLiteral("Aplicacao")),
                            K::texto(QStringLiteral("OP"), QStringLiteral("OP")).visivelQuando(comOrdem),
                            K::texto(QStringLiteral("Produto"), QStringLiteral("Produto")).visivelQuando(comItem),
@@ -108,7 +73,7 @@ frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
                                   K::texto({}, QStringLiteral("Produto")).visivelQuando(comItem).tituloPelosFiltros(totalEm(PorItem)),
                                   K::texto({}, QStringLiteral("Descricao")).tituloPelosFiltros(totalEm(PorAplicacao))} +
                        numeros;
-    d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{Linha(resultado_.prevista, resultado_.realizada)}; };
+    d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{linhaProducao(resultado_.prevista, resultado_.realizada)}; };
     d.minimoExportacao = 2;
     d.relatorio.captionMenu = QStringLiteral("3.3.4.3-. Produção por Aplicação");
     d.relatorio.tituloDe = [this](const FormConsulta&) {
@@ -200,7 +165,7 @@ QVector<LinhaCalculada> frmMovSFCPoa::linhas()
             r << LinhaCalculada();
             continue;
         }
-        LinhaCalculada x = Linha(l.prevista, l.realizada);
+        LinhaCalculada x = linhaProducao(l.prevista, l.realizada);
         x.registro.define(QStringLiteral("Aplicacao"), l.familia);
         x.registro.define(QStringLiteral("DescricaoAplicacao"), l.descricaoGrupo);
         x.celulas.insert(QStringLiteral("OP"), l.op);
@@ -216,46 +181,18 @@ QVector<LinhaCalculada> frmMovSFCPoa::linhas()
 
 void frmMovSFCPoa::imprime()
 {
-    // Below the application: an application line before the first row of each application
-    // (not again after a page break), a row, a "Total" row or an empty separator; a new page
-    // when fewer than three lines remain (two by application). Then the grand total.
-    const int nivel = nivelConsultado_;
-    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [&](Relatorio& r) {
-        const Grade& g = *grdconsulta();
-        const QString total = QStringLiteral("Total");
-        QString ultima;
-        for (int linha = 1; linha < g.linhas(); ++linha) {
-            const QString aplicacao = celula(linha, QStringLiteral("Aplicacao")).trimmed();
-            r.iniciaLinha(nivel == PorAplicacao ? 2 : 3);
-            if (nivel != PorAplicacao && !aplicacao.isEmpty() && aplicacao != ultima) {
-                r.escreve(1, LinhaEm({{1, aplicacao}, {12, registro(linha).texto(QStringLiteral("DescricaoAplicacao")).left(80)}}));
-                r.proximaLinha();
-                ultima = aplicacao;
-            }
-            const QString segunda = celula(linha, nivel == PorOrdem ? QStringLiteral("OP") : QStringLiteral("Produto")).trimmed();
-            QString l;
-            if (nivel == PorAplicacao)
-                l = LinhaEm({{1, aplicacao}, {12, celula(linha, QStringLiteral("Descricao")).left(80)}});
-            else if (segunda.startsWith(total))
-                l = LinhaEm({{1, segunda.left(16)}});
-            else if (nivel == PorOrdem && !aplicacao.isEmpty())
-                l = LinhaEm({{12, segunda}, {23, celula(linha, QStringLiteral("Produto"))}, {40, celula(linha, QStringLiteral("Descricao")).left(55)}});
-            else if (!aplicacao.isEmpty())
-                l = LinhaEm({{12, segunda}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
-            if (!aplicacao.isEmpty())
-                ColocaValores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
-                              celula(linha, QStringLiteral("Percentual")));
-            r.escreve(1, l);
-            r.proximaLinha();
-        }
-        r.iniciaLinha(3);
-        r.proximaLinha();
-        QString linhaTotal = LinhaEm({{nivel == PorAplicacao ? 12 : 1, QStringLiteral("TOTAL GERAL")}});
-        ColocaValores(linhaTotal, NumeroTela(resultado_.prevista, 2), NumeroTela(resultado_.realizada, 2),
-                      TextoPercentual(resultado_.prevista, resultado_.realizada));
-        r.escreve(1, linhaTotal);
-        r.proximaLinha();
-    });
+    LayoutProducao l;
+    l.colunaGrupo = QStringLiteral("Aplicacao");
+    l.descricaoGrupo = QStringLiteral("DescricaoAplicacao");
+    l.colunaTotal = nivelConsultado_ == PorOrdem ? QStringLiteral("OP") : QStringLiteral("Produto");
+    l.abaixoDoGrupo = nivelConsultado_ != PorAplicacao;
+    l.linhaItem = [this](int linha) {
+        const QString descricao = celula(linha, QStringLiteral("Descricao")).left(55);
+        if (nivelConsultado_ == PorOrdem)
+            return LinhaEm({{12, celula(linha, QStringLiteral("OP"))}, {23, celula(linha, QStringLiteral("Produto"))}, {40, descricao}});
+        return LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, descricao}});
+    };
+    imprimeProducao(l, resultado_.prevista, resultado_.realizada);
 }
 
 PedidoGrafico frmMovSFCPoa::graficoAplicacoes()

@@ -2,13 +2,11 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
-#include "common/formas/frmBuscaItem.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "sfc/acompanhamento/TextosRelatorio.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
-#include "common/quadro/Relatorio.h"
 #include "platform/Mensagens.h"
 
 #include <QCheckBox>
@@ -35,25 +33,6 @@ FonteConsulta Familias()
     return Fonte::lista(QStringLiteral("Selecione uma Família de Materiais"), [](Contexto& c) { return SqlFamiliasComOrdens(c); });
 }
 
-FonteConsulta Itens()
-{
-    return Fonte::propria([](FormConsulta& f, QLineEdit* campo) {
-        AbreBuscaItem(f.ctx(), &f, true, {{ParOP, 0}});
-        campo->setFocus();
-    });
-}
-
-// A row's planned and realised quantities and its fulfilment: shown, and kept for sorting.
-LinhaCalculada Linha(double prevista, double realizada)
-{
-    LinhaCalculada l;
-    l.registro.define(QStringLiteral("Prevista"), prevista);
-    l.registro.define(QStringLiteral("Realizada"), realizada);
-    l.registro.define(QStringLiteral("Percentual"), PercentualAtendimento(prevista, realizada));
-    l.celulas.insert(QStringLiteral("Percentual"), TextoPercentual(prevista, realizada));
-    return l;
-}
-
 } // namespace
 
 frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
@@ -65,17 +44,8 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
                                 QStringLiteral("Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."),
                                 QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"),
                                 true, Familias(), {}});
-    d.filtros += FaixaDeCodigos({kItemIni, kItemFim, QStringLiteral("Código de Itens"), kLargItem,
-                                 QStringLiteral("Informe o Código de Item inicial. F2 - Consulta Itens."),
-                                 QStringLiteral("Informe o Código de Item final. F2 - Consulta Itens."),
-                                 QStringLiteral("O código do Item inicial deverá ser menor ou igual ao final. Verifique e corrija"),
-                                 true, Itens(), {}});
+    d.filtros += itensEDatas();
     d.filtros += QVector<FiltroConsulta>{
-        data(kIniIni, QStringLiteral("Início da OP"), QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário.")),
-        data(kIniFim, {}, QStringLiteral("Informe a data de início da OP. F2 - Consulta Calendário."), kIniIni),
-        data(kNecIni, QStringLiteral("Necessidade da OP"),
-             QStringLiteral("Informe a data de necessidade da OP inicial. F2 - Consulta Calendário.")),
-        data(kNecFim, {}, QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."), kNecIni),
         data(kEfeIni, QStringLiteral("Efetivação da OP"),
              QStringLiteral("Informe a data de Efetivação da OP inicial. F2 - Consulta Calendário.")),
         data(kEfeFim, {}, QStringLiteral("Informe a data de Efetivação da OP final. F2 - Consulta Calendário."), kEfeIni),
@@ -84,10 +54,7 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     // "Produto" only in the detailed mode; the number columns sort by the row's values.
     using K = ColunaConsulta;
     const auto detalhado = [this](const ValoresFiltro&) { return chkDetalhado_->isChecked(); };
-    const QVector<K> numeros{K::numero(QStringLiteral("Produção Prevista"), QStringLiteral("Prevista")).ordenadaPeloValor(),
-                             K::numero(QStringLiteral("Produção Realizada"), QStringLiteral("Realizada")).ordenadaPeloValor(),
-                             K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita)
-                                 .ordenadaPeloValor()};
+    const QVector<K> numeros = colunasProducao();
     d.colunas = QVector<K>{K::texto(QStringLiteral("Família"), QStringLiteral("Familia")),
                            K::texto(QStringLiteral("Produto"), QStringLiteral("Produto")).visivelQuando(detalhado),
                            K::texto(QStringLiteral("Descrição"), QStringLiteral("Descricao"))} +
@@ -105,7 +72,7 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
                                       return chkDetalhado_->isChecked() ? QString() : QStringLiteral("Total Geral");
                                   })} +
                        numeros;
-    d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{Linha(resultado_.prevista, resultado_.realizada)}; };
+    d.totais.linhas = [this](FormConsulta&) { return QVector<LinhaCalculada>{linhaProducao(resultado_.prevista, resultado_.realizada)}; };
     d.relatorio.captionMenu = QStringLiteral("3.3.4.2-. Produção por Família de Materiais");
     d.relatorio.tituloDe = [this](const FormConsulta&) {
         return LinhaEm({{1, QStringLiteral("ACOMPANHAMENTO DE PRODUÇÃO POR FAMÍLIA DE MATERIAIS")},
@@ -194,7 +161,7 @@ QVector<LinhaCalculada> frmMovSFCPoc::linhas()
             continue;
         }
         // The row's values: the chart's family and the number columns' sort keys.
-        LinhaCalculada x = Linha(l.prevista, l.realizada);
+        LinhaCalculada x = linhaProducao(l.prevista, l.realizada);
         x.registro.define(QStringLiteral("Familia"), l.familia);
         x.registro.define(QStringLiteral("DescricaoFamilia"), l.descricaoGrupo);
         x.celulas.insert(QStringLiteral("Produto"), l.item);
@@ -206,43 +173,15 @@ QVector<LinhaCalculada> frmMovSFCPoc::linhas()
 
 void frmMovSFCPoc::imprime()
 {
-    // By item: a family line before the first row of each family (not again after a page
-    // break), a row, a "Total" row or an empty separator; a new page when fewer than three lines
-    // remain (two by family). Then the grand total of the totals grid.
-    const bool porItem = detalhadoConsultado_;
-    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [&](Relatorio& r) {
-        const Grade& g = *grdconsulta();
-        QString ultima;
-        for (int linha = 1; linha < g.linhas(); ++linha) {
-            const Registro reg = registro(linha);
-            const QString familia = celula(linha, QStringLiteral("Familia")).trimmed();
-            r.iniciaLinha(porItem ? 3 : 2);
-            if (porItem && !familia.isEmpty() && familia != ultima) {
-                r.escreve(1, LinhaEm({{1, familia}, {12, reg.texto(QStringLiteral("DescricaoFamilia")).left(80)}}));
-                r.proximaLinha();
-                ultima = familia;
-            }
-            QString l;
-            if (!porItem)
-                l = LinhaEm({{1, familia}, {12, celula(linha, QStringLiteral("Descricao")).left(80)}});
-            else if (celula(linha, QStringLiteral("Produto")).trimmed() == QLatin1String("Total"))
-                l = LinhaEm({{1, celula(linha, QStringLiteral("Produto")).left(16)}});
-            else if (!familia.isEmpty())
-                l = LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
-            if (!familia.isEmpty())
-                ColocaValores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
-                              celula(linha, QStringLiteral("Percentual")));
-            r.escreve(1, l);
-            r.proximaLinha();
-        }
-        r.iniciaLinha(3);
-        r.proximaLinha();
-        QString total = LinhaEm({{porItem ? 1 : 12, QStringLiteral("TOTAL GERAL")}});
-        ColocaValores(total, NumeroTela(resultado_.prevista, 2), NumeroTela(resultado_.realizada, 2),
-                      TextoPercentual(resultado_.prevista, resultado_.realizada));
-        r.escreve(1, total);
-        r.proximaLinha();
-    });
+    LayoutProducao l;
+    l.colunaGrupo = QStringLiteral("Familia");
+    l.descricaoGrupo = QStringLiteral("DescricaoFamilia");
+    l.colunaTotal = QStringLiteral("Produto");
+    l.abaixoDoGrupo = detalhadoConsultado_;
+    l.linhaItem = [this](int linha) {
+        return LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
+    };
+    imprimeProducao(l, resultado_.prevista, resultado_.realizada);
 }
 
 PedidoGrafico frmMovSFCPoc::graficoFamilias()
