@@ -15,15 +15,6 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 QString Cond(const char* peca, const QString& valor) { return L(peca) + SqlTexto(valor) + L(" "); }
 
-// A start or need date bound through the calendar: the first calendar day on or after a lower
-// bound, the last one on or before an upper bound.
-QString CondCalendario(const char* coluna, const QString& data, bool inferior)
-{
-    return L("  AND  PLNAEVEN.") + L(coluna) + (inferior ? L(" >= (SELECT MIN(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA >= ")
-                                                        : L(" <= (SELECT MAX(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA <= ")) +
-           SqlTexto(data) + L(") ");
-}
-
 QString SemBrancosDireita(QString t)
 {
     while (!t.isEmpty() && t.back().isSpace())
@@ -65,6 +56,13 @@ QString Lista(const QString& colunasExtras, const QString& filtro)
 }
 
 } // namespace
+
+QString CondCalendario(const char* coluna, const QString& data, bool inferior)
+{
+    return L("  AND  PLNAEVEN.") + L(coluna) + (inferior ? L(" >= (SELECT MIN(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA >= ")
+                                                        : L(" <= (SELECT MAX(ACALE_DATA_SEQ) FROM CPRACALE WHERE ACALE_DATA <= ")) +
+           SqlTexto(data) + L(") ");
+}
 
 QString SqlAplicacoesComEventos(const Contexto& c)
 {

@@ -48,6 +48,11 @@ struct FiltrosEventos {
     bool firmes = true;
 };
 
+// A start or need date (`coluna` of PLNAEVEN, "YYYYMMDD" `data`) bound through the calendar:
+// the first calendar day on or after a lower bound, the last one on or before an upper bound;
+// a leading AND.
+QString CondCalendario(const char* coluna, const QString& data, bool inferior);
+
 // The WHERE clause shared by the three statements (PLNAEVEN and ENGAITCD in the FROM list).
 QString SqlFiltroEventos(const Contexto& c, const FiltrosEventos& f);
 // COUNT(DISTINCT product) and COUNT(DISTINCT component) as NumProduto.

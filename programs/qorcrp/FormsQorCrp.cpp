@@ -7,6 +7,8 @@
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/eventos/frmConCPREveD.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
+#include "crp/plano/frmConCPREis.h"
+#include "crp/plano/frmConCPRPos.h"
 #include "mps/compras/frmMovMPSRC.h"
 #include "mps/estoque/frmConMPSEst.h"
 #include "mps/estoque/frmTabConPi.h"
@@ -18,6 +20,8 @@ namespace qor {
 void RegistraFormsQorCrp(CatalogoForms& forms)
 {
     forms.registra(QStringLiteral("frmMovCPROcupacao"), [](Contexto& c) { return new frmMovCPROcupacao(c); });
+    forms.registra(QStringLiteral("frmConCPRPos"), [](Contexto& c) { return new frmConCPRPos(c); });
+    forms.registra(QStringLiteral("frmConCPREis"), [](Contexto& c) { return new frmConCPREis(c); });
     forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
     forms.registra(QStringLiteral("frmConCPREveD"), [](Contexto& c) { return new frmConCPREveD(c); });
     forms.registra(QStringLiteral("frmConCPREsV"), [](Contexto& c) { return new frmConCPREsV(c); });

@@ -1,0 +1,273 @@
+#include "crp/eventos/EventosAtraso.h"
+
+#include "common/base/Datas.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "crp/eventos/ConsultaEventos.h"
+#include "platform/Db.h"
+
+namespace qor::crp {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QString Faixa(const char* coluna, const QString& ini, const QString& fim, int largura)
+{
+    return L(" AND PLNAEVEN.") + L(coluna) + L(" >= ") + SqlTexto(ini, largura) + L(" AND PLNAEVEN.") + L(coluna) +
+           L(" <= ") + SqlTexto(fim, largura);
+}
+
+// The events of the filters (PLNAEVEN and ENGAITCD in the FROM list; no leading AND).
+QString Filtro(const Contexto& c, const FiltrosAtraso& f)
+{
+    QString s = L("PLNAEVEN.AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") +
+                SqlTexto(c.gUnidade, 8) + Faixa("AEVEN_APLICACAO", f.aplicacaoIni, f.aplicacaoFim, 15) +
+                Faixa("AEVEN_PRODUTO", f.produtoIni, f.produtoFim, 16) +
+                Faixa("AEVEN_REV_PRODUTO", f.revProdutoIni, f.revProdutoFim, 2) +
+                Faixa("AEVEN_PROCEDENCIA", f.procedenciaIni, f.procedenciaFim, 1) +
+                Faixa("AEVEN_COD_ITEM", f.itemIni, f.itemFim, 16) +
+                Faixa("AEVEN_REVISAO_ITEM", f.revItemIni, f.revItemFim, 2);
+    if (!f.inicioIni.isEmpty())
+        s += CondCalendario("AEVEN_DATA_INICIO", f.inicioIni, true);
+    if (!f.inicioFim.isEmpty())
+        s += CondCalendario("AEVEN_DATA_INICIO", f.inicioFim, false);
+    if (!f.necessidadeIni.isEmpty())
+        s += CondCalendario("AEVEN_DATA_TERMINO", f.necessidadeIni, true);
+    if (!f.necessidadeFim.isEmpty())
+        s += CondCalendario("AEVEN_DATA_TERMINO", f.necessidadeFim, false);
+    return s + L(" AND ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM");
+}
+
+// A day number before today (every one when the calendar ends before today).
+QString Antes(const QString& coluna, const Hoje& hoje)
+{
+    return hoje.calendario ? coluna + L(" < ") + QString::number(hoje.dia) : L("1 = 1");
+}
+
+QString CondAtraso(const Hoje& hoje)
+{
+    return L(" AND (") + Antes(L("PLNAEVEN.AEVEN_DATA_INICIO"), hoje) + L(" OR ") +
+           Antes(L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) + L(")");
+}
+
+QString CondEmDia(const Hoje& hoje)
+{
+    if (!hoje.calendario)
+        return L(" AND 1 = 0");
+    const QString d = QString::number(hoje.dia);
+    return L(" AND PLNAEVEN.AEVEN_DATA_INICIO >= ") + d + L(" AND PLNAEVEN.AEVEN_DATA_TERMINO >= ") + d;
+}
+
+const char* kColunasEvento =
+    "PLNAEVEN.AEVEN_APLICACAO AS Aplicacao, PLNAEVEN.AEVEN_PRODUTO AS Produto,"
+    " PLNAEVEN.AEVEN_REV_PRODUTO AS RevProduto, PLNAEVEN.AEVEN_PROCEDENCIA AS Procedencia,"
+    " PLNAEVEN.AEVEN_NUM_EVENTO AS Evento, PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo,"
+    " PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem, PLNAEVEN.AEVEN_REVISAO_ITEM AS RevItem,"
+    " ENGAITCD.AITCD_DESCRICAO AS Descricao, ENGAITCD.AITCD_UNID_MEDIDA AS UM,"
+    " PLNAEVEN.AEVEN_QTD_ALOCAR AS QtdAlocar, PLNAEVEN.AEVEN_QTD_NEC AS QtdNecessidade,"
+    " PLNAEVEN.AEVEN_DATA_INICIO AS Inicio, PLNAEVEN.AEVEN_DATA_TERMINO AS Necessidade";
+
+// The product's description, the calendar dates of the start and need days and their flags
+// of lateness, from the row's product, start and need columns.
+QString Leituras(const QString& produto, const QString& inicio, const QString& necessidade, const Hoje& hoje)
+{
+    const auto atrasado = [&hoje](const QString& coluna) -> QString {
+        return L("CASE WHEN ") + Antes(coluna, hoje) + L(" THEN 'S' ELSE 'N' END");
+    };
+    return L(", (SELECT DESCITEM FROM VIEWDETALHEITEM WHERE COD_ITEM = ") + produto + L(") AS DescProduto,"
+             " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = ") + inicio + L(") AS DataInicio,"
+             " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = ") + necessidade + L(") AS DataNecessidade, ") +
+           atrasado(inicio) + L(" AS InicioAtrasado, ") + atrasado(necessidade) + L(" AS NecessidadeAtrasada");
+}
+
+const char* kAgrupaEvento =
+    " GROUP BY PLNAEVEN.AEVEN_APLICACAO, PLNAEVEN.AEVEN_PRODUTO, PLNAEVEN.AEVEN_REV_PRODUTO,"
+    " PLNAEVEN.AEVEN_PROCEDENCIA, PLNAEVEN.AEVEN_NUM_EVENTO, PLNAEVEN.AEVEN_TIPO_EVENTO, PLNAEVEN.AEVEN_COD_ITEM,"
+    " PLNAEVEN.AEVEN_REVISAO_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, PLNAEVEN.AEVEN_QTD_ALOCAR,"
+    " PLNAEVEN.AEVEN_QTD_NEC, PLNAEVEN.AEVEN_DATA_INICIO, PLNAEVEN.AEVEN_DATA_TERMINO";
+
+// The link of the event (PLNAEVOR) of one kind.
+QString Vinculo(const char* tipo)
+{
+    return L(" AND PLNAEVOR.AEVOR_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
+             " AND PLNAEVOR.AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO AND PLNAEVOR.AEVOR_TIPO_ORDEM = '") +
+           L(tipo) + L("'");
+}
+
+QString Ordens(const QString& onde)
+{
+    return L("SELECT ") + L(kColunasEvento) +
+           L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
+             " CPRAOPSF.AOPSF_DATA_INI AS DataIniDoc, CPRAOPSF.AOPSF_DATA_EFET AS DataEfetDoc, '    ' AS UmDoc,"
+             " CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdRequerida, CPRAOPSF.AOPSF_QTD_FABRICAD AS QtdEfetuada"
+             " FROM PLNAEVEN, ENGAITCD, PLNAEVOR, CPRAOPSF WHERE ") +
+           onde + Vinculo("OP") +
+           L(" AND CPRAOPSF.AOPSF_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
+             " AND CPRAOPSF.AOPSF_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N"
+             " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'");
+}
+
+QString Requisicoes(const QString& onde)
+{
+    return L("SELECT ") + L(kColunasEvento) +
+           L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
+             " SUPARCCD.ARCCD_DATA_EMISS AS DataIniDoc, SUPARCCD.ARCCD_DATA_EFET AS DataEfetDoc, SUPARCCD.ARCCD_UM AS UmDoc,"
+             " SUM(SUPARCPC.ARCPC_QNT_REQ) AS QtdRequerida, SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QtdEfetuada"
+             " FROM PLNAEVEN, ENGAITCD, PLNAEVOR, SUPARCPC, SUPARCCD WHERE ") +
+           onde + Vinculo("RC") +
+           L(" AND SUPARCPC.ARCPC_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
+             " AND SUPARCPC.ARCPC_RC = PLNAEVOR.AEVOR_ORDEM_N AND SUPARCPC.ARCPC_PARCELA = PLNAEVOR.AEVOR_LINHA_ORDEM"
+             " AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0"
+             " AND SUPARCCD.ARCCD_EMPRESA = SUPARCPC.ARCPC_EMPRESA AND SUPARCCD.ARCCD_UNIDADE = SUPARCPC.ARCPC_UNIDADE"
+             " AND SUPARCCD.ARCCD_RC = SUPARCPC.ARCPC_RC") +
+           L(kAgrupaEvento) +
+           L(", PLNAEVOR.AEVOR_TIPO_ORDEM, PLNAEVOR.AEVOR_ORDEM_N, SUPARCCD.ARCCD_DATA_EMISS, SUPARCCD.ARCCD_DATA_EFET,"
+             " SUPARCCD.ARCCD_UM");
+}
+
+QString Compras(const QString& onde)
+{
+    return L("SELECT ") + L(kColunasEvento) +
+           L(", 'OC' AS TipoDoc, SUPAOCCD.AOCCD_OC AS NumDoc, SUPAOCCD.AOCCD_DATA_EMISSAO AS DataIniDoc,"
+             " SUPAOCCD.AOCCD_DATA_AUTO AS DataEfetDoc, SUPAOCIT.AOCIT_UM AS UmDoc,"
+             " SUM(SUPAOCPC.AOCPC_QNT_ENC) AS QtdRequerida, SUM(SUPAOCPC.AOCPC_QNT_ACEITA) AS QtdEfetuada"
+             " FROM PLNAEVEN, ENGAITCD, PLNAEVOR, SUPAOCPC, SUPAOCIT, SUPAOCCD WHERE ") +
+           onde + Vinculo("RC") +
+           L(" AND SUPAOCIT.AOCIT_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPAOCIT.AOCIT_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
+             " AND SUPAOCIT.AOCIT_RC = PLNAEVOR.AEVOR_ORDEM_N"
+             " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
+             " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCPC.AOCPC_OC = SUPAOCIT.AOCIT_OC"
+             " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC"
+             " AND SUPAOCPC.AOCPC_PARCELA_RC = PLNAEVOR.AEVOR_LINHA_ORDEM"
+             " AND SUPAOCPC.AOCPC_DATA_FECH = '00000000' AND SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_ACEITA > 0"
+             " AND SUPAOCCD.AOCCD_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
+             " AND SUPAOCCD.AOCCD_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCIT.AOCIT_OC"
+             " AND SUPAOCCD.AOCCD_DATA_FECHA = '00000000'") +
+           L(kAgrupaEvento) +
+           L(", SUPAOCCD.AOCCD_OC, SUPAOCCD.AOCCD_DATA_EMISSAO, SUPAOCCD.AOCCD_DATA_AUTO, SUPAOCIT.AOCIT_UM");
+}
+
+// A date range of the report by the boxes filled.
+QString FaixaImpressa(const QString& nome, const QString& ini, const QString& fim)
+{
+    if (!ini.isEmpty() && !fim.isEmpty())
+        return nome + U(" DE: ") + DataImpressa(ini) + U(" ATÉ ") + DataImpressa(fim);
+    if (!ini.isEmpty())
+        return nome + U(" A PARTIR DE: ") + DataImpressa(ini);
+    if (!fim.isEmpty())
+        return nome + U(" ATÉ: ") + DataImpressa(fim);
+    return nome + U(": TODAS ");
+}
+
+} // namespace
+
+Hoje DiaDeHoje(Contexto& c, const QString& aaaammdd)
+{
+    auto rs = c.bd().consulta(L("SELECT MIN(ACALE_DATA_SEQ) AS Dia FROM CPRACALE WHERE ACALE_DATA >= ") +
+                              SqlTexto(aaaammdd, 8));
+    if (rs.eof() || rs.nulo(QStringLiteral("Dia")))
+        return {};
+    return {true, static_cast<long long>(rs.campo(QStringLiteral("Dia")).toDouble())};
+}
+
+Hoje DiaDeHojeServidor(Contexto& c)
+{
+    return DiaDeHoje(c, DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")));
+}
+
+QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje)
+{
+    return L("SELECT ") + L(kColunasEvento) +
+           Leituras(L("PLNAEVEN.AEVEN_PRODUTO"), L("PLNAEVEN.AEVEN_DATA_INICIO"), L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) +
+           L(" FROM PLNAEVEN, ENGAITCD WHERE ") + Filtro(c, f) + CondAtraso(hoje) + L(" ORDER BY 1, 2, 14, 5");
+}
+
+QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const OpcoesDocumentos& o, const Hoje& hoje)
+{
+    QString onde = Filtro(c, f);
+    if (o.emDia && !o.emAtraso)
+        onde += CondEmDia(hoje);
+    else if (o.emAtraso && !o.emDia)
+        onde += CondAtraso(hoje);
+    QStringList partes;
+    if (o.ordens)
+        partes << Ordens(onde);
+    if (o.requisicoes)
+        partes << Requisicoes(onde);
+    if (o.compras)
+        partes << Compras(onde);
+    if (partes.isEmpty())
+        return {};
+    return L("SELECT D.*") + Leituras(L("D.Produto"), L("D.Inicio"), L("D.Necessidade"), hoje) + L(" FROM (") + partes.join(L(" UNION ALL ")) +
+           L(") D ORDER BY D.Evento, D.TipoDoc, D.NumDoc");
+}
+
+QString SqlItensComEventos(const Contexto& c)
+{
+    return L("SELECT DISTINCT AEVEN_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM PLNAEVEN, ENGAITCD"
+             " WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           L(" AND AEVEN_COD_ITEM = AITCD_COD_ITEM ORDER BY 1");
+}
+
+QString SqlRevisoesProduto(const Contexto& c)
+{
+    return L("SELECT DISTINCT AEVEN_REV_PRODUTO AS CODIGO, ' ' AS NOME FROM PLNAEVEN WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" ORDER BY 1");
+}
+
+QString SqlRevisoesItem(const Contexto& c)
+{
+    return L("SELECT DISTINCT AEVEN_REVISAO_ITEM AS CODIGO, ' ' AS NOME FROM PLNAEVEN WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" ORDER BY 1");
+}
+
+QString DataImpressa(const QString& aaaammdd)
+{
+    QString n = aaaammdd.mid(6, 2) + aaaammdd.mid(4, 2) + aaaammdd.left(4);
+    while (n.startsWith(QLatin1Char('0')))
+        n.remove(0, 1);
+    const int dia = static_cast<int>(n.size()) - 6;
+    if (dia <= 0)
+        return n;
+    return n.left(dia) + QLatin1Char('/') + n.mid(dia, 2) + QLatin1Char('/') + n.right(4);
+}
+
+QStringList LinhasFiltroAtraso(const FiltrosAtraso& f)
+{
+    const auto faixa = [](const char* nome, const QString& ini, const QString& fim) -> QString {
+        return U(nome) + ini + U(" ATÉ ") + fim;
+    };
+    QString codigos, datas;
+    Coloca(codigos, 1, faixa("APLICAÇÃO DE: ", f.aplicacaoIni, f.aplicacaoFim));
+    Coloca(codigos, 54, faixa("PRODUTO DE: ", f.produtoIni, f.produtoFim));
+    Coloca(codigos, 107, faixa("RV DE: ", f.revProdutoIni, f.revProdutoFim));
+    Coloca(codigos, 127, faixa("PROCEDÊNCIA DE: ", f.procedenciaIni, f.procedenciaFim));
+    Coloca(datas, 1, faixa("CÓDIGO ITEM DE: ", f.itemIni, f.itemFim));
+    Coloca(datas, 60, faixa("RV DE: ", f.revItemIni, f.revItemFim));
+    Coloca(datas, 79, FaixaImpressa(U("INÍCIO"), f.inicioIni, f.inicioFim));
+    Coloca(datas, 118, FaixaImpressa(U("TÉRMINO"), f.necessidadeIni, f.necessidadeFim));
+    return {codigos, datas};
+}
+
+QString TituloDocumentos(const OpcoesDocumentos& o)
+{
+    QStringList tipos;
+    if (o.ordens)
+        tipos << U("OP");
+    if (o.compras && o.ordens)
+        tipos << U("OC");
+    if (o.requisicoes)
+        tipos << U("RC");
+    if (o.compras && !o.ordens)
+        tipos << U("OC");
+    QString t;
+    for (int i = 0; i < tipos.size(); ++i)
+        t += (i == 0 ? U(" ") : i + 1 == tipos.size() ? U(" E ") : U(", ")) + tipos[i];
+    const QString estados = o.emDia && o.emAtraso ? U(" EM DIA E EM ATRASO") : o.emDia ? U(" EM DIA") : U(" EM ATRASO");
+    return U("DOCUMENTOS DE EVENTOS DO MRP ") + t + estados;
+}
+
+} // namespace qor::crp

@@ -1,0 +1,130 @@
+#include "crp/plano/PlanoProducao.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "crp/eventos/ConsultaEventos.h"
+#include "crp/eventos/EventosAtraso.h"
+#include "crp/ocupacao/DemandaMrp.h"
+#include "mps/ocupacao/Ocupacao.h"
+#include "platform/Db.h"
+
+namespace qor::crp {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The event's start day bounded by the need dates, through the calendar.
+QString CondInicio(const QString& dataIni, const QString& dataFim)
+{
+    QString s;
+    if (!dataIni.isEmpty())
+        s += CondCalendario("AEVEN_DATA_INICIO", dataIni, true);
+    if (!dataFim.isEmpty())
+        s += CondCalendario("AEVEN_DATA_INICIO", dataFim, false);
+    return s;
+}
+
+} // namespace
+
+QString SqlPlanoProducao(const Contexto& c, const FiltrosPlano& f, double fator)
+{
+    QString s = L("SELECT DEMANDAMRP.SUBCENTRO AS SubCentro, PLNAEVEN.AEVEN_NUM_EVENTO AS Evento,"
+                  " PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo, PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem,"
+                  " ENGAITCD.AITCD_DESCRICAO AS Descricao, PLNAEVEN.AEVEN_QTD_NEC AS Quantidade,"
+                  " CPRACALE.ACALE_DATA AS DataIni, SUM(") +
+                SqlHorasEvento(c, fator) +
+                L(") AS Tempo FROM PLNAEVEN, CPRACALE, DEMANDAMRP, ENGAITCD WHERE ") + SqlEventoAberto(c) + L(" AND ") +
+                SqlDemandaDoEvento() + CondInicio(f.dataIni, f.dataFim) +
+                L(" AND DEMANDAMRP.SUBCENTRO >= ") + SqlTexto(f.subcentroIni, 15) +
+                L(" AND DEMANDAMRP.SUBCENTRO <= ") + SqlTexto(f.subcentroFim, 15) +
+                L(" AND ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM");
+    if (f.planejados && !f.firmes)
+        s += L(" AND PLNAEVEN.AEVEN_TIPO_EVENTO <> 'F'");
+    else if (f.firmes && !f.planejados)
+        s += L(" AND PLNAEVEN.AEVEN_TIPO_EVENTO = 'F'");
+    return s + L(" GROUP BY DEMANDAMRP.SUBCENTRO, PLNAEVEN.AEVEN_NUM_EVENTO, PLNAEVEN.AEVEN_TIPO_EVENTO,"
+                 " PLNAEVEN.AEVEN_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, PLNAEVEN.AEVEN_QTD_NEC, CPRACALE.ACALE_DATA"
+                 " ORDER BY 1, 7, 2");
+}
+
+QString SqlSubcentrosPlano(const Contexto& c)
+{
+    return L("SELECT DISTINCT SUBCENTRO AS CODIGO, DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" ORDER BY 1");
+}
+
+ResultadoPlano AgrupaPlano(const QVector<EventoPlano>& eventos)
+{
+    ResultadoPlano r;
+    for (const EventoPlano& e : eventos) {
+        if (r.grupos.isEmpty() || r.grupos.last().subcentro != e.subcentro)
+            r.grupos.append({e.subcentro, {}, {}, {}, {}});
+        GrupoPlano& g = r.grupos.last();
+        g.eventos.append(e);
+        (e.firme() ? g.firmes : g.planejados).soma(e);
+        g.total.soma(e);
+    }
+    for (const GrupoPlano& g : r.grupos) {
+        r.planejados.soma(g.planejados);
+        r.firmes.soma(g.firmes);
+        r.total.soma(g.total);
+    }
+    return r;
+}
+
+ResultadoPlano ConsultaPlano(Contexto& c, const FiltrosPlano& f)
+{
+    QVector<EventoPlano> eventos;
+    auto rs = c.bd().consulta(SqlPlanoProducao(c, f, ocupacao::FatorOcupacao(c)));
+    for (; !rs.eof(); rs.proximo()) {
+        EventoPlano e;
+        e.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+        e.evento = SemBrancosFim(rs.texto(QStringLiteral("Evento")));
+        e.tipo = SemBrancosFim(rs.texto(QStringLiteral("Processo")));
+        e.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
+        e.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
+        e.dataInicio = rs.texto(QStringLiteral("DataIni")).trimmed();
+        e.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+        e.tempo = ConverteNumero(c, rs.campo(QStringLiteral("Tempo")));
+        eventos.append(e);
+    }
+    return AgrupaPlano(eventos);
+}
+
+QString SqlItensSemSequencia(const Contexto& c, const QString& dataIni, const QString& dataFim)
+{
+    return L("SELECT DISTINCT PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem, ENGAITCD.AITCD_DESCRICAO AS Descricao"
+             " FROM PLNAEVEN, ENGAITCD WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+           // The start day found in the calendar.
+           L(" AND EXISTS (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO)") +
+           CondInicio(dataIni, dataFim) +
+           L(" AND ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM"
+             " AND NOT EXISTS (SELECT ASQPR_COD_ITEM FROM CPRASQPR WHERE ASQPR_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM)"
+             " AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM)"
+             " ORDER BY 1");
+}
+
+QString TextoNecessidade(const QString& dataIni, const QString& dataFim)
+{
+    if (!dataIni.isEmpty() && !dataFim.isEmpty())
+        return U("NECESSIDADE DE: ") + DataImpressa(dataIni) + U(" ATÉ ") + DataImpressa(dataFim);
+    if (!dataIni.isEmpty())
+        return U("NECESSIDADE A PARTIR DE: ") + DataImpressa(dataIni);
+    if (!dataFim.isEmpty())
+        return U("NECESSIDADE ATÉ: ") + DataImpressa(dataFim);
+    return U("NECESSIDADE : TODAS ");
+}
+
+QString TituloPlano(bool planejados, bool firmes)
+{
+    QString t = U("PLANO DE PRODUÇÃO");
+    Coloca(t, 19, U("- EVENTOS : "));
+    Coloca(t, 31, (planejados ? U(" PLANEJADOS") : QString()) + (firmes ? U(" FIRMES ") : QString()));
+    return t;
+}
+
+} // namespace qor::crp

@@ -1,0 +1,188 @@
+#include "crp/plano/frmConCPRPos.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/quadro/Relatorio.h"
+#include "crp/eventos/ConsultaEventos.h"
+
+namespace qor {
+
+using namespace crp;
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+const QString kSub = N("SubCentro");
+const QString kEvento = N("Evento");
+const QString kTipo = N("Processo");
+const QString kQtd = N("Quantidade");
+const QString kTempo = N("Tempo");
+
+FiltrosPlano Filtro(const ValoresFiltro& v)
+{
+    return {v[N("txtDataInicial")], v[N("txtDataFinal")], Pad(v[N("txtSubCentroInicial")], 15),
+            Pad(v[N("txtSubCentroFinal")], 15), v.marcado(N("chkTipoRec0")), v.marcado(N("chkTipoRec1"))};
+}
+
+// A total row: its label, the event count and the quantity and time in the columns' format.
+LinhaCalculada Total(const QString& rotulo, const TotalPlano& t)
+{
+    LinhaCalculada l(Registro{{kQtd, t.quantidade}, {kTempo, t.tempo}});
+    l.celulas = {{kSub, rotulo}, {kEvento, NumeroTela(t.eventos, 0)}};
+    return l;
+}
+
+// Each subcentre: its events, then its planned, firm and total rows (each only with events),
+// a blank row between subcentres.
+QVector<LinhaCalculada> Linhas(const ResultadoPlano& r)
+{
+    QVector<LinhaCalculada> linhas;
+    for (const GrupoPlano& g : r.grupos) {
+        if (!linhas.isEmpty())
+            linhas << LinhaCalculada();
+        for (const EventoPlano& e : g.eventos)
+            linhas << LinhaCalculada(Registro{{kSub, e.subcentro},
+                                              {kEvento, e.evento},
+                                              {kTipo, e.tipo},
+                                              {N("CodigoItem"), e.item},
+                                              {N("Descricao"), e.descricao},
+                                              {kQtd, e.quantidade},
+                                              {N("DataIni"), e.dataInicio},
+                                              {kTempo, e.tempo}});
+        if (g.planejados.eventos > 0)
+            linhas << Total(N("Tot. Eventos Planejados"), g.planejados);
+        if (g.firmes.eventos > 0)
+            linhas << Total(N("Tot. Eventos Firmes"), g.firmes);
+        linhas << Total(N("Total no Subcentro"), g.total);
+    }
+    return linhas;
+}
+
+// Report lines: an event, and any other row (totals, blank rows).
+const QVector<CampoRelatorio> kEventoImpresso{{kEvento, 1}, {kTipo, 12}, {N("CodigoItem"), 15},
+                                              {kQtd, 89, 16},   {N("DataIni"), 107}, {kTempo, 119, 16}};
+const QVector<CampoRelatorio> kTotalImpresso{{kEvento, 1, 10}, {kQtd, 89, 16}, {kTempo, 119, 16}};
+
+QString LinhaTotal(const FormConsulta& f, int linha, bool daSegundaGrade)
+{
+    QString t = f.linhaImpressa(linha, kTotalImpresso, daSegundaGrade);
+    const Grade* g = daSegundaGrade ? f.grdConsultaT() : f.grdconsulta();
+    Coloca(t, 12, g->texto(linha, 0).left(55));
+    return t;
+}
+
+} // namespace
+
+frmConCPRPos::frmConCPRPos(Contexto& c, QWidget* pai)
+    : FormConsulta(c, N("frmConCPRPos"), N("Consulta Plano de Produção"), pai)
+{
+    resize(1010, 660);
+    using K = ColunaConsulta;
+    DefinicaoConsulta d;
+    d.filtros = FaixaDeDatas(N("txtDataInicial"), N("txtDataFinal"), N("Necessidade"),
+                             N("Data inicial do período. F2 - Consulta Calendário."),
+                             N("Data final do período. F2 - Consulta Calendário."),
+                             {kMsgDataInvalidaFormato, kMsgDataFinalMenorMaiuscula});
+    d.filtros += FaixaDeCodigos({N("txtSubCentroInicial"), N("txtSubCentroFinal"), N("Subcentro"), 15,
+                                 N("Código do Subcentro Inicial. F2 - Consulta Subcentros."),
+                                 N("Código do Subcentro Final. F2 - Consulta Subcentros."), kMsgSubcentroInicialMaior,
+                                 false, Fonte::lista(N("Selecione um Subcentro"), SqlSubcentrosPlano)});
+    d.grupos = {GrupoConsulta::marcas(N("fraEventos"), N("Eventos"),
+                                      {{N("chkTipoRec0"), N("Planejados"), true}, {N("chkTipoRec1"), N("Firmes"), true}},
+                                      N("Selecione a opção a consultar"))
+                    .aoMenosUma(kMsgUmaOpcao)
+                    .ocupando(2)};
+    d.linhas = [this](FormConsulta& f) {
+        consultados_ = Filtro(f.valores());
+        resultado_ = ConsultaPlano(f.ctx(), consultados_);
+        return Linhas(resultado_);
+    };
+    d.colunas = {K::texto(N("Subcentro"), kSub),
+                 K::texto(N("Evento"), kEvento),
+                 K::texto(N("ST"), kTipo),
+                 K::texto(N("Código do Item"), N("CodigoItem")),
+                 K::texto(N("Descrição"), N("Descricao")),
+                 K::numero(N("Quantidade"), kQtd),
+                 K::data(N("Data Início"), N("DataIni")),
+                 K::numero(N("Tempo da Operação"), kTempo)};
+    d.ordenaPeloCabecalho = false;
+    d.colunasFixas = 3;
+    d.colunaElastica = N("Descricao");
+    d.minimoExportacao = 2;
+    d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.totais.dica = N("F2-Copia seleção");
+    d.totais.colunas = d.colunas;
+    for (int i : {0, 2, 3, 4, 6})
+        d.totais.colunas[i].titulo.clear();
+    d.totais.linhas = [this](FormConsulta&) {
+        QVector<LinhaCalculada> t;
+        if (consultados_.planejados)
+            t << Total(N("Tot.Geral Planejados"), resultado_.planejados);
+        if (consultados_.firmes)
+            t << Total(N("Tot.Geral Firmes"), resultado_.firmes);
+        return t << Total(N("Total Geral"), resultado_.total);
+    };
+    d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [this](const FormConsulta&) { return TituloPlano(consultados_.planejados, consultados_.firmes); };
+    d.relatorio.linhaFiltro = [this](const FormConsulta&) {
+        QString t = TextoNecessidade(consultados_.dataIni, consultados_.dataFim);
+        Coloca(t, 46, N("SUBCENTRO DE: ") + consultados_.subcentroIni + N(" ATÉ ") + consultados_.subcentroFim);
+        return t;
+    };
+    d.relatorio.titulosDe = [](const FormConsulta&) {
+        QString a, b;
+        Coloca(a, 1, N("SUBCENTRO"));
+        Coloca(a, 124, N("TEMPO TOTAL"));
+        for (const auto& [col, t] : {std::pair{1, "EVENTO"}, {12, "ST"}, {15, "CÓDIGO DO ITEM"}, {95, "QUANTIDADE"},
+                                     {107, "NECESSIDADE"}, {127, "OPERAÇÃO"}})
+            Coloca(b, col, N(t));
+        return QStringList{a, b};
+    };
+    d.relatorio.contadorCabecalho = 10;
+    declara(std::move(d));
+}
+
+// Every subcentre opens a page under the subcentre's code; a page ends when fewer than two
+// lines remain; the grand totals open a page of their own, each after a blank line.
+void frmConCPRPos::imprime()
+{
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [this](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        QString subcentro;
+        auto quebra = [&r] {
+            if (r.contador() + 2 >= r.linhasPorPagina())
+                r.novaPagina();
+        };
+        for (int l = 1; l < g.linhas(); ++l) {
+            const QString sub = celula(l, kSub).trimmed();
+            if (!celula(l, kTipo).trimmed().isEmpty() && !sub.isEmpty() && sub != subcentro) {
+                r.novaPagina();
+                r.escreve(1, celula(l, kSub));
+                r.proximaLinha();
+                subcentro = sub;
+            }
+            quebra();
+            if (!celula(l, kTipo).trimmed().isEmpty()) {
+                QString t = linhaImpressa(l, kEventoImpresso);
+                Coloca(t, 32, celula(l, N("Descricao")).left(55));
+                r.escreve(1, t);
+            } else {
+                r.escreve(1, LinhaTotal(*this, l, false));
+            }
+            r.proximaLinha();
+        }
+        if (r.pagina() > 0)
+            r.novaPagina();
+        const Grade& t = *grdConsultaT();
+        for (int l = 1; l < t.linhas(); ++l) {
+            quebra();
+            r.proximaLinha();
+            r.escreve(1, LinhaTotal(*this, l, true));
+            r.proximaLinha();
+        }
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,33 @@
+#pragma once
+// "Consulta Plano de Produção" (menu 2.3.1 of the MRP program): the open MRP events per
+// subcentre in a range of need dates and subcentres, of the kinds ticked ("Planejados",
+// "Firmes": a change re-runs a shown result), with the time each takes on its subcentre
+// (PlanoProducao.h). Each subcentre closes with its planned, firm and total rows; the grand
+// totals stand in the grid under it. "&Imprimir" prints every subcentre on a page of its own
+// and the grand totals on a last page.
+
+#include "common/quadro/FormConsulta.h"
+#include "crp/plano/PlanoProducao.h"
+
+class QAbstractButton;
+
+namespace qor {
+
+class frmConCPRPos : public FormConsulta {
+    Q_OBJECT
+public:
+    explicit frmConCPRPos(Contexto& c, QWidget* pai = nullptr);
+    static QString tituloMenu() { return QStringLiteral("2.3.1-. Plano de Produção"); }
+
+    QAbstractButton* chkPlanejados() const { return marca(QStringLiteral("chkTipoRec0")); }
+    QAbstractButton* chkFirmes() const { return marca(QStringLiteral("chkTipoRec1")); }
+
+protected:
+    void imprime() override;
+
+private:
+    crp::ResultadoPlano resultado_;
+    crp::FiltrosPlano consultados_;
+};
+
+} // namespace qor
