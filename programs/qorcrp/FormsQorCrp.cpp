@@ -4,6 +4,8 @@
 #include "programs/qorcrp/MenuQorCrp.h"
 
 #include "crp/eventos/frmConCPREsV.h"
+#include "crp/eventos/frmConCPREvA.h"
+#include "crp/eventos/frmConCPREvD.h"
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/eventos/frmConCPREveD.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
@@ -24,6 +26,8 @@ void RegistraFormsQorCrp(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmConCPREis"), [](Contexto& c) { return new frmConCPREis(c); });
     forms.registra(QStringLiteral("frmConCPREve"), [](Contexto& c) { return new frmConCPREve(c); });
     forms.registra(QStringLiteral("frmConCPREveD"), [](Contexto& c) { return new frmConCPREveD(c); });
+    forms.registra(QStringLiteral("frmConCPREvA"), [](Contexto& c) { return new frmConCPREvA(c); });
+    forms.registra(QStringLiteral("frmConCPREvD"), [](Contexto& c) { return new frmConCPREvD(c); });
     forms.registra(QStringLiteral("frmConCPREsV"), [](Contexto& c) { return new frmConCPREsV(c); });
     // The item's forms of the events pop-up: they look and check, and write nothing here.
     forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c, QStringLiteral("frmMovMPSOpsf"), QString(), true); });

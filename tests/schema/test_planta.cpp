@@ -7,6 +7,9 @@
 #include "crp/eventos/EventoDetalhado.h"
 #include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/utilitarios/ConsultaConexoes.h"
+#include "crp/eventos/EventosAtraso.h"
+#include "crp/plano/PlanoProducao.h"
+#include "common/base/Sql.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -727,4 +730,40 @@ TEST(PlantaDemo, AutorizacoesEConexoesDasConsultasDoProgramaDeTabelas)
     EXPECT_EQ(conexoes, QStringList({s("CARLOS QORSLP 10:15"), s("CARLOS QORCRP 09:40"), s("CARLOS QORMPS 08:05"),
                                      s("PAULO QORSFC 07:30")}));
     EXPECT_TRUE(K::ExisteConexao(p.t.ctx(), {s("VISITANTE"), s("VISITANTE"), QString(15, ' '), QString(15, 'Z')}));
+}
+
+// The MRP program's production plan, items without sequence, late events and their documents
+// all list rows on the plant of the day.
+TEST(PlantaDemo, PlanoItensSemSequenciaEEventosEmAtrasoDoMrp)
+{
+    using namespace qor::crp;
+    Planta p;
+    qor::Contexto& c = p.t.ctx();
+    const QString hoje = kHoje.toString(s("yyyyMMdd"));
+    const ResultadoPlano plano =
+        ConsultaPlano(c, {hoje, kHoje.addMonths(1).toString(s("yyyyMMdd")), qor::Pad(s(""), 15), QString(15, 'Z'), true, true});
+    EXPECT_GT(plano.grupos.size(), 1);
+    EXPECT_GT(plano.planejados.eventos, 0);
+    EXPECT_GT(plano.firmes.eventos, 0);
+    // An item with two operations on one subcentre, and a lot-0 routing row.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM (SELECT PRODUTO FROM DEMANDAMRP GROUP BY PRODUTO, PERIODO, SUBCENTRO"
+                  " HAVING COUNT(*) > 1) D"),
+              0);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM ENGAFOSC WHERE AFOSC_LT_PRODUCAO = 0"), 0);
+    int semSequencia = 0;
+    for (auto rs = p.t.bd().consulta(SqlItensSemSequencia(c, {}, {})); !rs.eof(); rs.proximo())
+        ++semSequencia;
+    EXPECT_GT(semSequencia, 0);
+
+    FiltrosAtraso f{qor::Pad(s(""), 15), QString(15, 'Z'), qor::Pad(s(""), 16), QString(16, 'Z'), s("  "), s("ZZ"),
+                    qor::Pad(s(""), 16), QString(16, 'Z'), s("  "), s("ZZ"), s(" "), s("Z"), {}, {}, {}, {}};
+    const Hoje dia = DiaDeHoje(c, hoje);
+    QSet<QString> atrasos;
+    for (auto rs = p.t.bd().consulta(SqlEventosAtraso(c, f, dia)); !rs.eof(); rs.proximo())
+        atrasos << rs.texto("InicioAtrasado").trimmed() + rs.texto("NecessidadeAtrasada").trimmed();
+    EXPECT_EQ(atrasos, QSet<QString>({s("SN"), s("NS"), s("SS")}));
+    QSet<QString> tipos;
+    for (auto rs = p.t.bd().consulta(SqlDocumentosEventos(c, f, {}, dia)); !rs.eof(); rs.proximo())
+        tipos << rs.texto("TipoDoc").trimmed();
+    EXPECT_EQ(tipos, QSet<QString>({s("OP"), s("RC"), s("OC")}));
 }

@@ -1,0 +1,75 @@
+#include "crp/eventos/frmConCPREvD.h"
+
+#include "crp/eventos/ConsultaEventos.h"
+#include "crp/eventos/EventosAtraso.h"
+#include "crp/eventos/frmConCPREvA.h"
+
+namespace qor {
+
+using namespace crp;
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+OpcoesDocumentos Opcoes(const ValoresFiltro& v)
+{
+    return {v.marcado(N("chkTipoDoc0")), v.marcado(N("chkTipoDoc1")), v.marcado(N("chkTipoDoc2")),
+            v.marcado(N("chkTipoRec0")), v.marcado(N("chkTipoRec1"))};
+}
+
+const QVector<CampoRelatorio> kLinhaDocumento{{N("TipoDoc"), 50},       {N("NumDoc"), 53},
+                                              {N("DataIniDoc"), 75},    {N("DataEfetDoc"), 91},
+                                              {N("UmDoc"), 109},        {N("QtdRequerida"), 114, 15},
+                                              {N("QtdEfetuada"), 130, 15}};
+
+} // namespace
+
+frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
+    : FormConsulta(c, N("frmConCPREvD"), N("Consulta Documentos dos Eventos do MRP"), pai)
+{
+    resize(1010, 680);
+    using K = ColunaConsulta;
+    DefinicaoConsulta d;
+    d.filtros = frmConCPREvA::FiltrosDeclarados();
+    const QString dica = N("Selecione a opção a consultar");
+    d.grupos = {GrupoConsulta::marcas(N("fraDocumentos"), N("Documentos"),
+                                      {{N("chkTipoDoc0"), N("Ordem de Produção"), true},
+                                       {N("chkTipoDoc1"), N("Requisição de Compra"), true},
+                                       {N("chkTipoDoc2"), N("Ordem de Compra"), true}},
+                                      dica)
+                    .aoMenosUma(kMsgUmaOpcao)
+                    .ocupando(3),
+                GrupoConsulta::marcas(N("fraEventos"), N("Eventos"),
+                                      {{N("chkTipoRec0"), N("Em Dia"), true}, {N("chkTipoRec1"), N("Em Atraso"), true}}, dica)
+                    .aoMenosUma(kMsgUmaOpcao)
+                    .ocupando(2)};
+    d.sql = [](Contexto& c, const ValoresFiltro& v) {
+        return SqlDocumentosEventos(c, frmConCPREvA::Filtro(v), Opcoes(v), DiaDeHojeServidor(c));
+    };
+    d.colunas = frmConCPREvA::ColunasEvento();
+    d.colunas += {K::texto(N("Doc"), N("TipoDoc")),
+                  K::texto(N("Número"), N("NumDoc")),
+                  K::data(N("Início"), N("DataIniDoc")).ordenadaPeloValor(),
+                  K::data(N("Efetivado"), N("DataEfetDoc")).ordenadaPeloValor(),
+                  K::texto(N("U/M"), N("UmDoc")),
+                  K::numero(N("Qtd. Requerida"), N("QtdRequerida"), 3).ordenadaPeloValor(),
+                  K::numero(N("Qtd. Efetuada"), N("QtdEfetuada"), 3).ordenadaPeloValor()};
+    d.colunas += frmConCPREvA::ColunasProduto();
+    frmConCPREvA::DeclaraDetalheERelatorio(d, N("frmConCPREvD"));
+    d.relatorio.captionMenu = tituloMenu();
+    d.relatorio.tituloDe = [](const FormConsulta& f) { return TituloDocumentos(Opcoes(f.valores())); };
+    d.relatorio.titulosDe = [](const FormConsulta&) {
+        return frmConCPREvA::TitulosEvento()
+               << QString(48, QLatin1Char(' ')) +
+                      N("DOC NÚMERO                INÍCIO          EFETIVADO         U/M   QTD. REQUERIDA   QTD. EFETUADA");
+    };
+    d.relatorio.contadorCabecalho = 12;
+    d.relatorio.reserva = 4;
+    d.relatorio.linhas = [](const FormConsulta& f, int linha) {
+        return frmConCPREvA::LinhasDoEvento(f, linha) << f.linhaImpressa(linha, kLinhaDocumento);
+    };
+    declara(std::move(d));
+}
+
+} // namespace qor
