@@ -1,8 +1,10 @@
 // Benchmark of the MRP program on a large plant: "Carga Demanda" (the routing demand of the
 // open MRP events), the occupation analysis over ten weeks and every work centre, and the MRP
 // events query (a typical filter, and every event up to the grid's row cap), its printed report
-// over that whole grid, the virtual stock of the item with the most dates and the event in
-// detail, each beside a raw-SQL reference. Works on a copy of a SQLite database; on PostgreSQL
+// over that whole grid, the production plan over a month, the items without production
+// sequence, the late events and the documents of the events (each as its screen lists it), the
+// virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
+// reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // is copied aside first and put back at the end, bench/Medida.h GuardaTabelas).
 //   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes]
@@ -19,6 +21,12 @@
 #include "crp/eventos/ConsultaEventos.h"
 #include "crp/eventos/EstoqueVirtualItem.h"
 #include "crp/eventos/EventoDetalhado.h"
+#include "crp/eventos/EventosAtraso.h"
+#include "crp/eventos/frmConCPREvA.h"
+#include "crp/eventos/frmConCPREvD.h"
+#include "crp/plano/PlanoProducao.h"
+#include "crp/plano/frmConCPREis.h"
+#include "crp/plano/frmConCPRPos.h"
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
@@ -28,6 +36,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -122,6 +131,50 @@ void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
                  QStringLiteral("%1 eventos, %2 páginas, %3 linhas").arg(eventos).arg(paginas).arg(linhas.size() - paginas));
 }
 
+// The production plan over a month, the items without sequence, the late events and the
+// documents of the events, each as its screen lists it with its initial filters (the plan with
+// the month's dates), beside its statement's rows read raw.
+void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
+{
+    const QString de = ini.toString(QStringLiteral("yyyyMMdd")), ate = ini.addMonths(1).toString(QStringLiteral("yyyyMMdd"));
+    auto linhas = [](FormConsulta& f) { return QStringLiteral("%1 linhas").arg(f.grdconsulta()->linhas() - 1); };
+    frmConCPRPos plano(c);
+    plano.caixa(QStringLiteral("txtDataInicial"))->setText(ini.toString(QStringLiteral("ddMMyyyy")));
+    plano.caixa(QStringLiteral("txtDataFinal"))->setText(ini.addMonths(1).toString(QStringLiteral("ddMMyyyy")));
+    ComReferencia(
+        c, out, QStringLiteral("plano de produção, um mês"), 3, [&] { plano.cmdConsultar_Click(); return linhas(plano); },
+        [&] {
+            const FiltrosPlano fp{de, ate, Pad(QString(), 15), QString(15, QLatin1Char('Z')), true, true};
+            return QStringLiteral("%1 eventos").arg(LeCampos(c, SqlPlanoProducao(c, fp, FatorOcupacao(c))));
+        });
+    frmConCPREis itens(c);
+    ComReferencia(
+        c, out, QStringLiteral("itens sem seqüência de produção, todas as datas"), 3,
+        [&] { itens.cmdConsultar_Click(); return linhas(itens); },
+        [&] { return QStringLiteral("%1 itens").arg(LeCampos(c, SqlItensSemSequencia(c, {}, {}))); });
+    FiltrosAtraso todos;
+    todos.aplicacaoIni = Pad(QString(), 15);
+    todos.aplicacaoFim = QString(15, QLatin1Char('Z'));
+    todos.produtoIni = todos.itemIni = Pad(QString(), 16);
+    todos.produtoFim = todos.itemFim = QString(16, QLatin1Char('Z'));
+    todos.revProdutoIni = todos.revItemIni = QStringLiteral("  ");
+    todos.revProdutoFim = todos.revItemFim = QStringLiteral("ZZ");
+    todos.procedenciaIni = QStringLiteral(" ");
+    todos.procedenciaFim = QStringLiteral("Z");
+    frmConCPREvA atraso(c);
+    ComReferencia(
+        c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3,
+        [&] { atraso.cmdConsultar_Click(); return linhas(atraso); },
+        [&] { return QStringLiteral("%1 eventos").arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c)))); });
+    frmConCPREvD documentos(c);
+    ComReferencia(
+        c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3,
+        [&] { documentos.cmdConsultar_Click(); return linhas(documentos); },
+        [&] {
+            return QStringLiteral("%1 documentos").arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c))));
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -211,6 +264,7 @@ int main(int argc, char** argv)
             Mede(c, out, QStringLiteral("eventos, todos até o limite da grade (em conjunto)"),
                  [&] { return consulta(Todos(), LeituraEventos::Conjunto); });
             RelatorioEventos(c, out, pasta.path());
+            PlanoEAtrasos(c, out, ini);
         }
 
         // The virtual stock of the item with the most open orders and allocations.

@@ -185,6 +185,8 @@ frmConCPREvA::frmConCPREvA(Contexto& c, QWidget* pai)
     d.relatorio.reserva = 3;
     d.relatorio.linhas = LinhasDoEvento;
     declara(std::move(d));
+    // The dates only narrow the list: the screen lists without them.
+    setProperty("qorDatasOpcionais", true);
 }
 
 } // namespace qor

@@ -70,6 +70,8 @@ frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
         return frmConCPREvA::LinhasDoEvento(f, linha) << f.linhaImpressa(linha, kLinhaDocumento);
     };
     declara(std::move(d));
+    // The dates only narrow the list: the screen lists without them.
+    setProperty("qorDatasOpcionais", true);
 }
 
 } // namespace qor

@@ -63,6 +63,8 @@ frmConCPREis::frmConCPREis(Contexto& c, QWidget* pai)
         return linha;
     };
     declara(std::move(d));
+    // The dates only narrow the list: the screen lists without them.
+    setProperty("qorDatasOpcionais", true);
 }
 
 } // namespace qor

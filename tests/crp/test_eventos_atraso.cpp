@@ -13,6 +13,7 @@
 #include "crp/eventos/frmConCPREvA.h"
 #include "crp/eventos/frmConCPREvD.h"
 #include "crp/eventos/frmConCPREveD.h"
+#include "common/planejamento/ModEspMPS.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -213,6 +214,19 @@ TEST(DocumentosEventos, TiposEstadosESomas)
     for (const Caso& c : casos)
         EXPECT_EQ(Linhas(db, SqlDocumentosEventos(db.ctx(), Todos(), c.o, hoje), true), c.linhas) << c.nome;
     EXPECT_FALSE(SqlDocumentosEventos(db.ctx(), Todos(), {false, false, true, true, true}, hoje).contains("UNION ALL"));
+    // The product's description and the two calendar dates the statement reads are those the
+    // look-ups of each row give (event 8 starts and ends on days the calendar lacks: none).
+    Evento(db, {.numero = "0000000008", .item = "COMP1", .inicio = "20260108", .produto = "PROD2", .termino = "20260109"});
+    Vinculo(db, "0000000008", "OP", "0000000004");
+    Ordem(db, "0000000004", 1, 0);
+    int lidas = 0;
+    for (auto rs = db.ctx().bd().consulta(SqlDocumentosEventos(db.ctx(), Todos(), {}, hoje)); !rs.eof(); rs.proximo(), ++lidas) {
+        EXPECT_EQ(rs.texto("DescProduto").trimmed(), ModEspMPS::DescricaoItem(db.ctx(), rs.texto("Produto")).trimmed());
+        for (const char* d : {"Inicio", "Necessidade"})
+            EXPECT_EQ(rs.texto(S("Data") + S(d)).trimmed(),
+                      ModEspMPS::ConverteDataCalendario(db.ctx(), "DIA", rs.texto(d)).trimmed());
+    }
+    EXPECT_EQ(lidas, 5);
     EXPECT_TRUE(SqlDocumentosEventos(db.ctx(), Todos(), {false, false, false, true, true}, hoje).isEmpty());
     // Past the calendar nothing is on time.
     EXPECT_EQ(Linhas(db, SqlDocumentosEventos(db.ctx(), Todos(), {true, true, true, true, false},

@@ -84,8 +84,8 @@ TEST(JanelaQorCrp, TituloVoltarMarcasEFormsAindaAusentes)
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
-    // The forms of later issues: shown, disabled.
-    EsperaMostradasDesabilitadas(j, {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD"});
+    // The plan and event queries of 2.3 are all there.
+    EsperaHabilitadas(j, {"mnuConCPRPos", "mnuConCPREis", "mnuConCPREvA", "mnuConCPREvD"});
     // 2.1 opens without a tick, 2.3.3 ticks its entry until the form closes.
     j.clica(QStringLiteral("mnuMovCPROcu"));
     ASSERT_NE(j.form(QStringLiteral("frmMovCPROcupacao")), nullptr);
