@@ -12,6 +12,7 @@
 #include "schema/gerador/EventosDemo.h"
 #include "schema/gerador/InicioOperacaoDemo.h"
 #include "schema/gerador/PlanoDemo.h"
+#include "schema/gerador/PlanoMrpDemo.h"
 #include "schema/gerador/PosicaoDemo.h"
 #include "schema/gerador/ProducaoExpedicaoDemo.h"
 #include "schema/gerador/SimulacaoDemo.h"
@@ -143,6 +144,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     UtilitariosDaDemonstracao(bd, hoje);
     PlanoDaDemonstracao(bd);
     EventosDaDemonstracao(bd);
+    PlanoMrpDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }

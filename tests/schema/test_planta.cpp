@@ -760,9 +760,10 @@ TEST(PlantaDemo, PlanoItensSemSequenciaEEventosEmAtrasoDoMrp)
     QSet<QString> atrasos;
     for (auto rs = p.t.bd().consulta(SqlEventosAtraso(c, f, dia)); !rs.eof(); rs.proximo())
         atrasos << rs.texto("InicioAtrasado").trimmed() + rs.texto("NecessidadeAtrasada").trimmed();
-    EXPECT_TRUE(atrasos.contains(s("SN")) && atrasos.contains(s("SS")));
+    // An event never ends before it starts, so none is late by its need alone.
+    EXPECT_EQ(atrasos, QSet<QString>({s("SN"), s("SS")}));
     QSet<QString> tipos;
     for (auto rs = p.t.bd().consulta(SqlDocumentosEventos(c, f, {}, dia)); !rs.eof(); rs.proximo())
         tipos << rs.texto("TipoDoc").trimmed();
-    EXPECT_TRUE(tipos.contains(s("OP")) && tipos.contains(s("RC")));
+    EXPECT_EQ(tipos, QSet<QString>({s("OP"), s("RC"), s("OC")}));
 }
