@@ -13,7 +13,9 @@
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
+#include "sfc/plano/frmMovSFCPoi.h"
 #include "sfc/plano/frmMovSFCPoo.h"
+#include "sfc/plano/frmMovSFCPox.h"
 #include "sfc/plano/frmMovSFCPos.h"
 #include "sfc/plano/frmMovSFCPpo.h"
 #include "sfc/programacao/frmMovSFCCop.h"
@@ -34,6 +36,8 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCOPd"), [](Contexto& c) { return new frmMovSFCOPd(c); });
     forms.registra(QStringLiteral("frmMovSFCOpfA"), [](Contexto& c) { return new frmMovSFCOpfA(c); });
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
+    forms.registra(QStringLiteral("frmMovSFCPox"), [](Contexto& c) { return new sfc::frmMovSFCPox(c); });
+    forms.registra(QStringLiteral("frmMovSFCPoi"), [](Contexto& c) { return new sfc::frmMovSFCPoi(c); });
     forms.registra(QStringLiteral("frmMovSFCPos"), [](Contexto& c) { return new sfc::frmMovSFCPos(c); });
     forms.registra(QStringLiteral("frmMovSFCPok"), [](Contexto& c) { return new sfc::frmMovSFCPok(c); });
     forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });

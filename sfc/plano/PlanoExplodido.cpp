@@ -1,0 +1,158 @@
+#include "sfc/plano/PlanoExplodido.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// The plan's conditions: the operations of the unit on the subcentres of the range, their order
+// and its product, the period ("Início": the operations' start) and the statuses.
+CondicoesSql CondicoesPlano(const Contexto& c, FiltroPlano f)
+{
+    if (f.opcao == OpcaoData::Inicio)
+        f.opcao = OpcaoData::InicioOperacao;
+    CondicoesSql w;
+    w.compara(S("CPRAOPFO.AOPFO_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("CPRAOPFO.AOPFO_UNIDADE"), S("="), c.gUnidade)
+        .e(S("CPRAOPSF.AOPSF_EMPRESA = CPRAOPFO.AOPFO_EMPRESA"))
+        .e(S("CPRAOPSF.AOPSF_UNIDADE = CPRAOPFO.AOPFO_UNIDADE"))
+        .e(S("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"))
+        .e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    AplicaFiltroPlano(w, f, S("CPRAOPFO.AOPFO_SUBCENTRO"));
+    return w;
+}
+
+// The sums of an order's operations as the time of a row needs them.
+const char* kSomas = "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
+                     "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
+                     "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES, 0 AS MOD";
+
+} // namespace
+
+QString SqlPlanoExplodido(const Contexto& c, const FiltroPlano& f)
+{
+    const QString inicio = S("MIN(CPRAOPFO.AOPFO_DATA_INI") + OperadorConcat(c) + S("CPRAOPFO.AOPFO_HORA_INI)");
+    const QString substr = FuncaoSubstr(c);
+    return S("SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+             "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, ") +
+           substr + S("(") + inicio + S(", 1, 8) AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") + substr + S("(") + inicio +
+           S(", 9, 4) AS Hora, ") + S(kSomas) + S(" FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + CondicoesPlano(c, f).where() +
+           S(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
+             "CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER") +
+           (f.porInicio() ? S(" ORDER BY 1, 6, 8, 2") : S(" ORDER BY 1, 7, 8, 2"));
+}
+
+QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, SentidoExplosao s)
+{
+    const bool explodido = s == SentidoExplosao::Explodido;
+    // The plan's orders with their product.
+    const QString origens = S("(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS OPX, CPRAOPSF.AOPSF_COD_ITEM AS ITEMX "
+                              "FROM CPRAOPSF, CPRAOPFO, ENGAITCD") +
+                            CondicoesPlano(c, f).where() + S(") O");
+    // Through the events of the order for its own product: the orders of their child events
+    // (exploded) or of their parent events (imploded).
+    CondicoesSql ev;
+    ev.compara(S("EVX.AEVOR_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("EVX.AEVOR_UNIDADE"), S("="), c.gUnidade)
+        .e(S("EVX.AEVOR_TIPO_ORDEM = 'OP'"))
+        .e(S("EVX.AEVOR_ORDEM_N = O.OPX"))
+        .e(S("EX.AEVEN_EMPRESA = EVX.AEVOR_EMPRESA"))
+        .e(S("EX.AEVEN_UNIDADE = EVX.AEVOR_UNIDADE"))
+        .e(S("EX.AEVEN_NUM_EVENTO = EVX.AEVOR_NUM_EVENTO"))
+        .e(S("EX.AEVEN_COD_ITEM = O.ITEMX"))
+        .e(S("ER.AEVEN_EMPRESA = EX.AEVEN_EMPRESA"))
+        .e(S("ER.AEVEN_UNIDADE = EX.AEVEN_UNIDADE"))
+        .e(explodido ? S("ER.AEVEN_P_SUPERIOR = EX.AEVEN_NUM_EVENTO") : S("ER.AEVEN_NUM_EVENTO = EX.AEVEN_P_SUPERIOR"))
+        .e(S("EVR.AEVOR_EMPRESA = ER.AEVEN_EMPRESA"))
+        .e(S("EVR.AEVOR_UNIDADE = ER.AEVEN_UNIDADE"))
+        .e(S("EVR.AEVOR_NUM_EVENTO = ER.AEVEN_NUM_EVENTO"))
+        .e(S("EVR.AEVOR_TIPO_ORDEM = 'OP'"));
+    // Through the generation runs: the run's other orders (exploded), its first order (imploded).
+    CondicoesSql run;
+    run.compara(S("G.CODIGOEMP"), S("="), c.gEmpresa)
+        .compara(S("G.CODIGOUNIDADE"), S("="), c.gUnidade)
+        .e(explodido ? S("G.OPORIGEM = O.OPX") : S("G.OP = O.OPX"))
+        .e(S("G.OPORIGEM <> G.OP"));
+    const QString pares = S("(SELECT DISTINCT O.OPX AS OPX, 1 AS CAMINHO, EVR.AEVOR_ORDEM_N AS OPR FROM ") + origens +
+                          S(", PLNAEVOR EVX, PLNAEVEN EX, PLNAEVEN ER, PLNAEVOR EVR") + ev.where() +
+                          S(" UNION ALL SELECT DISTINCT O.OPX AS OPX, 2 AS CAMINHO, ") +
+                          (explodido ? S("G.OP") : S("G.OPORIGEM")) + S(" AS OPR FROM ") + origens + S(", GERAOPMPS G") +
+                          run.where() + S(") P");
+    CondicoesSql w;
+    w.compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
+        .e(S("CPRAOPSF.AOPSF_NUM_OP = P.OPR"))
+        .e(S("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
+        .e(S("CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
+        .e(S("CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    // Grouped by the pair and its path: every related row sums its order's operations once.
+    return S("SELECT P.OPX AS Origem, P.CAMINHO AS Caminho, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+             "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, "
+             "CPRAOPSF.AOPSF_DATA_INI AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") +
+           FuncaoSubstr(c) + S("(CPRAOPSF.AOPSF_HORA_INI, 1, 4) AS Hora, ") + S(kSomas) + S(", '' AS SubCentro FROM ") + pares +
+           S(", CPRAOPSF, CPRAOPFO, ENGAITCD") + w.where() +
+           S(" GROUP BY P.OPX, P.CAMINHO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
+             "CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_NEC, "
+             "CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER") +
+           (f.porInicio() ? S(" ORDER BY 1, 7, 9, 3, 2") : S(" ORDER BY 1, 8, 9, 3, 2"));
+}
+
+RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql)
+{
+    RelacionadasExplosao r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r[SemBrancosFim(rs.texto(S("Origem")))].append(LeRegistroPlano(c, rs));
+    return r;
+}
+
+namespace {
+
+// The grid's columns of a plan row (the plan by subcentre's, without its operators).
+LinhaPlano SemOperadores(LinhaPlano l)
+{
+    l.celulas = l.celulas.mid(0, kColunasExplosao);
+    return l;
+}
+
+} // namespace
+
+MontaExplosao::MontaExplosao(double fator, RelacionadasExplosao relacionadas, Saida saida)
+    : plano_(fator, [this](const LinhaPlano& l) { saida_(SemOperadores(l)); }), fator_(fator == 0 ? 1 : fator),
+      relacionadas_(std::move(relacionadas)), saida_(std::move(saida))
+{
+}
+
+void MontaExplosao::registro(const RegistroPlano& r)
+{
+    plano_.registro(r);
+    for (const RegistroPlano& x : relacionadas_.value(r.op)) {
+        const double horas = HorasOrdem(x.quantidade, x.preparo, x.execucao, x.lotes, x.operacoes, fator_);
+        saida_({LinhaPlano::Ordem,
+                {QString(), x.op, CodigoStatus(x.efetivacao, x.termino), x.item, x.descricao, NumeroTela(x.quantidade, 2),
+                 DataBarras(x.dataIni), HoraTela(x.hora), DataBarras(x.dataNec), NumeroTela(horas, 2)}});
+    }
+    saida_({LinhaPlano::Separador, QStringList(kColunasExplosao, QString())});
+}
+
+void MontaExplosao::fim()
+{
+    plano_.fim();
+}
+
+QVector<QStringList> MontaExplosao::linhasTotais(const StatusOP& s) const
+{
+    QVector<QStringList> r;
+    for (const QStringList& l : plano_.linhasTotais(s))
+        r << l.mid(0, kColunasExplosao);
+    return r;
+}
+
+} // namespace qor::sfc

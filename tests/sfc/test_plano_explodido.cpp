@@ -1,0 +1,246 @@
+// The exploded and imploded production plan: the plan rows by the period's option, the related
+// orders through the events and the generation runs (each related order's operations summed
+// once, an order reached both ways listed twice), the totals that never count related rows,
+// the grids and the printed reports.
+
+#include "support/Fixture.h"
+#include "support/Golden.h"
+
+#include "PlantaSfc.h"
+#include "TelaTeste.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Grade.h"
+#include "sfc/plano/PlanoExplodido.h"
+#include "sfc/plano/frmMovSFCPoi.h"
+#include "sfc/plano/frmMovSFCPox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+struct Oper {
+    const char *sub, *oper, *data, *hora;
+    double prep, exec, lote;
+};
+
+void Ordem(BancoTeste& t, const char* op, const char* item, double qtd, const char* efet, const char* ter, const char* ini,
+           const char* hora, const char* nec, std::initializer_list<Oper> opers)
+{
+    const QString num = S(op).rightJustified(10, QLatin1Char('0'));
+    t.insere(S("CPRAOPSF"), {{S("AOPSF_EMPRESA"), S("01")},      {S("AOPSF_UNIDADE"), S("UN01")},
+                             {S("AOPSF_NUM_OP"), num},           {S("AOPSF_COD_ITEM"), S(item)},
+                             {S("AOPSF_QTD_FABRICAR"), qtd},     {S("AOPSF_DATA_EFET"), S(efet)},
+                             {S("AOPSF_DATA_TER"), S(ter)},      {S("AOPSF_DATA_INI"), S(ini)},
+                             {S("AOPSF_HORA_INI"), QString(S(hora) + S("000000"))}, {S("AOPSF_DATA_NEC"), S(nec)}});
+    for (const Oper& o : opers)
+        t.insere(S("CPRAOPFO"), {{S("AOPFO_EMPRESA"), S("01")},          {S("AOPFO_UNIDADE"), S("UN01")},
+                                 {S("AOPFO_NUM_OP"), num},               {S("AOPFO_OPERACAO"), S(o.oper)},
+                                 {S("AOPFO_PRIO_SCT"), S("00")},         {S("AOPFO_SUBCENTRO"), S(o.sub)},
+                                 {S("AOPFO_DATA_INI"), S(o.data)},       {S("AOPFO_HORA_INI"), QString(S(o.hora) + S("000000"))},
+                                 {S("AOPFO_PREPARACAO"), o.prep},        {S("AOPFO_EXECUCAO"), o.exec},
+                                 {S("AOPFO_LOT_PRODUCAO"), o.lote}});
+}
+
+// An event of an order for an item under a parent event.
+void Evento(BancoTeste& t, const char* evento, const char* op, const char* item, const char* pai)
+{
+    t.insere(S("PLNAEVEN"), {{S("AEVEN_EMPRESA"), S("01")}, {S("AEVEN_UNIDADE"), S("UN01")}, {S("AEVEN_NUM_EVENTO"), S(evento)},
+                             {S("AEVEN_COD_ITEM"), S(item)}, {S("AEVEN_P_SUPERIOR"), S(pai)}});
+    t.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")}, {S("AEVOR_NUM_EVENTO"), S(evento)},
+                             {S("AEVOR_TIPO_ORDEM"), S("OP")}, {S("AEVOR_ORDEM_N"), S(op).rightJustified(10, QLatin1Char('0'))}});
+}
+
+void Geracao(BancoTeste& t, const char* origem, const char* op)
+{
+    t.insere(S("GERAOPMPS"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")},
+                              {S("OPORIGEM"), S(origem).rightJustified(10, QLatin1Char('0'))},
+                              {S("OP"), S(op).rightJustified(10, QLatin1Char('0'))}});
+}
+
+const char* N = "00000000";
+
+// Order 4 (assembly M1) is the parent of order 1 (P1) through its event; order 1's event has two
+// child events of order 2 (C1, a lot of 0) and one of order 3 (C2), and order 1's generation run
+// made order 3 too. Order 1 has an operation on CORTE after mid-January and one on SOLDA; an
+// event of order 1 for another product leads to order 5, which no plan lists.
+void Planta(BancoTeste& t)
+{
+    PlantaSfc p(t);
+    p.subcentro(S("CORTE"), S("Corte a laser"));
+    p.subcentro(S("SOLDA"), S("Solda MIG"));
+    p.item(S("P1"), S("Peça um"));
+    p.item(S("C1"), S("Componente um"));
+    p.item(S("C2"), S("Componente dois"));
+    p.item(S("M1"), S("Montagem"));
+    Ordem(t, "1", "P1", 10, N, N, "20260105", "0800", "20260110",
+          {{"CORTE", "0010", "20260105", "0800", 1, 2, 5}, {"CORTE", "0020", "20260120", "0900", 1, 1, 5},
+           {"SOLDA", "0030", "20260106", "1000", 0.5, 1, 10}});
+    Ordem(t, "2", "C1", 20, "20260102", N, "20260103", "0700", "20260104", {{"SOLDA", "0010", "20260103", "0700", 2, 1, 0}});
+    Ordem(t, "3", "C2", 5, "20260101", "20260103", "20260102", "0600", "20260103", {{"CORTE", "0010", "20260102", "0600", 1, 1, 1}});
+    Ordem(t, "4", "M1", 1, N, N, "20260112", "1300", "20260120", {{"CORTE", "0010", "20260112", "1300", 0, 3, 1}});
+    Ordem(t, "5", "C1", 1, N, N, "20260201", "0800", "20260205", {{"SOLDA", "0010", "20260201", "0800", 1, 1, 1}});
+    Evento(t, "E4", "4", "M1", "0000000000");
+    Evento(t, "E1", "1", "P1", "E4");
+    Evento(t, "E2A", "2", "C1", "E1");
+    Evento(t, "E2B", "2", "C1", "E1");
+    Evento(t, "E3", "3", "C2", "E1");
+    Evento(t, "E1X", "1", "XX", "0000000000");
+    Evento(t, "E5", "5", "C1", "E1X");
+    Geracao(t, "1", "1");
+    Geracao(t, "1", "3");
+}
+
+FiltroPlano Filtro(OpcaoData o, const char* ini, const char* fim)
+{
+    FiltroPlano f;
+    f.opcao = o;
+    f.dataInicial = S(ini);
+    f.dataFinal = S(fim);
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = kSubcentroFinal;
+    f.status = {true, true, true};
+    return f;
+}
+
+// The grid rows (cells joined by "|") and the totals rows of a plan.
+QStringList Linhas(BancoTeste& t, const FiltroPlano& f, SentidoExplosao s, QStringList* totais = nullptr)
+{
+    Contexto& c = t.ctx();
+    QStringList r;
+    MontaExplosao m(ModEspMPS::FatorPlanejamento(c), LeRelacionadas(c, SqlRelacionadasExplosao(c, f, s)),
+                    [&](const LinhaPlano& l) { r << l.celulas.join(QLatin1Char('|')); });
+    for (auto rs = t.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo())
+        m.registro(LeRegistroPlano(c, rs));
+    m.fim();
+    if (totais)
+        for (const QStringList& l : m.linhasTotais(f.status))
+            *totais << l.join(QLatin1Char('|'));
+    return r;
+}
+
+} // namespace
+
+TEST(PlanoExplodido, OrdensRelacionadasUmaVezPorCaminhoETotaisSemElas)
+{
+    BancoTeste t;
+    Planta(t);
+    QStringList totais;
+    // "Início": only the operations starting in the period (order 1's second CORTE operation
+    // is out); the related orders' time sums all their operations, order 2's once although two
+    // events lead to it (a lot of 0: setup only), order 3 twice (event and run).
+    const QStringList linhas = Linhas(t, Filtro(OpcaoData::Inicio, "20260101", "20260115"), SentidoExplosao::Explodido, &totais);
+    const QStringList esperado = {
+        S("CORTE|0000000003|EN|C2|Componente dois|5,00|02/01/2026|06:00|03/01/2026|6,00"),
+        S("|||||||||"),
+        S("CORTE|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|5,00"),
+        S("|0000000003|EN|C2|Componente dois|5,00|02/01/2026|06:00|03/01/2026|6,00"),
+        S("|0000000003|EN|C2|Componente dois|5,00|02/01/2026|06:00|03/01/2026|6,00"),
+        S("|0000000002|PR|C1|Componente um|20,00|03/01/2026|07:00|04/01/2026|2,00"),
+        S("|||||||||"),
+        S("CORTE|0000000004|AB|M1|Montagem|1,00|12/01/2026|13:00|20/01/2026|3,00"),
+        S("|0000000001|AB|P1|Peça um|10,00|05/01/2026|08:00|10/01/2026|8,50"),
+        S("|||||||||"),
+        S("Tot. OPs Abertas|2||||11,00||||8,00"),
+        S("Tot. OPs Encerradas|1||||5,00||||6,00"),
+        S("Total no Subcentro|3||||16,00||||14,00"),
+        S("|||||||||"),
+        S("SOLDA|0000000002|PR|C1|Componente um|20,00|03/01/2026|07:00|04/01/2026|2,00"),
+        S("|||||||||"),
+        S("SOLDA|0000000001|AB|P1|Peça um|10,00|06/01/2026|10:00|10/01/2026|1,50"),
+        S("|0000000003|EN|C2|Componente dois|5,00|02/01/2026|06:00|03/01/2026|6,00"),
+        S("|0000000003|EN|C2|Componente dois|5,00|02/01/2026|06:00|03/01/2026|6,00"),
+        S("|0000000002|PR|C1|Componente um|20,00|03/01/2026|07:00|04/01/2026|2,00"),
+        S("|||||||||"),
+        S("Tot. OPs Abertas|1||||10,00||||1,50"),
+        S("Tot. OPs em Proc.|1||||20,00||||2,00"),
+        S("Total no Subcentro|2||||30,00||||3,50"),
+    };
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')), esperado.join(QLatin1Char('\n')));
+    EXPECT_EQ(totais.join(QLatin1Char('\n')),
+              QStringList({S("Tot.Geral OPs Abertas|3||||21,00||||9,50"), S("Tot.Geral OPs em Proc.|1||||20,00||||2,00"),
+                           S("Tot.Geral OPs Encerradas|1||||5,00||||6,00"), S("Total Geral|5||||46,00||||17,50")})
+                  .join(QLatin1Char('\n')));
+}
+
+TEST(PlanoExplodido, PeriodoPorOpcaoESentidoDasRelacionadas)
+{
+    BancoTeste t;
+    Planta(t);
+    struct Caso {
+        OpcaoData o;
+        const char *ini, *fim;
+        SentidoExplosao s;
+        const char* sub;
+        QStringList esperado; // the order rows of the subcentre: "op time" and "+op time" for related rows
+    };
+    const auto E = SentidoExplosao::Explodido;
+    const auto I = SentidoExplosao::Implodido;
+    for (const Caso& c : {
+             // "Necessidade": the order as a whole, both CORTE operations of order 1 (1 + 1 + 3 x 10 / 5).
+             Caso{OpcaoData::Necessidade, "20260105", "20260110", E, "CORTE", {S("1 8,00"), S("+3 6,00"), S("+3 6,00"), S("+2 2,00")}},
+             // An open end: order 1's later CORTE operation joins its row; order 3 starts before.
+             Caso{OpcaoData::Inicio, "20260105", "", E, "CORTE", {S("1 8,00"), S("+3 6,00"), S("+3 6,00"), S("+2 2,00"), S("4 3,00"), S("+1 8,50")}},
+             // Imploded: the parents; order 3's run began with order 1 and its event's parent is
+             // order 1's: twice. Order 1 made its own run: not its own parent.
+             Caso{OpcaoData::Inicio, "20260101", "20260115", I, "CORTE",
+                  {S("3 6,00"), S("+1 8,50"), S("+1 8,50"), S("1 5,00"), S("+4 3,00"), S("4 3,00")}},
+             Caso{OpcaoData::Inicio, "20260101", "20260115", I, "SOLDA", {S("2 2,00"), S("+1 8,50"), S("1 1,50"), S("+4 3,00")}},
+             // Order 5's event hangs under order 1's event for another product: order 1 is its
+             // parent, while order 1's exploded plan lists only the children of its own product.
+             Caso{OpcaoData::Inicio, "20260201", "", I, "SOLDA", {S("5 2,00"), S("+1 8,50")}},
+         }) {
+        FiltroPlano f = Filtro(c.o, c.ini, c.fim);
+        f.subcentroInicial = f.subcentroFinal = SubcentroFaixa(S(c.sub));
+        QStringList ordens;
+        for (const QString& l : Linhas(t, f, c.s)) {
+            const QStringList x = l.split(QLatin1Char('|'));
+            if (!x[2].isEmpty())
+                ordens << (x[0].isEmpty() ? S("+") : QString()) + x[1].right(1) + QLatin1Char(' ') + x[9];
+        }
+        EXPECT_EQ(ordens.join(QLatin1Char(';')), c.esperado.join(QLatin1Char(';'))) << c.ini << "-" << c.fim << " " << c.sub;
+    }
+}
+
+TEST(PlanoExplodido, JanelasGradesERelatorios)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPox x(t.ctx());
+    EXPECT_TRUE(x.optData(0)->isChecked());
+    DefineDigitosData(x.txtDataInicial(), S("01012026"));
+    DefineDigitosData(x.txtDataFinal(), S("15012026"));
+    x.chkTipoRec(2)->setChecked(true);
+    MensagensGravadas msgs;
+    x.cmdConsultar_Click();
+    EXPECT_TRUE(msgs.textos().isEmpty());
+    EXPECT_TRUE(x.cmdImprimir()->isEnabled());
+    EXPECT_EQ(x.grdconsulta()->colunasFixas(), 3);
+    EXPECT_GOLDEN("plano_explodido_grade", TextoGrade(*x.grdconsulta()));
+    EXPECT_GOLDEN("plano_explodido_totais", TextoGrade(*x.grdConsultaT()));
+    EXPECT_GOLDEN("plano_explodido_relatorio", ImprimePdf(t, x));
+
+    frmMovSFCPoi i(t.ctx());
+    DefineDigitosData(i.txtDataFinal(), S("15012026"));
+    i.txtSubCentroInicial()->setText(S("CORTE"));
+    i.txtSubCentroFinal()->setText(S("CORTE"));
+    i.cmdConsultar_Click();
+    EXPECT_GOLDEN("plano_implodido_relatorio", ImprimePdf(t, i));
+
+    // Nothing in the range: "Sem movimento", the zero totals, nothing to print.
+    i.txtSubCentroInicial()->setText(S("PINTURA"));
+    i.txtSubCentroFinal()->setText(S("PINTURA"));
+    i.cmdConsultar_Click();
+    EXPECT_EQ(i.grdconsulta()->texto(1, 0), S("Sem movimento"));
+    EXPECT_EQ(i.grdConsultaT()->texto(i.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
+    EXPECT_FALSE(i.cmdImprimir()->isEnabled());
+}
