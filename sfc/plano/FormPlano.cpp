@@ -161,6 +161,10 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
                        static_cast<QWidget*>(cmdLimpar()), static_cast<QWidget*>(cmdFim()),
                        static_cast<QWidget*>(grdconsulta())})
         ordem << w;
+    // Opening in the start date: the period options close the round of Tab (Shift+Tab from the
+    // start date reaches them), so the window's first field is the one that has the focus.
+    if (o.inicioAoAbrir && optData_[0])
+        ordem << ordem.takeFirst() << ordem.takeFirst();
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
     definePrimeiroFiltro(o.inicioAoAbrir || o.semPeriodo ? static_cast<QWidget*>(txtDataInicial_) : optData_[0]);
