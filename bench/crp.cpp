@@ -33,6 +33,7 @@
 #include "platform/Impressora.h"
 
 #include <QApplication>
+#include <climits>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,11 +72,11 @@ void ComReferencia(Contexto& c, QTextStream& out, const QString& nome, int n, F&
     bench::Linha(out, nome, t, ref, detalhe + QStringLiteral("; referência: ") + detalheRef);
 }
 
-// Every row of a statement read, each field touched.
-int LeCampos(Contexto& c, const QString& sql)
+// Every row of a statement read (at most `limite`), each field touched.
+int LeCampos(Contexto& c, const QString& sql, int limite = INT_MAX)
 {
     int n = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo(), ++n)
+    for (auto rs = c.bd().consulta(sql); !rs.eof() && n < limite; rs.proximo(), ++n)
         for (int i = 0; i < rs.totalCampos(); ++i)
             (void)rs.campo(i);
     return n;
@@ -133,7 +134,7 @@ void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
 
 // The production plan over a month, the items without sequence, the late events and the
 // documents of the events, each as its screen lists it with its initial filters (the plan with
-// the month's dates), beside its statement's rows read raw.
+// the month's dates), beside its statement's rows read raw (as many as the grid takes).
 void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
 {
     const QString de = ini.toString(QStringLiteral("yyyyMMdd")), ate = ini.addMonths(1).toString(QStringLiteral("yyyyMMdd"));
@@ -165,13 +166,17 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
     ComReferencia(
         c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3,
         [&] { atraso.cmdConsultar_Click(); return linhas(atraso); },
-        [&] { return QStringLiteral("%1 eventos").arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c)))); });
+        [&] {
+            return QStringLiteral("%1 eventos")
+                .arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
+        });
     frmConCPREvD documentos(c);
     ComReferencia(
         c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3,
         [&] { documentos.cmdConsultar_Click(); return linhas(documentos); },
         [&] {
-            return QStringLiteral("%1 documentos").arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c))));
+            return QStringLiteral("%1 documentos")
+                .arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
         });
 }
 

@@ -56,6 +56,8 @@ QString SqlSubcentrosPlano(const Contexto& c)
            SqlTexto(c.gEmpresa, 2) + L(" ORDER BY 1");
 }
 
+double FatorPlano(const Contexto& c) { return ocupacao::FatorOcupacao(c); }
+
 ResultadoPlano AgrupaPlano(const QVector<EventoPlano>& eventos)
 {
     ResultadoPlano r;
@@ -78,7 +80,7 @@ ResultadoPlano AgrupaPlano(const QVector<EventoPlano>& eventos)
 ResultadoPlano ConsultaPlano(Contexto& c, const FiltrosPlano& f)
 {
     QVector<EventoPlano> eventos;
-    auto rs = c.bd().consulta(SqlPlanoProducao(c, f, ocupacao::FatorOcupacao(c)));
+    auto rs = c.bd().consulta(SqlPlanoProducao(c, f, FatorPlano(c)));
     for (; !rs.eof(); rs.proximo()) {
         EventoPlano e;
         e.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));

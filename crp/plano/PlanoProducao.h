@@ -74,6 +74,9 @@ struct ResultadoPlano {
     TotalPlano planejados, firmes, total;
 };
 
+// The planning-unit factor of the company and unit (1 when none).
+double FatorPlano(const Contexto& c);
+
 // The events of the statement grouped by subcentre, with the totals.
 ResultadoPlano AgrupaPlano(const QVector<EventoPlano>& eventos);
 // Runs the statement with the planning-unit factor of the company and unit (1 when none) and

@@ -3,6 +3,8 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
 #include "crp/eventos/ConsultaEventos.h"
 
@@ -34,30 +36,52 @@ LinhaCalculada Total(const QString& rotulo, const TotalPlano& t)
     return l;
 }
 
-// Each subcentre: its events, then its planned, firm and total rows (each only with events),
-// a blank row between subcentres.
-QVector<LinhaCalculada> Linhas(const ResultadoPlano& r)
+// The cells of a total row: its label, the event count, the quantity and the time.
+QStringList CelulasTotal(const QString& rotulo, const TotalPlano& t)
 {
-    QVector<LinhaCalculada> linhas;
-    for (const GrupoPlano& g : r.grupos) {
-        if (!linhas.isEmpty())
-            linhas << LinhaCalculada();
-        for (const EventoPlano& e : g.eventos)
-            linhas << LinhaCalculada(Registro{{kSub, e.subcentro},
-                                              {kEvento, e.evento},
-                                              {kTipo, e.tipo},
-                                              {N("CodigoItem"), e.item},
-                                              {N("Descricao"), e.descricao},
-                                              {kQtd, e.quantidade},
-                                              {N("DataIni"), e.dataInicio},
-                                              {kTempo, e.tempo}});
-        if (g.planejados.eventos > 0)
-            linhas << Total(N("Tot. Eventos Planejados"), g.planejados);
-        if (g.firmes.eventos > 0)
-            linhas << Total(N("Tot. Eventos Firmes"), g.firmes);
-        linhas << Total(N("Total no Subcentro"), g.total);
+    return {rotulo, NumeroTela(t.eventos, 0), QString(), QString(), QString(), NumeroTela(t.quantidade, 2), QString(),
+            NumeroTela(t.tempo, 2)};
+}
+
+// The events listed, grouped by subcentre: under each subcentre its planned, firm and total
+// rows (each only with events), a blank row between subcentres. The rows go in from the last
+// subcentre up, so the rows above keep their places.
+ResultadoPlano CompletaSubcentros(FormConsulta& f, Grade& g)
+{
+    QVector<EventoPlano> eventos;
+    for (int l = 1; f.listou() && l < g.linhas(); ++l) {
+        const Registro r = f.registro(l);
+        EventoPlano e;
+        e.subcentro = r.aparado(kSub);
+        e.tipo = r.aparado(kTipo);
+        e.quantidade = r.numero(kQtd);
+        e.tempo = r.numero(kTempo);
+        eventos << e;
     }
-    return linhas;
+    const ResultadoPlano resultado = AgrupaPlano(eventos);
+    const QVector<ColunaConsulta>& colunas = f.definicao()->colunas;
+    auto insere = [&](int r, const QStringList& celulas) {
+        g.insereLinha(r, celulas);
+        for (int col = 0; col < colunas.size() && col < celulas.size(); ++col) {
+            g.setAlinhamento(r, col, colunas[col].alinhamento);
+            if (!celulas[col].isEmpty())
+                AjustaCelula(g, r, col, colunas[col].alinhamento, celulas[col] + QLatin1Char(' '));
+        }
+    };
+    int fim = 1 + static_cast<int>(eventos.size());
+    for (int i = static_cast<int>(resultado.grupos.size()) - 1; i >= 0; --i) {
+        const GrupoPlano& grupo = resultado.grupos[i];
+        int r = fim;
+        if (grupo.planejados.eventos > 0)
+            insere(r++, CelulasTotal(N("Tot. Eventos Planejados"), grupo.planejados));
+        if (grupo.firmes.eventos > 0)
+            insere(r++, CelulasTotal(N("Tot. Eventos Firmes"), grupo.firmes));
+        insere(r++, CelulasTotal(N("Total no Subcentro"), grupo.total));
+        if (i + 1 < resultado.grupos.size())
+            insere(r, {});
+        fim -= static_cast<int>(grupo.eventos.size());
+    }
+    return resultado;
 }
 
 // Report lines: an event, and any other row (totals, blank rows).
@@ -94,19 +118,22 @@ frmConCPRPos::frmConCPRPos(Contexto& c, QWidget* pai)
                                       N("Selecione a opção a consultar"))
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(2)};
-    d.linhas = [this](FormConsulta& f) {
-        consultados_ = Filtro(f.valores());
-        resultado_ = ConsultaPlano(f.ctx(), consultados_);
-        return Linhas(resultado_);
+    d.sql = [this](Contexto& c, const ValoresFiltro& v) {
+        consultados_ = Filtro(v);
+        return SqlPlanoProducao(c, consultados_, FatorPlano(c));
     };
+    d.completaGrade = [this](FormConsulta& f, Grade& g) { resultado_ = CompletaSubcentros(f, g); };
     d.colunas = {K::texto(N("Subcentro"), kSub),
                  K::texto(N("Evento"), kEvento),
                  K::texto(N("ST"), kTipo),
                  K::texto(N("Código do Item"), N("CodigoItem")),
-                 K::texto(N("Descrição"), N("Descricao")),
-                 K::numero(N("Quantidade"), kQtd),
+                 K::texto(N("Descrição"), N("Descricao")).texto([](const LinhaConsulta& l) {
+                     return SemBrancosFim(l.texto(N("Descricao")));
+                 }),
+                 K::numero(N("Quantidade"), kQtd).ordenadaPeloValor(),
                  K::data(N("Data Início"), N("DataIni")),
-                 K::numero(N("Tempo da Operação"), kTempo)};
+                 K::numero(N("Tempo da Operação"), kTempo).ordenadaPeloValor()};
+    d.campos = {kSub, kTipo};
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 3;
     d.colunaElastica = N("Descricao");
