@@ -1,6 +1,7 @@
 // Benchmark of the production follow-up queries on a large plant: production by material family
-// (by family, by family and item) and by application at each level; each statement read and its
-// rows merged as the screen does, against the plain read of the same statement.
+// (by family, by family and item), by application at each level and the yearly performance of
+// the orders; each statement read and its rows merged as the screen does, against the plain
+// read of the same statement.
 //   bench_acompanhamento BANCO.db [--perfil]
 //   bench_acompanhamento --postgresql "DRIVER=...;Database=..."
 // Prints the time, the number of SQL statements sent and the ratio for each.
@@ -9,6 +10,9 @@
 #include "common/base/Contexto.h"
 #include "sfc/acompanhamento/ProducaoAplicacao.h"
 #include "sfc/acompanhamento/ProducaoFamilia.h"
+#include "sfc/acompanhamento/PerformanceAnual.h"
+
+#include <QDate>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,6 +72,10 @@ int main(int argc, char** argv)
             Mede(c, out, QStringLiteral("3.3.4.3 produção por ") + nomes[nivel], SqlProducaoAplicacao(c, f),
                  [&] { return ProducaoAplicacao(c, f).linhas.size(); }, perfil);
         }
+        // The view of the yearly performance exists from schema version 20 on.
+        const QString ano = QString::number(QDate::currentDate().year());
+        Mede(c, out, QStringLiteral("3.3.4.4 performance anual ") + ano, SqlPerformanceAnual(c, ano),
+             [&] { return PerformanceAnual(c, ano).size(); }, perfil);
         return 0;
     });
 }

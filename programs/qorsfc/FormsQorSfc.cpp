@@ -9,6 +9,7 @@
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/manutencao/frmMovSFCOpfA.h"
 #include "sfc/manutencao/frmMovSFCPsub.h"
+#include "sfc/acompanhamento/frmConSFCOpr.h"
 #include "sfc/acompanhamento/frmMovSFCPoa.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
@@ -43,6 +44,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
     forms.registra(QStringLiteral("frmMovSFCPoa"), [](Contexto& c) { return new sfc::frmMovSFCPoa(c); });
+    forms.registra(QStringLiteral("frmConSFCOpr"), [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
     forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
     forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });
     forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });

@@ -1,0 +1,37 @@
+-- Step 20: the yearly performance of production orders (menu 3.3.4.4) reads the view
+-- VIEWSFCOPRES: per company, unit, month (ANOMES, "YYYYMM") and status, a count of orders:
+--   1 ORDENS EMITIDAS              orders by the month of their issue date
+--   2 ORDENS EFETIVADAS            orders by the month they were started (effectivation date)
+--   3 ORDENS ENCERRADAS NO PRAZO   ended orders by the month of their end date, ended on or
+--                                  before their need date (or without one)
+--   4 ORDENS ENCERRADAS COM ATRASO ended orders by the month of their end date, ended after
+--                                  their need date
+--   5 SALDO DE ORDENS EM ABERTO    issued less ended in the month: how the open orders grew
+--                                  (negative when more orders ended than were issued)
+-- Dates "00000000" (not set) count nowhere.
+
+DROP VIEW IF EXISTS VIEWSFCOPRES;
+
+CREATE VIEW VIEWSFCOPRES AS
+SELECT EMPRESA, UNIDADE, ANOMES, STATUS, DESCSTATUS, SUM(QUANTIDADE) AS QUANTIDADE
+FROM (
+    SELECT AOPSF_EMPRESA AS EMPRESA, AOPSF_UNIDADE AS UNIDADE, SUBSTR(AOPSF_DATA_EMISSAO, 1, 6) AS ANOMES,
+           '1' AS STATUS, 'ORDENS EMITIDAS' AS DESCSTATUS, 1 AS QUANTIDADE
+      FROM CPRAOPSF WHERE AOPSF_DATA_EMISSAO <> '00000000'
+    UNION ALL
+    SELECT AOPSF_EMPRESA, AOPSF_UNIDADE, SUBSTR(AOPSF_DATA_EFET, 1, 6), '2', 'ORDENS EFETIVADAS', 1
+      FROM CPRAOPSF WHERE AOPSF_DATA_EFET <> '00000000'
+    UNION ALL
+    SELECT AOPSF_EMPRESA, AOPSF_UNIDADE, SUBSTR(AOPSF_DATA_TER, 1, 6), '3', 'ORDENS ENCERRADAS NO PRAZO', 1
+      FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000' AND (AOPSF_DATA_NEC = '00000000' OR AOPSF_DATA_TER <= AOPSF_DATA_NEC)
+    UNION ALL
+    SELECT AOPSF_EMPRESA, AOPSF_UNIDADE, SUBSTR(AOPSF_DATA_TER, 1, 6), '4', 'ORDENS ENCERRADAS COM ATRASO', 1
+      FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000' AND AOPSF_DATA_NEC <> '00000000' AND AOPSF_DATA_TER > AOPSF_DATA_NEC
+    UNION ALL
+    SELECT AOPSF_EMPRESA, AOPSF_UNIDADE, SUBSTR(AOPSF_DATA_EMISSAO, 1, 6), '5', 'SALDO DE ORDENS EM ABERTO', 1
+      FROM CPRAOPSF WHERE AOPSF_DATA_EMISSAO <> '00000000'
+    UNION ALL
+    SELECT AOPSF_EMPRESA, AOPSF_UNIDADE, SUBSTR(AOPSF_DATA_TER, 1, 6), '5', 'SALDO DE ORDENS EM ABERTO', -1
+      FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000'
+) MOVIMENTOS
+GROUP BY EMPRESA, UNIDADE, ANOMES, STATUS, DESCSTATUS;
