@@ -18,6 +18,7 @@ namespace qor::sfc {
 struct JanelaDia {
     int horaIni = 0, minIni = 0, horaFim = 0, minFim = 0;
     QChar sinal = QLatin1Char('+');
+    int turno = 0; // the shift (1 to 9)
     int inicio() const { return horaIni * 60 + minIni; }
     // Minutes from the day's start to the end (past 24:00 for a night window).
     int fim() const

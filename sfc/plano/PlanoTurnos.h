@@ -1,0 +1,49 @@
+#pragma once
+// The production plan by shift: each order of the exploded plan projected over its subcentre's
+// shift windows from its first start there. From the start window the order first takes its
+// setup, then produces in the hours each shift offers; a row per shift (the windows of one
+// shift give one row) with the quantity made and the hours used. Each order on its own: one
+// walk never takes hours from the next. The walk is a pure function over the subcentre's
+// capacity days with their windows and its utilisation percent.
+
+#include "sfc/plano/SimulacaoDiaria.h"
+
+#include <QString>
+#include <QVector>
+
+namespace qor::sfc {
+
+// A subcentre's capacity days with their working windows (by start, each with its shift) and
+// the utilisation percent of its machine with the lowest code (above 0 it scales the windows;
+// 0 or less leaves them whole).
+struct CapacidadeTurnos {
+    double percentual = 0;
+    QVector<DiaSimulacao> dias; // in date order
+};
+
+// What the walk of an order takes from its plan row (routing time unit).
+struct OrdemTurnos {
+    double quantidade = 0;
+    QString dataInicio; // "YYYYMMDD"
+    QString horaInicio; // "HHMM"
+    double preparo = 0, execucao = 0, lotes = 0;
+    int operacoes = 0;
+};
+
+// One row of the walk: "Qtd. Prod/Turno", "Tempo Oper." and "Tempo Setup" (the setup on the
+// order's first row of a walk; 0 on the others and on a row without walk).
+struct TurnoOrdem {
+    double quantidade = 0;
+    double horas = 0;
+    double preparo = 0;
+};
+
+// The walk of one order, `fator` the planning unit's factor (0 counts 1). At least one row: an
+// order without a capacity day (or without a window it reaches), or whose start window begins
+// after its start, gets a single row of zeros. The walk ends when the quantity is made or the
+// days run out; a shift reduces the quantity by what its row shows (a fraction below 1 too),
+// an order without run time or lot ends in its first shift after the setup, and a window that
+// ends at or before its start ends on the next day.
+QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos& c, double fator);
+
+} // namespace qor::sfc
