@@ -15,6 +15,7 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Mensagens.h"
 #include "sfc/plano/LeituraSimulacao.h"
+#include "sfc/plano/PlanoExplodido.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -106,6 +107,43 @@ void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const
                                                        : QStringLiteral("LINHAS DIFERENTES")));
 }
 
+// The exploded plan of the subcentres from `de` to `ate` over the period as its window makes
+// it (the plan rows, the related orders of all of them, the grid rows), beside the raw read of
+// the same two statements as the reference.
+void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
+                   const QString& fim)
+{
+    FiltroPlano f;
+    f.opcao = OpcaoData::Inicio;
+    f.dataInicial = ini;
+    f.dataFinal = fim;
+    f.subcentroInicial = SubcentroFaixa(de);
+    f.subcentroFinal = SubcentroFaixa(ate);
+    f.status = {true, true, true};
+    int ordens = 0, linhas = 0;
+    const bench::Tempo projeto = bench::Mede(c, [&] {
+        ordens = linhas = 0;
+        MontaExplosao m(ModEspMPS::FatorPlanejamento(c),
+                        LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
+                        [&](const LinhaPlano&) { ++linhas; });
+        for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
+            m.registro(LeRegistroPlano(c, rs));
+            ++ordens;
+        }
+        m.fim();
+    });
+    const bench::Tempo referencia = bench::Mede(c, [&] {
+        bench::LeTudo(c, SqlPlanoExplodido(c, f));
+        bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido));
+    });
+    bench::Linha(out, nome, projeto, referencia,
+                 QStringLiteral("%1 linhas do plano, %2 linhas da grade, %3 comandos; referência: as mesmas duas "
+                                "consultas só lidas")
+                     .arg(ordens)
+                     .arg(linhas)
+                     .arg(projeto.comandos));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,6 +199,11 @@ int main(int argc, char** argv)
         Mede(c, QStringLiteral("simulação diária de todos os subcentros, um mês"), doMes, ini, fim);
         if (!doAno.isEmpty())
             Mede(c, QStringLiteral("simulação diária do subcentro mais ocupado, um ano"), {doAno.first()}, anoIni, anoFim);
+        MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) de todos os subcentros, um mês"), QString(),
+                      kSubcentroFinal, ini, fim);
+        if (!doMes.isEmpty())
+            MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) do subcentro mais ocupado, um mês"), doMes.first(),
+                          doMes.first(), ini, fim);
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;
