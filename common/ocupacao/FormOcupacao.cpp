@@ -6,6 +6,8 @@
 #include "common/base/Contexto.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
 #include "common/sessao/MostraErro.h"
 #include "common/ocupacao/MostraDesfecho.h"
 #include "platform/Erro.h"
@@ -31,11 +33,14 @@ FonteConsulta ListaCentros()
     });
 }
 
+// A field right-aligned in w characters; a longer text keeps its last w characters.
+QString Direita(const QString& t, int w) { return t.right(w).rightJustified(w, QLatin1Char(' ')); }
+
 } // namespace
 
-FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& t, bool recalculaCapacidade,
-                           QWidget* pai, DetalhesOcupacao detalhes)
-    : FormConsulta(c, nome, QStringLiteral("Analise de Ocupação"), pai), detalhes_(std::move(detalhes))
+FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& t, QWidget* pai,
+                           DetalhesOcupacao detalhes)
+    : FormConsulta(c, nome, QStringLiteral("Analise de Ocupação"), pai), textos_(t), detalhes_(std::move(detalhes))
 {
     const auto comoOcupacao = [](FormConsulta& f) -> FormOcupacao& { return static_cast<FormOcupacao&>(f); };
     DefinicaoConsulta d;
@@ -81,10 +86,9 @@ FormOcupacao::FormOcupacao(Contexto& c, const QString& nome, const TextosOcupaca
 
     cmdRecDemanda_ = adicionaBotao(QStringLiteral("cmdRecDemanda"), QStringLiteral("Carga &Demanda"), QString());
     cmdRecCapacidade_ = adicionaBotao(QStringLiteral("cmdRecCapacidade"), QStringLiteral("Recalcular C&apacidade"),
-                                      QString(), recalculaCapacidade);
-    if (!recalculaCapacidade)
-        cmdRecCapacidade_->setEnabled(false);
+                                      QString(), true);
     connect(cmdRecDemanda_, &QPushButton::clicked, this, &FormOcupacao::cmdRecDemanda_Click);
+    connect(cmdRecCapacidade_, &QPushButton::clicked, this, &FormOcupacao::cmdRecCapacidade_Click);
 
     grdConsultaT()->setToolTip(QStringLiteral("F2-Copia seleção"));
     connect(grdconsulta(), &Grade::duploClique, this, [this](int linha, int) { grdconsulta_DblClick(linha); });
@@ -140,9 +144,35 @@ void FormOcupacao::executaConsulta()
     MostraFalhas(c);
     semanas_ = CortaSemanas(*DataDoCampo(dataInicial()), *DataDoCampo(dataFinal()));
     filtros_ = filtrosDaTela();
-    const ResultadoOcupacao r = consulta(filtros_, semanas_, fator);
-    mostraOcupacao(r);
-    depoisDaConsulta(r);
+    ocupacao_ = consulta(filtros_, semanas_, fator);
+    mod_ = {};
+    mostraOcupacao(ocupacao_);
+    CarregaMODTurnos();
+}
+
+void FormOcupacao::CarregaMODTurnos()
+{
+    Grade& t = *grdConsultaT();
+    try {
+        mod_ = CarregaMOD(ctx(), filtros_, ocupacao_, comDemanda(filtros_));
+        const QVector<QStringList> linhas = GradeMOD(mod_, semanas_);
+        QVector<int> alinhamentos{AlinEsquerda};
+        while (alinhamentos.size() < linhas.first().size())
+            alinhamentos.append(AlinDireita);
+        preparaGrade(t, linhas.first(), alinhamentos);
+        // Column 0 as wide as the result grid's first four columns together.
+        const Grade& g = *grdconsulta();
+        int largura = 0;
+        for (int c = 0; c < 4 && c < g.colunas(); ++c)
+            largura += g.largura(c);
+        t.setLargura(0, largura);
+        for (int i = 1; i < linhas.size(); ++i)
+            adicionaLinha(t, linhas.at(i));
+    } catch (const plat::Erro& e) {
+        if (!CapacidadeExcedida(e))
+            throw;
+    }
+    mostraGrade(t);
 }
 
 void FormOcupacao::mostraOcupacao(const ResultadoOcupacao& r)
@@ -209,6 +239,29 @@ void FormOcupacao::cmdRecDemanda_Click()
     cmdConsultar_Click();
 }
 
+void FormOcupacao::cmdRecCapacidade_Click()
+{
+    {
+        TravaLimparFim trava(this);
+        if (!ValidaFiltros() || !confirma(kPerguntaRecalculoCapacidade))
+            return;
+        habilitaDados(false);
+        capacidade::Resultado r;
+        {
+            Ampulheta a;
+            const Filtros f = filtrosDaTela();
+            r = capacidade::RecalculaCapacidade(ctx(), {f.dataIni, f.dataFim, f.centroIni, f.centroFim, QString()});
+        }
+        // The box after the transaction has ended.
+        capacidade::MostraDesfecho(ctx(), r);
+        if (r.desfecho == capacidade::Desfecho::Falha) {
+            encerraPrograma();
+            return;
+        }
+    }
+    cmdConsultar_Click();
+}
+
 void FormOcupacao::grdconsulta_DblClick(int linha)
 {
     const Grade& g = *grdconsulta();
@@ -254,6 +307,122 @@ bool FormOcupacao::eventFilter(QObject* o, QEvent* e)
         cmdConsultar_Click();
     }
     return FormConsulta::eventFilter(o, e);
+}
+
+// ------------------------------------------------------------------------------------ report
+
+void FormOcupacao::imprime()
+{
+    const int n = static_cast<int>(semanas_.size());
+    static const int colSemana[] = {65, 80, 95, 110, 125};
+    static const int colTitulo[] = {64, 79, 94, 109, 124};
+
+    const auto cabecalho = [&](Relatorio& r) {
+        r.cabecalhoPadrao(textos_.captionMenu, QStringLiteral("ANALISE DE OCUPAÇÃO"));
+        r.proximaLinha();
+        const QString ini = dataInicial(), fim = dataFinal();
+        QString periodo;
+        const QString& p = textos_.palavraPeriodo;
+        if (!ini.isEmpty() && !fim.isEmpty())
+            periodo = p + QStringLiteral(" DE: ") + DataBarras(DataSql(ini)) + QStringLiteral(" ATÉ ") + DataBarras(DataSql(fim));
+        else if (!ini.isEmpty())
+            periodo = p + QStringLiteral(" A PARTIR DE: ") + DataBarras(DataSql(ini));
+        else if (!fim.isEmpty())
+            periodo = p + QStringLiteral(" ATÉ: ") + DataBarras(DataSql(fim));
+        else
+            periodo = p + QStringLiteral(" : TODAS ");
+        r.escreve(1, periodo);
+        r.escreve(textos_.colunaCentros, QStringLiteral("CENTRO DE TRABALHO DE : ") + txtCentroTrabalhoInicial()->text() +
+                          QStringLiteral(" ATÉ ") + txtCentroTrabalhoFinal()->text() + QStringLiteral(" "));
+        r.proximaLinha(2);
+        r.escreve(1, QStringLiteral("SUBCENTRO                 MOD CAPACIDADE DISP.          DEMANDA"));
+        for (int k = 0; k < std::min(n, 5); ++k)
+            r.escreve(colTitulo[k], QStringLiteral("     SEMANA ") + Direita(QString::number(semanas_[k].numero), 3));
+        r.escreve(139, QStringLiteral("        DIFERENÇA"));
+        r.proximaLinha();
+        if (n > 5) {
+            for (int k = 5; k < n; ++k)
+                r.escreve(colTitulo[k - 5],
+                          QStringLiteral("     SEMANA ") + Direita(QString::number(semanas_[k].numero), 3));
+            r.escreve(139, QStringLiteral("  "));
+            r.proximaLinha();
+        }
+        r.linhaHorizontal();
+        r.setContador(n > 5 ? 10 : 9);
+    };
+
+    // One analysis row: its label, then (values given) MOD, capacity, demand, the weeks and
+    // the difference; a blank row passes blank texts.
+    const auto linha = [&](Relatorio& rel, const QString& rotulo, const QStringList* valores) {
+        rel.iniciaLinha(3);
+        rel.escreve(1, rotulo);
+        if (valores) {
+            rel.escreve(23, Direita(valores->at(0), 7));
+            rel.escreve(31, Direita(valores->at(1), 16));
+            rel.escreve(48, Direita(valores->at(2), 16));
+            for (int k = 0; k < std::min(n, 5); ++k)
+                rel.escreve(colSemana[k], Direita(valores->at(3 + k), 14));
+            rel.escreve(140, Direita(valores->at(3 + n), 16));
+        }
+        rel.proximaLinha();
+        if (n > 5) {
+            if (valores)
+                for (int k = 5; k < n; ++k)
+                    rel.escreve(colSemana[k - 5], Direita(valores->at(3 + k), 14));
+            rel.escreve(140, QStringLiteral(" "));
+            rel.proximaLinha();
+        }
+    };
+    const auto valores = [](double mod, double capacidade, double demanda, const QVector<double>& semanas,
+                            double diferenca) {
+        QStringList v{FormataValor(mod), FormataValor(capacidade), FormataValor(demanda)};
+        for (double s : semanas)
+            v << FormataValor(s);
+        v << FormataValor(diferenca);
+        return v;
+    };
+
+    const auto corpo = [&](Relatorio& rel) {
+        const ResultadoOcupacao& o = ocupacao_;
+        if (o.semMovimento()) {
+            linha(rel, kMsgSemMovimento, nullptr);
+        } else {
+            for (const LinhaOcupacao& l : o.linhas) {
+                const QStringList v = valores(l.mod, l.capacidade, l.demanda, l.semanas, l.diferenca());
+                linha(rel, l.subcentro, &v);
+            }
+            const QStringList branco(3 + n + 1);
+            linha(rel, QString(), &branco);
+            const QStringList total = valores(o.totalMod, o.totalCapacidade, o.totalDemanda, o.totalSemanas,
+                                              o.totalCapacidade - o.totalDemanda);
+            linha(rel, QStringLiteral("Total"), &total);
+        }
+
+        // Headcount section.
+        rel.iniciaLinha(5);
+        rel.proximaLinha(3);
+        rel.escreve(1, QStringLiteral("MOD por Turno/Semana"));
+        rel.proximaLinha();
+        const auto turno = [&](const QString& rotulo, const QVector<double>* semanas) {
+            rel.iniciaLinha(2);
+            rel.escreve(1, rotulo);
+            for (int k = 0; k < n; ++k) {
+                if (k == 5) {
+                    rel.escreve(140, QStringLiteral(" "));
+                    rel.proximaLinha();
+                }
+                rel.escreve(colSemana[k % 5],
+                            Direita(semanas && k < semanas->size() ? FormataValor(semanas->at(k)) : QString(), 14));
+            }
+            rel.escreve(140, QStringLiteral(" "));
+            rel.proximaLinha();
+        };
+        for (const LinhaTurno& t : mod_.turnos)
+            turno(QStringLiteral("Turno ") + QString::number(t.turno), &t.semanas);
+        turno(QString(), nullptr);
+        turno(QStringLiteral("Total"), &mod_.total);
+    };
+    imprimeRelatorio(plat::Paisagem, cabecalho, corpo);
 }
 
 } // namespace qor

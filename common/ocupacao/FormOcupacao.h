@@ -3,10 +3,11 @@
 // frmMovMPSOcupacao) and QorCrp (menu 2.1, frmMovCPROcupacao): the period of at most ten
 // weeks and the work-centre range (declared filters), the week-by-week grid of the
 // subcentres, "Carga &Demanda" and "Recalcular C&apacidade" beside the standard buttons, the
-// totals grid "MOD por Turno/Semana", and the drill-down of a subcentre row through the
-// selection pop-up frmGridSele with its return ("Voltar" into TChaveFim, the query run again
-// when "&Limpar" gets the focus). Each program gives its demand: the query, the reload and
-// its question.
+// totals grid "MOD por Turno/Semana" (headcount per shift and week, filled after every query),
+// the landscape report "ANALISE DE OCUPAÇÃO" of both grids, and the drill-down of a subcentre
+// row through the selection pop-up frmGridSele with its return ("Voltar" into TChaveFim, the
+// query run again when "&Limpar" gets the focus). Each program gives its demand: the query,
+// the test of the headcount, the reload and its question; and the words of its period.
 
 #include "common/quadro/FormConsulta.h"
 #include "mps/ocupacao/CargaDemanda.h"
@@ -22,10 +23,16 @@ namespace qor {
 
 inline const QString kMsgOperacaoCancelada = QStringLiteral("Operação cancelada por usuário");
 
-// The words of a program's period boxes ("Entrega", "Necessidade").
+inline const QString kPerguntaRecalculoCapacidade =
+    QStringLiteral("Confirma o recalculo de capacidade para os parâmetros informados ? \n\r ");
+
+// The words of a program's period boxes ("Entrega", "Necessidade") and of its report.
 struct TextosOcupacao {
     QString rotuloInicial, rotuloFinal;
     QString dicaInicial, dicaFinal;
+    QString captionMenu;     // the menu entry whose report code heads the report
+    QString palavraPeriodo;  // the period line: "<palavra> DE: dd/mm/aaaa ATÉ dd/mm/aaaa"
+    int colunaCentros = 43;  // where the work-centre range follows it
 };
 
 class FormOcupacao;
@@ -63,6 +70,9 @@ public:
 
     // "Carga &Demanda": the question, the reload of the program's demand, the query again.
     void cmdRecDemanda_Click();
+    // "Recalcular C&apacidade": the question, the capacity rows of the range's machines over the
+    // period rewritten (one transaction), the query again.
+    void cmdRecCapacidade_Click();
     void grdconsulta_DblClick(int linha);
     // A detail form returning: "Voltar" into TChaveFim, the form enabled, the focus on
     // "&Limpar" (which then runs the query again).
@@ -72,13 +82,19 @@ public:
     // The checks of a command: the period, the work centres cleaned and padded, their order.
     bool ValidaFiltros() { return validaCampos(); }
 
+    // The week cut, the analysis and the headcount of the last query (the report prints them).
+    const QVector<ocupacao::Semana>& semanas() const { return semanas_; }
+    const ocupacao::ResultadoOcupacao& ocupacao() const { return ocupacao_; }
+    const ocupacao::ResultadoMOD& mod() const { return mod_; }
+
 protected:
-    // recalculaCapacidade false: "Recalcular C&apacidade" stays disabled (not a data button).
-    FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& textos, bool recalculaCapacidade,
+    FormOcupacao(Contexto& c, const QString& nome, const TextosOcupacao& textos,
                  QWidget* pai, DetalhesOcupacao detalhes = {});
 
-    // The query: the planning factor, the week cut, the program's analysis into the grid.
+    // The query: the planning factor, the week cut, the program's analysis into the grid, then
+    // the headcount grid.
     void executaConsulta() override;
+    void imprime() override;
 
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -92,8 +108,8 @@ protected:
     // The program's analysis of the period.
     virtual ocupacao::ResultadoOcupacao consulta(const ocupacao::Filtros& f, const QVector<ocupacao::Semana>& semanas,
                                                  double fator) = 0;
-    // After the result grid is filled (the headcount grid of QorMps).
-    virtual void depoisDaConsulta(const ocupacao::ResultadoOcupacao&) {}
+    // The program's demand test of the headcount (SqlOcupacao.h; empty: the MSV deliveries').
+    virtual ocupacao::SqlComDemanda comDemanda(const ocupacao::Filtros&) const { return {}; }
     // The program's demand reload and its question.
     virtual QString perguntaCargaDemanda() const = 0;
     virtual ocupacao::ResultadoCarga carregaDemanda() = 0;
@@ -105,6 +121,8 @@ protected:
     ocupacao::Filtros filtros_;
 
 private:
+    // The headcount grid (grdConsultaT) of the analysis just shown: per shift and week.
+    void CarregaMODTurnos();
     Conferencia confereDataInicial();
     Conferencia confereDataFinal();
 
@@ -114,8 +132,11 @@ private:
     QLineEdit* txtCentroTrabalhoFinal_;
     QPushButton* cmdRecDemanda_;
     QPushButton* cmdRecCapacidade_;
+    TextosOcupacao textos_;
     DetalhesOcupacao detalhes_;
     QPointer<frmGridSele> popup_;
+    ocupacao::ResultadoOcupacao ocupacao_;
+    ocupacao::ResultadoMOD mod_;
     Registro escolhida_;
 };
 

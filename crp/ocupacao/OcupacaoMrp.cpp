@@ -32,6 +32,13 @@ QString SqlDemandaMrp(const Contexto& c, const ocupacao::Filtros& f, double fato
     return s + L(" GROUP BY DEMANDAMRP.SUBCENTRO, DEMANDAMRP.NRO_OPERADOR ORDER BY DEMANDAMRP.SUBCENTRO");
 }
 
+QString SqlSubcentrosComDemandaMrp(const Contexto& c, const ocupacao::Filtros& f)
+{
+    return L("SELECT DEMANDAMRP.SUBCENTRO FROM PLNAEVEN, CPRACALE, DEMANDAMRP WHERE ") + SqlEventoAberto(c) + L(" AND ") +
+           SqlDemandaDoEvento() + L(" AND ACALE_DATA >= ") + SqlTexto(f.dataIni) + L(" AND ACALE_DATA <= ") +
+           SqlTexto(f.dataFim);
+}
+
 ocupacao::ResultadoOcupacao ConsultaOcupacaoMrp(Contexto& c, const ocupacao::Filtros& f,
                                                 const QVector<ocupacao::Semana>& semanas, double fator,
                                                 ocupacao::Leitura leitura)

@@ -18,6 +18,11 @@ namespace qor::crp {
 // subcentres with a machine of the work-centre range.
 QString SqlDemandaMrp(const Contexto& c, const ocupacao::Filtros& f, double fator, bool comMaquina = true);
 
+// The subcentres with demand of open MRP events that start in the period (one column): the
+// demand test of the headcount per shift and week (ocupacao::CarregaMOD). The analysis lists
+// the same subcentres (a subcentre whose only rows have lot 0 has neither row nor headcount).
+QString SqlSubcentrosComDemandaMrp(const Contexto& c, const ocupacao::Filtros& f);
+
 ocupacao::ResultadoOcupacao ConsultaOcupacaoMrp(Contexto& c, const ocupacao::Filtros& f,
                                                 const QVector<ocupacao::Semana>& semanas, double fator,
                                                 ocupacao::Leitura leitura = ocupacao::Leitura::Conjunto);

@@ -2,8 +2,14 @@
 
 #include "common/base/TextoOps.h"
 #include "crp/ocupacao/DemandaMrp.h"
+#include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
+#include "crp/ocupacao/frmMovCPRItend.h"
+#include "mps/ocupacao/frmMovMPSItens.h"
+#include "mps/ocupacao/frmMovMPSOcupacao.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qor {
@@ -20,11 +26,52 @@ frmMovCPROcupacao::frmMovCPROcupacao(Contexto& c, QWidget* pai)
     : FormOcupacao(c, QStringLiteral("frmMovCPROcupacao"),
                    {QStringLiteral("Necessidade Inicial"), QStringLiteral("Necessidade Final"),
                     QStringLiteral("Informe a data de Necessidade inicial. F2 - Consulta Calendário."),
-                    QStringLiteral("Informe a data de Necessidade final. F2 - Consulta Calendário.")},
-                   false, pai) // the capacity recalculation comes with its own issue: the button stays off
+                    QStringLiteral("Informe a data de Necessidade final. F2 - Consulta Calendário."),
+                    kCaptionMenuOcupacaoMrp, QStringLiteral("NECESSIDADE"), 47},
+                   pai, {&frmMovCPROcupacao::abreTurnos, &frmMovCPROcupacao::abreItens})
 {
-    // So does the report: "&Imprimir" stays off whatever the query enables.
-    desligaBotao(cmdImprimir());
+}
+
+FormBase* frmMovCPROcupacao::abreTurnos(FormOcupacao& analise, const QString& subcentro)
+{
+    return frmMovMPSOcupacao::abreTurnos(analise, subcentro, QStringLiteral("frmMovCPRTurnos"));
+}
+
+FormBase* frmMovCPROcupacao::abreItens(FormOcupacao& analise, const QString& subcentro)
+{
+    OrigemDemanda o;
+    o.subcentro = subcentro;
+    o.captionMenu = kCaptionMenuOcupacaoMrp;
+    o.filtros = [a = QPointer<FormOcupacao>(&analise)]() -> Filtros {
+        if (!a)
+            return {};
+        return FiltrosDosCampos(a->dataInicial(), a->dataFinal(), a->txtCentroTrabalhoInicial()->text(),
+                                a->txtCentroTrabalhoFinal()->text());
+    };
+    o.moveEntregas = false;
+    o.nomeItens = QStringLiteral("frmMovCPRItens");
+    o.nomeEntregas = QStringLiteral("frmMovCPRItend");
+    o.itens = [](Contexto& c, const Filtros& f, const QString& sub, double fator) {
+        return crp::ItensDoSubcentroMrp(c, f, sub, fator);
+    };
+    o.colunaItem = QStringLiteral("Código do Item");
+    o.colunaQuantidade = QStringLiteral("Qtde Necessária");
+    o.itemSingular = QStringLiteral("Item");
+    o.itemPlural = QStringLiteral("Itens");
+    o.dicaItens = QStringLiteral("Consultando a demanda conforme parâmetros solicitados. Selecione o item para "
+                                 "detalhar os eventos. F2-Copia seleção");
+    o.titulosItens = QStringLiteral("CÓDIGO DO ITEM   RV DESCRIÇAO                                                     "
+                                    "QUANTIDADE           DEMANDA   OCUPAÇÃO (DIAS)  ");
+    o.abreItem = [](Contexto& c, const OrigemDemanda& origem, const QString& item, const QString& revisao,
+                    const QString& descricao) -> FormBase* {
+        return new frmMovCPRItend(c, origem, item, revisao, descricao);
+    };
+    return new frmMovMPSItens(analise.ctx(), std::move(o));
+}
+
+SqlComDemanda frmMovCPROcupacao::comDemanda(const Filtros& f) const
+{
+    return crp::SqlSubcentrosComDemandaMrp(ctx(), f);
 }
 
 ResultadoOcupacao frmMovCPROcupacao::consulta(const Filtros& f, const QVector<Semana>& semanas, double fator)

@@ -245,7 +245,8 @@ ResultadoMOD MontaMOD(const ValoresMOD& valores, int n)
 
 } // namespace
 
-ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, Leitura leitura)
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas, Leitura leitura,
+                        const SqlComDemanda& comDemanda)
 {
     const int n = semanas.size();
     ValoresMOD valores(9, QVector<std::optional<double>>(n));
@@ -253,22 +254,23 @@ ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& se
         for (int t = 1; t <= 9; ++t)
             for (int k = 0; k < n; ++k) {
                 auto rs = c.bd().consulta(SqlMODTurnoSemana(c, f, t, DataSql(semanas.at(k).inicio),
-                                                            DataSql(semanas.at(k).fim), k == n - 1));
+                                                            DataSql(semanas.at(k).fim), k == n - 1, comDemanda));
                 if (!rs.eof() && !rs.nulo(QStringLiteral("VALOR")))
                     valores[t - 1][k] = ConverteNumero(c, rs.campo(QStringLiteral("VALOR")));
             }
     } else {
-        ValoresPorDia(c, SqlMODDias(c, f), semanas, valores);
+        ValoresPorDia(c, SqlMODDias(c, f, nullptr, comDemanda), semanas, valores);
     }
     return MontaMOD(valores, n);
 }
 
-ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& consulta)
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& consulta,
+                        const SqlComDemanda& comDemanda)
 {
     const int n = consulta.semanas.size();
     ValoresMOD valores(9, QVector<std::optional<double>>(n));
     if (!TipoDaPlataforma(c)) {
-        ValoresPorDia(c, SqlMODDias(c, f), consulta.semanas, valores); // the statement as it always was
+        ValoresPorDia(c, SqlMODDias(c, f, nullptr, comDemanda), consulta.semanas, valores); // the statement as it always was
     } else if (!consulta.semMovimento()) {
         QStringList subcentros;
         subcentros.reserve(consulta.linhas.size());

@@ -86,13 +86,16 @@ ResultadoOcupacao ConsultaOcupacao(Contexto& c, const Filtros& f, const QVector<
 ResultadoOcupacao ConsultaOcupacaoPorMes(Contexto& c, const Filtros& f, const QVector<Semana>& meses, double fator,
                                          Leitura leitura = Leitura::Conjunto);
 
+// comDemanda: the program's demand test (SqlOcupacao.h; empty: the MSV deliveries').
 ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const QVector<Semana>& semanas,
-                        Leitura leitura = Leitura::Conjunto);
+                        Leitura leitura = Leitura::Conjunto, const SqlComDemanda& comDemanda = {});
 
 // The headcount after a query with the same filters (read set-based). On our kinds the
 // subcentres of its rows are the subcentres with demand, so the demand is not read a second
-// time, and without any row ("Sem movimento") no machine-day counts and nothing is queried.
-ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& consulta);
+// time, and without any row ("Sem movimento") no machine-day counts and nothing is queried;
+// on the other kinds the statement tests comDemanda.
+ResultadoMOD CarregaMOD(Contexto& c, const Filtros& f, const ResultadoOcupacao& consulta,
+                        const SqlComDemanda& comDemanda = {});
 
 // Numbers of the grids and the report: "##,###,##0.00" with the regional separators
 // ("." for thousands, "," for decimals).

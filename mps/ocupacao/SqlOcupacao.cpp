@@ -39,7 +39,8 @@ QString ListaSubcentros(const QStringList& subcentros)
 
 // Both dates of the machine-day within the period, a headcount from "001" to "999", the
 // subcentre with demand in the period, and a productive day.
-QString CondicaoMODComum(const Contexto& c, const Filtros& f, const QStringList* comDemanda = nullptr)
+QString CondicaoMODComum(const Contexto& c, const Filtros& f, const QStringList* listaComDemanda,
+                         const QString& comDemanda)
 {
     const QString tres = FuncaoSubstr(c) + L("(ABREV_SUBCENTRO, 1, 3)");
     QString s = L(" AND ACTCT_DATA_INI >= ") + SqlTexto(f.dataIni) + L(" AND ACTCT_DATA_INI <= ") +
@@ -48,11 +49,11 @@ QString CondicaoMODComum(const Contexto& c, const Filtros& f, const QStringList*
                 L(" <= '999'");
     // The subcentres with demand, read once (the machine's company and unit are the current ones,
     // so this is the same set as a test per machine); or the list the demand query gave.
-    if (comDemanda)
-        s += L(" AND ACCTR_SUB_CENTRO IN (") + ListaSubcentros(*comDemanda) + L(")");
+    if (listaComDemanda)
+        s += L(" AND ACCTR_SUB_CENTRO IN (") + ListaSubcentros(*listaComDemanda) + L(")");
     else
-        s += L(" AND ACCTR_SUB_CENTRO IN (SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") +
-             SqlCondicaoDemandaAberta(c, f) + L(")");
+        s += L(" AND ACCTR_SUB_CENTRO IN (") +
+             (comDemanda.isEmpty() ? SqlSubcentrosComDemandaMsv(c, f) : comDemanda) + L(")");
     s += L(" AND EXISTS (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000')");
     return s;
 }
@@ -203,8 +204,13 @@ QString SqlHeadcount(const Contexto& c)
     return tres;
 }
 
+QString SqlSubcentrosComDemandaMsv(const Contexto& c, const Filtros& f)
+{
+    return L("SELECT DEMANDAMSV.SUBCENTRO FROM DEMANDAMSV, VNDAMSET WHERE ") + SqlCondicaoDemandaAberta(c, f);
+}
+
 QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const QString& semanaIni,
-                          const QString& semanaFim, bool ultima)
+                          const QString& semanaFim, bool ultima, const SqlComDemanda& comDemanda)
 {
     const QString soma = L("SUM(") + SqlHeadcount(c) + L(")");
     const QString dias = L("COUNT(DISTINCT ACTCT_DATA_INI)");
@@ -213,10 +219,11 @@ QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const 
            L(" AS VALOR FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + L(" AND ") +
            NumTurno(turno) + L(" = 'S' AND ACTCT_DATA_INI >= ") + SqlTexto(semanaIni) +
            (ultima ? L(" AND ACTCT_DATA_FIN <= ") : L(" AND ACTCT_DATA_FIN < ")) + SqlTexto(semanaFim) +
-           CondicaoMODComum(c, f);
+           CondicaoMODComum(c, f, nullptr, comDemanda);
 }
 
-QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* comDemanda)
+QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* listaComDemanda,
+                   const SqlComDemanda& comDemanda)
 {
     QString s = L("SELECT ACTCT_DATA_INI, ACTCT_DATA_FIN");
     for (int n = 1; n <= 9; ++n) {
@@ -225,7 +232,7 @@ QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* comDe
                  .arg(flag, SqlHeadcount(c))
                  .arg(n);
     }
-    return s + L(" FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + CondicaoMODComum(c, f, comDemanda) +
+    return s + L(" FROM CPRACTCT, CPRACCTR, GRLASBCT") + CondicaoMaquinaDia(c, f) + CondicaoMODComum(c, f, listaComDemanda, comDemanda) +
            L(" GROUP BY ACTCT_DATA_INI, ACTCT_DATA_FIN ORDER BY ACTCT_DATA_INI, ACTCT_DATA_FIN");
 }
 

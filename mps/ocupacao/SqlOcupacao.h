@@ -75,18 +75,27 @@ QString SqlCapacidadeSubcentro(const Contexto& c, const QString& subcentro, cons
 // subcentros is given, for those subcentres only.
 QString SqlCapacidadeSubcentros(const Contexto& c, const Filtros& f, const QStringList* subcentros = nullptr);
 
+// The demand test of the headcount: a statement of one column listing the subcentres that have
+// demand in the period (the program's own demand). Empty: the open MSV deliveries'.
+using SqlComDemanda = QString;
+
+// The subcentres with demand of open MSV deliveries in the period (the master schedule's test).
+QString SqlSubcentrosComDemandaMsv(const Contexto& c, const Filtros& f);
+
 // Headcount of one shift (1..9) in one week: MODNOSBCT, NROTURNOS and VALOR over the
-// productive machine-days of the range whose subcentre has demand in the period.
+// productive machine-days of the range whose subcentre has demand in the period (comDemanda).
 // semanaIni inclusive; semanaFim exclusive unless ultima (then inclusive).
 QString SqlMODTurnoSemana(const Contexto& c, const Filtros& f, int turno, const QString& semanaIni,
-                          const QString& semanaFim, bool ultima);
+                          const QString& semanaFim, bool ultima, const SqlComDemanda& comDemanda = {});
 
 // The same machine-days for all shifts and weeks at once, grouped by ACTCT_DATA_INI and
 // ACTCT_DATA_FIN: per shift n the columns MODn (headcount summed over the rows working the
-// shift) and QTDn (how many rows work it). comDemanda, when given, is the list of subcentres
-// the demand query of the same filters returned: it stands for the demand test (the machines
-// are those of the range, so the two sets are the same) and spares reading the demand again.
-QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* comDemanda = nullptr);
+// shift) and QTDn (how many rows work it). listaComDemanda, when given, is the list of
+// subcentres the demand query of the same filters returned: it stands for the demand test (the
+// machines are those of the range, so the two sets are the same) and spares reading the demand
+// again; otherwise the test is comDemanda.
+QString SqlMODDias(const Contexto& c, const Filtros& f, const QStringList* listaComDemanda = nullptr,
+                   const SqlComDemanda& comDemanda = {});
 
 // The headcount of a subcentre as the kind sums it: the first three characters of
 // ABREV_SUBCENTRO (cast to a whole number explicitly where the dialect needs it).

@@ -74,7 +74,9 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
         f.caixa(S("lblStatus"))->setText(status_);
         f.caixa(S("lblPlanejador"))->setText(planejador_);
         const ocupacao::Filtros filtros = origem_.filtros ? origem_.filtros() : ocupacao::Filtros{};
-        const auto itens = ocupacao::ItensDoSubcentro(c, filtros, origem_.subcentro, ocupacao::FatorOcupacao(c));
+        const double fator = ocupacao::FatorOcupacao(c);
+        const auto itens = origem_.itens ? origem_.itens(c, filtros, origem_.subcentro, fator)
+                                         : ocupacao::ItensDoSubcentro(c, filtros, origem_.subcentro, fator);
         QVector<LinhaCalculada> linhas;
         totais_ = {};
         for (const ocupacao::DemandaItem& i : itens) {
@@ -85,21 +87,20 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
             r.define(S("Subcentro"), origem_.subcentro);
             totais_.soma(linhas, r, i.quantidade, i.horas, i.dias);
         }
-        totais_.fecha(linhas, {{S("Produto"), S("Total")}, {S("Descricao"), totais_.contagem(S("Produto"), S("Produtos"))}});
+        totais_.fecha(linhas, {{S("Produto"), S("Total")}, {S("Descricao"), totais_.contagem(origem_.itemSingular, origem_.itemPlural)}});
         return linhas;
     };
-    d.colunas = {ColunaConsulta::texto(S("Produto"), S("Produto")),
+    d.colunas = {ColunaConsulta::texto(origem_.colunaItem, S("Produto")),
                  ColunaConsulta::chave(S("Revisao")),
                  ColunaConsulta::texto(S("Descrição"), S("Descricao")),
-                 ColunaConsulta::numero(S("Qtde Encomendada"), S("Quantidade")),
+                 ColunaConsulta::numero(origem_.colunaQuantidade, S("Quantidade")),
                  ColunaConsulta::numero(S("Demanda(Hr.)"), S("Demanda")),
                  ColunaConsulta::numero(S("Ocupação(Dias)"), S("Dias")),
                  ColunaConsulta::texto(S("Subcentro"), S("Subcentro"))};
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 1;
     d.colunaElastica = S("Descricao");
-    d.dicaGrade = S("Consultando a demanda conforme parâmetros solicitados. Selecione o item para detalhar as entregas. "
-                    "F2-Copia seleção");
+    d.dicaGrade = origem_.dicaItens;
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
     // Every load can be printed, "Sem movimento" included.
     d.completaGrade = [](FormConsulta& f, Grade&) { f.cmdImprimir()->setEnabled(true); };
@@ -109,13 +110,15 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
         return S("SUBCENTRO : ") + origem_.subcentro + QLatin1Char(' ') + descricao_ + QLatin1Char(' ') + status_ +
                QLatin1Char(' ') + planejador_ + QLatin1Char(' ');
     };
-    d.relatorio.titulos = S("PRODUTO          RV DESCRIÇAO                                                     QUANTIDADE  "
-                            "         DEMANDA   OCUPAÇÃO (DIAS)");
+    d.relatorio.titulos = origem_.titulosItens;
     d.relatorio.campos = {{S("Produto"), 1},      {S("Revisao"), 18},     {S("Descricao"), 21},
                           {S("Quantidade"), 77, 16}, {S("Demanda"), 95, 16}, {S("Dias"), 113, 16}};
     d.detalhe.abreRegistro = [this](FormConsulta& f, const Registro& r) -> FormBase* {
         if (r.aparado(S("Produto")).isEmpty())
             return nullptr;
+        if (origem_.abreItem)
+            return origem_.abreItem(f.ctx(), origem_, r.texto(S("Produto")), r.texto(S("Revisao")),
+                                    r.aparado(S("Descricao")));
         return new frmMovMPSItend(f.ctx(), origem_, r.texto(S("Produto")), r.texto(S("Revisao")),
                                   r.aparado(S("Descricao")));
     };

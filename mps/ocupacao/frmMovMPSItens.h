@@ -4,10 +4,12 @@
 // the open quantity, the demand hours and the days of occupation of each, a blank row and the
 // totals; a double-click lists the item's deliveries (frmMovMPSItend); "&Imprimir" prints
 // "ITENS NO SUBCENTRO". The opener, period, range and report code are parameters, so the
-// semester occupation's copy is this class with its own OrigemDemanda.
+// semester occupation's copy is this class with its own OrigemDemanda; so is the MRP program's
+// (the items of its events, their words, and its own detail of an item).
 
 #include "common/quadro/DefinicaoConsulta.h"
 #include "common/quadro/FormConsulta.h"
+#include "mps/ocupacao/DemandaSubcentro.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 
 #include <functional>
@@ -25,6 +27,23 @@ struct OrigemDemanda {
     QString nomeEntregas = QStringLiteral("frmMovMPSItend");
     QString dicaEntregas =
         QStringLiteral("Consultando a demanda por entrega. Selecione a entrega para alterar o Subcentro. F2-Copia seleção");
+    // The items listed (the open MSV deliveries' when not given).
+    std::function<QVector<ocupacao::DemandaItem>(Contexto&, const ocupacao::Filtros&, const QString& subcentro,
+                                                 double fator)>
+        itens;
+    // The words of the items list: the item and quantity headings, the count, the hint and the
+    // report's column titles.
+    QString colunaItem = QStringLiteral("Produto");
+    QString colunaQuantidade = QStringLiteral("Qtde Encomendada");
+    QString itemSingular = QStringLiteral("Produto"), itemPlural = QStringLiteral("Produtos");
+    QString dicaItens = QStringLiteral("Consultando a demanda conforme parâmetros solicitados. Selecione o item para "
+                                       "detalhar as entregas. F2-Copia seleção");
+    QString titulosItens = QStringLiteral("PRODUTO          RV DESCRIÇAO                                                 "
+                                          "    QUANTIDADE           DEMANDA   OCUPAÇÃO (DIAS)");
+    // The detail of an item (its deliveries, frmMovMPSItend, when not given).
+    std::function<FormBase*(Contexto&, const OrigemDemanda&, const QString& produto, const QString& revisao,
+                            const QString& descricao)>
+        abreItem;
 };
 
 // The totals row of a list: the label, the count with its word, the three sums.

@@ -112,4 +112,72 @@ inline void PlantaEventos(BancoTeste& db)
                 .produto = QStringLiteral("PROD2")});
 }
 
+// The headcount plant: in CT01 the subcentres SA (headcount 5, machine MA at 85 %), SB (3, MB),
+// SC (4, MC: no MRP demand, only MSV demand) and SD (7, MD: its only MRP demand row has lot 0).
+// Production days 12 to 15 January 2026 (8 productive hours in shifts 1 and 3), the 16th
+// without production; every machine works shift 1 on the four days, MA shift 3 too and shift 1
+// on the 16th. One open event starts on the 12th on SA and SB, one on the 13th on SD.
+inline void PlantaMODMrp(BancoTeste& db)
+{
+    Planta p(db);
+    p.maquina("MA", "CT01", "SA", 85.0);
+    p.maquina("MB", "CT01", "SB");
+    p.maquina("MC", "CT01", "SC");
+    p.maquina("MD", "CT01", "SD");
+    p.subcentro("SA", "005");
+    p.subcentro("SB", "003 TORNOS");
+    p.subcentro("SC", "004");
+    p.subcentro("SD", "007");
+    for (const char* d : {"20260112", "20260113", "20260114", "20260115"}) {
+        p.dia(d, "001", {8, 0, 8});
+        p.turnos("MA", d, "SNSNNNNNN");
+        for (const char* m : {"MB", "MC", "MD"})
+            p.turnos(m, d, "SNNNNNNNN");
+    }
+    p.dia("20260116", "000", {8, 0, 8});
+    p.turnos("MA", "20260116", "SNNNNNNNN");
+    p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+    Evento(db, {"0000000001", "COMP1", "20260112"});
+    DemandaMrp(db, "COMP1", "20260112", "0010", "SA", 1, 2, 5, "002");
+    DemandaMrp(db, "COMP1", "20260112", "0020", "SB", 1, 2, 5, "002");
+    Evento(db, {"0000000002", "COMP2", "20260113"});
+    DemandaMrp(db, "COMP2", "20260113", "0010", "SD", 1, 2, 0, "002");
+    // Demand of an open MSV delivery on SC: the master schedule's test, not this program's.
+    p.entrega("APP1", "PROD1", "20260114", "20260114", 10, 0);
+    p.demanda("APP1", "PROD1", "20260114", "0010", "SC", 1, 1, 1, "001");
+}
+
+// The demand of subcentre SX (machine MX in CT01) on four production days of January 2026 with
+// free capacity 8 on the 12th, none on the 13th, 4 on the 14th and -4 (overloaded) on the 15th.
+// Item I1: event 1 (need 10, the 12th) with two operations on SX, 5 and 1 hours; event 2 (need
+// 20, the 13th), 9 hours; event 3 of a finalised delivery. Item I2: event 4 (the 14th) and
+// event 5 (the 15th), 4 hours each, and a lot-0 row on the 14th.
+inline void PlantaItensMrp(BancoTeste& db)
+{
+    Planta p(db);
+    p.maquina("MX", "CT01", "SX");
+    p.subcentro("SX", "002 SOLDA");
+    for (const char* d : {"20260112", "20260113", "20260114", "20260115"})
+        p.dia(d, "001");
+    p.capacidade("SBCT", "SX", "20260112", 8);
+    p.capacidade("SBCT", "SX", "20260113", 5, 5);
+    p.capacidade("SBCT", "SX", "20260114", 4);
+    p.capacidade("SBCT", "SX", "20260115", 2, 6);
+    Item(db, "I1", "Eixo");
+    Item(db, "I2", "Flange");
+    p.entrega("APP1", "PROD1", "20260130", "20260130", 10, 0, " ", "1");
+    p.entrega("APP1", "PROD1", "20260131", "20260131", 10, 0, "F", "1");
+    Evento(db, {"0000000001", "I1", "20260112"});
+    DemandaMrp(db, "I1", "20260112", "0010", "SX", 1, 2, 5, "001");
+    DemandaMrp(db, "I1", "20260112", "0020", "SX", 0, 1, 10, "001");
+    Evento(db, {"0000000002", "I1", "20260113", 20});
+    DemandaMrp(db, "I1", "20260113", "0010", "SX", 1, 2, 5, "001");
+    Evento(db, {.numero = "0000000003", .item = "I1", .inicio = "20260112", .entrega = "20260131"});
+    Evento(db, {"0000000004", "I2", "20260114"});
+    DemandaMrp(db, "I2", "20260114", "0010", "SX", 0, 2, 5, "001");
+    DemandaMrp(db, "I2", "20260114", "0020", "SX", 3, 1, 0, "001");
+    Evento(db, {"0000000005", "I2", "20260115"});
+    DemandaMrp(db, "I2", "20260115", "0010", "SX", 0, 2, 5, "001");
+}
+
 } // namespace qor::teste
