@@ -1,5 +1,6 @@
 // Benchmark of the MRP program on a large plant: "Carga Demanda" (the routing demand of the
-// open MRP events), the occupation analysis over ten weeks and every work centre, and the MRP
+// open MRP events), the occupation analysis over ten weeks and every work centre (also with its
+// headcount per shift and week, and the items and events of its busiest subcentre), and the MRP
 // events query (a typical filter, and every event up to the grid's row cap), its printed report
 // over that whole grid, the production plan over a month, the items without production
 // sequence, the late events and the documents of the events (each as its screen lists it), the
@@ -29,6 +30,7 @@
 #include "crp/plano/frmConCPRPos.h"
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/ocupacao/DemandaMrp.h"
+#include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 #include "platform/Impressora.h"
 
@@ -247,6 +249,63 @@ int main(int argc, char** argv)
                      return QStringLiteral("%1 subcentros, %2 acima da capacidade").arg(r.linhas.size()).arg(acima);
                  });
         out << "as duas leituras dão a mesma grade: " << (grades.at(0) == grades.at(1) ? "sim" : "NÃO") << "\n";
+
+        // The analysis with its headcount per shift and week beside the per-shift-and-week path
+        // (a statement per subcentre's capacity and per shift and week).
+        const QString comDemanda = SqlSubcentrosComDemandaMrp(c, f);
+        ResultadoOcupacao analise;
+        ComReferencia(
+            c, out, QStringLiteral("ocupação com MOD por turno e semana"), 3,
+            [&] {
+                analise = ConsultaOcupacaoMrp(c, f, semanas, FatorOcupacao(c));
+                const ResultadoMOD m = CarregaMOD(c, f, analise, comDemanda);
+                return QStringLiteral("%1 subcentros, %2 turnos").arg(analise.linhas.size()).arg(m.turnos.size());
+            },
+            [&] {
+                const auto r = ConsultaOcupacaoMrp(c, f, semanas, FatorOcupacao(c), Leitura::PorComando);
+                const ResultadoMOD m = CarregaMOD(c, f, semanas, Leitura::PorComando, comDemanda);
+                return QStringLiteral("%1 subcentros, %2 turnos").arg(r.linhas.size()).arg(m.turnos.size());
+            });
+        // The busiest subcentre's items and its largest item's events, beside the rows they sum
+        // read raw; the hours and days read with two statements per row are shown after each.
+        QString subcentro;
+        double maior = -1;
+        for (const LinhaOcupacao& l : analise.linhas)
+            if (l.demanda > maior) {
+                maior = l.demanda;
+                subcentro = l.subcentro;
+            }
+        if (!subcentro.isEmpty()) {
+            QVector<DemandaItem> itens;
+            ComReferencia(
+                c, out, QStringLiteral("itens do subcentro ") + subcentro.trimmed(), 3,
+                [&] {
+                    itens = ItensDoSubcentroMrp(c, f, subcentro, FatorOcupacao(c));
+                    return QStringLiteral("%1 itens").arg(itens.size());
+                },
+                [&] { return QStringLiteral("%1 linhas").arg(LeCampos(c, SqlLinhasDemandaSubcentroMrp(c, f, subcentro))); });
+            Mede(c, out, QStringLiteral("itens do subcentro, dois comandos por item"), [&] {
+                return QStringLiteral("%1 itens").arg(ItensDoSubcentroMrp(c, f, subcentro, FatorOcupacao(c), Leitura::PorComando).size());
+            });
+            DemandaItem item;
+            for (const DemandaItem& i : itens)
+                if (i.horas > item.horas)
+                    item = i;
+            ComReferencia(
+                c, out, QStringLiteral("eventos do item ") + item.produto.trimmed(), 3,
+                [&] {
+                    return QStringLiteral("%1 eventos").arg(
+                        EventosDoItemMrp(c, f, subcentro, item.produto, item.revisao, FatorOcupacao(c)).size());
+                },
+                [&] {
+                    return QStringLiteral("%1 linhas").arg(
+                        LeCampos(c, SqlLinhasDemandaSubcentroMrp(c, f, subcentro, item.produto, item.revisao)));
+                });
+            Mede(c, out, QStringLiteral("eventos do item, dois comandos por evento"), [&] {
+                return QStringLiteral("%1 eventos").arg(
+                    EventosDoItemMrp(c, f, subcentro, item.produto, item.revisao, FatorOcupacao(c), Leitura::PorComando).size());
+            });
+        }
 
         QVector<QVector<QStringList>> eventos;
         auto consulta = [&](const FiltrosEventos& fe, LeituraEventos l) {
