@@ -55,7 +55,7 @@ Resultado Plano(Contexto& c, const FiltroPlano& f)
 int PlanoOperacoes(Contexto& c, const FiltroPlano& f, bool kanban)
 {
     int n = 0;
-    MontaPlanoOperacao plano(ModEspMPS::FatorPlanejamento(c), kanban, LeContagens(c, SqlContagemPlanoOperacao(c, f, kanban)),
+    MontaPlanoOperacao plano(ModEspMPS::FatorPlanejamento(c), kanban, f.status,
                              [&](const LinhaOperacao&) { ++n; });
     for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, kanban)); !rs.eof(); rs.proximo())
         plano.registro(LeRegistroOperacao(c, rs, kanban));

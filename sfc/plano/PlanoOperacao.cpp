@@ -13,8 +13,10 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The joins and filters the rows and the counts share.
-CondicoesSql Condicoes(const Contexto& c, const FiltroPlano& f, bool kanban, bool contagem)
+// The joins and filters of the statement: the orders of every ticked status (the rows' own status
+// rule, which leaves out a closed order without an effective date, is applied while the rows are
+// made, as the counts still take that order).
+CondicoesSql Condicoes(const Contexto& c, const FiltroPlano& f, bool kanban)
 {
     CondicoesSql w;
     w.compara(S("CPRAOPFO.AOPFO_EMPRESA"), S("="), c.gEmpresa).compara(S("CPRAOPFO.AOPFO_UNIDADE"), S("="), c.gUnidade);
@@ -27,27 +29,55 @@ CondicoesSql Condicoes(const Contexto& c, const FiltroPlano& f, bool kanban, boo
         .e(S("CPRAOPSF.AOPSF_NUM_OP = CPRAOPFO.AOPFO_NUM_OP"));
     FiltroPlano g = f;
     g.opcao = OpcaoData::InicioOperacao;
-    if (contagem) {
-        // The counts take every order of a ticked status (the rows' status rule aside).
-        g.status = {true, true, true};
-        AplicaFiltroPlano(w, g, S("CPRAOPFO.AOPFO_SUBCENTRO"));
-        const QString status = CondicaoStatusContagem(f.status);
-        if (!status.isEmpty())
-            w.e(status);
-    } else {
-        w.e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
-        AplicaFiltroPlano(w, g, S("CPRAOPFO.AOPFO_SUBCENTRO"));
-    }
+    g.status = {true, true, true};
+    AplicaFiltroPlano(w, g, S("CPRAOPFO.AOPFO_SUBCENTRO"));
+    const QString status = CondicaoStatusContagem(f.status);
+    if (!status.isEmpty())
+        w.e(status);
     return w;
 }
 
 // The tables read. The kanban reads start from the cards (few orders have them) and reach each
-// card's operations by the order's key, rather than every operation of the range.
-QString Tabelas(bool kanban, bool item)
+// card's operations by the order's key, rather than every operation of the range. The item is
+// joined on the left: an order whose item is gone is counted, not listed.
+QString Tabelas(bool kanban)
 {
+    const QString item = S(" LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM");
     if (kanban)
-        return S("ADMACARD CROSS JOIN CPRAOPFO CROSS JOIN CPRAOPSF") + (item ? S(" CROSS JOIN ENGAITCD") : QString());
-    return item ? S("CPRAOPFO, ENGAITCD, CPRAOPSF") : S("CPRAOPFO, CPRAOPSF");
+        return S("ADMACARD CROSS JOIN CPRAOPFO CROSS JOIN CPRAOPSF") + item;
+    return S("CPRAOPFO CROSS JOIN CPRAOPSF") + item;
+}
+
+// The status of the order as the statement compares its dates.
+bool DataNula(const QString& d) { return d.trimmed() == QLatin1String("00000000"); }
+
+GrupoStatus GrupoDasDatas(const QString& efetivacao, const QString& termino)
+{
+    return !DataNula(termino) ? Encerradas : !DataNula(efetivacao) ? EmProcesso : Abertas;
+}
+
+// The rows' status rule (the conditions of CondicaoStatus, on the record's dates).
+bool ListaStatus(const StatusOP& s, const QString& efetivacao, const QString& termino)
+{
+    const bool eN = DataNula(efetivacao), tN = DataNula(termino);
+    switch ((s.abertas ? 1 : 0) | (s.emProcesso ? 2 : 0) | (s.encerradas ? 4 : 0)) {
+    case 7:
+        return true;
+    case 1:
+        return eN && tN;
+    case 2:
+        return !eN && tN;
+    case 4:
+        return !tN;
+    case 3:
+        return tN;
+    case 5:
+        return (tN && eN) || (!tN && !eN);
+    case 6:
+        return !eN;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -76,8 +106,8 @@ QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban
         S("(CPRAOPFO.AOPFO_HORA_INI, 1, 4) AS Hora, SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, "
           "SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, "
           "CPRAOPSF.AOPSF_DATA_EFET AS Processo, CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
-        SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM ") + Tabelas(kanban, true);
-    sql += Condicoes(c, f, kanban, false).where();
+        SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM ") + Tabelas(kanban);
+    sql += Condicoes(c, f, kanban).where();
     sql += S(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_OPERACAO, ENGAITCD.AITCD_COD_ITEM, ") +
            (kanban ? S("ADMACARD.ACARD_REV_ITEM, ADMACARD.ACARD_CARTAO, ") : QString()) +
            S("ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPFO.AOPFO_DATA_INI, CPRAOPSF.AOPSF_DATA_NEC, "
@@ -114,21 +144,6 @@ RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs
     return r;
 }
 
-QString SqlContagemPlanoOperacao(const Contexto& c, const FiltroPlano& f, bool kanban)
-{
-    const QString de = S(" FROM ") + Tabelas(kanban, false) + Condicoes(c, f, kanban, true).where();
-    const QString tipo = SqlCodigoStatus();
-    // Each order once per subcentre, then once in the whole selection.
-    return S("SELECT 0 AS NIVEL, X.SUB AS SubCentro, X.TIPO AS TIPO, COUNT(*) AS OP, SUM(X.QTD) AS Quantidade FROM "
-             "(SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SUB, CPRAOPSF.AOPSF_NUM_OP AS NUM, "
-             "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD, ") +
-           tipo + S(" AS TIPO") + de +
-           S(") X GROUP BY X.SUB, X.TIPO UNION ALL SELECT 1 AS NIVEL, '' AS SubCentro, Y.TIPO AS TIPO, COUNT(*) AS OP, "
-             "SUM(Y.QTD) AS Quantidade FROM (SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS NUM, "
-             "CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD, ") +
-           tipo + S(" AS TIPO") + de + S(") Y GROUP BY Y.TIPO");
-}
-
 ContagensPlano LeContagens(Contexto& c, const QString& sql)
 {
     ContagensPlano r;
@@ -156,14 +171,37 @@ QHash<QString, QString> DescricoesSubcentros(Contexto& c, const QString& inicial
     return r;
 }
 
-MontaPlanoOperacao::MontaPlanoOperacao(double fator, bool kanban, ContagensPlano contagens, Saida saida)
-    : fator_(fator == 0 ? 1 : fator), colunas_(ColunasPlanoOperacao(kanban)), contagens_(std::move(contagens)),
-      saida_(std::move(saida))
+MontaPlanoOperacao::MontaPlanoOperacao(double fator, bool kanban, StatusOP status, Saida saida)
+    : fator_(fator == 0 ? 1 : fator), colunas_(ColunasPlanoOperacao(kanban)), status_(status), saida_(std::move(saida))
 {
+}
+
+void MontaPlanoOperacao::conta(const RegistroOperacao& r)
+{
+    const GrupoStatus g = GrupoDasDatas(r.efetivacao, r.termino);
+    const auto soma = [&](ContagemStatus& k) {
+        for (GrupoStatus x : {g, Todas}) {
+            k.ordens[x] += 1;
+            k.quantidade[x] += r.quantidade;
+        }
+    };
+    // Each order once per subcentre and once in the whole selection.
+    const QString chave = r.subcentro + QLatin1Char('|') + r.op;
+    if (ordensSubcentro_.contains(chave))
+        return;
+    ordensSubcentro_.insert(chave);
+    soma(contagens_.porSubcentro[r.subcentro]);
+    if (ordens_.contains(r.op))
+        return;
+    ordens_.insert(r.op);
+    soma(contagens_.geral);
 }
 
 void MontaPlanoOperacao::registro(const RegistroOperacao& r)
 {
+    conta(r);
+    if (r.item.isEmpty() || !ListaStatus(status_, r.efetivacao, r.termino))
+        return;
     bool novaOrdem = !algum_ || r.op != ultimaOrdem_;
     if (!algum_) {
         atual_ = r.subcentro;

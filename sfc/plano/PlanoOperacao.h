@@ -2,7 +2,7 @@
 // The production plan by operation and its kanban variant: the statement (one row per
 // subcentre, order and operation, and per kanban card of the order in the kanban variant),
 // the order counts and quantities per status of every subcentre and of the whole selection
-// (one grouped statement), and the rows of the two grids made in one pass over the result:
+// (counted from the same statement), and the rows of the two grids made in one pass over the result:
 // operation rows (the order's data on the first row of an order group), the status subtotals
 // and "Total no Subcentro" of each subcentre, a separator between subcentres, and the grand
 // totals.
@@ -10,6 +10,7 @@
 #include "sfc/plano/FiltroPlano.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -48,7 +49,7 @@ struct ContagensPlano {
     QHash<QString, ContagemStatus> porSubcentro; // subcentre without trailing blanks
     ContagemStatus geral;
 };
-QString SqlContagemPlanoOperacao(const Contexto& c, const FiltroPlano& f, bool kanban);
+// The counts of a grouped statement (columns NIVEL, SubCentro, TIPO, OP, Quantidade).
 ContagensPlano LeContagens(Contexto& c, const QString& sql);
 
 // The descriptions of the company's subcentres in a range (the report's subcentre lines), by
@@ -64,12 +65,14 @@ struct LinhaOperacao {
 
 // Makes the grid rows from the records in the statement's order: times and operators of the
 // rows (operators a maximum per subcentre, their grand total the sum of those maxima), counts
-// and quantities from the counts read before.
+// and quantities of every record, listed or not. A record is listed when its item exists and its
+// order passes the rows' status rule (status).
 class MontaPlanoOperacao {
 public:
     using Saida = std::function<void(const LinhaOperacao&)>;
-    MontaPlanoOperacao(double fator, bool kanban, ContagensPlano contagens, Saida saida);
+    MontaPlanoOperacao(double fator, bool kanban, StatusOP status, Saida saida);
     void registro(const RegistroOperacao& r);
+    const ContagensPlano& contagens() const { return contagens_; }
     // After the last record: the last subcentre closed, without a separator.
     void fim();
     bool vazio() const { return !algum_; }
@@ -77,11 +80,14 @@ public:
     QVector<QStringList> linhasTotais(const StatusOP& s) const;
 
 private:
+    void conta(const RegistroOperacao& r);
     void fechaSubcentro(bool separador);
     QStringList total(const QString& rotulo, const TotalStatus& t) const;
     double fator_;
     const QStringList& colunas_;
+    StatusOP status_;
     ContagensPlano contagens_;
+    QSet<QString> ordensSubcentro_, ordens_;
     Saida saida_;
     AcumuladorStatus totais_;
     QString atual_, ultimaOrdem_;

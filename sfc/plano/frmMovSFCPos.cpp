@@ -178,8 +178,8 @@ void frmMovSFCPos::executaConsulta()
     for (const QString& x : {S("SubCentro"), S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
         comuns << static_cast<int>(nomes.indexOf(x));
     const int descricao = static_cast<int>(nomes.indexOf(S("Descricao")));
-    // The counts of every subcentre and of the selection in one read, then the rows.
-    MontaPlanoOperacao plano(fator, v_.kanban, LeContagens(c, SqlContagemPlanoOperacao(c, f, v_.kanban)),
+    // The rows, counting every subcentre's orders and the selection's as they come.
+    MontaPlanoOperacao plano(fator, v_.kanban, f.status,
                              [&](const LinhaOperacao& l) { adicionaLinha(g, l.celulas); });
     const auto totais = [&] {
         preparaGrade(t, cabT, v_.alinhamentos);
@@ -189,11 +189,10 @@ void frmMovSFCPos::executaConsulta()
     };
     bool listou = false;
     try {
-        for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, v_.kanban)); !rs.eof(); rs.proximo()) {
+        for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, v_.kanban)); !rs.eof(); rs.proximo())
             plano.registro(LeRegistroOperacao(c, rs, v_.kanban));
-            listou = true;
-        }
         plano.fim();
+        listou = !plano.vazio();
         if (!listou)
             adicionaSemMovimento(g);
     } catch (const plat::Erro& e) {

@@ -40,16 +40,18 @@ FiltroPlano Janeiro(StatusOP s = {true, true, true})
     return f;
 }
 
-QStringList Linhas(BancoTeste& t, const FiltroPlano& f, bool kanban, QVector<QStringList>* totais = nullptr)
+QStringList Linhas(BancoTeste& t, const FiltroPlano& f, bool kanban, QVector<QStringList>* totais = nullptr,
+                   ContagensPlano* contagens = nullptr)
 {
     QStringList texto;
-    MontaPlanoOperacao plano(1, kanban, LeContagens(t.ctx(), SqlContagemPlanoOperacao(t.ctx(), f, kanban)),
-                             [&](const LinhaOperacao& l) { texto << l.celulas.join(QLatin1Char('|')); });
+    MontaPlanoOperacao plano(1, kanban, f.status, [&](const LinhaOperacao& l) { texto << l.celulas.join(QLatin1Char('|')); });
     for (auto rs = t.bd().consulta(SqlPlanoPorOperacao(t.ctx(), f, kanban)); !rs.eof(); rs.proximo())
         plano.registro(LeRegistroOperacao(t.ctx(), rs, kanban));
     plano.fim();
     if (totais)
         *totais = plano.linhasTotais(f.status);
+    if (contagens)
+        *contagens = plano.contagens();
     return texto;
 }
 
@@ -143,7 +145,7 @@ TEST(PlanoOperacao, GruposDeOrdemSubtotaisPresentesEModMaximo)
     EXPECT_EQ(J(totais[3].join(QLatin1Char('|'))), J(QStringLiteral("Total Geral|4||||123.456.824,50|||||19,50|9")));
 }
 
-TEST(PlanoOperacao, ContagensAgrupadasIguaisAUmaPorSubcentro)
+TEST(PlanoOperacao, ContagensDaLeituraIguaisAUmaPorSubcentro)
 {
     BancoTeste t;
     PlantaPlano p(t);
@@ -158,7 +160,8 @@ TEST(PlanoOperacao, ContagensAgrupadasIguaisAUmaPorSubcentro)
             FiltroPlano f = Janeiro(c.s);
             f.dataInicial = QString::fromLatin1(c.ini);
             f.dataFinal = QString::fromLatin1(c.fim);
-            const ContagensPlano k = LeContagens(t.ctx(), SqlContagemPlanoOperacao(t.ctx(), f, kanban));
+            ContagensPlano k;
+            Linhas(t, f, kanban, nullptr, &k);
             for (const QString& sub : {QStringLiteral("CORTE"), QStringLiteral("SOLDA"), QString()}) {
                 const ContagemStatus a = sub.isEmpty() ? k.geral : k.porSubcentro.value(sub);
                 const ContagemStatus b = ContaUmSubcentro(t, f, sub, kanban);
