@@ -11,6 +11,7 @@
 #include "schema/gerador/CalendarioDemo.h"
 #include "schema/gerador/EventosDemo.h"
 #include "schema/gerador/InicioOperacaoDemo.h"
+#include "schema/gerador/ManutencaoDemo.h"
 #include "schema/gerador/PlanoDemo.h"
 #include "schema/gerador/PlanoMrpDemo.h"
 #include "schema/gerador/PosicaoDemo.h"
@@ -145,6 +146,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     PlanoDaDemonstracao(bd);
     EventosDaDemonstracao(bd);
     PlanoMrpDaDemonstracao(bd, hoje);
+    ManutencaoDaDemonstracao(bd);
     t.confirma();
     return r;
 }

@@ -3,8 +3,11 @@
 #include "support/Fixture.h"
 
 #include "schema/gerador/Gerador.h"
+#include "common/base/Sql.h"
 #include "common/sessao/ModConexao.h"
 #include "crp/eventos/EventoDetalhado.h"
+#include "sfc/manutencao/DetalhesOrdem.h"
+#include "sfc/manutencao/SubcentroOP.h"
 #include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/utilitarios/ConsultaConexoes.h"
 #include "crp/eventos/EventosAtraso.h"
@@ -700,6 +703,77 @@ TEST(PlantaDemo, ProdutosEItensDasAnalises)
     EXPECT_EQ(p.t.conta(s("ADMAPEST"), s("APEST_COD_ITEM = 'PA-90003'")), 0);
     EXPECT_GT(p.t.conta(s("DEMANDAMPS"), s("PRODUTO = 'PA-90003' AND FIRME = 'N' AND QTDPREVISTA <> CAST(QTDPREVISTA AS INTEGER)")),
               0);
+}
+
+// What the production-order maintenance shows on the demo: stock in active, blocked, MRP-blocked
+// and inactive locations; an order in process with an item issued beyond its requirement (its
+// balance negative, no free stock left to serve it) and an order with an item on several lines
+// (one row with the sums); an open order serving two open deliveries of one date with different
+// priorities, one of whose operations the routing allows on another subcentre: the change of
+// that operation moves the deliveries' shared demand row once (on a day whose plant has such an
+// order with an alternative subcentre).
+TEST(PlantaDemo, OrdensDaManutencao)
+{
+    Planta p(kHoje.addDays(1));
+    namespace M = qor::ManutencaoOP;
+    qor::Contexto& c = p.t.ctx();
+    QStringList locais;
+    for (auto rs = p.t.bd().consulta(s("SELECT DISTINCT ALOCA_STATUS, ALOCA_BLOQUEADO, ALOCA_BLOQUEIO_MRP FROM GRLALOCA"
+                                       " WHERE EXISTS (SELECT 1 FROM ADMAESTQ WHERE AESTQ_LOCALIZACAO = ALOCA_LOCALIZACAO)"
+                                       " ORDER BY 1, 2, 3"));
+         !rs.eof(); rs.proximo())
+        locais << rs.texto(0) + rs.texto(1) + rs.texto(2);
+    for (const char* tipo : {"ANN", "ASN", "ANS", "ASS", "ISS"})
+        EXPECT_TRUE(locais.contains(s(tipo))) << tipo;
+
+    const QString emProcesso = s(" AND AOPSF_NUM_OP = AALOC_NUM_OP AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'");
+    const QString sobre = p.t.valor(s("SELECT MIN(AALOC_NUM_OP) FROM ADMAALOC, CPRAOPSF WHERE AALOC_QTD_ATENDIDA > AALOC_QTD_REQ"
+                                      " AND AOPSF_DATA_EFET <> '00000000'") + emProcesso).toString();
+    ASSERT_FALSE(sobre.isEmpty());
+    int negativos = 0;
+    for (auto rs = p.t.bd().consulta(M::SqlAlocacoesOP(c, sobre)); !rs.eof(); rs.proximo())
+        if (rs.campo(s("SALDO")).toDouble() < 0) {
+            ++negativos;
+            EXPECT_EQ(rs.campo(s("SALDO_ESTOQUE")).toDouble(), 0.0);
+        }
+    EXPECT_EQ(negativos, 1);
+    const QString repetido = p.t.valor(s("SELECT MIN(AALOC_NUM_OP) FROM ADMAALOC, CPRAOPSF WHERE AOPSF_DATA_EFET = '00000000'") +
+                                       emProcesso + s(" GROUP BY AALOC_NUM_OP, AALOC_COD_ITEM HAVING COUNT(*) > 1")).toString();
+    ASSERT_FALSE(repetido.isEmpty());
+    long long linhas = 0;
+    for (auto rs = p.t.bd().consulta(M::SqlAlocacoesOP(c, repetido)); !rs.eof(); rs.proximo())
+        ++linhas;
+    EXPECT_EQ(linhas, p.t.valor(s("SELECT COUNT(DISTINCT AALOC_COD_ITEM) FROM ADMAALOC WHERE AALOC_NUM_OP = ") +
+                                qor::SqlTexto(repetido)).toLongLong());
+
+    // One order, one date, two priorities.
+    auto rs = p.t.bd().consulta(s("SELECT AEVOR_ORDEM_N, AMSET_ENTRE_CONT, COUNT(DISTINCT AMSET_PRIORIDADE) FROM VNDAMSET, PLNAEVOR"
+                                  " WHERE AEVOR_EMPRESA = AMSET_EMPRESA AND AEVOR_UNIDADE = AMSET_UNIDADE"
+                                  " AND AEVOR_NUM_EVENTO = AMSET_PRIM_EVENTO AND AEVOR_TIPO_ORDEM = 'OP'"
+                                  " AND AMSET_FLAGS NOT IN ('F', 'E') GROUP BY AEVOR_ORDEM_N, AMSET_ENTRE_CONT HAVING COUNT(*) > 1"));
+    ASSERT_FALSE(rs.eof());
+    const QString op = rs.texto(0), periodo = rs.texto(1);
+    EXPECT_EQ(rs.campo(2).toInt(), 2);
+    rs.proximo();
+    EXPECT_TRUE(rs.eof());
+    const std::optional<M::OrdemComFO> ordem = M::LeOrdemComFO(c, op);
+    ASSERT_TRUE(ordem);
+    std::optional<M::MudancaSubcentro> m;
+    for (auto fo = p.t.bd().consulta(M::SqlOperacoesDaOrdem(c, op)); !fo.eof() && !m; fo.proximo())
+        for (auto r = p.t.bd().consulta(M::SqlRoteiroDaOperacao(c, ordem->produto, ordem->revisao, fo.texto(s("Operacao"))));
+             !r.eof() && !m; r.proximo())
+            if (r.texto(s("Subcentro")) != fo.texto(s("Subcentro")))
+                m = M::MudancaSubcentro{op, ordem->produto, ordem->revisao, fo.texto(s("Subcentro")), fo.texto(s("Operacao")),
+                                        fo.texto(s("Prioridade")), r.texto(s("Subcentro")), {}};
+    ASSERT_TRUE(m);
+    m->roteiro = *M::LeRoteiroSubcentro(c, m->produto, m->revisao, m->operacao, m->novo);
+    const QString demanda = s("SELECT COUNT(*) FROM DEMANDAMSV WHERE PRODUTO = ") + qor::SqlTexto(m->produto) +
+                            s(" AND PERIODO = ") + qor::SqlTexto(periodo) + s(" AND OPERACAO = ") + qor::SqlTexto(m->operacao) +
+                            s(" AND SUBCENTRO = ");
+    EXPECT_EQ(p.x(demanda + qor::SqlTexto(m->subcentro)), 1);
+    EXPECT_EQ(M::AlteraSubcentroOP(c, *m), 1);
+    EXPECT_EQ(p.x(demanda + qor::SqlTexto(m->subcentro)), 0);
+    EXPECT_EQ(p.x(demanda + qor::SqlTexto(m->novo)), 1);
 }
 
 // What the tables program's queries list on the demo with their default ranges: the restricted
