@@ -1,23 +1,31 @@
 // Benchmark of the production-order maintenance on a large plant: the order list with the
 // default filters, the same with "Explode OP" (the generated orders of every listed order in one
 // statement; the reference reads them order by order as a screen would row by row), the release
-// list over every subcentre for a month, and a range change of one week's orders on a copy; the
-// allocations and the operation sheet of the order with most allocation lines; the move of an
-// operation's subcentre with the routing demand of the order serving most open deliveries.
+// list over every subcentre for a month; the allocations and the operation sheet of the order
+// with most allocation lines; the printed list of all open orders; then the writes: a range
+// change of one week's orders and the move of an operation's subcentre with the routing demand
+// of the order serving most open deliveries. Works on a copy of a SQLite database; on PostgreSQL
+// (--postgresql) in the database itself, leaving it as it found it (the tables it writes are
+// copied aside first and put back at the end, under the server lock of the writing benchmarks).
 //   bench_manutencao BANCO.db [--empresa 01 --unidade UN01]
+//   bench_manutencao --postgresql "DRIVER={PostgreSQL Unicode};..."
 // Prints time, reference time, ratio and statements for each.
 
 #include "Medida.h"
 
-#include "platform/Mensagens.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Impressora.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
 #include "sfc/manutencao/DetalhesOrdem.h"
 #include "sfc/manutencao/SubcentroOP.h"
+#include "sfc/manutencao/frmMovSFCOPd.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace qor;
@@ -64,174 +72,231 @@ QString ReferenciaLista(const Contexto& c)
                           " ORDER BY 5, 6, 2");
 }
 
+// Lays the text of a recorded report ("=== PÁGINA n ===" before each page) line by line on a
+// report into the PDF file the print dialog's responder names: the drawing of the same pages.
+void DesenhaTexto(Contexto& c, const QString& texto)
+{
+    Relatorio r(c);
+    if (!r.inicia(plat::Paisagem))
+        return;
+    for (const QString& linha : texto.split(QLatin1Char('\n'))) {
+        if (linha.startsWith(QStringLiteral("=== PÁGINA "))) {
+            r.novaPagina();
+            continue;
+        }
+        if (!linha.isEmpty())
+            r.escreve(0, linha);
+        r.proximaLinha();
+    }
+    FimImpressao(r);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The printed list needs the screen; without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Mede a manutenção de ordens de produção."));
-    p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
-    p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa."), QStringLiteral("e")});
-    p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade."), QStringLiteral("u")});
+    OpcoesPlanta(p, QStringLiteral("Mede a manutenção de ordens de produção."));
+    OpcaoPostgresql(p);
     p.process(app);
-    if (p.positionalArguments().size() != 1) {
-        QTextStream(stderr) << "Informe o arquivo do banco.\n";
-        return 2;
-    }
-    plat::defineRespondedor([](const plat::PedidoMensagem& m) {
-        QTextStream(stderr) << "mensagem: " << m.texto << "\n";
-        return m.padrao;
-    });
-    QTextStream out(stdout);
-    QTemporaryDir dir;
-    const QString copia = Copia(p.positionalArguments().first(), dir.path(), QStringLiteral("manutencao.db"));
-    if (copia.isEmpty())
-        return 1;
-    Contexto c;
-    Abre(c, copia, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")), false);
+    const QStringList guardadas{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO"),
+                                QStringLiteral("DEMANDAMSV")};
+    return RodaNaCopia(p, QStringLiteral("manutencao.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+        out << "banco " << c.gTipoBanco << "\n";
+        // The order list with the default filters.
+        const M::FiltroLista f = Padrao();
+        int ordens = 0;
+        const Tempo lista = Mede(c, [&] { ordens = Linhas(c, M::SqlListaOrdens(c, f)); });
+        const Tempo refLista = Mede(c, [&] { Linhas(c, ReferenciaLista(c)); });
+        Linha(out, QStringLiteral("Lista de OPs (filtros padrão)"), lista, refLista, QStringLiteral("%1 ordens").arg(ordens));
 
-    // The order list with the default filters.
-    const M::FiltroLista f = Padrao();
-    int ordens = 0;
-    const Tempo lista = Mede(c, [&] { ordens = Linhas(c, M::SqlListaOrdens(c, f)); });
-    const Tempo refLista = Mede(c, [&] { Linhas(c, ReferenciaLista(c)); });
-    Linha(out, QStringLiteral("Lista de OPs (filtros padrão)"), lista, refLista, QStringLiteral("%1 ordens").arg(ordens));
+        // "Explode OP": the generated orders of every listed order at once; the reference per order.
+        QStringList ops;
+        for (auto rs = c.bd().consulta(M::SqlListaOrdens(c, f)); !rs.eof(); rs.proximo())
+            ops << rs.texto(QStringLiteral("OP"));
+        int geradas = 0;
+        const Tempo explode = Mede(c, [&] { geradas = Linhas(c, M::SqlDerivadas(c, f)); });
+        const Tempo refExplode = Mede(c, [&] {
+            for (const QString& op : ops)
+                Linhas(c, QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AITCD_DESCRICAO FROM GERAOPMPS, CPRAOPSF, ENGAITCD"
+                                         " WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                          SqlTexto(c.gUnidade) + QStringLiteral(" AND OPORIGEM = ") + SqlTexto(op) +
+                          QStringLiteral(" AND OP <> OPORIGEM AND AOPSF_EMPRESA = CODIGOEMP AND AOPSF_UNIDADE = CODIGOUNIDADE"
+                                         " AND AOPSF_NUM_OP = OP AND AOPSF_COD_ITEM = AITCD_COD_ITEM ORDER BY 1"));
+        });
+        Linha(out, QStringLiteral("Lista de OPs, ordens geradas (Explode OP)"), explode, refExplode,
+              QStringLiteral("%1 ordens geradas").arg(geradas));
 
-    // "Explode OP": the generated orders of every listed order at once; the reference per order.
-    QStringList ops;
-    for (auto rs = c.bd().consulta(M::SqlListaOrdens(c, f)); !rs.eof(); rs.proximo())
-        ops << rs.texto(QStringLiteral("OP"));
-    int geradas = 0;
-    const Tempo explode = Mede(c, [&] { geradas = Linhas(c, M::SqlDerivadas(c, f)); });
-    const Tempo refExplode = Mede(c, [&] {
-        for (const QString& op : ops)
-            Linhas(c, QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AITCD_DESCRICAO FROM GERAOPMPS, CPRAOPSF, ENGAITCD"
-                                     " WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                      SqlTexto(c.gUnidade) + QStringLiteral(" AND OPORIGEM = ") + SqlTexto(op) +
-                      QStringLiteral(" AND OP <> OPORIGEM AND AOPSF_EMPRESA = CODIGOEMP AND AOPSF_UNIDADE = CODIGOUNIDADE"
-                                     " AND AOPSF_NUM_OP = OP AND AOPSF_COD_ITEM = AITCD_COD_ITEM ORDER BY 1"));
-    });
-    Linha(out, QStringLiteral("Lista de OPs, ordens geradas (Explode OP)"), explode, refExplode,
-          QStringLiteral("%1 ordens geradas").arg(geradas));
+        // The release list over every subcentre for the month of the orders' median start.
+        QString mes;
+        {
+            auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_DATA_TER = '00000000'"
+                                                     " ORDER BY AOPSF_DATA_INI"));
+            QStringList datas;
+            for (; !rs.eof(); rs.proximo())
+                datas << rs.texto(0);
+            mes = datas.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyyMM")) : datas.at(datas.size() / 2).left(6);
+        }
+        M::FiltroEfetivacao fe;
+        fe.inicioIni = mes + QStringLiteral("01");
+        fe.inicioFim = mes + QStringLiteral("31");
+        fe.subcentroIni = Pad(QString(), M::kLargSubcentro);
+        fe.subcentroFim = QString(M::kLargSubcentro, QLatin1Char('Z'));
+        int liberar = 0;
+        const Tempo efet = Mede(c, [&] { liberar = Linhas(c, M::SqlListaEfetivacao(c, fe)); });
+        Linha(out, QStringLiteral("Lista de efetivação (um mês, todos os subcentros)"), efet, Tempo{},
+              QStringLiteral("%1 ordens, %2").arg(liberar).arg(mes));
 
-    // The release list over every subcentre for the month of the orders' median start.
-    QString mes;
-    {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_DATA_TER = '00000000'"
-                                                 " ORDER BY AOPSF_DATA_INI"));
-        QStringList datas;
-        for (; !rs.eof(); rs.proximo())
-            datas << rs.texto(0);
-        mes = datas.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyyMM")) : datas.at(datas.size() / 2).left(6);
-    }
-    M::FiltroEfetivacao fe;
-    fe.inicioIni = mes + QStringLiteral("01");
-    fe.inicioFim = mes + QStringLiteral("31");
-    fe.subcentroIni = Pad(QString(), M::kLargSubcentro);
-    fe.subcentroFim = QString(M::kLargSubcentro, QLatin1Char('Z'));
-    int liberar = 0;
-    const Tempo efet = Mede(c, [&] { liberar = Linhas(c, M::SqlListaEfetivacao(c, fe)); });
-    Linha(out, QStringLiteral("Lista de efetivação (um mês, todos os subcentros)"), efet, Tempo{},
-          QStringLiteral("%1 ordens, %2").arg(liberar).arg(mes));
+        // The allocations and the operation sheet of the order with most allocation lines, each in
+        // one statement (best of ten: reads of a few rows); the reference reads the same in three
+        // grouped statements (allocations, the items' stock in active locations, in blocked ones)
+        // and two (operations, qualifications).
+        const QString opAlocada = PrimeiroValor(c, QStringLiteral("SELECT AALOC_NUM_OP FROM ADMAALOC GROUP BY AALOC_NUM_OP"
+                                                                  " ORDER BY COUNT(*) DESC, AALOC_NUM_OP"));
+        int itens = 0;
+        const Tempo aloc = MelhorDe(c, 10, [&] { itens = Linhas(c, M::SqlAlocacoesOP(c, opAlocada)); });
+        const QString daOrdem = QStringLiteral(" FROM ADMAALOC WHERE AALOC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                                QStringLiteral(" AND AALOC_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                                QStringLiteral(" AND AALOC_NUM_OP = ") + SqlTexto(opAlocada);
+        const Tempo refAloc = MelhorDe(c, 10, [&] {
+            Linhas(c, QStringLiteral("SELECT AALOC_COD_ITEM, SUM(AALOC_QTD_REQ), SUM(AALOC_QTD_ATENDIDA)") + daOrdem +
+                          QStringLiteral(" GROUP BY AALOC_COD_ITEM"));
+            for (const char* bloqueio : {"", " AND (ALOCA_BLOQUEADO = 'S' OR ALOCA_BLOQUEIO_MRP = 'S')"})
+                Linhas(c, QStringLiteral("SELECT AESTQ_COD_ITEM, SUM(AESTQ_QTD_ESTOQUE) FROM ADMAESTQ, GRLALOCA WHERE AESTQ_EMPRESA = ") +
+                              SqlTexto(c.gEmpresa) + QStringLiteral(" AND AESTQ_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                              QStringLiteral(" AND ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE"
+                                             " AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO AND ALOCA_STATUS = 'A'") +
+                              QString::fromLatin1(bloqueio) + QStringLiteral(" AND AESTQ_COD_ITEM IN (SELECT AALOC_COD_ITEM") +
+                              daOrdem + QStringLiteral(") GROUP BY AESTQ_COD_ITEM"));
+        });
+        Linha(out, QStringLiteral("Alocações da OP com mais linhas"), aloc, refAloc,
+              QStringLiteral("%1 itens, OP %2").arg(itens).arg(opAlocada.trimmed()));
+        int operacoes = 0;
+        const Tempo fo = MelhorDe(c, 10, [&] { operacoes = Linhas(c, M::SqlOperacoesOP(c, opAlocada)); });
+        const Tempo refFo = MelhorDe(c, 10, [&] {
+            Linhas(c, QStringLiteral("SELECT * FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                          QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") +
+                          SqlTexto(opAlocada) + QStringLiteral(" ORDER BY AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO"));
+            Linhas(c, QStringLiteral("SELECT QUAL, DESCQUAL FROM VIEWQUAL WHERE EMPRESA = ") + SqlTexto(c.gEmpresa));
+        });
+        Linha(out, QStringLiteral("Folha de operação da mesma OP"), fo, refFo, QStringLiteral("%1 operações").arg(operacoes));
 
-    // A range change: the open, unreleased orders of one week moved a week later.
-    const QDate ini = QDate::fromString(mes + QStringLiteral("08"), QStringLiteral("yyyyMMdd"));
-    M::FaixaAlteracao fa;
-    fa.opIni = QStringLiteral("0000000000");
-    fa.opFim = QStringLiteral("9999999999");
-    fa.lista = f;
-    fa.dataIni = ini.toString(QStringLiteral("yyyyMMdd"));
-    fa.dataFim = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
-    QDate nova = std::max(QDate::currentDate(), ini.addDays(7));
-    fa.novaData = nova.toString(QStringLiteral("yyyyMMdd"));
-    M::ResultadoAlteracao r;
-    const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
-    Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, Tempo{},
-          QStringLiteral("%1 ordens movidas de %2").arg(r.movidas).arg(r.encontradas));
+        // The printed list of all open orders: the screen with the default filters queried, then
+        // "&Imprimir" into a PDF file; the reference lays the same pages' text, recorded from the
+        // screen's report, line by line on the report frame into another file (the drawing alone).
+        QTemporaryDir pdfs;
+        QString arquivo = QStringLiteral("lista.pdf");
+        const auto anteriorImpressao = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+            e.orientacao = plat::Paisagem;
+            e.arquivoPdf = QDir(pdfs.path()).filePath(arquivo);
+            return true;
+        });
+        QString impresso;
+        const auto anteriorGravador = Relatorio::defineGravador([&](const QString& texto) { impresso = texto; });
+        {
+            frmMovSFCOPd tela(c);
+            tela.show();
+            QApplication::processEvents();
+            tela.cmdConsultar_Click();
+            const int linhasGrade = tela.grdconsulta()->linhas() - 1;
+            const Tempo impressao = Mede(c, [&] { tela.cmdImprimir_Click(); });
+            arquivo = QStringLiteral("referencia.pdf");
+            const QString texto = impresso;
+            const Tempo refImpressao = Mede(c, [&] { DesenhaTexto(c, texto); });
+            Linha(out, QStringLiteral("Lista de OPs impressa (todas as abertas)"), impressao, refImpressao,
+                  QStringLiteral("%1 linhas da grade, %2 páginas")
+                      .arg(linhasGrade)
+                      .arg(texto.count(QStringLiteral("=== PÁGINA "))));
+        }
+        Relatorio::defineGravador(anteriorGravador);
+        plat::defineRespondedorImpressao(anteriorImpressao);
 
-    // The allocations and the operation sheet of the order with most allocation lines, each in
-    // one statement; the reference reads the same in three grouped statements (allocations, the
-    // items' stock in active locations, in blocked ones) and two (operations, qualifications).
-    const QString opAlocada = PrimeiroValor(c, QStringLiteral("SELECT AALOC_NUM_OP FROM ADMAALOC GROUP BY AALOC_NUM_OP"
-                                                              " ORDER BY COUNT(*) DESC, AALOC_NUM_OP"));
-    int itens = 0;
-    const Tempo aloc = MelhorDeTres(c, [&] { itens = Linhas(c, M::SqlAlocacoesOP(c, opAlocada)); });
-    const QString daOrdem = QStringLiteral(" FROM ADMAALOC WHERE AALOC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                            QStringLiteral(" AND AALOC_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                            QStringLiteral(" AND AALOC_NUM_OP = ") + SqlTexto(opAlocada);
-    const Tempo refAloc = MelhorDeTres(c, [&] {
-        Linhas(c, QStringLiteral("SELECT AALOC_COD_ITEM, SUM(AALOC_QTD_REQ), SUM(AALOC_QTD_ATENDIDA)") + daOrdem +
-                      QStringLiteral(" GROUP BY AALOC_COD_ITEM"));
-        for (const char* bloqueio : {"", " AND (ALOCA_BLOQUEADO = 'S' OR ALOCA_BLOQUEIO_MRP = 'S')"})
-            Linhas(c, QStringLiteral("SELECT AESTQ_COD_ITEM, SUM(AESTQ_QTD_ESTOQUE) FROM ADMAESTQ, GRLALOCA WHERE AESTQ_EMPRESA = ") +
-                          SqlTexto(c.gEmpresa) + QStringLiteral(" AND AESTQ_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                          QStringLiteral(" AND ALOCA_EMPRESA = AESTQ_EMPRESA AND ALOCA_UNIDADE = AESTQ_UNIDADE"
-                                         " AND ALOCA_LOCALIZACAO = AESTQ_LOCALIZACAO AND ALOCA_STATUS = 'A'") +
-                          QString::fromLatin1(bloqueio) + QStringLiteral(" AND AESTQ_COD_ITEM IN (SELECT AALOC_COD_ITEM") +
-                          daOrdem + QStringLiteral(") GROUP BY AESTQ_COD_ITEM"));
-    });
-    Linha(out, QStringLiteral("Alocações da OP com mais linhas"), aloc, refAloc,
-          QStringLiteral("%1 itens, OP %2").arg(itens).arg(opAlocada.trimmed()));
-    int operacoes = 0;
-    const Tempo fo = MelhorDeTres(c, [&] { operacoes = Linhas(c, M::SqlOperacoesOP(c, opAlocada)); });
-    const Tempo refFo = MelhorDeTres(c, [&] {
-        Linhas(c, QStringLiteral("SELECT * FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                      QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") +
-                      SqlTexto(opAlocada) + QStringLiteral(" ORDER BY AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO"));
-        Linhas(c, QStringLiteral("SELECT QUAL, DESCQUAL FROM VIEWQUAL WHERE EMPRESA = ") + SqlTexto(c.gEmpresa));
-    });
-    Linha(out, QStringLiteral("Folha de operação da mesma OP"), fo, refFo, QStringLiteral("%1 operações").arg(operacoes));
+        // A range change: the open, unreleased orders of one week moved a week later.
+        const QDate ini = QDate::fromString(mes + QStringLiteral("08"), QStringLiteral("yyyyMMdd"));
+        M::FaixaAlteracao fa;
+        fa.opIni = QStringLiteral("0000000000");
+        fa.opFim = QStringLiteral("9999999999");
+        fa.lista = f;
+        fa.dataIni = ini.toString(QStringLiteral("yyyyMMdd"));
+        fa.dataFim = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+        QDate nova = std::max(QDate::currentDate(), ini.addDays(7));
+        fa.novaData = nova.toString(QStringLiteral("yyyyMMdd"));
+        M::ResultadoAlteracao r;
+        const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
+        Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, Tempo{},
+              QStringLiteral("%1 ordens movidas de %2").arg(r.movidas).arg(r.encontradas));
 
-    // The subcentre move of the operation with most routing demand of the order serving most
-    // open deliveries, to another subcentre of the routing; the reference moves the same rows back
-    // with one set-based update of the operation and one of the demand rows.
-    auto rs = c.bd().consulta(
-        QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO,"
-                       " (SELECT MIN(AFOSC_SUBCENTRO) FROM ENGAFOSC WHERE AFOSC_COD_ITEM = AOPSF_COD_ITEM AND AFOSC_REV_ITEM = AOPSF_REVISAO"
-                       " AND AFOSC_OPERACAO = AOPFO_OPERACAO AND AFOSC_SUBCENTRO <> AOPFO_SUBCENTRO) AS NOVO, COUNT(*)"
-                       " FROM CPRAOPSF, CPRAOPFO, PLNAEVOR, VNDAMSET, DEMANDAMSV WHERE AOPSF_DATA_ENC = '00000000'"
-                       " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAR > AOPSF_QTD_FABRICAD"
-                       " AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
-                       " AND AEVOR_EMPRESA = AOPSF_EMPRESA AND AEVOR_UNIDADE = AOPSF_UNIDADE AND AEVOR_TIPO_ORDEM = 'OP'"
-                       " AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
-                       " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = AOPSF_COD_ITEM AND AMSET_REV = AOPSF_REVISAO"
-                       " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
-                       " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
-                       " AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AOPFO_OPERACAO AND SUBCENTRO = AOPFO_SUBCENTRO"
-                       " GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO"
-                       " ORDER BY 8 DESC, 1"));
-    for (; !rs.eof() && rs.texto(6).trimmed().isEmpty(); rs.proximo()) {
-    }
-    if (rs.eof()) {
-        Linha(out, QStringLiteral("Troca de subcentro da OP"), Tempo{}, Tempo{}, QStringLiteral("nenhuma OP com alternativa"));
+
+        // The subcentre move of the operation with most routing demand of the order serving most
+        // open deliveries, to another subcentre of the routing; the reference moves the same rows back
+        // with one set-based update of the operation and one of the demand rows.
+        auto rs = c.bd().consulta(
+            QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO,"
+                           " (SELECT MIN(AFOSC_SUBCENTRO) FROM ENGAFOSC WHERE AFOSC_COD_ITEM = AOPSF_COD_ITEM AND AFOSC_REV_ITEM = AOPSF_REVISAO"
+                           " AND AFOSC_OPERACAO = AOPFO_OPERACAO AND AFOSC_SUBCENTRO <> AOPFO_SUBCENTRO) AS NOVO, COUNT(*)"
+                           " FROM CPRAOPSF, CPRAOPFO, PLNAEVOR, VNDAMSET, DEMANDAMSV WHERE AOPSF_DATA_ENC = '00000000'"
+                           " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAR > AOPSF_QTD_FABRICAD"
+                           " AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                           " AND AEVOR_EMPRESA = AOPSF_EMPRESA AND AEVOR_UNIDADE = AOPSF_UNIDADE AND AEVOR_TIPO_ORDEM = 'OP'"
+                           " AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
+                           " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = AOPSF_COD_ITEM AND AMSET_REV = AOPSF_REVISAO"
+                           " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
+                           " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
+                           " AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AOPFO_OPERACAO AND SUBCENTRO = AOPFO_SUBCENTRO"
+                           " GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO"
+                           " ORDER BY 8 DESC, 1"));
+        for (; !rs.eof() && rs.texto(6).trimmed().isEmpty(); rs.proximo()) {
+        }
+        if (rs.eof()) {
+            Linha(out, QStringLiteral("Troca de subcentro da OP"), Tempo{}, Tempo{}, QStringLiteral("nenhuma OP com alternativa"));
+            return 0;
+        }
+        M::MudancaSubcentro m{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(5), rs.texto(3), rs.texto(4), rs.texto(6), {}};
+        const qlonglong vinculadas = rs.campo(7).toLongLong();
+        m.roteiro = *M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.novo);
+        int movidas = 0;
+        const Tempo troca = Mede(c, [&] { movidas = M::AlteraSubcentroOP(c, m); });
+        // The reference moves the same rows back in one transaction: the operation by its key, and
+        // the demand rows in one update that reaches them by their key through the applications and
+        // dates of the order's open deliveries, each with the routing values of its subcentre.
+        const M::RoteiroSubcentro volta = M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.subcentro)
+                                              .value_or(m.roteiro);
+        const QString valores = QStringLiteral(", %1 = ") + SqlDecimal(volta.preparacao, 2) + QStringLiteral(", %2 = ") +
+                                SqlDecimal(volta.execucao, 2) + QStringLiteral(", %3 = ") + SqlDecimal(volta.lote, 3) +
+                                QStringLiteral(", %4 = ") +
+                                SqlTexto(QString::number(volta.operadores).rightJustified(3, QLatin1Char('0')).right(3));
+        const QString entregas =
+            QStringLiteral(" FROM PLNAEVOR, VNDAMSET WHERE AEVOR_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+            QStringLiteral(" AND AEVOR_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") +
+            SqlTexto(m.op) + QStringLiteral(" AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
+                                            " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = ") +
+            SqlTexto(m.produto) + QStringLiteral(" AND AMSET_REV = ") + SqlTexto(m.revisao) +
+            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+        const Tempo refTroca = Mede(c, [&] {
+            plat::Transacao t(c.bd());
+            c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = ") + SqlTexto(m.subcentro) +
+                           valores.arg(QStringLiteral("AOPFO_PREPARACAO"), QStringLiteral("AOPFO_EXECUCAO"),
+                                       QStringLiteral("AOPFO_LOT_PRODUCAO"), QStringLiteral("AOPFO_NRO_OPERADOR")) +
+                           QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
+                           SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(m.op) +
+                           QStringLiteral(" AND AOPFO_SUBCENTRO = ") + SqlTexto(m.novo) + QStringLiteral(" AND AOPFO_OPERACAO = ") +
+                           SqlTexto(m.operacao) + QStringLiteral(" AND AOPFO_PRIO_SCT = ") + SqlTexto(m.prioridade));
+            c.bd().executa(QStringLiteral("UPDATE DEMANDAMSV SET SUBCENTRO = ") + SqlTexto(m.subcentro) +
+                           valores.arg(QStringLiteral("PREPARACAO"), QStringLiteral("EXECUCAO"), QStringLiteral("LOTE_PROD"),
+                                       QStringLiteral("NRO_OPERADOR")) +
+                           QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                           SqlTexto(c.gUnidade) + QStringLiteral(" AND (APLICACAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT") +
+                           entregas + QStringLiteral(") AND PRODUTO = ") + SqlTexto(m.produto) + QStringLiteral(" AND REVISAO = ") +
+                           SqlTexto(m.revisao) + QStringLiteral(" AND OPERACAO = ") + SqlTexto(m.operacao) +
+                           QStringLiteral(" AND SUBCENTRO = ") + SqlTexto(m.novo));
+            t.confirma();
+        });
+        Linha(out, QStringLiteral("Troca de subcentro da OP com mais entregas"), troca, refTroca,
+              QStringLiteral("%1 linhas de demanda movidas (%2 entregas), OP %3").arg(movidas).arg(vinculadas).arg(m.op.trimmed()));
         return 0;
-    }
-    M::MudancaSubcentro m{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(5), rs.texto(3), rs.texto(4), rs.texto(6), {}};
-    const qlonglong vinculadas = rs.campo(7).toLongLong();
-    m.roteiro = *M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.novo);
-    int movidas = 0;
-    const Tempo troca = Mede(c, [&] { movidas = M::AlteraSubcentroOP(c, m); });
-    const Tempo refTroca = Mede(c, [&] {
-        plat::Transacao t(c.bd());
-        c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = ") + SqlTexto(m.subcentro) +
-                       QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
-                       SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(m.op) +
-                       QStringLiteral(" AND AOPFO_OPERACAO = ") + SqlTexto(m.operacao) + QStringLiteral(" AND AOPFO_PRIO_SCT = ") +
-                       SqlTexto(m.prioridade));
-        c.bd().executa(QStringLiteral("UPDATE DEMANDAMSV SET SUBCENTRO = ") + SqlTexto(m.subcentro) +
-                       QStringLiteral(" WHERE SUBCENTRO = ") + SqlTexto(m.novo) + QStringLiteral(" AND OPERACAO = ") +
-                       SqlTexto(m.operacao) + QStringLiteral(" AND EXISTS (SELECT 1 FROM VNDAMSET, PLNAEVOR WHERE AMSET_EMPRESA = CODIGOEMP"
-                                                             " AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
-                                                             " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
-                                                             " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AEVOR_EMPRESA = AMSET_EMPRESA"
-                                                             " AND AEVOR_UNIDADE = AMSET_UNIDADE AND AEVOR_NUM_EVENTO = AMSET_PRIM_EVENTO"
-                                                             " AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") +
-                       SqlTexto(m.op) + QStringLiteral(")"));
-        t.confirma();
     });
-    Linha(out, QStringLiteral("Troca de subcentro da OP com mais entregas"), troca, refTroca,
-          QStringLiteral("%1 linhas de demanda movidas (%2 entregas), OP %3").arg(movidas).arg(vinculadas).arg(m.op.trimmed()));
-    return 0;
 }
