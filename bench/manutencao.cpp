@@ -9,6 +9,7 @@
 // copied aside first and put back at the end, under the server lock of the writing benchmarks).
 //   bench_manutencao BANCO.db [--empresa 01 --unidade UN01]
 //   bench_manutencao --postgresql "DRIVER={PostgreSQL Unicode};..."
+//   bench_manutencao ... --so-troca    (only the subcentre move)
 // Prints time, reference time, ratio and statements for each.
 
 #include "Medida.h"
@@ -91,6 +92,88 @@ void DesenhaTexto(Contexto& c, const QString& texto)
     FimImpressao(r);
 }
 
+// The subcentre move of the operation with most routing demand of the order serving most open
+// deliveries, to another subcentre of the routing; the reference moves the same rows back with
+// one set-based update of the operation and one of the demand rows.
+void MedeTroca(Contexto& c, QTextStream& out)
+{
+    auto rs = c.bd().consulta(
+        QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO,"
+                       " (SELECT MIN(AFOSC_SUBCENTRO) FROM ENGAFOSC WHERE AFOSC_COD_ITEM = AOPSF_COD_ITEM AND AFOSC_REV_ITEM = AOPSF_REVISAO"
+                       " AND AFOSC_OPERACAO = AOPFO_OPERACAO AND AFOSC_SUBCENTRO <> AOPFO_SUBCENTRO) AS NOVO, COUNT(*)"
+                       " FROM CPRAOPSF, CPRAOPFO, PLNAEVOR, VNDAMSET, DEMANDAMSV WHERE AOPSF_DATA_ENC = '00000000'"
+                       " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAR > AOPSF_QTD_FABRICAD"
+                       " AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                       " AND AEVOR_EMPRESA = AOPSF_EMPRESA AND AEVOR_UNIDADE = AOPSF_UNIDADE AND AEVOR_TIPO_ORDEM = 'OP'"
+                       " AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
+                       " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = AOPSF_COD_ITEM AND AMSET_REV = AOPSF_REVISAO"
+                       " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
+                       " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
+                       " AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AOPFO_OPERACAO AND SUBCENTRO = AOPFO_SUBCENTRO"
+                       " GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO"
+                       " ORDER BY 8 DESC, 1"));
+    for (; !rs.eof() && rs.texto(6).trimmed().isEmpty(); rs.proximo()) {
+    }
+    if (rs.eof()) {
+        Linha(out, QStringLiteral("Troca de subcentro da OP"), Tempo{}, Tempo{}, QStringLiteral("nenhuma OP com alternativa"));
+        return;
+    }
+    M::MudancaSubcentro m{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(5), rs.texto(3), rs.texto(4), rs.texto(6), {}};
+    const qlonglong vinculadas = rs.campo(7).toLongLong();
+    m.roteiro = *M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.novo);
+    int movidas = 0;
+    const auto troca1 = [&] { movidas = M::AlteraSubcentroOP(c, m); };
+    // The reference moves the same rows back in one transaction: the operation by its key, and
+    // the demand rows in one update that reaches them by their key through the applications and
+    // dates of the order's open deliveries, each with the routing values of its subcentre.
+    const M::RoteiroSubcentro volta = M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.subcentro)
+                                          .value_or(m.roteiro);
+    const QString valores = QStringLiteral(", %1 = ") + SqlDecimal(volta.preparacao, 2) + QStringLiteral(", %2 = ") +
+                            SqlDecimal(volta.execucao, 2) + QStringLiteral(", %3 = ") + SqlDecimal(volta.lote, 3) +
+                            QStringLiteral(", %4 = ") +
+                            SqlTexto(QString::number(volta.operadores).rightJustified(3, QLatin1Char('0')).right(3));
+    const QString entregas =
+        QStringLiteral(" FROM PLNAEVOR, VNDAMSET WHERE AEVOR_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+        QStringLiteral(" AND AEVOR_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") +
+        SqlTexto(m.op) + QStringLiteral(" AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
+                                        " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = ") +
+        SqlTexto(m.produto) + QStringLiteral(" AND AMSET_REV = ") + SqlTexto(m.revisao) +
+        QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
+    const auto refTroca1 = [&] {
+        plat::Transacao t(c.bd());
+        c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = ") + SqlTexto(m.subcentro) +
+                       valores.arg(QStringLiteral("AOPFO_PREPARACAO"), QStringLiteral("AOPFO_EXECUCAO"),
+                                   QStringLiteral("AOPFO_LOT_PRODUCAO"), QStringLiteral("AOPFO_NRO_OPERADOR")) +
+                       QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
+                       SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(m.op) +
+                       QStringLiteral(" AND AOPFO_SUBCENTRO = ") + SqlTexto(m.novo) + QStringLiteral(" AND AOPFO_OPERACAO = ") +
+                       SqlTexto(m.operacao) + QStringLiteral(" AND AOPFO_PRIO_SCT = ") + SqlTexto(m.prioridade));
+        c.bd().executa(QStringLiteral("UPDATE DEMANDAMSV SET SUBCENTRO = ") + SqlTexto(m.subcentro) +
+                       valores.arg(QStringLiteral("PREPARACAO"), QStringLiteral("EXECUCAO"), QStringLiteral("LOTE_PROD"),
+                                   QStringLiteral("NRO_OPERADOR")) +
+                       QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                       SqlTexto(c.gUnidade) + QStringLiteral(" AND (APLICACAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT") +
+                       entregas + QStringLiteral(") AND PRODUTO = ") + SqlTexto(m.produto) + QStringLiteral(" AND REVISAO = ") +
+                       SqlTexto(m.revisao) + QStringLiteral(" AND OPERACAO = ") + SqlTexto(m.operacao) +
+                       QStringLiteral(" AND SUBCENTRO = ") + SqlTexto(m.novo));
+        t.confirma();
+    };
+    // A move of a few rows takes milliseconds: the first of each finds the pages cold and
+    // prepares its statements, so both go back and forth untimed once, then the best of three.
+    troca1();
+    refTroca1();
+    Tempo troca, refTroca;
+    for (int i = 0; i < 3; ++i) {
+        const Tempo t = Mede(c, troca1), r = Mede(c, refTroca1);
+        if (i == 0 || t.s < troca.s)
+            troca = t;
+        if (i == 0 || r.s < refTroca.s)
+            refTroca = r;
+    }
+    Linha(out, QStringLiteral("Troca de subcentro da OP com mais entregas"), troca, refTroca,
+          QStringLiteral("%1 linhas de demanda movidas (%2 entregas), OP %3").arg(movidas).arg(vinculadas).arg(m.op.trimmed()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,11 +185,16 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     OpcoesPlanta(p, QStringLiteral("Mede a manutenção de ordens de produção."));
     OpcaoPostgresql(p);
+    p.addOption({QStringLiteral("so-troca"), QStringLiteral("Mede só a troca de subcentro.")});
     p.process(app);
     const QStringList guardadas{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO"),
                                 QStringLiteral("DEMANDAMSV")};
     return RodaNaCopia(p, QStringLiteral("manutencao.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         out << "banco " << c.gTipoBanco << "\n";
+        if (p.isSet(QStringLiteral("so-troca"))) {
+            MedeTroca(c, out);
+            return 0;
+        }
         // The order list with the default filters.
         const M::FiltroLista f = Padrao();
         int ordens = 0;
@@ -231,72 +319,7 @@ int main(int argc, char** argv)
               QStringLiteral("%1 ordens movidas de %2").arg(r.movidas).arg(r.encontradas));
 
 
-        // The subcentre move of the operation with most routing demand of the order serving most
-        // open deliveries, to another subcentre of the routing; the reference moves the same rows back
-        // with one set-based update of the operation and one of the demand rows.
-        auto rs = c.bd().consulta(
-            QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO,"
-                           " (SELECT MIN(AFOSC_SUBCENTRO) FROM ENGAFOSC WHERE AFOSC_COD_ITEM = AOPSF_COD_ITEM AND AFOSC_REV_ITEM = AOPSF_REVISAO"
-                           " AND AFOSC_OPERACAO = AOPFO_OPERACAO AND AFOSC_SUBCENTRO <> AOPFO_SUBCENTRO) AS NOVO, COUNT(*)"
-                           " FROM CPRAOPSF, CPRAOPFO, PLNAEVOR, VNDAMSET, DEMANDAMSV WHERE AOPSF_DATA_ENC = '00000000'"
-                           " AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_EFET = '00000000' AND AOPSF_QTD_FABRICAR > AOPSF_QTD_FABRICAD"
-                           " AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
-                           " AND AEVOR_EMPRESA = AOPSF_EMPRESA AND AEVOR_UNIDADE = AOPSF_UNIDADE AND AEVOR_TIPO_ORDEM = 'OP'"
-                           " AND AEVOR_ORDEM_N = AOPSF_NUM_OP AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
-                           " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = AOPSF_COD_ITEM AND AMSET_REV = AOPSF_REVISAO"
-                           " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
-                           " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
-                           " AND PERIODO = AMSET_ENTRE_CONT AND OPERACAO = AOPFO_OPERACAO AND SUBCENTRO = AOPFO_SUBCENTRO"
-                           " GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_SUBCENTRO"
-                           " ORDER BY 8 DESC, 1"));
-        for (; !rs.eof() && rs.texto(6).trimmed().isEmpty(); rs.proximo()) {
-        }
-        if (rs.eof()) {
-            Linha(out, QStringLiteral("Troca de subcentro da OP"), Tempo{}, Tempo{}, QStringLiteral("nenhuma OP com alternativa"));
-            return 0;
-        }
-        M::MudancaSubcentro m{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(5), rs.texto(3), rs.texto(4), rs.texto(6), {}};
-        const qlonglong vinculadas = rs.campo(7).toLongLong();
-        m.roteiro = *M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.novo);
-        int movidas = 0;
-        const Tempo troca = Mede(c, [&] { movidas = M::AlteraSubcentroOP(c, m); });
-        // The reference moves the same rows back in one transaction: the operation by its key, and
-        // the demand rows in one update that reaches them by their key through the applications and
-        // dates of the order's open deliveries, each with the routing values of its subcentre.
-        const M::RoteiroSubcentro volta = M::LeRoteiroSubcentro(c, m.produto, m.revisao, m.operacao, m.subcentro)
-                                              .value_or(m.roteiro);
-        const QString valores = QStringLiteral(", %1 = ") + SqlDecimal(volta.preparacao, 2) + QStringLiteral(", %2 = ") +
-                                SqlDecimal(volta.execucao, 2) + QStringLiteral(", %3 = ") + SqlDecimal(volta.lote, 3) +
-                                QStringLiteral(", %4 = ") +
-                                SqlTexto(QString::number(volta.operadores).rightJustified(3, QLatin1Char('0')).right(3));
-        const QString entregas =
-            QStringLiteral(" FROM PLNAEVOR, VNDAMSET WHERE AEVOR_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-            QStringLiteral(" AND AEVOR_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND AEVOR_TIPO_ORDEM = 'OP' AND AEVOR_ORDEM_N = ") +
-            SqlTexto(m.op) + QStringLiteral(" AND AMSET_EMPRESA = AEVOR_EMPRESA AND AMSET_UNIDADE = AEVOR_UNIDADE"
-                                            " AND AMSET_PRIM_EVENTO = AEVOR_NUM_EVENTO AND AMSET_PRODUTO = ") +
-            SqlTexto(m.produto) + QStringLiteral(" AND AMSET_REV = ") + SqlTexto(m.revisao) +
-            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'");
-        const Tempo refTroca = Mede(c, [&] {
-            plat::Transacao t(c.bd());
-            c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = ") + SqlTexto(m.subcentro) +
-                           valores.arg(QStringLiteral("AOPFO_PREPARACAO"), QStringLiteral("AOPFO_EXECUCAO"),
-                                       QStringLiteral("AOPFO_LOT_PRODUCAO"), QStringLiteral("AOPFO_NRO_OPERADOR")) +
-                           QStringLiteral(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPFO_UNIDADE = ") +
-                           SqlTexto(c.gUnidade) + QStringLiteral(" AND AOPFO_NUM_OP = ") + SqlTexto(m.op) +
-                           QStringLiteral(" AND AOPFO_SUBCENTRO = ") + SqlTexto(m.novo) + QStringLiteral(" AND AOPFO_OPERACAO = ") +
-                           SqlTexto(m.operacao) + QStringLiteral(" AND AOPFO_PRIO_SCT = ") + SqlTexto(m.prioridade));
-            c.bd().executa(QStringLiteral("UPDATE DEMANDAMSV SET SUBCENTRO = ") + SqlTexto(m.subcentro) +
-                           valores.arg(QStringLiteral("PREPARACAO"), QStringLiteral("EXECUCAO"), QStringLiteral("LOTE_PROD"),
-                                       QStringLiteral("NRO_OPERADOR")) +
-                           QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-                           SqlTexto(c.gUnidade) + QStringLiteral(" AND (APLICACAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_ENTRE_CONT") +
-                           entregas + QStringLiteral(") AND PRODUTO = ") + SqlTexto(m.produto) + QStringLiteral(" AND REVISAO = ") +
-                           SqlTexto(m.revisao) + QStringLiteral(" AND OPERACAO = ") + SqlTexto(m.operacao) +
-                           QStringLiteral(" AND SUBCENTRO = ") + SqlTexto(m.novo));
-            t.confirma();
-        });
-        Linha(out, QStringLiteral("Troca de subcentro da OP com mais entregas"), troca, refTroca,
-              QStringLiteral("%1 linhas de demanda movidas (%2 entregas), OP %3").arg(movidas).arg(vinculadas).arg(m.op.trimmed()));
+        MedeTroca(c, out);
         return 0;
     });
 }
