@@ -3,10 +3,15 @@
 
 #include "PlantaMrp.h"
 #include "support/Golden.h"
+#include "support/RelatorioImpresso.h"
 
+#include "common/quadro/Grade.h"
 #include "crp/eventos/EstruturaEvento.h"
+#include "crp/eventos/frmConCPREveX.h"
 #include "platform/Erro.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -122,6 +127,15 @@ QString Texto(const EstruturaEvento& e)
     return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The grid row of an event.
+int LinhaDaGrade(const FormConsulta& f, const char* evento)
+{
+    for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
+        if (f.celula(l, S("Evento")) == S(evento))
+            return l;
+    return -1;
+}
+
 // The index of an event's row.
 int Linha(const EstruturaEvento& e, const char* evento)
 {
@@ -233,4 +247,47 @@ TEST(EstruturaEvento, FalhaAoAbrirDeixaComoEstava)
     db.bd().executa(S("DROP TABLE PLNAEVOR")); // the children read, their documents fail
     EXPECT_THROW(e.alterna(c, Linha(e, "0000000011")), plat::Erro);
     EXPECT_EQ(Texto(e), antes);
+}
+
+// The exploded structure on its form: the header, the first level, a double-click that opens
+// 11 and then 21 (four levels), one on the heading row and the empty area doing nothing, the
+// report of what is shown (the long description cut at 52), and 11 closed again.
+TEST(FormExplosaoEvento, AbreFechaEImprime)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    frmConCPREveX f(db.ctx());
+    f.defineEvento(S("0000000010"), S("frmConCPREve"));
+    f.CarregaExplosao();
+    EXPECT_EQ(f.caixa(S("txtCodigoItem"))->text(), S("PROD1"));
+    EXPECT_EQ(f.moldura(S("lblTipoEvento"))->text(), S("Firme"));
+    EXPECT_EQ(f.moldura(S("lblDescProcedenciaEve"))->text(), S("Procedência F"));
+    const QString inicial = TextoGrade(*f.grdconsulta());
+    f.grdconsulta_DblClick(0, 1);
+    EXPECT_EQ(TextoGrade(*f.grdconsulta()), inicial);
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011"), 1);
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000021"), 1);
+    EXPECT_EQ(f.grdconsulta()->linha(), LinhaDaGrade(f, "0000000021"));
+    EXPECT_GOLDEN("explosao_evento_grade", inicial + S("\n") + TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("explosao_evento_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011"), 1);
+    EXPECT_EQ(TextoGrade(*f.grdconsulta()), inicial);
+}
+
+// A bought event: its header, one empty row; an unknown event: everything blank, one empty row.
+TEST(FormExplosaoEvento, CompradoEDesconhecido)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    const std::pair<const char*, const char*> casos[] = {{"0000000050", "COMPRADO-B"}, {"0000000099", ""}};
+    for (const auto& [evento, item] : casos) {
+        frmConCPREveX f(db.ctx());
+        f.defineEvento(S(evento));
+        f.CarregaExplosao();
+        EXPECT_EQ(f.caixa(S("txtCodigoItem"))->text(), S(item)) << evento;
+        ASSERT_EQ(f.grdconsulta()->linhas(), 2) << evento;
+        EXPECT_TRUE(f.celula(1, S("Evento")).isEmpty()) << evento;
+        f.grdconsulta_DblClick(1, 1);
+        EXPECT_EQ(f.grdconsulta()->linhas(), 2) << evento;
+    }
 }

@@ -17,6 +17,7 @@
 #include "mps/compras/frmMovMPSOcpc.h"
 #include "crp/eventos/frmConCPREsV.h"
 #include "crp/eventos/frmConCPREveD.h"
+#include "crp/eventos/frmConCPREveX.h"
 #include "mps/compras/frmMovMPSRC.h"
 #include "mps/estoque/EstoqueItem.h"
 #include "mps/estoque/frmConMPSEst.h"
@@ -732,6 +733,17 @@ QList<JanelaAvulsa> JanelasAvulsas()
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConCPREveD(c);
              auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR <> '0000000000'"
+                                                      " AND AEVEN_P_INFERIOR <> 0"));
+             if (!rs.eof())
+                 f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
+             return f;
+         },
+         true},
+        // The structure below the first demo root event with children.
+        {QStringLiteral("frmConCPREveX"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConCPREveX(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR = '0000000000'"
                                                       " AND AEVEN_P_INFERIOR <> 0"));
              if (!rs.eof())
                  f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
