@@ -21,6 +21,7 @@
 #include "common/quadro/Relatorio.h"
 #include "crp/eventos/ConsultaEventos.h"
 #include "crp/eventos/EstoqueVirtualItem.h"
+#include "crp/eventos/EstruturaEvento.h"
 #include "crp/eventos/EventoDetalhado.h"
 #include "crp/eventos/EventosAtraso.h"
 #include "crp/eventos/frmConCPREvA.h"
@@ -182,6 +183,51 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
         });
 }
 
+// The structure below the event with the most children, every level opened, with the documents
+// of each event (the structure form with documents). Reference: the per-child reads, raw: each
+// event's children, then each child's documents (orders, requisitions) one statement per child.
+void EstruturaAberta(Contexto& c, QTextStream& out)
+{
+    const QString raiz = bench::PrimeiroValor(
+        c, QStringLiteral("SELECT AEVEN_P_SUPERIOR FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+               QStringLiteral(" AND AEVEN_P_SUPERIOR <> '0000000000' GROUP BY AEVEN_P_SUPERIOR ORDER BY COUNT(*) DESC, AEVEN_P_SUPERIOR"));
+    int eventos = 0, documentos = 0, aberturas = 0;
+    const bench::Tempo t = bench::Mede(c, [&] {
+        EstruturaEvento e(true);
+        e.carrega(c, raiz);
+        for (int i = 0; i < e.linhas().size(); ++i)
+            if (e.linhas().at(i).tipo == TipoLinhaEstrutura::Evento && !e.linhas().at(i).no->aberto)
+                aberturas += e.alterna(c, i) ? 1 : 0;
+        eventos = documentos = 0;
+        for (const LinhaEstrutura& l : e.linhas()) {
+            eventos += l.tipo == TipoLinhaEstrutura::Evento ? 1 : 0;
+            documentos += l.tipo == TipoLinhaEstrutura::Documento ? 1 : 0;
+        }
+    });
+    const QString empresa = SqlTexto(c.gEmpresa), unidade = SqlTexto(c.gUnidade);
+    int lidos = 0;
+    const bench::Tempo ref = bench::Mede(c, [&] {
+        QStringList fila{raiz};
+        lidos = 0;
+        while (!fila.isEmpty()) {
+            const QString pai = fila.takeFirst();
+            QStringList filhos;
+            for (auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + empresa +
+                                           QStringLiteral(" AND AEVEN_UNIDADE = ") + unidade +
+                                           QStringLiteral(" AND AEVEN_P_SUPERIOR = ") + SqlTexto(pai));
+                 !rs.eof(); rs.proximo())
+                filhos << rs.texto(QStringLiteral("AEVEN_NUM_EVENTO")).trimmed();
+            for (const QString& f : filhos) {
+                lidos += LeCampos(c, SqlDocumentosDoEvento(c, f)) + 1;
+                fila << f;
+            }
+        }
+    });
+    bench::Linha(out, QStringLiteral("estrutura com documentos do evento ") + raiz + QStringLiteral(", todos os níveis abertos"), t, ref,
+                 QStringLiteral("%1 eventos, %2 documentos, %3 aberturas; referência: %4 linhas lidas filho a filho")
+                     .arg(eventos).arg(documentos).arg(aberturas).arg(lidos));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -330,6 +376,8 @@ int main(int argc, char** argv)
             RelatorioEventos(c, out, pasta.path());
             PlanoEAtrasos(c, out, ini);
         }
+
+        EstruturaAberta(c, out);
 
         // The virtual stock of the item with the most open orders and allocations.
         const QString item = bench::PrimeiroValor(
