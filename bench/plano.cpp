@@ -67,7 +67,7 @@ int PlanoOperacoes(Contexto& c, const FiltroPlano& f, bool kanban)
 int PlanoOrdens(Contexto& c, const FiltroPlanoOrdem& f)
 {
     int n = 0;
-    MontaPlanoOrdem plano(ModEspMPS::FatorPlanejamento(c), LeContagens(c, SqlContagemPlanoOrdem(c, f)).geral,
+    MontaPlanoOrdem plano(ModEspMPS::FatorPlanejamento(c), f.status,
                           f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
                           [&](const LinhaOrdem&) { ++n; });
     for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())

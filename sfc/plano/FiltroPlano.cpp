@@ -57,6 +57,39 @@ QString CodigoStatus(GrupoStatus g)
     }
 }
 
+namespace {
+bool DataNula(const QString& d) { return d.trimmed() == kDataNula; }
+} // namespace
+
+
+GrupoStatus GrupoDasDatas(const QString& efetivacao, const QString& termino)
+{
+    return !DataNula(termino) ? Encerradas : !DataNula(efetivacao) ? EmProcesso : Abertas;
+}
+
+bool StatusListado(const StatusOP& s, const QString& efetivacao, const QString& termino)
+{
+    const bool eN = DataNula(efetivacao), tN = DataNula(termino);
+    switch ((s.abertas ? 1 : 0) | (s.emProcesso ? 2 : 0) | (s.encerradas ? 4 : 0)) {
+    case 7:
+        return true;
+    case 1:
+        return eN && tN;
+    case 2:
+        return !eN && tN;
+    case 4:
+        return !tN;
+    case 3:
+        return tN;
+    case 5:
+        return (tN && eN) || (!tN && !eN);
+    case 6:
+        return !eN;
+    default:
+        return false;
+    }
+}
+
 QString CondicaoStatusContagem(const StatusOP& s, const QString& e, const QString& t)
 {
     if (s.abertas && s.emProcesso && s.encerradas)

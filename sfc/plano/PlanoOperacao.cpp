@@ -48,38 +48,6 @@ QString Tabelas(bool kanban)
     return S("CPRAOPFO CROSS JOIN CPRAOPSF") + item;
 }
 
-// The status of the order as the statement compares its dates.
-bool DataNula(const QString& d) { return d.trimmed() == QLatin1String("00000000"); }
-
-GrupoStatus GrupoDasDatas(const QString& efetivacao, const QString& termino)
-{
-    return !DataNula(termino) ? Encerradas : !DataNula(efetivacao) ? EmProcesso : Abertas;
-}
-
-// The rows' status rule (the conditions of CondicaoStatus, on the record's dates).
-bool ListaStatus(const StatusOP& s, const QString& efetivacao, const QString& termino)
-{
-    const bool eN = DataNula(efetivacao), tN = DataNula(termino);
-    switch ((s.abertas ? 1 : 0) | (s.emProcesso ? 2 : 0) | (s.encerradas ? 4 : 0)) {
-    case 7:
-        return true;
-    case 1:
-        return eN && tN;
-    case 2:
-        return !eN && tN;
-    case 4:
-        return !tN;
-    case 3:
-        return tN;
-    case 5:
-        return (tN && eN) || (!tN && !eN);
-    case 6:
-        return !eN;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 const QStringList& ColunasPlanoOperacao(bool kanban)
@@ -200,7 +168,7 @@ void MontaPlanoOperacao::conta(const RegistroOperacao& r)
 void MontaPlanoOperacao::registro(const RegistroOperacao& r)
 {
     conta(r);
-    if (r.item.isEmpty() || !ListaStatus(status_, r.efetivacao, r.termino))
+    if (r.item.isEmpty() || !StatusListado(status_, r.efetivacao, r.termino))
         return;
     bool novaOrdem = !algum_ || r.op != ultimaOrdem_;
     if (!algum_) {

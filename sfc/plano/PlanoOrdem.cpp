@@ -93,8 +93,10 @@ const QStringList& ColunasPlanoOrdem()
 
 QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 {
-    CondicoesSql w = CondicoesOrdem(c, f, false);
-    w.e(S("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"));
+    // The orders of every ticked status, with their item on the left: the order counts come from
+    // these rows, and the orders the rows leave out (item gone, or the rows' status rule) are
+    // counted and not listed.
+    CondicoesSql w = CondicoesOrdem(c, f, true);
     CondicoesOperacao(w, f);
     return S("SELECT CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, ENGAITCD.AITCD_DESCRICAO AS Descricao, "
              "CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, CPRAOPFO.AOPFO_OPERACAO AS OPERACAO, CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, "
@@ -104,7 +106,7 @@ QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
              "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
              "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
              "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, SUM(") +
-           SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM CPRAOPFO, ENGAITCD, CPRAOPSF") + w.where() +
+           SqlInteiroDeTexto(c, S("CPRAOPFO.AOPFO_NRO_OPERADOR")) + S(") AS MOD FROM CPRAOPFO, CPRAOPSF LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM") + w.where() +
            S(" GROUP BY CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, CPRAOPSF.AOPSF_QTD_FABRICAR, "
              "CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, "
              "CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER"
@@ -131,18 +133,6 @@ RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
     r.termino = rs.texto(S("Encerrada"));
     r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(S("MOD"))));
     return r;
-}
-
-QString SqlContagemPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
-{
-    // Each order once, reached from its operations of the start range (an EXISTS per order, or
-    // the orders first, would scan the range's operations again for every order).
-    CondicoesSql w = CondicoesOrdem(c, f, true);
-    CondicoesOperacao(w, f);
-    return S("SELECT 1 AS NIVEL, '' AS SubCentro, X.TIPO AS TIPO, COUNT(*) AS OP, SUM(X.QTD) AS Quantidade FROM "
-             "(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS NUM, ") +
-           SqlCodigoStatus() + S(" AS TIPO, CPRAOPSF.AOPSF_QTD_FABRICAR AS QTD FROM CPRAOPFO CROSS JOIN CPRAOPSF") + w.where() +
-           S(") X GROUP BY X.TIPO");
 }
 
 QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
@@ -179,13 +169,23 @@ AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql)
     return r;
 }
 
-MontaPlanoOrdem::MontaPlanoOrdem(double fator, ContagemStatus contagens, AlocacoesPlano alocacoes, Saida saida)
-    : fator_(fator == 0 ? 1 : fator), contagens_(contagens), alocacoes_(std::move(alocacoes)), saida_(std::move(saida))
+MontaPlanoOrdem::MontaPlanoOrdem(double fator, StatusOP status, AlocacoesPlano alocacoes, Saida saida)
+    : fator_(fator == 0 ? 1 : fator), status_(status), alocacoes_(std::move(alocacoes)), saida_(std::move(saida))
 {
 }
 
 void MontaPlanoOrdem::registro(const RegistroOrdem& r)
 {
+    // Each order once in the counts, listed or not.
+    if (!contadas_.contains(r.op)) {
+        contadas_.insert(r.op);
+        for (GrupoStatus x : {GrupoDasDatas(r.efetivacao, r.termino), Todas}) {
+            contagens_.ordens[x] += 1;
+            contagens_.quantidade[x] += r.quantidade;
+        }
+    }
+    if (r.item.isEmpty() || !StatusListado(status_, r.efetivacao, r.termino))
+        return;
     const bool nova = !algum_ || r.op != atual_;
     if (algum_ && nova)
         fechaOrdem(true);

@@ -9,6 +9,7 @@
 #include "sfc/plano/PlanoOperacao.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -58,8 +59,6 @@ struct RegistroOrdem {
 
 QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
 RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs);
-// The counts of the whole selection (ContagensPlano::geral) by LeContagens.
-QString SqlContagemPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
 
 struct AlocacaoOrdem {
     QString item, descricao, revisao, sequencia;
@@ -83,8 +82,12 @@ struct LinhaOrdem {
 class MontaPlanoOrdem {
 public:
     using Saida = std::function<void(const LinhaOrdem&)>;
-    MontaPlanoOrdem(double fator, ContagemStatus contagens, AlocacoesPlano alocacoes, Saida saida);
+    MontaPlanoOrdem(double fator, StatusOP status, AlocacoesPlano alocacoes, Saida saida);
+    // Every record counts its order; it is listed when its item exists and its order passes the
+    // rows' status rule (status).
     void registro(const RegistroOrdem& r);
+    const ContagemStatus& contagens() const { return contagens_; }
+    bool vazio() const { return !algum_; }
     // After the last record: the last order closed, without the blank row after it.
     void fim();
     // The totals grid rows: one per ticked status (zeros included) and "Total Geral".
@@ -93,7 +96,9 @@ public:
 private:
     void fechaOrdem(bool separador);
     double fator_;
+    StatusOP status_;
     ContagemStatus contagens_;
+    QSet<QString> contadas_;
     AlocacoesPlano alocacoes_;
     Saida saida_;
     QString atual_;

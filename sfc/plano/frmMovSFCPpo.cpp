@@ -137,8 +137,8 @@ void frmMovSFCPpo::executaConsulta()
     const int fixas = f.alocacoes ? 2 : 1;
     // "&Gera Arq." needs a row beyond the heading rows.
     setMinimoLinhasExportacao(fixas + 1);
-    // The counts of the selection and the allocations of every listed operation, one read each.
-    MontaPlanoOrdem plano(fator, LeContagens(c, SqlContagemPlanoOrdem(c, f)).geral,
+    // The allocations of every listed operation in one read; the counts come with the rows.
+    MontaPlanoOrdem plano(fator, f.status,
                           f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
                           [&](const LinhaOrdem& l) { adicionaLinha(g, l.celulas); });
     const auto totais = [&] {
@@ -152,11 +152,10 @@ void frmMovSFCPpo::executaConsulta()
     };
     bool listou = false;
     try {
-        for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo()) {
+        for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())
             plano.registro(LeRegistroOrdem(c, rs));
-            listou = true;
-        }
         plano.fim();
+        listou = !plano.vazio();
         if (!listou)
             adicionaSemMovimento(g);
     } catch (const plat::Erro& e) {

@@ -58,15 +58,23 @@ FiltroPlanoOrdem Todos()
 
 std::string J(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 
-QStringList Linhas(BancoTeste& t, const FiltroPlanoOrdem& f, QStringList* totais = nullptr)
+QStringList Linhas(BancoTeste& t, const FiltroPlanoOrdem& f, QStringList* totais = nullptr,
+                   ContagemStatus* contagens = nullptr, QString* ordens = nullptr)
 {
     QStringList texto;
-    MontaPlanoOrdem plano(1, LeContagens(t.ctx(), SqlContagemPlanoOrdem(t.ctx(), f)).geral,
+    MontaPlanoOrdem plano(1, f.status,
                           f.alocacoes ? LeAlocacoes(t.ctx(), SqlAlocacoesPlanoOrdem(t.ctx(), f)) : AlocacoesPlano(),
-                          [&](const LinhaOrdem& l) { texto << l.celulas.join(QLatin1Char('|')); });
+                          [&](const LinhaOrdem& l) {
+                              texto << l.celulas.join(QLatin1Char('|'));
+                              // The last digit of each listed order, in the order listed.
+                              if (ordens && l.tipo == LinhaOrdem::Operacao && !l.celulas.value(0).isEmpty())
+                                  *ordens += l.celulas[0].trimmed().right(1);
+                          });
     for (auto rs = t.bd().consulta(SqlPlanoPorOrdem(t.ctx(), f)); !rs.eof(); rs.proximo())
         plano.registro(LeRegistroOrdem(t.ctx(), rs));
     plano.fim();
+    if (contagens)
+        *contagens = plano.contagens();
     if (totais)
         for (const QStringList& l : plano.linhasTotais(f.status))
             *totais << l.join(QLatin1Char('|'));
@@ -124,11 +132,10 @@ TEST(PlanoOrdem, FiltrosNormalizadosEFaixas)
         f.aplicacaoFinal = AplicacaoFaixa(QString::fromLatin1(c.aplFim));
         f.status = c.s;
         QString ordens;
-        for (auto rs = t.bd().consulta(SqlPlanoPorOrdem(t.ctx(), f)); !rs.eof(); rs.proximo())
-            if (!ordens.endsWith(rs.texto(QStringLiteral("OP")).trimmed().right(1)))
-                ordens += rs.texto(QStringLiteral("OP")).trimmed().right(1);
+        ContagemStatus k;
+        Linhas(t, f, nullptr, &k, &ordens);
         EXPECT_EQ(ordens.toStdString(), c.ordens) << c.opIni << " " << c.ini << " " << c.necIni << " " << c.aplIni;
-        EXPECT_EQ(LeContagens(t.ctx(), SqlContagemPlanoOrdem(t.ctx(), f)).geral.ordens[Todas], c.contadas) << c.ordens;
+        EXPECT_EQ(k.ordens[Todas], c.contadas) << c.ordens;
     }
 }
 
