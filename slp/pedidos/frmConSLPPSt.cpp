@@ -142,6 +142,8 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
                              N("Informe a data de emissão inicial. F2 - Consulta Calendário."),
                              N("Informe a data de emissão final. F2 - Consulta Calendário."),
                              {N("Data inválida, formato incorreto"), kMsgDataFinalMenor});
+    // Enter from the dates goes on to the codes: the type boxes are reached by hand only.
+    d.filtros.last().focoAposEnter(N("txtCódigoEmpresaInicial"));
     d.filtros += Par(Caixa("txtTipoEmpresaInicial", "Tipo", 1, "Informe o tipo de Empresa Inicial", "C", Parceiros()),
                      Caixa("txtTipoEmpresaFinal", "", 1, "Informe o tipo de Empresa Final", "T", Parceiros()),
                      "Tipo de Empresa inicial deve ser menor ou igual ao final.", false);

@@ -8,6 +8,9 @@
 #include "crp/eventos/EventoDetalhado.h"
 #include "sfc/manutencao/DetalhesOrdem.h"
 #include "sfc/manutencao/SubcentroOP.h"
+#include "slp/pedidos/AlteracaoStatus.h"
+#include "slp/pedidos/PedidosVenda.h"
+#include "slp/pedidos/SelecaoParcelas.h"
 #include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/utilitarios/ConsultaConexoes.h"
 #include "crp/eventos/EventosAtraso.h"
@@ -840,4 +843,83 @@ TEST(PlantaDemo, PlanoItensSemSequenciaEEventosEmAtrasoDoMrp)
     for (auto rs = p.t.bd().consulta(SqlDocumentosEventos(c, f, {}, dia)); !rs.eof(); rs.proximo())
         tipos << rs.texto("TipoDoc").trimmed();
     EXPECT_EQ(tipos, QSet<QString>({s("OP"), s("RC"), s("OC")}));
+}
+
+// The sales orders of the status change and of the pending and closed orders query: an order
+// with an instalment in every status and noted lines, four lines of one product served from
+// its free stock, and an order whose lines have no instalment.
+TEST(PlantaDemo, PedidosDeVendaDoStatusEDaConsulta)
+{
+    Planta p;
+    namespace V = qor::slp;
+    V::FiltroPedidos f;
+    f.tipoInicial = s("C");
+    f.tipoFinal = s("T");
+    f.codigoInicial = s("00000");
+    f.codigoFinal = s("99999");
+    f.pedidoInicial = s("9000000001");
+    f.pedidoFinal = s("9000000004");
+    f.destinoInicial = V::NormalizaDestino(QString());
+    f.destinoFinal = V::NormalizaDestino(s("ZZ"));
+    // The line rows of a filter, per order.
+    const auto pedidos = [&](const V::FiltroPedidos& filtro) {
+        QMap<QString, QList<V::LinhaPedidoVenda>> linhas;
+        for (const V::LinhaPedidoVenda& l : V::CarregaPedidos(p.t.ctx(), filtro, kHoje))
+            if (l.tipo == V::LinhaPedidoVenda::Tipo::Linha)
+                linhas[l.pedido] << l;
+        return linhas;
+    };
+
+    // The four lines alone show their item's stock, 40 % twice and 10 %.
+    V::FiltroPedidos quatro = f;
+    quatro.pedidoInicial = quatro.pedidoFinal = s("9000000003");
+    const auto servidas = pedidos(quatro)[s("9000000003")];
+    ASSERT_EQ(servidas.size(), 4);
+    const double livre = servidas[0].disponivel;
+    EXPECT_GT(livre, 0);
+    QList<double> partes;
+    for (const V::LinhaPedidoVenda& l : servidas)
+        partes << std::round(l.disponivel / livre * 100);
+    EXPECT_EQ(partes, QList<double>({100, 40, 40, 10}));
+
+    // Both kinds: the order without instalments shows nothing ordered; late instalments of the
+    // first order.
+    const auto linhas = pedidos(f);
+    EXPECT_EQ(linhas.keys(), QStringList({s("9000000001"), s("9000000002"), s("9000000003"), s("9000000004")}));
+    for (const V::LinhaPedidoVenda& l : linhas[s("9000000004")])
+        EXPECT_EQ(std::tuple(l.pedida, l.saldo, l.disponivel), std::tuple(0.0, 0.0, 0.0));
+    QStringList status;
+    int atrasadas = 0;
+    for (const V::LinhaPedidoVenda& l : V::CarregaPedidos(p.t.ctx(), f, kHoje))
+        if (l.tipo == V::LinhaPedidoVenda::Tipo::Parcela && l.pedido == s("9000000001")) {
+            status << l.status;
+            atrasadas += l.atrasada;
+        }
+    EXPECT_EQ(status.size(), 8);
+    EXPECT_EQ(QSet<QString>(status.begin(), status.end()).size(), 5);
+    EXPECT_GE(atrasadas, 3);
+    // Only closed orders: the one without instalments.
+    f.pendentes = false;
+    EXPECT_EQ(pedidos(f).keys(), QStringList({s("9000000004")}));
+
+    // The status change offers the open, released and suspended instalments of the first order,
+    // and numbers its lines' observations on from "08" on the first, none on the second.
+    V::FiltroParcelas sel;
+    sel.tipoInicial = s("C");
+    sel.tipoFinal = s("T");
+    sel.codigoInicial = s("00000");
+    sel.codigoFinal = s("99999");
+    sel.pedidoInicial = sel.pedidoFinal = s("9000000001");
+    sel.produtoFinal = QString(16, QLatin1Char('Z'));
+    QStringList candidatas;
+    for (auto rs = p.t.bd().consulta(V::SqlCandidatas(p.t.ctx(), V::SelecaoStatus(), sel)); !rs.eof(); rs.proximo())
+        candidatas << rs.texto(s("STATUS"));
+    candidatas.sort();
+    EXPECT_EQ(candidatas, QStringList({s(" "), s(" "), s("L"), s("L"), s("L"), s("S")}));
+    const auto proxima = [&](const char* linha) {
+        return V::ProximaObservacao(p.t.valor(s("SELECT MAX(APEOB_LINHA) FROM VNDAPEOB WHERE APEOB_PEDIDO = '9000000001'"
+                                                " AND APEOB_LINHA_PED = '") + s(linha) + s("'")).toString());
+    };
+    EXPECT_EQ(proxima("01"), std::optional<QString>(s("08")));
+    EXPECT_EQ(proxima("02"), std::nullopt);
 }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -279,6 +280,43 @@ TEST(PedidosVenda, TelaGradeChecagensERelatorio)
     u.chkEncerrados()->setChecked(false);
     u.cmdConsultar_Click();
     EXPECT_EQ(m.textos(), QStringList({S("Pelo menos uma opção deverá ser escolhida")}));
+}
+
+// Enter walks the dates, codes, orders and destinations, then "&Consultar"; the type boxes
+// are only reached by hand and hand on to the initial code; a wrong date keeps the focus.
+TEST(PedidosVenda, EnterPassaPelosCamposSemOsTipos)
+{
+    PlantaSelecao p;
+    frmConSLPPSt t(p.c);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    const struct {
+        const char* de;
+        const char* texto;
+        const char* para;
+    } casos[] = {
+        {"txtInicial", "", "txtFinal"},
+        {"txtFinal", "", "txtCódigoEmpresaInicial"},
+        {"txtTipoEmpresaInicial", "C", "txtTipoEmpresaFinal"},
+        {"txtTipoEmpresaFinal", "T", "txtCódigoEmpresaInicial"},
+        {"txtCódigoEmpresaInicial", "00000", "txtCódigoEmpresaFinal"},
+        {"txtCódigoEmpresaFinal", "99999", "txtPedidoInicial"},
+        {"txtPedidoInicial", "", "txtPedidoFinal"},
+        {"txtPedidoFinal", "9999999999", "txtDestinoInicial"},
+        {"txtDestinoInicial", "", "txtDestinoFinal"},
+        {"txtDestinoFinal", "ZZ", "cmdConsultar"},
+        {"txtInicial", "3102", "txtInicial"},
+    };
+    for (const auto& k : casos) {
+        MensagensGravadas m;
+        QLineEdit* e = t.caixa(S(k.de));
+        e->setFocus();
+        e->setText(S(k.texto));
+        QTest::keyClick(e, Qt::Key_Return);
+        const QWidget* foco = QApplication::focusWidget();
+        EXPECT_EQ((foco ? foco->objectName() : QString()).toStdString(), k.para) << k.de;
+    }
 }
 
 TEST(PedidosVenda, RelatorioLinhasPorPaginaTituloEInterrupcao)
