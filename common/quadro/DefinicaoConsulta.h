@@ -571,12 +571,14 @@ struct DetalheConsulta {
 // read; none: the row opens nothing) and the cells by column name (ColunaConsulta::
 // identificador). A cell the row does not give shows the record's value of that name in the
 // column's format (a number with its decimals, a date "DD/MM/YYYY"); given, as given. The
-// background and text colours of cells, and bold for every cell the row gives or has a value
+// background and text colours of cells, the alignment of a cell that differs from its column's
+// (rows of several kinds in one column), and bold for every cell the row gives or has a value
 // for (an empty text is a bold empty cell).
 struct LinhaCalculada {
     QHash<QString, QString> celulas;
     QHash<QString, QColor> cores;
     QHash<QString, QColor> coresTexto;
+    QHash<QString, int> alinhamentos;
     bool negrito = false;
     Registro registro;
 

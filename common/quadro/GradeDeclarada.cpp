@@ -111,7 +111,8 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
                 g.setNegrito(r, col, true);
             if (k.oculta)
                 continue;
-            AjustaCelula(g, r, col, k.alinhamento, SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
+            AjustaCelula(g, r, col, l.alinhamentos.value(k.identificador(), k.alinhamento),
+                         SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
             if (const QColor cor = l.cores.value(k.identificador()); cor.isValid())
                 g.setCorFundo(r, col, cor);
             if (const QColor cor = l.coresTexto.value(k.identificador()); cor.isValid())

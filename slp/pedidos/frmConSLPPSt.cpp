@@ -27,8 +27,10 @@ slp::FiltroPedidos Filtro(const ValoresFiltro& v)
 
 QString Quantidade(double x) { return NumeroTela(x == 0 ? 0.0 : x, 3); }
 
-// A grid row of a result row: its cells by column name (texts without their trailing blanks)
-// and its kind in the record ("TIPO"), which the report reads.
+// A grid row of a result row: its cells by column name (texts without their trailing blanks),
+// the alignments where a kind of row differs from its column (the customer type centred, the
+// line's unit and the planned date on the left, status and priority centred) and its kind in
+// the record ("TIPO"), which the report reads.
 LinhaCalculada Linha(const slp::LinhaPedidoVenda& l)
 {
     using T = slp::LinhaPedidoVenda::Tipo;
@@ -41,6 +43,7 @@ LinhaCalculada Linha(const slp::LinhaPedidoVenda& l)
         cel("PEDIDO", l.pedido);
         cel("EMISSAO", DataBarras(l.emissao));
         cel("LN", l.tipoCliente);
+        r.alinhamentos.insert(N("LN"), AlinCentro);
         cel("CODIGO", l.cliente);
         cel("ITEM", l.nomeCliente);
         cel("RV", l.destino);
@@ -53,6 +56,7 @@ LinhaCalculada Linha(const slp::LinhaPedidoVenda& l)
         cel("ITEM", l.item);
         cel("RV", l.revisao);
         cel("UM", l.unidade);
+        r.alinhamentos.insert(N("UM"), AlinEsquerda);
         cel("QTD_PEDIDA", Quantidade(l.pedida));
         cel("QTD_SALDO", Quantidade(l.saldo));
         cel("QTD_DISPONIVEL", Quantidade(l.disponivel));
@@ -66,6 +70,9 @@ LinhaCalculada Linha(const slp::LinhaPedidoVenda& l)
         cel("RV", l.prioridade);
         cel("ENTREGA", DataBarras(l.dataContratual));
         cel("PREVISTA", DataBarras(l.dataPrevista));
+        r.alinhamentos.insert(N("ITEM"), AlinCentro);
+        r.alinhamentos.insert(N("RV"), AlinCentro);
+        r.alinhamentos.insert(N("PREVISTA"), AlinEsquerda);
         cel("QTD_PEDIDA", Quantidade(l.pedida));
         cel("QTD_SALDO", Quantidade(l.saldo));
         if (l.atrasada)

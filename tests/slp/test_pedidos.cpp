@@ -246,6 +246,21 @@ TEST(PedidosVenda, TelaGradeChecagensERelatorio)
     EXPECT_TRUE(t.cmdImprimir()->isEnabled());
     EXPECT_EQ(t.grdconsulta()->linhasFixas(), 3);
     EXPECT_GOLDEN("pedidos_relatorio", RelatorioImpresso(p.banco.pasta(), [&] { t.cmdImprimir_Click(); }));
+    // One column holds cells of several kinds of row, each kind aligned its own way.
+    const QStringList colunas{S("LN"), S("ITEM"), S("RV"), S("PREVISTA"), S("UM")};
+    const QMap<QString, QList<int>> alinhamentos{
+        {S("P"), {AlinCentro, AlinEsquerda, AlinEsquerda, AlinCentro, AlinCentro}},
+        {S("L"), {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinCentro, AlinEsquerda}},
+        {S("E"), {AlinEsquerda, AlinCentro, AlinCentro, AlinEsquerda, AlinCentro}}};
+    for (int r = 3; r < t.grdconsulta()->linhas(); ++r) {
+        const QString tipo = t.grdconsulta()->registro(r).texto(S("TIPO"));
+        if (tipo.isEmpty())
+            continue;
+        QList<int> a;
+        for (const QString& k : colunas)
+            a << t.grdconsulta()->alinhamento(r, t.colunaDe(k));
+        EXPECT_EQ(a, alinhamentos.value(tipo)) << r;
+    }
 
     // Nothing matches: one blank row under the headings, nothing to print.
     t.caixa(S("txtDestinoInicial"))->setText(S("X"));
