@@ -172,7 +172,7 @@ QStringList frmConCPREvA::LinhasDoEvento(const FormConsulta& f, int linha)
 frmConCPREvA::frmConCPREvA(Contexto& c, QWidget* pai)
     : FormConsulta(c, N("frmConCPREvA"), N("Consulta Eventos do MRP em Atraso"), pai)
 {
-    resize(1010, 660);
+    resize(1010, 640);
     DefinicaoConsulta d;
     d.filtros = FiltrosDeclarados();
     d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlEventosAtraso(c, Filtro(v), DiaDeHojeServidor(c)); };

@@ -28,7 +28,7 @@ const QVector<CampoRelatorio> kLinhaDocumento{{N("TipoDoc"), 50},       {N("NumD
 frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
     : FormConsulta(c, N("frmConCPREvD"), N("Consulta Documentos dos Eventos do MRP"), pai)
 {
-    resize(1010, 680);
+    resize(1010, 640);
     using K = ColunaConsulta;
     DefinicaoConsulta d;
     d.filtros = frmConCPREvA::FiltrosDeclarados();
