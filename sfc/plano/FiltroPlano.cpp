@@ -106,22 +106,6 @@ QString CondicaoStatusContagem(const StatusOP& s, const QString& e, const QStrin
     return QStringLiteral("(") + partes.join(QStringLiteral(" OR ")) + QStringLiteral(")");
 }
 
-QString SqlCodigoStatus(const QString& e, const QString& t)
-{
-    return QStringLiteral("CASE WHEN ") + t + QStringLiteral(" <> '00000000' THEN 'EN' WHEN ") + e +
-           QStringLiteral(" <> '00000000' THEN 'PR' ELSE 'AB' END");
-}
-
-GrupoStatus GrupoDoCodigo(const QString& codigo)
-{
-    const QString c = codigo.trimmed();
-    if (c == QLatin1String("EN"))
-        return Encerradas;
-    if (c == QLatin1String("PR"))
-        return EmProcesso;
-    return Abertas;
-}
-
 QString TextoStatusRelatorio(const StatusOP& s)
 {
     QString t;

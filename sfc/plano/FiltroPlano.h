@@ -51,17 +51,12 @@ GrupoStatus StatusDe(const QString& dataEfetivacao, const QString& dataTermino);
 QString CodigoStatus(GrupoStatus g);
 // The ticked statuses each as its own group, without the rule above: an order is in when its
 // status is ticked (what the status totals count). Empty with all three.
-// On a record's dates, as the statements compare them: the status group (CASE of SqlCodigoStatus)
-// and whether CondicaoStatus(s) takes the order.
-GrupoStatus GrupoDasDatas(const QString& efetivacao, const QString& termino);
-bool StatusListado(const StatusOP& s, const QString& efetivacao, const QString& termino);
 QString CondicaoStatusContagem(const StatusOP& s, const QString& colunaEfetivacao = QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"),
                                const QString& colunaTermino = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER"));
-// The status code of an order in SQL ('AB', 'PR', 'EN'), from the same two columns.
-QString SqlCodigoStatus(const QString& colunaEfetivacao = QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"),
-                        const QString& colunaTermino = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER"));
-// The group of a code read back ("PR", "EN"; anything else open).
-GrupoStatus GrupoDoCodigo(const QString& codigo);
+// On a record's dates, compared as the statements compare them ("00000000" is no date): the
+// status group, and whether CondicaoStatus(s) takes the order.
+GrupoStatus GrupoDasDatas(const QString& efetivacao, const QString& termino);
+bool StatusListado(const StatusOP& s, const QString& efetivacao, const QString& termino);
 inline QString CodigoStatus(const QString& dataEfetivacao, const QString& dataTermino)
 {
     return CodigoStatus(StatusDe(dataEfetivacao, dataTermino));

@@ -112,23 +112,6 @@ RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs
     return r;
 }
 
-ContagensPlano LeContagens(Contexto& c, const QString& sql)
-{
-    ContagensPlano r;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
-        const bool geral = ConverteNumero(c, rs.campo(S("NIVEL"))) != 0;
-        ContagemStatus& k = geral ? r.geral : r.porSubcentro[SemBrancosFim(rs.texto(S("SubCentro")))];
-        const GrupoStatus g = GrupoDoCodigo(rs.texto(S("TIPO")));
-        const int n = static_cast<int>(ConverteNumero(c, rs.campo(S("OP"))));
-        const double q = ConverteNumero(c, rs.campo(S("Quantidade")));
-        for (GrupoStatus x : {g, Todas}) {
-            k.ordens[x] += n;
-            k.quantidade[x] += q;
-        }
-    }
-    return r;
-}
-
 QHash<QString, QString> DescricoesSubcentros(Contexto& c, const QString& inicial, const QString& final)
 {
     CondicoesSql w;

@@ -49,8 +49,6 @@ struct ContagensPlano {
     QHash<QString, ContagemStatus> porSubcentro; // subcentre without trailing blanks
     ContagemStatus geral;
 };
-// The counts of a grouped statement (columns NIVEL, SubCentro, TIPO, OP, Quantidade).
-ContagensPlano LeContagens(Contexto& c, const QString& sql);
 
 // The descriptions of the company's subcentres in a range (the report's subcentre lines), by
 // code without trailing blanks, read at once.
