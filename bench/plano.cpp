@@ -4,7 +4,7 @@
 // description look-ups the printed report makes (one per subcentre); the plan by operation for
 // every subcentre over a week and over a month, its kanban variant over a month, and the plan by
 // order with its allocations over a month (each: its counts, its rows and, by order, its
-// allocations, against its plain statement).
+// allocations, against its plain statements).
 //   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -173,7 +173,12 @@ int main(int argc, char** argv)
         ordens.alocacoes = true;
         int n = 0;
         const bench::Tempo t = bench::Mede(c, [&] { n = PlanoOrdens(c, ordens); });
-        const bench::Tempo ref = bench::Mede(c, [&] { bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens)); });
+        // The reference reads both plain statements the screen needs: the operations and their
+        // allocations.
+        const bench::Tempo ref = bench::Mede(c, [&] {
+            bench::LeTudo(c, SqlAlocacoesPlanoOrdem(c, ordens));
+            bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens));
+        });
         bench::Linha(out, QStringLiteral("plano por OP com alocações, um mês"), t, ref, QStringLiteral("%1 linhas").arg(n));
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
