@@ -6,7 +6,8 @@
 // order with its allocations over a month (each: its counts, its rows and, by order, its
 // allocations, against its plain statements).
 //   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil]
-// Prints the time and the number of SQL statements sent for each.
+// Prints the time and the number of SQL statements sent for each, the best of three runs of the
+// project and of the reference (the first run finds the pages cold).
 
 #include "bench/Medida.h"
 #include "common/base/Contexto.h"
@@ -134,9 +135,9 @@ int main(int argc, char** argv)
         }
         const auto mede = [&](const QString& nome, const FiltroPlano& f) {
             Resultado r;
-            const bench::Tempo t = bench::Mede(c, [&] { r = Plano(c, f); });
+            const bench::Tempo t = bench::MelhorDeTres(c, [&] { r = Plano(c, f); });
             // The same rows as one plain statement (the reference).
-            const bench::Tempo ref = bench::Mede(c, [&] {
+            const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
                 for (auto x = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !x.eof(); x.proximo())
                     ;
             });
@@ -155,8 +156,8 @@ int main(int argc, char** argv)
         const auto medeOperacoes = [&](const QString& nome, FiltroPlano f, bool kanban) {
             f.opcao = OpcaoData::InicioOperacao;
             int n = 0;
-            const bench::Tempo t = bench::Mede(c, [&] { n = PlanoOperacoes(c, f, kanban); });
-            const bench::Tempo ref = bench::Mede(c, [&] { bench::LeTudo(c, SqlPlanoPorOperacao(c, f, kanban)); });
+            const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOperacoes(c, f, kanban); });
+            const bench::Tempo ref = bench::MelhorDeTres(c, [&] { bench::LeTudo(c, SqlPlanoPorOperacao(c, f, kanban)); });
             bench::Linha(out, nome, t, ref, QStringLiteral("%1 linhas").arg(n));
         };
         medeOperacoes(QStringLiteral("plano por operação, todos, uma semana"), semana, false);
@@ -172,10 +173,10 @@ int main(int argc, char** argv)
         ordens.status = {true, true, true};
         ordens.alocacoes = true;
         int n = 0;
-        const bench::Tempo t = bench::Mede(c, [&] { n = PlanoOrdens(c, ordens); });
+        const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOrdens(c, ordens); });
         // The reference reads both plain statements the screen needs: the operations and their
         // allocations.
-        const bench::Tempo ref = bench::Mede(c, [&] {
+        const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
             bench::LeTudo(c, SqlAlocacoesPlanoOrdem(c, ordens));
             bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens));
         });
