@@ -1,6 +1,7 @@
 #include "mps/previsao/frmMovMPSDmc.h"
 
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
 #include "mps/previsao/CamposPrevisao.h"
 #include "mps/previsao/PrevisaoVendas.h"
 
@@ -76,7 +77,14 @@ frmMovMPSDmc::frmMovMPSDmc(Contexto& c, QWidget* pai)
                                      })
                    .sobre(AcaoConsulta::Alcance::Listadas)
                    .checando([](FormConsulta& f) { return f.soma(S("QUANTIDADE")) > 0 && f.validaCaixas({kNovaData}); })
-                   .anotando(S("DESCPROD"), kVermelho)
+                   // A product that already has a row on the new day: its code in red, the reason in
+                   // its description.
+                   .anotando(S("DESCPROD"), QColor())
+                   .aoTerminar([](FormConsulta& f, const QVector<Registro>& linhas) {
+                       for (const Registro& r : linhas)
+                           if (!r.texto(S("Nota")).isEmpty())
+                               f.grdconsulta()->setCorTexto(r.linha(), f.colunaDe(S("PRODUTO")), kVermelho);
+                   })
                    .semRecarga()
                    .doResultadoMostrado()};
     declara(std::move(d));

@@ -444,7 +444,7 @@ TEST(CopiaPrevisao, SomaDasFirmezasMarcaEmVermelhoEDataImprodutiva)
     EXPECT_DOUBLE_EQ(Prevista(p, S("PROD-A"), S("20260310"), "QTDAJUSTADA"), 18);
     EXPECT_DOUBLE_EQ(Prevista(p, S("PROD-B"), S("20260310"), "QTDAJUSTADA"), 3);
     EXPECT_FALSE(f.acao(S("cmdCopiar"))->isEnabled()) << "until the next query";
-    // Twice: nothing written, every product marked in red.
+    // Twice: nothing written, every product's code in red and the reason in its description.
     f.cmdConsultar_Click();
     f.caixa(S("txtDataContratual"))->setText(S("10032026"));
     f.cmdCopiar_Click();
@@ -452,7 +452,8 @@ TEST(CopiaPrevisao, SomaDasFirmezasMarcaEmVermelhoEDataImprodutiva)
     for (int l = 1; l < f.grdconsulta()->linhas(); ++l) {
         const QString produto = f.celula(l, S("PRODUTO")).trimmed();
         EXPECT_EQ(f.celula(l, S("DESCPROD")), S("Produto/Período já foi importado: ") + produto + S(" data:10032026"));
-        EXPECT_EQ(f.grdconsulta()->corTexto(l, f.colunaDe(S("DESCPROD"))), QColor(255, 0, 0)) << l;
+        EXPECT_EQ(f.grdconsulta()->corTexto(l, f.colunaDe(S("PRODUTO"))), QColor(255, 0, 0)) << l;
+        EXPECT_NE(f.grdconsulta()->corTexto(l, f.colunaDe(S("DESCPROD"))), QColor(255, 0, 0)) << l;
     }
     EXPECT_EQ(msgs.textos().size(), 2) << msgs.textos().join(S("\n")).toStdString();
 }
