@@ -169,25 +169,26 @@ ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f)
         .compara(L("Q.COD_ITEM"), L("<="), Pad(f.produtoFinal, kLargProduto))
         .compara(L("Q.DATAINI"), L(">="), f.dataInicial)
         .compara(L("Q.DATAFIN"), L("<="), f.dataFinal);
-    // The calendar's days as the library finds them: the first within the end of the next year,
+    // The calendar's days as the library finds them: the first from the start on, which counts
+    // only within the end of the start's next year (compared here, not in each row's look-up);
     // the last from the start on.
     const QString sql =
         L("SELECT Q.COD_ITEM, Q.DESCITEM, Q.DATAINI, Q.DATAFIN, Q.COTA,"
-          " (SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000'"
-          " AND ACALE_DATA <= CAST((CAST(SUBSTR(Q.DATAINI, 1, 4) AS INTEGER) + 1) * 10000 + 1231 AS VARCHAR(8))) AS PRIMEIRO,"
+          " (SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000') AS PRIMEIRO,"
           " (SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI"
           " AND ACALE_SEQ_PROD <> '000') AS ULTIMO"
           " FROM VIEWCOTAITEM Q") +
         w.where() + L(" ORDER BY Q.COD_ITEM, Q.DATAINI");
     ListaCotas r;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
-        if (rs.campo(5).isNull() || rs.campo(6).isNull()) {
+        const QString inicio = rs.texto(2).trimmed(), primeiro = rs.texto(5).trimmed();
+        if (rs.campo(5).isNull() || rs.campo(6).isNull() ||
+            primeiro > QString::number(inicio.left(4).toInt() + 1) + L("1231")) {
             r.erroCalendario = true;
             break;
         }
-        r.cotas.append({rs.texto(0), SemBrancosFim(rs.texto(1)), rs.texto(2).trimmed(), rs.texto(3).trimmed(),
-                        rs.campo(4).isNull() ? 0 : ConverteNumero(c, rs.campo(4)), rs.texto(5).trimmed(),
-                        rs.texto(6).trimmed()});
+        r.cotas.append({rs.texto(0), SemBrancosFim(rs.texto(1)), inicio, rs.texto(3).trimmed(),
+                        rs.campo(4).isNull() ? 0 : ConverteNumero(c, rs.campo(4)), primeiro, rs.texto(6).trimmed()});
     }
     return r;
 }

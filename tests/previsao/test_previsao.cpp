@@ -977,6 +977,12 @@ TEST(PrevisaoVendas, CotasComOsDiasProdutivosDoCalendario)
     EXPECT_EQ(lista("20260401", "20260831"),
               (QStringList{S("PROD-A 20260401 20260402-20260430 100"), S("PROD-A 20260501 20260504-20260529 50.5"),
                            S("PROD-B 20260510 20260511-20260520 7"), S("calendar")}));
+    // A first production day only after the end of the start's next year: none, as the library
+    // searches no further.
+    p.banco.insere(S("CPRACALE"), {{S("ACALE_DATA"), S("20280103")}, {S("ACALE_DATA_SEQ"), 9000},
+                                   {S("ACALE_SEQ_PROD"), S("001")}, {S("ACALE_SEQ_ADM"), S("001")}});
+    cota("PROD-A", "20260802", "20280131", 3);
+    EXPECT_EQ(lista("20260802", "20280131"), QStringList{S("calendar")});
     EXPECT_TRUE(p.c.falhas.vazia());
 }
 
