@@ -13,7 +13,10 @@
 // On PostgreSQL (--postgresql) both work in the database itself: each write of the reference
 // runs first and is rolled back (its commit is not timed), so the project starts from the same
 // rows; the tables the project writes are copied aside first and put back at the end.
-//   bench_previsao BANCO.db [--linhas 20000]
+// Each line but the firming runs its reference and its project once untimed (cold pages, first
+// plans), then --vezes rounds of both, each round from the same rows (a write's rows removed
+// again before it): the best run of each is the figure, the range of the runs is printed beside.
+//   bench_previsao BANCO.db [--linhas 20000] [--vezes 3]
 //   bench_previsao --postgresql "DRIVER={PostgreSQL Unicode};..." [--linhas 20000] [--sem-firmar]
 //   bench_previsao ... --so-situacao    (only the production situation, which writes nothing)
 #include "Medida.h"
@@ -47,6 +50,72 @@ QString Hoje(const Contexto& c) { return DataServidor(c).toString(QStringLiteral
 // Whether the reference works in the project's own database (PostgreSQL): its writes are then
 // rolled back, so that the project, run after it, starts from the same rows.
 bool referenciaDesfeita = false;
+
+// The timed rounds of each line after its untimed one.
+int vezes = 3;
+
+// The runs of one side of a line: the best (the figure) and the slowest.
+struct Serie {
+    Tempo melhor;
+    double pior = 0;
+    void soma(const Tempo& t)
+    {
+        if (pior == 0 || t.s < melhor.s)
+            melhor = t;
+        pior = std::max(pior, t.s);
+    }
+};
+
+// A line's project and reference measured alike: a round is prepara() (the rows put back as they
+// were before the line), the reference, then the project; the first round is not timed, then
+// vezes rounds each keep their best run.
+template <typename P, typename R, typename Prep>
+std::pair<Serie, Serie> Compara(Contexto& c, Contexto& r, P&& projeto, R&& referencia, Prep&& prepara)
+{
+    Serie sp, sr;
+    for (int k = 0; k <= vezes; ++k) {
+        prepara();
+        const Tempo tr = Mede(r, referencia);
+        const Tempo tp = Mede(c, projeto);
+        if (k > 0) {
+            sr.soma(tr);
+            sp.soma(tp);
+        }
+    }
+    return {sp, sr};
+}
+template <typename P, typename R>
+std::pair<Serie, Serie> Compara(Contexto& c, Contexto& r, P&& projeto, R&& referencia)
+{
+    return Compara(c, r, std::forward<P>(projeto), std::forward<R>(referencia), [] {});
+}
+
+// The range of a line's runs, for the printed detail.
+QString Faixa(const Serie& projeto, const Serie& referencia)
+{
+    return QStringLiteral("melhor de %1; projeto %2–%3 s, referência %4–%5 s")
+        .arg(vezes)
+        .arg(projeto.melhor.s, 0, 'f', 3)
+        .arg(projeto.pior, 0, 'f', 3)
+        .arg(referencia.melhor.s, 0, 'f', 3)
+        .arg(referencia.pior, 0, 'f', 3);
+}
+
+// The forecast still to be firmed deleted from both plants (on PostgreSQL they are one).
+void ExcluiAFirmar(Contexto& c, Contexto& r)
+{
+    ExcluiPrevisaoAFirmar(c);
+    if (!referenciaDesfeita)
+        ExcluiPrevisaoAFirmar(r);
+}
+
+// A statement run on both plants (on PostgreSQL, once).
+void NasDuas(Contexto& c, Contexto& r, const QString& sql)
+{
+    c.bd().executa(sql);
+    if (!referenciaDesfeita)
+        r.bd().executa(sql);
+}
 
 // The end of a reference's transaction: committed on its own copy, rolled back in the project's
 // database (the destructor of t).
@@ -221,7 +290,9 @@ ParametrosFirme DoMes(const QString& periodo)
 QString PorLinha(const Tempo& t, int linhas);
 
 // The production situation (1.4.4) of every forecast product over a period: the screen's call
-// against its forecast and eight grouped balance statements read as they are.
+// against the same reads done directly. Two shapes of the reference, the faster one counting:
+// the products handed to each balance statement once through a temporary table (as the screen
+// does) or as the forecast's subquery in each.
 void MedeSituacao(Contexto& c, Contexto& r, const QString& nome, const QString& ini, const QString& fim)
 {
     FiltroSituacao f;
@@ -230,19 +301,37 @@ void MedeSituacao(Contexto& c, Contexto& r, const QString& nome, const QString& 
     f.produtoFinal = L("ZZZZZZZZZZZZZZZZ");
     f.firme = f.aFirmar = true;
     QVector<SituacaoProduto> s;
-    const Tempo p = Mede(c, [&] { s = SituacaoDosProdutos(c, f); });
     const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
                          L(" AND PERIODO <= ") + SqlTexto(fim);
-    const QString itens = L("SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + onde;
-    const Tempo ref = Mede(r, [&] {
-        LeTudo(r, L("SELECT PRODUTO, SUM(QTDPREVISTA) FROM DEMANDAMPS") + onde + L(" GROUP BY PRODUTO ORDER BY PRODUTO"));
+    const auto le = [&](const QString& itens) {
+        LeTudo(r, L("SELECT D.PRODUTO, SUM(D.QTDPREVISTA), MAX(I.AITCD_DESCRICAO) FROM DEMANDAMPS D LEFT JOIN ENGAITCD I "
+                    "ON I.AITCD_COD_ITEM = D.PRODUTO WHERE D.CODIGOEMP = ") + SqlTexto(r.gEmpresa) + L(" AND D.PERIODO >= ") +
+                      SqlTexto(ini) + L(" AND D.PERIODO <= ") + SqlTexto(fim) + L(" GROUP BY D.PRODUTO ORDER BY D.PRODUTO"));
         LeTudo(r, ModEspMPS::SqlSaldosEstoque(r, L("DC"), itens));
         using ModEspMPS::SaldoPeriodo;
         for (SaldoPeriodo k : {SaldoPeriodo::Vendas, SaldoPeriodo::Vendida, SaldoPeriodo::Produzida, SaldoPeriodo::Producao,
                                SaldoPeriodo::Necessidade, SaldoPeriodo::Recebida, SaldoPeriodo::Compras})
             LeTudo(r, ModEspMPS::SqlSaldosPeriodo(r, k, itens, ini, fim));
+    };
+    const auto [p, temporaria] = Compara(c, r, [&] { s = SituacaoDosProdutos(c, f); }, [&] {
+        r.bd().executaTemporaria(L("CREATE TEMP TABLE REF_PRODUTOS (PRODUTO CHAR(16) PRIMARY KEY)"));
+        r.bd().executaTemporaria(L("INSERT INTO REF_PRODUTOS SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + onde);
+        le(L("SELECT PRODUTO FROM REF_PRODUTOS"));
+        r.bd().executaTemporaria(L("DROP TABLE REF_PRODUTOS"));
     });
-    Linha(out, nome, p, ref, QStringLiteral("%1 produtos").arg(s.size()));
+    Serie subconsulta;
+    for (int k = 0; k <= vezes; ++k) {
+        const Tempo t = Mede(r, [&] { le(L("SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + onde); });
+        if (k > 0)
+            subconsulta.soma(t);
+    }
+    const Serie& ref = subconsulta.melhor.s < temporaria.melhor.s ? subconsulta : temporaria;
+    Linha(out, nome, p.melhor, ref.melhor,
+          QStringLiteral("%1 produtos, %2; referência por tabela temporária %3 s, por subconsulta %4 s")
+              .arg(s.size())
+              .arg(Faixa(p, ref))
+              .arg(temporaria.melhor.s, 0, 'f', 3)
+              .arg(subconsulta.melhor.s, 0, 'f', 3));
 }
 
 // The first and last day of the month of periodo ("yyyyMMdd").
@@ -259,18 +348,19 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
     const auto [ini, fim] = Mes(periodo);
     const FaixaCotas f{ini, fim, QString(), L("ZZZZZZZZZZZZZZZZ")};
     ListaCotas l;
-    const Tempo lp = Mede(c, [&] { l = ListaCotasVenda(c, f); });
     const QString dia = L("(SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000')");
     const QString cotas = L(" FROM VIEWCOTAITEM Q WHERE Q.EMPRESA = ") + SqlTexto(r.gEmpresa) + L(" AND Q.DATAINI >= ") +
                           SqlTexto(ini) + L(" AND Q.DATAFIN <= ") + SqlTexto(fim);
-    const Tempo lr = Mede(r, [&] {
+    const auto [lp, lr] = Compara(c, r, [&] { l = ListaCotasVenda(c, f); }, [&] {
         LeTudo(r, L("SELECT Q.COD_ITEM, Q.DESCITEM, Q.DATAINI, Q.DATAFIN, Q.COTA, ") + dia +
                       L(", (SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI "
                         "AND ACALE_SEQ_PROD <> '000')") + cotas + L(" ORDER BY Q.COD_ITEM, Q.DATAINI"));
     });
-    Linha(out, QStringLiteral("Cotas de Vendas do mês (lista)"), lp, lr, QStringLiteral("%1 cotas").arg(l.cotas.size()));
+    Linha(out, QStringLiteral("Cotas de Vendas do mês (lista)"), lp.melhor, lr.melhor,
+          QStringLiteral("%1 cotas, %2").arg(l.cotas.size()).arg(Faixa(lp, lr)));
     int referencia = 0;
-    const Tempo ir = Mede(r, [&] {
+    QStringList avisos;
+    const auto [ip, ir] = Compara(c, r, [&] { avisos = ImportaCotas(c, l.cotas, false); }, [&] {
         plat::Transacao t(r.bd());
         referencia = r.bd().executa(
             L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "
@@ -279,14 +369,13 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
             cotas + L(" AND Q.COTA > 0 AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = Q.EMPRESA "
                       "AND D.PRODUTO = Q.COD_ITEM AND D.PERIODO = ") + dia + L(")"));
         Fecha(t);
-    });
-    QStringList avisos;
-    const Tempo ip = Mede(c, [&] { avisos = ImportaCotas(c, l.cotas, false); });
-    Linha(out, QStringLiteral("Importação das Cotas do mês"), ip, ir,
-          QStringLiteral("%1 gravadas (referência %2), %3 já importadas")
+    }, [&] { ExcluiAFirmar(c, r); });
+    Linha(out, QStringLiteral("Importação das Cotas do mês"), ip.melhor, ir.melhor,
+          QStringLiteral("%1 gravadas (referência %2), %3 já importadas, %4")
               .arg(l.cotas.size() - avisos.size())
               .arg(referencia)
-              .arg(avisos.size()));
+              .arg(avisos.size())
+              .arg(Faixa(ip, ir)));
 }
 
 // A month's adjustment (1.4.3) by the economic lot and the order multiple, further lots by a
@@ -308,7 +397,9 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
     const QString q1 = L("(CASE WHEN QTDPREVISTA < ") + le + L(" THEN ") + le + L(" ELSE QTDPREVISTA END)");
     const QString resto = L("(") + q1 + L(" - ") + pm + L(" * CAST(") + q1 + L(" / ") + pm + L(" AS INTEGER))");
     int referencia = 0;
-    const Tempo ar = Mede(r, [&] {
+    ResultadoAjuste ra;
+    // Each round from the month's quantities as imported (the adjusted one equal to the forecast).
+    const auto [ap, ar] = Compara(c, r, [&] { ra = AjustaQuantidades(c, f, o); }, [&] {
         plat::Transacao t(r.bd());
         r.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = QTDAJUSTADA") + onde + L(" AND QTDPREVISTA <> QTDAJUSTADA"));
         referencia = r.bd().executa(
@@ -318,11 +409,9 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
                                          "AND APEST_UNIDADE = ") + SqlTexto(r.gUnidade) +
             L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)"));
         Fecha(t);
-    });
-    ResultadoAjuste ra;
-    const Tempo ap = Mede(c, [&] { ra = AjustaQuantidades(c, f, o); });
-    Linha(out, QStringLiteral("Ajuste de Quantidades do mês"), ap, ar,
-          QStringLiteral("%1 entregas (referência %2)").arg(ra.entregas).arg(referencia));
+    }, [&] { NasDuas(c, r, L("UPDATE DEMANDAMPS SET QTDAJUSTADA = QTDPREVISTA") + onde + L(" AND QTDAJUSTADA <> QTDPREVISTA")); });
+    Linha(out, QStringLiteral("Ajuste de Quantidades do mês"), ap.melhor, ar.melhor,
+          QStringLiteral("%1 entregas (referência %2), %3").arg(ra.entregas).arg(referencia).arg(Faixa(ap, ar)));
     OpcoesAjuste m;
     m.loteMaximo = true;
     const Tempo mp = Mede(c, [&] { ra = AjustaQuantidades(c, f, m); });
@@ -340,13 +429,28 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
 {
     const auto [ini, fim] = Mes(periodo);
     const FiltroCopia f{QString(), L("ZZZZZZZZZZZZZZZZ"), ini, fim, true, true, false};
-    // Each plant file's log folded into it first, so that neither commit pays for the earlier
-    // lines' writes.
-    if (!referenciaDesfeita)
-        for (Contexto* x : {&c, &r})
-            LeTudo(*x, L("PRAGMA wal_checkpoint(TRUNCATE)"));
-    int referencia = 0;
-    const Tempo cr = Mede(r, [&] {
+    // "&Consultar" lists the products (not timed against the reference, which lists nothing);
+    // "Co&piar" is the line.
+    QVector<LinhaCopiaPrevisao> lista;
+    const Tempo consulta = Mede(c, [&] {
+        for (auto rs = c.bd().consulta(SqlOrigemCopiaPrevisao(c, f)); !rs.eof(); rs.proximo())
+            lista.append({rs.texto(0), ConverteNumero(c, rs.campo(2)), {}});
+    });
+    // The rows to be firmed on the new day (none before the copy) deleted before each round, and
+    // each plant file's log folded into it, so that neither commit pays for earlier writes.
+    const QString doDia = L("DELETE FROM DEMANDAMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND PERIODO = ") +
+                          SqlTexto(novo) + L(" AND FIRME = 'N'");
+    const auto prepara = [&] {
+        NasDuas(c, r, doDia);
+        if (!referenciaDesfeita)
+            for (Contexto* x : {&c, &r})
+                LeTudo(*x, L("PRAGMA wal_checkpoint(TRUNCATE)"));
+    };
+    int referencia = 0, gravadas = 0;
+    const auto [cp, cr] = Compara(c, r, [&] {
+        QVector<LinhaCopiaPrevisao> linhas = lista;
+        gravadas = CopiaPrevisao(c, f, linhas, novo);
+    }, [&] {
         plat::Transacao t(r.bd());
         referencia = r.bd().executa(
             L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "
@@ -358,22 +462,14 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
               "DEMANDAMPS D WHERE D.CODIGOEMP = S.CODIGOEMP AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(novo) +
             L(") GROUP BY CODIGOEMP, PRODUTO"));
         Fecha(t);
-    });
-    // "&Consultar" lists the products (not timed against the reference, which lists nothing);
-    // "Co&piar" is the line.
-    QVector<LinhaCopiaPrevisao> linhas;
-    const Tempo lista = Mede(c, [&] {
-        for (auto rs = c.bd().consulta(SqlOrigemCopiaPrevisao(c, f)); !rs.eof(); rs.proximo())
-            linhas.append({rs.texto(0), ConverteNumero(c, rs.campo(2)), {}});
-    });
-    int gravadas = 0;
-    const Tempo cp = Mede(c, [&] { gravadas = CopiaPrevisao(c, f, linhas, novo); });
-    Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp, cr,
-          QStringLiteral("%1 produtos listados em %2 s, %3 gravados (referência %4)")
-              .arg(linhas.size())
-              .arg(lista.s, 0, 'f', 3)
+    }, prepara);
+    Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp.melhor, cr.melhor,
+          QStringLiteral("%1 produtos listados em %2 s, %3 gravados (referência %4), %5")
+              .arg(lista.size())
+              .arg(consulta.s, 0, 'f', 3)
               .arg(gravadas)
-              .arg(referencia));
+              .arg(referencia)
+              .arg(Faixa(cp, cr)));
 }
 
 QString PorLinha(const Tempo& t, int linhas)
@@ -392,6 +488,8 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     p.addOption({QStringLiteral("linhas"), QStringLiteral("Linhas do arquivo importado."), QStringLiteral("n"),
                  QStringLiteral("20000")});
+    p.addOption({QStringLiteral("vezes"), QStringLiteral("Rodadas medidas de cada linha, após uma não medida."),
+                 QStringLiteral("n"), QStringLiteral("3")});
     OpcaoPostgresql(p);
     const QCommandLineOption semFirmarOpt(QStringLiteral("sem-firmar"),
                                           QStringLiteral("Não mede a firmação (grava entregas do MSV, que no PostgreSQL "
@@ -402,6 +500,7 @@ int main(int argc, char** argv)
     p.addOption(soSituacaoOpt);
     p.process(app);
     const bool firma = !p.isSet(semFirmarOpt);
+    vezes = std::max(1, p.value(QStringLiteral("vezes")).toInt());
     QTextStream err(stderr);
     const QString original = PlantaInformada(p, err);
     if (original.isEmpty())
@@ -442,30 +541,29 @@ int main(int argc, char** argv)
             guarda = std::make_unique<GuardaTabelas>(
                 c, firma ? QStringList{L("DEMANDAMPS"), L("VNDAMSVN"), L("VNDAMSET"), L("DEMANDAMSV")} : QStringList{L("DEMANDAMPS")},
                 out);
-        ExcluiPrevisaoAFirmar(c);
-        ExcluiPrevisaoAFirmar(r);
+        ExcluiAFirmar(c, r);
         // 1.4.2 on the first month, its rows deleted again before the file import.
         MedeCotas(c, r, periodos.at(0));
-        ExcluiPrevisaoAFirmar(c);
-        ExcluiPrevisaoAFirmar(r);
+        ExcluiAFirmar(c, r);
 
         // 1.4.1: the import.
         const QStringList linhas = LinhasDoTeste(c, p.value(QStringLiteral("linhas")).toInt());
         int referencia = 0;
-        const Tempo ir = Mede(r, [&] { referencia = ImportaReferencia(r, linhas, periodos); });
         ResultadoImportacao ri;
         int ocorrencias = 0;
-        const Tempo ip = Mede(c, [&] {
+        const auto [ip, ir] = Compara(c, r, [&] {
+            ocorrencias = 0;
             ri = ImportaLinhas(c, QStringLiteral("PREVISAO.TXT"), linhas, QStringLiteral(";"), periodos,
                                [&](const QString&) { ++ocorrencias; });
-        });
-        Linha(out, QStringLiteral("Importação de Previsão de Vendas"), ip, ir,
-              QStringLiteral("%1 linhas, %2 meses gravados (referência %3), %4 ocorrências, %5 comandos por linha")
+        }, [&] { referencia = ImportaReferencia(r, linhas, periodos); }, [&] { ExcluiAFirmar(c, r); });
+        Linha(out, QStringLiteral("Importação de Previsão de Vendas"), ip.melhor, ir.melhor,
+              QStringLiteral("%1 linhas, %2 meses gravados (referência %3), %4 ocorrências, %5 comandos por linha, %6")
                   .arg(ri.linhas)
                   .arg(ri.inseridas)
                   .arg(referencia)
                   .arg(ocorrencias)
-                  .arg(PorLinha(ip, ri.linhas)));
+                  .arg(PorLinha(ip.melhor, ri.linhas))
+                  .arg(Faixa(ip, ir)));
 
         // 1.4.5 on the first month, 1.4.6 on the second (three days, the firmed ones overwritten).
         const ParametrosFirme unica = DoMes(periodos.at(0));
