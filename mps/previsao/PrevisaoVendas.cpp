@@ -340,6 +340,9 @@ CondicoesSql CondicoesAjuste(Contexto& c, const FaixaAjuste& f, const QString& t
     return CondicoesFaixa(c, tabela, f.produtoInicial, f.produtoFinal, f.dataInicial, f.dataFinal, false, true);
 }
 
+// The deliveries whose adjusted quantity one statement writes.
+constexpr qsizetype kEntregasPorAlteracao = 5000;
+
 struct EntregaAjuste {
     QString produto, periodo;
     double quantidade = 0;
@@ -474,12 +477,13 @@ ResultadoAjuste AjustaQuantidades(Contexto& c, const FaixaAjuste& f, const Opcoe
             break;
         }
     }
-    // kLinhasPorInsercao deliveries a statement, all in one transaction: each statement joins
-    // its keys and quantities given as a list of values.
+    // kEntregasPorAlteracao deliveries a statement, all in one transaction: each statement joins
+    // its keys and quantities given as a list of values. Few statements, as each also costs a
+    // pass over the table's index (SQLite filters the join's look-ups through it).
     plat::Transacao t(c.bd());
-    for (qsizetype ini = 0; ini < inteiras.size(); ini += kLinhasPorInsercao) {
+    for (qsizetype ini = 0; ini < inteiras.size(); ini += kEntregasPorAlteracao) {
         QStringList valores;
-        for (qsizetype i = ini; i < std::min<qsizetype>(ini + kLinhasPorInsercao, inteiras.size()); ++i) {
+        for (qsizetype i = ini; i < std::min<qsizetype>(ini + kEntregasPorAlteracao, inteiras.size()); ++i) {
             const auto& [e, quantidade] = inteiras[i];
             valores << L("(") + SqlTexto(e->produto, kLargProduto) + L(", ") + SqlTexto(e->periodo) + L(", ") +
                            SqlDecimal(quantidade, 2) + L(")");

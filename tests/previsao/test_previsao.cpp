@@ -849,7 +849,7 @@ TEST(PrevisaoVendas, AjusteGravaOsLotesDeCadaEntrega)
     // Nothing to adjust in the range.
     EXPECT_EQ(AjustaQuantidades(p.c, {S("20260801"), QString(), QString(), S("ZZZZZZZZZZZZZZZZ")}, o).entregas, 0);
     // Deliveries that keep one lot only take their adjusted quantity (economic lot 50: 30 -> 50),
-    // more than one statement's worth of them.
+    // more than an insert statement's worth of them.
     OpcoesAjuste e;
     e.loteEconomico = true;
     for (int i = 0; i <= kLinhasPorInsercao; ++i) {
