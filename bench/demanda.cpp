@@ -8,7 +8,8 @@
 // four weeks ahead; the stock coverage (1.3.5) of the current month without and with the forecast
 // sales. Their references are the same rows written as plain set-based SQL: the movements
 // grouped per item and date with running sums for the balances, one grouped join per value of
-// the coverage. Works on a copy of a
+// the coverage; these lines take the best of three runs of each (the first finds the pages
+// cold). Works on a copy of a
 // SQLite database; on PostgreSQL (--postgresql) in the database itself (it only reads).
 //   bench_demanda BANCO.db [--empresa 01 --unidade UN01]
 //   bench_demanda --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
@@ -247,9 +248,9 @@ int main(int argc, char** argv)
             v.faixas = todas ? TodasAsFaixas(Pad(QString(), kLargFamilia), kFamiliaFinal) : TodasAsFaixas(familia, familia);
             v.dataLimite = f.dataLimite;
             ResultadoEstoque r;
-            const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaEstoqueVirtual(c, v); });
+            const bench::Tempo t = bench::MelhorDeTres(c, [&] { r = AnalisaEstoqueVirtual(c, v); });
             long long linhas = 0;
-            const bench::Tempo ref = bench::Mede(c, [&] {
+            const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
                 linhas = LeTudo(c, ReferenciaEstoqueVirtual(c, v.faixas.familiaIni, v.faixas.familiaFim, v.dataLimite));
             });
             long long datas = 0;
@@ -283,10 +284,10 @@ int main(int argc, char** argv)
                 k.ultimoDia = dias.value(dias.size() - 1);
             }
             ResultadoEstoque r;
-            const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaItensCriticos(c, k); });
+            const bench::Tempo t = bench::MelhorDeTres(c, [&] { r = AnalisaItensCriticos(c, k); });
             long long linhas = 0;
             const bench::Tempo ref =
-                bench::Mede(c, [&] { linhas = LeTudo(c, ReferenciaItensCriticos(c, k.primeiroDia, k.ultimoDia)); });
+                bench::MelhorDeTres(c, [&] { linhas = LeTudo(c, ReferenciaItensCriticos(c, k.primeiroDia, k.ultimoDia)); });
             bench::Linha(out,
                          QStringLiteral("Itens Críticos (1.3.4.2), todos os itens, ") +
                              (naSemana ? QStringLiteral("negativos na semana ") + semana : QStringLiteral("negativos")),
@@ -300,9 +301,9 @@ int main(int argc, char** argv)
             k.vendasPrevistas = previstas;
             k.hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
             ResultadoCobertura r;
-            const bench::Tempo t = bench::Mede(c, [&] { r = AnalisaCobertura(c, k); });
+            const bench::Tempo t = bench::MelhorDeTres(c, [&] { r = AnalisaCobertura(c, k); });
             long long linhas = 0;
-            const bench::Tempo ref = bench::Mede(c, [&] {
+            const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
                 linhas = LeTudo(c, ReferenciaCobertura(c, k));
                 LeTudo(c, ModEspMPS::SqlVendasAtrasoItens(c, QStringLiteral("S"), SqlItensDoMes(c, k.anoMes), k.hoje));
             });
