@@ -14,6 +14,7 @@
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
+#include "sfc/plano/frmMovSFCPoT.h"
 #include "sfc/plano/frmMovSFCPoi.h"
 #include "sfc/plano/frmMovSFCPoo.h"
 #include "sfc/plano/frmMovSFCPox.h"
@@ -39,6 +40,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPoo"), [](Contexto& c) { return new sfc::frmMovSFCPoo(c); });
     forms.registra(QStringLiteral("frmMovSFCPox"), [](Contexto& c) { return new sfc::frmMovSFCPox(c); });
     forms.registra(QStringLiteral("frmMovSFCPoi"), [](Contexto& c) { return new sfc::frmMovSFCPoi(c); });
+    forms.registra(QStringLiteral("frmMovSFCPoT"), [](Contexto& c) { return new sfc::frmMovSFCPoT(c); });
     forms.registra(QStringLiteral("frmMovSFCPos"), [](Contexto& c) { return new sfc::frmMovSFCPos(c); });
     forms.registra(QStringLiteral("frmMovSFCPok"), [](Contexto& c) { return new sfc::frmMovSFCPok(c); });
     forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });

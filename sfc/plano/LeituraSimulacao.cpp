@@ -16,20 +16,20 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
+int Ano(const ParametrosSimulacao& p) { return p.dataFinal.left(4).toInt(); }
+
+} // namespace
+
 QVector<JanelaDia> Janelas(const QList<JanelaTurno>& js)
 {
     QVector<JanelaDia> r;
     for (const JanelaTurno& j : js) {
         if (r.size() >= kMaxJanelasDia)
             break;
-        r.append({j.horaIni, j.minIni, j.horaFim, j.minFim, j.sinal});
+        r.append({j.horaIni, j.minIni, j.horaFim, j.minFim, j.sinal, j.turno});
     }
     return r;
 }
-
-int Ano(const ParametrosSimulacao& p) { return p.dataFinal.left(4).toInt(); }
-
-} // namespace
 
 EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, double fator, ModoLeitura modo)
 {

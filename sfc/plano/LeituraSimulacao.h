@@ -28,6 +28,9 @@ struct ParametrosSimulacao {
     StatusOP status;
 };
 
+// A day's windows as read (at most kMaxJanelasDia), each with its shift.
+QVector<JanelaDia> Janelas(const QList<JanelaTurno>& js);
+
 // The simulation's input. `fator` is the planning-unit factor (the caller reads it once).
 EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, double fator,
                                   ModoLeitura modo = ModoLeitura::Conjunto);

@@ -1,5 +1,13 @@
 #include "sfc/plano/PlanoTurnos.h"
 
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+#include "sfc/plano/LeituraSimulacao.h"
+#include "sfc/programacao/JanelasTurno.h"
+#include "sfc/programacao/Periodo.h"
+
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +16,7 @@ namespace qor::sfc {
 namespace {
 
 double Arredonda2(double v) { return std::round(v * 100) / 100; }
+QString L(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
@@ -55,6 +64,8 @@ QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos&
     for (; dia != c.dias.end() && resta > 0; ++dia) {
         const QVector<JanelaDia>& js = dia->janelas;
         const int n = static_cast<int>(js.size());
+        if (n == 0) // a day without windows is passed over
+            continue;
         int i = 0;
         int turno = js[0].turno;
         while (resta > 0 && i < n) {
@@ -108,6 +119,160 @@ QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos&
     if (r.isEmpty())
         r.append(TurnoOrdem());
     return r;
+}
+
+CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial)
+{
+    CapacidadeTurnos r;
+    r.percentual = PercentualUtilizacao(c, subcentro).value_or(0.0);
+    // The windows of every capacity day in one statement; days without windows take no part
+    // in a walk, so the days come with their windows.
+    DiasJanelas dias{L("CPRACCMO"), L("ACCMO_DATA"),
+                     L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + SqlTexto(NormalizaSubcentro(subcentro)) +
+                         L(" AND ACCMO_DATA >= ") + SqlTexto(dataInicial),
+                     L("99991231")};
+    dias.versaoDoDia = true;
+    const auto janelas = LeJanelasDias(c, subcentro, dias, 0);
+    QStringList datas = janelas.keys();
+    std::sort(datas.begin(), datas.end());
+    for (const QString& d : datas) {
+        if (r.dias.size() >= kMaxDiasSimulacao)
+            break;
+        DiaSimulacao dia{d, Janelas(janelas.value(d))};
+        // By start, then end: the order of the walk.
+        std::stable_sort(dia.janelas.begin(), dia.janelas.end(), [](const JanelaDia& a, const JanelaDia& b) {
+            return a.inicio() != b.inicio() ? a.inicio() < b.inicio() : a.fim() < b.fim();
+        });
+        r.dias.append(dia);
+    }
+    return r;
+}
+
+namespace {
+
+QStringList CelulasTotalTurnos(const QString& rotulo, const TotalTurnos& t)
+{
+    QStringList l(kColunasTurnos, QString());
+    l[0] = rotulo;
+    l[1] = NumeroTela(t.ordens, 0);
+    l[5] = NumeroTela(t.quantidade, 2);
+    l[10] = NumeroTela(t.horas, 2);
+    l[11] = NumeroTela(t.preparo, 2);
+    return l;
+}
+
+} // namespace
+
+MontaTurnos::MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida saida)
+    : fator_(fator == 0 ? 1 : fator), relacionadas_(std::move(relacionadas)), saida_(std::move(saida))
+{
+}
+
+void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade)
+{
+    if (!algum_) {
+        atual_ = r.subcentro;
+        algum_ = true;
+    } else if (r.subcentro != atual_) {
+        fechaSubcentro(true);
+        atual_ = r.subcentro;
+    }
+    const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
+    OrdemTurnos o;
+    o.quantidade = r.quantidade;
+    o.dataInicio = r.dataIni.trimmed();
+    o.horaInicio = r.hora.trimmed();
+    o.preparo = r.preparo;
+    o.execucao = r.execucao;
+    o.lotes = r.lotes;
+    o.operacoes = r.operacoes;
+    TotalTurnos t;
+    t.ordens = 1;
+    t.quantidade = r.quantidade;
+    bool primeira = true;
+    for (const TurnoOrdem& x : PercorreTurnos(o, capacidade, fator_)) {
+        QStringList l(kColunasTurnos, QString());
+        if (primeira)
+            l = QStringList{r.subcentro, r.op, CodigoStatus(g), r.item, r.descricao, NumeroTela(r.quantidade, 2),
+                            DataBarras(r.dataIni), HoraTela(r.hora), DataBarras(r.dataNec), QString(), QString(), QString()};
+        l[9] = NumeroTela(x.quantidade, 2);
+        l[10] = NumeroTela(x.horas, 2);
+        l[11] = NumeroTela(x.preparo, 2);
+        saida_({LinhaPlano::Ordem, l});
+        t.horas += x.horas;
+        t.preparo += x.preparo;
+        primeira = false;
+    }
+    for (TotalTurnos* a : {&sub_[g], &sub_[Todas]}) {
+        a->ordens += t.ordens;
+        a->quantidade += t.quantidade;
+        a->horas += t.horas;
+        a->preparo += t.preparo;
+    }
+    for (const RegistroPlano& x : relacionadas_.value(r.op))
+        saida_({LinhaPlano::Ordem,
+                {QString(), x.op, CodigoStatus(x.efetivacao, x.termino), x.item, x.descricao, NumeroTela(x.quantidade, 2),
+                 DataBarras(x.dataIni), HoraTela(x.hora), DataBarras(x.dataNec), QString(), QString(), QString()}});
+    saida_({LinhaPlano::Separador, QStringList(kColunasTurnos, QString())});
+}
+
+void MontaTurnos::fechaSubcentro(bool separador)
+{
+    static const QString rotulos[4] = {L("Tot. OPs Abertas"), L("Tot. OPs em Proc."), L("Tot. OPs Encerradas"),
+                                       L("Total no Subcentro")};
+    for (GrupoStatus g : {Abertas, EmProcesso, Encerradas, Todas}) {
+        if (sub_[g].ordens != 0)
+            saida_({LinhaPlano::Total, CelulasTotalTurnos(rotulos[g], sub_[g])});
+        geral_[g].ordens += sub_[g].ordens;
+        geral_[g].quantidade += sub_[g].quantidade;
+        geral_[g].horas += sub_[g].horas;
+        geral_[g].preparo += sub_[g].preparo;
+        sub_[g] = TotalTurnos();
+    }
+    if (separador)
+        saida_({LinhaPlano::Separador, QStringList(kColunasTurnos, QString())});
+}
+
+void MontaTurnos::fim()
+{
+    if (algum_)
+        fechaSubcentro(false);
+}
+
+QVector<QStringList> MontaTurnos::linhasTotais(const StatusOP& s) const
+{
+    QVector<QStringList> r;
+    if (s.abertas)
+        r << CelulasTotalTurnos(L("Tot.Geral OPs Abertas"), geral_[Abertas]);
+    if (s.emProcesso)
+        r << CelulasTotalTurnos(L("Tot.Geral OPs em Proc."), geral_[EmProcesso]);
+    if (s.encerradas)
+        r << CelulasTotalTurnos(L("Tot.Geral OPs Encerradas"), geral_[Encerradas]);
+    r << CelulasTotalTurnos(L("Total Geral"), geral_[Todas]);
+    return r;
+}
+
+void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m)
+{
+    QVector<RegistroPlano> plano;
+    QHash<QString, QString> inicio; // each subcentre's earliest start
+    for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
+        plano.append(LeRegistroPlano(c, rs));
+        const RegistroPlano& r = plano.last();
+        QString& d = inicio[r.subcentro];
+        if (d.isEmpty() || r.dataIni.trimmed() < d)
+            d = r.dataIni.trimmed();
+    }
+    QString sub;
+    CapacidadeTurnos capacidade;
+    for (const RegistroPlano& r : plano) {
+        if (r.subcentro != sub || &r == plano.cbegin()) {
+            sub = r.subcentro;
+            capacidade = CarregaCapacidadeTurnos(c, sub, inicio.value(sub));
+        }
+        m.registro(r, capacidade);
+    }
+    m.fim();
 }
 
 } // namespace qor::sfc

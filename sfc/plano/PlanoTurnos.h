@@ -6,10 +6,14 @@
 // walk never takes hours from the next. The walk is a pure function over the subcentre's
 // capacity days with their windows and its utilisation percent.
 
+#include "sfc/plano/PlanoExplodido.h"
 #include "sfc/plano/SimulacaoDiaria.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <array>
+#include <functional>
 
 namespace qor::sfc {
 
@@ -45,5 +49,51 @@ struct TurnoOrdem {
 // an order without run time or lot ends in its first shift after the setup, and a window that
 // ends at or before its start ends on the next day.
 QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos& c, double fator);
+
+// A subcentre's capacity for the walks, read once: its capacity days from `dataInicial`
+// ("YYYYMMDD") on, whatever the period, each with its working windows in the version of the
+// shift table in force on that day, of the shifts a machine of the subcentre works that day,
+// by start (a day without windows is left out); and its machine's utilisation percent.
+CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial);
+
+inline constexpr int kColunasTurnos = 12;
+
+// Totals of one status group of the plan by shift.
+struct TotalTurnos {
+    int ordens = 0;
+    double quantidade = 0, horas = 0, preparo = 0;
+};
+
+// The grid rows of the plan by shift, from the plan's records in the statement's order: per
+// order its first row (the order's data and its first shift), a row per further shift, the
+// related orders one level below and a blank row; per subcentre its status totals (count,
+// quantity, production and setup hours) and a blank row before the next subcentre. Related
+// rows are never counted.
+class MontaTurnos {
+public:
+    using Saida = std::function<void(const LinhaPlano&)>;
+    MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida saida);
+    // `capacidade` is the record's subcentre's.
+    void registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade);
+    // After the last record: the last subcentre's totals, without a blank row after them.
+    void fim();
+    // The totals grid rows: one per ticked status (zeros included) and "Total Geral", of the
+    // subcentres closed so far.
+    QVector<QStringList> linhasTotais(const StatusOP& s) const;
+
+private:
+    void fechaSubcentro(bool separador);
+    double fator_;
+    RelacionadasExplosao relacionadas_;
+    Saida saida_;
+    std::array<TotalTurnos, 4> sub_{}, geral_{};
+    QString atual_;
+    bool algum_ = false;
+};
+
+// The plan by shift of the filters into `m` (made with the related orders of the exploded
+// plan): the plan in one statement, every subcentre's capacity read once (from its orders'
+// earliest start).
+void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m);
 
 } // namespace qor::sfc

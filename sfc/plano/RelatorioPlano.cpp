@@ -1,6 +1,7 @@
 #include "sfc/plano/RelatorioPlano.h"
 
 #include "common/quadro/Relatorio.h"
+#include "sfc/plano/FiltroPlano.h"
 
 namespace qor::sfc {
 
@@ -24,6 +25,23 @@ void PaginaSeFaltar(Relatorio& r, int reserva)
 {
     if (r.contador() + reserva >= r.linhasPorPagina())
         r.novaPagina();
+}
+
+void CabecalhoExplosao(Relatorio& r, const FiltroPlano& f, const QString& menu, const QString& titulo,
+                       const TitulosColunas& titulos)
+{
+    r.cabecalhoPadrao(menu, titulo + QStringLiteral(" - STATUS DE OP: ") + TextoStatusRelatorio(f.status));
+    r.proximaLinha();
+    r.escreve(1, TextoFiltroData(f));
+    r.escreve(55, QStringLiteral("SUBCENTRO DE: ") + f.subcentroInicial + QStringLiteral(" ATÉ ") + f.subcentroFinal);
+    r.proximaLinha(2);
+    for (const auto& linha : titulos) {
+        for (const auto& [coluna, texto] : linha)
+            r.escreve(coluna, texto);
+        r.proximaLinha();
+    }
+    r.linhaHorizontal();
+    r.setContador(10);
 }
 
 void ImprimeTotaisPlano(Relatorio& r, int linhas, const LayoutPlano& campos,

@@ -4,6 +4,7 @@
 // the page rule (a new page with its header when too few lines remain) and the totals grid's
 // rows, each after a blank line.
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -34,6 +35,13 @@ void EscreveDireita(Relatorio& r, int posicao, int largura, const QString& texto
 void EscreveCampos(Relatorio& r, const LayoutPlano& campos, const CelulaPlano& celula);
 // A new page (with its header) when the line count plus `reserva` reaches the page's lines.
 void PaginaSeFaltar(Relatorio& r, int reserva);
+// The page header of the explosion reports: the menu entry, the title with the ticked
+// statuses, the period and the subcentre range, the column-title lines (words at their
+// columns) under a rule; the header counts 10 lines.
+struct FiltroPlano;
+using TitulosColunas = QVector<QVector<QPair<int, QString>>>;
+void CabecalhoExplosao(Relatorio& r, const FiltroPlano& f, const QString& menu, const QString& titulo,
+                       const TitulosColunas& titulos);
 // The totals grid's rows (1 to `linhas` - 1): each after a blank line, a new page when fewer
 // than three lines remain.
 void ImprimeTotaisPlano(Relatorio& r, int linhas, const LayoutPlano& campos,

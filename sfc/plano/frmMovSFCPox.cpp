@@ -125,22 +125,11 @@ void frmMovSFCPox::executaConsulta()
 
 void frmMovSFCPox::cabecalho(Relatorio& r)
 {
-    const FiltroPlano& f = filtroConsultado();
     const FormaRelatorio& x = Forma(sentido_);
-    r.cabecalhoPadrao(S(x.menu), S(x.titulo) + S(" - STATUS DE OP: ") + TextoStatusRelatorio(f.status));
-    r.proximaLinha();
-    r.escreve(1, TextoFiltroData(f));
-    r.escreve(55, S("SUBCENTRO DE: ") + f.subcentroInicial + S(" ATÉ ") + f.subcentroFinal);
-    r.proximaLinha(2);
-    r.escreve(1, S("SUBCENTRO"));
-    r.escreve(145, S("TEMPO TOTAL"));
-    r.proximaLinha();
-    r.escreve(1, S("NÚMERO OP  ST PRODUTO/COMPONENTE"));
+    TitulosColunas titulos = {{{1, S("SUBCENTRO")}, {145, S("TEMPO TOTAL")}}, {{1, S("NÚMERO OP  ST PRODUTO/COMPONENTE")}}};
     for (const auto& [coluna, texto] : x.titulos)
-        r.escreve(coluna, S(texto));
-    r.proximaLinha();
-    r.linhaHorizontal();
-    r.setContador(10);
+        titulos[1].append({coluna, S(texto)});
+    CabecalhoExplosao(r, filtroConsultado(), S(x.menu), S(x.titulo), titulos);
 }
 
 void frmMovSFCPox::imprime()

@@ -44,11 +44,11 @@ QHash<QString, QList<JanelaTurno>> LeJanelasDias(Contexto& c, const QString& sub
         turnos << QStringLiteral("(ACPCA_NUM_TURNO = %1 AND ACTCT_NUM_TUR_%2 = 'S')").arg(n).arg(n, 2, 10, QLatin1Char('0'));
     const QString sql =
         L(" SELECT ") + dias.coluna +
-        L(", ACPCA_HORA_INICIAL, ACPCA_MINU_INICIAL, ACPCA_HORA_FINAL, ACPCA_MINU_FINAL, AESPC_SINAL_ESPC FROM ") +
+        L(", ACPCA_HORA_INICIAL, ACPCA_MINU_INICIAL, ACPCA_HORA_FINAL, ACPCA_MINU_FINAL, AESPC_SINAL_ESPC, ACPCA_NUM_TURNO FROM ") +
         dias.tabela + L(", CPRACPCA, GRLAESPC WHERE ") + dias.condicao +
         L(" AND AESPC_CODIGO_ESPC = ACPCA_ESPEC") + (todos ? QString() : L(" AND AESPC_SINAL_ESPC = '+'")) +
         L(" AND ACPCA_DATA_FINAL = (SELECT MAX(ACPCA_DATA_FINAL) FROM CPRACPCA WHERE ACPCA_DATA_FINAL <= ") +
-        SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + QStringLiteral("1231")) +
+        (dias.versaoDoDia ? dias.coluna : SqlTexto(QString::number(ano).rightJustified(4, QLatin1Char('0')) + QStringLiteral("1231"))) +
         L(") AND EXISTS (SELECT 1 FROM CPRACTCT WHERE ACTCT_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
         L(" AND ACTCT_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
         L(" AND ACTCT_MAQUINA IN (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
@@ -64,7 +64,8 @@ QHash<QString, QList<JanelaTurno>> LeJanelasDias(Contexto& c, const QString& sub
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         const QString sinal = rs.texto(5).trimmed();
         r[rs.texto(0).trimmed()].append({rs.campo(1).toInt(), rs.campo(2).toInt(), rs.campo(3).toInt(),
-                                         rs.campo(4).toInt(), sinal.isEmpty() ? QLatin1Char(' ') : sinal.at(0)});
+                                         rs.campo(4).toInt(), sinal.isEmpty() ? QLatin1Char(' ') : sinal.at(0),
+                                         rs.campo(6).toInt()});
     }
     return r;
 }

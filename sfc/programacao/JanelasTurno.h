@@ -38,13 +38,17 @@ struct DiasJanelas {
     QString coluna;   // "ACALE_DATA"
     QString condicao; // over that table's columns only
     QString dataFim;  // the last day the condition lets through ("YYYYMMDD")
+    // The version of the shift table in force on each day (the largest end of validity not
+    // after the day) instead of the year's.
+    bool versaoDoDia = false;
 };
 
 // One day, whatever tables hold it.
 DiasJanelas UmDia(const QString& data);
 
-// The windows of every day of `dias` in one statement, by date ("YYYYMMDD"). `ano` is the
-// year whose version of the shift table applies.
+// The windows of every day of `dias` in one statement, by date ("YYYYMMDD"), each with its
+// shift. `ano` is the year whose version of the shift table applies (unless the days ask for
+// the version of each day).
 QHash<QString, QList<JanelaTurno>> LeJanelasDias(Contexto& c, const QString& subcentro, const DiasJanelas& dias, int ano,
                                                  SinaisJanela sinais = SinaisJanela::Trabalho);
 

@@ -31,6 +31,7 @@ namespace qor::sfc {
 struct JanelaTurno {
     int horaIni = 0, minIni = 0, horaFim = 0, minFim = 0;
     QChar sinal = QLatin1Char('+');
+    int turno = 0; // the shift (1 to 9) the window belongs to
 };
 
 struct DiaCapacidade {

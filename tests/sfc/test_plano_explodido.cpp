@@ -11,6 +11,8 @@
 #include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Grade.h"
 #include "sfc/plano/PlanoExplodido.h"
+#include "sfc/plano/PlanoTurnos.h"
+#include "sfc/plano/frmMovSFCPoT.h"
 #include "sfc/plano/frmMovSFCPoi.h"
 #include "sfc/plano/frmMovSFCPox.h"
 
@@ -98,6 +100,27 @@ void Planta(BancoTeste& t)
     Evento(t, "E5", "5", "C1", "E1X");
     Geracao(t, "1", "1");
     Geracao(t, "1", "3");
+}
+
+// CORTE's shifts for the plan by shift: capacity rows on January's working days and machine
+// M1 working shift 1 on them. A day takes the version of the shift table whose end of validity
+// is the latest not after the day: from 04/01 the whole shift 07:00-15:00, from 12/01 two
+// windows (06:00-10:00, 10:30-14:00); no version has ended by 02/01 (and the one ending 31/12
+// is never in force in January). SOLDA has no machine: no windows.
+void Turnos(BancoTeste& t)
+{
+    PlantaSfc p(t);
+    p.calendario(QDate(2026, 1, 1), QDate(2026, 1, 31));
+    t.bd().executa(S("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_OP) "
+                     "SELECT 'SBCT', 'CORTE', ACALE_DATA, 8, 0 FROM CPRACALE WHERE ACALE_SEQ_PROD <> '000'"));
+    p.turno1(S("M1"), S("CORTE"), QDate(2026, 1, 1), QDate(2026, 1, 31));
+    struct J { int hi, mi, hf, mf; const char *de, *versao; };
+    for (const J& j : {J{7, 0, 15, 0, "20251201", "20260104"}, J{6, 0, 10, 0, "20260105", "20260112"},
+                       J{10, 30, 14, 0, "20260105", "20260112"}})
+        t.insere(S("CPRACPCA"), {{S("ACPCA_NUM_TURNO"), 1},           {S("ACPCA_ESPEC"), S("TRAB")},
+                                 {S("ACPCA_HORA_INICIAL"), j.hi},     {S("ACPCA_MINU_INICIAL"), j.mi},
+                                 {S("ACPCA_HORA_FINAL"), j.hf},       {S("ACPCA_MINU_FINAL"), j.mf},
+                                 {S("ACPCA_DATA_INICIAL"), S(j.de)},  {S("ACPCA_DATA_FINAL"), S(j.versao)}});
 }
 
 FiltroPlano Filtro(OpcaoData o, const char* ini, const char* fim)
@@ -243,4 +266,43 @@ TEST(PlanoExplodido, JanelasGradesERelatorios)
     EXPECT_EQ(i.grdconsulta()->texto(1, 0), S("Sem movimento"));
     EXPECT_EQ(i.grdConsultaT()->texto(i.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
     EXPECT_FALSE(i.cmdImprimir()->isEnabled());
+}
+
+TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
+{
+    BancoTeste t;
+    Planta(t);
+    Turnos(t);
+    // Order 3 (02/01 06:00) finds windows from 05/01 on, and starts before the first (07:00): a
+    // row of zeros. Order 1 takes its setup and is made in the 07:00-15:00 window of 05/01.
+    // Order 4 (12/01 13:00, 3 h a piece) makes a third of its piece in the hour left and the
+    // rest in the next day's shift of two windows. SOLDA has no windows: rows of zeros.
+    frmMovSFCPoT x(t.ctx());
+    DefineDigitosData(x.txtDataInicial(), S("01012026"));
+    DefineDigitosData(x.txtDataFinal(), S("15012026"));
+    x.chkTipoRec(2)->setChecked(true);
+    MensagensGravadas msgs;
+    x.cmdConsultar_Click();
+    EXPECT_TRUE(msgs.textos().isEmpty());
+    EXPECT_TRUE(x.cmdImprimir()->isEnabled());
+    EXPECT_EQ(x.grdconsulta()->colunasFixas(), 3);
+    EXPECT_GOLDEN("plano_turnos_grade", TextoGrade(*x.grdconsulta()));
+    EXPECT_GOLDEN("plano_turnos_totais", TextoGrade(*x.grdConsultaT()));
+    EXPECT_GOLDEN("plano_turnos_relatorio", ImprimePdf(t, x));
+
+    // The plan in one statement and two per subcentre (its percent, its days with their
+    // windows), however many orders and days.
+    Contexto& c = t.ctx();
+    MontaTurnos m(1, {}, [](const LinhaPlano&) {});
+    const long long antes = t.bd().comandosEnviados();
+    ConsultaPlanoTurnos(c, x.filtroConsultado(), m);
+    EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 * 2);
+
+    // Nothing in the range: "Sem movimento", the zero totals, nothing to print.
+    x.txtSubCentroInicial()->setText(S("PINTURA"));
+    x.txtSubCentroFinal()->setText(S("PINTURA"));
+    x.cmdConsultar_Click();
+    EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
+    EXPECT_EQ(x.grdConsultaT()->texto(x.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
+    EXPECT_FALSE(x.cmdImprimir()->isEnabled());
 }

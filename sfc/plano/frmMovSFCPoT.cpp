@@ -1,0 +1,177 @@
+#include "sfc/plano/frmMovSFCPoT.h"
+
+#include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Erro.h"
+#include "platform/Impressora.h"
+#include "platform/Mensagens.h"
+#include "sfc/plano/PlanoTurnos.h"
+#include "sfc/plano/RelatorioPlano.h"
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+const QStringList kCabecalho = {S("Subcentro"),   S("OP"),        S("ST"),          S("Produto"),
+                                S("Descrição"),   S("Quantidade"), S("Data Início"), S("Hora"),
+                                S("Necessidade"), S("Qtd. Prod/Turno"), S("Tempo Oper."), S("Tempo Setup")};
+const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
+                                    AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita,  AlinDireita};
+constexpr int kDescricao = 4;
+
+// The report's lines: an order's first row, a related order, the numbers of a shift (under
+// the order's first line, beside its pending description) and of a total.
+const LayoutPlano kOrdem = {{S("OP"), 1},
+                            {S("ST"), 12},
+                            {S("CodigoItem"), 15},
+                            {S("Quantidade"), 83, 13},
+                            {S("DataIni"), 97},
+                            {S("Hora"), 108},
+                            {S("DataNec"), 114}};
+const LayoutPlano kRelacionada = {{S("OP"), 15},         {S("ST"), 26},          {S("CodigoItem"), 29},
+                                  {S("Descricao"), 46, 0, 55}, {S("Quantidade"), 115, 13}, {S("DataIni"), 129},
+                                  {S("Hora"), 140},      {S("DataNec"), 146}};
+const LayoutPlano kTurno = {{S("QtdTurno"), 125, 13}, {S("HorasTurno"), 139, 8}, {S("Setup"), 148, 8}};
+const LayoutPlano kTotal = {{S("OP"), 1, 10}, {S("SubCentro"), 12, 0, 50}, {S("Quantidade"), 83, 13}};
+
+} // namespace
+
+frmMovSFCPoT::frmMovSFCPoT(Contexto& c, QWidget* pai)
+    : FormExplosao(c, S("frmMovSFCPoT"), S("Consulta Plano de Produção Explodido por Turnos"), {}, pai)
+{
+    DefinicaoConsulta d;
+    using K = ColunaConsulta;
+    d.colunas = {K::texto(kCabecalho[0], S("SubCentro")),  K::texto(kCabecalho[1], S("OP")),
+                 K::texto(kCabecalho[2], S("ST")),         K::texto(kCabecalho[3], S("CodigoItem")),
+                 K::texto(kCabecalho[4], S("Descricao")),  K::numero(kCabecalho[5], S("Quantidade")),
+                 K::data(kCabecalho[6], S("DataIni")),     K::texto(kCabecalho[7], S("Hora"), AlinCentro),
+                 K::data(kCabecalho[8], S("DataNec")),     K::numero(kCabecalho[9], S("QtdTurno")),
+                 K::numero(kCabecalho[10], S("HorasTurno")), K::numero(kCabecalho[11], S("Setup"))};
+    d.ordenaPeloCabecalho = false;
+    d.colunaElastica = S("Descricao");
+    declaraExplosao(std::move(d));
+    criaGradeTotais(QString());
+    grdConsultaT()->setObjectName(S("grdconsultaT"));
+    campo(grdConsultaT(), S("F2-Copia seleção"));
+    setTabOrder(grdconsulta(), grdConsultaT());
+}
+
+void frmMovSFCPoT::executaConsulta()
+{
+    guardaFiltro();
+    const FiltroPlano f = filtroConsultado();
+    Contexto& c = ctx();
+    Grade& g = *grdconsulta();
+    Grade& t = *grdConsultaT();
+    t.setEnabled(false);
+    t.hide();
+    preparaGrade(g, kCabecalho, kAlinhamentos);
+    bool listou = false;
+    MontaTurnos plano(ModEspMPS::FatorPlanejamento(c),
+                      LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
+                      [&](const LinhaPlano& l) {
+                          listou = true;
+                          adicionaLinha(g, l.celulas);
+                      });
+    const auto totais = [&] {
+        QStringList cab(kColunasTurnos, QString());
+        for (int i : {1, 5, 10, 11})
+            cab[i] = kCabecalho[i];
+        preparaGrade(t, cab, kAlinhamentos);
+        for (const QStringList& l : plano.linhasTotais(f.status))
+            adicionaLinha(t, l);
+        TerminaGradesPlano(*this, kColunasTurnos, kDescricao, {0, 1, 5, 10, 11});
+    };
+    try {
+        ConsultaPlanoTurnos(c, f, plano);
+        if (!listou)
+            adicionaSemMovimento(g);
+    } catch (const plat::Erro& e) {
+        // The capacity error keeps the rows loaded and the totals of the subcentres closed
+        // before it; any other goes up to the frame.
+        if (e.numero() != plat::ErroCapacidade)
+            throw;
+        defineListou(true);
+        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
+        if (g.linhas() > 1)
+            totais();
+        return;
+    }
+    defineListou(listou);
+    totais();
+}
+
+void frmMovSFCPoT::cabecalho(Relatorio& r)
+{
+    CabecalhoExplosao(r, filtroConsultado(), S("3.3.3.4-. Plano de Produção Explodido/Turnos"),
+                      S("PLANO DE PRODUÇÃO EXPLODIDO POR TURNOS"),
+                      {{{1, S("SUBCENTRO")}, {127, S("QUANTIDADE")}, {146, S("TEMPO")}},
+                       {{1, S("NÚMERO OP  ST PRODUTO")},
+                        {65, S("QUANTIDADE")},
+                        {99, S("DT/HH INÍCIO  NECESSIDADE PRODUTO/TURNO OPERAÇÃO    SETUP")}},
+                       {{15, S("NÚMERO OP  ST COMPONENTE")}, {118, S("QUANTIDADE   DT/HH INÍCIO  NECESSIDADE")}}});
+}
+
+void frmMovSFCPoT::imprime()
+{
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
+        const Grade& g = *grdconsulta();
+        const Grade& t = *grdConsultaT();
+        QString anterior;
+        // An order's description prints under its first line: beside its first further
+        // shift, or on a line of its own before its first related order, or beside the blank
+        // row that closes it.
+        QString pendente;
+        for (int l = 1; l < g.linhas(); ++l) {
+            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
+            const bool status = !celula(S("ST")).trimmed().isEmpty();
+            const bool turno = !celula(S("QtdTurno")).trimmed().isEmpty();
+            // Each subcentre on a page of its own, under its code.
+            const QString sub = celula(S("SubCentro"));
+            if (status && !sub.trimmed().isEmpty() && sub != anterior) {
+                r.novaPagina();
+                r.escreve(1, sub);
+                r.proximaLinha();
+                anterior = sub;
+            }
+            PaginaSeFaltar(r, 3);
+            if (status && turno) {
+                EscreveCampos(r, kOrdem, celula);
+                EscreveCampos(r, kTurno, celula);
+                pendente = celula(S("Descricao")).trimmed().isEmpty() ? QString() : celula(S("Descricao")).left(55);
+                r.proximaLinha();
+            } else if (status) {
+                if (!pendente.trimmed().isEmpty()) {
+                    r.escreve(15, pendente);
+                    r.proximaLinha(2);
+                    pendente.clear();
+                }
+                EscreveCampos(r, kRelacionada, celula);
+                r.proximaLinha();
+            } else {
+                bool descricao = false;
+                if (!sub.trimmed().isEmpty() && !turno) {
+                    EscreveCampos(r, kTotal, celula);
+                } else {
+                    EscreveDireita(r, 1, 10, celula(S("OP")));
+                    if (!pendente.isEmpty()) {
+                        r.escreve(15, pendente);
+                        descricao = true;
+                    }
+                }
+                EscreveCampos(r, kTurno, celula);
+                r.proximaLinha(!turno && descricao ? 2 : 1);
+                pendente.clear();
+            }
+        }
+        // The grand totals on a page of their own.
+        r.novaPagina();
+        ImprimeTotaisPlano(r, t.linhas(), kTotal + kTurno, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
+    });
+}
+
+} // namespace qor::sfc
