@@ -2,6 +2,9 @@
 
 #include "common/base/TextoOps.h"
 #include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "platform/Erro.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,8 @@ void FormExplosao::declaraExplosao(DefinicaoConsulta d)
     if (d.colunasFixas == 0)
         d.colunasFixas = opcoes_.diario ? 4 : 3;
     d.minimoExportacao = 2;
+    d.ordenaPeloCabecalho = false;
+    d.colunaElastica = QStringLiteral("Descricao");
     OpcoesPlano o;
     o.inicioAoAbrir = true;
     o.rotuloInicio = QStringLiteral("Início");
@@ -31,7 +36,51 @@ void FormExplosao::declaraExplosao(DefinicaoConsulta d)
     if (opcoes_.diario) {
         cmdImprimirSem_ = adicionaBotao(QStringLiteral("cmdImprimirSem"), QStringLiteral("&Relatório  Semanal"), QString(), false);
         desligaBotao(cmdImprimirSem_);
+        return;
     }
+    criaGradeTotais(QString());
+    grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    campo(grdConsultaT(), QStringLiteral("F2-Copia seleção"));
+    setTabOrder(grdconsulta(), grdConsultaT());
+}
+
+void FormExplosao::consultaComTotais(const QStringList& cabecalho, const QVector<int>& alinhamentos,
+                                     const QVector<int>& colunasTotais, const std::function<bool()>& carga,
+                                     const std::function<QVector<QStringList>()>& totais)
+{
+    Grade& g = *grdconsulta();
+    Grade& t = *grdConsultaT();
+    t.setEnabled(false);
+    t.hide();
+    preparaGrade(g, cabecalho, alinhamentos);
+    const auto gradeTotais = [&] {
+        QStringList cab(cabecalho.size(), QString());
+        for (int i : colunasTotais)
+            cab[i] = cabecalho[i];
+        preparaGrade(t, cab, alinhamentos);
+        for (const QStringList& l : totais())
+            adicionaLinha(t, l);
+        QVector<int> comuns = {0};
+        comuns += colunasTotais;
+        TerminaGradesPlano(*this, static_cast<int>(cabecalho.size()), colunaDe(QStringLiteral("Descricao")), comuns);
+    };
+    bool listou = false;
+    try {
+        listou = carga();
+        if (!listou)
+            adicionaSemMovimento(g);
+    } catch (const plat::Erro& e) {
+        // The capacity error keeps the rows loaded and the totals of the subcentres closed
+        // before it; any other goes up to the frame.
+        if (!CapacidadeExcedida(e))
+            throw;
+        defineListou(true);
+        if (g.linhas() > 1)
+            gradeTotais();
+        return;
+    }
+    defineListou(listou);
+    gradeTotais();
 }
 
 } // namespace qor::sfc

@@ -6,6 +6,8 @@
 
 #include "sfc/plano/FormPlano.h"
 
+#include <functional>
+
 class QPushButton;
 
 namespace qor::sfc {
@@ -24,8 +26,15 @@ public:
 protected:
     FormExplosao(Contexto& c, const QString& nome, const QString& titulo, OpcoesExplosao o = {}, QWidget* pai = nullptr);
     // Declares the window: the shared filters, its columns and statement; 3 fixed columns (4 in
-    // the daily window), the description column elastic.
+    // the daily window), the description column elastic, no sorting by the headings; the totals
+    // grid "grdconsultaT" under the result (not in the daily window).
     void declaraExplosao(DefinicaoConsulta d);
+    // The course of a query with a totals grid: the result grid's heading, `carga` filling it
+    // (true when the plan had rows; otherwise "Sem movimento"), then the totals grid headed by
+    // the columns `colunasTotais` with the rows `totais` gives. A capacity error keeps the rows
+    // loaded and shows the totals gathered so far.
+    void consultaComTotais(const QStringList& cabecalho, const QVector<int>& alinhamentos, const QVector<int>& colunasTotais,
+                           const std::function<bool()>& carga, const std::function<QVector<QStringList>()>& totais);
 
 private:
     OpcoesExplosao opcoes_;

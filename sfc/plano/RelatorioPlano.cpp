@@ -27,6 +27,16 @@ void PaginaSeFaltar(Relatorio& r, int reserva)
         r.novaPagina();
 }
 
+void GrupoSubcentro(Relatorio& r, const QString& subcentro, bool ordem, QString& anterior)
+{
+    if (!ordem || subcentro.trimmed().isEmpty() || subcentro == anterior)
+        return;
+    r.novaPagina();
+    r.escreve(1, subcentro);
+    r.proximaLinha();
+    anterior = subcentro;
+}
+
 void CabecalhoExplosao(Relatorio& r, const FiltroPlano& f, const QString& menu, const QString& titulo,
                        const TitulosColunas& titulos)
 {

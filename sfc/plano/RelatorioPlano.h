@@ -35,6 +35,10 @@ void EscreveDireita(Relatorio& r, int posicao, int largura, const QString& texto
 void EscreveCampos(Relatorio& r, const LayoutPlano& campos, const CelulaPlano& celula);
 // A new page (with its header) when the line count plus `reserva` reaches the page's lines.
 void PaginaSeFaltar(Relatorio& r, int reserva);
+// The subcentre groups of the explosion reports: a row of an order (`ordem`) whose subcentre
+// is not blank and differs from the last group's begins a page with the subcentre's code on a
+// line of its own.
+void GrupoSubcentro(Relatorio& r, const QString& subcentro, bool ordem, QString& anterior);
 // The page header of the explosion reports: the menu entry, the title with the ticked
 // statuses, the period and the subcentre range, the column-title lines (words at their
 // columns) under a rule; the header counts 10 lines.

@@ -4,9 +4,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
-#include "platform/Erro.h"
 #include "platform/Impressora.h"
-#include "platform/Mensagens.h"
 #include "sfc/plano/PlanoTurnos.h"
 #include "sfc/plano/RelatorioPlano.h"
 
@@ -21,7 +19,6 @@ const QStringList kCabecalho = {S("Subcentro"),   S("OP"),        S("ST"),      
                                 S("Necessidade"), S("Qtd. Prod/Turno"), S("Tempo Oper."), S("Tempo Setup")};
 const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
                                     AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita,  AlinDireita};
-constexpr int kDescricao = 4;
 
 // The report's lines: an order's first row, a related order, the numbers of a shift (under
 // the order's first line, beside its pending description) and of a total.
@@ -51,13 +48,7 @@ frmMovSFCPoT::frmMovSFCPoT(Contexto& c, QWidget* pai)
                  K::data(kCabecalho[6], S("DataIni")),     K::texto(kCabecalho[7], S("Hora"), AlinCentro),
                  K::data(kCabecalho[8], S("DataNec")),     K::numero(kCabecalho[9], S("QtdTurno")),
                  K::numero(kCabecalho[10], S("HorasTurno")), K::numero(kCabecalho[11], S("Setup"))};
-    d.ordenaPeloCabecalho = false;
-    d.colunaElastica = S("Descricao");
     declaraExplosao(std::move(d));
-    criaGradeTotais(QString());
-    grdConsultaT()->setObjectName(S("grdconsultaT"));
-    campo(grdConsultaT(), S("F2-Copia seleção"));
-    setTabOrder(grdconsulta(), grdConsultaT());
 }
 
 void frmMovSFCPoT::executaConsulta()
@@ -65,44 +56,17 @@ void frmMovSFCPoT::executaConsulta()
     guardaFiltro();
     const FiltroPlano f = filtroConsultado();
     Contexto& c = ctx();
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    t.setEnabled(false);
-    t.hide();
-    preparaGrade(g, kCabecalho, kAlinhamentos);
     bool listou = false;
     MontaTurnos plano(ModEspMPS::FatorPlanejamento(c),
                       LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
                       [&](const LinhaPlano& l) {
                           listou = true;
-                          adicionaLinha(g, l.celulas);
+                          adicionaLinha(*grdconsulta(), l.celulas);
                       });
-    const auto totais = [&] {
-        QStringList cab(kColunasTurnos, QString());
-        for (int i : {1, 5, 10, 11})
-            cab[i] = kCabecalho[i];
-        preparaGrade(t, cab, kAlinhamentos);
-        for (const QStringList& l : plano.linhasTotais(f.status))
-            adicionaLinha(t, l);
-        TerminaGradesPlano(*this, kColunasTurnos, kDescricao, {0, 1, 5, 10, 11});
-    };
-    try {
+    consultaComTotais(kCabecalho, kAlinhamentos, {1, 5, 10, 11}, [&] {
         ConsultaPlanoTurnos(c, f, plano);
-        if (!listou)
-            adicionaSemMovimento(g);
-    } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded and the totals of the subcentres closed
-        // before it; any other goes up to the frame.
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        defineListou(true);
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-        if (g.linhas() > 1)
-            totais();
-        return;
-    }
-    defineListou(listou);
-    totais();
+        return listou;
+    }, [&] { return plano.linhasTotais(f.status); });
 }
 
 void frmMovSFCPoT::cabecalho(Relatorio& r)
@@ -130,14 +94,8 @@ void frmMovSFCPoT::imprime()
             const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
             const bool status = !celula(S("ST")).trimmed().isEmpty();
             const bool turno = !celula(S("QtdTurno")).trimmed().isEmpty();
-            // Each subcentre on a page of its own, under its code.
             const QString sub = celula(S("SubCentro"));
-            if (status && !sub.trimmed().isEmpty() && sub != anterior) {
-                r.novaPagina();
-                r.escreve(1, sub);
-                r.proximaLinha();
-                anterior = sub;
-            }
+            GrupoSubcentro(r, sub, status, anterior);
             PaginaSeFaltar(r, 3);
             if (status && turno) {
                 EscreveCampos(r, kOrdem, celula);

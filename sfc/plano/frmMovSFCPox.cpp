@@ -5,9 +5,7 @@
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
 #include "platform/Db.h"
-#include "platform/Erro.h"
 #include "platform/Impressora.h"
-#include "platform/Mensagens.h"
 #include "sfc/plano/RelatorioPlano.h"
 
 namespace qor::sfc {
@@ -21,7 +19,6 @@ const QStringList kCabecalho = {S("Subcentro"),   S("OP"),          S("ST"),    
                                 S("Necessidade"), S("Tempo da Operação")};
 const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda,
                                     AlinDireita,  AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita};
-constexpr int kDescricao = 4;
 
 // What differs between the two reports: the menu entry, the title, the columns of the
 // quantity, dates and time, and the column titles (words at their columns).
@@ -69,13 +66,7 @@ frmMovSFCPox::frmMovSFCPox(Contexto& c, SentidoExplosao s, QWidget* pai)
                  K::texto(kCabecalho[4], S("Descricao")), K::numero(kCabecalho[5], S("Quantidade")),
                  K::data(kCabecalho[6], S("DataIni")),    K::texto(kCabecalho[7], S("Hora"), AlinCentro),
                  K::data(kCabecalho[8], S("DataNec")),    K::numero(kCabecalho[9], S("Horas"))};
-    d.ordenaPeloCabecalho = false;
-    d.colunaElastica = S("Descricao");
     declaraExplosao(std::move(d));
-    criaGradeTotais(QString());
-    grdConsultaT()->setObjectName(S("grdconsultaT"));
-    campo(grdConsultaT(), S("F2-Copia seleção"));
-    setTabOrder(grdconsulta(), grdConsultaT());
 }
 
 void frmMovSFCPox::executaConsulta()
@@ -83,44 +74,17 @@ void frmMovSFCPox::executaConsulta()
     guardaFiltro();
     const FiltroPlano f = filtroConsultado();
     Contexto& c = ctx();
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    t.setEnabled(false);
-    t.hide();
-    preparaGrade(g, kCabecalho, kAlinhamentos);
     MontaExplosao plano(ModEspMPS::FatorPlanejamento(c), LeRelacionadas(c, SqlRelacionadasExplosao(c, f, sentido_)),
-                        [&](const LinhaPlano& l) { adicionaLinha(g, l.celulas); });
-    const auto totais = [&] {
-        QStringList cab(kColunasExplosao, QString());
-        for (int i : {1, 5, 9})
-            cab[i] = kCabecalho[i];
-        preparaGrade(t, cab, kAlinhamentos);
-        for (const QStringList& l : plano.linhasTotais(f.status))
-            adicionaLinha(t, l);
-        TerminaGradesPlano(*this, kColunasExplosao, kDescricao, {0, 1, 5, 9});
-    };
-    bool listou = false;
-    try {
+                        [&](const LinhaPlano& l) { adicionaLinha(*grdconsulta(), l.celulas); });
+    consultaComTotais(kCabecalho, kAlinhamentos, {1, 5, 9}, [&] {
+        bool listou = false;
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
             plano.registro(LeRegistroPlano(c, rs));
             listou = true;
         }
         plano.fim();
-        if (!listou)
-            adicionaSemMovimento(g);
-    } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded and the totals of the subcentres closed
-        // before it; any other goes up to the frame.
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        defineListou(true);
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-        if (g.linhas() > 1)
-            totais();
-        return;
-    }
-    defineListou(listou);
-    totais();
+        return listou;
+    }, [&] { return plano.linhasTotais(f.status); });
 }
 
 void frmMovSFCPox::cabecalho(Relatorio& r)
@@ -142,14 +106,7 @@ void frmMovSFCPox::imprime()
         for (int l = 1; l < g.linhas(); ++l) {
             const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
             const bool ordem = !celula(S("ST")).trimmed().isEmpty();
-            // Each subcentre on a page of its own, under its code.
-            const QString sub = celula(S("SubCentro"));
-            if (ordem && !sub.trimmed().isEmpty() && sub != anterior) {
-                r.novaPagina();
-                r.escreve(1, sub);
-                r.proximaLinha();
-                anterior = sub;
-            }
+            GrupoSubcentro(r, celula(S("SubCentro")), ordem, anterior);
             PaginaSeFaltar(r, 2);
             EscreveCampos(r, ordem ? x.ordem : x.total, celula);
             r.proximaLinha();

@@ -151,6 +151,30 @@ QStringList Linhas(BancoTeste& t, const FiltroPlano& f, SentidoExplosao s, QStri
     return r;
 }
 
+// A window's query from 01/01 to 15/01 with every status: rows without a message.
+void ConsultaPrimeiraQuinzena(FormPlano& x)
+{
+    DefineDigitosData(x.txtDataInicial(), S("01012026"));
+    DefineDigitosData(x.txtDataFinal(), S("15012026"));
+    x.chkTipoRec(2)->setChecked(true);
+    MensagensGravadas msgs;
+    x.cmdConsultar_Click();
+    EXPECT_TRUE(msgs.textos().isEmpty());
+    EXPECT_TRUE(x.cmdImprimir()->isEnabled());
+    EXPECT_EQ(x.grdconsulta()->colunasFixas(), 3);
+}
+
+// Nothing in the range: "Sem movimento", the zero totals, nothing to print.
+void ConfereSemMovimento(FormPlano& x)
+{
+    x.txtSubCentroInicial()->setText(S("PINTURA"));
+    x.txtSubCentroFinal()->setText(S("PINTURA"));
+    x.cmdConsultar_Click();
+    EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
+    EXPECT_EQ(x.grdConsultaT()->texto(x.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
+    EXPECT_FALSE(x.cmdImprimir()->isEnabled());
+}
+
 } // namespace
 
 TEST(PlanoExplodido, OrdensRelacionadasUmaVezPorCaminhoETotaisSemElas)
@@ -240,14 +264,7 @@ TEST(PlanoExplodido, JanelasGradesERelatorios)
     Planta(t);
     frmMovSFCPox x(t.ctx());
     EXPECT_TRUE(x.optData(0)->isChecked());
-    DefineDigitosData(x.txtDataInicial(), S("01012026"));
-    DefineDigitosData(x.txtDataFinal(), S("15012026"));
-    x.chkTipoRec(2)->setChecked(true);
-    MensagensGravadas msgs;
-    x.cmdConsultar_Click();
-    EXPECT_TRUE(msgs.textos().isEmpty());
-    EXPECT_TRUE(x.cmdImprimir()->isEnabled());
-    EXPECT_EQ(x.grdconsulta()->colunasFixas(), 3);
+    ConsultaPrimeiraQuinzena(x);
     EXPECT_GOLDEN("plano_explodido_grade", TextoGrade(*x.grdconsulta()));
     EXPECT_GOLDEN("plano_explodido_totais", TextoGrade(*x.grdConsultaT()));
     EXPECT_GOLDEN("plano_explodido_relatorio", ImprimePdf(t, x));
@@ -259,13 +276,7 @@ TEST(PlanoExplodido, JanelasGradesERelatorios)
     i.cmdConsultar_Click();
     EXPECT_GOLDEN("plano_implodido_relatorio", ImprimePdf(t, i));
 
-    // Nothing in the range: "Sem movimento", the zero totals, nothing to print.
-    i.txtSubCentroInicial()->setText(S("PINTURA"));
-    i.txtSubCentroFinal()->setText(S("PINTURA"));
-    i.cmdConsultar_Click();
-    EXPECT_EQ(i.grdconsulta()->texto(1, 0), S("Sem movimento"));
-    EXPECT_EQ(i.grdConsultaT()->texto(i.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
-    EXPECT_FALSE(i.cmdImprimir()->isEnabled());
+    ConfereSemMovimento(i);
 }
 
 TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
@@ -278,14 +289,7 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
     // Order 4 (12/01 13:00, 3 h a piece) makes a third of its piece in the hour left and the
     // rest in the next day's shift of two windows. SOLDA has no windows: rows of zeros.
     frmMovSFCPoT x(t.ctx());
-    DefineDigitosData(x.txtDataInicial(), S("01012026"));
-    DefineDigitosData(x.txtDataFinal(), S("15012026"));
-    x.chkTipoRec(2)->setChecked(true);
-    MensagensGravadas msgs;
-    x.cmdConsultar_Click();
-    EXPECT_TRUE(msgs.textos().isEmpty());
-    EXPECT_TRUE(x.cmdImprimir()->isEnabled());
-    EXPECT_EQ(x.grdconsulta()->colunasFixas(), 3);
+    ConsultaPrimeiraQuinzena(x);
     EXPECT_GOLDEN("plano_turnos_grade", TextoGrade(*x.grdconsulta()));
     EXPECT_GOLDEN("plano_turnos_totais", TextoGrade(*x.grdConsultaT()));
     EXPECT_GOLDEN("plano_turnos_relatorio", ImprimePdf(t, x));
@@ -298,11 +302,5 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
     ConsultaPlanoTurnos(c, x.filtroConsultado(), m);
     EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 * 2);
 
-    // Nothing in the range: "Sem movimento", the zero totals, nothing to print.
-    x.txtSubCentroInicial()->setText(S("PINTURA"));
-    x.txtSubCentroFinal()->setText(S("PINTURA"));
-    x.cmdConsultar_Click();
-    EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
-    EXPECT_EQ(x.grdConsultaT()->texto(x.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
-    EXPECT_FALSE(x.cmdImprimir()->isEnabled());
+    ConfereSemMovimento(x);
 }
