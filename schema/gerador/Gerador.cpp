@@ -12,6 +12,7 @@
 #include "schema/gerador/EventosDemo.h"
 #include "schema/gerador/InicioOperacaoDemo.h"
 #include "schema/gerador/ManutencaoDemo.h"
+#include "schema/gerador/OcupacaoMrpDemo.h"
 #include "schema/gerador/PedidosVendaDemo.h"
 #include "schema/gerador/PlanoDemo.h"
 #include "schema/gerador/PlanoMrpDemo.h"
@@ -147,6 +148,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     PlanoDaDemonstracao(bd);
     EventosDaDemonstracao(bd);
     PlanoMrpDaDemonstracao(bd, hoje);
+    OcupacaoMrpDaDemonstracao(bd, hoje);
     ManutencaoDaDemonstracao(bd);
     PedidosVendaDaDemonstracao(bd, hoje);
     t.confirma();

@@ -15,12 +15,17 @@
 #include "tab/utilitarios/ConsultaConexoes.h"
 #include "crp/eventos/EventosAtraso.h"
 #include "crp/plano/PlanoProducao.h"
+#include "crp/ocupacao/DemandaSubcentroMrp.h"
+#include "crp/ocupacao/OcupacaoMrp.h"
+#include "mps/ocupacao/Semanas.h"
+#include "mps/ocupacao/SqlOcupacao.h"
 #include "common/base/Sql.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QMap>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -843,6 +848,82 @@ TEST(PlantaDemo, PlanoItensSemSequenciaEEventosEmAtrasoDoMrp)
     for (auto rs = p.t.bd().consulta(SqlDocumentosEventos(c, f, {}, dia)); !rs.eof(); rs.proximo())
         tipos << rs.texto("TipoDoc").trimmed();
     EXPECT_EQ(tipos, QSet<QString>({s("OP"), s("RC"), s("OC")}));
+}
+
+// What the MRP occupation analysis and its drill-downs show on the demo over ten weeks: the
+// headcount per shift and week of the subcentres with MRP demand; a component whose operation on
+// the busiest subcentre has no lot, so the items there leave it out while another subcentre lists
+// it; a day on which that subcentre's orders take more than its capacity; items that add up to
+// the analysis' row and events that add up to their item.
+TEST(PlantaDemo, OcupacaoDoMrpComMODLoteZeroEDiaAcimaDaCapacidade)
+{
+    using namespace qor::crp;
+    using namespace qor::ocupacao;
+    Planta p;
+    qor::Contexto& c = p.t.ctx();
+    const QDate fim = kHoje.addDays(69);
+    const Filtros f = FiltrosDosCampos(kHoje.toString(s("ddMMyyyy")), fim.toString(s("ddMMyyyy")), QString(), QString(15, 'Z'));
+    const double fator = FatorOcupacao(c);
+    const ResultadoOcupacao r = ConsultaOcupacaoMrp(c, f, CortaSemanas(kHoje, fim), fator);
+    ASSERT_GT(r.linhas.size(), 5);
+    const ResultadoMOD mod = CarregaMOD(c, f, r, SqlSubcentrosComDemandaMrp(c, f));
+    ASSERT_FALSE(mod.turnos.isEmpty());
+    EXPECT_EQ(mod.turnos.first().turno, 1);
+    ASSERT_EQ(mod.total.size(), r.semanas.size());
+    for (double v : mod.total)
+        EXPECT_GT(v, 0);
+
+    // One component's operation without a lot, on one subcentre.
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM (SELECT DISTINCT PRODUTO, SUBCENTRO FROM DEMANDAMRP WHERE LOTE_PROD = 0) X"), 1);
+    const QString sub = p.t.valor(s("SELECT MIN(SUBCENTRO) FROM DEMANDAMRP WHERE LOTE_PROD = 0")).toString();
+    const QString semLote = p.t.valor(s("SELECT MIN(PRODUTO) FROM DEMANDAMRP WHERE LOTE_PROD = 0")).toString();
+    EXPECT_EQ(p.t.conta(s("ENGAFOSC"), s("AFOSC_LT_PRODUCAO = 0 AND AFOSC_COD_ITEM = '") + semLote + s("'")), 1);
+    const auto linha = std::find_if(r.linhas.begin(), r.linhas.end(),
+                                    [&](const LinhaOcupacao& l) { return l.subcentro.trimmed() == sub.trimmed(); });
+    ASSERT_NE(linha, r.linhas.end()) << sub.toStdString();
+    const auto temItem = [&](const QVector<DemandaItem>& itens) {
+        return std::any_of(itens.begin(), itens.end(), [&](const DemandaItem& i) { return i.produto.trimmed() == semLote.trimmed(); });
+    };
+    const QVector<DemandaItem> itens = ItensDoSubcentroMrp(c, f, sub, fator);
+    ASSERT_GT(itens.size(), 1);
+    EXPECT_FALSE(temItem(itens));
+    const QString outro = p.t.valor(s("SELECT MIN(SUBCENTRO) FROM DEMANDAMRP WHERE LOTE_PROD <> 0 AND PRODUTO = '") + semLote +
+                                    s("' AND PERIODO BETWEEN '") + kHoje.toString(s("yyyyMMdd")) + s("' AND '") +
+                                    fim.toString(s("yyyyMMdd")) + s("'")).toString();
+    EXPECT_TRUE(temItem(ItensDoSubcentroMrp(c, f, outro, fator))) << outro.toStdString();
+
+    // Its orders take 4 hours above the capacity on one day of the period: the analysis reads
+    // that day's free capacity as -4, and the items' days stay finite.
+    const QStringList soEle{sub};
+    auto dia = p.t.bd().consulta(SqlCapacidadeSubcentros(c, f, &soEle));
+    int acima = 0;
+    for (; !dia.eof(); dia.proximo())
+        if (dia.campo(2).toDouble() < 0) {
+            ++acima;
+            EXPECT_NEAR(dia.campo(2).toDouble(), -4, 0.001);
+        }
+    EXPECT_EQ(acima, 1);
+    double horas = 0, dias = 0;
+    DemandaItem maior;
+    for (const DemandaItem& i : itens) {
+        horas += i.horas;
+        dias += i.dias;
+        EXPECT_TRUE(std::isfinite(i.dias)) << i.produto.toStdString();
+        if (i.horas > maior.horas)
+            maior = i;
+    }
+    EXPECT_NEAR(horas, linha->demanda, 0.01);
+    EXPECT_GT(dias, 0);
+
+    const QVector<DemandaEvento> eventos = EventosDoItemMrp(c, f, sub, maior.produto, maior.revisao, fator);
+    ASSERT_GT(eventos.size(), 1);
+    double horasEventos = 0, quantidade = 0;
+    for (const DemandaEvento& e : eventos) {
+        horasEventos += e.horas;
+        quantidade += e.quantidade;
+    }
+    EXPECT_NEAR(horasEventos, maior.horas, 0.01);
+    EXPECT_NEAR(quantidade, maior.quantidade, 0.001);
 }
 
 // The sales orders of the status change and of the pending and closed orders query: an order
