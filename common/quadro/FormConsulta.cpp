@@ -373,13 +373,15 @@ void FormConsulta::preparaGrade(Grade& g, const QStringList& cabecalho, const QV
     }
 }
 
-void FormConsulta::adicionaLinha(Grade& g, const QStringList& celulas)
+void FormConsulta::adicionaLinha(Grade& g, const QStringList& celulas) { adicionaLinha(g, celulas, {}); }
+
+void FormConsulta::adicionaLinha(Grade& g, const QStringList& celulas, const QHash<int, int>& alinhamentos)
 {
     const QVector<int>& al = alinhamentos_.value(&g == grdconsulta_ ? 0 : 1);
     g.adicionaLinha();
     const int r = g.linhas() - 1;
     for (int c = 0; c < celulas.size() && c < g.colunas(); ++c) {
-        AjustaCelula(g, r, c, al.value(c, AlinEsquerda), celulas.at(c));
+        AjustaCelula(g, r, c, alinhamentos.value(c, al.value(c, AlinEsquerda)), celulas.at(c));
         g.setTexto(r, c, celulas.at(c));
     }
 }

@@ -203,6 +203,9 @@ protected:
 
     void preparaGrade(Grade& g, const QStringList& cabecalho, const QVector<int>& alinhamentos);
     void adicionaLinha(Grade& g, const QStringList& celulas);
+    // A row whose cells in some columns align apart from their column (rows of several kinds in
+    // one column): column -> alignment.
+    void adicionaLinha(Grade& g, const QStringList& celulas, const QHash<int, int>& alinhamentos);
     void adicionaSemMovimento(Grade& g);
     void mostraGrade(Grade& g);
 

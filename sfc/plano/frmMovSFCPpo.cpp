@@ -26,6 +26,10 @@ const QStringList kCabecalho = {S("OP"),        S("ST"),          S("Produto"), 
 const QStringList kCabecalhoAlocacao = {{}, {}, S("Item"), S("Descrição"), {}, S("RV"), S("Seq."), {}, {}, {}, {}, {}};
 const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita, AlinCentro,
                                     AlinEsquerda, AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita, AlinDireita};
+// Rows of other kinds align some columns apart: an allocation's revision left and sequence
+// right (the second heading row as the allocations), the order's "TOTAL" left.
+const QHash<int, int> kAlinhamentosAlocacao = {{5, AlinEsquerda}, {6, AlinDireita}};
+const QHash<int, int> kAlinhamentosTotal = {{9, AlinEsquerda}};
 constexpr int kDescricao = 3;
 
 const QString kOpIni = S("txtOPInicial"), kOpFim = S("txtOPFinal");
@@ -133,14 +137,19 @@ void frmMovSFCPpo::executaConsulta()
     t.hide();
     preparaGrade(g, kCabecalho, kAlinhamentos);
     if (f.alocacoes)
-        adicionaLinha(g, kCabecalhoAlocacao);
+        adicionaLinha(g, kCabecalhoAlocacao, kAlinhamentosAlocacao);
     const int fixas = f.alocacoes ? 2 : 1;
     // "&Gera Arq." needs a row beyond the heading rows.
     setMinimoLinhasExportacao(fixas + 1);
     // The allocations of every listed operation in one read; the counts come with the rows.
     MontaPlanoOrdem plano(fator, f.status,
                           f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
-                          [&](const LinhaOrdem& l) { adicionaLinha(g, l.celulas); });
+                          [&](const LinhaOrdem& l) {
+                              adicionaLinha(g, l.celulas,
+                                            l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
+                                            : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
+                                                                           : QHash<int, int>());
+                          });
     const auto totais = [&] {
         QStringList cab(n, QString());
         for (int i : {0, 4, 10, 11})

@@ -198,6 +198,23 @@ TEST(FormPlanoOrdem, GradesRelatoriosComESemAlocacoes)
     f.marca(QStringLiteral("chkAlocacaoFO"))->click();
     EXPECT_EQ(f.grdconsulta()->linhasFixas(), 2);
     EXPECT_GOLDEN("plano_op_grade_alocacoes", TextoGrade(*f.grdconsulta()));
+    {
+        // Revision and sequence align apart on the allocation rows and the second heading row,
+        // "TOTAL" apart from the need dates.
+        const Grade& g = *f.grdconsulta();
+        int alocacoes = 0, totais = 0;
+        for (int r = 1; r < g.linhas(); ++r) {
+            const bool alocacao = r == 1 || (!g.texto(r, 2).isEmpty() && g.texto(r, 7).isEmpty());
+            const bool total = g.texto(r, 9) == QLatin1String("TOTAL");
+            EXPECT_EQ(g.alinhamento(r, 5), alocacao ? AlinEsquerda : AlinCentro) << r;
+            EXPECT_EQ(g.alinhamento(r, 6), alocacao ? AlinDireita : AlinEsquerda) << r;
+            EXPECT_EQ(g.alinhamento(r, 9), total ? AlinEsquerda : AlinCentro) << r;
+            alocacoes += alocacao;
+            totais += total;
+        }
+        EXPECT_GT(alocacoes, 1);
+        EXPECT_GT(totais, 0);
+    }
     EXPECT_GOLDEN("plano_op_relatorio_alocacoes", Imprime(t, f));
 
     // "Encerradas" ticked and unticked: queried again with, then without its totals row.
