@@ -1004,3 +1004,25 @@ TEST(PlantaDemo, PedidosDeVendaDoStatusEDaConsulta)
     EXPECT_EQ(proxima("01"), std::optional<QString>(s("08")));
     EXPECT_EQ(proxima("02"), std::nullopt);
 }
+
+// The shop-floor reports of the follow-up queries: closed and open reports, an order with
+// reports days apart, a machine of the reports without its row in GRLAMAQN, hours in both
+// hours tables, of orders that moved stock.
+TEST(PlantaDemo, ApontamentosDoChaoDeFabrica)
+{
+    Planta p;
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM VIEWSFCAPON WHERE STATUS = 'E'"), 0);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM VIEWSFCAPON WHERE STATUS = 'A'"), 1);
+    EXPECT_GE(p.n("SELECT MAX(N) FROM (SELECT COUNT(DISTINCT AAPON_DATA_INICIO) AS N FROM CPRAAPON GROUP BY AAPON_NUM_OP) X"), 4);
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM GRLAMAQN"), 0);
+    EXPECT_EQ(p.n("SELECT COUNT(DISTINCT AAPON_MAQUINA) FROM CPRAAPON WHERE NOT EXISTS (SELECT 1 FROM GRLAMAQN"
+                  " WHERE EMPRESA = '01' AND UNIDADE = 'UN01' AND RECURSO = AAPON_MAQUINA)"),
+              1);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAAPOD, CPRAAPON WHERE AAPON_MAQUINA = AAPOD_MAQUINA AND AAPON_DATA_INICIO = AAPOD_DATA_INICIO"
+                  " AND AAPON_HORA_INICIO = AAPOD_HORA_INICIO AND AAPON_DATA_CAD = AAPOD_DATA_APON AND AAPOD_QTD_HORAS <> 0"
+                  " AND EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_NUM_OP = AAPON_NUM_OP AND AOPTR_QTD_ESTOQUE <> 0)"),
+              2);
+    EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAPAAP WHERE EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = APAAP_EMPRESA"
+                  " AND AOPTR_UNIDADE = APAAP_UNIDADE AND AOPTR_NUM_OP = APAAP_NUM_OP AND AOPTR_QTD_ESTOQUE <> 0)"),
+              2);
+}

@@ -264,3 +264,33 @@ TEST(VisoesCobertura, DemandaDoMesDiasUteisEstoqueECobertura)
         prod << rs.texto(0).trimmed() + s(" ") + rs.texto(1) + s(" ") + QString::number(rs.campo(2).toDouble(), 'f', 3);
     EXPECT_EQ(prod, (QStringList{s("P1 209901 50.000"), s("Q1 209901 5.000")}));
 }
+
+// The shop-floor reports per order: a report takes its order's company and unit; one with an
+// end date is closed ("E") and dated at its end, one without (blank, NULL, "00000000") open ("A")
+// and dated at its start; a report of no order is not there.
+TEST(VisaoApontamentos, StatusEMomentoPeloTermino)
+{
+    BancoTeste t;
+    t.insere(s("CPRAOPSF"), {{s("AOPSF_EMPRESA"), s("02")}, {s("AOPSF_UNIDADE"), s("UN07")}, {s("AOPSF_NUM_OP"), s("0000000001")}});
+    struct Apont { const char* inicio; const char* horaIni; const char* fim; const char* horaFim; const char* op; };
+    for (const Apont& a : {Apont{"20260105", "0800000000", "20260106", "1730000000", "0000000001"},
+                           Apont{"20260107", "0900000000", "00000000", "0000000000", "0000000001"},
+                           Apont{"20260108", "1000000000", "", "", "0000000001"},
+                           Apont{"20260109", "1100000000", "", "", "0000000001"},
+                           Apont{"20260110", "1200000000", "20260110", "1300000000", "0000000099"}})
+        t.insere(s("CPRAAPON"), {{s("AAPON_NUM_OP"), s(a.op)}, {s("AAPON_DATA_INICIO"), s(a.inicio)},
+                                 {s("AAPON_HORA_INICIO"), s(a.horaIni)}, {s("AAPON_DATA_TERMINO"), s(a.fim)},
+                                 {s("AAPON_HORA_TERMINO"), s(a.horaFim)}, {s("AAPON_SUBCENTRO"), s("SC1")}});
+    t.bd().executa(s("UPDATE CPRAAPON SET AAPON_DATA_TERMINO = NULL, AAPON_HORA_TERMINO = NULL WHERE AAPON_DATA_INICIO = '20260109'"));
+    QStringList linhas;
+    for (auto rs = t.bd().consulta(s("SELECT EMPRESA, UNIDADE, OP, SUBCENTRO, STATUS, DATAAPON, SUBSTR(HORAAPON, 1, 4) FROM VIEWSFCAPON"
+                                     " ORDER BY DATAAPON, 7"));
+         !rs.eof(); rs.proximo()) {
+        QStringList l;
+        for (int i = 0; i < 7; ++i)
+            l << rs.texto(i).trimmed();
+        linhas << l.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(linhas, QStringList({s("02 UN07 0000000001 SC1 E 20260106 1730"), s("02 UN07 0000000001 SC1 A 20260107 0900"),
+                                   s("02 UN07 0000000001 SC1 A 20260108 1000"), s("02 UN07 0000000001 SC1 A 20260109 1100")}));
+}

@@ -1,0 +1,51 @@
+-- Step 21: the follow-up of the shop-floor reports (menu 3.3.5).
+-- CPRAAPOD: the hours of a shop-floor report, tied to its CPRAAPON row by the machine, the start
+-- date and hour and the date the report was recorded (AAPON_DATA_CAD = AAPOD_DATA_APON).
+-- CPRAPAAP: hours reported for a production order as a whole.
+-- GRLAMAQN: the machines of a company and unit with their short names.
+-- VIEWSFCAPON: the shop-floor reports per company, unit and order. CPRAAPON has no company
+-- column, so a report takes the company and unit of its order (by the order number). A report
+-- whose end date is recorded is closed, STATUS 'E', and dated at its end (DATAAPON, HORAAPON);
+-- a report without an end date (blank, NULL or "00000000") is still open, STATUS 'A', and dated
+-- at its start.
+
+CREATE TABLE IF NOT EXISTS CPRAAPOD (
+    AAPOD_MAQUINA       CHAR(10)     NOT NULL,
+    AAPOD_DATA_INICIO   CHAR(8)      NOT NULL,
+    AAPOD_HORA_INICIO   CHAR(10)     NOT NULL,
+    AAPOD_DATA_APON     CHAR(8)      NOT NULL,
+    AAPOD_QTD_HORAS     NUMERIC(20,10)
+);
+
+CREATE INDEX IF NOT EXISTS CPRAAPOD_APONTAMENTO
+    ON CPRAAPOD (AAPOD_MAQUINA, AAPOD_DATA_INICIO, AAPOD_HORA_INICIO, AAPOD_DATA_APON);
+
+CREATE TABLE IF NOT EXISTS CPRAPAAP (
+    APAAP_EMPRESA       CHAR(2)      NOT NULL,
+    APAAP_UNIDADE       CHAR(8)      NOT NULL,
+    APAAP_NUM_OP        CHAR(10)     NOT NULL,
+    APAAP_QTD_HORAS     NUMERIC(20,10)
+);
+
+CREATE INDEX IF NOT EXISTS CPRAPAAP_OP ON CPRAPAAP (APAAP_EMPRESA, APAAP_UNIDADE, APAAP_NUM_OP);
+
+CREATE TABLE IF NOT EXISTS GRLAMAQN (
+    EMPRESA             CHAR(2)      NOT NULL,
+    UNIDADE             CHAR(8)      NOT NULL,
+    RECURSO             CHAR(10)     NOT NULL,
+    ABREV_RECURSO       CHAR(20),
+    PRIMARY KEY (EMPRESA, UNIDADE, RECURSO)
+);
+
+DROP VIEW IF EXISTS VIEWSFCAPON;
+
+CREATE VIEW VIEWSFCAPON AS
+SELECT CPRAOPSF.AOPSF_EMPRESA AS EMPRESA, CPRAOPSF.AOPSF_UNIDADE AS UNIDADE, CPRAAPON.AAPON_NUM_OP AS OP,
+       CPRAAPON.AAPON_NUM_OPERACAO AS OPERACAO, CPRAAPON.AAPON_SUBCENTRO AS SUBCENTRO,
+       CASE WHEN COALESCE(TRIM(CPRAAPON.AAPON_DATA_TERMINO), '') IN ('', '00000000') THEN 'A' ELSE 'E' END AS STATUS,
+       CASE WHEN COALESCE(TRIM(CPRAAPON.AAPON_DATA_TERMINO), '') IN ('', '00000000') THEN CPRAAPON.AAPON_DATA_INICIO
+            ELSE CPRAAPON.AAPON_DATA_TERMINO END AS DATAAPON,
+       CASE WHEN COALESCE(TRIM(CPRAAPON.AAPON_DATA_TERMINO), '') IN ('', '00000000') THEN CPRAAPON.AAPON_HORA_INICIO
+            ELSE CPRAAPON.AAPON_HORA_TERMINO END AS HORAAPON
+  FROM CPRAAPON, CPRAOPSF
+ WHERE CPRAOPSF.AOPSF_NUM_OP = CPRAAPON.AAPON_NUM_OP;
