@@ -16,6 +16,7 @@
 #include "platform/Mensagens.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
+#include "sfc/plano/PlanoTurnos.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -107,11 +108,7 @@ void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const
                                                        : QStringLiteral("LINHAS DIFERENTES")));
 }
 
-// The exploded plan of the subcentres from `de` to `ate` over the period as its window makes
-// it (the plan rows, the related orders of all of them, the grid rows), beside the raw read of
-// the same two statements as the reference.
-void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
-                   const QString& fim)
+FiltroPlano FiltroExplosao(const QString& de, const QString& ate, const QString& ini, const QString& fim)
 {
     FiltroPlano f;
     f.opcao = OpcaoData::Inicio;
@@ -120,8 +117,18 @@ void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QS
     f.subcentroInicial = SubcentroFaixa(de);
     f.subcentroFinal = SubcentroFaixa(ate);
     f.status = {true, true, true};
+    return f;
+}
+
+// The exploded plan of the subcentres from `de` to `ate` over the period as its window makes
+// it (the plan rows, the related orders of all of them, the grid rows), beside the raw read of
+// the same two statements as the reference. Best of three runs each.
+void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
+                   const QString& fim)
+{
+    const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
     int ordens = 0, linhas = 0;
-    const bench::Tempo projeto = bench::Mede(c, [&] {
+    const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
         ordens = linhas = 0;
         MontaExplosao m(ModEspMPS::FatorPlanejamento(c),
                         LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
@@ -132,7 +139,7 @@ void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QS
         }
         m.fim();
     });
-    const bench::Tempo referencia = bench::Mede(c, [&] {
+    const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
         bench::LeTudo(c, SqlPlanoExplodido(c, f));
         bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido));
     });
@@ -140,6 +147,44 @@ void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QS
                  QStringLiteral("%1 linhas do plano, %2 linhas da grade, %3 comandos; referência: as mesmas duas "
                                 "consultas só lidas")
                      .arg(ordens)
+                     .arg(linhas)
+                     .arg(projeto.comandos));
+}
+
+// The plan by shift of the subcentres from `de` to `ate` as its window makes it (the plan, the
+// related orders, each subcentre's capacity read once, every order's walk, the grid rows),
+// beside the reads alone: the plan and related statements read raw and each subcentre's
+// capacity read once. Best of three runs each.
+void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
+                const QString& fim)
+{
+    const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
+    int linhas = 0;
+    const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
+        linhas = 0;
+        MontaTurnos m(ModEspMPS::FatorPlanejamento(c),
+                      LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
+                      [&](const LinhaPlano&) { ++linhas; });
+        ConsultaPlanoTurnos(c, f, m);
+    });
+    int subcentros = 0;
+    const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
+        QHash<QString, QString> inicio;
+        for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
+            const QString sub = rs.texto(QStringLiteral("SubCentro"));
+            const QString d = rs.texto(QStringLiteral("DataIni"));
+            if (!inicio.contains(sub) || d < inicio.value(sub))
+                inicio[sub] = d;
+        }
+        bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido));
+        for (auto i = inicio.cbegin(); i != inicio.cend(); ++i)
+            (void)CarregaCapacidadeTurnos(c, i.key(), i.value());
+        subcentros = static_cast<int>(inicio.size());
+    });
+    bench::Linha(out, nome, projeto, referencia,
+                 QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: as mesmas leituras sem os "
+                                "passeios")
+                     .arg(subcentros)
                      .arg(linhas)
                      .arg(projeto.comandos));
 }
@@ -204,6 +249,11 @@ int main(int argc, char** argv)
         if (!doMes.isEmpty())
             MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) do subcentro mais ocupado, um mês"), doMes.first(),
                           doMes.first(), ini, fim);
+        MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) de todos os subcentros, um mês"), QString(),
+                   kSubcentroFinal, ini, fim);
+        if (!doMes.isEmpty())
+            MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) do subcentro mais ocupado, um mês"),
+                       doMes.first(), doMes.first(), ini, fim);
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;
