@@ -20,6 +20,7 @@
 #include "sfc/plano/frmMovSFCPox.h"
 #include "sfc/plano/frmMovSFCPos.h"
 #include "sfc/plano/frmMovSFCPpo.h"
+#include "sfc/plano/frmMovSFCPxd.h"
 #include "sfc/programacao/frmMovSFCCop.h"
 #include "sfc/programacao/frmMovSFCSfo.h"
 #include "sfc/tabelas/frmMovSFCSes.h"
@@ -41,6 +42,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPox"), [](Contexto& c) { return new sfc::frmMovSFCPox(c); });
     forms.registra(QStringLiteral("frmMovSFCPoi"), [](Contexto& c) { return new sfc::frmMovSFCPoi(c); });
     forms.registra(QStringLiteral("frmMovSFCPoT"), [](Contexto& c) { return new sfc::frmMovSFCPoT(c); });
+    forms.registra(QStringLiteral("frmMovSFCPxd"), [](Contexto& c) { return new sfc::frmMovSFCPxd(c); });
     forms.registra(QStringLiteral("frmMovSFCPos"), [](Contexto& c) { return new sfc::frmMovSFCPos(c); });
     forms.registra(QStringLiteral("frmMovSFCPok"), [](Contexto& c) { return new sfc::frmMovSFCPok(c); });
     forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });

@@ -12,9 +12,14 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-// The plan's conditions: the operations of the unit on the subcentres of the range, their order
-// and its product, the period ("Início": the operations' start) and the statuses.
-CondicoesSql CondicoesPlano(const Contexto& c, FiltroPlano f)
+// The sums of an order's operations as the time of a row needs them.
+const char* kSomas = "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
+                     "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
+                     "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES, 0 AS MOD";
+
+} // namespace
+
+CondicoesSql CondicoesPlanoExplodido(const Contexto& c, FiltroPlano f)
 {
     if (f.opcao == OpcaoData::Inicio)
         f.opcao = OpcaoData::InicioOperacao;
@@ -29,13 +34,6 @@ CondicoesSql CondicoesPlano(const Contexto& c, FiltroPlano f)
     return w;
 }
 
-// The sums of an order's operations as the time of a row needs them.
-const char* kSomas = "SUM(CPRAOPFO.AOPFO_PREPARACAO) AS TempoPreparo, SUM(CPRAOPFO.AOPFO_LOT_PRODUCAO) AS LoteProducao, "
-                     "SUM(CPRAOPFO.AOPFO_EXECUCAO) AS TempoExecucao, CPRAOPSF.AOPSF_DATA_EFET AS Processo, "
-                     "CPRAOPSF.AOPSF_DATA_TER AS Encerrada, COUNT(DISTINCT CPRAOPFO.AOPFO_OPERACAO) AS NUMOPERACOES, 0 AS MOD";
-
-} // namespace
-
 QString SqlPlanoExplodido(const Contexto& c, const FiltroPlano& f)
 {
     const QString inicio = S("MIN(CPRAOPFO.AOPFO_DATA_INI") + OperadorConcat(c) + S("CPRAOPFO.AOPFO_HORA_INI)");
@@ -43,7 +41,7 @@ QString SqlPlanoExplodido(const Contexto& c, const FiltroPlano& f)
     return S("SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
              "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, ") +
            substr + S("(") + inicio + S(", 1, 8) AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") + substr + S("(") + inicio +
-           S(", 9, 4) AS Hora, ") + S(kSomas) + S(" FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + CondicoesPlano(c, f).where() +
+           S(", 9, 4) AS Hora, ") + S(kSomas) + S(" FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + CondicoesPlanoExplodido(c, f).where() +
            S(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
              "CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER") +
            (f.porInicio() ? S(" ORDER BY 1, 6, 8, 2") : S(" ORDER BY 1, 7, 8, 2"));
@@ -55,7 +53,7 @@ QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, Sentido
     // The plan's orders with their product.
     const QString origens = S("(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS OPX, CPRAOPSF.AOPSF_COD_ITEM AS ITEMX "
                               "FROM CPRAOPSF, CPRAOPFO, ENGAITCD") +
-                            CondicoesPlano(c, f).where() + S(") O");
+                            CondicoesPlanoExplodido(c, f).where() + S(") O");
     // Through the events of the order for its own product: the orders of their child events
     // (exploded) or of their parent events (imploded).
     CondicoesSql ev;

@@ -7,6 +7,7 @@
 // grand totals. Two statements whatever the number of orders: the plan rows and the related
 // orders of all of them.
 
+#include "common/base/Sql.h"
 #include "sfc/plano/FiltroPlano.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
@@ -20,6 +21,10 @@ namespace qor::sfc {
 inline constexpr int kColunasExplosao = 10;
 
 enum class SentidoExplosao { Explodido, Implodido };
+
+// The plan's conditions: the operations of the unit on the subcentres of the range, their order
+// and its product, the period ("Início": the operations' start) and the statuses.
+CondicoesSql CondicoesPlanoExplodido(const Contexto& c, FiltroPlano f);
 
 // One row per subcentre and order over its operations there: with "Início" the operations
 // starting in the period (the row's start is the earliest of them), with "Necessidade" all of

@@ -1,0 +1,390 @@
+#include "sfc/plano/PlanoDiario.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "platform/Db.h"
+#include "sfc/plano/LeituraSimulacao.h"
+#include "sfc/plano/PlanoExplodido.h"
+#include "sfc/programacao/Periodo.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace qor::sfc {
+
+namespace {
+
+QString L(const char* t) { return QString::fromUtf8(t); }
+double Arredonda2(double v) { return std::round(v * 100) / 100; }
+double Inteiro(double v) { return std::round(v); }
+// Quantities compared as the fixed-point currency of four decimals.
+bool Iguais(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
+
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.left(8), QStringLiteral("yyyyMMdd")); }
+
+// One piece of an order on the day of its window.
+struct Peca {
+    QString data, hora; // "YYYYMMDD", "HH:MM"
+    double horas = 0, exatas = 0;
+    int indice = 0; // its simulation row
+};
+
+// The layout of one subcentre, row by row.
+class Diario {
+public:
+    explicit Diario(const EntradaDiario& e) : e_(e) {}
+
+    QVector<QStringList> monta()
+    {
+        const QVector<LinhaSimulacao>& s = e_.linhas;
+        if (s.isEmpty() || s[0].data.trimmed().isEmpty())
+            return {};
+        QStringList sub(kColunasDiario, QString());
+        sub[0] = e_.subcentro;
+        sub[4] = e_.descricaoSubcentro;
+        r_.append(sub);
+        for (int i = 0; i < s.size();) {
+            int fim = i + 1;
+            while (fim < s.size() && s[fim].continuacao)
+                ++fim;
+            ordem(i, fim);
+            i = fim;
+        }
+        return r_;
+    }
+
+private:
+    void objetivo()
+    {
+        QStringList o(kColunasDiario, QString());
+        o[4] = L("OBJETIVO");
+        o[5] = NumeroTela(objetivo_, 0);
+        r_.append(o);
+        r_.append(QStringList(kColunasDiario, QString()));
+        objetivo_ = 0;
+        linhasNoObjetivo_ = 0;
+    }
+
+    // The pieces of the order in rows [i, fim) and their days.
+    void ordem(int i, int fim)
+    {
+        const QVector<LinhaSimulacao>& s = e_.linhas;
+        const LinhaSimulacao& p = s[i];
+        const double lote = p.loteMedio, execucao = p.tempoExecucao;
+        qtdOP_ = p.quantidade;
+        mostrada_ = 0;
+        double setup = Arredonda2(p.horasPreparo), setupExato = p.horasPreparo;
+        const double gravado = Arredonda2(p.preparoGravado);
+        const bool semSetup = setup == 0 && gravado < 1;
+        const bool antes = p.dataInicio < e_.dataInicial;
+        QVector<Peca> pecas;
+        for (int k = i; k < fim; ++k) {
+            Peca x{s[k].data, s[k].hora, Arredonda2(s[k].horas), s[k].horas, k};
+            if (k == i && semSetup) {
+                x.horas -= p.horasPreparo;
+                x.exatas -= p.horasPreparo;
+            }
+            if (!antes || x.data >= e_.dataInicial)
+                pecas.append(x);
+        }
+        if (semSetup)
+            setup = setupExato = 0;
+        // Its setup was made before the period when a piece lies before it: no qualification
+        // row, no setup taken off, its computed quantities as they are.
+        anterior_ = antes && s[i].data < e_.dataInicial;
+        bool escreveu = false;
+        bool primeiroDia = true;
+        double h = 0, x = 0; // hours carried into the next day
+        for (int a = 0; a < pecas.size();) {
+            int b = a + 1;
+            while (b < pecas.size() && pecas[b].data == pecas[a].data)
+                ++b;
+            double H = h, E = x;
+            for (int k = a; k < b; ++k) {
+                H += pecas[k].horas;
+                E += pecas[k].exatas;
+            }
+            const bool fimOrdem = b == pecas.size();
+            const QString dia = pecas[a].data;
+            QString data = dia, hora = pecas[a].hora;
+            const bool pendente = primeiroDia && setup > 0 && !anterior_;
+            bool qualificacao = pendente;
+            if (qualificacao && !antes && b - a > 1 && !fimOrdem)
+                qualificacao = E - setupExato > 0;
+            bool linha = E - setupExato > 0 && (H > 0 || (fimOrdem && !antes));
+            if (primeiroDia && antes && !anterior_ && b - a == 1 && !fimOrdem) {
+                const double total = lote > 0 ? Arredonda2(setup + execucao * (qtdOP_ / lote)) : setup;
+                linha = total - setup > 0 && H > 0;
+            }
+            if (qualificacao) {
+                QStringList q(kColunasDiario, QString());
+                q[0] = DiaSemanaTela(dia);
+                q[1] = hora;
+                q[4] = e_.descricaoQualificacao ? e_.descricaoQualificacao(p.qualificacao) : QString();
+                q[6] = NumeroTela(setup, 2);
+                q[7] = DataBarras(p.dataInicio);
+                q[8] = p.horaInicio;
+                q[9] = DataBarras(dia);
+                r_.append(q);
+                relogio(gravado, data, hora);
+                // The row moved to a later day: the day left closes first when it holds rows.
+                if (data != dia && linhasNoObjetivo_ > 0)
+                    objetivo();
+            }
+            if (linha) {
+                double q;
+                double horas = H;
+                if (lote <= 0 || execucao <= 0)
+                    q = qtdOP_ - mostrada_; // without run time or lot: what is left of the order
+                else if (pendente)
+                    q = lote * (E - setupExato) / execucao;
+                else
+                    q = lote * E / execucao;
+                if (pendente)
+                    horas = H - setup;
+                const double saldo = saldoOP(q, pecas[b - 1].indice);
+                QStringList l(kColunasDiario, QString());
+                l[0] = DiaSemanaTela(data);
+                l[1] = hora;
+                l[2] = p.op;
+                l[3] = p.item;
+                l[4] = p.descricao;
+                l[5] = NumeroTela(saldo != 0 ? saldo : q, Iguais(qtdOP_, 1) ? 2 : 0);
+                l[6] = NumeroTela(horas, 2);
+                l[7] = DataBarras(p.dataInicio);
+                l[8] = p.horaInicio;
+                l[9] = DataBarras(data);
+                r_.append(l);
+                objetivo_ += Inteiro(saldo != 0 ? saldo : q);
+                // An order of 1 counts what it shows, its fractions.
+                mostrada_ += Iguais(qtdOP_, 1) ? Arredonda2(q) : Inteiro(q);
+                ++linhasNoObjetivo_;
+                escreveu = true;
+                for (const FilhaDiario& f : e_.filhas.value(p.op)) {
+                    QStringList c(kColunasDiario, QString());
+                    c[2] = f.op;
+                    c[3] = f.item;
+                    c[4] = f.descricao;
+                    c[5] = NumeroTela(f.quantidade, 2);
+                    c[9] = DataBarras(data);
+                    r_.append(c);
+                }
+                h = x = 0;
+            } else if (!fimOrdem) {
+                // A day without a row carries its hours (less the setup on the first day).
+                h = H - (primeiroDia ? setup : 0);
+                x = E - (primeiroDia ? setupExato : 0);
+            }
+            if (primeiroDia) {
+                setup = setupExato = 0;
+                primeiroDia = false;
+            }
+            if (!fimOrdem) {
+                objetivo();
+            } else {
+                const int proxima = pecas[b - 1].indice + 1;
+                const bool outroDia = proxima >= e_.linhas.size() || e_.linhas[proxima].data != dia;
+                if (outroDia && (!antes || escreveu))
+                    objetivo();
+            }
+            a = b;
+        }
+    }
+
+    // The last day's quantity: what is left of the order when a next order follows and the
+    // computed quantity does not close it.
+    double saldoOP(double q, int ultima) const
+    {
+        if (anterior_)
+            return 0;
+        const int proxima = ultima + 1;
+        if (proxima < e_.linhas.size() && !e_.linhas[proxima].item.trimmed().isEmpty() && !Iguais(q + mostrada_, qtdOP_))
+            return qtdOP_ - mostrada_;
+        return 0;
+    }
+
+    // The setup clock: the stored setup's minutes added to the hour, then the first working
+    // window from there, day after day up to the period's end (after it: the day after the end).
+    void relogio(double minutosSetup, QString& data, QString& hora) const
+    {
+        int hh = hora.left(2).toInt();
+        int mm = hora.mid(3, 2).toInt() + static_cast<int>(std::nearbyint(minutosSetup));
+        while (mm >= 60) {
+            mm -= 60;
+            ++hh;
+        }
+        hora = QStringLiteral("%1:%2").arg(hh, 2, 10, QLatin1Char('0')).arg(mm, 2, 10, QLatin1Char('0'));
+        if (!e_.janela)
+            return;
+        QDate d = Data(data);
+        const QDate fim = Data(e_.dataFinal);
+        JanelaEncontrada j = e_.janela(data, hora, QStringLiteral("1"));
+        while (!j.encontrada && d <= fim) {
+            d = d.addDays(1);
+            j = e_.janela(d.toString(QStringLiteral("yyyyMMdd")), hora, QStringLiteral("2"));
+        }
+        if (j.encontrada) {
+            data = d.toString(QStringLiteral("yyyyMMdd"));
+            hora = j.hora;
+        } else {
+            data = fim.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        }
+    }
+
+    const EntradaDiario& e_;
+    QVector<QStringList> r_;
+    double objetivo_ = 0;
+    int linhasNoObjetivo_ = 0;
+    double qtdOP_ = 0, mostrada_ = 0;
+    bool anterior_ = true;
+};
+
+} // namespace
+
+QString DiaSemanaTela(const QString& aaaammdd)
+{
+    static const char* dias[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
+    const QDate d = Data(aaaammdd);
+    if (!d.isValid())
+        return QString();
+    return QString::fromUtf8(dias[d.dayOfWeek() - 1]) + QLatin1Char(' ') + d.toString(QStringLiteral("dd/MM"));
+}
+
+QVector<QStringList> MontaDiario(const EntradaDiario& e)
+{
+    return Diario(e).monta();
+}
+
+namespace {
+
+// The plan's orders by subcentre, to the period's end only (the start limits what the layout
+// shows), with a production sequence of their product on the subcentre: the subcentre and the
+// first start of each order there, in the window's order.
+QString SqlPlanoDiario(const Contexto& c, FiltroPlano f)
+{
+    f.dataInicial.clear();
+    CondicoesSql w = CondicoesPlanoExplodido(c, f);
+    w.e(L("EXISTS (SELECT 1 FROM CPRASQPR WHERE CPRASQPR.ASQPR_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO "
+          "AND CPRASQPR.ASQPR_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)"));
+    const QString inicio = L("MIN(CPRAOPFO.AOPFO_DATA_INI") + OperadorConcat(c) + L("CPRAOPFO.AOPFO_HORA_INI)");
+    return L("SELECT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, ") + FuncaoSubstr(c) + L("(") +
+           inicio + L(", 1, 8) AS DataIni, CPRAOPSF.AOPSF_DATA_NEC AS DataNec, ") + FuncaoSubstr(c) + L("(") + inicio +
+           L(", 9, 4) AS Hora FROM CPRAOPSF, CPRAOPFO, ENGAITCD") + w.where() +
+           L(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_DATA_NEC") +
+           (f.porInicio() ? L(" ORDER BY 1, 3, 5, 2") : L(" ORDER BY 1, 4, 5, 2"));
+}
+
+// The child orders of the given orders in one statement: the orders of the events whose
+// parent is an event of the order for its product and that match a line of that product's
+// structure; each once per parent, in the window's order.
+FilhasDiario LeFilhas(Contexto& c, const QStringList& ordens, bool porInicio)
+{
+    FilhasDiario r;
+    if (ordens.isEmpty())
+        return r;
+    QStringList lista;
+    for (const QString& o : ordens)
+        lista << SqlTexto(o);
+    CondicoesSql w;
+    w.compara(L("PO.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("PO.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .e(L("PO.AOPSF_NUM_OP IN (") + lista.join(L(", ")) + L(")"))
+        .e(L("PV.AEVOR_EMPRESA = PO.AOPSF_EMPRESA AND PV.AEVOR_UNIDADE = PO.AOPSF_UNIDADE "
+             "AND PV.AEVOR_TIPO_ORDEM = 'OP' AND PV.AEVOR_ORDEM_N = PO.AOPSF_NUM_OP"))
+        .e(L("PE.AEVEN_EMPRESA = PV.AEVOR_EMPRESA AND PE.AEVEN_UNIDADE = PV.AEVOR_UNIDADE "
+             "AND PE.AEVEN_NUM_EVENTO = PV.AEVOR_NUM_EVENTO AND PE.AEVEN_COD_ITEM = PO.AOPSF_COD_ITEM"))
+        .e(L("FE.AEVEN_EMPRESA = PE.AEVEN_EMPRESA AND FE.AEVEN_UNIDADE = PE.AEVEN_UNIDADE "
+             "AND FE.AEVEN_P_SUPERIOR = PE.AEVEN_NUM_EVENTO"))
+        .e(L("FE.AEVEN_COD_ITEM = ENGAESTE.AESTE_COD_COMP AND FE.AEVEN_REVISAO_ITEM = ENGAESTE.AESTE_REV_COMP "
+             "AND FE.AEVEN_COD_ITEM_PAI = ENGAESTE.AESTE_COD_PRODUTO AND FE.AEVEN_REV_ITEM_PAI = ENGAESTE.AESTE_REV_PRODUTO "
+             "AND FE.AEVEN_SEQ_MONTAGEM = ENGAESTE.AESTE_SEQUENCIA"))
+        .e(L("FV.AEVOR_EMPRESA = FE.AEVEN_EMPRESA AND FV.AEVOR_UNIDADE = FE.AEVEN_UNIDADE "
+             "AND FV.AEVOR_NUM_EVENTO = FE.AEVEN_NUM_EVENTO AND FV.AEVOR_TIPO_ORDEM = 'OP'"))
+        .e(L("CPRAOPSF.AOPSF_EMPRESA = FV.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = FV.AEVOR_UNIDADE "
+             "AND CPRAOPSF.AOPSF_NUM_OP = FV.AEVOR_ORDEM_N AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+        .e(L("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA "
+             "AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"));
+    const QString sql =
+        L("SELECT DISTINCT PO.AOPSF_NUM_OP AS Pai, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+          "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, CPRAOPSF.AOPSF_DATA_INI AS DataIni, "
+          "CPRAOPSF.AOPSF_DATA_NEC AS DataNec, CPRAOPSF.AOPSF_HORA_INI AS Hora "
+          "FROM CPRAOPSF PO, PLNAEVOR PV, PLNAEVEN PE, PLNAEVEN FE, ENGAESTE, PLNAEVOR FV, CPRAOPSF, ENGAITCD") +
+        w.where() + (porInicio ? L(" ORDER BY 1, 6, 8, 2") : L(" ORDER BY 1, 7, 8, 2"));
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r[SemBrancosFim(rs.texto(0))].append({SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(2)),
+                                              SemBrancosFim(rs.texto(3)), ConverteNumero(c, rs.campo(4))});
+    return r;
+}
+
+} // namespace
+
+bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const QStringList&)>& saida)
+{
+    // Each subcentre with the first start of its first order in the plan's order.
+    QVector<QPair<QString, QString>> subcentros;
+    for (auto rs = c.bd().consulta(SqlPlanoDiario(c, f)); !rs.eof(); rs.proximo()) {
+        const QString sub = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+        if (subcentros.isEmpty() || subcentros.last().first != sub)
+            subcentros.append({sub, rs.texto(QStringLiteral("DataIni")).trimmed()});
+    }
+    if (subcentros.isEmpty())
+        return false;
+    const double fator = ModEspMPS::FatorPlanejamento(c);
+    const int ano = f.dataFinal.left(4).toInt();
+    QHash<QString, QString> qualificacoes;
+    for (const auto& [sub, inicio] : subcentros) {
+        EntradaDiario e;
+        e.subcentro = sub;
+        e.dataInicial = f.dataInicial;
+        e.dataFinal = f.dataFinal;
+        e.linhas = SimulaCapacidadeDiaria(CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator));
+        if (e.linhas.isEmpty() || e.linhas[0].data.trimmed().isEmpty())
+            continue;
+        e.descricaoSubcentro = SemBrancosFim(ModEspMPS::DescricaoSubcentro(c, sub));
+        QStringList ordens;
+        for (const LinhaSimulacao& l : e.linhas)
+            if (!l.continuacao)
+                ordens << l.op;
+        e.filhas = LeFilhas(c, ordens, f.porInicio());
+        QHash<QString, QVector<JanelaDia>> janelas; // each day's windows read once
+        e.janela = [&](const QString& data, const QString& hora, const QString& modo) {
+            auto i = janelas.find(data);
+            if (i == janelas.end())
+                i = janelas.insert(data, JanelasDoDia(c, sub, data, ano));
+            return CarregaJanelasTurno(*i, hora, modo);
+        };
+        e.descricaoQualificacao = [&](const QString& q) {
+            auto i = qualificacoes.find(q);
+            if (i == qualificacoes.end())
+                i = qualificacoes.insert(q, SemBrancosFim(ModEspMPS::DescricaoQualificacao(c, q)));
+            return *i;
+        };
+        for (const QStringList& l : MontaDiario(e))
+            saida(l);
+    }
+    return true;
+}
+
+QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens)
+{
+    QHash<QString, QString> r;
+    QStringList lista;
+    for (const QString& o : ordens)
+        lista << SqlTexto(o);
+    lista.removeDuplicates();
+    if (lista.isEmpty())
+        return r;
+    CondicoesSql w;
+    w.compara(L("AOPOB_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("AOPOB_UNIDADE"), L("="), c.gUnidade)
+        .e(L("AOPOB_LINHA = '01'"))
+        .e(L("AOPOB_NUM_OP IN (") + lista.join(L(", ")) + L(")"));
+    for (auto rs = c.bd().consulta(L("SELECT AOPOB_NUM_OP, AOPOB_DESCRICAO FROM CPRAOPOB") + w.where()); !rs.eof(); rs.proximo())
+        r.insert(SemBrancosFim(rs.texto(0)), rs.texto(1));
+    return r;
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,57 @@
+#pragma once
+// The production plan by day: a subcentre's simulation rows (its orders placed on its shift
+// windows, split into pieces by window and day) laid out day by day: the subcentre row; per
+// order and day its row (the day, the hour, the quantity and hours of the day, the order's
+// start), a qualification row before an order's first day when it has a setup (the order's row
+// then moved by the setup clock to the next working window), the child orders under each order
+// row, and after each day an "OBJETIVO" row with the day's whole quantities and a blank row.
+// A pure function over the rows; the read (one simulation per subcentre, the child orders of
+// all placed orders in one statement, each day's windows once) is ConsultaPlanoDiario.
+
+#include "sfc/plano/FiltroPlano.h"
+#include "sfc/plano/SimulacaoDiaria.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace qor::sfc {
+
+inline constexpr int kColunasDiario = 10;
+
+// A child order of an order: the orders of the events under the order's events for its
+// product that match a line of its product structure.
+struct FilhaDiario {
+    QString op, item, descricao;
+    double quantidade = 0;
+};
+using FilhasDiario = QHash<QString, QVector<FilhaDiario>>; // by the parent order's number
+
+struct EntradaDiario {
+    QString subcentro, descricaoSubcentro;
+    QString dataInicial, dataFinal; // "YYYYMMDD": the period; orders begun before it show their pieces in it
+    QVector<LinhaSimulacao> linhas; // the subcentre's simulation
+    FilhasDiario filhas;
+    // A start "HH:MM" checked against the working windows of a day ("YYYYMMDD"), as
+    // CarregaJanelasTurno does with mode "1" (the hour itself) or "2" (the day's first window).
+    std::function<JanelaEncontrada(const QString& data, const QString& hora, const QString& modo)> janela;
+    std::function<QString(const QString& qualificacao)> descricaoQualificacao;
+};
+
+// The grid rows of one subcentre (10 cells; cell 9 the row's day "DD/MM/YYYY", never shown).
+// None when the simulation placed no order.
+QVector<QStringList> MontaDiario(const EntradaDiario& e);
+
+// "ddd DD/MM" of a "YYYYMMDD" date ("seg 05/01").
+QString DiaSemanaTela(const QString& aaaammdd);
+
+// The daily plan of the filters, each subcentre's rows into `saida` in the plan's order.
+// Returns whether the plan had rows (a plan whose subcentres place nothing shows no row).
+bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const QStringList&)>& saida);
+
+// The observation line "01" of each of the orders, in one statement (an order without one is
+// not in the result).
+QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens);
+
+} // namespace qor::sfc

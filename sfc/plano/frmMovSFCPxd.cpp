@@ -1,0 +1,130 @@
+#include "sfc/plano/frmMovSFCPxd.h"
+
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeUtil.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Erro.h"
+#include "platform/Impressora.h"
+#include "sfc/plano/PlanoDiario.h"
+#include "sfc/plano/RelatorioPlano.h"
+
+#include <QLayout>
+
+namespace qor::sfc {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+const QStringList kCabecalho = {S("Subcentro"), S("Hora"),          S("OP"),          S("Produto"),
+                                S("Descrição do Produto/Qualificação"), S("Quantidade"), S("Tempo Oper./Setup"),
+                                S("Data Início"), S("Hora Início"), QString()};
+const QVector<int> kAlinhamentos = {AlinEsquerda, AlinCentro,  AlinEsquerda, AlinEsquerda, AlinEsquerda,
+                                    AlinDireita,  AlinDireita, AlinCentro,   AlinCentro,   AlinEsquerda};
+constexpr int kDia = 9;
+
+// A printed row: the day, hour, order, product, description, quantity, hours and the order's
+// start; the observation follows.
+const LayoutPlano kLinha = {{S("SubCentro"), 1},        {S("Hora"), 12},          {S("OP"), 18},
+                            {S("CodigoItem"), 29},      {S("Descricao"), 46, 0, 40}, {S("Quantidade"), 87, 13},
+                            {S("Tempo"), 101, 8},       {S("DataIni"), 110},      {S("HoraIni"), 121}};
+
+} // namespace
+
+frmMovSFCPxd::frmMovSFCPxd(Contexto& c, QWidget* pai)
+    : FormExplosao(c, S("frmMovSFCPxd"), S("Consulta Plano de Produção Explodido/Diário"), {true}, pai)
+{
+    DefinicaoConsulta d;
+    using K = ColunaConsulta;
+    d.colunas = {K::texto(kCabecalho[0], S("SubCentro")),  K::texto(kCabecalho[1], S("Hora"), AlinCentro),
+                 K::texto(kCabecalho[2], S("OP")),         K::texto(kCabecalho[3], S("CodigoItem")),
+                 K::texto(kCabecalho[4], S("Descricao")),  K::numero(kCabecalho[5], S("Quantidade")),
+                 K::numero(kCabecalho[6], S("Tempo")),     K::data(kCabecalho[7], S("DataIni")),
+                 K::texto(kCabecalho[8], S("HoraIni"), AlinCentro), K::chave(S("Dia"))};
+    declaraExplosao(std::move(d));
+}
+
+void frmMovSFCPxd::executaConsulta()
+{
+    guardaFiltro();
+    const FiltroPlano f = filtroConsultado();
+    Grade& g = *grdconsulta();
+    preparaGrade(g, kCabecalho, kAlinhamentos);
+    bool listou = false;
+    try {
+        listou = ConsultaPlanoDiario(ctx(), f, [&](const QStringList& l) { adicionaLinha(g, l); });
+    } catch (const plat::Erro& e) {
+        // The capacity error keeps the rows loaded; any other goes up to the frame.
+        if (!CapacidadeExcedida(e))
+            throw;
+        listou = true;
+    }
+    // A plan whose subcentres place nothing shows "Sem movimento" with its buttons enabled.
+    if (g.linhas() <= 1)
+        adicionaSemMovimento(g);
+    defineListou(listou);
+    termina();
+}
+
+// The day column stays hidden; the description takes up the free width; four fixed columns.
+void frmMovSFCPxd::termina()
+{
+    Grade& g = *grdconsulta();
+    g.setLargura(kDia, 0);
+    g.show();
+    if (layout())
+        layout()->activate();
+    int soma = 0;
+    for (int col = 0; col < kDia; ++col)
+        soma += g.largura(col);
+    const int util = g.larguraTwips() - 400;
+    if (soma < util)
+        g.setLargura(4, g.largura(4) + util - soma);
+    g.setLinhasFixas(1);
+    g.setColunasFixas(4);
+    if (g.linhas() > 1)
+        g.setCelulaAtual(1, 0);
+    g.setEnabled(true);
+    g.setFocus();
+}
+
+void frmMovSFCPxd::imprime()
+{
+    const Grade& g = *grdconsulta();
+    QStringList ordens;
+    for (int l = 1; l < g.linhas(); ++l)
+        if (!g.texto(l, colunaDe(S("OP"))).trimmed().isEmpty())
+            ordens << g.texto(l, colunaDe(S("OP"))).trimmed();
+    const QHash<QString, QString> observacoes = ObservacoesOP(ctx(), ordens);
+    imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) {
+        CabecalhoExplosao(r, filtroConsultado(), S("3.3.3.5-. Plano de Produção Explodido/Diário"),
+                          S("PLANO DE PRODUÇÃO EXPLODIDO/DIÁRIO"),
+                          {{{1, S("SUBCENTRO")}},
+                           {{1, S("DATA/HORA SUGES. NÚMERO OP  PRODUTO          DESCRIÇÃO PRODUTO/QUALIFICAÇÃO              "
+                                  "QUANTIDADE    TEMPO   DT/HH INÍCIO   OBSERVAÇÃO")}}});
+    }, [&](Relatorio& r) {
+        QString anterior;
+        for (int l = 1; l < g.linhas(); ++l) {
+            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
+            const QString sub = celula(S("SubCentro"));
+            // Each subcentre on a page of its own, under its code and description.
+            if (!sub.trimmed().isEmpty() && sub != anterior && celula(S("Hora")).trimmed().isEmpty()) {
+                r.novaPagina();
+                r.escreve(1, sub);
+                r.escreve(46, celula(S("Descricao")));
+                r.proximaLinha(2);
+                anterior = sub;
+            }
+            PaginaSeFaltar(r, 3);
+            // The subcentre and blank rows print nothing.
+            if (celula(S("Hora")).trimmed().isEmpty() && celula(S("Quantidade")).trimmed().isEmpty())
+                continue;
+            EscreveCampos(r, kLinha, celula);
+            const QString op = celula(S("OP")).trimmed();
+            r.escreve(127, op.isEmpty() ? S(" ") : observacoes.value(op).left(29));
+            r.proximaLinha(celula(S("Descricao")).trimmed() == S("OBJETIVO") ? 2 : 1);
+        }
+    });
+}
+
+} // namespace qor::sfc

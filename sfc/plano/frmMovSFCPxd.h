@@ -1,0 +1,28 @@
+#pragma once
+// "Consulta Plano de Produção Explodido/Diário" (3.3.3.5): per subcentre its orders placed day
+// by day on its shift windows by the daily simulation, with a qualification row before an
+// order's setup, the child orders under each order row and each day's objective; the printed
+// report with each order's observation.
+
+#include "sfc/plano/FormExplosao.h"
+
+namespace qor {
+class Relatorio;
+}
+
+namespace qor::sfc {
+
+class frmMovSFCPxd : public FormExplosao {
+    Q_OBJECT
+public:
+    explicit frmMovSFCPxd(Contexto& c, QWidget* pai = nullptr);
+
+protected:
+    void executaConsulta() override;
+    void imprime() override;
+
+private:
+    void termina();
+};
+
+} // namespace qor::sfc
