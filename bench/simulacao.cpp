@@ -16,6 +16,7 @@
 #include "platform/Mensagens.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
+#include "sfc/plano/PlanoDiario.h"
 #include "sfc/plano/PlanoTurnos.h"
 
 #include <QCommandLineParser>
@@ -189,6 +190,42 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
                      .arg(projeto.comandos));
 }
 
+// The plan by day of the subcentres from `de` to `ate` over the period as its window makes it
+// (the plan, each subcentre's simulation, the child orders of its placed orders, the windows of
+// the days the setup clock looks at, the layout), beside the plan read raw and every
+// subcentre's simulation input read once: the least the window must read. Best of three each.
+void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
+                const QString& fim)
+{
+    const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
+    int linhas = 0;
+    const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
+        linhas = 0;
+        ConsultaPlanoDiario(c, f, [&](const QStringList&) { ++linhas; });
+    });
+    int subcentros = 0;
+    const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
+        QVector<QPair<QString, QString>> primeiros;
+        FiltroPlano semInicio = f;
+        semInicio.dataInicial.clear();
+        for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, semInicio)); !rs.eof(); rs.proximo()) {
+            const QString sub = rs.texto(QStringLiteral("SubCentro"));
+            if (primeiros.isEmpty() || primeiros.last().first != sub)
+                primeiros.append({sub, rs.texto(QStringLiteral("DataIni")).trimmed()});
+        }
+        const double fator = ModEspMPS::FatorPlanejamento(c);
+        for (const auto& [sub, inicio] : primeiros)
+            (void)CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator);
+        subcentros = static_cast<int>(primeiros.size());
+    });
+    bench::Linha(out, nome, projeto, referencia,
+                 QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: o plano lido e a entrada da "
+                                "simulação de cada subcentro")
+                     .arg(subcentros)
+                     .arg(linhas)
+                     .arg(projeto.comandos));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,6 +291,12 @@ int main(int argc, char** argv)
         if (!doMes.isEmpty())
             MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) do subcentro mais ocupado, um mês"),
                        doMes.first(), doMes.first(), ini, fim);
+        const QString semana = mes.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+        MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) de todos os subcentros, uma semana"), QString(),
+                   kSubcentroFinal, ini, semana);
+        if (!doMes.isEmpty())
+            MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) do subcentro mais ocupado, uma semana"),
+                       doMes.first(), doMes.first(), ini, semana);
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;
