@@ -5,7 +5,6 @@
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 #include "crp/ocupacao/frmMovCPRItend.h"
-#include "mps/ocupacao/frmMovMPSItens.h"
 #include "mps/ocupacao/frmMovMPSOcupacao.h"
 
 #include <QLineEdit>
@@ -39,15 +38,22 @@ FormBase* frmMovCPROcupacao::abreTurnos(FormOcupacao& analise, const QString& su
 
 FormBase* frmMovCPROcupacao::abreItens(FormOcupacao& analise, const QString& subcentro)
 {
+    return new frmMovMPSItens(analise.ctx(),
+                              origemItens(subcentro, [a = QPointer<FormOcupacao>(&analise)]() -> Filtros {
+                                  if (!a)
+                                      return {};
+                                  return FiltrosDosCampos(a->dataInicial(), a->dataFinal(),
+                                                          a->txtCentroTrabalhoInicial()->text(),
+                                                          a->txtCentroTrabalhoFinal()->text());
+                              }));
+}
+
+OrigemDemanda frmMovCPROcupacao::origemItens(const QString& subcentro, std::function<Filtros()> filtros)
+{
     OrigemDemanda o;
     o.subcentro = subcentro;
     o.captionMenu = kCaptionMenuOcupacaoMrp;
-    o.filtros = [a = QPointer<FormOcupacao>(&analise)]() -> Filtros {
-        if (!a)
-            return {};
-        return FiltrosDosCampos(a->dataInicial(), a->dataFinal(), a->txtCentroTrabalhoInicial()->text(),
-                                a->txtCentroTrabalhoFinal()->text());
-    };
+    o.filtros = std::move(filtros);
     o.moveEntregas = false;
     o.nomeItens = QStringLiteral("frmMovCPRItens");
     o.nomeEntregas = QStringLiteral("frmMovCPRItend");
@@ -66,7 +72,7 @@ FormBase* frmMovCPROcupacao::abreItens(FormOcupacao& analise, const QString& sub
                     const QString& descricao) -> FormBase* {
         return new frmMovCPRItend(c, origem, item, revisao, descricao);
     };
-    return new frmMovMPSItens(analise.ctx(), std::move(o));
+    return o;
 }
 
 SqlComDemanda frmMovCPROcupacao::comDemanda(const Filtros& f) const

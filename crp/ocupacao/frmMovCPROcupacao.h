@@ -9,6 +9,7 @@
 // lists the items of its demand. The screen itself is FormOcupacao, shared with QorMps.
 
 #include "common/ocupacao/FormOcupacao.h"
+#include "mps/ocupacao/frmMovMPSItens.h"
 
 namespace qor {
 
@@ -32,6 +33,9 @@ public:
     // "&Itens no Subcentro": the items of the subcentre's MRP demand in the analysis' period
     // (frmMovCPRItens), each opening its events (frmMovCPRItend).
     static FormBase* abreItens(FormOcupacao& analise, const QString& subcentro);
+    // The items list's configuration for this program: the subcentre's MRP demand over the
+    // period and work-centre range filtros gives at every load, its words and its events form.
+    static OrigemDemanda origemItens(const QString& subcentro, std::function<ocupacao::Filtros()> filtros);
 
 protected:
     ocupacao::ResultadoOcupacao consulta(const ocupacao::Filtros& f, const QVector<ocupacao::Semana>& semanas,

@@ -2,8 +2,11 @@
 // (every filter box has a hint, every visible column a heading, every hidden column a field)
 // and the boxes it declares exist with their names.
 
+#include "common/base/Sql.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormConsulta.h"
+#include "crp/ocupacao/frmMovCPRItend.h"
+#include "crp/ocupacao/frmMovCPROcupacao.h"
 #include "programs/qorcrp/MenuQorCrp.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "programs/qorsfc/MenuQorSfc.h"
@@ -51,6 +54,48 @@ bool GradePropria(const QString& tela)
     return tela == QLatin1String("frmMovMPSOcupacao") || tela == QLatin1String("frmMovCPROcupacao");
 }
 
+// A declared query screen is complete: every filter box has a hint, every visible column a
+// heading, every hidden column a field, every row action a hint and a button.
+void ChecaDeclaracao(const QString& nome, FormConsulta* consulta)
+{
+    consulta->show();
+    const DefinicaoConsulta& d = *consulta->definicao();
+    EXPECT_FALSE(d.filtros.isEmpty()) << nome.toStdString();
+    for (const FiltroConsulta& f : d.filtros) {
+        QLineEdit* caixa = consulta->caixa(f.nome);
+        ASSERT_NE(caixa, nullptr) << nome.toStdString() << " " << f.nome.toStdString();
+        EXPECT_TRUE(caixa->isVisible()) << f.nome.toStdString();
+        // A box the user types in says what to type; a box the screen fills takes no typing.
+        if (f.leitura) {
+            EXPECT_TRUE(caixa->isReadOnly()) << nome.toStdString() << " " << f.nome.toStdString();
+        } else {
+            EXPECT_FALSE(f.dica.trimmed().isEmpty()) << nome.toStdString() << " " << f.nome.toStdString();
+        }
+        // A code box offers its look-up.
+        if (f.codigo)
+            EXPECT_TRUE(f.teclaF2.existe() || f.teclaF3.existe()) << nome.toStdString() << " " << f.nome.toStdString();
+    }
+    // Every row action says what it does, and its button is there.
+    for (const AcaoConsulta& a : d.acoes) {
+        if (!SemDicaDeProposito(nome, a.nome))
+            EXPECT_FALSE(a.dica.trimmed().isEmpty()) << nome.toStdString() << " " << a.nome.toStdString();
+        EXPECT_NE(consulta->acao(a.nome), nullptr) << nome.toStdString() << " " << a.nome.toStdString();
+    }
+    EXPECT_TRUE(d.sql || !d.colunas.isEmpty() || GradePropria(nome)) << nome.toStdString();
+    for (const ColunaConsulta& k : d.colunas) {
+        if (k.oculta)
+            EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();
+        else if (!SemTituloDeProposito(nome, k.campo)) // in either heading row
+            EXPECT_FALSE(k.titulo.trimmed().isEmpty() && k.subtitulo.trimmed().isEmpty() && k.terceiroTitulo.trimmed().isEmpty())
+                << nome.toStdString() << " " << k.campo.toStdString();
+        if (!k.ordenaPor.isEmpty())
+            EXPECT_GE(consulta->colunaDe(k.ordenaPor), 0) << nome.toStdString() << " " << k.ordenaPor.toStdString();
+    }
+    if (!d.colunaElastica.isEmpty())
+        EXPECT_GE(consulta->colunaDe(d.colunaElastica), 0) << nome.toStdString();
+    EXPECT_FALSE((d.dicaGradeDe ? d.dicaGradeDe(*consulta) : d.dicaGrade).isEmpty()) << nome.toStdString();
+}
+
 } // namespace
 
 TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
@@ -68,45 +113,27 @@ TEST(TelasDeConsulta, DeclaracoesCompletasDeCadaPrograma)
         if (!consulta || !consulta->definicao())
             continue;
         ++declaradas;
-        form->show();
-        const DefinicaoConsulta& d = *consulta->definicao();
-        EXPECT_FALSE(d.filtros.isEmpty()) << nome.toStdString();
-        for (const FiltroConsulta& f : d.filtros) {
-            QLineEdit* caixa = consulta->caixa(f.nome);
-            ASSERT_NE(caixa, nullptr) << nome.toStdString() << " " << f.nome.toStdString();
-            EXPECT_TRUE(caixa->isVisible()) << f.nome.toStdString();
-            // A box the user types in says what to type; a box the screen fills takes no typing.
-            if (f.leitura) {
-                EXPECT_TRUE(caixa->isReadOnly()) << nome.toStdString() << " " << f.nome.toStdString();
-            } else {
-                EXPECT_FALSE(f.dica.trimmed().isEmpty()) << nome.toStdString() << " " << f.nome.toStdString();
-            }
-            // A code box offers its look-up.
-            if (f.codigo)
-                EXPECT_TRUE(f.teclaF2.existe() || f.teclaF3.existe()) << nome.toStdString() << " " << f.nome.toStdString();
-        }
-        // Every row action says what it does, and its button is there.
-        for (const AcaoConsulta& a : d.acoes) {
-            if (!SemDicaDeProposito(nome, a.nome))
-                EXPECT_FALSE(a.dica.trimmed().isEmpty()) << nome.toStdString() << " " << a.nome.toStdString();
-            EXPECT_NE(consulta->acao(a.nome), nullptr) << nome.toStdString() << " " << a.nome.toStdString();
-        }
-        EXPECT_TRUE(d.sql || !d.colunas.isEmpty() || GradePropria(nome)) << nome.toStdString();
-        for (const ColunaConsulta& k : d.colunas) {
-            if (k.oculta)
-                EXPECT_FALSE(k.campo.isEmpty()) << nome.toStdString();
-            else if (!SemTituloDeProposito(nome, k.campo)) // in either heading row
-                EXPECT_FALSE(k.titulo.trimmed().isEmpty() && k.subtitulo.trimmed().isEmpty() && k.terceiroTitulo.trimmed().isEmpty())
-                    << nome.toStdString() << " " << k.campo.toStdString();
-            if (!k.ordenaPor.isEmpty())
-                EXPECT_GE(consulta->colunaDe(k.ordenaPor), 0) << nome.toStdString() << " " << k.ordenaPor.toStdString();
-        }
-        if (!d.colunaElastica.isEmpty())
-            EXPECT_GE(consulta->colunaDe(d.colunaElastica), 0) << nome.toStdString();
-        EXPECT_FALSE((d.dicaGradeDe ? d.dicaGradeDe(*consulta) : d.dicaGrade).isEmpty()) << nome.toStdString();
+        ChecaDeclaracao(nome, consulta);
     }
     EXPECT_GE(declaradas, 1);
     EXPECT_TRUE(msgs.caixas().isEmpty()) << msgs.textos().join(QStringLiteral("\n")).toStdString();
+}
+
+// The MRP analysis' items and events of a subcentre (the master schedule's items form configured
+// for the MRP program, and a form of its own) are complete declarations under their own names.
+TEST(TelasDeConsulta, ItensEEventosDaOcupacaoDoMrpDeclaradosComSeusNomes)
+{
+    BancoTeste b;
+    MensagensGravadas msgs;
+    const OrigemDemanda o = frmMovCPROcupacao::origemItens(Pad(QStringLiteral("TORNO-01"), 15), [] {
+        return ocupacao::Filtros{QStringLiteral("20260105"), QStringLiteral("20260315"), QString(), QString(15, QLatin1Char('Z'))};
+    });
+    frmMovMPSItens itens(b.ctx(), o);
+    EXPECT_EQ(itens.objectName(), QStringLiteral("frmMovCPRItens"));
+    ChecaDeclaracao(itens.objectName(), &itens);
+    frmMovCPRItend eventos(b.ctx(), o, Pad(QStringLiteral("SM-00001"), 16), QStringLiteral("01"), QStringLiteral("Eixo"));
+    EXPECT_EQ(eventos.objectName(), QStringLiteral("frmMovCPRItend"));
+    ChecaDeclaracao(eventos.objectName(), &eventos);
 }
 
 // Screens whose texts differ by a period or a capital letter: each shows its own, whatever the

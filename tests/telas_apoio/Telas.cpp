@@ -18,6 +18,9 @@
 #include "crp/eventos/frmConCPREsV.h"
 #include "crp/eventos/frmConCPREveD.h"
 #include "crp/eventos/frmConCPREveX.h"
+#include "crp/ocupacao/OcupacaoMrp.h"
+#include "crp/ocupacao/frmMovCPRItend.h"
+#include "crp/ocupacao/frmMovCPROcupacao.h"
 #include "mps/compras/frmMovMPSRC.h"
 #include "mps/estoque/EstoqueItem.h"
 #include "mps/estoque/frmConMPSEst.h"
@@ -176,6 +179,27 @@ QString DescricaoDoItem(Contexto& c, const QString& produto)
     auto rs = c.bd().consulta(QStringLiteral("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") +
                               SqlTexto(produto, 16));
     return rs.eof() ? QString() : rs.texto(0).trimmed();
+}
+
+// The MRP analysis over the coming ten weeks, every work centre.
+ocupacao::Filtros FiltrosMrpDemo()
+{
+    return {Aaaammdd(0), Aaaammdd(69), QString(), QStringLiteral("ZZZZZZZZZZZZZZZ")};
+}
+
+// The subcentre with the most MRP routing demand in the coming ten weeks (padded to 15).
+QString SubcentroMrpDemo(Contexto& c)
+{
+    return Pad(Primeiro(c, QStringLiteral("SELECT SUBCENTRO FROM DEMANDAMRP WHERE LOTE_PROD <> 0 AND PERIODO >= '%1'"
+                                          " AND PERIODO <= '%2' GROUP BY SUBCENTRO ORDER BY COUNT(*) DESC, SUBCENTRO")
+                                .arg(Aaaammdd(0), Aaaammdd(69))),
+               15);
+}
+
+// The items list of that subcentre as the MRP analysis' pop-up configures it.
+OrigemDemanda OrigemDemandaMrpDemo(Contexto& c)
+{
+    return frmMovCPROcupacao::origemItens(SubcentroMrpDemo(c), [] { return FiltrosMrpDemo(); });
 }
 
 // The semester's month of the bottleneck lathe: next month, every work centre.
@@ -662,6 +686,40 @@ QList<JanelaAvulsa> JanelasAvulsas()
              // As the items list opens it: the item's description from its row.
              const ocupacao::ChaveEntrega e = EntregaComAlternativasDemo(c);
              return new frmMovMPSItend(c, OrigemDemandaDemo(), e.produto, e.revisao, DescricaoDoItem(c, e.produto));
+         },
+         true},
+        {QStringLiteral("frmMovCPRTurnos"),
+         [](Contexto& c) -> QWidget* {
+             // As the MRP analysis opens it: its period, the subcentre's demand and headcount.
+             const QString sub = SubcentroMrpDemo(c);
+             const ocupacao::Filtros f = FiltrosMrpDemo();
+             PeriodoTurnos periodo{f.dataIni, f.dataFim, 0, 0};
+             const ocupacao::ResultadoOcupacao r = crp::ConsultaOcupacaoMrp(
+                 c, f, ocupacao::CortaSemanas(QDate::currentDate(), QDate::currentDate().addDays(69)),
+                 ocupacao::FatorOcupacao(c));
+             for (const ocupacao::LinhaOcupacao& l : r.linhas)
+                 if (l.subcentro.trimmed() == sub.trimmed()) {
+                     periodo.demanda = l.demanda;
+                     periodo.mod = l.mod;
+                 }
+             DiferencasTurnos d;
+             d.nome = QStringLiteral("frmMovCPRTurnos");
+             d.periodo = [periodo] { return periodo; };
+             return new frmMovMPSTurnos(c, sub, d);
+         },
+         true},
+        {QStringLiteral("frmMovCPRItens"),
+         [](Contexto& c) -> QWidget* { return new frmMovMPSItens(c, OrigemDemandaMrpDemo(c)); }, true},
+        {QStringLiteral("frmMovCPRItend"),
+         [](Contexto& c) -> QWidget* {
+             // The item with the most routing demand on the subcentre, as its items list opens it.
+             const OrigemDemanda o = OrigemDemandaMrpDemo(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT PRODUTO, REVISAO FROM DEMANDAMRP WHERE LOTE_PROD <> 0"
+                                                      " AND SUBCENTRO = %1 AND PERIODO >= '%2' AND PERIODO <= '%3'"
+                                                      " GROUP BY PRODUTO, REVISAO ORDER BY COUNT(*) DESC, PRODUTO")
+                                           .arg(SqlTexto(o.subcentro), Aaaammdd(0), Aaaammdd(69)));
+             const QString item = rs.eof() ? QString() : rs.texto(0), revisao = rs.eof() ? QString() : rs.texto(1);
+             return new frmMovCPRItend(c, o, item, revisao, DescricaoDoItem(c, item));
          },
          true},
         {QStringLiteral("frmConMPSTurnos"), [](Contexto& c) -> QWidget* { return AbreTurnosDoMes(c, MesDemo()); }, true},
