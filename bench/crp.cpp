@@ -1,13 +1,15 @@
 // Benchmark of the MRP program on a large plant: "Carga Demanda" (the routing demand of the
 // open MRP events), the occupation analysis over ten weeks and every work centre (also with its
-// headcount per shift and week, and the items and events of its busiest subcentre), and the MRP
+// headcount per shift and week, the items and events of its busiest subcentre, and that
+// subcentre's shift matrix loaded and saved), and the MRP
 // events query (a typical filter, and every event up to the grid's row cap), its printed report
 // over that whole grid, the production plan over a month, the items without production
 // sequence, the late events and the documents of the events (each as its screen lists it), the
 // virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
 // reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
-// is copied aside first and put back at the end, bench/Medida.h GuardaTabelas).
+// and the shift and capacity rows the matrix saves are copied aside first and put back at the
+// end, bench/Medida.h GuardaTabelas).
 //   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
@@ -33,6 +35,8 @@
 #include "crp/ocupacao/DemandaMrp.h"
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
+#include "mps/ocupacao/MatrizTurnos.h"
 #include "platform/Impressora.h"
 
 #include <QApplication>
@@ -230,6 +234,133 @@ void EstruturaAberta(Contexto& c, QTextStream& out)
 
 } // namespace
 
+// The rows a save of a subcentre's shift matrix writes over its days (the shift rows of the
+// machines of its work centre, their machine rows, the subcentre's and the work centre's rows),
+// each as the VALUES text of its table's insert.
+struct LinhasMatriz {
+    QStringList turnos, capacidade;
+};
+
+LinhasMatriz LeLinhasMatriz(Contexto& c, const capacidade::TurnosSubcentro& t)
+{
+    LinhasMatriz r;
+    if (t.dias.isEmpty())
+        return r;
+    const QString dias = QStringLiteral(" >= ") + SqlTexto(t.dias.first().data) + QStringLiteral(" AND %1 <= ") +
+                         SqlTexto(t.dias.last().data);
+    const QString maquinas = QStringLiteral("SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                             QStringLiteral(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                             QStringLiteral(" AND ACCTR_SUB_CENTRO = ") + SqlTexto(t.subcentro, 15) +
+                             QStringLiteral(" AND ACCTR_CENTRO_TRAB = ") + SqlTexto(t.centro, 15);
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN,"
+                                                  " ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04,"
+                                                  " ACTCT_NUM_TUR_05, ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08,"
+                                                  " ACTCT_NUM_TUR_09 FROM CPRACTCT WHERE ACTCT_MAQUINA IN (") +
+                                   maquinas + QStringLiteral(") AND ACTCT_DATA_INI") + dias.arg(QStringLiteral("ACTCT_DATA_INI")));
+         !rs.eof(); rs.proximo()) {
+        QStringList v;
+        for (int i = 0; i < 14; ++i)
+            v << SqlTexto(rs.texto(i));
+        r.turnos << QStringLiteral("(") + v.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    const QString recursos = QStringLiteral("(ACCMO_TABELA = 'MAQN' AND ACCMO_RECURSO IN (") + maquinas +
+                             QStringLiteral(")) OR (ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + SqlTexto(t.subcentro, 15) +
+                             QStringLiteral(") OR (ACCMO_TABELA = 'CTRB' AND ACCMO_RECURSO = ") + SqlTexto(t.centro, 15) +
+                             QStringLiteral(")");
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR,"
+                                                  " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP FROM CPRACCMO"
+                                                  " WHERE (") +
+                                   recursos + QStringLiteral(") AND ACCMO_DATA") + dias.arg(QStringLiteral("ACCMO_DATA")));
+         !rs.eof(); rs.proximo()) {
+        QStringList v{SqlTexto(rs.texto(0)), SqlTexto(rs.texto(1)), SqlTexto(rs.texto(2))};
+        for (int i = 3; i < 9; ++i)
+            v << SqlDecimal(rs.campo(i).toDouble(), 2);
+        r.capacidade << QStringLiteral("(") + v.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    return r;
+}
+
+// The reference of a save: the same rows written set-based, one insert per table that updates
+// the rows already there, in one transaction.
+void GravaLinhasMatriz(Contexto& c, const LinhasMatriz& l)
+{
+    plat::Transacao t(c.bd());
+    QString turnos;
+    for (int n = 1; n <= 9; ++n)
+        turnos += (n > 1 ? QStringLiteral(", ") : QString()) +
+                  QStringLiteral("ACTCT_NUM_TUR_%1 = excluded.ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (!l.turnos.isEmpty())
+        c.bd().executa(QStringLiteral("INSERT INTO CPRACTCT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI, ACTCT_DATA_FIN,"
+                                      " ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05,"
+                                      " ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) VALUES ") +
+                       l.turnos.join(QStringLiteral(", ")) +
+                       QStringLiteral(" ON CONFLICT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI) DO UPDATE SET ") +
+                       turnos);
+    if (!l.capacidade.isEmpty())
+        c.bd().executa(QStringLiteral("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR,"
+                                      " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) VALUES ") +
+                       l.capacidade.join(QStringLiteral(", ")) +
+                       QStringLiteral(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO ="
+                                      " excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE,"
+                                      " ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC"));
+    t.confirma();
+}
+
+// "&Turnos no Subcentro" of the busiest subcentre over the analysis' period (its first 31 days)
+// loaded, then "&Alterar" with the first worked shift of its first worked day unticked: the save
+// and the matrix loaded again. References: the machines' shift rows and the calendar of the days
+// read raw; for the save, the rows it wrote written again set-based and that raw read. On PostgreSQL the shift and capacity
+// tables are copied aside and put back (bench/Medida.h GuardaTabelas).
+void MatrizDeTurnos(Contexto& c, QTextStream& out, const Filtros& f, const QString& subcentro)
+{
+    std::unique_ptr<bench::GuardaTabelas> guarda;
+    if (Tipo(c) == TipoBanco::Postgresql)
+        guarda = std::make_unique<bench::GuardaTabelas>(c, QStringList{QStringLiteral("CPRACTCT"), QStringLiteral("CPRACCMO")}, out);
+    const turnos::ParametrosMatriz parametros{subcentro, f.dataIni, f.dataFim};
+    turnos::MatrizTurnos m;
+    const auto leRaw = [&] {
+        const QString fim = m.dias.isEmpty() ? f.dataFim : m.dias.last().data;
+        const int turnos = LeCampos(c, QStringLiteral("SELECT * FROM CPRACTCT, CPRACCTR WHERE ACCTR_SUB_CENTRO = ") +
+                                           SqlTexto(subcentro, 15) +
+                                           QStringLiteral(" AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI >= ") +
+                                           SqlTexto(f.dataIni) + QStringLiteral(" AND ACTCT_DATA_INI <= ") + SqlTexto(fim));
+        const int dias = LeCampos(c, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(f.dataIni) +
+                                         QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(fim));
+        return QStringLiteral("%1 linhas de turnos, %2 dias do calendário").arg(turnos).arg(dias);
+    };
+    ComReferencia(
+        c, out, QStringLiteral("matriz de turnos do subcentro ") + subcentro.trimmed(), 3,
+        [&] {
+            m = turnos::LeMatrizTurnos(c, parametros);
+            return QStringLiteral("%1 dias, %2 máquinas").arg(m.dias.size()).arg(m.maquinas);
+        },
+        leRaw);
+    for (turnos::DiaMatriz& d : m.dias) {
+        const auto turno = std::find(d.turnos.begin(), d.turnos.end(), true);
+        if (turno != d.turnos.end()) {
+            *turno = false;
+            break;
+        }
+    }
+    const capacidade::TurnosSubcentro t = turnos::TurnosParaGravar(c, m, subcentro);
+    QString detalhe;
+    const bench::Tempo grava = bench::MelhorDe(c, 3, [&] {
+        const capacidade::Resultado r = capacidade::GravaTurnos(c, t);
+        detalhe = r.desfecho == capacidade::Desfecho::Ok ? QStringLiteral("%1 máquinas-dia").arg(r.maquinasDia)
+                                                          : QStringLiteral("FALHOU");
+        m = turnos::LeMatrizTurnos(c, parametros);
+    });
+    const LinhasMatriz linhas = LeLinhasMatriz(c, t);
+    QString detalheRef;
+    const bench::Tempo referencia = bench::MelhorDe(c, 3, [&] {
+        GravaLinhasMatriz(c, linhas);
+        detalheRef = QStringLiteral("%1 linhas de turnos e %2 de capacidade; ").arg(linhas.turnos.size()).arg(linhas.capacidade.size()) +
+                     leRaw();
+    });
+    bench::Linha(out, QStringLiteral("grava a matriz de turnos e a lê de novo"), grava, referencia,
+                 detalhe + QStringLiteral("; referência: ") + detalheRef);
+}
+
 int main(int argc, char** argv)
 {
     // The printed report runs on the screen; without a display it draws offscreen.
@@ -351,6 +482,7 @@ int main(int argc, char** argv)
                 return QStringLiteral("%1 eventos").arg(
                     EventosDoItemMrp(c, f, subcentro, item.produto, item.revisao, FatorOcupacao(c), Leitura::PorComando).size());
             });
+            MatrizDeTurnos(c, out, f, subcentro);
         }
 
         QVector<QVector<QStringList>> eventos;
