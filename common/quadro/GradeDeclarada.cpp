@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QScrollBar>
+
+#include <optional>
 #include <vector>
 
 namespace qor {
@@ -94,31 +96,71 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
 int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<LinhaCalculada>& linhas)
 {
     const int n = static_cast<int>(colunas.size());
-    QStringList celulas;
+    QStringList ids;
+    QVector<int> alinhamentos;
+    for (const ColunaConsulta& k : colunas) {
+        ids << k.identificador();
+        alinhamentos << (k.oculta ? -1 : k.alinhamento);
+    }
+    // The texts appended in one step, each shown cell with its column's alignment; then the
+    // rows' own styles. A long list repeats its texts: each distinct text of a column is
+    // measured once, and a column widened once, to the widest.
+    const int primeira = g.linhas();
+    std::vector<QStringList> textos;
+    textos.reserve(size_t(linhas.size()));
     for (const LinhaCalculada& l : linhas) {
-        celulas.clear();
-        for (const ColunaConsulta& k : colunas)
-            celulas << (l.celulas.contains(k.identificador()) ? l.celulas.value(k.identificador())
-                                                              : CelulaDoValor(k, l.registro.valor(k.identificador())));
-        g.adicionaLinha(celulas);
-        const int r = g.linhas() - 1;
+        QStringList celulas;
+        celulas.reserve(n);
+        for (int col = 0; col < n; ++col) {
+            const auto dado = l.celulas.constFind(ids[col]);
+            celulas << (dado != l.celulas.constEnd() ? *dado : CelulaDoValor(colunas[col], l.registro.valor(ids[col])));
+        }
+        textos.push_back(std::move(celulas));
+    }
+    // Past the cap the rows that fit are appended (and styled) before the error goes up.
+    std::optional<plat::Erro> cheia;
+    try {
+        g.adicionaLinhas(std::move(textos), alinhamentos);
+    } catch (const plat::Erro& e) {
+        cheia = e;
+    }
+    const QFont fonte = g.font();
+    std::vector<QHash<QString, int>> medidas(static_cast<size_t>(n));
+    std::vector<int> pixels(static_cast<size_t>(n), 0);
+    int ultimaVisivel = -1;
+    for (int r = primeira; r < g.linhas(); ++r) {
+        const LinhaCalculada& l = linhas[r - primeira];
         if (!l.registro.vazio())
             g.defineRegistro(r, l.registro);
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
-            const bool tem = l.celulas.contains(k.identificador()) || l.registro.contem(k.identificador());
-            if ((l.negrito && tem) || (k.negrito && !k.oculta))
+            const QString& id = ids[col];
+            if ((l.negrito && (l.celulas.contains(id) || l.registro.contem(id))) || (k.negrito && !k.oculta))
                 g.setNegrito(r, col, true);
             if (k.oculta)
                 continue;
-            AjustaCelula(g, r, col, l.alinhamentos.value(k.identificador(), k.alinhamento),
-                         SemBrancosFinais(celulas[col]) + QLatin1Char(' '));
-            if (const QColor cor = l.cores.value(k.identificador()); cor.isValid())
+            ultimaVisivel = col;
+            if (const auto a = l.alinhamentos.constFind(id); a != l.alinhamentos.constEnd())
+                g.setAlinhamento(r, col, *a);
+            const QString texto = SemBrancosFinais(g.texto(r, col)) + QLatin1Char(' ');
+            auto m = medidas[size_t(col)].constFind(texto);
+            if (m == medidas[size_t(col)].constEnd())
+                m = medidas[size_t(col)].insert(texto, PixelsAjuste(g, fonte, r, texto));
+            pixels[size_t(col)] = std::max(pixels[size_t(col)], *m);
+            if (const QColor cor = l.cores.value(id); cor.isValid())
                 g.setCorFundo(r, col, cor);
-            if (const QColor cor = l.coresTexto.value(k.identificador()); cor.isValid())
+            if (const QColor cor = l.coresTexto.value(id); cor.isValid())
                 g.setCorTexto(r, col, cor);
         }
     }
+    for (int col = 0; col < n; ++col)
+        if (pixels[size_t(col)] > 0 && g.twipsDePixels(pixels[size_t(col)]) > g.largura(col))
+            g.setLargura(col, g.twipsDePixels(pixels[size_t(col)]));
+    // The current cell is the last shown cell filled.
+    if (g.linhas() > primeira && ultimaVisivel >= 0)
+        g.setCelulaAtual(g.linhas() - 1, ultimaVisivel);
+    if (cheia)
+        throw *cheia;
     return static_cast<int>(linhas.size());
 }
 

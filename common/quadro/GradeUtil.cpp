@@ -19,7 +19,7 @@ void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QS
     AjustaCelula(grade, grade.font(), linha, coluna, alinhamento, texto);
 }
 
-void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto)
+int PixelsAjuste(const Grade& grade, const QFont& fonte, int linha, const QString& texto)
 {
     // The metrics of the last font used are kept (a grid is filled cell by cell in one font);
     // held for the program's life, so nothing font-related is destroyed after the application.
@@ -33,9 +33,13 @@ void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int a
     }
     // A blank either side, and never less than the grid needs to draw the text whole (a
     // heading has the header's wider margins).
-    const int px = std::max(metricas->horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' ')),
-                            grade.pixelsTexto(linha, texto, fonte));
-    const int twips = grade.twipsDePixels(px);
+    return std::max(metricas->horizontalAdvance(QLatin1Char(' ') + texto + QLatin1Char(' ')),
+                    grade.pixelsTexto(linha, texto, fonte));
+}
+
+void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto)
+{
+    const int twips = grade.twipsDePixels(PixelsAjuste(grade, fonte, linha, texto));
     if (twips > grade.largura(coluna))
         grade.setLargura(coluna, twips);
     grade.setCelulaAtual(linha, coluna);

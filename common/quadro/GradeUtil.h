@@ -20,6 +20,8 @@ class Grade;
 // becomes (linha, coluna) and takes the alignment code. Writes no text.
 void AjustaCelula(Grade& grade, int linha, int coluna, int alinhamento, const QString& texto);
 void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int alinhamento, const QString& texto);
+// The pixels AjustaCelula fits a column to for that text in that row.
+int PixelsAjuste(const Grade& grade, const QFont& fonte, int linha, const QString& texto);
 
 // Sizes the visible columns to the rows loaded: each is widened to what its headings and cells
 // need as the grid draws them (a bold or underlined cell in its own face, trailing blanks left
