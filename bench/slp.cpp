@@ -1,7 +1,8 @@
 // Benchmark of the instalment selection of the sales-planning program on a large plant: the
 // candidate load of the screen's default filter (up to the grid's row cap), "Seleciona Todos"
 // of a few hundred instalments (one statement, against the walk of one insert per row), the
-// user's selection, and "Gera MSV" of that selection. Works on a copy of a SQLite database; on
+// user's selection, "Gera MSV" of that selection, the sales-orders query (4.3.1) with its default
+// filter and the status change of 500 selected instalments. Works on a copy of a SQLite database; on
 // PostgreSQL (--postgresql) in the database itself, leaving it as it found it (the tables it
 // writes are copied aside first and put back at the end, bench/Medida.h GuardaTabelas).
 //   bench_slp BANCO.db
@@ -17,9 +18,13 @@
 
 #include "Medida.h"
 
+#include "common/base/Datas.h"
 #include "common/quadro/Grade.h"
+#include "slp/pedidos/AlteracaoStatus.h"
 #include "slp/pedidos/GeracaoMSV.h"
+#include "slp/pedidos/PedidosVenda.h"
 #include "slp/pedidos/SelecaoParcelas.h"
+#include "slp/pedidos/frmConSLPPSt.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
 
 #include <QApplication>
@@ -27,7 +32,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <cstring>
 #include <sys/resource.h>
 
 using namespace qor;
@@ -111,14 +115,116 @@ void Tela(Contexto& c, QTextStream& out, int vezes)
     out << "tela, mediana de " << vezes << ": " << QString::number(totais[totais.size() / 2], 'f', 3) << " s\n";
 }
 
+// The sales-orders query as its screen lists it with the default filter (every order, pending
+// and closed, to the grid's cap), best of three clicks. Reference: the same data read raw, best
+// of three: every listed line with its order, customer, destination and item beside each of its
+// instalments (one outer-joined statement, ordered as the grid), and the free stock per item.
+void PedidosDeVenda(Contexto& c, QTextStream& out)
+{
+    frmConSLPPSt tela(c);
+    tela.resize(1280, 800);
+    tela.show();
+    QApplication::processEvents();
+    const Tempo t = MelhorDeTres(c, [&] {
+        tela.cmdConsultar_Click();
+        QApplication::processEvents();
+    });
+    const slp::FiltroPedidos f = tela.filtro();
+    const QString tudo =
+        QStringLiteral("SELECT D.APECD_DATA_EMISSAO, D.APECD_PEDIDO, D.APECD_TIPO_CLI, D.APECD_CLIENTE, E.AEMPR_NOME_ABREV, "
+                       "D.APECD_DESTINO, G.ADEST_ABREVIADA, I.APEIT_LINHA, I.APEIT_COD_ITEM, I.APEIT_REV_ITEM, "
+                       "T.AITCD_DESCRICAO, T.AITCD_UNID_MEDIDA, P.APEPC_STATUS, P.APEPC_PRIORIDADE, P.APEPC_DATA_CONTR, "
+                       "P.APEPC_DATA_PREV, P.APEPC_QTD_PEDIDA, P.APEPC_QTD_ENTREGUE "
+                       "FROM VNDAPECD D JOIN SUPAEMPR E ON E.AEMPR_TIPO = D.APECD_TIPO_CLI AND E.AEMPR_CODIGO = D.APECD_CLIENTE "
+                       "JOIN GRLADEST G ON G.ADEST_CODIGO = D.APECD_DESTINO "
+                       "JOIN VNDAPEIT I ON I.APEIT_EMPRESA = D.APECD_EMPRESA AND I.APEIT_UNIDADE = D.APECD_UNIDADE "
+                       "AND I.APEIT_PEDIDO = D.APECD_PEDIDO JOIN ENGAITCD T ON T.AITCD_COD_ITEM = I.APEIT_COD_ITEM "
+                       "LEFT JOIN VNDAPEPC P ON P.APEPC_EMPRESA = I.APEIT_EMPRESA AND P.APEPC_UNIDADE = I.APEIT_UNIDADE "
+                       "AND P.APEPC_PEDIDO = I.APEIT_PEDIDO AND P.APEPC_LINHA = I.APEIT_LINHA WHERE D.APECD_EMPRESA = ") +
+        SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
+        QStringLiteral(" ORDER BY D.APECD_PEDIDO, I.APEIT_LINHA, P.APEPC_DATA_CONTR, P.APEPC_PARCELA");
+    int lidas = 0;
+    const Tempo ref = MelhorDeTres(c, [&] {
+        lidas = Le(c, tudo, kLimiteGrade);
+        Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade);
+    });
+    Linha(out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), t, ref,
+          QStringLiteral("%1 linhas na grade; referência: %2 linhas com parcelas").arg(tela.grdconsulta()->linhas() - 1).arg(lidas));
+}
+
+// The keys of n open instalments of blank status after the first `pula` of them.
+QList<QStringList> ParcelasAbertas(Contexto& c, int pula, int n)
+{
+    QList<QStringList> r;
+    int i = 0;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
+                                   SqlTexto(c.gEmpresa) + QStringLiteral(" AND APEPC_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                                   QStringLiteral(" AND APEPC_STATUS = ' ' AND APEPC_QTD_PEDIDA > APEPC_QTD_ENTREGUE "
+                                                  "ORDER BY 1, 2, 3"));
+         !rs.eof() && r.size() < n; rs.proximo())
+        if (i++ >= pula)
+            r << QStringList{rs.texto(0), rs.texto(1), rs.texto(2)};
+    return r;
+}
+
+// "Li&bera" on 500 selected instalments, against the same work set-based on another 500: one
+// UPDATE of the selected instalments, one INSERT … SELECT of their observation lines (numbered
+// after each line's highest) and one DELETE of the selection, in one transaction.
+void AlteracaoDeStatus(Contexto& c, QTextStream& out)
+{
+    const slp::TabelaSelecao s = slp::SelecaoStatus();
+    const auto seleciona = [&](const QList<QStringList>& chaves) {
+        slp::LimpaSelecao(c, s);
+        for (const QStringList& k : chaves)
+            slp::SelecionaParcela(c, s, k[0], k[1], k[2]);
+    };
+    const QList<QStringList> chaves = ParcelasAbertas(c, 0, 1000);
+    seleciona(chaves.mid(0, 500));
+    slp::ResultadoAlteracao r;
+    const Tempo t = Mede(c, [&] { r = slp::AlteraStatus(c, QLatin1Char('L')); });
+
+    seleciona(chaves.mid(500));
+    const QString hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
+    const QString meu = QStringLiteral(" S.EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND S.UNIDADE = ") +
+                        SqlTexto(c.gUnidade) + QStringLiteral(" AND S.MATRMOV = ") + SqlTexto(c.gMatricula, 15);
+    const QString daSelecao = QStringLiteral(" FROM AuxSLPPedASt S WHERE") + meu;
+    const auto texto = [](const char* antes) { return SqlTexto(slp::TextoObservacao(QLatin1String(antes), QLatin1Char('L')), 55); };
+    const QString numero = QStringLiteral(
+        "COALESCE((SELECT MAX(CAST(O.APEOB_LINHA AS INTEGER)) FROM VNDAPEOB O WHERE O.APEOB_EMPRESA = P.APEPC_EMPRESA AND "
+        "O.APEOB_UNIDADE = P.APEPC_UNIDADE AND O.APEOB_PEDIDO = P.APEPC_PEDIDO AND O.APEOB_LINHA_PED = P.APEPC_LINHA), 0) + "
+        "ROW_NUMBER() OVER (PARTITION BY P.APEPC_PEDIDO, P.APEPC_LINHA ORDER BY P.APEPC_DATA_CONTR, P.APEPC_PRIORIDADE, "
+        "P.APEPC_PARCELA)");
+    int n = 0;
+    const Tempo ref = Mede(c, [&] {
+        plat::Transacao tr(c.bd());
+        c.bd().executa(QStringLiteral("INSERT INTO VNDAPEOB SELECT APEPC_EMPRESA, APEPC_UNIDADE, APEPC_PEDIDO, APEPC_LINHA, "
+                                      "CASE WHEN N < 10 THEN '0' || CAST(N AS VARCHAR(2)) ELSE CAST(N AS VARCHAR(2)) END, "
+                                      "CASE APEPC_STATUS WHEN 'S' THEN ") +
+                       texto("S") + QStringLiteral(" ELSE ") + texto(" ") + QStringLiteral(" END FROM (SELECT P.*, ") + numero +
+                       QStringLiteral(" AS N FROM VNDAPEPC P WHERE EXISTS (SELECT 1") + daSelecao +
+                       QStringLiteral(" AND S.PEDIDO = P.APEPC_PEDIDO AND S.LINHA = P.APEPC_LINHA AND S.PARCELA = P.APEPC_PARCELA "
+                                      "AND S.EMPRESA = P.APEPC_EMPRESA AND S.UNIDADE = P.APEPC_UNIDADE)) X WHERE N <= 99"));
+        n = c.bd().executa(QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = 'L', APEPC_DATA_LIBE = ") + SqlTexto(hoje) +
+                           QStringLiteral(" WHERE EXISTS (SELECT 1") + daSelecao +
+                           QStringLiteral(" AND S.PEDIDO = VNDAPEPC.APEPC_PEDIDO AND S.LINHA = VNDAPEPC.APEPC_LINHA AND "
+                                          "S.PARCELA = VNDAPEPC.APEPC_PARCELA AND S.EMPRESA = VNDAPEPC.APEPC_EMPRESA AND "
+                                          "S.UNIDADE = VNDAPEPC.APEPC_UNIDADE)"));
+        c.bd().executa(QStringLiteral("DELETE FROM AuxSLPPedASt WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                       QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
+                       SqlTexto(c.gMatricula, 15));
+        tr.confirma();
+    });
+    Linha(out, QStringLiteral("alteração de status, 500 parcelas liberadas"), t, ref,
+          QStringLiteral("%1 selecionadas, %2 alteradas; referência: %3 alteradas").arg(r.selecionadas).arg(r.alteradas).arg(n));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The screen needs a GUI application; without a display it draws offscreen.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--tela") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The screens need a GUI application; without a display they draw offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede a seleção de parcelas e a geração do MSV."));
@@ -129,7 +235,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("vezes"), QStringLiteral("Cliques medidos com --tela (padrão 3)."), QStringLiteral("n"),
                  QStringLiteral("3")});
     p.process(app);
-    const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv")};
+    const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv"),
+                                QStringLiteral("VNDAPEPC"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
     return RodaNaCopia(p, QStringLiteral("slp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         if (p.isSet(QStringLiteral("tela"))) {
             Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
@@ -183,6 +290,9 @@ int main(int argc, char** argv)
                   .arg(g.selecionadas)
                   .arg(g.geradas)
                   .arg(g.mensagens.count(QStringLiteral("\n\r"))));
+
+        PedidosDeVenda(c, out);
+        AlteracaoDeStatus(c, out);
         return 0;
     });
 }

@@ -8,22 +8,92 @@
 #include "slp/pedidos/GeracaoMSV.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace qor::slp {
 
 namespace {
 
-// Tries of an observation number another user took at the same moment.
+// Runs of a change whose observation number another user took at the same moment.
 constexpr int kTentativasNumero = 5;
+// Instalments (or order lines) per statement.
+constexpr qsizetype kPorComando = 200;
 
 bool Finalizada(const QString& status) { return status == QLatin1String("E") || status == QLatin1String("C"); }
 
-// The status read, repeated by the update: 'L' and 'S' as such, any other (blank, null or an
-// unknown letter) as open.
-QString CondicaoStatusLido(const QString& status)
+// Whether a status found now is the status read: 'L' and 'S' as such, any other (blank, null
+// or an unknown letter) as open.
+bool MesmoStatus(const QString& agora, const QString& lido)
 {
-    if (status == QLatin1String("L") || status == QLatin1String("S"))
-        return QStringLiteral("APEPC_STATUS = '") + status + QStringLiteral("'");
-    return QStringLiteral("(APEPC_STATUS IS NULL OR APEPC_STATUS NOT IN ('L', 'S', 'E', 'C'))");
+    const auto classe = [](const QString& s) {
+        const QString t = s.trimmed();
+        return t == QLatin1String("L") || t == QLatin1String("S") || Finalizada(t) ? t : QString();
+    };
+    return classe(agora) == classe(lido);
+}
+
+QString Chave(const QString& pedido, const QString& linha, const QString& parcela = QString())
+{
+    return pedido + QLatin1Char('|') + linha + QLatin1Char('|') + parcela;
+}
+
+// Binds the values in order.
+int Executa(plat::Comando& cmd, const QVector<QVariant>& valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        cmd.liga(i, valores[i]);
+    return cmd.executa();
+}
+
+// The company and unit bound first, then the keys (order, line, instalment) of parcelas[ini, fim).
+QVector<QVariant> Chaves(Contexto& c, const QList<const ParcelaStatus*>& parcelas, qsizetype ini, qsizetype fim)
+{
+    QVector<QVariant> v{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+    for (qsizetype i = ini; i < fim; ++i)
+        v << ValorTexto(parcelas[i]->pedido, 10) << ValorTexto(parcelas[i]->linha, 2) << ValorTexto(parcelas[i]->parcela, 2);
+    return v;
+}
+
+// Runs f(ini, fim) over the list in pieces of kPorComando.
+template <typename F>
+void EmPartes(qsizetype n, F&& f)
+{
+    for (qsizetype ini = 0; ini < n; ini += kPorComando)
+        f(ini, std::min(n, ini + kPorComando));
+}
+
+// The instalments still as they were read (the status read, still open, for "C" nothing
+// delivered), read again under lock.
+QList<const ParcelaStatus*> AindaComoLidas(Contexto& c, const QList<const ParcelaStatus*>& candidatas, QChar letra)
+{
+    struct Agora {
+        QString status;
+        double aberta = 0, entregue = 0;
+    };
+    QHash<QString, Agora> agora;
+    const QString trava = Tipo(c) == TipoBanco::Sqlite ? QString() : QStringLiteral(" FOR UPDATE");
+    EmPartes(candidatas.size(), [&](qsizetype ini, qsizetype fim) {
+        const QString sql =
+            QStringLiteral("SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS, APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE, "
+                           "APEPC_QTD_ENTREGUE FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
+            SqlParametro(c, 2) + QStringLiteral(" AND APEPC_UNIDADE = ") + SqlParametro(c, 8) +
+            QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") +
+            SqlListaParametros(c, int(fim - ini), {10, 2, 2}) + QStringLiteral(")") + trava;
+        // Stored numbers, never read through the regional settings.
+        for (auto rs = c.bd().consulta(sql, Chaves(c, candidatas, ini, fim)); !rs.eof(); rs.proximo())
+            agora.insert(Chave(rs.texto(0), rs.texto(1), rs.texto(2)),
+                         {rs.campo(3).isNull() ? QString() : rs.texto(3), rs.campo(4).toDouble(), rs.campo(5).toDouble()});
+    });
+    QList<const ParcelaStatus*> r;
+    for (const ParcelaStatus* p : candidatas) {
+        const auto a = agora.constFind(Chave(p->pedido, p->linha, p->parcela));
+        if (a != agora.constEnd() && !Finalizada(a->status.trimmed()) && MesmoStatus(a->status, p->status) && a->aberta > 0 &&
+            (letra != QLatin1Char('C') || a->entregue <= 0))
+            r << p;
+    }
+    return r;
 }
 
 // The assignments of a letter after APEPC_STATUS = ?: the date bound second, when any.
@@ -41,69 +111,86 @@ QString DatasDaLetra(QChar letra)
     }
 }
 
-// Binds the values in order.
-int Executa(plat::Comando& cmd, const QVector<QVariant>& valores)
+void AtualizaStatus(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QChar letra, const QString& hoje)
 {
-    for (int i = 0; i < valores.size(); ++i)
-        cmd.liga(i, valores[i]);
-    return cmd.executa();
+    EmPartes(parcelas.size(), [&](qsizetype ini, qsizetype fim) {
+        QVector<QVariant> v{QString(letra)};
+        if (letra == QLatin1Char('L') || letra == QLatin1Char('C'))
+            v << hoje;
+        Executa(c.bd().comando(QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = ?") + DatasDaLetra(letra) +
+                               QStringLiteral(" WHERE APEPC_EMPRESA = ") + SqlParametro(c, 2) +
+                               QStringLiteral(" AND APEPC_UNIDADE = ") + SqlParametro(c, 8) +
+                               QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") +
+                               SqlListaParametros(c, int(fim - ini), {10, 2, 2}) + QStringLiteral(")")),
+                v + Chaves(c, parcelas, ini, fim));
+    });
 }
 
-bool AtualizaStatus(Contexto& c, const ParcelaStatus& p, QChar letra, const QString& hoje)
+void RemoveDaSelecao(Contexto& c, const QList<const ParcelaStatus*>& parcelas)
 {
-    const auto par = [&](int largura) { return SqlParametro(c, largura); };
-    QString sql = QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = ?") + DatasDaLetra(letra) +
-                  QStringLiteral(" WHERE APEPC_EMPRESA = ") + par(2) + QStringLiteral(" AND APEPC_UNIDADE = ") + par(8) +
-                  QStringLiteral(" AND APEPC_PEDIDO = ") + par(10) + QStringLiteral(" AND APEPC_LINHA = ") + par(2) +
-                  QStringLiteral(" AND APEPC_PARCELA = ") + par(2) + QStringLiteral(" AND ") + CondicaoStatusLido(p.status) +
-                  QStringLiteral(" AND (APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE) > 0");
-    if (letra == QLatin1Char('C'))
-        sql += QStringLiteral(" AND APEPC_QTD_ENTREGUE <= 0");
-    QVector<QVariant> v{QString(letra)};
-    if (letra == QLatin1Char('L') || letra == QLatin1Char('C'))
-        v << hoje;
-    v << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(p.pedido, 10) << ValorTexto(p.linha, 2)
-      << ValorTexto(p.parcela, 2);
-    return Executa(c.bd().comando(sql), v) > 0;
+    EmPartes(parcelas.size(), [&](qsizetype ini, qsizetype fim) {
+        Executa(c.bd().comando(QStringLiteral("DELETE FROM ") + SelecaoStatus().tabela + QStringLiteral(" WHERE MATRMOV = ") +
+                               SqlParametro(c, 15) + QStringLiteral(" AND EMPRESA = ") + SqlParametro(c, 2) +
+                               QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) +
+                               QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") +
+                               SqlListaParametros(c, int(fim - ini), {10, 2, 2}) + QStringLiteral(")")),
+                QVector<QVariant>{ValorTexto(c.gMatricula, 15)} + Chaves(c, parcelas, ini, fim));
+    });
 }
 
-void RemoveDaSelecao(Contexto& c, const ParcelaStatus& p)
-{
-    const auto par = [&](int largura) { return SqlParametro(c, largura); };
-    plat::Comando& cmd = c.bd().comando(
-        QStringLiteral("DELETE FROM ") + SelecaoStatus().tabela + QStringLiteral(" WHERE EMPRESA = ") + par(2) +
-        QStringLiteral(" AND UNIDADE = ") + par(8) + QStringLiteral(" AND PEDIDO = ") + par(10) + QStringLiteral(" AND LINHA = ") +
-        par(2) + QStringLiteral(" AND PARCELA = ") + par(2) + QStringLiteral(" AND MATRMOV = ") + par(15));
-    Executa(cmd, {ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8), ValorTexto(p.pedido, 10), ValorTexto(p.linha, 2),
-                  ValorTexto(p.parcela, 2), ValorTexto(c.gMatricula, 15)});
-}
+// Another user took an observation number this run wrote: the run is undone and runs again.
+struct NumeroTomado {};
 
-// The order line's observation: the next number, written unless the numbering stopped. A
-// number taken meanwhile by another user inserts nothing (the key's conflict is no error):
-// the highest is read again.
-void Observa(Contexto& c, const ParcelaStatus& p, QChar letra)
+// One observation line per instalment changed, numbered after the highest of its order line in
+// the run's order; none once a line reaches "99".
+void Observa(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QChar letra)
 {
-    const auto par = [&](int largura) { return SqlParametro(c, largura); };
-    const QString chave = QStringLiteral(" WHERE APEOB_EMPRESA = ") + par(2) + QStringLiteral(" AND APEOB_UNIDADE = ") + par(8) +
-                          QStringLiteral(" AND APEOB_PEDIDO = ") + par(10) + QStringLiteral(" AND APEOB_LINHA_PED = ") + par(2);
-    const QVector<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8), ValorTexto(p.pedido, 10),
-                                    ValorTexto(p.linha, 2)};
-    const QString texto = TextoObservacao(p.status, letra);
-    for (int tentativa = 0; tentativa < kTentativasNumero; ++tentativa) {
-        QString maior;
-        if (auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(APEOB_LINHA) FROM VNDAPEOB") + chave, valores); !rs.eof())
-            maior = rs.texto(0).trimmed();
-        const std::optional<QString> numero = ProximaObservacao(maior);
+    QStringList linhas; // the order lines, "order|line|", once each
+    QList<std::pair<QString, QString>> chaves;
+    for (const ParcelaStatus* p : parcelas)
+        if (const QString k = Chave(p->pedido, p->linha); !linhas.contains(k)) {
+            linhas << k;
+            chaves << std::pair{p->pedido, p->linha};
+        }
+    QHash<QString, QString> maior;
+    EmPartes(chaves.size(), [&](qsizetype ini, qsizetype fim) {
+        QVector<QVariant> v{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+        for (qsizetype i = ini; i < fim; ++i)
+            v << ValorTexto(chaves[i].first, 10) << ValorTexto(chaves[i].second, 2);
+        for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEOB_PEDIDO, APEOB_LINHA_PED, MAX(APEOB_LINHA) FROM VNDAPEOB "
+                                                      "WHERE APEOB_EMPRESA = ") +
+                                           SqlParametro(c, 2) + QStringLiteral(" AND APEOB_UNIDADE = ") + SqlParametro(c, 8) +
+                                           QStringLiteral(" AND (APEOB_PEDIDO, APEOB_LINHA_PED) IN (") +
+                                           SqlListaParametros(c, int(fim - ini), {10, 2}) +
+                                           QStringLiteral(") GROUP BY APEOB_PEDIDO, APEOB_LINHA_PED"),
+                                       v);
+             !rs.eof(); rs.proximo())
+            maior.insert(Chave(rs.texto(0), rs.texto(1)), rs.texto(2).trimmed());
+    });
+    QVector<QVariant> linhasObs;
+    for (const ParcelaStatus* p : parcelas) {
+        QString& m = maior[Chave(p->pedido, p->linha)];
+        const std::optional<QString> numero = ProximaObservacao(m);
         if (!numero)
-            return;
-        plat::Comando& insere = c.bd().comando(
-            QStringLiteral("INSERT INTO VNDAPEOB (APEOB_EMPRESA, APEOB_UNIDADE, APEOB_PEDIDO, APEOB_LINHA_PED, APEOB_LINHA, "
-                           "APEOB_DESCRICAO) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
-        if (Executa(insere, valores + QVector<QVariant>{*numero, ValorTexto(texto, 55)}) > 0)
-            return;
+            continue;
+        m = *numero;
+        linhasObs << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(p->pedido, 10)
+                  << ValorTexto(p->linha, 2) << *numero << ValorTexto(TextoObservacao(p->status, letra), 55);
     }
-    throw plat::Erro(plat::ErroChaveDuplicada,
-                     QStringLiteral("Não foi possível numerar a observação do pedido %1, linha %2.").arg(p.pedido, p.linha));
+    const qsizetype campos = 6;
+    EmPartes(linhasObs.size() / campos, [&](qsizetype ini, qsizetype fim) {
+        QString valores;
+        for (qsizetype i = ini; i < fim; ++i)
+            valores += (i > ini ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?)");
+        // A number taken meanwhile inserts nothing (the key's conflict is no error): counted.
+        const int gravadas = Executa(
+            c.bd().comando(QStringLiteral("INSERT INTO VNDAPEOB (APEOB_EMPRESA, APEOB_UNIDADE, APEOB_PEDIDO, APEOB_LINHA_PED, "
+                                          "APEOB_LINHA, APEOB_DESCRICAO) VALUES ") +
+                           valores + QStringLiteral(" ON CONFLICT DO NOTHING")),
+            linhasObs.mid(ini * campos, (fim - ini) * campos));
+        if (gravadas < fim - ini)
+            throw NumeroTomado{};
+    });
 }
 
 } // namespace
@@ -145,47 +232,47 @@ std::optional<QString> ProximaObservacao(const QString& maior)
     return QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0'));
 }
 
-ResultadoStatus AlteraParcela(Contexto& c, const ParcelaStatus& p, QChar letra, const QString& hoje)
+ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas, QChar letra, const QString& hoje)
 {
-    const QString status = p.status.trimmed();
-    if (status == QString(letra))
-        return ResultadoStatus::Igual;
-    if (letra == QLatin1Char('C') && p.entregue > 0)
-        return ResultadoStatus::Faturada;
-    if (Finalizada(status))
-        return ResultadoStatus::Mudou;
-    plat::Transacao t(c.bd());
-    if (!AtualizaStatus(c, p, letra, hoje))
-        return ResultadoStatus::Mudou;
-    RemoveDaSelecao(c, p);
-    Observa(c, p, letra);
-    t.confirma();
-    return ResultadoStatus::Alterada;
+    ResultadoAlteracao r;
+    r.selecionadas = int(lidas.size());
+    QList<const ParcelaStatus*> candidatas;
+    for (const ParcelaStatus& p : lidas) {
+        const QString status = p.status.trimmed();
+        const QString chave = p.pedido + QLatin1Char('\\') + p.linha + QLatin1Char('\\') + p.parcela + QStringLiteral("\n\r");
+        if (status == QString(letra))
+            r.mensagens += QStringLiteral("Status da entrega igual a operação selecionada: ") + chave;
+        else if (letra == QLatin1Char('C') && p.entregue > 0)
+            r.mensagens += QStringLiteral("Entrega já faturada, não permite cancelamento: ") + chave;
+        else if (!Finalizada(status))
+            candidatas << &p;
+    }
+    if (candidatas.isEmpty())
+        return r;
+    // Inside the caller's transaction a run cannot be undone alone: it runs once.
+    const int tentativas = c.bd().emTransacao() ? 1 : kTentativasNumero;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            plat::Transacao t(c.bd());
+            const QList<const ParcelaStatus*> parcelas = AindaComoLidas(c, candidatas, letra);
+            AtualizaStatus(c, parcelas, letra, hoje);
+            RemoveDaSelecao(c, parcelas);
+            Observa(c, parcelas, letra);
+            t.confirma();
+            r.alteradas = int(parcelas.size());
+            return r;
+        } catch (const NumeroTomado&) {
+            if (tentativa >= tentativas)
+                throw plat::Erro(plat::ErroChaveDuplicada,
+                                 QStringLiteral("Não foi possível numerar as observações das entregas alteradas."));
+        }
+    }
 }
 
 ResultadoAlteracao AlteraStatus(Contexto& c, QChar letra)
 {
-    ResultadoAlteracao r;
     const QString hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
-    const QList<ParcelaStatus> parcelas = ParcelasParaStatus(c);
-    r.selecionadas = int(parcelas.size());
-    for (const ParcelaStatus& p : parcelas) {
-        const QString chave = p.pedido + QLatin1Char('\\') + p.linha + QLatin1Char('\\') + p.parcela + QStringLiteral("\n\r");
-        switch (AlteraParcela(c, p, letra, hoje)) {
-        case ResultadoStatus::Alterada:
-            ++r.alteradas;
-            break;
-        case ResultadoStatus::Igual:
-            r.mensagens += QStringLiteral("Status da entrega igual a operação selecionada: ") + chave;
-            break;
-        case ResultadoStatus::Faturada:
-            r.mensagens += QStringLiteral("Entrega já faturada, não permite cancelamento: ") + chave;
-            break;
-        case ResultadoStatus::Mudou:
-            break;
-        }
-    }
-    return r;
+    return AlteraParcelas(c, ParcelasParaStatus(c), letra, hoje);
 }
 
 } // namespace qor::slp

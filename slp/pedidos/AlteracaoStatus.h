@@ -1,16 +1,18 @@
 #pragma once
 // The status change of the user's selected sales-order instalments (work table AuxSLPPedASt):
-// release "L", suspend "S", close "E" or cancel "C". Each instalment is one transaction: its
-// new status (with the release or cancellation date that goes with it), its removal from the
-// selection and one observation line of its order line (VNDAPEOB) are written together or not
-// at all. The update repeats what the run read: the status read, still open, and for "C"
-// nothing delivered; an instalment another user changed meanwhile no longer matches and is
-// left out, still selected, without a message. Writes nothing else (no MSV, no routing demand).
+// release "L", suspend "S", close "E" or cancel "C". The run is one transaction, written
+// set-based (a few statements per couple of hundred instalments): each instalment's new status
+// (with the release or cancellation date that goes with it), its removal from the selection and
+// one observation line of its order line (VNDAPEOB) are written together with all the others,
+// or nothing is. Before writing, the run reads its instalments again under lock and changes only
+// those still as it read them: the status read, still open, and for "C" nothing delivered; an
+// instalment another user changed meanwhile is left out, still selected, without a message.
+// Writes nothing else (no MSV, no routing demand).
 //
 // The observation lines of an order line are numbered "01" to "99". At "99" the numbering
 // stops: the status changes and no line is written. Two users numbering one order line at the
-// same moment: the second insert finds its number taken, reads the highest again and retries,
-// a few times at most.
+// same moment: the run that finds a number taken is undone, reads the highest again and runs
+// again, a few times at most.
 
 #include "common/base/Contexto.h"
 
@@ -39,23 +41,16 @@ QString TextoObservacao(const QString& statusAntes, QChar letra);
 // "99", where the numbering stops.
 std::optional<QString> ProximaObservacao(const QString& maior);
 
-enum class ResultadoStatus {
-    Alterada,
-    Igual,     // the instalment has that status already
-    Faturada,  // "C" on an instalment with a delivered quantity
-    Mudou      // changed by another user since it was read: left out
-};
-// One instalment in its own transaction (it joins the caller's when one is open). hoje:
-// "YYYYMMDD".
-ResultadoStatus AlteraParcela(Contexto& c, const ParcelaStatus& p, QChar letra, const QString& hoje);
-
 struct ResultadoAlteracao {
     int selecionadas = 0;
     int alteradas = 0;
     QString mensagens; // one line per instalment refused, "order\line\instalment"
 };
-// The whole run, the server date taken once. A database failure is thrown (plat::Erro) after
-// that instalment's rollback; the instalments changed before it stay changed.
+// The instalments as read (`lidas`, by ParcelasParaStatus) changed to `letra` in one
+// transaction (it joins the caller's when one is open). hoje: "YYYYMMDD". A database failure
+// is thrown (plat::Erro) after the rollback: nothing changed, everything still selected.
+ResultadoAlteracao AlteraParcelas(Contexto& c, const QList<ParcelaStatus>& lidas, QChar letra, const QString& hoje);
+// The whole run over the user's selection, the server date taken once.
 ResultadoAlteracao AlteraStatus(Contexto& c, QChar letra);
 
 } // namespace qor::slp

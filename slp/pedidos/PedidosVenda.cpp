@@ -49,21 +49,7 @@ CondicoesSql Condicoes(Contexto& c, const FiltroPedidos& f, bool pendentes, bool
     return w;
 }
 
-// The instalments of the listed lines joined to them.
-QString ComParcelas(Contexto& c, const FiltroPedidos& f)
-{
-    return kTabelas + QStringLiteral(", VNDAPEPC") +
-           Condicoes(c, f, f.pendentes, f.encerrados)
-               .e(QStringLiteral("VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA"))
-               .e(QStringLiteral("VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"))
-               .e(QStringLiteral("VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO"))
-               .e(QStringLiteral("VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"))
-               .where();
-}
-
 bool Finalizada(const QString& status) { return status == QLatin1String("E") || status == QLatin1String("C"); }
-
-QString Chave(const QString& pedido, const QString& linha) { return pedido + QLatin1Char('|') + linha; }
 
 } // namespace
 
@@ -74,35 +60,37 @@ QString NormalizaDestino(const QString& t)
     return r.leftJustified(5, QLatin1Char(' '), true);
 }
 
+namespace {
+const QString kColunasLinhas = QStringLiteral(
+    "SELECT VNDAPECD.APECD_DATA_EMISSAO AS DATA_EMISSAO, VNDAPECD.APECD_EMPRESA AS EMPRESA, "
+    "VNDAPECD.APECD_UNIDADE AS UNIDADE, VNDAPECD.APECD_PEDIDO AS PEDIDO, VNDAPECD.APECD_TIPO_CLI AS TIPO_CLIENTE, "
+    "VNDAPECD.APECD_CLIENTE AS CLIENTE, SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, VNDAPECD.APECD_DESTINO AS DESTINO, "
+    "GRLADEST.ADEST_ABREVIADA AS DESCDEST, VNDAPEIT.APEIT_LINHA AS LINHA, VNDAPEIT.APEIT_COD_ITEM AS CODITEM, "
+    "VNDAPEIT.APEIT_REV_ITEM AS REVITEM, ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM");
+// The fields of SqlLinhasComParcelas by position.
+enum Campo {
+    kEmissao, kEmpresa, kUnidade, kPedido, kTipoCliente, kCliente, kNomeCliente, kDestino, kDescDestino, kLinha,
+    kItem, kRevisao, kDescricao, kUnidadeItem, kParcela, kContratual, kPrevista, kPrioridade, kStatus, kPedida, kSaldo
+};
+} // namespace
+
 QString SqlLinhasPedidos(Contexto& c, const FiltroPedidos& f)
 {
-    return QStringLiteral("SELECT VNDAPECD.APECD_DATA_EMISSAO AS DATA_EMISSAO, VNDAPECD.APECD_EMPRESA AS EMPRESA, "
-                          "VNDAPECD.APECD_UNIDADE AS UNIDADE, VNDAPECD.APECD_PEDIDO AS PEDIDO, "
-                          "VNDAPECD.APECD_TIPO_CLI AS TIPO_CLIENTE, VNDAPECD.APECD_CLIENTE AS CLIENTE, "
-                          "SUPAEMPR.AEMPR_NOME_ABREV AS NOME_CLIENTE, VNDAPECD.APECD_DESTINO AS DESTINO, "
-                          "GRLADEST.ADEST_ABREVIADA AS DESCDEST, VNDAPEIT.APEIT_LINHA AS LINHA, "
-                          "VNDAPEIT.APEIT_COD_ITEM AS CODITEM, VNDAPEIT.APEIT_REV_ITEM AS REVITEM, "
-                          "ENGAITCD.AITCD_DESCRICAO AS DESCITEM, ENGAITCD.AITCD_UNID_MEDIDA AS UNIDITEM") +
-           kTabelas + Condicoes(c, f, f.pendentes, f.encerrados).where() + QStringLiteral(" ORDER BY 4, 10 ");
+    return kColunasLinhas + kTabelas + Condicoes(c, f, f.pendentes, f.encerrados).where() + QStringLiteral(" ORDER BY 4, 10 ");
 }
 
-QString SqlSomasLinhas(Contexto& c, const FiltroPedidos& f)
+QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
 {
-    return QStringLiteral("SELECT VNDAPEPC.APEPC_PEDIDO AS PEDIDO, VNDAPEPC.APEPC_LINHA AS LINHA, "
-                          "SUM(VNDAPEPC.APEPC_QTD_PEDIDA) AS PEDIDA, "
-                          "SUM(CASE WHEN VNDAPEPC.APEPC_STATUS <> 'E' AND VNDAPEPC.APEPC_STATUS <> 'C' "
-                          "THEN VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE ELSE 0 END) AS SALDO") +
-           ComParcelas(c, f) + QStringLiteral(" GROUP BY VNDAPEPC.APEPC_PEDIDO, VNDAPEPC.APEPC_LINHA");
-}
-
-QString SqlParcelasPedidos(Contexto& c, const FiltroPedidos& f)
-{
-    return QStringLiteral("SELECT VNDAPEPC.APEPC_PEDIDO AS PEDIDO, VNDAPEPC.APEPC_LINHA AS LINHA, "
-                          "VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV, "
-                          "VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE, VNDAPEPC.APEPC_STATUS AS STATUS, "
-                          "VNDAPEPC.APEPC_QTD_PEDIDA AS QTDPEDIDA, "
-                          "(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS SALDO") +
-           ComParcelas(c, f) + QStringLiteral(" ORDER BY 1, 2, 3, VNDAPEPC.APEPC_PARCELA");
+    // The outer join names the order line last among the tables it follows.
+    return kColunasLinhas +
+           QStringLiteral(", VNDAPEPC.APEPC_PARCELA AS PARCELA, VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, "
+                          "VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE, "
+                          "VNDAPEPC.APEPC_STATUS AS STATUS, VNDAPEPC.APEPC_QTD_PEDIDA AS QTDPEDIDA, "
+                          "(VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS SALDO "
+                          "FROM VNDAPECD, SUPAEMPR, ENGAITCD, GRLADEST, VNDAPEIT LEFT JOIN VNDAPEPC ON "
+                          "VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE "
+                          "AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA ") +
+           Condicoes(c, f, f.pendentes, f.encerrados).where() + QStringLiteral(" ORDER BY 4, 10, 16, 15");
 }
 
 QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f)
@@ -191,77 +179,73 @@ double EstoqueLivre::serve(const QString& item, double saldo)
 QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, const QDate& hoje)
 {
     using L = LinhaPedidoVenda;
-    QVector<L> linhas;
-    for (auto rs = c.bd().consulta(SqlLinhasPedidos(c, f)); !rs.eof(); rs.proximo()) {
-        L l;
-        l.tipo = L::Tipo::Linha;
-        l.pedido = rs.texto(QStringLiteral("PEDIDO"));
-        l.emissao = rs.texto(QStringLiteral("DATA_EMISSAO"));
-        l.tipoCliente = rs.texto(QStringLiteral("TIPO_CLIENTE"));
-        l.cliente = rs.texto(QStringLiteral("CLIENTE"));
-        l.nomeCliente = rs.texto(QStringLiteral("NOME_CLIENTE"));
-        l.destino = rs.texto(QStringLiteral("DESTINO"));
-        l.descricaoDestino = rs.texto(QStringLiteral("DESCDEST"));
-        l.linha = rs.texto(QStringLiteral("LINHA"));
-        l.item = rs.texto(QStringLiteral("CODITEM"));
-        l.revisao = rs.texto(QStringLiteral("REVITEM"));
-        l.descricao = rs.texto(QStringLiteral("DESCITEM"));
-        l.unidade = rs.texto(QStringLiteral("UNIDITEM"));
-        linhas << l;
+    QVector<L> r;
+    QVector<qsizetype> linhas; // where the line rows are, in their order
+    const QString dia = hoje.toString(QStringLiteral("yyyyMMdd"));
+    QString pedido, linha;
+    // Stored numbers are read as such, never through the regional settings.
+    for (auto rs = c.bd().consulta(SqlLinhasComParcelas(c, f)); !rs.eof(); rs.proximo()) {
+        const QString p = rs.texto(kPedido), ln = rs.texto(kLinha);
+        if (r.isEmpty() || p != pedido || ln != linha) {
+            if (r.isEmpty() || p != pedido) {
+                if (!r.isEmpty()) {
+                    L& separador = r.emplace_back();
+                    separador.pedido = pedido;
+                }
+                L& o = r.emplace_back();
+                o.tipo = L::Tipo::Pedido;
+                o.pedido = p;
+                o.emissao = rs.texto(kEmissao);
+                o.tipoCliente = rs.texto(kTipoCliente);
+                o.cliente = rs.texto(kCliente);
+                o.nomeCliente = rs.texto(kNomeCliente);
+                o.destino = rs.texto(kDestino);
+                o.descricaoDestino = rs.texto(kDescDestino);
+            }
+            pedido = p;
+            linha = ln;
+            linhas << r.size();
+            L& l = r.emplace_back();
+            l.tipo = L::Tipo::Linha;
+            l.pedido = p;
+            l.linha = ln;
+            l.item = rs.texto(kItem);
+            l.revisao = rs.texto(kRevisao);
+            l.descricao = rs.texto(kDescricao);
+            l.unidade = rs.texto(kUnidadeItem);
+        }
+        if (rs.campo(kParcela).isNull())
+            continue; // a line without instalments
+        L& e = r.emplace_back();
+        e.tipo = L::Tipo::Parcela;
+        e.pedido = p;
+        e.linha = ln;
+        const QVariant status = rs.campo(kStatus);
+        e.status = status.toString();
+        e.prioridade = rs.texto(kPrioridade);
+        e.dataContratual = rs.texto(kContratual);
+        e.dataPrevista = rs.texto(kPrevista);
+        e.pedida = rs.campo(kPedida).toDouble();
+        e.saldo = rs.campo(kSaldo).toDouble();
+        const bool finalizada = Finalizada(e.status.trimmed());
+        e.atrasada = !e.dataPrevista.trimmed().isEmpty() && dia > e.dataPrevista && e.saldo > 0 && !finalizada;
+        // The line's sums: every instalment ordered, the open quantity of those not finished
+        // (a status of none counts as not open, as the server compares it).
+        L& l = r[linhas.last()];
+        l.pedida += e.pedida;
+        if (!status.isNull() && !finalizada)
+            l.saldo += e.saldo;
     }
-    if (linhas.isEmpty())
+    if (r.isEmpty())
         return {};
-    // Stored numbers, never read through the regional settings.
     QHash<QString, double> estoque;
     if (f.pendentes)
         for (auto rs = c.bd().consulta(SqlEstoqueLivre(c, f)); !rs.eof(); rs.proximo())
-            if (!rs.nulo(QStringLiteral("QUANTESTQ")))
-                estoque.insert(rs.texto(QStringLiteral("CODIGOITEM")), rs.campo(QStringLiteral("QUANTESTQ")).toDouble());
-    QHash<QString, std::pair<double, double>> somas;
-    for (auto rs = c.bd().consulta(SqlSomasLinhas(c, f)); !rs.eof(); rs.proximo())
-        somas.insert(Chave(rs.texto(QStringLiteral("PEDIDO")), rs.texto(QStringLiteral("LINHA"))),
-                     {rs.campo(QStringLiteral("PEDIDA")).toDouble(), rs.campo(QStringLiteral("SALDO")).toDouble()});
-    const QString dia = hoje.toString(QStringLiteral("yyyyMMdd"));
-    QHash<QString, QVector<L>> parcelas;
-    for (auto rs = c.bd().consulta(SqlParcelasPedidos(c, f)); !rs.eof(); rs.proximo()) {
-        L p;
-        p.tipo = L::Tipo::Parcela;
-        p.pedido = rs.texto(QStringLiteral("PEDIDO"));
-        p.linha = rs.texto(QStringLiteral("LINHA"));
-        p.status = rs.texto(QStringLiteral("STATUS"));
-        p.prioridade = rs.texto(QStringLiteral("PRIORIDADE"));
-        p.dataContratual = rs.texto(QStringLiteral("DATA_CONTR"));
-        p.dataPrevista = rs.texto(QStringLiteral("DATA_PREV"));
-        p.pedida = rs.campo(QStringLiteral("QTDPEDIDA")).toDouble();
-        p.saldo = rs.campo(QStringLiteral("SALDO")).toDouble();
-        p.atrasada = !p.dataPrevista.trimmed().isEmpty() && dia > p.dataPrevista && p.saldo > 0 &&
-                     !Finalizada(p.status.trimmed());
-        parcelas[Chave(p.pedido, p.linha)] << p;
-    }
-
+            if (!rs.campo(1).isNull())
+                estoque.insert(rs.texto(0), rs.campo(1).toDouble());
     EstoqueLivre livre(std::move(estoque));
-    QVector<L> r;
-    r.reserve(linhas.size() * 2 + parcelas.size() * 2);
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        L l = linhas[i];
-        if (i == 0 || l.pedido != linhas[i - 1].pedido) {
-            if (i > 0) {
-                L separador;
-                separador.pedido = linhas[i - 1].pedido;
-                r << separador;
-            }
-            L pedido = l;
-            pedido.tipo = L::Tipo::Pedido;
-            r << pedido;
-        }
-        const QString chave = Chave(l.pedido, l.linha);
-        const auto soma = somas.value(chave, {0.0, 0.0});
-        l.pedida = soma.first;
-        l.saldo = soma.second;
-        l.disponivel = livre.serve(l.item, l.saldo);
-        r << l;
-        r += parcelas.value(chave);
-    }
+    for (qsizetype i : std::as_const(linhas))
+        r[i].disponivel = livre.serve(r[i].item, r[i].saldo);
     return r;
 }
 

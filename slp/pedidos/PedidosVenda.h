@@ -5,9 +5,9 @@
 //
 // An instalment is finished when its status is 'E' or 'C'; an order is pending while one
 // instalment of any of its lines is not finished, and closed otherwise (also without any
-// instalment). The rows come from four statements whatever the number of lines: the listed
-// lines, their sums (one grouped statement), the instalments of all of them (one ordered
-// statement) and, when pending orders are asked for, the free stock of their items.
+// instalment). The rows come from two statements whatever the number of lines: the listed
+// lines with all their instalments (one ordered statement, the lines' sums added up as it is
+// read) and, when pending orders are asked for, the free stock of their items.
 
 #include "common/base/Contexto.h"
 
@@ -35,11 +35,9 @@ QString NormalizaDestino(const QString& t);
 
 // The listed lines: one row per order line, "ORDER BY 4, 10" (order, line).
 QString SqlLinhasPedidos(Contexto& c, const FiltroPedidos& f);
-// Per listed line (PEDIDO, LINHA) the ordered quantity of every instalment (PEDIDA) and the open
-// quantity of the unfinished ones (SALDO).
-QString SqlSomasLinhas(Contexto& c, const FiltroPedidos& f);
-// The instalments of the listed lines, every status, by order, line and contractual date.
-QString SqlParcelasPedidos(Contexto& c, const FiltroPedidos& f);
+// The listed lines each with every instalment (outer joined: a line without any gives one row
+// with its instalment's fields null), by order, line, contractual date and instalment.
+QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f);
 // The stock of the items of pending orders in the filter (whatever the status boxes) in
 // unblocked, active, generic locations, per item.
 QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f);
@@ -79,6 +77,13 @@ struct LinhaPedidoVenda {
     // Line and instalment rows.
     double pedida = 0, saldo = 0;
 };
+
+} // namespace qor::slp
+
+// Moved in memory as a whole when a long list of rows grows.
+Q_DECLARE_TYPEINFO(qor::slp::LinhaPedidoVenda, Q_RELOCATABLE_TYPE);
+
+namespace qor::slp {
 
 // The report's title ("PEDIDOS DE VENDAS" and the kinds ticked) and filter line.
 QString TituloPedidos(const FiltroPedidos& f);

@@ -33,50 +33,55 @@ QString Quantidade(double x) { return NumeroTela(x == 0 ? 0.0 : x, 3); }
 // the record ("TIPO"), which the report reads.
 LinhaCalculada Linha(const slp::LinhaPedidoVenda& l)
 {
+    // The names, made once for the many rows of a long list.
+    static const QString tipo = N("TIPO"), pedido = N("PEDIDO"), emissao = N("EMISSAO"), ln = N("LN"), codigo = N("CODIGO"),
+                         item = N("ITEM"), rv = N("RV"), entrega = N("ENTREGA"), prevista = N("PREVISTA"), um = N("UM"),
+                         qtdPedida = N("QTD_PEDIDA"), qtdSaldo = N("QTD_SALDO"), qtdDisponivel = N("QTD_DISPONIVEL"),
+                         descricao = N("DESCRICAO"), kP = N("P"), kL = N("L"), kE = N("E");
     using T = slp::LinhaPedidoVenda::Tipo;
     LinhaCalculada r;
-    auto cel = [&r](const char* coluna, const QString& texto) { r.celulas.insert(N(coluna), SemBrancosFim(texto)); };
+    auto cel = [&r](const QString& coluna, const QString& texto) { r.celulas.insert(coluna, SemBrancosFim(texto)); };
     switch (l.tipo) {
     case T::Pedido:
         r.negrito = true;
-        r.registro.define(N("TIPO"), N("P"));
-        cel("PEDIDO", l.pedido);
-        cel("EMISSAO", DataBarras(l.emissao));
-        cel("LN", l.tipoCliente);
-        r.alinhamentos.insert(N("LN"), AlinCentro);
-        cel("CODIGO", l.cliente);
-        cel("ITEM", l.nomeCliente);
-        cel("RV", l.destino);
-        cel("ENTREGA", l.descricaoDestino);
+        r.registro.define(tipo, kP);
+        cel(pedido, l.pedido);
+        cel(emissao, DataBarras(l.emissao));
+        cel(ln, l.tipoCliente);
+        r.alinhamentos.insert(ln, AlinCentro);
+        cel(codigo, l.cliente);
+        cel(item, l.nomeCliente);
+        cel(rv, l.destino);
+        cel(entrega, l.descricaoDestino);
         break;
     case T::Linha:
         r.negrito = true;
-        r.registro.define(N("TIPO"), N("L"));
-        cel("LN", l.linha);
-        cel("ITEM", l.item);
-        cel("RV", l.revisao);
-        cel("UM", l.unidade);
-        r.alinhamentos.insert(N("UM"), AlinEsquerda);
-        cel("QTD_PEDIDA", Quantidade(l.pedida));
-        cel("QTD_SALDO", Quantidade(l.saldo));
-        cel("QTD_DISPONIVEL", Quantidade(l.disponivel));
-        cel("DESCRICAO", l.descricao);
+        r.registro.define(tipo, kL);
+        cel(ln, l.linha);
+        cel(item, l.item);
+        cel(rv, l.revisao);
+        cel(um, l.unidade);
+        r.alinhamentos.insert(um, AlinEsquerda);
+        cel(qtdPedida, Quantidade(l.pedida));
+        cel(qtdSaldo, Quantidade(l.saldo));
+        cel(qtdDisponivel, Quantidade(l.disponivel));
+        cel(descricao, l.descricao);
         if (l.disponivel < 0)
-            r.coresTexto.insert(N("QTD_DISPONIVEL"), kVermelho);
+            r.coresTexto.insert(qtdDisponivel, kVermelho);
         break;
     case T::Parcela:
-        r.registro.define(N("TIPO"), N("E"));
-        cel("ITEM", l.status);
-        cel("RV", l.prioridade);
-        cel("ENTREGA", DataBarras(l.dataContratual));
-        cel("PREVISTA", DataBarras(l.dataPrevista));
-        r.alinhamentos.insert(N("ITEM"), AlinCentro);
-        r.alinhamentos.insert(N("RV"), AlinCentro);
-        r.alinhamentos.insert(N("PREVISTA"), AlinEsquerda);
-        cel("QTD_PEDIDA", Quantidade(l.pedida));
-        cel("QTD_SALDO", Quantidade(l.saldo));
+        r.registro.define(tipo, kE);
+        cel(item, l.status);
+        cel(rv, l.prioridade);
+        cel(entrega, DataBarras(l.dataContratual));
+        cel(prevista, DataBarras(l.dataPrevista));
+        r.alinhamentos.insert(item, AlinCentro);
+        r.alinhamentos.insert(rv, AlinCentro);
+        r.alinhamentos.insert(prevista, AlinEsquerda);
+        cel(qtdPedida, Quantidade(l.pedida));
+        cel(qtdSaldo, Quantidade(l.saldo));
         if (l.atrasada)
-            r.coresTexto.insert(N("PREVISTA"), kVermelho);
+            r.coresTexto.insert(prevista, kVermelho);
         break;
     case T::Separador:
         break;
@@ -183,8 +188,10 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
         return f.validaDeclarados();
     };
     d.linhas = [](FormConsulta& f) {
+        const QVector<slp::LinhaPedidoVenda> lidas = slp::CarregaPedidos(f.ctx(), Filtro(f.valores()), DataServidor(f.ctx()).date());
         QVector<LinhaCalculada> r;
-        for (const slp::LinhaPedidoVenda& l : slp::CarregaPedidos(f.ctx(), Filtro(f.valores()), DataServidor(f.ctx()).date()))
+        r.reserve(lidas.size());
+        for (const slp::LinhaPedidoVenda& l : lidas)
             r << Linha(l);
         return r;
     };

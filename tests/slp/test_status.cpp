@@ -1,7 +1,7 @@
 // The status change of selected sales-order instalments (menu 4.2.2): the transitions with
-// their dates, observation lines and refusals; the observation numbering and its stop; one
-// transaction per instalment; an instalment another user changed after the run's read left as
-// that user left it; the candidate list by the three status boxes; and the screen: its
+// their dates, observation lines and refusals; the observation numbering and its stop; a failure
+// that leaves nothing of the run; an instalment another user changed after the run's read left
+// as that user left it; the candidate list by the three status boxes; and the screen: its
 // question, its closing box, the filters that do not limit the run and the printed selection.
 
 #include "support/Fixture.h"
@@ -169,13 +169,40 @@ TEST(AlteracaoStatus, NumeracaoDasObservacoesEParadaEm99)
     EXPECT_TRUE(p.Selecao(S("AuxSLPPedASt")).isEmpty());
 }
 
-TEST(AlteracaoStatus, UmaTransacaoPorParcelaEAlteracaoDeOutroUsuarioMantida)
+TEST(AlteracaoStatus, CentenasDeParcelasNumeradasPorLinha)
+{
+    // 240 instalments on three lines of one order, changed a few hundred per statement: the
+    // first line already at "50" stops at "99", the others number from "01".
+    PlantaSelecao p;
+    p.Parcela(S("0000000020"), S("C"), S("00010"), S("PROD-A"), S("20260301"));
+    p.Linha(S("0000000020"), S("02"), S("PROD-B"));
+    p.Linha(S("0000000020"), S("03"), S("PROD-A"));
+    Observacao(p, S("0000000020"), S("01"), S("50"));
+    const QList<std::pair<const char*, int>> linhas = {{"01", 90}, {"02", 90}, {"03", 60}};
+    for (const auto& [linha, n] : linhas)
+        for (int i = linha == QLatin1String("01") ? 2 : 1; i <= n; ++i)
+            p.Entrega(S("0000000020"), S(linha), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("202604%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+    ASSERT_EQ(slp::SelecionaCandidatas(p.c, slp::SelecaoStatus(), Padrao()), 240);
+    const slp::ResultadoAlteracao r = slp::AlteraStatus(p.c, QLatin1Char('S'));
+    EXPECT_EQ(r.alteradas, 240);
+    EXPECT_EQ(p.banco.conta(S("VNDAPEPC"), S("APEPC_STATUS = 'S'")), 240);
+    EXPECT_TRUE(p.Selecao(S("AuxSLPPedASt")).isEmpty());
+    QStringList obs;
+    for (auto rs = p.banco.bd().consulta(S("SELECT APEOB_LINHA_PED, COUNT(*), MIN(APEOB_LINHA), MAX(APEOB_LINHA) FROM VNDAPEOB "
+                                           "GROUP BY APEOB_LINHA_PED ORDER BY 1"));
+         !rs.eof(); rs.proximo())
+        obs << QStringList{rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)}.join(S(" "));
+    EXPECT_EQ(obs, QStringList({S("01 50 50 99"), S("02 90 01 90"), S("03 60 01 60")}));
+}
+
+TEST(AlteracaoStatus, FalhaNaoDeixaNadaEAlteracaoDeOutroUsuarioMantida)
 {
     PlantaSelecao p;
     QuatroSelecionadas(p);
     const QStringList antes = Parcelas(p);
-    // A failure after the status update (the observation refused) leaves nothing of the
-    // instalment: its status as it was, still selected, no observation.
+    // A failure after the status update (the observation refused) leaves nothing: every
+    // status as it was, all still selected, no observation.
     p.banco.recusa(S("falha_obs"), S("VNDAPEOB"), S("INSERT"));
     EXPECT_THROW(slp::AlteraStatus(p.c, QLatin1Char('E')), plat::Erro);
     EXPECT_FALSE(p.banco.bd().emTransacao());
@@ -195,8 +222,9 @@ TEST(AlteracaoStatus, UmaTransacaoPorParcelaEAlteracaoDeOutroUsuarioMantida)
         outra->executa(S("UPDATE VNDAPEPC SET APEPC_QTD_ENTREGUE = 2 WHERE APEPC_PEDIDO = '0000000003'"));
     }
     const QString hoje = DataServidor(p.c).toString(S("yyyyMMdd"));
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(slp::AlteraParcela(p.c, lidas[i], QLatin1Char('C'), hoje), slp::ResultadoStatus::Mudou) << i;
+    const slp::ResultadoAlteracao r = slp::AlteraParcelas(p.c, lidas.mid(0, 3), QLatin1Char('C'), hoje);
+    EXPECT_EQ(r.alteradas, 0);
+    EXPECT_TRUE(r.mensagens.isEmpty());
     EXPECT_EQ(Parcelas(p), QStringList({S("001/01/01 E 00000000 00000000"), S("002/01/01 S 20250101 00000000"),
                                         S("003/01/01 S 00000000 00000000"), S("004/01/01 _ 00000000 00000000")}));
     EXPECT_EQ(p.banco.conta(S("VNDAPEOB")), 0);
