@@ -404,6 +404,28 @@ BancoDados::~BancoDados()
             if (nivelTransacao_ > 0)
                 desfaz();
             if (sqlite_) {
+                // Without statistics SQLite takes any index compared with a constant for a selective
+                // one and scans a range per joined row; a database filled through the programs
+                // would never get them. On closing, the library analyses the tables this connection
+                // had to choose an index for that have no statistics yet or grew much since (a
+                // sample of each index: a few milliseconds). It never waits for another
+                // connection's lock: busy, it is left for a later close; a read-only file is left
+                // as it is.
+                try {
+                    void* h = hdbc();
+                    const auto direta = ConexaoSqlite::de(h);
+                    const auto envia = [&](const QString& sql) {
+                        if (!ExecutaDireto(h, sql))
+                            comandoDireto(sql);
+                    };
+                    if (direta)
+                        direta->esperaOcupado(0);
+                    else
+                        comandoDireto(QStringLiteral("PRAGMA busy_timeout = 0"));
+                    envia(QStringLiteral("PRAGMA analysis_limit = 400"));
+                    envia(QStringLiteral("PRAGMA optimize"));
+                } catch (const Erro&) {
+                }
                 // The statements compiled under the driver, whoever still holds them.
                 try {
                     ConexaoSqlite::retira(hdbc());

@@ -372,3 +372,38 @@ TEST(BancoDados, EsperaPorBloqueioNaoPassaDoTempoConfigurado)
     outro->desfaz();
     bd->executa(altera);
 }
+
+TEST(BancoDados, FecharAnalisaAsTabelasConsultadasSemEsperarPorBloqueio)
+{
+    // A connection whose planner had to choose between indexes leaves the table's statistics on
+    // closing, so the next one knows which index is selective.
+    BancoTeste t;
+    t.bd().executa(QStringLiteral("CREATE TABLE QOR_ESCOLHA (CHAVE CHAR(8) PRIMARY KEY, GRUPO INTEGER, VALOR INTEGER)"));
+    t.bd().executa(QStringLiteral("CREATE INDEX QOR_ESCOLHA_GRUPO ON QOR_ESCOLHA (GRUPO)"));
+    t.bd().executa(QStringLiteral("CREATE INDEX QOR_ESCOLHA_VALOR ON QOR_ESCOLHA (VALOR)"));
+    for (int i = 0; i < 200; ++i)
+        t.bd().executa(QStringLiteral("INSERT INTO QOR_ESCOLHA VALUES ('C%1', %2, %1)").arg(i).arg(i % 5));
+    const QString escolhe = QStringLiteral("SELECT COUNT(*) FROM QOR_ESCOLHA WHERE GRUPO = 1 AND VALOR > 100");
+    const auto estatisticas = [&] {
+        return t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).campo(0).toInt() &&
+               t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'QOR_ESCOLHA'")).campo(0).toInt() > 0;
+    };
+    {
+        auto bd = plat::BancoDados::abre(t.stringConexao());
+        EXPECT_EQ(bd->consulta(escolhe).campo(0).toInt(), 20);
+    }
+    EXPECT_TRUE(estatisticas());
+
+    // Another connection writing: the close neither waits for its lock nor fails.
+    t.bd().executa(QStringLiteral("DELETE FROM sqlite_stat1"));
+    auto bd = plat::BancoDados::abre(t.stringConexao(5000), {.esperaBloqueioMs = 5000});
+    (void)bd->consulta(escolhe);
+    t.bd().iniciaTransacao();
+    t.bd().executa(QStringLiteral("UPDATE QOR_ESCOLHA SET GRUPO = 2 WHERE CHAVE = 'C1'"));
+    QElapsedTimer relogio;
+    relogio.start();
+    bd.reset();
+    EXPECT_LT(relogio.elapsed(), 1000);
+    t.bd().desfaz();
+    EXPECT_FALSE(estatisticas());
+}
