@@ -8,6 +8,7 @@
 #include "crp/eventos/frmConCPREvD.h"
 #include "crp/eventos/frmConCPREve.h"
 #include "crp/eventos/frmConCPREveD.h"
+#include "crp/eventos/frmConCPREveO.h"
 #include "crp/eventos/frmConCPREveX.h"
 #include "crp/ocupacao/frmMovCPROcupacao.h"
 #include "crp/plano/frmConCPREis.h"
@@ -30,6 +31,7 @@ void RegistraFormsQorCrp(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmConCPREvA"), [](Contexto& c) { return new frmConCPREvA(c); });
     forms.registra(QStringLiteral("frmConCPREvD"), [](Contexto& c) { return new frmConCPREvD(c); });
     forms.registra(QStringLiteral("frmConCPREveX"), [](Contexto& c) { return new frmConCPREveX(c); });
+    forms.registra(QStringLiteral("frmConCPREveO"), [](Contexto& c) { return new frmConCPREveO(c); });
     forms.registra(QStringLiteral("frmConCPREsV"), [](Contexto& c) { return new frmConCPREsV(c); });
     // The item's forms of the events pop-up: they look and check, and write nothing here.
     forms.registra(QStringLiteral("frmMovMPSOpsf"), [](Contexto& c) { return new frmMovMPSOpsf(c, QStringLiteral("frmMovMPSOpsf"), QString(), true); });

@@ -7,10 +7,17 @@
 
 #include "common/quadro/Grade.h"
 #include "crp/eventos/EstruturaEvento.h"
+#include "crp/eventos/frmConCPREveO.h"
 #include "crp/eventos/frmConCPREveX.h"
+#include "common/quadro/Relatorio.h"
 #include "platform/Erro.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -134,6 +141,47 @@ int LinhaDaGrade(const FormConsulta& f, const char* evento)
         if (f.celula(l, S("Evento")) == S(evento))
             return l;
     return -1;
+}
+
+// A column of a grid, row by row from the first data row.
+QStringList Coluna(const Grade& g, int coluna)
+{
+    QStringList t;
+    for (int l = g.linhasFixas(); l < g.linhas(); ++l)
+        t << g.texto(l, coluna).trimmed();
+    return t;
+}
+
+// The lines a landscape page of the test printer holds.
+int LinhasPorPagina(BancoTeste& db)
+{
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = QDir(db.pasta()).filePath(QStringLiteral("medida.pdf"));
+        return true;
+    });
+    Relatorio medida(db.ctx());
+    const bool aberto = medida.inicia(plat::Paisagem);
+    plat::defineRespondedorImpressao(anterior);
+    return aberto ? medida.linhasPorPagina() : 0;
+}
+
+// The lines under the page header (after its closing rule) of each page of a report.
+QVector<QStringList> CorposDasPaginas(const QString& relatorio)
+{
+    QVector<QStringList> corpos;
+    for (const QString& p : relatorio.split(QRegularExpression(S("=== PÁGINA \\d+ ===\n")), Qt::SkipEmptyParts)) {
+        QStringList linhas = p.split(QLatin1Char('\n'));
+        int regua = 0, i = 0;
+        while (i < linhas.size() && regua < 2)
+            if (linhas[i++].startsWith(S("---")))
+                ++regua;
+        linhas = linhas.mid(i);
+        if (!linhas.isEmpty() && linhas.last().isEmpty()) // the page's closing line break
+            linhas.removeLast();
+        corpos << linhas;
+    }
+    return corpos;
 }
 
 // The index of an event's row.
@@ -290,4 +338,142 @@ TEST(FormExplosaoEvento, CompradoEDesconhecido)
         f.grdconsulta_DblClick(1, 1);
         EXPECT_EQ(f.grdconsulta()->linhas(), 2) << evento;
     }
+}
+
+// The structure with documents on its form: the header, the event's documents above the
+// structure (each child followed by its orders, then its requisitions), a double-click that
+// opens 11 and then 21 after their own documents, the report of what is shown (the documents
+// block, the long description cut at 52), and 11 closed again, 12's documents kept.
+TEST(FormEstruturaDocumentos, AbreFechaEImprime)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    frmConCPREveO f(db.ctx());
+    f.defineEvento(S("0000000010"), S("frmConCPREve"));
+    f.CarregaEstrutura();
+    EXPECT_EQ(f.caixa(S("txtCodigoItem"))->text(), S("PROD1"));
+    EXPECT_EQ(f.moldura(S("lblTipoEvento"))->text(), S("Firme"));
+    ASSERT_NE(f.grdDocumentos(), nullptr);
+    EXPECT_EQ(f.grdDocumentos()->objectName(), S("grdconsultaT"));
+    EXPECT_EQ(f.grdconsulta()->linhasFixas(), 2);
+    const QString inicial = TextoGrade(*f.grdDocumentos()) + S("\n") + TextoGrade(*f.grdconsulta());
+    f.grdconsulta_DblClick(0, 1);
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011") + 1, 1); // a document row
+    EXPECT_EQ(TextoGrade(*f.grdDocumentos()) + S("\n") + TextoGrade(*f.grdconsulta()), inicial);
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011"), 1);
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000021"), 1);
+    EXPECT_EQ(f.grdconsulta()->linha(), LinhaDaGrade(f, "0000000021"));
+    EXPECT_GOLDEN("estrutura_documentos_grade", inicial + S("\n") + TextoGrade(*f.grdconsulta()));
+    EXPECT_GOLDEN("estrutura_documentos_relatorio", RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011"), 1);
+    EXPECT_EQ(TextoGrade(*f.grdDocumentos()) + S("\n") + TextoGrade(*f.grdconsulta()), inicial);
+
+    // A failed read while opening: the error box, the structure as it was and still usable.
+    MensagensGravadas msgs;
+    db.bd().executa(S("DROP TABLE PLNAEVOR"));
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011"), 1);
+    EXPECT_EQ(msgs.caixas().size(), 1);
+    EXPECT_EQ(TextoGrade(*f.grdDocumentos()) + S("\n") + TextoGrade(*f.grdconsulta()), inicial);
+    EXPECT_TRUE(f.grdconsulta()->isEnabled() && !f.grdconsulta()->isHidden());
+}
+
+// The documents sort by a click on their heading: one switch for the grid, off on opening (text
+// descending, dates and quantities ascending) and flipped by every sort; a click on a data row
+// sorts nothing. The order stays when the structure opens an event.
+TEST(FormEstruturaDocumentos, OrdenaDocumentos)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    frmConCPREveO f(db.ctx());
+    f.defineEvento(S("0000000010"));
+    f.CarregaEstrutura();
+    Grade& t = *f.grdDocumentos();
+    EXPECT_EQ(Coluna(t, 1), (QStringList{S("0000000100"), S("R000000001")})); // orders first
+    struct Caso {
+        int coluna;
+        QStringList numeros;
+    };
+    const Caso casos[] = {{1, {S("R000000001"), S("0000000100")}},  // "Número" as text, descending
+                          {2, {S("0000000100"), S("R000000001")}},  // "Início" by date, descending
+                          {2, {S("R000000001"), S("0000000100")}},  // "Início" again, ascending
+                          {4, {S("0000000100"), S("R000000001")}}}; // "Qtd. Requerida" 10 > 4, descending
+    for (const Caso& c : casos) {
+        f.grdDocumentos_Click(c.coluna);
+        EXPECT_EQ(Coluna(t, 1), c.numeros) << c.coluna;
+    }
+    f.grdconsulta_DblClick(LinhaDaGrade(f, "0000000011"), 1);
+    EXPECT_EQ(Coluna(t, 1), casos[3].numeros);
+    EXPECT_EQ(Coluna(t, 3), (QStringList{S("00/00/0000"), S("22/12/2025")})); // the order not effectivated yet
+}
+
+// A bought event with documents, one without, an unknown event: one empty row wherever nothing
+// is listed, blank header boxes for the unknown one; the report prints a blank line for each.
+TEST(FormEstruturaDocumentos, CompradoSemDocumentosEDesconhecido)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    struct Caso {
+        const char* evento;
+        const char* item;
+        QStringList documentos;
+    };
+    const Caso casos[] = {{"0000000012", "COMPRADO-B", {S("R000000001")}}, {"0000000050", "COMPRADO-B", {S("")}}, {"0000000099", "", {S("")}}};
+    for (const Caso& c : casos) {
+        frmConCPREveO f(db.ctx());
+        f.defineEvento(S(c.evento));
+        f.CarregaEstrutura();
+        EXPECT_EQ(f.caixa(S("txtCodigoItem"))->text(), S(c.item)) << c.evento;
+        EXPECT_EQ(Coluna(*f.grdDocumentos(), 1), c.documentos) << c.evento;
+        ASSERT_EQ(f.grdconsulta()->linhas(), 3) << c.evento;
+        EXPECT_TRUE(f.celula(2, S("Evento")).isEmpty()) << c.evento;
+        const QVector<QStringList> corpos = CorposDasPaginas(RelatorioImpresso(db.pasta(), [&] { f.cmdImprimir_Click(); }));
+        ASSERT_EQ(corpos.size(), 1) << c.evento;
+        // The documents (or a blank line), the blank line between the parts, the blank structure row.
+        EXPECT_EQ(corpos[0].size(), 3) << c.evento;
+        EXPECT_EQ(corpos[0].first().isEmpty(), c.documentos.first().isEmpty()) << c.evento;
+    }
+}
+
+// Page breaks: the header counts 10 lines in the exploded structure and 12 with documents; a row
+// goes to the next page when the count plus one reaches the lines of the page (the blank line
+// after the documents not counted). Closed while it prints, the report ends with the
+// interruption line.
+TEST(FormEstruturaDocumentos, QuebraDePaginaEInterrupcao)
+{
+    BancoTeste db;
+    PlantaEstrutura(db);
+    const int lpp = LinhasPorPagina(db);
+    ASSERT_GT(lpp, 20);
+    Evento(db, {.numero = S("0000000060"), .item = S("PROD1"), .inicio = S("20260105"), .tipo = S("F")});
+    for (int i = 1; i <= lpp; ++i)
+        Filho(db, QStringLiteral("00000061%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "PARAF-E", "0000000060", "C");
+    frmConCPREveX x(db.ctx());
+    x.defineEvento(S("0000000060"));
+    x.CarregaExplosao();
+    frmConCPREveO o(db.ctx());
+    o.defineEvento(S("0000000060"));
+    o.CarregaEstrutura();
+    struct Caso {
+        FormConsulta* f;
+        int primeira; // lines under the header of the first page
+    };
+    for (const Caso& c : {Caso{&x, lpp - 11}, Caso{&o, lpp - 12}}) {
+        const QVector<QStringList> corpos = CorposDasPaginas(RelatorioImpresso(db.pasta(), [&] { c.f->cmdImprimir_Click(); }));
+        ASSERT_EQ(corpos.size(), 2) << c.f->objectName().toStdString();
+        EXPECT_EQ(corpos[0].size(), c.primeira) << c.f->objectName().toStdString();
+        EXPECT_EQ(corpos[0].size() + corpos[1].size(), lpp + (c.f == &o ? 2 : 0)) << c.f->objectName().toStdString();
+    }
+
+    auto* u = new frmConCPREveO(db.ctx());
+    u->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmConCPREveO> vivo(u);
+    u->show();
+    u->defineEvento(S("0000000060"));
+    u->CarregaEstrutura();
+    QTimer::singleShot(0, u, [u] { u->close(); });
+    const QString interrompido = RelatorioImpresso(db.pasta(), [&] { u->cmdImprimir_Click(); });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(interrompido.trimmed().endsWith(QString::fromUtf8(kRelatorioInterrompido))) << interrompido.right(300).toStdString();
+    EXPECT_FALSE(vivo);
 }

@@ -17,6 +17,7 @@
 #include "mps/compras/frmMovMPSOcpc.h"
 #include "crp/eventos/frmConCPREsV.h"
 #include "crp/eventos/frmConCPREveD.h"
+#include "crp/eventos/frmConCPREveO.h"
 #include "crp/eventos/frmConCPREveX.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
 #include "crp/ocupacao/frmMovCPRItend.h"
@@ -801,6 +802,17 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmConCPREveX"),
          [](Contexto& c) -> QWidget* {
              auto* f = new frmConCPREveX(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR = '0000000000'"
+                                                      " AND AEVEN_P_INFERIOR <> 0"));
+             if (!rs.eof())
+                 f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
+             return f;
+         },
+         true},
+        // The same event with its documents and the documents of its children.
+        {QStringLiteral("frmConCPREveO"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConCPREveO(c);
              auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR = '0000000000'"
                                                       " AND AEVEN_P_INFERIOR <> 0"));
              if (!rs.eof())

@@ -1,0 +1,391 @@
+#include "crp/eventos/frmEstruturaEvento.h"
+
+#include "common/base/TextoOps.h"
+#include "common/quadro/CamposConsulta.h"
+#include "common/quadro/Grade.h"
+#include "common/quadro/GradeDeclarada.h"
+#include "common/quadro/JanelaPrincipal.h"
+#include "common/quadro/Relatorio.h"
+#include "common/sessao/MostraErro.h"
+#include "crp/eventos/ConsultaEventos.h"
+#include "platform/Erro.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace crp;
+
+namespace {
+
+QString N(const char* t) { return QString::fromUtf8(t); }
+
+// A header box: with a label it starts a row, without one it sits beside the previous box.
+FiltroConsulta Caixa(const char* nome, const char* rotulo, int largura)
+{
+    return FiltroConsulta::texto(N(nome), N(rotulo), largura, QString()).somenteLeitura();
+}
+
+// The text a header box or frame shows.
+QString Mostrado(const FormConsulta& f, const char* nome)
+{
+    if (const QLineEdit* e = f.caixa(N(nome)))
+        return e->text();
+    const QLabel* l = f.moldura(N(nome));
+    return l ? l->text() : QString();
+}
+
+// A column of the structure, never sorted; with documents, a document's heading under it.
+ColunaConsulta Coluna(ColunaConsulta k, const char* documento = "")
+{
+    k.ordenavel = false;
+    k.subtitulo = N(documento);
+    return k;
+}
+
+// The columns of the event's documents: type, number and unit sort by their text, the dates
+// and quantities by their values.
+QVector<ColunaConsulta> ColunasDocumentos()
+{
+    using K = ColunaConsulta;
+    return {K::texto(N("Tipo"), N("Tipo")),
+            K::texto(N("Número"), N("Numero")),
+            K::texto(N("Início"), N("Inicio"), AlinCentro).ordenadaPeloValor(),
+            K::texto(N("Efetivado"), N("Efetivado"), AlinCentro).ordenadaPeloValor(),
+            K::numero(N("Qtd. Requerida"), N("QtdRequerida"), 3).ordenadaPeloValor(),
+            K::numero(N("Qtd. Efetuada"), N("QtdEfetuada"), 3).ordenadaPeloValor(),
+            K::texto(N("U/M"), N("UM"))};
+}
+
+// Print positions of an event row (1-based): level, event, item, revision, procedence,
+// description (52), start, end, unit, and the two quantities right-aligned in 15.
+QString LinhaDoEvento(const FormConsulta& f, int linha)
+{
+    QString t;
+    const auto c = [&f, linha](const char* nome) { return f.celula(linha, N(nome)); };
+    Coloca(t, 1, c("Nivel"));
+    Coloca(t, 12, c("Evento"));
+    Coloca(t, 23, c("CodigoItem"));
+    Coloca(t, 40, c("RevItem"));
+    Coloca(t, 43, c("ProcItem"));
+    Coloca(t, 45, c("Descricao").leftJustified(52, QLatin1Char(' '), true));
+    Coloca(t, 98, c("Inicio"));
+    Coloca(t, 109, c("Termino"));
+    Coloca(t, 120, c("UM"));
+    ColocaNumero(t, 125, 15, c("QtdAlocar"));
+    ColocaNumero(t, 141, 15, c("QtdNecessidade"));
+    return t;
+}
+
+// A document row of the structure (and the empty row): type, number, start, effectivation,
+// the unit cut at 4 and the two quantities right-aligned in 15.
+QString LinhaDoDocumento(const FormConsulta& f, int linha)
+{
+    QString t;
+    const auto c = [&f, linha](const char* nome) { return f.celula(linha, N(nome)); };
+    Coloca(t, 40, c("RevItem"));
+    Coloca(t, 43, c("ProcItem"));
+    Coloca(t, 54, c("Inicio"));
+    Coloca(t, 65, c("Termino"));
+    Coloca(t, 120, c("UM").leftJustified(4, QLatin1Char(' '), true));
+    ColocaNumero(t, 125, 15, c("QtdAlocar"));
+    ColocaNumero(t, 141, 15, c("QtdNecessidade"));
+    return t;
+}
+
+// A line of the documents grid.
+const QVector<CampoRelatorio> kCamposDocumentos = {{QStringLiteral("Tipo"), 1},          {QStringLiteral("Numero"), 4},
+                                                   {QStringLiteral("Inicio"), 15},       {QStringLiteral("Efetivado"), 26},
+                                                   {QStringLiteral("UM"), 120},          {QStringLiteral("QtdRequerida"), 125, 15},
+                                                   {QStringLiteral("QtdEfetuada"), 141, 15}};
+
+// A document's record and cells in the given names (the documents grid's or the structure's).
+LinhaCalculada LinhaDeDocumento(const DocumentoEvento& d, const char* tipo, const char* numero, const char* inicio,
+                                const char* efetivado, const char* requerida, const char* efetuada)
+{
+    LinhaCalculada x(Registro{{N(tipo), d.tipo},
+                              {N(numero), d.numero},
+                              {N(inicio), d.inicio},
+                              {N(efetivado), d.efetivado},
+                              {N(requerida), d.requerida},
+                              {N(efetuada), d.efetuada},
+                              {N("UM"), d.um}});
+    x.celulas.insert(N(inicio), DataEvento(d.inicio));
+    x.celulas.insert(N(efetivado), DataEvento(d.efetivado));
+    return x;
+}
+
+} // namespace
+
+frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const QString& titulo, bool comDocumentos,
+                                       QWidget* pai)
+    : FormConsulta(c, nome, titulo, pai), comDocumentos_(comDocumentos), estrutura_(comDocumentos)
+{
+    using K = ColunaConsulta;
+    DefinicaoConsulta d;
+    // The event's header, read only: a row's label names its boxes in order.
+    d.filtros = {Caixa("txtEvento", "Evento / Procedência", 10).comMoldura(N("lblTipoEvento"), 9),
+                 Caixa("txtProcedenciaEve", "", 1).comMoldura(N("lblDescProcedenciaEve"), 12),
+                 Caixa("txtCodigoItem", "Item / Procedência / U.M.", 16),
+                 Caixa("txtRvItem", "", 2).comMoldura(N("lblDescriçãoItem"), 20),
+                 Caixa("lblDescProcedenciaI", "", 2),
+                 Caixa("lblDescUnidMedidaI", "", 4),
+                 Caixa("txtInicio", "Início / Término / Limite", 10),
+                 Caixa("txtTermino", "", 10),
+                 Caixa("txtLimite", "", 10),
+                 Caixa("txtQtdBruta", "Qtd. Bruta / Alocada", 12),
+                 Caixa("txtQtdAlocada", "", 12),
+                 Caixa("txtQtdNec", "Qtd. Necessária / Estrutura", 12),
+                 Caixa("txtQtdEst", "", 12)};
+    d.validaFiltros = [](FormConsulta&) { return true; };
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    const auto doc = [comDocumentos](const char* t) { return comDocumentos ? t : ""; };
+    d.colunas = {Coluna(K::texto(N("Nível"), N("Nivel"))),
+                 Coluna(K::texto(N("Evento"), N("Evento"))),
+                 Coluna(K::texto(N("Código Item"), N("CodigoItem"))),
+                 Coluna(K::texto(N("Rv"), N("RevItem")), doc("Tipo")),
+                 Coluna(K::texto(N("P"), N("ProcItem")), doc("Número")),
+                 Coluna(K::texto(N("Início"), N("Inicio"), AlinCentro), doc("Início")),
+                 Coluna(K::texto(N("Término"), N("Termino"), AlinCentro), doc("Efetivado")),
+                 Coluna(K::numero(N("Qtd. Alocar"), N("QtdAlocar"), 3), doc("Qtd. Requerida")),
+                 Coluna(K::numero(N("Qtd. Necessária"), N("QtdNecessidade"), 3), doc("Qtd. Efetuada")),
+                 Coluna(K::texto(N("U/M"), N("UM")), doc("U/M")),
+                 Coluna(K::texto(N("Descrição"), N("Descricao")))};
+    d.colunaElastica = N("Descricao");
+    d.semMovimento = false;
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = N("Consultando informações conforme parâmetros solicitados. Selecione o item a consultar. F2-Copia seleção");
+    d.detalhe.executa = [this](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
+        if (r.contem(N("IndiceEstrutura")))
+            alterna(static_cast<int>(r.numero(N("IndiceEstrutura"))));
+        return {};
+    };
+    if (comDocumentos) {
+        // The event's own documents, in a grid above the structure that keeps its own widths.
+        d.totais.colunas = ColunasDocumentos();
+        d.totais.linhas = [this](FormConsulta&) { return documentos(); };
+        d.totais.larguras = [](Grade&, Grade&) {};
+        d.totais.dica = N("Consultando Documentos do Evento. Selecione a coluna para ordenação. F2-Copia seleção");
+    }
+    d.relatorio.captionMenu = N("2.3.3-. Eventos do MRP");
+    d.relatorio.captionMenuDe = [this](const FormConsulta&) -> QString {
+        return chaveTela_.isEmpty() ? QString() : LegendaDaEntrada(const_cast<frmEstruturaEvento*>(this), chaveTela_);
+    };
+    d.relatorio.tituloDe = [comDocumentos](const FormConsulta& f) -> QString {
+        const QString t = (comDocumentos ? N("EXPLOSÃO DA ESTRUTURA POR EVENTOS COM DOCUMENTOS - EVENTO: ")
+                                         : N("EXPLOSÃO DA ESTRUTURA POR EVENTOS - EVENTO: ")) +
+                          Mostrado(f, "txtEvento") + N(" - ") + Mostrado(f, "lblTipoEvento") + N(" PROCEDÊNCIA: ") +
+                          Mostrado(f, "txtProcedenciaEve") + N("-") + Mostrado(f, "lblDescProcedenciaEve");
+        return comDocumentos ? t.left(131) : t;
+    };
+    d.relatorio.linhasFiltro = [](const FormConsulta& f) {
+        const auto t = [&f](const char* nome) { return Mostrado(f, nome); };
+        const auto q = [&f](const char* nome) { return Mostrado(f, nome).right(15); };
+        return QStringList{N("CÓDIGO DO ITEM: ") + t("txtCodigoItem") + N(" ") + t("txtRvItem") + N(" ") + t("lblDescProcedenciaI") +
+                               N(" ") + t("lblDescriçãoItem") + N("  INÍCIO: ") + t("txtInicio") + N("  TÉRMINO: ") +
+                               t("txtTermino") + N("  LIMITE: ") + t("txtLimite"),
+                           N("                U/M: ") + t("lblDescUnidMedidaI") + N("  QTD. BRUTA: ") + q("txtQtdBruta") +
+                               N("  QTD. ALOCAR: ") + q("txtQtdAlocada") + N("  QTD. NECESSÁRIA: ") + q("txtQtdNec") +
+                               N("  QTD. ESTRUTURA: ") + q("txtQtdEst") + N(" ")};
+    };
+    const QString eventos = N("NÍVEL      EVENTO     CÓDIGO DO ITEM   RV P                                                       "
+                              "INÍCIO    TÉRMINO    U/M      QTD. ALOCAR QTD. NECESSÁRIA");
+    if (comDocumentos) {
+        const QStringList titulos{N("TP NÚMERO     INÍCIO    EFETIVADO                                                      "
+                                    "                                U/M     QTD. REQUERIDA QTD. EFETUADA"),
+                                  eventos,
+                                  N("                                       TP NÚMERO     INÍCIO    EFETIVADO              "
+                                    "                                 U/M     QTD. REQUERIDA QTD. EFETUADA")};
+        d.relatorio.titulosDe = [titulos](const FormConsulta&) { return titulos; };
+        d.relatorio.contadorCabecalho = 12;
+        d.relatorio.primeiraLinha = 2;
+        // An event row in the event layout; a document row, and the empty row, in the
+        // document layout.
+        d.relatorio.linha = [](const FormConsulta& f, int linha) {
+            return f.celula(linha, N("Nivel")).trimmed().isEmpty() ? LinhaDoDocumento(f, linha) : LinhaDoEvento(f, linha);
+        };
+    } else {
+        d.relatorio.titulos = eventos;
+        d.relatorio.contadorCabecalho = 10;
+        d.relatorio.linha = [](const FormConsulta& f, int linha) {
+            return f.registro(linha).vazio() ? QString() : LinhaDoEvento(f, linha);
+        };
+    }
+    // A page takes a further line while the count plus one stays below the lines of the page.
+    d.relatorio.reserva = 2;
+    declara(std::move(d));
+    cmdConsultar()->hide();
+    cmdLimpar()->hide();
+    cmdGeraArq()->hide();
+    cmdFim()->setText(N("&Fim"));
+    cmdFim()->setToolTip(N("Terminar a execução do programa"));
+    for (const char* q : {"txtQtdBruta", "txtQtdAlocada", "txtQtdNec", "txtQtdEst"}) {
+        caixa(N(q))->setAlignment(Qt::AlignRight);
+        caixa(N(q))->setText(N("0.000"));
+    }
+    if (Grade* t = grdDocumentos()) {
+        t->setObjectName(N("grdconsultaT"));
+        // The documents stand above the structure.
+        corpo()->removeWidget(t);
+        corpo()->insertWidget(corpo()->indexOf(grdconsulta()), t, 1);
+        connect(t, &Grade::cliqueCabecalho, this, [this](int coluna) { grdDocumentos_Click(coluna); });
+    }
+}
+
+void frmEstruturaEvento::recebeItem(const ItemSelecao& item, const QString& chaveTela) { defineEvento(item.evento, chaveTela); }
+
+void frmEstruturaEvento::defineEvento(const QString& evento, const QString& chaveTela)
+{
+    evento_ = evento.trimmed();
+    chaveTela_ = chaveTela;
+    caixa(N("txtEvento"))->setText(evento_);
+    carregar_ = true;
+}
+
+void frmEstruturaEvento::aoAtivar()
+{
+    FormConsulta::aoAtivar();
+    if (carregar_)
+        carregaEstrutura();
+}
+
+void frmEstruturaEvento::carregaEstrutura()
+{
+    carregar_ = true;
+    alternaDocumentos_ = false;
+    ordemDocumentos_ = {};
+    recarrega();
+    // The header and the rows shown print, the empty structure too.
+    cmdImprimir()->setEnabled(true);
+}
+
+void frmEstruturaEvento::alterna(int linha)
+{
+    try {
+        if (!estrutura_.alterna(ctx(), linha))
+            return;
+    } catch (const plat::Erro& e) {
+        // The structure stays as it was, shown and usable.
+        MostraErro(ctx(), e);
+        return;
+    }
+    recarrega();
+    // The documents grid keeps the order the user sorted it in.
+    if (Grade* t = grdDocumentos(); t && ordemDocumentos_.coluna >= 0)
+        t->ordena(ordemDocumentos_.coluna, ordemDocumentos_.descendente, ordemDocumentos_.porValor);
+    // The double-clicked row stays the current one.
+    for (int l = grdconsulta()->linhasFixas(); l < grdconsulta()->linhas(); ++l)
+        if (registro(l).contem(N("IndiceEstrutura")) && static_cast<int>(registro(l).numero(N("IndiceEstrutura"))) == linha)
+            grdconsulta()->setCelulaAtual(l, 0);
+}
+
+void frmEstruturaEvento::grdDocumentos_Click(int coluna)
+{
+    if (Grade* t = grdDocumentos())
+        if (const OrdemGrade o = OrdenaDeclarada(*t, definicao()->totais.colunas, coluna, alternaDocumentos_); o.coluna >= 0)
+            ordemDocumentos_ = o;
+}
+
+void frmEstruturaEvento::imprime()
+{
+    if (!comDocumentos_) {
+        FormConsulta::imprime();
+        return;
+    }
+    imprimeRelatorio(definicao()->relatorio.orientacao, [this](Relatorio& r) { imprimeCabecalho(r); },
+                     [this](Relatorio& r) {
+                         // The documents, then an empty line (not counted), then the structure.
+                         const Grade& t = *grdConsultaT();
+                         for (int l = t.linhasFixas(); l < t.linhas(); ++l) {
+                             r.iniciaLinha(definicao()->relatorio.reserva);
+                             r.escreve(1, linhaImpressa(l, kCamposDocumentos, true));
+                             r.proximaLinha();
+                         }
+                         r.iniciaLinha(definicao()->relatorio.reserva);
+                         r.proximaLinha();
+                         r.setContador(r.contador() - 1);
+                         imprimeLinhas(r);
+                     });
+}
+
+void frmEstruturaEvento::preencheCabecalho()
+{
+    const std::optional<EventoLido>& e = estrutura_.evento();
+    const auto t = [&e](auto f) { return e ? f(*e) : QString(); };
+    const auto q = [&t](double EventoLido::*campo) {
+        return t([campo](const EventoLido& x) { return NumeroTela(x.*campo, 3); });
+    };
+    caixa(N("txtEvento"))->setText(t([](const EventoLido& x) { return x.evento; }));
+    moldura(N("lblTipoEvento"))->setText(t([](const EventoLido& x) { return x.firme() ? N("Firme") : N("Planejado"); }));
+    caixa(N("txtProcedenciaEve"))->setText(t([](const EventoLido& x) { return x.procedencia; }));
+    moldura(N("lblDescProcedenciaEve"))->setText(t([](const EventoLido& x) { return x.descProcedencia; }));
+    caixa(N("txtCodigoItem"))->setText(t([](const EventoLido& x) { return x.item; }));
+    caixa(N("txtRvItem"))->setText(t([](const EventoLido& x) { return x.revisao; }));
+    moldura(N("lblDescriçãoItem"))->setText(t([](const EventoLido& x) { return x.descricao; }));
+    caixa(N("lblDescProcedenciaI"))->setText(t([](const EventoLido& x) { return x.procedenciaItem; }));
+    caixa(N("lblDescUnidMedidaI"))->setText(t([](const EventoLido& x) { return x.um; }));
+    caixa(N("txtInicio"))->setText(t([](const EventoLido& x) { return DataEvento(x.inicio); }));
+    caixa(N("txtTermino"))->setText(t([](const EventoLido& x) { return DataEvento(x.termino); }));
+    caixa(N("txtLimite"))->setText(t([](const EventoLido& x) { return DataEvento(x.limite); }));
+    caixa(N("txtQtdBruta"))->setText(q(&EventoLido::bruta));
+    caixa(N("txtQtdAlocada"))->setText(q(&EventoLido::alocar));
+    caixa(N("txtQtdNec"))->setText(q(&EventoLido::necessidade));
+    caixa(N("txtQtdEst"))->setText(q(&EventoLido::estrutura));
+}
+
+QVector<LinhaCalculada> frmEstruturaEvento::documentos() const
+{
+    QVector<LinhaCalculada> r;
+    for (const DocumentoEvento& d : estrutura_.documentos())
+        r.append(LinhaDeDocumento(d, "Tipo", "Numero", "Inicio", "Efetivado", "QtdRequerida", "QtdEfetuada"));
+    // No documents: one empty row.
+    if (r.isEmpty())
+        r.append(LinhaCalculada());
+    return r;
+}
+
+QVector<LinhaCalculada> frmEstruturaEvento::linhas()
+{
+    if (std::exchange(carregar_, false)) {
+        try {
+            estrutura_.carrega(ctx(), evento_);
+        } catch (const plat::Erro& e) {
+            // The structure stays as it was, shown and usable.
+            MostraErro(ctx(), e);
+        }
+        preencheCabecalho();
+    }
+    QVector<LinhaCalculada> r;
+    const QVector<LinhaEstrutura>& ls = estrutura_.linhas();
+    for (int i = 0; i < ls.size(); ++i) {
+        const LinhaEstrutura& l = ls.at(i);
+        if (l.tipo == TipoLinhaEstrutura::Documento) {
+            // Under the event: type, number, dates, quantities and unit in the document headings.
+            r.append(LinhaDeDocumento(*l.documento, "RevItem", "ProcItem", "Inicio", "Termino", "QtdAlocar",
+                                      "QtdNecessidade"));
+            continue;
+        }
+        if (l.tipo != TipoLinhaEstrutura::Evento)
+            continue;
+        const EventoLido& e = l.no->evento;
+        LinhaCalculada x(Registro{{N("IndiceEstrutura"), i},
+                                  {N("Nivel"), TextoNivel(l.nivel)},
+                                  {N("Evento"), e.evento},
+                                  {N("CodigoItem"), e.item},
+                                  {N("RevItem"), e.revisao},
+                                  {N("ProcItem"), e.procedenciaItem},
+                                  {N("QtdAlocar"), e.alocar},
+                                  {N("QtdNecessidade"), e.necessidade},
+                                  {N("UM"), e.um},
+                                  {N("Descricao"), e.descricao}});
+        x.celulas.insert(N("Inicio"), DataEvento(e.inicio));
+        x.celulas.insert(N("Termino"), DataEvento(e.termino));
+        r.append(std::move(x));
+    }
+    return r;
+}
+
+} // namespace qor
