@@ -1,6 +1,5 @@
 #include "crp/eventos/EstruturaEvento.h"
 
-#include "common/base/Cadastros.h"
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "platform/Db.h"
@@ -122,7 +121,8 @@ void EstruturaEvento::carrega(Contexto& c, const QString& evento)
     if (e) {
         if (comDocumentos_)
             docs = LeDocumentosDoEvento(c, e->evento);
-        if (ProcedenciaTipoF(c, e->procedencia) || ProcedenciaTipoX(c, e->procedencia))
+        // Made here or elsewhere: the procedence's type as read with the event.
+        if (e->tipoProcedencia == QLatin1String("F") || e->tipoProcedencia == QLatin1String("X"))
             filhosDe(c, e->evento, 1, raizes);
     }
     evento_ = std::move(e);

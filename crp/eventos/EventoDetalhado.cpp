@@ -58,6 +58,7 @@ QString SqlEventos(const Contexto& c, const QString& condicao)
              " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO) AS Necessidade,"
              " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_LIMITE) AS Limite,"
              " (SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = PLNAEVEN.AEVEN_PROCEDENCIA) AS DescProcedencia,"
+             " (SELECT APROC_TIPO FROM GRLAPROC WHERE APROC_CODIGO = PLNAEVEN.AEVEN_PROCEDENCIA) AS TipoProcedencia,"
              " PLNAEVEN.AEVEN_P_SUPERIOR AS EventoSup, PLNAEVEN.AEVEN_P_INFERIOR AS EventoInf"
              " FROM PLNAEVEN, ENGAITCD, ENGAITDT"
              " WHERE PLNAEVEN.AEVEN_EMPRESA = ") +
@@ -74,6 +75,7 @@ EventoLido EventoDaLinha(Contexto& c, const plat::Registros& rs)
     e.tipo = Aparado(rs, "Processo");
     e.procedencia = Aparado(rs, "Procedencia");
     e.descProcedencia = Aparado(rs, "DescProcedencia");
+    e.tipoProcedencia = Aparado(rs, "TipoProcedencia");
     e.item = Aparado(rs, "CodigoItem");
     e.revisao = Aparado(rs, "RevItem");
     e.descricao = Aparado(rs, "Descricao");

@@ -12,8 +12,8 @@
 // - Dates: the event's day numbers through the production calendar ("YYYYMMDD", empty when the
 //   calendar lacks the day); the delivery's dates as stored.
 //
-// Cost: four single-row reads (event, delivery, parent, child), the calendar dates and the
-// descriptions read by the same statements.
+// Cost: four single-row reads (event, delivery, parent, child), the calendar dates, the
+// descriptions and the procedence's type read by the same statements.
 
 #include "common/base/Contexto.h"
 
@@ -27,6 +27,7 @@ inline const QString kSemEvento = QStringLiteral("0000000000");
 
 struct EventoLido {
     QString evento, tipo, procedencia, descProcedencia;
+    QString tipoProcedencia; // the procedence's type ("F" made, "X" made elsewhere, ...)
     QString item, revisao, descricao, procedenciaItem, um;
     QString inicio, termino, limite; // "YYYYMMDD", empty when the calendar lacks the day
     double bruta = 0, alocar = 0, necessidade = 0, estrutura = 0;

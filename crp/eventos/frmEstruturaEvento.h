@@ -26,6 +26,8 @@ public:
     void recebeItem(const ItemSelecao& item, const QString& chaveTela) override;
     void defineEvento(const QString& evento, const QString& chaveTela = QString());
     const QString& chaveTela() const { return chaveTela_; }
+    // Reads the event, its documents and its first level again (what the opening does).
+    void carregaEstrutura();
     // The double-click on an event row (its index in the structure's rows): opens or closes
     // its event; a failed read shows the error box and leaves the structure as it was.
     void alterna(int linha);
@@ -37,8 +39,6 @@ public:
 
 protected:
     frmEstruturaEvento(Contexto& c, const QString& nome, const QString& titulo, bool comDocumentos, QWidget* pai);
-    // Reads the event, its documents and its first level again (what the opening does).
-    void carregaEstrutura();
     void aoAtivar() override;
     void imprime() override;
 
