@@ -10,7 +10,7 @@
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
-//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes]
+//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -28,6 +28,8 @@
 #include "crp/eventos/EventosAtraso.h"
 #include "crp/eventos/frmConCPREvA.h"
 #include "crp/eventos/frmConCPREvD.h"
+#include "crp/eventos/frmConCPREveO.h"
+#include "crp/eventos/frmConCPREveX.h"
 #include "crp/plano/PlanoProducao.h"
 #include "crp/plano/frmConCPREis.h"
 #include "crp/plano/frmConCPRPos.h"
@@ -45,6 +47,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -187,49 +190,132 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
         });
 }
 
-// The structure below the event with the most children, every level opened, with the documents
-// of each event (the structure form with documents). Reference: the per-child reads, raw: each
-// event's children, then each child's documents (orders, requisitions) one statement per child.
-void EstruturaAberta(Contexto& c, QTextStream& out)
+// The events (with their item and unit rows, the three calendar dates and the procedence's
+// description) whose parent is one of `pais`, read raw in one statement.
+QString SqlFilhosRaw(const Contexto& c, const QStringList& pais)
 {
-    const QString raiz = bench::PrimeiroValor(
-        c, QStringLiteral("SELECT AEVEN_P_SUPERIOR FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-               QStringLiteral(" AND AEVEN_P_SUPERIOR <> '0000000000' GROUP BY AEVEN_P_SUPERIOR ORDER BY COUNT(*) DESC, AEVEN_P_SUPERIOR"));
-    int eventos = 0, documentos = 0, aberturas = 0;
-    const bench::Tempo t = bench::Mede(c, [&] {
-        EstruturaEvento e(true);
+    QStringList in;
+    for (const QString& e : pais)
+        in << SqlTexto(e);
+    return QStringLiteral("SELECT E.*, I.AITCD_DESCRICAO, I.AITCD_UNID_MEDIDA, D.AITDT_PROCEDENCIA, C1.ACALE_DATA, C2.ACALE_DATA,"
+                          " C3.ACALE_DATA, P.APROC_DESCRICAO FROM PLNAEVEN E"
+                          " JOIN ENGAITCD I ON I.AITCD_COD_ITEM = E.AEVEN_COD_ITEM"
+                          " JOIN ENGAITDT D ON D.AITDT_EMPRESA = E.AEVEN_EMPRESA AND D.AITDT_UNIDADE = E.AEVEN_UNIDADE"
+                          " AND D.AITDT_COD_ITEM = E.AEVEN_COD_ITEM"
+                          " LEFT JOIN CPRACALE C1 ON C1.ACALE_DATA_SEQ = E.AEVEN_DATA_INICIO"
+                          " LEFT JOIN CPRACALE C2 ON C2.ACALE_DATA_SEQ = E.AEVEN_DATA_TERMINO"
+                          " LEFT JOIN CPRACALE C3 ON C3.ACALE_DATA_SEQ = E.AEVEN_DATA_LIMITE"
+                          " LEFT JOIN GRLAPROC P ON P.APROC_CODIGO = E.AEVEN_PROCEDENCIA"
+                          " WHERE E.AEVEN_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + QStringLiteral(" AND E.AEVEN_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           QStringLiteral(" AND E.AEVEN_P_SUPERIOR IN (") + in.join(QLatin1Char(',')) + QStringLiteral(")");
+}
+
+// The documents of the events given, raw in one statement: orders, then requisitions summed.
+QString SqlDocumentosRaw(const Contexto& c, const QStringList& eventos)
+{
+    QStringList in;
+    for (const QString& e : eventos)
+        in << SqlTexto(e);
+    const QString vinculo = QStringLiteral("V.AEVOR_EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND V.AEVOR_UNIDADE = ") +
+                            SqlTexto(c.gUnidade) + QStringLiteral(" AND V.AEVOR_NUM_EVENTO IN (") + in.join(QLatin1Char(',')) +
+                            QStringLiteral(")");
+    return QStringLiteral("SELECT V.AEVOR_NUM_EVENTO, V.AEVOR_TIPO_ORDEM, V.AEVOR_ORDEM_N, O.AOPSF_DATA_INI, O.AOPSF_DATA_EFET, '    ',"
+                          " O.AOPSF_QTD_FABRICAR, O.AOPSF_QTD_FABRICAD FROM PLNAEVOR V JOIN CPRAOPSF O ON O.AOPSF_EMPRESA = V.AEVOR_EMPRESA"
+                          " AND O.AOPSF_UNIDADE = V.AEVOR_UNIDADE AND O.AOPSF_NUM_OP = V.AEVOR_ORDEM_N WHERE ") +
+           vinculo +
+           QStringLiteral(" AND V.AEVOR_TIPO_ORDEM = 'OP' UNION ALL SELECT V.AEVOR_NUM_EVENTO, V.AEVOR_TIPO_ORDEM, V.AEVOR_ORDEM_N,"
+                          " R.ARCCD_DATA_EMISS, R.ARCCD_DATA_EFET, R.ARCCD_UM, SUM(P.ARCPC_QNT_REQ), SUM(P.ARCPC_QNT_ATENDIDA)"
+                          " FROM PLNAEVOR V JOIN SUPARCPC P ON P.ARCPC_EMPRESA = V.AEVOR_EMPRESA AND P.ARCPC_UNIDADE = V.AEVOR_UNIDADE"
+                          " AND P.ARCPC_RC = V.AEVOR_ORDEM_N AND P.ARCPC_PARCELA = V.AEVOR_LINHA_ORDEM"
+                          " JOIN SUPARCCD R ON R.ARCCD_EMPRESA = P.ARCPC_EMPRESA AND R.ARCCD_UNIDADE = P.ARCPC_UNIDADE"
+                          " AND R.ARCCD_RC = P.ARCPC_RC WHERE ") +
+           vinculo +
+           QStringLiteral(" AND V.AEVOR_TIPO_ORDEM = 'RC' GROUP BY V.AEVOR_NUM_EVENTO, V.AEVOR_TIPO_ORDEM, V.AEVOR_ORDEM_N,"
+                          " R.ARCCD_DATA_EMISS, R.ARCCD_DATA_EFET, R.ARCCD_UM ORDER BY 1, 2, 3");
+}
+
+// Both structure forms on the event with the most children, every level opened by a
+// double-click on each event with children (an opening costs a statement for the children and,
+// with documents, one for their documents). Reference: the same rows read raw level by level, two statements a
+// level (the events of the level with the same item, calendar and procedence joins, and their
+// documents), beside the per-child reads of the documents.
+template <typename F>
+void EstruturaAberta(Contexto& c, QTextStream& out, const QString& raiz, bool comDocumentos)
+{
+    // The events that have children (found once, untimed): the ones a user opens.
+    QSet<QString> pais;
+    {
+        EstruturaEvento e(false);
         e.carrega(c, raiz);
         for (int i = 0; i < e.linhas().size(); ++i)
-            if (e.linhas().at(i).tipo == TipoLinhaEstrutura::Evento && !e.linhas().at(i).no->aberto)
-                aberturas += e.alterna(c, i) ? 1 : 0;
+            if (e.linhas().at(i).tipo == TipoLinhaEstrutura::Evento && e.alterna(c, i))
+                pais.insert(e.linhas().at(i).no->evento.evento);
+    }
+    int eventos = 0, documentos = 0, aberturas = 0;
+    // The window is made once; each run loads the event again and opens every event with children.
+    F f(c);
+    f.defineEvento(raiz);
+    const bench::Tempo t = bench::MelhorDeTres(c, [&] {
+        f.carregaEstrutura();
+        aberturas = 0;
+        for (int i = 0; i < f.estrutura().linhas().size(); ++i) {
+            const LinhaEstrutura& l = f.estrutura().linhas().at(i);
+            if (l.tipo != TipoLinhaEstrutura::Evento || l.no->aberto || !pais.contains(l.no->evento.evento))
+                continue;
+            f.alterna(i);
+            aberturas += f.estrutura().linhas().at(i).no->aberto ? 1 : 0;
+        }
         eventos = documentos = 0;
-        for (const LinhaEstrutura& l : e.linhas()) {
+        for (const LinhaEstrutura& l : f.estrutura().linhas()) {
             eventos += l.tipo == TipoLinhaEstrutura::Evento ? 1 : 0;
             documentos += l.tipo == TipoLinhaEstrutura::Documento ? 1 : 0;
         }
     });
-    const QString empresa = SqlTexto(c.gEmpresa), unidade = SqlTexto(c.gUnidade);
+    // The tree alone, without the window: the same load and openings.
+    const bench::Tempo arvore = bench::MelhorDeTres(c, [&] {
+        EstruturaEvento e(comDocumentos);
+        e.carrega(c, raiz);
+        for (int i = 0; i < e.linhas().size(); ++i)
+            if (e.linhas().at(i).tipo == TipoLinhaEstrutura::Evento && pais.contains(e.linhas().at(i).no->evento.evento))
+                e.alterna(c, i);
+    });
     int lidos = 0;
-    const bench::Tempo ref = bench::Mede(c, [&] {
-        QStringList fila{raiz};
-        lidos = 0;
-        while (!fila.isEmpty()) {
-            const QString pai = fila.takeFirst();
+    const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
+        lidos = LeCampos(c, SqlEventoDetalhado(c, raiz));
+        if (comDocumentos)
+            lidos += LeCampos(c, SqlDocumentosRaw(c, {raiz}));
+        QStringList nivel{raiz};
+        while (!nivel.isEmpty()) {
             QStringList filhos;
-            for (auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + empresa +
-                                           QStringLiteral(" AND AEVEN_UNIDADE = ") + unidade +
-                                           QStringLiteral(" AND AEVEN_P_SUPERIOR = ") + SqlTexto(pai));
-                 !rs.eof(); rs.proximo())
+            for (auto rs = c.bd().consulta(SqlFilhosRaw(c, nivel)); !rs.eof(); rs.proximo()) {
                 filhos << rs.texto(QStringLiteral("AEVEN_NUM_EVENTO")).trimmed();
-            for (const QString& f : filhos) {
-                lidos += LeCampos(c, SqlDocumentosDoEvento(c, f)) + 1;
-                fila << f;
+                ++lidos;
             }
+            if (comDocumentos && !filhos.isEmpty())
+                lidos += LeCampos(c, SqlDocumentosRaw(c, filhos));
+            nivel = filhos;
         }
     });
-    bench::Linha(out, QStringLiteral("estrutura com documentos do evento ") + raiz + QStringLiteral(", todos os níveis abertos"), t, ref,
-                 QStringLiteral("%1 eventos, %2 documentos, %3 aberturas; referência: %4 linhas lidas filho a filho")
-                     .arg(eventos).arg(documentos).arg(aberturas).arg(lidos));
+    const QString nome = (comDocumentos ? QStringLiteral("estrutura com documentos do evento ") : QStringLiteral("explosão da estrutura do evento ")) +
+                         raiz + QStringLiteral(", todos os níveis abertos");
+    bench::Linha(out, nome + QStringLiteral(" (só a árvore, sem a janela)"), arvore, ref,
+                 QStringLiteral("%1 aberturas; referência: %2 linhas lidas nível a nível").arg(aberturas).arg(lidos));
+    bench::Linha(out, nome, t, ref,
+                 QStringLiteral("%1 eventos, %2 documentos, %3 aberturas; referência: %4 linhas lidas nível a nível")
+                     .arg(eventos)
+                     .arg(documentos)
+                     .arg(aberturas)
+                     .arg(lidos));
+}
+
+void EstruturasAbertas(Contexto& c, QTextStream& out)
+{
+    const QString raiz = bench::PrimeiroValor(
+        c, QStringLiteral("SELECT AEVEN_P_SUPERIOR FROM PLNAEVEN WHERE AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+               QStringLiteral(" AND AEVEN_P_SUPERIOR <> '0000000000' GROUP BY AEVEN_P_SUPERIOR ORDER BY COUNT(*) DESC, AEVEN_P_SUPERIOR"));
+    EstruturaAberta<frmConCPREveX>(c, out, raiz, false);
+    EstruturaAberta<frmConCPREveO>(c, out, raiz, true);
 }
 
 } // namespace
@@ -375,6 +461,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Necessidade inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
     p.addOption({QStringLiteral("detalhes"), QStringLiteral("Só a carga, a ocupação, a semana de eventos e os detalhes de um evento.")});
+    p.addOption({QStringLiteral("estrutura"), QStringLiteral("Só as duas estruturas do evento com mais filhos.")});
     p.process(app);
     QTemporaryDir pasta;
     return bench::RodaNaCopia(p, QStringLiteral("crp.db"), {QStringLiteral("DEMANDAMRP")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
@@ -408,6 +495,10 @@ int main(int argc, char** argv)
             return 0;
         }
 
+        if (p.isSet(QStringLiteral("estrutura"))) {
+            EstruturasAbertas(c, out);
+            return 0;
+        }
         Mede(c, out, QStringLiteral("carga demanda"), [&]() -> QString {
             const auto r = CarregaDemandaMrp(c, f.dataFim);
             if (r.desfecho != DesfechoCarga::Ok)
@@ -509,7 +600,7 @@ int main(int argc, char** argv)
             PlanoEAtrasos(c, out, ini);
         }
 
-        EstruturaAberta(c, out);
+        EstruturasAbertas(c, out);
 
         // The virtual stock of the item with the most open orders and allocations.
         const QString item = bench::PrimeiroValor(

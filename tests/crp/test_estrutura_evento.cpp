@@ -9,7 +9,6 @@
 #include "crp/eventos/EstruturaEvento.h"
 #include "crp/eventos/frmConCPREveO.h"
 #include "crp/eventos/frmConCPREveX.h"
-#include "common/quadro/Relatorio.h"
 #include "platform/Erro.h"
 
 #include <QCoreApplication>
@@ -150,20 +149,6 @@ QStringList Coluna(const Grade& g, int coluna)
     for (int l = g.linhasFixas(); l < g.linhas(); ++l)
         t << g.texto(l, coluna).trimmed();
     return t;
-}
-
-// The lines a landscape page of the test printer holds.
-int LinhasPorPagina(BancoTeste& db)
-{
-    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
-        e.arquivoPdf = QDir(db.pasta()).filePath(QStringLiteral("medida.pdf"));
-        return true;
-    });
-    Relatorio medida(db.ctx());
-    const bool aberto = medida.inicia(plat::Paisagem);
-    plat::defineRespondedorImpressao(anterior);
-    return aberto ? medida.linhasPorPagina() : 0;
 }
 
 // The lines under the page header (after its closing rule) of each page of a report.
@@ -442,7 +427,7 @@ TEST(FormEstruturaDocumentos, QuebraDePaginaEInterrupcao)
 {
     BancoTeste db;
     PlantaEstrutura(db);
-    const int lpp = LinhasPorPagina(db);
+    const int lpp = LinhasDaPagina(db.ctx(), db.pasta());
     ASSERT_GT(lpp, 20);
     Evento(db, {.numero = S("0000000060"), .item = S("PROD1"), .inicio = S("20260105"), .tipo = S("F")});
     for (int i = 1; i <= lpp; ++i)

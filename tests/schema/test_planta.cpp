@@ -5,6 +5,7 @@
 #include "schema/gerador/Gerador.h"
 #include "common/base/Sql.h"
 #include "common/sessao/ModConexao.h"
+#include "crp/eventos/EstruturaEvento.h"
 #include "crp/eventos/EventoDetalhado.h"
 #include "sfc/manutencao/DetalhesOrdem.h"
 #include "sfc/manutencao/SubcentroOP.h"
@@ -302,6 +303,38 @@ TEST(PlantaDemo, EventosDoMrpEOsSeusDetalhes)
     // Requisitions taken by a purchase order and not.
     EXPECT_GT(p.n("SELECT COUNT(*) FROM SUPARCCD WHERE EXISTS (SELECT 1 FROM SUPAOCIT WHERE AOCIT_RC = ARCCD_RC)"), 0);
     EXPECT_GT(p.n("SELECT COUNT(*) FROM SUPARCCD WHERE NOT EXISTS (SELECT 1 FROM SUPAOCIT WHERE AOCIT_RC = ARCCD_RC)"), 0);
+}
+
+// The structure forms on the demo plant: a root event with documents whose children have
+// documents too, its first level with and without the documents, and a child opened below it.
+TEST(PlantaDemo, EstruturaDeUmEventoComDocumentos)
+{
+    Planta p;
+    qor::Contexto& c = p.t.ctx();
+    const QString raiz = p.t.valor(s("SELECT MIN(E.AEVEN_NUM_EVENTO) FROM PLNAEVEN E WHERE E.AEVEN_P_SUPERIOR = '0000000000'"
+                                     " AND E.AEVEN_P_INFERIOR <> 0 AND EXISTS (SELECT 1 FROM PLNAEVOR WHERE AEVOR_NUM_EVENTO = E.AEVEN_NUM_EVENTO)"
+                                     " AND EXISTS (SELECT 1 FROM PLNAEVOR, PLNAEVEN F WHERE F.AEVEN_P_SUPERIOR = E.AEVEN_NUM_EVENTO"
+                                     " AND AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO)")).toString();
+    ASSERT_FALSE(raiz.isEmpty());
+    using qor::crp::TipoLinhaEstrutura;
+    for (const bool documentos : {false, true}) {
+        qor::crp::EstruturaEvento e(documentos);
+        e.carrega(c, raiz);
+        EXPECT_EQ(e.documentos().isEmpty(), !documentos) << documentos;
+        bool abriu = false;
+        for (int i = 0; i < e.linhas().size() && !abriu; ++i)
+            abriu = e.linhas().at(i).tipo == TipoLinhaEstrutura::Evento && e.alterna(c, i);
+        EXPECT_TRUE(abriu) << documentos;
+        QMap<int, int> eventos;
+        int docs = 0;
+        for (const qor::crp::LinhaEstrutura& l : e.linhas()) {
+            eventos[l.nivel] += l.tipo == TipoLinhaEstrutura::Evento ? 1 : 0;
+            docs += l.tipo == TipoLinhaEstrutura::Documento ? 1 : 0;
+        }
+        EXPECT_GT(eventos.value(1), 0) << documentos;
+        EXPECT_GT(eventos.value(2), 0) << documentos;
+        EXPECT_EQ(docs > 0, documentos) << documentos;
+    }
 }
 
 TEST(PlantaDemo, OrdensSeguemORoteiroEAEstrutura)

@@ -4,6 +4,7 @@
 
 #include "support/Golden.h"
 
+#include "common/quadro/Relatorio.h"
 #include "platform/Impressora.h"
 
 #include <QDir>
@@ -24,6 +25,20 @@ inline QString RelatorioImpresso(const QString& pasta, const std::function<void(
     imprime();
     plat::defineRespondedorImpressao(anterior);
     return rel.ultimo();
+}
+
+// The lines a page of the test printer holds in an orientation (0 when it cannot open).
+inline int LinhasDaPagina(Contexto& c, const QString& pasta, int orientacao = plat::Paisagem)
+{
+    const auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
+        e.orientacao = orientacao;
+        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("medida.pdf"));
+        return true;
+    });
+    Relatorio medida(c);
+    const bool aberto = medida.inicia(orientacao);
+    plat::defineRespondedorImpressao(anterior);
+    return aberto ? medida.linhasPorPagina() : 0;
 }
 
 } // namespace qor::teste

@@ -634,6 +634,22 @@ QString OrdemComMaisAlocacoesDemo(Contexto& c)
     return rs.eof() ? QString() : rs.texto(0);
 }
 
+// A structure form on the first demo root event with children that has documents, as have
+// some of its children.
+template <typename F>
+QWidget* EstruturaDoEventoDemo(Contexto& c)
+{
+    auto* f = new F(c);
+    auto rs = c.bd().consulta(QStringLiteral(
+        "SELECT MIN(E.AEVEN_NUM_EVENTO) FROM PLNAEVEN E WHERE E.AEVEN_P_SUPERIOR = '0000000000' AND E.AEVEN_P_INFERIOR <> 0"
+        " AND EXISTS (SELECT 1 FROM PLNAEVOR WHERE AEVOR_NUM_EVENTO = E.AEVEN_NUM_EVENTO)"
+        " AND EXISTS (SELECT 1 FROM PLNAEVOR, PLNAEVEN F WHERE F.AEVEN_P_SUPERIOR = E.AEVEN_NUM_EVENTO"
+        " AND AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO)"));
+    if (!rs.eof())
+        f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
+    return f;
+}
+
 // The open, not released order with most allocation lines, as the order list hands it over.
 OrdemQuantidade OrdemAbertaDemo(Contexto& c)
 {
@@ -798,28 +814,8 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return f;
          },
          true},
-        // The structure below the first demo root event with children.
-        {QStringLiteral("frmConCPREveX"),
-         [](Contexto& c) -> QWidget* {
-             auto* f = new frmConCPREveX(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR = '0000000000'"
-                                                      " AND AEVEN_P_INFERIOR <> 0"));
-             if (!rs.eof())
-                 f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
-             return f;
-         },
-         true},
-        // The same event with its documents and the documents of its children.
-        {QStringLiteral("frmConCPREveO"),
-         [](Contexto& c) -> QWidget* {
-             auto* f = new frmConCPREveO(c);
-             auto rs = c.bd().consulta(QStringLiteral("SELECT MIN(AEVEN_NUM_EVENTO) FROM PLNAEVEN WHERE AEVEN_P_SUPERIOR = '0000000000'"
-                                                      " AND AEVEN_P_INFERIOR <> 0"));
-             if (!rs.eof())
-                 f->defineEvento(rs.texto(0), QStringLiteral("frmConCPREve"));
-             return f;
-         },
-         true},
+        {QStringLiteral("frmConCPREveX"), EstruturaDoEventoDemo<frmConCPREveX>, true},
+        {QStringLiteral("frmConCPREveO"), EstruturaDoEventoDemo<frmConCPREveO>, true},
         // The virtual stock of the first demo event's component.
         {QStringLiteral("frmConCPREsV"),
          [](Contexto& c) -> QWidget* {
