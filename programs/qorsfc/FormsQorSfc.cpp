@@ -11,6 +11,7 @@
 #include "sfc/manutencao/frmMovSFCPsub.h"
 #include "sfc/acompanhamento/frmConSFCOpr.h"
 #include "sfc/acompanhamento/frmMovSFCPoa.h"
+#include "sfc/acompanhamento/frmMovSFCPod.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
@@ -48,6 +49,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPpo"), [](Contexto& c) { return new sfc::frmMovSFCPpo(c); });
     forms.registra(QStringLiteral("frmMovSFCPoc"), [](Contexto& c) { return new sfc::frmMovSFCPoc(c); });
     forms.registra(QStringLiteral("frmMovSFCPoa"), [](Contexto& c) { return new sfc::frmMovSFCPoa(c); });
+    forms.registra(QStringLiteral("frmMovSFCPod"), [](Contexto& c) { return new sfc::frmMovSFCPod(c); });
     forms.registra(QStringLiteral("frmConSFCOpr"), [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
     forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
     forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });

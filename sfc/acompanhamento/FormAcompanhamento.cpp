@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace qor::sfc {
 
@@ -199,6 +201,70 @@ QVector<FiltroConsulta> FormAcompanhamento::itensEDatas()
     return r;
 }
 
+namespace {
+
+const QString kFamIni = QStringLiteral("txtFamiliaInicial"), kFamFim = QStringLiteral("txtFamiliaFinal");
+const QString kItemIni = QStringLiteral("txtCódigoItemInicial"), kItemFim = QStringLiteral("txtCódigoItemFinal");
+const QString kIniIni = QStringLiteral("txtEntregaInicial"), kIniFim = QStringLiteral("txtEntregaFinal");
+const QString kNecIni = QStringLiteral("txtNecessidadeInicial"), kNecFim = QStringLiteral("txtNecessidadeFinal");
+const QString kEfeIni = QStringLiteral("txtEfetivacaoInicial"), kEfeFim = QStringLiteral("txtEfetivacaoFinal");
+
+} // namespace
+
+QVector<FiltroConsulta> FormAcompanhamento::filtrosFamilia()
+{
+    const FonteConsulta familias =
+        Fonte::lista(QStringLiteral("Selecione uma Família de Materiais"), [](Contexto& c) { return SqlFamiliasComOrdens(c); });
+    QVector<FiltroConsulta> r =
+        FaixaDeCodigos({kFamIni, kFamFim, QStringLiteral("Família de Materiais"), kLargFamilia,
+                        QStringLiteral("Informe a Família de Materiais inicial. F2 - Consulta Famílias de Materiais."),
+                        QStringLiteral("Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."),
+                        QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"), true,
+                        familias, {}});
+    r += itensEDatas();
+    r << data(kEfeIni, QStringLiteral("Efetivação da OP"), QStringLiteral("Informe a data de Efetivação da OP inicial. F2 - Consulta Calendário."))
+      << data(kEfeFim, {}, QStringLiteral("Informe a data de Efetivação da OP final. F2 - Consulta Calendário."), kEfeIni);
+    mantemNoLimpar(kEfeIni);
+    mantemNoLimpar(kEfeFim);
+    return r;
+}
+
+bool FormAcompanhamento::validaFamilia()
+{
+    if (!validaCaixas({kFamIni, kFamFim, kItemIni, kItemFim, kIniIni, kIniFim, kNecIni, kNecFim}) || !checaStatus())
+        return false;
+    const StatusOP s = status();
+    if (s.emProcesso || s.encerradas)
+        return validaCaixas({kEfeIni, kEfeFim});
+    caixa(kEfeIni)->clear();
+    caixa(kEfeFim)->clear();
+    return true;
+}
+
+FiltroItensEDatas FormAcompanhamento::valoresItensEDatas() const
+{
+    FiltroItensEDatas f;
+    f.itemInicial = Pad(caixa(kItemIni)->text(), kLargItem);
+    f.itemFinal = Pad(caixa(kItemFim)->text(), kLargItem);
+    f.inicioInicial = DataSql(DigitosData(caixa(kIniIni)));
+    f.inicioFinal = DataSql(DigitosData(caixa(kIniFim)));
+    f.necessidadeInicial = DataSql(DigitosData(caixa(kNecIni)));
+    f.necessidadeFinal = DataSql(DigitosData(caixa(kNecFim)));
+    return f;
+}
+
+FiltroProducaoFamilia FormAcompanhamento::filtroFamilia() const
+{
+    FiltroProducaoFamilia f;
+    static_cast<FiltroItensEDatas&>(f) = valoresItensEDatas();
+    f.familiaInicial = Pad(caixa(kFamIni)->text(), kLargFamilia);
+    f.familiaFinal = Pad(caixa(kFamFim)->text(), kLargFamilia);
+    f.efetivacaoInicial = DataSql(DigitosData(caixa(kEfeIni)));
+    f.efetivacaoFinal = DataSql(DigitosData(caixa(kEfeFim)));
+    f.status = status();
+    return f;
+}
+
 QVector<ColunaConsulta> FormAcompanhamento::colunasProducao()
 {
     using K = ColunaConsulta;
@@ -313,10 +379,51 @@ void FormAcompanhamento::adicionaStatus(std::array<bool, 3> padrao, int primeiro
     g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
 }
 
-void FormAcompanhamento::adicionaReconsulta(QAbstractButton* b, bool padrao)
+void FormAcompanhamento::adicionaReconsulta(QAbstractButton* b, bool padrao, QWidget* focoSemResultado)
 {
     reconsultas_.append({b, padrao});
+    if (focoSemResultado)
+        focosReconsulta_.insert(b, focoSemResultado);
     connect(b, &QAbstractButton::clicked, this, &FormAcompanhamento::reconsulta_Click);
+}
+
+std::array<QRadioButton*, 3> FormAcompanhamento::adicionaOpcoes(const QString& nome, const QString& titulo,
+                                                                const std::array<QString, 3>& legendas,
+                                                                const std::array<QString, 3>& dicas, int padrao,
+                                                                QWidget* focoSemResultado)
+{
+    std::array<QRadioButton*, 3> r{};
+    auto* grupo = new QGroupBox(titulo, this);
+    grupo->setObjectName(nome);
+    auto* l = new QVBoxLayout(grupo);
+    for (int i = 0; i < 3; ++i) {
+        r[i] = new QRadioButton(legendas[i], grupo);
+        r[i]->setObjectName(QStringLiteral("optResumo%1").arg(i));
+        r[i]->setChecked(i == padrao);
+        l->addWidget(r[i]);
+        campo(r[i], dicas[i]);
+        adicionaReconsulta(r[i], i == padrao, focoSemResultado);
+    }
+    QGridLayout* g = filtros();
+    g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
+    return r;
+}
+
+int FormAcompanhamento::Escolhida(const std::array<QRadioButton*, 3>& opcoes, int padrao)
+{
+    for (int i = 0; i < 3; ++i)
+        if (opcoes[i] && opcoes[i]->isChecked())
+            return i;
+    return padrao;
+}
+
+QCheckBox* FormAcompanhamento::adicionaDetalhado()
+{
+    auto* c = new QCheckBox(QStringLiteral("Detalhado por Item"), this);
+    c->setObjectName(QStringLiteral("chkDetalhado"));
+    filtros()->addWidget(c, filtros()->rowCount(), 0, 1, 3);
+    adicionaReconsulta(c, false);
+    return c;
 }
 
 Conferencia FormAcompanhamento::confereStatus() const
@@ -345,6 +452,8 @@ void FormAcompanhamento::reconsulta_Click()
         return;
     if (resultadoNaTela())
         cmdConsultar_Click();
+    else if (QWidget* w = focosReconsulta_.value(qobject_cast<QAbstractButton*>(sender())))
+        w->setFocus();
     else
         focoAposUltimo();
 }

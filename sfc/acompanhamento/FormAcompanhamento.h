@@ -15,8 +15,12 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QRadioButton;
 
 namespace qor::sfc {
+
+struct FiltroItensEDatas;
+struct FiltroProducaoFamilia;
 
 enum class TipoCampoAcomp { Codigo, Data, Mes, Semana, Ano, Dias };
 
@@ -61,13 +65,31 @@ protected:
     // `primeiro` when none is ticked).
     void adicionaStatus(std::array<bool, 3> padrao, int primeiro = 0, std::array<bool, 3> existe = {true, true, true});
     // A check box or option that runs a shown query again (its default restored by "&Limpar").
-    void adicionaReconsulta(QAbstractButton* b, bool padrao);
+    // Without a result shown a click moves the focus on as Enter in the last field does, or to
+    // `focoSemResultado` when given.
+    void adicionaReconsulta(QAbstractButton* b, bool padrao, QWidget* focoSemResultado = nullptr);
+    // A frame of option buttons that run a shown query again (`padrao` chosen on opening and
+    // after "&Limpar"), with a hint each; see adicionaReconsulta for `focoSemResultado`.
+    std::array<QRadioButton*, 3> adicionaOpcoes(const QString& nome, const QString& titulo, const std::array<QString, 3>& legendas,
+                                                const std::array<QString, 3>& dicas, int padrao, QWidget* focoSemResultado = nullptr);
+    // The option chosen (`padrao` when none is).
+    static int Escolhida(const std::array<QRadioButton*, 3>& opcoes, int padrao);
+    // "Detalhado por Item" under the filters, unticked on opening and after "&Limpar".
+    QCheckBox* adicionaDetalhado();
     // Fields "&Limpar" leaves as they are.
     void mantemNoLimpar(const QString& nome) { mantidos_.insert(nome); }
 
     // The filters of planned against realised production shared by the forms by family and by
     // application: the item range (item search on F2), the start and the need dates.
     QVector<FiltroConsulta> itensEDatas();
+    FiltroItensEDatas valoresItensEDatas() const;
+    // The filter area of the forms by material family: the families (pick list of the families
+    // with orders), items, start and need dates, then the effectivation dates, which "&Limpar"
+    // keeps. Its check: the ranges and dates, the statuses, and the effectivation dates only
+    // for orders in process or closed (emptied otherwise). Its values as the queries take them.
+    QVector<FiltroConsulta> filtrosFamilia();
+    bool validaFamilia();
+    FiltroProducaoFamilia filtroFamilia() const;
     // Its three value columns ("Produção Prevista", "Produção Realizada", "% de Atendimento"),
     // sorted by the row's values, and a row's values shown and kept.
     static QVector<ColunaConsulta> colunasProducao();
@@ -99,6 +121,7 @@ private:
     std::array<bool, 3> statusPadrao_{true, true, true};
     int primeiroStatus_ = 0;
     QVector<QPair<QAbstractButton*, bool>> reconsultas_;
+    QHash<QAbstractButton*, QWidget*> focosReconsulta_;
     QHash<QString, TipoCampoAcomp> tipos_;
     QSet<QString> mantidos_;
     bool validando_ = false;

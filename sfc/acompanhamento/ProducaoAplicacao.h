@@ -12,11 +12,8 @@ namespace qor::sfc {
 // The level of the rows ("Resumo"): 0 "Aplicação", 1 "Aplicação/Item", 2 "Aplicação/OP/Item".
 enum NivelAplicacao { PorAplicacao = 0, PorItem = 1, PorOrdem = 2 };
 
-struct FiltroProducaoAplicacao {
+struct FiltroProducaoAplicacao : FiltroItensEDatas {
     QString aplicacaoInicial, aplicacaoFinal; // padded to 15
-    QString itemInicial, itemFinal;           // padded to 16
-    QString inicioInicial, inicioFinal;       // "YYYYMMDD" or empty
-    QString necessidadeInicial, necessidadeFinal;
     int nivel = PorOrdem;
 };
 

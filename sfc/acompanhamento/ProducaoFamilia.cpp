@@ -7,10 +7,7 @@
 
 namespace qor::sfc {
 
-namespace {
-
-// The conditions both parts share, up to the effectivation dates.
-void CondicoesOrdens(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f)
+void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f)
 {
     w.compara(QStringLiteral("CPRAOPSF.AOPSF_EMPRESA"), QStringLiteral("="), c.gEmpresa)
         .compara(QStringLiteral("CPRAOPSF.AOPSF_UNIDADE"), QStringLiteral("="), c.gUnidade)
@@ -25,7 +22,7 @@ void CondicoesOrdens(CondicoesSql& w, const Contexto& c, const FiltroProducaoFam
         w.faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"), f.efetivacaoInicial, f.efetivacaoFinal);
 }
 
-void CondicoesFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f)
+void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f)
 {
     w.e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
         .e(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"))
@@ -33,7 +30,13 @@ void CondicoesFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f)
         .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral("<="), Pad(f.familiaFinal, kLargFamilia));
 }
 
-} // namespace
+void CondicoesTransferencias(CondicoesSql& w)
+{
+    w.e(QStringLiteral("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
+        .e(QStringLiteral("CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
+        .e(QStringLiteral("CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .e(QStringLiteral("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
+}
 
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f)
 {
@@ -44,15 +47,12 @@ QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f)
                                                        "GRLACOMC.ACOMC_DESCR_COMC")
                                       : QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC");
     CondicoesSql prevista;
-    CondicoesOrdens(prevista, c, f);
-    CondicoesFamilia(prevista, f);
+    CondicoesOrdensFamilia(prevista, c, f);
+    CondicoesItemFamilia(prevista, f);
     CondicoesSql realizada;
-    CondicoesOrdens(realizada, c, f);
-    realizada.e(QStringLiteral("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
-        .e(QStringLiteral("CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
-        .e(QStringLiteral("CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
-        .e(QStringLiteral("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
-    CondicoesFamilia(realizada, f);
+    CondicoesOrdensFamilia(realizada, c, f);
+    CondicoesTransferencias(realizada);
+    CondicoesItemFamilia(realizada, f);
     return QStringLiteral("SELECT ") + chave +
            QStringLiteral("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA FROM CPRAOPSF, ENGAITCD, GRLACOMC") +
            prevista.where() + grupo + QStringLiteral(" UNION ALL SELECT ") + chave +

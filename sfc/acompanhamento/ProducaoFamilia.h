@@ -5,6 +5,7 @@
 // hand-over of the chart of planned against realised production.
 
 #include "common/base/Contexto.h"
+#include "common/base/Sql.h"
 #include "sfc/plano/FiltroPlano.h"
 
 #include <QString>
@@ -17,17 +18,30 @@ inline constexpr int kLargFamilia = 10;
 inline constexpr int kLargItem = 16;
 inline const QString kMsgDadosGrafico = QStringLiteral("Dados insuficientes para gerar um grafico");
 
-struct FiltroProducaoFamilia {
-    QString familiaInicial, familiaFinal; // padded to 10
-    QString itemInicial, itemFinal;       // padded to 16
-    QString inicioInicial, inicioFinal;   // "YYYYMMDD" or empty
+// The item range and the order's start and need dates, which the forms by family and by
+// application share.
+struct FiltroItensEDatas {
+    QString itemInicial, itemFinal;     // padded to 16
+    QString inicioInicial, inicioFinal; // "YYYYMMDD" or empty
     QString necessidadeInicial, necessidadeFinal;
+};
+
+struct FiltroProducaoFamilia : FiltroItensEDatas {
+    QString familiaInicial, familiaFinal; // padded to 10
     QString efetivacaoInicial, efetivacaoFinal; // used only with "Em Processo" or "Encerradas"
     StatusOP status{true, true, true};
     bool detalhado = false;
 };
 
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f);
+// The conditions of the selected orders (company, unit, items, start and need dates, status,
+// and the effectivation dates with "Em Processo" or "Encerradas"), and the join of the order's
+// item to its family with the family range: the planned part takes both, the realised part
+// puts the transfers' join between them.
+void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f);
+void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f);
+// The join of the transfers to stock (quantity not 0) of the order.
+void CondicoesTransferencias(CondicoesSql& w);
 // The material families that have production orders (code, name), for the pick list.
 QString SqlFamiliasComOrdens(const Contexto& c);
 

@@ -12,6 +12,15 @@ QString TextoDatasAcomp(const QString& nome, const QString& inicial, const QStri
     return TextoFaixaDatas(nome, inicial, final);
 }
 
+QString LinhaDatasFamilia(const FiltroProducaoFamilia& f)
+{
+    QVector<QPair<int, QString>> datas{{1, TextoDatasAcomp(QStringLiteral("DATA DE INÍCIO"), f.inicioInicial, f.inicioFinal)},
+                                       {48, TextoDatasAcomp(QStringLiteral("DATA DE NECESSIDADE"), f.necessidadeInicial, f.necessidadeFinal)}};
+    if (f.status.emProcesso || f.status.encerradas)
+        datas << qMakePair(103, TextoDatasAcomp(QStringLiteral("DATA DE EFETIVAÇÃO"), f.efetivacaoInicial, f.efetivacaoFinal));
+    return LinhaEm(datas);
+}
+
 QString TextoStatusAcomp(const StatusOP& s)
 {
     return QStringLiteral("- STATUS DE OP:") + (s.abertas ? QStringLiteral(" ") : QString()) + TextoStatusRelatorio(s);

@@ -3,6 +3,7 @@
 // realised and percentage figures at their print columns (a wider figure grows to the left,
 // never cut).
 
+#include "sfc/acompanhamento/ProducaoFamilia.h"
 #include "sfc/plano/FiltroPlano.h"
 
 #include <QPair>
@@ -14,6 +15,10 @@ namespace qor::sfc {
 // "DATA DE INÍCIO DE: 01/02/2026 ATÉ 28/02/2026", "... A PARTIR DE: ...", "... ATÉ: ...",
 // "DATA DE INÍCIO : TODAS " (dates "YYYYMMDD" or empty).
 QString TextoDatasAcomp(const QString& nome, const QString& inicial, const QString& final);
+
+// The date line of the reports by material family: the start dates at 1, the need dates at 48,
+// and with "Em Processo" or "Encerradas" the effectivation dates at 103.
+QString LinhaDatasFamilia(const FiltroProducaoFamilia& f);
 
 // "- STATUS DE OP: ABERTAS EM PROCESSO ENCERRADAS", each ticked status.
 QString TextoStatusAcomp(const StatusOP& s);

@@ -8,21 +8,15 @@
 #include "sfc/acompanhamento/TextosRelatorio.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace qor::sfc {
 
 namespace {
 
 const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
-const QString kItemIni = QStringLiteral("txtCódigoItemInicial"), kItemFim = QStringLiteral("txtCódigoItemFinal");
-const QString kIniIni = QStringLiteral("txtEntregaInicial"), kIniFim = QStringLiteral("txtEntregaFinal");
-const QString kNecIni = QStringLiteral("txtNecessidadeInicial"), kNecFim = QStringLiteral("txtNecessidadeFinal");
 const QString kGradeOrdena = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
 const QString kGradeDetalhe = QStringLiteral(
@@ -99,22 +93,11 @@ frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
     };
     declaraAcompanhamento(std::move(d));
     // "Resumo": the level of the rows; a change runs a shown query again.
-    auto* grupo = new QGroupBox(QStringLiteral("Resumo"), this);
-    grupo->setObjectName(QStringLiteral("fraResumo"));
-    auto* l = new QVBoxLayout(grupo);
-    const QString legendas[3] = {QStringLiteral("Aplicação"), QStringLiteral("Aplicação/Item"), QStringLiteral("Aplicação/OP/Item")};
-    const QString dicas[3] = {QStringLiteral("Resumido por Aplicação."), QStringLiteral("Resumido por Aplicação/Item."),
-                              QStringLiteral("Resumido por Aplicação/Item/OP.")};
-    for (int i = 0; i < 3; ++i) {
-        optResumo_[i] = new QRadioButton(legendas[i], grupo);
-        optResumo_[i]->setObjectName(QStringLiteral("optResumo%1").arg(i));
-        optResumo_[i]->setChecked(i == PorOrdem);
-        l->addWidget(optResumo_[i]);
-        campo(optResumo_[i], dicas[i]);
-        adicionaReconsulta(optResumo_[i], i == PorOrdem);
-    }
-    QGridLayout* g = filtros();
-    g->addWidget(grupo, 0, g->columnCount(), std::max(1, g->rowCount()), 1);
+    optResumo_ = adicionaOpcoes(QStringLiteral("fraResumo"), QStringLiteral("Resumo"),
+                                {QStringLiteral("Aplicação"), QStringLiteral("Aplicação/Item"), QStringLiteral("Aplicação/OP/Item")},
+                                {QStringLiteral("Resumido por Aplicação."), QStringLiteral("Resumido por Aplicação/Item."),
+                                 QStringLiteral("Resumido por Aplicação/Item/OP.")},
+                                PorOrdem);
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
     // The chart button follows the level queried (none for orders), not the data buttons.
     cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString(), false);
@@ -123,25 +106,14 @@ frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
     connect(grdconsulta(), &Grade::duploClique, this, [this](int l, int) { graficoItens(l); });
 }
 
-int frmMovSFCPoa::tipoResumo() const
-{
-    for (int i = 0; i < 3; ++i)
-        if (optResumo_[i] && optResumo_[i]->isChecked())
-            return i;
-    return PorOrdem;
-}
+int frmMovSFCPoa::tipoResumo() const { return Escolhida(optResumo_, PorOrdem); }
 
 FiltroProducaoAplicacao frmMovSFCPoa::filtro() const
 {
     FiltroProducaoAplicacao f;
     f.aplicacaoInicial = Pad(caixa(kAplIni)->text(), kLargAplicacao);
     f.aplicacaoFinal = Pad(caixa(kAplFim)->text(), kLargAplicacao);
-    f.itemInicial = Pad(caixa(kItemIni)->text(), kLargItem);
-    f.itemFinal = Pad(caixa(kItemFim)->text(), kLargItem);
-    f.inicioInicial = DataSql(DigitosData(caixa(kIniIni)));
-    f.inicioFinal = DataSql(DigitosData(caixa(kIniFim)));
-    f.necessidadeInicial = DataSql(DigitosData(caixa(kNecIni)));
-    f.necessidadeFinal = DataSql(DigitosData(caixa(kNecFim)));
+    static_cast<FiltroItensEDatas&>(f) = valoresItensEDatas();
     f.nivel = tipoResumo();
     return f;
 }

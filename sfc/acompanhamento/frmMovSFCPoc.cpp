@@ -18,20 +18,10 @@ namespace qor::sfc {
 
 namespace {
 
-const QString kFamIni = QStringLiteral("txtFamiliaInicial"), kFamFim = QStringLiteral("txtFamiliaFinal");
-const QString kItemIni = QStringLiteral("txtCódigoItemInicial"), kItemFim = QStringLiteral("txtCódigoItemFinal");
-const QString kIniIni = QStringLiteral("txtEntregaInicial"), kIniFim = QStringLiteral("txtEntregaFinal");
-const QString kNecIni = QStringLiteral("txtNecessidadeInicial"), kNecFim = QStringLiteral("txtNecessidadeFinal");
-const QString kEfeIni = QStringLiteral("txtEfetivacaoInicial"), kEfeFim = QStringLiteral("txtEfetivacaoFinal");
 const QString kGradeOrdena = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
 const QString kGradeDetalhe = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione a Família para gráfico detalhado por item. F2-Copia seleção");
-
-FonteConsulta Familias()
-{
-    return Fonte::lista(QStringLiteral("Selecione uma Família de Materiais"), [](Contexto& c) { return SqlFamiliasComOrdens(c); });
-}
 
 } // namespace
 
@@ -39,18 +29,8 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoc"), QStringLiteral("Acompanhamento da Produção por Família de Materiais"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = FaixaDeCodigos({kFamIni, kFamFim, QStringLiteral("Família de Materiais"), kLargFamilia,
-                                QStringLiteral("Informe a Família de Materiais inicial. F2 - Consulta Famílias de Materiais."),
-                                QStringLiteral("Informe a Família de Materiais Final. F2 - Consulta Famílias de Materiais."),
-                                QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"),
-                                true, Familias(), {}});
-    d.filtros += itensEDatas();
-    d.filtros += QVector<FiltroConsulta>{
-        data(kEfeIni, QStringLiteral("Efetivação da OP"),
-             QStringLiteral("Informe a data de Efetivação da OP inicial. F2 - Consulta Calendário.")),
-        data(kEfeFim, {}, QStringLiteral("Informe a data de Efetivação da OP final. F2 - Consulta Calendário."), kEfeIni),
-    };
-    d.validaFiltros = [this](FormConsulta&) { return valida(); };
+    d.filtros = filtrosFamilia();
+    d.validaFiltros = [this](FormConsulta&) { return validaFamilia(); };
     // "Produto" only in the detailed mode; the number columns sort by the row's values.
     using K = ColunaConsulta;
     const auto detalhado = [this](const ValoresFiltro&) { return chkDetalhado_->isChecked(); };
@@ -81,14 +61,9 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     };
     d.relatorio.linhasFiltro = [this](const FormConsulta&) {
         const FiltroProducaoFamilia f = filtro();
-        QVector<QPair<int, QString>> datas{{1, TextoDatasAcomp(QStringLiteral("DATA DE INÍCIO"), f.inicioInicial, f.inicioFinal)},
-                                           {48, TextoDatasAcomp(QStringLiteral("DATA DE NECESSIDADE"), f.necessidadeInicial,
-                                                                f.necessidadeFinal)}};
-        if (f.status.emProcesso || f.status.encerradas)
-            datas << qMakePair(103, TextoDatasAcomp(QStringLiteral("DATA DE EFETIVAÇÃO"), f.efetivacaoInicial, f.efetivacaoFinal));
         return QStringList{LinhaEm({{1, QStringLiteral("FAMÍLIA DE: ") + f.familiaInicial + QStringLiteral(" ATÉ ") + f.familiaFinal},
                                     {48, QStringLiteral("CÓDIGO DO ITEM DE: ") + f.itemInicial + QStringLiteral(" ATÉ ") + f.itemFinal}}),
-                           LinhaEm(datas)};
+                           LinhaDatasFamilia(f)};
     };
     d.relatorio.titulosDe = [this](const FormConsulta&) {
         if (detalhadoConsultado_)
@@ -98,12 +73,7 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
     d.minimoExportacao = 2;
     declaraAcompanhamento(std::move(d));
     adicionaStatus({true, true, true});
-    chkDetalhado_ = new QCheckBox(QStringLiteral("Detalhado por Item"), this);
-    chkDetalhado_->setObjectName(QStringLiteral("chkDetalhado"));
-    filtros()->addWidget(chkDetalhado_, filtros()->rowCount(), 0, 1, 3);
-    adicionaReconsulta(chkDetalhado_, false);
-    mantemNoLimpar(kEfeIni);
-    mantemNoLimpar(kEfeFim);
+    chkDetalhado_ = adicionaDetalhado();
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
     cmdGrafPos_ = adicionaBotao(QStringLiteral("cmdGrafPos"), QStringLiteral("Gráfico"), QString());
     connect(cmdGrafPos_, &QPushButton::clicked, this, [this] { graficoFamilias(); });
@@ -112,34 +82,9 @@ frmMovSFCPoc::frmMovSFCPoc(Contexto& c, QWidget* pai)
 
 FiltroProducaoFamilia frmMovSFCPoc::filtro() const
 {
-    FiltroProducaoFamilia f;
-    f.familiaInicial = Pad(caixa(kFamIni)->text(), kLargFamilia);
-    f.familiaFinal = Pad(caixa(kFamFim)->text(), kLargFamilia);
-    f.itemInicial = Pad(caixa(kItemIni)->text(), kLargItem);
-    f.itemFinal = Pad(caixa(kItemFim)->text(), kLargItem);
-    f.inicioInicial = DataSql(DigitosData(caixa(kIniIni)));
-    f.inicioFinal = DataSql(DigitosData(caixa(kIniFim)));
-    f.necessidadeInicial = DataSql(DigitosData(caixa(kNecIni)));
-    f.necessidadeFinal = DataSql(DigitosData(caixa(kNecFim)));
-    f.efetivacaoInicial = DataSql(DigitosData(caixa(kEfeIni)));
-    f.efetivacaoFinal = DataSql(DigitosData(caixa(kEfeFim)));
-    f.status = status();
+    FiltroProducaoFamilia f = filtroFamilia();
     f.detalhado = chkDetalhado_->isChecked();
     return f;
-}
-
-bool frmMovSFCPoc::valida()
-{
-    // The code ranges (normalised and in order), the start and need dates, the statuses; the
-    // effectivation dates only count for orders in process or closed.
-    if (!validaCaixas({kFamIni, kFamFim, kItemIni, kItemFim, kIniIni, kIniFim, kNecIni, kNecFim}) || !checaStatus())
-        return false;
-    const StatusOP s = status();
-    if (s.emProcesso || s.encerradas)
-        return validaCaixas({kEfeIni, kEfeFim});
-    caixa(kEfeIni)->clear();
-    caixa(kEfeFim)->clear();
-    return true;
 }
 
 void frmMovSFCPoc::limpaFiltros()

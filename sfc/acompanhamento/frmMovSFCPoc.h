@@ -28,7 +28,6 @@ protected:
     void imprime() override;
 
 private:
-    bool valida();
     QVector<LinhaCalculada> linhas();
     QCheckBox* chkDetalhado_;
     QPushButton* cmdGrafPos_;
