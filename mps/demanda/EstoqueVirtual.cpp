@@ -268,26 +268,30 @@ bool SaldoSelecionado(const FiltrosEstoqueVirtual& f, const LinhaEstoque& item, 
 
 } // namespace
 
-ResultadoEstoque SelecionaEstoqueVirtual(const QVector<LinhaEstoque>& linhas, const FiltrosEstoqueVirtual& f)
+ResultadoEstoque SelecionaEstoqueVirtual(QVector<LinhaEstoque> linhas, const FiltrosEstoqueVirtual& f)
 {
-    QVector<LinhaEstoque> mantidas;
+    // The kept items' rows close up at the front of the rows read, in their order, each with its
+    // opening and final balance; the rest is dropped.
+    qsizetype mantidas = 0;
     PorItem(linhas, [&](int i, int fim) {
         double saldo = 0;
         for (int k = i; k < fim; ++k)
             saldo += Soma(linhas[k].m);
         if (!SaldoSelecionado(f, linhas[i], Comparavel(saldo)))
             return;
-        // Only a kept item's dates are copied, each with its opening and final balance.
         saldo = 0;
         for (int k = i; k < fim; ++k) {
-            LinhaEstoque l = linhas[k];
+            LinhaEstoque& l = linhas[k];
             l.m.anterior = saldo;
             saldo += Soma(l.m);
             l.m.final = saldo;
-            mantidas.append(std::move(l));
+            if (mantidas != k)
+                linhas[mantidas] = std::move(l);
+            ++mantidas;
         }
     });
-    return AgrupaEstoque(mantidas);
+    linhas.resize(mantidas);
+    return AgrupaEstoque(linhas);
 }
 
 ResultadoEstoque SelecionaItensCriticos(const QVector<LinhaEstoque>& linhas, const FiltrosItensCriticos& f)
@@ -349,13 +353,30 @@ namespace {
 QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
 {
     QVector<LinhaEstoque> linhas;
-    const auto n = [&](const plat::Registros& rs, const char* campo) { return ConverteNumero(c, rs.campo(L(campo))); };
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+    auto rs = c.bd().consulta(sql);
+    if (rs.eof())
+        return linhas;
+    // The columns' places, found once for all the rows (a large range reads some 100,000).
+    const auto coluna = [&rs, &sql](const char* nome) {
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            if (rs.nomeCampo(i).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+                return i;
+        throw plat::Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + L(nome), QStringLiteral("DAO.Fields"),
+                         sql);
+    };
+    const int familia = coluna("FAMILIA"), item = coluna("COD_ITEM"), descricao = coluna("DESCRICAO"),
+              descricaoFamilia = coluna("DESCRICAOCOMC"), procedencia = coluna("PROCEDENCIA"),
+              minimo = coluna("ESTQ_MINIMO"), maximo = coluna("ESTQ_MAXIMO"), ressuprimento = coluna("PONTO_RESSUP"),
+              data = coluna("DATA"), disponivel = coluna("DISPONIVEL"), recebimento = coluna("RECEBIMENTO"),
+              compras = coluna("COMPRAS"), producao = coluna("PROD_PREV"), reserva = coluna("RESERVA_OP"),
+              vendas = coluna("VENDAS");
+    const auto n = [&](int i) { return ConverteNumero(c, rs.campo(i)); };
+    for (; !rs.eof(); rs.proximo()) {
         LinhaEstoque l;
-        l.familia = rs.texto(L("FAMILIA"));
-        l.item = rs.texto(L("COD_ITEM"));
+        l.familia = rs.texto(familia);
+        l.item = rs.texto(item);
         // An item's later dates may come without its descriptive columns: those of its first.
-        if (rs.campo(L("DESCRICAO")).isNull() && !linhas.isEmpty() && linhas.last().item == l.item &&
+        if (rs.campo(descricao).isNull() && !linhas.isEmpty() && linhas.last().item == l.item &&
             linhas.last().familia == l.familia) {
             const LinhaEstoque& a = linhas.last();
             l.descricaoFamilia = a.descricaoFamilia;
@@ -365,20 +386,20 @@ QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
             l.maximo = a.maximo;
             l.ressuprimento = a.ressuprimento;
         } else {
-            l.descricaoFamilia = rs.texto(L("DESCRICAOCOMC"));
-            l.descricao = rs.texto(L("DESCRICAO"));
-            l.procedencia = rs.texto(L("PROCEDENCIA"));
-            l.minimo = n(rs, "ESTQ_MINIMO");
-            l.maximo = n(rs, "ESTQ_MAXIMO");
-            l.ressuprimento = n(rs, "PONTO_RESSUP");
+            l.descricaoFamilia = rs.texto(descricaoFamilia);
+            l.descricao = rs.texto(descricao);
+            l.procedencia = rs.texto(procedencia);
+            l.minimo = n(minimo);
+            l.maximo = n(maximo);
+            l.ressuprimento = n(ressuprimento);
         }
-        l.data = rs.texto(L("DATA")).trimmed();
-        l.m.disponivel = n(rs, "DISPONIVEL");
-        l.m.recebimento = n(rs, "RECEBIMENTO");
-        l.m.compras = n(rs, "COMPRAS");
-        l.m.producao = n(rs, "PROD_PREV");
-        l.m.reserva = n(rs, "RESERVA_OP");
-        l.m.vendas = n(rs, "VENDAS");
+        l.data = rs.texto(data).trimmed();
+        l.m.disponivel = n(disponivel);
+        l.m.recebimento = n(recebimento);
+        l.m.compras = n(compras);
+        l.m.producao = n(producao);
+        l.m.reserva = n(reserva);
+        l.m.vendas = n(vendas);
         linhas.append(std::move(l));
     }
     return linhas;

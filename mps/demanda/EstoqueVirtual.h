@@ -110,7 +110,7 @@ QStringList DiasDaSemana(Contexto& c, const QString& semana);
 ResultadoEstoque AgrupaEstoque(const QVector<LinhaEstoque>& linhas);
 // The rows read, each item's balance carried date by date, the items whose balance at the
 // limit date passes the boxes and the option (balances compared to the millionth).
-ResultadoEstoque SelecionaEstoqueVirtual(const QVector<LinhaEstoque>& linhas, const FiltrosEstoqueVirtual& f);
+ResultadoEstoque SelecionaEstoqueVirtual(QVector<LinhaEstoque> linhas, const FiltrosEstoqueVirtual& f);
 // The rows read, one row per critical item: negative over all its dates (0); negative up to the
 // date and positive or zero over the dates after it (1); with a negative sum over the week's
 // dates of the balance carried into each date plus its movements, and positive or zero over the
@@ -122,3 +122,6 @@ ResultadoEstoque AnalisaEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual&
 ResultadoEstoque AnalisaItensCriticos(Contexto& c, const FiltrosItensCriticos& f);
 
 } // namespace qor::demanda
+
+// A read's rows (some 100,000 for every item) grow their list by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(qor::demanda::LinhaEstoque, Q_RELOCATABLE_TYPE);
