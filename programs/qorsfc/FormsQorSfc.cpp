@@ -13,6 +13,7 @@
 #include "sfc/acompanhamento/frmMovSFCPoa.h"
 #include "sfc/acompanhamento/frmMovSFCPod.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
+#include "sfc/acompanhamento/frmMovSFCPoe.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
 #include "sfc/plano/frmMovSFCPoT.h"
@@ -51,6 +52,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPoa"), [](Contexto& c) { return new sfc::frmMovSFCPoa(c); });
     forms.registra(QStringLiteral("frmMovSFCPod"), [](Contexto& c) { return new sfc::frmMovSFCPod(c); });
     forms.registra(QStringLiteral("frmConSFCOpr"), [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
+    forms.registra(QStringLiteral("frmMovSFCPoe"), [](Contexto& c) { return new sfc::frmMovSFCPoe(c); });
     forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
     forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });
     forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });

@@ -1,0 +1,149 @@
+#include "sfc/acompanhamento/OrdensEspera.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <cmath>
+
+namespace qor::sfc {
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// "HHMM" from a stored hour; an end from 24:00 on is "2359".
+QString HoraDe(const QString& hora, bool termino)
+{
+    const QString hhmm = hora.left(4);
+    bool ok = false;
+    const int hh = hhmm.left(2).toInt(&ok);
+    if (termino && ok && hh >= 24)
+        return QStringLiteral("2359");
+    return hhmm;
+}
+
+// The moment of a date "YYYYMMDD" and an hour "HHMM"; none when they form no valid one.
+std::optional<QDateTime> Momento(const QString& data, const QString& hhmm)
+{
+    const QDate d = QDate::fromString(data.trimmed(), QStringLiteral("yyyyMMdd"));
+    if (!d.isValid() || hhmm.size() != 4)
+        return std::nullopt;
+    bool okH = false, okM = false;
+    const int h = hhmm.left(2).toInt(&okH), m = hhmm.mid(2, 2).toInt(&okM);
+    const QTime t(h, m);
+    if (!okH || !okM || !t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t, QTimeZone::utc());
+}
+
+QString HoraTela(const QString& hhmm)
+{
+    const QString h = QString(QStringLiteral("00") + hhmm.left(2)).right(2);
+    const QString m = QString(QStringLiteral("00") + hhmm.mid(2, 2)).right(2);
+    return h + QLatin1Char(':') + m;
+}
+
+} // namespace
+
+QString NumeroOPEspera(const QString& texto)
+{
+    QString t = texto;
+    TiraApostrofo(t);
+    return QString(QStringLiteral("0000000000") + t).right(10);
+}
+
+QString SqlOrdensEspera(const Contexto& c, const FiltroEspera& f)
+{
+    CondicoesSql w;
+    w.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("CPRAOPSF.AOPSF_NUM_OP"), L(">="), f.opInicial)
+        .compara(L("CPRAOPSF.AOPSF_NUM_OP"), L("<="), f.opFinal)
+        .compara(L("CPRAOPSF.AOPSF_APLICACAO"), L(">="), f.aplicacaoInicial)
+        .compara(L("CPRAOPSF.AOPSF_APLICACAO"), L("<="), f.aplicacaoFinal);
+    return L("SELECT CPRAAPON.AAPON_MAQUINA AS RECURSO, GRLAMAQN.ABREV_RECURSO AS ABREV_RECURSO,"
+             " CPRAAPON.AAPON_ATIVIDADE AS ATIVIDADE, CPRAAPON.AAPON_NUM_OP AS NUM_OP,"
+             " CPRAAPON.AAPON_NUM_OPERACAO AS NUM_OPERACAO, CPRAAPON.AAPON_QTD_PROD AS QTD_PROD,"
+             " CPRAAPON.AAPON_DATA_INICIO AS DATA_INICIO, CPRAAPON.AAPON_HORA_INICIO AS HORA_INICIO,"
+             " CPRAAPON.AAPON_DATA_TERMINO AS DATA_TERMINO, CPRAAPON.AAPON_HORA_TERMINO AS HORA_TERMINO,"
+             " CPRAAPON.AAPON_SUBCENTRO AS SUBCENTRO, ENGAITCD.AITCD_DESCRICAO AS DESCOP,"
+             " CPRAOPSF.AOPSF_APLICACAO AS APLICACAO, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM,"
+             " GRLAATIV.AATIV_ABREVIADA AS DESCATIV"
+             " FROM CPRAAPON INNER JOIN CPRAOPSF ON CPRAOPSF.AOPSF_NUM_OP = CPRAAPON.AAPON_NUM_OP"
+             " INNER JOIN GRLAMAQN ON GRLAMAQN.EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND GRLAMAQN.UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+             " AND GRLAMAQN.RECURSO = CPRAAPON.AAPON_MAQUINA"
+             " INNER JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM"
+             " LEFT JOIN GRLAATIV ON GRLAATIV.AATIV_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+             " AND GRLAATIV.AATIV_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND GRLAATIV.AATIV_CODIGO = CPRAAPON.AAPON_ATIVIDADE") +
+           w.where() + L(" ORDER BY 4, 7, 8, 1");
+}
+
+ResultadoEspera OrdensEmEspera(Contexto& c, const FiltroEspera& f)
+{
+    ResultadoEspera res;
+    QVector<OrdemEspera>& r = res.ordens;
+    OrdemEspera atual;
+    std::optional<QDateTime> fimAnterior;
+    const auto fecha = [&] {
+        if (!atual.apontamentos.isEmpty())
+            r << atual;
+    };
+    for (auto rs = c.bd().consulta(SqlOrdensEspera(c, f)); !rs.eof(); rs.proximo()) {
+        const QString op = SemBrancosFim(rs.texto(L("NUM_OP")));
+        if (op != atual.op) {
+            fecha();
+            atual = OrdemEspera{op, SemBrancosFim(rs.texto(L("APLICACAO"))), SemBrancosFim(rs.texto(L("COD_ITEM"))),
+                                SemBrancosFim(rs.texto(L("DESCOP"))), {}};
+            fimAnterior.reset();
+        }
+        ++res.lidos;
+        ApontamentoEspera a;
+        const QString dataIni = rs.texto(L("DATA_INICIO")), dataFim = rs.texto(L("DATA_TERMINO"));
+        const QString horaIni = HoraDe(rs.texto(L("HORA_INICIO")), false), horaFim = HoraDe(rs.texto(L("HORA_TERMINO")), true);
+        a.operacao = SemBrancosFim(rs.texto(L("NUM_OPERACAO")));
+        a.dataInicio = DataBarras(dataIni);
+        a.horaInicio = HoraTela(horaIni);
+        a.dataFim = DataBarras(dataFim);
+        a.horaFim = HoraTela(horaFim);
+        const std::optional<QDateTime> inicio = Momento(dataIni, horaIni), fim = Momento(dataFim, horaFim);
+        if (inicio && fimAnterior)
+            a.espera = std::llround(double(fimAnterior->secsTo(*inicio) / 60) / 60.0 / 24.0);
+        if (inicio && fim)
+            a.horas = double(inicio->secsTo(*fim) / 60) / 60.0;
+        if (fim)
+            fimAnterior = fim;
+        a.quantidade = ConverteMoeda(c, rs.campo(L("QTD_PROD")));
+        a.subcentro = SemBrancosFim(rs.texto(L("SUBCENTRO")));
+        a.recurso = SemBrancosFim(rs.texto(L("RECURSO")));
+        a.abrevRecurso = SemBrancosFim(rs.texto(L("ABREV_RECURSO")));
+        a.atividade = SemBrancosFim(rs.texto(L("ATIVIDADE")));
+        a.descAtividade = SemBrancosFim(rs.texto(L("DESCATIV")));
+        if (a.espera && f.dias <= *a.espera)
+            atual.apontamentos << a;
+    }
+    fecha();
+    return res;
+}
+
+QString SqlAplicacoesComApontamento(const Contexto& c)
+{
+    return L("SELECT DISTINCT GRLAAPLC.AAPLC_CODIGO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS"
+             " (SELECT * FROM CPRAAPON, CPRAOPSF WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND CPRAOPSF.AOPSF_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP) ORDER BY 1");
+}
+
+QString SqlOrdensComApontamento(const Contexto& c)
+{
+    return L("SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS CODIGO, ENGAITCD.AITCD_DESCRICAO AS NOME FROM CPRAOPSF, ENGAITCD"
+             " WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           L(" AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
+             " AND EXISTS (SELECT * FROM CPRAAPON WHERE CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP) ORDER BY 1 DESC");
+}
+
+} // namespace qor::sfc
