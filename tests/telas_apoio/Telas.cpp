@@ -264,6 +264,23 @@ QString SemanaAtual()
     return QStringLiteral("%1%2").arg(semana, 2, 10, QLatin1Char('0')).arg(ano, 4, 10, QLatin1Char('0'));
 }
 
+// A period of two weeks from today inside one year (the daily plan refuses a period that spans
+// two): cut at the year's end, or the first two weeks of the next year when less than a week is
+// left of this one. `ponta` 0 gives the initial date, 1 the final one ("DD/MM/YYYY").
+QString PeriodoNoAno(int ponta)
+{
+    QDate ini = QDate::currentDate();
+    QDate fim = ini.addDays(13);
+    if (fim.year() != ini.year()) {
+        fim = QDate(ini.year(), 12, 31);
+        if (ini.daysTo(fim) < 6) {
+            ini = fim.addDays(1);
+            fim = ini.addDays(13);
+        }
+    }
+    return (ponta == 0 ? ini : fim).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 const QList<Preenchimento>& Preenchimentos()
 {
     // The subcentre with the most routing demand of the next eight weeks.
@@ -295,6 +312,9 @@ const QList<Preenchimento>& Preenchimentos()
         {"frmMovMPSCdf", "txtFinal", [](Contexto&) { return Dia(0); }},
         {"frmMovMPSCdf", "txtPercAceite", [](Contexto&) { return QStringLiteral("20"); }},
         // The programme of this week on the subcentre with the most operations to program in it.
+        // The plan by day over the coming two weeks, inside one year.
+        {"frmMovSFCPxd", "txtDataInicial", [](Contexto&) { return PeriodoNoAno(0); }},
+        {"frmMovSFCPxd", "txtDataFinal", [](Contexto&) { return PeriodoNoAno(1); }},
         {"frmMovSFCSfo", "txtPeriodoIni", [](Contexto&) { return SemanaAtual(); }},
         {"frmMovSFCSfo", "txtSubCentro",
          [](Contexto& c) {
