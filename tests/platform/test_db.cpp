@@ -375,8 +375,10 @@ TEST(BancoDados, EsperaPorBloqueioNaoPassaDoTempoConfigurado)
 
 TEST(BancoDados, FecharAnalisaAsTabelasConsultadasSemEsperarPorBloqueio)
 {
-    // A connection whose planner had to choose between indexes leaves the table's statistics on
-    // closing, so the next one knows which index is selective.
+    // A SQLite connection whose planner had to choose between indexes leaves the table's
+    // statistics on closing, so the next one knows which index is selective (the PostgreSQL
+    // server keeps its own).
+    QOR_SO_SQLITE();
     BancoTeste t;
     t.bd().executa(QStringLiteral("CREATE TABLE QOR_ESCOLHA (CHAVE CHAR(8) PRIMARY KEY, GRUPO INTEGER, VALOR INTEGER)"));
     t.bd().executa(QStringLiteral("CREATE INDEX QOR_ESCOLHA_GRUPO ON QOR_ESCOLHA (GRUPO)"));
