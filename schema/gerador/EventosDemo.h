@@ -8,9 +8,9 @@ class BancoDados;
 
 namespace qor::gerador {
 
-// After the plant is written, inside the caller's transaction: event 0000009001, a copy of the
-// first bought leaf event as a root of its own whose delivery (contractual date 31/12/1999) does
-// not exist; the first event linked to a production order also links order 9999999999, which
+// After the plant is written, inside the caller's transaction: event 0000009001 (on a larger plant
+// the number after its last event), a copy of the first bought leaf event as a root of its own
+// whose delivery (contractual date 31/12/1999) does not exist; the first event linked to a production order also links order 9999999999, which
 // CPRAOPSF lacks.
 void EventosDaDemonstracao(plat::BancoDados& bd);
 
