@@ -20,9 +20,12 @@
 #include "common/base/Dialeto.h"
 #include "mps/demanda/DemandaAnalitica.h"
 #include "mps/demanda/SimulacaoDemanda.h"
+#include "mps/demanda/frmMovMPSAda.h"
+#include "mps/demanda/frmMovMPSAds.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QLineEdit>
 
 using namespace qor;
 using namespace qor::bench;
@@ -179,11 +182,31 @@ std::pair<ProdutoAnalisado, QString> ProdutoMaisProfundo(Contexto& c)
     return {};
 }
 
+// A query window on the plant, its boxes filled (object name, text): best of three clicks on
+// "&Consultar" until the grid is painted; *linhas the grid's rows.
+template <typename Form>
+Tempo Tela(Contexto& c, const QList<std::pair<QString, QString>>& caixas, int* linhas)
+{
+    Form f(c);
+    f.resize(1280, 800);
+    f.show();
+    QApplication::processEvents();
+    for (const auto& [nome, texto] : caixas)
+        if (auto* e = f.template findChild<QLineEdit*>(nome))
+            e->setText(texto);
+    const Tempo t = MelhorDeTres(c, [&] {
+        f.cmdConsultar_Click();
+        QApplication::processEvents();
+    });
+    *linhas = f.grdconsulta()->linhas() - 1;
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede a demanda analítica (1.3.7, 1.3.9) e a simulação da demanda (1.3.8)."));
     p.addHelpOption();
@@ -233,6 +256,19 @@ int main(int argc, char** argv)
                       (todas ? QStringLiteral("todos os produtos") : QStringLiteral("família ") + familia.trimmed()) +
                       QStringLiteral(", 20 semanas"),
                   t, ref, QStringLiteral("%1 produtos, %2 itens (referência %3)").arg(produtos).arg(r.linhas.size()).arg(linhas));
+        }
+
+        {
+            int linhas = 0;
+            const QString data = QDate::fromString(limite, L("yyyyMMdd")).toString(L("dd/MM/yyyy"));
+            const Tempo t = Tela<frmMovMPSAda>(c, {{kDataLimiteAnalitica, data}}, &linhas);
+            const FiltrosAnalitica f = Abertos(QString(), QString(kLargFamiliaMateriais, QLatin1Char('Z')), limite);
+            long long lidas = 0;
+            const Tempo ref = MelhorDeTres(c, [&] {
+                lidas = LeTudo(c, ReferenciaAnalitica(c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
+            });
+            Linha(out, QStringLiteral("Tela da demanda analítica do PMV (1.3.7), 20 semanas"), t, ref,
+                  QStringLiteral("%1 linhas na grade (referência %2)").arg(linhas).arg(lidas));
         }
 
         // 1.3.9: the deepest product, quantity 1, as the query runs it (its checks first).
@@ -295,6 +331,20 @@ int main(int argc, char** argv)
                   QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
                       (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
                   lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
+        }
+        {
+            const QDate hoje = DataServidor(c).date();
+            int linhas = 0;
+            const Tempo t = Tela<frmMovMPSAds>(c,
+                                               {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
+                                                {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
+                                               &linhas);
+            long long lidas = 0;
+            const Tempo ref = MelhorDeTres(c, [&] {
+                lidas = LeTudo(c, ReferenciaLista(c, hoje.toString(L("yyyyMM")), hoje.addMonths(5).toString(L("yyyyMM"))));
+            });
+            Linha(out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"), t, ref,
+                  QStringLiteral("%1 linhas na grade (referência %2)").arg(linhas).arg(lidas));
         }
         return 0;
     });
