@@ -78,6 +78,37 @@ QString SqlParametro(const Contexto& c, int largura)
     return QStringLiteral("?");
 }
 
+ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& linhas, const QList<int>& larguras)
+{
+    ListaDeValores r;
+    const qsizetype colunas = larguras.size();
+    if (Tipo(c) != TipoBanco::Postgresql) {
+        r.sql = SqlListaParametros(c, int(linhas.size()), larguras);
+        r.valores.reserve(linhas.size() * colunas);
+        for (const QStringList& l : linhas)
+            for (qsizetype i = 0; i < colunas; ++i)
+                r.valores << ValorTexto(l.value(i), larguras.at(i));
+        return r;
+    }
+    // An array literal per column: each element quoted, its backslashes and quotes escaped.
+    QString nomes;
+    for (qsizetype i = 0; i < colunas; ++i) {
+        QString a = QStringLiteral("{");
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            QString v = ValorTexto(linhas.at(k).value(i), larguras.at(i));
+            v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+            a += (k ? QStringLiteral(",\"") : QStringLiteral("\"")) + v + QLatin1Char('"');
+        }
+        r.valores << QVariant(a + QLatin1Char('}'));
+        r.sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CAST(? AS CHAR(%1)[])").arg(larguras.at(i));
+        nomes += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("column%1").arg(i + 1);
+    }
+    r.sql = QStringLiteral("SELECT * FROM unnest(") + r.sql + QStringLiteral(") AS L(") + nomes + QLatin1Char(')');
+    return r;
+}
+
+qsizetype LinhasPorLista(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? 1000000 : 200; }
+
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna)
 {
     return Tipo(c) == TipoBanco::Sqlite ? QStringLiteral("+") + coluna : coluna;

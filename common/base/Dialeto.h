@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace qor {
 
@@ -59,6 +60,22 @@ QString SqlParametro(const Contexto& c, int largura);
 // collation (RTRIM), so there it is a SELECT over the VALUES naming it; PostgreSQL gets VALUES of
 // parameters typed CHAR(n). Either way its columns are column1, column2, ...
 QString SqlListaParametros(const Contexto& c, int linhas, const QList<int>& larguras);
+// Rows of texts bound as one list of those column widths, for "(columns) IN (list)" against
+// CHAR columns or as the rows an "INSERT ... SELECT" writes; its columns are column1, column2, ...
+// (values cleaned and cut as ValorTexto cleans them). SQLite: SqlListaParametros, one parameter
+// per value, so a list holds at most LinhasPorLista rows. PostgreSQL: one array parameter per
+// column, unnested ("SELECT * FROM unnest(CAST(? AS CHAR(n)[]), ...)"), of any length: through
+// the driver a statement of hundreds of parameters costs milliseconds more than the same rows
+// as a few arrays (the status change of 500 sales-order instalments, scale-100 plant: 0.21 s
+// with lists of 600 parameters, 0.05 s with arrays).
+struct ListaDeValores {
+    QString sql;
+    QList<QVariant> valores;
+};
+ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& linhas, const QList<int>& larguras);
+// The rows one SqlListaDeValores may hold: a couple of hundred on SQLite (the library's
+// ceiling of bound parameters), any number on PostgreSQL.
+qsizetype LinhasPorLista(const Contexto& c);
 // A column whose condition must not choose the index a statement reads by (SQLite plans without
 // statistics and may take a range over a date index before a key): "+column" on SQLite, the
 // same value and collation; PostgreSQL (no unary plus for text) the column itself.

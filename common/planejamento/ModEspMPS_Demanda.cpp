@@ -20,8 +20,25 @@ using namespace interno;
 
 double FatorPlanejamento(Contexto& c)
 {
-    const QString unidades = UnidadesPlanejamento(c);
-    const double f = FatorConversao(c, unidades.left(4), unidades.mid(4, 4));
+    // The company's planning units and their conversion row in one read: blank units when the
+    // company has no planning row, 1 without a conversion row or factor.
+    const auto unidade = [&c](const char* coluna) -> QString {
+        return QStringLiteral("COALESCE((SELECT P.") + QLatin1String(coluna) +
+               QStringLiteral(" FROM GRLAPPLN P WHERE P.EMPRESA = ") + SqlTexto(c.gEmpresa) +
+               QStringLiteral(" AND P.UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral("), ' ')");
+    };
+    double f = 1.0;
+    try {
+        const auto rs = c.bd().consulta(QStringLiteral("SELECT F.AFCNV_FATOR FROM GRLAFCNV F WHERE F.AFCNV_UM_ORIGEM = ") +
+                                        unidade("UM_ORIGEM") + QStringLiteral(" AND F.AFCNV_UM_DESTINO = ") +
+                                        unidade("UM_DESTINO"));
+        if (!rs.eof() && !rs.campo(0).isNull())
+            f = ConverteNumero(c, rs.campo(0));
+    } catch (const plat::Erro&) {
+        // The two reads one by one, each recording its own failure.
+        const QString unidades = UnidadesPlanejamento(c);
+        f = FatorConversao(c, unidades.left(4), unidades.mid(4, 4));
+    }
     return f == 0 ? 1.0 : f;
 }
 

@@ -9,6 +9,7 @@
 #include "slp/pedidos/SelecaoParcelas.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,8 +19,6 @@ namespace {
 
 // Runs of a change whose observation number another user took at the same moment.
 constexpr int kTentativasNumero = 5;
-// Instalments (or order lines) per statement.
-constexpr qsizetype kPorComando = 200;
 
 bool Finalizada(const QString& status) { return status == QLatin1String("E") || status == QLatin1String("C"); }
 
@@ -47,21 +46,26 @@ int Executa(plat::Comando& cmd, const QVector<QVariant>& valores)
     return cmd.executa();
 }
 
-// The company and unit bound first, then the keys (order, line, instalment) of parcelas[ini, fim).
-QVector<QVariant> Chaves(Contexto& c, const QList<const ParcelaStatus*>& parcelas, qsizetype ini, qsizetype fim)
+// The list of the keys (order, line, instalment) of parcelas[ini, fim).
+ListaDeValores Chaves(Contexto& c, const QList<const ParcelaStatus*>& parcelas, qsizetype ini, qsizetype fim)
 {
-    QVector<QVariant> v{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+    QList<QStringList> chaves;
+    chaves.reserve(fim - ini);
     for (qsizetype i = ini; i < fim; ++i)
-        v << ValorTexto(parcelas[i]->pedido, 10) << ValorTexto(parcelas[i]->linha, 2) << ValorTexto(parcelas[i]->parcela, 2);
-    return v;
+        chaves << QStringList{parcelas[i]->pedido, parcelas[i]->linha, parcelas[i]->parcela};
+    return SqlListaDeValores(c, chaves, {10, 2, 2});
 }
 
-// Runs f(ini, fim) over the list in pieces of kPorComando.
+// The company and unit, bound first.
+QVector<QVariant> EmpresaUnidade(Contexto& c) { return {ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)}; }
+
+// Runs f(ini, fim) over the list in pieces of as many as one list of values holds.
 template <typename F>
-void EmPartes(qsizetype n, F&& f)
+void EmPartes(Contexto& c, qsizetype n, F&& f)
 {
-    for (qsizetype ini = 0; ini < n; ini += kPorComando)
-        f(ini, std::min(n, ini + kPorComando));
+    const qsizetype parte = LinhasPorLista(c);
+    for (qsizetype ini = 0; ini < n; ini += parte)
+        f(ini, std::min(n, ini + parte));
 }
 
 // The instalments still as they were read (the status read, still open, for "C" nothing
@@ -74,15 +78,15 @@ QList<const ParcelaStatus*> AindaComoLidas(Contexto& c, const QList<const Parcel
     };
     QHash<QString, Agora> agora;
     const QString trava = Tipo(c) == TipoBanco::Sqlite ? QString() : QStringLiteral(" FOR UPDATE");
-    EmPartes(candidatas.size(), [&](qsizetype ini, qsizetype fim) {
+    EmPartes(c, candidatas.size(), [&](qsizetype ini, qsizetype fim) {
+        const ListaDeValores chaves = Chaves(c, candidatas, ini, fim);
         const QString sql =
             QStringLiteral("SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA, APEPC_STATUS, APEPC_QTD_PEDIDA - APEPC_QTD_ENTREGUE, "
                            "APEPC_QTD_ENTREGUE FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
             SqlParametro(c, 2) + QStringLiteral(" AND APEPC_UNIDADE = ") + SqlParametro(c, 8) +
-            QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") +
-            SqlListaParametros(c, int(fim - ini), {10, 2, 2}) + QStringLiteral(")") + trava;
+            QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") + chaves.sql + QStringLiteral(")") + trava;
         // Stored numbers, never read through the regional settings.
-        for (auto rs = c.bd().consulta(sql, Chaves(c, candidatas, ini, fim)); !rs.eof(); rs.proximo())
+        for (auto rs = c.bd().consulta(sql, EmpresaUnidade(c) + chaves.valores); !rs.eof(); rs.proximo())
             agora.insert(Chave(rs.texto(0), rs.texto(1), rs.texto(2)),
                          {rs.campo(3).isNull() ? QString() : rs.texto(3), rs.campo(4).toDouble(), rs.campo(5).toDouble()});
     });
@@ -113,28 +117,29 @@ QString DatasDaLetra(QChar letra)
 
 void AtualizaStatus(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QChar letra, const QString& hoje)
 {
-    EmPartes(parcelas.size(), [&](qsizetype ini, qsizetype fim) {
+    EmPartes(c, parcelas.size(), [&](qsizetype ini, qsizetype fim) {
+        const ListaDeValores chaves = Chaves(c, parcelas, ini, fim);
         QVector<QVariant> v{QString(letra)};
         if (letra == QLatin1Char('L') || letra == QLatin1Char('C'))
             v << hoje;
         Executa(c.bd().comando(QStringLiteral("UPDATE VNDAPEPC SET APEPC_STATUS = ?") + DatasDaLetra(letra) +
                                QStringLiteral(" WHERE APEPC_EMPRESA = ") + SqlParametro(c, 2) +
                                QStringLiteral(" AND APEPC_UNIDADE = ") + SqlParametro(c, 8) +
-                               QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") +
-                               SqlListaParametros(c, int(fim - ini), {10, 2, 2}) + QStringLiteral(")")),
-                v + Chaves(c, parcelas, ini, fim));
+                               QStringLiteral(" AND (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (") + chaves.sql +
+                               QStringLiteral(")")),
+                v + EmpresaUnidade(c) + chaves.valores);
     });
 }
 
 void RemoveDaSelecao(Contexto& c, const QList<const ParcelaStatus*>& parcelas)
 {
-    EmPartes(parcelas.size(), [&](qsizetype ini, qsizetype fim) {
+    EmPartes(c, parcelas.size(), [&](qsizetype ini, qsizetype fim) {
+        const ListaDeValores chaves = Chaves(c, parcelas, ini, fim);
         Executa(c.bd().comando(QStringLiteral("DELETE FROM ") + SelecaoStatus().tabela + QStringLiteral(" WHERE MATRMOV = ") +
                                SqlParametro(c, 15) + QStringLiteral(" AND EMPRESA = ") + SqlParametro(c, 2) +
                                QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) +
-                               QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") +
-                               SqlListaParametros(c, int(fim - ini), {10, 2, 2}) + QStringLiteral(")")),
-                QVector<QVariant>{ValorTexto(c.gMatricula, 15)} + Chaves(c, parcelas, ini, fim));
+                               QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + chaves.sql + QStringLiteral(")")),
+                QVector<QVariant>{ValorTexto(c.gMatricula, 15)} + EmpresaUnidade(c) + chaves.valores);
     });
 }
 
@@ -145,49 +150,43 @@ struct NumeroTomado {};
 // the run's order; none once a line reaches "99".
 void Observa(Contexto& c, const QList<const ParcelaStatus*>& parcelas, QChar letra)
 {
-    QStringList linhas; // the order lines, "order|line|", once each
-    QList<std::pair<QString, QString>> chaves;
+    QSet<QString> vistas; // the order lines, "order|line|", once each
+    QList<QStringList> linhas;
     for (const ParcelaStatus* p : parcelas)
-        if (const QString k = Chave(p->pedido, p->linha); !linhas.contains(k)) {
-            linhas << k;
-            chaves << std::pair{p->pedido, p->linha};
+        if (const QString k = Chave(p->pedido, p->linha); !vistas.contains(k)) {
+            vistas.insert(k);
+            linhas << QStringList{p->pedido, p->linha};
         }
     QHash<QString, QString> maior;
-    EmPartes(chaves.size(), [&](qsizetype ini, qsizetype fim) {
-        QVector<QVariant> v{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
-        for (qsizetype i = ini; i < fim; ++i)
-            v << ValorTexto(chaves[i].first, 10) << ValorTexto(chaves[i].second, 2);
+    EmPartes(c, linhas.size(), [&](qsizetype ini, qsizetype fim) {
+        const ListaDeValores chaves = SqlListaDeValores(c, linhas.mid(ini, fim - ini), {10, 2});
         for (auto rs = c.bd().consulta(QStringLiteral("SELECT APEOB_PEDIDO, APEOB_LINHA_PED, MAX(APEOB_LINHA) FROM VNDAPEOB "
                                                       "WHERE APEOB_EMPRESA = ") +
                                            SqlParametro(c, 2) + QStringLiteral(" AND APEOB_UNIDADE = ") + SqlParametro(c, 8) +
-                                           QStringLiteral(" AND (APEOB_PEDIDO, APEOB_LINHA_PED) IN (") +
-                                           SqlListaParametros(c, int(fim - ini), {10, 2}) +
+                                           QStringLiteral(" AND (APEOB_PEDIDO, APEOB_LINHA_PED) IN (") + chaves.sql +
                                            QStringLiteral(") GROUP BY APEOB_PEDIDO, APEOB_LINHA_PED"),
-                                       v);
+                                       EmpresaUnidade(c) + chaves.valores);
              !rs.eof(); rs.proximo())
             maior.insert(Chave(rs.texto(0), rs.texto(1)), rs.texto(2).trimmed());
     });
-    QVector<QVariant> linhasObs;
+    QList<QStringList> linhasObs;
     for (const ParcelaStatus* p : parcelas) {
         QString& m = maior[Chave(p->pedido, p->linha)];
         const std::optional<QString> numero = ProximaObservacao(m);
         if (!numero)
             continue;
         m = *numero;
-        linhasObs << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(p->pedido, 10)
-                  << ValorTexto(p->linha, 2) << *numero << ValorTexto(TextoObservacao(p->status, letra), 55);
+        linhasObs << QStringList{c.gEmpresa, c.gUnidade, p->pedido, p->linha, *numero, TextoObservacao(p->status, letra)};
     }
-    const qsizetype campos = 6;
-    EmPartes(linhasObs.size() / campos, [&](qsizetype ini, qsizetype fim) {
-        QString valores;
-        for (qsizetype i = ini; i < fim; ++i)
-            valores += (i > ini ? QStringLiteral(", ") : QString()) + QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    EmPartes(c, linhasObs.size(), [&](qsizetype ini, qsizetype fim) {
+        const ListaDeValores valores = SqlListaDeValores(c, linhasObs.mid(ini, fim - ini), {2, 8, 10, 2, 2, 55});
         // A number taken meanwhile inserts nothing (the key's conflict is no error): counted.
         const int gravadas = Executa(
             c.bd().comando(QStringLiteral("INSERT INTO VNDAPEOB (APEOB_EMPRESA, APEOB_UNIDADE, APEOB_PEDIDO, APEOB_LINHA_PED, "
-                                          "APEOB_LINHA, APEOB_DESCRICAO) VALUES ") +
-                           valores + QStringLiteral(" ON CONFLICT DO NOTHING")),
-            linhasObs.mid(ini * campos, (fim - ini) * campos));
+                                          "APEOB_LINHA, APEOB_DESCRICAO) SELECT column1, column2, column3, column4, column5, "
+                                          "column6 FROM (") +
+                           valores.sql + QStringLiteral(") X WHERE 1 = 1 ON CONFLICT DO NOTHING")),
+            valores.valores);
         if (gravadas < fim - ini)
             throw NumeroTomado{};
     });

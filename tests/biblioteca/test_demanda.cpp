@@ -127,6 +127,37 @@ TEST(DemandaMSV, HorasDaEntregaPelaFormulaComFatorDeUnidades)
     EXPECT_TRUE(rs.eof());
 }
 
+TEST(DemandaMSV, FatorDasUnidadesDePlanejamentoNumaLeitura)
+{
+    // Planning row of the company (none: blank units), conversion rows, the factor expected.
+    struct Caso {
+        const char* origem;
+        const char* destino;
+        QVariant fator;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, 0.5, 1.0}, // no planning row
+        {"MIN", "HR", 0.25, 0.25},
+        {"MIN", "DIA", 0.25, 1.0},   // no conversion row for these units
+        {"MIN", "HR", 0.0, 1.0},     // a zero factor converts nothing
+        {"MIN", "HR", QVariant(), 1.0},
+    };
+    for (const Caso& k : casos) {
+        BancoTeste t;
+        t.insere(S("GRLAPPLN"), {{S("EMPRESA"), S("02")}, {S("UNIDADE"), S("UN01")}, {S("UM_ORIGEM"), S("MIN")},
+                                 {S("UM_DESTINO"), S("HR")}});
+        t.insere(S("GRLAFCNV"), {{S("AFCNV_UM_ORIGEM"), S("MIN")}, {S("AFCNV_UM_DESTINO"), S("HR")}, {S("AFCNV_FATOR"), k.fator}});
+        t.insere(S("GRLAFCNV"), {{S("AFCNV_UM_ORIGEM"), S("H")}, {S("AFCNV_UM_DESTINO"), S("HR")}, {S("AFCNV_FATOR"), 3}});
+        if (k.origem)
+            t.insere(S("GRLAPPLN"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("UM_ORIGEM"), S(k.origem)},
+                                     {S("UM_DESTINO"), S(k.destino)}});
+        const long long antes = t.bd().comandosEnviados();
+        EXPECT_DOUBLE_EQ(E::FatorPlanejamento(t.ctx()), k.esperado) << "caso " << (&k - casos);
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1);
+    }
+}
+
 TEST(DemandaMSV, FalhaNoMeioNaoDeixaLinhasEAvisa)
 {
     BancoTeste t;
