@@ -323,8 +323,10 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
         }
     }
     if (bd->sqlite_) {
-        if (direta)
+        if (direta) {
             ConexaoSqlite::registra(h, direta);
+            ConexaoSqlite::semFiltrosBloom(direta);
+        }
         bd->ajustaSqlite();
     }
     return bd;

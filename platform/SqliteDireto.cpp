@@ -131,6 +131,15 @@ void ConexaoSqlite::registra(void* hdbc, sqlite3* db)
     g_conexoes[hdbc] = std::make_shared<ConexaoSqlite>(db);
 }
 
+void ConexaoSqlite::semFiltrosBloom(sqlite3* db)
+{
+    // The library's mask of optimizations turned off (SQLITE_TESTCTRL_OPTIMIZATIONS, which the
+    // shell's ".testctrl optimizations" sets): its Bloom filter and the filter's pull-down.
+    constexpr unsigned kFiltroBloom = 0x00080000u;
+    constexpr unsigned kFiltroBloomAntecipado = 0x00100000u;
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kFiltroBloom | kFiltroBloomAntecipado);
+}
+
 std::shared_ptr<ConexaoSqlite> ConexaoSqlite::de(void* hdbc)
 {
     std::lock_guard<std::mutex> trava(g_mutexConexoes);

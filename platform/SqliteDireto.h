@@ -52,6 +52,14 @@ public:
 
     sqlite3* db() const { return db_; }
 
+    // Turns the planner's Bloom filters off on a library connection. The library (3.40 here)
+    // hashes a value's bytes for the filter whatever the column's collation, so under COLLATE
+    // RTRIM, the collation of every fixed-width text column here, a key bound without its
+    // trailing blanks misses the row stored with them: a join or an UPDATE ... FROM a list of
+    // keys silently finds fewer rows. The planner chooses a filter once statistics call the
+    // leading key columns selective; building it also scans those rows for every statement.
+    static void semFiltrosBloom(sqlite3* db);
+
     // Runs a statement without values through the compiled statement kept for its text (the
     // transaction statements). Throws FalhaOdbc.
     void executa(const QString& sql);

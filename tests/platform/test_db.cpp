@@ -409,3 +409,30 @@ TEST(BancoDados, FecharAnalisaAsTabelasConsultadasSemEsperarPorBloqueio)
     t.bd().desfaz();
     EXPECT_FALSE(estatisticas());
 }
+
+TEST(BancoDados, ListaDeChavesSemBrancosAchaTodasAsLinhasComEstatisticas)
+{
+    // Statistics that call the leading key column selective lead the planner to filter a join by
+    // a hash of the stored bytes: keys bound without their trailing blanks then missed rows
+    // stored with them, and an UPDATE from a list of keys changed fewer rows than it named.
+    QOR_SO_SQLITE();
+    BancoTeste t;
+    t.bd().executa(QStringLiteral("CREATE TABLE QOR_CHAVES (EMP CHAR(2) COLLATE RTRIM NOT NULL, OP CHAR(10) COLLATE RTRIM"
+                                  " NOT NULL, VALOR INTEGER, PRIMARY KEY (EMP, OP))"));
+    {
+        plat::Transacao tr(t.bd());
+        for (int i = 0; i < 1000; ++i)
+            t.bd().executa(QStringLiteral("INSERT INTO QOR_CHAVES VALUES ('A ', '%1', 0)").arg(i, -10));
+        tr.confirma();
+    }
+    t.bd().executa(QStringLiteral("ANALYZE"));
+    t.bd().executa(QStringLiteral("UPDATE sqlite_stat1 SET stat = '1000 10 1' WHERE tbl = 'QOR_CHAVES'"));
+    t.bd().executa(QStringLiteral("ANALYZE sqlite_schema"));
+    QString lista;
+    for (int i = 0; i < 200; ++i)
+        lista += (i ? QStringLiteral(", ('") : QStringLiteral("('")) + QString::number(i * 5) + QStringLiteral("')");
+    const QString de = QStringLiteral(" FROM (SELECT column1 COLLATE RTRIM AS column1 FROM (VALUES ") + lista +
+                       QStringLiteral(")) N WHERE EMP = 'A' AND OP = N.column1");
+    EXPECT_EQ(t.bd().consulta(QStringLiteral("SELECT COUNT(*) FROM QOR_CHAVES,") + de.mid(5)).campo(0).toInt(), 200);
+    EXPECT_EQ(t.bd().executa(QStringLiteral("UPDATE QOR_CHAVES SET VALOR = 1") + de), 200);
+}
