@@ -81,13 +81,7 @@ bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
         throw plat::Erro(482, QStringLiteral("Erro de impressora"), QStringLiteral("Relatorio"));
     }
     aplicaFonte();
-    const QFontMetricsF m(fonte_, impressora_.get());
-    larguraW_ = m.horizontalAdvance(QLatin1Char('W'));
-    alturaLinha_ = m.height();
-    ascendente_ = m.ascent();
-    const QRectF area = impressora_->pageRect(QPrinter::DevicePixel);
-    esquerda_ = std::max(0.0, (area.width() - colunas_ * larguraW_) / 2.0);
-    linhasPorPagina_ = alturaLinha_ > 0 ? int(area.height() / alturaLinha_) : 0;
+    medeLetra();
     pagina_ = 0;
     contador_ = 9999;
     y_ = 0;
@@ -98,6 +92,28 @@ bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
             break;
         }
     return true;
+}
+
+void Relatorio::medeLetra()
+{
+    const QFontMetricsF m(fonte_, impressora_.get());
+    larguraW_ = m.horizontalAdvance(QLatin1Char('W'));
+    alturaLinha_ = m.height();
+    ascendente_ = m.ascent();
+    const QRectF area = impressora_->pageRect(QPrinter::DevicePixel);
+    esquerda_ = std::max(0.0, (area.width() - colunas_ * larguraW_) / 2.0);
+    linhasPorPagina_ = alturaLinha_ > 0 ? int(area.height() / alturaLinha_) : 0;
+}
+
+void Relatorio::defineLetra(int pontos, int colunas)
+{
+    pontos_ = pontos;
+    colunas_ = colunas;
+    fonte_.setPointSize(pontos_);
+    if (!impressora_)
+        return;
+    aplicaFonte();
+    medeLetra();
 }
 
 void Relatorio::aplicaFonte()

@@ -1,8 +1,9 @@
 #pragma once
 // The frame of every printed report: the main window's print dialog, the orientation
-// check, text drawn on the printer in Courier New 8 (Liberation Mono where Courier New is
+// check, text drawn on the printer in Courier New (Liberation Mono where Courier New is
 // missing) on a line grid of fixed-width columns centred on the page, as many lines per
-// page as whole line heights fit, the page header and the end of the document.
+// page as whole line heights fit, the page header and the end of the document. A report
+// prints in 8 points on 155 columns unless it asks for another letter (defineLetra).
 //
 // A report runs:  Relatorio r(c);  if (!r.inicia(plat::Paisagem, this)) return;
 //   r.defineCabecalho([&](Relatorio& r) { r.cabecalhoPadrao(caption, titulo); ...; r.setContador(9); });
@@ -58,6 +59,11 @@ public:
     bool aberto() const { return pintor_ != nullptr; }
 
     int colunas() const { return colunas_; }
+    int pontos() const { return pontos_; }
+    // The report's letter: Courier New in `pontos` points on lines of `colunas` columns, for
+    // the headers and lines alike. Before the first page (before or after inicia): the
+    // column width, the line height, the centring and the lines per page follow it.
+    void defineLetra(int pontos, int colunas);
     int linhasPorPagina() const { return linhasPorPagina_; }
     int pagina() const { return pagina_; }
     // The line count that drives the page breaks; 9999 until the first page.
@@ -84,7 +90,8 @@ public:
     void setNegrito(bool sim);
     void setItalico(bool sim);
     void setCor(const QColor& cor);
-    // Back to Courier New 8, not bold, not italic.
+    // Back to the report's letter (Courier New 8 unless defineLetra said otherwise), not bold,
+    // not italic.
     void fonteNormal();
 
     // The standard first two lines of a page: the report code of the menu caption and the
@@ -111,6 +118,8 @@ public:
 
 private:
     void aplicaFonte();
+    // Column width, line height, left edge and lines per page of the letter on the printer.
+    void medeLetra();
     // Records a text in the page text (escreve draws and records).
     void anota(int coluna, const QString& texto);
     // Between pages the form's window stays responsive, so it can be closed mid-report.
@@ -120,6 +129,7 @@ private:
 
     Contexto& c_;
     int colunas_;
+    int pontos_ = 8;
     std::unique_ptr<QPrinter> impressora_;
     std::unique_ptr<QPainter> pintor_;
     QFont fonte_;

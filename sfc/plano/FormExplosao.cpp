@@ -34,8 +34,8 @@ void FormExplosao::declaraExplosao(DefinicaoConsulta d)
     o.mesmoAno = opcoes_.diario;
     declaraPlano(std::move(d), o);
     if (opcoes_.diario) {
-        cmdImprimirSem_ = adicionaBotao(QStringLiteral("cmdImprimirSem"), QStringLiteral("&Relatório  Semanal"), QString(), false);
-        desligaBotao(cmdImprimirSem_);
+        // A data button: enabled with "&Imprimir" when the query listed rows.
+        cmdImprimirSem_ = adicionaBotao(QStringLiteral("cmdImprimirSem"), QStringLiteral("&Relatório  Semanal"), QString());
         return;
     }
     criaGradeTotais(QString());

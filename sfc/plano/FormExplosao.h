@@ -2,7 +2,7 @@
 // The frame of the four explosion windows of the production plan (exploded, by shifts, daily,
 // imploded): the plan filters of FormPlano opening on "Início" with the focus in the start
 // date, the period hints, and for the daily window both dates required within one year and
-// the button "&Relatório  Semanal". Each window adds only its query and columns.
+// the button "&Relatório  Semanal" (enabled with "&Imprimir"). Each window adds only its query and columns.
 
 #include "sfc/plano/FormPlano.h"
 

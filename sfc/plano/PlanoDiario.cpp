@@ -387,4 +387,47 @@ QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens)
     return r;
 }
 
+int SemanaDomingo(const QDate& dia)
+{
+    const int domingoAntes = QDate(dia.year(), 1, 1).dayOfWeek() % 7; // days of week 1 before 1 January
+    return (dia.dayOfYear() - 1 + domingoAntes) / 7 + 1;
+}
+
+int SemanasCalendario::semana(const QDate& dia) const
+{
+    const auto it = semanaDoDia_.constFind(dia.toString(QStringLiteral("yyyyMMdd")));
+    return it != semanaDoDia_.constEnd() ? *it : SemanaDomingo(dia);
+}
+
+QPair<QString, QString> SemanasCalendario::faixa(int semana, const QString& anoMes) const
+{
+    return faixas_.value(anoMes + QString::number(semana).rightJustified(2, QLatin1Char('0')));
+}
+
+void SemanasCalendario::adiciona(const QString& aaaammdd, int semana)
+{
+    semanaDoDia_.insert(aaaammdd, semana);
+    QPair<QString, QString>& f = faixas_[aaaammdd.left(6) + QString::number(semana).rightJustified(2, QLatin1Char('0'))];
+    if (f.first.isEmpty() || aaaammdd < f.first)
+        f.first = aaaammdd;
+    if (f.second.isEmpty() || aaaammdd > f.second)
+        f.second = aaaammdd;
+}
+
+SemanasCalendario LeSemanasCalendario(Contexto& c, const QString& de, const QString& ate)
+{
+    SemanasCalendario r;
+    if (de.size() < 6 || ate.size() < 6)
+        return r;
+    CondicoesSql w;
+    w.compara(L("ACALE_DATA"), L(">="), de.left(6) + L("01")).compara(L("ACALE_DATA"), L("<="), ate.left(6) + L("31"));
+    for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA, ACALE_PERIODO FROM CPRACALE") + w.where()); !rs.eof(); rs.proximo()) {
+        bool ok = false;
+        const int semana = rs.texto(1).trimmed().mid(1, 2).toInt(&ok);
+        if (ok)
+            r.adiciona(rs.texto(0).trimmed(), semana);
+    }
+    return r;
+}
+
 } // namespace qor::sfc

@@ -11,7 +11,9 @@
 #include "sfc/plano/FiltroPlano.h"
 #include "sfc/plano/SimulacaoDiaria.h"
 
+#include <QDate>
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -53,5 +55,30 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
 // The observation line "01" of each of the orders, in one statement (an order without one is
 // not in the result).
 QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens);
+
+// The weeks of the weekly programme: a day's week is the production calendar's period of that
+// day, so a page's week, its first and last days and the rows under it agree whatever the
+// calendar's numbering (the demo plant's weeks are ISO weeks); a day the calendar lacks takes
+// the week of the year beginning on Sunday, week 1 holding 1 January.
+class SemanasCalendario {
+public:
+    // The week of a day.
+    int semana(const QDate& dia) const;
+    // The first and last calendar days ("YYYYMMDD") of a week within a month "YYYYMM", as
+    // DataExtremaPeriodo gives them; empty texts when the calendar has no such day.
+    QPair<QString, QString> faixa(int semana, const QString& anoMes) const;
+
+    void adiciona(const QString& aaaammdd, int semana);
+
+private:
+    QHash<QString, int> semanaDoDia_;
+    QHash<QString, QPair<QString, QString>> faixas_; // "YYYYMM" + week in two digits
+};
+
+// Week of the year with weeks beginning on Sunday, week 1 the week that holds 1 January.
+int SemanaDomingo(const QDate& dia);
+
+// The calendar's weeks of the whole months from `de` to `ate` ("YYYYMMDD"), in one statement.
+SemanasCalendario LeSemanasCalendario(Contexto& c, const QString& de, const QString& ate);
 
 } // namespace qor::sfc

@@ -5,10 +5,14 @@
 #include "common/quadro/Relatorio.h"
 #include "platform/Erro.h"
 #include "platform/Impressora.h"
+#include "common/base/Textos.h"
+#include "common/quadro/FormBase.h"
 #include "sfc/plano/PlanoDiario.h"
+#include "sfc/plano/ProgramaSemanal.h"
 #include "sfc/plano/RelatorioPlano.h"
 
 #include <QLayout>
+#include <QPushButton>
 
 namespace qor::sfc {
 
@@ -22,12 +26,26 @@ const QStringList kCabecalho = {S("Subcentro"), S("Hora"),          S("OP"),    
 const QVector<int> kAlinhamentos = {AlinEsquerda, AlinCentro,  AlinEsquerda, AlinEsquerda, AlinEsquerda,
                                     AlinDireita,  AlinDireita, AlinCentro,   AlinCentro,   AlinEsquerda};
 constexpr int kDia = 9;
+const QString kMenu = S("3.3.3.5-. Plano de Produção Explodido/Diário");
 
 // A printed row: the day, hour, order, product, description, quantity, hours and the order's
 // start; the observation follows.
 const LayoutPlano kLinha = {{S("SubCentro"), 1},        {S("Hora"), 12},          {S("OP"), 18},
                             {S("CodigoItem"), 29},      {S("Descricao"), 46, 0, 40}, {S("Quantidade"), 87, 13},
                             {S("Tempo"), 101, 8},       {S("DataIni"), 110},      {S("HoraIni"), 121}};
+
+// "&Relatório  Semanal" stays off while either report prints (the window answers between
+// pages) and is on again at the end, whichever way the report ends.
+class SemanalDesligado {
+public:
+    explicit SemanalDesligado(QPushButton* b) : b_(b) { b_->setEnabled(false); }
+    ~SemanalDesligado() { b_->setEnabled(true); }
+    SemanalDesligado(const SemanalDesligado&) = delete;
+    SemanalDesligado& operator=(const SemanalDesligado&) = delete;
+
+private:
+    QPushButton* b_;
+};
 
 } // namespace
 
@@ -42,6 +60,34 @@ frmMovSFCPxd::frmMovSFCPxd(Contexto& c, QWidget* pai)
                  K::numero(kCabecalho[6], S("Tempo")),     K::data(kCabecalho[7], S("DataIni")),
                  K::texto(kCabecalho[8], S("HoraIni"), AlinCentro), K::chave(S("Dia"))};
     declaraExplosao(std::move(d));
+    connect(cmdImprimirSem(), &QPushButton::clicked, this, &frmMovSFCPxd::cmdImprimirSem_Click);
+}
+
+void frmMovSFCPxd::cmdImprimirSem_Click()
+{
+    TravaLimparFim trava(this);
+    liberaAcao(QString(), false);
+    try {
+        imprimeSemanal();
+    } catch (const plat::Erro& e) {
+        HabilitaConsulta(this);
+        trataErro(e);
+    }
+}
+
+// The calendar's weeks of the grid's months and the orders' observations are read once.
+void frmMovSFCPxd::imprimeSemanal()
+{
+    SemanalDesligado desligado(cmdImprimirSem());
+    const Grade& g = *grdconsulta();
+    EntradaSemanal e;
+    e.linhas = g.linhas();
+    e.celula = [this, &g](int l, const QString& nome) { return g.texto(l, colunaDe(nome)); };
+    const DiasOrdensSemanal d = DiasOrdensDaGrade(e);
+    e.semanas = LeSemanasCalendario(ctx(), d.primeiroDia, d.ultimoDia);
+    e.observacoes = ObservacoesOP(ctx(), d.ordens);
+    e.codigoEmpresa = CodigoRelatorio(ctx(), kMenu) + ctx().gNomeEmpresa;
+    imprimeRelatorio(plat::Paisagem, {}, [&](Relatorio& r) { ImprimeProgramaSemanal(r, e); });
 }
 
 void frmMovSFCPxd::executaConsulta()
@@ -90,6 +136,7 @@ void frmMovSFCPxd::termina()
 
 void frmMovSFCPxd::imprime()
 {
+    SemanalDesligado desligado(cmdImprimirSem());
     const Grade& g = *grdconsulta();
     QStringList ordens;
     for (int l = 1; l < g.linhas(); ++l)
@@ -97,7 +144,7 @@ void frmMovSFCPxd::imprime()
             ordens << g.texto(l, colunaDe(S("OP"))).trimmed();
     const QHash<QString, QString> observacoes = ObservacoesOP(ctx(), ordens);
     imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) {
-        CabecalhoExplosao(r, filtroConsultado(), S("3.3.3.5-. Plano de Produção Explodido/Diário"),
+        CabecalhoExplosao(r, filtroConsultado(), kMenu,
                           S("PLANO DE PRODUÇÃO EXPLODIDO/DIÁRIO"),
                           {{{1, S("SUBCENTRO")}},
                            {{1, S("DATA/HORA SUGES. NÚMERO OP  PRODUTO          DESCRIÇÃO PRODUTO/QUALIFICAÇÃO              "

@@ -2,7 +2,7 @@
 // "Consulta Plano de Produção Explodido/Diário" (3.3.3.5): per subcentre its orders placed day
 // by day on its shift windows by the daily simulation, with a qualification row before an
 // order's setup, the child orders under each order row and each day's objective; the printed
-// report with each order's observation.
+// report with each order's observation, and the weekly production programme.
 
 #include "sfc/plano/FormExplosao.h"
 
@@ -16,6 +16,8 @@ class frmMovSFCPxd : public FormExplosao {
     Q_OBJECT
 public:
     explicit frmMovSFCPxd(Contexto& c, QWidget* pai = nullptr);
+    // "&Relatório  Semanal": the weekly programme of the rows the grid holds.
+    void cmdImprimirSem_Click();
 
 protected:
     void executaConsulta() override;
@@ -23,6 +25,7 @@ protected:
 
 private:
     void termina();
+    void imprimeSemanal();
 };
 
 } // namespace qor::sfc

@@ -165,6 +165,105 @@ TEST(Relatorio, CabecalhoEQuebrasDePaginaNoPdf)
     EXPECT_EQ(linha, total + 1);
 }
 
+namespace {
+
+// A word of a PDF page with its box, in points (pdftotext -bbox).
+struct PalavraPdf {
+    QString texto;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
+QList<PalavraPdf> PalavrasPdf(const QString& pdf, double* larguraPagina)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression pagina(QStringLiteral("<page width=\"([0-9.]+)\""));
+    *larguraPagina = pagina.match(html).captured(1).toDouble();
+    const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PalavraPdf> r;
+    for (auto it = palavra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        r.append({m.captured(5), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble(),
+                  m.captured(4).toDouble()});
+    }
+    return r;
+}
+
+} // namespace
+
+// A report may print in another size on another width: Courier New 10 on 129 columns puts a
+// full line of 129 characters centred on the page, 6 points a character (8 points: 4.8), the
+// header's right-hand items end on the last column, fewer lines fit a page, and the size holds
+// after a bold line and on every page.
+TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
+{
+    teste::BancoTeste b;
+    b.ctx().gNomeEmpresa = QStringLiteral("Industria Modelo");
+    teste::MensagensGravadas msgs;
+    const QString pdf = b.pasta() + QStringLiteral("/dez.pdf");
+    Impressao imp(plat::Paisagem, pdf);
+
+    int linhas8 = 0;
+    {
+        Relatorio r8(b.ctx());
+        ASSERT_TRUE(r8.inicia(plat::Paisagem));
+        EXPECT_EQ(r8.pontos(), 8);
+        linhas8 = r8.linhasPorPagina();
+        r8.fim();
+    }
+    Relatorio r(b.ctx());
+    ASSERT_TRUE(r.inicia(plat::Paisagem));
+    r.defineLetra(10, 129);
+    EXPECT_EQ(r.colunas(), 129);
+    EXPECT_EQ(r.pontos(), 10);
+    const int linhas = r.linhasPorPagina();
+    EXPECT_NEAR(linhas, linhas8 * 8 / 10, 1);
+    r.defineCabecalho([](Relatorio& r) {
+        r.cabecalhoPadrao(QStringLiteral("1.5.1-. Calendário"), QStringLiteral("TITULO"));
+        r.setContador(3);
+    });
+    QString cheia;
+    for (int i = 0; i < 129; ++i)
+        cheia += QChar(QLatin1Char('0' + i % 10));
+    const int total = linhas; // runs onto a second page
+    for (int i = 1; i <= total; ++i) {
+        r.iniciaLinha(3);
+        r.setNegrito(i == 1);
+        r.escreve(0, i == 2 ? cheia : QStringLiteral("L%1").arg(i));
+        r.setNegrito(false);
+        r.proximaLinha();
+    }
+    r.escreve(0, cheia);
+    const QString texto = r.texto();
+    r.fim();
+    const QStringList primeira = texto.split(QLatin1Char('\n'));
+    ASSERT_GT(primeira.size(), 3);
+    EXPECT_EQ(primeira[2], QString(129, QLatin1Char('-')));
+    EXPECT_EQ(texto.count(QStringLiteral("=== PÁGINA")), 2);
+
+    double largura = 0;
+    const QList<PalavraPdf> palavras = PalavrasPdf(pdf, &largura);
+    ASSERT_GT(largura, 500);
+    int cheias = 0;
+    double alturaCheia = 0, alturaL1 = 0;
+    for (const PalavraPdf& p : palavras) {
+        if (p.texto == QStringLiteral("L1"))
+            alturaL1 = p.yMax - p.yMin;
+        if (p.texto != cheia)
+            continue;
+        ++cheias;
+        alturaCheia = p.yMax - p.yMin;
+        EXPECT_NEAR(p.xMax - p.xMin, 129 * 6.0, 4.0);
+        EXPECT_NEAR(p.xMin + p.xMax, largura, 4.0) << "centred on the page";
+    }
+    EXPECT_EQ(cheias, 2) << "a line on each page";
+    EXPECT_NEAR(alturaL1, alturaCheia, 0.5) << "bold keeps the size";
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+}
+
 #include "common/quadro/Grade.h"
 
 TEST(Relatorio, LinhasDaGradeNoPapel)

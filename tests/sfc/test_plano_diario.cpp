@@ -1,6 +1,6 @@
 // The production plan by day: the layout of a subcentre's simulation rows (days, setup rows
-// and their clock, child orders, objectives, the period's start) and the window with its
-// report over a small plant.
+// and their clock, child orders, objectives, the period's start), the weekly programme of a
+// daily grid, and the window with its reports over a small plant.
 
 #include "support/Fixture.h"
 #include "support/Golden.h"
@@ -9,11 +9,14 @@
 #include "TelaTeste.h"
 #include "common/quadro/Grade.h"
 #include "sfc/plano/PlanoDiario.h"
+#include "sfc/plano/ProgramaSemanal.h"
 #include "sfc/plano/frmMovSFCPxd.h"
+#include "support/RelatorioImpresso.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -123,7 +126,101 @@ void Planta(BancoTeste& t)
                              {S("AOPOB_DESCRICAO"), S("Entregar ao cliente na sexta")}});
 }
 
+// Prints the weekly programme of a daily grid given as rows of its printed columns (day,
+// hour, order, product, description, quantity, hours, the row's day); returns the text.
+QString Programa(BancoTeste& t, const QVector<QStringList>& grade, const SemanasCalendario& semanas,
+                 int* linhasPagina = nullptr)
+{
+    const QStringList nomes = {S("SubCentro"), S("Hora"),       S("OP"),    S("CodigoItem"),
+                               S("Descricao"), S("Quantidade"), S("Tempo"), S("Dia")};
+    EntradaSemanal e;
+    e.linhas = static_cast<int>(grade.size()) + 1;
+    e.celula = [&](int l, const QString& nome) { return grade[l - 1].value(nomes.indexOf(nome)); };
+    e.semanas = semanas;
+    e.observacoes = {{S("0000000001"), S("Urgente: entregar ao cliente na sexta")}};
+    e.codigoEmpresa = S("MPS -3.3.3.5- Empresa Teste");
+    return RelatorioImpresso(t.pasta(), [&] {
+        Relatorio r(t.ctx());
+        if (!r.inicia(plat::Paisagem))
+            return;
+        ImprimeProgramaSemanal(r, e);
+        if (linhasPagina)
+            *linhasPagina = r.linhasPorPagina();
+        r.fim();
+    });
+}
+
+// The calendar of 26/01 to 08/02/2026 numbered by ISO weeks (5 and 6).
+SemanasCalendario SemanasIso()
+{
+    SemanasCalendario s;
+    for (QDate d(2026, 1, 26); d <= QDate(2026, 2, 8); d = d.addDays(1))
+        s.adiciona(d.toString(QStringLiteral("yyyyMMdd")), d.weekNumber());
+    return s;
+}
+
 } // namespace
+
+// A page per subcentre and week under its header; week 5 runs into February under January's
+// range; a child row prints no day, so the next order of the day prints it again; objective
+// rows leave a blank line; order numbers lose their zeros, descriptions stop at 40 letters,
+// observations at 20; a day the calendar lacks takes the week beginning on Sunday and prints
+// its range as bare slashes. A grid of "Sem movimento" prints no page.
+TEST(PlanoDiario, ProgramaSemanal)
+{
+    BancoTeste t;
+    const QVector<QStringList> grade = {
+        {S("CORTE"), S(""), S(""), S(""), S("Corte"), S(""), S(""), S("")},
+        {S("sex 30/01"), S("06:00"), S(""), S(""), S("Qualificação Q1"), S(""), S("0,50"), S("30/01/2026")},
+        {S("sex 30/01"), S("06:30"), S("0000000001"), S("A"), S("Peça A de uma descrição que passa de quarenta letras"),
+         S("12"), S("12,00"), S("30/01/2026")},
+        {S(""), S(""), S("0000000009"), S("C1"), S("Peça C1"), S("4,00"), S(""), S("30/01/2026")},
+        {S("sex 30/01"), S("18:30"), S("0000000002"), S("B"), S("Peça B"), S("2"), S("2,00"), S("30/01/2026")},
+        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("14"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("dom 01/02"), S("06:00"), S("0000000001"), S("A"), S("Peça A"), S("12.345.678,50"), S("24,00"), S("01/02/2026")},
+        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("12.345.678,50"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("seg 02/02"), S("06:00"), S("0000000002"), S("B"), S("Peça B"), S("3"), S("3,00"), S("02/02/2026")},
+        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("3"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("SOLDA"), S(""), S(""), S(""), S("Solda"), S(""), S(""), S("")},
+        {S("seg 02/02"), S("08:00"), S("0000000003"), S("D"), S("Peça D"), S("1,50"), S("1,50"), S("02/02/2026")},
+        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("1,50"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("seg 10/08"), S("07:00"), S("0000000004"), S("E"), S("Peça E"), S("1"), S("1,00"), S("10/08/2026")},
+        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("1"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+    };
+    EXPECT_GOLDEN("programa_semanal", Programa(t, grade, SemanasIso()));
+    EXPECT_EQ(Programa(t, {{S("Sem movimento"), S(""), S(""), S(""), S(""), S(""), S(""), S("")}}, SemanasIso()),
+              QString());
+}
+
+// A week that fills its page goes on on a new page under the same header (the page number
+// apart) when the line count plus 3 reaches the lines per page.
+TEST(PlanoDiario, ProgramaSemanalPaginaCheia)
+{
+    BancoTeste t;
+    int linhas = 0;
+    Programa(t, {}, SemanasIso(), &linhas);
+    ASSERT_GT(linhas, 20);
+    const int porPagina = linhas - 9 - 3; // the header counts 9 lines
+    QVector<QStringList> grade = {{S("CORTE"), S(""), S(""), S(""), S("Corte"), S(""), S(""), S("")}};
+    for (int i = 1; i <= porPagina + 2; ++i)
+        grade.append({S("sex 30/01"), S("06:00"), QString::number(i).rightJustified(10, QLatin1Char('0')), S("A"),
+                      S("Peça A"), S("1"), S("1,00"), S("30/01/2026")});
+    const QStringList paginas = Programa(t, grade, SemanasIso()).split(QRegularExpression(S("=== PÁGINA \\d+ ===\n")),
+                                                                       Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList p1 = paginas[0].split(QLatin1Char('\n')), p2 = paginas[1].split(QLatin1Char('\n'));
+    ASSERT_GT(p2.size(), 9);
+    for (int l = 3; l < 9; ++l)
+        EXPECT_EQ(p1[l], p2[l]) << "header line " << l;
+    EXPECT_TRUE(p2[2].endsWith(S("PÁGINA :        2"))) << qPrintable(p2[2]);
+    EXPECT_EQ(p1.mid(9).filter(S("Peça A")).size(), porPagina);
+    EXPECT_EQ(p2.mid(9).filter(S("Peça A")).size(), 2);
+}
 
 TEST(PlanoDiario, LayoutDosDias)
 {
@@ -192,6 +289,11 @@ TEST(PlanoDiario, JanelaGradeERelatorio)
     EXPECT_EQ(x.grdconsulta()->largura(9), 0);
     EXPECT_GOLDEN("plano_diario_grade", TextoGrade(*x.grdconsulta(), true));
     EXPECT_GOLDEN("plano_diario_relatorio", ImprimePdf(t, x));
+    // The weekly programme of the same rows, its weeks and ranges from the plant's calendar.
+    ASSERT_TRUE(x.cmdImprimirSem()->isEnabled());
+    EXPECT_GOLDEN("plano_diario_semanal", RelatorioImpresso(t.pasta(), [&] { x.cmdImprimirSem_Click(); }));
+    EXPECT_TRUE(x.cmdImprimirSem()->isEnabled());
+    EXPECT_TRUE(msgs.textos().isEmpty());
 
     // No order in the range: "Sem movimento", nothing to print.
     x.txtSubCentroInicial()->setText(S("PINTURA"));
@@ -199,4 +301,5 @@ TEST(PlanoDiario, JanelaGradeERelatorio)
     x.cmdConsultar_Click();
     EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
     EXPECT_FALSE(x.cmdImprimir()->isEnabled());
+    EXPECT_FALSE(x.cmdImprimirSem()->isEnabled());
 }
