@@ -26,6 +26,9 @@ const QString kUni = QStringLiteral("UN01");
 const QString kZeroData = QStringLiteral("00000000");
 const QString kZeroHora = QStringLiteral("0000000000");
 const QString kHoraInicio = QStringLiteral("0001000000");
+// Open orders' operations programmed inside a shift: two orders in three start their operations
+// in the morning shift or in the afternoon shift; the others at the day's first minute.
+const QString kHorasProgramadas[] = {kHoraInicio, QStringLiteral("0700000000"), QStringLiteral("1530000000")};
 // The product of the demo without stock parameters (with forecast rows).
 const QString kSemParametros = QStringLiteral("PA-90003");
 // Running day numbers count from 1 January 2000 (day 1).
@@ -1636,11 +1639,12 @@ private:
         // One open order in twenty had its first operation typed without its lot: it has no
         // hours, and the capacity queries leave it out.
         const bool semLote = !encerrada && ultimaOp_ % 20 == 7;
+        const QString horaOp = encerrada ? kHoraInicio : kHorasProgramadas[ultimaOp_ % 3];
         for (const Operacao& o : it.roteiro) {
             if (o.prioridade != QLatin1String("00"))
                 continue;
             gopfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, subs_[o.subcentro].codigo, o.qualificacao, o.preparacao,
-                                o.execucao, primeira && semLote ? 0.0 : o.lote, 1.0, 100.0, d8(diaOp), kHoraInicio,
+                                o.execucao, primeira && semLote ? 0.0 : o.lote, 1.0, 100.0, d8(diaOp), horaOp,
                                 o.operadores});
             ginfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, primeira ? kZeroData : dataAnt,
                                 primeira ? kZeroHora : horaAnt});
@@ -1650,7 +1654,7 @@ private:
                                     QStringLiteral("1400000000"), d8(inicio)});
             primeira = false;
             dataAnt = d8(diaOp);
-            horaAnt = kHoraInicio;
+            horaAnt = horaOp;
             const QDate proxima = moveProd(diaOp, -1);
             if (proxima <= necessidade)
                 diaOp = proxima;

@@ -20,6 +20,8 @@
 #include "crp/ocupacao/OcupacaoMrp.h"
 #include "mps/ocupacao/Semanas.h"
 #include "mps/ocupacao/SqlOcupacao.h"
+#include "common/planejamento/ModEspMPS.h"
+#include "sfc/plano/PlanoTurnos.h"
 #include "common/base/Sql.h"
 
 #include <QCryptographicHash>
@@ -1058,4 +1060,33 @@ TEST(PlantaDemo, ApontamentosDoChaoDeFabrica)
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAPAAP WHERE EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = APAAP_EMPRESA"
                   " AND AOPTR_UNIDADE = APAAP_UNIDADE AND AOPTR_NUM_OP = APAAP_NUM_OP AND AOPTR_QTD_ESTOQUE <> 0)"),
               2);
+}
+
+// Open orders programmed inside a shift: over the coming two weeks the plan by shift shows
+// orders made in their first shift and orders that go on over further shifts, not only rows of
+// zeros (an operation at the day's first minute lies before the morning shift).
+TEST(PlantaDemo, OrdensProgramadasDentroDosTurnos)
+{
+    Planta p;
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM CPRAOPFO, CPRAOPSF WHERE AOPSF_NUM_OP = AOPFO_NUM_OP AND AOPSF_DATA_TER = '00000000'"
+                  " AND AOPFO_HORA_INI >= '0600000000' AND AOPFO_HORA_INI < '2200000000'"),
+              0);
+    qor::sfc::FiltroPlano f;
+    f.opcao = qor::sfc::OpcaoData::Inicio;
+    f.dataInicial = s("20261214");
+    f.dataFinal = s("20261227");
+    f.subcentroInicial = qor::sfc::SubcentroFaixa(QString());
+    f.subcentroFinal = qor::sfc::SubcentroFaixa(s("ZZZZZZZZZZZZZZZ"));
+    int produzidas = 0, turnosSeguintes = 0;
+    qor::sfc::MontaTurnos m(qor::ModEspMPS::FatorPlanejamento(p.t.ctx()), {}, [&](const qor::sfc::LinhaPlano& l) {
+        if (l.tipo != qor::sfc::LinhaPlano::Ordem || l.celulas.size() < 10 || l.celulas[9].isEmpty())
+            return;
+        if (!l.celulas[1].isEmpty() && l.celulas[9] != s("0,00"))
+            ++produzidas;
+        if (l.celulas[1].isEmpty())
+            ++turnosSeguintes;
+    });
+    qor::sfc::ConsultaPlanoTurnos(p.t.ctx(), f, m);
+    EXPECT_GT(produzidas, 0);
+    EXPECT_GT(turnosSeguintes, 0);
 }
