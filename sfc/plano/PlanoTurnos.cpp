@@ -7,7 +7,9 @@
 #include "sfc/programacao/JanelasTurno.h"
 #include "sfc/programacao/Periodo.h"
 
+#include <QDate>
 #include <QHash>
+#include <QPair>
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +22,10 @@ QString L(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
-QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos& c, double fator)
+QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos& c, double fator, bool* semDias)
 {
+    if (semDias)
+        *semDias = false;
     if (fator == 0)
         fator = 1;
     const double escala = c.percentual > 0 ? c.percentual / 100 : 1;
@@ -116,21 +120,25 @@ QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos&
             }
         }
     }
+    if (semDias)
+        *semDias = resta > 0 && dia == c.dias.end();
     if (r.isEmpty())
         r.append(TurnoOrdem());
     return r;
 }
 
-CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial)
+namespace {
+
+// The capacity days from `de` to `ate` (empty: the last) with their windows, after those of `r`.
+void LeDiasTurnos(Contexto& c, const QString& subcentro, const QString& de, const QString& ate, CapacidadeTurnos& r)
 {
-    CapacidadeTurnos r;
-    r.percentual = PercentualUtilizacao(c, subcentro).value_or(0.0);
     // The windows of every capacity day in one statement; days without windows take no part
     // in a walk, so the days come with their windows.
     DiasJanelas dias{L("CPRACCMO"), L("ACCMO_DATA"),
                      L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + SqlTexto(NormalizaSubcentro(subcentro)) +
-                         L(" AND ACCMO_DATA >= ") + SqlTexto(dataInicial),
-                     L("99991231")};
+                         L(" AND ACCMO_DATA >= ") + SqlTexto(de) +
+                         (ate.isEmpty() ? QString() : L(" AND ACCMO_DATA <= ") + SqlTexto(ate)),
+                     ate.isEmpty() ? L("99991231") : ate};
     dias.versaoDoDia = true;
     const auto janelas = LeJanelasDias(c, subcentro, dias, 0);
     QStringList datas = janelas.keys();
@@ -145,7 +153,31 @@ CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, 
         });
         r.dias.append(dia);
     }
+    r.lidoAte = r.dias.size() >= kMaxDiasSimulacao ? QString() : ate;
+}
+
+QString DiaSeguinte(const QString& aaaammdd)
+{
+    return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial,
+                                         const QString& dataFinal)
+{
+    CapacidadeTurnos r;
+    r.percentual = PercentualUtilizacao(c, subcentro).value_or(0.0);
+    LeDiasTurnos(c, subcentro, dataInicial, dataFinal, r);
     return r;
+}
+
+bool LeRestoCapacidadeTurnos(Contexto& c, const QString& subcentro, CapacidadeTurnos& capacidade)
+{
+    if (capacidade.lidoAte.isEmpty())
+        return false;
+    LeDiasTurnos(c, subcentro, DiaSeguinte(capacidade.lidoAte), QString(), capacidade);
+    return true;
 }
 
 namespace {
@@ -168,7 +200,7 @@ MontaTurnos::MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida 
 {
 }
 
-void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade)
+void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias)
 {
     if (!algum_) {
         atual_ = r.subcentro;
@@ -189,8 +221,12 @@ void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capac
     TotalTurnos t;
     t.ordens = 1;
     t.quantidade = r.quantidade;
+    bool semDias = false;
+    QVector<TurnoOrdem> turnos = PercorreTurnos(o, capacidade, fator_, &semDias);
+    while (semDias && maisDias && maisDias())
+        turnos = PercorreTurnos(o, capacidade, fator_, &semDias);
     bool primeira = true;
-    for (const TurnoOrdem& x : PercorreTurnos(o, capacidade, fator_)) {
+    for (const TurnoOrdem& x : turnos) {
         QStringList l(kColunasTurnos, QString());
         if (primeira)
             l = QStringList{r.subcentro, r.op, CodigoStatus(g), r.item, r.descricao, NumeroTela(r.quantidade, 2),
@@ -252,25 +288,30 @@ QVector<QStringList> MontaTurnos::linhasTotais(const StatusOP& s) const
     return r;
 }
 
-void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m)
+void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem)
 {
     QVector<RegistroPlano> plano;
-    QHash<QString, QString> inicio; // each subcentre's earliest start
+    QHash<QString, QPair<QString, QString>> inicios; // each subcentre's earliest and latest start
     for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
         plano.append(LeRegistroPlano(c, rs));
         const RegistroPlano& r = plano.last();
-        QString& d = inicio[r.subcentro];
-        if (d.isEmpty() || r.dataIni.trimmed() < d)
-            d = r.dataIni.trimmed();
+        auto& [primeiro, ultimo] = inicios[r.subcentro];
+        if (primeiro.isEmpty() || r.dataIni.trimmed() < primeiro)
+            primeiro = r.dataIni.trimmed();
+        ultimo = std::max(ultimo, r.dataIni.trimmed());
     }
     QString sub;
     CapacidadeTurnos capacidade;
     for (const RegistroPlano& r : plano) {
         if (r.subcentro != sub || &r == plano.cbegin()) {
             sub = r.subcentro;
-            capacidade = CarregaCapacidadeTurnos(c, sub, inicio.value(sub));
+            const auto [primeiro, ultimo] = inicios.value(sub);
+            const QDate fim = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), QStringLiteral("yyyyMMdd"));
+            capacidade = CarregaCapacidadeTurnos(c, sub, primeiro,
+                                                 fim.isValid() ? fim.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd"))
+                                                               : QString());
         }
-        m.registro(r, capacidade);
+        m.registro(r, capacidade, [&] { return LeRestoCapacidadeTurnos(c, sub, capacidade); });
     }
     m.fim();
 }

@@ -23,6 +23,7 @@ namespace qor::sfc {
 struct CapacidadeTurnos {
     double percentual = 0;
     QVector<DiaSimulacao> dias; // in date order
+    QString lidoAte;            // the last day read ("YYYYMMDD"); empty: up to the subcentre's last day
 };
 
 // What the walk of an order takes from its plan row (routing time unit).
@@ -47,14 +48,19 @@ struct TurnoOrdem {
 // after its start, gets a single row of zeros. The walk ends when the quantity is made or the
 // days run out; a shift reduces the quantity by what its row shows (a fraction below 1 too),
 // an order without run time or lot ends in its first shift after the setup, and a window that
-// ends at or before its start ends on the next day.
-QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos& c, double fator);
+// ends at or before its start ends on the next day. `semDias`, when given, tells whether the
+// walk stopped because the days ran out (no day reached, or quantity left after the last).
+QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos& c, double fator, bool* semDias = nullptr);
 
-// A subcentre's capacity for the walks, read once: its capacity days from `dataInicial`
-// ("YYYYMMDD") on, whatever the period, each with its working windows in the version of the
+// A subcentre's capacity for the walks: its capacity days from `dataInicial` to `dataFinal`
+// ("YYYYMMDD"; empty: to its last day), each with its working windows in the version of the
 // shift table in force on that day, of the shifts a machine of the subcentre works that day,
 // by start (a day without windows is left out); and its machine's utilisation percent.
-CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial);
+CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial,
+                                         const QString& dataFinal = QString());
+// The days after the last day read, up to the subcentre's last (one statement). False when
+// everything was read already.
+bool LeRestoCapacidadeTurnos(Contexto& c, const QString& subcentro, CapacidadeTurnos& capacidade);
 
 inline constexpr int kColunasTurnos = 12;
 
@@ -73,8 +79,9 @@ class MontaTurnos {
 public:
     using Saida = std::function<void(const LinhaPlano&)>;
     MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida saida);
-    // `capacidade` is the record's subcentre's.
-    void registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade);
+    // `capacidade` is the record's subcentre's. A walk that runs out of days asks `maisDias`
+    // for the rest of them (true when it read more) and walks again.
+    void registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias = {});
     // After the last record: the last subcentre's totals, without a blank row after them.
     void fim();
     // The totals grid rows: one per ticked status (zeros included) and "Total Geral", of the
@@ -92,8 +99,10 @@ private:
 };
 
 // The plan by shift of the filters into `m` (made with the related orders of the exploded
-// plan): the plan in one statement, every subcentre's capacity read once (from its orders'
-// earliest start).
-void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m);
+// plan): the plan in one statement, every subcentre's capacity read once, from its orders'
+// earliest start to `diasAlem` days past the later of the period's end and its latest start;
+// a walk that needs days past that reads the rest of the subcentre's days (one statement more,
+// once), so the rows are those of an unbounded read.
+void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem = 31);
 
 } // namespace qor::sfc

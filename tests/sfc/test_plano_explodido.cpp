@@ -295,12 +295,20 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
     EXPECT_GOLDEN("plano_turnos_relatorio", ImprimePdf(t, x));
 
     // The plan in one statement and two per subcentre (its percent, its days with their
-    // windows), however many orders and days.
+    // windows up to a month past the period), however many orders and days; SOLDA's walks
+    // find no day, so it reads the rest of its days once. A read that ends before the walks
+    // do reads the rest once per subcentre, with the same rows.
     Contexto& c = t.ctx();
-    MontaTurnos m(1, {}, [](const LinhaPlano&) {});
-    const long long antes = t.bd().comandosEnviados();
-    ConsultaPlanoTurnos(c, x.filtroConsultado(), m);
-    EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 * 2);
+    QStringList linhas[2];
+    for (const int diasAlem : {31, -10}) {
+        QStringList& l = linhas[diasAlem > 0 ? 0 : 1];
+        MontaTurnos m(1, {}, [&](const LinhaPlano& x) { l << x.celulas.join(QLatin1Char('|')); });
+        const long long antes = t.bd().comandosEnviados();
+        ConsultaPlanoTurnos(c, x.filtroConsultado(), m, diasAlem);
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 * 2 + (diasAlem > 0 ? 1 : 2)) << diasAlem;
+    }
+    EXPECT_GT(linhas[0].filter(QStringLiteral("|0,67|2,01|")).size(), 0);
+    EXPECT_TRUE(linhas[0] == linhas[1]);
 
     ConfereSemMovimento(x);
 }
