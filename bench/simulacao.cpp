@@ -2,9 +2,10 @@
 // orders in one month, and the busiest subcentre over the whole year, each read and simulated
 // as the daily explosion does it (the set-based read), paired with the per-row reads of the
 // same data (one statement per day and two per order) as the reference; both must give the
-// same rows. Works on a copy of a SQLite database, or on PostgreSQL (--postgresql) in the
-// database itself (it only reads).
-//   bench_simulacao BANCO.db [--mes MMYYYY] [--empresa 01 --unidade UN01]
+// same rows; then the explosion windows' queries, and the plan by day over the month with its
+// weekly programme for the busiest subcentre (--diario: those two alone). Works on a copy of a
+// SQLite database, or on PostgreSQL (--postgresql) in the database itself (it only reads).
+//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario] [--empresa 01 --unidade UN01]
 //   bench_simulacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
@@ -18,10 +19,14 @@
 #include "sfc/plano/PlanoExplodido.h"
 #include "sfc/plano/PlanoDiario.h"
 #include "sfc/plano/PlanoTurnos.h"
+#include "sfc/plano/ProgramaSemanal.h"
+#include "common/quadro/Relatorio.h"
+#include "platform/Impressora.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -170,16 +175,21 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
     });
     int subcentros = 0;
     const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
-        QHash<QString, QString> inicio;
+        QHash<QString, QPair<QString, QString>> inicio; // earliest and latest start
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
             const QString sub = rs.texto(QStringLiteral("SubCentro"));
-            const QString d = rs.texto(QStringLiteral("DataIni"));
-            if (!inicio.contains(sub) || d < inicio.value(sub))
-                inicio[sub] = d;
+            const QString d = rs.texto(QStringLiteral("DataIni")).trimmed();
+            auto& [primeiro, ultimo] = inicio[sub];
+            if (primeiro.isEmpty() || d < primeiro)
+                primeiro = d;
+            ultimo = std::max(ultimo, d);
         }
         bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido));
-        for (auto i = inicio.cbegin(); i != inicio.cend(); ++i)
-            (void)CarregaCapacidadeTurnos(c, i.key(), i.value());
+        // The same days as the window reads: to a month past the period or the latest start.
+        for (auto i = inicio.cbegin(); i != inicio.cend(); ++i) {
+            const QDate ate = QDate::fromString(std::max(i.value().second, f.dataFinal), QStringLiteral("yyyyMMdd"));
+            (void)CarregaCapacidadeTurnos(c, i.key(), i.value().first, ate.addDays(31).toString(QStringLiteral("yyyyMMdd")));
+        }
         subcentros = static_cast<int>(inicio.size());
     });
     bench::Linha(out, nome, projeto, referencia,
@@ -226,11 +236,76 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
                      .arg(projeto.comandos));
 }
 
+// The weekly programme of the plan by day of the subcentres from `de` to `ate`: the daily rows
+// made once, then the programme printed to a PDF as its button does it (the calendar's weeks
+// and the orders' observations read once, a page per subcentre and week). Reference: the same
+// text drawn on a report of the same letter line by line, with no reads: the lower bound of
+// printing those rows.
+void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
+                 const QString& fim, const QString& pasta)
+{
+    const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
+    QVector<QStringList> grade = {QStringList(kColunasDiario, QString())};
+    ConsultaPlanoDiario(c, f, [&](const QStringList& l) { grade.append(l); });
+    const QStringList nomes = {QStringLiteral("SubCentro"), QStringLiteral("Hora"), QStringLiteral("OP"),
+                               QStringLiteral("CodigoItem"), QStringLiteral("Descricao"), QStringLiteral("Quantidade"),
+                               QStringLiteral("Tempo"), QStringLiteral("DataIni"), QStringLiteral("HoraIni"),
+                               QStringLiteral("Dia")};
+    plat::defineRespondedorImpressao([pasta](plat::EscolhaImpressao& e) {
+        e.orientacao = plat::Paisagem;
+        e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("semanal.pdf"));
+        return true;
+    });
+    QString texto;
+    Relatorio::defineGravador([&texto](const QString& t) { texto = t; });
+    const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
+        EntradaSemanal e;
+        e.linhas = static_cast<int>(grade.size());
+        e.celula = [&](int l, const QString& n) { return grade[l].value(nomes.indexOf(n)); };
+        const DiasOrdensSemanal d = DiasOrdensDaGrade(e);
+        e.semanas = LeSemanasCalendario(c, d.primeiroDia, d.ultimoDia);
+        e.observacoes = ObservacoesOP(c, d.ordens);
+        e.codigoEmpresa = c.gNomeEmpresa;
+        Relatorio r(c);
+        if (!r.inicia(plat::Paisagem))
+            return;
+        ImprimeProgramaSemanal(r, e);
+        r.fim();
+    });
+    Relatorio::defineGravador({});
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    const int paginas = static_cast<int>(linhas.filter(QStringLiteral("=== PÁGINA ")).size());
+    const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
+        Relatorio r(c);
+        if (!r.inicia(plat::Paisagem))
+            return;
+        r.defineLetra(kPontosSemanal, kColunasSemanal);
+        for (const QString& l : linhas) {
+            if (l.startsWith(QStringLiteral("=== PÁGINA "))) {
+                r.novaPagina();
+                continue;
+            }
+            r.escreve(0, l);
+            r.proximaLinha();
+        }
+        r.fim();
+    });
+    bench::Linha(out, nome, projeto, referencia,
+                 QStringLiteral("%1 linhas da grade, %2 páginas, %3 comandos; referência: o mesmo texto desenhado linha a "
+                                "linha, sem leituras")
+                     .arg(grade.size() - 1)
+                     .arg(paginas)
+                     .arg(projeto.comandos));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The weekly programme prints; without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede a simulação diária de capacidade dos subcentros."));
     p.addHelpOption();
@@ -240,6 +315,8 @@ int main(int argc, char** argv)
                  QStringLiteral("mes")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
+    p.addOption({QStringLiteral("diario"), QStringLiteral("Só o plano diário e o programa semanal do subcentro mais ocupado, "
+                                                          "um mês.")});
     p.process(app);
     QTextStream err(stderr);
     const QString planta = bench::PlantaInformada(p, err);
@@ -278,6 +355,16 @@ int main(int argc, char** argv)
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", mês "
             << mes.toString(QStringLiteral("MM/yyyy")) << ", " << doMes.size() << " subcentros com ordens no mês"
             << ", o mais ocupado no ano: " << (doAno.isEmpty() ? QString() : doAno.first().trimmed()) << "\n";
+        // The plan by day over a month and its weekly programme, for the busiest subcentre (over
+        // every subcentre a month of simulations outlasts the bench).
+        if (!doMes.isEmpty()) {
+            MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) do subcentro mais ocupado, um mês"), doMes.first(),
+                       doMes.first(), ini, fim);
+            MedeSemanal(c, QStringLiteral("programa semanal (3.3.3.5) do subcentro mais ocupado, um mês"), doMes.first(),
+                        doMes.first(), ini, fim, dir.path());
+        }
+        if (p.isSet(QStringLiteral("diario")))
+            return 0;
         Mede(c, QStringLiteral("simulação diária de todos os subcentros, um mês"), doMes, ini, fim);
         if (!doAno.isEmpty())
             Mede(c, QStringLiteral("simulação diária do subcentro mais ocupado, um ano"), {doAno.first()}, anoIni, anoFim);
