@@ -141,8 +141,8 @@ frmConEMLGer::frmConEMLGer(Contexto& c, QWidget* pai)
     };
     d.relatorio.reserva = 8;
     d.relatorio.reservaContinuacao = 2;
+    d.exporta = false;
     declara(std::move(d));
-    cmdGeraArq()->hide();
 }
 
 email::ChaveEmail frmConEMLGer::chave(int linha) const { return Chave(registro(linha)); }

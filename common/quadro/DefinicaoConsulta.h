@@ -662,8 +662,10 @@ struct AcaoConsulta {
         ComLinhas,  // rows listed
         LinhaAtual, // rows listed and the current row's record passes `condicao`
         SegundaComLinhas, // rows listed in the second grid (SegundaGrade)
-        Liberada    // enabled when a field check of the screen released it (liberaAcao), until
+        Liberada,   // enabled when a field check of the screen released it (liberaAcao), until
                     // the next query, print, action or "&Limpar"
+        Consultada  // enabled once a query ran, also one that listed nothing ("Sem movimento"),
+                    // until "&Limpar" (or an existence check that ended the result)
     };
     enum class Alcance { Atual, Listadas };
     QString nome, legenda, dica;
@@ -845,6 +847,7 @@ struct DefinicaoConsulta {
     // Header clicks sort only while this holds (none: always).
     std::function<bool(const FormConsulta&)> ordenaQuando;
     bool imprimeEExporta = true;     // false: no "&Imprimir" and "&Gera Arq." on the screen
+    bool exporta = true;             // false: no "&Gera Arq." ("&Imprimir" stays)
     QString tituloGrade;             // a title above the grid (empty: none)
     QString nomeTituloGrade;         // its object name
     QString dicaGrade;          // the hint line while the grid has the focus

@@ -715,12 +715,11 @@ void FormConsulta::declara(DefinicaoConsulta d)
         titulo->setObjectName(definicao_->nomeTituloGrade);
         corpo_->insertWidget(0, titulo);
     }
-    if (!definicao_->imprimeEExporta) {
-        for (QPushButton* b : {cmdImprimir_, cmdGeraArq_}) {
+    for (QPushButton* b : {cmdImprimir_, cmdGeraArq_})
+        if (!definicao_->imprimeEExporta || (b == cmdGeraArq_ && !definicao_->exporta)) {
             b->hide();
             botoesDados_.removeAll(b);
         }
-    }
     if (definicao_->impressaoPendente)
         desligaBotao(cmdImprimir_);
     criaAcoes();
@@ -866,12 +865,14 @@ void FormConsulta::criaAcoes()
 {
     for (const AcaoConsulta& a : definicao_->acoes) {
         const bool dados = !a.desligada && a.quando != AcaoConsulta::Quando::Sempre &&
-                           a.quando != AcaoConsulta::Quando::Liberada;
+                           a.quando != AcaoConsulta::Quando::Liberada && a.quando != AcaoConsulta::Quando::Consultada;
         QPushButton* b = adicionaBotao(a.nome, a.legenda, a.dica, dados);
         if (a.antes) {
             botoes_->removeWidget(b);
             botoes_->insertWidget(botoes_->indexOf(cmdConsultar_), b);
         }
+        if (a.quando == AcaoConsulta::Quando::Consultada)
+            b->setEnabled(false); // until a query ran
         if (a.desligada || a.quando == AcaoConsulta::Quando::Liberada)
             b->setEnabled(false);
         else
@@ -896,7 +897,9 @@ void FormConsulta::atualizaAcoes()
             b->setEnabled(cmdConsultar_->isEnabled() && liberadas_.contains(a.nome));
             continue;
         }
-        const bool linhas = a.quando == AcaoConsulta::Quando::SegundaComLinhas ? listouSegunda_ : listou_;
+        const bool linhas = a.quando == AcaoConsulta::Quando::Consultada         ? consultou_
+                            : a.quando == AcaoConsulta::Quando::SegundaComLinhas ? listouSegunda_
+                                                                                 : listou_;
         bool sim = linhas && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
         if (sim && a.quando == AcaoConsulta::Quando::LinhaAtual) {
             const Registro r = registro(grdconsulta_->linha());
@@ -1106,7 +1109,9 @@ void FormConsulta::ordemDeTabulacao()
     }
     ordem << cmdConsultar_;
     if (definicao_->imprimeEExporta)
-        ordem << cmdImprimir_ << cmdGeraArq_;
+        ordem << cmdImprimir_;
+    if (definicao_->imprimeEExporta && definicao_->exporta)
+        ordem << cmdGeraArq_;
     if (!sobGrade_.isEmpty())
         ordem << cmdLimpar_ << cmdFim_;
     for (QPushButton* b : botoesDados_)

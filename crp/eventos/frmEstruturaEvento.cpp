@@ -216,10 +216,10 @@ frmEstruturaEvento::frmEstruturaEvento(Contexto& c, const QString& nome, const Q
     }
     // A page takes a further line while the count plus one stays below the lines of the page.
     d.relatorio.reserva = 2;
+    d.exporta = false;
     declara(std::move(d));
     cmdConsultar()->hide();
     cmdLimpar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(N("&Fim"));
     cmdFim()->setToolTip(N("Terminar a execução do programa"));
     for (const char* q : {"txtQtdBruta", "txtQtdAlocada", "txtQtdNec", "txtQtdEst"}) {

@@ -73,9 +73,9 @@ frmMovCPRItend::frmMovCPRItend(Contexto& c, OrigemDemanda origem, const QString&
                             "DEMANDA   OCUPAÇÃO (DIAS)                    ");
     d.relatorio.campos = {{S("Aplicacao"), 1},      {S("Evento"), 17},       {S("Necessidade"), 28},
                           {S("Quantidade"), 62, 16}, {S("Demanda"), 80, 16}, {S("Dias"), 98, 16}};
+    d.exporta = false;
     declara(std::move(d));
     cmdConsultar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(S("&Voltar"));
     defineFechaComEsc(true);
 }

@@ -34,11 +34,11 @@ void FormConsultaItem::declaraDoItem(DefinicaoConsulta d, std::function<QString(
     d.relatorio.linhaFiltro = [this](const FormConsulta&) -> QString {
         return QStringLiteral("ITEM : ") + item_ + QLatin1Char(' ') + descricao_;
     };
+    d.exporta = false;
     declara(std::move(d));
     txtProduto = caixa(QStringLiteral("txtProduto"));
     lblDescricaoProduto = moldura(QStringLiteral("lblDescriçãoProduto"));
     cmdConsultar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(QStringLiteral("&Voltar"));
     cmdFim()->setToolTip(QStringLiteral("Termina o programa"));
     defineFechaComEsc(fechaComEsc);

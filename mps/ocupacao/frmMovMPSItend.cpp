@@ -80,9 +80,9 @@ frmMovMPSItend::frmMovMPSItend(Contexto& c, OrigemDemanda origem, const QString&
                                            r.texto(S("Revisao"))};
             return new frmMovMPSPsub(f.ctx(), e, origem_.subcentro);
         };
+    d.exporta = false;
     declara(std::move(d));
     cmdConsultar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(S("&Voltar"));
     defineFechaComEsc(true);
 }

@@ -122,9 +122,9 @@ frmMovMPSItens::frmMovMPSItens(Contexto& c, OrigemDemanda origem, QWidget* pai)
         return new frmMovMPSItend(f.ctx(), origem_, r.texto(S("Produto")), r.texto(S("Revisao")),
                                   r.aparado(S("Descricao")));
     };
+    d.exporta = false;
     declara(std::move(d));
     cmdConsultar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(S("&Voltar"));
     defineFechaComEsc(true);
 }

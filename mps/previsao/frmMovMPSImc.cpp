@@ -76,6 +76,7 @@ frmMovMPSImc::frmMovMPSImc(Contexto& c, QWidget* pai)
                  ColunaConsulta::numero(S("Qtd.(Cota de Venda)"), S("COTA"), 0).ordenadaPeloValor()};
     d.dicaGrade = S("Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
     d.colunaElastica = S("DESCRICAO");
+    d.exporta = false;
     d.relatorio.captionMenu = tituloMenu();
     d.relatorio.titulo = S("ENTREGAS PREVISTAS A FIRMAR (IMPORTAÇÃO)");
     d.relatorio.linhaFiltro = [](const FormConsulta& f) {
@@ -90,7 +91,7 @@ frmMovMPSImc::frmMovMPSImc(Contexto& c, QWidget* pai)
     d.acoes = {
         AcaoConsulta::escrita(S("cmdImportar"), S("I&mportar Lanc."), S("Importar as cotas listadas para a previsão de vendas"),
                               [this](Contexto& c, QVector<Registro>& linhas) {
-                                  return ImportaCotas(c, Cotas(linhas), marcado(kDataFinal)).join(QLatin1Char('\n'));
+                                  return ImportaCotas(c, Faixa(valores()), Cotas(linhas), marcado(kDataFinal)).join(QLatin1Char('\n'));
                               })
             .sobre(AcaoConsulta::Alcance::Listadas),
         AcaoConsulta::escrita(S("cmdLimparArq"), S("Excluir Previsão de &Vendas"),
@@ -99,7 +100,7 @@ frmMovMPSImc::frmMovMPSImc(Contexto& c, QWidget* pai)
                                   ExcluiPrevisaoDaFaixa(c, Faixa(valores()));
                                   return QString();
                               })
-            .habilitada(AcaoConsulta::Quando::Sempre)
+            .habilitada(AcaoConsulta::Quando::Consultada)
             .sobre(AcaoConsulta::Alcance::Listadas)
             .perguntando(S("A Previsão de Vendas a firmar nos parâmetros informados será excluida. \n\rConfirma ? \n\r ")),
     };

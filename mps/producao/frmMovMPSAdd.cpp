@@ -136,13 +136,13 @@ frmMovMPSAdd::frmMovMPSAdd(Contexto& c, QWidget* pai)
                                      })
                    .habilitada(AcaoConsulta::Quando::Liberada)
                    .checando([this](FormConsulta&) { return confereGeracao(); })};
+    d.exporta = false;
     declara(std::move(d));
     txtProduto = caixa(N("txtProduto"));
     txtDescricaoProduto = moldura(N("txtDescriçãoProduto"));
     txtAplicacao = caixa(N("txtAplicação"));
     cmdGeraOP = acao(N("cmdGeraOP"));
     cmdConsultar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Termina o programa"));
     defineFechaComEsc(true);

@@ -142,9 +142,9 @@ frmDetalheOP::frmDetalheOP(Contexto& c, DetalheOP detalhe, const QString& op, QW
         }
         return linhas;
     };
+    d.exporta = false;
     declara(std::move(d));
     cmdConsultar()->hide();
-    cmdGeraArq()->hide();
     cmdFim()->setText(N("&Voltar"));
     cmdFim()->setToolTip(N("Termina o programa"));
 }

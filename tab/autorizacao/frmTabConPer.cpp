@@ -181,8 +181,8 @@ frmTabConPer::frmTabConPer(Contexto& c, QWidget* pai)
     d.relatorio.contadorCabecalho = 10;
     d.relatorio.reserva = 2;
     d.relatorio.linhas = LinhasImpressas;
+    d.exporta = false;
     declara(std::move(d));
-    cmdGeraArq()->hide();
 
     txtEmpresaInicial = caixa(kEmpresaInicial);
     txtEmpresaFinal = caixa(kEmpresaFinal);

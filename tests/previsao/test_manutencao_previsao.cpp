@@ -295,6 +295,8 @@ TEST(CotasPrevisao, ListaImportaDuasVezesEExcluiAFaixa)
     cota("PROD-B", "20260314", "20260315", 9);   // a weekend: the list ends before it
     cota("PROD-A", "20260303", "20260303", 0);   // of zero: listed, never imported
     frmMovMPSImc f(p.c);
+    EXPECT_FALSE(f.acao(S("cmdLimparArq"))->isEnabled()) << "before a query";
+    EXPECT_TRUE(f.cmdGeraArq()->isHidden());
     f.caixa(S("txtEntregaInicial"))->setText(S("01032026"));
     f.caixa(S("txtEntregaFinal"))->setText(S("15032026"));
     f.caixa(S("txtProdutoInicial"))->setText(S("PROD-A"));
