@@ -360,7 +360,7 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
           QStringLiteral("%1 cotas, %2").arg(l.cotas.size()).arg(Faixa(lp, lr)));
     int referencia = 0;
     QStringList avisos;
-    const auto [ip, ir] = Compara(c, r, [&] { avisos = ImportaCotas(c, l.cotas, false); }, [&] {
+    const auto [ip, ir] = Compara(c, r, [&] { avisos = ImportaCotas(c, f, l.cotas, false); }, [&] {
         plat::Transacao t(r.bd());
         referencia = r.bd().executa(
             L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "

@@ -6,6 +6,7 @@
 #include "common/base/TextoOps.h"
 #include "common/base/Numeros.h"
 #include "common/base/Datas.h"
+#include "common/base/Dialeto.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "mps/msv/ModMSV.h"
 #include "platform/Db.h"
@@ -161,7 +162,10 @@ QString SqlProdutosDaPrevisao()
 
 // ---- Import from sales quotas ------------------------------------------------------------------
 
-ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f)
+namespace {
+
+// The conditions of the quotas of a range (the list's).
+CondicoesSql CondicoesCotas(Contexto& c, const FaixaCotas& f)
 {
     CondicoesSql w;
     w.compara(L("Q.EMPRESA"), L("="), c.gEmpresa)
@@ -169,16 +173,34 @@ ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f)
         .compara(L("Q.COD_ITEM"), L("<="), Pad(f.produtoFinal, kLargProduto))
         .compara(L("Q.DATAINI"), L(">="), f.dataInicial)
         .compara(L("Q.DATAFIN"), L("<="), f.dataFinal);
+    return w;
+}
+
+// The first production day at or after a quota's start, or the last at or before its end and
+// not before its start, of a quota Q.
+QString DiaDaCota(bool dataFinal)
+{
+    return dataFinal ? L("(SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI"
+                         " AND ACALE_SEQ_PROD <> '000')")
+                     : L("(SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000')");
+}
+
+QString AvisoImportada(const NovaPrevisao& n, double armazenada)
+{
+    return L("Produto/Período já foi importado: ") + n.produto.trimmed() + L(" data:") + DataBarras(n.periodo) +
+           L(" valor:") + NumeroTela(armazenada, 2);
+}
+
+} // namespace
+
+ListaCotas ListaCotasVenda(Contexto& c, const FaixaCotas& f)
+{
     // The calendar's days as the library finds them: the first from the start on, which counts
     // only within the end of the start's next year (compared here, not in each row's look-up);
     // the last from the start on.
-    const QString sql =
-        L("SELECT Q.COD_ITEM, Q.DESCITEM, Q.DATAINI, Q.DATAFIN, Q.COTA,"
-          " (SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000') AS PRIMEIRO,"
-          " (SELECT MAX(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA <= Q.DATAFIN AND ACALE_DATA >= Q.DATAINI"
-          " AND ACALE_SEQ_PROD <> '000') AS ULTIMO"
-          " FROM VIEWCOTAITEM Q") +
-        w.where() + L(" ORDER BY Q.COD_ITEM, Q.DATAINI");
+    const QString sql = L("SELECT Q.COD_ITEM, Q.DESCITEM, Q.DATAINI, Q.DATAFIN, Q.COTA, ") + DiaDaCota(false) +
+                        L(" AS PRIMEIRO, ") + DiaDaCota(true) + L(" AS ULTIMO FROM VIEWCOTAITEM Q") +
+                        CondicoesCotas(c, f).where() + L(" ORDER BY Q.COD_ITEM, Q.DATAINI");
     ListaCotas r;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         const QString inicio = rs.texto(2).trimmed(), primeiro = rs.texto(5).trimmed();
@@ -248,18 +270,100 @@ QVector<std::optional<double>> InserePrevisoes(Contexto& c, const QVector<NovaPr
     return r;
 }
 
-QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal)
+QStringList ImportaCotas(Contexto& c, const FaixaCotas& f, const QVector<CotaVenda>& cotas, bool dataFinal)
 {
     QVector<NovaPrevisao> novas;
     for (const CotaVenda& q : cotas)
         if (!q.produto.trimmed().isEmpty() && q.cota > 0)
             novas.append({q.produto, dataFinal ? q.ultimoDia : q.primeiroDia, q.cota});
-    const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, Hoje(c));
+    if (novas.isEmpty())
+        return {};
+    const QString hoje = Hoje(c);
+    // The listed quotas by product and day; a key listed twice goes the row-by-row road below.
+    QHash<QString, double> listadas;
+    for (const NovaPrevisao& n : novas)
+        listadas.insert(Pad(n.produto, kLargProduto) + n.periodo, n.quantidade);
+    if (listadas.size() == novas.size()) {
+        // The quotas of the range written by one statement as they stand, kept only when it wrote
+        // listed quotas with their listed quantities, and every listed quota it left out has
+        // its row already (whose stored forecast the notice gives).
+        QString primeiro = novas.first().periodo, ultimo = primeiro;
+        for (const NovaPrevisao& n : novas) {
+            primeiro = std::min(primeiro, n.periodo);
+            ultimo = std::max(ultimo, n.periodo);
+        }
+        // The company's rows of the listed days: key and stored forecast.
+        const auto doPeriodo = [&] {
+            QHash<QString, double> r;
+            CondicoesSql w;
+            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PERIODO"), L(">="), primeiro).compara(L("PERIODO"), L("<="), ultimo);
+            for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS") + w.where()); !rs.eof();
+                 rs.proximo())
+                r.insert(Pad(rs.texto(0), kLargProduto) + rs.texto(1).trimmed(), rs.campo(2).toDouble());
+            return r;
+        };
+        const QString produto = SqlTextoNaLargura(c, L("S.COD_ITEM"), kLargProduto);
+        const QString cotas = L("SELECT Q.COD_ITEM AS COD_ITEM, Q.COTA AS COTA, ") + DiaDaCota(dataFinal) +
+                              L(" AS DIA FROM VIEWCOTAITEM Q") +
+                              CondicoesCotas(c, f).e(L("Q.COTA > 0")).e(L("TRIM(Q.COD_ITEM) <> ''")).where();
+        const QString chave = L("D.CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND D.PRODUTO = ") + produto +
+                              L(" AND D.PERIODO = S.DIA");
+        // The insert of the quotas S without a row (`de`: where S comes from).
+        const auto insercao = [&](const QString& de) -> QString {
+            return ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", ") + produto +
+                   L(", S.DIA, S.COTA, S.COTA, 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") + SqlTexto(c.gMatricula, 15) +
+                   L(", 'N' FROM ") + de + L(" WHERE S.DIA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE ") +
+                   chave + L(")");
+        };
+        try {
+            plat::Transacao t(c.bd());
+            // The rows written, and those of the listed days there before.
+            QHash<QString, double> gravadas, existentes;
+            if (RetornaLinhasGravadas(c)) {
+                // One statement: the rows it writes, and the rows the range's quotas met (read
+                // as they were before it).
+                for (auto rs = c.bd().consulta(L("WITH S AS (") + cotas + L("), G AS (") + insercao(L("S")) +
+                                               L(" RETURNING PRODUTO, PERIODO, QTDPREVISTA) SELECT 1, PRODUTO, PERIODO, "
+                                                 "QTDPREVISTA FROM G UNION ALL SELECT 0, D.PRODUTO, D.PERIODO, D.QTDPREVISTA "
+                                                 "FROM S, DEMANDAMPS D WHERE ") +
+                                               chave);
+                     !rs.eof(); rs.proximo())
+                    (rs.campo(0).toInt() == 1 ? gravadas : existentes)
+                        .insert(Pad(rs.texto(1), kLargProduto) + rs.texto(2).trimmed(), rs.campo(3).toDouble());
+            } else {
+                existentes = doPeriodo();
+                c.bd().executa(insercao(L("(") + cotas + L(") S")));
+                const QHash<QString, double> depois = doPeriodo();
+                for (auto d = depois.constBegin(); d != depois.constEnd(); ++d)
+                    if (!existentes.contains(d.key()))
+                        gravadas.insert(d.key(), d.value());
+            }
+            bool igual = true;
+            for (auto g = gravadas.constBegin(); igual && g != gravadas.constEnd(); ++g) {
+                const auto l = listadas.constFind(g.key());
+                igual = l != listadas.constEnd() && std::abs(*l - g.value()) < 0.005;
+            }
+            for (auto l = listadas.constBegin(); igual && l != listadas.constEnd(); ++l)
+                igual = gravadas.contains(l.key()) || existentes.contains(l.key());
+            if (igual) {
+                t.confirma();
+                QStringList avisos;
+                for (const NovaPrevisao& n : novas)
+                    if (const QString k = Pad(n.produto, kLargProduto) + n.periodo; !gravadas.contains(k))
+                        avisos << AvisoImportada(n, existentes.value(k));
+                return avisos;
+            }
+        } catch (const plat::Erro& e) {
+            if (e.numero() != plat::ErroChaveDuplicada)
+                throw;
+        }
+    }
+    // The list as shown, each quota through the many-row insert.
+    const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, hoje);
     QStringList avisos;
     for (qsizetype i = 0; i < novas.size(); ++i)
         if (feitas[i])
-            avisos << L("Produto/Período já foi importado: ") + novas[i].produto.trimmed() + L(" data:") +
-                          DataBarras(novas[i].periodo) + L(" valor:") + NumeroTela(*feitas[i], 2);
+            avisos << AvisoImportada(novas[i], *feitas[i]);
     return avisos;
 }
 

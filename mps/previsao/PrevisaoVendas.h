@@ -194,8 +194,11 @@ QString SqlProdutosComCota(Contexto& c);
 // last, with `dataFinal`) without an item check; a quota of zero or without a product is passed
 // over. A quota whose product and day have a row already (whatever its FIRME) writes nothing and
 // gives its notice "Produto/Período já foi importado: <product> data:<DD/MM/YYYY> valor:<stored
-// forecast>". Written through InserePrevisoes.
-QStringList ImportaCotas(Contexto& c, const QVector<CotaVenda>& cotas, bool dataFinal);
+// forecast>". The quotas of the list's range `f` are written by one statement on the server,
+// kept when it wrote exactly the listed quotas missing a row, with their listed quantities; a
+// range whose quotas changed since they were listed writes the list as shown through
+// InserePrevisoes.
+QStringList ImportaCotas(Contexto& c, const FaixaCotas& f, const QVector<CotaVenda>& cotas, bool dataFinal);
 
 // Deletes the company's unfirmed forecast of the product and date range (both ends
 // inclusive), whatever its origin; returns the rows deleted.

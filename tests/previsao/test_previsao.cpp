@@ -986,6 +986,62 @@ TEST(PrevisaoVendas, CotasComOsDiasProdutivosDoCalendario)
     EXPECT_TRUE(p.c.falhas.vazia());
 }
 
+// The import of listed quotas: each on its production day with its quantity, a quota whose row
+// exists (firmed or not) noted with the stored forecast, a quota of zero passed over, in a few
+// statements however many quotas there are. A range whose quotas changed since they were listed
+// (a quantity, a quota added) writes what the list shows and nothing else.
+TEST(PrevisaoVendas, ImportacaoDeCotasGravaOQueAListaMostra)
+{
+    Previsao p;
+    const auto cota = [&](const QString& item, const char* ini, const char* fim, double qtd) {
+        p.banco.insere(S("VNDACOTA"), {{S("ACOTA_EMPRESA"), S("01")}, {S("ACOTA_COD_ITEM"), item},
+                                       {S("ACOTA_DATA_INI"), S(ini)}, {S("ACOTA_DATA_FIN"), S(fim)},
+                                       {S("ACOTA_QUANTIDADE"), qtd}});
+    };
+    cota(S("PROD-A"), "20260401", "20260430", 100);
+    cota(S("PROD-B"), "20260510", "20260520", 7.25);
+    cota(S("PROD-C"), "20260401", "20260430", 0);
+    // Enough quotas for several statements of the many-row insert, written at once.
+    const int muitas = 3 * kLinhasPorInsercao;
+    QStringList valores;
+    for (int i = 0; i < muitas; ++i)
+        valores << S("('01', '%1', '20260501', '20260531', %2)").arg(S("PROD-X%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i + 1));
+    p.banco.bd().executa(S("INSERT INTO VNDACOTA (ACOTA_EMPRESA, ACOTA_COD_ITEM, ACOTA_DATA_INI, ACOTA_DATA_FIN, "
+                           "ACOTA_QUANTIDADE) VALUES ") + valores.join(S(", ")));
+    p.Linha(S("PROD-B"), S("20260511"), 3, S("S"));
+    const FaixaCotas f{S("20260401"), S("20260531"), QString(), S("ZZZZZZZZZZZZZZZZ")};
+    const auto prevista = [&](const char* produto, const char* periodo) {
+        const std::optional<LinhaPrevisao> l = LePrevisao(p.c, S(produto), S(periodo));
+        return l ? l->qtdPrevista : -1;
+    };
+
+    ListaCotas l = ListaCotasVenda(p.c, f);
+    ASSERT_EQ(l.cotas.size(), 3 + muitas);
+    long long antes = p.c.bd().comandosEnviados();
+    EXPECT_EQ(ImportaCotas(p.c, f, l.cotas, false), QStringList{S("Produto/Período já foi importado: PROD-B data:11/05/2026 valor:3,00")});
+    EXPECT_LE(p.c.bd().comandosEnviados() - antes, 4) << "one insert and the reads around it";
+    EXPECT_EQ(prevista("PROD-A", "20260402"), 100);
+    EXPECT_EQ(prevista("PROD-X199", "20260504"), 200);
+    EXPECT_EQ(prevista("PROD-B", "20260511"), 3);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 2 + muitas) << "no row of the quota of zero";
+    // On the last production day; then again, all of it there: only notes.
+    p.banco.bd().executa(S("DELETE FROM DEMANDAMPS WHERE PRODUTO LIKE 'PROD-X%'"));
+    EXPECT_TRUE(ImportaCotas(p.c, f, l.cotas, true).isEmpty());
+    EXPECT_EQ(prevista("PROD-A", "20260430"), 100);
+    EXPECT_EQ(prevista("PROD-B", "20260520"), 7.25);
+    EXPECT_EQ(prevista("PROD-X000", "20260529"), 1);
+    EXPECT_EQ(ImportaCotas(p.c, f, l.cotas, true).size(), 2 + muitas);
+
+    // Listed, then a quantity changed and a quota added before the import.
+    ExcluiPrevisaoDaFaixa(p.c, {f.dataInicial, f.dataFinal, f.produtoInicial, f.produtoFinal});
+    p.banco.bd().executa(S("UPDATE VNDACOTA SET ACOTA_QUANTIDADE = 120 WHERE ACOTA_COD_ITEM = 'PROD-A'"));
+    cota(S("PROD-Z"), "20260401", "20260430", 5);
+    EXPECT_EQ(ImportaCotas(p.c, f, l.cotas, false).size(), 1);
+    EXPECT_EQ(prevista("PROD-A", "20260402"), 100);
+    EXPECT_EQ(prevista("PROD-Z", "20260402"), -1);
+    EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 2 + muitas);
+}
+
 // The lots of the quantity adjustment, one line per case: the quantity and what is ticked in,
 // the delivery's quantity, the lots and their spacing out.
 TEST(AjusteDeQuantidades, LotesDeCadaCaso)
