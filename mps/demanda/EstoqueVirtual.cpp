@@ -62,7 +62,8 @@ const char* const kSomas =
     " SUM(MOV.PROD_PREV) AS PROD_PREV, SUM(MOV.RESERVA_OP) AS RESERVA_OP, SUM(MOV.VENDAS) AS VENDAS";
 
 // The rows of the items of the ranges, per date up to `ate` (all dates when empty), with the
-// stock parameters the selection compares, in family, item and date order. Without `porData`
+// stock parameters when `parametros` (a selection that compares them; otherwise the fields are
+// not sent and read as 0), in family, item and date order. Without `porData`
 // one row per item carries the sums over all its dates (and its last date): what the selection
 // of items negative over the whole horizon compares, a fraction of the rows.
 // SQLite, for a range of families or items: the items of the ranges are read once and the
@@ -72,14 +73,15 @@ const char* const kSomas =
 // grouping, where it would compute the whole view). PostgreSQL, for a range, groups the view
 // for each item of the ranges in a lateral read. For every item the view is grouped per item and
 // date once and joined to the ranges.
-QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate, bool porData = true)
+QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate, bool porData, bool parametros)
 {
     CondicoesSql w;
     CondicoesFaixas(c, f, w);
     const bool algunsItens = !f.familiaIni.trimmed().isEmpty() || Pad(f.familiaFim, kLargFamilia) != kFamiliaFinal ||
                              !f.itemIni.trimmed().isEmpty() || Pad(f.itemFim, kLargItem) != QString(kLargItem, QLatin1Char('Z'));
-    const QString item = porData ? L("FAMILIA, COD_ITEM, DATA, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA, ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP")
-                                 : L("FAMILIA, COD_ITEM, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA, ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP");
+    const QString item = (porData ? L("FAMILIA, COD_ITEM, DATA, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA")
+                                  : L("FAMILIA, COD_ITEM, DESCRICAO, DESCRICAOCOMC, PROCEDENCIA")) +
+                         (parametros ? L(", ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP") : QString());
     if (Tipo(c) == TipoBanco::Sqlite && algunsItens) {
         CondicoesSql j;
         j.e(L("V.COD_ITEM = ITENS.COD_ITEM"));
@@ -106,8 +108,10 @@ QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate, boo
         return L("WITH ITENS AS MATERIALIZED (SELECT ") + L(kColunasItem) +
                L(" FROM ENGAITCD CROSS JOIN ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") + w.where() +
                L(") SELECT ITENS.FAMILIA AS FAMILIA, ITENS.COD_ITEM AS COD_ITEM, MOV.DATA AS DATA, ITENS.DESCRICAO AS DESCRICAO,"
-                 " ITENS.DESCRICAOCOMC AS DESCRICAOCOMC, ITENS.PROCEDENCIA AS PROCEDENCIA, ITENS.ESTQ_MINIMO AS ESTQ_MINIMO,"
-                 " ITENS.ESTQ_MAXIMO AS ESTQ_MAXIMO, ITENS.PONTO_RESSUP AS PONTO_RESSUP, MOV.DISPONIVEL AS DISPONIVEL,"
+                 " ITENS.DESCRICAOCOMC AS DESCRICAOCOMC, ITENS.PROCEDENCIA AS PROCEDENCIA,") +
+               (parametros ? L(" ITENS.ESTQ_MINIMO AS ESTQ_MINIMO, ITENS.ESTQ_MAXIMO AS ESTQ_MAXIMO, ITENS.PONTO_RESSUP AS PONTO_RESSUP,")
+                           : QString()) +
+               L(" MOV.DISPONIVEL AS DISPONIVEL,"
                  " MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS, MOV.PROD_PREV AS PROD_PREV,"
                  " MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM ITENS CROSS JOIN LATERAL (SELECT ") +
                (porData ? L("V.DATA") : L("MAX(V.DATA)")) + L(" AS DATA,") + L(kSomas).replace(L("MOV."), L("V.")) +
@@ -125,16 +129,18 @@ QString SqlMovimentos(Contexto& c, const FaixasItens& f, const QString& ate, boo
     };
     return L("SELECT ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, MOV.COD_ITEM AS COD_ITEM, ") +
            primeira("ENGAITCD.AITCD_DESCRICAO", "DESCRICAO") + L(", ") + primeira("GRLACOMC.ACOMC_DESCR_COMC", "DESCRICAOCOMC") +
-           L(", ") + primeira("ENGAITDT.AITDT_PROCEDENCIA", "PROCEDENCIA") + L(", ") +
-           primeira("ADMAPEST.APEST_ESTQ_MINIMO", "ESTQ_MINIMO") + L(", ") + primeira("ADMAPEST.APEST_ESTQ_MAXIMO", "ESTQ_MAXIMO") +
-           L(", ") + primeira("ADMAPEST.APEST_PONTO_RESSUP", "PONTO_RESSUP") +
+           L(", ") + primeira("ENGAITDT.AITDT_PROCEDENCIA", "PROCEDENCIA") +
+           (parametros ? L(", ") + primeira("ADMAPEST.APEST_ESTQ_MINIMO", "ESTQ_MINIMO") + L(", ") +
+                             primeira("ADMAPEST.APEST_ESTQ_MAXIMO", "ESTQ_MAXIMO") + L(", ") +
+                             primeira("ADMAPEST.APEST_PONTO_RESSUP", "PONTO_RESSUP")
+                       : QString()) +
            L(", MOV.DATA AS DATA, MOV.DISPONIVEL AS DISPONIVEL, MOV.RECEBIMENTO AS RECEBIMENTO, MOV.COMPRAS AS COMPRAS,"
              " MOV.PROD_PREV AS PROD_PREV, MOV.RESERVA_OP AS RESERVA_OP, MOV.VENDAS AS VENDAS FROM (SELECT COD_ITEM, ") +
            (porData ? L("DATA,") + L(kSomas) + L(", ROW_NUMBER() OVER (PARTITION BY COD_ITEM ORDER BY DATA) AS PRIMEIRA")
                     : L("MAX(DATA) AS DATA,") + L(kSomas) + L(", 1 AS PRIMEIRA")) +
            L(" FROM VIEWMPSESTQVIRT MOV") + data.where() + (porData ? L(" GROUP BY COD_ITEM, DATA") : L(" GROUP BY COD_ITEM")) +
            L(") MOV CROSS JOIN ENGAITCD, ADMAPEST, ENGAITDT, GRLACOMC, GRLAPROC") +
-           w.where() + L(" ORDER BY 1, 2, 9");
+           w.where() + L(" ORDER BY 1, 2, ") + (parametros ? L("9") : L("6")); // the date's place
 }
 
 } // namespace
@@ -164,13 +170,14 @@ void Movimentos::soma(const Movimentos& m)
 
 QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f)
 {
-    return SqlMovimentos(c, f.faixas, f.dataLimite);
+    // The stock parameters only for a selection that compares them.
+    return SqlMovimentos(c, f.faixas, f.dataLimite, true, f.selecao != SelecaoSaldo::SemRestricao);
 }
 
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f)
 {
     // Negative over the horizon compares an item's sums only; at a date or in a week the dates count.
-    return SqlMovimentos(c, f.faixas, QString(), f.selecao != SelecaoNegativos::Sempre);
+    return SqlMovimentos(c, f.faixas, QString(), f.selecao != SelecaoNegativos::Sempre, false);
 }
 
 QString SqlFamiliasEstoqueVirtual(Contexto&)
@@ -357,20 +364,23 @@ QVector<LinhaEstoque> Le(Contexto& c, const QString& sql)
     if (rs.eof())
         return linhas;
     // The columns' places, found once for all the rows (a large range reads some 100,000).
-    const auto coluna = [&rs, &sql](const char* nome) {
+    const auto coluna = [&rs, &sql](const char* nome, bool opcional = false) {
         for (int i = 0; i < rs.totalCampos(); ++i)
             if (rs.nomeCampo(i).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
                 return i;
+        if (opcional)
+            return -1;
         throw plat::Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + L(nome), QStringLiteral("DAO.Fields"),
                          sql);
     };
     const int familia = coluna("FAMILIA"), item = coluna("COD_ITEM"), descricao = coluna("DESCRICAO"),
               descricaoFamilia = coluna("DESCRICAOCOMC"), procedencia = coluna("PROCEDENCIA"),
-              minimo = coluna("ESTQ_MINIMO"), maximo = coluna("ESTQ_MAXIMO"), ressuprimento = coluna("PONTO_RESSUP"),
+              minimo = coluna("ESTQ_MINIMO", true), maximo = coluna("ESTQ_MAXIMO", true),
+              ressuprimento = coluna("PONTO_RESSUP", true),
               data = coluna("DATA"), disponivel = coluna("DISPONIVEL"), recebimento = coluna("RECEBIMENTO"),
               compras = coluna("COMPRAS"), producao = coluna("PROD_PREV"), reserva = coluna("RESERVA_OP"),
               vendas = coluna("VENDAS");
-    const auto n = [&](int i) { return ConverteNumero(c, rs.campo(i)); };
+    const auto n = [&](int i) { return i < 0 ? 0.0 : ConverteNumero(c, rs.campo(i)); };
     for (; !rs.eof(); rs.proximo()) {
         LinhaEstoque l;
         l.familia = rs.texto(familia);

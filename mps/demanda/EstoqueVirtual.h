@@ -93,8 +93,9 @@ struct LinhaEstoque {
 
 // The statements (fields FAMILIA, DESCRICAOCOMC, COD_ITEM, DESCRICAO, PROCEDENCIA, DATA,
 // ESTQ_MINIMO, ESTQ_MAXIMO, PONTO_RESSUP, DISPONIVEL, RECEBIMENTO, COMPRAS, PROD_PREV,
-// RESERVA_OP, VENDAS): the dates up to the limit date (1.3.4.1) or all dates (1.3.4.2, whose
-// selection looks after the date or week too).
+// RESERVA_OP, VENDAS; the three stock parameters only for a 1.3.4.1 selection by them): the
+// dates up to the limit date (1.3.4.1) or all dates (1.3.4.2, whose selection looks after the
+// date or week too).
 QString SqlEstoqueVirtual(Contexto& c, const FiltrosEstoqueVirtual& f);
 QString SqlItensCriticos(Contexto& c, const FiltrosItensCriticos& f);
 // The pick lists (CODIGO, NOME): material families of the items in the virtual stock; weeks
