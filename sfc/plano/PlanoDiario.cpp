@@ -311,7 +311,10 @@ FilhasDiario LeFilhas(Contexto& c, const QStringList& ordens, bool porInicio)
         L("SELECT DISTINCT PO.AOPSF_NUM_OP AS Pai, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
           "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, CPRAOPSF.AOPSF_DATA_INI AS DataIni, "
           "CPRAOPSF.AOPSF_DATA_NEC AS DataNec, CPRAOPSF.AOPSF_HORA_INI AS Hora "
-          "FROM CPRAOPSF PO, PLNAEVOR PV, PLNAEVEN PE, PLNAEVEN FE, ENGAESTE, PLNAEVOR FV, CPRAOPSF, ENGAITCD") +
+          // Led by the placed orders: SQLite keeps the order of a CROSS JOIN, and without it
+          // plans from every event of the unit (seconds on a large plant).
+          "FROM CPRAOPSF PO CROSS JOIN PLNAEVOR PV CROSS JOIN PLNAEVEN PE CROSS JOIN PLNAEVEN FE CROSS JOIN ENGAESTE "
+          "CROSS JOIN PLNAEVOR FV CROSS JOIN CPRAOPSF CROSS JOIN ENGAITCD") +
         w.where() + (porInicio ? L(" ORDER BY 1, 6, 8, 2") : L(" ORDER BY 1, 7, 8, 2"));
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
         r[SemBrancosFim(rs.texto(0))].append({SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(2)),
