@@ -4,16 +4,19 @@
 // subcentre's shift matrix loaded and saved), and the MRP
 // events query (a typical filter, and every event up to the grid's row cap), its printed report
 // over that whole grid, the production plan over a month, the items without production
-// sequence, the late events and the documents of the events (each as its screen lists it), the
+// sequence, the late events and the documents of the events (each as its screen lists it, beside
+// its statement read raw and that read plus the minimal grid fill of the same cells; --consultas
+// measures only these), the
 // virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
 // reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
-//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura]
+//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
+#include "GradeMinima.h"
 #include "Medida.h"
 
 #include "common/base/Contexto.h"
@@ -82,6 +85,27 @@ void ComReferencia(Contexto& c, QTextStream& out, const QString& nome, int n, F&
     bench::Linha(out, nome, t, ref, detalhe + QStringLiteral("; referência: ") + detalheRef);
 }
 
+// A screen's query beside two references: its statement's rows read raw (at most as many as
+// the grid takes), and that read plus the minimal grid fill of the cells the screen showed
+// (GradeMinima.h). The best of n runs of each (wall and CPU time each at its best).
+template <typename L>
+void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormConsulta& f, L&& leitura)
+{
+    const bench::Tempo t = bench::MelhorDeCada(c, n, [&] { f.cmdConsultar_Click(); });
+    const std::vector<QStringList> textos = bench::TextosDaGrade(*f.grdconsulta());
+    QString lidas;
+    const bench::Tempo ref = bench::MelhorDeCada(c, n, [&] { lidas = leitura(); });
+    QTableView v;
+    bench::ModeloMinimo m;
+    v.setModel(&m);
+    const bench::Tempo comGrade = bench::MelhorDeCada(c, n, [&] {
+        leitura();
+        bench::PreencheGradeMinima(v, m, textos);
+    });
+    bench::LinhaComGrade(out, nome, t, ref, comGrade,
+                         QStringLiteral("%1 linhas; referência: %2").arg(f.grdconsulta()->linhas() - 1).arg(lidas));
+}
+
 // Every row of a statement read (at most `limite`), each field touched.
 int LeCampos(Contexto& c, const QString& sql, int limite = INT_MAX)
 {
@@ -148,21 +172,16 @@ void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
 void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
 {
     const QString de = ini.toString(QStringLiteral("yyyyMMdd")), ate = ini.addMonths(1).toString(QStringLiteral("yyyyMMdd"));
-    auto linhas = [](FormConsulta& f) { return QStringLiteral("%1 linhas").arg(f.grdconsulta()->linhas() - 1); };
     frmConCPRPos plano(c);
     plano.caixa(QStringLiteral("txtDataInicial"))->setText(ini.toString(QStringLiteral("ddMMyyyy")));
     plano.caixa(QStringLiteral("txtDataFinal"))->setText(ini.addMonths(1).toString(QStringLiteral("ddMMyyyy")));
-    ComReferencia(
-        c, out, QStringLiteral("plano de produção, um mês"), 3, [&] { plano.cmdConsultar_Click(); return linhas(plano); },
-        [&] {
-            const FiltrosPlano fp{de, ate, Pad(QString(), 15), QString(15, QLatin1Char('Z')), true, true};
-            return QStringLiteral("%1 eventos").arg(LeCampos(c, SqlPlanoProducao(c, fp, FatorOcupacao(c))));
-        });
+    ComGrade(c, out, QStringLiteral("plano de produção, um mês"), 3, plano, [&] {
+        const FiltrosPlano fp{de, ate, Pad(QString(), 15), QString(15, QLatin1Char('Z')), true, true};
+        return QStringLiteral("%1 eventos").arg(LeCampos(c, SqlPlanoProducao(c, fp, FatorOcupacao(c))));
+    });
     frmConCPREis itens(c);
-    ComReferencia(
-        c, out, QStringLiteral("itens sem seqüência de produção, todas as datas"), 3,
-        [&] { itens.cmdConsultar_Click(); return linhas(itens); },
-        [&] { return QStringLiteral("%1 itens").arg(LeCampos(c, SqlItensSemSequencia(c, {}, {}))); });
+    ComGrade(c, out, QStringLiteral("itens sem seqüência de produção, todas as datas"), 3, itens,
+             [&] { return QStringLiteral("%1 itens").arg(LeCampos(c, SqlItensSemSequencia(c, {}, {}))); });
     FiltrosAtraso todos;
     todos.aplicacaoIni = Pad(QString(), 15);
     todos.aplicacaoFim = QString(15, QLatin1Char('Z'));
@@ -173,21 +192,15 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
     todos.procedenciaIni = QStringLiteral(" ");
     todos.procedenciaFim = QStringLiteral("Z");
     frmConCPREvA atraso(c);
-    ComReferencia(
-        c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3,
-        [&] { atraso.cmdConsultar_Click(); return linhas(atraso); },
-        [&] {
-            return QStringLiteral("%1 eventos")
-                .arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
-        });
+    ComGrade(c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3, atraso, [&] {
+        return QStringLiteral("%1 eventos")
+            .arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
+    });
     frmConCPREvD documentos(c);
-    ComReferencia(
-        c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3,
-        [&] { documentos.cmdConsultar_Click(); return linhas(documentos); },
-        [&] {
-            return QStringLiteral("%1 documentos")
-                .arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
-        });
+    ComGrade(c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3, documentos, [&] {
+        return QStringLiteral("%1 documentos")
+            .arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
+    });
 }
 
 // The events (with their item and unit rows, the three calendar dates and the procedence's
@@ -462,9 +475,14 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
     p.addOption({QStringLiteral("detalhes"), QStringLiteral("Só a carga, a ocupação, a semana de eventos e os detalhes de um evento.")});
     p.addOption({QStringLiteral("estrutura"), QStringLiteral("Só as duas estruturas do evento com mais filhos.")});
+    p.addOption({QStringLiteral("consultas"),
+                 QStringLiteral("Só o plano de produção, os itens sem seqüência, os eventos em atraso e os documentos dos eventos.")});
     p.process(app);
     QTemporaryDir pasta;
-    return bench::RodaNaCopia(p, QStringLiteral("crp.db"), {QStringLiteral("DEMANDAMRP")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    // The queries alone write nothing: no table is put aside on PostgreSQL.
+    const QStringList guardadas =
+        p.isSet(QStringLiteral("consultas")) ? QStringList() : QStringList{QStringLiteral("DEMANDAMRP")};
+    return bench::RodaNaCopia(p, QStringLiteral("crp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         c.programa.codigoAplicacao = QStringLiteral("QORCRP");
         const bool pg = Tipo(c) == TipoBanco::Postgresql;
         QDate ini = QDate::currentDate();
@@ -497,6 +515,10 @@ int main(int argc, char** argv)
 
         if (p.isSet(QStringLiteral("estrutura"))) {
             EstruturasAbertas(c, out);
+            return 0;
+        }
+        if (p.isSet(QStringLiteral("consultas"))) {
+            PlanoEAtrasos(c, out, ini);
             return 0;
         }
         Mede(c, out, QStringLiteral("carga demanda"), [&]() -> QString {

@@ -8,6 +8,7 @@
 //   bench_slp BANCO.db
 //   bench_slp --postgresql "DRIVER={PostgreSQL Unicode};..."
 //   bench_slp --tela [--vezes N] BANCO.db
+//   bench_slp --pedidos BANCO.db (only the sales-orders query)
 // With --tela the screen itself is opened (offscreen) and "&Consultar" with the default filter is
 // timed from the click to the painted grid, N times (3 by default), each followed by the
 // statement's execution and the full read of its rows alone; the first click finds the
@@ -16,6 +17,7 @@
 // Each line: the project's time, the reference (set-based SQL on the same file), their ratio
 // and the statements the project sent.
 
+#include "GradeMinima.h"
 #include "Medida.h"
 
 #include "common/base/Datas.h"
@@ -118,14 +120,15 @@ void Tela(Contexto& c, QTextStream& out, int vezes)
 // The sales-orders query as its screen lists it with the default filter (every order, pending
 // and closed, to the grid's cap), best of three clicks. Reference: the same data read raw, best
 // of three: every listed line with its order, customer, destination and item beside each of its
-// instalments (one outer-joined statement, ordered as the grid), and the free stock per item.
+// instalments (one outer-joined statement, ordered as the grid), and the free stock per item;
+// and that read plus the minimal grid fill of the cells the screen showed (GradeMinima.h).
 void PedidosDeVenda(Contexto& c, QTextStream& out)
 {
     frmConSLPPSt tela(c);
     tela.resize(1280, 800);
     tela.show();
     QApplication::processEvents();
-    const Tempo t = MelhorDeTres(c, [&] {
+    const Tempo t = MelhorDeCada(c, 3, [&] {
         tela.cmdConsultar_Click();
         QApplication::processEvents();
     });
@@ -144,12 +147,22 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
         SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
         QStringLiteral(" ORDER BY D.APECD_PEDIDO, I.APEIT_LINHA, P.APEPC_DATA_CONTR, P.APEPC_PARCELA");
     int lidas = 0;
-    const Tempo ref = MelhorDeTres(c, [&] {
+    auto leitura = [&] {
         lidas = Le(c, tudo, kLimiteGrade);
         Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade);
+    };
+    const Tempo ref = MelhorDeCada(c, 3, leitura);
+    // The same read plus the minimal grid fill of the cells the screen showed.
+    const std::vector<QStringList> textos = TextosDaGrade(*tela.grdconsulta());
+    QTableView v;
+    ModeloMinimo m;
+    v.setModel(&m);
+    const Tempo comGrade = MelhorDeCada(c, 3, [&] {
+        leitura();
+        PreencheGradeMinima(v, m, textos);
     });
-    Linha(out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), t, ref,
-          QStringLiteral("%1 linhas na grade; referência: %2 linhas com parcelas").arg(tela.grdconsulta()->linhas() - 1).arg(lidas));
+    LinhaComGrade(out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), t, ref, comGrade,
+                  QStringLiteral("%1 linhas na grade; referência: %2 linhas com parcelas").arg(tela.grdconsulta()->linhas() - 1).arg(lidas));
 }
 
 // The keys of n open instalments of blank status after the first `pula` of them.
@@ -234,12 +247,18 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("tela"), QStringLiteral("Mede a tela 4.2.1: do clique em Consultar à grade pintada.")});
     p.addOption({QStringLiteral("vezes"), QStringLiteral("Cliques medidos com --tela (padrão 3)."), QStringLiteral("n"),
                  QStringLiteral("3")});
+    p.addOption({QStringLiteral("pedidos"), QStringLiteral("Só a consulta de pedidos de venda (4.3.1), que não grava.")});
     p.process(app);
     const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv"),
                                 QStringLiteral("VNDAPEPC"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
-    return RodaNaCopia(p, QStringLiteral("slp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const bool pedidos = p.isSet(QStringLiteral("pedidos"));
+    return RodaNaCopia(p, QStringLiteral("slp.db"), pedidos ? QStringList() : guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         if (p.isSet(QStringLiteral("tela"))) {
             Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
+            return 0;
+        }
+        if (pedidos) {
+            PedidosDeVenda(c, out);
             return 0;
         }
         const slp::TabelaSelecao s = slp::SelecaoMSV();
