@@ -15,8 +15,17 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
+QString HoraTela(const QString& hhmm)
+{
+    const QString h = QString(QStringLiteral("00") + hhmm.left(2)).right(2);
+    const QString m = QString(QStringLiteral("00") + hhmm.mid(2, 2)).right(2);
+    return h + QLatin1Char(':') + m;
+}
+
+} // namespace
+
 // "HHMM" from a stored hour; an end from 24:00 on is "2359".
-QString HoraDe(const QString& hora, bool termino)
+QString HoraApontamento(const QString& hora, bool termino)
 {
     const QString hhmm = hora.left(4);
     bool ok = false;
@@ -27,7 +36,7 @@ QString HoraDe(const QString& hora, bool termino)
 }
 
 // The moment of a date "YYYYMMDD" and an hour "HHMM"; none when they form no valid one.
-std::optional<QDateTime> Momento(const QString& data, const QString& hhmm)
+std::optional<QDateTime> MomentoApontamento(const QString& data, const QString& hhmm)
 {
     const QDate d = QDate::fromString(data.trimmed(), QStringLiteral("yyyyMMdd"));
     if (!d.isValid() || hhmm.size() != 4)
@@ -39,15 +48,6 @@ std::optional<QDateTime> Momento(const QString& data, const QString& hhmm)
         return std::nullopt;
     return QDateTime(d, t, QTimeZone::utc());
 }
-
-QString HoraTela(const QString& hhmm)
-{
-    const QString h = QString(QStringLiteral("00") + hhmm.left(2)).right(2);
-    const QString m = QString(QStringLiteral("00") + hhmm.mid(2, 2)).right(2);
-    return h + QLatin1Char(':') + m;
-}
-
-} // namespace
 
 QString NumeroOPEspera(const QString& texto)
 {
@@ -103,13 +103,13 @@ ResultadoEspera OrdensEmEspera(Contexto& c, const FiltroEspera& f)
         ++res.lidos;
         ApontamentoEspera a;
         const QString dataIni = rs.texto(L("DATA_INICIO")), dataFim = rs.texto(L("DATA_TERMINO"));
-        const QString horaIni = HoraDe(rs.texto(L("HORA_INICIO")), false), horaFim = HoraDe(rs.texto(L("HORA_TERMINO")), true);
+        const QString horaIni = HoraApontamento(rs.texto(L("HORA_INICIO")), false), horaFim = HoraApontamento(rs.texto(L("HORA_TERMINO")), true);
         a.operacao = SemBrancosFim(rs.texto(L("NUM_OPERACAO")));
         a.dataInicio = DataBarras(dataIni);
         a.horaInicio = HoraTela(horaIni);
         a.dataFim = DataBarras(dataFim);
         a.horaFim = HoraTela(horaFim);
-        const std::optional<QDateTime> inicio = Momento(dataIni, horaIni), fim = Momento(dataFim, horaFim);
+        const std::optional<QDateTime> inicio = MomentoApontamento(dataIni, horaIni), fim = MomentoApontamento(dataFim, horaFim);
         if (inicio && fimAnterior)
             a.espera = std::llround(double(fimAnterior->secsTo(*inicio) / 60) / 60.0 / 24.0);
         if (inicio && fim)

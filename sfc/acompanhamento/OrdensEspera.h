@@ -6,6 +6,7 @@
 
 #include "common/base/Contexto.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -25,6 +26,12 @@ struct FiltroEspera {
 // An order number as typed: apostrophes become blanks, "0000000000" goes in front and the
 // rightmost ten characters stay (blanks are kept: " 42" is "0000000 42").
 QString NumeroOPEspera(const QString& texto);
+
+// "HHMM" from a stored report hour; with `termino` (an end) an hour part of 24 or more is
+// "2359".
+QString HoraApontamento(const QString& hora, bool termino);
+// The moment of a date "YYYYMMDD" and an hour "HHMM"; none when they form no valid one.
+std::optional<QDateTime> MomentoApontamento(const QString& data, const QString& hhmm);
 
 struct ApontamentoEspera {
     QString operacao;
