@@ -211,7 +211,7 @@ const QString kEfeIni = QStringLiteral("txtEfetivacaoInicial"), kEfeFim = QStrin
 
 } // namespace
 
-QVector<FiltroConsulta> FormAcompanhamento::filtrosFamilia()
+QVector<FiltroConsulta> FormAcompanhamento::filtrosFamilia(bool efetivacao)
 {
     const FonteConsulta familias =
         Fonte::lista(QStringLiteral("Selecione uma Família de Materiais"), [](Contexto& c) { return SqlFamiliasComOrdens(c); });
@@ -222,6 +222,8 @@ QVector<FiltroConsulta> FormAcompanhamento::filtrosFamilia()
                         QStringLiteral("O código da família inicial deverá ser menor ou igual ao final. Verifique e corrija"), true,
                         familias, {}});
     r += itensEDatas();
+    if (!efetivacao)
+        return r;
     r << data(kEfeIni, QStringLiteral("Efetivação da OP"), QStringLiteral("Informe a data de Efetivação da OP inicial. F2 - Consulta Calendário."))
       << data(kEfeFim, {}, QStringLiteral("Informe a data de Efetivação da OP final. F2 - Consulta Calendário."), kEfeIni);
     mantemNoLimpar(kEfeIni);
@@ -285,6 +287,16 @@ LinhaCalculada FormAcompanhamento::linhaProducao(double prevista, double realiza
 
 void FormAcompanhamento::imprimeProducao(const LayoutProducao& lay, double prevista, double realizada)
 {
+    imprimeProducao(lay, {NumeroTela(prevista, 2), NumeroTela(realizada, 2), TextoPercentual(prevista, realizada)});
+}
+
+void FormAcompanhamento::imprimeProducao(const LayoutProducao& lay, const std::array<QString, 3>& totais)
+{
+    const auto valores = [&lay](QString& l, const QString& a, const QString& b, const QString& c) {
+        const QString t[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i)
+            ColocaNumero(l, lay.valores[i].first, lay.valores[i].second, t[i]);
+    };
     imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) { imprimeCabecalho(r); }, [&](Relatorio& r) {
         QString ultimo;
         for (int linha = 1; linha < grdconsulta()->linhas(); ++linha) {
@@ -303,15 +315,15 @@ void FormAcompanhamento::imprimeProducao(const LayoutProducao& lay, double previ
             else if (!grupo.isEmpty())
                 l = lay.linhaItem(linha);
             if (!grupo.isEmpty())
-                ColocaValores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
-                              celula(linha, QStringLiteral("Percentual")));
+                valores(l, celula(linha, QStringLiteral("Prevista")), celula(linha, QStringLiteral("Realizada")),
+                        celula(linha, QStringLiteral("Percentual")));
             r.escreve(1, l);
             r.proximaLinha();
         }
         r.iniciaLinha(3);
         r.proximaLinha();
         QString total = LinhaEm({{lay.abaixoDoGrupo ? 1 : 12, QStringLiteral("TOTAL GERAL")}});
-        ColocaValores(total, NumeroTela(prevista, 2), NumeroTela(realizada, 2), TextoPercentual(prevista, realizada));
+        valores(total, totais[0], totais[1], totais[2]);
         r.escreve(1, total);
         r.proximaLinha();
     });
@@ -419,8 +431,13 @@ int FormAcompanhamento::Escolhida(const std::array<QRadioButton*, 3>& opcoes, in
 
 QCheckBox* FormAcompanhamento::adicionaDetalhado()
 {
-    auto* c = new QCheckBox(QStringLiteral("Detalhado por Item"), this);
-    c->setObjectName(QStringLiteral("chkDetalhado"));
+    return adicionaMarca(QStringLiteral("chkDetalhado"), QStringLiteral("Detalhado por Item"));
+}
+
+QCheckBox* FormAcompanhamento::adicionaMarca(const QString& nome, const QString& legenda)
+{
+    auto* c = new QCheckBox(legenda, this);
+    c->setObjectName(nome);
     filtros()->addWidget(c, filtros()->rowCount(), 0, 1, 3);
     adicionaReconsulta(c, false);
     return c;

@@ -76,6 +76,9 @@ protected:
     static int Escolhida(const std::array<QRadioButton*, 3>& opcoes, int padrao);
     // "Detalhado por Item" under the filters, unticked on opening and after "&Limpar".
     QCheckBox* adicionaDetalhado();
+    // A check box under the filters that runs a shown query again, unticked on opening and after
+    // "&Limpar".
+    QCheckBox* adicionaMarca(const QString& nome, const QString& legenda);
     // Fields "&Limpar" leaves as they are.
     void mantemNoLimpar(const QString& nome) { mantidos_.insert(nome); }
 
@@ -87,7 +90,8 @@ protected:
     // with orders), items, start and need dates, then the effectivation dates, which "&Limpar"
     // keeps. Its check: the ranges and dates, the statuses, and the effectivation dates only
     // for orders in process or closed (emptied otherwise). Its values as the queries take them.
-    QVector<FiltroConsulta> filtrosFamilia();
+    // Without `efetivacao`: the families, items, start and need dates only.
+    QVector<FiltroConsulta> filtrosFamilia(bool efetivacao = true);
     bool validaFamilia();
     FiltroProducaoFamilia filtroFamilia() const;
     // Its three value columns ("Produção Prevista", "Produção Realizada", "% de Atendimento"),
@@ -104,8 +108,12 @@ protected:
         QString colunaGrupo, descricaoGrupo, colunaTotal;
         bool abaixoDoGrupo = false;
         std::function<QString(int linha)> linhaItem;
+        // The three values' print columns and widths (right-aligned, never cut).
+        std::array<QPair<int, int>, 3> valores{{{112, 16}, {129, 16}, {146, 10}}};
     };
     void imprimeProducao(const LayoutProducao& l, double prevista, double realizada);
+    // The same with the grand total's three texts as the totals grid shows them.
+    void imprimeProducao(const LayoutProducao& l, const std::array<QString, 3>& total);
 
     // At least one status ticked (the focus goes to the box `primeiro` when none is).
     Conferencia confereStatus() const;
