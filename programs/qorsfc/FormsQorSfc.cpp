@@ -15,6 +15,7 @@
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/acompanhamento/frmMovSFCPoe.h"
 #include "sfc/acompanhamento/frmMovSFCPoh.h"
+#include "sfc/acompanhamento/frmMovSFCPohS.h"
 #include "sfc/acompanhamento/frmMovSFCWip.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
@@ -56,6 +57,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmConSFCOpr"), [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
     forms.registra(QStringLiteral("frmMovSFCPoe"), [](Contexto& c) { return new sfc::frmMovSFCPoe(c); });
     forms.registra(QStringLiteral("frmMovSFCPoh"), [](Contexto& c) { return new sfc::frmMovSFCPoh(c); });
+    forms.registra(QStringLiteral("frmMovSFCPohS"), [](Contexto& c) { return new sfc::frmMovSFCPohS(c); });
     forms.registra(QStringLiteral("frmMovSFCWip"), [](Contexto& c) { return new sfc::frmMovSFCWip(c); });
     forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
     forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });

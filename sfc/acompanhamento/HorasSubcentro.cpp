@@ -1,0 +1,168 @@
+#include "sfc/acompanhamento/HorasSubcentro.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+#include "sfc/acompanhamento/ProducaoHora.h"
+
+namespace qor::sfc {
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// The order's start and need dates and its status.
+void CondicoesOrdem(CondicoesSql& w, const FiltroHorasSubcentro& f)
+{
+    w.faixa(L("CPRAOPSF.AOPSF_DATA_INI"), f.inicioInicial, f.inicioFinal)
+        .faixa(L("CPRAOPSF.AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal);
+    const QString efet = L("CPRAOPSF.AOPSF_DATA_EFET"), ter = L("CPRAOPSF.AOPSF_DATA_TER"), n = SqlTexto(kDataNula);
+    if (f.emProcesso && f.encerradas)
+        w.e(efet + L(" <> ") + n + L(" AND (") + ter + L(" <> ") + n + L(" OR ") + ter + L(" = ") + n + L(")"));
+    else if (f.encerradas)
+        w.e(L("(") + efet + L(" = ") + n + L(" OR ") + efet + L(" <> ") + n + L(") AND ") + ter + L(" <> ") + n);
+    else
+        w.e(efet + L(" <> ") + n + L(" AND ") + ter + L(" = ") + n);
+}
+
+const char* kHorasDoApontamento = "CPRAAPOD.AAPOD_MAQUINA = CPRAAPON.AAPON_MAQUINA AND CPRAAPOD.AAPOD_DATA_INICIO = CPRAAPON.AAPON_DATA_INICIO"
+                                  " AND CPRAAPOD.AAPOD_HORA_INICIO = CPRAAPON.AAPON_HORA_INICIO"
+                                  " AND CPRAAPOD.AAPOD_DATA_APON = CPRAAPON.AAPON_DATA_CAD AND CPRAAPOD.AAPOD_QTD_HORAS <> 0";
+
+} // namespace
+
+double EficienciaHoras(double prevista, double apontada) { return prevista == 0 ? 0 : apontada * 100 / prevista; }
+
+QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, double fator)
+{
+    const int n = f.nivel;
+    // The planned part: the operations of a non-zero lot with a report with hours on their
+    // subcentre and operation.
+    QString chaveP = L("CPRAOPFO.AOPFO_SUBCENTRO AS XPARAM");
+    QString grupoP = L(" GROUP BY CPRAOPFO.AOPFO_SUBCENTRO");
+    QString chaveA = L("CPRAAPON.AAPON_SUBCENTRO");
+    QString grupoA = L(" GROUP BY CPRAAPON.AAPON_SUBCENTRO");
+    if (n >= PorSubcentroOP) {
+        chaveP += L(", CPRAOPFO.AOPFO_NUM_OP AS XPARAM1");
+        grupoP += L(", CPRAOPFO.AOPFO_NUM_OP");
+        chaveA += L(", CPRAAPON.AAPON_NUM_OP");
+        grupoA += L(", CPRAAPON.AAPON_NUM_OP");
+    }
+    if (n == PorOperacao) {
+        chaveP += L(", CPRAOPFO.AOPFO_OPERACAO AS XPARAM2");
+        grupoP += L(", CPRAOPFO.AOPFO_OPERACAO");
+        chaveA += L(", CPRAAPON.AAPON_NUM_OPERACAO");
+        grupoA += L(", CPRAAPON.AAPON_NUM_OPERACAO");
+    }
+    CondicoesSql p;
+    p.compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
+        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
+        .e(L("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"))
+        .e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
+    CondicoesOrdem(p, f);
+    p.e(L("EXISTS (SELECT 1 FROM CPRAAPON, CPRAAPOD WHERE CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
+          " AND CPRAAPON.AAPON_NUM_OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND CPRAAPON.AAPON_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO AND ") +
+        L(kHorasDoApontamento) + L(")"));
+    CondicoesSql a;
+    a.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
+        .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
+        .e(L(kHorasDoApontamento));
+    CondicoesOrdem(a, f);
+    if (f.soComFolha)
+        a.e(L("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+              " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
+              " AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0") +
+            (n == PorOperacao ? L(" AND CPRAAPON.AAPON_NUM_OPERACAO = CPRAOPFO.AOPFO_OPERACAO") : QString()) +
+            L(" AND CPRAAPON.AAPON_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO)"));
+    const QString uniao = L("SELECT ") + chaveP + L(", ") + SqlHorasPrevistas(c, fator) +
+                          L(" AS PREVISTA, 0 AS APONTADA FROM CPRAOPFO, CPRAOPSF") + p.where() + grupoP + L(" UNION ALL SELECT ") +
+                          chaveA + L(", 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD") + a.where() + grupoA;
+    // The description of each row by join: the subcentre's, or the product of the order.
+    QString campos = L("U.XPARAM AS XPARAM");
+    QString juncao, ordem = L(" ORDER BY 1");
+    if (n == PorSubcentro) {
+        campos += L(", COALESCE(GRLASBCT.DESC_SUBCENTRO, ") + SqlTexto(kSubcentroNaoCadastrado) + L(") AS DESCRICAO");
+        juncao = L(" LEFT JOIN GRLASBCT ON GRLASBCT.EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND GRLASBCT.SUBCENTRO = U.XPARAM");
+    } else {
+        campos += L(", U.XPARAM1 AS XPARAM1");
+        ordem += L(", 2");
+        if (n == PorOperacao) {
+            campos += L(", U.XPARAM2 AS XPARAM2");
+            ordem += L(", 3");
+        }
+        campos += L(", COALESCE(ENGAITCD.AITCD_DESCRICAO, ") + SqlTexto(kProdutoNaoCadastradoHoras) + L(") AS DESCRICAO");
+        juncao = L(" LEFT JOIN CPRAOPSF ON CPRAOPSF.AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND CPRAOPSF.AOPSF_UNIDADE = ") +
+                 SqlTexto(c.gUnidade) + L(" AND CPRAOPSF.AOPSF_NUM_OP = U.XPARAM1 LEFT JOIN ENGAITCD ON ENGAITCD.AITCD_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM");
+    }
+    return L("SELECT ") + campos + L(", U.PREVISTA AS PREVISTA, U.APONTADA AS APONTADA FROM (") + uniao + L(") U") + juncao + ordem;
+}
+
+ResultadoHorasSubcentro HorasPorSubcentro(Contexto& c, const FiltroHorasSubcentro& f)
+{
+    ResultadoHorasSubcentro r;
+    const int n = f.nivel;
+    const bool sub = f.subTotal && n != PorSubcentro;
+    LinhaHorasSubcentro grupo;
+    bool tem = false;
+    double opPrev = 0, opApon = 0, scPrev = 0, scApon = 0;
+    const auto subtotalOP = [&] {
+        if (sub && n == PorOperacao)
+            r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalOP, {}, grupo.op, L("Total"), {}, opPrev, opApon};
+        opPrev = opApon = 0;
+    };
+    const auto subtotalSubcentro = [&] {
+        if (sub) {
+            if (n == PorOperacao)
+                r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalSubcentro, grupo.subcentro, {}, L("Total"), {}, scPrev, scApon};
+            else
+                r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::TotalSubcentro, grupo.subcentro, L("Total"), {}, {}, scPrev, scApon};
+            r.linhas << LinhaHorasSubcentro{LinhaHorasSubcentro::Separador, {}, {}, {}, {}, 0, 0};
+        }
+        scPrev = scApon = 0;
+    };
+    // Writes the group, then the subtotals its key's change (or the end) closes.
+    const auto fecha = [&](const QString* subcentro, const QString* op) {
+        r.linhas << grupo;
+        opPrev += grupo.prevista, opApon += grupo.apontada;
+        scPrev += grupo.prevista, scApon += grupo.apontada;
+        r.prevista += grupo.prevista, r.apontada += grupo.apontada;
+        const bool mudaSubcentro = !subcentro || *subcentro != grupo.subcentro;
+        if (mudaSubcentro || *op != grupo.op)
+            subtotalOP();
+        if (mudaSubcentro)
+            subtotalSubcentro();
+    };
+    for (auto rs = c.bd().consulta(SqlHorasSubcentro(c, f, FatorHorasPlanejamento(c))); !rs.eof(); rs.proximo()) {
+        const QString subcentro = SemBrancosFim(rs.texto(L("XPARAM")));
+        const QString op = n >= PorSubcentroOP ? SemBrancosFim(rs.texto(L("XPARAM1"))) : QString();
+        const QString operacao = n == PorOperacao ? SemBrancosFim(rs.texto(L("XPARAM2"))) : QString();
+        if (tem && (subcentro != grupo.subcentro || op != grupo.op || operacao != grupo.operacao)) {
+            fecha(&subcentro, &op);
+            tem = false;
+        }
+        if (!tem) {
+            grupo = LinhaHorasSubcentro{LinhaHorasSubcentro::Grupo, subcentro, op, SemBrancosFim(rs.texto(L("DESCRICAO"))), operacao, 0, 0};
+            tem = true;
+        }
+        grupo.prevista += ConverteNumero(c, rs.campo(L("PREVISTA")));
+        grupo.apontada += ConverteNumero(c, rs.campo(L("APONTADA")));
+    }
+    if (tem)
+        fecha(nullptr, nullptr);
+    return r;
+}
+
+QString SqlSubcentrosEmpresa(const Contexto& c)
+{
+    return L("SELECT DISTINCT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" ORDER BY 1");
+}
+
+} // namespace qor::sfc

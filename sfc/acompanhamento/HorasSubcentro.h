@@ -1,0 +1,53 @@
+#pragma once
+// Planned against reported hours by subcentre (menu 3.3.5.4): the hours the operation sheets
+// of the orders plan (only operations with a report with hours on the same subcentre) against
+// the hours rows of the shop-floor reports, by subcentre, by subcentre and order, or by
+// subcentre, order and operation, with optional subtotals. One statement: both parts grouped
+// by the database, the subcentre's or product's description by join.
+
+#include "common/base/Contexto.h"
+#include "sfc/plano/FiltroPlano.h"
+
+#include <QString>
+#include <QVector>
+
+namespace qor::sfc {
+
+inline const QString kMsgSubcentroHoras =
+    QStringLiteral("O código do subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija");
+inline const QString kSubcentroNaoCadastrado = QStringLiteral("SUBCENTRO NÃO CADASTRADO");
+inline const QString kProdutoNaoCadastradoHoras = QStringLiteral("PRODUTO NÃO CADASTRADO");
+
+enum NivelHoras { PorSubcentro = 0, PorSubcentroOP = 1, PorOperacao = 2 };
+
+struct FiltroHorasSubcentro {
+    QString subcentroInicial, subcentroFinal; // padded to 15
+    QString inicioInicial, inicioFinal, necessidadeInicial, necessidadeFinal; // "YYYYMMDD" or empty
+    bool emProcesso = true, encerradas = false;
+    int nivel = PorOperacao;
+    bool subTotal = false;
+    bool soComFolha = false; // reported hours only where the order's operation sheet has the operation
+};
+
+struct LinhaHorasSubcentro {
+    enum Tipo { Grupo, TotalOP, TotalSubcentro, Separador };
+    Tipo tipo = Grupo;
+    QString subcentro, op, descricao, operacao;
+    double prevista = 0, apontada = 0;
+};
+
+struct ResultadoHorasSubcentro {
+    QVector<LinhaHorasSubcentro> linhas;
+    double prevista = 0, apontada = 0;
+};
+
+// Reported hours x 100 over planned hours; 0 without planned hours.
+double EficienciaHoras(double prevista, double apontada);
+
+QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, double fator);
+ResultadoHorasSubcentro HorasPorSubcentro(Contexto& c, const FiltroHorasSubcentro& f);
+
+// The pick list (CODIGO, NOME): the subcentres of the company.
+QString SqlSubcentrosEmpresa(const Contexto& c);
+
+} // namespace qor::sfc
