@@ -122,8 +122,12 @@ void ApontamentosDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     Horas(bd, s[0], "7.5");
     HorasOrdem(bd, a.op, "2.5");
 
-    // The order in process: a report started after its first one, still open.
+    // The order in process: a report of two hours on its first operation later that day (its
+    // hours row tied to it alone), and a report started after it, still open.
     const Apontamento& b = *pb;
+    const Apontamento manha{b.op, b.operacao, b.subcentro, b.maquina, dia(b, 0), L("1030000000"), dia(b, 0), L("1230000000")};
+    Grava(bd, manha);
+    Horas(bd, manha, "2");
     Apontamento aberto = seguintes(b)[0];
     aberto.dataInicio = dia(b, 0), aberto.horaInicio = L("1600000000"), aberto.dataFim = L("00000000"),
     aberto.horaFim = L("0000000000");

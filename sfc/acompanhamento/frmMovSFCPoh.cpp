@@ -92,6 +92,8 @@ frmMovSFCPoh::frmMovSFCPoh(Contexto& c, QWidget* pai)
     declaraAcompanhamento(std::move(d));
     chkDetalhado_ = adicionaDetalhado();
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    // Every date is an optional limit.
+    setProperty("qorDatasOpcionais", true);
 }
 
 FiltroProducaoHora frmMovSFCPoh::filtro() const

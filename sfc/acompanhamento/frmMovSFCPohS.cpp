@@ -143,6 +143,8 @@ frmMovSFCPohS::frmMovSFCPohS(Contexto& c, QWidget* pai)
     chkSubTotal_ = adicionaMarca(QStringLiteral("chkSubTotal"), T("Sub Total"));
     chkOpHorasPrev_ = adicionaMarca(QStringLiteral("chkOpHorasPrev"), T("Só OPs com folha de operação"));
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
+    // Every date is an optional limit.
+    setProperty("qorDatasOpcionais", true);
 }
 
 FiltroHorasSubcentro frmMovSFCPohS::filtro() const

@@ -1042,7 +1042,7 @@ TEST(PlantaDemo, PedidosDeVendaDoStatusEDaConsulta)
 
 // The shop-floor reports of the follow-up queries: closed and open reports, an order with
 // reports days apart, a machine of the reports without its row in GRLAMAQN, hours in both
-// hours tables, of orders that moved stock.
+// hours tables, of orders that moved stock (two of an ended order, one of an order in process).
 TEST(PlantaDemo, ApontamentosDoChaoDeFabrica)
 {
     Planta p;
@@ -1056,7 +1056,16 @@ TEST(PlantaDemo, ApontamentosDoChaoDeFabrica)
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAAPOD, CPRAAPON WHERE AAPON_MAQUINA = AAPOD_MAQUINA AND AAPON_DATA_INICIO = AAPOD_DATA_INICIO"
                   " AND AAPON_HORA_INICIO = AAPOD_HORA_INICIO AND AAPON_DATA_CAD = AAPOD_DATA_APON AND AAPOD_QTD_HORAS <> 0"
                   " AND EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_NUM_OP = AAPON_NUM_OP AND AOPTR_QTD_ESTOQUE <> 0)"),
-              2);
+              3);
+    // An order in process has hours on a report of an operation of its sheet (planned against
+    // reported hours).
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM CPRAAPOD, CPRAAPON, CPRAOPSF, CPRAOPFO WHERE AAPON_MAQUINA = AAPOD_MAQUINA"
+                  " AND AAPON_DATA_INICIO = AAPOD_DATA_INICIO AND AAPON_HORA_INICIO = AAPOD_HORA_INICIO"
+                  " AND AAPON_DATA_CAD = AAPOD_DATA_APON AND AAPOD_QTD_HORAS <> 0 AND AOPSF_NUM_OP = AAPON_NUM_OP"
+                  " AND AOPSF_DATA_EFET <> '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPFO_EMPRESA = AOPSF_EMPRESA"
+                  " AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_OPERACAO = AAPON_NUM_OPERACAO"
+                  " AND AOPFO_SUBCENTRO = AAPON_SUBCENTRO AND AOPFO_LOT_PRODUCAO <> 0"),
+              0);
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAPAAP WHERE EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_EMPRESA = APAAP_EMPRESA"
                   " AND AOPTR_UNIDADE = APAAP_UNIDADE AND AOPTR_NUM_OP = APAAP_NUM_OP AND AOPTR_QTD_ESTOQUE <> 0)"),
               2);
