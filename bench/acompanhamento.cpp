@@ -1,7 +1,10 @@
 // Benchmark of the production follow-up queries on a large plant: production by material family
-// (by family, by family and item), by application at each level and the yearly performance of
-// the orders; each statement read and its rows merged as the screen does, against the plain
-// read of the same statement.
+// (by family, by family and item), by application at each level, the yearly performance of the
+// orders, and the shop-floor report queries (orders in process, production per hour by family
+// and item, orders waiting 0 days, planned against reported hours by operation); each statement
+// read and its rows merged as the screen does, against the plain read of the same statement.
+// The orders waiting read only machines with their short name: the copy gets one for every
+// machine of the work centres when it has none.
 //   bench_acompanhamento BANCO.db [--perfil]
 //   bench_acompanhamento --postgresql "DRIVER=...;Database=..."
 // Prints the time, the number of SQL statements sent and the ratio for each.
@@ -11,6 +14,12 @@
 #include "sfc/acompanhamento/ProducaoAplicacao.h"
 #include "sfc/acompanhamento/ProducaoFamilia.h"
 #include "sfc/acompanhamento/PerformanceAnual.h"
+#include "sfc/acompanhamento/HorasSubcentro.h"
+#include "sfc/acompanhamento/OrdensEspera.h"
+#include "sfc/acompanhamento/OrdensProcesso.h"
+#include "sfc/acompanhamento/ProducaoHora.h"
+#include "common/base/Datas.h"
+#include "platform/Db.h"
 
 #include <QDate>
 
@@ -54,7 +63,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra os comandos (e o plano do SQLite) em vez de medi-los.")});
     p.process(app);
     const bool perfil = p.isSet(QStringLiteral("perfil"));
-    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {QStringLiteral("GRLAMAQN")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         for (bool detalhado : {false, true}) {
             FiltroProducaoFamilia f;
             f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
@@ -76,6 +85,34 @@ int main(int argc, char** argv)
         const QString ano = QString::number(QDate::currentDate().year());
         Mede(c, out, QStringLiteral("3.3.4.4 performance anual ") + ano, SqlPerformanceAnual(c, ano),
              [&] { return PerformanceAnual(c, ano).size(); }, perfil);
+
+        FiltroProcesso processo{QStringLiteral("0000000000"), QStringLiteral("9999999999"), false, {}, {}};
+        Mede(c, out, QStringLiteral("3.3.5.1 OPs em processo com apontamento"), SqlOrdensProcesso(c, processo),
+             [&] { return OrdensEmProcesso(c, processo, DataServidor(c)).geral.ordens; }, perfil);
+        FiltroProducaoHora hora;
+        hora.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
+        hora.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+        hora.detalhado = true;
+        Mede(c, out, QStringLiteral("3.3.5.2 produção/hora por família e item"), SqlProducaoHora(c, hora, FatorHorasPlanejamento(c)),
+             [&] { return ProducaoHora(c, hora).linhas.size(); }, perfil);
+        if (!perfil) {
+            plat::Transacao t(c.bd());
+            c.bd().executa(QStringLiteral("INSERT INTO GRLAMAQN (EMPRESA, UNIDADE, RECURSO, ABREV_RECURSO) SELECT DISTINCT ACCTR_EMPRESA,"
+                                          " ACCTR_UNIDADE, ACCTR_MAQUINA, 'MAQUINA ' || ACCTR_MAQUINA FROM CPRACCTR WHERE NOT EXISTS"
+                                          " (SELECT 1 FROM GRLAMAQN WHERE EMPRESA = ACCTR_EMPRESA AND UNIDADE = ACCTR_UNIDADE"
+                                          " AND RECURSO = ACCTR_MAQUINA)"));
+            t.confirma();
+        }
+        FiltroEspera espera{QStringLiteral("0000000000"), QStringLiteral("9999999999"), QString(15, QLatin1Char(' ')),
+                            QString(15, QLatin1Char('Z')), 0};
+        Mede(c, out, QStringLiteral("3.3.5.3 OPs em espera (0 dias)"), SqlOrdensEspera(c, espera),
+             [&] { return OrdensEmEspera(c, espera).lidos; }, perfil);
+        FiltroHorasSubcentro horas;
+        horas.subcentroInicial = QString(15, QLatin1Char(' '));
+        horas.subcentroFinal = QString(15, QLatin1Char('Z'));
+        horas.nivel = PorOperacao;
+        Mede(c, out, QStringLiteral("3.3.5.4 horas por subcentro/OP/operação"), SqlHorasSubcentro(c, horas, FatorHorasPlanejamento(c)),
+             [&] { return HorasPorSubcentro(c, horas).linhas.size(); }, perfil);
         return 0;
     });
 }
