@@ -2,7 +2,8 @@
 // candidate load of the screen's default filter (up to the grid's row cap), "Seleciona Todos"
 // of a few hundred instalments (one statement, against the walk of one insert per row), the
 // user's selection, "Gera MSV" of that selection, the sales-orders query (4.3.1) with its default
-// filter and the status change of 500 selected instalments. Works on a copy of a SQLite database; on
+// filter, the sales-order planning (4.1) with its default filter and for one family, and the
+// status change of 500 selected instalments. Works on a copy of a SQLite database; on
 // PostgreSQL (--postgresql) in the database itself, leaving it as it found it (the tables it
 // writes are copied aside first and put back at the end, bench/Medida.h GuardaTabelas).
 //   bench_slp BANCO.db
@@ -28,9 +29,11 @@
 #include "slp/pedidos/SelecaoParcelas.h"
 #include "slp/pedidos/frmConSLPPSt.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
+#include "slp/planejamento/frmMovSLPAnP.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <ctime>
@@ -163,6 +166,46 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
     });
     LinhaComGrade(out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), t, ref, comGrade,
                   QStringLiteral("%1 linhas na grade; referência: %2 linhas com parcelas").arg(tela.grdconsulta()->linhas() - 1).arg(lidas));
+}
+
+// The sales-order planning (4.1) as its screen lists it (to the grid's cap), best of three
+// clicks, with the default filter and for one sales family. Reference: the same instalments
+// read raw (the screen's statement) and the movements of their items summed per item straight
+// from the virtual stock's union (available and final balance), best of three.
+void Planejamento(Contexto& c, QTextStream& out)
+{
+    frmMovSLPAnP tela(c);
+    tela.resize(1280, 800);
+    tela.show();
+    QApplication::processEvents();
+    const QString primeira =
+        c.bd().consulta(QStringLiteral("SELECT MIN(ADFIT_FAM_VENDA) FROM VNDADFIT WHERE ADFIT_FAM_VENDA > ' '")).texto(0);
+    for (const QString& familia : {QString(), primeira}) {
+        tela.cmdLimpar_Click();
+        if (!familia.isEmpty()) {
+            tela.caixa(QStringLiteral("txtFamiliaInicial"))->setText(familia);
+            tela.caixa(QStringLiteral("txtFamiliaFinal"))->setText(familia);
+        }
+        const Tempo t = MelhorDeTres(c, [&] {
+            tela.cmdConsultar_Click();
+            QApplication::processEvents();
+        });
+        const slp::FiltroPlanejamento f = tela.filtro();
+        const QString somas = QStringLiteral("SELECT COD_ITEM, SUM(DISPONIVEL), SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + "
+                                             "RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM IN (") +
+                              slp::SqlItensPlanejamento(c, f) + QStringLiteral(") GROUP BY COD_ITEM");
+        int lidas = 0, itens = 0;
+        const Tempo ref = MelhorDeTres(c, [&] {
+            lidas = Le(c, slp::SqlPlanejamento(c, f), kLimiteGrade);
+            itens = Le(c, somas, kLimiteGrade);
+        });
+        Linha(out, familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
+                                     : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed(),
+              t, ref, QStringLiteral("%1 linhas na grade; referência: %2 parcelas, %3 itens")
+                          .arg(tela.grdconsulta()->linhas() - 1)
+                          .arg(lidas)
+                          .arg(itens));
+    }
 }
 
 // The keys of n open instalments of blank status after the first `pula` of them.
@@ -311,6 +354,7 @@ int main(int argc, char** argv)
                   .arg(g.mensagens.count(QStringLiteral("\n\r"))));
 
         PedidosDeVenda(c, out);
+        Planejamento(c, out);
         AlteracaoDeStatus(c, out);
         return 0;
     });

@@ -56,6 +56,18 @@ const QVector<MembroSelecao>& MembrosSelecao()
           b("cmdEstqLoc", "Estoque por &Localização", "frmConMPSEst"),
           b("cmdEstqVirt", "Estoque Vir&tual", "frmConCPREsV")},
          false, false},
+        // QorSlP's sales-order planning: its own names for the item's detail forms. The menu
+        // entry 4.1 is left as it is (no menu name); a closing detail runs the planning again,
+        // since its children change dates and create orders.
+        {QStringLiteral("frmGridSel1"), QStringLiteral("frmMovSLPAnP"), QString(),
+         {b("cmdAlteraRC", "&Requisição de Compra", "frmConSLPRC"), b("cmdAlteraOP", "&Ordem de Produção", "frmMovSLPOpsf"),
+          b("cmdConsultaAlo", "&Alocações do Item", "frmConSLPAlo"),
+          b("cmdConsultaOC", "Entregas em Ordens de &Compra", "frmConSLPOC"),
+          b("cmdConsultaPV", "Entregas em &Pedidos de Venda", "frmConSLPPV"),
+          b("cmdParamEstq", "Parâmetros de &Estoque", "frmTabConPi"),
+          b("cmdEstqLoc", "Estoque por &Localização", "frmConSLPEst"),
+          b("cmdEstqVirt", "Estoque Vir&tual", "frmConSLPEsV"),
+          b("cmdConsultaSub", "&Substitutos do Item", "frmConSLPSub")}},
     };
     return membros;
 }
@@ -78,6 +90,8 @@ void ReabilitaAbridor(FormBase* abridor, const QString& menu)
     if (!abridor)
         return;
     abridor->setEnabled(true);
+    if (menu.isEmpty())
+        return;
     if (JanelaPrincipal* j = JanelaDe(abridor))
         if (QAction* a = j->entrada(menu))
             a->setEnabled(true);
@@ -104,7 +118,7 @@ frmGridSel* AbreSelecao(FormBase& abridor, const QString& nome, const ItemSeleca
                 !a->isEnabled())
                 return nullptr;
     abridor.setEnabled(false);
-    if (QAction* a = j ? j->entrada(membro.menu) : nullptr)
+    if (QAction* a = j && !membro.menu.isEmpty() ? j->entrada(membro.menu) : nullptr)
         a->setEnabled(false);
     auto* popup = new frmGridSel(abridor.ctx(), membro, &abridor, item, catalogo ? catalogo : (j ? &j->forms() : nullptr));
     popup->show();

@@ -1,7 +1,7 @@
 #pragma once
 // The selection pop-ups of the demand and virtual-stock analyses (frmGridSel3 to frmGridSel7)
 // and of the forecast maintenance (frmGridSel2) of QorMps, and of the MRP events query of QorCrp
-// (its own frmGridSel7): one window driven by a member table. A member names its opener (the analysis that shows it),
+// (its own frmGridSel7) and of QorSlP's sales-order planning (frmGridSel1): one window driven by a member table. A member names its opener (the analysis that shows it),
 // the opener's menu entry and its buttons, each with the detail form it opens. A detail button
 // is enabled only when its form is in the program's form catalogue.
 //
@@ -38,7 +38,7 @@ struct BotaoSelecao {
 struct MembroSelecao {
     QString nome;    // "frmGridSel5"
     QString abridor; // "frmMovMPSAdv"
-    QString menu;    // "mnuMovMPSAdv"
+    QString menu;    // "mnuMovMPSAdv" (empty: the opener's menu entry is left as it is)
     QVector<BotaoSelecao> botoes; // "&Voltar" comes after them
     bool semBotaoPadrao = false;  // Enter presses no button unless one has the focus
     bool consultaAoVoltar = true; // a closing detail runs the opener's query again

@@ -121,9 +121,24 @@ void CascataJanelas(QMdiArea* area)
         const int passo = PassoCascata(s);
         const int colunas = (tamanho.width() - s->width()) / passo + 1;
         const int linhas = (tamanho.height() - s->height()) / passo + 1;
+        // A window with no free place of its own (as large as the workspace or larger, the
+        // places taken by windows below it) goes down the left edge to the first free step, or
+        // as low as it fits, so the title bars under it stay in sight; one that fits nowhere
+        // takes the top left and the workspace scrolls.
+        const auto abaixo = [&ocupados, passo, &tamanho](int altura) {
+            for (int y = 0;; y += passo) {
+                if (y + altura > tamanho.height()) {
+                    const int ultimo = std::max(0, tamanho.height() - altura);
+                    return QPoint(0, ocupados.count({0, ultimo}) ? 0 : ultimo);
+                }
+                if (!ocupados.count({0, y}))
+                    return QPoint(0, y);
+            }
+        };
         if (colunas <= 0 || linhas <= 0) {
-            // Larger than the workspace: the top left, the workspace scrolls.
-            s->move(0, 0);
+            const QPoint p = abaixo(s->height());
+            ocupados.insert({p.x(), p.y()});
+            s->move(p);
             ++n;
             continue;
         }
@@ -136,9 +151,13 @@ void CascataJanelas(QMdiArea* area)
             if (!ocupados.count({p.x(), p.y()}))
                 break;
         }
+        // Out of the cascade's turns: the windows over it keep the places they had.
+        const bool foraDaVez = ocupados.count({p.x(), p.y()}) > 0;
+        if (foraDaVez)
+            p = abaixo(s->height());
         ocupados.insert({p.x(), p.y()});
         s->move(p);
-        ++n;
+        n += foraDaVez ? 0 : 1;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "mps/compras/frmConMPSOC.h"
 #include "mps/compras/frmMovMPSOcpc.h"
 #include "crp/eventos/frmConCPREsV.h"
+#include "slp/planejamento/frmConSLPRC.h"
 #include "crp/eventos/frmConCPREveD.h"
 #include "crp/eventos/frmConCPREveO.h"
 #include "crp/eventos/frmConCPREveX.h"
@@ -823,6 +824,23 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve")), nullptr, {},
                                    nullptr);
          }},
+        // QorSlP's pop-up of the sales-order planning (its own frmGridSel1).
+        {QStringLiteral("frmGridSel1Slp"),
+         [](Contexto& c) -> QWidget* {
+             return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel1"), QStringLiteral("frmMovSLPAnP")), nullptr, {},
+                                   nullptr);
+         }},
+        // The requisitions of the demo item with most of them, as 4.1's pop-up opens them.
+        {QStringLiteral("frmConSLPRC"),
+         [](Contexto& c) -> QWidget* {
+             auto* f = new frmConSLPRC(c);
+             auto rs = c.bd().consulta(QStringLiteral("SELECT ARCCD_COD_ITEM FROM SUPARCCD GROUP BY ARCCD_COD_ITEM"
+                                                      " ORDER BY COUNT(*) DESC, ARCCD_COD_ITEM"));
+             if (!rs.eof())
+                 f->defineItem(rs.texto(0), QStringLiteral("Item de demonstração"), QStringLiteral("frmMovSLPAnP"));
+             return f;
+         },
+         true},
         // The first demo event with a parent and a child.
         {QStringLiteral("frmConCPREveD"),
          [](Contexto& c) -> QWidget* {

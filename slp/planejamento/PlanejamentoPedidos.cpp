@@ -1,0 +1,164 @@
+#include "slp/planejamento/PlanejamentoPedidos.h"
+
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+
+namespace qor::slp {
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// The tables and conditions of the listed instalments (the order header, line and instalment,
+// the item, its data and parameters in the unit, its family, the customer and the procedence).
+QString DeOnde(const Contexto& c, const FiltroPlanejamento& f)
+{
+    CondicoesSql w;
+    w.compara(S("VNDAPECD.APECD_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("VNDAPECD.APECD_UNIDADE"), S("="), c.gUnidade)
+        .faixa(S("VNDAPECD.APECD_DATA_CADAST"), f.cadastroInicial, f.cadastroFinal)
+        .e(S("VNDAPEIT.APEIT_EMPRESA = VNDAPECD.APECD_EMPRESA AND VNDAPEIT.APEIT_UNIDADE = VNDAPECD.APECD_UNIDADE"
+             " AND VNDAPEIT.APEIT_PEDIDO = VNDAPECD.APECD_PEDIDO"))
+        .e(S("VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE"
+             " AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA"))
+        .compara(S("VNDAPEIT.APEIT_APLICACAO"), S(">="), f.aplicacaoInicial)
+        .compara(S("VNDAPEIT.APEIT_APLICACAO"), S("<="), f.aplicacaoFinal)
+        .compara(S("VNDAPEPC.APEPC_PRIORIDADE"), S(">="), f.prioridadeInicial)
+        .compara(S("VNDAPEPC.APEPC_PRIORIDADE"), S("<="), f.prioridadeFinal)
+        .faixa(S("VNDAPEPC.APEPC_DATA_CONTR"), f.entregaInicial, f.entregaFinal)
+        .compara(S("VNDAPEPC.APEPC_STATUS"), S(">="), f.statusInicial)
+        .compara(S("VNDAPEPC.APEPC_STATUS"), S("<="), f.statusFinal)
+        .e(S("VNDAPEPC.APEPC_STATUS <> 'C' AND VNDAPEPC.APEPC_STATUS <> 'E'"))
+        .e(S("ENGAITCD.AITCD_COD_ITEM = VNDAPEIT.APEIT_COD_ITEM"));
+    if (f.familiaMateriais)
+        w.compara(S("ENGAITCD.AITCD_COMMC_CODE"), S(">="), f.familiaInicial)
+            .compara(S("ENGAITCD.AITCD_COMMC_CODE"), S("<="), f.familiaFinal)
+            .e(S("GRLACOMC.ACOMC_COD_COMC = ENGAITCD.AITCD_COMMC_CODE"));
+    else
+        w.compara(S("VNDADFIT.ADFIT_FAM_VENDA"), S(">="), f.familiaInicial)
+            .compara(S("VNDADFIT.ADFIT_FAM_VENDA"), S("<="), f.familiaFinal)
+            .e(S("VNDADFIT.ADFIT_COD_ITEM = VNDAPEIT.APEIT_COD_ITEM"));
+    w.compara(S("ENGAITDT.AITDT_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("ENGAITDT.AITDT_UNIDADE"), S("="), c.gUnidade)
+        .e(S("ENGAITDT.AITDT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+        .compara(S("ENGAITDT.AITDT_PROCEDENCIA"), S(">="), f.procedenciaInicial)
+        .compara(S("ENGAITDT.AITDT_PROCEDENCIA"), S("<="), f.procedenciaFinal)
+        .e(S("ADMAPEST.APEST_EMPRESA = ENGAITDT.AITDT_EMPRESA AND ADMAPEST.APEST_UNIDADE = ENGAITDT.AITDT_UNIDADE"
+             " AND ADMAPEST.APEST_COD_ITEM = ENGAITDT.AITDT_COD_ITEM"))
+        .e(S("GRLAPROC.APROC_CODIGO = ENGAITDT.AITDT_PROCEDENCIA"))
+        .e(S("SUPAEMPR.AEMPR_TIPO = VNDAPECD.APECD_TIPO_CLI AND SUPAEMPR.AEMPR_CODIGO = VNDAPECD.APECD_CLIENTE"));
+    return S(" FROM VNDAPEPC, VNDAPEIT, VNDAPECD, ENGAITDT, ENGAITCD, ADMAPEST, ") +
+           (f.familiaMateriais ? S("GRLACOMC") : S("VNDADFIT")) + S(", SUPAEMPR, GRLAPROC") + w.where();
+}
+
+} // namespace
+
+QString NormalizaCodigo(const QString& t, int largura)
+{
+    QString s = t;
+    TiraApostrofo(s);
+    return Pad(s, largura);
+}
+
+QString SqlPlanejamento(const Contexto& c, const FiltroPlanejamento& f)
+{
+    return S("SELECT VNDAPECD.APECD_PEDIDO AS PEDIDO, VNDAPEPC.APEPC_LINHA AS LINHA,"
+             " VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV,"
+             " VNDAPECD.APECD_MULTA AS MULTA, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE,"
+             " VNDAPEIT.APEIT_COD_ITEM AS COD_ITEM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO,"
+             " (VNDAPEPC.APEPC_QTD_PEDIDA - VNDAPEPC.APEPC_QTD_ENTREGUE) AS SALDO,"
+             " ENGAITDT.AITDT_PROCEDENCIA AS PROCEDENCIA, ADMAPEST.APEST_CICLO_FAB AS CICLO_FAB,"
+             " VNDAPEIT.APEIT_APLICACAO AS APLICACAO, VNDAPEPC.APEPC_STATUS AS STATUS,"
+             " VNDAPECD.APECD_TIPO_CLI AS TIPOCLIENTE, VNDAPECD.APECD_CLIENTE AS CODIGOCLIENTE,"
+             " SUPAEMPR.AEMPR_NOME_ABREV AS NOMECLIENTE") +
+           DeOnde(c, f) + S(" ORDER BY 1, 3");
+}
+
+QString SqlItensPlanejamento(const Contexto& c, const FiltroPlanejamento& f)
+{
+    return S("SELECT DISTINCT VNDAPEIT.APEIT_COD_ITEM AS COD_ITEM") + DeOnde(c, f);
+}
+
+QString SqlAplicacoesPV(const Contexto& c)
+{
+    return S("SELECT DISTINCT GRLAAPLC.AAPLC_CODIGO AS CODIGO, GRLAAPLC.AAPLC_DESCRICAO AS NOME FROM VNDAPEIT, GRLAAPLC"
+             " WHERE VNDAPEIT.APEIT_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + S(" AND VNDAPEIT.APEIT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           S(" AND VNDAPEIT.APEIT_APLICACAO = GRLAAPLC.AAPLC_CODIGO ORDER BY 1");
+}
+
+QString SqlFamiliasVendaPV(const Contexto& c)
+{
+    return S("SELECT DISTINCT GRLAFAVE.AFAVE_CODIGO AS CODIGO, GRLAFAVE.AFAVE_DESCRICAO AS NOME"
+             " FROM VNDAPEIT, VNDADFIT, GRLAFAVE WHERE VNDAPEIT.APEIT_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + S(" AND VNDAPEIT.APEIT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           S(" AND VNDAPEIT.APEIT_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM AND VNDADFIT.ADFIT_FAM_VENDA = GRLAFAVE.AFAVE_CODIGO"
+             " ORDER BY 1");
+}
+
+QString SqlFamiliasMateriaisPV(const Contexto& c)
+{
+    return S("SELECT DISTINCT GRLACOMC.ACOMC_COD_COMC AS CODIGO, GRLACOMC.ACOMC_DESCR_COMC AS NOME"
+             " FROM VNDAPEIT, ENGAITCD, GRLACOMC WHERE VNDAPEIT.APEIT_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + S(" AND VNDAPEIT.APEIT_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           S(" AND VNDAPEIT.APEIT_COD_ITEM = ENGAITCD.AITCD_COD_ITEM AND ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"
+             " ORDER BY 1");
+}
+
+QString SqlPrioridadesPV(const Contexto& c)
+{
+    return S("SELECT DISTINCT APEPC_PRIORIDADE AS CODIGO, ' ' AS NOME FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + S(" AND APEPC_UNIDADE = ") + SqlTexto(c.gUnidade) + S(" ORDER BY 1");
+}
+
+QString SqlStatusPV(const Contexto& c)
+{
+    return S("SELECT DISTINCT APEPC_STATUS AS CODIGO, ' ' AS NOME FROM VNDAPEPC WHERE APEPC_EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + S(" AND APEPC_UNIDADE = ") + SqlTexto(c.gUnidade) +
+           S(" AND APEPC_STATUS <> 'C' AND APEPC_STATUS <> 'E' ORDER BY 1");
+}
+
+QString SqlProcedencias(const Contexto&)
+{
+    return S("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 ");
+}
+
+QVector<ParcelaPlanejada> CarregaPlanejamento(Contexto& c, const FiltroPlanejamento& f, int limite)
+{
+    QVector<ParcelaPlanejada> r;
+    {
+        auto rs = c.bd().consulta(SqlPlanejamento(c, f));
+        // The columns by their place in SqlPlanejamento.
+        enum { pedido, linha, contr, prev, multa, prior, item, descr, saldo, proc, ciclo, aplic, status, tipo, cli, nome };
+        for (; !rs.eof() && r.size() < limite; rs.proximo()) {
+            ParcelaPlanejada p;
+            p.pedido = rs.texto(pedido);
+            p.linha = rs.texto(linha);
+            p.dataContratual = rs.texto(contr);
+            p.dataPrevista = rs.texto(prev);
+            p.multa = ConverteNumero(c, rs.campo(multa));
+            p.prioridade = rs.texto(prior);
+            p.item = Pad(rs.texto(item), 16);
+            p.descricao = rs.texto(descr);
+            p.saldo = ConverteNumero(c, rs.campo(saldo));
+            p.procedencia = rs.texto(proc);
+            p.cicloFab = int(ConverteNumero(c, rs.campo(ciclo)));
+            p.aplicacao = rs.texto(aplic);
+            p.status = rs.texto(status);
+            p.tipoCliente = rs.texto(tipo);
+            p.cliente = rs.texto(cli);
+            p.nomeCliente = rs.texto(nome);
+            r.append(std::move(p));
+        }
+    }
+    if (r.isEmpty())
+        return r;
+    const QHash<QString, FigurasEstoque> figuras = LeFigurasEstoque(c, SqlItensPlanejamento(c, f));
+    for (ParcelaPlanejada& p : r)
+        p.estoque = figuras.value(p.item);
+    return r;
+}
+
+} // namespace qor::slp

@@ -1,0 +1,89 @@
+#include "slp/planejamento/frmConSLPRC.h"
+
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "mps/compras/Requisicoes.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+QString N(const char* t) { return QString::fromUtf8(t); }
+} // namespace
+
+frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
+    : FormConsulta(c, QStringLiteral("frmConSLPRC"), N("Requisições de Compras"), pai)
+{
+    DefinicaoConsulta d;
+    d.filtros = {FiltroConsulta::texto(N("txtProduto"), N("Código de Item"), 16, QString())
+                     .somenteLeitura()
+                     .comMoldura(N("lblDescriçãoProduto"), 40)};
+    d.validaFiltros = [](FormConsulta&) { return true; };
+    // The item handed over: "&Limpar" empties the boxes, the list shows it again.
+    d.sql = [this](Contexto& c, const ValoresFiltro&) {
+        txtProduto->setText(item_);
+        lblDescricaoProduto->setText(descricao_);
+        return ModRequisicao::SqlParcelasAbertas(item_, c);
+    };
+    d.consultaAoAbrir = d.recarregaAoLimpar = true;
+    d.imprimeEExporta = false;
+    d.semMovimento = false;
+    d.colunas = {
+        ColunaConsulta::texto(N("RC"), N("RC")),
+        ColunaConsulta::texto(N("Parc."), N("PARCELA")),
+        ColunaConsulta::data(N("Necessidade"), N("DATA_NEC")).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Requerida"), N("QNT_REQ"), 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Atendida"), N("QNT_ATENDIDA"), 3).ordenadaPeloValor(),
+        ColunaConsulta::texto(N("U.M."), N("UM"), AlinCentro),
+        // Not yet effectivated ("00000000" or blank): blank, and first in ascending order.
+        ColunaConsulta::data(N("Efetivação"), N("DATA_EFET"))
+            .texto([](const LinhaConsulta& l) {
+                const QString d = l.texto(N("DATA_EFET")).trimmed();
+                return d.isEmpty() || d == QLatin1String("00000000") ? QString() : DataBarras(d);
+            })
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QVariant {
+                const QString d = l.texto(N("DATA_EFET")).trimmed();
+                return d.isEmpty() ? N("00000000") : d;
+            }),
+        ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
+    };
+    d.campos = {N("RC"), N("PARCELA")};
+    d.colunasFixas = 2;
+    d.colunaElastica = N("APLICACAO");
+    d.dicaGrade = N("Selecione o campo para ordenação. F2-Copia seleção");
+    declara(std::move(d));
+    txtProduto = caixa(N("txtProduto"));
+    lblDescricaoProduto = moldura(N("lblDescriçãoProduto"));
+    cmdConsultar()->hide();
+    cmdFim()->setText(N("&Voltar"));
+    cmdFim()->setToolTip(N("Terminar a execução do programa"));
+}
+
+void frmConSLPRC::recebeItem(const ItemSelecao& item, const QString& chaveTela)
+{
+    defineItem(item.item, item.descricao, chaveTela);
+}
+
+void frmConSLPRC::defineItem(const QString& item, const QString& descricao, const QString& chaveTela)
+{
+    QString i = item;
+    TiraApostrofo(i);
+    item_ = Pad(i, 16);
+    descricao_ = SemBrancosFim(descricao);
+    txtProduto->setText(item_);
+    lblDescricaoProduto->setText(descricao_);
+    chaveTela_ = chaveTela;
+}
+
+void frmConSLPRC::closeEvent(QCloseEvent* e)
+{
+    FormConsulta::closeEvent(e);
+    if (e->isAccepted())
+        chaveTela_.clear();
+}
+
+} // namespace qor
