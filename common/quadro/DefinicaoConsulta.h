@@ -419,8 +419,11 @@ struct ColunaConsulta {
     // its own): when any column has one the grid has three heading rows, all fixed.
     QString terceiroTitulo;
     // The first heading's alignment when it differs from the cells' (a heading over a column
-    // pair that reads across both); -1: the cells' (numbers' headings at the top right).
+    // pair that reads across both); -1: the cells' (numbers' headings at the top right). The
+    // second's and third's the same way (a heading row over rows of another kind).
     int alinhamentoTitulo = -1;
+    int alinhamentoSubtitulo = -1;
+    int alinhamentoTerceiro = -1;
     // The column shows only while the filters of the query say so (a layout chosen by a
     // check box); hidden it keeps its cells at width 0 and has no heading.
     std::function<bool(const ValoresFiltro&)> visivelDe;
@@ -490,7 +493,12 @@ struct ColunaConsulta {
         return *this;
     }
     ColunaConsulta& sobTituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { subtituloDe = std::move(f); return *this; }
-    ColunaConsulta& tituloAlinhado(int a) { alinhamentoTitulo = a; return *this; }
+    // The alignment of heading row `linha` (0, 1, 2) when it differs from the cells'.
+    ColunaConsulta& tituloAlinhado(int a, int linha = 0)
+    {
+        (linha == 0 ? alinhamentoTitulo : linha == 1 ? alinhamentoSubtitulo : alinhamentoTerceiro) = a;
+        return *this;
+    }
     ColunaConsulta& visivelQuando(std::function<bool(const ValoresFiltro&)> f) { visivelDe = std::move(f); return *this; }
 };
 
@@ -822,6 +830,9 @@ struct DefinicaoConsulta {
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
     // Instead of `sql`: the rows computed by the screen (none: "Sem movimento").
     std::function<QVector<LinhaCalculada>(FormConsulta&)> linhas;
+    // The heading rows under the first shown only while the filters say so (the heading of
+    // rows of a kind a box asks for); none: always.
+    std::function<bool(const ValoresFiltro&)> sobTitulosQuando;
     QVector<ColunaConsulta> colunas;
     // The statement's fields each row keeps in its record (as texts), besides the values of
     // the columns sorted by value; `registro` adds values of the screen's own.

@@ -373,15 +373,13 @@ void FormConsulta::preparaGrade(Grade& g, const QStringList& cabecalho, const QV
     }
 }
 
-void FormConsulta::adicionaLinha(Grade& g, const QStringList& celulas) { adicionaLinha(g, celulas, {}); }
-
-void FormConsulta::adicionaLinha(Grade& g, const QStringList& celulas, const QHash<int, int>& alinhamentos)
+void FormConsulta::adicionaLinha(Grade& g, const QStringList& celulas)
 {
     const QVector<int>& al = alinhamentos_.value(&g == grdconsulta_ ? 0 : 1);
     g.adicionaLinha();
     const int r = g.linhas() - 1;
     for (int c = 0; c < celulas.size() && c < g.colunas(); ++c) {
-        AjustaCelula(g, r, c, alinhamentos.value(c, al.value(c, AlinEsquerda)), celulas.at(c));
+        AjustaCelula(g, r, c, al.value(c, AlinEsquerda), celulas.at(c));
         g.setTexto(r, c, celulas.at(c));
     }
 }
@@ -1215,7 +1213,15 @@ void FormConsulta::preencheDeclarada()
         // before a capacity error count as listed.
         const QVector<LinhaCalculada> linhas = d.linhas(*this);
         listou_ = !linhas.isEmpty();
-        AdicionaCalculadas(g, colunas, linhas);
+        try {
+            AdicionaCalculadas(g, colunas, linhas);
+        } catch (const plat::Erro& e) {
+            // Past the grid's cap the totals of every row computed still show.
+            if (e.numero() != plat::ErroCapacidade)
+                throw;
+            preencheTotais();
+            throw;
+        }
         if (!listou_)
             semMovimento(g, colunas, d.semMovimento);
     }
@@ -1223,6 +1229,13 @@ void FormConsulta::preencheDeclarada()
         InsereSubLinhas(*this, *grdconsulta_);
     if (d.completaGrade)
         d.completaGrade(*this, *grdconsulta_);
+    preencheTotais();
+    terminaGrade();
+}
+
+void FormConsulta::preencheTotais()
+{
+    const DefinicaoConsulta& d = *definicao_;
     if (d.totais.declarado() && d.totais.preenche && grdConsultaT_)
         d.totais.preenche(*this, *grdConsultaT_);
     if (d.totais.linhas && grdConsultaT_) {
@@ -1233,7 +1246,6 @@ void FormConsulta::preencheDeclarada()
         CabecalhoDeclarado(t, colunas);
         AdicionaCalculadas(t, colunas, d.totais.linhas(*this));
     }
-    terminaGrade();
 }
 
 void FormConsulta::preencheSegunda()
@@ -1343,7 +1355,7 @@ void FormConsulta::terminaGrade()
         t->setLargura(elastica, g.largura(elastica));
     if (t)
         AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas));
-    AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.colunas));
+    AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
     if (QLineEdit* e = caixa(d.focoAposConsulta))
         e->setFocus();
 }
@@ -1371,7 +1383,13 @@ QVector<ColunaConsulta> FormConsulta::titulados(const QVector<ColunaConsulta>& c
 {
     QVector<ColunaConsulta> r = colunas;
     const ValoresFiltro v = valores();
+    const bool sobTitulos = !definicao_ || !definicao_->sobTitulosQuando || definicao_->sobTitulosQuando(v);
     for (ColunaConsulta& k : r) {
+        if (!sobTitulos) {
+            k.subtitulo.clear();
+            k.subtituloDe = nullptr;
+            k.terceiroTitulo.clear();
+        }
         if (k.tituloDe)
             k.titulo = k.tituloDe(v);
         if (k.subtituloDe)

@@ -203,9 +203,6 @@ protected:
 
     void preparaGrade(Grade& g, const QStringList& cabecalho, const QVector<int>& alinhamentos);
     void adicionaLinha(Grade& g, const QStringList& celulas);
-    // A row whose cells in some columns align apart from their column (rows of several kinds in
-    // one column): column -> alignment.
-    void adicionaLinha(Grade& g, const QStringList& celulas, const QHash<int, int>& alinhamentos);
     void adicionaSemMovimento(Grade& g);
     void mostraGrade(Grade& g);
 
@@ -232,6 +229,8 @@ protected:
 private:
     QPushButton* botao(const QString& nome, const QString& legenda, const QString& dica);
     void preencheDeclarada();
+    // The totals grid of the declaration (filled by the screen or from its computed rows).
+    void preencheTotais();
     void preencheSegunda();
     void terminaSegunda();
     // A double-click's action on a grid row (`r`: its record).

@@ -87,8 +87,11 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
         for (int l = 0; l < cabecalho; ++l) {
             const QString& t = l == 0 ? k.titulo : l == 1 ? k.subtitulo : k.terceiroTitulo;
             g.setTexto(l, col, t);
+            const int proprio = l == 0 ? k.alinhamentoTitulo : l == 1 ? k.alinhamentoSubtitulo : k.alinhamentoTerceiro;
             if (!k.oculta && (l == 0 || !t.isEmpty()))
-                AjustaCelula(g, l, col, l == 0 && k.alinhamentoTitulo >= 0 ? k.alinhamentoTitulo : alinhamento, t);
+                AjustaCelula(g, l, col, proprio >= 0 ? proprio : alinhamento, t);
+            else if (!k.oculta) // aligned as its row, without widening the column
+                g.setAlinhamento(l, col, proprio >= 0 ? proprio : alinhamento);
         }
     }
 }

@@ -337,10 +337,12 @@ StatusOP StatusDoGrupo(const FormConsulta& f)
             f.marcado(QStringLiteral("chkTipoRec2"))};
 }
 
-void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas)
+namespace {
+
+// The totals under their columns: the totals grid takes the result grid's widths, the columns
+// both fill as wide as the wider of the two.
+void IgualaPlano(Grade& g, Grade& t, int colunas, const QVector<int>& comuns)
 {
-    Grade& g = *f.grdconsulta();
-    Grade& t = *f.grdConsultaT();
     QVector<int> larguraT;
     for (int col = 0; col < colunas; ++col)
         larguraT << t.largura(col);
@@ -350,19 +352,50 @@ void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVect
         g.setLargura(col, w);
         t.setLargura(col, w);
     }
-    g.show();
-    t.show();
-    if (f.layout())
-        f.layout()->activate();
+}
+
+// The description takes up the grid's free width (less 400 twips). Wider columns are not
+// narrowed into it: its text stays whole and the grid scrolls sideways.
+void DescricaoPlano(Grade& g, Grade& t, int colunas, int descricao)
+{
     int soma = 0;
     for (int col = 0; col < colunas; ++col)
         soma += g.largura(col);
     const int util = g.larguraTwips() - 400;
-    // Wider columns are not narrowed into the description: its text stays whole and the grid
-    // scrolls sideways.
     if (soma < util)
         g.setLargura(descricao, g.largura(descricao) + util - soma);
     t.setLargura(descricao, g.largura(descricao));
+}
+
+} // namespace
+
+void LargurasPlano(Grade& g, Grade& t, int descricao, const QVector<int>& comuns)
+{
+    const int colunas = std::min(g.colunas(), t.colunas());
+    IgualaPlano(g, t, colunas, comuns);
+    DescricaoPlano(g, t, colunas, descricao);
+}
+
+LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList& celulas,
+                                   const QHash<QString, int>& alinhamentos)
+{
+    LinhaCalculada l;
+    for (int i = 0; i < colunas.size() && i < celulas.size(); ++i)
+        l.celulas.insert(colunas[i], celulas[i]);
+    l.alinhamentos = alinhamentos;
+    return l;
+}
+
+void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas)
+{
+    Grade& g = *f.grdconsulta();
+    Grade& t = *f.grdConsultaT();
+    IgualaPlano(g, t, colunas, comuns);
+    g.show();
+    t.show();
+    if (f.layout())
+        f.layout()->activate();
+    DescricaoPlano(g, t, colunas, descricao);
     for (Grade* x : {&g, &t}) {
         const int fixas = x == &g ? linhasFixas : 1;
         x->setLinhasFixas(fixas);

@@ -110,5 +110,13 @@ StatusOP StatusDoGrupo(const FormConsulta& f);
 // fixed (the totals grid's one), three fixed columns, the first row current, the focus on the
 // result grid.
 void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas = 1);
+// The widths of that: the totals grid under the result grid's columns, the description column
+// taking up the free width (never narrowed). For a declared totals grid (TotaisConsulta::larguras).
+void LargurasPlano(Grade& g, Grade& t, int descricao, const QVector<int>& comuns);
+
+// A grid row of a plan made of its cells in the columns `colunas` (names), the cells of some
+// columns aligned apart (rows of several kinds in one column), for a declared listing.
+LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList& celulas,
+                                   const QHash<QString, int>& alinhamentos = {});
 
 } // namespace qor::sfc

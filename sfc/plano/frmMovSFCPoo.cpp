@@ -25,9 +25,24 @@ const QStringList kCabecalho = {QStringLiteral("Subcentro"),    QStringLiteral("
                                 QStringLiteral("Início da OP"), QStringLiteral("Hora"),
                                 QStringLiteral("Necessidade"),  QStringLiteral("Tempo da Operação"),
                                 QStringLiteral("MOD")};
-const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
-                                    AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita};
 constexpr int kDescricao = 4;
+// The grid's columns (field names).
+const QStringList kNomes = {QStringLiteral("SubCentro"), QStringLiteral("OP"),      QStringLiteral("ST"),
+                            QStringLiteral("CodigoItem"), QStringLiteral("Descricao"), QStringLiteral("Quantidade"),
+                            QStringLiteral("DataIni"),   QStringLiteral("Hora"),    QStringLiteral("DataNec"),
+                            QStringLiteral("Horas"),     QStringLiteral("MOD")};
+
+// The result grid's columns, or the totals grid's (headed over the count, quantity, time and
+// operators only).
+QVector<ColunaConsulta> Colunas(bool totais)
+{
+    using K = ColunaConsulta;
+    const auto t = [totais](int i) { return !totais || i == 1 || i == 5 || i == 9 || i == 10 ? kCabecalho[i] : QString(); };
+    return {K::texto(t(0), kNomes[0]),   K::texto(t(1), kNomes[1]),           K::texto(t(2), kNomes[2]),
+            K::texto(t(3), kNomes[3]),   K::texto(t(4), kNomes[4]),           K::numero(t(5), kNomes[5]),
+            K::data(t(6), kNomes[6]),    K::texto(t(7), kNomes[7], AlinCentro), K::data(t(8), kNomes[8]),
+            K::numero(t(9), kNomes[9]), K::numero(t(10), kNomes[10], 0)};
+}
 
 // A number right-aligned so that it ends at the field's last position; wider than the field it
 // grows to the left into the blank before it, never cut.
@@ -42,27 +57,18 @@ frmMovSFCPoo::frmMovSFCPoo(Contexto& c, QWidget* pai)
     : FormPlano(c, QStringLiteral("frmMovSFCPoo"), QStringLiteral("Consulta Plano de Produção"), pai)
 {
     DefinicaoConsulta d;
-    using K = ColunaConsulta;
-    d.colunas = {K::texto(kCabecalho[0], QStringLiteral("SubCentro")),
-                 K::texto(kCabecalho[1], QStringLiteral("OP")),
-                 K::texto(kCabecalho[2], QStringLiteral("ST")),
-                 K::texto(kCabecalho[3], QStringLiteral("CodigoItem")),
-                 K::texto(kCabecalho[4], QStringLiteral("Descricao")),
-                 K::numero(kCabecalho[5], QStringLiteral("Quantidade")),
-                 K::data(kCabecalho[6], QStringLiteral("DataIni")),
-                 K::texto(kCabecalho[7], QStringLiteral("Hora"), AlinCentro),
-                 K::data(kCabecalho[8], QStringLiteral("DataNec")),
-                 K::numero(kCabecalho[9], QStringLiteral("Horas")),
-                 K::numero(kCabecalho[10], QStringLiteral("MOD"), 0)};
+    d.colunas = Colunas(false);
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.totais.colunas = Colunas(true);
+    d.totais.linhas = [this](FormConsulta&) { return totais_; };
+    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {0, 1, 5, 9, 10}); };
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.colunasFixas = 3;
-    d.colunaElastica = QStringLiteral("Descricao");
     d.minimoExportacao = 2;
     declaraPlano(std::move(d));
-    criaGradeTotais(QString());
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
-    campo(grdConsultaT(), QStringLiteral("F2-Copia seleção"));
 
     chkRelatorio_ = new QCheckBox(QStringLiteral("Quebra de pagina por Subcentro"), this);
     chkRelatorio_->setObjectName(QStringLiteral("chkRelatorio"));
@@ -80,54 +86,34 @@ void frmMovSFCPoo::limpaFiltros()
     FormPlano::limpaFiltros();
 }
 
+QVector<LinhaCalculada> frmMovSFCPoo::linhas()
+{
+    guardaFiltro();
+    const FiltroPlano& f = filtroConsultado();
+    Contexto& c = ctx();
+    QVector<LinhaCalculada> r;
+    MontaPlano plano(ModEspMPS::FatorPlanejamento(c), [&](const LinhaPlano& l) { r << CalculadaDasCelulas(kNomes, l.celulas); });
+    for (auto rs = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroPlano(c, rs));
+    plano.fim();
+    totais_.clear();
+    for (const QStringList& l : plano.linhasTotais(f.status))
+        totais_ << CalculadaDasCelulas(kNomes, l);
+    return r;
+}
+
 void frmMovSFCPoo::executaConsulta()
 {
+    // The page break by subcentre is offered once rows are listed (also those kept at the
+    // grid's cap).
     chkRelatorio_->setEnabled(false);
-    guardaFiltro();
-    const FiltroPlano f = filtroConsultado();
-    Contexto& c = ctx();
-    const double fator = ModEspMPS::FatorPlanejamento(c);
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    grdConsultaT()->setEnabled(false);
-    grdConsultaT()->hide();
-    preparaGrade(g, kCabecalho, kAlinhamentos);
-    MontaPlano plano(fator, [&](const LinhaPlano& l) { adicionaLinha(g, l.celulas); });
-    bool listou = false;
     try {
-        auto rs = c.bd().consulta(SqlPlanoPorSubcentro(c, f));
-        for (; !rs.eof(); rs.proximo()) {
-            plano.registro(LeRegistroPlano(c, rs));
-            listou = true;
-        }
-        plano.fim();
-        if (!listou)
-            adicionaSemMovimento(g);
+        FormPlano::executaConsulta();
     } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded and the totals of the subcentres closed
-        // before it; any other goes up to the frame.
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        defineListou(true);
-        chkRelatorio_->setEnabled(true);
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-        if (g.linhas() > 1) {
-            preparaGrade(t, QStringList(kColunasPlano, QString()), kAlinhamentos);
-            for (const QStringList& l : plano.linhasTotais(f.status))
-                adicionaLinha(t, l);
-            TerminaGradesPlano(*this, kColunasPlano, kDescricao, {0, 1, 5, 9, 10});
-        }
-        return;
+        chkRelatorio_->setEnabled(e.numero() == plat::ErroCapacidade);
+        throw;
     }
-    defineListou(listou);
-    chkRelatorio_->setEnabled(listou);
-    QStringList cabT(kColunasPlano, QString());
-    for (int i : {1, 5, 9, 10})
-        cabT[i] = kCabecalho[i];
-    preparaGrade(t, cabT, kAlinhamentos);
-    for (const QStringList& l : plano.linhasTotais(f.status))
-        adicionaLinha(t, l);
-    TerminaGradesPlano(*this, kColunasPlano, kDescricao, {0, 1, 5, 9, 10});
+    chkRelatorio_->setEnabled(listou());
 }
 
 void frmMovSFCPoo::cabecalho(Relatorio& r)

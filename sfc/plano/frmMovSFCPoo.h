@@ -26,8 +26,11 @@ protected:
     void limpaFiltros() override;
 
 private:
+    // The rows of the query (the filters kept, the totals rows made on the way).
+    QVector<LinhaCalculada> linhas();
     void cabecalho(Relatorio& r);
     QCheckBox* chkRelatorio_;
+    QVector<LinhaCalculada> totais_;
 };
 
 } // namespace qor::sfc

@@ -119,17 +119,30 @@ frmMovSFCPos::frmMovSFCPos(Contexto& c, const VariantePlanoOperacao& v, QWidget*
     DefinicaoConsulta d;
     using K = ColunaConsulta;
     const QStringList& nomes = ColunasPlanoOperacao(v.kanban);
-    for (int i = 0; i < nomes.size(); ++i) {
-        const QString& n = nomes[i];
-        d.colunas << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(v.cabecalho[i], n)
-                      : n == QLatin1String("MOD")                                    ? K::numero(v.cabecalho[i], n, 0)
-                      : n.startsWith(QLatin1String("Data"))                          ? K::data(v.cabecalho[i], n)
-                                                                 : K::texto(v.cabecalho[i], n, v.alinhamentos[i]));
-    }
+    // The totals grid heads the order count, quantity, time and operators only.
+    const QStringList tituladas = {S("OP"), S("Quantidade"), S("Horas"), S("MOD")};
+    for (bool totais : {false, true})
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QString& n = nomes[i];
+            const QString titulo = !totais || tituladas.contains(n) ? v.cabecalho[i] : QString();
+            (totais ? d.totais.colunas : d.colunas)
+                << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(titulo, n)
+                    : n == QLatin1String("MOD")                                    ? K::numero(titulo, n, 0)
+                    : n.startsWith(QLatin1String("Data"))                          ? K::data(titulo, n)
+                                                                                   : K::texto(titulo, n, v.alinhamentos[i]));
+        }
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.totais.linhas = [this](FormConsulta&) { return totais_; };
+    d.totais.dica = S("F2-Copia seleção");
+    QVector<int> comuns;
+    for (const QString& x : {S("SubCentro"), S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
+        comuns << static_cast<int>(nomes.indexOf(x));
+    d.totais.larguras = [comuns, descricao = static_cast<int>(nomes.indexOf(S("Descricao")))](Grade& g, Grade& t) {
+        LargurasPlano(g, t, descricao, comuns);
+    };
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.colunasFixas = 3;
-    d.colunaElastica = S("Descricao");
     d.minimoExportacao = 2;
     OpcoesPlano o;
     o.semPeriodo = true;
@@ -137,9 +150,7 @@ frmMovSFCPos::frmMovSFCPos(Contexto& c, const VariantePlanoOperacao& v, QWidget*
     o.dicaDataInicial = S("Data inicial do período de início das operações. F2 - Consulta Calendário.");
     o.dicaDataFinal = S("Data final do período de início das operações. F2 - Consulta Calendário.");
     declaraPlano(std::move(d), o);
-    criaGradeTotais(QString());
     grdConsultaT()->setObjectName(S("grdconsultaT"));
-    campo(grdConsultaT(), S("F2-Copia seleção"));
 
     chkRelatorio_ = new QCheckBox(S("Quebra de pagina por Subcentro"), this);
     chkRelatorio_->setObjectName(S("chkRelatorio"));
@@ -157,59 +168,37 @@ void frmMovSFCPos::limpaFiltros()
     FormPlano::limpaFiltros();
 }
 
+QVector<LinhaCalculada> frmMovSFCPos::linhas()
+{
+    guardaFiltro();
+    const FiltroPlano& f = filtroConsultado();
+    Contexto& c = ctx();
+    const QStringList& nomes = ColunasPlanoOperacao(v_.kanban);
+    QVector<LinhaCalculada> r;
+    // The rows, counting every subcentre's orders and the selection's as they come.
+    MontaPlanoOperacao plano(ModEspMPS::FatorPlanejamento(c), v_.kanban, f.status,
+                             [&](const LinhaOperacao& l) { r << CalculadaDasCelulas(nomes, l.celulas); });
+    for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, v_.kanban)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOperacao(c, rs, v_.kanban));
+    plano.fim();
+    totais_.clear();
+    for (const QStringList& l : plano.linhasTotais(f.status))
+        totais_ << CalculadaDasCelulas(nomes, l);
+    return r;
+}
+
 void frmMovSFCPos::executaConsulta()
 {
+    // The page break by subcentre is offered once rows are listed (also those kept at the
+    // grid's cap).
     chkRelatorio_->setEnabled(false);
-    guardaFiltro();
-    const FiltroPlano f = filtroConsultado();
-    Contexto& c = ctx();
-    const double fator = ModEspMPS::FatorPlanejamento(c);
-    const QStringList& nomes = ColunasPlanoOperacao(v_.kanban);
-    const int n = static_cast<int>(nomes.size());
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    t.setEnabled(false);
-    t.hide();
-    preparaGrade(g, v_.cabecalho, v_.alinhamentos);
-    QStringList cabT(n, QString());
-    for (const QString& x : {S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
-        cabT[nomes.indexOf(x)] = v_.cabecalho[nomes.indexOf(x)];
-    QVector<int> comuns;
-    for (const QString& x : {S("SubCentro"), S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
-        comuns << static_cast<int>(nomes.indexOf(x));
-    const int descricao = static_cast<int>(nomes.indexOf(S("Descricao")));
-    // The rows, counting every subcentre's orders and the selection's as they come.
-    MontaPlanoOperacao plano(fator, v_.kanban, f.status,
-                             [&](const LinhaOperacao& l) { adicionaLinha(g, l.celulas); });
-    const auto totais = [&] {
-        preparaGrade(t, cabT, v_.alinhamentos);
-        for (const QStringList& l : plano.linhasTotais(f.status))
-            adicionaLinha(t, l);
-        TerminaGradesPlano(*this, n, descricao, comuns);
-    };
-    bool listou = false;
     try {
-        for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, v_.kanban)); !rs.eof(); rs.proximo())
-            plano.registro(LeRegistroOperacao(c, rs, v_.kanban));
-        plano.fim();
-        listou = !plano.vazio();
-        if (!listou)
-            adicionaSemMovimento(g);
+        FormPlano::executaConsulta();
     } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded and the totals of the subcentres closed
-        // before it; any other goes up to the frame.
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        defineListou(true);
-        chkRelatorio_->setEnabled(true);
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-        if (g.linhas() > 1)
-            totais();
-        return;
+        chkRelatorio_->setEnabled(e.numero() == plat::ErroCapacidade);
+        throw;
     }
-    defineListou(listou);
-    chkRelatorio_->setEnabled(listou);
-    totais();
+    chkRelatorio_->setEnabled(listou());
 }
 
 void frmMovSFCPos::cabecalho(Relatorio& r)

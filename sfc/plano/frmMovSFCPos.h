@@ -32,9 +32,12 @@ protected:
     void limpaFiltros() override;
 
 private:
+    // The rows of the query (the filters kept, the totals rows made on the way).
+    QVector<LinhaCalculada> linhas();
     void cabecalho(Relatorio& r);
     const VariantePlanoOperacao& v_;
     QCheckBox* chkRelatorio_ = nullptr;
+    QVector<LinhaCalculada> totais_;
 };
 
 // "Consulta Plano de Produção por Operação - Kanban": the orders with kanban cards.

@@ -28,9 +28,34 @@ const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, Al
                                     AlinEsquerda, AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita, AlinDireita};
 // Rows of other kinds align some columns apart: an allocation's revision left and sequence
 // right (the second heading row as the allocations), the order's "TOTAL" left.
-const QHash<int, int> kAlinhamentosAlocacao = {{5, AlinEsquerda}, {6, AlinDireita}};
-const QHash<int, int> kAlinhamentosTotal = {{9, AlinEsquerda}};
+const QHash<QString, int> kAlinhamentosAlocacao = {{S("Operacao"), AlinEsquerda}, {S("SubCentro"), AlinDireita}};
+const QHash<QString, int> kAlinhamentosTotal = {{S("DataNec"), AlinEsquerda}};
+// The columns the totals grid heads.
+const QStringList kTituladasTotais = {S("OP"), S("Quantidade"), S("Horas"), S("MOD")};
 constexpr int kDescricao = 3;
+
+// The columns of the result grid (with the allocations' heading row) or of the totals grid.
+QVector<ColunaConsulta> Colunas(bool totais)
+{
+    using K = ColunaConsulta;
+    QVector<ColunaConsulta> r;
+    const QStringList& nomes = ColunasPlanoOrdem();
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& n = nomes[i];
+        const QString titulo = !totais || kTituladasTotais.contains(n) ? kCabecalho[i] : QString();
+        K k = n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(titulo, n)
+              : n == QLatin1String("MOD")                                    ? K::numero(titulo, n, 0)
+              : n.startsWith(QLatin1String("Data"))                          ? K::data(titulo, n)
+                                                                             : K::texto(titulo, n, kAlinhamentos[i]);
+        if (!totais) {
+            k.sobTitulo(kCabecalhoAlocacao[i]);
+            if (kAlinhamentosAlocacao.contains(n))
+                k.tituloAlinhado(kAlinhamentosAlocacao.value(n), 1);
+        }
+        r << k;
+    }
+    return r;
+}
 
 const QString kOpIni = S("txtOPInicial"), kOpFim = S("txtOPFinal");
 const QString kAplIni = S("txtAplicaçãoInicial"), kAplFim = S("txtAplicaçãoFinal");
@@ -86,24 +111,20 @@ frmMovSFCPpo::frmMovSFCPpo(Contexto& c, QWidget* pai)
     d.grupos = {GrupoStatusPlano().ocupando(2),
                 GrupoConsulta::marca(kAlocacao, S("Alocações da Operação da FO"),
                                      S("Selecione para consultar as alocações para a operação da FO"))};
-    using K = ColunaConsulta;
-    const QStringList& nomes = ColunasPlanoOrdem();
-    for (int i = 0; i < nomes.size(); ++i) {
-        const QString& n = nomes[i];
-        d.colunas << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(kCabecalho[i], n)
-                      : n == QLatin1String("MOD")                                    ? K::numero(kCabecalho[i], n, 0)
-                      : n.startsWith(QLatin1String("Data"))                          ? K::data(kCabecalho[i], n)
-                                                                 : K::texto(kCabecalho[i], n, kAlinhamentos[i]));
-    }
+    d.colunas = Colunas(false);
+    // The allocations' heading row only with the allocations.
+    d.sobTitulosQuando = [](const ValoresFiltro& v) { return v.marcado(kAlocacao); };
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.totais.colunas = Colunas(true);
+    d.totais.linhas = [this](FormConsulta&) { return totais_; };
+    d.totais.dica = S("F2-Copia seleção");
+    d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {2, 3, 4, 10, 11}); };
     d.ordenaPeloCabecalho = false;
     d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.colunasFixas = 3;
-    d.colunaElastica = S("Descricao");
     d.minimoExportacao = 2;
     declara(std::move(d));
-    criaGradeTotais(QString());
     grdConsultaT()->setObjectName(S("grdconsultaT"));
-    campo(grdConsultaT(), S("F2-Copia seleção"));
     setTabOrder(grdconsulta(), grdConsultaT());
 }
 
@@ -124,61 +145,30 @@ FiltroPlanoOrdem frmMovSFCPpo::filtroPlano() const
     return f;
 }
 
-void frmMovSFCPpo::executaConsulta()
+QVector<LinhaCalculada> frmMovSFCPpo::linhas()
 {
     consultado_ = filtroPlano();
     const FiltroPlanoOrdem& f = consultado_;
     Contexto& c = ctx();
-    const double fator = ModEspMPS::FatorPlanejamento(c);
-    const int n = static_cast<int>(kCabecalho.size());
-    Grade& g = *grdconsulta();
-    Grade& t = *grdConsultaT();
-    t.setEnabled(false);
-    t.hide();
-    preparaGrade(g, kCabecalho, kAlinhamentos);
-    if (f.alocacoes)
-        adicionaLinha(g, kCabecalhoAlocacao, kAlinhamentosAlocacao);
-    const int fixas = f.alocacoes ? 2 : 1;
     // "&Gera Arq." needs a row beyond the heading rows.
-    setMinimoLinhasExportacao(fixas + 1);
+    setMinimoLinhasExportacao(f.alocacoes ? 3 : 2);
+    QVector<LinhaCalculada> r;
     // The allocations of every listed operation in one read; the counts come with the rows.
-    MontaPlanoOrdem plano(fator, f.status,
+    MontaPlanoOrdem plano(ModEspMPS::FatorPlanejamento(c), f.status,
                           f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
                           [&](const LinhaOrdem& l) {
-                              adicionaLinha(g, l.celulas,
-                                            l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
-                                            : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
-                                                                           : QHash<int, int>());
+                              r << CalculadaDasCelulas(ColunasPlanoOrdem(), l.celulas,
+                                                       l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
+                                                       : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
+                                                                                      : QHash<QString, int>());
                           });
-    const auto totais = [&] {
-        QStringList cab(n, QString());
-        for (int i : {0, 4, 10, 11})
-            cab[i] = kCabecalho[i];
-        preparaGrade(t, cab, kAlinhamentos);
-        for (const QStringList& l : plano.linhasTotais(f.status))
-            adicionaLinha(t, l);
-        TerminaGradesPlano(*this, n, kDescricao, {2, 3, 4, 10, 11}, fixas);
-    };
-    bool listou = false;
-    try {
-        for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())
-            plano.registro(LeRegistroOrdem(c, rs));
-        plano.fim();
-        listou = !plano.vazio();
-        if (!listou)
-            adicionaSemMovimento(g);
-    } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded (without the "TOTAL" of the order being
-        // filled); any other goes up to the frame.
-        if (e.numero() != plat::ErroCapacidade)
-            throw;
-        defineListou(true);
-        plat::MsgBox(kMsgExcedeCapacidadeConsulta, plat::Botoes::Ok);
-        totais();
-        return;
-    }
-    defineListou(listou);
-    totais();
+    for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOrdem(c, rs));
+    plano.fim();
+    totais_.clear();
+    for (const QStringList& l : plano.linhasTotais(f.status))
+        totais_ << CalculadaDasCelulas(ColunasPlanoOrdem(), l);
+    return r;
 }
 
 void frmMovSFCPpo::cabecalho(Relatorio& r)

@@ -23,12 +23,14 @@ public:
     const FiltroPlanoOrdem& filtroConsultado() const { return consultado_; }
 
 protected:
-    void executaConsulta() override;
     void imprime() override;
 
 private:
+    // The rows of the query (the filters kept, the totals rows made on the way).
+    QVector<LinhaCalculada> linhas();
     void cabecalho(Relatorio& r);
     FiltroPlanoOrdem consultado_;
+    QVector<LinhaCalculada> totais_;
 };
 
 } // namespace qor::sfc

@@ -200,9 +200,10 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
         Coluna("EMISSAO", "Emissão", "", "", AlinCentro),
         Coluna("LN", "", "Ln", "", AlinEsquerda),
         Coluna("CODIGO", "Código", "", "", AlinEsquerda),
-        Coluna("ITEM", "Cliente", "Item", "Status", AlinEsquerda),
+        // The instalments' heading row centres the status and the contractual date.
+        Coluna("ITEM", "Cliente", "Item", "Status", AlinEsquerda).tituloAlinhado(AlinCentro, 2),
         Coluna("RV", "", "Rv", "Prioridade", AlinEsquerda),
-        Coluna("ENTREGA", "Destino", "", "Entrega", AlinEsquerda),
+        Coluna("ENTREGA", "Destino", "", "Entrega", AlinEsquerda).tituloAlinhado(AlinCentro, 2),
         Coluna("PREVISTA", "", "", "Prevista", AlinCentro),
         Coluna("UM", "", "U/M", "", AlinCentro),
         Coluna("QTD_PEDIDA", "", "Qtd. Pedida", "Qtd. Pedida", AlinDireita),
