@@ -3,6 +3,7 @@
 // items' manufacturing cycles read together, and the rescheduling of many orders on such a
 // calendar.
 
+#include "common/planejamento/LimitesOP.h"
 #include "common/planejamento/ModEspMPS.h"
 
 #include <QHash>
@@ -47,5 +48,18 @@ long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item);
 // unit) instead of reading it on every call.
 [[nodiscard]] Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens,
                                              const CalendarioProducao& calendario);
+
+// The limit rows of the orders completed (IncluiLimitesOP), their first limits zeroed
+// (ZeraPrimeiroLimite) and the orders with a start rescheduled from it (ReprogramaOrdens on the
+// run's calendar), with the rows those three calls would leave, in one pass: the orders'
+// operations are read with their limit rows (one statement per hundred orders) and the rows are
+// written from memory, the missing limit rows inserted with the values they end with; the rows
+// the three calls update are updated, changed or not, so a lock held on one of them refuses the
+// unit as before. The first limit zeroed is the
+// smallest operation and priority among the order's operations. reprogramadas: orders of ops,
+// each once, from their start (no first operation or second start given). Joins the caller's
+// transaction and throws any failure (the caller undoes its unit of work).
+void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::vector<OrdemReprogramada>& reprogramadas,
+                                OrigemLimite origem, const CalendarioProducao& calendario);
 
 } // namespace qor::ModEspMPS

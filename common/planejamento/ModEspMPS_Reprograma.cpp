@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -541,6 +542,118 @@ private:
     Escrita escrita_;
 };
 
+// ---- Limit rows completed with the rescheduling ------------------------------------------------
+
+// An operation of an order with its limit row (or the one it is to get), as one pass that
+// completes the limit rows and reschedules the order reads it.
+struct OperacaoComLimite {
+    LinhaOperacao linha;    // as the rescheduling reads it; its limit the one the row ends with
+    bool lote = false;      // a production lot: the rescheduling lays it
+    bool nova = false;      // no limit row yet
+    QVariant dataNova, horaNova; // a new row's limit, as the origin column holds it
+    bool escrita = false;   // the pass writes its limit (laid, or the first one zeroed)
+};
+
+struct OrdemComLimites {
+    QString op; // as the order's row holds it
+    bool aberta = false;
+    std::vector<OperacaoComLimite> operacoes; // by start, operation and priority
+};
+
+// All the operations of the orders (production lot or not) with their limit rows, in the
+// rescheduling's order, by Chave(order); an order without operations is there with none.
+QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops,
+                                                      OrigemLimite origem)
+{
+    QHash<QString, OrdemComLimites> r;
+    if (ops.isEmpty())
+        return r;
+    const QString horas =
+        QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN (") +
+        SqlDivisao(c, QStringLiteral("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD)"),
+                   QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
+        QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + SqlDecimal(fator, 7) +
+        QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + SqlDecimal(fator, 7) + QStringLiteral(" END");
+    const QString inicioNovo = origem == OrigemLimite::Ordem ? QStringLiteral("CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI")
+                                                             : QStringLiteral("CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI");
+    QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+    QStringList marcas;
+    for (const QString& op : ops) {
+        r.insert(Chave(op), {});
+        valores << Chave(op);
+        marcas << SqlParametro(c, 10);
+    }
+    const QString sql =
+        QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
+                       " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
+        horas +
+        QStringLiteral(" AS HORAS, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                       " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
+                       " CPRAOPSF.AOPSF_NUM_OP, CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN 1 ELSE 0 END AS LOTE,"
+                       " CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA, ") +
+        inicioNovo +
+        QStringLiteral(", CASE WHEN CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
+                       " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END AS ABERTA"
+                       " FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                       " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
+                       " LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
+                       " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
+                       " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"
+                       " WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+        SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+        QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) +
+        QStringLiteral(") ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
+                       " CPRAOPFO.AOPFO_PRIO_SCT");
+    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
+        OrdemComLimites& o = r[Chave(rs.texto(8))];
+        o.op = rs.texto(8);
+        o.aberta = rs.campo(13).toInt() == 1;
+        OperacaoComLimite x;
+        x.linha = LeLinha(c, rs);
+        x.lote = rs.campo(9).toInt() == 1;
+        x.nova = rs.campo(10).toInt() == 1;
+        if (x.nova) {
+            x.dataNova = rs.campo(11);
+            x.horaNova = rs.campo(12);
+            x.linha.dataLimite = x.dataNova.toString().trimmed();
+            x.linha.horaLimite = x.horaNova.toString().trimmed();
+        }
+        o.operacoes.push_back(std::move(x));
+    }
+    return r;
+}
+
+// Inserts limit rows (order, operation with its limit), kOperacoesPorComando a statement, each
+// shape prepared once per connection. Keys as the operations hold them.
+void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const OperacaoComLimite*>>& linhas)
+{
+    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
+        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
+        QStringList valores;
+        for (size_t i = 0; i < n; ++i)
+            valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        plat::Comando& cmd = c.bd().comando(
+            QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE)"
+                           " VALUES ") +
+            valores.join(QStringLiteral(", ")));
+        int p = 0;
+        for (size_t i = ini; i < ini + n; ++i) {
+            const OperacaoComLimite& x = *linhas[i].second;
+            const bool original = x.linha.dataLimite == x.dataNova.toString().trimmed() &&
+                                  x.linha.horaLimite == x.horaNova.toString().trimmed();
+            cmd.liga(p++, c.gEmpresa);
+            cmd.liga(p++, c.gUnidade);
+            cmd.liga(p++, linhas[i].first);
+            cmd.liga(p++, x.linha.operacao);
+            cmd.liga(p++, x.linha.prioridade);
+            // The origin's value as it is held (null included) unless the pass changed it.
+            cmd.liga(p++, original ? x.dataNova : QVariant(ValorTexto(x.linha.dataLimite)));
+            cmd.liga(p++, original ? x.horaNova : QVariant(ValorTexto(x.linha.horaLimite)));
+        }
+        cmd.executa();
+    }
+}
+
 // Shows what a failure means to the user and sorts it.
 Reprogramacao Trata(Contexto& c, const plat::Erro& e)
 {
@@ -706,6 +819,87 @@ Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>
                                const CalendarioProducao& calendario)
 {
     return ReprogramaNoCalendario(c, ordens, &calendario);
+}
+
+void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::vector<OrdemReprogramada>& reprogramadas,
+                                OrigemLimite origem, const CalendarioProducao& lido)
+{
+    if (ops.isEmpty())
+        return;
+    const double fator = FatorPlanejamento(c);
+    Calendario calendario(c);
+    calendario.carregaTudo(&lido);
+    // A hundred orders a statement, as the rescheduling reads them.
+    constexpr qsizetype kOrdensPorLeitura = 100;
+    QHash<QString, OrdemComLimites> ordens;
+    for (qsizetype i = 0; i < ops.size(); i += kOrdensPorLeitura)
+        ordens.insert(LeOperacoesComLimites(c, fator, ops.mid(i, kOrdensPorLeitura), origem));
+
+    // Each order once, in the caller's order.
+    QStringList chaves;
+    QSet<QString> vistas;
+    for (const QString& op : ops)
+        if (!vistas.contains(Chave(op))) {
+            vistas.insert(Chave(op));
+            chaves << Chave(op);
+        }
+
+    // The first operation of each order may start at any time.
+    for (const QString& chave : chaves) {
+        OrdemComLimites& o = ordens[chave];
+        OperacaoComLimite* primeira = nullptr;
+        for (OperacaoComLimite& x : o.operacoes)
+            if (!primeira || x.linha.operacao + x.linha.prioridade < primeira->linha.operacao + primeira->linha.prioridade)
+                primeira = &x;
+        if (primeira) {
+            primeira->linha.dataLimite = QStringLiteral("00000000");
+            primeira->linha.horaLimite = QStringLiteral("0000000000");
+            primeira->escrita = true;
+        }
+    }
+
+    Escrita escrita;
+    for (const OrdemReprogramada& r : reprogramadas) {
+        auto o = ordens.find(Chave(r.op));
+        if (o == ordens.end() || !o->aberta)
+            continue;
+        std::vector<LinhaOperacao> linhas;
+        for (const OperacaoComLimite& x : o->operacoes)
+            if (x.lote)
+                linhas.push_back(x.linha);
+        if (!Reprogramavel(linhas, r.dataIni, r.horaIni))
+            continue;
+        const QString necessidade = Lanca(c, linhas, calendario, Instante(r.dataIni, r.horaIni), QDateTime());
+        if (!necessidade.isEmpty())
+            escrita.necessidades.emplace_back(r.op, necessidade);
+        // The laid operations back in their rows, in the same order.
+        size_t i = 0;
+        for (OperacaoComLimite& x : o->operacoes)
+            if (x.lote) {
+                x.linha = linhas[i++];
+                x.escrita = true;
+            }
+        escrita.operacoes.emplace_back(r.op, std::move(linhas));
+    }
+
+    std::vector<std::pair<QString, const OperacaoComLimite*>> novas;
+    Escrita limites;
+    for (const QString& chave : chaves) {
+        const OrdemComLimites& o = ordens[chave];
+        std::vector<LinhaOperacao> escritos;
+        for (const OperacaoComLimite& x : o.operacoes) {
+            if (x.nova)
+                novas.emplace_back(o.op, &x);
+            else if (x.escrita)
+                escritos.push_back(x.linha);
+        }
+        if (!escritos.empty())
+            limites.operacoes.emplace_back(chave, std::move(escritos));
+    }
+    InsereLimites(c, novas);
+    GravaOperacoes(c, limites, true);
+    GravaOperacoes(c, escrita, false);
+    GravaNecessidades(c, escrita);
 }
 
 Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,

@@ -51,10 +51,9 @@ struct Ordem {
     bool temData() const { return QDate::fromString(data, QStringLiteral("yyyyMMdd")).isValid(); }
 };
 
-// The orders of a unit of work in one transaction: their limit
-// rows in one statement, their first limits zeroed in another, and the library's rescheduling of
-// the orders with a start (which joins the transaction and throws any failure). False when it
-// failed: nothing of the unit was written.
+// The orders of a unit of work in one transaction: their missing limit rows, their first limits
+// zeroed and the orders with a start rescheduled, in one pass of the library (which joins the
+// transaction and throws any failure). False when it failed: nothing of the unit was written.
 bool TrataUnidade(Contexto& c, const std::vector<Ordem>& ordens, size_t ini, size_t fim, E::OrigemLimite origem,
                   const E::CalendarioProducao& calendario)
 {
@@ -67,9 +66,7 @@ bool TrataUnidade(Contexto& c, const std::vector<Ordem>& ordens, size_t ini, siz
             if (ordens[i].temData())
                 reprogramadas.push_back({ordens[i].op, QString(), ordens[i].data, ordens[i].hora, QString(), QString()});
         }
-        E::IncluiLimitesOP(c, ops, origem);
-        E::ZeraPrimeiroLimite(c, ops);
-        (void)E::ReprogramaOrdens(c, reprogramadas, calendario);
+        E::CompletaLimitesEReprograma(c, ops, reprogramadas, origem, calendario);
         t.confirma();
         return true;
     } catch (const plat::Erro&) {

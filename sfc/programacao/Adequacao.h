@@ -9,11 +9,12 @@
 // Both first delete the limit rows whose operation no longer exists, of every company and unit
 // (one statement, its own transaction), and zero the first operation's limit of each order.
 //
-// The orders are written a thousand to a transaction (their new rows in one statement, their
-// zeroed limits in another, and the library's rescheduling of the unit, which joins it), with
-// the outcome of one transaction per order: a unit that fails is undone and its orders run again
-// one transaction each. The statements grow with the orders, not with their operations. A locked
-// order records its message in c.falhas, stays as it was and the run goes on; a failure the
+// The orders are written a thousand to a transaction (one pass of the library reads their
+// operations with their limit rows, a hundred orders a statement, and writes the new rows, the
+// zeroed first limits and the rescheduled dates together, in statements of two hundred rows),
+// with the outcome of one transaction per order: a unit that fails is undone and its orders run
+// again one transaction each. The statements grow with the orders, not with their operations.
+// A locked order records its message in c.falhas, stays as it was and the run goes on; a failure the
 // library recorded for the standard error box stops the run (the program ends; the orders before
 // it keep their rows and dates); other database errors are thrown.
 // An order whose start is no date gets its rows but no rescheduling (there is no start to lay

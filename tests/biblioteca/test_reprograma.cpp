@@ -3,6 +3,7 @@
 #include "Apoio.h"
 #include "support/OutroPrograma.h"
 
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
@@ -467,4 +468,86 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
     ASSERT_NE(troca, dias.end());
     EXPECT_EQ((troca - dias.begin()) % E::kOrdensPorUnidade, 0) << (troca - dias.begin());
     EXPECT_TRUE(std::all_of(troca, dias.end(), [&](const QString& d) { return d == *troca; })) << dias.join(S(",")).toStdString();
+}
+
+// ---- Limit rows completed with the rescheduling --------------------------------------------------
+
+namespace {
+
+// Six orders from 3 December at 07:00: 400 without limit rows; 401 with a row for 0020 only, its
+// 0030 without a production lot, its 0010 starting after 0020; 402 of an item with a cycle,
+// every row there and its first limit not zero; 403 whose earliest operation (0020) is limited
+// after that start; 404 ended; 405 left out of the rescheduling (no start to lay from).
+QStringList LimitesEReprogramacao(BancoTeste& t, std::vector<E::OrdemReprogramada>& reprogramadas)
+{
+    Calendario(t, QDate(2025, 12, 1), QDate(2026, 2, 28));
+    t.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")},
+                             {S("APEST_COD_ITEM"), S("LONGO")}, {S("APEST_CICLO_FAB"), 30.0}});
+    QStringList ops;
+    for (int i = 0; i < 6; ++i) {
+        const QString op = QString::number(400 + i).rightJustified(10, QLatin1Char('0'));
+        Ordem(t, op, i == 2 ? "LONGO" : "PROD", "20251203", "0700000000", i == 4 ? "20251202" : "00000000");
+        Operacao(t, op, "0010", 0.5, 4 + i, 10, "20251202", "0800000000");
+        Operacao(t, op, "0020", 1, 9, 10, "20251201", "0001000000");
+        Operacao(t, op, "0030", 0, 2.5, i == 1 ? 0 : 5, "20251201", "0001000000");
+        ops << op;
+        if (i != 5)
+            reprogramadas.push_back({op, QString(), S("20251203"), S("0700000000"), QString(), QString()});
+    }
+    t.bd().executa(S("DELETE FROM INFOOPFO WHERE OP = '0000000400' OR (OP = '0000000401' AND OPERACAO <> '0020')"));
+    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = '20251205' WHERE AOPFO_NUM_OP IN ('0000000401', '0000000403')"
+                     " AND AOPFO_OPERACAO = '0010'"));
+    t.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = '20251230' WHERE OP = '0000000403' AND OPERACAO = '0020'"));
+    return ops;
+}
+
+// Every row the pass writes: orders, operations and limit rows (null as such).
+QStringList Linhas(BancoTeste& t)
+{
+    QStringList r;
+    for (const char* sql : {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
+                            "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO ORDER BY 1, 2",
+                            "SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2"})
+        for (auto rs = t.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+            QStringList campos;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                campos << (rs.campo(i).isNull() ? S("NULL") : rs.texto(i).trimmed());
+            r << campos.join(S(" "));
+        }
+    return r;
+}
+
+} // namespace
+
+TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGravariam)
+{
+    for (const E::OrigemLimite origem : {E::OrigemLimite::Ordem, E::OrigemLimite::Operacao}) {
+        SCOPED_TRACE(origem == E::OrigemLimite::Ordem ? "from the order's start" : "from the operation's start");
+        BancoTeste emTres, numaPassada;
+        std::vector<E::OrdemReprogramada> reprogramadas, mesmas;
+        const QStringList ops = LimitesEReprogramacao(emTres, reprogramadas);
+        LimitesEReprogramacao(numaPassada, mesmas);
+        const QStringList antes = Linhas(emTres);
+        {
+            plat::Transacao tr(emTres.bd());
+            const E::CalendarioProducao calendario(emTres.ctx());
+            E::IncluiLimitesOP(emTres.ctx(), ops, origem);
+            E::ZeraPrimeiroLimite(emTres.ctx(), ops);
+            ASSERT_EQ(E::ReprogramaOrdens(emTres.ctx(), reprogramadas, calendario), R::Ok);
+            tr.confirma();
+        }
+        {
+            plat::Transacao tr(numaPassada.bd());
+            const E::CalendarioProducao calendario(numaPassada.ctx());
+            E::CompletaLimitesEReprograma(numaPassada.ctx(), ops, mesmas, origem, calendario);
+            tr.confirma();
+        }
+        const QStringList depois = Linhas(emTres);
+        EXPECT_EQ(Linhas(numaPassada), depois);
+        // Not a pass that wrote nothing: the rows of 0400 were made, operations moved.
+        EXPECT_NE(depois, antes);
+        EXPECT_EQ(numaPassada.conta(S("INFOOPFO"), S("OP = '0000000400'")), 3);
+        EXPECT_TRUE(emTres.ctx().falhas.vazia());
+        EXPECT_TRUE(numaPassada.ctx().falhas.vazia());
+    }
 }
