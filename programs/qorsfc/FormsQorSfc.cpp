@@ -12,6 +12,7 @@
 #include "sfc/acompanhamento/frmConSFCOpr.h"
 #include "sfc/acompanhamento/frmMovSFCPoa.h"
 #include "sfc/acompanhamento/frmMovSFCPod.h"
+#include "sfc/acompanhamento/frmMovSFCRps.h"
 #include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/acompanhamento/frmMovSFCPoe.h"
 #include "sfc/acompanhamento/frmMovSFCPoh.h"
@@ -55,6 +56,7 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPoa"), [](Contexto& c) { return new sfc::frmMovSFCPoa(c); });
     forms.registra(QStringLiteral("frmMovSFCPod"), [](Contexto& c) { return new sfc::frmMovSFCPod(c); });
     forms.registra(QStringLiteral("frmConSFCOpr"), [](Contexto& c) { return new sfc::frmConSFCOpr(c); });
+    forms.registra(QStringLiteral("frmMovSFCRps"), [](Contexto& c) { return new sfc::frmMovSFCRps(c); });
     forms.registra(QStringLiteral("frmMovSFCPoe"), [](Contexto& c) { return new sfc::frmMovSFCPoe(c); });
     forms.registra(QStringLiteral("frmMovSFCPoh"), [](Contexto& c) { return new sfc::frmMovSFCPoh(c); });
     forms.registra(QStringLiteral("frmMovSFCPohS"), [](Contexto& c) { return new sfc::frmMovSFCPohS(c); });

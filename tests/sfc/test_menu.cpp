@@ -128,7 +128,7 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     // Entries whose forms are not part of the program yet are shown, disabled; the
     // production-sequence entry is enabled with its (shared) forms.
     EsperaMostradasDesabilitadas(j, {"mnuMovSFCPoh", "mnuMovSFCPohS"});
-    EsperaHabilitadas(j, {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCOpfA", "mnuMovMPSSeq", "mnuMovSFCTurnos", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuMovSFCPos", "mnuMovSFCPok", "mnuMovSFCPpo", "mnuMovSFCPoa", "mnuTabAmb",
+    EsperaHabilitadas(j, {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCOpfA", "mnuMovMPSSeq", "mnuMovSFCTurnos", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuMovSFCPos", "mnuMovSFCPok", "mnuMovSFCPpo", "mnuMovSFCPoa", "mnuMovSFCRps", "mnuTabAmb",
                           "mnuGridConFun"});
 }
 

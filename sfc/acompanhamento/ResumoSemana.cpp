@@ -1,0 +1,181 @@
+#include "sfc/acompanhamento/ResumoSemana.h"
+
+#include "common/base/Dialeto.h"
+#include "common/base/Numeros.h"
+#include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace qor::sfc {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd, QStringLiteral("yyyyMMdd")); }
+
+QString Primeiro(const QStringList& dias) { return dias.isEmpty() ? QString() : dias.first(); }
+QString Ultimo(const QStringList& dias) { return dias.isEmpty() ? QString() : dias.last(); }
+
+// The orders of the week on the subcentres of the range: CPRAOPFO joined to CPRAOPSF.
+void CondicoesOrdens(CondicoesSql& w, const Contexto& c, const FiltroResumoSemana& f)
+{
+    w.compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
+        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
+        .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
+        .e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE "
+             "AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .compara(L("CPRAOPSF.AOPSF_DATA_INI"), L(">="), Primeiro(f.dias))
+        .compara(L("CPRAOPSF.AOPSF_DATA_INI"), L("<="), Ultimo(f.dias));
+}
+
+} // namespace
+
+QStringList DiasDaSemana(Contexto& c, const QString& semana)
+{
+    QStringList dias;
+    CondicoesSql w;
+    w.compara(L("ACALE_PERIODO"), L("="), QStringLiteral("0") + semana.left(2)).compara(L("ACALE_ANO2"), L("="), semana.mid(2, 4));
+    for (auto rs = c.bd().consulta(L("SELECT ACALE_DATA FROM CPRACALE") + w.where() + L(" ORDER BY 1")); !rs.eof() && dias.size() < 7;
+         rs.proximo())
+        dias << rs.texto(QStringLiteral("ACALE_DATA")).trimmed();
+    while (!dias.isEmpty() && dias.size() < 7)
+        dias << dias.last();
+    return dias;
+}
+
+QString SqlSemanasComOrdens(const Contexto& c)
+{
+    CondicoesSql w;
+    w.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPSF.AOPSF_DATA_INI = CPRACALE.ACALE_DATA AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA "
+             "AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
+    return L("SELECT DISTINCT ") + FuncaoSubstr(c) + L("(ACALE_PERIODO, 2, 2) ") + OperadorConcat(c) +
+           L(" ACALE_ANO2 AS CODIGO, ACALE_ANO2 AS NOME FROM CPRACALE WHERE EXISTS (SELECT 1 FROM CPRAOPFO, CPRAOPSF") + w.where() +
+           L(") ORDER BY 2 DESC, 1 DESC");
+}
+
+QString SqlSubcentrosDaSemana(const Contexto& c, const QString& primeiro, const QString& ultimo)
+{
+    CondicoesSql w;
+    w.e(L("CPRAOPFO.AOPFO_EMPRESA = GRLASBCT.EMPRESA"))
+        .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPFO.AOPFO_SUBCENTRO = GRLASBCT.SUBCENTRO AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA "
+             "AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .compara(L("CPRAOPSF.AOPSF_DATA_INI"), L(">="), primeiro)
+        .compara(L("CPRAOPSF.AOPSF_DATA_INI"), L("<="), ultimo);
+    return L("SELECT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") +
+           SqlTexto(c.gEmpresa) + L(" AND EXISTS (SELECT 1 FROM CPRAOPFO, CPRAOPSF") + w.where() + L(") ORDER BY 1");
+}
+
+QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f)
+{
+    CondicoesSql w;
+    CondicoesOrdens(w, c, f);
+    return L("SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_DATA_INI AS DataInicio, "
+             "CPRAOPSF.AOPSF_DATA_NEC AS DataNecessidade, CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdAFabricar FROM CPRAOPFO, CPRAOPSF") +
+           w.where() + L(" ORDER BY 1, 3, 2");
+}
+
+QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f)
+{
+    // Entries outside the week land on no day: only the week's are read, by the orders' index.
+    CondicoesSql ordens;
+    CondicoesOrdens(ordens, c, f);
+    CondicoesSql w;
+    w.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
+        .compara(L("CPRAOPTR.AOPTR_DATA"), L(">="), Primeiro(f.dias))
+        .compara(L("CPRAOPTR.AOPTR_DATA"), L("<="), Ultimo(f.dias))
+        .e(L("CPRAOPTR.AOPTR_NUM_OP IN (SELECT CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPFO, CPRAOPSF") + ordens.where() + L(")"));
+    return L("SELECT CPRAOPTR.AOPTR_NUM_OP AS OP, CPRAOPTR.AOPTR_DATA AS DataFabricada, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QtdFabricada "
+             "FROM CPRAOPTR") +
+           w.where() + L(" GROUP BY CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_DATA ORDER BY 1, 2");
+}
+
+void ColocaOrdem(const QStringList& dias, const QString& inicio, const QString& necessidade, double quantidade, DiasValor& produzir)
+{
+    const int primeiro = static_cast<int>(dias.indexOf(inicio));
+    if (primeiro < 0)
+        return;
+    qint64 n = 1;
+    const QDate ini = Data(inicio), nec = Data(necessidade);
+    if (ini.isValid() && nec.isValid() && nec >= ini)
+        n = ini.daysTo(nec) + 1;
+    const double diaria = quantidade / static_cast<double>(n);
+    for (qint64 d = primeiro; d < produzir.size() && d < primeiro + n; ++d)
+        produzir[static_cast<size_t>(d)] += diaria;
+}
+
+void ColocaProducao(const QStringList& dias, const QString& data, double quantidade, DiasValor& produzida)
+{
+    const int d = static_cast<int>(dias.indexOf(data));
+    if (d >= 0 && d < static_cast<int>(produzida.size()))
+        produzida[static_cast<size_t>(d)] += quantidade;
+}
+
+QString PercentualEfetuado(double produzir, double produzida)
+{
+    if (produzir - produzida < 0)
+        return QStringLiteral("100");
+    if (produzida == 0)
+        return QStringLiteral("0");
+    return NumeroTela(produzida / produzir * 100, 2);
+}
+
+double ResumoDias::totalProduzir() const
+{
+    double t = 0;
+    for (double v : produzir)
+        t += v;
+    return t;
+}
+
+double ResumoDias::totalProduzida() const
+{
+    double t = 0;
+    for (double v : produzida)
+        t += v;
+    return t;
+}
+
+void ResumoDias::soma(const ResumoDias& outro)
+{
+    for (size_t d = 0; d < produzir.size(); ++d) {
+        produzir[d] += outro.produzir[d];
+        produzida[d] += outro.produzida[d];
+    }
+}
+
+ResultadoResumoSemana ResumoSemana(Contexto& c, const FiltroResumoSemana& f)
+{
+    ResultadoResumoSemana r;
+    if (f.dias.size() != 7)
+        return r;
+    // What each order delivered on each day of the week, read once for all of them.
+    QHash<QString, QVector<QPair<QString, double>>> producao;
+    for (auto rs = c.bd().consulta(SqlProducaoDaSemana(c, f)); !rs.eof(); rs.proximo())
+        producao[rs.texto(QStringLiteral("OP")).trimmed()].append(
+            {rs.texto(QStringLiteral("DataFabricada")).trimmed(), ConverteNumero(c, rs.campo(QStringLiteral("QtdFabricada")))});
+    for (auto rs = c.bd().consulta(SqlOrdensDaSemana(c, f)); !rs.eof(); rs.proximo()) {
+        const QString sub = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+        if (r.subcentros.isEmpty() || r.subcentros.last().subcentro != sub)
+            r.subcentros.append({sub, {}});
+        ResumoDias& dias = r.subcentros.last().dias;
+        ColocaOrdem(f.dias, rs.texto(QStringLiteral("DataInicio")).trimmed(), rs.texto(QStringLiteral("DataNecessidade")).trimmed(),
+                    ConverteNumero(c, rs.campo(QStringLiteral("QtdAFabricar"))), dias.produzir);
+        for (const auto& [data, qtd] : producao.value(rs.texto(QStringLiteral("OP")).trimmed()))
+            ColocaProducao(f.dias, data, qtd, dias.produzida);
+    }
+    for (const SubcentroResumo& s : r.subcentros)
+        r.total.soma(s.dias);
+    return r;
+}
+
+} // namespace qor::sfc
