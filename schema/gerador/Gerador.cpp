@@ -7,6 +7,7 @@
 #include "common/base/Sql.h"
 #include "schema/Esquema.h"
 #include "schema/gerador/AnaliseMSVDemo.h"
+#include "schema/gerador/AcompanhamentoDemo.h"
 #include "schema/gerador/ApontamentosDemo.h"
 #include "schema/gerador/Demonstracao.h"
 #include "schema/gerador/CalendarioDemo.h"
@@ -153,6 +154,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     ManutencaoDaDemonstracao(bd);
     PedidosVendaDaDemonstracao(bd, hoje);
     ApontamentosDaDemonstracao(bd, hoje);
+    AcompanhamentoDaDemonstracao(bd, hoje);
     t.confirma();
     return r;
 }

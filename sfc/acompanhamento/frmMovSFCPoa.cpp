@@ -92,6 +92,8 @@ frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
         return QStringList{TitulosValores({{1, QStringLiteral("APLICAÇÃO")}})};
     };
     declaraAcompanhamento(std::move(d));
+    // The dates only narrow the list: the finished orders are listed without them.
+    setProperty("qorDatasOpcionais", true);
     // "Resumo": the level of the rows; a change runs a shown query again.
     optResumo_ = adicionaOpcoes(QStringLiteral("fraResumo"), QStringLiteral("Resumo"),
                                 {QStringLiteral("Aplicação"), QStringLiteral("Aplicação/Item"), QStringLiteral("Aplicação/OP/Item")},

@@ -22,9 +22,13 @@
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "sfc/plano/PlanoTurnos.h"
+#include "sfc/acompanhamento/PerformanceAnual.h"
+#include "sfc/acompanhamento/ProducaoAplicacao.h"
+#include "sfc/acompanhamento/ResumoSemana.h"
 #include "common/base/Sql.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDate>
 #include <QMap>
 #include <QTemporaryDir>
@@ -397,11 +401,13 @@ TEST(PlantaDemo, OrdensSeguemORoteiroEAEstrutura)
               p.n("SELECT MAX(CAST(AOPSF_NUM_OP AS INTEGER)) FROM CPRAOPSF"));
     EXPECT_EQ(p.n("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'"),
               p.n("SELECT MAX(CAST(ARCCD_RC AS INTEGER)) FROM SUPARCCD"));
-    // Closed orders were made in full.
+    // Closed orders were made in full, but the last one, which ended without making anything.
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE S.AOPSF_DATA_TER <> '00000000' AND "
                   " (S.AOPSF_QTD_FABRICAD <> S.AOPSF_QTD_FABRICAR OR (SELECT SUM(AOPTR_QTD_ESTOQUE) FROM CPRAOPTR "
                   "   WHERE AOPTR_NUM_OP = S.AOPSF_NUM_OP) <> S.AOPSF_QTD_FABRICAR)"),
-              0);
+              0 + p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE S.AOPSF_DATA_TER <> '00000000' AND S.AOPSF_QTD_FABRICAD = 0 "
+                      " AND NOT EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_NUM_OP = S.AOPSF_NUM_OP) AND S.AOPSF_NUM_OP = "
+                      " (SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000')"));
 }
 
 TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
@@ -1098,4 +1104,45 @@ TEST(PlantaDemo, OrdensProgramadasDentroDosTurnos)
     qor::sfc::ConsultaPlanoTurnos(p.t.ctx(), f, m);
     EXPECT_GT(produzidas, 0);
     EXPECT_GT(turnosSeguintes, 0);
+}
+
+// The production follow-up on the demo plant with each screen's default filters: by application
+// and order (every finished order) with one order ended without delivering; the yearly
+// performance of this year with a month in which more orders ended than were issued; this
+// week's summary of every subcentre with orders spread over several days.
+TEST(PlantaDemo, AcompanhamentoDaProducaoComOsFiltrosPadrao)
+{
+    Planta p;
+    qor::Contexto& c = p.t.ctx();
+    qor::sfc::FiltroProducaoAplicacao aplicacao;
+    aplicacao.aplicacaoFinal = s("ZZZZZZZZZZZZZZZ");
+    aplicacao.itemFinal = s("ZZZZZZZZZZZZZZZZ");
+    aplicacao.nivel = qor::sfc::PorOrdem;
+    const qor::sfc::ResultadoProducao r = qor::sfc::ProducaoAplicacao(c, aplicacao);
+    const auto ordens = [&r](auto condicao) {
+        return std::count_if(r.linhas.cbegin(), r.linhas.cend(),
+                             [&](const qor::sfc::LinhaProducao& l) { return !l.op.isEmpty() && condicao(l); });
+    };
+    EXPECT_EQ(ordens([](const qor::sfc::LinhaProducao& l) { return l.prevista > 0 && l.realizada == 0; }), 1);
+    EXPECT_GE(ordens([](const qor::sfc::LinhaProducao& l) { return l.realizada > 0; }), 10);
+
+    const QVector<qor::sfc::LinhaPerformance> ano = qor::sfc::PerformanceAnual(c, QString::number(kHoje.year()));
+    EXPECT_GE(ano.size(), 3);
+    EXPECT_TRUE(std::any_of(ano.cbegin(), ano.cend(), [](const qor::sfc::LinhaPerformance& l) {
+        return std::any_of(l.meses.cbegin(), l.meses.cend(), [](double v) { return v < 0; });
+    }));
+
+    int anoSemana = 0;
+    const int numero = kHoje.weekNumber(&anoSemana);
+    const QString semana = QStringLiteral("%1%2").arg(numero, 2, 10, QLatin1Char('0')).arg(anoSemana);
+    const qor::sfc::FiltroResumoSemana f{qor::sfc::DiasDaSemana(c, semana), QString(15, QLatin1Char(' ')), QString(15, QLatin1Char('Z'))};
+    ASSERT_EQ(f.dias.size(), 7);
+    const qor::sfc::ResultadoResumoSemana resumo = qor::sfc::ResumoSemana(c, f);
+    EXPECT_GE(resumo.subcentros.size(), 2);
+    EXPECT_GT(resumo.total.totalProduzir(), 0);
+    EXPECT_GT(p.n(("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_INI >= '" + f.dias.first() + "' AND AOPSF_DATA_INI <= '" +
+                   f.dias.last() + "' AND AOPSF_DATA_NEC > AOPSF_DATA_INI")
+                      .toUtf8()
+                      .constData()),
+              0);
 }

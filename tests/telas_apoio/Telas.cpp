@@ -400,6 +400,9 @@ const QList<Preenchimento>& Preenchimentos()
          [](Contexto&) { return QDate::currentDate().addMonths(1).toString(QStringLiteral("MM/yyyy")); }},
         // The production and shipping position of this year.
         {"frmConMPSPro", "txtEntregaInicial", [](Contexto&) { return QString::number(QDate::currentDate().year()); }},
+        // The yearly performance of the orders of this year; the production summary of this week.
+        {"frmConSFCOpr", "txtEntregaInicial", [](Contexto&) { return QString::number(QDate::currentDate().year()); }},
+        {"frmMovSFCRps", "txtPeriodoIni", [](Contexto&) { return SemanaAtual(); }, true},
         // The structure comparisons of the open delivery whose events reach deepest (Enter on
         // the item proposes its revision, on the date the delivery's quantity).
         {"frmConMPSSum", "txtCódigoItem", [](Contexto& c) { return EntregaMaisProfunda(c, 1); }, true},
