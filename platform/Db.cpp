@@ -412,20 +412,15 @@ BancoDados::~BancoDados()
                 // had to choose an index for that have no statistics yet or grew much since (a
                 // sample of each index: a few milliseconds). It never waits for another
                 // connection's lock: busy, it is left for a later close; a read-only file is left
-                // as it is.
+                // as it is. Only where the library connection is at hand: statistics let the
+                // planner choose its Bloom filters, which only that connection can turn off.
                 try {
-                    void* h = hdbc();
-                    const auto direta = ConexaoSqlite::de(h);
-                    const auto envia = [&](const QString& sql) {
-                        if (!ExecutaDireto(h, sql))
-                            comandoDireto(sql);
-                    };
-                    if (direta)
+                    if (const auto direta = ConexaoSqlite::de(hdbc())) {
                         direta->esperaOcupado(0);
-                    else
-                        comandoDireto(QStringLiteral("PRAGMA busy_timeout = 0"));
-                    envia(QStringLiteral("PRAGMA analysis_limit = 400"));
-                    envia(QStringLiteral("PRAGMA optimize"));
+                        direta->executa(QStringLiteral("PRAGMA analysis_limit = 400"));
+                        direta->executa(QStringLiteral("PRAGMA optimize"));
+                    }
+                } catch (const FalhaOdbc&) {
                 } catch (const Erro&) {
                 }
                 // The statements compiled under the driver, whoever still holds them.
