@@ -127,8 +127,8 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
     // Entries whose forms are not part of the program yet are shown, disabled; the
     // production-sequence entry is enabled with its (shared) forms.
-    EsperaMostradasDesabilitadas(j, {"mnuMovSFCPoh", "mnuMovSFCPohS"});
-    EsperaHabilitadas(j, {"mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCOpfA", "mnuMovMPSSeq", "mnuMovSFCTurnos", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuMovSFCPos", "mnuMovSFCPok", "mnuMovSFCPpo", "mnuMovSFCPoa", "mnuMovSFCRps", "mnuTabAmb",
+    EsperaMostradasDesabilitadas(j, {"mnuMovSFCPop", "mnuConSFCRop"});
+    EsperaHabilitadas(j, {"mnuMovSFCPoh", "mnuMovSFCPohS", "mnuMovSFCWip", "mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCOpfA", "mnuMovMPSSeq", "mnuMovSFCTurnos", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuMovSFCPos", "mnuMovSFCPok", "mnuMovSFCPpo", "mnuMovSFCPoa", "mnuMovSFCRps", "mnuTabAmb",
                           "mnuGridConFun"});
 }
 
