@@ -1,8 +1,9 @@
 // Benchmark of the production follow-up queries on a large plant: production by material family
 // (by family, by family and item), by application at each level, the yearly performance of the
-// orders, and the shop-floor report queries (orders in process, production per hour by family
+// orders, the monthly production by family and item over 24 months, the week's summary of every
+// subcentre, and the shop-floor report queries (orders in process, production per hour by family
 // and item, orders waiting 0 days, planned against reported hours by operation); each statement
-// read and its rows merged as the screen does, against the plain read of the same statement.
+// read and its rows merged as the screen does, against the plain read of the same statements.
 // The orders waiting read only machines with their short name: the copy gets one for every
 // machine of the work centres when it has none.
 //   bench_acompanhamento BANCO.db [--perfil]
@@ -20,6 +21,8 @@
 #include "sfc/acompanhamento/ProducaoHora.h"
 #include "common/base/Datas.h"
 #include "platform/Db.h"
+#include "sfc/acompanhamento/ProducaoMensal.h"
+#include "sfc/acompanhamento/ResumoSemana.h"
 
 #include <QDate>
 
@@ -46,7 +49,11 @@ void Mede(Contexto& c, QTextStream& out, const QString& nome, const QString& sql
     }
     long long linhas = 0;
     const Tempo t = MelhorDeTres(c, [&] { linhas = le(); });
-    const Tempo ref = MelhorDeTres(c, [&] { LeTudo(c, sql); });
+    // Several statements are read one after the other (";" apart).
+    const Tempo ref = MelhorDeTres(c, [&] {
+        for (const QString& s : sql.split(QStringLiteral(";\n")))
+            LeTudo(c, s);
+    });
     Linha(out, nome, t, ref, QStringLiteral("%1 linhas").arg(linhas));
 }
 
@@ -113,6 +120,28 @@ int main(int argc, char** argv)
         horas.nivel = PorOperacao;
         Mede(c, out, QStringLiteral("3.3.5.4 horas por subcentro/OP/operação"), SqlHorasSubcentro(c, horas, FatorHorasPlanejamento(c)),
              [&] { return HorasPorSubcentro(c, horas).linhas.size(); }, perfil);
+        // Detailed by item, by start date, over the 24 months before this one.
+        {
+            FiltroProducaoMensal f;
+            f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
+            f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
+            f.detalhado = true;
+            const QDate mes(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+            f.inicioInicial = mes.addMonths(-24).toString(QStringLiteral("yyyyMMdd"));
+            f.inicioFinal = mes.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+            Mede(c, out, QStringLiteral("3.3.4.6 produção mensal por item, 24 meses"), SqlProducaoMensal(c, f),
+                 [&] { return ProducaoMensal(c, f).linhas.size(); }, perfil);
+        }
+        // Every subcentre over the week in which most orders start.
+        {
+            const QString semana = PrimeiroValor(
+                c, QStringLiteral("SELECT SUBSTR(ACALE_PERIODO, 2, 2) || ACALE_ANO2 FROM CPRACALE, CPRAOPSF WHERE AOPSF_DATA_INI = "
+                                  "ACALE_DATA GROUP BY ACALE_PERIODO, ACALE_ANO2 ORDER BY COUNT(*) DESC, 1"));
+            FiltroResumoSemana f{DiasDaSemana(c, semana), QString(15, QLatin1Char(' ')), QString(15, QLatin1Char('Z'))};
+            Mede(c, out, QStringLiteral("3.3.4.1 resumo da semana ") + semana + QStringLiteral(", todos os subcentros"),
+                 SqlOrdensDaSemana(c, f) + QStringLiteral(";\n") + SqlProducaoDaSemana(c, f),
+                 [&] { return ResumoSemana(c, f).subcentros.size(); }, perfil);
+        }
         return 0;
     });
 }
