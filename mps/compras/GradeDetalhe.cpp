@@ -1,5 +1,6 @@
 #include "mps/compras/GradeDetalhe.h"
 
+#include "common/base/TextoOps.h"
 #include "common/quadro/Ampulheta.h"
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/FormBase.h"
@@ -10,6 +11,29 @@
 #include "platform/Mensagens.h"
 
 namespace qor {
+
+QVector<ColunaConsulta> ColunasParcelasRequisicao()
+{
+    const auto N = [](const char* t) { return QString::fromUtf8(t); };
+    return {
+        ColunaConsulta::texto(N("RC"), N("RC")),
+        ColunaConsulta::texto(N("Parc."), N("PARCELA")),
+        ColunaConsulta::data(N("Necessidade"), N("DATA_NEC")).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Requerida"), N("QNT_REQ"), 3).ordenadaPeloValor(),
+        ColunaConsulta::numero(N("Qtd. Atendida"), N("QNT_ATENDIDA"), 3).ordenadaPeloValor(),
+        ColunaConsulta::texto(N("U.M."), N("UM"), AlinCentro),
+        ColunaConsulta::data(N("Efetivação"), N("DATA_EFET"))
+            .texto([](const LinhaConsulta& l) {
+                const QString d = l.texto(QStringLiteral("DATA_EFET")).trimmed();
+                return d.isEmpty() || d == QLatin1String("00000000") ? QString() : DataBarras(d);
+            })
+            .ordenadaPeloValor([](const LinhaConsulta& l) -> QVariant {
+                const QString d = l.texto(QStringLiteral("DATA_EFET")).trimmed();
+                return d.isEmpty() ? QStringLiteral("00000000") : d;
+            }),
+        ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
+    };
+}
 
 bool PreencheGradeDetalhe(FormBase& tela, Grade& g, const QVector<ColunaConsulta>& colunas, const QString& sql,
                           const std::function<Registro(const LinhaConsulta&)>& registroDe, int colunasFixas)

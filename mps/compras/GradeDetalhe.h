@@ -15,6 +15,11 @@ namespace qor {
 class FormBase;
 class Grade;
 
+// The columns of an item's open requisition instalments (ModRequisicao::SqlParcelasAbertas): an
+// instalment not yet effectivated ("00000000" or blank) shows a blank date and sorts first
+// ascending.
+QVector<ColunaConsulta> ColunasParcelasRequisicao();
+
 bool PreencheGradeDetalhe(FormBase& tela, Grade& g, const QVector<ColunaConsulta>& colunas, const QString& sql,
                           const std::function<Registro(const LinhaConsulta&)>& registroDe, int colunasFixas);
 

@@ -33,27 +33,7 @@ namespace {
 
 QString N(const char* t) { return QString::fromUtf8(t); }
 
-QVector<ColunaConsulta> Colunas()
-{
-    return {
-        ColunaConsulta::texto(N("RC"), N("RC")),
-        ColunaConsulta::texto(N("Parc."), N("PARCELA")),
-        ColunaConsulta::data(N("Necessidade"), N("DATA_NEC")).ordenadaPeloValor(),
-        ColunaConsulta::numero(N("Qtd. Requerida"), N("QNT_REQ"), 3).ordenadaPeloValor(),
-        ColunaConsulta::numero(N("Qtd. Atendida"), N("QNT_ATENDIDA"), 3).ordenadaPeloValor(),
-        ColunaConsulta::texto(N("U.M."), N("UM"), AlinCentro),
-        ColunaConsulta::data(N("Efetivação"), N("DATA_EFET"))
-            .texto([](const LinhaConsulta& l) {
-                const QString d = l.texto(N("DATA_EFET")).trimmed();
-                return d.isEmpty() || d == QLatin1String("00000000") ? QString() : DataBarras(d);
-            })
-            .ordenadaPeloValor([](const LinhaConsulta& l) -> QVariant {
-                const QString d = l.texto(N("DATA_EFET")).trimmed();
-                return d.isEmpty() ? N("00000000") : d;
-            }),
-        ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
-    };
-}
+QVector<ColunaConsulta> Colunas() { return ColunasParcelasRequisicao(); }
 
 const QStringList kCampos{N("RC"), N("PARCELA"), N("APLICACAO")};
 

@@ -2,6 +2,7 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "mps/compras/GradeDetalhe.h"
 #include "mps/compras/Requisicoes.h"
 
 #include <QCloseEvent>
@@ -32,25 +33,7 @@ frmConSLPRC::frmConSLPRC(Contexto& c, QWidget* pai)
     d.consultaAoAbrir = d.recarregaAoLimpar = true;
     d.imprimeEExporta = false;
     d.semMovimento = false;
-    d.colunas = {
-        ColunaConsulta::texto(N("RC"), N("RC")),
-        ColunaConsulta::texto(N("Parc."), N("PARCELA")),
-        ColunaConsulta::data(N("Necessidade"), N("DATA_NEC")).ordenadaPeloValor(),
-        ColunaConsulta::numero(N("Qtd. Requerida"), N("QNT_REQ"), 3).ordenadaPeloValor(),
-        ColunaConsulta::numero(N("Qtd. Atendida"), N("QNT_ATENDIDA"), 3).ordenadaPeloValor(),
-        ColunaConsulta::texto(N("U.M."), N("UM"), AlinCentro),
-        // Not yet effectivated ("00000000" or blank): blank, and first in ascending order.
-        ColunaConsulta::data(N("Efetivação"), N("DATA_EFET"))
-            .texto([](const LinhaConsulta& l) {
-                const QString d = l.texto(N("DATA_EFET")).trimmed();
-                return d.isEmpty() || d == QLatin1String("00000000") ? QString() : DataBarras(d);
-            })
-            .ordenadaPeloValor([](const LinhaConsulta& l) -> QVariant {
-                const QString d = l.texto(N("DATA_EFET")).trimmed();
-                return d.isEmpty() ? N("00000000") : d;
-            }),
-        ColunaConsulta::texto(N("Aplicação"), N("APLICACAO")),
-    };
+    d.colunas = ColunasParcelasRequisicao();
     d.campos = {N("RC"), N("PARCELA")};
     d.colunasFixas = 2;
     d.colunaElastica = N("APLICACAO");
