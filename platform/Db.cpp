@@ -203,13 +203,17 @@ bool Registros::temCampo(const QString& nome) const { return nomes_.contains(nom
 
 int Registros::indice(const QString& nome) const
 {
-    // Names are nearly always asked as they are kept (upper case): no converted copy then.
+    // Names are kept in upper case; a name asked in another letter case is remembered as
+    // asked, so a row-by-row read converts it once per result, not once per row.
     auto it = nomes_.constFind(nome);
-    if (it == nomes_.constEnd())
-        it = nomes_.constFind(nome.toUpper());
+    if (it != nomes_.constEnd())
+        return it.value();
+    it = nomes_.constFind(nome.toUpper());
     if (it == nomes_.constEnd())
         throw Erro(3265, QStringLiteral("Item não encontrado nesta coleção: ") + nome, QStringLiteral("DAO.Fields"), sql_);
-    return it.value();
+    const int i = it.value();
+    nomes_.insert(nome, i);
+    return i;
 }
 
 QVariant Registros::campo(const QString& nome) const { return campo(indice(nome)); }

@@ -75,7 +75,8 @@ private:
 
     std::unique_ptr<CursorOdbc> cursor_;
     QString sql_;
-    QHash<QString, int> nomes_;
+    // The field places by name in upper case, and by the other spellings asked so far.
+    mutable QHash<QString, int> nomes_;
     bool eof_ = true;
 };
 

@@ -14,7 +14,9 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace qor {
 
@@ -366,6 +368,48 @@ void Grade::insereLinha(int l, const QStringList& textos)
     }
 }
 
+void Grade::insereLinhas(std::vector<std::pair<int, QStringList>>&& novas, const QVector<int>& alinhamentos)
+{
+    if (novas.empty())
+        return;
+    if (linhas() + static_cast<int>(novas.size()) > limite_)
+        throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+    // The rows merged into a new list once, not shifted once per row inserted.
+    modelo_->reinicia([&] {
+        const bool comRegistros = !registros_.empty();
+        std::vector<std::vector<Celula>> todas;
+        todas.reserve(celulas_.size() + novas.size());
+        std::vector<Registro> registros;
+        if (comRegistros)
+            registros.reserve(celulas_.size() + novas.size());
+        size_t k = 0;
+        auto insere = [&](QStringList& textos) {
+            std::vector<Celula> nova(cols_.size());
+            for (size_t c = 0; c < nova.size(); ++c) {
+                if (c < size_t(textos.size()))
+                    nova[c].texto = std::move(textos[qsizetype(c)]);
+                if (c < size_t(alinhamentos.size()) && alinhamentos[qsizetype(c)] >= 0)
+                    nova[c].alinhamento = qint8(std::clamp(alinhamentos[qsizetype(c)], 0, 9));
+            }
+            todas.push_back(std::move(nova));
+            if (comRegistros)
+                registros.emplace_back();
+        };
+        for (size_t l = 0; l < celulas_.size(); ++l) {
+            for (; k < novas.size() && novas[k].first <= int(l); ++k)
+                insere(novas[k].second);
+            todas.push_back(std::move(celulas_[l]));
+            if (comRegistros)
+                registros.push_back(l < registros_.size() ? std::move(registros_[l]) : Registro());
+        }
+        for (; k < novas.size(); ++k)
+            insere(novas[k].second);
+        celulas_.swap(todas);
+        if (comRegistros)
+            registros_.swap(registros);
+    });
+}
+
 void Grade::removeLinha(int l)
 {
     if (l < 0 || l >= linhas())
@@ -389,8 +433,10 @@ void Grade::limpaTextos()
 {
     modelo_->reinicia([&] {
         for (auto& l : celulas_)
-            for (auto& c : l)
+            for (auto& c : l) {
                 c.texto.clear();
+                c.pixels = -1;
+            }
     });
 }
 
@@ -471,7 +517,9 @@ QString Grade::texto(int l, int c) const
 
 void Grade::setTexto(int l, int c, const QString& t)
 {
-    celulaEscrita(l, c).texto = t;
+    Celula& x = celulaEscrita(l, c);
+    x.texto = t;
+    x.pixels = -1;
     atualizaCelula(l, c);
 }
 
@@ -503,7 +551,10 @@ bool Grade::negrito(int l, int c) const
 
 void Grade::setNegrito(int l, int c, bool sim)
 {
-    celulaEscrita(l, c).negrito = sim;
+    Celula& x = celulaEscrita(l, c);
+    if (x.negrito != sim)
+        x.pixels = -1;
+    x.negrito = sim;
     atualizaCelula(l, c);
 }
 
@@ -515,7 +566,10 @@ bool Grade::sublinhado(int l, int c) const
 
 void Grade::setSublinhado(int l, int c, bool sim)
 {
-    celulaEscrita(l, c).sublinhado = sim;
+    Celula& x = celulaEscrita(l, c);
+    if (x.sublinhado != sim)
+        x.pixels = -1;
+    x.sublinhado = sim;
     atualizaCelula(l, c);
 }
 
@@ -662,30 +716,95 @@ int Grade::pixelsTexto(int linha, const QString& texto, const QFont& fonte) cons
     const QString t = SemBrancosNoFim(texto);
     if (t.isEmpty())
         return 0;
-    const QFontMetrics fm(fonte);
-    if (linha < linhasFixas_) {
-        // As the header sizes a section for its text (margins and frame of the style).
-        const QHeaderView* h = horizontalHeader();
-        QStyleOptionHeader o;
-        o.initFrom(h);
-        o.state |= QStyle::State_Enabled;
-        o.orientation = Qt::Horizontal;
-        o.text = t;
-        o.fontMetrics = fm;
-        o.section = 0;
-        return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width();
-    }
-    // A cell's text sits inside the focus margin plus one on each side, and the grid line. The
-    // cell is drawn with the text's fractional width (a scaled font): rounded up, never down.
+    if (linha >= linhasFixas_)
+        return pixelsDado(QFontMetricsF(fonte), t);
+    // As the header sizes a section for its text (margins and frame of the style).
+    const QHeaderView* h = horizontalHeader();
+    QStyleOptionHeader o;
+    o.initFrom(h);
+    o.state |= QStyle::State_Enabled;
+    o.orientation = Qt::Horizontal;
+    o.text = t;
+    o.fontMetrics = QFontMetrics(fonte);
+    o.section = 0;
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width();
+}
+
+int Grade::margensCelula() const
+{
+    // A cell's text sits inside the focus margin plus one on each side, and the grid line.
     const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int largura = int(std::ceil(QFontMetricsF(fonte).horizontalAdvance(t)));
-    return largura + 2 * margem + (showGrid() ? 1 : 0);
+    return 2 * margem + (showGrid() ? 1 : 0);
+}
+
+int Grade::pixelsDado(const QFontMetricsF& metricas, const QString& semBrancosFinais) const
+{
+    if (semBrancosFinais.isEmpty())
+        return 0;
+    // The cell is drawn with the text's fractional width (a scaled font): rounded up, never down.
+    return int(std::ceil(metricas.horizontalAdvance(semBrancosFinais))) + margensCelula();
+}
+
+QFont Grade::fonteCelula(const Celula& x) const
+{
+    QFont f = font();
+    f.setBold(x.negrito);
+    f.setUnderline(x.sublinhado);
+    return f;
 }
 
 int Grade::pixelsCelula(int linha, int coluna) const
 {
     const Celula* cel = celula(linha, coluna);
-    return cel ? pixelsTexto(linha, cel->texto, cel->negrito) : 0;
+    if (!cel)
+        return 0;
+    if (linha < linhasFixas_)
+        return pixelsTexto(linha, cel->texto, fonteCelula(*cel));
+    if (cel->pixels < 0)
+        cel->pixels = qint16(std::min(pixelsTexto(linha, cel->texto, fonteCelula(*cel)), 32767));
+    return cel->pixels;
+}
+
+int Grade::pixelsColuna(int coluna, int desde) const
+{
+    if (coluna < 0 || coluna >= colunas())
+        return 0;
+    // Data cells not measured yet: one measure per distinct text and face (a long list
+    // repeats its texts), kept in each cell.
+    std::array<std::optional<QFontMetricsF>, 4> metricas;
+    std::array<QHash<QString, int>, 4> medidas;
+    const size_t c = size_t(coluna);
+    int px = 0;
+    for (int l = std::max(0, desde); l < linhas(); ++l) {
+        const Celula& x = celulas_[size_t(l)][c];
+        if (x.texto.isEmpty())
+            continue;
+        if (l < linhasFixas_) {
+            px = std::max(px, pixelsCelula(l, coluna));
+            continue;
+        }
+        if (x.pixels < 0) {
+            const int face = (x.negrito ? 1 : 0) | (x.sublinhado ? 2 : 0);
+            auto& visto = medidas[size_t(face)];
+            auto it = visto.constFind(x.texto);
+            if (it == visto.constEnd()) {
+                auto& m = metricas[size_t(face)];
+                if (!m)
+                    m.emplace(fonteCelula(x));
+                it = visto.insert(x.texto, std::min(pixelsDado(*m, SemBrancosNoFim(x.texto)), 32767));
+            }
+            x.pixels = qint16(it.value());
+        }
+        px = std::max(px, int(x.pixels));
+    }
+    return px;
+}
+
+void Grade::anotaPixels(int linha, int coluna, int pixels)
+{
+    if (linha < linhasFixas_ || linha >= linhas() || coluna < 0 || coluna >= colunas())
+        return;
+    celulas_[size_t(linha)][size_t(coluna)].pixels = qint16(std::clamp(pixels, 0, 32767));
 }
 
 int Grade::twipsDePixels(int px) const
@@ -811,6 +930,16 @@ void Grade::keyPressEvent(QKeyEvent* e)
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void Grade::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    // Another font or style: the cells are measured anew when next fitted.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        for (auto& linha : celulas_)
+            for (Celula& x : linha)
+                x.pixels = -1;
 }
 
 void Grade::showEvent(QShowEvent* e)

@@ -12,12 +12,15 @@
 #include "common/quadro/Registro.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qor {
@@ -79,6 +82,12 @@ public:
     // Inserts a row with the given cell texts before `linha` (at the end past the last row); the
     // rows below keep their cells, styles and records. Throws plat::Erro(7) past the cap.
     void insereLinha(int linha, const QStringList& celulas = {});
+    // Inserts rows in one step (subtotals among a long list): each before the row of the grid's
+    // present numbering it names (past the last: at the end), given in ascending places (rows
+    // for one place keep their order), each shown cell with its column's alignment entry (-1:
+    // none set). The rows around keep their cells, styles and records. Past the cap it throws
+    // plat::Erro(7) and inserts nothing.
+    void insereLinhas(std::vector<std::pair<int, QStringList>>&& novas, const QVector<int>& alinhamentos);
     void removeLinha(int linha);
     // Every cell text emptied, the header row included; shape, widths and formats kept.
     void limpaTextos();
@@ -132,8 +141,18 @@ public:
     // at its end left out (the grid does not draw them). `negrito` measures the bold face.
     int pixelsTexto(int linha, const QString& texto, bool negrito = false) const;
     int pixelsTexto(int linha, const QString& texto, const QFont& fonte) const;
-    // Pixels the text of a cell needs (its own text and face).
+    // Pixels the text of a cell needs (its own text and face). A data cell keeps its measure
+    // until its text or face changes, so a column is measured once however often it is fitted.
     int pixelsCelula(int linha, int coluna) const;
+    // Pixels a data cell adds to its text's width (margins and grid line): a text `w` pixels
+    // wide needs ceil(w) plus these.
+    int margensCelula() const;
+    // Pixels the widest text of a column needs, from row `desde` on: each cell as
+    // pixelsCelula gives it, each distinct text and face measured once.
+    int pixelsColuna(int coluna, int desde = 0) const;
+    // A data cell's measure as the code that filled it took it (pixelsTexto of its text in its
+    // face), so fitting the column later does not measure it again.
+    void anotaPixels(int linha, int coluna, int pixels);
     int twipsDePixels(int px) const;
     int pixelsDeTwips(int twips) const;
 
@@ -162,6 +181,7 @@ Q_SIGNALS:
     void duploClique(int linha, int coluna);
 
 protected:
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -173,9 +193,11 @@ private:
     struct Celula {
         QString texto;
         quint32 cores = 0;
+        // Pixels the text needs in a data row in the cell's face; -1: not measured yet.
+        mutable qint16 pixels = -1;
         qint8 alinhamento = -1;
-        bool negrito = false;
-        bool sublinhado = false;
+        bool negrito : 1 = false;
+        bool sublinhado : 1 = false;
     };
     struct ParCores {
         QColor cor, fundo;
@@ -189,6 +211,10 @@ private:
     // heading row stays in sight while the rows below scroll.
     int base() const { return linhasFixas_; }
     const Celula* celula(int linha, int coluna) const;
+    // The pixels of a data row's text (blanks at its end already cut) in those metrics, and
+    // the margins around it; the face a cell is drawn in.
+    int pixelsDado(const QFontMetricsF& metricas, const QString& semBrancosFinais) const;
+    QFont fonteCelula(const Celula& x) const;
     // The colours of a cell (invalid when none), and the place of a pair of colours (0 for two
     // invalid ones), added to the list when new.
     QColor corDe(const Celula& x) const { return x.cores > 0 ? pares_[x.cores - 1].cor : QColor(); }

@@ -6,10 +6,11 @@
 #include "common/quadro/GradeUtil.h"
 #include "platform/Db.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QScrollBar>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,34 @@ QString SemBrancosFinais(const QString& t)
         --n;
     return t.left(n);
 }
+
+// What a text of a data cell needs: the width a fill widens its column to (a blank before and
+// two after it: the grid draws its cells with a margin) and what the grid needs to draw it
+// whole in the cell (Grade::pixelsCelula). Both from one measure of the text.
+struct Medida {
+    int ajuste = 0;
+    qint16 celula = 0;
+};
+
+class MedidaTextos {
+public:
+    explicit MedidaTextos(const Grade& g)
+        : metricas_(g.font()), espaco_(metricas_.horizontalAdvance(QLatin1Char(' '))), margens_(g.margensCelula())
+    {
+    }
+    Medida operator()(const QString& texto) const
+    {
+        const QString t = SemBrancosFinais(texto);
+        const qreal w = t.isEmpty() ? 0.0 : metricas_.horizontalAdvance(t);
+        const int celula = t.isEmpty() ? 0 : int(std::ceil(w)) + margens_;
+        return {int(std::lround(w + 3 * espaco_)), qint16(std::min(celula, 32767))};
+    }
+
+private:
+    QFontMetricsF metricas_;
+    qreal espaco_;
+    int margens_;
+};
 
 } // namespace
 
@@ -127,8 +156,9 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
     } catch (const plat::Erro& e) {
         cheia = e;
     }
-    const QFont fonte = g.font();
-    std::vector<QHash<QString, int>> medidas(static_cast<size_t>(n));
+    // Each cell keeps its measure (bold ones are measured in their face when fitted).
+    const MedidaTextos medir(g);
+    std::vector<QHash<QString, Medida>> medidas(static_cast<size_t>(n));
     std::vector<int> pixels(static_cast<size_t>(n), 0);
     int ultimaVisivel = -1;
     for (int r = primeira; r < g.linhas(); ++r) {
@@ -145,11 +175,15 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
             ultimaVisivel = col;
             if (const auto a = l.alinhamentos.constFind(id); a != l.alinhamentos.constEnd())
                 g.setAlinhamento(r, col, *a);
-            const QString texto = SemBrancosFinais(g.texto(r, col)) + QLatin1Char(' ');
+            const QString texto = g.texto(r, col);
             auto m = medidas[size_t(col)].constFind(texto);
             if (m == medidas[size_t(col)].constEnd())
-                m = medidas[size_t(col)].insert(texto, PixelsAjuste(g, fonte, r, texto));
-            pixels[size_t(col)] = std::max(pixels[size_t(col)], *m);
+                m = medidas[size_t(col)].insert(texto, medir(texto));
+            // As a cell is fitted alone: a blank either side of the text and its one after,
+            // never less than the grid needs to draw it.
+            pixels[size_t(col)] = std::max(pixels[size_t(col)], std::max(m->ajuste, int(m->celula)));
+            if (!g.negrito(r, col))
+                g.anotaPixels(r, col, m->celula);
             if (const QColor cor = l.cores.value(id); cor.isValid())
                 g.setCorFundo(r, col, cor);
             if (const QColor cor = l.coresTexto.value(id); cor.isValid())
@@ -226,12 +260,15 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
     const int n = static_cast<int>(colunas.size());
     int listadas = 0;
     // Column widths as fitting each cell would leave them, measured once per distinct text and
-    // applied when the rows are in (also when the capacity error stops the fill). Rows join the
+    // applied when the rows are in (also when the capacity error stops the fill). Each cell
+    // keeps its measure, so fitting the columns afterwards measures nothing again. Rows join the
     // grid in blocks with their cells' alignments (one at a time when porLinha looks at each
     // row as it joins); colours go to the rows once they are in.
-    const QFontMetrics metricas(g.font());
+    const MedidaTextos medir(g);
     std::vector<int> largura(static_cast<size_t>(n), 0);
-    std::vector<QHash<QString, int>> medidas(static_cast<size_t>(n));
+    std::vector<QHash<QString, Medida>> medidas(static_cast<size_t>(n));
+    // The measures of the block's cells, row by row (0 for hidden columns).
+    std::vector<qint16> pixelsLote;
     int ultimaVisivel = n - 1;
     while (ultimaVisivel > 0 && colunas[ultimaVisivel].oculta)
         --ultimaVisivel;
@@ -262,6 +299,11 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
             return;
         const int primeira = g.linhas();
         auto pinta = [&] {
+            for (int r = primeira; r < g.linhas() && size_t(r - primeira) * size_t(n) < pixelsLote.size(); ++r)
+                for (int col = 0; col < n; ++col)
+                    if (!colunas[col].oculta)
+                        g.anotaPixels(r, col, pixelsLote[size_t(r - primeira) * size_t(n) + size_t(col)]);
+            pixelsLote.clear();
             for (size_t i = 0; i < registrosLote.size(); ++i)
                 if (primeira + int(i) < g.linhas())
                     g.defineRegistro(primeira + int(i), std::move(registrosLote[i]));
@@ -307,14 +349,12 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
                 auto it = visto.constFind(t);
                 if (it != visto.cend())
                     t = it.key();
-                else if (k.oculta)
-                    it = visto.insert(t, 0);
-                else // One blank more than the fitting gives: the grid draws its cells with a margin.
-                    it = visto.insert(t, metricas.horizontalAdvance(QLatin1Char(' ') + SemBrancosFinais(t) +
-                                                                     QLatin1Char(' ') + QLatin1Char(' ')));
+                else
+                    it = visto.insert(t, k.oculta ? Medida{} : medir(t));
+                pixelsLote.push_back(it.value().celula);
                 if (k.oculta)
                     continue;
-                largura[size_t(col)] = std::max(largura[size_t(col)], it.value());
+                largura[size_t(col)] = std::max(largura[size_t(col)], it.value().ajuste);
                 if (k.cor) {
                     const QColor cor = k.cor(l);
                     if (cor.isValid())

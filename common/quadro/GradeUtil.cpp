@@ -8,9 +8,7 @@
 
 #include <QFontMetrics>
 #include <QLocale>
-#include <QSet>
 #include <algorithm>
-#include <unordered_map>
 
 namespace qor {
 
@@ -48,28 +46,12 @@ void AjustaCelula(Grade& grade, const QFont& fonte, int linha, int coluna, int a
 
 void AjustaColunas(Grade& g, int elastica)
 {
-    // One measure per distinct text and face of a column (a long list repeats its texts); a
-    // heading is measured apart, with the header's margins.
-    using Chave = std::pair<QString, int>;
-    struct Hash {
-        size_t operator()(const Chave& k) const { return qHash(k.first) ^ size_t(k.second); }
-    };
+    // Cells measured by their fill (or an earlier fitting) are not measured again; the others
+    // once per distinct text and face; a heading apart, with the header's margins.
     for (int c = 0; c < g.colunas(); ++c) {
         if (g.largura(c) <= 0 || c == elastica)
             continue;
-        std::unordered_map<Chave, int, Hash> medidas;
-        int px = 0;
-        for (int l = 0; l < g.linhas(); ++l) {
-            const QString t = g.texto(l, c);
-            if (t.isEmpty())
-                continue;
-            const Chave k{t, (g.negrito(l, c) ? 1 : 0) | (l < g.linhasFixas() ? 2 : 0)};
-            auto it = medidas.find(k);
-            if (it == medidas.end())
-                it = medidas.emplace(k, g.pixelsCelula(l, c)).first;
-            px = std::max(px, it->second);
-        }
-        const int twips = g.twipsDePixels(px);
+        const int twips = g.twipsDePixels(g.pixelsColuna(c));
         if (twips > g.largura(c))
             g.setLargura(c, twips);
     }
@@ -91,17 +73,7 @@ void AjustaColunas(Grade& g, int elastica)
     const int visivel = g.twipsDePixels(pixels) - outras;
     if (visivel <= g.largura(elastica))
         return;
-    int px = 0;
-    QSet<QString> medidos;
-    for (int l = g.linhasFixas(); l < g.linhas(); ++l) {
-        const QString t = g.texto(l, elastica);
-        const QString k = (g.negrito(l, elastica) ? QLatin1Char('1') : QLatin1Char('0')) + t;
-        if (!t.isEmpty() && !medidos.contains(k)) {
-            medidos.insert(k);
-            px = std::max(px, g.pixelsCelula(l, elastica));
-        }
-    }
-    const int precisa = g.twipsDePixels(px);
+    const int precisa = g.twipsDePixels(g.pixelsColuna(elastica, g.linhasFixas()));
     if (precisa > g.largura(elastica) && precisa <= visivel)
         g.setLargura(elastica, precisa);
 }

@@ -62,7 +62,7 @@ void PintaAtrasos(FormConsulta& f, Grade& g)
 {
     const int inicio = f.colunaDe(N("DataInicio")), necessidade = f.colunaDe(N("DataNecessidade"));
     for (int l = 1; f.listou() && l < g.linhas(); ++l) {
-        const Registro r = f.registro(l);
+        const Registro& r = g.registro(l);
         if (r.aparado(N("InicioAtrasado")) == QLatin1String("S"))
             g.setCorTexto(l, inicio, kVermelho);
         if (r.aparado(N("NecessidadeAtrasada")) == QLatin1String("S"))

@@ -8,6 +8,12 @@
 #include "common/quadro/Relatorio.h"
 #include "crp/eventos/ConsultaEventos.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace qor {
 
 using namespace crp;
@@ -44,13 +50,13 @@ QStringList CelulasTotal(const QString& rotulo, const TotalPlano& t)
 }
 
 // The events listed, grouped by subcentre: under each subcentre its planned, firm and total
-// rows (each only with events), a blank row between subcentres. The rows go in from the last
-// subcentre up, so the rows above keep their places.
+// rows (each only with events), a blank row between subcentres. The rows go in in one step,
+// each column then widened once to its widest total.
 ResultadoPlano CompletaSubcentros(FormConsulta& f, Grade& g)
 {
     QVector<EventoPlano> eventos;
     for (int l = 1; f.listou() && l < g.linhas(); ++l) {
-        const Registro r = f.registro(l);
+        const Registro& r = g.registro(l);
         EventoPlano e;
         e.subcentro = r.aparado(kSub);
         e.tipo = r.aparado(kTipo);
@@ -60,26 +66,36 @@ ResultadoPlano CompletaSubcentros(FormConsulta& f, Grade& g)
     }
     const ResultadoPlano resultado = AgrupaPlano(eventos);
     const QVector<ColunaConsulta>& colunas = f.definicao()->colunas;
-    auto insere = [&](int r, const QStringList& celulas) {
-        g.insereLinha(r, celulas);
-        for (int col = 0; col < colunas.size() && col < celulas.size(); ++col) {
-            g.setAlinhamento(r, col, colunas[col].alinhamento);
-            if (!celulas[col].isEmpty())
-                AjustaCelula(g, r, col, colunas[col].alinhamento, celulas[col] + QLatin1Char(' '));
-        }
-    };
-    int fim = 1 + static_cast<int>(eventos.size());
-    for (int i = static_cast<int>(resultado.grupos.size()) - 1; i >= 0; --i) {
+    QVector<int> alinhamentos;
+    for (const ColunaConsulta& k : colunas)
+        alinhamentos << k.alinhamento;
+    std::vector<std::pair<int, QStringList>> novas;
+    int fim = 1;
+    for (int i = 0; i < resultado.grupos.size(); ++i) {
         const GrupoPlano& grupo = resultado.grupos[i];
-        int r = fim;
+        fim += static_cast<int>(grupo.eventos.size());
         if (grupo.planejados.eventos > 0)
-            insere(r++, CelulasTotal(N("Tot. Eventos Planejados"), grupo.planejados));
+            novas.push_back({fim, CelulasTotal(N("Tot. Eventos Planejados"), grupo.planejados)});
         if (grupo.firmes.eventos > 0)
-            insere(r++, CelulasTotal(N("Tot. Eventos Firmes"), grupo.firmes));
-        insere(r++, CelulasTotal(N("Total no Subcentro"), grupo.total));
+            novas.push_back({fim, CelulasTotal(N("Tot. Eventos Firmes"), grupo.firmes)});
+        novas.push_back({fim, CelulasTotal(N("Total no Subcentro"), grupo.total)});
         if (i + 1 < resultado.grupos.size())
-            insere(r, {});
-        fim -= static_cast<int>(grupo.eventos.size());
+            novas.push_back({fim, {}});
+    }
+    // Each distinct text of a column fitted once (a blank after it, as the cells were listed).
+    std::vector<QSet<QString>> textos(static_cast<size_t>(colunas.size()));
+    for (const auto& [linha, celulas] : novas)
+        for (int col = 0; col < colunas.size() && col < celulas.size(); ++col)
+            if (!celulas[col].isEmpty())
+                textos[size_t(col)].insert(celulas[col]);
+    g.insereLinhas(std::move(novas), alinhamentos);
+    const QFont fonte = g.font();
+    for (int col = 0; col < colunas.size(); ++col) {
+        int px = 0;
+        for (const QString& t : textos[size_t(col)])
+            px = std::max(px, PixelsAjuste(g, fonte, g.linhas() - 1, t + QLatin1Char(' ')));
+        if (px > 0 && g.twipsDePixels(px) > g.largura(col))
+            g.setLargura(col, g.twipsDePixels(px));
     }
     return resultado;
 }

@@ -1,3 +1,5 @@
+#include "support/Fixture.h"
+
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
@@ -10,6 +12,9 @@
 #include <QFontMetricsF>
 #include <QStyle>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace qor;
 
@@ -458,3 +463,139 @@ TEST(Grade, EnterNumaLinhaDeListaDeEscolhaRespondeComoDuploClique)
     }
 }
 
+
+// Records made row by row share their names: each keeps its own values, a name one row adds
+// is absent from the others (made before or after it), and an invalid value reads as absent.
+TEST(Registro, LinhasQueNomeiamOsMesmosValoresGuardamCadaUmOsSeus)
+{
+    std::vector<Registro> linhas;
+    for (int i = 0; i < 4; ++i) {
+        Registro r;
+        r.define(QStringLiteral("OP"), QStringLiteral("op%1").arg(i));
+        if (i == 1)
+            r.define(QStringLiteral("Nota"), QStringLiteral("recusada"));
+        r.define(QStringLiteral("Qtd"), double(i) + 0.5);
+        linhas.push_back(r);
+    }
+    // The same names in another order, and a copy changed after it was made.
+    Registro invertido{{QStringLiteral("OP"), QStringLiteral("opX")}, {QStringLiteral("Qtd"), 9.0}};
+    Registro copia = linhas[0];
+    copia.define(QStringLiteral("OP"), QStringLiteral("mudou"));
+    copia.define(QStringLiteral("Nota"), QVariant());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(linhas[i].texto(QStringLiteral("OP")), QStringLiteral("op%1").arg(i));
+        EXPECT_EQ(linhas[i].numero(QStringLiteral("Qtd")), i + 0.5);
+        EXPECT_EQ(linhas[i].contem(QStringLiteral("Nota")), i == 1) << i;
+        EXPECT_FALSE(linhas[i].contem(QStringLiteral("op"))) << "names keep their letter case";
+    }
+    EXPECT_EQ(invertido.texto(QStringLiteral("OP")), QStringLiteral("opX"));
+    EXPECT_EQ(invertido.numero(QStringLiteral("Qtd")), 9.0);
+    EXPECT_FALSE(invertido.contem(QStringLiteral("Nota")));
+    EXPECT_EQ(copia.texto(QStringLiteral("OP")), QStringLiteral("mudou"));
+    EXPECT_FALSE(copia.contem(QStringLiteral("Nota")));
+    EXPECT_EQ(copia.numero(QStringLiteral("Qtd")), 0.5);
+    EXPECT_TRUE(Registro().vazio());
+    EXPECT_TRUE(Registro({{QStringLiteral("X"), QVariant()}}).vazio());
+    EXPECT_FALSE(linhas[3].vazio());
+    EXPECT_EQ(linhas[3].valor(QStringLiteral("Nota")), QVariant());
+}
+
+// A data cell keeps its measure only while its text, face and the grid's font stay: each
+// change measures it anew, as drawn; a fixed row is measured with the header's margins.
+TEST(Grade, MedidaDaCelulaSegueTextoFaceEFonte)
+{
+    Grade g;
+    g.setColunas(1);
+    g.setLinhas(1);
+    g.setTexto(0, 0, QStringLiteral("Descrição"));
+    g.adicionaLinha({QStringLiteral("curto")});
+    g.adicionaLinha({QStringLiteral("curto")});
+    auto confere = [&g](const char* passo) {
+        for (int l = 0; l < g.linhas(); ++l)
+            EXPECT_EQ(g.pixelsCelula(l, 0), g.pixelsTexto(l, g.texto(l, 0), g.negrito(l, 0))) << passo << " row " << l;
+        int maior = 0;
+        for (int l = 0; l < g.linhas(); ++l)
+            maior = std::max(maior, g.pixelsTexto(l, g.texto(l, 0), g.negrito(l, 0)));
+        EXPECT_EQ(g.pixelsColuna(0), maior) << passo;
+    };
+    confere("measured");
+    g.setTexto(1, 0, QStringLiteral("um texto bem mais longo   "));
+    confere("text");
+    g.setNegrito(2, 0, true);
+    confere("bold");
+    g.anotaPixels(0, 0, 1);
+    confere("a fixed row keeps no measure");
+    QFont maior = g.font();
+    maior.setPointSizeF(maior.pointSizeF() * 1.5);
+    g.setFont(maior);
+    confere("font");
+}
+
+// A declared fill measures each distinct text once and leaves that measure in its cells: the
+// measure kept is what the grid needs to draw the cell (padded codes, numbers, dates, a bold
+// column), and the columns fitted afterwards show every cell whole.
+TEST(GradeDeclarada, PreenchimentoDeixaEmCadaCelulaAMedidaComQueEDesenhada)
+{
+    teste::BancoTeste t;
+    const ColunasConsulta colunas = {
+        ColunaConsulta::texto(QStringLiteral("Código"), QStringLiteral("COD")),
+        ColunaConsulta::texto(QStringLiteral("Nome"), QStringLiteral("NOME")).emNegrito(),
+        ColunaConsulta::numero(QStringLiteral("Qtde"), QStringLiteral("QTDE"), 3),
+        ColunaConsulta::data(QStringLiteral("Data"), QStringLiteral("DATA")),
+    };
+    Grade g;
+    CabecalhoDeclarado(g, colunas);
+    auto rs = t.bd().consulta(QStringLiteral(
+        "SELECT 'PA-0001         ' AS COD, 'Barra redonda' AS NOME, 12345.5 AS QTDE, '20261215' AS DATA"
+        " UNION ALL SELECT 'PA-0001         ', 'Barra', 1, '20260101'"
+        " UNION ALL SELECT 'WWWWWWWWWW', 'Barra redonda aço 1045', 0.125, '20261231'"));
+    ASSERT_EQ(PreencheDeclarada(t.ctx(), g, colunas, rs), 3);
+    AjustaColunas(g);
+    for (int l = 1; l < g.linhas(); ++l)
+        for (int c = 0; c < g.colunas(); ++c) {
+            EXPECT_EQ(g.pixelsCelula(l, c), g.pixelsTexto(l, g.texto(l, c), g.negrito(l, c))) << l << " " << c;
+            EXPECT_LE(g.pixelsCelula(l, c), g.columnWidth(c)) << l << " " << c;
+        }
+}
+
+// Rows inserted in one step land where rows inserted one by one from the bottom up would:
+// two at one place in their order, one before the first data row, one past the end; the rows
+// around keep their texts, bold and records, the new ones take the alignments given. Past the
+// cap nothing goes in.
+TEST(Grade, LinhasInseridasDeUmaVezFicamOndeUmaAUmaFicariam)
+{
+    auto monta = [](Grade& g) {
+        Preenche(g, 2, 4);
+        for (int l = 1; l <= 4; ++l)
+            g.defineRegistro(l, Registro{{QStringLiteral("OP"), QStringLiteral("op%1").arg(l)}});
+        g.setNegrito(3, 0, true);
+    };
+    Grade umaAUma, deUmaVez;
+    monta(umaAUma);
+    monta(deUmaVez);
+    std::vector<std::pair<int, QStringList>> novas{
+        {1, {"t0"}}, {3, {"t1", "x"}}, {3, {"t2"}}, {5, {"t3"}}, {9, {"t4"}}};
+    for (auto it = novas.rbegin(); it != novas.rend(); ++it)
+        umaAUma.insereLinha(it->first, it->second);
+    deUmaVez.insereLinhas(std::move(novas), {-1, AlinDireita});
+    ASSERT_EQ(deUmaVez.linhas(), umaAUma.linhas());
+    for (int l = 0; l < umaAUma.linhas(); ++l) {
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(deUmaVez.texto(l, c), umaAUma.texto(l, c)) << l << " " << c;
+            EXPECT_EQ(deUmaVez.negrito(l, c), umaAUma.negrito(l, c)) << l << " " << c;
+        }
+        EXPECT_EQ(deUmaVez.registro(l).texto("OP"), umaAUma.registro(l).texto("OP")) << l;
+        const bool nova = deUmaVez.texto(l, 0).startsWith('t');
+        EXPECT_EQ(deUmaVez.alinhamento(l, 1), nova ? int(AlinDireita) : 0) << l;
+        EXPECT_EQ(deUmaVez.alinhamento(l, 0), 0) << l;
+    }
+    deUmaVez.setLimiteLinhas(deUmaVez.linhas() + 1);
+    const int antes = deUmaVez.linhas();
+    try {
+        deUmaVez.insereLinhas({{1, {"a"}}, {2, {"b"}}}, {});
+        FAIL() << "no capacity error";
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroCapacidade);
+    }
+    EXPECT_EQ(deUmaVez.linhas(), antes);
+}

@@ -48,6 +48,25 @@ TEST(BancoDados, ConsultaLeCamposPorNomeEmQualquerCaixaEPorIndice)
     EXPECT_TRUE(longo.texto(QStringLiteral("vazio")).isEmpty());
 }
 
+// A name asked in a letter case the driver does not give reads each row's own field, row after
+// row, beside other spellings; a name no field has is still refused.
+TEST(BancoDados, NomeEmOutraCaixaLeOCampoDeCadaLinha)
+{
+    BancoTeste t;
+    auto rs = t.bd().consulta(QStringLiteral("SELECT 'a' AS Codigo, 1 AS N UNION ALL SELECT 'b', 2 ORDER BY 2"));
+    QStringList lidos;
+    for (; !rs.eof(); rs.proximo()) {
+        lidos << rs.texto(QStringLiteral("Codigo")) + rs.texto(QStringLiteral("cOdIgO")) + rs.texto(QStringLiteral("n"));
+        try {
+            (void)rs.campo(QStringLiteral("Codig"));
+            ADD_FAILURE() << "an unknown name must fail";
+        } catch (const plat::Erro& e) {
+            EXPECT_EQ(e.numero(), 3265);
+        }
+    }
+    EXPECT_EQ(lidos, QStringList({QStringLiteral("aa1"), QStringLiteral("bb2")}));
+}
+
 TEST(BancoDados, TextoComparaSemBrancosFinais)
 {
     BancoTeste t;

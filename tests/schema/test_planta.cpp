@@ -872,6 +872,20 @@ TEST(PlantaDemo, PlanoItensSemSequenciaEEventosEmAtrasoDoMrp)
     EXPECT_GT(p.n("SELECT COUNT(*) FROM (SELECT PRODUTO FROM DEMANDAMRP GROUP BY PRODUTO, PERIODO, SUBCENTRO"
                   " HAVING COUNT(*) > 1) D"),
               0);
+    // The component whose operation on one subcentre has no lot: the plan of its day lists its
+    // event on its other subcentres, never on that one.
+    const QString semLote = p.t.valor(s("SELECT MIN(PRODUTO) FROM DEMANDAMRP WHERE LOTE_PROD = 0")).toString().trimmed();
+    const QString subSemLote =
+        p.t.valor(s("SELECT MIN(SUBCENTRO) FROM DEMANDAMRP WHERE LOTE_PROD = 0")).toString().trimmed();
+    const QString diaSemLote = p.t.valor(s("SELECT MIN(PERIODO) FROM DEMANDAMRP WHERE LOTE_PROD = 0")).toString().trimmed();
+    ASSERT_FALSE(semLote.isEmpty());
+    QSet<QString> subcentrosDoItem;
+    for (const GrupoPlano& g : ConsultaPlano(c, {diaSemLote, diaSemLote, qor::Pad(s(""), 15), QString(15, 'Z'), true, true}).grupos)
+        for (const EventoPlano& e : g.eventos)
+            if (e.item == semLote)
+                subcentrosDoItem << g.subcentro;
+    EXPECT_FALSE(subcentrosDoItem.isEmpty()) << semLote.toStdString() << " " << diaSemLote.toStdString();
+    EXPECT_FALSE(subcentrosDoItem.contains(subSemLote)) << subSemLote.toStdString();
     int semSequencia = 0;
     for (auto rs = p.t.bd().consulta(SqlItensSemSequencia(c, {}, {})); !rs.eof(); rs.proximo())
         ++semSequencia;
