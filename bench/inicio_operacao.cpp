@@ -11,7 +11,8 @@
 // orders) each in one UPDATE, all in one transaction. The dates themselves are laid one
 // operation after the other, which no statement computes: the reference writes the values the
 // project's run wrote (kept aside after each of its steps, not measured), so it moves the same
-// index entries; the reference is what writing them costs.
+// index entries; the reference is what writing them costs. On SQLite both sides leave the rows
+// that keep their values alone.
 //   bench_inicio_operacao BANCO.db | --postgresql "<conexão>"
 // Prints time, statements, the reference's time and the ratio for each.
 
@@ -96,6 +97,19 @@ void TrazResultado(Contexto& r, const QString& passo, const QString& origem)
     }
 }
 
+// On SQLite only the rows whose values change are written (a value written over itself still
+// rewrites its index entries), as the project writes them there: the condition that leaves the
+// others out (columns against their new values), empty on PostgreSQL.
+QString SoMudadas(const Contexto& c, const QStringList& colunas, const QStringList& valores)
+{
+    if (Tipo(c) != TipoBanco::Sqlite)
+        return QString();
+    QStringList difere;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        difere << colunas[i] + L(" IS NOT ") + valores[i];
+    return L(" AND (") + difere.join(L(" OR ")) + L(")");
+}
+
 // The rows the rescheduling of the orders in BENCH_OPS rewrites, with the project's values: their
 // operations, limits and need dates (and starts, comInicio).
 void ReescreveOrdens(Contexto& c, bool comInicio = false)
@@ -103,12 +117,16 @@ void ReescreveOrdens(Contexto& c, bool comInicio = false)
     const QString ops = L(" AND N.OP IN (SELECT OP FROM BENCH_OPS)");
     c.bd().executa(L("UPDATE CPRAOPFO SET AOPFO_DATA_INI = N.D, AOPFO_HORA_INI = N.H FROM NOVAS_OPS N WHERE ") +
                    EmpresaUnidade(c, "AOPFO") +
-                   L(" AND AOPFO_NUM_OP = N.OP AND AOPFO_OPERACAO = N.OPERACAO AND AOPFO_PRIO_SCT = N.PRIO") + ops);
+                   L(" AND AOPFO_NUM_OP = N.OP AND AOPFO_OPERACAO = N.OPERACAO AND AOPFO_PRIO_SCT = N.PRIO") + ops +
+                   SoMudadas(c, {L("AOPFO_DATA_INI"), L("AOPFO_HORA_INI")}, {L("N.D"), L("N.H")}));
     c.bd().executa(L("UPDATE INFOOPFO SET DATALIMITE = N.D, HORALIMITE = N.H FROM NOVAS_LIM N WHERE ") + LimitesDa(c) +
-                   L(" AND INFOOPFO.OP = N.OP AND INFOOPFO.OPERACAO = N.OPERACAO AND INFOOPFO.PRIORIDADE = N.PRIO") + ops);
+                   L(" AND INFOOPFO.OP = N.OP AND INFOOPFO.OPERACAO = N.OPERACAO AND INFOOPFO.PRIORIDADE = N.PRIO") + ops +
+                   SoMudadas(c, {L("DATALIMITE"), L("HORALIMITE")}, {L("N.D"), L("N.H")}));
     c.bd().executa(L("UPDATE CPRAOPSF SET ") + (comInicio ? L("AOPSF_DATA_INI = N.D, ") : QString()) +
                    L("AOPSF_DATA_NEC = N.N FROM NOVAS_ORD N WHERE ") + EmpresaUnidade(c, "AOPSF") +
-                   L(" AND AOPSF_NUM_OP = N.OP") + ops);
+                   L(" AND AOPSF_NUM_OP = N.OP") + ops +
+                   (comInicio ? SoMudadas(c, {L("AOPSF_DATA_INI"), L("AOPSF_DATA_NEC")}, {L("N.D"), L("N.N")})
+                              : SoMudadas(c, {L("AOPSF_DATA_NEC")}, {L("N.N")})));
 }
 
 // The orders' missing limit rows (from the order's or the operation's start) and their first
@@ -128,6 +146,7 @@ void LimitesReferencia(Contexto& c, bool doInicioDaOrdem)
                      " WHERE I.CODIGOEMP = AOPFO_EMPRESA AND I.CODIGOUNIDADE = AOPFO_UNIDADE AND I.OP = AOPFO_NUM_OP"
                      " AND I.OPERACAO = AOPFO_OPERACAO AND I.PRIORIDADE = AOPFO_PRIO_SCT)"));
     c.bd().executa(L("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000' WHERE ") + LimitesDa(c) +
+                   SoMudadas(c, {L("DATALIMITE"), L("HORALIMITE")}, {L("'00000000'"), L("'0000000000'")}) +
                    L(" AND OP IN (SELECT OP FROM BENCH_OPS) AND OPERACAO || PRIORIDADE = (SELECT MIN(I.OPERACAO || I.PRIORIDADE)"
                      " FROM INFOOPFO I WHERE I.CODIGOEMP = INFOOPFO.CODIGOEMP AND I.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE"
                      " AND I.OP = INFOOPFO.OP)"));

@@ -54,8 +54,9 @@ long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item);
 // run's calendar), with the rows those three calls would leave, in one pass: the orders'
 // operations are read with their limit rows (one statement per hundred orders) and the rows are
 // written from memory, the missing limit rows inserted with the values they end with; the rows
-// the three calls update are updated, changed or not, so a lock held on one of them refuses the
-// unit as before. The first limit zeroed is the
+// the three calls update are updated (on SQLite only those whose values change; on PostgreSQL
+// changed or not, so a lock held on one of them refuses the unit as before). The first limit
+// zeroed is the
 // smallest operation and priority among the order's operations. reprogramadas: orders of ops,
 // each once, from their start (no first operation or second start given). Joins the caller's
 // transaction and throws any failure (the caller undoes its unit of work).

@@ -552,11 +552,13 @@ struct OperacaoComLimite {
     bool nova = false;      // no limit row yet
     QVariant dataNova, horaNova; // a new row's limit, as the origin column holds it
     bool escrita = false;   // the pass writes its limit (laid, or the first one zeroed)
+    QVariant limiteLido[2], inicioLido[2]; // limit row's date and hour, operation's start: as held
 };
 
 struct OrdemComLimites {
     QString op; // as the order's row holds it
     bool aberta = false;
+    QVariant necessidadeLida; // as held
     std::vector<OperacaoComLimite> operacoes; // by start, operation and priority
 };
 
@@ -593,7 +595,8 @@ QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator,
                        " CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA, ") +
         inicioNovo +
         QStringLiteral(", CASE WHEN CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
-                       " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END AS ABERTA"
+                       " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END AS ABERTA,"
+                       " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_DATA_NEC"
                        " FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                        " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
                        " LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
@@ -608,8 +611,13 @@ QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator,
         OrdemComLimites& o = r[Chave(rs.texto(8))];
         o.op = rs.texto(8);
         o.aberta = rs.campo(13).toInt() == 1;
+        o.necessidadeLida = rs.campo(16);
         OperacaoComLimite x;
         x.linha = LeLinha(c, rs);
+        x.limiteLido[0] = rs.campo(2);
+        x.limiteLido[1] = rs.campo(3);
+        x.inicioLido[0] = rs.campo(14);
+        x.inicioLido[1] = rs.campo(15);
         x.lote = rs.campo(9).toInt() == 1;
         x.nova = rs.campo(10).toInt() == 1;
         if (x.nova) {
@@ -858,6 +866,14 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         }
     }
 
+    // On SQLite a write holds the whole file whatever rows it touches, and a value written over
+    // itself still rewrites the entries of every index on its column: a row that keeps its
+    // values is not written. On PostgreSQL each row the three calls update is updated, changed
+    // or not, so that a lock held on one of them refuses the unit as before.
+    const bool soMudadas = Tipo(c) == TipoBanco::Sqlite;
+    const auto muda = [&](const QVariant& lido, const QString& novo) {
+        return !soMudadas || lido.isNull() || lido.toString() != ValorTexto(novo);
+    };
     Escrita escrita;
     for (const OrdemReprogramada& r : reprogramadas) {
         auto o = ordens.find(Chave(r.op));
@@ -870,16 +886,20 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         if (!Reprogramavel(linhas, r.dataIni, r.horaIni))
             continue;
         const QString necessidade = Lanca(c, linhas, calendario, Instante(r.dataIni, r.horaIni), QDateTime());
-        if (!necessidade.isEmpty())
+        if (!necessidade.isEmpty() && muda(o->necessidadeLida, necessidade))
             escrita.necessidades.emplace_back(r.op, necessidade);
         // The laid operations back in their rows, in the same order.
         size_t i = 0;
+        std::vector<LinhaOperacao> mudadas;
         for (OperacaoComLimite& x : o->operacoes)
             if (x.lote) {
                 x.linha = linhas[i++];
                 x.escrita = true;
+                if (muda(x.inicioLido[0], x.linha.data) || muda(x.inicioLido[1], x.linha.hora))
+                    mudadas.push_back(x.linha);
             }
-        escrita.operacoes.emplace_back(r.op, std::move(linhas));
+        if (!mudadas.empty())
+            escrita.operacoes.emplace_back(r.op, std::move(mudadas));
     }
 
     std::vector<std::pair<QString, const OperacaoComLimite*>> novas;
@@ -890,7 +910,7 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         for (const OperacaoComLimite& x : o.operacoes) {
             if (x.nova)
                 novas.emplace_back(o.op, &x);
-            else if (x.escrita)
+            else if (x.escrita && (muda(x.limiteLido[0], x.linha.dataLimite) || muda(x.limiteLido[1], x.linha.horaLimite)))
                 escritos.push_back(x.linha);
         }
         if (!escritos.empty())

@@ -521,33 +521,59 @@ QStringList Linhas(BancoTeste& t)
 
 TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGravariam)
 {
+    // Three passes over the same orders: the first completes and lays them; before the second
+    // some of their rows are moved by hand (an operation's start, a limit, a need date); the
+    // third finds every row as it would leave it.
+    const char* const kMudancas[] = {
+        "UPDATE CPRAOPFO SET AOPFO_DATA_INI = '20251210' WHERE AOPFO_NUM_OP = '0000000402' AND AOPFO_OPERACAO = '0020'",
+        "UPDATE CPRAOPFO SET AOPFO_HORA_INI = '1200000000' WHERE AOPFO_NUM_OP = '0000000400' AND AOPFO_OPERACAO = '0030'",
+        "UPDATE INFOOPFO SET HORALIMITE = '0900000000' WHERE OP = '0000000401' AND OPERACAO = '0020'",
+        "UPDATE INFOOPFO SET DATALIMITE = '20251204' WHERE OP = '0000000403' AND OPERACAO = '0020'",
+        "UPDATE CPRAOPSF SET AOPSF_DATA_NEC = '20251203' WHERE AOPSF_NUM_OP = '0000000402'"};
     for (const E::OrigemLimite origem : {E::OrigemLimite::Ordem, E::OrigemLimite::Operacao}) {
         SCOPED_TRACE(origem == E::OrigemLimite::Ordem ? "from the order's start" : "from the operation's start");
         BancoTeste emTres, numaPassada;
         std::vector<E::OrdemReprogramada> reprogramadas, mesmas;
         const QStringList ops = LimitesEReprogramacao(emTres, reprogramadas);
         LimitesEReprogramacao(numaPassada, mesmas);
-        const QStringList antes = Linhas(emTres);
-        {
-            plat::Transacao tr(emTres.bd());
-            const E::CalendarioProducao calendario(emTres.ctx());
-            E::IncluiLimitesOP(emTres.ctx(), ops, origem);
-            E::ZeraPrimeiroLimite(emTres.ctx(), ops);
-            ASSERT_EQ(E::ReprogramaOrdens(emTres.ctx(), reprogramadas, calendario), R::Ok);
-            tr.confirma();
+        for (int passada = 0; passada < 3; ++passada) {
+            SCOPED_TRACE(passada);
+            if (passada == 1)
+                for (const char* sql : kMudancas) {
+                    emTres.bd().executa(S(sql));
+                    numaPassada.bd().executa(S(sql));
+                }
+            // On SQLite a row that keeps its values is not written: in the last pass any update
+            // of the three tables fails.
+            const bool semEscrita = passada == 2 && numaPassada.tipoBanco() == S("SQLITE");
+            if (semEscrita)
+                for (const char* tabela : {"CPRAOPSF", "CPRAOPFO", "INFOOPFO"})
+                    numaPassada.recusa(S("RECUSA_") + S(tabela), S(tabela), S("UPDATE"));
+            const QStringList antes = Linhas(emTres);
+            {
+                plat::Transacao tr(emTres.bd());
+                const E::CalendarioProducao calendario(emTres.ctx());
+                E::IncluiLimitesOP(emTres.ctx(), ops, origem);
+                E::ZeraPrimeiroLimite(emTres.ctx(), ops);
+                ASSERT_EQ(E::ReprogramaOrdens(emTres.ctx(), reprogramadas, calendario), R::Ok);
+                tr.confirma();
+            }
+            {
+                plat::Transacao tr(numaPassada.bd());
+                const E::CalendarioProducao calendario(numaPassada.ctx());
+                E::CompletaLimitesEReprograma(numaPassada.ctx(), ops, mesmas, origem, calendario);
+                tr.confirma();
+            }
+            const QStringList depois = Linhas(emTres);
+            EXPECT_EQ(Linhas(numaPassada), depois);
+            // The first two passes write: the rows of 0400 made, operations moved back.
+            if (passada < 2)
+                EXPECT_NE(depois, antes);
+            else
+                EXPECT_EQ(depois, antes);
+            EXPECT_EQ(numaPassada.conta(S("INFOOPFO"), S("OP = '0000000400'")), 3);
+            EXPECT_TRUE(emTres.ctx().falhas.vazia());
+            EXPECT_TRUE(numaPassada.ctx().falhas.vazia());
         }
-        {
-            plat::Transacao tr(numaPassada.bd());
-            const E::CalendarioProducao calendario(numaPassada.ctx());
-            E::CompletaLimitesEReprograma(numaPassada.ctx(), ops, mesmas, origem, calendario);
-            tr.confirma();
-        }
-        const QStringList depois = Linhas(emTres);
-        EXPECT_EQ(Linhas(numaPassada), depois);
-        // Not a pass that wrote nothing: the rows of 0400 were made, operations moved.
-        EXPECT_NE(depois, antes);
-        EXPECT_EQ(numaPassada.conta(S("INFOOPFO"), S("OP = '0000000400'")), 3);
-        EXPECT_TRUE(emTres.ctx().falhas.vazia());
-        EXPECT_TRUE(numaPassada.ctx().falhas.vazia());
     }
 }
