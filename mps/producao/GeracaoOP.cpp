@@ -65,7 +65,8 @@ void LimpaExecucoesEncerradas(Contexto& c)
     }
 }
 
-// The end of a run: its log rows closed, the locks released, its record removed. Tried twice.
+// The end of a run: its log rows closed, the locks released and its record removed, in one
+// transaction. Tried twice.
 void Encerra(Contexto& c, const QString& programa)
 {
     const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
@@ -73,9 +74,9 @@ void Encerra(Contexto& c, const QString& programa)
         try {
             plat::Transacao t(c.bd());
             FechaLog(c, DoUsuario(c), hoje);
-            t.confirma();
             ModBloqueio::LiberaBloqueiosPrograma(c, programa);
             ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c));
+            t.confirma();
             return;
         } catch (const plat::Erro& e) {
             if (tentativa == 1)
@@ -103,14 +104,16 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
     const ChaveItem produto{Pad(p.produto, 16), Pad(p.revisao, 2)};
     try {
         LimpaExecucoesEncerradas(c);
-        ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c));
-        // Leftovers of this user's earlier runs that got no order.
-        c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                       QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"));
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
         {
-            // The run's work rows, a hundred to a statement.
+            // The run recorded, the leftovers of this user's earlier runs that got no order
+            // deleted and the run's work rows written (a hundred to a statement) in one
+            // transaction: other sessions see the run with its rows or not at all, and a run
+            // killed before the commit leaves nothing to clean up.
             plat::Transacao t(c.bd());
+            ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c));
+            c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                           QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"));
             QStringList valores;
             const auto envia = [&] {
                 if (!valores.isEmpty())
