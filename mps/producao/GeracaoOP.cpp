@@ -256,21 +256,20 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     try {
                         plat::Transacao t(c.bd());
                         QVector<OrdemNova> novas;
+                        QStringList ops;
                         std::vector<ModEspMPS::OrdemReprogramada> reprogramadas;
                         for (qsizetype i = ini; i < fim; ++i) {
                             const DadosOrdem& d = ordens.at(i);
                             novas.push_back({d, e.estruturas().value(d.item), e.partesKit(d.item)});
+                            ops << d.op;
                             reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
                         }
-                        // An order without operations is left as it is by the rescheduling.
-                        if (GeraOrdens(c, novas) == 0)
-                            reprogramadas.clear();
-                        const ModEspMPS::Reprogramacao reprogramacao =
-                            calendario ? ModEspMPS::ReprogramaOrdens(c, reprogramadas, *calendario)
-                                       : ModEspMPS::ReprogramaOrdens(c, reprogramadas);
-                        if (reprogramacao != ModEspMPS::Reprogramacao::Ok)
-                            throw plat::Erro(plat::ErroRegistroBloqueado, QStringLiteral("Reprogramação recusada"),
-                                             QStringLiteral("GeraOPs"));
+                        // The operations' limit rows, the first ones zeroed, and the layout in one
+                        // pass over the unit's operations (a unit has several orders, so the
+                        // run's calendar was read). Any failure throws.
+                        if (GeraOrdens(c, novas, false) > 0)
+                            ModEspMPS::CompletaLimitesEReprograma(c, ops, reprogramadas, ModEspMPS::OrigemLimite::Operacao,
+                                                                  *calendario);
                         t.confirma();
                         escrita = true;
                     } catch (const plat::Erro&) {

@@ -47,7 +47,7 @@ QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& it
     return r;
 }
 
-int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens)
+int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
 {
     if (ordens.isEmpty())
         return 0;
@@ -175,7 +175,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens)
                                       " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, '0001000000',"
                                       " AFOSC_NRO_OPERADOR") +
                        doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")));
-    if (operacoes > 0) {
+    if (operacoes > 0 && limites) {
         ModEspMPS::IncluiLimitesOP(c, ops, ModEspMPS::OrigemLimite::Operacao);
         ModEspMPS::ZeraPrimeiroLimite(c, ops);
     }

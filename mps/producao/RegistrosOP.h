@@ -55,9 +55,11 @@ struct OrdemNova {
 // The rows of several orders (a unit of a run) written together, each table's rows by one
 // statement, in one transaction (the caller's when open): each order gets the rows
 // GeraOrdemItem would give it alone. The operations are not laid out (the caller lays them,
-// ModEspMPS::ReprogramaOrdens). Throws plat::Erro (nothing of the orders written). Returns the
-// operations copied, over all the orders.
-int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens);
+// ModEspMPS::ReprogramaOrdens). Without limites the operations' limit rows are left to the
+// caller too (ModEspMPS::CompletaLimitesEReprograma from the operations' starts writes them with
+// the layout). Throws plat::Erro (nothing of the orders written). Returns the operations
+// copied, over all the orders.
+int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites = true);
 
 // One order alone, its operations laid out unless d.reprograma is false. Throws plat::Erro
 // (nothing of the order written). Returns the operations copied.
