@@ -194,12 +194,14 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
     frmConCPREvA atraso(c);
     ComGrade(c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3, atraso, [&] {
         return QStringLiteral("%1 eventos")
-            .arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
+            .arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao),
+                          Grade::kLimiteLinhasPadrao - 1));
     });
     frmConCPREvD documentos(c);
     ComGrade(c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3, documentos, [&] {
         return QStringLiteral("%1 documentos")
-            .arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c)), Grade::kLimiteLinhasPadrao - 1));
+            .arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao),
+                          Grade::kLimiteLinhasPadrao - 1));
     });
 }
 

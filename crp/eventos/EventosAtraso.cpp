@@ -88,7 +88,9 @@ const char* kAgrupaEvento =
     " PLNAEVEN.AEVEN_REVISAO_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, PLNAEVEN.AEVEN_QTD_ALOCAR,"
     " PLNAEVEN.AEVEN_QTD_NEC, PLNAEVEN.AEVEN_DATA_INICIO, PLNAEVEN.AEVEN_DATA_TERMINO";
 
-// The link of the event (PLNAEVOR) of one kind.
+// The link of the event (PLNAEVOR) of one kind. Orders and requisitions are read from the links
+// of their kind outwards (CROSS JOIN keeps SQLite to that order): from the events, an open item
+// range walks every event of the unit for the few that have a document.
 QString Vinculo(const char* tipo)
 {
     return L(" AND PLNAEVOR.AEVOR_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
@@ -102,7 +104,7 @@ QString Ordens(const QString& onde)
            L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
              " CPRAOPSF.AOPSF_DATA_INI AS DataIniDoc, CPRAOPSF.AOPSF_DATA_EFET AS DataEfetDoc, '    ' AS UmDoc,"
              " CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdRequerida, CPRAOPSF.AOPSF_QTD_FABRICAD AS QtdEfetuada"
-             " FROM PLNAEVEN, ENGAITCD, PLNAEVOR, CPRAOPSF WHERE ") +
+             " FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN CPRAOPSF WHERE ") +
            onde + Vinculo("OP") +
            L(" AND CPRAOPSF.AOPSF_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
              " AND CPRAOPSF.AOPSF_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N"
@@ -115,7 +117,7 @@ QString Requisicoes(const QString& onde)
            L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
              " SUPARCCD.ARCCD_DATA_EMISS AS DataIniDoc, SUPARCCD.ARCCD_DATA_EFET AS DataEfetDoc, SUPARCCD.ARCCD_UM AS UmDoc,"
              " SUM(SUPARCPC.ARCPC_QNT_REQ) AS QtdRequerida, SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QtdEfetuada"
-             " FROM PLNAEVEN, ENGAITCD, PLNAEVOR, SUPARCPC, SUPARCCD WHERE ") +
+             " FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN SUPARCPC CROSS JOIN SUPARCCD WHERE ") +
            onde + Vinculo("RC") +
            L(" AND SUPARCPC.ARCPC_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
              " AND SUPARCPC.ARCPC_RC = PLNAEVOR.AEVOR_ORDEM_N AND SUPARCPC.ARCPC_PARCELA = PLNAEVOR.AEVOR_LINHA_ORDEM"
@@ -149,6 +151,11 @@ QString Compras(const QString& onde)
            L(", SUPAOCCD.AOCCD_OC, SUPAOCCD.AOCCD_DATA_EMISSAO, SUPAOCCD.AOCCD_DATA_AUTO, SUPAOCIT.AOCIT_UM");
 }
 
+QString Limite(int limite)
+{
+    return limite > 0 ? L(" LIMIT ") + QString::number(limite) : QString();
+}
+
 // A date range of the report by the boxes filled.
 QString FaixaImpressa(const QString& nome, const QString& ini, const QString& fim)
 {
@@ -177,14 +184,16 @@ Hoje DiaDeHojeServidor(Contexto& c)
     return DiaDeHoje(c, DataServidor(c).date().toString(QStringLiteral("yyyyMMdd")));
 }
 
-QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje)
+QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje, int limite)
 {
     return L("SELECT ") + L(kColunasEvento) +
            Leituras(L("PLNAEVEN.AEVEN_PRODUTO"), L("PLNAEVEN.AEVEN_DATA_INICIO"), L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) +
-           L(" FROM PLNAEVEN, ENGAITCD WHERE ") + Filtro(c, f) + CondAtraso(hoje) + L(" ORDER BY 1, 2, 14, 5");
+           L(" FROM PLNAEVEN, ENGAITCD WHERE ") + Filtro(c, f) + CondAtraso(hoje) + L(" ORDER BY 1, 2, 14, 5") +
+           Limite(limite);
 }
 
-QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const OpcoesDocumentos& o, const Hoje& hoje)
+QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const OpcoesDocumentos& o, const Hoje& hoje,
+                             int limite)
 {
     QString onde = Filtro(c, f);
     if (o.emDia && !o.emAtraso)
@@ -201,7 +210,7 @@ QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const Op
     if (partes.isEmpty())
         return {};
     return L("SELECT D.*") + Leituras(L("D.Produto"), L("D.Inicio"), L("D.Necessidade"), hoje) + L(" FROM (") + partes.join(L(" UNION ALL ")) +
-           L(") D ORDER BY D.Evento, D.TipoDoc, D.NumDoc");
+           L(") D ORDER BY D.Evento, D.TipoDoc, D.NumDoc") + Limite(limite);
 }
 
 QString SqlItensComEventos(const Contexto& c)

@@ -58,16 +58,18 @@ Hoje DiaDeHojeServidor(Contexto& c);
 // The late events: Aplicacao, Produto, RevProduto, Procedencia, Evento, Processo, CodigoItem,
 // RevItem, Descricao, UM, QtdAlocar, QtdNecessidade, Inicio, Necessidade, DescProduto,
 // DataInicio, DataNecessidade, InicioAtrasado, NecessidadeAtrasada; ordered by application,
-// product, need day and event.
-QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje);
+// product, need day and event. A `limite` above 0 keeps the first that many rows (a grid that
+// takes fewer has no use for the rest, and the engine sorts and sends only those).
+QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje, int limite = 0);
 
 struct OpcoesDocumentos {
     bool ordens = true, requisicoes = true, compras = true; // "OP", "RC", "OC"
     bool emDia = true, emAtraso = true;
 };
 // The event columns above (without the order) and TipoDoc, NumDoc, DataIniDoc, DataEfetDoc,
-// UmDoc, QtdRequerida, QtdEfetuada; empty when no kind is chosen.
-QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const OpcoesDocumentos& o, const Hoje& hoje);
+// UmDoc, QtdRequerida, QtdEfetuada; empty when no kind is chosen. `limite` as above.
+QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const OpcoesDocumentos& o, const Hoje& hoje,
+                             int limite = 0);
 
 // The pick lists of the product, item and revision boxes (CODIGO, NOME).
 QString SqlItensComEventos(const Contexto& c);

@@ -175,7 +175,10 @@ frmConCPREvA::frmConCPREvA(Contexto& c, QWidget* pai)
     resize(1010, 640);
     DefinicaoConsulta d;
     d.filtros = FiltrosDeclarados();
-    d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlEventosAtraso(c, Filtro(v), DiaDeHojeServidor(c)); };
+    // One row past what the grid takes still comes, so the grid says its capacity is exceeded.
+    d.sql = [](Contexto& c, const ValoresFiltro& v) {
+        return SqlEventosAtraso(c, Filtro(v), DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
+    };
     d.colunas = ColunasEvento() + ColunasProduto();
     DeclaraDetalheERelatorio(d, N("frmConCPREvA"));
     d.relatorio.captionMenu = tituloMenu();

@@ -1,5 +1,6 @@
 #include "crp/eventos/frmConCPREvD.h"
 
+#include "common/quadro/Grade.h"
 #include "crp/eventos/ConsultaEventos.h"
 #include "crp/eventos/EventosAtraso.h"
 #include "crp/eventos/frmConCPREvA.h"
@@ -45,7 +46,8 @@ frmConCPREvD::frmConCPREvD(Contexto& c, QWidget* pai)
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(2)};
     d.sql = [](Contexto& c, const ValoresFiltro& v) {
-        return SqlDocumentosEventos(c, frmConCPREvA::Filtro(v), Opcoes(v), DiaDeHojeServidor(c));
+        // One row past what the grid takes still comes, so the grid says its capacity is exceeded.
+        return SqlDocumentosEventos(c, frmConCPREvA::Filtro(v), Opcoes(v), DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
     };
     d.colunas = frmConCPREvA::ColunasEvento();
     d.colunas += {K::texto(N("Doc"), N("TipoDoc")),

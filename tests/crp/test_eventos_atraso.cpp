@@ -186,6 +186,8 @@ TEST(EventosAtraso, HojePeloCalendarioEAtrasos)
         c.ajusta(f);
         EXPECT_EQ(Linhas(db, SqlEventosAtraso(db.ctx(), f, DiaDeHoje(db.ctx(), S(c.hoje)))), c.linhas) << c.hoje;
     }
+    // A limit keeps the first rows of the order.
+    EXPECT_EQ(Linhas(db, SqlEventosAtraso(db.ctx(), Todos(), DiaDeHoje(db.ctx(), "20260125"), 2)), QStringList({"2 SS", "3 SS"}));
     EXPECT_FALSE(DiaDeHoje(db.ctx(), "20260125").calendario);
     EXPECT_EQ(DiaDeHoje(db.ctx(), "20260108").dia, 20260112);
 }
@@ -214,6 +216,8 @@ TEST(DocumentosEventos, TiposEstadosESomas)
     for (const Caso& c : casos)
         EXPECT_EQ(Linhas(db, SqlDocumentosEventos(db.ctx(), Todos(), c.o, hoje), true), c.linhas) << c.nome;
     EXPECT_FALSE(SqlDocumentosEventos(db.ctx(), Todos(), {false, false, true, true, true}, hoje).contains("UNION ALL"));
+    EXPECT_EQ(Linhas(db, SqlDocumentosEventos(db.ctx(), Todos(), {}, hoje, 3), true),
+              QStringList({"1 SN OC 100 5/1", "1 SN OP 001 10/2", "1 SN RC 010 10/4"}));
     // The product's description and the two calendar dates the statement reads are those the
     // look-ups of each row give (event 8 starts and ends on days the calendar lacks: none).
     Evento(db, {.numero = "0000000008", .item = "COMP1", .inicio = "20260108", .produto = "PROD2", .termino = "20260109"});
