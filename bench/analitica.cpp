@@ -11,9 +11,10 @@
 // rolled back at the end, so a PostgreSQL plant is left as it was (made before the simulation
 // table, it gets that table and its view for the run only); a SQLite plant is worked on in a
 // copy brought to the program's schema.
-//   bench_analitica BANCO.db
+//   bench_analitica BANCO.db [--telas]
 //   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..."
 
+#include "GradeMinima.h"
 #include "Medida.h"
 
 #include "common/base/Datas.h"
@@ -183,23 +184,35 @@ std::pair<ProdutoAnalisado, QString> ProdutoMaisProfundo(Contexto& c)
 }
 
 // A query window on the plant, its boxes filled (object name, text): best of three clicks on
-// "&Consultar" until the grid is painted; *linhas the grid's rows.
-template <typename Form>
-Tempo Tela(Contexto& c, const QList<std::pair<QString, QString>>& caixas, int* linhas)
+// "&Consultar" until the grid is painted, beside `leitura` (its rows read raw; returns how many)
+// and that read plus the minimal grid fill of the window's cells (bench/GradeMinima.h).
+template <typename Form, typename L>
+void Tela(Contexto& c, QTextStream& out, const QString& nome, const QList<std::pair<QString, QString>>& caixas, L&& leitura)
 {
     Form f(c);
     f.resize(1280, 800);
     f.show();
     QApplication::processEvents();
-    for (const auto& [nome, texto] : caixas)
-        if (auto* e = f.template findChild<QLineEdit*>(nome))
+    for (const auto& [caixa, texto] : caixas)
+        if (auto* e = f.template findChild<QLineEdit*>(caixa))
             e->setText(texto);
     const Tempo t = MelhorDeTres(c, [&] {
         f.cmdConsultar_Click();
         QApplication::processEvents();
     });
-    *linhas = f.grdconsulta()->linhas() - 1;
-    return t;
+    const int linhas = f.grdconsulta()->linhas() - 1;
+    const std::vector<QStringList> textos = TextosDaGrade(*f.grdconsulta());
+    long long lidas = 0;
+    const Tempo ref = MelhorDeTres(c, [&] { lidas = leitura(); });
+    QTableView v;
+    ModeloMinimo m;
+    v.setModel(&m);
+    const Tempo comGrade = MelhorDeTres(c, [&] {
+        leitura();
+        PreencheGradeMinima(v, m, textos);
+        QApplication::processEvents();
+    });
+    LinhaComGrade(out, nome, t, ref, comGrade, QStringLiteral("%1 linhas na grade (referência %2)").arg(linhas).arg(lidas));
 }
 
 } // namespace
@@ -212,7 +225,9 @@ int main(int argc, char** argv)
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
+    p.addOption({QStringLiteral("telas"), QStringLiteral("Só as telas de 1.3.7 e 1.3.8 (esta com a tabela da simulação como a planta a tem).")});
     p.process(app);
+    const bool soTelas = p.isSet(QStringLiteral("telas"));
     return RodaNaCopia(p, QStringLiteral("analitica.db"), {}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         plat::Transacao tudo(c.bd()); // never confirmed: the plant is left as it was
         const esquema::Motor motor = esquema::motorDaConexao(c.gStringConexao);
@@ -237,7 +252,7 @@ int main(int argc, char** argv)
                        " WHERE V.EMPRESA = #EMP AND V.UNIDADE = #UNI AND V.ENTREGA <= #LIM GROUP BY C.AITCD_COMMC_CODE"
                        " ORDER BY COUNT(DISTINCT V.PRODUTO) DESC, 1"),
                      limite));
-        for (const bool todas : {true, false}) {
+        for (const bool todas : soTelas ? QList<bool>{} : QList<bool>{true, false}) {
             const FiltrosAnalitica f = todas ? Abertos(QString(), QString(kLargFamiliaMateriais, QLatin1Char('Z')), limite)
                                              : Abertos(familia, familia, limite);
             ResultadoAnalitica r;
@@ -259,20 +274,18 @@ int main(int argc, char** argv)
         }
 
         {
-            int linhas = 0;
             const QString data = QDate::fromString(limite, L("yyyyMMdd")).toString(L("dd/MM/yyyy"));
-            const Tempo t = Tela<frmMovMPSAda>(c, {{kDataLimiteAnalitica, data}}, &linhas);
             const FiltrosAnalitica f = Abertos(QString(), QString(kLargFamiliaMateriais, QLatin1Char('Z')), limite);
-            long long lidas = 0;
-            const Tempo ref = MelhorDeTres(c, [&] {
-                lidas = LeTudo(c, ReferenciaAnalitica(c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
-            });
-            Linha(out, QStringLiteral("Tela da demanda analítica do PMV (1.3.7), 20 semanas"), t, ref,
-                  QStringLiteral("%1 linhas na grade (referência %2)").arg(linhas).arg(lidas));
+            Tela<frmMovMPSAda>(c, out, QStringLiteral("Tela da demanda analítica do PMV (1.3.7), 20 semanas"),
+                               {{kDataLimiteAnalitica, data}}, [&] {
+                                   return LeTudo(c, ReferenciaAnalitica(
+                                                        c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
+                               });
         }
 
         // 1.3.9: the deepest product, quantity 1, as the query runs it (its checks first).
-        const std::pair<ProdutoAnalisado, QString> maisProfundo = ProdutoMaisProfundo(c);
+        const std::pair<ProdutoAnalisado, QString> maisProfundo =
+            soTelas ? std::pair<ProdutoAnalisado, QString>{} : ProdutoMaisProfundo(c);
         const ProdutoAnalisado produto = maisProfundo.first;
         const QString revisao = maisProfundo.second;
         if (!produto.item.isEmpty()) {
@@ -297,54 +310,50 @@ int main(int argc, char** argv)
 
         // 1.3.8: the generation over the whole MSV (the reference rewrites the same rows first,
         // then the project replaces them), then the list with every range open.
-        const QString apaga = Troca(c, SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI"));
-        const Tempo refGera = MelhorDe(c, 2, [&] {
-            plat::Transacao t(c.bd());
-            c.bd().executa(apaga);
-            c.bd().executa(ReferenciaGeracao(c));
-        });
-        const QString escritasRef =
-            PrimeiroValor(c, Troca(c, L("SELECT COUNT(*) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
-        ResultadoSimulacao g;
-        const Tempo gera = MelhorDe(c, 2, [&] { g = GeraSimulacao(c); });
-        Linha(out, QStringLiteral("Geração da simulação da demanda (1.3.8), todo o MSV"), gera, refGera,
-              QStringLiteral("%1 linhas (referência %2)").arg(g.linhas).arg(escritasRef));
+        if (!soTelas) {
+            const QString apaga = Troca(c, SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI"));
+            const Tempo refGera = MelhorDe(c, 2, [&] {
+                plat::Transacao t(c.bd());
+                c.bd().executa(apaga);
+                c.bd().executa(ReferenciaGeracao(c));
+            });
+            const QString escritasRef =
+                PrimeiroValor(c, Troca(c, L("SELECT COUNT(*) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
+            ResultadoSimulacao g;
+            const Tempo gera = MelhorDe(c, 2, [&] { g = GeraSimulacao(c); });
+            Linha(out, QStringLiteral("Geração da simulação da demanda (1.3.8), todo o MSV"), gera, refGera,
+                  QStringLiteral("%1 linhas (referência %2)").arg(g.linhas).arg(escritasRef));
 
-        FiltrosSimulacao s;
-        s.familiaIni = Pad(QString(), kLargFamiliaMateriais);
-        s.familiaFim = QString(kLargFamiliaMateriais, QLatin1Char('Z'));
-        s.produtoIni = Pad(QString(), kLargProduto);
-        s.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
-        s.mesIni = L("000000");
-        s.mesFim = L("999999");
-        // Every month, then the first month alone.
-        const QString primeiro =
-            PrimeiroValor(c, Troca(c, L("SELECT MIN(Periodo) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
-        for (const bool todos : {true, false}) {
-            if (!todos)
-                s.mesIni = s.mesFim = primeiro;
-            int lidas = 0;
-            const Tempo lista = MelhorDeTres(c, [&] { ConsultaSimulacao(c, s, &lidas); });
-            long long linhasRef = 0;
-            const Tempo refLista = MelhorDeTres(c, [&] { linhasRef = LeTudo(c, ReferenciaLista(c, s.mesIni, s.mesFim)); });
-            Linha(out,
-                  QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
-                      (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
-                  lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
+            FiltrosSimulacao s;
+            s.familiaIni = Pad(QString(), kLargFamiliaMateriais);
+            s.familiaFim = QString(kLargFamiliaMateriais, QLatin1Char('Z'));
+            s.produtoIni = Pad(QString(), kLargProduto);
+            s.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
+            s.mesIni = L("000000");
+            s.mesFim = L("999999");
+            // Every month, then the first month alone.
+            const QString primeiro =
+                PrimeiroValor(c, Troca(c, L("SELECT MIN(Periodo) FROM DemanMSVSim WHERE CodigoEmp = #EMP AND CodigoUnidade = #UNI")));
+            for (const bool todos : {true, false}) {
+                if (!todos)
+                    s.mesIni = s.mesFim = primeiro;
+                int lidas = 0;
+                const Tempo lista = MelhorDeTres(c, [&] { ConsultaSimulacao(c, s, &lidas); });
+                long long linhasRef = 0;
+                const Tempo refLista = MelhorDeTres(c, [&] { linhasRef = LeTudo(c, ReferenciaLista(c, s.mesIni, s.mesFim)); });
+                Linha(out,
+                      QStringLiteral("Consulta da simulação da demanda (1.3.8), ") +
+                          (todos ? QStringLiteral("todos os meses") : QStringLiteral("mês ") + primeiro),
+                      lista, refLista, QStringLiteral("%1 linhas (referência %2)").arg(lidas).arg(linhasRef));
+            }
         }
         {
             const QDate hoje = DataServidor(c).date();
-            int linhas = 0;
-            const Tempo t = Tela<frmMovMPSAds>(c,
-                                               {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
-                                                {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
-                                               &linhas);
-            long long lidas = 0;
-            const Tempo ref = MelhorDeTres(c, [&] {
-                lidas = LeTudo(c, ReferenciaLista(c, hoje.toString(L("yyyyMM")), hoje.addMonths(5).toString(L("yyyyMM"))));
-            });
-            Linha(out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"), t, ref,
-                  QStringLiteral("%1 linhas na grade (referência %2)").arg(linhas).arg(lidas));
+            const QString de = hoje.toString(L("yyyyMM")), ate = hoje.addMonths(5).toString(L("yyyyMM"));
+            Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
+                               {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
+                                {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
+                               [&] { return LeTudo(c, ReferenciaLista(c, de, ate)); });
         }
         return 0;
     });
