@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <QMap>
@@ -216,14 +217,15 @@ void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna
     }
 }
 
-// Sends n rows in statements of 256, 32, 4 and 1 rows: few statements, and few statement texts
-// to prepare. envia(k) sends the next k rows.
+// Sends n rows in statements of 256 rows and one of the rest: a month of a machine's days is
+// one statement. Each size's text is prepared once per connection. envia(k) sends the next k
+// rows.
 template <class Envia>
 void EmLotes(qsizetype n, Envia&& envia)
 {
-    for (int tamanho : {256, 32, 4, 1})
-        for (; n >= tamanho; n -= tamanho)
-            envia(tamanho);
+    constexpr qsizetype kTamanho = 256;
+    for (; n > 0; n -= std::min(n, kTamanho))
+        envia(int(std::min(n, kTamanho)));
 }
 
 // Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours through prepared
