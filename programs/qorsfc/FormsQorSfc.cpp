@@ -9,6 +9,7 @@
 #include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/manutencao/frmMovSFCOpfA.h"
 #include "sfc/manutencao/frmMovSFCPsub.h"
+#include "sfc/acompanhamento/frmConCPRRop.h"
 #include "sfc/acompanhamento/frmConSFCOpr.h"
 #include "sfc/acompanhamento/frmMovSFCPoa.h"
 #include "sfc/acompanhamento/frmMovSFCPod.h"
@@ -17,6 +18,7 @@
 #include "sfc/acompanhamento/frmMovSFCPoe.h"
 #include "sfc/acompanhamento/frmMovSFCPoh.h"
 #include "sfc/acompanhamento/frmMovSFCPohS.h"
+#include "sfc/acompanhamento/frmMovSFCPop.h"
 #include "sfc/acompanhamento/frmMovSFCWip.h"
 #include "sfc/consultas/frmMovSFCCmo.h"
 #include "sfc/consultas/frmMovSFCRqs.h"
@@ -61,6 +63,8 @@ void RegistraFormsQorSfc(CatalogoForms& forms)
     forms.registra(QStringLiteral("frmMovSFCPoh"), [](Contexto& c) { return new sfc::frmMovSFCPoh(c); });
     forms.registra(QStringLiteral("frmMovSFCPohS"), [](Contexto& c) { return new sfc::frmMovSFCPohS(c); });
     forms.registra(QStringLiteral("frmMovSFCWip"), [](Contexto& c) { return new sfc::frmMovSFCWip(c); });
+    forms.registra(QStringLiteral("frmMovSFCPop"), [](Contexto& c) { return new sfc::frmMovSFCPop(c); });
+    forms.registra(QStringLiteral("frmConCPRRop"), [](Contexto& c) { return new sfc::frmConCPRRop(c); });
     forms.registra(QStringLiteral("frmMovSFCCmo"), [](Contexto& c) { return new sfc::frmMovSFCCmo(c); });
     forms.registra(QStringLiteral("frmMovSFCRqs"), [](Contexto& c) { return new sfc::frmMovSFCRqs(c); });
     forms.registra(QStringLiteral("frmMovSFCSes"), [](Contexto& c) { return new frmMovSFCSes(c); });

@@ -50,6 +50,21 @@ void AcompanhamentoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     for (const auto& [op, emissao] : ordens)
         bd.executa(L("UPDATE CPRAOPSF SET AOPSF_DATA_EMISSAO = ") + T(emissao.toString(QStringLiteral("yyyyMMdd"))) + L(" WHERE ") +
                    kDaUnidade + L(" AND AOPSF_NUM_OP = ") + T(op));
+
+    // An order in process ahead of plan: of those on time (started on or after their start
+    // date, needed today or later), the one with the highest number started the day before its
+    // start date, when another stays on time.
+    const QString noPrazo = L(" AND AOPSF_DATA_EFET <> '00000000' AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                              " AND AOPSF_DATA_EFET >= AOPSF_DATA_INI AND AOPSF_DATA_NEC >= ") +
+                            T(hoje.toString(QStringLiteral("yyyyMMdd")));
+    if (bd.consulta(L("SELECT COUNT(*) FROM CPRAOPSF WHERE ") + kDaUnidade + noPrazo).campo(0).toInt() >= 2) {
+        auto rs = bd.consulta(L("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI FROM CPRAOPSF WHERE ") + kDaUnidade + noPrazo +
+                              L(" ORDER BY AOPSF_NUM_OP DESC"));
+        const QDate inicio = QDate::fromString(rs.texto(1).trimmed(), QStringLiteral("yyyyMMdd"));
+        if (inicio.isValid())
+            bd.executa(L("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = ") + T(inicio.addDays(-1).toString(QStringLiteral("yyyyMMdd"))) +
+                       L(" WHERE ") + kDaUnidade + L(" AND AOPSF_NUM_OP = ") + T(rs.texto(0)));
+    }
     t.confirma();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The production follow-up (menu 3.3.4) on a written plant: an order that ended without
-// delivering anything, and a month of this year in which more orders ended than were issued.
+// delivering anything, a month of this year in which more orders ended than were issued, and an
+// order in process ahead of plan.
 
 class QDate;
 
@@ -14,7 +15,9 @@ namespace qor::gerador {
 // - the ended order with the highest number delivered nothing (no stock entries, nothing made);
 // - of the months of this year up to this one, the one in which the issued orders less the ended
 //   ones ("SALDO DE ORDENS EM ABERTO" of VIEWSFCOPRES) is smallest ends at -1: as many of the
-//   ended orders issued in it as needed were issued a year earlier.
+//   ended orders issued in it as needed were issued a year earlier;
+// - one order in process on time is ahead of plan instead (started the day before its start
+//   date), so the order summary counts orders late, ahead and on time.
 void AcompanhamentoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje);
 
 } // namespace qor::gerador

@@ -25,6 +25,8 @@
 #include "sfc/acompanhamento/PerformanceAnual.h"
 #include "sfc/acompanhamento/ProducaoAplicacao.h"
 #include "sfc/acompanhamento/ResumoSemana.h"
+#include "sfc/acompanhamento/OrdensExplodidas.h"
+#include "sfc/acompanhamento/ResumoOrdens.h"
 #include "common/base/Sql.h"
 
 #include <QCryptographicHash>
@@ -1159,4 +1161,26 @@ TEST(PlantaDemo, AcompanhamentoDaProducaoComOsFiltrosPadrao)
                       .toUtf8()
                       .constData()),
               0);
+}
+
+// The order summary and the exploded orders on the demo plant: every situation of the summary
+// counts orders on the plant's day (late, ahead and on time among them), and the exploded list
+// with its default statuses shows an order with the other orders of its generation run.
+TEST(PlantaDemo, ResumoEOrdensExplodidas)
+{
+    Planta p;
+    qor::Contexto& c = p.t.ctx();
+    qor::sfc::FiltroResumoOrdens f;
+    f.aplicacaoFinal = QString(15, QLatin1Char('Z'));
+    const QString condicao = qor::sfc::CondicaoResumoOrdens(c, f);
+    auto rs = c.bd().consulta(qor::sfc::SqlResumoOrdens(condicao, kHoje.toString(s("yyyyMMdd"))));
+    int situacoes = 0;
+    for (; !rs.eof(); rs.proximo(), ++situacoes)
+        EXPECT_GT(rs.texto(2).toLongLong(), 0) << rs.texto(1).toStdString();
+    EXPECT_EQ(situacoes, qor::sfc::kSituacoesOrdens);
+
+    qor::sfc::FiltroExplodidas e;
+    e.aplicacaoFinal = QString(15, QLatin1Char('Z'));
+    e.itemFinal = QString(16, QLatin1Char('Z'));
+    EXPECT_GT(p.t.valor(s("SELECT COUNT(*) FROM (") + qor::sfc::SqlOrdensDaGeracao(c, e) + s(") G")).toLongLong(), 0);
 }

@@ -125,10 +125,9 @@ TEST(JanelaQorSfc, TituloRevSemBrancoVoltarSemLancadorEEntradasSemFormDesabilita
     EXPECT_FALSE(j.entrada(QStringLiteral("mnuVolta"))->isEnabled());
     // The internal e-mail's forms are part of every program.
     EsperaHabilitadas(j, {"mnuMovEmlEn", "mnuConEMLGer"});
-    // Entries whose forms are not part of the program yet are shown, disabled; the
-    // production-sequence entry is enabled with its (shared) forms.
-    EsperaMostradasDesabilitadas(j, {"mnuMovSFCPop", "mnuConSFCRop"});
-    EsperaHabilitadas(j, {"mnuMovSFCPoh", "mnuMovSFCPohS", "mnuMovSFCWip", "mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCOpfA", "mnuMovMPSSeq", "mnuMovSFCTurnos", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuMovSFCPos", "mnuMovSFCPok", "mnuMovSFCPpo", "mnuMovSFCPoa", "mnuMovSFCRps", "mnuTabAmb",
+    // Every entry with its form is enabled; the production-sequence entry with its (shared)
+    // forms.
+    EsperaHabilitadas(j, {"mnuMovSFCPop", "mnuConSFCRop", "mnuMovSFCPoh", "mnuMovSFCPohS", "mnuMovSFCWip", "mnuMovSFCCop", "mnuMovSFCRop", "mnuMovSFCOpfA", "mnuMovMPSSeq", "mnuMovSFCTurnos", "mnuSFCSfc", "mnuSFCMov", "mnuSFCCon", "mnuSFCConPlano", "mnuMovSFCPos", "mnuMovSFCPok", "mnuMovSFCPpo", "mnuMovSFCPoa", "mnuMovSFCRps", "mnuTabAmb",
                           "mnuGridConFun"});
 }
 

@@ -55,7 +55,9 @@
 #include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
 #include "schema/gerador/Gerador.h"
+#include "sfc/acompanhamento/ResumoOrdens.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
+#include "sfc/acompanhamento/frmConsOp.h"
 #include "sfc/manutencao/frmDetalheOP.h"
 #include "sfc/manutencao/frmGridSel1.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
@@ -899,6 +901,14 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return g;
          },
          true},
+        // The order list of the production-order summary: every order of the demo plant.
+        {QStringLiteral("frmConsOp"),
+         [](Contexto& c) -> QWidget* {
+             sfc::FiltroResumoOrdens f;
+             f.aplicacaoFinal = QString(15, QLatin1Char('Z'));
+             const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+             return new sfc::frmConsOp(c, sfc::SqlOrdensDaSituacao(sfc::CondicaoResumoOrdens(c, f), 10, hoje), sfc::TituloSituacao(10));
+         }},
         // The programming's two detail windows, on the first operation of the demo plant's first
         // open order not in production and that operation's subcentre in this month.
         {QStringLiteral("frmMovSFCOpfo"),
