@@ -3,9 +3,10 @@
 // as the daily explosion does it (the set-based read), paired with the per-row reads of the
 // same data (one statement per day and two per order) as the reference; both must give the
 // same rows; then the explosion windows' queries, and the plan by day over the month with its
-// weekly programme for the busiest subcentre (--diario: those two alone). Works on a copy of a
+// weekly programme for the busiest subcentre (--diario: those two alone; --semana: the plan by day
+// of the month's first week alone). Works on a copy of a
 // SQLite database, or on PostgreSQL (--postgresql) in the database itself (it only reads).
-//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario] [--empresa 01 --unidade UN01]
+//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario | --semana] [--empresa 01 --unidade UN01]
 //   bench_simulacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
@@ -317,6 +318,8 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
     p.addOption({QStringLiteral("diario"), QStringLiteral("Só o plano diário e o programa semanal do subcentro mais ocupado, "
                                                           "um mês.")});
+    p.addOption({QStringLiteral("semana"), QStringLiteral("Só o plano diário de todos os subcentros e do mais ocupado, "
+                                                          "a primeira semana do mês.")});
     p.process(app);
     QTextStream err(stderr);
     const QString planta = bench::PlantaInformada(p, err);
@@ -355,6 +358,18 @@ int main(int argc, char** argv)
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", mês "
             << mes.toString(QStringLiteral("MM/yyyy")) << ", " << doMes.size() << " subcentros com ordens no mês"
             << ", o mais ocupado no ano: " << (doAno.isEmpty() ? QString() : doAno.first().trimmed()) << "\n";
+        const QString semana = mes.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+        const auto diarioSemana = [&] {
+            MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) de todos os subcentros, uma semana"), QString(),
+                       kSubcentroFinal, ini, semana);
+            if (!doMes.isEmpty())
+                MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) do subcentro mais ocupado, uma semana"),
+                           doMes.first(), doMes.first(), ini, semana);
+        };
+        if (p.isSet(QStringLiteral("semana"))) {
+            diarioSemana();
+            return 0;
+        }
         // The plan by day over a month and its weekly programme, for the busiest subcentre (over
         // every subcentre a month of simulations outlasts the bench).
         if (!doMes.isEmpty()) {
@@ -378,12 +393,7 @@ int main(int argc, char** argv)
         if (!doMes.isEmpty())
             MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) do subcentro mais ocupado, um mês"),
                        doMes.first(), doMes.first(), ini, fim);
-        const QString semana = mes.addDays(6).toString(QStringLiteral("yyyyMMdd"));
-        MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) de todos os subcentros, uma semana"), QString(),
-                   kSubcentroFinal, ini, semana);
-        if (!doMes.isEmpty())
-            MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) do subcentro mais ocupado, uma semana"),
-                       doMes.first(), doMes.first(), ini, semana);
+        diarioSemana();
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;

@@ -147,4 +147,21 @@ QVector<JanelaDia> JanelasDoDia(Contexto& c, const QString& subcentro, const QSt
     return Janelas(LeJanelasDias(c, subcentro, UmDia(data), ano, SinaisJanela::Todos).value(data));
 }
 
+QHash<QString, QVector<JanelaDia>> JanelasDoPeriodo(Contexto& c, const QString& subcentro, const QString& de,
+                                                    const QString& ate, int ano)
+{
+    const QString dias =
+        L("(SELECT DISTINCT ACTCT_DATA_INI AS DIA FROM CPRACTCT WHERE ACTCT_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+        L(" AND ACTCT_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+        L(" AND ACTCT_MAQUINA IN (SELECT ACCTR_MAQUINA FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+        L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ACCTR_SUB_CENTRO = ") +
+        SqlTexto(NormalizaSubcentro(subcentro)) + L(") AND ACTCT_DATA_INI >= ") + SqlTexto(de) +
+        L(" AND ACTCT_DATA_INI <= ") + SqlTexto(ate) + L(") DIAS");
+    QHash<QString, QVector<JanelaDia>> r;
+    const auto lidas = LeJanelasDias(c, subcentro, {dias, L("DIAS.DIA"), L("1 = 1"), ate}, ano, SinaisJanela::Todos);
+    for (auto i = lidas.cbegin(); i != lidas.cend(); ++i)
+        r.insert(i.key(), Janelas(i.value()));
+    return r;
+}
+
 } // namespace qor::sfc

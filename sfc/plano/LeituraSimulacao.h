@@ -39,4 +39,10 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
 // of the shift table of `ano`.
 QVector<JanelaDia> JanelasDoDia(Contexto& c, const QString& subcentro, const QString& data, int ano);
 
+// JanelasDoDia of every day from `de` to `ate` ("YYYYMMDD") in one statement: the days on which
+// a machine of the subcentre has its shift row (one row per machine and day); a day without
+// windows is not in the result.
+QHash<QString, QVector<JanelaDia>> JanelasDoPeriodo(Contexto& c, const QString& subcentro, const QString& de,
+                                                    const QString& ate, int ano);
+
 } // namespace qor::sfc

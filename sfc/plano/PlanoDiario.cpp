@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <optional>
 
 namespace qor::sfc {
 
@@ -352,11 +353,22 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
             if (!l.continuacao)
                 ordens << l.op;
         e.filhas = LeFilhas(c, ordens, f.porInicio());
-        QHash<QString, QVector<JanelaDia>> janelas; // each day's windows read once
+        // The setup clock looks at days of the period and at the day after it: their windows
+        // come in one statement the first time it runs; a day outside them (an order begun
+        // before an open start) is read on its own, once.
+        const QString de = f.dataInicial.isEmpty() ? inicio : std::max(f.dataInicial, inicio);
+        const QString ate = Data(f.dataFinal).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        std::optional<QHash<QString, QVector<JanelaDia>>> doPeriodo;
+        QHash<QString, QVector<JanelaDia>> outras;
         e.janela = [&](const QString& data, const QString& hora, const QString& modo) {
-            auto i = janelas.find(data);
-            if (i == janelas.end())
-                i = janelas.insert(data, JanelasDoDia(c, sub, data, ano));
+            if (data >= de && data <= ate) {
+                if (!doPeriodo)
+                    doPeriodo = JanelasDoPeriodo(c, sub, de, ate, ano);
+                return CarregaJanelasTurno(doPeriodo->value(data), hora, modo);
+            }
+            auto i = outras.find(data);
+            if (i == outras.end())
+                i = outras.insert(data, JanelasDoDia(c, sub, data, ano));
             return CarregaJanelasTurno(*i, hora, modo);
         };
         e.descricaoQualificacao = [&](const QString& q) {

@@ -218,3 +218,21 @@ TEST(LeituraSimulacao, JanelasDoDiaComSinais)
     EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260107"), 2027)), QStringLiteral("00:00-23:00+"));
     EXPECT_EQ(Janelas(JanelasDoDia(t.ctx(), kSub, QStringLiteral("20260110"), 2026)), QString());
 }
+
+TEST(LeituraSimulacao, JanelasDoPeriodoComoDiaADia)
+{
+    BancoTeste t;
+    Planta(t);
+    // Every day of the period as JanelasDoDia gives it, in one statement, for either version;
+    // the days no machine works are absent, the days outside the period too.
+    for (int ano : {2026, 2027}) {
+        const long long antes = t.bd().comandosEnviados();
+        const auto periodo = JanelasDoPeriodo(t.ctx(), kSub, QStringLiteral("20260106"), QStringLiteral("20260110"), ano);
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1);
+        QStringList dias = periodo.keys();
+        dias.sort();
+        EXPECT_EQ(dias.join(QLatin1Char(' ')), QStringLiteral("20260106 20260107 20260108 20260109"));
+        for (const QString& d : dias)
+            EXPECT_EQ(Janelas(periodo.value(d)), Janelas(JanelasDoDia(t.ctx(), kSub, d, ano))) << d.toStdString() << ' ' << ano;
+    }
+}
