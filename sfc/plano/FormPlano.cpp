@@ -46,6 +46,25 @@ FormPlano::FormPlano(Contexto& c, const QString& nome, const QString& titulo, QW
 void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
 {
     opcoes_ = o;
+    // The period options. The window's round of Tab starts with what is made first: the options
+    // come before the filter boxes unless the window opens in its start date.
+    QGroupBox* periodo = o.semPeriodo ? nullptr : new QGroupBox(QStringLiteral("Período"), this);
+    if (periodo)
+        periodo->setObjectName(QStringLiteral("frmData"));
+    const QString rotulos[2] = {QStringLiteral("Início"), QStringLiteral("Necessidade")};
+    const QString dicas[2] = {QStringLiteral("Informação será selecionada pela data de início da informada na OP."),
+                              QStringLiteral("Informação será selecionada pela data de necessidade informada na OP.")};
+    const auto opcoes = [&] {
+        auto* lp = new QVBoxLayout(periodo);
+        for (int i = 0; i < 2; ++i) {
+            optData_[i] = new QRadioButton(rotulos[i], periodo);
+            optData_[i]->setObjectName(QStringLiteral("OptData%1").arg(i));
+            lp->addWidget(optData_[i]);
+            connect(optData_[i], &QRadioButton::clicked, this, [this, i] { OptData_Click(i); });
+        }
+    };
+    if (periodo && !o.inicioAoAbrir)
+        opcoes();
     const QString dicaSub =
         QStringLiteral("Código do Subcentro %1. F2 - Consulta Subcentros com seqüência de produção cadastrada.");
     QVector<FiltroConsulta> comuns = {
@@ -66,7 +85,12 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     comuns.last().focoAposEnter(QStringLiteral("cmdConsultar"));
     comuns += d.filtros;
     d.filtros = comuns;
+    d.grupos.prepend(GrupoStatusPlano());
     declara(std::move(d));
+    if (periodo && o.inicioAoAbrir)
+        opcoes();
+    for (int i = 0; i < 3; ++i)
+        chkTipoRec_[i] = qobject_cast<QCheckBox*>(marca(QStringLiteral("chkTipoRec%1").arg(i)));
     txtDataInicial_ = caixa(kDataIni);
     txtDataFinal_ = caixa(kDataFim);
     txtSubCentroInicial_ = caixa(kSubIni);
@@ -74,18 +98,7 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
     lblData_ = findChild<QLabel*>(QStringLiteral("lblData"));
 
     QGridLayout* g = filtros();
-    QGroupBox* periodo = o.semPeriodo ? nullptr : new QGroupBox(QStringLiteral("Período"), this);
-    if (periodo)
-        periodo->setObjectName(QStringLiteral("frmData"));
-    auto* lp = periodo ? new QVBoxLayout(periodo) : nullptr;
-    const QString rotulos[2] = {QStringLiteral("Início"), QStringLiteral("Necessidade")};
-    const QString dicas[2] = {QStringLiteral("Informação será selecionada pela data de início da informada na OP."),
-                              QStringLiteral("Informação será selecionada pela data de necessidade informada na OP.")};
-    for (int i = 0; periodo && i < 2; ++i) {
-        optData_[i] = new QRadioButton(rotulos[i], periodo);
-        optData_[i]->setObjectName(QStringLiteral("OptData%1").arg(i));
-        lp->addWidget(optData_[i]);
-        connect(optData_[i], &QRadioButton::clicked, this, [this, i] { OptData_Click(i); });
+    for (int i = 0; periodo && i < 2; ++i)
         campo(optData_[i], dicas[i], [this, i] {
             if (!emValidacao()) {
                 optData_[i]->setChecked(true);
@@ -93,27 +106,6 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
             }
             return emValidacao();
         });
-    }
-    auto* situacao = new QGroupBox(QStringLiteral("Status da OP"), this);
-    situacao->setObjectName(QStringLiteral("Frame1"));
-    auto* ls = new QGridLayout(situacao);
-    const QString status[3] = {QStringLiteral("Abertas"), QStringLiteral("Em Processo"), QStringLiteral("Encerradas")};
-    for (int i = 0; i < 3; ++i) {
-        chkTipoRec_[i] = new QCheckBox(status[i], situacao);
-        chkTipoRec_[i]->setObjectName(QStringLiteral("chkTipoRec%1").arg(i));
-        chkTipoRec_[i]->setChecked(i < 2);
-        connect(chkTipoRec_[i], &QCheckBox::clicked, this, &FormPlano::chkTipoRec_Click);
-        campo(chkTipoRec_[i], QStringLiteral("Informe o(s) status da Op a consultar"), [this] {
-            if (emValidacao())
-                return checaStatus();
-            chkTipoRec_Click();
-            return false; // Enter stays on the box
-        });
-    }
-    // "Abertas" and "Encerradas" side by side above "Em Processo".
-    ls->addWidget(chkTipoRec_[0], 0, 0);
-    ls->addWidget(chkTipoRec_[2], 0, 1);
-    ls->addWidget(chkTipoRec_[1], 1, 0);
     const int linhas = std::max(1, g->rowCount());
     if (periodo)
         g->addWidget(periodo, 0, 0, linhas, 1);
@@ -144,15 +136,21 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         else
             g->addItem(it, r, col + 1, 1, cs, it->alignment());
     }
+    // "Status da OP" right of the filter boxes, down their rows.
+    if (auto* situacao = findChild<QGroupBox*>(QStringLiteral("Frame1")); situacao && g->indexOf(situacao) >= 0) {
+        int r = 0, col = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(situacao), &r, &col, &rs, &cs);
+        g->removeWidget(situacao);
+        g->addWidget(situacao, 0, col, std::max(1, g->rowCount()), 1, Qt::AlignTop | Qt::AlignLeft);
+    }
     int ultima = 0;
     for (int i = 0; i < g->count(); ++i) {
         int r = 0, col = 0, rs = 0, cs = 0;
         g->getItemPosition(i, &r, &col, &rs, &cs);
         ultima = std::max(ultima, col + cs);
     }
-    g->addWidget(situacao, 0, ultima, linhas, 1);
-    for (int col = 0; col <= ultima + 1; ++col)
-        g->setColumnStretch(col, col == ultima + 1 ? 1 : 0);
+    for (int col = 0; col <= ultima; ++col)
+        g->setColumnStretch(col, col == ultima ? 1 : 0);
 
     // Tab order: the options, the filter boxes, the status boxes, then the frame's buttons.
     QList<QWidget*> ordem = ordemPlano();
@@ -208,7 +206,7 @@ OpcaoData FormPlano::opcaoData() const
 
 StatusOP FormPlano::status() const
 {
-    return {chkTipoRec_[0]->isChecked(), chkTipoRec_[1]->isChecked(), chkTipoRec_[2]->isChecked()};
+    return StatusDoGrupo(*this);
 }
 
 FiltroPlano FormPlano::filtroPlano() const
@@ -251,26 +249,6 @@ void FormPlano::OptData_Click(int i)
         txtDataInicial_->setFocus();
 }
 
-Conferencia FormPlano::confereStatus() const
-{
-    if (!status().algum())
-        return Recusa{kMsgUmStatus, chkTipoRec_[0]};
-    return {};
-}
-
-bool FormPlano::checaStatus()
-{
-    return ValidacaoDe(*this, [this] { return confereStatus(); })();
-}
-
-void FormPlano::chkTipoRec_Click()
-{
-    if (!checaStatus())
-        return;
-    if (!validando_ && !emValidacao() && resultadoNaTela())
-        cmdConsultar_Click();
-}
-
 Conferencia FormPlano::confereDataInicial()
 {
     if (opcoes_.datasObrigatorias && DigitosData(txtDataInicial_).isEmpty())
@@ -311,9 +289,6 @@ void FormPlano::limpaFiltros()
 {
     FormConsulta::limpaFiltros();
     validando_ = true;
-    chkTipoRec_[0]->setChecked(true);
-    chkTipoRec_[1]->setChecked(true);
-    chkTipoRec_[2]->setChecked(false);
     if (optData_[0]) {
         optData_[0]->setChecked(true);
         OptData_Click(0);

@@ -4,7 +4,8 @@
 //   "Período" with "Início" / "Necessidade" (the date label and the date hints follow the
 //   choice; until "Início" is chosen the dates act on the need date), the date range (either
 //   end open, F2 calendar), the subcentre range (F2 "Selecione um Subcentro": subcentres
-//   with a production sequence), "Status da OP" with "Abertas", "Em Processo", "Encerradas".
+//   with a production sequence), "Status da OP" with "Abertas", "Em Processo", "Encerradas" (the
+//   declared group GrupoStatusPlano, down the filter rows on the right).
 // The checks of "&Consultar" (dates, subcentre order, at least one status), the re-query
 // when the date option or a status box changes while a result is shown, and "&Limpar".
 // A plan query derives from it, declares its columns and fills its grids from filtroPlano().
@@ -56,9 +57,8 @@ public:
     // The filters of the query shown (what the report heading names).
     const FiltroPlano& filtroConsultado() const { return consultado_; }
 
-    // The option buttons and status boxes as a click runs them.
+    // The option buttons as a click runs them.
     void OptData_Click(int i);
-    void chkTipoRec_Click();
 
 protected:
     FormPlano(Contexto& c, const QString& nome, const QString& titulo, QWidget* pai = nullptr);
@@ -78,9 +78,6 @@ protected:
     bool validando() const { return validando_; }
 
 private:
-    // At least one status ticked (the focus on "Abertas" when none is).
-    Conferencia confereStatus() const;
-    bool checaStatus();
     Conferencia confereDataInicial();
     Conferencia confereDataFinal();
     void atualizaRotuloData();
