@@ -1,7 +1,8 @@
 // Benchmark of the production follow-up queries on a large plant: production by material family
 // (by family, by family and item), by application at each level, the yearly performance of the
 // orders, the monthly production by family and item over 24 months, the week's summary of every
-// subcentre, and the shop-floor report queries (orders in process, production per hour by family
+// subcentre, the exploded orders and the order summary over every order, and the shop-floor
+// report queries (orders in process, production per hour by family
 // and item, orders waiting 0 days, planned against reported hours by operation); each statement
 // read and its rows merged as the screen does, against the plain read of the same statements.
 // The orders waiting read only machines with their short name: the copy gets one for every
@@ -17,7 +18,9 @@
 #include "sfc/acompanhamento/PerformanceAnual.h"
 #include "sfc/acompanhamento/HorasSubcentro.h"
 #include "sfc/acompanhamento/OrdensEspera.h"
+#include "sfc/acompanhamento/OrdensExplodidas.h"
 #include "sfc/acompanhamento/OrdensProcesso.h"
+#include "sfc/acompanhamento/ResumoOrdens.h"
 #include "sfc/acompanhamento/ProducaoHora.h"
 #include "common/base/Datas.h"
 #include "platform/Db.h"
@@ -120,6 +123,21 @@ int main(int argc, char** argv)
         horas.nivel = PorOperacao;
         Mede(c, out, QStringLiteral("3.3.5.4 horas por subcentro/OP/operação"), SqlHorasSubcentro(c, horas, FatorHorasPlanejamento(c)),
              [&] { return HorasPorSubcentro(c, horas).linhas.size(); }, perfil);
+        // Every order with the runs of all of them, and the summary of every order: the screens'
+        // statements as they send them.
+        {
+            FiltroExplodidas f;
+            f.aplicacaoFinal = QString(15, QLatin1Char('Z'));
+            f.itemFinal = QString(16, QLatin1Char('Z'));
+            f.status = {true, true, true};
+            const QString lista = SqlOrdensExplodidas(c, f), geradas = SqlOrdensDaGeracao(c, f);
+            Mede(c, out, QStringLiteral("3.3.4.5 OPs explodidas, todas"), lista + QStringLiteral(";\n") + geradas,
+                 [&] { return LeTudo(c, lista) + LeTudo(c, geradas); }, perfil);
+            FiltroResumoOrdens r;
+            r.aplicacaoFinal = QString(15, QLatin1Char('Z'));
+            const QString resumo = SqlResumoOrdens(CondicaoResumoOrdens(c, r), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+            Mede(c, out, QStringLiteral("3.3.4.7 resumo de todas as OPs"), resumo, [&] { return LeTudo(c, resumo); }, perfil);
+        }
         // Detailed by item, by start date, over the 24 months before this one.
         {
             FiltroProducaoMensal f;

@@ -77,4 +77,10 @@ frmConsOp::frmConsOp(Contexto& c, const QString& sql, const QString& titulo, QWi
     cmdFim()->setText(T("&Voltar"));
 }
 
+void frmConsOp::aoAtivar()
+{
+    FormConsulta::aoAtivar();
+    cmdImprimir()->setEnabled(listou());
+}
+
 } // namespace qor::sfc

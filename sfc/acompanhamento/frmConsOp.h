@@ -19,6 +19,10 @@ public:
     const QString& sql() const { return sql_; }
     const QString& titulo() const { return titulo_; }
 
+protected:
+    // The list read as the window first opens; "&Imprimir" only with orders listed.
+    void aoAtivar() override;
+
 private:
     QString sql_, titulo_;
 };

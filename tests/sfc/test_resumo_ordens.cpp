@@ -6,12 +6,15 @@
 #include "support/Golden.h"
 
 #include "TelaTeste.h"
+#include "support/TeclaF2.h"
 #include "common/quadro/Grade.h"
 #include "platform/Impressora.h"
 #include "sfc/acompanhamento/frmConCPRRop.h"
 #include "sfc/acompanhamento/frmConsOp.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -42,6 +45,7 @@ const char* const kZero = "00000000";
 // 5 late; 6 ended and closed; 7 ended only, 8 closed only; 9 issued in February.
 void Planta(BancoTeste& t)
 {
+    t.insere(s("GRLAAPLC"), {{s("AAPLC_CODIGO"), s("A1")}, {s("AAPLC_DESCRICAO"), s("Bombas")}});
     t.insere(s("ENGAITCD"), {{s("AITCD_COD_ITEM"), s("P1")}, {s("AITCD_DESCRICAO"), s("Bomba centrífuga")}, {s("AITCD_UNID_MEDIDA"), s("PC")}});
     Ordem(t, "0000000001", "20260102", "P1", kZero, "20260110", "20260115");
     Ordem(t, "0000000002", "20260103", "P1", kZero, "20260110", "20260120");
@@ -63,12 +67,14 @@ QVector<int> Contagens(const frmConCPRRop& f)
     return r;
 }
 
-// The list of a grid row, read as it opens.
+// The list of a grid row, read as its window first becomes active.
 std::unique_ptr<frmConsOp> Lista(frmConCPRRop& f, int linha)
 {
     std::unique_ptr<frmConsOp> l(f.listaDaLinha(linha));
-    if (l)
-        l->cmdConsultar_Click();
+    if (l) {
+        QEvent ativa(QEvent::WindowActivate);
+        QApplication::sendEvent(l.get(), &ativa);
+    }
     return l;
 }
 
@@ -155,6 +161,14 @@ TEST(FormResumoOrdens, ContagensListasGradesERelatorios)
     EXPECT_EQ(Listadas(*nenhuma), 0);
     EXPECT_EQ(nenhuma->grdconsulta()->linhas(), 2);
     EXPECT_FALSE(nenhuma->cmdImprimir()->isEnabled());
+
+    // F2 on a month: the issue months, the latest first; the choice is written "MM/YYYY" and the
+    // final month follows it. F2 on an application: the applications of the orders.
+    f.cmdLimpar_Click();
+    EXPECT_EQ(TeclaF2(f.caixa(s("txtEntregaInicial")), true), s("qor::frmGridAll Selecione um Período a Consultar\n2026/02 \n2026/01 "));
+    EXPECT_EQ(f.caixa(s("txtEntregaInicial"))->text(), s("02/2026"));
+    EXPECT_EQ(f.caixa(s("txtEntregaFinal"))->text(), s("03/2026"));
+    EXPECT_EQ(TeclaF2(f.caixa(s("txtAplicaçãoInicial"))), s("qor::frmGridAll Selecione uma Aplicação\nA1 Bombas"));
 
     // The checks: a month out of range, the final month before the initial one, the
     // applications reversed.
