@@ -229,6 +229,16 @@ CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores) :
     descreve();
 }
 
+CursorOdbc::CursorOdbc(LinhasLidas lidas) : nomes_(std::move(lidas.nomes)), lidas_(std::move(lidas.linhas)) {}
+
+LinhasLidas CursorOdbc::leTudo()
+{
+    LinhasLidas r{nomes_, {}};
+    while (proxima())
+        r.linhas.append(linha_);
+    return r;
+}
+
 CursorOdbc::~CursorOdbc()
 {
     if (!hstmt_)
@@ -247,6 +257,12 @@ bool CursorOdbc::proxima()
 {
     if (nomes_.isEmpty())
         return false;
+    if (!hstmt_) {
+        if (proximaLida_ >= lidas_.size())
+            return false;
+        linha_ = std::move(lidas_[proximaLida_++]);
+        return true;
+    }
     const SQLRETURN r = SQLFetch(static_cast<SQLHANDLE>(hstmt_));
     if (r == SQL_NO_DATA)
         return false;

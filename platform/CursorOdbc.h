@@ -25,6 +25,12 @@ QString NomeSgbd(void* hdbc);
 class ComandoSqlite;
 class LeituraOdbc;
 
+// A result read whole: its column names and rows.
+struct LinhasLidas {
+    QStringList nomes;
+    QVector<QVector<QVariant>> linhas;
+};
+
 class CursorOdbc {
 public:
     // hdbc: the SQLHDBC of an open connection. Throws FalhaOdbc.
@@ -32,7 +38,11 @@ public:
     // Opens a prepared read with the values (one per '?'); the read is in use until the cursor
     // ends. Throws FalhaOdbc.
     CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores);
+    // Goes over rows already read (no statement behind it).
+    explicit CursorOdbc(LinhasLidas lidas);
     ~CursorOdbc();
+    // The rest of the rows, read whole.
+    LinhasLidas leTudo();
     CursorOdbc(const CursorOdbc&) = delete;
     CursorOdbc& operator=(const CursorOdbc&) = delete;
 
@@ -51,6 +61,8 @@ private:
     QStringList nomes_;
     QVector<short> tipos_;
     QVector<QVariant> linha_;
+    QVector<QVector<QVariant>> lidas_; // the rows of a cursor over rows already read
+    qsizetype proximaLida_ = 0;
 };
 
 // A statement prepared once on a connection handle and executed many times with positional

@@ -497,6 +497,28 @@ int BancoDados::executa(const QString& sql)
     return n;
 }
 
+Registros BancoDados::executaRetornando(const QString& sql)
+{
+    checaTexto(sql, sql);
+    void* h = hdbc();
+    const auto direta = sqlite_ ? ConexaoSqlite::de(h) : nullptr;
+    if (sqlite_ && !direta)
+        throw Erro(3000, QStringLiteral("A conexão com o banco de dados não devolve as linhas gravadas"),
+                   QStringLiteral("ODBC"), sql);
+    Transacao t(*this);
+    ++comandos_;
+    LinhasLidas lidas;
+    try {
+        lidas = direta ? direta->leTudo(sql) : CursorOdbc(h, sql).leTudo();
+    } catch (const FalhaOdbc& f) {
+        throw traduzErro(f.nativo, f.texto, sql);
+    }
+    t.confirma();
+    return Registros(std::make_unique<CursorOdbc>(std::move(lidas)), sql);
+}
+
+bool BancoDados::retornaLinhasGravadas() const { return !sqlite_ || ConexaoSqlite::de(hdbc()); }
+
 int BancoDados::executaTemporaria(const QString& sql)
 {
     checaTexto(sql, sql);

@@ -133,6 +133,13 @@ public:
     // on failure) unless a transaction is already open, in which case it joins it.
     // Returns the number of rows affected.
     int executa(const QString& sql);
+    // Runs a writing statement that returns rows (RETURNING) and reads them whole, in an open
+    // transaction or one of its own as executa. On a connection of the SQLite driver, which
+    // runs such a statement without handing back its rows, the library under the driver runs
+    // it; a SQLite connection without it refuses the statement (retornaLinhasGravadas).
+    [[nodiscard]] Registros executaRetornando(const QString& sql);
+    // Whether executaRetornando can run here.
+    bool retornaLinhasGravadas() const;
     // Runs a statement that writes only this connection's temporary tables (a read's working
     // table): joins an open transaction, else runs on its own without beginning one, so that a
     // reading screen takes no write lock on the database (on SQLite a transaction of ours takes

@@ -214,6 +214,52 @@ void ConexaoSqlite::executa(const QString& sql)
     sqlite3_reset(st);
 }
 
+LinhasLidas ConexaoSqlite::leTudo(const QString& sql)
+{
+    if (!db_)
+        throw FalhaOdbc{QStringLiteral("0"), QStringLiteral("08003"), QStringLiteral("Conexão encerrada")};
+    const QByteArray texto = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        FalhaOdbc f = Falha(db_, rc);
+        sqlite3_finalize(st);
+        throw f;
+    }
+    LinhasLidas r;
+    if (!st)
+        return r;
+    const int colunas = sqlite3_column_count(st);
+    for (int i = 0; i < colunas; ++i)
+        r.nomes << QString::fromUtf8(sqlite3_column_name(st, i));
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> linha(colunas);
+        for (int i = 0; i < colunas; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                linha[i] = qlonglong(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                linha[i] = sqlite3_column_double(st, i);
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                linha[i] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                             sqlite3_column_bytes(st, i));
+            }
+        }
+        r.linhas.append(std::move(linha));
+    }
+    if (rc != SQLITE_DONE) {
+        FalhaOdbc f = Falha(db_, rc);
+        sqlite3_finalize(st);
+        throw f;
+    }
+    sqlite3_finalize(st);
+    return r;
+}
+
 void ConexaoSqlite::esperaOcupado(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 // ---------------------------------------------------------------------------------------------

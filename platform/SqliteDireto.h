@@ -63,6 +63,11 @@ public:
     // Runs a statement without values through the compiled statement kept for its text (the
     // transaction statements). Throws FalhaOdbc.
     void executa(const QString& sql);
+    // Runs a statement without values, compiled for this execution only, and reads the rows it
+    // returns whole: a write's RETURNING rows, which the driver runs without handing back (it
+    // gives rows only of a statement it takes for a read). Values typed by what the library
+    // holds: an integer, a double, a text, null. Throws FalhaOdbc.
+    LinhasLidas leTudo(const QString& sql);
     // The busy wait of the connection in milliseconds (as PRAGMA busy_timeout sets it).
     void esperaOcupado(int ms);
 

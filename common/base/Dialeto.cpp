@@ -109,8 +109,6 @@ ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& li
 
 qsizetype LinhasPorLista(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? 1000000 : 200; }
 
-bool RetornaLinhasGravadas(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql; }
-
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna)
 {
     return Tipo(c) == TipoBanco::Sqlite ? QStringLiteral("+") + coluna : coluna;

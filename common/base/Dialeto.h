@@ -80,9 +80,6 @@ qsizetype LinhasPorLista(const Contexto& c);
 // statistics and may take a range over a date index before a key): "+column" on SQLite, the
 // same value and collation; PostgreSQL (no unary plus for text) the column itself.
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna);
-// Whether a read may write and hand over the rows it wrote: PostgreSQL's "INSERT ... RETURNING",
-// also as a "WITH" of a read; the SQLite driver runs such a statement as a write and hands none.
-bool RetornaLinhasGravadas(const Contexto& c);
 // A code written at a column's width, its own trailing blanks dropped and padded with blanks (as
 // the literal builder writes Pad(code, width)): SQLite keeps a text as given, PostgreSQL's
 // CHAR(n) pads by itself.

@@ -308,31 +308,28 @@ QStringList ImportaCotas(Contexto& c, const FaixaCotas& f, const QVector<CotaVen
                               CondicoesCotas(c, f).e(L("Q.COTA > 0")).e(L("TRIM(Q.COD_ITEM) <> ''")).where();
         const QString chave = L("D.CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND D.PRODUTO = ") + produto +
                               L(" AND D.PERIODO = S.DIA");
-        // The insert of the quotas S without a row (`de`: where S comes from).
-        const auto insercao = [&](const QString& de) -> QString {
-            return ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", ") + produto +
-                   L(", S.DIA, S.COTA, S.COTA, 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") + SqlTexto(c.gMatricula, 15) +
-                   L(", 'N' FROM ") + de + L(" WHERE S.DIA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE ") +
-                   chave + L(")");
-        };
+        // The insert of the range's quotas without a row.
+        const QString insercao = ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", ") + produto +
+                                 L(", S.DIA, S.COTA, S.COTA, 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") +
+                                 SqlTexto(c.gMatricula, 15) + L(", 'N' FROM (") + cotas +
+                                 L(") S WHERE S.DIA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE ") + chave +
+                                 L(")");
         try {
             plat::Transacao t(c.bd());
             // The rows written, and those of the listed days there before.
             QHash<QString, double> gravadas, existentes;
-            if (RetornaLinhasGravadas(c)) {
-                // One statement: the rows it writes, and the rows the range's quotas met (read
-                // as they were before it).
-                for (auto rs = c.bd().consulta(L("WITH S AS (") + cotas + L("), G AS (") + insercao(L("S")) +
-                                               L(" RETURNING PRODUTO, PERIODO, QTDPREVISTA) SELECT 1, PRODUTO, PERIODO, "
-                                                 "QTDPREVISTA FROM G UNION ALL SELECT 0, D.PRODUTO, D.PERIODO, D.QTDPREVISTA "
-                                                 "FROM S, DEMANDAMPS D WHERE ") +
-                                               chave);
+            if (c.bd().retornaLinhasGravadas()) {
+                // One statement when it writes every listed quota. The listed days' rows are read
+                // after it only when a listed quota met a row: the rows it did not write were
+                // there before it.
+                for (auto rs = c.bd().executaRetornando(insercao + L(" RETURNING PRODUTO, PERIODO, QTDPREVISTA"));
                      !rs.eof(); rs.proximo())
-                    (rs.campo(0).toInt() == 1 ? gravadas : existentes)
-                        .insert(Pad(rs.texto(1), kLargProduto) + rs.texto(2).trimmed(), rs.campo(3).toDouble());
+                    gravadas.insert(Pad(rs.texto(0), kLargProduto) + rs.texto(1).trimmed(), rs.campo(2).toDouble());
+                if (std::any_of(listadas.keyBegin(), listadas.keyEnd(), [&](const QString& k) { return !gravadas.contains(k); }))
+                    existentes = doPeriodo();
             } else {
                 existentes = doPeriodo();
-                c.bd().executa(insercao(L("(") + cotas + L(") S")));
+                c.bd().executa(insercao);
                 const QHash<QString, double> depois = doPeriodo();
                 for (auto d = depois.constBegin(); d != depois.constEnd(); ++d)
                     if (!existentes.contains(d.key()))

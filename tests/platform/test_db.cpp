@@ -94,6 +94,50 @@ TEST(BancoDados, ComandoQueFalhaNaoDeixaNadaETransacaoDesfeita)
     EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 2);
 }
 
+// A write's RETURNING rows come back on both engines (the SQLite driver alone hands none), typed,
+// in one statement; the write keeps to the transaction it runs in and fails as executa fails.
+TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
+{
+    BancoTeste t;
+    ASSERT_TRUE(t.bd().retornaLinhasGravadas());
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO) VALUES ('A', 'F')"));
+    const QString copia =
+        QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_TIPO, APROC_DESCRICAO) SELECT X.C, 'F', X.D FROM "
+                       "(SELECT 'B' AS C, 'ção' AS D UNION ALL SELECT 'C', 'z') X RETURNING APROC_CODIGO AS Codigo, "
+                       "APROC_DESCRICAO, 2.5 AS METADE, 7 AS SETE, NULL AS NADA");
+    {
+        plat::Transacao tr(t.bd());
+        const long long antes = t.bd().comandosEnviados();
+        auto rs = t.bd().executaRetornando(copia);
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1);
+        QStringList lidas;
+        for (; !rs.eof(); rs.proximo()) {
+            EXPECT_DOUBLE_EQ(rs.campo(QStringLiteral("metade")).toDouble(), 2.5);
+            EXPECT_EQ(rs.campo(QStringLiteral("SETE")).toInt(), 7);
+            EXPECT_TRUE(rs.nulo(QStringLiteral("NADA")));
+            lidas << rs.texto(QStringLiteral("CODIGO")).trimmed() + QLatin1Char('/') + rs.texto(1).trimmed();
+        }
+        lidas.sort();
+        EXPECT_EQ(lidas, QStringList({QStringLiteral("B/ção"), QStringLiteral("C/z")}));
+        EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+        // No confirma(): the rows go with the transaction.
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 1);
+    // On its own it commits; a key met fails as a write does, leaving nothing.
+    auto rs = t.bd().executaRetornando(copia);
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+    try {
+        (void)t.bd().executaRetornando(
+            QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO) SELECT 'D' UNION ALL SELECT 'A' RETURNING APROC_CODIGO"));
+        FAIL();
+    } catch (const plat::Erro& e) {
+        EXPECT_EQ(e.numero(), plat::ErroChaveDuplicada) << e.what();
+    }
+    EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
+    EXPECT_FALSE(t.bd().emTransacao());
+}
+
 TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
 {
     BancoTeste t;

@@ -1019,14 +1019,16 @@ TEST(PrevisaoVendas, ImportacaoDeCotasGravaOQueAListaMostra)
     ASSERT_EQ(l.cotas.size(), 3 + muitas);
     long long antes = p.c.bd().comandosEnviados();
     EXPECT_EQ(ImportaCotas(p.c, f, l.cotas, false), QStringList{S("Produto/Período já foi importado: PROD-B data:11/05/2026 valor:3,00")});
-    EXPECT_LE(p.c.bd().comandosEnviados() - antes, 4) << "one insert and the reads around it";
+    EXPECT_LE(p.c.bd().comandosEnviados() - antes, 3) << "today's date, one insert, and the read of the row a quota met";
     EXPECT_EQ(prevista("PROD-A", "20260402"), 100);
     EXPECT_EQ(prevista("PROD-X199", "20260504"), 200);
     EXPECT_EQ(prevista("PROD-B", "20260511"), 3);
     EXPECT_EQ(p.banco.conta(S("DEMANDAMPS")), 2 + muitas) << "no row of the quota of zero";
     // On the last production day; then again, all of it there: only notes.
     p.banco.bd().executa(S("DELETE FROM DEMANDAMPS WHERE PRODUTO LIKE 'PROD-X%'"));
+    antes = p.c.bd().comandosEnviados();
     EXPECT_TRUE(ImportaCotas(p.c, f, l.cotas, true).isEmpty());
+    EXPECT_EQ(p.c.bd().comandosEnviados() - antes, 2) << "every quota written: today's date and the insert";
     EXPECT_EQ(prevista("PROD-A", "20260430"), 100);
     EXPECT_EQ(prevista("PROD-B", "20260520"), 7.25);
     EXPECT_EQ(prevista("PROD-X000", "20260529"), 1);
