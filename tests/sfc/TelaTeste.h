@@ -24,12 +24,12 @@ inline QStringList Enter(FormConsulta& f, const QString& nome, const QString& te
     return m.textos();
 }
 
-// Prints the screen's report to a PDF in landscape; returns the report as laid out.
-inline QString ImprimePdf(BancoTeste& t, FormConsulta& f)
+// Prints the screen's report to a PDF (landscape unless asked); returns the report as laid out.
+inline QString ImprimePdf(BancoTeste& t, FormConsulta& f, int orientacao = plat::Paisagem)
 {
     const QString pdf = QDir(t.pasta()).filePath(QStringLiteral("relatorio.pdf"));
     auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Paisagem;
+        e.orientacao = orientacao;
         e.arquivoPdf = pdf;
         return true;
     });

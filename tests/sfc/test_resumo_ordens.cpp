@@ -13,7 +13,6 @@
 #include "sfc/acompanhamento/frmConsOp.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,20 +85,6 @@ int Listadas(const frmConsOp& l)
     return n;
 }
 
-QString ImprimeRetrato(BancoTeste& t, FormConsulta& f)
-{
-    const QString pdf = QDir(t.pasta()).filePath(s("resumo.pdf"));
-    auto anterior = plat::defineRespondedorImpressao([&](plat::EscolhaImpressao& e) {
-        e.orientacao = plat::Retrato;
-        e.arquivoPdf = pdf;
-        return true;
-    });
-    RelatoriosGravados rel;
-    f.cmdImprimir_Click();
-    plat::defineRespondedorImpressao(anterior);
-    return rel.ultimo();
-}
-
 } // namespace
 
 TEST(FormResumoOrdens, ContagensListasGradesERelatorios)
@@ -122,7 +107,7 @@ TEST(FormResumoOrdens, ContagensListasGradesERelatorios)
     EXPECT_EQ(n[5] + n[6] + n[7], n[3]);
     EXPECT_EQ(n[0] + n[3], n[4]);
     EXPECT_GOLDEN("resumo_ordens_grade", TextoGrade(*f.grdconsulta()));
-    EXPECT_GOLDEN("resumo_ordens_relatorio", ImprimeRetrato(t, f));
+    EXPECT_GOLDEN("resumo_ordens_relatorio", ImprimePdf(t, f, plat::Retrato));
 
     // Each list shows as many orders as its count, also after the filters changed.
     f.caixa(s("txtEntregaInicial"))->setText(s("02/2026"));
