@@ -214,10 +214,24 @@ QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPr
                           " CPRAOPFO.AOPFO_PRIO_SCT");
 }
 
+// The hours the statement computed: the database writes them with a dot whatever the user's
+// decimal convention, and some drivers give an expression's value as text ("3.505" read as the
+// user's number would be three thousand hours).
+double HorasCalculadas(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    if (EhNumero(v))
+        return v.toDouble();
+    bool ok = false;
+    const double h = v.toString().trimmed().toDouble(&ok);
+    return ok ? h : 0;
+}
+
 LinhaOperacao LeLinha(Contexto& c, const plat::Registros& rs)
 {
     return {rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), rs.texto(4),
-            rs.texto(5).trimmed(), ConverteNumero(c, rs.campo(6)), rs.campo(7), QString(), QString()};
+            rs.texto(5).trimmed(), HorasCalculadas(rs.campo(6)), rs.campo(7), QString(), QString()};
 }
 
 // The operations of one order (from the first operation on, when given).
