@@ -608,6 +608,8 @@ struct TotaisConsulta {
     // The column widths of both grids once the result grid is laid out, instead of the above
     // (totals that stand under a pair of the result grid's columns).
     std::function<void(Grade& consulta, Grade& totais)> larguras;
+    // The totals grid scrolls sideways with the result grid (its first shown column follows).
+    bool segueRolagem = false;
     // A totals grid is there with its title or its hint (one whose first row heads it has none).
     bool declarado() const { return !titulo.isEmpty() || !dica.isEmpty(); }
 };
@@ -880,6 +882,9 @@ struct DefinicaoConsulta {
     bool impressaoPendente = false; // "&Imprimir" shown, disabled: the report comes later
     int colunasFixas = 0;       // fixed columns on the left after a query
     int colunaInicial = 0;      // the current column of row 1 after a query
+    // From this column on, equal neighbouring headings of the first heading row show as one
+    // cell in the result and totals grids (Grade::setMesclaCabecalho); negative: none.
+    int mesclaCabecalhoDesde = -1;
     QString colunaElastica;     // field of the column that takes the grid's free width
     int minimoExportacao = 2;   // "&Gera Arq." refuses below this many grid rows
     TotaisConsulta totais;

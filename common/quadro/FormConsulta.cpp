@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace qor {
@@ -678,8 +679,11 @@ void FormConsulta::declara(DefinicaoConsulta d)
                 grdconsulta_Click(coluna);
         });
     connect(grdconsulta_, &Grade::duploClique, this, [this](int l, int col) { grdconsulta_DblClick(l, col); });
-    if (definicao_->totais.declarado())
-        criaGradeTotais(definicao_->totais.titulo);
+    if (definicao_->totais.declarado()) {
+        Grade* t = criaGradeTotais(definicao_->totais.titulo);
+        if (definicao_->totais.segueRolagem)
+            connect(grdconsulta_->horizontalScrollBar(), &QScrollBar::valueChanged, t, [this, t] { SegueRolagem(*grdconsulta_, *t); });
+    }
     if (const SegundaGrade& s = definicao_->segunda; s.declarada()) {
         Grade* g = criaGradeTotais(QString());
         g->setObjectName(s.nome);
@@ -1356,6 +1360,11 @@ void FormConsulta::terminaGrade()
     if (t)
         AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas));
     AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
+    if (d.mesclaCabecalhoDesde >= 0) {
+        g.setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
+        if (t)
+            t->setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
+    }
     if (QLineEdit* e = caixa(d.focoAposConsulta))
         e->setFocus();
 }

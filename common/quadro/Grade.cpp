@@ -167,7 +167,7 @@ protected:
     void paintSection(QPainter* p, const QRect& r, int secao) const override
     {
         const int n = g_->linhasFixas_;
-        if (n <= 1) {
+        if (n <= 1 && g_->linhaMesclada_ < 0) {
             QHeaderView::paintSection(p, r, secao);
             return;
         }
@@ -178,6 +178,14 @@ protected:
             QStyleOptionHeader o;
             initStyleOption(&o);
             o.rect = QRect(r.left(), y0, r.width(), y1 - y0);
+            // A merged cell is drawn whole over its columns, each section showing its part.
+            const auto [primeira, ultima] = g_->celulaMesclada(k, secao);
+            const bool mesclada = primeira != ultima;
+            if (mesclada) {
+                const int x0 = sectionViewportPosition(primeira);
+                const int x1 = sectionViewportPosition(ultima) + sectionSize(ultima);
+                o.rect = QRect(x0, y0, x1 - x0, y1 - y0);
+            }
             o.section = secao;
             o.state |= QStyle::State_Enabled;
             o.position = QStyleOptionHeader::Middle;
@@ -185,8 +193,9 @@ protected:
             const QString texto = cel ? SemBrancosNoFim(cel->texto) : QString();
             o.text = texto;
             const int a = cel && cel->alinhamento >= 0 ? cel->alinhamento : g_->cols_[size_t(secao)].alinhamento;
-            o.textAlignment = (AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, texto) & Qt::AlignHorizontal_Mask) |
-                              Qt::AlignVCenter;
+            o.textAlignment = mesclada ? Qt::AlignCenter
+                                       : (AlinhamentoQt(a == AlinGeral ? AlinEsquerda : a, texto) & Qt::AlignHorizontal_Mask) |
+                                             Qt::AlignVCenter;
             const QColor fundo = cel ? g_->fundoDe(*cel) : QColor();
             const QColor cor = cel ? g_->corDe(*cel) : QColor();
             if (fundo.isValid()) {
@@ -203,6 +212,8 @@ protected:
                 f.setUnderline(cel->sublinhado);
             }
             p->save();
+            if (mesclada)
+                p->setClipRect(QRect(r.left(), y0, r.width(), y1 - y0));
             p->setFont(f);
             style()->drawControl(QStyle::CE_Header, &o, p, this);
             p->restore();
@@ -231,6 +242,9 @@ Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int secao, int, int novo) {
         if (!empurrando_ && secao >= 0 && secao < int(cols_.size()) && cols_[size_t(secao)].largura > 0 && novo > 0)
             cols_[size_t(secao)].largura = twipsDePixels(novo);
+        // A merged heading spans the resized column's neighbours: all of it is drawn again.
+        if (linhaMesclada_ >= 0)
+            horizontalHeader()->viewport()->update();
     });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { Q_EMIT duploClique(i.row() + base(), i.column()); });
@@ -294,6 +308,37 @@ void Grade::setLinhasFixas(int n)
     Q_EMIT modelo_->headerDataChanged(Qt::Horizontal, 0, std::max(0, colunas() - 1));
     horizontalHeader()->updateGeometry();
     updateGeometries();
+}
+
+void Grade::setMesclaCabecalho(int linha, int desde)
+{
+    linhaMesclada_ = linha;
+    mesclaDesde_ = desde;
+    horizontalHeader()->viewport()->update();
+}
+
+std::pair<int, int> Grade::celulaMesclada(int linha, int coluna) const
+{
+    std::pair<int, int> r{coluna, coluna};
+    if (linha != linhaMesclada_ || linha < 0 || linha >= linhasFixas_ || linha >= linhas() || coluna < mesclaDesde_ ||
+        coluna >= colunas() || isColumnHidden(coluna))
+        return r;
+    const QHeaderView* h = horizontalHeader();
+    const QString texto = SemBrancosNoFim(celulas_[size_t(linha)][size_t(coluna)].texto);
+    // Walks the shown columns on each side, in the order they are drawn, while the text holds.
+    const auto estende = [&](int passo) {
+        int fim = coluna;
+        for (int v = h->visualIndex(coluna) + passo; v >= 0 && v < colunas(); v += passo) {
+            const int c = h->logicalIndex(v);
+            if (isColumnHidden(c))
+                continue;
+            if (c < mesclaDesde_ || SemBrancosNoFim(celulas_[size_t(linha)][size_t(c)].texto) != texto)
+                break;
+            fim = c;
+        }
+        return fim;
+    };
+    return {estende(-1), estende(+1)};
 }
 
 void Grade::adicionaLinha(const QStringList& textos)

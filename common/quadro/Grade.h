@@ -74,6 +74,13 @@ public:
     void setLinhasFixas(int n);
     int colunasFixas() const { return colunasFixas_; }
     void setColunasFixas(int n) { colunasFixas_ = n; }
+    // Merged headings: in the fixed row `linha`, from column `desde` on, neighbouring shown
+    // columns of equal text draw as one cell, its text centred over them (a month's headings
+    // over its three columns). A negative row merges nothing.
+    void setMesclaCabecalho(int linha, int desde);
+    // The first and last column of the drawn cell that holds the cell (linha, coluna) of a fixed
+    // row: the columns it merges with, or the column alone. Hidden columns are passed over.
+    std::pair<int, int> celulaMesclada(int linha, int coluna) const;
     // Appends a row with the given cell texts (the others empty). Throws plat::Erro(7) past the cap.
     void adicionaLinha(const QStringList& celulas = {});
     // Appends rows in one step (a long fill): the texts, and each cell's alignment code from
@@ -237,6 +244,7 @@ private:
     std::map<std::tuple<int, quint64, int, quint64>, quint32> indicesRgb_;
     int linhasFixas_ = 1;
     int colunasFixas_ = 0;
+    int linhaMesclada_ = -1, mesclaDesde_ = 0;
     int limite_ = kLimiteLinhasPadrao;
     int linha_ = 0, coluna_ = 0, linhaSel_ = 0, colunaSel_ = 0;
     bool empurrando_ = false;

@@ -7,6 +7,8 @@
 #include "platform/Mensagens.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLocale>
 #include <algorithm>
 
@@ -97,6 +99,22 @@ void IgualaLarguras(Grade& consulta, Grade& totais, int quantidade)
         consulta.setLargura(c, largura);
         totais.setLargura(c, largura);
     }
+}
+
+void SegueRolagem(const Grade& guia, Grade& segue)
+{
+    const int c = guia.columnAt(0);
+    if (c < 0 || c >= segue.colunas() || segue.isColumnHidden(c))
+        return;
+    const QHeaderView* h = segue.horizontalHeader();
+    int valor = h->sectionPosition(c);
+    if (segue.horizontalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        // By item the bar counts the shown columns drawn before it.
+        valor = 0;
+        for (int v = 0; v < h->visualIndex(c); ++v)
+            valor += h->isSectionHidden(h->logicalIndex(v)) ? 0 : 1;
+    }
+    segue.horizontalScrollBar()->setValue(valor);
 }
 
 QString TextoSelecao(const Grade& g)

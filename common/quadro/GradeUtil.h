@@ -40,6 +40,9 @@ void CopiaLarguras(const Grade& consulta, Grade& totais, int quantidade);
 // totals stay under their columns and neither grid cuts a text (a column hidden in the result
 // grid stays hidden in both).
 void IgualaLarguras(Grade& consulta, Grade& totais, int quantidade);
+// Scrolls `segue` sideways so its first shown column is the first shown column of `guia`, when
+// it has that column shown.
+void SegueRolagem(const Grade& guia, Grade& segue);
 
 // The selected cells as text: for every row of the selection, each visible cell's text and
 // a tab, then a carriage return. With fixed columns the columns start at column 0.

@@ -100,8 +100,11 @@ frmMovSFCPod::frmMovSFCPod(Contexto& c, QWidget* pai)
     d.colunas += colunasDe(QStringLiteral("T"), [] { return QStringLiteral("Total"); }, [] { return true; });
     d.ordenaPeloCabecalho = false;
     d.colunasFixas = 1;
+    // A month's three headings (and the three of "Total") show as one cell over its columns.
+    d.mesclaCabecalhoDesde = 2;
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
     d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.totais.segueRolagem = true;
     d.totais.colunas = d.colunas;
     d.totais.colunas[0].titulo.clear();
     d.totais.colunas[1].tituloDe = {};

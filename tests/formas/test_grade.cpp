@@ -599,3 +599,61 @@ TEST(Grade, LinhasInseridasDeUmaVezFicamOndeUmaAUmaFicariam)
     }
     EXPECT_EQ(deUmaVez.linhas(), antes);
 }
+
+// Merged headings: in the merging row, from the first merging column on, shown neighbours of
+// equal text are one cell (across a hidden column), drawn without the line between them.
+TEST(Grade, CabecalhoMescladoJuntaVizinhasDeMesmoTexto)
+{
+    Grade g;
+    g.setColunas(9);
+    g.setLinhas(2);
+    g.setLinhasFixas(2);
+    const char* titulos[] = {"Cód", "Cód", "M", "M", "M", "M", "Total", "Total", "Total"};
+    for (int c = 0; c < 9; ++c) {
+        g.setTexto(0, c, QString::fromUtf8(titulos[c]));
+        g.setTexto(1, c, QStringLiteral("x"));
+        g.setLargura(c, 1200);
+    }
+    g.setLargura(5, 0);
+    g.setTexto(0, 5, QString());
+    g.adicionaLinha({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    const struct {
+        int linha, coluna, primeira, ultima;
+    } casos[] = {
+        {0, 0, 0, 0}, {0, 1, 1, 1},             // before the first merging column
+        {0, 2, 2, 4}, {0, 3, 2, 4}, {0, 4, 2, 4}, // one cell of three
+        {0, 5, 5, 5},                           // hidden
+        {0, 8, 6, 8},
+        {1, 3, 3, 3},                           // another row
+    };
+    const auto confere = [&](bool mesclando) {
+        for (const auto& c : casos) {
+            const std::pair<int, int> esperado = mesclando ? std::pair(c.primeira, c.ultima) : std::pair(c.coluna, c.coluna);
+            EXPECT_EQ(g.celulaMesclada(c.linha, c.coluna), esperado) << mesclando << " " << c.linha << "," << c.coluna;
+        }
+    };
+    confere(false);
+    g.setMesclaCabecalho(0, 2);
+    confere(true);
+    // Hiding the middle column of the three leaves its neighbours one cell.
+    g.setLargura(3, 0);
+    EXPECT_EQ(g.celulaMesclada(0, 2), std::pair(2, 4));
+    g.setLargura(3, 1200);
+
+    // Drawn: the line between two merged columns is not there in the merged row, and is there
+    // in the row below.
+    g.resize(1000, 200);
+    g.show();
+    QCoreApplication::processEvents();
+    QHeaderView* h = g.horizontalHeader();
+    const QImage imagem = h->grab().toImage();
+    const int limite = h->sectionViewportPosition(3);
+    const int altura = h->height();
+    const auto semLinha = [&](int y) {
+        return imagem.pixel(limite - 1, y) == imagem.pixel(limite - 8, y) && imagem.pixel(limite, y) == imagem.pixel(limite - 8, y);
+    };
+    EXPECT_TRUE(semLinha(altura / 4));
+    EXPECT_FALSE(semLinha(altura * 3 / 4));
+    g.setMesclaCabecalho(-1, 0);
+    confere(false);
+}

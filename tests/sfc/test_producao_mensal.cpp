@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -226,4 +227,42 @@ TEST(FormProducaoMensal, RecusasGradesERelatorio)
     f.cmdLimpar_Click();
     EXPECT_TRUE(f.optResumo(0)->isChecked());
     EXPECT_FALSE(f.chkDetalhado()->isChecked());
+}
+
+// A month's three headings show as one cell in both grids, the sub-headings and the code and
+// description apart; the totals grid keeps under the result grid's columns as it scrolls.
+TEST(FormProducaoMensal, MesSobUmTituloETotaisRolamComAGrade)
+{
+    BancoTeste t;
+    Planta(t);
+    frmMovSFCPod f(t.ctx());
+    f.resize(700, 500);
+    f.show();
+    f.caixa(S("txtEntregaInicial"))->setText(S("01012026"));
+    f.caixa(S("txtEntregaFinal"))->setText(S("30042026"));
+    f.cmdConsultar_Click();
+    const int total = 2 + 3 * kMaxMesesMensal;
+    const struct {
+        int linha, coluna, primeira, ultima;
+    } casos[] = {
+        {0, 0, 0, 0},                         // the code's heading
+        {0, 1, 1, 1},                         // the description's heading
+        {0, 2, 2, 4},     {0, 4, 2, 4},       // January
+        {0, 6, 5, 7},     {0, 11, 11, 13},    // February, April
+        {0, total, total, total + 2},         // "Total", past the hidden months
+        {1, 3, 3, 3},     {1, total, total, total}, // the sub-headings stay apart
+    };
+    for (Grade* g : {f.grdconsulta(), f.grdConsultaT()})
+        for (const auto& c : casos)
+            EXPECT_EQ(g->celulaMesclada(c.linha, c.coluna), std::pair(c.primeira, c.ultima))
+                << g->objectName().toStdString() << " " << c.linha << "," << c.coluna;
+
+    Grade& g = *f.grdconsulta();
+    Grade& tot = *f.grdConsultaT();
+    ASSERT_GT(g.horizontalScrollBar()->maximum(), 0);
+    for (int valor : {g.horizontalScrollBar()->maximum(), 3, 0}) {
+        g.horizontalScrollBar()->setValue(valor);
+        EXPECT_EQ(tot.columnAt(0), g.columnAt(0)) << valor;
+    }
+    EXPECT_EQ(tot.columnAt(0), 0);
 }
