@@ -73,18 +73,25 @@ QString SqlSubcentrosDaSemana(const Contexto& c, const QString& primeiro, const 
            SqlTexto(c.gEmpresa) + L(" AND EXISTS (SELECT 1 FROM CPRAOPFO, CPRAOPSF") + w.where() + L(") ORDER BY 1");
 }
 
-QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f)
+QString SqlOrdensDaSemanaPorOrdem(const Contexto& c, const FiltroResumoSemana& f)
 {
     CondicoesSql w;
     CondicoesOrdens(w, c, f);
     return L("SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP, CPRAOPSF.AOPSF_DATA_INI AS DataInicio, "
              "CPRAOPSF.AOPSF_DATA_NEC AS DataNecessidade, CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdAFabricar FROM CPRAOPFO, CPRAOPSF") +
-           w.where() + L(" ORDER BY 1, 3, 2");
+           w.where();
+}
+
+QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f)
+{
+    // A week holds many orders and few subcentres: the sums come from the server.
+    return L("SELECT O.SubCentro, O.DataInicio, O.DataNecessidade, SUM(O.QtdAFabricar) AS QtdAFabricar FROM (") +
+           SqlOrdensDaSemanaPorOrdem(c, f) + L(") O GROUP BY O.SubCentro, O.DataInicio, O.DataNecessidade ORDER BY 1, 2, 3");
 }
 
 QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f)
 {
-    // Entries outside the week land on no day: only the week's are read, by the orders' index.
+    // Entries outside the week land on no day: only the week's are read.
     CondicoesSql ordens;
     CondicoesOrdens(ordens, c, f);
     CondicoesSql w;
@@ -93,10 +100,10 @@ QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f)
         .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
         .compara(L("CPRAOPTR.AOPTR_DATA"), L(">="), Primeiro(f.dias))
         .compara(L("CPRAOPTR.AOPTR_DATA"), L("<="), Ultimo(f.dias))
-        .e(L("CPRAOPTR.AOPTR_NUM_OP IN (SELECT CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPFO, CPRAOPSF") + ordens.where() + L(")"));
-    return L("SELECT CPRAOPTR.AOPTR_NUM_OP AS OP, CPRAOPTR.AOPTR_DATA AS DataFabricada, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QtdFabricada "
-             "FROM CPRAOPTR") +
-           w.where() + L(" GROUP BY CPRAOPTR.AOPTR_NUM_OP, CPRAOPTR.AOPTR_DATA ORDER BY 1, 2");
+        .e(L("CPRAOPTR.AOPTR_NUM_OP = O.OP"));
+    return L("SELECT O.SubCentro, CPRAOPTR.AOPTR_DATA AS DataFabricada, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QtdFabricada "
+             "FROM CPRAOPTR, (SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP FROM CPRAOPFO, CPRAOPSF") +
+           ordens.where() + L(") O") + w.where() + L(" GROUP BY O.SubCentro, CPRAOPTR.AOPTR_DATA ORDER BY 1, 2");
 }
 
 void ColocaOrdem(const QStringList& dias, const QString& inicio, const QString& necessidade, double quantidade, DiasValor& produzir)
@@ -158,20 +165,20 @@ ResultadoResumoSemana ResumoSemana(Contexto& c, const FiltroResumoSemana& f)
     ResultadoResumoSemana r;
     if (f.dias.size() != 7)
         return r;
-    // What each order delivered on each day of the week, read once for all of them.
+    // What each subcentre's orders delivered on each day of the week, read once for all of them.
     QHash<QString, QVector<QPair<QString, double>>> producao;
     for (auto rs = c.bd().consulta(SqlProducaoDaSemana(c, f)); !rs.eof(); rs.proximo())
-        producao[rs.texto(QStringLiteral("OP")).trimmed()].append(
+        producao[SemBrancosFim(rs.texto(QStringLiteral("SubCentro")))].append(
             {rs.texto(QStringLiteral("DataFabricada")).trimmed(), ConverteNumero(c, rs.campo(QStringLiteral("QtdFabricada")))});
     for (auto rs = c.bd().consulta(SqlOrdensDaSemana(c, f)); !rs.eof(); rs.proximo()) {
         const QString sub = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
-        if (r.subcentros.isEmpty() || r.subcentros.last().subcentro != sub)
+        if (r.subcentros.isEmpty() || r.subcentros.last().subcentro != sub) {
             r.subcentros.append({sub, {}});
-        ResumoDias& dias = r.subcentros.last().dias;
+            for (const auto& [data, qtd] : producao.value(sub))
+                ColocaProducao(f.dias, data, qtd, r.subcentros.last().dias.produzida);
+        }
         ColocaOrdem(f.dias, rs.texto(QStringLiteral("DataInicio")).trimmed(), rs.texto(QStringLiteral("DataNecessidade")).trimmed(),
-                    ConverteNumero(c, rs.campo(QStringLiteral("QtdAFabricar"))), dias.produzir);
-        for (const auto& [data, qtd] : producao.value(rs.texto(QStringLiteral("OP")).trimmed()))
-            ColocaProducao(f.dias, data, qtd, dias.produzida);
+                    ConverteNumero(c, rs.campo(QStringLiteral("QtdAFabricar"))), r.subcentros.last().dias.produzir);
     }
     for (const SubcentroResumo& s : r.subcentros)
         r.total.soma(s.dias);

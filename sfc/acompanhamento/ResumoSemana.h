@@ -34,10 +34,13 @@ struct FiltroResumoSemana {
     QString subcentroInicial, subcentroFinal; // padded to 15
 };
 
-// One row per subcentre of the range and order starting in the week (subcentre, order, start
-// and need dates, quantity), by subcentre, start and order.
+// The distinct pairs of a subcentre of the range and an order starting in the week (subcentre,
+// order, start and need dates, quantity): an order on two subcentres counts under each.
+QString SqlOrdensDaSemanaPorOrdem(const Contexto& c, const FiltroResumoSemana& f);
+// Those orders' quantities summed by subcentre, start and need date (an order is spread by its
+// dates alone, so orders of the same dates spread as one), by subcentre and start.
 QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f);
-// The stock entries (quantity not 0) of those orders dated in the week, summed by order and day.
+// The stock entries (quantity not 0) of those orders dated in the week, summed by subcentre and day.
 QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f);
 
 using DiasValor = std::array<double, 7>;

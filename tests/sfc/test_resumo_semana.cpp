@@ -115,7 +115,7 @@ ResultadoResumoSemana ResumoPorOrdem(Contexto& c, const FiltroResumoSemana& f)
         double qtd;
     };
     QVector<Lida> ordens;
-    for (auto rs = c.bd().consulta(SqlOrdensDaSemana(c, f)); !rs.eof(); rs.proximo())
+    for (auto rs = c.bd().consulta(SqlOrdensDaSemanaPorOrdem(c, f) + S(" ORDER BY 1, 3, 2")); !rs.eof(); rs.proximo())
         ordens.append({rs.texto(S("SubCentro")).trimmed(), rs.texto(S("OP")), rs.texto(S("DataInicio")), rs.texto(S("DataNecessidade")),
                        ConverteNumero(c, rs.campo(S("QtdAFabricar")))});
     ResultadoResumoSemana r;
