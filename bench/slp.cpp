@@ -10,6 +10,7 @@
 //   bench_slp --postgresql "DRIVER={PostgreSQL Unicode};..."
 //   bench_slp --tela [--vezes N] BANCO.db
 //   bench_slp --pedidos BANCO.db (only the sales-orders query)
+//   bench_slp --planejamento BANCO.db (only the sales-order planning)
 // With --tela the screen itself is opened (offscreen) and "&Consultar" with the default filter is
 // timed from the click to the painted grid, N times (3 by default), each followed by the
 // statement's execution and the full read of its rows alone; the first click finds the
@@ -29,6 +30,8 @@
 #include "slp/pedidos/SelecaoParcelas.h"
 #include "slp/pedidos/frmConSLPPSt.h"
 #include "slp/pedidos/frmMovSLPPMsv.h"
+#include "slp/planejamento/EstoqueItens.h"
+#include "slp/planejamento/PlanejamentoPedidos.h"
 #include "slp/planejamento/frmMovSLPAnP.h"
 
 #include <QApplication>
@@ -199,12 +202,20 @@ void Planejamento(Contexto& c, QTextStream& out)
             lidas = Le(c, slp::SqlPlanejamento(c, f), kLimiteGrade);
             itens = Le(c, somas, kLimiteGrade);
         });
-        Linha(out, familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
-                                     : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed(),
-              t, ref, QStringLiteral("%1 linhas na grade; referência: %2 parcelas, %3 itens")
-                          .arg(tela.grdconsulta()->linhas() - 1)
-                          .arg(lidas)
-                          .arg(itens));
+        const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
+                                               : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
+        Linha(out, nome, t, ref, QStringLiteral("%1 linhas na grade; referência: %2 parcelas, %3 itens")
+                                     .arg(tela.grdconsulta()->linhas() - 1)
+                                     .arg(lidas)
+                                     .arg(itens));
+        // The stock figures alone (the statement over VIEWMPSESTQVITS), against the movements of
+        // the same items summed per item: nothing lies before an item's first date, so its final
+        // balance is the sum of all its movements.
+        int figuras = 0;
+        const Tempo leFiguras = MelhorDeTres(c, [&] { figuras = slp::LeFigurasEstoque(c, slp::SqlItensPlanejamento(c, f)).size(); });
+        const Tempo refFiguras = MelhorDeTres(c, [&] { itens = Le(c, somas, kLimiteGrade); });
+        Linha(out, nome + QStringLiteral(": figuras de estoque"), leFiguras, refFiguras,
+              QStringLiteral("%1 itens; referência: %2 itens").arg(figuras).arg(itens));
     }
 }
 
@@ -291,17 +302,22 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("vezes"), QStringLiteral("Cliques medidos com --tela (padrão 3)."), QStringLiteral("n"),
                  QStringLiteral("3")});
     p.addOption({QStringLiteral("pedidos"), QStringLiteral("Só a consulta de pedidos de venda (4.3.1), que não grava.")});
+    p.addOption({QStringLiteral("planejamento"), QStringLiteral("Só o planejamento de pedido (4.1), que não grava.")});
     p.process(app);
     const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv"),
                                 QStringLiteral("VNDAPEPC"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
-    const bool pedidos = p.isSet(QStringLiteral("pedidos"));
-    return RodaNaCopia(p, QStringLiteral("slp.db"), pedidos ? QStringList() : guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    const bool pedidos = p.isSet(QStringLiteral("pedidos")), planejamento = p.isSet(QStringLiteral("planejamento"));
+    return RodaNaCopia(p, QStringLiteral("slp.db"), pedidos || planejamento ? QStringList() : guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         if (p.isSet(QStringLiteral("tela"))) {
             Tela(c, out, std::max(1, p.value(QStringLiteral("vezes")).toInt()));
             return 0;
         }
         if (pedidos) {
             PedidosDeVenda(c, out);
+            return 0;
+        }
+        if (planejamento) {
+            Planejamento(c, out);
             return 0;
         }
         const slp::TabelaSelecao s = slp::SelecaoMSV();
