@@ -153,6 +153,7 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     OcupacaoMrpDaDemonstracao(bd, hoje);
     ManutencaoDaDemonstracao(bd);
     PedidosVendaDaDemonstracao(bd, hoje);
+    PlanejamentoDaDemonstracao(bd, hoje);
     ApontamentosDaDemonstracao(bd, hoje);
     AcompanhamentoDaDemonstracao(bd, hoje);
     t.confirma();

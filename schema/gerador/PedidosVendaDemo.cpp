@@ -130,4 +130,99 @@ void PedidosVendaDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     }
 }
 
+void PlanejamentoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
+{
+    const QString cliente = Primeiro(bd, L("SELECT MIN(AEMPR_CODIGO) FROM SUPAEMPR WHERE AEMPR_TIPO = 'C'"));
+    const QString fornecedor = Primeiro(bd, L("SELECT MIN(AEMPR_CODIGO) FROM SUPAEMPR WHERE AEMPR_TIPO = 'F'"));
+    // The component allocated to most open production orders that also has stock and an open
+    // purchase-order delivery: sold as a spare part.
+    const QString item = Primeiro(
+        bd, L("SELECT AALOC_COD_ITEM FROM ADMAALOC, CPRAOPSF WHERE AOPSF_EMPRESA = AALOC_EMPRESA AND AOPSF_UNIDADE = AALOC_UNIDADE"
+              " AND AOPSF_NUM_OP = AALOC_NUM_OP AND AOPSF_DATA_TER = '00000000' AND AALOC_QTD_REQ > AALOC_QTD_ATENDIDA"
+              " AND AALOC_COD_ITEM IN (SELECT AESTQ_COD_ITEM FROM ADMAESTQ)"
+              " AND AALOC_COD_ITEM IN (SELECT AOCIT_ITEM FROM SUPAOCIT, SUPAOCPC WHERE AOCPC_EMPRESA = AOCIT_EMPRESA"
+              " AND AOCPC_UNIDADE = AOCIT_UNIDADE AND AOCPC_TIPO_OC = AOCIT_TIPO_OC AND AOCPC_OC = AOCIT_OC"
+              " AND AOCPC_LINHA_OC = AOCIT_LINHA_OC AND AOCPC_DATA_FECH = '00000000' AND AOCPC_QNT_ENC > AOCPC_QNT_REC)"
+              " GROUP BY AALOC_COD_ITEM ORDER BY COUNT(*) DESC, 1"));
+    // An item of this unit, never sold, with no movement in the virtual stock.
+    const QString semMovimento = Primeiro(
+        bd, L("SELECT MIN(AITDT_COD_ITEM) FROM ENGAITDT, ADMAPEST WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = ") + kUnidade +
+                L(" AND APEST_EMPRESA = AITDT_EMPRESA AND APEST_UNIDADE = AITDT_UNIDADE AND APEST_COD_ITEM = AITDT_COD_ITEM"
+                  " AND AITDT_COD_ITEM NOT IN (SELECT APEIT_COD_ITEM FROM VNDAPEIT)"
+                  " AND AITDT_COD_ITEM NOT IN (SELECT COD_ITEM FROM VIEWMPSESTQVIRT)"));
+    if (cliente.isEmpty() || fornecedor.isEmpty() || item.isEmpty() || semMovimento.isEmpty())
+        return;
+    // The component in the first sales family (the other item only in its material family),
+    // with a substitute.
+    if (Primeiro(bd, L("SELECT ADFIT_COD_ITEM FROM VNDADFIT WHERE ADFIT_COD_ITEM = ") + SqlTexto(item, 16)).isEmpty())
+        Insere(bd, "VNDADFIT", {L("ADFIT_COD_ITEM"), L("ADFIT_FAM_VENDA")},
+               {SqlTexto(item, 16), SqlTexto(Primeiro(bd, L("SELECT MIN(ADFIT_FAM_VENDA) FROM VNDADFIT")))});
+    if (Primeiro(bd, L("SELECT ASUBS_COD_ITEM FROM ENGASUBS WHERE ASUBS_COD_ITEM = ") + SqlTexto(item, 16)).isEmpty())
+        Insere(bd, "ENGASUBS", {L("ASUBS_COD_ITEM"), L("ASUBS_COD_ITEM_SUB"), L("ASUBS_FATOR")},
+               {SqlTexto(item, 16), SqlTexto(semMovimento, 16), L("1")});
+
+    const QString pedido = L("9000000005");
+    Cabecalho(bd, pedido, cliente, hoje.addDays(-5));
+    LinhaPedido(bd, pedido, L("01"), item);
+    LinhaPedido(bd, pedido, L("02"), semMovimento);
+    const struct {
+        const char *linha, *parcela, *status;
+        double pedida, entregue;
+        int dias;
+    } parcelas[] = {{"01", "01", " ", 5, 5, 20}, {"01", "02", "L", 3, 0, 40}, {"02", "01", "S", 7, 0, 30}};
+    for (const auto& p : parcelas) {
+        Insere(bd, "VNDAPEPC",
+               {L("APEPC_EMPRESA"), L("APEPC_UNIDADE"), L("APEPC_PEDIDO"), L("APEPC_LINHA"), L("APEPC_PARCELA"),
+                L("APEPC_DATA_CONTR"), L("APEPC_DATA_PREV"), L("APEPC_PRIORIDADE"), L("APEPC_STATUS"), L("APEPC_QTD_PEDIDA"),
+                L("APEPC_QTD_ENTREGUE"), L("APEPC_QTD_RESERVADA"), L("APEPC_QTD_PAGA"), L("APEPC_MOEDA"), L("APEPC_VALOR_ENC"),
+                L("APEPC_DATA_LIBE"), L("APEPC_DATA_CANCEL")},
+               {L("'01'"), kUnidade, SqlTexto(pedido), SqlTexto(L(p.linha)), SqlTexto(L(p.parcela)), SqlTexto(D8(hoje.addDays(p.dias))),
+                SqlTexto(D8(hoje.addDays(p.dias))), L("'5'"), SqlTexto(L(p.status)), SqlDecimal(p.pedida, 3),
+                SqlDecimal(p.entregue, 3), L("0"), L("0"), L("'R$'"), L("0"), SqlTexto(L("00000000")), SqlTexto(L("00000000"))});
+    }
+
+    // Three requisitions of the component, numbered on from the sequence: free (one instalment
+    // open, one attended), held by a purchase-order line, in a quotation.
+    const int ultima = Primeiro(bd, L("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'")).toInt();
+    QStringList requisicoes;
+    for (int i = 1; i <= 3; ++i)
+        requisicoes << QStringLiteral("%1").arg(ultima + i, 10, 10, QLatin1Char('0'));
+    bd.executa(L("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ") + QString::number(ultima + 3) + L(" WHERE ASEQS_CODIGO = 'RCS'"));
+    for (int i = 0; i < 3; ++i) {
+        const QString rc = SqlTexto(requisicoes[i]);
+        Insere(bd, "SUPARCCD",
+               {L("ARCCD_EMPRESA"), L("ARCCD_UNIDADE"), L("ARCCD_RC"), L("ARCCD_REVISAO"), L("ARCCD_COD_ITEM"), L("ARCCD_REV_DESC"),
+                L("ARCCD_MATR_EMISS"), L("ARCCD_DATA_EMISS"), L("ARCCD_DATA_EFET"), L("ARCCD_DATA_IMP"), L("ARCCD_APLICACAO"),
+                L("ARCCD_DESTINO"), L("ARCCD_UM"), L("ARCCD_REQUISITANTE"), L("ARCCD_COMPRADOR"), L("ARCCD_NRO_PARCELAS")},
+               {L("'01'"), kUnidade, rc, L("'00'"), SqlTexto(item, 16), L("'01'"), L("'DEMO'"), SqlTexto(D8(hoje.addDays(-4))),
+                SqlTexto(D8(hoje.addDays(-3))), L("'00000000'"), L("'ESTOQUE'"), L("'IND'"), L("'PC'"), L("'PCP'"), L("'CARLOS'"),
+                i == 0 ? L("'02'") : L("'01'")});
+        for (int parcela = 1; parcela <= (i == 0 ? 2 : 1); ++parcela)
+            Insere(bd, "SUPARCPC",
+                   {L("ARCPC_EMPRESA"), L("ARCPC_UNIDADE"), L("ARCPC_RC"), L("ARCPC_PARCELA"), L("ARCPC_DATA_NEC"),
+                    L("ARCPC_QNT_REQ"), L("ARCPC_QNT_ATENDIDA")},
+                   {L("'01'"), kUnidade, rc, SqlTexto(Dois(parcela)), SqlTexto(D8(hoje.addDays(10 + 7 * parcela + i))), L("30"),
+                    parcela == 2 ? L("30") : L("0")});
+    }
+    const QString oc = SqlTexto(L("9000000005"));
+    Insere(bd, "SUPAOCCD",
+           {L("AOCCD_EMPRESA"), L("AOCCD_UNIDADE"), L("AOCCD_TIPO_OC"), L("AOCCD_OC"), L("AOCCD_TIPO_FORN"), L("AOCCD_FORN"),
+            L("AOCCD_COMPRADOR"), L("AOCCD_DATA_EMISSAO"), L("AOCCD_DATA_AUTO"), L("AOCCD_DATA_FECHA")},
+           {L("'01'"), kUnidade, L("'NO'"), oc, L("'F'"), SqlTexto(fornecedor), L("'CARLOS'"), SqlTexto(D8(hoje.addDays(-2))),
+            SqlTexto(D8(hoje.addDays(-2))), L("'00000000'")});
+    Insere(bd, "SUPAOCIT",
+           {L("AOCIT_EMPRESA"), L("AOCIT_UNIDADE"), L("AOCIT_TIPO_OC"), L("AOCIT_OC"), L("AOCIT_LINHA_OC"), L("AOCIT_ITEM"),
+            L("AOCIT_APLICACAO"), L("AOCIT_RC"), L("AOCIT_UM"), L("AOCIT_FCNV_CMP_EST")},
+           {L("'01'"), kUnidade, L("'NO'"), oc, L("'001'"), SqlTexto(item, 16), L("'ESTOQUE'"), SqlTexto(requisicoes[1]),
+            L("'PC'"), L("1")});
+    Insere(bd, "SUPAOCPC",
+           {L("AOCPC_EMPRESA"), L("AOCPC_UNIDADE"), L("AOCPC_TIPO_OC"), L("AOCPC_OC"), L("AOCPC_LINHA_OC"), L("AOCPC_PARCELA"),
+            L("AOCPC_PARCELA_RC"), L("AOCPC_DATA_CONT"), L("AOCPC_DATA_PREV"), L("AOCPC_DATA_NEC"), L("AOCPC_DATA_FECH"),
+            L("AOCPC_QNT_ENC"), L("AOCPC_QNT_REC"), L("AOCPC_QNT_ACEITA")},
+           {L("'01'"), kUnidade, L("'NO'"), oc, L("'001'"), L("'01'"), L("'01'"), SqlTexto(D8(hoje.addDays(12))),
+            SqlTexto(D8(hoje.addDays(12))), SqlTexto(D8(hoje.addDays(18))), L("'00000000'"), L("30"), L("0"), L("0")});
+    Insere(bd, "SUPACOLE", {L("ACOLE_EMPRESA"), L("ACOLE_UNIDADE"), L("ACOLE_RC")},
+           {L("'01'"), kUnidade, SqlTexto(requisicoes[2])});
+}
+
 } // namespace qor::gerador

@@ -17,4 +17,12 @@ namespace qor::gerador {
 // other screens' sales stay as they were); an order whose lines have no instalment (closed).
 void PedidosVendaDaDemonstracao(plat::BancoDados& bd, const QDate& hoje);
 
+// After those, for the sales-order planning (menu 4.1) and the item forms it opens: an order
+// of the component allocated to most open production orders (with stock and purchase-order
+// deliveries, given a substitute), one instalment fully delivered and one released, and of an
+// item without virtual-stock rows whose status counts only for "VNDPR"; for that component
+// three requisitions (one free with an attended instalment beside an open one, one held by a
+// purchase-order line whose delivery is open, one in a quotation).
+void PlanejamentoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje);
+
 } // namespace qor::gerador

@@ -12,6 +12,13 @@
 #include "slp/pedidos/AlteracaoStatus.h"
 #include "slp/pedidos/PedidosVenda.h"
 #include "slp/pedidos/SelecaoParcelas.h"
+#include "slp/planejamento/PlanejamentoPedidos.h"
+#include "mps/compras/EntregasOC.h"
+#include "mps/compras/Requisicoes.h"
+#include "mps/estoque/EntregasPV.h"
+#include "mps/estoque/EstoqueItem.h"
+#include "mps/producao/AlocacoesItem.h"
+#include "crp/eventos/EstoqueVirtualItem.h"
 #include "tab/autorizacao/ConsultaAutorizacoes.h"
 #include "tab/utilitarios/ConsultaConexoes.h"
 #include "crp/eventos/EventosAtraso.h"
@@ -1060,6 +1067,64 @@ TEST(PlantaDemo, PedidosDeVendaDoStatusEDaConsulta)
     };
     EXPECT_EQ(proxima("01"), std::optional<QString>(s("08")));
     EXPECT_EQ(proxima("02"), std::nullopt);
+}
+
+// The sales-order planning: instalments of every open status and of several sales families
+// (one fully delivered, listed with nothing open), an item without virtual-stock rows shown
+// with zeros, and the sold product whose item forms each show rows (its free requisition only,
+// its allocation, purchase-order delivery, sales-order deliveries, stock by location,
+// parameters, substitutes and virtual stock).
+TEST(PlantaDemo, PlanejamentoDePedidoEFormsDoItem)
+{
+    Planta p;
+    namespace V = qor::slp;
+    qor::Contexto& c = p.t.ctx();
+    V::FiltroPlanejamento f;
+    const QVector<V::ParcelaPlanejada> vendas = V::CarregaPlanejamento(c, f, 100000);
+    QSet<QString> status, familias;
+    const V::ParcelaPlanejada* entregue = nullptr;
+    for (const V::ParcelaPlanejada& r : vendas) {
+        status << r.status;
+        familias << p.t.valor(s("SELECT ADFIT_FAM_VENDA FROM VNDADFIT WHERE ADFIT_COD_ITEM = ") + qor::SqlTexto(r.item, 16)).toString();
+        if (r.pedido == s("9000000005") && r.saldo == 0)
+            entregue = &r;
+    }
+    EXPECT_EQ(status, QSet<QString>({s(" "), s("L"), s("S")}));
+    EXPECT_GE(familias.size(), 2);
+    ASSERT_TRUE(entregue);
+    EXPECT_GT(entregue->estoque.disponivel, 0);
+    // By material family also the item that has no sales family and no virtual-stock rows.
+    f.familiaMateriais = true;
+    const QVector<V::ParcelaPlanejada> materiais = V::CarregaPlanejamento(c, f, 100000);
+    EXPECT_GT(materiais.size(), vendas.size());
+    const auto semMovimento = std::find_if(materiais.begin(), materiais.end(), [](const V::ParcelaPlanejada& r) {
+        return r.pedido == s("9000000005") && r.linha == s("02");
+    });
+    ASSERT_NE(semMovimento, materiais.end());
+    EXPECT_EQ(std::tuple(semMovimento->estoque.inicial, semMovimento->estoque.disponivel, semMovimento->estoque.virtual_),
+              std::tuple(0.0, 0.0, 0.0));
+
+    const QString item = entregue->item;
+    const auto linhas = [&](const QString& sql) {
+        int n = 0;
+        for (auto rs = p.t.bd().consulta(sql); !rs.eof(); rs.proximo())
+            ++n;
+        return n;
+    };
+    // Of the three requisitions written last only the free one's open instalment is listed.
+    const long long ultima = p.n("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'");
+    QStringList requisicoes;
+    for (auto rs = p.t.bd().consulta(qor::ModRequisicao::SqlParcelasAbertas(item, c)); !rs.eof(); rs.proximo())
+        if (rs.texto(s("RC")).toLongLong() > ultima - 3)
+            requisicoes << QString::number(ultima - rs.texto(s("RC")).toLongLong()) + s("/") + rs.texto(s("PARCELA"));
+    EXPECT_EQ(requisicoes, QStringList({s("2/01")}));
+    EXPECT_GT(linhas(qor::AlocacoesItem::SqlAlocacoes(c, item)), 0);
+    EXPECT_GT(linhas(qor::ModEntregasOC::SqlEntregas(item, c)), 0);
+    EXPECT_GT(linhas(qor::ModEntregasPV::SqlEntregas(c, item, s("ESTQV"))), 0);
+    EXPECT_GT(linhas(qor::ModEstoqueItem::SqlEstoqueLocalizacao(c, item)), 0);
+    EXPECT_GT(linhas(qor::ModEstoqueItem::SqlSubstitutos(item)), 0);
+    EXPECT_TRUE(qor::ModEstoqueItem::LeParametros(c, item).has_value());
+    EXPECT_GT(qor::crp::LeEstoqueVirtualItem(c, item).size(), 0);
 }
 
 // The shop-floor reports of the follow-up queries: closed and open reports, an order with
