@@ -104,10 +104,15 @@ QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f)
         .e(QStringLiteral("GRLALOCA.ALOCA_BLOQUEADO = 'N'"))
         .e(QStringLiteral("GRLALOCA.ALOCA_STATUS = 'A'"))
         .e(QStringLiteral("GRLALOCA.ALOCA_GENERICO = 'S'"))
-        // The items of the pending lines, read once (a subquery correlated with each stock row
-        // would walk every order again for each).
-        .e(QStringLiteral("ADMAESTQ.AESTQ_COD_ITEM IN (SELECT VNDAPEIT.APEIT_COD_ITEM") + kTabelas +
-           Condicoes(c, f, true, false).where() + QStringLiteral(")"));
+        // The items of the pending lines. SQLite reads them once as a list: with statistics it
+        // drives a check correlated with each stock row from the orders, walking them all again
+        // for each row. PostgreSQL makes that check a semi-join, faster than the list.
+        .e(Tipo(c) == TipoBanco::Sqlite
+               ? QStringLiteral("ADMAESTQ.AESTQ_COD_ITEM IN (SELECT VNDAPEIT.APEIT_COD_ITEM") + kTabelas +
+                     Condicoes(c, f, true, false).where() + QStringLiteral(")")
+               : QStringLiteral("EXISTS (SELECT '1'") + kTabelas +
+                     Condicoes(c, f, true, false).e(QStringLiteral("VNDAPEIT.APEIT_COD_ITEM = ADMAESTQ.AESTQ_COD_ITEM")).where() +
+                     QStringLiteral(")"));
     return QStringLiteral("SELECT ADMAESTQ.AESTQ_COD_ITEM AS CODIGOITEM, SUM(ADMAESTQ.AESTQ_QTD_ESTOQUE) AS QUANTESTQ "
                           " FROM ADMAESTQ, GRLALOCA ") +
            w.where() + QStringLiteral(" GROUP BY ADMAESTQ.AESTQ_COD_ITEM ORDER BY 1");
