@@ -413,15 +413,18 @@ BancoDados::~BancoDados()
                 // Without statistics SQLite takes any index compared with a constant for a selective
                 // one and scans a range per joined row; a database filled through the programs
                 // would never get them. On closing, the library analyses the tables this connection
-                // had to choose an index for that have no statistics yet or grew much since (a
-                // sample of each index: a few milliseconds). It never waits for another
-                // connection's lock: busy, it is left for a later close; a read-only file is left
-                // as it is. Only where the library connection is at hand: statistics let the
+                // had to choose an index for that have no statistics yet or grew much since. Each
+                // index is read whole: a sample of its first few hundred entries sees one company
+                // and one unit and takes them for a key that picks a few hundred rows of the
+                // whole table, and the planner then walks a range of thousands of rows for each
+                // row it joins. A plant's busiest tables take a fraction of a second. It never
+                // waits for another connection's lock: busy, it is left for a later close; a
+                // read-only file is left as it is. Only where the library connection is at hand: statistics let the
                 // planner choose its Bloom filters, which only that connection can turn off.
                 try {
                     if (const auto direta = ConexaoSqlite::de(hdbc())) {
                         direta->esperaOcupado(0);
-                        direta->executa(QStringLiteral("PRAGMA analysis_limit = 400"));
+                        direta->executa(QStringLiteral("PRAGMA analysis_limit = 0"));
                         direta->executa(QStringLiteral("PRAGMA optimize"));
                     }
                 } catch (const FalhaOdbc&) {

@@ -459,6 +459,25 @@ TEST(BancoDados, FecharAnalisaAsTabelasConsultadasSemEsperarPorBloqueio)
     }
     EXPECT_TRUE(estatisticas());
 
+    // A leading column every row shares (the company of a plant) is counted over the whole
+    // index: a sample of its first entries took it for a key of a few hundred rows.
+    t.bd().executa(QStringLiteral("CREATE TABLE QOR_EMPRESA (EMP CHAR(2), CHAVE INTEGER, GRUPO INTEGER, PRIMARY KEY (EMP, CHAVE))"));
+    t.bd().executa(QStringLiteral("CREATE INDEX QOR_EMPRESA_GRUPO ON QOR_EMPRESA (EMP, GRUPO)"));
+    t.bd().executa(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 1999)"
+                                  " INSERT INTO QOR_EMPRESA SELECT '01', I, I % 7 FROM N"));
+    {
+        auto bd = plat::BancoDados::abre(t.stringConexao());
+        EXPECT_EQ(bd->consulta(QStringLiteral("SELECT COUNT(*) FROM QOR_EMPRESA WHERE EMP = '01' AND GRUPO = 3 AND CHAVE > 1000"))
+                      .campo(0)
+                      .toInt(),
+                  143);
+    }
+    EXPECT_EQ(t.bd()
+                  .consulta(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'QOR_EMPRESA_GRUPO'"))
+                  .texto(0)
+                  .section(QLatin1Char(' '), 0, 1),
+              QStringLiteral("2000 2000"));
+
     // Another connection writing: the close neither waits for its lock nor fails.
     t.bd().executa(QStringLiteral("DELETE FROM sqlite_stat1"));
     auto bd = plat::BancoDados::abre(t.stringConexao(5000), {.esperaBloqueioMs = 5000});
