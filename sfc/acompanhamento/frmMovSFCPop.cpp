@@ -4,6 +4,7 @@
 #include "common/quadro/CamposConsulta.h"
 #include "sfc/acompanhamento/ProducaoAplicacao.h"
 #include "sfc/acompanhamento/TextosRelatorio.h"
+#include "sfc/manutencao/frmMovSFCOPd.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
 #include <QCheckBox>
@@ -50,23 +51,6 @@ QVector<ColunaConsulta> Colunas(bool listada)
     return k;
 }
 
-// A grid row as printed (a generated order's row too; a blank row prints its lone "-").
-QString LinhaRelatorio(const FormConsulta& f, int l)
-{
-    const auto cel = [&f, l](const char* nome) { return f.celula(l, QString::fromUtf8(nome)); };
-    QString linha;
-    Coloca(linha, 1, cel("APLICACAO"));
-    Coloca(linha, 17, cel("OP"));
-    Coloca(linha, 28, cel("ST"));
-    const QString produto = SemBrancosFim(cel("COD_ITEM")) + QLatin1Char('-') + SemBrancosFim(cel("DESCITEM"));
-    Coloca(linha, 31, produto.leftJustified(63, QLatin1Char(' '), true));
-    Coloca(linha, 95, cel("DataIni"));
-    Coloca(linha, 106, cel("HoraIni"));
-    Coloca(linha, 112, cel("Necessidade"));
-    Coloca(linha, 123, cel("PRODUZIR").rightJustified(16));
-    Coloca(linha, 140, cel("PRODUZIDA").rightJustified(16));
-    return linha;
-}
 
 } // namespace
 
@@ -118,7 +102,7 @@ frmMovSFCPop::frmMovSFCPop(Contexto& c, QWidget* pai)
                                    {99, QStringLiteral("INÍCIO")}, {112, QStringLiteral("NECESSIDADE")},
                                    {124, QStringLiteral("QTD. A PRODUZIR")}, {142, QStringLiteral("QTD. PRODUZIDA")}});
     d.relatorio.contadorCabecalho = 10;
-    d.relatorio.linha = LinhaRelatorio;
+    d.relatorio.linha = LinhaRelatorioOrdemExplodida;
     declaraAcompanhamento(std::move(d));
     adicionaStatus({true, true, false});
 }

@@ -95,9 +95,20 @@ QStringList FiltrosRelatorio(const FormConsulta& f)
     return {codigos, datas};
 }
 
-// A grid row as printed, from the texts the grid shows (generated-order and separator rows
-// included: a separator prints its lone "-").
-QString LinhaRelatorio(const FormConsulta& f, int l)
+
+// The row of an order generated with a listed one ("Explode OP"): the order's columns without
+// its application, the quantities with two decimals.
+QVector<ColunaConsulta> Geradas(QVector<ColunaConsulta> k)
+{
+    k.removeFirst();
+    for (ColunaConsulta& c : k)
+        c.decimais = 2;
+    return k;
+}
+
+} // namespace
+
+QString LinhaRelatorioOrdemExplodida(const FormConsulta& f, int l)
 {
     const auto cel = [&f, l](const char* nome) { return f.celula(l, QString::fromUtf8(nome)); };
     QString linha;
@@ -113,18 +124,6 @@ QString LinhaRelatorio(const FormConsulta& f, int l)
     Coloca(linha, 140, cel("PRODUZIDA").rightJustified(16));
     return linha;
 }
-
-// The row of an order generated with a listed one ("Explode OP"): the order's columns without
-// its application, the quantities with two decimals.
-QVector<ColunaConsulta> Geradas(QVector<ColunaConsulta> k)
-{
-    k.removeFirst();
-    for (ColunaConsulta& c : k)
-        c.decimais = 2;
-    return k;
-}
-
-} // namespace
 
 frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     : FormConsulta(c, QStringLiteral("frmMovSFCOPd"), QStringLiteral("Altera Ordens de Produção"), pai)
@@ -202,7 +201,7 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
                           QStringLiteral("INÍCIO       NECESSIDADE QTD. A PRODUZIR   QTD. PRODUZIDA");
     d.relatorio.contadorCabecalho = 10;
     d.relatorio.reserva = 3;
-    d.relatorio.linha = LinhaRelatorio;
+    d.relatorio.linha = LinhaRelatorioOrdemExplodida;
     // An order row opens its pop-up; the list stays as it was when the pop-up closes.
     d.detalhe.abreRegistro = [this](FormConsulta& f, const Registro& r) {
         return new frmGridSel1(f.ctx(), Pad(r.aparado(QStringLiteral("OP")), kLargOP), [this](FormBase* detalhe) {

@@ -14,6 +14,12 @@
 
 namespace qor {
 
+// An order row as the order lists print it (155 columns), from the texts the grid shows: the
+// orders of a generation run under their first order and the separator rows included (a
+// separator prints its lone "-"). The exploded orders of the production follow-up print theirs
+// the same way.
+QString LinhaRelatorioOrdemExplodida(const FormConsulta& f, int linha);
+
 class frmMovSFCOPd : public FormConsulta {
     Q_OBJECT
 public:
