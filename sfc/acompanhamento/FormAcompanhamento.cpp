@@ -275,6 +275,28 @@ QVector<ColunaConsulta> FormAcompanhamento::colunasProducao()
             K::texto(QStringLiteral("% de Atendimento"), QStringLiteral("Percentual"), AlinDireita).ordenadaPeloValor()};
 }
 
+void FormAcompanhamento::defineFamiliaItem(LinhaCalculada& x, const QString& familia, const QString& descricaoFamilia,
+                                           const QString& item, const QString& descricao)
+{
+    x.registro.define(QStringLiteral("Familia"), familia);
+    x.registro.define(QStringLiteral("DescricaoFamilia"), descricaoFamilia);
+    x.celulas.insert(QStringLiteral("Produto"), item);
+    x.celulas.insert(QStringLiteral("Descricao"), descricao);
+}
+
+FormAcompanhamento::LayoutProducao FormAcompanhamento::layoutFamiliaItem(bool detalhado) const
+{
+    LayoutProducao l;
+    l.colunaGrupo = QStringLiteral("Familia");
+    l.descricaoGrupo = QStringLiteral("DescricaoFamilia");
+    l.colunaTotal = QStringLiteral("Produto");
+    l.abaixoDoGrupo = detalhado;
+    l.linhaItem = [this](int linha) {
+        return LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
+    };
+    return l;
+}
+
 LinhaCalculada FormAcompanhamento::linhaProducao(double prevista, double realizada)
 {
     LinhaCalculada l;

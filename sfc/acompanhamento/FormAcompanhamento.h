@@ -98,6 +98,11 @@ protected:
     // sorted by the row's values, and a row's values shown and kept.
     static QVector<ColunaConsulta> colunasProducao();
     static LinhaCalculada linhaProducao(double prevista, double realizada);
+    // A row of a list by family and item ("Familia", "DescricaoFamilia", "Produto",
+    // "Descricao"): the family's code and description kept, the item shown (a total row shows no
+    // item description).
+    static void defineFamiliaItem(LinhaCalculada& x, const QString& familia, const QString& descricaoFamilia,
+                                  const QString& item, const QString& descricao);
     // Its report body: the group line (the group's code and the record's `descricaoGrupo`)
     // before the first row of each group when the rows go below the group (a new page when
     // fewer than three lines remain, two by group); a group row (`porGrupo` false) the code at
@@ -112,6 +117,9 @@ protected:
         std::array<QPair<int, int>, 3> valores{{{112, 16}, {129, 16}, {146, 10}}};
     };
     void imprimeProducao(const LayoutProducao& l, double prevista, double realizada);
+    // The layout of a list by family and item: the item's code at 12 and its description at 29,
+    // the items below their family's line when the query was detailed.
+    LayoutProducao layoutFamiliaItem(bool detalhado) const;
     // The same with the grand total's three texts as the totals grid shows them.
     void imprimeProducao(const LayoutProducao& l, const std::array<QString, 3>& total);
 

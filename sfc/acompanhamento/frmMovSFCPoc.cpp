@@ -107,10 +107,7 @@ QVector<LinhaCalculada> frmMovSFCPoc::linhas()
         }
         // The row's values: the chart's family and the number columns' sort keys.
         LinhaCalculada x = linhaProducao(l.prevista, l.realizada);
-        x.registro.define(QStringLiteral("Familia"), l.familia);
-        x.registro.define(QStringLiteral("DescricaoFamilia"), l.descricaoGrupo);
-        x.celulas.insert(QStringLiteral("Produto"), l.item);
-        x.celulas.insert(QStringLiteral("Descricao"), l.tipo == LinhaProducao::Total ? QString() : l.descricao);
+        defineFamiliaItem(x, l.familia, l.descricaoGrupo, l.item, l.tipo == LinhaProducao::Total ? QString() : l.descricao);
         r << x;
     }
     return r;
@@ -118,14 +115,7 @@ QVector<LinhaCalculada> frmMovSFCPoc::linhas()
 
 void frmMovSFCPoc::imprime()
 {
-    LayoutProducao l;
-    l.colunaGrupo = QStringLiteral("Familia");
-    l.descricaoGrupo = QStringLiteral("DescricaoFamilia");
-    l.colunaTotal = QStringLiteral("Produto");
-    l.abaixoDoGrupo = detalhadoConsultado_;
-    l.linhaItem = [this](int linha) {
-        return LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
-    };
+    LayoutProducao l = layoutFamiliaItem(detalhadoConsultado_);
     imprimeProducao(l, resultado_.prevista, resultado_.realizada);
 }
 

@@ -118,10 +118,7 @@ QVector<LinhaCalculada> frmMovSFCPoh::linhas()
             continue;
         }
         LinhaCalculada x = LinhaFiguras(l.somas);
-        x.registro.define(QStringLiteral("Familia"), l.familia);
-        x.registro.define(QStringLiteral("DescricaoFamilia"), l.descricaoFamilia);
-        x.celulas.insert(QStringLiteral("Produto"), l.item);
-        x.celulas.insert(QStringLiteral("Descricao"), l.tipo == LinhaHora::Total ? QString() : l.descricao);
+        defineFamiliaItem(x, l.familia, l.descricaoFamilia, l.item, l.tipo == LinhaHora::Total ? QString() : l.descricao);
         r << x;
     }
     return r;
@@ -129,14 +126,7 @@ QVector<LinhaCalculada> frmMovSFCPoh::linhas()
 
 void frmMovSFCPoh::imprime()
 {
-    LayoutProducao l;
-    l.colunaGrupo = QStringLiteral("Familia");
-    l.descricaoGrupo = QStringLiteral("DescricaoFamilia");
-    l.colunaTotal = QStringLiteral("Produto");
-    l.abaixoDoGrupo = detalhadoConsultado_;
-    l.linhaItem = [this](int linha) {
-        return LinhaEm({{12, celula(linha, QStringLiteral("Produto"))}, {29, celula(linha, QStringLiteral("Descricao")).left(55)}});
-    };
+    LayoutProducao l = layoutFamiliaItem(detalhadoConsultado_);
     l.valores = {{{110, 16}, {127, 16}, {144, 12}}};
     const SomasHora& t = resultado_.total;
     imprimeProducao(l, {NumeroTela(t.previstaHora(), 2), NumeroTela(t.realizadaHora(), 2), TextoEficiencia(t)});
