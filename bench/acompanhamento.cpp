@@ -7,8 +7,8 @@
 // read and its rows merged as the screen does, against the plain read of the same statements.
 // The orders waiting read only machines with their short name: the copy gets one for every
 // machine of the work centres when it has none.
-//   bench_acompanhamento BANCO.db [--perfil]
-//   bench_acompanhamento --postgresql "DRIVER=...;Database=..."
+//   bench_acompanhamento BANCO.db [--perfil] [--so TEXTO]
+//   bench_acompanhamento --postgresql "DRIVER=...;Database=..." [--so TEXTO]
 // Prints the time, the number of SQL statements sent and the ratio for each.
 
 #include "bench/Medida.h"
@@ -39,15 +39,22 @@ using namespace qor::bench;
 
 namespace {
 
+// Only the lines whose name holds this text (--so); all when empty.
+QString gSo;
+
 // The query measured against the plain read of its statement.
 template <typename F>
 void Mede(Contexto& c, QTextStream& out, const QString& nome, const QString& sql, F&& le, bool perfil)
 {
+    if (!nome.contains(gSo))
+        return;
     if (perfil) {
-        out << sql << "\n";
-        if (c.gTipoBanco == QLatin1String("SQLITE"))
-            for (auto plano = c.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql); !plano.eof(); plano.proximo())
-                out << "  plano: " << plano.texto(3) << "\n";
+        for (const QString& s : sql.split(QStringLiteral(";\n"))) {
+            out << s << "\n";
+            if (c.gTipoBanco == QLatin1String("SQLITE"))
+                for (auto plano = c.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + s); !plano.eof(); plano.proximo())
+                    out << "  plano: " << plano.texto(3) << "\n";
+        }
         return;
     }
     long long linhas = 0;
@@ -71,7 +78,9 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra os comandos (e o plano do SQLite) em vez de medi-los.")});
+    p.addOption({QStringLiteral("so"), QStringLiteral("Mede só as linhas cujo nome contém o texto."), QStringLiteral("texto")});
     p.process(app);
+    gSo = p.value(QStringLiteral("so"));
     const bool perfil = p.isSet(QStringLiteral("perfil"));
     return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {QStringLiteral("GRLAMAQN")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         for (bool detalhado : {false, true}) {

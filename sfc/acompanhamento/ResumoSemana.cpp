@@ -91,19 +91,27 @@ QString SqlOrdensDaSemana(const Contexto& c, const FiltroResumoSemana& f)
 
 QString SqlProducaoDaSemana(const Contexto& c, const FiltroResumoSemana& f)
 {
-    // Entries outside the week land on no day: only the week's are read.
-    CondicoesSql ordens;
-    CondicoesOrdens(ordens, c, f);
+    // Led by the week's entries, far fewer than the operations of the week's orders (SQLite keeps
+    // the order of a CROSS JOIN): each entry meets its order, then each subcentre of the order
+    // once, through the order's first operation on that subcentre.
     CondicoesSql w;
-    w.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
-        .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
-        .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
-        .compara(L("CPRAOPTR.AOPTR_DATA"), L(">="), Primeiro(f.dias))
-        .compara(L("CPRAOPTR.AOPTR_DATA"), L("<="), Ultimo(f.dias))
-        .e(L("CPRAOPTR.AOPTR_NUM_OP = O.OP"));
-    return L("SELECT O.SubCentro, CPRAOPTR.AOPTR_DATA AS DataFabricada, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QtdFabricada "
-             "FROM CPRAOPTR, (SELECT DISTINCT CPRAOPFO.AOPFO_SUBCENTRO AS SubCentro, CPRAOPSF.AOPSF_NUM_OP AS OP FROM CPRAOPFO, CPRAOPSF") +
-           ordens.where() + L(") O") + w.where() + L(" GROUP BY O.SubCentro, CPRAOPTR.AOPTR_DATA ORDER BY 1, 2");
+    w.compara(L("T.AOPTR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("T.AOPTR_UNIDADE"), L("="), c.gUnidade)
+        .e(L("T.AOPTR_QTD_ESTOQUE <> 0"))
+        .compara(L("T.AOPTR_DATA"), L(">="), Primeiro(f.dias))
+        .compara(L("T.AOPTR_DATA"), L("<="), Ultimo(f.dias))
+        .e(L("S.AOPSF_EMPRESA = T.AOPTR_EMPRESA AND S.AOPSF_UNIDADE = T.AOPTR_UNIDADE AND S.AOPSF_NUM_OP = T.AOPTR_NUM_OP"))
+        .compara(L("S.AOPSF_DATA_INI"), L(">="), Primeiro(f.dias))
+        .compara(L("S.AOPSF_DATA_INI"), L("<="), Ultimo(f.dias))
+        .e(L("F.AOPFO_EMPRESA = S.AOPSF_EMPRESA AND F.AOPFO_UNIDADE = S.AOPSF_UNIDADE AND F.AOPFO_NUM_OP = S.AOPSF_NUM_OP"))
+        .compara(L("F.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
+        .compara(L("F.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
+        .e(L("NOT EXISTS (SELECT 1 FROM CPRAOPFO G WHERE G.AOPFO_EMPRESA = F.AOPFO_EMPRESA AND G.AOPFO_UNIDADE = F.AOPFO_UNIDADE "
+             "AND G.AOPFO_NUM_OP = F.AOPFO_NUM_OP AND G.AOPFO_SUBCENTRO = F.AOPFO_SUBCENTRO AND (G.AOPFO_OPERACAO < F.AOPFO_OPERACAO "
+             "OR (G.AOPFO_OPERACAO = F.AOPFO_OPERACAO AND G.AOPFO_PRIO_SCT < F.AOPFO_PRIO_SCT)))"));
+    return L("SELECT F.AOPFO_SUBCENTRO AS SubCentro, T.AOPTR_DATA AS DataFabricada, SUM(T.AOPTR_QTD_ESTOQUE) AS QtdFabricada "
+             "FROM CPRAOPTR T CROSS JOIN CPRAOPSF S CROSS JOIN CPRAOPFO F") +
+           w.where() + L(" GROUP BY F.AOPFO_SUBCENTRO, T.AOPTR_DATA ORDER BY 1, 2");
 }
 
 void ColocaOrdem(const QStringList& dias, const QString& inicio, const QString& necessidade, double quantidade, DiasValor& produzir)

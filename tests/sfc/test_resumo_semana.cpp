@@ -194,6 +194,10 @@ TEST(ResumoSemana, SemanaDoCalendarioEProducaoLidaDeUmaVezIgualALidaPorOrdem)
                                           S("SOLDA: 0 40 1234567890 0 0 0 10 | 0 50 0 0 0.5 0 0"),
                                           S("total: 25 105 1234567915 25 10 0 10 | 0 130 0 0 4.5 0 0")})
                                  .join(QLatin1Char('\n')));
+    // Two operations of one order on the same subcentre: the order counts there once.
+    Ordem(t, "0000000008", 20, "20260310", "20260311", {"PINTURA", "CORTE", "PINTURA"}, {{"20260310", 6}, {"20260311", 3}});
+    EXPECT_EQ(Texto(ResumoSemana(c, Filtro(c, "112026", "PINTURA", "PINTURA"))),
+              S("PINTURA: 0 10 10 0 0 0 0 | 0 6 3 0 0 0 0\ntotal: 0 10 10 0 0 0 0 | 0 6 3 0 0 0 0"));
     for (const auto& [semanaTexto, ini, fim] : {std::tuple{"102026", "", "ZZZZZZZZZZZZZZZ"}, std::tuple{"112026", "", "ZZZZZZZZZZZZZZZ"},
                                                 std::tuple{"102026", "PINTURA", "SOLDA"}}) {
         const FiltroResumoSemana f = Filtro(c, semanaTexto, ini, fim);
