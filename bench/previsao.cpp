@@ -379,8 +379,7 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
 }
 
 // A month's adjustment (1.4.3) by the economic lot and the order multiple, further lots by a
-// number of days (no delivery split): against the two updates of the same rule; then the same
-// month again by the maximum lot over the month's production days, which splits deliveries.
+// number of days (no delivery split): against the two updates of the same rule.
 void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
 {
     const auto [ini, fim] = Mes(periodo);
@@ -412,8 +411,32 @@ void MedeAjuste(Contexto& c, Contexto& r, const QString& periodo)
     }, [&] { NasDuas(c, r, L("UPDATE DEMANDAMPS SET QTDAJUSTADA = QTDPREVISTA") + onde + L(" AND QTDAJUSTADA <> QTDPREVISTA")); });
     Linha(out, QStringLiteral("Ajuste de Quantidades do mês"), ap.melhor, ar.melhor,
           QStringLiteral("%1 entregas (referência %2), %3").arg(ra.entregas).arg(referencia).arg(Faixa(ap, ar)));
+}
+
+// The maximum lot (1.4.3) over another month: the deliveries of its first 200 products raised to
+// two and a half of their maximum lot, so that each is split into three lots over the month's
+// production days (one update and two inserts each).
+void MedeLotesMaximos(Contexto& c, const QString& periodo)
+{
+    const auto [ini, fim] = Mes(periodo);
+    const QString onde = L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND PERIODO >= ") + SqlTexto(ini) +
+                         L(" AND PERIODO <= ") + SqlTexto(fim) + L(" AND FIRME = 'N'");
+    const QString maximo = L("(SELECT MAX(APEST_LOTE_MAXIMO) FROM ADMAPEST WHERE APEST_EMPRESA = DEMANDAMPS.CODIGOEMP "
+                             "AND APEST_UNIDADE = ") + SqlTexto(c.gUnidade) + L(" AND APEST_COD_ITEM = DEMANDAMPS.PRODUTO)");
+    QStringList produtos;
+    for (auto rs = c.bd().consulta(L("SELECT DISTINCT PRODUTO FROM DEMANDAMPS") + onde + L(" AND ") + maximo +
+                                   L(" > 0 ORDER BY 1"));
+         !rs.eof() && produtos.size() < 200; rs.proximo())
+        produtos << rs.texto(0).trimmed();
+    if (produtos.isEmpty())
+        return;
+    const FaixaAjuste f{ini, fim, produtos.first(), produtos.last()};
+    c.bd().executa(L("UPDATE DEMANDAMPS SET QTDPREVISTA = 2.5 * ") + maximo + L(", QTDAJUSTADA = 2.5 * ") + maximo + onde +
+                   L(" AND PRODUTO >= ") + SqlTexto(f.produtoInicial, 16) + L(" AND PRODUTO <= ") +
+                   SqlTexto(f.produtoFinal, 16) + L(" AND ") + maximo + L(" > 0"));
     OpcoesAjuste m;
     m.loteMaximo = true;
+    ResultadoAjuste ra;
     const Tempo mp = Mede(c, [&] { ra = AjustaQuantidades(c, f, m); });
     Linha(out, QStringLiteral("Ajuste de Quantidades do mês (lotes máximos)"), mp, Tempo{},
           QStringLiteral("%1 entregas, %2 divididas, %3 lotes gravados, %4 comandos por entrega")
@@ -592,8 +615,9 @@ int main(int argc, char** argv)
                       .arg(PorLinha(fp, rf.linhas)));
         }
         // 1.4.3 and 1.4.8 on the third month (the imported forecast, not firmed above), the copy
-        // onto a production day of the fourth.
+        // onto a production day of the fourth; the maximum lot on the fifth.
         MedeAjuste(c, r, periodos.at(2));
+        MedeLotesMaximos(c, periodos.at(4));
         MedeCopia(c, r, periodos.at(2), ModEspMPS::ProximoDiaUtil(c, L("P"), periodos.at(3).left(6) + L("15")));
     } catch (const plat::Erro& e) {
         err << "Erro " << e.numero() << ": " << e.descricao() << "\n" << e.sql() << "\n";

@@ -185,6 +185,23 @@ QString DiaDaCota(bool dataFinal)
                      : L("(SELECT MIN(ACALE_DATA) FROM CPRACALE WHERE ACALE_DATA >= Q.DATAINI AND ACALE_SEQ_PROD <> '000')");
 }
 
+// The stored forecast of the company's rows of these keys (product padded to its width, then
+// the day), in lists of as many keys as one statement binds.
+QHash<QString, double> PrevistasDasChaves(Contexto& c, const QList<QStringList>& chaves)
+{
+    QHash<QString, double> r;
+    const qsizetype parte = LinhasPorLista(c);
+    for (qsizetype ini = 0; ini < chaves.size(); ini += parte) {
+        const ListaDeValores lista = SqlListaDeValores(c, chaves.mid(ini, parte), {kLargProduto, 8});
+        for (auto rs = c.bd().consulta(L("SELECT PRODUTO, PERIODO, QTDPREVISTA FROM DEMANDAMPS WHERE CODIGOEMP = ") +
+                                           SqlParametro(c, 2) + L(" AND (PRODUTO, PERIODO) IN (") + lista.sql + L(")"),
+                                       QList<QVariant>{ValorTexto(c.gEmpresa, 2)} + lista.valores);
+             !rs.eof(); rs.proximo())
+            r.insert(Pad(rs.texto(0), kLargProduto) + rs.texto(1).trimmed(), rs.campo(2).toDouble());
+    }
+    return r;
+}
+
 QString AvisoImportada(const NovaPrevisao& n, double armazenada)
 {
     return L("Produto/Período já foi importado: ") + n.produto.trimmed() + L(" data:") + DataBarras(n.periodo) +
@@ -308,25 +325,29 @@ QStringList ImportaCotas(Contexto& c, const FaixaCotas& f, const QVector<CotaVen
                               CondicoesCotas(c, f).e(L("Q.COTA > 0")).e(L("TRIM(Q.COD_ITEM) <> ''")).where();
         const QString chave = L("D.CODIGOEMP = ") + SqlTexto(c.gEmpresa) + L(" AND D.PRODUTO = ") + produto +
                               L(" AND D.PERIODO = S.DIA");
-        // The insert of the range's quotas without a row.
-        const QString insercao = ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", ") + produto +
-                                 L(", S.DIA, S.COTA, S.COTA, 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") +
-                                 SqlTexto(c.gMatricula, 15) + L(", 'N' FROM (") + cotas +
-                                 L(") S WHERE S.DIA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE ") + chave +
-                                 L(")");
+        // The insert of the range's quotas without a row. Each quota's day is sought once: as a
+        // plain subquery S would be folded into the statement and the day sought again for each
+        // of its three uses.
+        const QString insercao = ColunasPrevisao() + L("WITH S AS MATERIALIZED (") + cotas + L(") SELECT ") +
+                                 SqlTexto(c.gEmpresa) + L(", ") + produto + L(", S.DIA, S.COTA, S.COTA, 0, 0, 0, 0, ") +
+                                 SqlTexto(hoje) + L(", ") + SqlTexto(c.gMatricula, 15) +
+                                 L(", 'N' FROM S WHERE S.DIA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE ") +
+                                 chave + L(")");
         try {
             plat::Transacao t(c.bd());
             // The rows written, and those of the listed days there before.
             QHash<QString, double> gravadas, existentes;
             if (c.bd().retornaLinhasGravadas()) {
-                // One statement when it writes every listed quota. The listed days' rows are read
-                // after it only when a listed quota met a row: the rows it did not write were
-                // there before it.
+                // One statement when it writes every listed quota. The rows of the listed quotas
+                // it did not write are read after it, by their keys: they were there before it.
                 for (auto rs = c.bd().executaRetornando(insercao + L(" RETURNING PRODUTO, PERIODO, QTDPREVISTA"));
                      !rs.eof(); rs.proximo())
                     gravadas.insert(Pad(rs.texto(0), kLargProduto) + rs.texto(1).trimmed(), rs.campo(2).toDouble());
-                if (std::any_of(listadas.keyBegin(), listadas.keyEnd(), [&](const QString& k) { return !gravadas.contains(k); }))
-                    existentes = doPeriodo();
+                QList<QStringList> encontradas;
+                for (const QString& k : listadas.keys())
+                    if (!gravadas.contains(k))
+                        encontradas << QStringList{k.left(kLargProduto), k.mid(kLargProduto)};
+                existentes = PrevistasDasChaves(c, encontradas);
             } else {
                 existentes = doPeriodo();
                 c.bd().executa(insercao);

@@ -1032,7 +1032,13 @@ TEST(PrevisaoVendas, ImportacaoDeCotasGravaOQueAListaMostra)
     EXPECT_EQ(prevista("PROD-A", "20260430"), 100);
     EXPECT_EQ(prevista("PROD-B", "20260520"), 7.25);
     EXPECT_EQ(prevista("PROD-X000", "20260529"), 1);
-    EXPECT_EQ(ImportaCotas(p.c, f, l.cotas, true).size(), 2 + muitas);
+    const QStringList avisos = ImportaCotas(p.c, f, l.cotas, true);
+    EXPECT_EQ(avisos.size(), 2 + muitas);
+    // Each notice gives its own row's stored forecast, the last quotas' too.
+    for (const char* aviso : {"Produto/Período já foi importado: PROD-B data:20/05/2026 valor:7,25",
+                              "Produto/Período já foi importado: PROD-X000 data:29/05/2026 valor:1,00",
+                              "Produto/Período já foi importado: PROD-X599 data:29/05/2026 valor:600,00"})
+        EXPECT_TRUE(avisos.contains(S(aviso))) << aviso;
 
     // Listed, then a quantity changed and a quota added before the import.
     ExcluiPrevisaoDaFaixa(p.c, {f.dataInicial, f.dataFinal, f.produtoInicial, f.produtoFinal});
