@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
+#include <QSet>
 
 #include <algorithm>
 #include <ctime>
@@ -194,13 +195,32 @@ void Planejamento(Contexto& c, QTextStream& out)
             QApplication::processEvents();
         });
         const slp::FiltroPlanejamento f = tela.filtro();
-        const QString somas = QStringLiteral("SELECT COD_ITEM, SUM(DISPONIVEL), SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + "
-                                             "RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM IN (") +
-                              slp::SqlItensPlanejamento(c, f) + QStringLiteral(") GROUP BY COD_ITEM");
+        // The reference: the instalments read, then their items' movements summed per item,
+        // the items named while they are few (else given as the statement of the filter's
+        // items, which makes the engine work out the whole view once).
+        const auto somas = [&c, &f](const QSet<QString>& nomeados) -> QString {
+            QString lista;
+            if (nomeados.size() <= slp::kItensPorLista)
+                for (const QString& i : nomeados)
+                    lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + SqlTexto(i, 16);
+            else
+                lista = slp::SqlItensPlanejamento(c, f);
+            return QStringLiteral("SELECT COD_ITEM, SUM(DISPONIVEL), SUM(DISPONIVEL + RECEBIMENTO + COMPRAS + PROD_PREV + "
+                                  "RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM IN (") +
+                   lista + QStringLiteral(") GROUP BY COD_ITEM");
+        };
         int lidas = 0, itens = 0;
+        QSet<QString> nomeados;
         const Tempo ref = MelhorDeTres(c, [&] {
-            lidas = Le(c, slp::SqlPlanejamento(c, f), kLimiteGrade);
-            itens = Le(c, somas, kLimiteGrade);
+            lidas = 0;
+            nomeados.clear();
+            for (auto rs = c.bd().consulta(slp::SqlPlanejamento(c, f)); !rs.eof() && lidas < kLimiteGrade; rs.proximo()) {
+                for (int i = 0; i < rs.totalCampos(); ++i)
+                    (void)rs.texto(i);
+                nomeados.insert(rs.texto(6));
+                ++lidas;
+            }
+            itens = Le(c, somas(nomeados), kLimiteGrade);
         });
         const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
                                                : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
@@ -208,12 +228,15 @@ void Planejamento(Contexto& c, QTextStream& out)
                                      .arg(tela.grdconsulta()->linhas() - 1)
                                      .arg(lidas)
                                      .arg(itens));
-        // The stock figures alone (the statement over VIEWMPSESTQVITS), against the movements of
-        // the same items summed per item: nothing lies before an item's first date, so its final
-        // balance is the sum of all its movements.
+        // The stock figures alone, against the raw sums of the same items.
+        QStringList lista(nomeados.cbegin(), nomeados.cend());
         int figuras = 0;
-        const Tempo leFiguras = MelhorDeTres(c, [&] { figuras = slp::LeFigurasEstoque(c, slp::SqlItensPlanejamento(c, f)).size(); });
-        const Tempo refFiguras = MelhorDeTres(c, [&] { itens = Le(c, somas, kLimiteGrade); });
+        const Tempo leFiguras = MelhorDeTres(c, [&] {
+            figuras = (lista.size() <= slp::kItensPorLista ? slp::LeFigurasEstoque(c, lista)
+                                                            : slp::LeFigurasEstoque(c, slp::SqlItensPlanejamento(c, f)))
+                          .size();
+        });
+        const Tempo refFiguras = MelhorDeTres(c, [&] { itens = Le(c, somas(nomeados), kLimiteGrade); });
         Linha(out, nome + QStringLiteral(": figuras de estoque"), leFiguras, refFiguras,
               QStringLiteral("%1 itens; referência: %2 itens").arg(figuras).arg(itens));
     }

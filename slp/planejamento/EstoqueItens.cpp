@@ -6,29 +6,26 @@
 
 namespace qor::slp {
 
-QString SqlFigurasEstoque(const Contexto&, const QString& itens)
+namespace {
+
+// The movements of the virtual stock summed per item (VIEWMPSESTQVIRT, a plain union that
+// carries a condition on the item into each source), not the view by date, which works out
+// every date of an item with correlated sums: the final balance of an item's last date is the
+// sum of all its movements, and its first date has nothing before it, so the balance brought
+// forward into it is always 0 (the view by date gives null there).
+QString SqlSomas(const QString& condicao)
 {
-    // Per item its first and last dates and the available stock summed over its dates; then
-    // the view read again at those two dates only, for the balance brought forward into the
-    // first and the final balance of the last (the same expression the per-date read gives).
-    return QStringLiteral(
-               "SELECT F.COD_ITEM AS COD_ITEM, F.DISPONIVEL AS DISPONIVEL,"
-               " (SELECT CONV_NULL(P.SALDO_ANTERIOR) FROM VIEWMPSESTQVITS P"
-               "   WHERE P.COD_ITEM = F.COD_ITEM AND P.DATA = F.PRIMEIRA) AS SALDO_INICIAL,"
-               " (SELECT CONV_NULL(U.SALDO_ANTERIOR) + U.DISPONIVEL + U.RECEBIMENTO + U.COMPRAS + U.PROD_PREV"
-               "         + U.RESERVA_OP + U.VENDAS FROM VIEWMPSESTQVITS U"
-               "   WHERE U.COD_ITEM = F.COD_ITEM AND U.DATA = F.ULTIMA) AS SALDO_FINAL"
-               " FROM (SELECT V.COD_ITEM AS COD_ITEM, MIN(V.DATA) AS PRIMEIRA, MAX(V.DATA) AS ULTIMA,"
-               "              SUM(V.DISPONIVEL) AS DISPONIVEL"
-               "         FROM VIEWMPSESTQVITS V WHERE V.COD_ITEM IN (") +
-           itens + QStringLiteral(") GROUP BY V.COD_ITEM) F");
+    return QStringLiteral("SELECT V.COD_ITEM AS COD_ITEM, SUM(V.DISPONIVEL) AS DISPONIVEL, 0 AS SALDO_INICIAL,"
+                          " SUM(V.DISPONIVEL + V.RECEBIMENTO + V.COMPRAS + V.PROD_PREV + V.RESERVA_OP + V.VENDAS)"
+                          " AS SALDO_FINAL FROM VIEWMPSESTQVIRT V WHERE V.COD_ITEM IN (") +
+           condicao + QStringLiteral(") GROUP BY V.COD_ITEM");
 }
 
-QHash<QString, FigurasEstoque> LeFigurasEstoque(Contexto& c, const QString& itens)
+QHash<QString, FigurasEstoque> Le(Contexto& c, const QString& sql)
 {
     QHash<QString, FigurasEstoque> r;
-    auto rs = c.bd().consulta(SqlFigurasEstoque(c, itens));
-    // The columns by their place in SqlFigurasEstoque.
+    auto rs = c.bd().consulta(sql);
+    // The columns by their place in SqlSomas.
     enum { item, disponivel, inicial, final };
     for (; !rs.eof(); rs.proximo()) {
         FigurasEstoque f;
@@ -38,6 +35,28 @@ QHash<QString, FigurasEstoque> LeFigurasEstoque(Contexto& c, const QString& iten
         r.insert(Pad(rs.texto(item), 16), f);
     }
     return r;
+}
+
+} // namespace
+
+QString SqlFigurasEstoque(const Contexto&, const QString& itens) { return SqlSomas(itens); }
+
+QString SqlFigurasEstoque(const Contexto&, const QStringList& itens)
+{
+    QString lista;
+    lista.reserve(itens.size() * 20);
+    for (const QString& i : itens)
+        lista += (lista.isEmpty() ? QString() : QStringLiteral(",")) + SqlTexto(i, 16);
+    return SqlSomas(lista);
+}
+
+QHash<QString, FigurasEstoque> LeFigurasEstoque(Contexto& c, const QString& itens) { return Le(c, SqlFigurasEstoque(c, itens)); }
+
+QHash<QString, FigurasEstoque> LeFigurasEstoque(Contexto& c, const QStringList& itens)
+{
+    if (itens.isEmpty())
+        return {};
+    return Le(c, SqlFigurasEstoque(c, itens));
 }
 
 } // namespace qor::slp

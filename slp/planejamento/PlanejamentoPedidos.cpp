@@ -5,6 +5,8 @@
 #include "common/base/TextoOps.h"
 #include "platform/Db.h"
 
+#include <QSet>
+
 namespace qor::slp {
 
 namespace {
@@ -155,7 +157,13 @@ QVector<ParcelaPlanejada> CarregaPlanejamento(Contexto& c, const FiltroPlanejame
     }
     if (r.isEmpty())
         return r;
-    const QHash<QString, FigurasEstoque> figuras = LeFigurasEstoque(c, SqlItensPlanejamento(c, f));
+    // The figures of the items of the rows read, named in the statement while they are few.
+    QSet<QString> itens;
+    for (const ParcelaPlanejada& p : r)
+        itens.insert(p.item);
+    const QHash<QString, FigurasEstoque> figuras = itens.size() <= kItensPorLista
+                                                       ? LeFigurasEstoque(c, QStringList(itens.cbegin(), itens.cend()))
+                                                       : LeFigurasEstoque(c, SqlItensPlanejamento(c, f));
     for (ParcelaPlanejada& p : r)
         p.estoque = figuras.value(p.item);
     return r;

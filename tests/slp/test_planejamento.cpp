@@ -126,33 +126,39 @@ QStringList Pedidos(const FormConsulta& f)
 
 } // namespace
 
-// The three figures of every listed item from one statement equal the figures of the item's
-// own dated read (balance brought forward into the first date, available summed, final balance
-// of the last date); an item without rows has none, and reads as zeros either way.
+// The three figures of every listed item from one statement, the items given as a statement or
+// named, equal the figures of the item's own dated read (balance brought forward into the first
+// date, available summed, final balance of the last date); an item without rows has none, and
+// reads as zeros either way.
 TEST(EstoqueItens, FigurasDeUmaLeituraIguaisAsDaLeituraPorItem)
 {
     PlantaPlanejamento p;
     // More dates of PROD-B: a past instalment before the stock's date and a far one.
     p.Parcela(S("0000000010"), S("C"), S("00010"), S("PROD-B"), S("20200101"), S("L"), 8, 0);
     p.Parcela(S("0000000011"), S("C"), S("00010"), S("PROD-B"), S("20991231"), S(" "), 5, 1);
-    const QHash<QString, slp::FigurasEstoque> figuras =
-        slp::LeFigurasEstoque(p.c, S("SELECT AITCD_COD_ITEM FROM ENGAITCD"));
-    EXPECT_FALSE(figuras.contains(Pad(S("PROD-C"), 16)));
-    int comMovimento = 0;
-    for (const char* item : {"PROD-A", "PROD-B", "PROD-C"}) {
-        const crp::DiaEstoqueVirtual total = crp::TotalEstoqueVirtual(crp::LeEstoqueVirtualItem(p.c, S(item)));
-        const slp::FigurasEstoque f = figuras.value(Pad(S(item), 16));
-        EXPECT_NEAR(f.inicial, total.anterior, 1e-9) << item;
-        EXPECT_NEAR(f.disponivel, total.disponivel, 1e-9) << item;
-        EXPECT_NEAR(f.virtual_, total.final, 1e-9) << item;
-        comMovimento += total.final != 0 ? 1 : 0;
+    const QList<QHash<QString, slp::FigurasEstoque>> leituras = {
+        slp::LeFigurasEstoque(p.c, S("SELECT AITCD_COD_ITEM FROM ENGAITCD")),
+        slp::LeFigurasEstoque(p.c, QStringList{Pad(S("PROD-A"), 16), S("PROD-B"), Pad(S("PROD-C"), 16)})};
+    for (const QHash<QString, slp::FigurasEstoque>& figuras : leituras) {
+        EXPECT_FALSE(figuras.contains(Pad(S("PROD-C"), 16)));
+        int comMovimento = 0;
+        for (const char* item : {"PROD-A", "PROD-B", "PROD-C"}) {
+            const crp::DiaEstoqueVirtual total = crp::TotalEstoqueVirtual(crp::LeEstoqueVirtualItem(p.c, S(item)));
+            const slp::FigurasEstoque f = figuras.value(Pad(S(item), 16));
+            EXPECT_NEAR(f.inicial, total.anterior, 1e-9) << item;
+            EXPECT_NEAR(f.disponivel, total.disponivel, 1e-9) << item;
+            EXPECT_NEAR(f.virtual_, total.final, 1e-9) << item;
+            comMovimento += total.final != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(comMovimento, 2);
+        // PROD-A: 100 on hand (the MRP-blocked location left out), the purchases and production
+        // to come, less its open instalments of statuses that count (order 1; order 3's 'S' does
+        // not).
+        const slp::FigurasEstoque a = figuras.value(Pad(S("PROD-A"), 16));
+        EXPECT_DOUBLE_EQ(a.disponivel, 100);
+        EXPECT_DOUBLE_EQ(a.virtual_, 100 + 20 + 5 + 30 + 50 - 10);
     }
-    EXPECT_EQ(comMovimento, 2);
-    // PROD-A: 100 on hand (the MRP-blocked location left out), the purchases and production to
-    // come, less its open instalments of statuses that count (order 1; order 3's 'S' does not).
-    const slp::FigurasEstoque a = figuras.value(Pad(S("PROD-A"), 16));
-    EXPECT_DOUBLE_EQ(a.disponivel, 100);
-    EXPECT_DOUBLE_EQ(a.virtual_, 100 + 20 + 5 + 30 + 50 - 10);
+    EXPECT_TRUE(slp::LeFigurasEstoque(p.c, QStringList()).isEmpty());
 }
 
 // The query: the family kinds, each range with its message and its box, equal bounds, the
