@@ -95,7 +95,32 @@ void requisitantePadrao(plat::BancoDados& bd, Motor motor)
     adicionaColuna(bd, motor, QStringLiteral("GRLAPPLN"), QStringLiteral("REQUISITANTE"), QStringLiteral("CHAR(10)"));
 }
 
-// The code of the steps that compute derived rows, by step number.
+// SQLite's table statistics taken again over whole indexes. Earlier builds left them on closing
+// from a sample of each index's first few hundred entries: a leading column every row shares
+// (the company, the unit) was recorded as a key of a few hundred rows, and the planner then
+// walked ranges of thousands of rows per joined row (reads of minutes on a large plant). Only the
+// tables that have statistics are analysed again; the others get theirs from the connections'
+// close, as before.
+void estatisticasCompletas(plat::BancoDados& bd, Motor motor)
+{
+    if (motor != Motor::SQLite ||
+        bd.consulta(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'"))
+                .campo(0)
+                .toInt() == 0)
+        return;
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList tabelas;
+    for (auto rs = bd.consulta(QStringLiteral("SELECT DISTINCT tbl FROM sqlite_stat1 WHERE tbl IN"
+                                              " (SELECT name FROM sqlite_master WHERE type = 'table') ORDER BY 1"));
+         !rs.eof(); rs.proximo())
+        if (identificador.match(rs.texto(0)).hasMatch())
+            tabelas << rs.texto(0);
+    bd.executa(QStringLiteral("PRAGMA analysis_limit = 0"));
+    for (const QString& tabela : tabelas)
+        bd.executa(QStringLiteral("ANALYZE ") + tabela);
+}
+
+// The code of the steps that compute derived rows or the engine's own state, by step number.
 struct CodigoPasso {
     int numero;
     void (*depois)(plat::BancoDados&, Motor);
@@ -103,6 +128,7 @@ struct CodigoPasso {
 const CodigoPasso kCodigoPassos[] = {
     {2, &recalculaResumo},
     {4, &requisitantePadrao},
+    {23, &estatisticasCompletas},
 };
 
 const QString kPastaBase = QStringLiteral(":/ddl");

@@ -92,7 +92,8 @@ QStringList Linhas(BancoTeste& t, const QStringList& tabelas)
 }
 
 // The objects of the schema with their definitions (tables and columns, indexes, views,
-// triggers, functions), the test's own PostgreSQL schema name taken out.
+// triggers, functions), the test's own PostgreSQL schema name taken out; SQLite's statistics
+// tables are the engine's, not the schema's.
 QStringList Objetos(BancoTeste& t)
 {
     QStringList consultas;
@@ -107,7 +108,7 @@ QStringList Objetos(BancoTeste& t)
                      s("SELECT proname, prosrc FROM pg_proc P, pg_namespace N WHERE P.pronamespace = N.oid"
                        " AND N.nspname = current_schema()")};
     else
-        consultas = {s("SELECT type, name, tbl_name, sql FROM sqlite_master")};
+        consultas = {s("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_stat%'")};
     const QString esquemaPg = EmPostgreSql() ? t.valor(s("SELECT current_schema()")).toString() : QString();
     QStringList r;
     for (const QString& sql : consultas)
@@ -246,6 +247,35 @@ TEST(AtualizacaoEsquema, ComandoInterrompidoDeixaAVersaoAntigaInteira)
     EXPECT_EQ(Linhas(t, tabelas), antes);
     EXPECT_EQ(Resumo(t, true), Resumo(t, false));
     EXPECT_EQ(roda().trimmed(), s("O banco já está na versão %1.").arg(esquema::versaoEsquema()));
+}
+
+TEST(AtualizacaoEsquema, EstatisticasAmostradasDoSqliteSaoRefeitasSobreOsIndicesInteiros)
+{
+    // Statistics sampled from an index's first entries, as earlier builds left them on closing,
+    // took the company every delivery shares for a key of a few hundred rows. The upgrade counts
+    // the analysed tables' indexes whole and adds no statistics to a table that had none.
+    QOR_SO_SQLITE();
+    BancoTeste t(DdlLegado());
+    PreencheLegado(t);
+    t.bd().executa(s("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 1999)"
+                     " INSERT INTO VNDAMSET (AMSET_EMPRESA, AMSET_UNIDADE, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV,"
+                     " AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_FLAGS) SELECT '01', 'UN01', 'APP1', 'PROD1', '01',"
+                     " printf('%08d', I), '1', 'F' FROM N"));
+    const int linhas = t.conta(s("VNDAMSET"));
+    t.bd().executa(s("PRAGMA analysis_limit = 400"));
+    t.bd().executa(s("ANALYZE VNDAMSET"));
+    const auto estatistica = [&](const char* indice) {
+        return t.valor(s("SELECT stat FROM sqlite_stat1 WHERE idx = '%1'").arg(s(indice))).toString();
+    };
+    ASSERT_NE(estatistica("VNDAMSET_PREV").section(QLatin1Char(' '), 0, 1), s("%1 %1").arg(linhas));
+
+    esquema::atualizaEsquema(t.bd(), MotorTeste());
+    for (const char* indice : {"VNDAMSET_PREV", "VNDAMSET_CONT"})
+        EXPECT_EQ(estatistica(indice).section(QLatin1Char(' '), 0, 2).toStdString(), s("%1 %1 %1").arg(linhas).toStdString())
+            << indice;
+    EXPECT_EQ(t.valor(s("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl <> 'VNDAMSET'")).toInt(), 0);
+    BancoTeste nova;
+    EXPECT_EQ(Objetos(t), Objetos(nova));
 }
 
 TEST(AtualizacaoEsquema, PassosNumeradosSemFaltaEBancoNovoNaVersaoAtual)

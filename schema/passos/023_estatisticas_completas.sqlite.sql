@@ -1,0 +1,4 @@
+-- Step 23 (SQLite only): the table statistics of a database analysed by earlier builds, which
+-- sampled each index's first few hundred entries on closing, taken again over whole indexes.
+-- The work is the step's code in Esquema.cpp (estatisticasCompletas): it analyses again only the
+-- tables that have statistics. No statement here; nothing changes on PostgreSQL.
