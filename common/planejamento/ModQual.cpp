@@ -243,13 +243,13 @@ QString LeParametrosLote(Contexto& c, const QString& unidade)
 }
 
 QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, const QString& op,
-                   const QString& programa, int esperaMaximaMs)
+                   const QString& programa, int esperaMaximaMs, const QDate& hojeDaExecucao)
 {
     if (g_mascaraLoteOP.isEmpty())
         return QString(); // the parameters were not read, or they ask for no lot
     bool bloqueioTomado = false;
     try {
-        const QDate hoje = DataServidor(c).date();
+        const QDate hoje = hojeDaExecucao.isValid() ? hojeDaExecucao : DataServidor(c).date();
         for (int tentativa = 0; tentativa < kTentativasLote; ++tentativa) {
             const QString lote = ProximoLote(c, unidade, item, op, hoje);
             if (LoteExiste(c, unidade, item, lote))

@@ -25,9 +25,10 @@ QString LeParametrosLote(Contexto& c, const QString& unidade);
 // text when none was created: the lot already exists, the wait for another user's lock on the
 // same item and lot passed esperaMaximaMs (the lock message recorded in c.falhas), or a failure
 // (the error recorded for the standard error box). programa: the caller's program code
-// (QORPMPSOP, QORPMPSOP1).
+// (QORPMPSOP, QORPMPSOP1). hoje: the server date when the caller's run has read it (invalid:
+// read here).
 QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, const QString& op,
-                   const QString& programa, int esperaMaximaMs = 30000);
+                   const QString& programa, int esperaMaximaMs = 30000, const QDate& hoje = QDate());
 
 // One order's quality lot in a unit: the item (16) and order in, the lot made out (15; empty
 // when none was made).

@@ -48,14 +48,21 @@ void FechaLog(Contexto& c, const QString& doUsuario, const QString& hoje)
                    QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"));
 }
 
+// The server's date as the log stamps it; read unless the run has it.
+QString DataDoLog(Contexto& c, const QDate& hoje)
+{
+    return (hoje.isValid() ? hoje : DataServidor(c).date()).toString(QStringLiteral("yyyyMMdd"));
+}
+
 // Runs that ended without their end (the program was killed, or the workstation lost power):
 // their log rows closed as the run's own end would have, every lock its session held released.
-void LimpaExecucoesEncerradas(Contexto& c)
+// hojeDaExecucao: the server date of the caller's run (invalid: read when a run is found).
+void LimpaExecucoesEncerradas(Contexto& c, const QDate& hojeDaExecucao = QDate())
 {
     const QList<ModBloqueio::ExecucaoEncerrada> mortas = ModBloqueio::ExecucoesEncerradas(c, kTabelaLog);
     if (mortas.isEmpty())
         return;
-    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
+    const QString hoje = DataDoLog(c, hojeDaExecucao);
     for (const ModBloqueio::ExecucaoEncerrada& m : mortas) {
         const QString chave = Pad(m.chave, 25);
         plat::Transacao t(c.bd());
@@ -65,13 +72,13 @@ void LimpaExecucoesEncerradas(Contexto& c)
     }
 }
 
-// The end of a run: its log rows closed, the locks released and its record removed, in one
-// transaction. Tried twice.
-void Encerra(Contexto& c, const QString& programa)
+// The end of a run: its log rows closed (stamped with the run's date), the locks released and
+// its record removed, in one transaction. Tried twice.
+void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao)
 {
-    const QString hoje = DataServidor(c).date().toString(QStringLiteral("yyyyMMdd"));
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
+            const QString hoje = DataDoLog(c, hojeDaExecucao);
             plat::Transacao t(c.bd());
             FechaLog(c, DoUsuario(c), hoje);
             ModBloqueio::LiberaBloqueiosPrograma(c, programa);
@@ -102,8 +109,11 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
 {
     ResultadoGeracao r;
     const ChaveItem produto{Pad(p.produto, 16), Pad(p.revisao, 2)};
+    // The server's date, read once for the run: the orders' issue, their lots and the log's stamp.
+    QDate hoje;
     try {
-        LimpaExecucoesEncerradas(c);
+        hoje = DataServidor(c).date();
+        LimpaExecucoesEncerradas(c, hoje);
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
         {
             // The run recorded, the leftovers of this user's earlier runs that got no order
@@ -202,7 +212,6 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 ciclos = ModEspMPS::CiclosFabricacao(c, c.gUnidade, codigos);
             }
             const double fator = ModEspMPS::FatorPlanejamento(c);
-            const QDate hoje = DataServidor(c).date();
             const QString emissao = hoje.toString(QStringLiteral("yyyyMMdd"));
             QVector<DadosOrdem> ordens;
             for (const LinhaTrabalho* l : linhas) {
@@ -237,7 +246,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             const auto lote = [&](const DadosOrdem& d) {
                 if (!p.lotes)
                     return;
-                const QString lt = ModQual::GeraLoteOP(c, c.gUnidade, Pad(d.item.item, 16), d.op, p.programa);
+                const QString lt = ModQual::GeraLoteOP(c, c.gUnidade, Pad(d.item.item, 16), d.op, p.programa, 30000, hoje);
                 if (!lt.trimmed().isEmpty())
                     c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlTexto(lt, 15) +
                                    QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
@@ -307,7 +316,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         else if (er.numero() != plat::ErroSemRegistroAtual)
             c.falhas.registraErro(er);
     }
-    Encerra(c, p.programa);
+    Encerra(c, p.programa, hoje);
     return r;
 }
 
