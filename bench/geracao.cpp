@@ -1,10 +1,16 @@
 // Benchmark of the production-order generation on a large plant: exploded runs (quality lots
 // on) and single-order runs for the first products of the plant, one run per product as the
-// generation form makes them. The reference writes the same orders' rows (headers, work rows,
-// requirements, allocations, operations and their limits, materials, preceding operations,
-// texts, observations, lots), read from the project's copy, as multi-row INSERT statements into
-// a second copy of the plant: what the rows cost when written set-based, with no reads.
+// generation form makes them. The reference makes the same runs the fastest honest way, on a
+// second copy of the plant (on PostgreSQL in the database itself, after the project's orders
+// are taken out again): per run one read of the server's clock and the multi-user protocol the
+// generation keeps (the run's record and work rows, the counter's lock, the counter moved past
+// the run's numbers, the quality lots' locks, the log closed and every lock released), each
+// step committed as the protocol needs it seen by other users, and the orders' rows (headers,
+// work rows, requirements, allocations, operations and their limits, materials, preceding
+// operations, texts, observations, lots), read from the project's copy, written as multi-row
+// INSERT statements in one transaction: what the rows and the protocol cost with no other reads.
 //   bench_geracao BANCO.db [--produtos 100]
+//   bench_geracao --postgresql "DRIVER={PostgreSQL Unicode};..." [--produtos 100]
 #include "Medida.h"
 
 #include "common/base/Datas.h"
@@ -17,6 +23,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
 
 using namespace qor;
 using namespace qor::bench;
@@ -31,46 +41,143 @@ QString Um(Contexto& c, const QString& sql)
     return rs.eof() ? QString() : rs.texto(0);
 }
 
-// The tables a generated order writes, with the column of its order number.
+// The tables a generated order writes, with the column of its order number (parents first).
 const char* const kTabelas[][2] = {{"CPRAOPSF", "AOPSF_NUM_OP"}, {"GERAOPMPS", "OP"},         {"CPRAOPRQ", "AOPRQ_NUM_OP"},
                                    {"ADMAALOC", "AALOC_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"}, {"INFOOPFO", "OP"},
                                    {"CPRAOPMA", "AOPMA_NUM_OP"}, {"CPRAOPOP", "AOPOP_NUM_OP"}, {"CPRAOPDT", "AOPDT_NUM_OP"},
                                    {"CPRAOPMO", "AOPMO_NUM_OP"}, {"CGQAMDLC", "AMDLC_NUM_OP"}};
 
-// The rows of the orders numbered after `depois` read from the project's plant, as multi-row
-// INSERT statements for the reference (200 rows each).
-QStringList LinhasDasOrdens(Contexto& c, const QString& depois, const QString& ate)
+QString DasOrdens(const char* coluna, const QString& depois, const QString& ate)
 {
-    QStringList comandos;
-    for (const auto& [tabela, coluna] : kTabelas) {
-        QStringList valores;
-        auto rs = c.bd().consulta(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tabela) + QStringLiteral(" WHERE ") +
-                                  QString::fromLatin1(coluna) + QStringLiteral(" > ") + SqlTexto(depois) + QStringLiteral(" AND ") +
-                                  QString::fromLatin1(coluna) + QStringLiteral(" <= ") + SqlTexto(ate));
-        auto fecha = [&] {
-            if (!valores.isEmpty())
-                comandos << QStringLiteral("INSERT INTO ") + QString::fromLatin1(tabela) + QStringLiteral(" VALUES ") +
-                                valores.join(QStringLiteral(", "));
-            valores.clear();
-        };
-        for (; !rs.eof(); rs.proximo()) {
-            QStringList campos;
-            for (int i = 0; i < rs.totalCampos(); ++i) {
-                const QVariant v = rs.campo(i);
-                if (v.isNull())
-                    campos << QStringLiteral("NULL");
-                else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
-                    campos << SqlTexto(v.toString());
-                else
-                    campos << v.toString();
-            }
-            valores << QStringLiteral("(") + campos.join(QStringLiteral(", ")) + QStringLiteral(")");
-            if (valores.size() == 200)
-                fecha();
+    return QStringLiteral(" WHERE ") + QString::fromLatin1(coluna) + QStringLiteral(" > ") + SqlTexto(depois) +
+           QStringLiteral(" AND ") + QString::fromLatin1(coluna) + QStringLiteral(" <= ") + SqlTexto(ate);
+}
+
+// The rows of a statement as a list of SQL value tuples.
+QStringList Tuplas(Contexto& c, const QString& sql)
+{
+    QStringList r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+        QStringList campos;
+        for (int i = 0; i < rs.totalCampos(); ++i) {
+            const QVariant v = rs.campo(i);
+            if (v.isNull())
+                campos << QStringLiteral("NULL");
+            else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+                campos << SqlTexto(v.toString());
+            else
+                campos << v.toString();
         }
-        fecha();
+        r << QStringLiteral("(") + campos.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
-    return comandos;
+    return r;
+}
+
+// Multi-row INSERT statements of 200 rows each.
+QStringList Insercoes(const QString& tabela, const QStringList& tuplas)
+{
+    QStringList r;
+    for (qsizetype i = 0; i < tuplas.size(); i += 200)
+        r << QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" VALUES ") + tuplas.mid(i, 200).join(QStringLiteral(", "));
+    return r;
+}
+
+// One run as the reference makes it: the orders numbered after `depois` up to `ate`.
+struct Execucao {
+    QString depois, ate;
+    int ordens = 0;
+    QStringList trabalho; // the work rows as the run writes them first (no order, no date)
+    QStringList linhas;   // the orders' rows
+    QStringList lotes;    // the keys of the quality lots' locks
+};
+
+// The rows of a run read from the project's plant.
+void LeExecucao(Contexto& c, Execucao& e)
+{
+    for (const auto& [tabela, coluna] : kTabelas)
+        e.linhas << Insercoes(QString::fromLatin1(tabela),
+                              Tuplas(c, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tabela) + DasOrdens(coluna, e.depois, e.ate)));
+    e.trabalho = Tuplas(c, QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO, '          ',"
+                                          " '          ', STATUS, '00000000', CODIGOMATRICULA FROM GERAOPMPS") +
+                               DasOrdens("OP", e.depois, e.ate));
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMDLC_COD_ITEM, AMDLC_NS_MP FROM CGQAMDLC") +
+                                   DasOrdens("AMDLC_NUM_OP", e.depois, e.ate));
+         !rs.eof(); rs.proximo())
+        e.lotes << SqlTexto(Pad(Pad(rs.texto(0).trimmed(), 16) + Pad(rs.texto(1).trimmed(), 15), 80));
+}
+
+// The run written by the reference's connection: the server's clock read once; the run's record
+// and its work rows; the counter's lock; the counter past the run's numbers; the lots' locks; the
+// orders' rows with the work rows in their final form; the locks and the record released. Each
+// step its own transaction, as the protocol needs it seen before the next.
+void EscreveExecucao(Contexto& r, const Execucao& e)
+{
+    const QString matricula = SqlTexto(r.gMatricula, 15), sessao = SqlTexto(ModBloqueio::SessaoAtual(r));
+    const QString chaveExecucao = SqlTexto(Pad(r.gEmpresa, 2) + Pad(r.gUnidade, 8) + Pad(r.gMatricula, 15), 80);
+    const QString programa = SqlTexto(ModBloqueio::kProgramaGeracaoOP, 40);
+    (void)DataServidor(r);
+    {
+        plat::Transacao t(r.bd());
+        r.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GERAOPMPS', ") +
+                       chaveExecucao + QStringLiteral(", ") + matricula + QStringLiteral(", ' ', ") + sessao + QStringLiteral(")"));
+        for (const QString& sql : Insercoes(QStringLiteral("GERAOPMPS"), e.trabalho))
+            r.bd().executa(sql);
+        t.confirma();
+    }
+    {
+        plat::Transacao t(r.bd());
+        const QString chave = SqlTexto(ModBloqueio::kSequenciaOP, 80);
+        r.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES"
+                                      " ('GRLASEQS', ") +
+                       chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") + programa + QStringLiteral(")"));
+        r.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ('GRLASEQS', ") +
+                       chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") + programa + QStringLiteral(", ") + sessao +
+                       QStringLiteral(")"));
+        t.confirma();
+    }
+    r.bd().executa(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ASEQS_SEQUENCIAL + %1 WHERE ASEQS_EMPRESA = ").arg(e.ordens) +
+                   SqlTexto(r.gEmpresa) + QStringLiteral(" AND ASEQS_UNIDADE = ") + SqlTexto(r.gUnidade) +
+                   QStringLiteral(" AND ASEQS_CODIGO = ") + SqlTexto(ModBloqueio::kSequenciaOP));
+    if (!e.lotes.isEmpty()) {
+        QStringList bloqueios, sessoes;
+        for (const QString& chave : e.lotes) {
+            bloqueios << QStringLiteral("('CGQVSELO', ") + chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") +
+                             programa + QStringLiteral(")");
+            sessoes << QStringLiteral("('CGQVSELO', ") + chave + QStringLiteral(", ") + matricula + QStringLiteral(", ") +
+                           programa + QStringLiteral(", ") + sessao + QStringLiteral(")");
+        }
+        plat::Transacao t(r.bd());
+        for (const QString& sql : Insercoes(QStringLiteral("GRLALOCK"), bloqueios))
+            r.bd().executa(sql);
+        for (const QString& sql : Insercoes(QStringLiteral("SESSAOBLOQUEIO"), sessoes))
+            r.bd().executa(sql);
+        t.confirma();
+    }
+    {
+        plat::Transacao t(r.bd());
+        r.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS WHERE CODIGOEMP = ") + SqlTexto(r.gEmpresa) +
+                       QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(r.gUnidade) + QStringLiteral(" AND CODIGOMATRICULA = ") +
+                       matricula + QStringLiteral(" AND DATAATUAL = '00000000'"));
+        for (const QString& sql : e.linhas)
+            r.bd().executa(sql);
+        t.confirma();
+    }
+    {
+        plat::Transacao t(r.bd());
+        r.bd().executa(QStringLiteral("DELETE FROM GRLALOCK WHERE ALOCK_MATRICULA = ") + matricula);
+        r.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE MATRICULA = ") + matricula);
+        t.confirma();
+    }
+}
+
+// The project's rows of the orders numbered after `depois`, taken out (children first) so that
+// the reference can write them again in the same database.
+void RetiraOrdens(Contexto& c, const QString& depois, const QString& ate)
+{
+    plat::Transacao t(c.bd());
+    for (auto i = std::size(kTabelas); i-- > 0;)
+        c.bd().executa(QStringLiteral("DELETE FROM ") + QString::fromLatin1(kTabelas[i][0]) + DasOrdens(kTabelas[i][1], depois, ate));
+    t.confirma();
 }
 
 } // namespace
@@ -82,20 +189,24 @@ int main(int argc, char** argv)
     p.setApplicationDescription(QStringLiteral("Mede a geração de ordens de produção."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
+    OpcaoPostgresql(p);
     QCommandLineOption produtosOpt(QStringLiteral("produtos"), QStringLiteral("Quantos produtos (100)."), QStringLiteral("n"),
                                    QStringLiteral("100"));
     p.addOption(produtosOpt);
     p.process(app);
     QTextStream err(stderr);
-    if (!TemBanco(p.positionalArguments(), err))
-        return 2;
     plat::defineRespondedor([](const plat::PedidoMensagem& m) { return m.padrao; });
-    QTemporaryDir dir;
-    const QString original = p.positionalArguments().first();
-    try {
-        Contexto c, r;
-        if (!AbreDuasCopias(original, dir.path(), c, r, err))
-            return 1;
+    return RodaNasDuasCopias(p, err, [&](Contexto& c, Contexto& r, const QString& planta, const QString&) {
+        const bool pg = EhConexao(planta);
+        // On PostgreSQL the tables the runs write are put back as they were at the end.
+        std::unique_ptr<GuardaTabelas> guarda;
+        if (pg) {
+            QStringList tabelas;
+            for (const auto& [tabela, coluna] : kTabelas)
+                tabelas << QString::fromLatin1(tabela);
+            tabelas << QStringLiteral("GRLASEQS") << QStringLiteral("GRLALOCK") << QStringLiteral("SESSAOBLOQUEIO");
+            guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
+        }
         const int n = p.value(produtosOpt).toInt();
         struct Produto {
             QString codigo, revisao;
@@ -117,6 +228,7 @@ int main(int argc, char** argv)
             const QString antes = Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"));
             int ordens = 0, falhas = 0;
             double pior = 0;
+            QVector<Execucao> execucoes;
             const Tempo tp = Mede(c, [&] {
                 for (const Produto& pr : produtos) {
                     GeracaoOP::PedidoGeracao g;
@@ -128,38 +240,40 @@ int main(int argc, char** argv)
                     g.explodida = explodida;
                     g.lotes = lote == ModQual::kLoteQualidade;
                     g.programa = ModBloqueio::kProgramaGeracaoOP;
-                    const Tempo um = Mede(c, [&] {
-                        const GeracaoOP::ResultadoGeracao res = GeracaoOP::GeraOPs(c, g);
-                        ordens += static_cast<int>(res.ordens.size());
-                        falhas += res.completa ? 0 : 1;
-                    });
+                    GeracaoOP::ResultadoGeracao res;
+                    const Tempo um = Mede(c, [&] { res = GeracaoOP::GeraOPs(c, g); });
+                    ordens += static_cast<int>(res.ordens.size());
+                    falhas += res.completa ? 0 : 1;
+                    if (!res.ordens.isEmpty()) {
+                        const auto [menor, maior] = std::minmax_element(res.ordens.cbegin(), res.ordens.cend());
+                        execucoes.push_back({QString::number(menor->toLongLong() - 1).rightJustified(10, QLatin1Char('0')),
+                                             *maior, static_cast<int>(res.ordens.size()), {}, {}, {}});
+                    }
                     pior = std::max(pior, um.s);
                     if (!c.falhas.vazia() && falhas == 1)
                         err << "  " << c.falhas.lista().first().texto << " " << c.falhas.lista().first().erro.what() << "\n";
                     c.falhas.retira();
                 }
             });
-            const QString depois = Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF"));
-            const QStringList comandos = LinhasDasOrdens(c, antes, depois);
+            for (Execucao& e : execucoes)
+                LeExecucao(c, e);
+            if (pg)
+                RetiraOrdens(c, antes, Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF")));
             const Tempo tr = Mede(r, [&] {
-                plat::Transacao t(r.bd());
-                for (const QString& sql : comandos)
-                    r.bd().executa(sql);
-                t.confirma();
+                for (const Execucao& e : execucoes)
+                    EscreveExecucao(r, e);
             });
             Linha(out,
                   explodida ? QStringLiteral("Gera OP explodida, %1 produtos, lotes %2").arg(produtos.size()).arg(lote == ModQual::kLoteQualidade ? QStringLiteral("sim") : QStringLiteral("não"))
                             : QStringLiteral("Gera OP do produto, %1 produtos").arg(produtos.size()),
                   tp, tr,
-                  QStringLiteral("%1 ordens, %2 comandos por ordem, pior produto %3 s%4")
+                  QStringLiteral("%1 ordens, %2 comandos por ordem, pior produto %3 s, referência %4 comandos%5")
                       .arg(ordens)
                       .arg(ordens ? QString::number(double(tp.comandos) / ordens, 'f', 1) : QStringLiteral("-"))
                       .arg(QString::number(pior, 'f', 3))
+                      .arg(tr.comandos)
                       .arg(falhas ? QStringLiteral(", %1 interrompidas").arg(falhas) : QString()));
         }
-    } catch (const plat::Erro& e) {
-        err << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

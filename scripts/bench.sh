@@ -48,7 +48,7 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
       "$bin/bench_planta" --escala "$e" --postgresql "$conexao"
     fi
     echo "== PostgreSQL, escala $e (banco $base)"
-    for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_semestre bench_compras bench_preparo bench_turnos bench_estoque bench_producao_item bench_analise_msv bench_analitica bench_posicao; do
+    for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_geracao bench_semestre bench_compras bench_preparo bench_turnos bench_estoque bench_producao_item bench_analise_msv bench_analitica bench_posicao; do
       "$bin/$b" --postgresql "$conexao" | tee -a "$saida/postgresql-$e.txt"
     done
   done
