@@ -54,6 +54,7 @@
 #include "platform/Mensagens.h"
 #include "programs/qorgera/CatalogoMenus.h"
 #include "programs/qormps/MenuQorMps.h"
+#include "programs/qorslp/MenuQorSlP.h"
 #include "schema/gerador/Gerador.h"
 #include "sfc/acompanhamento/ResumoOrdens.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
@@ -829,11 +830,15 @@ QList<JanelaAvulsa> JanelasAvulsas()
              return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel7"), QStringLiteral("frmConCPREve")), nullptr, {},
                                    nullptr);
          }},
-        // QorSlP's pop-up of the sales-order planning (its own frmGridSel1).
+        // QorSlP's pop-up of the sales-order planning (its own frmGridSel1), with the program's
+        // forms so that its buttons show enabled.
         {QStringLiteral("frmGridSel1Slp"),
          [](Contexto& c) -> QWidget* {
+             static CatalogoForms formas;
+             if (!formas.tem(QStringLiteral("frmConSLPRC")))
+                 RegistraFormsQorSlP(formas);
              return new frmGridSel(c, *MembroSelecaoDe(QStringLiteral("frmGridSel1"), QStringLiteral("frmMovSLPAnP")), nullptr, {},
-                                   nullptr);
+                                   &formas);
          }},
         // The requisitions of the demo item with most of them, as 4.1's pop-up opens them.
         {QStringLiteral("frmConSLPRC"),
