@@ -63,24 +63,45 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
             d.janelas = Janelas(LeJanelasDias(c, p.subcentro, UmDia(d.data), Ano(p)).value(d.data));
     }
 
-    // The orders: one row each, by the date and hour of their earliest operation here.
-    const QString concat = OperadorConcat(c);
-    const QString primeira = L("MIN(AOPFO_DATA_INI ") + concat + L(" AOPFO_HORA_INI)");
-    QString sql = L(" SELECT AOPSF_NUM_OP, AITCD_COD_ITEM, AOPSF_REVISAO, AITCD_DESCRICAO, AOPSF_QTD_FABRICAR, ") +
-                  FuncaoSubstr(c) + L("(") + primeira + L(", 1, 8) AS Data, ") + FuncaoSubstr(c) + L("(") + primeira +
-                  L(", 9, 4) AS Hora, AITCD_COMMC_CODE, ASQPR_SEQUENCIA FROM CPRASQPR, CPRAOPFO, ENGAITCD, CPRAOPSF"
-                    " WHERE ASQPR_SUBCENTRO = ") +
-                  sub + L(" AND AOPFO_EMPRESA = ") + empresa + L(" AND AOPFO_UNIDADE = ") + unidade +
-                  L(" AND AOPFO_SUBCENTRO = ASQPR_SUBCENTRO AND AOPFO_DATA_INI >= ") + ini +
-                  L(" AND AOPFO_DATA_INI <= ") + fim +
-                  L(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP"
-                    " AND AOPSF_COD_ITEM = AITCD_COD_ITEM AND AOPSF_COD_ITEM = ASQPR_COD_ITEM");
+    // The orders: one row each, by the date and hour of their earliest operation here, with the
+    // sums of their operations here in the period. The operations and their orders are grouped
+    // first (led by the subcentre's index, each order by its key), then the item and sequence
+    // found by key: joined the other way PostgreSQL went from every sequenced item of the
+    // subcentre to every order of each.
+    const QString somas = L(" SELECT AOPFO_NUM_OP, MAX(AOPFO_QUALIFICACAO), SUM(AOPFO_PREPARACAO), SUM(AOPFO_LOT_PRODUCAO),"
+                            " SUM(AOPFO_EXECUCAO), COUNT(DISTINCT AOPFO_OPERACAO)");
+    const QString operacoes = L(" AOPFO_EMPRESA = ") + empresa + L(" AND AOPFO_UNIDADE = ") + unidade +
+                              L(" AND AOPFO_SUBCENTRO = ") + sub + L(" AND AOPFO_DATA_INI >= ") + ini +
+                              L(" AND AOPFO_DATA_INI <= ") + fim;
+    const QString primeira = L("MIN(AOPFO_DATA_INI ") + OperadorConcat(c) + L(" AOPFO_HORA_INI)");
+    QString ordens = L("SELECT AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS Item, AOPSF_REVISAO AS Revisao,"
+                       " AOPSF_QTD_FABRICAR AS Quantidade, ") +
+                     primeira +
+                     L(" AS Inicio, MAX(AOPFO_QUALIFICACAO) AS Qualificacao, SUM(AOPFO_PREPARACAO) AS Preparo,"
+                       " SUM(AOPFO_LOT_PRODUCAO) AS Lotes, SUM(AOPFO_EXECUCAO) AS Execucao,"
+                       " COUNT(DISTINCT AOPFO_OPERACAO) AS Operacoes FROM CPRAOPFO, CPRAOPSF WHERE") +
+                     operacoes +
+                     L(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP");
     const QString status = CondicaoStatus(p.status, L("AOPSF_DATA_EFET"), L("AOPSF_DATA_TER"));
     if (!status.isEmpty())
-        sql += L(" AND ") + status;
+        ordens += L(" AND ") + status;
+    ordens += L(" GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_QTD_FABRICAR");
     // Orders of one start and item by number, so both engines give one order.
-    sql += L(" GROUP BY AOPSF_NUM_OP, AITCD_COD_ITEM, AOPSF_REVISAO, AITCD_DESCRICAO, AOPSF_QTD_FABRICAR,"
-             " AITCD_COMMC_CODE, ASQPR_SEQUENCIA ORDER BY 6, 7, 2, 1");
+    const QString sql = L(" SELECT P.OP, AITCD_COD_ITEM, P.Revisao, AITCD_DESCRICAO, P.Quantidade, ") + FuncaoSubstr(c) +
+                        L("(P.Inicio, 1, 8) AS Data, ") + FuncaoSubstr(c) +
+                        L("(P.Inicio, 9, 4) AS Hora, P.Qualificacao, P.Preparo, P.Lotes, P.Execucao, P.Operacoes FROM (") +
+                        ordens + L(") P, ENGAITCD, CPRASQPR WHERE AITCD_COD_ITEM = P.Item AND ASQPR_SUBCENTRO = ") + sub +
+                        L(" AND ASQPR_COD_ITEM = P.Item ORDER BY 6, 7, 2, 1");
+    // The sums of an order's operations: from its own row, or (read per row) from a statement
+    // of its own.
+    const auto aplica = [&](OrdemSimulacao& o, const plat::Registros& rs, int desde) {
+        o.temOperacoes = true;
+        o.qualificacao = SemBrancosFim(rs.texto(desde));
+        o.preparo = ConverteNumero(c, rs.campo(desde + 1));
+        o.lotes = ConverteNumero(c, rs.campo(desde + 2));
+        o.execucao = ConverteNumero(c, rs.campo(desde + 3));
+        o.operacoes = rs.campo(desde + 4).toInt();
+    };
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
         OrdemSimulacao o;
         o.op = SemBrancosFim(rs.texto(0));
@@ -91,24 +112,13 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
         o.dataInicio = rs.texto(5).trimmed();
         o.horaInicio = rs.texto(6).trimmed();
         o.temOperacoes = false;
+        if (modo == ModoLeitura::Conjunto)
+            aplica(o, rs, 7);
         e.ordens.append(o);
     }
     if (e.ordens.isEmpty())
         return e;
 
-    // The operation sums of an order on the subcentre in the period.
-    const QString somas = L(" SELECT AOPFO_NUM_OP, MAX(AOPFO_QUALIFICACAO), SUM(AOPFO_PREPARACAO), SUM(AOPFO_LOT_PRODUCAO),"
-                            " SUM(AOPFO_EXECUCAO), COUNT(DISTINCT AOPFO_OPERACAO) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
-                          empresa + L(" AND AOPFO_UNIDADE = ") + unidade + L(" AND AOPFO_SUBCENTRO = ") + sub +
-                          L(" AND AOPFO_DATA_INI >= ") + ini + L(" AND AOPFO_DATA_INI <= ") + fim;
-    const auto aplica = [&](OrdemSimulacao& o, const plat::Registros& rs) {
-        o.temOperacoes = true;
-        o.qualificacao = SemBrancosFim(rs.texto(1));
-        o.preparo = ConverteNumero(c, rs.campo(2));
-        o.lotes = ConverteNumero(c, rs.campo(3));
-        o.execucao = ConverteNumero(c, rs.campo(4));
-        o.operacoes = rs.campo(5).toInt();
-    };
     const QString setups = L(" SELECT Produto, ProdutoAnt, Preparacao, Qualificacao FROM SeqEntreProduto WHERE CodigoEmp = ") +
                            empresa + L(" AND Subcentro = ") + sub;
     const auto guardaSetup = [&](const plat::Registros& rs) {
@@ -116,14 +126,6 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
                         {ConverteNumero(c, rs.campo(2)), SemBrancosFim(rs.texto(3))});
     };
     if (modo == ModoLeitura::Conjunto) {
-        QHash<QString, int> posicao;
-        for (int i = 0; i < e.ordens.size(); ++i)
-            posicao.insert(e.ordens[i].op, i);
-        for (auto rs = c.bd().consulta(somas + L(" GROUP BY AOPFO_NUM_OP")); !rs.eof(); rs.proximo()) {
-            const auto i = posicao.constFind(SemBrancosFim(rs.texto(0)));
-            if (i != posicao.constEnd())
-                aplica(e.ordens[*i], rs);
-        }
         for (auto rs = c.bd().consulta(setups); !rs.eof(); rs.proximo())
             guardaSetup(rs);
         return e;
@@ -135,9 +137,10 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
         if (!troca.eof())
             guardaSetup(troca);
         anterior = o.item;
-        auto rs = c.bd().consulta(somas + L(" AND AOPFO_NUM_OP = ") + SqlTexto(o.op, 10) + L(" GROUP BY AOPFO_NUM_OP"));
+        auto rs = c.bd().consulta(somas + L(" FROM CPRAOPFO WHERE") + operacoes + L(" AND AOPFO_NUM_OP = ") +
+                                  SqlTexto(o.op, 10) + L(" GROUP BY AOPFO_NUM_OP"));
         if (!rs.eof())
-            aplica(o, rs);
+            aplica(o, rs, 1);
     }
     return e;
 }

@@ -278,6 +278,9 @@ QString SqlPlanoDiario(const Contexto& c, FiltroPlano f)
            (f.porInicio() ? L(" ORDER BY 1, 3, 5, 2") : L(" ORDER BY 1, 4, 5, 2"));
 }
 
+// The orders a read of child orders names at most.
+constexpr qsizetype kOrdensPorLeitura = 500;
+
 // The child orders of the given orders in one statement: the orders of the events whose
 // parent is an event of the order for its product and that match a line of that product's
 // structure; each once per parent, in the window's order.
@@ -286,37 +289,43 @@ FilhasDiario LeFilhas(Contexto& c, const QStringList& ordens, bool porInicio)
     FilhasDiario r;
     if (ordens.isEmpty())
         return r;
-    QStringList lista;
-    for (const QString& o : ordens)
-        lista << SqlTexto(o);
-    CondicoesSql w;
-    w.compara(L("PO.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+    // Three short joins nested (the orders' events, their child events' orders, those orders'
+    // data), each made distinct on its way out: one join of all eight tables took PostgreSQL
+    // longer to plan than to run. SQLite keeps the order of a CROSS JOIN: led by the placed
+    // orders, not by every event of the unit.
+    CondicoesSql eventos;
+    eventos.compara(L("PO.AOPSF_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("PO.AOPSF_UNIDADE"), L("="), c.gUnidade)
-        .e(L("PO.AOPSF_NUM_OP IN (") + lista.join(L(", ")) + L(")"))
+        .em(L("PO.AOPSF_NUM_OP"), ordens)
         .e(L("PV.AEVOR_EMPRESA = PO.AOPSF_EMPRESA AND PV.AEVOR_UNIDADE = PO.AOPSF_UNIDADE "
              "AND PV.AEVOR_TIPO_ORDEM = 'OP' AND PV.AEVOR_ORDEM_N = PO.AOPSF_NUM_OP"))
         .e(L("PE.AEVEN_EMPRESA = PV.AEVOR_EMPRESA AND PE.AEVEN_UNIDADE = PV.AEVOR_UNIDADE "
-             "AND PE.AEVEN_NUM_EVENTO = PV.AEVOR_NUM_EVENTO AND PE.AEVEN_COD_ITEM = PO.AOPSF_COD_ITEM"))
-        .e(L("FE.AEVEN_EMPRESA = PE.AEVEN_EMPRESA AND FE.AEVEN_UNIDADE = PE.AEVEN_UNIDADE "
-             "AND FE.AEVEN_P_SUPERIOR = PE.AEVEN_NUM_EVENTO"))
+             "AND PE.AEVEN_NUM_EVENTO = PV.AEVOR_NUM_EVENTO AND PE.AEVEN_COD_ITEM = PO.AOPSF_COD_ITEM"));
+    CondicoesSql filhas;
+    filhas.compara(L("FE.AEVEN_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("FE.AEVEN_UNIDADE"), L("="), c.gUnidade)
+        .e(L("FE.AEVEN_P_SUPERIOR = E.Evento"))
         .e(L("FE.AEVEN_COD_ITEM = ENGAESTE.AESTE_COD_COMP AND FE.AEVEN_REVISAO_ITEM = ENGAESTE.AESTE_REV_COMP "
              "AND FE.AEVEN_COD_ITEM_PAI = ENGAESTE.AESTE_COD_PRODUTO AND FE.AEVEN_REV_ITEM_PAI = ENGAESTE.AESTE_REV_PRODUTO "
              "AND FE.AEVEN_SEQ_MONTAGEM = ENGAESTE.AESTE_SEQUENCIA"))
         .e(L("FV.AEVOR_EMPRESA = FE.AEVEN_EMPRESA AND FV.AEVOR_UNIDADE = FE.AEVEN_UNIDADE "
-             "AND FV.AEVOR_NUM_EVENTO = FE.AEVEN_NUM_EVENTO AND FV.AEVOR_TIPO_ORDEM = 'OP'"))
-        .e(L("CPRAOPSF.AOPSF_EMPRESA = FV.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = FV.AEVOR_UNIDADE "
-             "AND CPRAOPSF.AOPSF_NUM_OP = FV.AEVOR_ORDEM_N AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+             "AND FV.AEVOR_NUM_EVENTO = FE.AEVEN_NUM_EVENTO AND FV.AEVOR_TIPO_ORDEM = 'OP'"));
+    CondicoesSql w;
+    w.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPSF.AOPSF_NUM_OP = R.Filha AND CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
         .e(L("EXISTS (SELECT 1 FROM CPRAOPFO WHERE CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA "
              "AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP)"));
     const QString sql =
-        L("SELECT DISTINCT PO.AOPSF_NUM_OP AS Pai, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
+        L("SELECT DISTINCT R.Pai AS Pai, CPRAOPSF.AOPSF_NUM_OP AS OP, ENGAITCD.AITCD_COD_ITEM AS CodigoItem, "
           "ENGAITCD.AITCD_DESCRICAO AS Descricao, CPRAOPSF.AOPSF_QTD_FABRICAR AS Quantidade, CPRAOPSF.AOPSF_DATA_INI AS DataIni, "
-          "CPRAOPSF.AOPSF_DATA_NEC AS DataNec, CPRAOPSF.AOPSF_HORA_INI AS Hora "
-          // Led by the placed orders: SQLite keeps the order of a CROSS JOIN, and without it
-          // plans from every event of the unit (seconds on a large plant).
-          "FROM CPRAOPSF PO CROSS JOIN PLNAEVOR PV CROSS JOIN PLNAEVEN PE CROSS JOIN PLNAEVEN FE CROSS JOIN ENGAESTE "
-          "CROSS JOIN PLNAEVOR FV CROSS JOIN CPRAOPSF CROSS JOIN ENGAITCD") +
-        w.where() + (porInicio ? L(" ORDER BY 1, 6, 8, 2") : L(" ORDER BY 1, 7, 8, 2"));
+          "CPRAOPSF.AOPSF_DATA_NEC AS DataNec, CPRAOPSF.AOPSF_HORA_INI AS Hora FROM "
+          "(SELECT DISTINCT E.Pai AS Pai, FV.AEVOR_ORDEM_N AS Filha FROM "
+          "(SELECT DISTINCT PO.AOPSF_NUM_OP AS Pai, PE.AEVEN_NUM_EVENTO AS Evento "
+          "FROM CPRAOPSF PO CROSS JOIN PLNAEVOR PV CROSS JOIN PLNAEVEN PE") +
+        eventos.where() + L(") E CROSS JOIN PLNAEVEN FE CROSS JOIN ENGAESTE CROSS JOIN PLNAEVOR FV") + filhas.where() +
+        L(") R CROSS JOIN CPRAOPSF CROSS JOIN ENGAITCD") + w.where() +
+        (porInicio ? L(" ORDER BY 1, 6, 8, 2") : L(" ORDER BY 1, 7, 8, 2"));
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
         r[SemBrancosFim(rs.texto(0))].append({SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(2)),
                                               SemBrancosFim(rs.texto(3)), ConverteNumero(c, rs.campo(4))});
@@ -338,21 +347,41 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
         return false;
     const double fator = ModEspMPS::FatorPlanejamento(c);
     const int ano = f.dataFinal.left(4).toInt();
-    QHash<QString, QString> qualificacoes;
+    // Every subcentre simulated first, so that the child orders of all placed orders come in
+    // one read (in slices of a bounded list).
+    struct Simulado {
+        QString subcentro, inicio;
+        QVector<LinhaSimulacao> linhas;
+    };
+    QVector<Simulado> simulados;
+    QStringList ordens;
     for (const auto& [sub, inicio] : subcentros) {
+        QVector<LinhaSimulacao> linhas = SimulaCapacidadeDiaria(CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator));
+        if (linhas.isEmpty() || linhas[0].data.trimmed().isEmpty())
+            continue;
+        for (const LinhaSimulacao& l : linhas)
+            if (!l.continuacao)
+                ordens << l.op;
+        simulados.append({sub, inicio, std::move(linhas)});
+    }
+    ordens.removeDuplicates();
+    FilhasDiario filhas;
+    for (qsizetype i = 0; i < ordens.size(); i += kOrdensPorLeitura) {
+        const FilhasDiario lidas = LeFilhas(c, ordens.mid(i, kOrdensPorLeitura), f.porInicio());
+        for (auto j = lidas.cbegin(); j != lidas.cend(); ++j)
+            filhas.insert(j.key(), j.value());
+    }
+    QHash<QString, QString> qualificacoes;
+    for (Simulado& s : simulados) {
+        const QString& sub = s.subcentro;
+        const QString& inicio = s.inicio;
         EntradaDiario e;
         e.subcentro = sub;
         e.dataInicial = f.dataInicial;
         e.dataFinal = f.dataFinal;
-        e.linhas = SimulaCapacidadeDiaria(CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator));
-        if (e.linhas.isEmpty() || e.linhas[0].data.trimmed().isEmpty())
-            continue;
+        e.linhas = std::move(s.linhas);
+        e.filhas = filhas;
         e.descricaoSubcentro = SemBrancosFim(ModEspMPS::DescricaoSubcentro(c, sub));
-        QStringList ordens;
-        for (const LinhaSimulacao& l : e.linhas)
-            if (!l.continuacao)
-                ordens << l.op;
-        e.filhas = LeFilhas(c, ordens, f.porInicio());
         // The setup clock looks at days of the period and at the day after it: their windows
         // come in one statement the first time it runs; a day outside them (an order begun
         // before an open start) is read on its own, once.

@@ -165,7 +165,7 @@ TEST(LeituraSimulacao, ConjuntoIgualAoLidoPorLinha)
         const EntradaSimulacao a = CarregaSimulacao(t.ctx(), p, 2);
         const long long conjunto = t.bd().comandosEnviados() - antes;
         const EntradaSimulacao b = CarregaSimulacao(t.ctx(), p, 2, ModoLeitura::PorLinha);
-        EXPECT_EQ(conjunto, 6);
+        EXPECT_EQ(conjunto, 5); // percent, days, windows, orders with their sums, setups
         EXPECT_EQ(Texto(a), Texto(b));
         EXPECT_EQ(Texto(SimulaCapacidadeDiaria(a)), Texto(SimulaCapacidadeDiaria(b)));
         QStringList ordens;

@@ -14,6 +14,7 @@
 #include "support/RelatorioImpresso.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -302,4 +303,63 @@ TEST(PlanoDiario, JanelaGradeERelatorio)
     EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
     EXPECT_FALSE(x.cmdImprimir()->isEnabled());
     EXPECT_FALSE(x.cmdImprimirSem()->isEnabled());
+}
+
+// The child orders of the placed orders of every subcentre come in one read: order 3 of the
+// milling line (product A, from Tuesday) has the same child order 9 as order 1 of the lathe, and
+// each shows it under its own rows.
+TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc p(t);
+    p.subcentro(S("FRESA"), S("Fresas"), QDate(2026, 1, 5), QDate(2026, 1, 9));
+    // Its machine on the lathe's shift 1, Monday to Friday.
+    t.insere(S("CPRACCTR"), {{S("ACCTR_EMPRESA"), S("01")}, {S("ACCTR_UNIDADE"), S("UN01")}, {S("ACCTR_MAQUINA"), S("M2")},
+                             {S("ACCTR_SUB_CENTRO"), S("FRESA")}, {S("ACCTR_FATOR_APROV"), 100.0}});
+    for (const char* dia : {"20260105", "20260106", "20260107", "20260108", "20260109"})
+        t.insere(S("CPRACTCT"), {{S("ACTCT_EMPRESA"), S("01")}, {S("ACTCT_UNIDADE"), S("UN01")},
+                                 {S("ACTCT_MAQUINA"), S("M2")}, {S("ACTCT_DATA_INI"), S(dia)},
+                                 {S("ACTCT_DATA_FIN"), S(dia)}, {S("ACTCT_NUM_TUR_01"), S("S")}});
+    p.sequencia(S("FRESA"), S("A"), S("001"));
+    PlantaSfc::Ordem ordem(S("0000000003"), S("A"));
+    ordem.fabricar = 2;
+    ordem.inicio = S("20260106");
+    p.ordem(ordem);
+    p.operacao(S("0000000003"), S("0010"), S("FRESA"), S("20260106"), S("0600000000"), 0, 1, 1);
+    for (const auto& [evento, op, item, pai, itemPai] :
+         {std::array<const char*, 5>{"E3", "0000000003", "A", "0000000000", ""}, {"E10", "0000000009", "C1", "E3", "A"}}) {
+        t.insere(S("PLNAEVEN"), {{S("AEVEN_EMPRESA"), S("01")},       {S("AEVEN_UNIDADE"), S("UN01")},
+                                 {S("AEVEN_NUM_EVENTO"), S(evento)},  {S("AEVEN_COD_ITEM"), S(item)},
+                                 {S("AEVEN_REVISAO_ITEM"), S("01")},  {S("AEVEN_COD_ITEM_PAI"), S(itemPai)},
+                                 {S("AEVEN_REV_ITEM_PAI"), S("01")},  {S("AEVEN_SEQ_MONTAGEM"), S("0010")},
+                                 {S("AEVEN_P_SUPERIOR"), S(pai)}});
+        t.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")},
+                                 {S("AEVOR_NUM_EVENTO"), S(evento)}, {S("AEVOR_TIPO_ORDEM"), S("OP")},
+                                 {S("AEVOR_ORDEM_N"), S(op)}});
+    }
+    FiltroPlano f;
+    f.opcao = OpcaoData::Inicio;
+    f.dataInicial = S("20260105");
+    f.dataFinal = S("20260109");
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = SubcentroFaixa(kSubcentroFinal);
+    f.status = {true, true, true};
+    QStringList pares; // each order row's subcentre, order and the child rows right under it
+    QString sub, pai;
+    const long long antes = t.bd().comandosEnviados();
+    ASSERT_TRUE(ConsultaPlanoDiario(t.ctx(), f, [&](const QStringList& l) {
+        if (!l[0].isEmpty() && l[1].isEmpty())
+            sub = l[0];
+        if (!l[1].isEmpty() && !l[2].isEmpty())
+            pai = l[2];
+        else if (l[0].isEmpty() && !l[2].isEmpty())
+            pares << sub + S(" ") + pai + S(" ") + l[2];
+    }));
+    // Order 1 runs over two days: its child under each day's row.
+    EXPECT_EQ(pares.join(S(", ")),
+              S("FRESA 0000000003 0000000009, TORNO 0000000001 0000000009, TORNO 0000000001 0000000009"));
+    // The plan and the factor; per subcentre its simulation's five reads and its description;
+    // the windows of the lathe, whose setup clock runs; the child orders and the qualification once.
+    EXPECT_EQ(t.bd().comandosEnviados() - antes, 2 + 2 * 6 + 1 + 2);
 }
