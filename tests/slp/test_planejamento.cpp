@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -419,6 +420,71 @@ TEST(PlanejamentoPedido, PopUpFormsDoItemERetornos)
     sub->fecha();
     Processa();
     EXPECT_TRUE(anp->isEnabled());
+}
+
+// The children of the item forms open under this program's names, each returning to its
+// parent, and the parent to 4.1: the order generation from the order list, the start-date change
+// of one allocation and by range, the planned-date change of one sales-order instalment and by
+// range.
+TEST(PlanejamentoPedido, FilhosDosFormsDoItemComOsNomesDoPrograma)
+{
+    PlantaPlanejamento p;
+    MensagensGravadas msgs;
+    p.c.programa = InfoQorSlP();
+    // The unit's quality parameters the order generation reads on opening: no lot numbers.
+    p.banco.insere(S("GRLAPCGQ"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("FLAG_GERA_LOTE_OP"), S("N")}});
+    p.banco.insere(S("ADMAALOC"), {{S("AALOC_EMPRESA"), S("01")}, {S("AALOC_UNIDADE"), S("UN01")},
+                                   {S("AALOC_NUM_OP"), S("0000000001")}, {S("AALOC_LISTA"), S("1")}, {S("AALOC_LINHA"), S("001")},
+                                   {S("AALOC_COD_ITEM"), S("PROD-A")}, {S("AALOC_QTD_REQ"), 10.0}, {S("AALOC_QTD_ATENDIDA"), 0.0}});
+    JanelaPrincipal j(p.c, DefinicaoQorSlP());
+    j.resize(1280, 800);
+    j.show();
+    Processa();
+    j.clica(S("mnuMovSLPAnP"));
+    auto* anp = qobject_cast<frmMovSLPAnP*>(j.form(S("frmMovSLPAnP")));
+    ASSERT_NE(anp, nullptr);
+    anp->cmdConsultar_Click();
+    ASSERT_EQ(anp->celula(1, S("COD_ITEM")).trimmed(), S("PROD-A"));
+
+    const auto duploClique = [](FormConsulta& f) { f.grdconsulta_DblClick(1); };
+    const auto acao = [](const char* nome) { return [nome](FormConsulta& f) { f.executaAcao(S(nome)); }; };
+    struct Caso {
+        const char *botao, *pai;
+        std::function<void(FormConsulta&)> abre;
+        const char* filho;
+    };
+    const Caso casos[] = {
+        {"cmdAlteraOP", "frmMovSLPOpsf", acao("cmdGeraOP"), "frmMovSLPOpExp"},
+        {"cmdConsultaAlo", "frmConSLPAlo", duploClique, "frmMovSLPOpsA"},
+        {"cmdConsultaAlo", "frmConSLPAlo", acao("cmdAntecipa"), "frmMovSLPOpFx"},
+        {"cmdConsultaPV", "frmConSLPPV", duploClique, "frmMovSLPPva"},
+        {"cmdConsultaPV", "frmConSLPPV", acao("cmdAntecipa"), "frmMovSLPPvFx"},
+    };
+    for (const Caso& k : casos) {
+        anp->grdconsulta_DblClick(1);
+        ASSERT_NE(anp->popup(), nullptr) << k.filho;
+        anp->popup()->botao(S(k.botao))->click();
+        auto* pai = qobject_cast<FormConsulta*>(anp->popup()->detalhe());
+        Processa();
+        ASSERT_NE(pai, nullptr) << k.filho;
+        EXPECT_EQ(pai->objectName(), S(k.pai));
+        ASSERT_GT(pai->grdconsulta()->linhas(), 1) << k.pai;
+        k.abre(*pai);
+        FormBase* filho = pai->detalhe();
+        ASSERT_NE(filho, nullptr) << k.filho;
+        EXPECT_EQ(filho->objectName(), S(k.filho));
+        EXPECT_FALSE(pai->isEnabled()) << k.filho;
+        filho->fecha();
+        Processa();
+        EXPECT_TRUE(pai->isEnabled()) << k.filho;
+        EXPECT_FALSE(anp->isEnabled()) << k.filho;
+        pai->fecha();
+        Processa();
+        EXPECT_TRUE(anp->isEnabled()) << k.filho;
+    }
+    // The only words: the generation's check of an item without cost data or structure.
+    for (const QString& t : msgs.textos())
+        EXPECT_TRUE(t.startsWith(S("Item não permite cadastramento de Ordem de Produção"))) << t.toStdString();
 }
 
 // The sales-order list of 4.1's item follows the statuses granted to "ESTQV": an instalment
