@@ -11,7 +11,6 @@
 #include "sfc/plano/ProgramaSemanal.h"
 #include "sfc/plano/RelatorioPlano.h"
 
-#include <QLayout>
 #include <QPushButton>
 
 namespace qor::sfc {
@@ -23,9 +22,6 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 const QStringList kCabecalho = {S("Subcentro"), S("Hora"),          S("OP"),          S("Produto"),
                                 S("Descrição do Produto/Qualificação"), S("Quantidade"), S("Tempo Oper./Setup"),
                                 S("Data Início"), S("Hora Início"), QString()};
-const QVector<int> kAlinhamentos = {AlinEsquerda, AlinCentro,  AlinEsquerda, AlinEsquerda, AlinEsquerda,
-                                    AlinDireita,  AlinDireita, AlinCentro,   AlinCentro,   AlinEsquerda};
-constexpr int kDia = 9;
 const QString kMenu = S("3.3.3.5-. Plano de Produção Explodido/Diário");
 
 // A printed row: the day, hour, order, product, description, quantity, hours and the order's
@@ -59,6 +55,9 @@ frmMovSFCPxd::frmMovSFCPxd(Contexto& c, QWidget* pai)
                  K::texto(kCabecalho[4], S("Descricao")),  K::numero(kCabecalho[5], S("Quantidade")),
                  K::numero(kCabecalho[6], S("Tempo")),     K::data(kCabecalho[7], S("DataIni")),
                  K::texto(kCabecalho[8], S("HoraIni"), AlinCentro), K::chave(S("Dia"))};
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    // A plan whose subcentres place nothing shows "Sem movimento" with its buttons enabled.
+    d.semMovimentoListado = [this](FormConsulta&) { return planoLido_; };
     declaraExplosao(std::move(d));
     connect(cmdImprimirSem(), &QPushButton::clicked, this, &frmMovSFCPxd::cmdImprimirSem_Click);
 }
@@ -90,48 +89,15 @@ void frmMovSFCPxd::imprimeSemanal()
     imprimeRelatorio(plat::Paisagem, {}, [&](Relatorio& r) { ImprimeProgramaSemanal(r, e); });
 }
 
-void frmMovSFCPxd::executaConsulta()
+QVector<LinhaCalculada> frmMovSFCPxd::linhas()
 {
     guardaFiltro();
-    const FiltroPlano f = filtroConsultado();
-    Grade& g = *grdconsulta();
-    preparaGrade(g, kCabecalho, kAlinhamentos);
-    bool listou = false;
-    try {
-        listou = ConsultaPlanoDiario(ctx(), f, [&](const QStringList& l) { adicionaLinha(g, l); });
-    } catch (const plat::Erro& e) {
-        // The capacity error keeps the rows loaded; any other goes up to the frame.
-        if (!CapacidadeExcedida(e))
-            throw;
-        listou = true;
-    }
-    // A plan whose subcentres place nothing shows "Sem movimento" with its buttons enabled.
-    if (g.linhas() <= 1)
-        adicionaSemMovimento(g);
-    defineListou(listou);
-    termina();
-}
-
-// The day column stays hidden; the description takes up the free width; four fixed columns.
-void frmMovSFCPxd::termina()
-{
-    Grade& g = *grdconsulta();
-    g.setLargura(kDia, 0);
-    g.show();
-    if (layout())
-        layout()->activate();
-    int soma = 0;
-    for (int col = 0; col < kDia; ++col)
-        soma += g.largura(col);
-    const int util = g.larguraTwips() - 400;
-    if (soma < util)
-        g.setLargura(4, g.largura(4) + util - soma);
-    g.setLinhasFixas(1);
-    g.setColunasFixas(4);
-    if (g.linhas() > 1)
-        g.setCelulaAtual(1, 0);
-    g.setEnabled(true);
-    g.setFocus();
+    static const QStringList nomes = {S("SubCentro"),  S("Hora"),  S("OP"),      S("CodigoItem"), S("Descricao"),
+                                      S("Quantidade"), S("Tempo"), S("DataIni"), S("HoraIni"),    S("Dia")};
+    QVector<LinhaCalculada> r;
+    planoLido_ = ConsultaPlanoDiario(ctx(), filtroConsultado(),
+                                     [&](const QStringList& l) { r << CalculadaDasCelulas(nomes, l); });
+    return r;
 }
 
 void frmMovSFCPxd::imprime()

@@ -20,12 +20,13 @@ public:
     void cmdImprimirSem_Click();
 
 protected:
-    void executaConsulta() override;
     void imprime() override;
 
 private:
-    void termina();
+    // The rows of the plan by day as the filters stand.
+    QVector<LinhaCalculada> linhas();
     void imprimeSemanal();
+    bool planoLido_ = false; // the last query's plan had orders (placed or not)
 };
 
 } // namespace qor::sfc

@@ -363,3 +363,24 @@ TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
     // the windows of the lathe, whose setup clock runs; the child orders and the qualification once.
     EXPECT_EQ(t.bd().comandosEnviados() - antes, 2 + 2 * 6 + 1 + 2);
 }
+
+// A plan whose orders are read but none placed (the welding line sequences the component, but has
+// no capacity day): "Sem movimento" with "&Imprimir" and "&Relatório  Semanal" enabled.
+TEST(PlanoDiario, LidoSemNadaColocado)
+{
+    BancoTeste t;
+    Planta(t);
+    PlantaSfc(t).sequencia(S("SOLDA"), S("C1"), S("001"));
+    frmMovSFCPxd x(t.ctx());
+    DefineDigitosData(x.txtDataInicial(), S("05012026"));
+    DefineDigitosData(x.txtDataFinal(), S("09012026"));
+    x.txtSubCentroInicial()->setText(S("SOLDA"));
+    x.txtSubCentroFinal()->setText(S("SOLDA"));
+    MensagensGravadas msgs;
+    x.cmdConsultar_Click();
+    EXPECT_TRUE(msgs.textos().isEmpty());
+    EXPECT_EQ(x.grdconsulta()->linhas(), 2);
+    EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
+    EXPECT_TRUE(x.cmdImprimir()->isEnabled());
+    EXPECT_TRUE(x.cmdImprimirSem()->isEnabled());
+}
