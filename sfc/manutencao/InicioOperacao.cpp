@@ -8,6 +8,7 @@
 #include "sfc/manutencao/AlteracaoDatas.h"
 
 #include <QDate>
+#include <optional>
 #include <vector>
 
 namespace qor::InicioOP {
@@ -321,12 +322,17 @@ ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
         ordens.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), Pad(rs.texto(3).trimmed(), 10)});
     ResultadoFaixa r;
     r.encontradas = static_cast<int>(ordens.size());
+    // The planning-unit factor, read once for the run (in the first order's transaction).
+    std::optional<double> fator;
     for (const Ordem& o : ordens) {
         const bool temData = Data(o.data).isValid();
         const Desfecho d = NumaTransacao(c, [&] {
             if (!ManutencaoOP::MoveInicioOrdem(c, o.op, o.item, f.novaData))
                 return false;
-            Confere(E::ReprogramaOperacoes(c, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(), QString()));
+            if (!fator)
+                fator = E::FatorPlanejamento(c);
+            Confere(E::ReprogramaOperacoes(c, *fator, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(),
+                                           QString()));
             // An order without a start date has no distance to pass on: its dependants stay.
             const int dias = temData ? ManutencaoOP::DiasEntre(o.data, f.novaData) : 0;
             if (dias != 0)
