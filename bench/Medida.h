@@ -331,6 +331,10 @@ private:
             postas.contains(QStringLiteral("VNDAMSET")) || postas.contains(QStringLiteral("DEMANDAMSV"));
         {
             plat::Transacao t(c_.bd());
+            // Another session's write on these tables (a program, a test, a reading benchmark's
+            // rolled-back work) is waited for: a restore refused after the connection's few
+            // seconds would leave the shared plant as the run changed it.
+            c_.bd().executa(QStringLiteral("SET LOCAL lock_timeout = '300s'"));
             if (resumo)
                 esquema::suspendeResumoDemanda(c_.bd(), esquema::Motor::PostgreSQL);
             for (auto i = postas.crbegin(); i != postas.crend(); ++i)
