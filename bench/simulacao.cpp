@@ -312,7 +312,7 @@ int main(int argc, char** argv)
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     bench::OpcaoPostgresql(p);
-    p.addOption({QStringLiteral("mes"), QStringLiteral("Mês MMYYYY (padrão: o da última operação da planta)."),
+    p.addOption({QStringLiteral("mes"), QStringLiteral("Mês MMYYYY (padrão: o mês com mais inícios de operação da planta)."),
                  QStringLiteral("mes")});
     p.addOption({QStringLiteral("empresa"), QStringLiteral("Empresa (padrão: a do parâmetro do sistema)."), QStringLiteral("e")});
     p.addOption({QStringLiteral("unidade"), QStringLiteral("Unidade (padrão: a do parâmetro do sistema)."), QStringLiteral("u")});
@@ -341,9 +341,14 @@ int main(int argc, char** argv)
         if (p.isSet(QStringLiteral("mes"))) {
             mes = QDate::fromString(QStringLiteral("01") + p.value(QStringLiteral("mes")), QStringLiteral("ddMMyyyy"));
         } else {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(AOPFO_DATA_INI) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
-                                      SqlTexto(c.gEmpresa, 2));
-            mes = QDate::fromString(rs.texto(0).trimmed().left(6) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+            // The month with the most operation starts: the last one's month may hold only a
+            // few operations of unsequenced items, and the simulation then measures nothing.
+            auto rs = c.bd().consulta(QStringLiteral("SELECT SUBSTR(AOPFO_DATA_INI, 1, 6), COUNT(*) FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") +
+                                      SqlTexto(c.gEmpresa, 2) +
+                                      QStringLiteral(" AND AOPFO_DATA_INI > '00000000' GROUP BY SUBSTR(AOPFO_DATA_INI, 1, 6)"
+                                                     " ORDER BY 2 DESC, 1"));
+            mes = rs.eof() ? QDate()
+                           : QDate::fromString(rs.texto(0).trimmed() + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
         }
         if (!mes.isValid()) {
             err << "Mês inválido\n";
