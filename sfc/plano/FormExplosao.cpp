@@ -25,6 +25,10 @@ void FormExplosao::declaraExplosao(DefinicaoConsulta d)
     d.minimoExportacao = 2;
     d.ordenaPeloCabecalho = false;
     d.colunaElastica = QStringLiteral("Descricao");
+    // Totals rows declared by the window: the frame makes their grid.
+    const bool totaisDeclarados = static_cast<bool>(d.totais.linhas);
+    if (totaisDeclarados && d.totais.dica.isEmpty())
+        d.totais.dica = QStringLiteral("F2-Copia seleção");
     OpcoesPlano o;
     o.inicioAoAbrir = true;
     o.rotuloInicio = QStringLiteral("Início");
@@ -38,9 +42,11 @@ void FormExplosao::declaraExplosao(DefinicaoConsulta d)
         cmdImprimirSem_ = adicionaBotao(QStringLiteral("cmdImprimirSem"), QStringLiteral("&Relatório  Semanal"), QString());
         return;
     }
-    criaGradeTotais(QString());
+    if (!totaisDeclarados) {
+        criaGradeTotais(QString());
+        campo(grdConsultaT(), QStringLiteral("F2-Copia seleção"));
+    }
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
-    campo(grdConsultaT(), QStringLiteral("F2-Copia seleção"));
     setTabOrder(grdconsulta(), grdConsultaT());
 }
 

@@ -27,7 +27,8 @@ protected:
     FormExplosao(Contexto& c, const QString& nome, const QString& titulo, OpcoesExplosao o = {}, QWidget* pai = nullptr);
     // Declares the window: the shared filters, its columns and statement; 3 fixed columns (4 in
     // the daily window), the description column elastic, no sorting by the headings; the totals
-    // grid "grdconsultaT" under the result (not in the daily window).
+    // grid "grdconsultaT" under the result (not in the daily window): the frame's when the
+    // window declares its totals rows, otherwise filled by consultaComTotais.
     void declaraExplosao(DefinicaoConsulta d);
     // The course of a query with a totals grid: the result grid's heading, `carga` filling it
     // (true when the plan had rows; otherwise "Sem movimento"), then the totals grid headed by

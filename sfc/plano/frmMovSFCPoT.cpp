@@ -17,8 +17,23 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 const QStringList kCabecalho = {S("Subcentro"),   S("OP"),        S("ST"),          S("Produto"),
                                 S("Descrição"),   S("Quantidade"), S("Data Início"), S("Hora"),
                                 S("Necessidade"), S("Qtd. Prod/Turno"), S("Tempo Oper."), S("Tempo Setup")};
-const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
-                                    AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita,  AlinDireita};
+// The grid's columns (field names).
+const QStringList kNomes = {S("SubCentro"),  S("OP"),       S("ST"),         S("CodigoItem"),
+                            S("Descricao"),  S("Quantidade"), S("DataIni"),  S("Hora"),
+                            S("DataNec"),    S("QtdTurno"),  S("HorasTurno"), S("Setup")};
+constexpr int kDescricao = 4;
+
+// The result grid's columns, or the totals grid's (headed over the count, quantity and hours
+// only).
+QVector<ColunaConsulta> Colunas(bool totais)
+{
+    using K = ColunaConsulta;
+    const auto t = [totais](int i) { return !totais || i == 1 || i == 5 || i == 10 || i == 11 ? kCabecalho[i] : QString(); };
+    return {K::texto(t(0), kNomes[0]),   K::texto(t(1), kNomes[1]),   K::texto(t(2), kNomes[2]),
+            K::texto(t(3), kNomes[3]),   K::texto(t(4), kNomes[4]),   K::numero(t(5), kNomes[5]),
+            K::data(t(6), kNomes[6]),    K::texto(t(7), kNomes[7], AlinCentro), K::data(t(8), kNomes[8]),
+            K::numero(t(9), kNomes[9]), K::numero(t(10), kNomes[10]), K::numero(t(11), kNomes[11])};
+}
 
 // The report's lines: an order's first row, a related order, the numbers of a shift (under
 // the order's first line, beside its pending description) and of a total.
@@ -41,32 +56,28 @@ frmMovSFCPoT::frmMovSFCPoT(Contexto& c, QWidget* pai)
     : FormExplosao(c, S("frmMovSFCPoT"), S("Consulta Plano de Produção Explodido por Turnos"), {}, pai)
 {
     DefinicaoConsulta d;
-    using K = ColunaConsulta;
-    d.colunas = {K::texto(kCabecalho[0], S("SubCentro")),  K::texto(kCabecalho[1], S("OP")),
-                 K::texto(kCabecalho[2], S("ST")),         K::texto(kCabecalho[3], S("CodigoItem")),
-                 K::texto(kCabecalho[4], S("Descricao")),  K::numero(kCabecalho[5], S("Quantidade")),
-                 K::data(kCabecalho[6], S("DataIni")),     K::texto(kCabecalho[7], S("Hora"), AlinCentro),
-                 K::data(kCabecalho[8], S("DataNec")),     K::numero(kCabecalho[9], S("QtdTurno")),
-                 K::numero(kCabecalho[10], S("HorasTurno")), K::numero(kCabecalho[11], S("Setup"))};
+    d.colunas = Colunas(false);
+    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.totais.colunas = Colunas(true);
+    d.totais.linhas = [this](FormConsulta&) { return totais_; };
+    d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {0, 1, 5, 10, 11}); };
     declaraExplosao(std::move(d));
 }
 
-void frmMovSFCPoT::executaConsulta()
+QVector<LinhaCalculada> frmMovSFCPoT::linhas()
 {
     guardaFiltro();
-    const FiltroPlano f = filtroConsultado();
+    const FiltroPlano& f = filtroConsultado();
     Contexto& c = ctx();
-    bool listou = false;
+    QVector<LinhaCalculada> r;
     MontaTurnos plano(ModEspMPS::FatorPlanejamento(c),
                       LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
-                      [&](const LinhaPlano& l) {
-                          listou = true;
-                          adicionaLinha(*grdconsulta(), l.celulas);
-                      });
-    consultaComTotais(kCabecalho, kAlinhamentos, {1, 5, 10, 11}, [&] {
-        ConsultaPlanoTurnos(c, f, plano);
-        return listou;
-    }, [&] { return plano.linhasTotais(f.status); });
+                      [&](const LinhaPlano& l) { r << CalculadaDasCelulas(kNomes, l.celulas); });
+    totais_.clear();
+    ConsultaPlanoTurnos(c, f, plano);
+    for (const QStringList& l : plano.linhasTotais(f.status))
+        totais_ << CalculadaDasCelulas(kNomes, l);
+    return r;
 }
 
 void frmMovSFCPoT::cabecalho(Relatorio& r)

@@ -19,11 +19,13 @@ public:
     explicit frmMovSFCPoT(Contexto& c, QWidget* pai = nullptr);
 
 protected:
-    void executaConsulta() override;
     void imprime() override;
 
 private:
+    // The rows of the plan by shifts as the filters stand; keeps its totals rows.
+    QVector<LinhaCalculada> linhas();
     void cabecalho(Relatorio& r);
+    QVector<LinhaCalculada> totais_;
 };
 
 } // namespace qor::sfc
