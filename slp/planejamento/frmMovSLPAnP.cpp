@@ -143,7 +143,7 @@ frmMovSLPAnP::frmMovSLPAnP(Contexto& c, QWidget* pai)
                                     true, Familias(), {}});
     // The label names the kind of family; the codes typed stay when it changes.
     familias[0].objetoRotulo(N("lblFamilia"))
-        .segueOpcoes({{kVendas, N("Família de Vendas")}, {kMateriais, N("Família de Materiais")}}, true);
+        .segueOpcoes({{kVendas, N("Família de Vendas"), 0, {}}, {kMateriais, N("Família de Materiais"), 0, {}}}, true);
     d.filtros += familias;
     const FonteConsulta aplicacoes = Lista("Selecione uma Aplicação em Pedidos de Venda", &slp::SqlAplicacoesPV);
     d.filtros += Codigos("txtAplicaçãoInicial", "txtAplicaçãoFinal", "Aplicação", 15,
