@@ -342,7 +342,8 @@ std::pair<QString, QString> Mes(const QString& periodo)
 }
 
 // The quotas of a month (1.4.2): listed with their production days, then imported on the first;
-// the reference reads the same rows and writes them with one statement.
+// the reference reads the same rows, and for the import the quotas that meet a row with its
+// stored forecast (the import's notices) and writes the others with one statement.
 void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
 {
     const auto [ini, fim] = Mes(periodo);
@@ -362,6 +363,10 @@ void MedeCotas(Contexto& c, Contexto& r, const QString& periodo)
     QStringList avisos;
     const auto [ip, ir] = Compara(c, r, [&] { avisos = ImportaCotas(c, f, l.cotas, false); }, [&] {
         plat::Transacao t(r.bd());
+        // The quotas that meet a row, with its stored forecast (the import's notices), then the others.
+        LeTudo(r, L("SELECT Q.COD_ITEM, D.PERIODO, D.QTDPREVISTA") +
+                      QString(cotas).replace(L(" FROM VIEWCOTAITEM Q "), L(" FROM VIEWCOTAITEM Q, DEMANDAMPS D ")) +
+                      L(" AND Q.COTA > 0 AND D.CODIGOEMP = Q.EMPRESA AND D.PRODUTO = Q.COD_ITEM AND D.PERIODO = ") + dia);
         referencia = r.bd().executa(
             L("INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, SALDOESTOQUE, SALDOCOMPRAS, "
               "SALDOPRODUCAO, SALDOVENDAS, DATAATUAL, CODIGOMATRICULA, FIRME) SELECT Q.EMPRESA, Q.COD_ITEM, ") + dia +
