@@ -91,6 +91,23 @@ QDateTime DataServidor(const Contexto& c)
     return RelogioEstacao();
 }
 
+QDate DataAaaammdd(QStringView texto)
+{
+    texto = texto.trimmed();
+    if (texto.size() != 8)
+        return {};
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = texto[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return {};
+        n[i] = ch - u'0';
+    }
+    const int ano = n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3];
+    const int mes = n[4] * 10 + n[5], dia = n[6] * 10 + n[7];
+    return QDate::isValid(ano, mes, dia) ? QDate(ano, mes, dia) : QDate();
+}
+
 QString DataBarras(const QDate& data)
 {
     return data.isValid() ? DataBarras(data.toString(QStringLiteral("yyyyMMdd"))) : QString();

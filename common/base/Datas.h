@@ -13,6 +13,11 @@ namespace qor {
 // the query fails. Never shows a message.
 QDateTime DataServidor(const Contexto& c);
 
+// The date of a stored "YYYYMMDD" (blanks around it allowed): eight digits that make a calendar
+// date, else an invalid date ("00000000", "20260230", letters, another length). The same as
+// QDate::fromString with that format, without building a parser per call (row-by-row reads).
+QDate DataAaaammdd(QStringView texto);
+
 // A date as "DD/MM/YYYY" (through DataBarras of its "YYYYMMDD"); empty for no date.
 QString DataBarras(const QDate& data);
 // "DD/MM/YYYY HH:MM:SS" (window captions).

@@ -1,12 +1,13 @@
 #include "sfc/acompanhamento/OrdensEspera.h"
 
+#include "common/base/Datas.h"
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "platform/Db.h"
 
 #include <QDateTime>
-#include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 
 namespace qor::sfc {
@@ -15,12 +16,27 @@ namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
+// Two characters, zeros in front of a shorter part.
+void DoisDigitos(QString& r, QStringView parte)
+{
+    for (qsizetype i = parte.size(); i < 2; ++i)
+        r.append(QLatin1Char('0'));
+    r.append(parte);
+}
+
+// "HH:MM" from "HHMM" (built in one piece: a read calls it twice per report).
 QString HoraTela(const QString& hhmm)
 {
-    const QString h = QString(QStringLiteral("00") + hhmm.left(2)).right(2);
-    const QString m = QString(QStringLiteral("00") + hhmm.mid(2, 2)).right(2);
-    return h + QLatin1Char(':') + m;
+    const QStringView v(hhmm);
+    QString r;
+    r.reserve(5);
+    DoisDigitos(r, v.first(std::min<qsizetype>(2, v.size())));
+    r.append(QLatin1Char(':'));
+    DoisDigitos(r, v.size() > 2 ? v.sliced(2, std::min<qsizetype>(2, v.size() - 2)) : QStringView());
+    return r;
 }
+
+bool Digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
@@ -38,15 +54,23 @@ QString HoraApontamento(const QString& hora, bool termino)
 // The moment of a date "YYYYMMDD" and an hour "HHMM"; none when they form no valid one.
 std::optional<QDateTime> MomentoApontamento(const QString& data, const QString& hhmm)
 {
-    const QDate d = QDate::fromString(data.trimmed(), QStringLiteral("yyyyMMdd"));
+    const QDate d = DataAaaammdd(data);
     if (!d.isValid() || hhmm.size() != 4)
         return std::nullopt;
-    bool okH = false, okM = false;
-    const int h = hhmm.left(2).toInt(&okH), m = hhmm.mid(2, 2).toInt(&okM);
+    int h = 0, m = 0;
+    if (Digito(hhmm[0]) && Digito(hhmm[1]) && Digito(hhmm[2]) && Digito(hhmm[3])) {
+        h = hhmm[0].digitValue() * 10 + hhmm[1].digitValue();
+        m = hhmm[2].digitValue() * 10 + hhmm[3].digitValue();
+    } else {
+        bool okH = false, okM = false;
+        h = hhmm.left(2).toInt(&okH), m = hhmm.mid(2, 2).toInt(&okM);
+        if (!okH || !okM)
+            return std::nullopt;
+    }
     const QTime t(h, m);
-    if (!okH || !okM || !t.isValid())
+    if (!t.isValid())
         return std::nullopt;
-    return QDateTime(d, t, QTimeZone::utc());
+    return QDateTime(d, t, Qt::UTC);
 }
 
 QString NumeroOPEspera(const QString& texto)
@@ -93,18 +117,18 @@ ResultadoEspera OrdensEmEspera(Contexto& c, const FiltroEspera& f)
             r << atual;
     };
     for (auto rs = c.bd().consulta(SqlOrdensEspera(c, f)); !rs.eof(); rs.proximo()) {
-        const QString op = SemBrancosFim(rs.texto(L("NUM_OP")));
+        const QString op = SemBrancosFim(rs.texto(QStringLiteral("NUM_OP")));
         if (op != atual.op) {
             fecha();
-            atual = OrdemEspera{op, SemBrancosFim(rs.texto(L("APLICACAO"))), SemBrancosFim(rs.texto(L("COD_ITEM"))),
-                                SemBrancosFim(rs.texto(L("DESCOP"))), {}};
+            atual = OrdemEspera{op, SemBrancosFim(rs.texto(QStringLiteral("APLICACAO"))), SemBrancosFim(rs.texto(QStringLiteral("COD_ITEM"))),
+                                SemBrancosFim(rs.texto(QStringLiteral("DESCOP"))), {}};
             fimAnterior.reset();
         }
         ++res.lidos;
         ApontamentoEspera a;
-        const QString dataIni = rs.texto(L("DATA_INICIO")), dataFim = rs.texto(L("DATA_TERMINO"));
-        const QString horaIni = HoraApontamento(rs.texto(L("HORA_INICIO")), false), horaFim = HoraApontamento(rs.texto(L("HORA_TERMINO")), true);
-        a.operacao = SemBrancosFim(rs.texto(L("NUM_OPERACAO")));
+        const QString dataIni = rs.texto(QStringLiteral("DATA_INICIO")), dataFim = rs.texto(QStringLiteral("DATA_TERMINO"));
+        const QString horaIni = HoraApontamento(rs.texto(QStringLiteral("HORA_INICIO")), false), horaFim = HoraApontamento(rs.texto(QStringLiteral("HORA_TERMINO")), true);
+        a.operacao = SemBrancosFim(rs.texto(QStringLiteral("NUM_OPERACAO")));
         a.dataInicio = DataBarras(dataIni);
         a.horaInicio = HoraTela(horaIni);
         a.dataFim = DataBarras(dataFim);
@@ -116,12 +140,12 @@ ResultadoEspera OrdensEmEspera(Contexto& c, const FiltroEspera& f)
             a.horas = double(inicio->secsTo(*fim) / 60) / 60.0;
         if (fim)
             fimAnterior = fim;
-        a.quantidade = ConverteMoeda(c, rs.campo(L("QTD_PROD")));
-        a.subcentro = SemBrancosFim(rs.texto(L("SUBCENTRO")));
-        a.recurso = SemBrancosFim(rs.texto(L("RECURSO")));
-        a.abrevRecurso = SemBrancosFim(rs.texto(L("ABREV_RECURSO")));
-        a.atividade = SemBrancosFim(rs.texto(L("ATIVIDADE")));
-        a.descAtividade = SemBrancosFim(rs.texto(L("DESCATIV")));
+        a.quantidade = ConverteMoeda(c, rs.campo(QStringLiteral("QTD_PROD")));
+        a.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SUBCENTRO")));
+        a.recurso = SemBrancosFim(rs.texto(QStringLiteral("RECURSO")));
+        a.abrevRecurso = SemBrancosFim(rs.texto(QStringLiteral("ABREV_RECURSO")));
+        a.atividade = SemBrancosFim(rs.texto(QStringLiteral("ATIVIDADE")));
+        a.descAtividade = SemBrancosFim(rs.texto(QStringLiteral("DESCATIV")));
         if (a.espera && f.dias <= *a.espera)
             atual.apontamentos << a;
     }

@@ -246,6 +246,24 @@ TEST(ExpandeAno, AnoDeDoisDigitosAbaixoDe90VaiPara2000)
     }
 }
 
+TEST(DataAaaammdd, SoOitoDigitosDeUmaDataDoCalendario)
+{
+    const struct {
+        const char* texto;
+        QDate data;
+    } casos[] = {
+        {"20260316", QDate(2026, 3, 16)}, {"20240229  ", QDate(2024, 2, 29)}, {" 20261231", QDate(2026, 12, 31)},
+        {"20250229", {}}, {"20261301", {}}, {"20260100", {}}, {"00000000", {}}, {"00010101", QDate(1, 1, 1)},
+        {"2026031", {}}, {"202603161", {}}, {"2026-3-16", {}}, {"2026031a", {}}, {"+2026031", {}}, {"", {}},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(DataAaaammdd(QString::fromLatin1(k.texto)), k.data) << k.texto;
+        // As Qt's own reading of the format, which it stands in for.
+        EXPECT_EQ(DataAaaammdd(QString::fromLatin1(k.texto)),
+                  QDate::fromString(QString::fromLatin1(k.texto).trimmed(), QStringLiteral("yyyyMMdd"))) << k.texto;
+    }
+}
+
 TEST(TiraAcentos, LetrasSemAcentoESimbolosEmBrancoComOMesmoTamanho)
 {
     struct Caso {
