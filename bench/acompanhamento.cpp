@@ -6,7 +6,7 @@
 // and item, orders waiting 0 days, planned against reported hours by operation); each statement
 // read and its rows merged as the screen does, against the plain read of the same statements.
 // The orders waiting read only machines with their short name: the copy gets one for every
-// machine of the work centres when it has none.
+// machine of the work centres when it has none; a plant without report hours gets some (below).
 //   bench_acompanhamento BANCO.db [--perfil] [--so TEXTO]
 //   bench_acompanhamento --postgresql "DRIVER=...;Database=..." [--so TEXTO]
 // Prints the time, the number of SQL statements sent and the ratio for each.
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     p.process(app);
     gSo = p.value(QStringLiteral("so"));
     const bool perfil = p.isSet(QStringLiteral("perfil"));
-    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {QStringLiteral("GRLAMAQN")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {QStringLiteral("GRLAMAQN"), QStringLiteral("CPRAAPOD")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
         for (bool detalhado : {false, true}) {
             FiltroProducaoFamilia f;
             f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
@@ -108,6 +108,20 @@ int main(int argc, char** argv)
         FiltroProcesso processo{QStringLiteral("0000000000"), QStringLiteral("9999999999"), false, {}, {}};
         Mede(c, out, QStringLiteral("3.3.5.1 OPs em processo com apontamento"), SqlOrdensProcesso(c, processo),
              [&] { return OrdensEmProcesso(c, processo, DataServidor(c)).geral.ordens; }, perfil);
+        // A plant written before the generator gave its reports hours has almost no CPRAAPOD rows:
+        // the copy gives eight hours to each report alone on its machine at its start (a report
+        // sharing that moment would take the hours of all of them).
+        if (!perfil && PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM CPRAAPOD")).toLongLong() < 100) {
+            plat::Transacao t(c.bd());
+            c.bd().executa(QStringLiteral(
+                "INSERT INTO CPRAAPOD (AAPOD_MAQUINA, AAPOD_DATA_INICIO, AAPOD_HORA_INICIO, AAPOD_DATA_APON, AAPOD_QTD_HORAS)"
+                " SELECT AAPON_MAQUINA, AAPON_DATA_INICIO, AAPON_HORA_INICIO, AAPON_DATA_CAD, 8 FROM CPRAAPON A"
+                " WHERE NOT EXISTS (SELECT 1 FROM CPRAAPOD WHERE AAPOD_MAQUINA = A.AAPON_MAQUINA AND AAPOD_DATA_INICIO ="
+                " A.AAPON_DATA_INICIO AND AAPOD_HORA_INICIO = A.AAPON_HORA_INICIO AND AAPOD_DATA_APON = A.AAPON_DATA_CAD)"
+                " GROUP BY AAPON_MAQUINA, AAPON_DATA_INICIO, AAPON_HORA_INICIO, AAPON_DATA_CAD HAVING COUNT(*) = 1"));
+            t.confirma();
+            out << "CPRAAPOD: " << PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM CPRAAPOD")) << " linhas\n";
+        }
         FiltroProducaoHora hora;
         hora.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
         hora.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");

@@ -155,7 +155,7 @@ struct Entrega {
 class Planta {
 public:
     Planta(plat::BancoDados& bd, int escala, const QDate& hoje)
-        : bd_(bd), t_(tamanho(escala)), hoje_(hoje), s_(20261213u)
+        : bd_(bd), t_(tamanho(escala)), hoje_(hoje), s_(20261213u), horasApontadas_(escala > 1)
     {
     }
 
@@ -1604,6 +1604,7 @@ private:
         gapon_ = &grava("CPRAAPON", "AAPON_NUM_OP,AAPON_NUM_OPERACAO,AAPON_SUBCENTRO,AAPON_MAQUINA,AAPON_ATIVIDADE,AAPON_NUM_TURNO,"
                                     "AAPON_OPERADOR,AAPON_QTD_PROD,AAPON_DATA_INICIO,AAPON_HORA_INICIO,AAPON_DATA_TERMINO,"
                                     "AAPON_HORA_TERMINO,AAPON_DATA_CAD");
+        gapod_ = &grava("CPRAAPOD", "AAPOD_MAQUINA,AAPOD_DATA_INICIO,AAPOD_HORA_INICIO,AAPOD_DATA_APON,AAPOD_QTD_HORAS");
         gcalo_ = &grava("CSTACALO", "ACALO_EMPRESA,ACALO_UNIDADE,ACALO_NUM_OP");
         gcard_ = &grava("ADMACARD", "ACARD_EMPRESA,ACARD_UNIDADE,ACARD_CARTAO,ACARD_NUM_OP,ACARD_REV_ITEM");
         gopob_ = &grava("CPRAOPOB", "AOPOB_EMPRESA,AOPOB_UNIDADE,AOPOB_NUM_OP,AOPOB_LINHA,AOPOB_DESCRICAO");
@@ -1648,10 +1649,20 @@ private:
                                 o.operadores});
             ginfo_->operator()({kEmp, kUni, op, o.codigo, o.prioridade, primeira ? kZeroData : dataAnt,
                                 primeira ? kZeroHora : horaAnt});
-            if (primeira && feito > 0)
-                gapon_->operator()({op, o.codigo, subs_[o.subcentro].codigo, subs_[o.subcentro].maquinas.first(), QStringLiteral("PROD"),
-                                    1, QStringLiteral("DEMO"), feito, d8(inicio), QStringLiteral("0600000000"), d8(inicio),
-                                    QStringLiteral("1400000000"), d8(inicio)});
+            if (primeira && feito > 0) {
+                // A machine starts one report at a moment: the reports of a machine's day start at
+                // 06:00 in turn, one ten-thousandth of a second apart (the screens show HH:MM).
+                // A large plant gives each its eight hours in CPRAAPOD (the demonstration writes
+                // its hours rows by hand, ApontamentosDemo).
+                const QString& maquina = subs_[o.subcentro].maquinas.first();
+                const int vez = apontamentosDoDia_[maquina + d8(inicio)]++;
+                const QString hora = QStringLiteral("060000") + num(vez, 4);
+                gapon_->operator()({op, o.codigo, subs_[o.subcentro].codigo, maquina, QStringLiteral("PROD"), 1,
+                                    QStringLiteral("DEMO"), feito, d8(inicio), hora, d8(inicio), QStringLiteral("1400000000"),
+                                    d8(inicio)});
+                if (horasApontadas_)
+                    gapod_->operator()({maquina, d8(inicio), hora, d8(inicio), 8.0});
+            }
             primeira = false;
             dataAnt = d8(diaOp);
             horaAnt = horaOp;
@@ -2099,6 +2110,10 @@ private:
     Gravador* glote_ = nullptr;
     Gravador* goptr_ = nullptr;
     Gravador* gapon_ = nullptr;
+    Gravador* gapod_ = nullptr;
+    // The production reports written so far per machine and start date.
+    QHash<QString, int> apontamentosDoDia_;
+    bool horasApontadas_ = false;
     Gravador* gcalo_ = nullptr;
     Gravador* gcard_ = nullptr;
     Gravador* gopob_ = nullptr;

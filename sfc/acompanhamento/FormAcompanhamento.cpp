@@ -4,6 +4,7 @@
 #include "common/formas/frmGridAll.h"
 #include "common/base/TextoOps.h"
 #include "common/quadro/Relatorio.h"
+#include "sfc/acompanhamento/ProducaoAplicacao.h"
 #include "sfc/acompanhamento/ProducaoFamilia.h"
 #include "sfc/acompanhamento/TextosRelatorio.h"
 #include "common/quadro/CamposConsulta.h"
@@ -199,6 +200,27 @@ QVector<FiltroConsulta> FormAcompanhamento::itensEDatas()
       << data(QStringLiteral("txtNecessidadeFinal"), {}, QStringLiteral("Informe a data de necessidade da OP final. F2 - Consulta Calendário."),
               nec);
     return r;
+}
+
+namespace {
+
+const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
+
+} // namespace
+
+QVector<FiltroConsulta> FormAcompanhamento::aplicacoes()
+{
+    return FaixaDeCodigos({kAplIni, kAplFim, QStringLiteral("Aplicação"), kLargAplicacao,
+                           QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
+                           QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
+                           QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"), true,
+                           Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComOrdens(c); }),
+                           {}});
+}
+
+std::pair<QString, QString> FormAcompanhamento::faixaAplicacoes() const
+{
+    return {Pad(caixa(kAplIni)->text(), kLargAplicacao), Pad(caixa(kAplFim)->text(), kLargAplicacao)};
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <array>
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QCheckBox;
@@ -86,6 +87,10 @@ protected:
     // application: the item range (item search on F2), the start and the need dates.
     QVector<FiltroConsulta> itensEDatas();
     FiltroItensEDatas valoresItensEDatas() const;
+    // The application range of the forms by application (pick list of the applications with
+    // orders), and its two values padded as the queries take them.
+    QVector<FiltroConsulta> aplicacoes();
+    std::pair<QString, QString> faixaAplicacoes() const;
     // The filter area of the forms by material family: the families (pick list of the families
     // with orders), items, start and need dates, then the effectivation dates, which "&Limpar"
     // keeps. Its check: the ranges and dates, the statuses, and the effectivation dates only

@@ -16,17 +16,11 @@ namespace qor::sfc {
 
 namespace {
 
-const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
 const QString kGradeOrdena = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
 const QString kGradeDetalhe = QStringLiteral(
     "Consultando informações conforme parâmetros solicitados, selecione a Aplicação para gráfico detalhado por item. F2-Copia seleção");
 const QString kGradeSimples = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-
-FonteConsulta Aplicacoes()
-{
-    return Fonte::lista(QStringLiteral("Selecione uma Aplicação"), [](Contexto& c) { return SqlAplicacoesComOrdens(c); });
-}
 
 } // namespace
 
@@ -34,11 +28,7 @@ frmMovSFCPoa::frmMovSFCPoa(Contexto& c, QWidget* pai)
     : FormAcompanhamento(c, QStringLiteral("frmMovSFCPoa"), QStringLiteral("Acompanhamento da Produção por Aplicação"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = FaixaDeCodigos({kAplIni, kAplFim, QStringLiteral("Aplicação"), kLargAplicacao,
-                                QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
-                                QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
-                                QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"),
-                                true, Aplicacoes(), {}});
+    d.filtros = aplicacoes();
     d.filtros += itensEDatas();
     // The columns of the level asked: the order at level 2, the item at levels 1 and 2.
     using K = ColunaConsulta;
@@ -113,8 +103,7 @@ int frmMovSFCPoa::tipoResumo() const { return Escolhida(optResumo_, PorOrdem); }
 FiltroProducaoAplicacao frmMovSFCPoa::filtro() const
 {
     FiltroProducaoAplicacao f;
-    f.aplicacaoInicial = Pad(caixa(kAplIni)->text(), kLargAplicacao);
-    f.aplicacaoFinal = Pad(caixa(kAplFim)->text(), kLargAplicacao);
+    std::tie(f.aplicacaoInicial, f.aplicacaoFinal) = faixaAplicacoes();
     static_cast<FiltroItensEDatas&>(f) = valoresItensEDatas();
     f.nivel = tipoResumo();
     return f;

@@ -14,7 +14,6 @@ namespace qor::sfc {
 
 namespace {
 
-const QString kAplIni = QStringLiteral("txtAplicaçãoInicial"), kAplFim = QStringLiteral("txtAplicaçãoFinal");
 
 QString Campo(const LinhaConsulta& l, const char* nome) { return l.texto(QString::fromUtf8(nome)); }
 
@@ -58,14 +57,7 @@ frmMovSFCPop::frmMovSFCPop(Contexto& c, QWidget* pai)
     : FormAcompanhamento(c, QStringLiteral("frmMovSFCPop"), QStringLiteral("Ordens de Produção Explodidas"), pai)
 {
     DefinicaoConsulta d;
-    d.filtros = FaixaDeCodigos({kAplIni, kAplFim, QStringLiteral("Aplicação"), kLargAplicacao,
-                                QStringLiteral("Informe a Aplicação inicial. F2 - Consulta Aplicações."),
-                                QStringLiteral("Informe a Aplicação final. F2 - Consulta Aplicações."),
-                                QStringLiteral("O código da Aplicação inicial deverá ser menor ou igual ao final. Verifique e corrija"),
-                                true,
-                                Fonte::lista(QStringLiteral("Selecione uma Aplicação"),
-                                             [](Contexto& x) { return SqlAplicacoesComOrdens(x); }),
-                                {}});
+    d.filtros = aplicacoes();
     d.filtros += itensEDatas();
     d.sql = [this](Contexto& x, const ValoresFiltro&) { return SqlOrdensExplodidas(x, filtro()); };
     d.colunas = Colunas(true);
@@ -111,8 +103,7 @@ FiltroExplodidas frmMovSFCPop::filtro() const
 {
     FiltroExplodidas f;
     static_cast<FiltroItensEDatas&>(f) = valoresItensEDatas();
-    f.aplicacaoInicial = Pad(caixa(kAplIni)->text(), kLargAplicacao);
-    f.aplicacaoFinal = Pad(caixa(kAplFim)->text(), kLargAplicacao);
+    std::tie(f.aplicacaoInicial, f.aplicacaoFinal) = faixaAplicacoes();
     f.status = status();
     return f;
 }
