@@ -346,6 +346,11 @@ void DescricaoPlano(Grade& g, Grade& t, int colunas, int descricao)
 
 void LargurasPlano(Grade& g, Grade& t, int descricao, const QVector<int>& comuns)
 {
+    // The description as wide as its longest text: a fitting that gave way to the other
+    // columns is undone, the grid scrolls sideways instead.
+    const int texto = g.twipsDePixels(g.pixelsColuna(descricao));
+    if (texto > g.largura(descricao))
+        g.setLargura(descricao, texto);
     const int colunas = std::min(g.colunas(), t.colunas());
     IgualaPlano(g, t, colunas, comuns);
     DescricaoPlano(g, t, colunas, descricao);
