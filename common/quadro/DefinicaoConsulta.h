@@ -405,6 +405,8 @@ struct ColunaConsulta {
     std::function<QVariant(const LinhaConsulta&)> valor;
     // Background colour of the cell; an invalid colour leaves it plain.
     std::function<QColor(const LinhaConsulta&)> cor;
+    // Text colour of the cell (a late date in red); an invalid colour leaves the grid's.
+    std::function<QColor(const LinhaConsulta&)> corTexto;
     // The cell text, when it is not a field shown in one of the formats.
     std::function<QString(const LinhaConsulta&)> calcula;
     // The column's cells of the listed rows in bold (a row's key).
@@ -482,6 +484,7 @@ struct ColunaConsulta {
     // The direction of the first header click, whatever the column's kind and the grid's default.
     ColunaConsulta& primeiroClique(PrimeiroClique p) { sentidoInicial = p; return *this; }
     ColunaConsulta& regraCor(std::function<QColor(const LinhaConsulta&)> f) { cor = std::move(f); return *this; }
+    ColunaConsulta& regraCorTexto(std::function<QColor(const LinhaConsulta&)> f) { corTexto = std::move(f); return *this; }
     ColunaConsulta& emNegrito() { negrito = true; return *this; }
     ColunaConsulta& texto(std::function<QString(const LinhaConsulta&)> f) { calcula = std::move(f); return *this; }
     ColunaConsulta& tituloPelosFiltros(std::function<QString(const ValoresFiltro&)> f) { tituloDe = std::move(f); return *this; }
@@ -847,6 +850,15 @@ struct DefinicaoConsulta {
     std::function<void(FormConsulta&, Grade&)> completaGrade;
     // Rows of a second statement under the listed rows (see SubLinhasConsulta).
     SubLinhasConsulta subLinhas;
+    // A long list shows its first rows as soon as they are read, and the rest join the grid in
+    // steps while the window answers (FormConsulta::lendo). "&Imprimir", "&Gera Arq.", the row
+    // actions, `completaGrade`, the totals, the summary and the capacity message wait for the
+    // last row; a header click, a double-click, a print, an export or an action reads the rest
+    // first; "&Consultar" again, "&Limpar" or closing the window stop the reading. Rows of
+    // `sql` only, and not with `subLinhas`, `porLinha`, a second grid or a kept header sort
+    // (they need every row before the first shows), nor for a screen whose own
+    // executaConsulta works on the filled grid.
+    bool leituraParcial = false;
     // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
     bool semMovimento = true;
     // A query that listed nothing still counts as a result ("&Imprimir" and "&Gera Arq."

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -36,11 +38,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <climits>
 
 namespace qor {
 
 namespace {
+
+// The milliseconds each step of a list read in steps reads before the window answers again.
+constexpr int kMsPorPasso = 40;
 
 // The declared rows of a second statement under the listed rows they belong to, inserted from
 // the last listed row up so the rows still to visit keep their places.
@@ -129,9 +137,30 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
     grdconsulta_->hide();
     for (QPushButton* b : botoesDados_)
         b->setEnabled(false);
+
+    passoLeitura_ = new QTimer(this);
+    passoLeitura_->setInterval(0);
+    connect(passoLeitura_, &QTimer::timeout, this, [this] { continuaLeitura(kMsPorPasso); });
 }
 
-FormConsulta::~FormConsulta() = default;
+FormConsulta::~FormConsulta() { cancelaLeitura(); }
+
+// A list read in steps: the first screenful read at once, then steps of this many milliseconds
+// of reading between the window's events.
+struct FormConsulta::Leitura {
+    Leitura(Contexto& c, Grade& g, const QString& sql, QVector<ColunaConsulta> k,
+            std::function<void(const LinhaConsulta&)> porLinha, std::function<Registro(const LinhaConsulta&)> registroDe)
+        : grade(g), rs(c.bd().consulta(sql)), colunas(std::move(k)),
+          leitura(c, g, colunas, rs, std::move(porLinha), std::move(registroDe))
+    {
+    }
+    Grade& grade;
+    plat::Registros rs;
+    const QVector<ColunaConsulta> colunas; // as titled for the query
+    LeituraDeclarada leitura;
+    // Started by a query ("&Consultar"): its buttons and actions wait for the last row.
+    bool daConsulta = false;
+};
 
 QPushButton* FormConsulta::botao(const QString& nome, const QString& legenda, const QString& dica)
 {
@@ -253,6 +282,7 @@ bool FormConsulta::confereExistencia()
 
 void FormConsulta::semResultado()
 {
+    cancelaLeitura();
     for (QPushButton* b : botoesDados_)
         b->setEnabled(false);
     cmdConsultar_->setEnabled(true);
@@ -270,6 +300,8 @@ void FormConsulta::semResultado()
 
 void FormConsulta::consulta()
 {
+    // A query started while another reads shows only its own rows.
+    cancelaLeitura();
     liberadas_.clear();
     habilitaDados(false);
     listou_ = false;
@@ -287,6 +319,18 @@ void FormConsulta::consulta()
         }
     }
     consultou_ = true;
+    if (leitura_) {
+        // The rest of the rows come while the window answers; what needs them waits.
+        leitura_->daConsulta = true;
+        cmdConsultar_->setEnabled(true);
+        atualizaAcoes();
+        return;
+    }
+    terminaConsulta();
+}
+
+void FormConsulta::terminaConsulta()
+{
     if (definicao_) {
         // Print and export only when something is listed.
         cmdConsultar_->setEnabled(true);
@@ -303,6 +347,9 @@ void FormConsulta::recarrega()
 {
     if (recarregando_)
         return;
+    // A query still reading is read again whole; its buttons follow the new rows.
+    const bool daConsulta = leitura_ && leitura_->daConsulta;
+    cancelaLeitura();
     recarregando_ = true;
     QPointer<QWidget> foco = QApplication::focusWidget();
     {
@@ -317,11 +364,15 @@ void FormConsulta::recarrega()
     if (foco && foco != grdconsulta_ && isAncestorOf(foco))
         foco->setFocus(Qt::OtherFocusReason);
     recarregando_ = false;
-    atualizaAcoes();
+    if (daConsulta)
+        terminaConsulta();
+    else
+        atualizaAcoes();
 }
 
 void FormConsulta::cmdImprimir_Click()
 {
+    aguardaLeitura();
     TravaLimparFim trava(this);
     liberaAcao(QString(), false);
     try {
@@ -332,7 +383,11 @@ void FormConsulta::cmdImprimir_Click()
     }
 }
 
-void FormConsulta::cmdGeraArq_Click() { exportacao_ = GeraArqConsulta(ctx(), this, minimoExportacao_); }
+void FormConsulta::cmdGeraArq_Click()
+{
+    aguardaLeitura();
+    exportacao_ = GeraArqConsulta(ctx(), this, minimoExportacao_);
+}
 
 void FormConsulta::cmdLimpar_Click()
 {
@@ -346,6 +401,13 @@ void FormConsulta::cmdLimpar_Click()
         recarrega();
     if (primeiroFiltro_)
         primeiroFiltro_->setFocus();
+}
+
+void FormConsulta::closeEvent(QCloseEvent* e)
+{
+    FormBase::closeEvent(e);
+    if (e->isAccepted())
+        cancelaLeitura();
 }
 
 void FormConsulta::aoAtivar()
@@ -902,7 +964,8 @@ void FormConsulta::atualizaAcoes()
         const bool linhas = a.quando == AcaoConsulta::Quando::Consultada         ? consultou_
                             : a.quando == AcaoConsulta::Quando::SegundaComLinhas ? listouSegunda_
                                                                                  : listou_;
-        bool sim = linhas && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
+        // Actions on the rows wait for the last of a list read in steps.
+        bool sim = linhas && !lendo() && cmdConsultar_->isEnabled() && !(a.doResultado && acoesUsadas_[i]);
         if (sim && a.quando == AcaoConsulta::Quando::LinhaAtual) {
             const Registro r = registro(grdconsulta_->linha());
             sim = !r.vazio() && (!a.condicao || a.condicao(r));
@@ -936,6 +999,7 @@ void FormConsulta::executaAcao(const QString& nome)
 {
     if (!definicao_)
         return;
+    aguardaLeitura();
     int i = 0;
     while (i < botoesAcoes_.size() && definicao_->acoes[i].nome != nome)
         ++i;
@@ -1194,6 +1258,12 @@ void FormConsulta::executaConsulta()
         return;
     mostraResumo({});
     preencheDeclarada();
+    if (!leitura_)
+        depoisDasLinhas();
+}
+
+void FormConsulta::depoisDasLinhas()
+{
     if (!listou_ && definicao_->semMovimentoListado && definicao_->semMovimentoListado(*this))
         listou_ = true;
     if (definicao_->segunda.declarada())
@@ -1202,10 +1272,39 @@ void FormConsulta::executaConsulta()
         mostraResumo(definicao_->resumo.preenche(*this));
 }
 
+bool FormConsulta::leEmPassos() const
+{
+    const DefinicaoConsulta& d = *definicao_;
+    return d.leituraParcial && !recarregando_ && d.sql && !d.linhas && !d.subLinhas.declarado() && !d.porLinha &&
+           !d.segunda.declarada() && !(d.ordemMantida && ordens_[0].coluna >= 0);
+}
+
+int FormConsulta::linhasPrimeiraTela() const
+{
+    // The rows the grid shows at its laid-out height (a window not laid out yet: a tall one's).
+    const int altura = std::max(grdconsulta_->height(), 600);
+    return altura / std::max(1, grdconsulta_->verticalHeader()->defaultSectionSize()) + 1;
+}
+
 void FormConsulta::preencheDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
-    if (!d.linhas) {
+    if (!d.linhas && leEmPassos()) {
+        std::unique_ptr<Leitura> l = abreLeitura(*grdconsulta_, d.sql(ctx(), valores()));
+        lePasso(*l, linhasPrimeiraTela());
+        if (!l->leitura.terminada()) {
+            // The first screenful shown now; the totals of the last query go until the new ones come.
+            leitura_ = std::move(l);
+            listou_ = true;
+            if (grdConsultaT_ && d.totais.declarado())
+                grdConsultaT_->hide();
+            terminaGrade(Parte::Primeiras);
+            setCursor(Qt::BusyCursor);
+            passoLeitura_->start();
+            return;
+        }
+        fechaLeitura(*grdconsulta_, *l, d.semMovimento);
+    } else if (!d.linhas) {
         listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), d.semMovimento);
     } else {
         Grade& g = *grdconsulta_;
@@ -1229,12 +1328,96 @@ void FormConsulta::preencheDeclarada()
         if (!listou_)
             semMovimento(g, colunas, d.semMovimento);
     }
+    completaDeclarada();
+}
+
+void FormConsulta::completaDeclarada()
+{
+    const DefinicaoConsulta& d = *definicao_;
     if (d.subLinhas.declarado() && listou_ && (!d.subLinhas.quando || d.subLinhas.quando(*this)))
         InsereSubLinhas(*this, *grdconsulta_);
     if (d.completaGrade)
         d.completaGrade(*this, *grdconsulta_);
     preencheTotais();
-    terminaGrade();
+    terminaGrade(lendo() ? Parte::Restante : Parte::Toda);
+}
+
+void FormConsulta::continuaLeitura(int ms)
+{
+    if (!leitura_)
+        return;
+    try {
+        lePasso(*leitura_, INT_MAX, ms);
+    } catch (const plat::Erro& e) {
+        terminaLeitura(&e);
+        return;
+    }
+    if (leitura_->leitura.terminada())
+        terminaLeitura(nullptr);
+}
+
+void FormConsulta::aguardaLeitura()
+{
+    if (!leitura_)
+        return;
+    Ampulheta a;
+    continuaLeitura(-1);
+}
+
+void FormConsulta::terminaLeitura(const plat::Erro* erro)
+{
+    passoLeitura_->stop();
+    unsetCursor();
+    Grade& g = *grdconsulta_;
+    // The place the user has in the grid (and the focus) stays as the rows end.
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    const int linha = g.linha(), coluna = g.coluna(), linhaSel = g.linhaSel(), colunaSel = g.colunaSel();
+    const int rolagemV = g.verticalScrollBar()->value(), rolagemH = g.horizontalScrollBar()->value();
+    const bool daConsulta = leitura_->daConsulta;
+    {
+        Ampulheta a;
+        try {
+            if (erro)
+                throw *erro;
+            fechaLeitura(g, *leitura_, definicao_->semMovimento);
+            // Still reading while the grid is finished, so it keeps the user's place.
+            completaDeclarada();
+            leitura_.reset();
+            depoisDasLinhas();
+        } catch (const plat::Erro& e) {
+            const bool segue = trataErro(e);
+            if (!segue) {
+                leitura_.reset();
+                return;
+            }
+            if (leitura_)
+                terminaGrade(Parte::Restante);
+            leitura_.reset();
+        }
+    }
+    if (linha < g.linhas() && coluna < g.colunas()) {
+        g.setCelulaAtual(linha, coluna);
+        g.setLinhaSel(std::min(linhaSel, g.linhas() - 1));
+        g.setColunaSel(std::min(colunaSel, g.colunas() - 1));
+    }
+    g.verticalScrollBar()->setValue(rolagemV);
+    g.horizontalScrollBar()->setValue(rolagemH);
+    if (foco && foco != QApplication::focusWidget() && (foco == this || isAncestorOf(foco)))
+        foco->setFocus(Qt::OtherFocusReason);
+    if (daConsulta)
+        terminaConsulta();
+    else
+        atualizaAcoes();
+    Q_EMIT leituraTerminada();
+}
+
+void FormConsulta::cancelaLeitura()
+{
+    if (!leitura_)
+        return;
+    passoLeitura_->stop();
+    leitura_.reset();
+    unsetCursor();
 }
 
 void FormConsulta::preencheTotais()
@@ -1291,20 +1474,16 @@ void FormConsulta::terminaSegunda()
     }
 }
 
-bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovimento)
+std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const QString& sql)
 {
     const DefinicaoConsulta& d = *definicao_;
-    Contexto& c = ctx();
-    bool listou = false;
     g.setEnabled(false);
     g.hide();
-    const QVector<ColunaConsulta> colunas = titulados(d.colunas);
+    QVector<ColunaConsulta> colunas = titulados(d.colunas);
     CabecalhoDeclarado(g, colunas);
-    auto rs = c.bd().consulta(sql);
     std::function<void(const LinhaConsulta&)> cadaLinha;
-    const bool principal = &g == grdconsulta_;
-    if (d.porLinha && principal)
-        cadaLinha = [this, &d](const LinhaConsulta& l) { d.porLinha(*this, l); };
+    if (d.porLinha && &g == grdconsulta_)
+        cadaLinha = [this](const LinhaConsulta& l) { definicao_->porLinha(*this, l); };
     std::function<Registro(const LinhaConsulta&)> registroDe;
     if (!d.campos.isEmpty() || d.registro || OrdenaPorValores(d.colunas))
         registroDe = [&d](const LinhaConsulta& l) {
@@ -1313,34 +1492,50 @@ bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovime
                 d.registro(l, r);
             return r;
         };
-    int listadas = 0;
+    return std::make_unique<Leitura>(ctx(), g, sql, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
+}
+
+void FormConsulta::lePasso(Leitura& l, int maximo, int ms)
+{
     try {
-        listadas = PreencheDeclarada(c, g, colunas, rs, cadaLinha, registroDe);
+        l.leitura.le(maximo, ms);
     } catch (...) {
         // The rows read before a capacity error count as listed.
-        if (principal && g.linhas() > 1)
+        if (&l.grade == grdconsulta_ && l.grade.linhas() > 1)
             listou_ = true;
         throw;
     }
-    listou = listadas > 0;
-    if (principal)
+}
+
+bool FormConsulta::fechaLeitura(Grade& g, const Leitura& l, bool semMovimento)
+{
+    const bool listou = l.leitura.listadas() > 0;
+    if (&g == grdconsulta_)
         listou_ = listou;
     if (!listou)
-        this->semMovimento(g, colunas, semMovimento);
+        this->semMovimento(g, l.colunas, semMovimento);
     return listou;
 }
 
-void FormConsulta::terminaGrade()
+bool FormConsulta::carregaDeclarada(Grade& g, const QString& sql, bool semMovimento)
+{
+    std::unique_ptr<Leitura> l = abreLeitura(g, sql);
+    lePasso(*l, INT_MAX);
+    return fechaLeitura(g, *l, semMovimento);
+}
+
+void FormConsulta::terminaGrade(Parte parte)
 {
     const DefinicaoConsulta& d = *definicao_;
     Grade& g = *grdconsulta_;
+    const bool primeiras = parte == Parte::Primeiras, restante = parte == Parte::Restante;
     // Shown first, so the grid has its laid-out width to share.
     g.show();
     if (layout())
         layout()->activate();
     // Every column fitted to its rows as drawn; the elastic one takes the free width.
     const int elastica = d.colunaElastica.isEmpty() ? -1 : colunaDe(d.colunaElastica);
-    Grade* t = d.totais.linhas ? grdConsultaT_ : nullptr;
+    Grade* t = d.totais.linhas && !primeiras ? grdConsultaT_ : nullptr;
     if (t) {
         t->show();
         AjustaColunas(*t);
@@ -1353,19 +1548,20 @@ void FormConsulta::terminaGrade()
     AjustaColunas(g, elastica);
     if (d.ordemMantida && ordens_[0].coluna >= 0)
         g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
-    if (d.totais.larguras && grdConsultaT_)
+    if (d.totais.larguras && grdConsultaT_ && !primeiras)
         d.totais.larguras(g, *grdConsultaT_);
     else if (t && elastica >= 0 && elastica < t->colunas())
         t->setLargura(elastica, g.largura(elastica));
     if (t)
-        AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas));
-    AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
+        AbreDeclarada(*t, d.colunasFixas, d.colunaInicial, LinhasCabecalho(d.totais.colunas), !restante);
+    if (!restante)
+        AbreDeclarada(g, d.colunasFixas, d.colunaInicial, LinhasCabecalho(titulados(d.colunas)));
     if (d.mesclaCabecalhoDesde >= 0) {
         g.setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
         if (t)
             t->setMesclaCabecalho(0, d.mesclaCabecalhoDesde);
     }
-    if (QLineEdit* e = caixa(d.focoAposConsulta))
+    if (QLineEdit* e = caixa(d.focoAposConsulta); e && !restante)
         e->setFocus();
 }
 
@@ -1373,6 +1569,8 @@ void FormConsulta::grdconsulta_Click(int coluna)
 {
     if (!definicao_)
         return;
+    // A sort orders every row.
+    aguardaLeitura();
     const OrdemGrade o = OrdenaDeclarada(*grdconsulta_, definicao_->colunas, coluna, alterna_, definicao_->ascendenteAntes);
     if (o.coluna >= 0)
         ordens_[0] = o;
@@ -1431,6 +1629,9 @@ void FormConsulta::grdconsulta_DblClick(int linha, int coluna)
 {
     if (!definicao_ || linha <= 0 || linha >= grdconsulta_->linhas() || detalhe_)
         return;
+    // The list read whole first: the detail gives back a finished list (the rows keep their
+    // places: a list read in steps has no kept sort).
+    aguardaLeitura();
     if (definicao_->duploClique) {
         duploClique(*definicao_->duploClique, grdconsulta_->registro(linha), linha);
         return;

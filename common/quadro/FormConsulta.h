@@ -50,6 +50,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace plat {
@@ -106,6 +107,11 @@ public:
     QString linhaImpressa(int linha, const QVector<CampoRelatorio>& campos, bool daSegundaGrade = false) const;
     // Whether the last query listed rows (not just "Sem movimento").
     bool listou() const { return listou_; }
+    // A list read in steps (DefinicaoConsulta::leituraParcial): whether rows of the last query
+    // are still to join the grid, and the rest read now (hourglass on) and the query finished
+    // as its last step finishes it.
+    bool lendo() const { return leitura_ != nullptr; }
+    void aguardaLeitura();
     // A check box or option button of a declared group, by its object name (null when none),
     // and whether it is ticked.
     QAbstractButton* marca(const QString& nome) const { return marcas_.value(nome); }
@@ -152,6 +158,10 @@ public:
     void abreDetalhe(FormBase* detalhe, bool consultaAoVoltar = true);
     // The detail closed (called through its fechou() signal).
     void retornoDoDetalhe();
+
+Q_SIGNALS:
+    // The last row of a list read in steps joined the grid and the query finished.
+    void leituraTerminada();
 
 protected:
     // Renders a declaration: filter boxes, grid hint and behaviour, tab order. Call once, in
@@ -225,10 +235,36 @@ protected:
 
     bool eventFilter(QObject* o, QEvent* e) override;
     void aoAtivar() override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QPushButton* botao(const QString& nome, const QString& legenda, const QString& dica);
     void preencheDeclarada();
+    // A statement being read into a grid with the declared columns.
+    struct Leitura;
+    // The grid emptied to the declared headings and the statement opened.
+    std::unique_ptr<Leitura> abreLeitura(Grade& g, const QString& sql);
+    // The next rows into the grid (see LeituraDeclarada::le); the rows read before an error
+    // count as listed.
+    void lePasso(Leitura& l, int maximo, int ms = -1);
+    // After the last row: whether rows were listed ("Sem movimento" otherwise).
+    bool fechaLeitura(Grade& g, const Leitura& l, bool semMovimento);
+    // Whether the declared statement is read in steps now.
+    bool leEmPassos() const;
+    // The rows of the first screenful.
+    int linhasPrimeiraTela() const;
+    // The next step of a list read in steps (every row left with ms < 0), finishing the query
+    // after the last.
+    void continuaLeitura(int ms);
+    void terminaLeitura(const plat::Erro* erro);
+    // A list read in steps stopped where it is (a new query, "&Limpar", the window closed).
+    void cancelaLeitura();
+    // The work of the declared query after the grid's rows: added rows, totals, the grid
+    // finished; then the summary and the second grid.
+    void completaDeclarada();
+    void depoisDasLinhas();
+    // Buttons and actions once a query ended.
+    void terminaConsulta();
     // The totals grid of the declaration (filled by the screen or from its computed rows).
     void preencheTotais();
     void preencheSegunda();
@@ -239,7 +275,11 @@ private:
     QVector<ColunaConsulta> titulados(const QVector<ColunaConsulta>& colunas) const;
     // The row under the headings of a query that listed nothing ("Sem movimento" with comTexto).
     void semMovimento(Grade& g, const QVector<ColunaConsulta>& colunas, bool comTexto);
-    void terminaGrade();
+    // The grid handed over after a query (Toda), after the first rows of a list read in steps
+    // (Primeiras: no totals yet), or after its last (Restante: the place, scroll and focus the
+    // user has stay).
+    enum class Parte { Toda, Primeiras, Restante };
+    void terminaGrade(Parte parte = Parte::Toda);
     void ordemDeTabulacao();
     void criaGrupos();
     // The summary boxes beside the filters (false) or under the grids (true), as declared.
@@ -299,6 +339,8 @@ private:
     bool alterna_ = false;
     bool consultaAoVoltar_ = true;
     QPointer<FormBase> detalhe_;
+    std::unique_ptr<Leitura> leitura_; // a list read in steps, while rows are to come
+    QTimer* passoLeitura_;
 };
 
 } // namespace qor

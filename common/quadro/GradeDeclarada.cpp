@@ -6,10 +6,12 @@
 #include "common/quadro/GradeUtil.h"
 #include "platform/Db.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QScrollBar>
 
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -253,130 +255,204 @@ bool OrdenaPorValores(const ColunasConsulta& colunas)
     return false;
 }
 
-int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
-                      const std::function<void(const LinhaConsulta&)>& porLinha,
-                      const std::function<Registro(const LinhaConsulta&)>& registroDe)
-{
-    const int n = static_cast<int>(colunas.size());
-    int listadas = 0;
-    // Column widths as fitting each cell would leave them, measured once per distinct text and
-    // applied when the rows are in (also when the capacity error stops the fill). Each cell
-    // keeps its measure, so fitting the columns afterwards measures nothing again. Rows join the
-    // grid in blocks with their cells' alignments (one at a time when porLinha looks at each
-    // row as it joins); colours go to the rows once they are in.
-    const MedidaTextos medir(g);
-    std::vector<int> largura(static_cast<size_t>(n), 0);
-    std::vector<QHash<QString, Medida>> medidas(static_cast<size_t>(n));
-    // The measures of the block's cells, row by row (0 for hidden columns).
+// Column widths as fitting each cell would leave them, measured once per distinct text, taken
+// from the rows the grid took (not the ones past its cap) and applied at the end of each step
+// (also when the capacity error stops it). Each cell keeps its
+// measure, so fitting the columns afterwards measures nothing again. Rows join the grid in
+// blocks with their cells' alignments (one at a time when porLinha looks at each row as it
+// joins); colours go to the rows once they are in.
+struct LeituraDeclarada::Estado {
+    Estado(Contexto& c, Grade& g, ColunasConsulta k, plat::Registros& r, std::function<void(const LinhaConsulta&)> p,
+           std::function<Registro(const LinhaConsulta&)> rd)
+        : c(c), g(g), colunas(std::move(k)), rs(r), porLinha(std::move(p)), registroDe(std::move(rd)), medir(g),
+          n(static_cast<int>(colunas.size())), largura(size_t(n), 0), medidas(size_t(n)),
+          tamanhoLote(porLinha ? 1 : 512)
+    {
+        for (const ColunaConsulta& k : colunas)
+            alinhamentos << (k.oculta ? -1 : k.alinhamento);
+    }
+
+    struct Cor {
+        int linha, coluna;
+        QColor cor;
+        bool texto;
+    };
+
+    Contexto& c;
+    Grade& g;
+    const ColunasConsulta colunas;
+    plat::Registros& rs;
+    const std::function<void(const LinhaConsulta&)> porLinha;
+    const std::function<Registro(const LinhaConsulta&)> registroDe;
+    const MedidaTextos medir;
+    const int n;
+    std::vector<int> largura;
+    std::vector<QHash<QString, Medida>> medidas;
+    // The measures of the block's cells, row by row (0 for hidden columns): what the grid needs
+    // to draw each, and the width it widens its column to (only for rows the grid took).
     std::vector<qint16> pixelsLote;
-    int ultimaVisivel = n - 1;
-    while (ultimaVisivel > 0 && colunas[ultimaVisivel].oculta)
-        --ultimaVisivel;
+    std::vector<int> ajusteLote;
     QVector<int> alinhamentos;
-    for (const ColunaConsulta& k : colunas)
-        alinhamentos << (k.oculta ? -1 : k.alinhamento);
-    const size_t tamanhoLote = porLinha ? 1 : 512;
+    const size_t tamanhoLote;
     std::vector<QStringList> lote;
     std::vector<Registro> registrosLote;
     // The lists of a block, emptied once the grid took their texts, serve the next block.
     std::vector<QStringList> livres;
-    struct Cor {
-        int linha, coluna;
-        QColor cor;
-    };
     std::vector<Cor> cores;
-    auto aplicaLarguras = [&] {
+    int listadas = 0;
+
+    void aplicaLarguras()
+    {
         for (int col = 0; col < n; ++col) {
             const int twips = g.twipsDePixels(largura[size_t(col)]);
             if (largura[size_t(col)] > 0 && twips > g.largura(col))
                 g.setLargura(col, twips);
         }
-        if (g.linhas() > 1)
-            g.setCelulaAtual(g.linhas() - 1, ultimaVisivel);
-    };
-    auto descarrega = [&] {
+    }
+
+    void pinta(int primeira)
+    {
+        for (int r = primeira; r < g.linhas() && size_t(r - primeira) * size_t(n) < pixelsLote.size(); ++r)
+            for (int col = 0; col < n; ++col)
+                if (!colunas[col].oculta) {
+                    const size_t i = size_t(r - primeira) * size_t(n) + size_t(col);
+                    g.anotaPixels(r, col, pixelsLote[i]);
+                    largura[size_t(col)] = std::max(largura[size_t(col)], ajusteLote[i]);
+                }
+        pixelsLote.clear();
+        ajusteLote.clear();
+        for (size_t i = 0; i < registrosLote.size(); ++i)
+            if (primeira + int(i) < g.linhas())
+                g.defineRegistro(primeira + int(i), std::move(registrosLote[i]));
+        registrosLote.clear();
+        for (const Cor& k : cores)
+            if (primeira + k.linha < g.linhas())
+                k.texto ? g.setCorTexto(primeira + k.linha, k.coluna, k.cor) : g.setCorFundo(primeira + k.linha, k.coluna, k.cor);
+        cores.clear();
+        for (QStringList& vazia : lote) {
+            vazia.clear();
+            livres.push_back(std::move(vazia));
+        }
+        lote.clear();
+    }
+
+    void descarrega()
+    {
         if (lote.empty())
             return;
         const int primeira = g.linhas();
-        auto pinta = [&] {
-            for (int r = primeira; r < g.linhas() && size_t(r - primeira) * size_t(n) < pixelsLote.size(); ++r)
-                for (int col = 0; col < n; ++col)
-                    if (!colunas[col].oculta)
-                        g.anotaPixels(r, col, pixelsLote[size_t(r - primeira) * size_t(n) + size_t(col)]);
-            pixelsLote.clear();
-            for (size_t i = 0; i < registrosLote.size(); ++i)
-                if (primeira + int(i) < g.linhas())
-                    g.defineRegistro(primeira + int(i), std::move(registrosLote[i]));
-            registrosLote.clear();
-            for (const Cor& k : cores)
-                if (primeira + k.linha < g.linhas())
-                    g.setCorFundo(primeira + k.linha, k.coluna, k.cor);
-            cores.clear();
-            for (QStringList& vazia : lote) {
-                vazia.clear();
-                livres.push_back(std::move(vazia));
-            }
-            lote.clear();
-        };
         try {
             g.adicionaLinhas(std::move(lote), alinhamentos);
         } catch (...) {
-            pinta();
+            pinta(primeira);
             throw;
         }
-        pinta();
+        pinta(primeira);
         for (int col = 0; col < n; ++col)
             if (colunas[col].negrito && !colunas[col].oculta)
                 for (int r = primeira; r < g.linhas(); ++r)
                     g.setNegrito(r, col, true);
-    };
-    try {
-        for (; !rs.eof(); rs.proximo()) {
-            const LinhaConsulta l(c, rs);
-            QStringList celulas;
-            if (!livres.empty()) {
-                celulas = std::move(livres.back());
-                livres.pop_back();
-            }
-            CelulasDeclaradas(colunas, l, celulas);
-            const int r = static_cast<int>(lote.size());
-            for (int col = 0; col < n; ++col) {
-                const ColunaConsulta& k = colunas[col];
-                // A text seen before in the column is kept once: the cells share it, and a long
-                // list (dates, names, products repeat) holds far less memory.
-                QString& t = celulas[col];
-                auto& visto = medidas[size_t(col)];
-                auto it = visto.constFind(t);
-                if (it != visto.cend())
-                    t = it.key();
-                else
-                    it = visto.insert(t, k.oculta ? Medida{} : medir(t));
-                pixelsLote.push_back(it.value().celula);
-                if (k.oculta)
-                    continue;
-                largura[size_t(col)] = std::max(largura[size_t(col)], it.value().ajuste);
-                if (k.cor) {
-                    const QColor cor = k.cor(l);
-                    if (cor.isValid())
-                        cores.push_back({r, col, cor});
-                }
-            }
-            lote.push_back(std::move(celulas));
-            if (registroDe)
-                registrosLote.push_back(registroDe(l));
-            ++listadas;
-            if (lote.size() >= tamanhoLote)
-                descarrega();
-            if (porLinha)
-                porLinha(l);
+    }
+
+    void leLinha()
+    {
+        const LinhaConsulta l(c, rs);
+        QStringList celulas;
+        if (!livres.empty()) {
+            celulas = std::move(livres.back());
+            livres.pop_back();
         }
-        descarrega();
+        CelulasDeclaradas(colunas, l, celulas);
+        const int r = static_cast<int>(lote.size());
+        for (int col = 0; col < n; ++col) {
+            const ColunaConsulta& k = colunas[col];
+            // A text seen before in the column is kept once: the cells share it, and a long
+            // list (dates, names, products repeat) holds far less memory.
+            QString& t = celulas[col];
+            auto& visto = medidas[size_t(col)];
+            auto it = visto.constFind(t);
+            if (it != visto.cend())
+                t = it.key();
+            else
+                it = visto.insert(t, k.oculta ? Medida{} : medir(t));
+            pixelsLote.push_back(it.value().celula);
+            ajusteLote.push_back(it.value().ajuste);
+            if (k.oculta)
+                continue;
+            if (k.cor)
+                if (const QColor cor = k.cor(l); cor.isValid())
+                    cores.push_back({r, col, cor, false});
+            if (k.corTexto)
+                if (const QColor cor = k.corTexto(l); cor.isValid())
+                    cores.push_back({r, col, cor, true});
+        }
+        lote.push_back(std::move(celulas));
+        if (registroDe)
+            registrosLote.push_back(registroDe(l));
+        ++listadas;
+        if (lote.size() >= tamanhoLote)
+            descarrega();
+        if (porLinha)
+            porLinha(l);
+    }
+};
+
+LeituraDeclarada::LeituraDeclarada(Contexto& c, Grade& g, ColunasConsulta colunas, plat::Registros& rs,
+                                   std::function<void(const LinhaConsulta&)> porLinha,
+                                   std::function<Registro(const LinhaConsulta&)> registroDe)
+    : e_(std::make_unique<Estado>(c, g, std::move(colunas), rs, std::move(porLinha), std::move(registroDe)))
+{
+}
+
+LeituraDeclarada::~LeituraDeclarada() = default;
+
+bool LeituraDeclarada::terminada() const { return e_->rs.eof(); }
+
+int LeituraDeclarada::listadas() const { return e_->listadas; }
+
+void LeituraDeclarada::le(int maximo, int ms)
+{
+    QElapsedTimer relogio;
+    if (ms >= 0)
+        relogio.start();
+    try {
+        for (int lidas = 0; !e_->rs.eof() && lidas < maximo; e_->rs.proximo()) {
+            e_->leLinha();
+            // The clock is looked at between blocks.
+            if (++lidas % 64 == 0 && ms >= 0 && relogio.elapsed() >= ms) {
+                e_->rs.proximo();
+                break;
+            }
+        }
+        e_->descarrega();
     } catch (...) {
-        aplicaLarguras();
+        e_->aplicaLarguras();
         throw;
     }
-    aplicaLarguras();
-    return listadas;
+    e_->aplicaLarguras();
+}
+
+int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, plat::Registros& rs,
+                      const std::function<void(const LinhaConsulta&)>& porLinha,
+                      const std::function<Registro(const LinhaConsulta&)>& registroDe)
+{
+    int ultimaVisivel = static_cast<int>(colunas.size()) - 1;
+    while (ultimaVisivel > 0 && colunas[ultimaVisivel].oculta)
+        --ultimaVisivel;
+    // The current cell is the last shown cell filled.
+    auto ultimaCelula = [&] {
+        if (g.linhas() > 1)
+            g.setCelulaAtual(g.linhas() - 1, ultimaVisivel);
+    };
+    LeituraDeclarada leitura(c, g, colunas, rs, porLinha, registroDe);
+    try {
+        leitura.le(INT_MAX);
+    } catch (...) {
+        ultimaCelula();
+        throw;
+    }
+    ultimaCelula();
+    return leitura.listadas();
 }
 
 OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna, bool& alterna, bool ascendenteAntes)
@@ -404,7 +480,7 @@ OrdemGrade OrdenaDeclarada(Grade& g, const ColunasConsulta& colunas, int coluna,
     return o;
 }
 
-void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho)
+void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho, bool foco)
 {
     g.setLinhasFixas(cabecalho);
     g.setColunasFixas(colunasFixas);
@@ -416,7 +492,8 @@ void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho)
     // put current scrolled a wider grid sideways.
     if (colunasFixas > 0)
         g.horizontalScrollBar()->setValue(0);
-    g.setFocus();
+    if (foco)
+        g.setFocus();
 }
 
 } // namespace qor

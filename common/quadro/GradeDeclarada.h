@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace plat {
 class Registros;
@@ -48,6 +49,31 @@ int PreencheDeclarada(Contexto& c, Grade& g, const ColunasConsulta& colunas, pla
                       const std::function<void(const LinhaConsulta&)>& porLinha = {},
                       const std::function<Registro(const LinhaConsulta&)>& registroDe = {});
 
+// The same fill in steps: each step reads the next rows of `rs` into the grid and widens the
+// columns to the widest text read so far, leaving the current cell and the scroll where they
+// are (a grid the user already looks at). The grid, the result set and the functions must
+// outlive the reading.
+class LeituraDeclarada {
+public:
+    LeituraDeclarada(Contexto& c, Grade& g, ColunasConsulta colunas, plat::Registros& rs,
+                     std::function<void(const LinhaConsulta&)> porLinha = {},
+                     std::function<Registro(const LinhaConsulta&)> registroDe = {});
+    ~LeituraDeclarada();
+    LeituraDeclarada(const LeituraDeclarada&) = delete;
+    LeituraDeclarada& operator=(const LeituraDeclarada&) = delete;
+
+    // Reads up to `maximo` rows (and stops sooner once `ms` milliseconds went by, when given).
+    // The rows read go up with a capacity error of the grid, the widths applied.
+    void le(int maximo, int ms = -1);
+    bool terminada() const;
+    // Rows read into the grid so far.
+    int listadas() const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
 // The record of a statement's row: the fields named in `campos` (as texts) and the value of
 // every column sorted by value (ColunaConsulta::ordenaPeloValor) under the column's name.
 Registro RegistroDeclarado(const ColunasConsulta& colunas, const QStringList& campos, const LinhaConsulta& l);
@@ -56,8 +82,8 @@ bool OrdenaPorValores(const ColunasConsulta& colunas);
 
 // The grid handed to the user after a fill: the `cabecalho` heading rows fixed, `colunasFixas`
 // columns fixed, the cursor on the first row's `colunaInicial` (when there is a row), enabled,
-// shown and focused.
-void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho = 1);
+// shown and focused (left where the focus is when `foco` is false).
+void AbreDeclarada(Grade& g, int colunasFixas, int colunaInicial, int cabecalho = 1, bool foco = true);
 
 // Header click on a declared column: sorts by the column, or by the hidden column it names
 // (ColunaConsulta::ordenaPor). `alterna` is the grid's one switch and flips at every sort.

@@ -1,0 +1,199 @@
+// A long list read in steps: its first rows show at once, the rest join the grid while the window
+// answers, and the grid ends as a whole read leaves it. A new query, "&Limpar" or closing the
+// window while rows are still to come.
+
+#include "support/Fixture.h"
+
+#include "common/base/Sql.h"
+#include "common/quadro/FormConsulta.h"
+#include "common/quadro/Grade.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qor;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+constexpr int kCentros = 600;
+
+// The work centres from a typed code on: the code, its description in red for the codes that
+// end in 7, and the code as the row's record.
+class FormCentros : public FormConsulta {
+public:
+    FormCentros(Contexto& c, bool emPassos) : FormConsulta(c, S("frmTeste"), S("Teste"))
+    {
+        DefinicaoConsulta d;
+        d.filtros << FiltroConsulta::texto(S("txtCentro"), S("Centro"), 15, S("Informe o centro."));
+        d.sql = [](Contexto&, const ValoresFiltro& v) -> QString {
+            return S("SELECT ACTRB_CODIGO, ACTRB_DESCRICAO FROM GRLACTRB WHERE ACTRB_CODIGO >= ") +
+                   SqlTexto(v[S("txtCentro")], 15) + S(" ORDER BY ACTRB_CODIGO");
+        };
+        d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
+                     ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")).regraCorTexto([](const LinhaConsulta& l) {
+                         return l.texto(S("ACTRB_CODIGO")).trimmed().endsWith(QLatin1Char('7')) ? QColor(255, 0, 0)
+                                                                                               : QColor();
+                     })};
+        d.campos = {S("ACTRB_CODIGO")};
+        d.leituraParcial = emPassos;
+        declara(std::move(d));
+        resize(800, 500);
+    }
+};
+
+// Centres C0000 ... with descriptions that grow longer down the list, so the widest text of a
+// column comes late.
+void MontaCentros(BancoTeste& b)
+{
+    plat::Transacao t(b.bd());
+    for (int i = 0; i < kCentros; ++i)
+        b.insere(S("GRLACTRB"), {{S("ACTRB_EMPRESA"), S("01")},
+                                 {S("ACTRB_CODIGO"), S("C%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                 {S("ACTRB_DESCRICAO"), QString(S("Centro ") + QString(i / 20, QLatin1Char('x')))}});
+    t.confirma();
+}
+
+// The grid as the user gets it: each row's texts, text colours and record, and the column widths.
+std::vector<std::string> Retrato(const FormConsulta& f)
+{
+    const Grade& g = *f.grdconsulta();
+    std::vector<std::string> r;
+    for (int c = 0; c < g.colunas(); ++c)
+        r.push_back(S("largura %1").arg(g.largura(c)).toStdString());
+    for (int l = 0; l < g.linhas(); ++l) {
+        QString t;
+        for (int c = 0; c < g.colunas(); ++c)
+            t += g.texto(l, c).trimmed() + '|' + (g.corTexto(l, c).isValid() ? g.corTexto(l, c).name() : QString()) + '|';
+        r.push_back(QString(t + g.registro(l).texto(S("ACTRB_CODIGO"))).toStdString());
+    }
+    return r;
+}
+
+void EsperaLeitura(FormConsulta& f)
+{
+    if (!f.lendo())
+        return;
+    QSignalSpy fim(&f, &FormConsulta::leituraTerminada);
+    ASSERT_TRUE(fim.wait(20000));
+    EXPECT_FALSE(f.lendo());
+}
+
+} // namespace
+
+// Read in steps, the grid ends with the rows, colours, records and widths of a whole read, in
+// order; the buttons that need every row and the capacity message wait for the last row.
+TEST(LeituraEmPassos, TerminaComoALeituraInteira)
+{
+    BancoTeste b;
+    MontaCentros(b);
+    struct Caso {
+        int limite; // the grid's rows (0: its default)
+        int linhas; // data rows at the end
+        int mensagens;
+    };
+    for (const Caso& k : {Caso{0, kCentros, 0}, Caso{401, 400, 1}}) {
+        std::vector<std::string> inteira;
+        {
+            MensagensGravadas msgs;
+            FormCentros f(b.ctx(), false);
+            f.show();
+            if (k.limite)
+                f.grdconsulta()->setLimiteLinhas(k.limite);
+            f.cmdConsultar_Click();
+            EXPECT_FALSE(f.lendo());
+            inteira = Retrato(f);
+            EXPECT_EQ(msgs.caixas().size(), k.mensagens);
+        }
+        MensagensGravadas msgs;
+        FormCentros f(b.ctx(), true);
+        f.show();
+        if (k.limite)
+            f.grdconsulta()->setLimiteLinhas(k.limite);
+        f.cmdConsultar_Click();
+        ASSERT_TRUE(f.lendo()) << k.limite;
+        EXPECT_TRUE(f.grdconsulta()->isVisible());
+        EXPECT_GT(f.grdconsulta()->linhas(), 2);
+        EXPECT_LT(f.grdconsulta()->linhas(), 200);
+        EXPECT_TRUE(f.cmdConsultar()->isEnabled());
+        EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
+        EXPECT_TRUE(msgs.caixas().isEmpty());
+        // The user moves down the first rows while the rest come; the place stays.
+        f.grdconsulta()->setCelulaAtual(3, 1);
+        EsperaLeitura(f);
+        EXPECT_EQ(f.grdconsulta()->linhas(), k.linhas + 1);
+        EXPECT_EQ(Retrato(f), inteira);
+        EXPECT_EQ(f.grdconsulta()->linha(), 3);
+        EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
+        EXPECT_EQ(msgs.caixas().size(), k.mensagens);
+    }
+}
+
+// A query started while another reads shows only its own rows; "&Limpar" stops the reading and
+// nothing more joins the grid; a header click first reads every row; closing the window while
+// rows are to come ends the reading with it.
+TEST(LeituraEmPassos, NovaConsultaLimparOrdenarEFechar)
+{
+    BancoTeste b;
+    MontaCentros(b);
+    MensagensGravadas msgs;
+    FormCentros f(b.ctx(), true);
+    f.show();
+    auto codigos = [&f] {
+        QStringList r;
+        for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
+            r << f.registro(l).texto(S("ACTRB_CODIGO")).trimmed();
+        return r;
+    };
+    QStringList esperados;
+    for (int i = 450; i < kCentros; ++i)
+        esperados << S("C%1").arg(i, 4, 10, QLatin1Char('0'));
+
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.lendo());
+    f.caixa(S("txtCentro"))->setText(S("C0450"));
+    f.cmdConsultar_Click();
+    EsperaLeitura(f);
+    EXPECT_EQ(codigos(), esperados);
+
+    f.caixa(S("txtCentro"))->clear();
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.lendo());
+    f.cmdLimpar_Click();
+    EXPECT_FALSE(f.lendo());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_LE(f.grdconsulta()->linhas(), 1);
+    EXPECT_FALSE(f.grdconsulta()->isVisible());
+
+    f.cmdConsultar_Click();
+    ASSERT_TRUE(f.lendo());
+    f.grdconsulta_Click(0); // the code's column: descending first
+    EXPECT_FALSE(f.lendo());
+    const QStringList desc = codigos();
+    ASSERT_EQ(desc.size(), kCentros);
+    EXPECT_EQ(desc.first(), S("C0599"));
+    EXPECT_EQ(desc.last(), S("C0000"));
+    EXPECT_TRUE(msgs.caixas().isEmpty());
+
+    QPointer<FormCentros> outra = new FormCentros(b.ctx(), true);
+    outra->setAttribute(Qt::WA_DeleteOnClose);
+    outra->show();
+    outra->cmdConsultar_Click();
+    ASSERT_TRUE(outra->lendo());
+    outra->cmdFim_Click();
+    for (int i = 0; i < 5 && outra; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), QCoreApplication::processEvents();
+    EXPECT_TRUE(outra.isNull());
+    // The connection goes on answering.
+    EXPECT_EQ(b.conta(S("GRLACTRB")), kCentros);
+}
