@@ -49,12 +49,14 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstring>
+#include <functional>
 
 using namespace qor;
 using namespace qor::crp;
@@ -85,13 +87,30 @@ void ComReferencia(Contexto& c, QTextStream& out, const QString& nome, int n, F&
     bench::Linha(out, nome, t, ref, detalhe + QStringLiteral("; referência: ") + detalheRef);
 }
 
+// A list read in steps (DefinicaoConsulta::leituraParcial) read to its last row while the
+// event loop runs, as the window does.
+void EsperaLeitura(FormConsulta& f)
+{
+    if (!f.lendo())
+        return;
+    QEventLoop laco;
+    QObject::connect(&f, &FormConsulta::leituraTerminada, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
 // A screen's query beside two references: its statement's rows read raw (at most as many as
 // the grid takes), and that read plus the minimal grid fill of the cells the screen showed
-// (GradeMinima.h). The best of n runs of each (wall and CPU time each at its best).
+// (GradeMinima.h). The best of n runs of each (wall and CPU time each at its best). A screen
+// that reads its list in steps is timed to its last row, and its first screenful on a line of
+// its own beside the raw read of as many rows (`primeiras(n)`, the statement's first n rows).
 template <typename L>
-void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormConsulta& f, L&& leitura)
+void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormConsulta& f, L&& leitura,
+              const std::function<QString(int)>& primeiras = {})
 {
-    const bench::Tempo t = bench::MelhorDeCada(c, n, [&] { f.cmdConsultar_Click(); });
+    const bench::Tempo t = bench::MelhorDeCada(c, n, [&] {
+        f.cmdConsultar_Click();
+        EsperaLeitura(f);
+    });
     const std::vector<QStringList> textos = bench::TextosDaGrade(*f.grdconsulta());
     QString lidas;
     const bench::Tempo ref = bench::MelhorDeCada(c, n, [&] { lidas = leitura(); });
@@ -104,6 +123,25 @@ void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormCon
     });
     bench::LinhaComGrade(out, nome, t, ref, comGrade,
                          QStringLiteral("%1 linhas; referência: %2").arg(f.grdconsulta()->linhas() - 1).arg(lidas));
+    if (!primeiras)
+        return;
+    // The first screenful: from the click to the first rows in the grid (the rest read
+    // untimed before the next run).
+    bench::Tempo tela;
+    int naTela = 0;
+    for (int i = 0; i < n; ++i) {
+        const bench::Tempo x = bench::Mede(c, [&] { f.cmdConsultar_Click(); });
+        naTela = f.grdconsulta()->linhas() - 1;
+        EsperaLeitura(f);
+        if (i == 0 || x.s < tela.s)
+            tela.s = x.s, tela.comandos = x.comandos;
+        if (x.cpu >= 0 && (i == 0 || x.cpu < tela.cpu))
+            tela.cpu = x.cpu;
+    }
+    QString lidasTela;
+    const bench::Tempo refTela = bench::MelhorDeCada(c, n, [&] { lidasTela = primeiras(naTela); });
+    bench::Linha(out, nome + QStringLiteral(", primeira tela"), tela, refTela,
+                 QStringLiteral("%1 linhas na tela; referência: %2").arg(naTela).arg(lidasTela));
 }
 
 // Every row of a statement read (at most `limite`), each field touched.
@@ -191,18 +229,18 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
     todos.revProdutoFim = todos.revItemFim = QStringLiteral("ZZ");
     todos.procedenciaIni = QStringLiteral(" ");
     todos.procedenciaFim = QStringLiteral("Z");
+    const QString atrasados = SqlEventosAtraso(c, todos, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
     frmConCPREvA atraso(c);
-    ComGrade(c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3, atraso, [&] {
-        return QStringLiteral("%1 eventos")
-            .arg(LeCampos(c, SqlEventosAtraso(c, todos, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao),
-                          Grade::kLimiteLinhasPadrao - 1));
-    });
+    ComGrade(
+        c, out, QStringLiteral("eventos em atraso, até o limite da grade"), 3, atraso,
+        [&] { return QStringLiteral("%1 eventos").arg(LeCampos(c, atrasados, Grade::kLimiteLinhasPadrao - 1)); },
+        [&](int n) { return QStringLiteral("%1 eventos").arg(LeCampos(c, atrasados, n)); });
+    const QString docs = SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
     frmConCPREvD documentos(c);
-    ComGrade(c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3, documentos, [&] {
-        return QStringLiteral("%1 documentos")
-            .arg(LeCampos(c, SqlDocumentosEventos(c, todos, {}, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao),
-                          Grade::kLimiteLinhasPadrao - 1));
-    });
+    ComGrade(
+        c, out, QStringLiteral("documentos dos eventos, até o limite da grade"), 3, documentos,
+        [&] { return QStringLiteral("%1 documentos").arg(LeCampos(c, docs, Grade::kLimiteLinhasPadrao - 1)); },
+        [&](int n) { return QStringLiteral("%1 documentos").arg(LeCampos(c, docs, n)); });
 }
 
 // The events (with their item and unit rows, the three calendar dates and the procedence's

@@ -49,25 +49,16 @@ ColunaConsulta Aparada(const char* titulo, const char* campo)
     });
 }
 
-// An event date ("YYYYMMDD", "//" when the calendar lacks the day), sorted by the date.
-ColunaConsulta DataEventoColuna(const char* titulo, const char* campo)
+// An event date ("YYYYMMDD", "//" when the calendar lacks the day), sorted by the date, in red
+// when the row's flag `atraso` says it is before today.
+ColunaConsulta DataEventoColuna(const char* titulo, const char* campo, const char* atraso)
 {
     return ColunaConsulta::texto(N(titulo), N(campo), AlinCentro)
         .texto([k = N(campo)](const LinhaConsulta& l) { return DataEvento(l.texto(k).trimmed()); })
-        .ordenadaPeloValor();
-}
-
-// The event dates before today in red, by the flags of each row's record.
-void PintaAtrasos(FormConsulta& f, Grade& g)
-{
-    const int inicio = f.colunaDe(N("DataInicio")), necessidade = f.colunaDe(N("DataNecessidade"));
-    for (int l = 1; f.listou() && l < g.linhas(); ++l) {
-        const Registro& r = g.registro(l);
-        if (r.aparado(N("InicioAtrasado")) == QLatin1String("S"))
-            g.setCorTexto(l, inicio, kVermelho);
-        if (r.aparado(N("NecessidadeAtrasada")) == QLatin1String("S"))
-            g.setCorTexto(l, necessidade, kVermelho);
-    }
+        .ordenadaPeloValor()
+        .regraCorTexto([k = N(atraso)](const LinhaConsulta& l) {
+            return l.texto(k).trimmed() == QLatin1String("S") ? kVermelho : QColor();
+        });
 }
 
 const QVector<CampoRelatorio> kLinha1{{N("Evento"), 1},      {N("Processo"), 12},  {N("Procedencia"), 14},
@@ -127,8 +118,8 @@ QVector<ColunaConsulta> frmConCPREvA::ColunasEvento()
             K::texto(N("P.Eve."), N("Procedencia")),
             Aparada("Descrição", "Descricao"),
             K::texto(N("ST"), N("Processo")),
-            DataEventoColuna("Início", "DataInicio"),
-            DataEventoColuna("Término", "DataNecessidade"),
+            DataEventoColuna("Início", "DataInicio", "InicioAtrasado"),
+            DataEventoColuna("Término", "DataNecessidade", "NecessidadeAtrasada"),
             K::texto(N("U/M"), N("UM")),
             K::numero(N("Qtd. Alocada"), N("QtdAlocar"), 3).ordenadaPeloValor(),
             K::numero(N("Necessária"), N("QtdNecessidade"), 3).ordenadaPeloValor()};
@@ -142,8 +133,9 @@ QVector<ColunaConsulta> frmConCPREvA::ColunasProduto()
 
 void frmConCPREvA::DeclaraDetalheERelatorio(DefinicaoConsulta& d, const QString& chaveTela)
 {
-    d.campos = {N("Evento"), N("InicioAtrasado"), N("NecessidadeAtrasada")};
-    d.completaGrade = PintaAtrasos;
+    d.campos = {N("Evento")};
+    // Up to the grid's cap: the first rows show while the rest are read.
+    d.leituraParcial = true;
     d.colunasFixas = 2;
     d.minimoExportacao = 2;
     d.dicaGrade = N("Selecione o Evento para detalhamento. Selecione a coluna para ordenação. F2-Copia seleção");
