@@ -194,7 +194,10 @@ void InsereDemanda(Contexto& c, const EntregaDemanda& e, const std::vector<Opera
 
 // The operations of the demand rows of the company and unit whose date lies in the range (one
 // date: that delivery only).
-QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so)
+// The demand rows of one delivery (so), or of the deliveries' products and dates (entregas):
+// those of the products outside their range can meet none of them.
+QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so,
+                           const std::vector<EntregaDemanda>& entregas = {})
 {
     QString sql = QStringLiteral("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO FROM DEMANDAMSV WHERE CODIGOEMP = ") +
                   SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade);
@@ -204,6 +207,17 @@ QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& d
                QStringLiteral(" AND PERIODO = ") + SqlTexto(so->data);
     else
         sql += QStringLiteral(" AND PERIODO >= ") + SqlTexto(dataIni) + QStringLiteral(" AND PERIODO <= ") + SqlTexto(dataFim);
+    if (!so && !entregas.empty()) {
+        QString produtoIni = SemBrancosFinais(ValorTexto(entregas.front().produto)), produtoFim = produtoIni;
+        for (const EntregaDemanda& e : entregas) {
+            const QString produto = SemBrancosFinais(ValorTexto(e.produto));
+            produtoIni = std::min(produtoIni, produto);
+            produtoFim = std::max(produtoFim, produto);
+        }
+        // The stored codes with or without their trailing blanks both fall inside.
+        sql += QStringLiteral(" AND PRODUTO >= ") + SqlTexto(produtoIni) + QStringLiteral(" AND PRODUTO <= ") +
+               SqlTexto(produtoFim.leftJustified(16, QLatin1Char(' ')));
+    }
     QSet<QString> r;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
         r.insert(ChaveOperacao(ChaveEntrega(rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)), rs.texto(4)));
@@ -253,7 +267,7 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas, Resu
     }
     plat::Transacao t(c.bd());
     const auto roteiros = LeRoteiros(c, produtos, entregas.front().produto, entregas.front().revisao);
-    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr);
+    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr, entregas);
     // Deliveries are independent of each other: they are written in the order of the table's key
     // (the rows of the key's pages together), each one's repetitions in the order given.
     std::vector<std::pair<QString, size_t>> ordem;
@@ -305,7 +319,7 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, Res
         dataIni = std::min(dataIni, e.data);
         dataFim = std::max(dataFim, e.data);
     }
-    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr);
+    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr, entregas);
     QSet<QString> comLinhas;
     for (const QString& k : existentes)
         comLinhas.insert(k.left(k.lastIndexOf(QLatin1Char('|'))));

@@ -1328,6 +1328,58 @@ struct Firme {
         c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
     }
 
+    // The rows [ini, fim) are firm: one statement for each kMarcasPorComando of them.
+    void marcaFirmes(const QVector<Selecionada>& linhas, qsizetype ini, qsizetype fim)
+    {
+        constexpr qsizetype kMarcasPorComando = 100;
+        for (qsizetype i = ini; i < fim; i += kMarcasPorComando) {
+            QStringList chaves;
+            for (qsizetype j = i; j < std::min(fim, i + kMarcasPorComando); ++j)
+                chaves << L("(PRODUTO = ") + SqlTexto(linhas.at(j).produto) + L(" AND PERIODO = ") +
+                              SqlTexto(linhas.at(j).periodo) + L(")");
+            CondicoesSql w;
+            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).e(L("(") + chaves.join(L(" OR ")) + L(")"));
+            c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+        }
+    }
+
+    // The deliveries of priority "0" the rows [ini, fim) may meet (their application, products
+    // and dates), read in one statement: keys as chaveExistente gives them.
+    QSet<QString> entregasExistentes(const QVector<Selecionada>& linhas, qsizetype ini, qsizetype fim) const
+    {
+        QString produtoIni = linhas.at(ini).produto, produtoFim = produtoIni;
+        QString dataIni, dataFim;
+        for (qsizetype i = ini; i < fim; ++i) {
+            const Selecionada& s = linhas.at(i);
+            produtoIni = std::min(produtoIni, s.produto);
+            produtoFim = std::max(produtoFim, s.produto);
+            for (const QString& data : entregasDe(s).first) {
+                if (dataIni.isEmpty() || data < dataIni)
+                    dataIni = data;
+                dataFim = std::max(dataFim, data);
+            }
+        }
+        const auto produto = [](const QString& v) { return Pad(v.trimmed(), ModMSV::kLargProduto); };
+        CondicoesSql w;
+        w.compara(L("AMSET_EMPRESA"), L("="), c.gEmpresa)
+            .compara(L("AMSET_UNIDADE"), L("="), c.gUnidade)
+            .compara(L("AMSET_APLICACAO"), L("="), Pad(p.aplicacao, ModMSV::kLargAplicacao))
+            .compara(L("AMSET_PRODUTO"), L(">="), produto(produtoIni))
+            .compara(L("AMSET_PRODUTO"), L("<="), produto(produtoFim))
+            .compara(L("AMSET_ENTRE_CONT"), L(">="), dataIni)
+            .compara(L("AMSET_ENTRE_CONT"), L("<="), dataFim)
+            .compara(L("AMSET_PRIORIDADE"), L("="), QStringLiteral("0"));
+        QSet<QString> r;
+        for (auto rs = c.bd().consulta(L("SELECT AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT FROM VNDAMSET") + w.where());
+             !rs.eof(); rs.proximo())
+            r.insert(chaveExistente(rs.texto(0), rs.texto(1), rs.texto(2)));
+        return r;
+    }
+    static QString chaveExistente(const QString& produto, const QString& revisao, const QString& data)
+    {
+        return produto.trimmed() + QLatin1Char('|') + revisao.trimmed() + QLatin1Char('|') + data.trimmed();
+    }
+
     // False: the planning library refused (its failure is in c.falhas); nothing of the row stays.
     bool firma(const Selecionada& s)
     {
@@ -1365,13 +1417,17 @@ struct Firme {
         ModMSV::LoteEntregas lote(c, cabecalho);
         int criadas = 0, atualizadas = 0;
         const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
+        // Read inside the transaction; a delivery written here is there for the rows after it.
+        QSet<QString> existentes = entregasExistentes(linhas, ini, fim);
         for (qsizetype i = ini; i < fim; ++i) {
             const Selecionada& s = linhas.at(i);
             const auto [datas, quantidade] = entregasDe(s);
             for (const QString& data : datas) {
                 const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
-                if (!ModMSV::BuscaEntrega(c, chave)) {
+                const QString existente = chaveExistente(s.produto, s.revisao, data);
+                if (!existentes.contains(existente)) {
                     lote.inclui(ModMSV::NovaEntrega(chave, quantidade, data, padroes));
+                    existentes.insert(existente);
                     ++criadas;
                 } else if (!p.dias.isEmpty() && p.atualizaFirmes) {
                     lote.sobrescreve(chave, quantidade, data);
@@ -1380,8 +1436,7 @@ struct Firme {
             }
         }
         lote.conclui();
-        for (qsizetype i = ini; i < fim; ++i)
-            marcaFirme(linhas.at(i));
+        marcaFirmes(linhas, ini, fim);
         t.confirma();
         r.entregasCriadas += criadas;
         r.entregasAtualizadas += atualizadas;

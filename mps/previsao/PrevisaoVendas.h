@@ -375,7 +375,7 @@ double ParteDoDia(double quantidade, int dias);
 // Forecast rows firmed per unit of work: a unit's rows, their deliveries, routing demand and
 // marks in one transaction. A failure undoes the unit, whose rows are then firmed one
 // transaction each, so every row ends as it would alone.
-inline constexpr int kLinhasPorUnidade = 100;
+inline constexpr int kLinhasPorUnidade = 500;
 
 ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p);
 

@@ -4,7 +4,7 @@
 //   geracao (the default)  the orders of product P (exploded);
 //   reprogramacao          every open order rescheduled at once from 7:00, on 3 December and on
 //                          4 December 2025 in turn;
-//   firmacao               the whole forecast of 2026 firmed into deliveries of ESTOQUE, then
+//   firmacao               the whole forecast of 2026 and 2027 firmed into deliveries of ESTOQUE, then
 //                          its deliveries, headers and routing demand deleted and its marks
 //                          taken away again (one transaction), in turn;
 //   finalizacao            every delivery finalised at once, then all reopened with their
@@ -61,7 +61,7 @@ void Firmacao(Contexto& c)
 {
     previsao::ParametrosFirme p;
     p.dataInicial = QStringLiteral("20260101");
-    p.dataFinal = QStringLiteral("20261231");
+    p.dataFinal = QStringLiteral("20271231");
     p.produtoInicial = QString(16, QLatin1Char(' '));
     p.produtoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
     p.aplicacao = QStringLiteral("ESTOQUE");

@@ -555,6 +555,8 @@ QStringList Firmado(Previsao& p)
                 l << rs.texto(i).trimmed();
             r << l.join(S("|"));
         }
+    // Sorted: deliveries of one product and date in several applications or priorities.
+    r.sort();
     return r;
 }
 
@@ -603,7 +605,8 @@ void FirmaUmaAUma(Previsao& p, const ParametrosFirme& f)
 TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
 {
     // Both products over March, a delivery typed already, a finished one that the monthly
-    // distribution overwrites, and a day with one delivered; one date and three days a month.
+    // distribution overwrites, a day with one delivered, and one of another priority and one of
+    // another application on a firmed date (neither is met); one date and three days a month.
     for (const bool mensal : {false, true}) {
         SCOPED_TRACE(mensal ? "monthly distribution" : "one delivery a row");
         Previsao umaAUma, emLote;
@@ -616,6 +619,8 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
             p->Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260312"), S("0"), 3);
             p->banco.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'R', AMSET_ENTREG_PREV = '20260320'"
                                     " WHERE AMSET_PRODUTO = 'PROD-B'"));
+            p->Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260305"), S("1"), 4);
+            p->Entrega(S("OUTRA"), S("PROD-A"), S("01"), S("20260302"), S("0"), 6);
         }
         ParametrosFirme f = umaAUma.Marco();
         if (mensal)
@@ -640,9 +645,10 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
 
 TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
 {
-    // 250 forecast rows firmed over and over by another program that is killed in the middle of
-    // a run: whole units are firmed, each firmed row with its delivery and routing demand and no
-    // other, and the demand summary is the one the tables give, kept again by its triggers.
+    // Two units and a half of forecast rows (over 2026 and 2027) firmed over and over by another
+    // program that is killed in the middle of a run: whole units are firmed, each firmed row with
+    // its delivery and routing demand and no other, and the demand summary is the one the tables
+    // give, kept again by its triggers.
     Previsao p;
     const int total = 5 * kLinhasPorUnidade / 2;
     {
@@ -689,7 +695,7 @@ TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
     FirmaPrevisao(p.c, [] {
         ParametrosFirme f;
         f.dataInicial = S("20260101");
-        f.dataFinal = S("20261231");
+        f.dataFinal = S("20271231");
         f.produtoInicial = Pad(QString(), 16);
         f.produtoFinal = S("ZZZZZZZZZZZZZZZZ");
         f.aplicacao = S("ESTOQUE");
