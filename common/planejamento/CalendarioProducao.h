@@ -16,8 +16,8 @@
 namespace qor::ModEspMPS {
 
 // The production calendar read once (one statement, one row a day): its answers are those of
-// ProximoDiaUtil(c, "P", data) and of DataInicioPorCiclo with the item's cycle read beforehand
-// (CiclosFabricacao). A date that is not eight digits of a valid day is looked up as those
+// ProximoDiaUtil(c, "P", data), and of DataInicioPorCiclo and DataFimPorPrazo(c, "P", ...) with the
+// item's cycle read beforehand (CiclosFabricacao). A date that is not eight digits of a valid day is looked up as those
 // routines do.
 class CalendarioProducao {
 public:
@@ -26,6 +26,7 @@ public:
     QString proximoDiaUtil(const QString& data) const;
     // ciclo: as CiclosFabricacao gives it.
     QString inicioPorCiclo(long long ciclo, const QString& data) const;
+    QString fimPorCiclo(long long ciclo, const QString& data) const;
 
     struct Dia {
         bool producao;    // as the look-up of one date reads it (its sequence, trimmed, is not "000")
@@ -43,6 +44,28 @@ private:
 // hundred items.
 QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens);
 long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item);
+
+// What a run that moves many orders reads once and hands to every order it moves: the production
+// calendar and the planning-unit factor (FatorPlanejamento).
+struct Corrida {
+    const CalendarioProducao& calendario;
+    double fator;
+};
+
+// ReprogramaOperacoes (the order's own transaction) on the run's calendar and factor.
+[[nodiscard]] Reprogramacao ReprogramaOperacoes(Contexto& c, const Corrida& corrida, const QString& op,
+                                                const QString& primeiraOperacao, const QString& dataIni,
+                                                const QString& horaIni, const QString& proximaData,
+                                                const QString& proximaHora);
+
+// ReprogramaOPsDerivadas and ReprogramaOPsRede on the run's calendar and factor: neither reads the
+// calendar, the factor or the items' cycles again.
+[[nodiscard]] Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const Corrida& corrida, const QString& op,
+                                                   const QString& produto, int dias, const QString& novaData,
+                                                   const QString& novaHora, const QString& cascata);
+[[nodiscard]] Reprogramacao ReprogramaOPsRede(Contexto& c, const Corrida& corrida, const QString& op, const QString& item,
+                                              int dias, const QString& novaData, const QString& novaHora,
+                                              const QString& cascata);
 
 // ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after
 // unit) instead of reading it on every call.

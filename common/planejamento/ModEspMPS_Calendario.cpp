@@ -321,6 +321,27 @@ QString CalendarioProducao::inicioPorCiclo(long long ciclo, const QString& data)
     return TextoData(LeData(data).addDays(-ciclo));
 }
 
+QString CalendarioProducao::fimPorCiclo(long long ciclo, const QString& data) const
+{
+    if (ciclo == 0)
+        return data;
+    if (!DataSimples(data)) {
+        try {
+            return PassaDiasUteis(c_, QStringLiteral("ACALE_SEQ_PROD"), data, ciclo, false);
+        } catch (const plat::Erro&) {
+            return data;
+        }
+    }
+    // As the walk: the production day ciclo steps on from the first one at or after the date;
+    // calendar days when the calendar runs out.
+    const long long alvo = std::max(ciclo, 0LL);
+    long long i = 0;
+    for (auto it = dias_.lower_bound(data); it != dias_.end(); ++it)
+        if (it->second.producaoSql && i++ == alvo)
+            return it->first;
+    return TextoData(LeData(data).addDays(ciclo));
+}
+
 QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens)
 {
     QHash<QString, long long> r;

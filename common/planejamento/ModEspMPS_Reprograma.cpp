@@ -42,10 +42,18 @@ QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
 class Calendario {
 public:
     explicit Calendario(Contexto& c) : c_(c) {}
+    Calendario(const Calendario&) = delete;
+    Calendario& operator=(const Calendario&) = delete;
 
+    // The whole calendar: the run's (held, not copied: it outlives this one) or read now.
     void carregaTudo(const CalendarioProducao* lido = nullptr)
     {
-        dias_ = lido ? lido->dias() : CalendarioProducao(c_).dias();
+        if (lido) {
+            dias_ = &lido->dias();
+        } else {
+            proprios_ = CalendarioProducao(c_).dias();
+            dias_ = &proprios_;
+        }
         faixas_ = {{QStringLiteral("00000000"), QStringLiteral("99999999")}};
         completo_ = true;
     }
@@ -66,7 +74,7 @@ public:
                      faixa + (duas ? QStringLiteral(" OR ") + faixa : QString()),
                  valores);
              !rs.eof(); rs.proximo())
-            dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+            proprios_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
         faixas_.push_back({ini1, fim1});
         if (duas)
             faixas_.push_back({ini2, fim2});
@@ -105,7 +113,7 @@ public:
             return std::nullopt;
         n = std::max(n, 0LL);
         long long i = 0;
-        for (auto it = dias_.lower_bound(data); it != dias_.end() && it->first <= f->second; ++it)
+        for (auto it = dias_->lower_bound(data); it != dias_->end() && it->first <= f->second; ++it)
             if (it->second.producaoSql && i++ == n)
                 return it->first;
         return std::nullopt;
@@ -128,15 +136,15 @@ private:
         const auto f = faixa(data);
         if (!f)
             return std::nullopt;
-        const auto dia = dias_.find(data);
-        if (dia == dias_.end() || dia->second.producao)
+        const auto dia = dias_->find(data);
+        if (dia == dias_->end() || dia->second.producao)
             return data; // not in the calendar, or a production day
         if (paraFrente) {
-            for (auto it = std::next(dia); it != dias_.end() && it->first <= f->second; ++it)
+            for (auto it = std::next(dia); it != dias_->end() && it->first <= f->second; ++it)
                 if (it->second.producaoSql)
                     return it->first;
         } else {
-            for (auto it = dia; it != dias_.begin() && std::prev(it)->first >= f->first;) {
+            for (auto it = dia; it != dias_->begin() && std::prev(it)->first >= f->first;) {
                 --it;
                 if (it->second.producaoSql)
                     return it->first;
@@ -148,7 +156,8 @@ private:
     }
 
     Contexto& c_;
-    std::map<QString, Dia> dias_;
+    std::map<QString, Dia> proprios_; // the stretches read, or the whole calendar read here
+    const std::map<QString, Dia>* dias_ = &proprios_;
     std::vector<std::pair<QString, QString>> faixas_;
     bool completo_ = false;
     QString ultimaData_;
@@ -280,18 +289,20 @@ bool Reprogramavel(const std::vector<LinhaOperacao>& linhas, const QString& data
            linhas.front().dataLimite + linhas.front().horaLimite <= dataIni.trimmed() + horaIni.trimmed();
 }
 
-// The item's cycle in production days, as DataFimPorPrazo takes it: whole days, one less when
-// positive; 0 leaves the order's start as the cycle's end.
-long long Ciclo(Contexto& c, const std::vector<LinhaOperacao>& linhas)
+// An item's cycle in production days, as DataFimPorPrazo takes it from the column read: whole
+// days, one less when positive; 0 (no row or no value) leaves the date as the cycle's end.
+long long CicloEmDias(Contexto& c, const QVariant& lido)
 {
     long long ciclo = 0;
-    if (!linhas.front().ciclo.isNull()) {
-        ciclo = static_cast<long long>(ConverteNumero(c, linhas.front().ciclo));
+    if (!lido.isNull()) {
+        ciclo = static_cast<long long>(ConverteNumero(c, lido));
         if (ciclo > 0)
             --ciclo;
     }
     return ciclo;
 }
+
+long long Ciclo(Contexto& c, const std::vector<LinhaOperacao>& linhas) { return CicloEmDias(c, linhas.front().ciclo); }
 
 // The calendar one order's walk and cycle cover, read at once: from the start (or the given
 // second start, when earlier) to past where the operations end with room for the days without
@@ -748,34 +759,50 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
 }
 
 struct OrdemDerivada {
-    QString op, dataIni, horaIni, item;
+    QString op, dataIni, horaIni;
+    long long ciclo = 0; // the item's, as CicloEmDias gives it
 };
 
+// The columns of the orders a shift moves: number, start date and hour, then the item's
+// manufacturing cycle (the column SqlCicloDoItem writes).
 std::vector<OrdemDerivada> LeOrdens(Contexto& c, const QString& sql)
 {
     std::vector<OrdemDerivada> r;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        r.push_back({rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed(), rs.texto(3)});
+        r.push_back({rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed(), CicloEmDias(c, rs.campo(3))});
     return r;
 }
 
-// Moves each order by the days (back off a day without production) and, with the cascade, its
-// operations; the orders with their operations in units of work (EmUnidades). A refused order is
-// left as it was and the others go on.
-Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& ordens, int dias, const QString& cascata)
+// The order's item's manufacturing cycle in its company and unit (null without a row), as a
+// column of a statement on CPRAOPSF.
+const QString kSqlCicloDoItem = QStringLiteral(
+    "(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA AND APEST_UNIDADE = AOPSF_UNIDADE"
+    " AND APEST_COD_ITEM = AOPSF_COD_ITEM)");
+
+// Moves each order by the days (back off a day without production), gives it the need date its
+// item's cycle gives from there and, with the cascade, lays its operations; the orders with their
+// operations in units of work (EmUnidades). A refused order is left as it was and the others go
+// on. The calendar and the factor are the run's when given, otherwise read here once.
+Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& ordens, int dias, const QString& cascata,
+                            const Corrida* corrida)
 {
+    if (ordens.empty())
+        return Reprogramacao::Ok;
     const bool emCascata = cascata == QLatin1String("S");
-    const double fator = emCascata && !ordens.empty() ? FatorPlanejamento(c) : 1.0;
+    const double fator = !emCascata ? 1.0 : corrida ? corrida->fator : FatorPlanejamento(c);
+    std::optional<CalendarioProducao> proprio;
+    if (!corrida)
+        proprio.emplace(c);
+    const CalendarioProducao& lido = corrida ? corrida->calendario : *proprio;
     Calendario calendario(c);
-    if (!ordens.empty())
-        calendario.carregaTudo();
+    calendario.carregaTudo(&lido);
     return EmUnidades(c, ordens.size(), [&](size_t i) {
         const OrdemDerivada& o = ordens[i];
         const QDate inicio = LeData(o.dataIni);
         if (!inicio.isValid())
             return; // an order without a start date has nothing to move
         const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
-        const QString necessidade = DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(o.item, 16), nova);
+        const QString necessidade = lido.fimPorCiclo(o.ciclo, nova);
         c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(nova) +
                        QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) +
                        QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
@@ -808,6 +835,23 @@ Reprogramacao ReprogramaOperacoes(Contexto& c, double fator, const QString& op, 
     try {
         plat::Transacao t(c.bd());
         ReprogramaOperacoesOP(c, fator, op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora);
+        t.confirma();
+        return Reprogramacao::Ok;
+    } catch (const plat::Erro& e) {
+        return Trata(c, e);
+    }
+}
+
+Reprogramacao ReprogramaOperacoes(Contexto& c, const Corrida& corrida, const QString& op, const QString& primeiraOperacao,
+                                  const QString& dataIni, const QString& horaIni, const QString& proximaData,
+                                  const QString& proximaHora)
+{
+    try {
+        plat::Transacao t(c.bd());
+        Calendario calendario(c);
+        calendario.carregaTudo(&corrida.calendario);
+        ReprogramaOperacoesOP(c, corrida.fator, op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora,
+                              &calendario);
         t.confirma();
         return Reprogramacao::Ok;
     } catch (const plat::Erro& e) {
@@ -936,19 +980,52 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     GravaNecessidades(c, escrita);
 }
 
-Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
-                                     const QString& novaData, const QString& novaHora, const QString& cascata)
+namespace {
+
+// The open orders generated in the run of the order for the components of the product.
+QString SqlDerivadas(Contexto& c, const QString& op, const QString& produto)
+{
+    return QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+           QStringLiteral(" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + kAberta +
+           QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
+                          " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ") +
+           SqlTexto(op) + QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + SqlTexto(produto) +
+           QStringLiteral(" AND GERAOPMPS.CODIGOITEM <> ") + SqlTexto(produto) + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+}
+
+// The open orders linked to the direct children of the events of the order for the item,
+// reached from the order inwards (its events, their children, their orders), each step a list
+// the next one seeks by index: written as one join, SQLite started from every order event of
+// the company and unit.
+QString SqlRede(Contexto& c, const QString& op, const QString& item)
+{
+    const QString empresa = SqlTexto(c.gEmpresa);
+    const QString unidade = SqlTexto(c.gUnidade);
+    return QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+           QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+           unidade + kAberta +
+           QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ") + empresa +
+           QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
+           QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
+                          " WHERE F.AEVEN_EMPRESA = ") +
+           empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
+           QStringLiteral(" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
+                          " WHERE EV.AEVOR_EMPRESA = ") +
+           empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
+           QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = ") + SqlTexto(op) +
+           QStringLiteral(" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                          " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = ") +
+           SqlTexto(item) + QStringLiteral("))) ORDER BY AOPSF_NUM_OP");
+}
+
+// The orders the statement selects shifted (DeslocaOrdens); inside the caller's transaction any
+// failure goes to the caller.
+Reprogramacao Desloca(Contexto& c, const Corrida* corrida, const std::function<QString()>& sql, int dias,
+                      const QString& cascata)
 {
     try {
-        const QString sql =
-            QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_COD_ITEM"
-                           " FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ") +
-            SqlTexto(c.gEmpresa) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + kAberta +
-            QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
-                           " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ") +
-            SqlTexto(op) + QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + SqlTexto(produto) +
-            QStringLiteral(" AND GERAOPMPS.CODIGOITEM <> ") + SqlTexto(produto) + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
-        return DeslocaOrdens(c, LeOrdens(c, sql), dias, cascata);
+        return DeslocaOrdens(c, LeOrdens(c, sql()), dias, cascata, corrida);
     } catch (const plat::Erro& e) {
         if (c.bd().emTransacao())
             throw;
@@ -956,38 +1033,30 @@ Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QStri
     }
 }
 
+} // namespace
+
+Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
+                                     const QString& novaData, const QString& novaHora, const QString& cascata)
+{
+    return Desloca(c, nullptr, [&] { return SqlDerivadas(c, op, produto); }, dias, cascata);
+}
+
+Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const Corrida& corrida, const QString& op, const QString& produto,
+                                     int dias, const QString& novaData, const QString& novaHora, const QString& cascata)
+{
+    return Desloca(c, &corrida, [&] { return SqlDerivadas(c, op, produto); }, dias, cascata);
+}
+
 Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias, const QString& novaData,
                                 const QString& novaHora, const QString& cascata)
 {
-    try {
-        const QString empresa = SqlTexto(c.gEmpresa);
-        const QString unidade = SqlTexto(c.gUnidade);
-        // Orders linked to the direct children of the events of the given order for the item,
-        // reached from the order inwards (its events, their children, their orders), each step
-        // a list the next one seeks by index: written as one join, SQLite started from every
-        // order event of the company and unit.
-        const QString sql =
-            QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_COD_ITEM FROM CPRAOPSF"
-                           " WHERE AOPSF_EMPRESA = ") +
-            empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade + kAberta +
-            QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ") + empresa +
-            QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
-            QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
-                           " WHERE F.AEVEN_EMPRESA = ") +
-            empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
-            QStringLiteral(" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
-                           " WHERE EV.AEVOR_EMPRESA = ") +
-            empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
-            QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = ") + SqlTexto(op) +
-            QStringLiteral(" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                           " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = ") +
-            SqlTexto(item) + QStringLiteral("))) ORDER BY AOPSF_NUM_OP");
-        return DeslocaOrdens(c, LeOrdens(c, sql), dias, cascata);
-    } catch (const plat::Erro& e) {
-        if (c.bd().emTransacao())
-            throw;
-        return Trata(c, e);
-    }
+    return Desloca(c, nullptr, [&] { return SqlRede(c, op, item); }, dias, cascata);
+}
+
+Reprogramacao ReprogramaOPsRede(Contexto& c, const Corrida& corrida, const QString& op, const QString& item, int dias,
+                                const QString& novaData, const QString& novaHora, const QString& cascata)
+{
+    return Desloca(c, &corrida, [&] { return SqlRede(c, op, item); }, dias, cascata);
 }
 
 } // namespace qor::ModEspMPS

@@ -57,9 +57,11 @@ int DiasEntre(const QString& de, const QString& ate)
     return static_cast<int>(a.daysTo(b));
 }
 
-bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const QString& novaData, const QString& novaHora)
+namespace {
+
+bool GravaInicioOrdem(Contexto& c, const QString& op, const QString& novaData, const QString& novaHora,
+                      const QString& necessidade)
 {
-    const QString necessidade = ModEspMPS::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, kLargItem), novaData);
     QString sets = QStringLiteral("AOPSF_DATA_INI = ") + SqlTexto(novaData);
     if (!novaHora.isEmpty())
         sets += QStringLiteral(", AOPSF_HORA_INI = ") + SqlTexto(novaHora);
@@ -71,16 +73,50 @@ bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const 
                                          " AND AOPSF_DATA_EFET = '00000000'")) > 0;
 }
 
-ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias,
-                                            const QString& novaData, const QString& novaHora)
+} // namespace
+
+bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const QString& novaData, const QString& novaHora)
+{
+    return GravaInicioOrdem(c, op, novaData, novaHora,
+                            ModEspMPS::DataFimPorPrazo(c, QStringLiteral("P"), c.gUnidade, Pad(item, kLargItem), novaData));
+}
+
+bool MoveInicioOrdem(Contexto& c, const ModEspMPS::Corrida& corrida, long long ciclo, const QString& op,
+                     const QString& novaData, const QString& novaHora)
+{
+    return GravaInicioOrdem(c, op, novaData, novaHora, corrida.calendario.fimPorCiclo(ciclo, novaData));
+}
+
+namespace {
+
+ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const ModEspMPS::Corrida* corrida, const QString& op,
+                                            const QString& item, int dias, const QString& novaData,
+                                            const QString& novaHora)
 {
     namespace E = ModEspMPS;
     const QString itemPad = Pad(item, kLargItem);
     const QString cascata = QStringLiteral("S");
-    const E::Reprogramacao rede = E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, novaHora, cascata);
+    const E::Reprogramacao rede = corrida ? E::ReprogramaOPsRede(c, *corrida, op, itemPad, dias, novaData, novaHora, cascata)
+                                          : E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, novaHora, cascata);
     if (rede != E::Reprogramacao::Ok)
         return rede;
-    return E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, novaHora, cascata);
+    return corrida ? E::ReprogramaOPsDerivadas(c, *corrida, op, itemPad, dias, novaData, novaHora, cascata)
+                   : E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, novaHora, cascata);
+}
+
+} // namespace
+
+ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias,
+                                            const QString& novaData, const QString& novaHora)
+{
+    return DeslocaDependentes(c, nullptr, op, item, dias, novaData, novaHora);
+}
+
+ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const ModEspMPS::Corrida& corrida, const QString& op,
+                                            const QString& item, int dias, const QString& novaData,
+                                            const QString& novaHora)
+{
+    return DeslocaDependentes(c, &corrida, op, item, dias, novaData, novaHora);
 }
 
 bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData)

@@ -14,6 +14,7 @@
 // any other database error is thrown (orders moved before it stay moved).
 
 #include "common/base/Contexto.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "sfc/manutencao/ConsultasOrdens.h"
 
@@ -48,9 +49,17 @@ int DiasEntre(const QString& de, const QString& ate);
 //   longer open (nothing written);
 bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const QString& novaData,
                      const QString& novaHora = QString());
+//   The same for a run over many orders: the need date from the item's cycle read beforehand
+//   (ModEspMPS::CiclosFabricacao) on the run's calendar.
+bool MoveInicioOrdem(Contexto& c, const ModEspMPS::Corrida& corrida, long long ciclo, const QString& op,
+                     const QString& novaData, const QString& novaHora = QString());
 // - its derived and event-network orders shift by the days with their operations, laid from
 //   `novaHora` ("0000000000": midnight). The library's answer (Ok unless it refused or failed).
 [[nodiscard]] ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias,
+                                                          const QString& novaData, const QString& novaHora);
+//   The same on the run's calendar and planning factor.
+[[nodiscard]] ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const ModEspMPS::Corrida& corrida,
+                                                          const QString& op, const QString& item, int dias,
                                                           const QString& novaData, const QString& novaHora);
 
 // Moves one order (read with its start date `dataAtual`) to the new date with its dependants,

@@ -2,6 +2,7 @@
 
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
@@ -322,21 +323,35 @@ ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
         ordens.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), Pad(rs.texto(3).trimmed(), 10)});
     ResultadoFaixa r;
     r.encontradas = static_cast<int>(ordens.size());
-    // The planning-unit factor, read once for the run (in the first order's transaction).
-    std::optional<double> fator;
+    // What every order's moves look up, read once for the run (in the first order's
+    // transaction): the production calendar, the planning-unit factor, the items' cycles.
+    struct Leituras {
+        E::CalendarioProducao calendario;
+        double fator;
+        QHash<QString, long long> ciclos;
+    };
+    std::optional<Leituras> lido;
+    const auto le = [&] {
+        QStringList itens;
+        for (const Ordem& o : ordens)
+            itens << o.item;
+        lido.emplace(Leituras{E::CalendarioProducao(c), E::FatorPlanejamento(c), E::CiclosFabricacao(c, c.gUnidade, itens)});
+    };
     for (const Ordem& o : ordens) {
         const bool temData = Data(o.data).isValid();
         const Desfecho d = NumaTransacao(c, [&] {
-            if (!ManutencaoOP::MoveInicioOrdem(c, o.op, o.item, f.novaData))
+            if (!lido)
+                le();
+            const E::Corrida corrida{lido->calendario, lido->fator};
+            if (!ManutencaoOP::MoveInicioOrdem(c, corrida, E::CicloDe(lido->ciclos, Pad(o.item, ManutencaoOP::kLargItem)), o.op,
+                                              f.novaData))
                 return false;
-            if (!fator)
-                fator = E::FatorPlanejamento(c);
-            Confere(E::ReprogramaOperacoes(c, *fator, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(),
+            Confere(E::ReprogramaOperacoes(c, corrida, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(),
                                            QString()));
             // An order without a start date has no distance to pass on: its dependants stay.
             const int dias = temData ? ManutencaoOP::DiasEntre(o.data, f.novaData) : 0;
             if (dias != 0)
-                Confere(ManutencaoOP::DeslocaDependentes(c, o.op, o.item, dias, f.novaData, kZero));
+                Confere(ManutencaoOP::DeslocaDependentes(c, corrida, o.op, o.item, dias, f.novaData, kZero));
             return true;
         });
         if (d == Desfecho::Alterada)

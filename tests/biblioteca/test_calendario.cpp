@@ -174,8 +174,12 @@ TEST(Calendario, CicloEPrazoContamDiasUteis)
         {"P", "ITEMN", "20251206", S("20251208")},   // negative: the earliest working day
         {"P", "ITEMG", "20260301", Menos("20260301", -199)},
     };
-    for (const CasoFim& c : fim)
+    for (const CasoFim& c : fim) {
         EXPECT_EQ(E::DataFimPorPrazo(t.ctx(), S(c.calendario), un, S(c.item), S(c.data)), c.fim) << c.item << " " << c.data;
+        if (S(c.calendario) == S("P")) {
+            EXPECT_EQ(lido.fimPorCiclo(E::CicloDe(ciclos, Pad(S(c.item), 16)), S(c.data)), c.fim) << c.item << " " << c.data;
+        }
+    }
     EXPECT_TRUE(m.caixas().isEmpty());
 }
 
