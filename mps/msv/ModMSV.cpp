@@ -338,7 +338,20 @@ struct LoteEntregas::Estado {
     QSet<QString> cabecalhos; // product revisions whose header is there
     std::vector<ModEspMPS::EntregaDemanda> demanda;
     ModEspMPS::ResumoEmLote resumo;
+    // The rows of headers and deliveries not sent yet, kLinhasPorComando to a statement.
+    QStringList cabecalhosNovos, entregasNovas;
+    static constexpr qsizetype kLinhasPorComando = 100;
     Estado(Contexto& c, const Cabecalho& cab) : c(c), cabecalhoNovo(cab), resumo(c) {}
+
+    // The headers, then the deliveries, waiting to be sent.
+    void envia()
+    {
+        for (auto [insercao, linhas] : {std::pair{&kInsereCabecalho, &cabecalhosNovos}, std::pair{&kInsereEntrega, &entregasNovas}}) {
+            for (qsizetype i = 0; i < linhas->size(); i += kLinhasPorComando)
+                c.bd().executa(*insercao + linhas->mid(i, kLinhasPorComando).join(QStringLiteral(", ")));
+            linhas->clear();
+        }
+    }
 };
 
 LoteEntregas::LoteEntregas(Contexto& c, const Cabecalho& cabecalhoNovo) : e_(std::make_unique<Estado>(c, cabecalhoNovo)) {}
@@ -354,12 +367,14 @@ void LoteEntregas::inclui(const Entrega& entrega)
         if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao)) {
             if (e_->hoje.isEmpty())
                 e_->hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
-            c.bd().executa(SqlInsereCabecalho(c, k, e_->cabecalhoNovo, e_->hoje));
+            e_->cabecalhosNovos << ValoresCabecalho(c, k, e_->cabecalhoNovo, e_->hoje);
         }
         e_->cabecalhos.insert(produto);
     }
     e_->resumo.antesDeGravar();
-    c.bd().executa(SqlInsereEntrega(c, entrega));
+    e_->entregasNovas << ValoresEntrega(c, entrega, [](double v, int) { return SqlDecimal(v, 2); });
+    if (e_->entregasNovas.size() == Estado::kLinhasPorComando)
+        e_->envia();
     e_->demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
     e_->resumo.periodo(k.entregaContratual);
 }
@@ -368,6 +383,8 @@ bool LoteEntregas::sobrescreve(const ChaveEntrega& chave, double quantidade, con
 {
     Contexto& c = e_->c;
     const ChaveEntrega k = chave.normalizada();
+    // The deliveries included before it are there first.
+    e_->envia();
     const auto atual = BuscaEntrega(c, k);
     if (!atual)
         return false;
@@ -383,6 +400,7 @@ bool LoteEntregas::sobrescreve(const ChaveEntrega& chave, double quantidade, con
 
 void LoteEntregas::conclui()
 {
+    e_->envia();
     ModEspMPS::AtualizaDemandaMSVLote(e_->c, e_->demanda);
     e_->resumo.conclui();
 }

@@ -166,7 +166,8 @@ QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double qua
 
 // Many deliveries written in the caller's transaction (the forecast firming), with the same rows
 // as IncluiEntrega and SobrescreveEntrega one by one: the header of each product revision looked
-// for once, the server date read once, the routing demand of every delivery written filled at
+// for once, the server date read once, new headers and deliveries sent 100 rows to a statement
+// (those waiting sent before an overwrite and by conclui()), the routing demand of every delivery written filled at
 // once and the demand summary computed once (ModEspMPS::ResumoEmLote) by conclui(). Throws
 // plat::Erro on a failure; the caller rolls back.
 class LoteEntregas {
