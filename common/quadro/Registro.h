@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -105,8 +106,12 @@ public:
         if (!nomes_)
             nomes_ = NomesRegistro::para(nome);
         const int i = nomes_->acrescenta(nome);
-        if (i >= valores_.size())
+        if (i >= valores_.size()) {
+            // Room for every name the shared table has at once, not one value at a time.
+            if (i >= valores_.capacity())
+                valores_.reserve(std::max(i + 1, nomes_->tamanho()));
             valores_.resize(i + 1);
+        }
         valores_[i] = valor;
     }
 
