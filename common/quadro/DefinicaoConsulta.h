@@ -585,11 +585,17 @@ struct DetalheConsulta {
 // background and text colours of cells, the alignment of a cell that differs from its column's
 // (rows of several kinds in one column), and bold for every cell the row gives or has a value
 // for (an empty text is a bold empty cell).
+// Cost: like records, the rows a loop builds share their tables of column names, so a row
+// keeps one list per kind of value (ValoresNomeados) instead of a hash table of its own.
 struct LinhaCalculada {
-    QHash<QString, QString> celulas;
-    QHash<QString, QColor> cores;
-    QHash<QString, QColor> coresTexto;
-    QHash<QString, int> alinhamentos;
+    struct Celulas;
+    struct Cores;
+    struct CoresTexto;
+    struct Alinhamentos;
+    ValoresNomeados<QString, Celulas> celulas;
+    ValoresNomeados<QColor, Cores> cores;
+    ValoresNomeados<QColor, CoresTexto> coresTexto;
+    ValoresNomeados<int, Alinhamentos> alinhamentos;
     bool negrito = false;
     Registro registro;
 

@@ -56,6 +56,32 @@ private:
     int margens_;
 };
 
+// The places of the columns' names in the tables of names of a fill's rows, found once per
+// table (the rows a loop built share a few): a row's values are then read by place.
+class LugaresColunas {
+public:
+    explicit LugaresColunas(const QStringList& ids) : ids_(ids), nenhum_(int(ids.size()), -1) {}
+    const QVector<int>& em(const NomesRegistro* t)
+    {
+        if (!t)
+            return nenhum_;
+        auto it = lugares_.find(t);
+        if (it == lugares_.end()) {
+            QVector<int> l;
+            l.reserve(ids_.size());
+            for (const QString& id : ids_)
+                l << t->indice(id);
+            it = lugares_.insert(t, l);
+        }
+        return *it;
+    }
+
+private:
+    const QStringList& ids_;
+    QVector<int> nenhum_;
+    QHash<const NomesRegistro*, QVector<int>> lugares_;
+};
+
 } // namespace
 
 QString LinhaConsulta::texto(const QString& campo) const { return rs_.texto(campo); }
@@ -138,16 +164,25 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
     }
     // The texts appended in one step, each shown cell with its column's alignment; then the
     // rows' own styles. A long list repeats its texts: each distinct text of a column is
-    // measured once, and a column widened once, to the widest.
+    // measured once, and a column widened once, to the widest. The rows' tables of names are
+    // shared: each column's name is found once per table, and a row's values read by place.
+    LugaresColunas lugaresCelulas(ids), lugaresRegistro(ids), lugaresAlinhamento(ids), lugaresCor(ids),
+        lugaresCorTexto(ids);
     const int primeira = g.linhas();
     std::vector<QStringList> textos;
     textos.reserve(size_t(linhas.size()));
     for (const LinhaCalculada& l : linhas) {
         QStringList celulas;
         celulas.reserve(n);
+        const QVector<int>& dados = lugaresCelulas.em(l.celulas.nomes());
+        const QVector<int>& valores = lugaresRegistro.em(l.registro.nomes());
         for (int col = 0; col < n; ++col) {
-            const auto dado = l.celulas.constFind(ids[col]);
-            celulas << (dado != l.celulas.constEnd() ? *dado : CelulaDoValor(colunas[col], l.registro.valor(ids[col])));
+            if (const QString* dado = l.celulas.noLugar(dados[col]))
+                celulas << *dado;
+            else if (const QVariant* v = l.registro.noLugar(valores[col]))
+                celulas << CelulaDoValor(colunas[col], *v);
+            else
+                celulas << QString();
         }
         textos.push_back(std::move(celulas));
     }
@@ -167,15 +202,19 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
         const LinhaCalculada& l = linhas[r - primeira];
         if (!l.registro.vazio())
             g.defineRegistro(r, l.registro);
+        const QVector<int>& dados = lugaresCelulas.em(l.celulas.nomes());
+        const QVector<int>& valores = lugaresRegistro.em(l.registro.nomes());
+        const QVector<int>& alinhados = lugaresAlinhamento.em(l.alinhamentos.nomes());
+        const QVector<int>& cores = lugaresCor.em(l.cores.nomes());
+        const QVector<int>& coresTexto = lugaresCorTexto.em(l.coresTexto.nomes());
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
-            const QString& id = ids[col];
-            if ((l.negrito && (l.celulas.contains(id) || l.registro.contem(id))) || (k.negrito && !k.oculta))
+            if ((l.negrito && (l.celulas.noLugar(dados[col]) || l.registro.noLugar(valores[col]))) || (k.negrito && !k.oculta))
                 g.setNegrito(r, col, true);
             if (k.oculta)
                 continue;
             ultimaVisivel = col;
-            if (const auto a = l.alinhamentos.constFind(id); a != l.alinhamentos.constEnd())
+            if (const int* a = l.alinhamentos.noLugar(alinhados[col]))
                 g.setAlinhamento(r, col, *a);
             const QString texto = g.texto(r, col);
             auto m = medidas[size_t(col)].constFind(texto);
@@ -186,10 +225,10 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
             pixels[size_t(col)] = std::max(pixels[size_t(col)], std::max(m->ajuste, int(m->celula)));
             if (!g.negrito(r, col))
                 g.anotaPixels(r, col, m->celula);
-            if (const QColor cor = l.cores.value(id); cor.isValid())
-                g.setCorFundo(r, col, cor);
-            if (const QColor cor = l.coresTexto.value(id); cor.isValid())
-                g.setCorTexto(r, col, cor);
+            if (const QColor* cor = l.cores.noLugar(cores[col]); cor && cor->isValid())
+                g.setCorFundo(r, col, *cor);
+            if (const QColor* cor = l.coresTexto.noLugar(coresTexto[col]); cor && cor->isValid())
+                g.setCorTexto(r, col, *cor);
         }
     }
     for (int col = 0; col < n; ++col)

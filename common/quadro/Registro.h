@@ -10,17 +10,22 @@
 //
 // Cost: the rows of one result name the same values, so a record keeps only its values, in
 // one list, at the places of a table of names that the records share (NomesRegistro). A
-// record whose first name is the first name of the table the previous record started takes
-// that table, so the rows a loop builds share one table without being told; a name the table
-// lacks is added to it (the table only grows, so the records already on it keep their places).
+// record whose first name is the first name of a table one of the last records started takes
+// that table, so the rows a loop builds share one table without being told (rows of a few
+// shapes in turn, a heading and its detail rows, each keep theirs); a name the table lacks is
+// added to it (the table only grows, so the records already on it keep their places).
+// ValoresNomeados is the same for values of one type whose absence is not a value (the texts,
+// colours and alignments a computed row gives by column name).
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace qor {
@@ -48,17 +53,26 @@ public:
     int tamanho() const { return static_cast<int>(nomes_.size()); }
     const QString& nome(int i) const { return nomes_.at(i); }
 
-    // The table a record starting with `primeiro` takes: the one the last record started
-    // when its first name is the same (and it stays small), else a new one.
+    // The table a row of kind `Marca` starting with `primeiro` takes: one of the last few
+    // tables rows of that kind started, when its first name is the same (and it stays small),
+    // else a new one. Each kind keeps its own tables, so a record and its row's texts built
+    // side by side do not take each other's.
+    template <typename Marca>
     static std::shared_ptr<NomesRegistro> para(const QString& primeiro)
     {
         // Rows that name dozens of values are rare; a table grown past this by unrelated
         // records is left for a new one.
         constexpr int kMaximo = 128;
-        thread_local std::shared_ptr<NomesRegistro> ultima;
-        if (!ultima || ultima->tamanho() == 0 || ultima->tamanho() > kMaximo || ultima->nomes_.first() != primeiro)
-            ultima = std::make_shared<NomesRegistro>();
-        return ultima;
+        constexpr int kGuardadas = 4;
+        thread_local std::array<std::shared_ptr<NomesRegistro>, kGuardadas> ultimas;
+        thread_local int proxima = 0;
+        for (const auto& t : ultimas)
+            if (t && t->tamanho() > 0 && t->tamanho() <= kMaximo && t->nomes_.first() == primeiro)
+                return t;
+        auto nova = std::make_shared<NomesRegistro>();
+        ultimas[size_t(proxima)] = nova;
+        proxima = (proxima + 1) % kGuardadas;
+        return nova;
     }
 
 private:
@@ -104,7 +118,7 @@ public:
     void define(const QString& nome, const QVariant& valor)
     {
         if (!nomes_)
-            nomes_ = NomesRegistro::para(nome);
+            nomes_ = NomesRegistro::para<Registro>(nome);
         const int i = nomes_->acrescenta(nome);
         if (i >= valores_.size()) {
             // Room for every name the shared table has at once, not one value at a time.
@@ -119,20 +133,90 @@ public:
     int linha() const { return linha_; }
     void defineLinha(int linha) { linha_ = linha; }
 
+    // For a reader that finds its names' places once per table (NomesRegistro::indice): the
+    // record's table (null: no value yet) and the value at a place (null: absent).
+    const NomesRegistro* nomes() const { return nomes_.get(); }
+    const QVariant* noLugar(int i) const
+    {
+        return i >= 0 && i < valores_.size() && valores_.at(i).isValid() ? &valores_.at(i) : nullptr;
+    }
+
 private:
     const QVariant* lugar(const QString& nome) const
     {
         if (!nomes_)
             return nullptr;
-        const int i = nomes_->indice(nome);
-        if (i < 0 || i >= valores_.size() || !valores_.at(i).isValid())
-            return nullptr;
-        return &valores_.at(i);
+        return noLugar(nomes_->indice(nome));
     }
 
     std::shared_ptr<NomesRegistro> nomes_;
     QList<QVariant> valores_;
     int linha_ = 0;
+};
+
+// Values of one type by name, a given value (an empty text too) told from an absent one, on a
+// table of names shared as records share theirs (NomesRegistro::para<Marca>): a row keeps one
+// list of values, copied with the row at no cost. Reads and writes as a QHash of the same
+// values would.
+template <typename T, typename Marca>
+class ValoresNomeados {
+public:
+    ValoresNomeados() = default;
+    ValoresNomeados(std::initializer_list<std::pair<QString, T>> valores)
+    {
+        for (const auto& [nome, valor] : valores)
+            insert(nome, valor);
+    }
+    ValoresNomeados(const QHash<QString, T>& valores)
+    {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            insert(it.key(), it.value());
+    }
+
+    bool isEmpty() const
+    {
+        for (const std::optional<T>& v : valores_)
+            if (v)
+                return false;
+        return true;
+    }
+    bool contains(const QString& nome) const { return procura(nome) != nullptr; }
+    T value(const QString& nome, const T& padrao = T()) const
+    {
+        const T* v = procura(nome);
+        return v ? *v : padrao;
+    }
+    // The value given for a name; null when none was.
+    const T* procura(const QString& nome) const { return nomes_ ? noLugar(nomes_->indice(nome)) : nullptr; }
+    void insert(const QString& nome, const T& valor)
+    {
+        if (!nomes_)
+            nomes_ = NomesRegistro::para<Marca>(nome);
+        const int i = nomes_->acrescenta(nome);
+        if (i >= valores_.size()) {
+            if (i >= valores_.capacity())
+                valores_.reserve(std::max(i + 1, nomes_->tamanho()));
+            valores_.resize(i + 1);
+        }
+        valores_[i] = valor;
+    }
+    void remove(const QString& nome)
+    {
+        const int i = nomes_ ? nomes_->indice(nome) : -1;
+        if (i >= 0 && i < valores_.size())
+            valores_[i].reset();
+    }
+
+    // As Registro's: the table (null: nothing given) and the value at a place.
+    const NomesRegistro* nomes() const { return nomes_.get(); }
+    const T* noLugar(int i) const
+    {
+        return i >= 0 && i < valores_.size() && valores_.at(i) ? &*valores_.at(i) : nullptr;
+    }
+
+private:
+    std::shared_ptr<NomesRegistro> nomes_;
+    QList<std::optional<T>> valores_;
 };
 
 // Orders two values of a record: numbers as numbers, other values as texts without regard to

@@ -657,3 +657,57 @@ TEST(Grade, CabecalhoMescladoJuntaVizinhasDeMesmoTexto)
     g.setMesclaCabecalho(-1, 0);
     confere(false);
 }
+
+// Computed rows of three shapes in turn (a heading, its detail rows, a subtotal) each keep
+// their own cells and styles: a cell given (an empty one too) wins over the record's value, one
+// not given shows the value in its column's format; bold goes to the cells the row gives or has
+// a value for; colours and an alignment stay on the cell they were given for.
+TEST(GradeDeclarada, LinhasCalculadasDeFormasAlternadasGuardamCadaUmaAsSuas)
+{
+    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+    const ColunasConsulta colunas = {ColunaConsulta::texto(S("Item"), S("Item")),
+                                     ColunaConsulta::numero(S("Qtde"), S("Qtde"), 2),
+                                     ColunaConsulta::texto(S("Nota"), S("Nota"))};
+    QVector<LinhaCalculada> linhas;
+    for (int grupo = 0; grupo < 2; ++grupo) {
+        LinhaCalculada cabeca;
+        cabeca.negrito = true;
+        cabeca.celulas.insert(S("Nota"), S("Grupo %1").arg(grupo));
+        cabeca.alinhamentos.insert(S("Nota"), AlinCentro);
+        linhas << cabeca;
+        for (int i = 0; i < 2; ++i) {
+            LinhaCalculada d(Registro{{S("Item"), S("I%1%2").arg(grupo).arg(i)}, {S("Qtde"), 1000.5 * (i + 1)}});
+            if (i == 1) {
+                d.celulas.insert(S("Qtde"), QString());
+                d.coresTexto.insert(S("Item"), QColor(Qt::red));
+            }
+            linhas << d;
+        }
+        LinhaCalculada total(Registro{{S("Qtde"), 3001.5}}, true);
+        total.celulas.insert(S("Item"), S("TOTAL"));
+        total.cores.insert(S("Qtde"), QColor(Qt::yellow));
+        linhas << total;
+    }
+    Grade g;
+    CabecalhoDeclarado(g, colunas);
+    ASSERT_EQ(AdicionaCalculadas(g, colunas, linhas), 8);
+    // Each cell as its text and marks: * bold, ! text colour, # background, ^ centred.
+    QStringList vistas;
+    for (int l = 1; l < g.linhas(); ++l) {
+        QStringList celulas;
+        for (int c = 0; c < g.colunas(); ++c)
+            celulas << g.texto(l, c) + (g.negrito(l, c) ? S("*") : QString()) +
+                           (g.corTexto(l, c) != g.corNormal() ? S("!") : QString()) +
+                           (g.corFundo(l, c).isValid() ? S("#") : QString()) +
+                           (g.alinhamento(l, c) == AlinCentro ? S("^") : QString());
+        vistas << celulas.join(S("|"));
+    }
+    const QStringList esperadas = {
+        S("||Grupo 0*^"), S("I00|1.000,50|"), S("I01!||"), S("TOTAL*|3.001,50*#|"),
+        S("||Grupo 1*^"), S("I10|1.000,50|"), S("I11!||"), S("TOTAL*|3.001,50*#|"),
+    };
+    EXPECT_EQ(vistas, esperadas);
+    EXPECT_EQ(g.registro(3).texto(S("Item")), S("I01"));
+    EXPECT_EQ(g.registro(3).numero(S("Qtde")), 2001.0);
+    EXPECT_TRUE(g.registro(1).vazio());
+}
