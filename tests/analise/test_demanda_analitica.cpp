@@ -785,6 +785,35 @@ TEST(SimulacaoDemanda, FalhaOuBloqueioDeixaATabelaAnterior)
     EXPECT_EQ(p.banco.conta(S("DemanMSVSim"), S("CodigoUnidade = 'UN02'")), 1);
 }
 
+// A code written short in one row and at its width in another is one item: its supply and
+// receipts of both rows reach the table's one row of the item and month.
+TEST(SimulacaoDemanda, CodigoComEsemBrancosFinaisSomaOsDoisSuprimentos)
+{
+    PlantaSimulacao p;
+    auto& b = p.banco;
+    b.insere(S("SUPARCCD"), {{S("ARCCD_EMPRESA"), S("01")}, {S("ARCCD_UNIDADE"), S("UN01")}, {S("ARCCD_RC"), S("RC2")},
+                             {S("ARCCD_COD_ITEM"), S("PAR-1").leftJustified(kLargProduto)}});
+    b.insere(S("SUPARCPC"), {{S("ARCPC_EMPRESA"), S("01")}, {S("ARCPC_UNIDADE"), S("UN01")}, {S("ARCPC_RC"), S("RC2")},
+                             {S("ARCPC_PARCELA"), S("01")}, {S("ARCPC_DATA_NEC"), S("20260310")}, {S("ARCPC_QNT_REQ"), 5.0},
+                             {S("ARCPC_QNT_ATENDIDA"), 0.0}});
+    b.insere(S("SUPAOCIT"), {{S("AOCIT_EMPRESA"), S("01")}, {S("AOCIT_UNIDADE"), S("UN01")}, {S("AOCIT_TIPO_OC"), S("OC")},
+                             {S("AOCIT_OC"), S("OC2")}, {S("AOCIT_LINHA_OC"), S("001")},
+                             {S("AOCIT_ITEM"), S("PAR-1").leftJustified(kLargProduto)}});
+    b.insere(S("SUPAOCPC"), {{S("AOCPC_EMPRESA"), S("01")}, {S("AOCPC_UNIDADE"), S("UN01")}, {S("AOCPC_TIPO_OC"), S("OC")},
+                             {S("AOCPC_OC"), S("OC2")}, {S("AOCPC_LINHA_OC"), S("001")}, {S("AOCPC_PARCELA"), S("01")},
+                             {S("AOCPC_DATA_PREV"), S("20260416")}, {S("AOCPC_DATA_FECH"), S("00000000")},
+                             {S("AOCPC_QNT_ENC"), 4.0}, {S("AOCPC_QNT_REC"), 3.0}, {S("AOCPC_QNT_ACEITA"), 1.0}});
+    GeraSimulacao(p.c);
+    const auto valor = [&](const char* coluna, const char* mes) {
+        return p.Numero(S("SELECT ") + S(coluna) + S(" FROM DemanMSVSim WHERE CodigoEmp = '01' AND CodigoUnidade = 'UN01'"
+                                                      " AND Produto = 'PAR-1' AND Periodo = '") + S(mes) + S("'"));
+    };
+    // Requisitions 25 + 5 in March; orders 30 + 1 open in April; received, not accepted, 6 + 2.
+    EXPECT_DOUBLE_EQ(valor("QTD_RCCOMPRAS", "202603"), 30.0);
+    EXPECT_DOUBLE_EQ(valor("QTD_OCCOMPRAS", "202604"), 31.0);
+    EXPECT_DOUBLE_EQ(valor("QTD_RECEBIMENTO", "202603"), 8.0);
+}
+
 TEST(SimulacaoDemanda, TelaConsultaOrdenaEImprime)
 {
     PlantaSimulacao p;
