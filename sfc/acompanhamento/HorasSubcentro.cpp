@@ -55,8 +55,19 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
         chaveA += L(", CPRAAPON.AAPON_NUM_OPERACAO");
         grupoA += L(", CPRAAPON.AAPON_NUM_OPERACAO");
     }
+    // The operations with hours reported on them are read once (each at most once, whatever the
+    // number of its reports), and lead to the sheet by its key: the sheets of every order are not
+    // read to ask each for its reports.
+    CondicoesSql r;
+    r.compara(L("CPRAAPON.AAPON_SUBCENTRO"), L(">="), f.subcentroInicial)
+        .compara(L("CPRAAPON.AAPON_SUBCENTRO"), L("<="), f.subcentroFinal)
+        .e(L(kHorasDoApontamento));
+    const QString apontadas = L("(SELECT DISTINCT CPRAAPON.AAPON_NUM_OP AS R_OP, CPRAAPON.AAPON_NUM_OPERACAO AS R_OPERACAO,"
+                                " CPRAAPON.AAPON_SUBCENTRO AS R_SUBCENTRO FROM CPRAAPON, CPRAAPOD") +
+                              r.where() + L(") R");
     CondicoesSql p;
-    p.compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
+    p.e(L("CPRAOPFO.AOPFO_NUM_OP = R.R_OP AND CPRAOPFO.AOPFO_OPERACAO = R.R_OPERACAO AND CPRAOPFO.AOPFO_SUBCENTRO = R.R_SUBCENTRO"))
+        .compara(L("CPRAOPFO.AOPFO_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAOPFO.AOPFO_UNIDADE"), L("="), c.gUnidade)
         .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L(">="), f.subcentroInicial)
         .compara(L("CPRAOPFO.AOPFO_SUBCENTRO"), L("<="), f.subcentroFinal)
@@ -64,9 +75,6 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
         .e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
              " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"));
     CondicoesOrdem(p, f);
-    p.e(L("EXISTS (SELECT 1 FROM CPRAAPON, CPRAAPOD WHERE CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
-          " AND CPRAAPON.AAPON_NUM_OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND CPRAAPON.AAPON_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO AND ") +
-        L(kHorasDoApontamento) + L(")"));
     CondicoesSql a;
     a.compara(L("CPRAOPSF.AOPSF_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("CPRAOPSF.AOPSF_UNIDADE"), L("="), c.gUnidade)
@@ -82,7 +90,7 @@ QString SqlHorasSubcentro(const Contexto& c, const FiltroHorasSubcentro& f, doub
             (n == PorOperacao ? L(" AND CPRAAPON.AAPON_NUM_OPERACAO = CPRAOPFO.AOPFO_OPERACAO") : QString()) +
             L(" AND CPRAAPON.AAPON_SUBCENTRO = CPRAOPFO.AOPFO_SUBCENTRO)"));
     const QString uniao = L("SELECT ") + chaveP + L(", ") + SqlHorasPrevistas(c, fator) +
-                          L(" AS PREVISTA, 0 AS APONTADA FROM CPRAOPFO, CPRAOPSF") + p.where() + grupoP + L(" UNION ALL SELECT ") +
+                          L(" AS PREVISTA, 0 AS APONTADA FROM ") + apontadas + L(", CPRAOPFO, CPRAOPSF") + p.where() + grupoP + L(" UNION ALL SELECT ") +
                           chaveA + L(", 0, SUM(CPRAAPOD.AAPOD_QTD_HORAS) FROM CPRAOPSF, CPRAAPON, CPRAAPOD") + a.where() + grupoA;
     // The description of each row by join: the subcentre's, or the product of the order.
     QString campos = L("U.XPARAM AS XPARAM");

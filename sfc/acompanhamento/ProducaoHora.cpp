@@ -35,20 +35,26 @@ const char* kHorasDoApontamento = "CPRAAPOD.AAPOD_MAQUINA = CPRAAPON.AAPON_MAQUI
                                   " AND CPRAAPOD.AAPOD_HORA_INICIO = CPRAAPON.AAPON_HORA_INICIO"
                                   " AND CPRAAPOD.AAPOD_DATA_APON = CPRAAPON.AAPON_DATA_CAD";
 
-QString ComTransferencia()
+// The orders with a transfer and those with hours are each read once as a list, not asked for
+// order by order (with the families in the outer loop, once an order and a family).
+QString ComTransferencia(const Contexto& c)
 {
-    return L("EXISTS (SELECT 1 FROM CPRAOPTR WHERE CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-             " AND CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
-             " AND CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0)");
+    CondicoesSql w;
+    w.compara(L("CPRAOPTR.AOPTR_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAOPTR.AOPTR_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"));
+    return L("CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAOPTR.AOPTR_NUM_OP FROM CPRAOPTR") + w.where() + L(")");
 }
 
-QString ComHoras()
+QString ComHoras(const Contexto& c)
 {
-    return L("(EXISTS (SELECT 1 FROM CPRAAPON, CPRAAPOD WHERE CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND ") +
-           L(kHorasDoApontamento) +
-           L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) OR EXISTS (SELECT 1 FROM CPRAPAAP WHERE CPRAPAAP.APAAP_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-             " AND CPRAPAAP.APAAP_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAPAAP.APAAP_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
-             " AND CPRAPAAP.APAAP_QTD_HORAS <> 0))");
+    CondicoesSql p;
+    p.compara(L("CPRAPAAP.APAAP_EMPRESA"), L("="), c.gEmpresa)
+        .compara(L("CPRAPAAP.APAAP_UNIDADE"), L("="), c.gUnidade)
+        .e(L("CPRAPAAP.APAAP_QTD_HORAS <> 0"));
+    return L("(CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAAPON.AAPON_NUM_OP FROM CPRAAPON, CPRAAPOD WHERE ") + L(kHorasDoApontamento) +
+           L(" AND CPRAAPOD.AAPOD_QTD_HORAS <> 0) OR CPRAOPSF.AOPSF_NUM_OP IN (SELECT CPRAPAAP.APAAP_NUM_OP FROM CPRAPAAP") + p.where() +
+           L("))");
 }
 
 } // namespace
@@ -89,21 +95,21 @@ QString SqlProducaoHora(const Contexto& c, const FiltroProducaoHora& f, double f
     a.e(L("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
           " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
         .e(L("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"))
-        .e(ComTransferencia())
-        .e(ComHoras());
+        .e(ComTransferencia(c))
+        .e(ComHoras(c));
     CondicoesSql b = Ordens(c, f);
     b.e(L("CPRAOPTR.AOPTR_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPTR.AOPTR_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
           " AND CPRAOPTR.AOPTR_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPTR.AOPTR_QTD_ESTOQUE <> 0"))
-        .e(ComHoras());
+        .e(ComHoras(c));
     CondicoesSql h = Ordens(c, f);
     h.e(L("CPRAAPON.AAPON_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
         .e(L(kHorasDoApontamento))
         .e(L("CPRAAPOD.AAPOD_QTD_HORAS <> 0"))
-        .e(ComTransferencia());
+        .e(ComTransferencia(c));
     CondicoesSql p = Ordens(c, f);
     p.e(L("CPRAPAAP.APAAP_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAPAAP.APAAP_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
           " AND CPRAPAAP.APAAP_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAPAAP.APAAP_QTD_HORAS <> 0"))
-        .e(ComTransferencia());
+        .e(ComTransferencia(c));
     const QString familia = L(", ENGAITCD, GRLACOMC");
     return L("SELECT ") + chave + L("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA, ") + horas +
            L(" AS HORAS_PREVISTAS, 0 AS HORAS_APONTADAS FROM CPRAOPFO, CPRAOPSF") + familia + a.where() + grupo +

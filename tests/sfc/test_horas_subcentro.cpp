@@ -143,6 +143,29 @@ TEST(HorasSubcentro, NiveisSubtotaisFolhaEStatus)
     EXPECT_EQ(Linhas(HorasPorSubcentro(t.ctx(), f)), QStringList{s("SC2||Montagem||6|5.5")});
 }
 
+// An operation reported on several times (two machines, two days) plans its hours once at every
+// level, and its reported hours add.
+TEST(HorasSubcentro, OperacaoDeVariosApontamentosPrevistaUmaVez)
+{
+    BancoTeste t;
+    t.insere(s("ENGAITCD"), {{s("AITCD_COD_ITEM"), s("P1")}, {s("AITCD_DESCRICAO"), s("Bomba")}});
+    Ordem(t, "0000000001", 100, "20260102", "00000000");
+    Operacao(t, "0000000001", "0010", "SC1", 10, 1, 2);
+    Apontamento(t, "0000000001", "0010", "SC1", "M1", "20260106", {7});
+    Apontamento(t, "0000000001", "0010", "SC1", "M2", "20260106", {1});
+    Apontamento(t, "0000000001", "0010", "SC1", "M1", "20260107", {2, 0.5});
+    const std::pair<int, const char*> casos[] = {{PorOperacao, "SC1|0000000001|Bomba|0010|12|10.5"},
+                                                 {PorSubcentroOP, "SC1|0000000001|Bomba||12|10.5"},
+                                                 {PorSubcentro, "SC1||SUBCENTRO NÃO CADASTRADO||12|10.5"}};
+    for (const auto& [nivel, linha] : casos) {
+        FiltroHorasSubcentro f;
+        f.subcentroInicial = QString(15, QLatin1Char(' '));
+        f.subcentroFinal = QString(15, QLatin1Char('Z'));
+        f.nivel = nivel;
+        EXPECT_EQ(Linhas(HorasPorSubcentro(t.ctx(), f)), QStringList{s(linha)}) << nivel;
+    }
+}
+
 TEST(FormHorasSubcentro, GradesOrdenacaoRelatorioEChecagens)
 {
     BancoTeste t;
