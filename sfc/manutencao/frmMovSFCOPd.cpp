@@ -3,7 +3,6 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/formas/frmBuscaItem.h"
-#include "common/quadro/FilhoAguardado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,8 +81,8 @@ QString TituloRelatorio(const FormConsulta& f)
 // The filter lines: the code ranges as their boxes stand, then the two date ranges.
 QStringList FiltrosRelatorio(const FormConsulta& f)
 {
-    const auto texto = [&f](const char* nome) { return f.caixa(QString::fromUtf8(nome))->text(); };
     const ValoresFiltro v = f.valores();
+    const auto texto = [&v](const char* nome) { return v[QString::fromUtf8(nome)]; };
     QString codigos = QStringLiteral("APLICAÇÃO DE: ") + texto("txtAplicaçãoInicial") + QStringLiteral(" ATÉ ") +
                       texto("txtAplicaçãoFinal");
     Coloca(codigos, 58, QStringLiteral("CÓDIGO DO ITEM DE: ") + texto("txtCódigoItemInicial") + QStringLiteral(" ATÉ ") +
@@ -205,9 +204,9 @@ frmMovSFCOPd::frmMovSFCOPd(Contexto& c, QWidget* pai)
     // An order row opens its pop-up; the list stays as it was when the pop-up closes.
     d.detalhe.abreRegistro = [this](FormConsulta& f, const Registro& r) {
         return new frmGridSel1(f.ctx(), Pad(r.aparado(QStringLiteral("OP")), kLargOP), [this](FormBase* detalhe) {
-            // The list and its menu entry wait for the detail window, and are not read again.
+            // The list waits for the detail window and is not read again.
             detalheOP_ = detalhe;
-            AbreFilhoAguardado(this, detalhe, [this] { cmdConsultar()->setFocus(); });
+            abreDetalhe(detalhe, false);
         });
     };
     d.detalhe.janelaPropria = true;
