@@ -6,6 +6,8 @@
 #include "platform/Db.h"
 #include "slp/pedidos/SelecaoParcelas.h"
 
+#include <climits>
+
 namespace qor::slp {
 
 namespace {
@@ -182,23 +184,53 @@ double EstoqueLivre::serve(const QString& item, double saldo)
     return resto;
 }
 
-QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, const QDate& hoje)
+LeituraPedidos::LeituraPedidos(Contexto& c, FiltroPedidos f, const QDate& hoje)
+    : c_(c), f_(std::move(f)), dia_(hoje.toString(QStringLiteral("yyyyMMdd")))
+{
+}
+
+void LeituraPedidos::entrega(QVector<LinhaPedidoVenda>& r)
+{
+    if (linha_.isEmpty())
+        return;
+    LinhaPedidoVenda& l = linha_[daLinha_];
+    l.disponivel = livre_.serve(l.item, l.saldo);
+    for (LinhaPedidoVenda& x : linha_)
+        r.append(std::move(x));
+    linha_.clear();
+}
+
+bool LeituraPedidos::proximas(int maximo, QVector<LinhaPedidoVenda>& r)
 {
     using L = LinhaPedidoVenda;
-    QVector<L> r;
-    QVector<qsizetype> linhas; // where the line rows are, in their order
-    const QString dia = hoje.toString(QStringLiteral("yyyyMMdd"));
-    QString pedido, linha;
+    if (fim_)
+        return false;
+    if (!rs_) {
+        rs_.emplace(c_.bd().consulta(SqlLinhasComParcelas(c_, f_)));
+        // Nothing listed: no stock to read.
+        if (!rs_->eof() && f_.pendentes) {
+            QHash<QString, double> estoque;
+            for (auto rs = c_.bd().consulta(SqlEstoqueLivre(c_, f_)); !rs.eof(); rs.proximo())
+                if (!rs.campo(1).isNull())
+                    estoque.insert(rs.texto(0), rs.campo(1).toDouble());
+            livre_ = EstoqueLivre(std::move(estoque));
+        }
+    }
+    const qsizetype inicio = r.size();
     // Stored numbers are read as such, never through the regional settings.
-    for (auto rs = c.bd().consulta(SqlLinhasComParcelas(c, f)); !rs.eof(); rs.proximo()) {
+    for (plat::Registros& rs = *rs_; !rs.eof(); rs.proximo()) {
         const QString p = rs.texto(kPedido), ln = rs.texto(kLinha);
-        if (r.isEmpty() || p != pedido || ln != linha) {
-            if (r.isEmpty() || p != pedido) {
-                if (!r.isEmpty()) {
-                    L& separador = r.emplace_back();
-                    separador.pedido = pedido;
+        if (linha_.isEmpty() || p != pedido_ || ln != numLinha_) {
+            // A new line: the one before is whole.
+            entrega(r);
+            if (r.size() - inicio >= maximo)
+                return true;
+            if (pedido_.isNull() || p != pedido_) {
+                if (!pedido_.isNull()) {
+                    L& separador = linha_.emplace_back();
+                    separador.pedido = pedido_;
                 }
-                L& o = r.emplace_back();
+                L& o = linha_.emplace_back();
                 o.tipo = L::Tipo::Pedido;
                 o.pedido = p;
                 o.emissao = rs.texto(kEmissao);
@@ -208,10 +240,10 @@ QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, co
                 o.destino = rs.texto(kDestino);
                 o.descricaoDestino = rs.texto(kDescDestino);
             }
-            pedido = p;
-            linha = ln;
-            linhas << r.size();
-            L& l = r.emplace_back();
+            pedido_ = p;
+            numLinha_ = ln;
+            daLinha_ = linha_.size();
+            L& l = linha_.emplace_back();
             l.tipo = L::Tipo::Linha;
             l.pedido = p;
             l.linha = ln;
@@ -222,7 +254,7 @@ QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, co
         }
         if (rs.campo(kParcela).isNull())
             continue; // a line without instalments
-        L& e = r.emplace_back();
+        L& e = linha_.emplace_back();
         e.tipo = L::Tipo::Parcela;
         e.pedido = p;
         e.linha = ln;
@@ -234,24 +266,25 @@ QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, co
         e.pedida = rs.campo(kPedida).toDouble();
         e.saldo = rs.campo(kSaldo).toDouble();
         const bool finalizada = Finalizada(e.status.trimmed());
-        e.atrasada = !e.dataPrevista.trimmed().isEmpty() && dia > e.dataPrevista && e.saldo > 0 && !finalizada;
+        e.atrasada = !e.dataPrevista.trimmed().isEmpty() && dia_ > e.dataPrevista && e.saldo > 0 && !finalizada;
         // The line's sums: every instalment ordered, the open quantity of those not finished
         // (a status of none counts as not open, as the server compares it).
-        L& l = r[linhas.last()];
+        L& l = linha_[daLinha_];
         l.pedida += e.pedida;
         if (!status.isNull() && !finalizada)
             l.saldo += e.saldo;
     }
-    if (r.isEmpty())
-        return {};
-    QHash<QString, double> estoque;
-    if (f.pendentes)
-        for (auto rs = c.bd().consulta(SqlEstoqueLivre(c, f)); !rs.eof(); rs.proximo())
-            if (!rs.campo(1).isNull())
-                estoque.insert(rs.texto(0), rs.campo(1).toDouble());
-    EstoqueLivre livre(std::move(estoque));
-    for (qsizetype i : std::as_const(linhas))
-        r[i].disponivel = livre.serve(r[i].item, r[i].saldo);
+    entrega(r);
+    fim_ = true;
+    return false;
+}
+
+QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, const QDate& hoje)
+{
+    QVector<LinhaPedidoVenda> r;
+    LeituraPedidos l(c, f, hoje);
+    while (l.proximas(INT_MAX, r)) {
+    }
     return r;
 }
 

@@ -7,7 +7,8 @@
 // instalment of any of its lines is not finished, and closed otherwise (also without any
 // instalment). The rows come from two statements whatever the number of lines: the listed
 // lines with all their instalments (one ordered statement, the lines' sums added up as it is
-// read) and, when pending orders are asked for, the free stock of their items.
+// read) and, when pending orders are asked for, the free stock of their items (read before the
+// first line is handed over, since each line takes its share in the lines' order).
 
 #include "common/base/Contexto.h"
 
@@ -15,6 +16,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace qor::slp {
 
@@ -89,8 +92,34 @@ namespace qor::slp {
 QString TituloPedidos(const FiltroPedidos& f);
 QString LinhaFiltroPedidos(const FiltroPedidos& f);
 
-// The rows of a filter: per order its row, per line its row followed by its instalments, a
-// separator between orders; none when nothing matches. hoje: the server date.
+// The rows of a filter read forward in parts: per order its row, per line its row followed by
+// its instalments, a separator between orders; none when nothing matches. hoje: the server date.
+// A part ends with a whole line (its sums and free stock are known once its last instalment is
+// read). The free stock is read with the first part, when there is a row.
+class LeituraPedidos {
+public:
+    LeituraPedidos(Contexto& c, FiltroPedidos f, const QDate& hoje);
+    // Appends about `maximo` more rows to `r` (whole lines: a line's instalments may take it
+    // past); false once the last was given.
+    bool proximas(int maximo, QVector<LinhaPedidoVenda>& r);
+
+private:
+    // The line kept until its last instalment: what goes before it (a separator, its order's
+    // row), its row and its instalments, handed over with the line's free stock.
+    void entrega(QVector<LinhaPedidoVenda>& r);
+
+    Contexto& c_;
+    const FiltroPedidos f_;
+    const QString dia_;
+    std::optional<plat::Registros> rs_;
+    EstoqueLivre livre_;
+    QVector<LinhaPedidoVenda> linha_;
+    qsizetype daLinha_ = 0; // the line's row in linha_
+    QString pedido_, numLinha_;
+    bool fim_ = false;
+};
+
+// The same read whole.
 QVector<LinhaPedidoVenda> CarregaPedidos(Contexto& c, const FiltroPedidos& f, const QDate& hoje);
 
 } // namespace qor::slp

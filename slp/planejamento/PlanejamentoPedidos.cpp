@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace qor::slp {
 
 namespace {
@@ -127,45 +129,86 @@ QString SqlProcedencias(const Contexto&)
     return S("SELECT APROC_CODIGO AS CODIGO, APROC_DESCRICAO AS NOME FROM GRLAPROC ORDER BY 1 ");
 }
 
+LeituraPlanejamento::LeituraPlanejamento(Contexto& c, FiltroPlanejamento f, int limite)
+    : c_(c), f_(std::move(f)), restam_(limite)
+{
+}
+
+void LeituraPlanejamento::leLote(int minimo)
+{
+    if (!rs_)
+        rs_.emplace(c_.bd().consulta(SqlPlanejamento(c_, f_)));
+    lote_.remove(0, dado_);
+    dado_ = 0;
+    const int tamanho = std::min(restam_, std::max(minimo, std::min(2 * ultimoLote_, kLoteFiguras)));
+    ultimoLote_ = tamanho;
+    const qsizetype antes = lote_.size();
+    plat::Registros& rs = *rs_;
+    // The columns by their place in SqlPlanejamento.
+    enum { pedido, linha, contr, prev, multa, prior, item, descr, saldo, proc, ciclo, aplic, status, tipo, cli, nome };
+    for (int n = 0; !rs.eof() && n < tamanho; rs.proximo(), ++n) {
+        ParcelaPlanejada& p = lote_.emplace_back();
+        p.pedido = rs.texto(pedido);
+        p.linha = rs.texto(linha);
+        p.dataContratual = rs.texto(contr);
+        p.dataPrevista = rs.texto(prev);
+        p.multa = ConverteNumero(c_, rs.campo(multa));
+        p.prioridade = rs.texto(prior);
+        p.item = Pad(rs.texto(item), 16);
+        p.descricao = rs.texto(descr);
+        p.saldo = ConverteNumero(c_, rs.campo(saldo));
+        p.procedencia = rs.texto(proc);
+        p.cicloFab = int(ConverteNumero(c_, rs.campo(ciclo)));
+        p.aplicacao = rs.texto(aplic);
+        p.status = rs.texto(status);
+        p.tipoCliente = rs.texto(tipo);
+        p.cliente = rs.texto(cli);
+        p.nomeCliente = rs.texto(nome);
+    }
+    restam_ -= int(lote_.size() - antes);
+    // The figures of the items met for the first time, named in the statement while they are few.
+    QStringList novos;
+    if (!todas_)
+        for (qsizetype i = antes; i < lote_.size(); ++i)
+            if (!itensLidos_.contains(lote_[i].item)) {
+                itensLidos_.insert(lote_[i].item);
+                novos << lote_[i].item;
+            }
+    if (novos.size() > kItensPorLista) {
+        figuras_ = LeFigurasEstoque(c_, SqlItensPlanejamento(c_, f_));
+        todas_ = true;
+    } else if (!novos.isEmpty()) {
+        figuras_.insert(LeFigurasEstoque(c_, novos));
+    }
+    for (qsizetype i = antes; i < lote_.size(); ++i)
+        lote_[i].estoque = figuras_.value(lote_[i].item);
+}
+
+bool LeituraPlanejamento::proximas(int maximo, QVector<ParcelaPlanejada>& r)
+{
+    for (int dados = 0; dados < maximo;) {
+        if (dado_ == lote_.size()) {
+            if (restam_ <= 0 || (rs_ && rs_->eof()))
+                break;
+            leLote(maximo - dados);
+            if (dado_ == lote_.size())
+                break;
+        }
+        const qsizetype n = std::min<qsizetype>(maximo - dados, lote_.size() - dado_);
+        for (qsizetype i = 0; i < n; ++i)
+            r.append(std::move(lote_[dado_ + i]));
+        dado_ += n;
+        dados += int(n);
+    }
+    return dado_ < lote_.size() || (restam_ > 0 && !(rs_ && rs_->eof()));
+}
+
 QVector<ParcelaPlanejada> CarregaPlanejamento(Contexto& c, const FiltroPlanejamento& f, int limite)
 {
     QVector<ParcelaPlanejada> r;
-    {
-        auto rs = c.bd().consulta(SqlPlanejamento(c, f));
-        // The columns by their place in SqlPlanejamento.
-        enum { pedido, linha, contr, prev, multa, prior, item, descr, saldo, proc, ciclo, aplic, status, tipo, cli, nome };
-        for (; !rs.eof() && r.size() < limite; rs.proximo()) {
-            ParcelaPlanejada p;
-            p.pedido = rs.texto(pedido);
-            p.linha = rs.texto(linha);
-            p.dataContratual = rs.texto(contr);
-            p.dataPrevista = rs.texto(prev);
-            p.multa = ConverteNumero(c, rs.campo(multa));
-            p.prioridade = rs.texto(prior);
-            p.item = Pad(rs.texto(item), 16);
-            p.descricao = rs.texto(descr);
-            p.saldo = ConverteNumero(c, rs.campo(saldo));
-            p.procedencia = rs.texto(proc);
-            p.cicloFab = int(ConverteNumero(c, rs.campo(ciclo)));
-            p.aplicacao = rs.texto(aplic);
-            p.status = rs.texto(status);
-            p.tipoCliente = rs.texto(tipo);
-            p.cliente = rs.texto(cli);
-            p.nomeCliente = rs.texto(nome);
-            r.append(std::move(p));
-        }
+    LeituraPlanejamento l(c, f, limite);
+    while (l.proximas(limite, r)) {
     }
-    if (r.isEmpty())
-        return r;
-    // The figures of the items of the rows read, named in the statement while they are few.
-    QSet<QString> itens;
-    for (const ParcelaPlanejada& p : r)
-        itens.insert(p.item);
-    const QHash<QString, FigurasEstoque> figuras = itens.size() <= kItensPorLista
-                                                       ? LeFigurasEstoque(c, QStringList(itens.cbegin(), itens.cend()))
-                                                       : LeFigurasEstoque(c, SqlItensPlanejamento(c, f));
-    for (ParcelaPlanejada& p : r)
-        p.estoque = figuras.value(p.item);
     return r;
 }
 

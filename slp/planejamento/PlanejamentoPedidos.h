@@ -6,14 +6,18 @@
 // each with its open quantity (which may be zero or negative: no condition on it) and the
 // stock figures of its item (EstoqueItens.h).
 //
-// Cost: two statements whatever the number of rows: the instalments, and the figures of the
-// items those instalments name.
+// Cost: the instalments' statement and a few figures statements whatever the number of rows
+// (LeituraPlanejamento).
 
 #include "common/base/Contexto.h"
 #include "slp/planejamento/EstoqueItens.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace qor::slp {
 
@@ -56,7 +60,39 @@ struct ParcelaPlanejada {
     FigurasEstoque estoque;
 };
 
-// The instalments of the filter, up to `limite` rows, with their items' figures.
+// The instalments of a filter read forward in parts, up to `limite` in all, each with its item's
+// figures: the instalments are read ahead in batches (the first as large as the first part asked
+// for, each next one twice the last, up to kLoteFiguras), and for each batch the figures of the
+// items not met before are read with one list statement (EstoqueItens.h); a batch naming more
+// than kItensPorLista new items reads the figures of the whole filter's items at once instead.
+// The figures are those of one read of every row: an item's figures are read once.
+// Cost: the instalments' statement, then one figures statement per batch with new items
+// (log2(kLoteFiguras / first part) + rows / kLoteFiguras at most).
+class LeituraPlanejamento {
+public:
+    LeituraPlanejamento(Contexto& c, FiltroPlanejamento f, int limite);
+    // Appends up to `maximo` more instalments to `r`; false once the last was given.
+    bool proximas(int maximo, QVector<ParcelaPlanejada>& r);
+
+    static constexpr int kLoteFiguras = 2048;
+
+private:
+    // Reads the next batch of at least `minimo` instalments and their new items' figures.
+    void leLote(int minimo);
+
+    Contexto& c_;
+    const FiltroPlanejamento f_;
+    int restam_;
+    std::optional<plat::Registros> rs_;
+    QVector<ParcelaPlanejada> lote_; // read, not yet given
+    qsizetype dado_ = 0;             // of lote_
+    int ultimoLote_ = 0;
+    QHash<QString, FigurasEstoque> figuras_;
+    QSet<QString> itensLidos_; // items whose figures were read (found or not)
+    bool todas_ = false;    // the figures of every item of the filter read
+};
+
+// The instalments of the filter, up to `limite` rows, with their items' figures (read whole).
 QVector<ParcelaPlanejada> CarregaPlanejamento(Contexto& c, const FiltroPlanejamento& f, int limite);
 
 } // namespace qor::slp

@@ -231,6 +231,15 @@ TEST(PedidosVenda, LinhasDasQuatroConsultasIguaisAsLidasLinhaALinha)
             EXPECT_EQ(linhas, k.esperado) << k.nome;
         }
         EXPECT_EQ(linhas, PorLinha(p, f, hoje)) << k.nome;
+        // Read in parts: the same rows (a line handed over before its last instalment would
+        // show short sums and stock).
+        for (int maximo : {1, 3, 7}) {
+            slp::LeituraPedidos l(p.c, f, hoje);
+            QVector<L> emPartes;
+            while (l.proximas(maximo, emPartes)) {
+            }
+            EXPECT_EQ(Textos(emPartes), linhas) << k.nome << maximo;
+        }
     }
 }
 

@@ -162,6 +162,33 @@ TEST(EstoqueItens, FigurasDeUmaLeituraIguaisAsDaLeituraPorItem)
     EXPECT_TRUE(slp::LeFigurasEstoque(p.c, QStringList()).isEmpty());
 }
 
+// Read in parts of any size, the instalments come in the order of the whole read, each with its
+// item's figures as that read gives them (an item's figures read once, with the first batch
+// that names it), and no more than the cap.
+TEST(PlanejamentoPedido, LeituraEmPartesIgualALeituraInteira)
+{
+    PlantaPlanejamento p;
+    const auto textos = [](const QVector<slp::ParcelaPlanejada>& v) {
+        QStringList r;
+        for (const slp::ParcelaPlanejada& x : v)
+            r << x.pedido + x.linha + x.dataContratual + x.item + QString::number(x.estoque.inicial) +
+                     S(" ") + QString::number(x.estoque.disponivel) + S(" ") + QString::number(x.estoque.virtual_);
+        return r;
+    };
+    const slp::FiltroPlanejamento f;
+    const QStringList inteira = textos(slp::CarregaPlanejamento(p.c, f, 100000));
+    ASSERT_EQ(inteira.size(), 7);
+    ASSERT_TRUE(inteira.first().endsWith(S(" 100 195"))) << inteira.first().toStdString();
+    for (const auto& [maximo, limite] : {std::pair{1, 100000}, {2, 100000}, {3, 100000}, {2, 5}, {10, 4}}) {
+        slp::LeituraPlanejamento l(p.c, f, limite);
+        QVector<slp::ParcelaPlanejada> lidas;
+        int partes = 1;
+        for (; l.proximas(maximo, lidas); ++partes)
+            ASSERT_EQ(lidas.size(), partes * maximo) << maximo;
+        EXPECT_EQ(textos(lidas), inteira.mid(0, limite)) << maximo << " " << limite;
+    }
+}
+
 // The query: the family kinds, each range with its message and its box, equal bounds, the
 // finished statuses never listed, six-digit dates, the grid (golden) and the shared sort switch.
 TEST(PlanejamentoPedido, FiltrosChecagensGradeEOrdenacao)
