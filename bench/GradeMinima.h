@@ -8,14 +8,17 @@
 
 #include "Medida.h"
 
+#include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 
 #include <QAbstractTableModel>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QHash>
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qor::bench {
@@ -124,6 +127,63 @@ inline void LinhaComGrade(QTextStream& out, const QString& operacao, const Tempo
         out << " (" << detalhe << ")";
     out << "\n";
     out.flush();
+}
+
+// A list read in steps (DefinicaoConsulta::leituraParcial) read to its last row while the
+// event loop runs, as the window does.
+inline void EsperaLeitura(FormConsulta& f)
+{
+    if (!f.lendo())
+        return;
+    QEventLoop laco;
+    QObject::connect(&f, &FormConsulta::leituraTerminada, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+// A screen's query beside two references: its statement's rows read raw (at most as many as
+// the grid takes), and that read plus the minimal grid fill of the cells the screen showed
+// (above). The best of n runs of each (wall and CPU time each at its best). A screen
+// that reads its list in steps is timed to its last row, and its first screenful on a line of
+// its own beside the raw read of as many rows (`primeiras(n)`, the statement's first n rows).
+template <typename L>
+void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormConsulta& f, L&& leitura,
+              const std::function<QString(int)>& primeiras = {})
+{
+    const Tempo t = MelhorDeCada(c, n, [&] {
+        f.cmdConsultar_Click();
+        EsperaLeitura(f);
+    });
+    const std::vector<QStringList> textos = TextosDaGrade(*f.grdconsulta());
+    QString lidas;
+    const Tempo ref = MelhorDeCada(c, n, [&] { lidas = leitura(); });
+    QTableView v;
+    ModeloMinimo m;
+    v.setModel(&m);
+    const Tempo comGrade = MelhorDeCada(c, n, [&] {
+        leitura();
+        PreencheGradeMinima(v, m, textos);
+    });
+    LinhaComGrade(out, nome, t, ref, comGrade,
+                         QStringLiteral("%1 linhas; referência: %2").arg(f.grdconsulta()->linhas() - 1).arg(lidas));
+    if (!primeiras)
+        return;
+    // The first screenful: from the click to the first rows in the grid (the rest read
+    // untimed before the next run).
+    Tempo tela;
+    int naTela = 0;
+    for (int i = 0; i < n; ++i) {
+        const Tempo x = Mede(c, [&] { f.cmdConsultar_Click(); });
+        naTela = f.grdconsulta()->linhas() - 1;
+        EsperaLeitura(f);
+        if (i == 0 || x.s < tela.s)
+            tela.s = x.s, tela.comandos = x.comandos;
+        if (x.cpu >= 0 && (i == 0 || x.cpu < tela.cpu))
+            tela.cpu = x.cpu;
+    }
+    QString lidasTela;
+    const Tempo refTela = MelhorDeCada(c, n, [&] { lidasTela = primeiras(naTela); });
+    Linha(out, nome + QStringLiteral(", primeira tela"), tela, refTela,
+                 QStringLiteral("%1 linhas na tela; referência: %2").arg(naTela).arg(lidasTela));
 }
 
 } // namespace qor::bench

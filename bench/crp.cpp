@@ -87,62 +87,7 @@ void ComReferencia(Contexto& c, QTextStream& out, const QString& nome, int n, F&
     bench::Linha(out, nome, t, ref, detalhe + QStringLiteral("; referência: ") + detalheRef);
 }
 
-// A list read in steps (DefinicaoConsulta::leituraParcial) read to its last row while the
-// event loop runs, as the window does.
-void EsperaLeitura(FormConsulta& f)
-{
-    if (!f.lendo())
-        return;
-    QEventLoop laco;
-    QObject::connect(&f, &FormConsulta::leituraTerminada, &laco, &QEventLoop::quit);
-    laco.exec();
-}
-
-// A screen's query beside two references: its statement's rows read raw (at most as many as
-// the grid takes), and that read plus the minimal grid fill of the cells the screen showed
-// (GradeMinima.h). The best of n runs of each (wall and CPU time each at its best). A screen
-// that reads its list in steps is timed to its last row, and its first screenful on a line of
-// its own beside the raw read of as many rows (`primeiras(n)`, the statement's first n rows).
-template <typename L>
-void ComGrade(Contexto& c, QTextStream& out, const QString& nome, int n, FormConsulta& f, L&& leitura,
-              const std::function<QString(int)>& primeiras = {})
-{
-    const bench::Tempo t = bench::MelhorDeCada(c, n, [&] {
-        f.cmdConsultar_Click();
-        EsperaLeitura(f);
-    });
-    const std::vector<QStringList> textos = bench::TextosDaGrade(*f.grdconsulta());
-    QString lidas;
-    const bench::Tempo ref = bench::MelhorDeCada(c, n, [&] { lidas = leitura(); });
-    QTableView v;
-    bench::ModeloMinimo m;
-    v.setModel(&m);
-    const bench::Tempo comGrade = bench::MelhorDeCada(c, n, [&] {
-        leitura();
-        bench::PreencheGradeMinima(v, m, textos);
-    });
-    bench::LinhaComGrade(out, nome, t, ref, comGrade,
-                         QStringLiteral("%1 linhas; referência: %2").arg(f.grdconsulta()->linhas() - 1).arg(lidas));
-    if (!primeiras)
-        return;
-    // The first screenful: from the click to the first rows in the grid (the rest read
-    // untimed before the next run).
-    bench::Tempo tela;
-    int naTela = 0;
-    for (int i = 0; i < n; ++i) {
-        const bench::Tempo x = bench::Mede(c, [&] { f.cmdConsultar_Click(); });
-        naTela = f.grdconsulta()->linhas() - 1;
-        EsperaLeitura(f);
-        if (i == 0 || x.s < tela.s)
-            tela.s = x.s, tela.comandos = x.comandos;
-        if (x.cpu >= 0 && (i == 0 || x.cpu < tela.cpu))
-            tela.cpu = x.cpu;
-    }
-    QString lidasTela;
-    const bench::Tempo refTela = bench::MelhorDeCada(c, n, [&] { lidasTela = primeiras(naTela); });
-    bench::Linha(out, nome + QStringLiteral(", primeira tela"), tela, refTela,
-                 QStringLiteral("%1 linhas na tela; referência: %2").arg(naTela).arg(lidasTela));
-}
+using bench::ComGrade;
 
 // Every row of a statement read (at most `limite`), each field touched.
 int LeCampos(Contexto& c, const QString& sql, int limite = INT_MAX)

@@ -125,20 +125,17 @@ void Tela(Contexto& c, QTextStream& out, int vezes)
 }
 
 // The sales-orders query as its screen lists it with the default filter (every order, pending
-// and closed, to the grid's cap), best of three clicks. Reference: the same data read raw, best
-// of three: every listed line with its order, customer, destination and item beside each of its
-// instalments (one outer-joined statement, ordered as the grid), and the free stock per item;
-// and that read plus the minimal grid fill of the cells the screen showed (GradeMinima.h).
+// and closed, to the grid's cap), best of three clicks, and its first screenful. Reference: the
+// same data read raw: every listed line with its order, customer, destination and item beside
+// each of its instalments (one outer-joined statement, ordered as the grid), and the free stock
+// per item; that read plus the minimal grid fill of the cells the screen showed (GradeMinima.h);
+// for the first screenful, as many rows of the statement and the free stock.
 void PedidosDeVenda(Contexto& c, QTextStream& out)
 {
     frmConSLPPSt tela(c);
     tela.resize(1280, 800);
     tela.show();
     QApplication::processEvents();
-    const Tempo t = MelhorDeCada(c, 3, [&] {
-        tela.cmdConsultar_Click();
-        QApplication::processEvents();
-    });
     const slp::FiltroPedidos f = tela.filtro();
     const QString tudo =
         QStringLiteral("SELECT D.APECD_DATA_EMISSAO, D.APECD_PEDIDO, D.APECD_TIPO_CLI, D.APECD_CLIENTE, E.AEMPR_NOME_ABREV, "
@@ -153,29 +150,20 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
                        "AND P.APEPC_PEDIDO = I.APEIT_PEDIDO AND P.APEPC_LINHA = I.APEIT_LINHA WHERE D.APECD_EMPRESA = ") +
         SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
         QStringLiteral(" ORDER BY D.APECD_PEDIDO, I.APEIT_LINHA, P.APEPC_DATA_CONTR, P.APEPC_PARCELA");
-    int lidas = 0;
-    auto leitura = [&] {
-        lidas = Le(c, tudo, kLimiteGrade);
-        Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade);
+    const auto leitura = [&](int limite) {
+        const int lidas = Le(c, tudo, limite);
+        return QStringLiteral("%1 linhas com parcelas, %2 itens em estoque").arg(lidas).arg(Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade));
     };
-    const Tempo ref = MelhorDeCada(c, 3, leitura);
-    // The same read plus the minimal grid fill of the cells the screen showed.
-    const std::vector<QStringList> textos = TextosDaGrade(*tela.grdconsulta());
-    QTableView v;
-    ModeloMinimo m;
-    v.setModel(&m);
-    const Tempo comGrade = MelhorDeCada(c, 3, [&] {
-        leitura();
-        PreencheGradeMinima(v, m, textos);
-    });
-    LinhaComGrade(out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), t, ref, comGrade,
-                  QStringLiteral("%1 linhas na grade; referência: %2 linhas com parcelas").arg(tela.grdconsulta()->linhas() - 1).arg(lidas));
+    ComGrade(c, out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), 3, tela, [&] { return leitura(kLimiteGrade); },
+             leitura);
 }
 
 // The sales-order planning (4.1) as its screen lists it (to the grid's cap), best of three
-// clicks, with the default filter and for one sales family. Reference: the same instalments
-// read raw (the screen's statement) and the movements of their items summed per item straight
-// from the virtual stock's union (available and final balance), best of three.
+// clicks, and its first screenful, with the default filter and for one sales family. Reference:
+// the same instalments read raw (the screen's statement) and the movements of their items summed
+// per item straight from the virtual stock's union (available and final balance), best of
+// three; that read plus the minimal grid fill; for the first screenful, as many instalments and
+// their items' sums. Then the stock figures of every listed item alone against the raw sums.
 void Planejamento(Contexto& c, QTextStream& out)
 {
     frmMovSLPAnP tela(c);
@@ -190,14 +178,10 @@ void Planejamento(Contexto& c, QTextStream& out)
             tela.caixa(QStringLiteral("txtFamiliaInicial"))->setText(familia);
             tela.caixa(QStringLiteral("txtFamiliaFinal"))->setText(familia);
         }
-        const Tempo t = MelhorDeTres(c, [&] {
-            tela.cmdConsultar_Click();
-            QApplication::processEvents();
-        });
         const slp::FiltroPlanejamento f = tela.filtro();
-        // The reference: the instalments read, then their items' movements summed per item,
-        // the items named while they are few (else given as the statement of the filter's
-        // items, which makes the engine work out the whole view once).
+        // The items' movements summed per item, the items named while they are few (else given
+        // as the statement of the filter's items, which makes the engine work out the whole
+        // view once).
         const auto somas = [&c, &f](const QSet<QString>& nomeados) -> QString {
             QString lista;
             if (nomeados.size() <= slp::kItensPorLista)
@@ -209,28 +193,26 @@ void Planejamento(Contexto& c, QTextStream& out)
                                   "RESERVA_OP + VENDAS) FROM VIEWMPSESTQVIRT WHERE COD_ITEM IN (") +
                    lista + QStringLiteral(") GROUP BY COD_ITEM");
         };
-        int lidas = 0, itens = 0;
         QSet<QString> nomeados;
-        const Tempo ref = MelhorDeTres(c, [&] {
-            lidas = 0;
+        // The first `limite` instalments read raw, then their items' sums.
+        const auto leitura = [&](int limite) {
+            int lidas = 0;
             nomeados.clear();
-            for (auto rs = c.bd().consulta(slp::SqlPlanejamento(c, f)); !rs.eof() && lidas < kLimiteGrade; rs.proximo()) {
+            for (auto rs = c.bd().consulta(slp::SqlPlanejamento(c, f)); !rs.eof() && lidas < limite; rs.proximo()) {
                 for (int i = 0; i < rs.totalCampos(); ++i)
                     (void)rs.texto(i);
                 nomeados.insert(rs.texto(6));
                 ++lidas;
             }
-            itens = Le(c, somas(nomeados), kLimiteGrade);
-        });
+            return QStringLiteral("%1 parcelas, %2 itens").arg(lidas).arg(nomeados.isEmpty() ? 0 : Le(c, somas(nomeados), kLimiteGrade));
+        };
         const QString nome = familia.isEmpty() ? QStringLiteral("planejamento de pedido (4.1), filtro padrão")
                                                : QStringLiteral("planejamento de pedido (4.1), família de vendas ") + familia.trimmed();
-        Linha(out, nome, t, ref, QStringLiteral("%1 linhas na grade; referência: %2 parcelas, %3 itens")
-                                     .arg(tela.grdconsulta()->linhas() - 1)
-                                     .arg(lidas)
-                                     .arg(itens));
+        ComGrade(c, out, nome, 3, tela, [&] { return leitura(kLimiteGrade); }, leitura);
         // The stock figures alone, against the raw sums of the same items.
+        (void)leitura(kLimiteGrade);
         QStringList lista(nomeados.cbegin(), nomeados.cend());
-        int figuras = 0;
+        int figuras = 0, itens = 0;
         const Tempo leFiguras = MelhorDeTres(c, [&] {
             figuras = (lista.size() <= slp::kItensPorLista ? slp::LeFigurasEstoque(c, lista)
                                                             : slp::LeFigurasEstoque(c, slp::SqlItensPlanejamento(c, f)))
