@@ -603,6 +603,16 @@ struct LinhaCalculada {
     explicit LinhaCalculada(Registro r, bool emNegrito = false) : negrito(emNegrito), registro(std::move(r)) {}
 };
 
+// Computed rows handed to the grid in parts (DefinicaoConsulta::linhasEmPassos): each call
+// appends the next rows to `linhas`, about `maximo` of them (fewer or more are taken as they
+// come), and returns whether rows are still to come. The function keeps its own state (what it
+// read, where it stands) and is dropped when the list ends or stops.
+using ParteLinhas = std::function<bool(int maximo, QVector<LinhaCalculada>& linhas)>;
+
+// Rows computed at once handed over in parts: the grid takes the first screenful before the
+// rest (a list whose computing is quick but whose grid rows are many).
+ParteLinhas PartesDe(QVector<LinhaCalculada> linhas);
+
 // The totals grid under the result grid: its title and how it is filled after the query.
 struct TotaisConsulta {
     QString titulo;
@@ -841,6 +851,14 @@ struct DefinicaoConsulta {
     std::function<QString(Contexto&, const ValoresFiltro&)> sql;
     // Instead of `sql`: the rows computed by the screen (none: "Sem movimento").
     std::function<QVector<LinhaCalculada>(FormConsulta&)> linhas;
+    // Instead of `linhas`: the computed rows in parts, shown as `leituraParcial` shows a
+    // statement's (no need to set it). Called as each query starts (the filters checked), it
+    // returns the function that hands the rows over (see ParteLinhas): asked for the first
+    // screenful at once, then for more in short steps while the window answers; everything that
+    // waits for a statement's last row waits for its last part. Where a list is read whole (a
+    // reload, a kept header sort) every part is asked for at once. Past the grid's cap the rest
+    // is still asked for, so the totals count every row, as with `linhas`.
+    std::function<ParteLinhas(FormConsulta&)> linhasEmPassos;
     // The heading rows under the first shown only while the filters say so (the heading of
     // rows of a kind a box asks for); none: always.
     std::function<bool(const ValoresFiltro&)> sobTitulosQuando;
@@ -861,9 +879,9 @@ struct DefinicaoConsulta {
     // actions, `completaGrade`, the totals, the summary and the capacity message wait for the
     // last row; a header click, a double-click, a print, an export or an action reads the rest
     // first; "&Consultar" again, "&Limpar" or closing the window stop the reading. Rows of
-    // `sql` only, and not with `subLinhas`, `porLinha`, a second grid or a kept header sort
-    // (they need every row before the first shows), nor for a screen whose own
-    // executaConsulta works on the filled grid.
+    // `sql` (computed rows: `linhasEmPassos`), and not with `subLinhas`, `porLinha`, a second
+    // grid or a kept header sort (they need every row before the first shows), nor for a screen
+    // whose own executaConsulta works on the filled grid.
     bool leituraParcial = false;
     // false: a query that lists nothing leaves one blank row instead of "Sem movimento".
     bool semMovimento = true;
@@ -904,6 +922,9 @@ struct DefinicaoConsulta {
     // cell in the result and totals grids (Grade::setMesclaCabecalho); negative: none.
     int mesclaCabecalhoDesde = -1;
     QString colunaElastica;     // field of the column that takes the grid's free width
+    // The elastic column never narrower than its longest text: when the other columns fill the
+    // grid it scrolls sideways instead of cutting the text.
+    bool elasticaInteira = false;
     int minimoExportacao = 2;   // "&Gera Arq." refuses below this many grid rows
     TotaisConsulta totais;
     ResumoConsulta resumo;

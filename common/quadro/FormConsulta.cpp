@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -49,6 +50,10 @@ namespace {
 
 // The milliseconds each step of a list read in steps reads before the window answers again.
 constexpr int kMsPorPasso = 40;
+// The computed rows asked for at a time: within a step (the clock looked at between parts),
+// and when every row is wanted at once.
+constexpr int kLinhasPorParte = 128;
+constexpr int kLinhasPorParteInteira = 4096;
 
 // The declared rows of a second statement under the listed rows they belong to, inserted from
 // the last listed row up so the rows still to visit keep their places.
@@ -145,21 +150,72 @@ FormConsulta::FormConsulta(Contexto& c, const QString& nome, const QString& titu
 
 FormConsulta::~FormConsulta() { cancelaLeitura(); }
 
-// A list read in steps: the first screenful read at once, then steps of this many milliseconds
-// of reading between the window's events.
+// The rows of a list going into a grid: a statement's rows or the parts of rows the screen
+// computes. Read whole, or in steps: the first screenful at once, then steps of kMsPorPasso
+// milliseconds between the window's events.
 struct FormConsulta::Leitura {
     Leitura(Contexto& c, Grade& g, const QString& sql, QVector<ColunaConsulta> k,
             std::function<void(const LinhaConsulta&)> porLinha, std::function<Registro(const LinhaConsulta&)> registroDe)
-        : grade(g), rs(c.bd().consulta(sql)), colunas(std::move(k)),
-          leitura(c, g, colunas, rs, std::move(porLinha), std::move(registroDe))
+        : grade(g), colunas(std::move(k)), rs(std::make_unique<plat::Registros>(c.bd().consulta(sql))),
+          leitura(std::make_unique<LeituraDeclarada>(c, g, colunas, *rs, std::move(porLinha), std::move(registroDe)))
+    {
+    }
+    Leitura(Grade& g, QVector<ColunaConsulta> k, ParteLinhas p)
+        : grade(g), colunas(std::move(k)), parte(std::move(p)), adicao(std::make_unique<AdicaoCalculadas>(g, colunas)),
+          fim(!parte)
     {
     }
     Grade& grade;
-    plat::Registros rs;
     const QVector<ColunaConsulta> colunas; // as titled for the query
-    LeituraDeclarada leitura;
+    std::unique_ptr<plat::Registros> rs;
+    std::unique_ptr<LeituraDeclarada> leitura;
+    ParteLinhas parte;
+    std::unique_ptr<AdicaoCalculadas> adicao;
+    bool fim = false;   // computed rows: the last part handed over
+    int calculadas = 0; // computed rows handed over (also those past the grid's cap)
     // Started by a query ("&Consultar"): its buttons and actions wait for the last row.
     bool daConsulta = false;
+
+    bool calculada() const { return !leitura; }
+    bool terminada() const { return leitura ? leitura->terminada() : fim; }
+    int listadas() const { return leitura ? leitura->listadas() : calculadas; }
+
+    // Up to `maximo` rows (stopping sooner once `ms` milliseconds went by, when given). Past the
+    // grid's cap the capacity error goes up once the rest of the computed rows were handed
+    // over (the screen's totals count them, as when every row comes at once).
+    void le(int maximo, int ms)
+    {
+        if (leitura) {
+            leitura->le(maximo, ms);
+            return;
+        }
+        QElapsedTimer relogio;
+        if (ms >= 0)
+            relogio.start();
+        const int porParte = ms < 0 && maximo == INT_MAX ? kLinhasPorParteInteira : kLinhasPorParte;
+        QVector<LinhaCalculada> linhas;
+        for (int lidas = 0; !fim && lidas < maximo;) {
+            linhas.clear();
+            fim = !parte(std::min(maximo - lidas, porParte), linhas);
+            lidas += int(linhas.size());
+            calculadas += int(linhas.size());
+            try {
+                adicao->adiciona(linhas);
+            } catch (const plat::Erro& e) {
+                if (e.numero() == plat::ErroCapacidade)
+                    while (!fim) {
+                        linhas.clear();
+                        fim = !parte(kLinhasPorParteInteira, linhas);
+                        calculadas += int(linhas.size());
+                    }
+                throw;
+            }
+            if (ms >= 0 && relogio.elapsed() >= ms)
+                break;
+        }
+        if (fim)
+            parte = nullptr;
+    }
 };
 
 QPushButton* FormConsulta::botao(const QString& nome, const QString& legenda, const QString& dica)
@@ -1254,7 +1310,7 @@ void FormConsulta::limpaFiltros()
 
 void FormConsulta::executaConsulta()
 {
-    if (!definicao_ || (!definicao_->sql && !definicao_->linhas))
+    if (!definicao_ || (!definicao_->sql && !definicao_->linhas && !definicao_->linhasEmPassos))
         return;
     mostraResumo({});
     preencheDeclarada();
@@ -1275,8 +1331,9 @@ void FormConsulta::depoisDasLinhas()
 bool FormConsulta::leEmPassos() const
 {
     const DefinicaoConsulta& d = *definicao_;
-    return d.leituraParcial && !recarregando_ && d.sql && !d.linhas && !d.subLinhas.declarado() && !d.porLinha &&
-           !d.segunda.declarada() && !(d.ordemMantida && ordens_[0].coluna >= 0);
+    const bool emPassos = d.linhasEmPassos || (d.leituraParcial && d.sql && !d.linhas);
+    return emPassos && !recarregando_ && !d.subLinhas.declarado() && !d.porLinha && !d.segunda.declarada() &&
+           !(d.ordemMantida && ordens_[0].coluna >= 0);
 }
 
 int FormConsulta::linhasPrimeiraTela() const
@@ -1289,10 +1346,11 @@ int FormConsulta::linhasPrimeiraTela() const
 void FormConsulta::preencheDeclarada()
 {
     const DefinicaoConsulta& d = *definicao_;
-    if (!d.linhas && leEmPassos()) {
-        std::unique_ptr<Leitura> l = abreLeitura(*grdconsulta_, d.sql(ctx(), valores()));
+    std::unique_ptr<Leitura> l =
+        d.linhas || d.linhasEmPassos ? abreCalculada(*grdconsulta_) : abreLeitura(*grdconsulta_, d.sql(ctx(), valores()));
+    if (leEmPassos()) {
         lePasso(*l, linhasPrimeiraTela());
-        if (!l->leitura.terminada()) {
+        if (!l->terminada()) {
             // The first screenful shown now; the totals of the last query go until the new ones come.
             leitura_ = std::move(l);
             listou_ = true;
@@ -1303,31 +1361,10 @@ void FormConsulta::preencheDeclarada()
             passoLeitura_->start();
             return;
         }
-        fechaLeitura(*grdconsulta_, *l, d.semMovimento);
-    } else if (!d.linhas) {
-        listou_ = carregaDeclarada(*grdconsulta_, d.sql(ctx(), valores()), d.semMovimento);
     } else {
-        Grade& g = *grdconsulta_;
-        g.setEnabled(false);
-        g.hide();
-        const QVector<ColunaConsulta> colunas = titulados(d.colunas);
-        CabecalhoDeclarado(g, colunas);
-        // Rows computed by the screen: cells by column name, shown as given. The rows joined
-        // before a capacity error count as listed.
-        const QVector<LinhaCalculada> linhas = d.linhas(*this);
-        listou_ = !linhas.isEmpty();
-        try {
-            AdicionaCalculadas(g, colunas, linhas);
-        } catch (const plat::Erro& e) {
-            // Past the grid's cap the totals of every row computed still show.
-            if (e.numero() != plat::ErroCapacidade)
-                throw;
-            preencheTotais();
-            throw;
-        }
-        if (!listou_)
-            semMovimento(g, colunas, d.semMovimento);
+        lePasso(*l, INT_MAX);
     }
+    fechaLeitura(*grdconsulta_, *l, d.semMovimento);
     completaDeclarada();
 }
 
@@ -1352,7 +1389,7 @@ void FormConsulta::continuaLeitura(int ms)
         terminaLeitura(&e);
         return;
     }
-    if (leitura_->leitura.terminada())
+    if (leitura_->terminada())
         terminaLeitura(nullptr);
 }
 
@@ -1495,13 +1532,40 @@ std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const
     return std::make_unique<Leitura>(ctx(), g, sql, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
 }
 
+std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreCalculada(Grade& g)
+{
+    const DefinicaoConsulta& d = *definicao_;
+    g.setEnabled(false);
+    g.hide();
+    QVector<ColunaConsulta> colunas = titulados(d.colunas);
+    CabecalhoDeclarado(g, colunas);
+    // Rows computed by the screen: cells by column name, shown as given. Rows computed at once
+    // are one part.
+    ParteLinhas parte;
+    if (d.linhasEmPassos)
+        parte = d.linhasEmPassos(*this);
+    else
+        parte = [linhas = d.linhas(*this)](int, QVector<LinhaCalculada>& v) mutable {
+            v = std::move(linhas);
+            return false;
+        };
+    return std::make_unique<Leitura>(g, std::move(colunas), std::move(parte));
+}
+
 void FormConsulta::lePasso(Leitura& l, int maximo, int ms)
 {
     try {
-        l.leitura.le(maximo, ms);
+        l.le(maximo, ms);
+    } catch (const plat::Erro& e) {
+        // The rows read before a capacity error count as listed; past the grid's cap the
+        // totals of every row computed still show.
+        if (&l.grade == grdconsulta_ && l.listadas() > 0)
+            listou_ = true;
+        if (l.calculada() && e.numero() == plat::ErroCapacidade && &l.grade == grdconsulta_)
+            preencheTotais();
+        throw;
     } catch (...) {
-        // The rows read before a capacity error count as listed.
-        if (&l.grade == grdconsulta_ && l.grade.linhas() > 1)
+        if (&l.grade == grdconsulta_ && l.listadas() > 0)
             listou_ = true;
         throw;
     }
@@ -1509,7 +1573,7 @@ void FormConsulta::lePasso(Leitura& l, int maximo, int ms)
 
 bool FormConsulta::fechaLeitura(Grade& g, const Leitura& l, bool semMovimento)
 {
-    const bool listou = l.leitura.listadas() > 0;
+    const bool listou = l.listadas() > 0;
     if (&g == grdconsulta_)
         listou_ = listou;
     if (!listou)
@@ -1546,6 +1610,11 @@ void FormConsulta::terminaGrade(Parte parte)
         }
     }
     AjustaColunas(g, elastica);
+    if (d.elasticaInteira && elastica >= 0) {
+        const int texto = g.twipsDePixels(g.pixelsColuna(elastica));
+        if (texto > g.largura(elastica))
+            g.setLargura(elastica, texto);
+    }
     if (d.ordemMantida && ordens_[0].coluna >= 0)
         g.ordena(ordens_[0].coluna, ordens_[0].descendente, ordens_[0].porValor);
     if (d.totais.larguras && grdConsultaT_ && !primeiras)

@@ -244,8 +244,10 @@ private:
     struct Leitura;
     // The grid emptied to the declared headings and the statement opened.
     std::unique_ptr<Leitura> abreLeitura(Grade& g, const QString& sql);
-    // The next rows into the grid (see LeituraDeclarada::le); the rows read before an error
-    // count as listed.
+    // The same for the rows the screen computes (DefinicaoConsulta::linhas or linhasEmPassos).
+    std::unique_ptr<Leitura> abreCalculada(Grade& g);
+    // The next rows into the grid (see LeituraDeclarada::le, AdicaoCalculadas); the rows read
+    // before an error count as listed.
     void lePasso(Leitura& l, int maximo, int ms = -1);
     // After the last row: whether rows were listed ("Sem movimento" otherwise).
     bool fechaLeitura(Grade& g, const Leitura& l, bool semMovimento);

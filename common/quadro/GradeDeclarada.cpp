@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -153,21 +154,46 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
     }
 }
 
-int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<LinhaCalculada>& linhas)
-{
-    const int n = static_cast<int>(colunas.size());
+// Each distinct text of a column is measured once over every part; the column's place in the
+// rows' tables of names is found per part (a table may have gained names since the last).
+struct AdicaoCalculadas::Estado {
+    Estado(Grade& g, ColunasConsulta k) : g(g), colunas(std::move(k)), n(int(colunas.size())), medir(g), medidas(size_t(n))
+    {
+        for (const ColunaConsulta& k : colunas) {
+            ids << k.identificador();
+            alinhamentos << (k.oculta ? -1 : k.alinhamento);
+        }
+    }
+    Grade& g;
+    const ColunasConsulta colunas;
+    const int n;
     QStringList ids;
     QVector<int> alinhamentos;
-    for (const ColunaConsulta& k : colunas) {
-        ids << k.identificador();
-        alinhamentos << (k.oculta ? -1 : k.alinhamento);
-    }
+    const MedidaTextos medir;
+    std::vector<QHash<QString, Medida>> medidas;
+    int ultimaVisivel = -1;
+};
+
+AdicaoCalculadas::AdicaoCalculadas(Grade& g, ColunasConsulta colunas)
+    : e_(std::make_unique<Estado>(g, std::move(colunas)))
+{
+}
+
+AdicaoCalculadas::~AdicaoCalculadas() = default;
+
+int AdicaoCalculadas::ultimaVisivel() const { return e_->ultimaVisivel; }
+
+int AdicaoCalculadas::adiciona(const QVector<LinhaCalculada>& linhas)
+{
+    Grade& g = e_->g;
+    const ColunasConsulta& colunas = e_->colunas;
+    const int n = e_->n;
     // The texts appended in one step, each shown cell with its column's alignment; then the
     // rows' own styles. A long list repeats its texts: each distinct text of a column is
     // measured once, and a column widened once, to the widest. The rows' tables of names are
     // shared: each column's name is found once per table, and a row's values read by place.
-    LugaresColunas lugaresCelulas(ids), lugaresRegistro(ids), lugaresAlinhamento(ids), lugaresCor(ids),
-        lugaresCorTexto(ids);
+    LugaresColunas lugaresCelulas(e_->ids), lugaresRegistro(e_->ids), lugaresAlinhamento(e_->ids),
+        lugaresCor(e_->ids), lugaresCorTexto(e_->ids);
     const int primeira = g.linhas();
     std::vector<QStringList> textos;
     textos.reserve(size_t(linhas.size()));
@@ -189,15 +215,12 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
     // Past the cap the rows that fit are appended (and styled) before the error goes up.
     std::optional<plat::Erro> cheia;
     try {
-        g.adicionaLinhas(std::move(textos), alinhamentos);
+        g.adicionaLinhas(std::move(textos), e_->alinhamentos);
     } catch (const plat::Erro& e) {
         cheia = e;
     }
     // Each cell keeps its measure (bold ones are measured in their face when fitted).
-    const MedidaTextos medir(g);
-    std::vector<QHash<QString, Medida>> medidas(static_cast<size_t>(n));
     std::vector<int> pixels(static_cast<size_t>(n), 0);
-    int ultimaVisivel = -1;
     for (int r = primeira; r < g.linhas(); ++r) {
         const LinhaCalculada& l = linhas[r - primeira];
         if (!l.registro.vazio())
@@ -213,13 +236,14 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
                 g.setNegrito(r, col, true);
             if (k.oculta)
                 continue;
-            ultimaVisivel = col;
+            e_->ultimaVisivel = std::max(e_->ultimaVisivel, col);
             if (const int* a = l.alinhamentos.noLugar(alinhados[col]))
                 g.setAlinhamento(r, col, *a);
             const QString texto = g.texto(r, col);
-            auto m = medidas[size_t(col)].constFind(texto);
-            if (m == medidas[size_t(col)].constEnd())
-                m = medidas[size_t(col)].insert(texto, medir(texto));
+            auto& medidas = e_->medidas[size_t(col)];
+            auto m = medidas.constFind(texto);
+            if (m == medidas.constEnd())
+                m = medidas.insert(texto, e_->medir(texto));
             // As a cell is fitted alone: a blank either side of the text and its one after,
             // never less than the grid needs to draw it.
             pixels[size_t(col)] = std::max(pixels[size_t(col)], std::max(m->ajuste, int(m->celula)));
@@ -234,12 +258,41 @@ int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<L
     for (int col = 0; col < n; ++col)
         if (pixels[size_t(col)] > 0 && g.twipsDePixels(pixels[size_t(col)]) > g.largura(col))
             g.setLargura(col, g.twipsDePixels(pixels[size_t(col)]));
-    // The current cell is the last shown cell filled.
-    if (g.linhas() > primeira && ultimaVisivel >= 0)
-        g.setCelulaAtual(g.linhas() - 1, ultimaVisivel);
     if (cheia)
         throw *cheia;
     return static_cast<int>(linhas.size());
+}
+
+int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<LinhaCalculada>& linhas)
+{
+    AdicaoCalculadas adicao(g, colunas);
+    const int primeira = g.linhas();
+    // The current cell is the last shown cell filled.
+    auto ultimaCelula = [&] {
+        if (g.linhas() > primeira && adicao.ultimaVisivel() >= 0)
+            g.setCelulaAtual(g.linhas() - 1, adicao.ultimaVisivel());
+    };
+    try {
+        adicao.adiciona(linhas);
+    } catch (...) {
+        ultimaCelula();
+        throw;
+    }
+    ultimaCelula();
+    return static_cast<int>(linhas.size());
+}
+
+ParteLinhas PartesDe(QVector<LinhaCalculada> linhas)
+{
+    auto todas = std::make_shared<QVector<LinhaCalculada>>(std::move(linhas));
+    qsizetype proxima = 0;
+    return [todas, proxima](int maximo, QVector<LinhaCalculada>& parte) mutable {
+        const qsizetype ate = std::min(todas->size(), proxima + std::max(1, maximo));
+        parte.reserve(parte.size() + (ate - proxima));
+        for (; proxima < ate; ++proxima)
+            parte.append(std::move((*todas)[proxima]));
+        return proxima < todas->size();
+    };
 }
 
 void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas)

@@ -37,6 +37,28 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas);
 // given, fitted, colours and bold. The number of rows appended.
 int AdicionaCalculadas(Grade& g, const ColunasConsulta& colunas, const QVector<LinhaCalculada>& linhas);
 
+// The same in parts (rows handed over in steps): each part's rows join the grid, the columns
+// widened to the widest text so far, the current cell and the scroll left where they are. After
+// the last part the grid is as one AdicionaCalculadas of every row leaves it but for the
+// current cell. A part past the grid's cap appends the rows that fit and the capacity error
+// goes up. The grid must outlive the object.
+class AdicaoCalculadas {
+public:
+    AdicaoCalculadas(Grade& g, ColunasConsulta colunas);
+    ~AdicaoCalculadas();
+    AdicaoCalculadas(const AdicaoCalculadas&) = delete;
+    AdicaoCalculadas& operator=(const AdicaoCalculadas&) = delete;
+
+    // The rows of one part; returns how many were handed.
+    int adiciona(const QVector<LinhaCalculada>& linhas);
+    // The last shown column a part filled (-1: none yet).
+    int ultimaVisivel() const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
 // The cells of the result set's current row, in the columns' formats, written into `celulas`
 // (emptied first; its room is kept).
 void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas);

@@ -1,10 +1,12 @@
-// A long list read in steps: its first rows show at once, the rest join the grid while the window
-// answers, and the grid ends as a whole read leaves it. A new query, "&Limpar" or closing the
-// window while rows are still to come.
+// A long list read in steps, a statement's rows or rows the screen computes in parts: its first
+// rows show at once, the rest join the grid while the window answers, and the grids end as a
+// whole read leaves them. A new query, "&Limpar" or closing the window while rows are still to
+// come.
 
 #include "support/Fixture.h"
 
 #include "common/base/Sql.h"
+#include "platform/Db.h"
 #include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 
@@ -15,6 +17,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,27 +30,94 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 
 constexpr int kCentros = 600;
 
+// How the list comes: a statement's rows, or rows the screen computes, each whole or in steps
+// (computed rows as they are asked for, or all computed first and handed over in parts).
+enum class Modo { Inteira, EmPassos, Calculada, CalculadaEmPassos, CalculadaEmPartes };
+
+QString SqlCentros(const ValoresFiltro& v)
+{
+    return S("SELECT ACTRB_CODIGO, ACTRB_DESCRICAO FROM GRLACTRB WHERE ACTRB_CODIGO >= ") + SqlTexto(v[S("txtCentro")], 15) +
+           S(" ORDER BY ACTRB_CODIGO");
+}
+
 // The work centres from a typed code on: the code, its description in red for the codes that
-// end in 7, and the code as the row's record.
+// end in 7, and the code as the row's record. Computed, the rows also carry the centre's number
+// (bold for every hundredth) and a totals grid counts and sums the rows computed.
 class FormCentros : public FormConsulta {
 public:
-    FormCentros(Contexto& c, bool emPassos) : FormConsulta(c, S("frmTeste"), S("Teste"))
+    FormCentros(Contexto& c, Modo modo) : FormConsulta(c, S("frmTeste"), S("Teste"))
     {
         DefinicaoConsulta d;
         d.filtros << FiltroConsulta::texto(S("txtCentro"), S("Centro"), 15, S("Informe o centro."));
-        d.sql = [](Contexto&, const ValoresFiltro& v) -> QString {
-            return S("SELECT ACTRB_CODIGO, ACTRB_DESCRICAO FROM GRLACTRB WHERE ACTRB_CODIGO >= ") +
-                   SqlTexto(v[S("txtCentro")], 15) + S(" ORDER BY ACTRB_CODIGO");
-        };
-        d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
-                     ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")).regraCorTexto([](const LinhaConsulta& l) {
-                         return l.texto(S("ACTRB_CODIGO")).trimmed().endsWith(QLatin1Char('7')) ? QColor(255, 0, 0)
-                                                                                               : QColor();
-                     })};
-        d.campos = {S("ACTRB_CODIGO")};
-        d.leituraParcial = emPassos;
+        if (modo == Modo::Inteira || modo == Modo::EmPassos) {
+            d.sql = [](Contexto&, const ValoresFiltro& v) { return SqlCentros(v); };
+            d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
+                         ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")).regraCorTexto([](const LinhaConsulta& l) {
+                             return l.texto(S("ACTRB_CODIGO")).trimmed().endsWith(QLatin1Char('7')) ? QColor(255, 0, 0)
+                                                                                                   : QColor();
+                         })};
+            d.campos = {S("ACTRB_CODIGO")};
+            d.leituraParcial = modo == Modo::EmPassos;
+        } else {
+            d.colunas = {ColunaConsulta::texto(S("Centro"), S("ACTRB_CODIGO")),
+                         ColunaConsulta::texto(S("Descrição"), S("ACTRB_DESCRICAO")),
+                         ColunaConsulta::numero(S("Número"), S("Numero"), 0).ordenadaPeloValor()};
+            d.totais.titulo = S("Totais");
+            d.totais.colunas = d.colunas;
+            d.totais.linhas = [this](FormConsulta&) {
+                Registro r;
+                r.define(S("ACTRB_CODIGO"), S("%1 centros").arg(calculadas_));
+                r.define(S("Numero"), soma_);
+                return QVector<LinhaCalculada>{LinhaCalculada(r, true)};
+            };
+            auto parte = [this](std::shared_ptr<plat::Registros> rs) -> ParteLinhas {
+                calculadas_ = 0;
+                soma_ = 0;
+                return [this, rs](int maximo, QVector<LinhaCalculada>& linhas) {
+                    for (int i = 0; i < maximo && !rs->eof(); ++i, rs->proximo())
+                        linhas << calcula(*rs);
+                    return !rs->eof();
+                };
+            };
+            auto abre = [](FormConsulta& f) {
+                return std::make_shared<plat::Registros>(f.ctx().bd().consulta(SqlCentros(f.valores())));
+            };
+            auto todas = [=](FormConsulta& f) {
+                QVector<LinhaCalculada> linhas;
+                ParteLinhas p = parte(abre(f));
+                while (p(50, linhas)) {
+                }
+                return linhas;
+            };
+            if (modo == Modo::CalculadaEmPassos)
+                d.linhasEmPassos = [=](FormConsulta& f) { return parte(abre(f)); };
+            else if (modo == Modo::CalculadaEmPartes)
+                d.linhasEmPassos = [=](FormConsulta& f) { return PartesDe(todas(f)); };
+            else
+                d.linhas = todas;
+        }
         declara(std::move(d));
         resize(800, 500);
+    }
+
+    int calculadas_ = 0;
+    double soma_ = 0;
+
+private:
+    LinhaCalculada calcula(const plat::Registros& rs)
+    {
+        const QString codigo = rs.texto(S("ACTRB_CODIGO")).trimmed();
+        const double numero = codigo.mid(1).toDouble();
+        ++calculadas_;
+        soma_ += numero;
+        Registro r;
+        r.define(S("ACTRB_CODIGO"), codigo);
+        r.define(S("ACTRB_DESCRICAO"), rs.texto(S("ACTRB_DESCRICAO")));
+        r.define(S("Numero"), numero);
+        LinhaCalculada l(r, codigo.endsWith(S("00")));
+        if (codigo.endsWith(QLatin1Char('7')))
+            l.coresTexto.insert(S("ACTRB_DESCRICAO"), QColor(255, 0, 0));
+        return l;
     }
 };
 
@@ -63,18 +133,23 @@ void MontaCentros(BancoTeste& b)
     t.confirma();
 }
 
-// The grid as the user gets it: each row's texts, text colours and record, and the column widths.
+// The grids as the user gets them: each row's texts, text colours, bold cells and record, and
+// the column widths; the totals grid's the same way.
 std::vector<std::string> Retrato(const FormConsulta& f)
 {
-    const Grade& g = *f.grdconsulta();
     std::vector<std::string> r;
-    for (int c = 0; c < g.colunas(); ++c)
-        r.push_back(S("largura %1").arg(g.largura(c)).toStdString());
-    for (int l = 0; l < g.linhas(); ++l) {
-        QString t;
-        for (int c = 0; c < g.colunas(); ++c)
-            t += g.texto(l, c).trimmed() + '|' + (g.corTexto(l, c).isValid() ? g.corTexto(l, c).name() : QString()) + '|';
-        r.push_back(QString(t + g.registro(l).texto(S("ACTRB_CODIGO"))).toStdString());
+    for (const Grade* g : {f.grdconsulta(), f.grdConsultaT()}) {
+        if (!g)
+            continue;
+        for (int c = 0; c < g->colunas(); ++c)
+            r.push_back(S("largura %1").arg(g->largura(c)).toStdString());
+        for (int l = 0; l < g->linhas(); ++l) {
+            QString t;
+            for (int c = 0; c < g->colunas(); ++c)
+                t += g->texto(l, c).trimmed() + '|' + (g->corTexto(l, c).isValid() ? g->corTexto(l, c).name() : QString()) +
+                     (g->negrito(l, c) ? S("*|") : S("|"));
+            r.push_back(QString(t + g->registro(l).texto(S("ACTRB_CODIGO"))).toStdString());
+        }
     }
     return r;
 }
@@ -90,22 +165,29 @@ void EsperaLeitura(FormConsulta& f)
 
 } // namespace
 
-// Read in steps, the grid ends with the rows, colours, records and widths of a whole read, in
-// order; the buttons that need every row and the capacity message wait for the last row.
+// Read in steps, the grids end with the rows, colours, records, widths and totals of a whole
+// read, in order; the buttons that need every row and the capacity message wait for the last
+// row. Computed rows are asked for a screenful first, and past the grid's cap the totals still
+// count every row.
 TEST(LeituraEmPassos, TerminaComoALeituraInteira)
 {
     BancoTeste b;
     MontaCentros(b);
     struct Caso {
+        Modo inteira, emPassos;
         int limite; // the grid's rows (0: its default)
         int linhas; // data rows at the end
         int mensagens;
     };
-    for (const Caso& k : {Caso{0, kCentros, 0}, Caso{401, 400, 1}}) {
+    for (const Caso& k : {Caso{Modo::Inteira, Modo::EmPassos, 0, kCentros, 0}, Caso{Modo::Inteira, Modo::EmPassos, 401, 400, 1},
+                          Caso{Modo::Calculada, Modo::CalculadaEmPassos, 0, kCentros, 0},
+                          Caso{Modo::Calculada, Modo::CalculadaEmPassos, 401, 400, 1},
+                          Caso{Modo::Calculada, Modo::CalculadaEmPartes, 0, kCentros, 0}}) {
+        SCOPED_TRACE(int(k.emPassos) * 1000 + k.limite);
         std::vector<std::string> inteira;
         {
             MensagensGravadas msgs;
-            FormCentros f(b.ctx(), false);
+            FormCentros f(b.ctx(), k.inteira);
             f.show();
             if (k.limite)
                 f.grdconsulta()->setLimiteLinhas(k.limite);
@@ -115,18 +197,24 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
             EXPECT_EQ(msgs.caixas().size(), k.mensagens);
         }
         MensagensGravadas msgs;
-        FormCentros f(b.ctx(), true);
+        FormCentros f(b.ctx(), k.emPassos);
         f.show();
         if (k.limite)
             f.grdconsulta()->setLimiteLinhas(k.limite);
         f.cmdConsultar_Click();
-        ASSERT_TRUE(f.lendo()) << k.limite;
+        ASSERT_TRUE(f.lendo());
         EXPECT_TRUE(f.grdconsulta()->isVisible());
         EXPECT_GT(f.grdconsulta()->linhas(), 2);
         EXPECT_LT(f.grdconsulta()->linhas(), 200);
+        if (k.emPassos == Modo::CalculadaEmPassos) {
+            EXPECT_LT(f.calculadas_, 200);
+        }
         EXPECT_TRUE(f.cmdConsultar()->isEnabled());
         EXPECT_FALSE(f.cmdGeraArq()->isEnabled());
         EXPECT_TRUE(msgs.caixas().isEmpty());
+        if (f.grdConsultaT()) {
+            EXPECT_FALSE(f.grdConsultaT()->isVisible());
+        }
         // The user moves down the first rows while the rest come; the place stays.
         f.grdconsulta()->setCelulaAtual(3, 1);
         EsperaLeitura(f);
@@ -135,6 +223,9 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         EXPECT_EQ(f.grdconsulta()->linha(), 3);
         EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
         EXPECT_EQ(msgs.caixas().size(), k.mensagens);
+        if (f.grdConsultaT()) {
+            EXPECT_TRUE(f.grdConsultaT()->isVisible());
+        }
     }
 }
 
@@ -145,55 +236,60 @@ TEST(LeituraEmPassos, NovaConsultaLimparOrdenarEFechar)
 {
     BancoTeste b;
     MontaCentros(b);
-    MensagensGravadas msgs;
-    FormCentros f(b.ctx(), true);
-    f.show();
-    auto codigos = [&f] {
-        QStringList r;
-        for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
-            r << f.registro(l).texto(S("ACTRB_CODIGO")).trimmed();
-        return r;
-    };
-    QStringList esperados;
-    for (int i = 450; i < kCentros; ++i)
-        esperados << S("C%1").arg(i, 4, 10, QLatin1Char('0'));
+    for (const Modo modo : {Modo::EmPassos, Modo::CalculadaEmPassos}) {
+        SCOPED_TRACE(int(modo));
+        MensagensGravadas msgs;
+        FormCentros f(b.ctx(), modo);
+        f.show();
+        auto codigos = [&f] {
+            QStringList r;
+            for (int l = 1; l < f.grdconsulta()->linhas(); ++l)
+                r << f.registro(l).texto(S("ACTRB_CODIGO")).trimmed();
+            return r;
+        };
+        QStringList esperados;
+        for (int i = 450; i < kCentros; ++i)
+            esperados << S("C%1").arg(i, 4, 10, QLatin1Char('0'));
 
-    f.cmdConsultar_Click();
-    ASSERT_TRUE(f.lendo());
-    f.caixa(S("txtCentro"))->setText(S("C0450"));
-    f.cmdConsultar_Click();
-    EsperaLeitura(f);
-    EXPECT_EQ(codigos(), esperados);
+        f.cmdConsultar_Click();
+        ASSERT_TRUE(f.lendo());
+        f.caixa(S("txtCentro"))->setText(S("C0450"));
+        f.cmdConsultar_Click();
+        EsperaLeitura(f);
+        EXPECT_EQ(codigos(), esperados);
 
-    f.caixa(S("txtCentro"))->clear();
-    f.cmdConsultar_Click();
-    ASSERT_TRUE(f.lendo());
-    f.cmdLimpar_Click();
-    EXPECT_FALSE(f.lendo());
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_LE(f.grdconsulta()->linhas(), 1);
-    EXPECT_FALSE(f.grdconsulta()->isVisible());
+        f.caixa(S("txtCentro"))->clear();
+        f.cmdConsultar_Click();
+        ASSERT_TRUE(f.lendo());
+        const int calculadas = f.calculadas_;
+        f.cmdLimpar_Click();
+        EXPECT_FALSE(f.lendo());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_LE(f.grdconsulta()->linhas(), 1);
+        EXPECT_FALSE(f.grdconsulta()->isVisible());
+        EXPECT_EQ(f.calculadas_, calculadas);
 
-    f.cmdConsultar_Click();
-    ASSERT_TRUE(f.lendo());
-    f.grdconsulta_Click(0); // the code's column: descending first
-    EXPECT_FALSE(f.lendo());
-    const QStringList desc = codigos();
-    ASSERT_EQ(desc.size(), kCentros);
-    EXPECT_EQ(desc.first(), S("C0599"));
-    EXPECT_EQ(desc.last(), S("C0000"));
-    EXPECT_TRUE(msgs.caixas().isEmpty());
+        f.cmdConsultar_Click();
+        ASSERT_TRUE(f.lendo());
+        f.grdconsulta_Click(0); // the code's column: descending first
+        EXPECT_FALSE(f.lendo());
+        const QStringList desc = codigos();
+        ASSERT_EQ(desc.size(), kCentros);
+        EXPECT_EQ(desc.first(), S("C0599"));
+        EXPECT_EQ(desc.last(), S("C0000"));
+        EXPECT_TRUE(msgs.caixas().isEmpty());
 
-    QPointer<FormCentros> outra = new FormCentros(b.ctx(), true);
-    outra->setAttribute(Qt::WA_DeleteOnClose);
-    outra->show();
-    outra->cmdConsultar_Click();
-    ASSERT_TRUE(outra->lendo());
-    outra->cmdFim_Click();
-    for (int i = 0; i < 5 && outra; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), QCoreApplication::processEvents();
-    EXPECT_TRUE(outra.isNull());
+        QPointer<FormCentros> outra = new FormCentros(b.ctx(), modo);
+        outra->setAttribute(Qt::WA_DeleteOnClose);
+        outra->show();
+        outra->cmdConsultar_Click();
+        ASSERT_TRUE(outra->lendo());
+        outra->cmdFim_Click();
+        for (int i = 0; i < 5 && outra; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), QCoreApplication::processEvents();
+        EXPECT_TRUE(outra.isNull());
+    }
     // The connection goes on answering.
     EXPECT_EQ(b.conta(S("GRLACTRB")), kCentros);
 }
