@@ -55,16 +55,20 @@ constexpr int kMsPorPasso = 40;
 constexpr int kLinhasPorParte = 128;
 constexpr int kLinhasPorParteInteira = 4096;
 
-// The declared rows of a second statement under the listed rows they belong to, inserted from
-// the last listed row up so the rows still to visit keep their places.
+// The declared rows of a second statement under the listed rows they belong to, each group
+// and its blank row after its row, all put into the grid in one step (a row at a time would
+// shift every row below it once per row inserted).
 void InsereSubLinhas(FormConsulta& f, Grade& g)
 {
     const DefinicaoConsulta& d = *f.definicao();
     const SubLinhasConsulta& s = d.subLinhas;
     Contexto& c = f.ctx();
     QVector<int> deOnde; // the sub-row column of each grid column (-1: blank)
-    for (const ColunaConsulta& k : d.colunas)
+    QVector<int> alinhamentos;
+    for (const ColunaConsulta& k : d.colunas) {
         deOnde << ColunaDeclarada(s.colunas, k.identificador());
+        alinhamentos << k.alinhamento;
+    }
     QHash<QString, QVector<QStringList>> grupos;
     QStringList celulas;
     for (auto rs = c.bd().consulta(s.sql(c, f.valores())); !rs.eof(); rs.proximo()) {
@@ -75,20 +79,16 @@ void InsereSubLinhas(FormConsulta& f, Grade& g)
             linha << (i < 0 ? QString() : celulas[i]);
         grupos[l.texto(s.pai).trimmed()].append(linha);
     }
-    auto insere = [&](int r, const QStringList& cel) {
-        g.insereLinha(r, cel);
-        for (int col = 0; col < d.colunas.size(); ++col)
-            g.setAlinhamento(r, col, d.colunas[col].alinhamento);
-    };
-    for (int r = g.linhas() - 1; r >= 1; --r) {
+    std::vector<std::pair<int, QStringList>> novas;
+    for (int r = 1; r < g.linhas(); ++r) {
         const auto it = grupos.constFind(g.registro(r).aparado(s.chave));
         if (it == grupos.constEnd())
             continue;
-        int l = r + 1;
         for (const QStringList& cel : *it)
-            insere(l++, cel);
-        insere(l, {});
+            novas.emplace_back(r + 1, cel);
+        novas.emplace_back(r + 1, QStringList());
     }
+    g.insereLinhas(std::move(novas), alinhamentos);
 }
 
 // A grid hidden until its first query keeps its place in the layout, so the filters above it
