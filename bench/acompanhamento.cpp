@@ -1,7 +1,8 @@
 // Benchmark of the production follow-up queries on a large plant: production by material family
 // (by family, by family and item), by application at each level, the yearly performance of the
 // orders, the monthly production by family and item over 24 months, the week's summary of every
-// subcentre, the exploded orders and the order summary over every order, and the shop-floor
+// subcentre, the exploded orders and the order summary over every order (and the exploded
+// orders' screen with its default filters, to its last row in the grid), and the shop-floor
 // report queries (orders in process, production per hour by family
 // and item, orders waiting 0 days, planned against reported hours by operation); each statement
 // read and its rows merged as the screen does, against the plain read of the same statements.
@@ -11,6 +12,7 @@
 //   bench_acompanhamento --postgresql "DRIVER=...;Database=..." [--so TEXTO]
 // Prints the time, the number of SQL statements sent and the ratio for each.
 
+#include "bench/GradeMinima.h"
 #include "bench/Medida.h"
 #include "common/base/Contexto.h"
 #include "sfc/acompanhamento/ProducaoAplicacao.h"
@@ -26,11 +28,12 @@
 #include "platform/Db.h"
 #include "sfc/acompanhamento/ProducaoMensal.h"
 #include "sfc/acompanhamento/ResumoSemana.h"
+#include "sfc/acompanhamento/frmMovSFCPop.h"
 
 #include <QDate>
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
 
 using namespace qor;
@@ -71,7 +74,7 @@ void Mede(Contexto& c, QTextStream& out, const QString& nome, const QString& sql
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede o acompanhamento da produção por família de materiais e por aplicação."));
     p.addHelpOption();
@@ -156,6 +159,17 @@ int main(int argc, char** argv)
             const QString lista = SqlOrdensExplodidas(c, f), geradas = SqlOrdensDaGeracao(c, f);
             Mede(c, out, QStringLiteral("3.3.4.5 OPs explodidas, todas"), lista + QStringLiteral(";\n") + geradas,
                  [&] { return LeTudo(c, lista) + LeTudo(c, geradas); }, perfil);
+            // The screen with its default filters (open and in-process orders of every
+            // application and item): the query to its last row in the grid, beside the same
+            // two statements read raw and that read plus the least grid of the texts it showed.
+            if (!perfil && QStringLiteral("3.3.4.5 tela").contains(gSo)) {
+                frmMovSFCPop tela(c);
+                FiltroExplodidas padrao = f;
+                padrao.status = {true, true, false};
+                const QString l = SqlOrdensExplodidas(c, padrao), g = SqlOrdensDaGeracao(c, padrao);
+                ComGrade(c, out, QStringLiteral("3.3.4.5 tela, filtros padrão"), 3, tela,
+                         [&] { return QStringLiteral("%1 linhas lidas").arg(LeTudo(c, l) + LeTudo(c, g)); });
+            }
             FiltroResumoOrdens r;
             r.aplicacaoFinal = QString(15, QLatin1Char('Z'));
             const QString resumo = SqlResumoOrdens(CondicaoResumoOrdens(c, r), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
