@@ -183,11 +183,23 @@ std::pair<ProdutoAnalisado, QString> ProdutoMaisProfundo(Contexto& c)
     return {};
 }
 
+// The first n rows of a statement read raw, each field touched; returns how many.
+int LePrimeiras(Contexto& c, const QString& sql, int n)
+{
+    int lidas = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof() && lidas < n; rs.proximo(), ++lidas)
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            (void)rs.campo(i);
+    return lidas;
+}
+
 // A query window on the plant, its boxes filled (object name, text): best of three clicks on
-// "&Consultar" until the grid is painted, beside `leitura` (its rows read raw; returns how many)
-// and that read plus the minimal grid fill of the window's cells (bench/GradeMinima.h).
-template <typename Form, typename L>
-void Tela(Contexto& c, QTextStream& out, const QString& nome, const QList<std::pair<QString, QString>>& caixas, L&& leitura)
+// "&Consultar" to its last row, beside `sql` read raw and that read plus the minimal grid fill of
+// the window's cells (bench/GradeMinima.h); then its first screenful beside the raw read of as
+// many of the statement's first rows.
+template <typename Form>
+void Tela(Contexto& c, QTextStream& out, const QString& nome, const QList<std::pair<QString, QString>>& caixas,
+          const QString& sql)
 {
     Form f(c);
     f.resize(1280, 800);
@@ -196,23 +208,9 @@ void Tela(Contexto& c, QTextStream& out, const QString& nome, const QList<std::p
     for (const auto& [caixa, texto] : caixas)
         if (auto* e = f.template findChild<QLineEdit*>(caixa))
             e->setText(texto);
-    const Tempo t = MelhorDeTres(c, [&] {
-        f.cmdConsultar_Click();
-        QApplication::processEvents();
-    });
-    const int linhas = f.grdconsulta()->linhas() - 1;
-    const std::vector<QStringList> textos = TextosDaGrade(*f.grdconsulta());
-    long long lidas = 0;
-    const Tempo ref = MelhorDeTres(c, [&] { lidas = leitura(); });
-    QTableView v;
-    ModeloMinimo m;
-    v.setModel(&m);
-    const Tempo comGrade = MelhorDeTres(c, [&] {
-        leitura();
-        PreencheGradeMinima(v, m, textos);
-        QApplication::processEvents();
-    });
-    LinhaComGrade(out, nome, t, ref, comGrade, QStringLiteral("%1 linhas na grade (referência %2)").arg(linhas).arg(lidas));
+    ComGrade(
+        c, out, nome, 3, f, [&] { return QString::number(LeTudo(c, sql)); },
+        [&](int n) { return QString::number(LePrimeiras(c, sql, n)); });
 }
 
 } // namespace
@@ -277,10 +275,8 @@ int main(int argc, char** argv)
             const QString data = QDate::fromString(limite, L("yyyyMMdd")).toString(L("dd/MM/yyyy"));
             const FiltrosAnalitica f = Abertos(QString(), QString(kLargFamiliaMateriais, QLatin1Char('Z')), limite);
             Tela<frmMovMPSAda>(c, out, QStringLiteral("Tela da demanda analítica do PMV (1.3.7), 20 semanas"),
-                               {{kDataLimiteAnalitica, data}}, [&] {
-                                   return LeTudo(c, ReferenciaAnalitica(
-                                                        c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
-                               });
+                               {{kDataLimiteAnalitica, data}},
+                               ReferenciaAnalitica(c, Troca(c, ProdutosDoMSV(f.familiaIni, f.familiaFim), limite), limite));
         }
 
         // 1.3.9: the deepest product, quantity 1, as the query runs it (its checks first).
@@ -353,7 +349,7 @@ int main(int argc, char** argv)
             Tela<frmMovMPSAds>(c, out, QStringLiteral("Tela da simulação da demanda (1.3.8), este mês e os cinco seguintes"),
                                {{L("txtEntregaInicial"), hoje.toString(L("MM/yyyy"))},
                                 {L("txtEntregaFinal"), hoje.addMonths(5).toString(L("MM/yyyy"))}},
-                               [&] { return LeTudo(c, ReferenciaLista(c, de, ate)); });
+                               ReferenciaLista(c, de, ate));
         }
         return 0;
     });

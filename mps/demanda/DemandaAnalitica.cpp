@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include <cmath>
@@ -367,33 +368,57 @@ QVector<ProdutoInicial> LeProdutosIniciais(Contexto& c, const FiltrosAnalitica& 
     return r;
 }
 
+AnaliseEmPartes::AnaliseEmPartes(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f)
+    : c_(c), f_(f)
+{
+    if (produtos.isEmpty())
+        return;
+    int leituras = 0;
+    itens_ = ExplodeDemanda(produtos, LeQuantidades(c), &leituras);
+    QStringList procedencias;
+    for (const ItemExplodido& i : itens_)
+        procedencias << i.procedencia;
+    itens_ = FiltraProcedencia(itens_, LeTiposProcedencia(c, procedencias), f.sumarizada);
+    std::sort(itens_.begin(), itens_.end(), [](const ItemExplodido& a, const ItemExplodido& b) { return a.item < b.item; });
+    comandos_ = leituras + 1;
+}
+
+bool AnaliseEmPartes::proximas(int itens, QVector<LinhaAnalitica>& linhas)
+{
+    if (proximo_ >= itens_.size())
+        return false;
+    const qsizetype ate = std::min(itens_.size(), proximo_ + std::max(1, itens));
+    if (ate > lidosAte_) {
+        // The balances of the part's own items while few were read; then of all the rest at once.
+        const qsizetype leAte = ate < kSaldosAgrupados ? ate : itens_.size();
+        QStringList codigos;
+        for (qsizetype i = lidosAte_; i < leAte; ++i)
+            codigos << itens_[i].item;
+        int lidos = 0;
+        saldos_.insert(LeSaldosItens(c_, codigos, f_.saldo, &lidos));
+        comandos_ += lidos;
+        lidosAte_ = leAte;
+    }
+    FiltrosDemanda sinal;
+    sinal.negativo = f_.negativo;
+    sinal.positivo = f_.positivo;
+    for (; proximo_ < ate; ++proximo_) {
+        const ItemExplodido& i = itens_[proximo_];
+        LinhaAnalitica l{i.item, i.procedencia, i.demanda, saldos_.take(SemBrancosFinais(i.item)), 0};
+        l.saldo = l.s.saldoFinal(l.demanda);
+        if (Mostra(sinal, l.saldo))
+            linhas.append(l);
+    }
+    return proximo_ < itens_.size();
+}
+
 ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f)
 {
     ResultadoAnalitica r;
-    if (produtos.isEmpty())
-        return r;
-    int leituras = 0;
-    QVector<ItemExplodido> itens =
-        ExplodeDemanda(produtos, LeQuantidades(c), &leituras);
-    QStringList procedencias, codigos;
-    for (const ItemExplodido& i : itens)
-        procedencias << i.procedencia;
-    itens = FiltraProcedencia(itens, LeTiposProcedencia(c, procedencias), f.sumarizada);
-    for (const ItemExplodido& i : itens)
-        codigos << i.item;
-    int lidos = 0;
-    const QHash<QString, SaldoItem> saldos = LeSaldosItens(c, codigos, f.saldo, &lidos);
-    FiltrosDemanda sinal;
-    sinal.negativo = f.negativo;
-    sinal.positivo = f.positivo;
-    for (const ItemExplodido& i : itens) {
-        LinhaAnalitica l{i.item, i.procedencia, i.demanda, saldos.value(SemBrancosFinais(i.item)), 0};
-        l.saldo = l.s.saldoFinal(l.demanda);
-        if (Mostra(sinal, l.saldo))
-            r.linhas.append(l);
+    AnaliseEmPartes a(c, produtos, f);
+    while (a.proximas(INT_MAX, r.linhas)) {
     }
-    std::sort(r.linhas.begin(), r.linhas.end(), [](const LinhaAnalitica& a, const LinhaAnalitica& b) { return a.item < b.item; });
-    r.comandos = leituras + 1 + lidos;
+    r.comandos = a.comandos();
     return r;
 }
 

@@ -151,6 +151,31 @@ QVector<ProdutoInicial> LeProdutosIniciais(Contexto& c, const FiltrosAnalitica& 
 // final balance the sign boxes select. Throws plat::Erro.
 ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f);
 
+// The same in parts, for a list that shows its first rows before the rest: the explosion and
+// the procedence filter run at once (an item's demand needs every path), then the items go in
+// code order a part at a time. A part reads the balances of its own items while fewer than
+// kSaldosAgrupados were read (an indexed read per item); past that, the balances of every item
+// left are read at once (grouped), so the whole list costs as AnalisaDemandaAnalitica plus its
+// first parts. Throws plat::Erro.
+class AnaliseEmPartes {
+public:
+    AnaliseEmPartes(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f);
+    // The rows of the next `itens` items (at least one) whose final balance the sign boxes
+    // select, appended; false once every item was handed over.
+    bool proximas(int itens, QVector<LinhaAnalitica>& linhas);
+    int comandos() const { return comandos_; } // statements run so far
+    int itens() const { return int(itens_.size()); }
+
+private:
+    Contexto& c_;
+    const FiltrosAnalitica f_;
+    QVector<ItemExplodido> itens_; // by code
+    qsizetype proximo_ = 0;       // the first item not handed over
+    qsizetype lidosAte_ = 0;      // the items whose balances were read
+    QHash<QString, SaldoItem> saldos_;
+    int comandos_ = 0;
+};
+
 // The product of 1.3.9: a made item (procedence type "F" or "X"), active, with item data and
 // stock parameters for the company and unit and a structure. Codes as stored.
 struct ProdutoAnalisado {

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <climits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -181,7 +183,7 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
     return r;
 }
 
-QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulacao& f, int* lidas)
+LeituraSimulacao::LeituraSimulacao(Contexto& c, const FiltrosSimulacao& f) : c_(c)
 {
     CondicoesSql w;
     w.compara(L("DemanMSVSim.CodigoEmp"), L("="), c.gEmpresa)
@@ -199,13 +201,18 @@ QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulac
                           " ENGAITCD.AITCD_COMMC_CODE AS FAMILIA, QTD_BRUTA, QTD_DISP, QTD_RCCOMPRAS, QTD_OCCOMPRAS,"
                           " QTD_RECEBIMENTO, QTD_ALOCADA, QTD_PRODUCAO FROM DemanMSVSim, ENGAITDT, ENGAITCD") +
                         w.where() + L(" ORDER BY 6, 1, 2");
-    FiltrosDemanda sinal;
-    sinal.negativo = f.negativo;
-    sinal.positivo = f.positivo;
-    QVector<LinhaListaSimulacao> r;
-    int n = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
-        ++n;
+    sinal_.negativo = f.negativo;
+    sinal_.positivo = f.positivo;
+    rs_ = std::make_unique<plat::Registros>(c.bd().consulta(sql));
+}
+
+LeituraSimulacao::~LeituraSimulacao() = default;
+
+bool LeituraSimulacao::proximas(int maximo, QVector<LinhaListaSimulacao>& linhas)
+{
+    plat::Registros& rs = *rs_;
+    for (int n = 0; n < maximo && !rs.eof(); ++n, rs.proximo()) {
+        ++lidas_;
         LinhaListaSimulacao x;
         x.l.item = SemBrancosFim(rs.texto(0));
         x.l.periodo = rs.texto(1).trimmed();
@@ -215,12 +222,21 @@ QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulac
         x.familia = rs.texto(5).trimmed();
         double* const v[] = {&x.l.bruta, &x.l.disponivel, &x.l.rc, &x.l.oc, &x.l.recebimento, &x.l.alocada, &x.l.producao};
         for (int i = 0; i < 7; ++i)
-            *v[i] = ConverteNumero(c, rs.campo(6 + i));
-        if (Mostra(sinal, Tres(x.l.saldoFinal())))
-            r.append(x);
+            *v[i] = ConverteNumero(c_, rs.campo(6 + i));
+        if (Mostra(sinal_, Tres(x.l.saldoFinal())))
+            linhas.append(x);
+    }
+    return !rs.eof();
+}
+
+QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulacao& f, int* lidas)
+{
+    LeituraSimulacao l(c, f);
+    QVector<LinhaListaSimulacao> r;
+    while (l.proximas(INT_MAX, r)) {
     }
     if (lidas)
-        *lidas = n;
+        *lidas = l.lidas();
     return r;
 }
 

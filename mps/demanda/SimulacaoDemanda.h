@@ -6,6 +6,7 @@
 // window here.
 
 #include "common/base/Contexto.h"
+#include "mps/demanda/AnaliseDemanda.h"
 #include "mps/demanda/DemandaAnalitica.h"
 
 #include <QHash>
@@ -13,7 +14,13 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 #include <utility>
+
+namespace plat {
+class Registros;
+}
 
 namespace qor::demanda {
 
@@ -72,6 +79,25 @@ struct LinhaListaSimulacao {
     QString procedencia, unidade, descricao, familia;
 };
 QVector<LinhaListaSimulacao> ConsultaSimulacao(Contexto& c, const FiltrosSimulacao& f, int* lidas = nullptr);
+
+// The same list read forward a part at a time, its statement open between parts (a list that
+// shows its first rows before the rest). Throws plat::Erro.
+class LeituraSimulacao {
+public:
+    LeituraSimulacao(Contexto& c, const FiltrosSimulacao& f);
+    ~LeituraSimulacao();
+    LeituraSimulacao(const LeituraSimulacao&) = delete;
+    LeituraSimulacao& operator=(const LeituraSimulacao&) = delete;
+    // Up to `maximo` more rows read, those the sign boxes select appended; false at the end.
+    bool proximas(int maximo, QVector<LinhaListaSimulacao>& linhas);
+    int lidas() const { return lidas_; } // rows read before the sign boxes
+
+private:
+    Contexto& c_;
+    FiltrosDemanda sinal_;
+    std::unique_ptr<plat::Registros> rs_;
+    int lidas_ = 0;
+};
 
 // The pick lists of 1.3.8: the materials families of the items in the table (CODIGO, NOME) and
 // its months ("YYYY/MM" as CODIGO, latest first).

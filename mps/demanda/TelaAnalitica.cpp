@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <memory>
 
 namespace qor::demanda {
 
@@ -61,10 +62,9 @@ void LeOpcoesAnaliticas(const ValoresFiltro& v, FiltrosAnalitica& f)
     f.sumarizada = v.marcado(kExplosao);
 }
 
-QVector<LinhaCalculada> LinhasAnaliticas(const ResultadoAnalitica& r)
+void LinhasAnaliticas(const QVector<LinhaAnalitica>& analiticas, QVector<LinhaCalculada>& linhas)
 {
-    QVector<LinhaCalculada> linhas;
-    for (const LinhaAnalitica& l : r.linhas) {
+    for (const LinhaAnalitica& l : analiticas) {
         const QString item = SemBrancosFim(l.item);
         Registro reg;
         reg.define(S("Item"), item);
@@ -81,7 +81,6 @@ QVector<LinhaCalculada> LinhasAnaliticas(const ResultadoAnalitica& r)
             c.coresTexto.insert(S("Saldo"), kVermelho);
         linhas << c;
     }
-    return linhas;
 }
 
 } // namespace
@@ -92,6 +91,7 @@ void GradeAnalitica(DefinicaoConsulta& d)
     d.colunasFixas = 1;
     d.colunaInicial = 1;
     d.colunaElastica = S("Descricao");
+    d.elasticaInteira = true;
     d.dicaGrade = S("Consultando conforme parâmetros solicitados, selecione a coluna para ordenação. F2-Copia seleção");
     d.minimoExportacao = 3;
 }
@@ -140,13 +140,22 @@ void FormAnalitica::declaraAnalitica(DefinicaoConsulta d, const VarianteAnalitic
                  ColunaConsulta::texto(S("Descrição"), S("Descricao")),
                  ColunaConsulta::texto(S("Família"), S("Familia")).ordenadaPeloValor({}, true)};
     GradeAnalitica(d);
-    d.linhas = [this, produtos = v.produtos](FormConsulta& f) {
+    // The explosion before the first rows, then the items' balances and rows a part at a time.
+    d.linhasEmPassos = [this, produtos = v.produtos](FormConsulta& f) -> ParteLinhas {
         FiltrosAnalitica k;
         LeOpcoesAnaliticas(f.valores(), k);
-        const long long antes = f.ctx().bd().comandosEnviados();
-        resultado_ = AnalisaDemandaAnalitica(f.ctx(), produtos(f, k), k);
-        resultado_.comandos = int(f.ctx().bd().comandosEnviados() - antes);
-        return LinhasAnaliticas(resultado_);
+        Contexto& c = f.ctx();
+        const long long antes = c.bd().comandosEnviados();
+        resultado_ = {};
+        auto analise = std::make_shared<AnaliseEmPartes>(c, produtos(f, k), k);
+        resultado_.comandos = int(c.bd().comandosEnviados() - antes);
+        return [this, analise, antes, &c](int maximo, QVector<LinhaCalculada>& linhas) {
+            const qsizetype primeira = resultado_.linhas.size();
+            const bool mais = analise->proximas(maximo, resultado_.linhas);
+            LinhasAnaliticas(resultado_.linhas.mid(primeira), linhas);
+            resultado_.comandos = int(c.bd().comandosEnviados() - antes);
+            return mais;
+        };
     };
     d.detalhe.executa = [this, menu = v.menu](FormConsulta&, const Registro& r, const QString&) -> Conferencia {
         if (!r.aparado(S("Item")).isEmpty() && !r.aparado(S("Proc")).isEmpty())

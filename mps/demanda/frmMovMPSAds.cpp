@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <memory>
 
 namespace qor {
 
@@ -63,6 +64,30 @@ void AbreMeses(FormConsulta& f, QLineEdit* e)
 
 QString AnoMes(const QString& mmaaaa) { return mmaaaa.mid(2, 4) + mmaaaa.left(2); }
 
+// A row of the table as the grid shows it: month "MM/YYYY" and family as cells, the record
+// sorted by month, item and family, the final balance red below zero.
+LinhaCalculada LinhaSimulacaoListada(const LinhaListaSimulacao& s)
+{
+    const QString mes = s.l.periodo.mid(4, 2) + S("/") + s.l.periodo.left(4);
+    Registro reg;
+    reg.define(S("Item"), s.l.item);
+    reg.define(S("Mes"), QString(s.l.periodo + Pad(s.l.item, kLargProduto) + s.familia));
+    reg.define(S("Proc"), s.procedencia);
+    reg.define(S("UM"), s.unidade);
+    reg.define(S("Descricao"), s.descricao);
+    reg.define(S("Familia"), QString(Pad(s.familia, kLargFamiliaMateriais) + Pad(s.l.item, kLargProduto) + s.l.periodo));
+    const double saldo = s.l.saldoFinal();
+    const double v[] = {s.l.bruta, s.l.disponivel, s.l.rc, s.l.oc, s.l.recebimento, s.l.producao, s.l.alocada, saldo};
+    for (int i = 0; i < 8; ++i)
+        reg.define(S(kQuantidades[i].campo), std::round(v[i] * 1000.0) / 1000.0);
+    LinhaCalculada l(reg);
+    l.celulas.insert(S("Mes"), mes);
+    l.celulas.insert(S("Familia"), s.familia);
+    if (std::round(saldo * 1000.0) < 0)
+        l.coresTexto.insert(S("Saldo"), kVermelho);
+    return l;
+}
+
 } // namespace
 
 frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
@@ -103,7 +128,8 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
                                       S("Selecione a opção a consultar"))
                     .aoMenosUma(S("Pelo menos uma opção deverá ser escolhida"))
                     .ocupando(2)};
-    d.linhas = [](FormConsulta& f) {
+    // The table's rows read forward, a part at a time.
+    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
         const ValoresFiltro x = f.valores();
         FiltrosSimulacao k;
         k.familiaIni = Pad(x[S("txtFamiliaInicial")], kLargFamiliaMateriais);
@@ -114,28 +140,14 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
         k.mesFim = AnoMes(x[kMesFinal]);
         k.negativo = x.marcado(kNegativo);
         k.positivo = x.marcado(kPositivo);
-        QVector<LinhaCalculada> linhas;
-        for (const LinhaListaSimulacao& s : ConsultaSimulacao(f.ctx(), k)) {
-            const QString mes = s.l.periodo.mid(4, 2) + S("/") + s.l.periodo.left(4);
-            Registro reg;
-            reg.define(S("Item"), s.l.item);
-            reg.define(S("Mes"), QString(s.l.periodo + Pad(s.l.item, kLargProduto) + s.familia));
-            reg.define(S("Proc"), s.procedencia);
-            reg.define(S("UM"), s.unidade);
-            reg.define(S("Descricao"), s.descricao);
-            reg.define(S("Familia"), QString(Pad(s.familia, kLargFamiliaMateriais) + Pad(s.l.item, kLargProduto) + s.l.periodo));
-            const double saldo = s.l.saldoFinal();
-            const double v[] = {s.l.bruta, s.l.disponivel, s.l.rc, s.l.oc, s.l.recebimento, s.l.producao, s.l.alocada, saldo};
-            for (int i = 0; i < 8; ++i)
-                reg.define(S(kQuantidades[i].campo), std::round(v[i] * 1000.0) / 1000.0);
-            LinhaCalculada l(reg);
-            l.celulas.insert(S("Mes"), mes);
-            l.celulas.insert(S("Familia"), s.familia);
-            if (std::round(saldo * 1000.0) < 0)
-                l.coresTexto.insert(S("Saldo"), kVermelho);
-            linhas << l;
-        }
-        return linhas;
+        auto leitura = std::make_shared<LeituraSimulacao>(f.ctx(), k);
+        return [leitura](int maximo, QVector<LinhaCalculada>& linhas) {
+            QVector<LinhaListaSimulacao> parte;
+            const bool mais = leitura->proximas(maximo, parte);
+            for (const LinhaListaSimulacao& s : parte)
+                linhas << LinhaSimulacaoListada(s);
+            return mais;
+        };
     };
     d.colunas = {ColunaConsulta::texto(S("Código de Item"), S("Item")),
                  ColunaConsulta::texto(S("Mês/Ano"), S("Mes")).ordenadaPeloValor({}, true),

@@ -862,3 +862,54 @@ TEST(SimulacaoDemanda, TelaConsultaOrdenaEImprime)
     EXPECT_EQ(msgs.textos().size(), antes) << msgs.textos().join(S("\n")).toStdString();
     EXPECT_GOLDEN("simulacao_demanda_relatorio", rel);
 }
+
+// Handed over a part at a time (a list that shows its first rows before the rest), the analysis
+// and the simulation's list end with the rows of a whole read, in order, for every part size and
+// with the sign boxes leaving rows out.
+TEST(DemandaAnalitica, LidasEmPartesComoInteiras)
+{
+    PlantaSimulacao p;
+    GeraSimulacao(p.c);
+    const auto analiticas = [](const QVector<LinhaAnalitica>& v) {
+        QStringList r;
+        for (const LinhaAnalitica& l : v)
+            r << S("%1 %2 %3 %4 %5").arg(l.item.trimmed()).arg(l.demanda).arg(l.s.disponivel).arg(l.s.compras).arg(l.saldo);
+        return r;
+    };
+    const auto simuladas = [](const QVector<LinhaListaSimulacao>& v) {
+        QStringList r;
+        for (const LinhaListaSimulacao& l : v)
+            r << S("%1 %2 %3 %4").arg(l.l.item, l.l.periodo).arg(l.l.bruta).arg(l.l.saldoFinal());
+        return r;
+    };
+    for (const bool positivo : {true, false}) {
+        SCOPED_TRACE(positivo);
+        FiltrosAnalitica f;
+        f.familiaIni = Pad(QString(), kLargFamiliaMateriais);
+        f.familiaFim = QString(kLargFamiliaMateriais, QLatin1Char('Z'));
+        f.produtoIni = Pad(QString(), kLargProduto);
+        f.produtoFim = QString(kLargProduto, QLatin1Char('Z'));
+        f.aplicacaoIni = Pad(QString(), kLargAplicacao);
+        f.aplicacaoFim = QString(kLargAplicacao, QLatin1Char('Z'));
+        f.saldo.dataLimite = S("20260331");
+        f.positivo = positivo;
+        const QStringList inteira = analiticas(AnalisaDemandaAnalitica(p.c, LeProdutosIniciais(p.c, f), f).linhas);
+        FiltrosSimulacao s{f.familiaIni, f.familiaFim, f.produtoIni, f.produtoFim, S("000000"), S("999999"), true, positivo};
+        const QStringList lista = simuladas(ConsultaSimulacao(p.c, s));
+        ASSERT_GE(inteira.size() + lista.size(), 4);
+        for (const int parte : {1, 2}) {
+            AnaliseEmPartes a(p.c, LeProdutosIniciais(p.c, f), f);
+            QVector<LinhaAnalitica> linhas;
+            int partes = 1;
+            while (a.proximas(parte, linhas))
+                ++partes;
+            EXPECT_EQ(analiticas(linhas), inteira) << parte;
+            EXPECT_EQ(partes, (a.itens() + parte - 1) / parte) << parte;
+            LeituraSimulacao l(p.c, s);
+            QVector<LinhaListaSimulacao> listadas;
+            while (l.proximas(parte, listadas)) {
+            }
+            EXPECT_EQ(simuladas(listadas), lista) << parte;
+        }
+    }
+}
