@@ -389,8 +389,9 @@ bool AnaliseEmPartes::proximas(int itens, QVector<LinhaAnalitica>& linhas)
         return false;
     const qsizetype ate = std::min(itens_.size(), proximo_ + std::max(1, itens));
     if (ate > lidosAte_) {
-        // The balances of the part's own items while few were read; then of all the rest at once.
-        const qsizetype leAte = ate < kSaldosAgrupados ? ate : itens_.size();
+        // The first part reads the balances of its own items (few: an indexed read per item);
+        // the next reads those of all the rest at once (grouped).
+        const qsizetype leAte = lidosAte_ == 0 && ate < kSaldosAgrupados ? ate : itens_.size();
         QStringList codigos;
         for (qsizetype i = lidosAte_; i < leAte; ++i)
             codigos << itens_[i].item;

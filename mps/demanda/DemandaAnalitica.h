@@ -153,10 +153,10 @@ ResultadoAnalitica AnalisaDemandaAnalitica(Contexto& c, const QVector<ProdutoIni
 
 // The same in parts, for a list that shows its first rows before the rest: the explosion and
 // the procedence filter run at once (an item's demand needs every path), then the items go in
-// code order a part at a time. A part reads the balances of its own items while fewer than
-// kSaldosAgrupados were read (an indexed read per item); past that, the balances of every item
-// left are read at once (grouped), so the whole list costs as AnalisaDemandaAnalitica plus its
-// first parts. Throws plat::Erro.
+// code order a part at a time. The first part reads the balances of its own items (an indexed
+// read per item, when fewer than kSaldosAgrupados); the second reads those of every item left
+// at once (grouped), so the whole list costs as AnalisaDemandaAnalitica plus the first part's
+// three statements. Throws plat::Erro.
 class AnaliseEmPartes {
 public:
     AnaliseEmPartes(Contexto& c, const QVector<ProdutoInicial>& produtos, const FiltrosAnalitica& f);
