@@ -8,6 +8,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 namespace qor {
 
 using namespace slp_filtros;
@@ -187,13 +189,16 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
         Normaliza(f, {"txtDestinoInicial", "txtDestinoFinal"}, slp::NormalizaDestino);
         return f.validaDeclarados();
     };
-    d.linhas = [](FormConsulta& f) {
-        const QVector<slp::LinhaPedidoVenda> lidas = slp::CarregaPedidos(f.ctx(), Filtro(f.valores()), DataServidor(f.ctx()).date());
-        QVector<LinhaCalculada> r;
-        r.reserve(lidas.size());
-        for (const slp::LinhaPedidoVenda& l : lidas)
-            r << Linha(l);
-        return r;
+    // The first screenful shows while the rest is read, whole lines at a time.
+    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
+        auto l = std::make_shared<slp::LeituraPedidos>(f.ctx(), Filtro(f.valores()), DataServidor(f.ctx()).date());
+        return [l](int maximo, QVector<LinhaCalculada>& r) {
+            QVector<slp::LinhaPedidoVenda> lidas;
+            const bool mais = l->proximas(maximo, lidas);
+            for (const slp::LinhaPedidoVenda& x : std::as_const(lidas))
+                r << Linha(x);
+            return mais;
+        };
     };
     d.colunas = {
         Coluna("PEDIDO", "Pedido", "", "", AlinEsquerda),

@@ -140,7 +140,7 @@ void LeituraPlanejamento::leLote(int minimo)
         rs_.emplace(c_.bd().consulta(SqlPlanejamento(c_, f_)));
     lote_.remove(0, dado_);
     dado_ = 0;
-    const int tamanho = std::min(restam_, std::max(minimo, std::min(2 * ultimoLote_, kLoteFiguras)));
+    const int tamanho = std::min(restam_, std::max(minimo, std::min(4 * ultimoLote_, kLoteFiguras)));
     ultimoLote_ = tamanho;
     const qsizetype antes = lote_.size();
     plat::Registros& rs = *rs_;

@@ -62,19 +62,21 @@ struct ParcelaPlanejada {
 
 // The instalments of a filter read forward in parts, up to `limite` in all, each with its item's
 // figures: the instalments are read ahead in batches (the first as large as the first part asked
-// for, each next one twice the last, up to kLoteFiguras), and for each batch the figures of the
-// items not met before are read with one list statement (EstoqueItens.h); a batch naming more
-// than kItensPorLista new items reads the figures of the whole filter's items at once instead.
-// The figures are those of one read of every row: an item's figures are read once.
-// Cost: the instalments' statement, then one figures statement per batch with new items
-// (log2(kLoteFiguras / first part) + rows / kLoteFiguras at most).
+// for, each next one four times the last, up to kLoteFiguras), and for each batch the figures of
+// the items not met before are read with one list statement (EstoqueItens.h); a batch naming
+// more than kItensPorLista new items reads the figures of the whole filter's items at once
+// instead. The figures are those of one read of every row: an item's figures are read once.
+// Cost: the instalments' statement, then one figures statement per batch with new items. The
+// batches grow fast because each figures statement has a fixed cost (on PostgreSQL about 0.1 s
+// of planning and scans, whatever the items): the scale-100 plant's 33,806 instalments of the
+// default filter take 8 of them.
 class LeituraPlanejamento {
 public:
     LeituraPlanejamento(Contexto& c, FiltroPlanejamento f, int limite);
     // Appends up to `maximo` more instalments to `r`; false once the last was given.
     bool proximas(int maximo, QVector<ParcelaPlanejada>& r);
 
-    static constexpr int kLoteFiguras = 2048;
+    static constexpr int kLoteFiguras = 8192;
 
 private:
     // Reads the next batch of at least `minimo` instalments and their new items' figures.

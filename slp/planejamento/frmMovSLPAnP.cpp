@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace qor {
 
 namespace {
@@ -173,14 +175,16 @@ frmMovSLPAnP::frmMovSLPAnP(Contexto& c, QWidget* pai)
                                         N("Selecione uma opção para consulta."))
                     .ocupando(2)
                     .focoAposClique(kFamiliaInicial)};
-    d.linhas = [](FormConsulta& f) {
-        const QVector<slp::ParcelaPlanejada> lidas =
-            slp::CarregaPlanejamento(f.ctx(), Filtro(f.valores()), f.grdconsulta()->limiteLinhas());
-        QVector<LinhaCalculada> r;
-        r.reserve(lidas.size());
-        for (const slp::ParcelaPlanejada& p : lidas)
-            r << Linha(p);
-        return r;
+    // The first screenful shows while the rest is read (the figures of each batch's new items).
+    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
+        auto l = std::make_shared<slp::LeituraPlanejamento>(f.ctx(), Filtro(f.valores()), f.grdconsulta()->limiteLinhas());
+        return [l](int maximo, QVector<LinhaCalculada>& r) {
+            QVector<slp::ParcelaPlanejada> lidas;
+            const bool mais = l->proximas(maximo, lidas);
+            for (const slp::ParcelaPlanejada& p : std::as_const(lidas))
+                r << Linha(p);
+            return mais;
+        };
     };
     d.colunas = {
         Texto("Pedido", "PEDIDO"),
