@@ -378,6 +378,7 @@ TEST(PedidosVenda, RelatorioLinhasPorPaginaTituloEInterrupcao)
     frmConSLPPSt t(p.c);
     t.chkPendentes()->setChecked(false);
     t.cmdConsultar_Click();
+    t.aguardaLeitura();
     ASSERT_EQ(t.grdconsulta()->linhas(), 3 + 25 * 5 - 1);
     const QString texto = RelatorioImpresso(p.banco.pasta(), [&] { t.cmdImprimir_Click(); });
     const QStringList paginas = texto.split(QRegularExpression(S("=== PÁGINA \\d+ ===\n")), Qt::SkipEmptyParts);
@@ -398,6 +399,7 @@ TEST(PedidosVenda, RelatorioLinhasPorPaginaTituloEInterrupcao)
     u->show();
     u->chkPendentes()->setChecked(false);
     u->cmdConsultar_Click();
+    u->aguardaLeitura();
     QTimer::singleShot(0, u, [u] { u->close(); });
     const QString interrompido = RelatorioImpresso(p.banco.pasta(), [&] { u->cmdImprimir_Click(); });
     QCoreApplication::processEvents();
