@@ -220,6 +220,7 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
     d.ordenaPeloCabecalho = false;
     d.minimoExportacao = 4;
     d.colunaElastica = N("DESCRICAO");
+    d.elasticaInteira = true; // the item's description whole, the grid scrolling sideways
     d.dicaGrade = N("Consultando Pedidos de Venda conforme parâmetros solicitados. F2-Copia seleção");
     d.relatorio.captionMenu = N("4.3.1-. Pedidos de Venda Pendentes\\Encerrados");
     d.relatorio.tituloDe = [this](const FormConsulta&) { return slp::TituloPedidos(filtro()); };
