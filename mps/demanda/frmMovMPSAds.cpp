@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace qor {
 
@@ -65,26 +67,34 @@ void AbreMeses(FormConsulta& f, QLineEdit* e)
 QString AnoMes(const QString& mmaaaa) { return mmaaaa.mid(2, 4) + mmaaaa.left(2); }
 
 // A row of the table as the grid shows it: month "MM/YYYY" and family as cells, the record
-// sorted by month, item and family, the final balance red below zero.
+// sorted by month, item and family, the final balance red below zero. The names are made once:
+// the list builds a row per item and month.
 LinhaCalculada LinhaSimulacaoListada(const LinhaListaSimulacao& s)
 {
-    const QString mes = s.l.periodo.mid(4, 2) + S("/") + s.l.periodo.left(4);
+    static const QString item = S("Item"), mesAno = S("Mes"), proc = S("Proc"), um = S("UM"), descricao = S("Descricao"),
+                         familia = S("Familia"), saldoFinal = S(kQuantidades[7].campo), barra = S("/");
+    static const std::array<QString, 8> campos = [] {
+        std::array<QString, 8> r;
+        for (size_t i = 0; i < r.size(); ++i)
+            r[i] = S(kQuantidades[i].campo);
+        return r;
+    }();
     Registro reg;
-    reg.define(S("Item"), s.l.item);
-    reg.define(S("Mes"), QString(s.l.periodo + Pad(s.l.item, kLargProduto) + s.familia));
-    reg.define(S("Proc"), s.procedencia);
-    reg.define(S("UM"), s.unidade);
-    reg.define(S("Descricao"), s.descricao);
-    reg.define(S("Familia"), QString(Pad(s.familia, kLargFamiliaMateriais) + Pad(s.l.item, kLargProduto) + s.l.periodo));
+    reg.define(item, s.l.item);
+    reg.define(mesAno, QString(s.l.periodo + Pad(s.l.item, kLargProduto) + s.familia));
+    reg.define(proc, s.procedencia);
+    reg.define(um, s.unidade);
+    reg.define(descricao, s.descricao);
+    reg.define(familia, QString(Pad(s.familia, kLargFamiliaMateriais) + Pad(s.l.item, kLargProduto) + s.l.periodo));
     const double saldo = s.l.saldoFinal();
     const double v[] = {s.l.bruta, s.l.disponivel, s.l.rc, s.l.oc, s.l.recebimento, s.l.producao, s.l.alocada, saldo};
-    for (int i = 0; i < 8; ++i)
-        reg.define(S(kQuantidades[i].campo), std::round(v[i] * 1000.0) / 1000.0);
-    LinhaCalculada l(reg);
-    l.celulas.insert(S("Mes"), mes);
-    l.celulas.insert(S("Familia"), s.familia);
+    for (size_t i = 0; i < campos.size(); ++i)
+        reg.define(campos[i], std::round(v[i] * 1000.0) / 1000.0);
+    LinhaCalculada l(std::move(reg));
+    l.celulas.insert(mesAno, QString(s.l.periodo.mid(4, 2) + barra + s.l.periodo.left(4)));
+    l.celulas.insert(familia, s.familia);
     if (std::round(saldo * 1000.0) < 0)
-        l.coresTexto.insert(S("Saldo"), kVermelho);
+        l.coresTexto.insert(saldoFinal, kVermelho);
     return l;
 }
 
