@@ -128,7 +128,8 @@ const QString kValoresDemanda = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?
 constexpr int kColunasDemanda = 12;
 
 // Demand rows sent through prepared inserts: many rows per statement while there are enough of
-// them, one statement per row for the rest. Each statement shape is parsed once per connection.
+// them, the rest in one statement of their number. Each statement shape (one per number of rows,
+// at most kPorComando) is parsed once per connection.
 class GravadorDemanda {
 public:
     // resumo: the batch's summary, told before each statement that writes.
@@ -141,11 +142,11 @@ public:
             envia(kPorComando);
     }
 
-    // Sends what is left; returns the rows written.
+    // Sends what is left in one statement; returns the rows written.
     int conclui()
     {
-        while (!linhas_.empty())
-            envia(1);
+        if (!linhas_.empty())
+            envia(linhas_.size());
         return gravadas_;
     }
 
@@ -192,15 +193,14 @@ void InsereDemanda(Contexto& c, const EntregaDemanda& e, const std::vector<Opera
     }
 }
 
-// The operations of the demand rows of the company and unit whose date lies in the range (one
-// date: that delivery only).
-// The demand rows of one delivery (so), or of the deliveries' products and dates (entregas):
-// those of the products outside their range can meet none of them.
-QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so,
+// The demand rows of the company and unit whose date lies in the range: of one delivery (so), or
+// of the deliveries' products and dates (entregas): those of the products outside their range
+// can meet none of them. The condition after WHERE.
+QString CondicaoExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so,
                            const std::vector<EntregaDemanda>& entregas = {})
 {
-    QString sql = QStringLiteral("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO FROM DEMANDAMSV WHERE CODIGOEMP = ") +
-                  SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade);
+    QString sql = QStringLiteral("CODIGOEMP = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                  SqlTexto(c.gUnidade);
     if (so)
         sql += QStringLiteral(" AND APLICACAO = ") + SqlTexto(so->aplicacao) + QStringLiteral(" AND PRODUTO = ") +
                SqlTexto(so->produto) + QStringLiteral(" AND REVISAO = ") + SqlTexto(so->revisao) +
@@ -218,9 +218,43 @@ QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& d
         sql += QStringLiteral(" AND PRODUTO >= ") + SqlTexto(produtoIni) + QStringLiteral(" AND PRODUTO <= ") +
                SqlTexto(produtoFim.leftJustified(16, QLatin1Char(' ')));
     }
+    return sql;
+}
+
+// The operations those rows have, by ChaveOperacao.
+QSet<QString> LeExistentes(Contexto& c, const QString& dataIni, const QString& dataFim, const EntregaDemanda* so,
+                           const std::vector<EntregaDemanda>& entregas = {})
+{
     QSet<QString> r;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO FROM DEMANDAMSV WHERE ") +
+                                   CondicaoExistentes(c, dataIni, dataFim, so, entregas));
+         !rs.eof(); rs.proximo())
         r.insert(ChaveOperacao(ChaveEntrega(rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)), rs.texto(4)));
+    return r;
+}
+
+// The deliveries of those rows (by ChaveEntrega), each with whether its rows already hold every
+// operation of its product's primary routing: as many distinct operations that some primary
+// routing row gives as the routing has. Such a delivery gets no row (the routing's operations
+// compare here as the key compares them, a sameness the comparison in memory also sees); the
+// others are completed in memory.
+QHash<QString, bool> LeEntregasComLinhas(Contexto& c, const QString& dataIni, const QString& dataFim,
+                                         const std::vector<EntregaDemanda>& entregas)
+{
+    const QString roteiro = QStringLiteral("F.AFOSC_COD_ITEM = X.P AND F.AFOSC_REV_ITEM = X.R AND F.AFOSC_PRIO_SCT = '00'");
+    const QString sql =
+        QStringLiteral("SELECT X.A, X.P, X.R, X.D, COUNT(DISTINCT X.M), (SELECT COUNT(DISTINCT F.AFOSC_OPERACAO) FROM ENGAFOSC F"
+                       " WHERE ") +
+        roteiro +
+        QStringLiteral(") FROM (SELECT APLICACAO AS A, PRODUTO AS P, REVISAO AS R, PERIODO AS D, CASE WHEN EXISTS (SELECT"
+                       " E.AFOSC_COD_ITEM FROM ENGAFOSC E WHERE E.AFOSC_COD_ITEM = DEMANDAMSV.PRODUTO"
+                       " AND E.AFOSC_REV_ITEM = DEMANDAMSV.REVISAO AND E.AFOSC_PRIO_SCT = '00'"
+                       " AND E.AFOSC_OPERACAO = DEMANDAMSV.OPERACAO) THEN OPERACAO END AS M FROM DEMANDAMSV WHERE ") +
+        CondicaoExistentes(c, dataIni, dataFim, nullptr, entregas) + QStringLiteral(") X GROUP BY X.A, X.P, X.R, X.D");
+    QHash<QString, bool> r;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+        r.insert(ChaveEntrega(rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)),
+                 rs.campo(4).toLongLong() == rs.campo(5).toLongLong());
     return r;
 }
 
@@ -294,8 +328,8 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas, Resu
 // revision whose operation no earlier routing revision gives, with the values AtualizaDemandaMSV
 // writes (codes at their widths, times through QOR_DEC, the number text with 2
 // and 3 decimals). Deliveries that are the same delivery (their codes without trailing blanks) are
-// sent once. The demand rows of the period are read first: a delivery that has some already
-// gets only the operations it lacks, in memory (as LoteEmMemoria); the statements never look at
+// sent once. The period's deliveries that have rows are read first: one that lacks operations
+// gets them in memory (as LoteEmMemoria), one that has them all nothing; the statements never look at
 // the demand table, whose statistics (an emptied table filled in this same transaction) once led
 // PostgreSQL to scan the whole table for every routing row. A row another user writes in
 // between makes the key refuse the batch, as in the per-date routine.
@@ -319,33 +353,36 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, Res
         dataIni = std::min(dataIni, e.data);
         dataFim = std::max(dataFim, e.data);
     }
-    QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr, entregas);
-    QSet<QString> comLinhas;
-    for (const QString& k : existentes)
-        comLinhas.insert(k.left(k.lastIndexOf(QLatin1Char('|'))));
+    // Which deliveries have rows, read once: the complete ones are left alone, the others get
+    // the operations they lack in memory, and those without rows are added by the statements
+    // below. A batch with nothing to add reads one row per delivery and writes nothing.
+    const QHash<QString, bool> comLinhas = LeEntregasComLinhas(c, dataIni, dataFim, entregas);
     int gravadas = 0;
-    if (!comLinhas.isEmpty()) {
+    const auto incompleta = [&](const auto& o) {
+        const auto it = comLinhas.constFind(o.first);
+        return it != comLinhas.constEnd() && !it.value();
+    };
+    const auto umaParte = std::find_if(ordem.begin(), ordem.end(), incompleta);
+    if (umaParte != ordem.end()) {
+        QSet<QString> existentes = LeExistentes(c, dataIni, dataFim, nullptr, entregas);
         QSet<QString> produtos;
-        for (const auto& [chave, i] : ordem)
-            if (comLinhas.contains(chave))
-                produtos.insert(ChaveProduto(entregas[i].produto, entregas[i].revisao));
-        if (!produtos.isEmpty()) {
-            const auto umaParte = std::find_if(ordem.begin(), ordem.end(), [&](const auto& o) { return comLinhas.contains(o.first); });
-            const EntregaDemanda& um = entregas[umaParte->second];
-            const auto roteiros = LeRoteiros(c, produtos, um.produto, um.revisao);
-            GravadorDemanda gravador(c, &resumo);
-            for (const auto& [chave, i] : ordem) {
-                if (!comLinhas.contains(chave))
-                    continue;
-                const auto it = roteiros.constFind(ChaveProduto(entregas[i].produto, entregas[i].revisao));
-                if (it != roteiros.constEnd())
-                    InsereDemanda(c, entregas[i], it.value(), existentes, gravador);
-            }
-            gravadas += gravador.conclui();
+        for (const auto& o : ordem)
+            if (incompleta(o))
+                produtos.insert(ChaveProduto(entregas[o.second].produto, entregas[o.second].revisao));
+        const EntregaDemanda& um = entregas[umaParte->second];
+        const auto roteiros = LeRoteiros(c, produtos, um.produto, um.revisao);
+        GravadorDemanda gravador(c, &resumo);
+        for (const auto& o : ordem) {
+            if (!incompleta(o))
+                continue;
+            const auto it = roteiros.constFind(ChaveProduto(entregas[o.second].produto, entregas[o.second].revisao));
+            if (it != roteiros.constEnd())
+                InsereDemanda(c, entregas[o.second], it.value(), existentes, gravador);
         }
-        ordem.erase(std::remove_if(ordem.begin(), ordem.end(), [&](const auto& o) { return comLinhas.contains(o.first); }),
-                    ordem.end());
+        gravadas += gravador.conclui();
     }
+    ordem.erase(std::remove_if(ordem.begin(), ordem.end(), [&](const auto& o) { return comLinhas.contains(o.first); }),
+                ordem.end());
 
     const QString linha = QStringLiteral("(?, ?, ") + SqlParametro(c, 16) + QStringLiteral(", ") + SqlParametro(c, 2) +
                           QStringLiteral(")");

@@ -327,19 +327,28 @@ TEST(DemandaMSV, LoteIgualAUmaChamadaPorData)
     const std::vector<E::EntregaDemanda> entregas{
         {S("20250310"), S("APL"), S("PROD"), S("01")},  {S("20250311"), S("APL"), S("PROD"), S("01")},
         {S("20250310"), S("APL"), S("PROD2   "), S("01")}, {S("20250310"), S("APL"), S("PROD"), S("01")},
-        {S("20250312"), S("OUTRA'APL"), S("PROD"), S("01")}, {S("20250310"), S("APL"), S("SEMROTA"), S("01")}};
+        {S("20250312"), S("OUTRA'APL"), S("PROD"), S("01")}, {S("20250310"), S("APL"), S("SEMROTA"), S("01")},
+        {S("20250313"), S("APL"), S("PROD"), S("01")}};
     BancoTeste a, b;
-    PlantaLote(a);
-    PlantaLote(b);
+    for (BancoTeste* t : {&a, &b}) {
+        PlantaLote(*t);
+        // The 13th has as many rows as its routing has operations, one of them not the routing's:
+        // its 0020 is still missing.
+        for (const char* op : {"0010", "0099"})
+            t->insere(S("DEMANDAMSV"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("APLICACAO"), S("APL")},
+                                        {S("PRODUTO"), S("PROD")}, {S("REVISAO"), S("01")}, {S("PERIODO"), S("20250313")},
+                                        {S("OPERACAO"), S(op)}, {S("SUBCENTRO"), S("SC-A")}});
+    }
     MensagensGravadas m;
     for (const auto& e : entregas)
         ASSERT_TRUE(E::AtualizaDemandaMSV(a.ctx(), e.data, e.aplicacao, e.produto, e.revisao));
-    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 7);
+    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 8);
     EXPECT_EQ(TabelaDemanda(a), TabelaDemanda(b));
     // Again: every delivery has its rows, nothing is added.
     EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 0);
     EXPECT_EQ(TabelaDemanda(a), TabelaDemanda(b));
-    EXPECT_EQ(a.conta(S("DEMANDAMSV")), 8);
+    EXPECT_EQ(a.conta(S("DEMANDAMSV")), 11);
+    EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("PERIODO = '20250313' AND OPERACAO = '0020'")), 1);
     // The first routing revision gives operation 0010; the existing 0020 of the 11th stays.
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("OPERACAO = '0010' AND SUBCENTRO = 'SC-X'")), 0);
     EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("PERIODO = '20250311' AND OPERACAO = '0020' AND SUBCENTRO = 'SC-OUTRO'")), 1);
