@@ -2,8 +2,11 @@
 // planned date of an open delivery, every subcentre, with and without "Produtos sem Estoque".
 // The reference is the work written as plain SQL: the reads the export needs (subcentres,
 // capacity of them all, deliveries with their hours, stock) and the same number of rows
-// written by one INSERT ... SELECT. Works on a copy of the database.
+// written by one INSERT ... SELECT. Works on a copy of a SQLite database; on PostgreSQL
+// (--postgresql) in the database itself, the export table copied aside first and put back at
+// the end (bench/Medida.h GuardaTabelas).
 //   bench_exportacao BANCO.db [--empresa 01 --unidade UN01]
+//   bench_exportacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
 
@@ -17,15 +20,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace qor;
 using namespace qor::exportacao;
 
 namespace {
-
-QTextStream out(stdout);
 
 using bench::LeTudo;
 
@@ -46,15 +46,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     bench::OpcoesPlanta(p, QStringLiteral("Mede a exportação do plano mestre de produção."));
+    bench::OpcaoPostgresql(p);
     p.process(app);
-    QTextStream err(stderr);
-    if (!bench::TemBanco(p.positionalArguments(), err))
-        return 2;
-    QTemporaryDir dir;
-    try {
-        Contexto c;
-        if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("exportacao.db"), c, err))
-            return 1;
+    return bench::RodaNaCopia(p, QStringLiteral("exportacao.db"), {QStringLiteral("EXPDEMANMPS")}, [](Contexto& c, QTextStream& out, QTextStream&) {
         CriaTabelaExportacao(c);
         const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         out << "todos os subcentros, " << ini << " a " << fim << "\n";
@@ -133,9 +127,6 @@ int main(int argc, char** argv)
             bench::Linha(out, QStringLiteral("exportação do plano mestre, subcentro %1").arg(maior.trimmed()), t, ref,
                          QStringLiteral("%1 linhas").arg(r.pecas.size()));
         }
-    } catch (const plat::Erro& e) {
-        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
