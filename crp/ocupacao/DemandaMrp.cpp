@@ -66,17 +66,41 @@ QString SqlCarregaDemandaMrp(const Contexto& c, const QString& dataFim)
            (parenteses ? L(")") : QString());
 }
 
-ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim)
+QString SqlExcluiDemandaMrpSemEvento(const Contexto& c, const QString& dataFim)
+{
+    const QString eventos = L("FROM PLNAEVEN, CPRACALE WHERE ") + SqlEventoAberto(c) +
+                            L(" AND AEVEN_DATA_INICIO = ACALE_DATA_SEQ AND ACALE_DATA <= ") + SqlTexto(dataFim);
+    // SQLite reads the open events' keys once into an index of its own; PostgreSQL, which can
+    // hash a NOT IN list only while it fits its work memory, joins them as an anti-join.
+    if (Tipo(c) == TipoBanco::Sqlite)
+        return SqlExcluiDemandaMrp(c) +
+               L(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) NOT IN (SELECT AEVEN_APLICACAO, AEVEN_COD_ITEM,"
+                 " AEVEN_REVISAO_ITEM, ACALE_DATA ") +
+               eventos + L(")");
+    return SqlExcluiDemandaMrp(c) + L(" AND NOT EXISTS (SELECT AEVEN_NUM_EVENTO ") + eventos +
+           L(" AND AEVEN_APLICACAO = DEMANDAMRP.APLICACAO AND AEVEN_COD_ITEM = DEMANDAMRP.PRODUTO"
+             " AND AEVEN_REVISAO_ITEM = DEMANDAMRP.REVISAO AND ACALE_DATA = DEMANDAMRP.PERIODO)");
+}
+
+ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim, ocupacao::ModoCarga modo)
 {
     using ocupacao::DesfechoCarga;
     ocupacao::ResultadoCarga r;
     try {
         plat::Transacao t(c.bd());
-        r.excluidas = c.bd().executa(SqlExcluiDemandaMrp(c));
+        if (modo == ocupacao::ModoCarga::Completa || !TipoDaPlataforma(c)) {
+            r.excluidas = c.bd().executa(SqlExcluiDemandaMrp(c));
+        } else {
+            const QString daEmpresa = L(" WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa, 2) + L(" AND CODIGOUNIDADE = ") +
+                                      SqlTexto(c.gUnidade, 8);
+            r.excluidas = c.bd().executa(SqlExcluiDemandaMrpSemEvento(c, dataFim));
+            r.excluidas += c.bd().executa(ocupacao::SqlExcluiSemRoteiro(c, L("DEMANDAMRP"), daEmpresa));
+            r.alteradas = c.bd().executa(ocupacao::SqlAtualizaPeloRoteiro(c, L("DEMANDAMRP"), daEmpresa));
+        }
         r.incluidas = c.bd().executa(SqlCarregaDemandaMrp(c, dataFim));
         t.confirma();
     } catch (const plat::Erro& e) {
-        r.excluidas = r.incluidas = 0;
+        r.excluidas = r.alteradas = r.incluidas = 0;
         r.erro = e;
         if (e.numero() == plat::ErroRegistroBloqueado)
             r.desfecho = DesfechoCarga::Bloqueado;

@@ -35,14 +35,23 @@ QString SqlDemandaDoEvento();
 // the kinds that divide whole numbers as whole numbers the quotient is taken in floating point.
 QString SqlHorasEvento(const Contexto& c, double fator);
 
-// "Carga Demanda": the company and unit's rows removed, and the primary routing of the open
-// events that start up to the final date (no lower bound) loaded again, both in ONE
-// transaction: readers never see the table empty, and a failure keeps the old rows. Other
-// companies' and units' rows are left alone. Rows with a lot of 0 are copied as they are.
+// "Carga Demanda": the company and unit's rows replaced by the primary routing of the open
+// events that start up to the final date (no lower bound), in ONE transaction: readers never
+// see the table half loaded, and a failure keeps the old rows. Other companies' and units' rows
+// are left alone. Rows with a lot of 0 are copied as they are.
+//
+// On the kinds of this platform the reload is differential and ends with the same rows: the
+// rows of keys no such event has are removed (SqlExcluiDemandaMrpSemEvento), then the rows no
+// primary routing row gives, the rows whose values differ from their routing row are changed
+// and the missing ones added (SqlCarregaDemandaMrp only adds rows not there). A reload that
+// changes nothing writes nothing. The classic kinds (and ModoCarga::Completa) remove every row
+// of the company and unit and load them again.
 QString SqlExcluiDemandaMrp(const Contexto& c);
 QString SqlCarregaDemandaMrp(const Contexto& c, const QString& dataFim); // "YYYYMMDD"
+QString SqlExcluiDemandaMrpSemEvento(const Contexto& c, const QString& dataFim);
 
 // The outcome as the MSV reload reports it (ocupacao::MostraDesfecho shows it). Never throws.
-ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim);
+ocupacao::ResultadoCarga CarregaDemandaMrp(Contexto& c, const QString& dataFim,
+                                           ocupacao::ModoCarga modo = ocupacao::ModoCarga::Diferencial);
 
 } // namespace qor::crp

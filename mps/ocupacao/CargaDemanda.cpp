@@ -80,19 +80,19 @@ QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QStri
 
 namespace {
 
-// The primary routing row of a demand row: the same product revision, operation and subcentre.
-// On SQLite the subcentre is compared as an expression so that the look-up goes through the
-// item's key (the subcentre index would visit every routing row of the subcentre). PostgreSQL
-// plans it well as it is, and there the expression would keep the column's trailing blanks and
-// differ from the demand row's code.
-QString RoteiroDaLinha(const Contexto& c)
+// The primary routing row of a demand row of the table: the same product revision, operation
+// and subcentre. On SQLite the subcentre is compared as an expression so that the look-up goes
+// through the item's key (the subcentre index would visit every routing row of the subcentre).
+// PostgreSQL plans it well as it is, and there the expression would keep the column's trailing
+// blanks and differ from the demand row's code.
+QString RoteiroDaLinha(const Contexto& c, const QString& tabela = L("DEMANDAMSV"))
 {
     const QString subcentro = Tipo(c) == TipoBanco::Sqlite
                                   ? L("AFOSC_SUBCENTRO ") + OperadorConcat(c) + L(" ''")
                                   : L("AFOSC_SUBCENTRO");
-    return L("AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = DEMANDAMSV.PRODUTO AND AFOSC_REV_ITEM = DEMANDAMSV.REVISAO"
-             " AND AFOSC_OPERACAO = DEMANDAMSV.OPERACAO AND ") +
-           subcentro + L(" = DEMANDAMSV.SUBCENTRO");
+    return L("AFOSC_PRIO_SCT = '00' AND AFOSC_COD_ITEM = ") + tabela + L(".PRODUTO AND AFOSC_REV_ITEM = ") + tabela +
+           L(".REVISAO AND AFOSC_OPERACAO = ") + tabela + L(".OPERACAO AND ") + subcentro + L(" = ") + tabela +
+           L(".SUBCENTRO");
 }
 
 // The columns the routing gives (demand column, routing column), as the full reload writes them.
@@ -107,27 +107,27 @@ const QList<QPair<const char*, const char*>>& ColunasDoRoteiro()
 
 // The demand row differs from the routing row in some column; codes with their trailing
 // blanks, so that a row ends exactly as the reload would write it.
-QString DifereDoRoteiro(const Contexto& c)
+QString DifereDoRoteiro(const Contexto& c, const QString& tabela = L("DEMANDAMSV"))
 {
     const auto& colunas = ColunasDoRoteiro();
     QString difere;
     for (int i = 0; i < colunas.size(); ++i) {
         const bool texto = i < 4 || i == 7;
         difere += (i ? L(" OR ") : QString()) +
-                  SqlDiferente(c, L("DEMANDAMSV.") + L(colunas[i].first), L(colunas[i].second), texto);
+                  SqlDiferente(c, tabela + L(".") + L(colunas[i].first), L(colunas[i].second), texto);
     }
     return difere;
 }
 
 } // namespace
 
-QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QString& onde)
 {
-    return SqlDelete(c, L("DEMANDAMSV")) + DemandaDasEntregas(c, dataIni, dataFim, chaves) +
-           L(" AND NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c) + L(")");
+    return SqlDelete(c, tabela) + onde + L(" AND NOT EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c, tabela) + L(")");
 }
 
-QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde)
 {
     QString destino, origem;
     const auto& colunas = ColunasDoRoteiro();
@@ -136,10 +136,20 @@ QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QStr
         destino += sep + L(colunas[i].first);
         origem += sep + L(colunas[i].second);
     }
-    return L("UPDATE DEMANDAMSV SET (") + destino + L(") = (SELECT ") + origem + L(" FROM ENGAFOSC WHERE ") +
-           RoteiroDaLinha(c) + L(" ORDER BY AFOSC_REV_FO LIMIT 1)") + DemandaDasEntregas(c, dataIni, dataFim, chaves) +
-           L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c) + L(" AND (") +
-           DifereDoRoteiro(c) + L("))");
+    return L("UPDATE ") + tabela + L(" SET (") + destino + L(") = (SELECT ") + origem + L(" FROM ENGAFOSC WHERE ") +
+           RoteiroDaLinha(c, tabela) + L(" ORDER BY AFOSC_REV_FO LIMIT 1)") + onde +
+           L(" AND EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE ") + RoteiroDaLinha(c, tabela) + L(" AND (") +
+           DifereDoRoteiro(c, tabela) + L("))");
+}
+
+QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+{
+    return SqlExcluiSemRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves));
+}
+
+QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves)
+{
+    return SqlAtualizaPeloRoteiro(c, L("DEMANDAMSV"), DemandaDasEntregas(c, dataIni, dataFim, chaves));
 }
 
 QString SqlEntregasDesatualizadas(const Contexto& c, const QString& dataIni, const QString& dataFim)

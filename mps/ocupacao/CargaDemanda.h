@@ -39,6 +39,10 @@ QString SqlCarregaDemanda(const Contexto& c, const QString& dataIni, const QStri
 // chaves > 0: only the rows of that many delivery keys bound as values, as above.
 QString SqlExcluiDemandaSemRoteiro(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
 QString SqlAtualizaDemanda(const Contexto& c, const QString& dataIni, const QString& dataFim, int chaves = 0);
+// The same two statements for either routing-demand table (DEMANDAMSV, DEMANDAMRP: the same
+// columns) over the rows `onde` picks (" WHERE ..." on the table's columns).
+QString SqlExcluiSemRoteiro(const Contexto& c, const QString& tabela, const QString& onde);
+QString SqlAtualizaPeloRoteiro(const Contexto& c, const QString& tabela, const QString& onde);
 // The keys (application, product, revision, contractual date) of the period's open deliveries
 // whose rows the three statements above would change: one pass over the period's rows. The
 // others' rows are left as they are.

@@ -101,3 +101,38 @@ TEST(CargaDemandaMrp, ExclusaoSoDaEmpresaEUnidade)
     EXPECT_TRUE(sql.contains("CODIGOEMP = '01'")) << sql.toStdString();
     EXPECT_TRUE(sql.contains("CODIGOUNIDADE = 'UN01    '")) << sql.toStdString();
 }
+
+// After the events and the primary routing changed, the differential reload leaves the rows the
+// full reload leaves, touching only what changed; a second one finds nothing to write.
+TEST(CargaDemandaMrp, DiferencialDaAMesmaTabelaQueARecargaCompleta)
+{
+    using ocupacao::ModoCarga;
+    BancoTeste dif, completa;
+    for (BancoTeste* db : {&dif, &completa}) {
+        MontaPlanta(*db);
+        DemandaMrp(*db, "COMP9", "20260112", "0010", "SB01", 9, 9, 9, "009", "02");
+        ASSERT_EQ(CarregaDemandaMrp(db->ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+        // A time of the routing changed, an operation moved to another subcentre, one added;
+        // event 10 has no net need any more, event 11 is new; a row of a day no event starts on.
+        db->bd().executa("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = 4 WHERE AFOSC_COD_ITEM = 'COMP1'"
+                         " AND AFOSC_OPERACAO = '0010' AND AFOSC_PRIO_SCT = '00'");
+        db->bd().executa("UPDATE ENGAFOSC SET AFOSC_SUBCENTRO = 'SB03' WHERE AFOSC_COD_ITEM = 'COMP1'"
+                         " AND AFOSC_OPERACAO = '0020' AND AFOSC_PRIO_SCT = '00'");
+        Planta(*db).roteiro("COMP1", "0030", "00", "SB09", 2, 2, 2, "003");
+        db->bd().executa("UPDATE PLNAEVEN SET AEVEN_QTD_NEC = 0 WHERE AEVEN_NUM_EVENTO = '0000000010'");
+        Evento(*db, {.numero = "0000000011", .item = "COMP1", .inicio = "20260126"});
+        DemandaMrp(*db, "COMP1", "20251201", "0010", "OLD", 9, 9, 9, "009");
+    }
+    const ocupacao::ResultadoCarga d = CarregaDemandaMrp(dif.ctx(), "20260131");
+    ASSERT_EQ(d.desfecho, ocupacao::DesfechoCarga::Ok) << (d.erro ? d.erro->descricao().toStdString() : std::string());
+    ASSERT_EQ(CarregaDemandaMrp(completa.ctx(), "20260131", ModoCarga::Completa).desfecho, ocupacao::DesfechoCarga::Ok);
+    EXPECT_EQ(Linhas(dif), Linhas(completa));
+    EXPECT_EQ(Linhas(dif).size(), 10);
+    // Removed: the 19th's two rows, the old day's row and the two rows of 0020 on SB02; changed:
+    // the two rows of 0010; added: 0020 on SB03 and 0030 on the 5th and 12th, the 26th's three.
+    EXPECT_EQ(QList<int>({d.excluidas, d.alteradas, d.incluidas}), QList<int>({5, 2, 7}));
+
+    const ocupacao::ResultadoCarga outra = CarregaDemandaMrp(dif.ctx(), "20260131");
+    EXPECT_EQ(QList<int>({outra.excluidas, outra.alteradas, outra.incluidas}), QList<int>({0, 0, 0}));
+    EXPECT_EQ(Linhas(dif), Linhas(completa));
+}
