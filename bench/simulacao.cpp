@@ -1,8 +1,8 @@
 // Benchmark of the daily capacity simulation on a large plant: every subcentre with sequenced
 // orders in one month, and the busiest subcentre over the whole year, each read and simulated
-// as the daily explosion does it (the set-based read), paired with the per-row reads of the
-// same data (one statement per day and two per order) as the reference; both must give the
-// same rows; then the explosion windows' queries, and the plan by day over the month with its
+// as the daily explosion does it (the set-based read of all of them together), beside that read
+// alone as the reference (the lower bound); the per-row reads of the same data (one statement
+// per day and two per order) must give the same rows; then the explosion windows' queries, and the plan by day over the month with its
 // weekly programme for the busiest subcentre (--diario: those two alone; --semana: the plan by day
 // of the month's first week alone). Works on a copy of a
 // SQLite database, or on PostgreSQL (--postgresql) in the database itself (it only reads).
@@ -61,33 +61,39 @@ QStringList Subcentros(Contexto& c, const QString& ini, const QString& fim)
 
 struct Resultado {
     int linhas = 0, ordens = 0, dias = 0;
-    double maisLento = 0;
     QString assinatura; // every row, to compare the two reads
 };
 
-Resultado Simula(Contexto& c, const QStringList& subcentros, const QString& ini, const QString& fim, ModoLeitura modo)
+// Every subcentre's simulation from the set-based read of all of them together (the per-row
+// mode reads each subcentre with its per-row statements); `simula` false: the read alone.
+Resultado Simula(Contexto& c, const QStringList& subcentros, const QString& ini, const QString& fim, ModoLeitura modo,
+                 bool simula = true)
 {
     Resultado r;
     const double fator = ModEspMPS::FatorPlanejamento(c);
+    QVector<ParametrosSimulacao> ps;
+    for (const QString& s : subcentros)
+        ps.append({s, ini, fim, {}});
+    QVector<EntradaSimulacao> entradas;
+    if (modo == ModoLeitura::Conjunto)
+        entradas = CarregaSimulacoes(c, ps, fator);
+    else
+        for (const ParametrosSimulacao& p : ps)
+            entradas.append(CarregaSimulacao(c, p, fator, modo));
+    if (!simula)
+        return r;
     QStringList linhas;
-    for (const QString& s : subcentros) {
-        QElapsedTimer t;
-        t.start();
-        ParametrosSimulacao p;
-        p.subcentro = s;
-        p.dataInicial = ini;
-        p.dataFinal = fim;
-        const EntradaSimulacao e = CarregaSimulacao(c, p, fator, modo);
+    for (qsizetype i = 0; i < ps.size(); ++i) {
+        const EntradaSimulacao& e = entradas[i];
         const QVector<LinhaSimulacao> ls = SimulaCapacidadeDiaria(e);
-        r.maisLento = std::max(r.maisLento, t.nsecsElapsed() / 1e9);
         r.ordens += static_cast<int>(e.ordens.size());
         r.dias += static_cast<int>(e.dias.size());
         for (const LinhaSimulacao& l : ls) {
             if (l.data.isEmpty())
                 continue;
             ++r.linhas;
-            linhas << s.trimmed() + QLatin1Char('|') + l.op + QLatin1Char('|') + l.data + QLatin1Char('|') + l.hora +
-                          QLatin1Char('|') + QString::number(l.horas, 'f', 4) + QLatin1Char('|') + l.qualificacao +
+            linhas << subcentros[i].trimmed() + QLatin1Char('|') + l.op + QLatin1Char('|') + l.data + QLatin1Char('|') +
+                          l.hora + QLatin1Char('|') + QString::number(l.horas, 'f', 4) + QLatin1Char('|') + l.qualificacao +
                           QLatin1Char('|') + QString::number(l.preparoGravado, 'f', 4);
         }
     }
@@ -95,21 +101,25 @@ Resultado Simula(Contexto& c, const QStringList& subcentros, const QString& ini,
     return r;
 }
 
+// The simulation of the subcentres beside its reads alone (the same set-based read, no
+// simulation: the lower bound of the work); the per-row reads of the same data must give the
+// same rows.
 void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const QString& ini, const QString& fim)
 {
     Resultado a, b;
     const bench::Tempo conjunto = bench::Mede(c, [&] { a = Simula(c, subcentros, ini, fim, ModoLeitura::Conjunto); });
+    const bench::Tempo leituras = bench::Mede(c, [&] { Simula(c, subcentros, ini, fim, ModoLeitura::Conjunto, false); });
     const bench::Tempo porLinha = bench::Mede(c, [&] { b = Simula(c, subcentros, ini, fim, ModoLeitura::PorLinha); });
     const int n = std::max(1, static_cast<int>(subcentros.size()));
-    bench::Linha(out, nome, conjunto, porLinha,
-                 QStringLiteral("%1 subcentros, %2 dias, %3 ordens, %4 linhas; %5 comandos por subcentro, o mais lento "
-                                "%6 s; referência: leitura por linha, %7 comandos; %8")
+    bench::Linha(out, nome, conjunto, leituras,
+                 QStringLiteral("%1 subcentros, %2 dias, %3 ordens, %4 linhas; %5 comandos por subcentro; referência: só "
+                                "as leituras; leitura por linha %6 s, %7 comandos, %8")
                      .arg(subcentros.size())
                      .arg(a.dias)
                      .arg(a.ordens)
                      .arg(a.linhas)
                      .arg(double(conjunto.comandos) / n, 0, 'f', 1)
-                     .arg(a.maisLento, 0, 'f', 3)
+                     .arg(porLinha.s, 0, 'f', 3)
                      .arg(porLinha.comandos)
                      .arg(a.assinatura == b.assinatura ? QStringLiteral("mesmas linhas")
                                                        : QStringLiteral("LINHAS DIFERENTES")));

@@ -8,6 +8,7 @@
 #include "sfc/programacao/JanelasTurno.h"
 #include "sfc/programacao/Periodo.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qor::sfc {
@@ -17,6 +18,18 @@ namespace {
 QString L(const char* s) { return QString::fromLatin1(s); }
 
 int Ano(const ParametrosSimulacao& p) { return p.dataFinal.left(4).toInt(); }
+
+// The sums of an order's operations from the columns from `desde` on: its own row's (set-based)
+// or a statement of its own (per row).
+void AplicaSomas(Contexto& c, OrdemSimulacao& o, const plat::Registros& rs, int desde)
+{
+    o.temOperacoes = true;
+    o.qualificacao = SemBrancosFim(rs.texto(desde));
+    o.preparo = ConverteNumero(c, rs.campo(desde + 1));
+    o.lotes = ConverteNumero(c, rs.campo(desde + 2));
+    o.execucao = ConverteNumero(c, rs.campo(desde + 3));
+    o.operacoes = rs.campo(desde + 4).toInt();
+}
 
 } // namespace
 
@@ -31,13 +44,13 @@ QVector<JanelaDia> Janelas(const QList<JanelaTurno>& js)
     return r;
 }
 
-EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, double fator, ModoLeitura modo)
+namespace {
+
+// The first part of the read: the percent, the capacity days and their windows. False when the
+// subcentre has no capacity day in the period (then nothing else is read).
+bool CarregaDias(Contexto& c, const ParametrosSimulacao& p, ModoLeitura modo, EntradaSimulacao& e)
 {
-    EntradaSimulacao e;
-    e.fator = fator;
     const QString sub = SqlTexto(NormalizaSubcentro(p.subcentro));
-    const QString empresa = SqlTexto(c.gEmpresa, 2);
-    const QString unidade = SqlTexto(c.gUnidade, 8);
     const QString ini = SqlTexto(p.dataInicial);
     const QString fim = SqlTexto(p.dataFinal);
     {
@@ -52,7 +65,7 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
          !rs.eof() && e.dias.size() < kMaxDiasSimulacao; rs.proximo())
         e.dias.append({rs.texto(0).trimmed(), {}});
     if (e.dias.isEmpty())
-        return e;
+        return false;
     if (modo == ModoLeitura::Conjunto) {
         const auto janelas =
             LeJanelasDias(c, p.subcentro, {L("CPRACCMO"), L("ACCMO_DATA"), diasCapacidade, p.dataFinal}, Ano(p));
@@ -62,60 +75,87 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
         for (DiaSimulacao& d : e.dias)
             d.janelas = Janelas(LeJanelasDias(c, p.subcentro, UmDia(d.data), Ano(p)).value(d.data));
     }
+    return true;
+}
 
-    // The orders: one row each, by the date and hour of their earliest operation here, with the
-    // sums of their operations here in the period. The operations and their orders are grouped
-    // first (led by the subcentre's index, each order by its key), then the item and sequence
-    // found by key: joined the other way PostgreSQL went from every sequenced item of the
-    // subcentre to every order of each.
+// The orders' statement: one row each, by the date and hour of their earliest operation on the
+// subcentre, with the sums of their operations there in the period. `operacoes`: the conditions
+// on CPRAOPFO after its company and unit; `subcentro`: the subcentre (a literal or a column of
+// a list in `de`, a FROM item before CPRAOPFO, or empty); the subcentre comes last in each row
+// when the list gives it. The operations and their orders are grouped first (led by the
+// subcentre's index, each order by its key), then the item and sequence found by key: joined the
+// other way PostgreSQL went from every sequenced item of the subcentre to every order of each.
+QString SqlOrdens(Contexto& c, const StatusOP& st, const QString& de, const QString& subcentro, const QString& operacoes)
+{
+    const bool lista = !de.isEmpty();
+    const QString primeira = L("MIN(AOPFO_DATA_INI ") + OperadorConcat(c) + L(" AOPFO_HORA_INI)");
+    QString ordens = L("SELECT ") + (lista ? subcentro + L(" AS Sub, ") : QString()) +
+                     L("AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS Item, AOPSF_REVISAO AS Revisao,"
+                       " AOPSF_QTD_FABRICAR AS Quantidade, ") +
+                     primeira +
+                     L(" AS Inicio, MAX(AOPFO_QUALIFICACAO) AS Qualificacao, SUM(AOPFO_PREPARACAO) AS Preparo,"
+                       " SUM(AOPFO_LOT_PRODUCAO) AS Lotes, SUM(AOPFO_EXECUCAO) AS Execucao,"
+                       " COUNT(DISTINCT AOPFO_OPERACAO) AS Operacoes FROM ") +
+                     (lista ? de + L(", ") : QString()) + L("CPRAOPFO, CPRAOPSF WHERE AOPFO_EMPRESA = ") +
+                     SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ") +
+                     operacoes +
+                     L(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP");
+    const QString status = CondicaoStatus(st, L("AOPSF_DATA_EFET"), L("AOPSF_DATA_TER"));
+    if (!status.isEmpty())
+        ordens += L(" AND ") + status;
+    ordens += L(" GROUP BY ") + (lista ? subcentro + L(", ") : QString()) +
+              L("AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_QTD_FABRICAR");
+    // Orders of one start and item by number, so both engines give one order.
+    return L(" SELECT P.OP, AITCD_COD_ITEM, P.Revisao, AITCD_DESCRICAO, P.Quantidade, ") + FuncaoSubstr(c) +
+           L("(P.Inicio, 1, 8) AS Data, ") + FuncaoSubstr(c) +
+           L("(P.Inicio, 9, 4) AS Hora, P.Qualificacao, P.Preparo, P.Lotes, P.Execucao, P.Operacoes") +
+           (lista ? L(", P.Sub") : QString()) + L(" FROM (") + ordens +
+           L(") P, ENGAITCD, CPRASQPR WHERE AITCD_COD_ITEM = P.Item AND ASQPR_SUBCENTRO = ") +
+           (lista ? L("P.Sub") : subcentro) + L(" AND ASQPR_COD_ITEM = P.Item ORDER BY ") +
+           (lista ? L("13, ") : QString()) + L("6, 7, 2, 1");
+}
+
+// An order of the statement above; its sums when `somas` (the set-based read).
+OrdemSimulacao LeOrdem(Contexto& c, const plat::Registros& rs, bool somas)
+{
+    OrdemSimulacao o;
+    o.op = SemBrancosFim(rs.texto(0));
+    o.item = SemBrancosFim(rs.texto(1));
+    o.revisao = SemBrancosFim(rs.texto(2));
+    o.descricao = SemBrancosFim(rs.texto(3));
+    o.quantidade = ConverteNumero(c, rs.campo(4));
+    o.dataInicio = rs.texto(5).trimmed();
+    o.horaInicio = rs.texto(6).trimmed();
+    o.temOperacoes = false;
+    if (somas)
+        AplicaSomas(c, o, rs, 7);
+    return o;
+}
+
+} // namespace
+
+EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, double fator, ModoLeitura modo)
+{
+    EntradaSimulacao e;
+    e.fator = fator;
+    if (!CarregaDias(c, p, modo, e))
+        return e;
+    const QString sub = SqlTexto(NormalizaSubcentro(p.subcentro));
+    const QString empresa = SqlTexto(c.gEmpresa, 2);
+    const QString unidade = SqlTexto(c.gUnidade, 8);
+    const QString ini = SqlTexto(p.dataInicial);
+    const QString fim = SqlTexto(p.dataFinal);
+
     const QString somas = L(" SELECT AOPFO_NUM_OP, MAX(AOPFO_QUALIFICACAO), SUM(AOPFO_PREPARACAO), SUM(AOPFO_LOT_PRODUCAO),"
                             " SUM(AOPFO_EXECUCAO), COUNT(DISTINCT AOPFO_OPERACAO)");
     const QString operacoes = L(" AOPFO_EMPRESA = ") + empresa + L(" AND AOPFO_UNIDADE = ") + unidade +
                               L(" AND AOPFO_SUBCENTRO = ") + sub + L(" AND AOPFO_DATA_INI >= ") + ini +
                               L(" AND AOPFO_DATA_INI <= ") + fim;
-    const QString primeira = L("MIN(AOPFO_DATA_INI ") + OperadorConcat(c) + L(" AOPFO_HORA_INI)");
-    QString ordens = L("SELECT AOPSF_NUM_OP AS OP, AOPSF_COD_ITEM AS Item, AOPSF_REVISAO AS Revisao,"
-                       " AOPSF_QTD_FABRICAR AS Quantidade, ") +
-                     primeira +
-                     L(" AS Inicio, MAX(AOPFO_QUALIFICACAO) AS Qualificacao, SUM(AOPFO_PREPARACAO) AS Preparo,"
-                       " SUM(AOPFO_LOT_PRODUCAO) AS Lotes, SUM(AOPFO_EXECUCAO) AS Execucao,"
-                       " COUNT(DISTINCT AOPFO_OPERACAO) AS Operacoes FROM CPRAOPFO, CPRAOPSF WHERE") +
-                     operacoes +
-                     L(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP");
-    const QString status = CondicaoStatus(p.status, L("AOPSF_DATA_EFET"), L("AOPSF_DATA_TER"));
-    if (!status.isEmpty())
-        ordens += L(" AND ") + status;
-    ordens += L(" GROUP BY AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO, AOPSF_QTD_FABRICAR");
-    // Orders of one start and item by number, so both engines give one order.
-    const QString sql = L(" SELECT P.OP, AITCD_COD_ITEM, P.Revisao, AITCD_DESCRICAO, P.Quantidade, ") + FuncaoSubstr(c) +
-                        L("(P.Inicio, 1, 8) AS Data, ") + FuncaoSubstr(c) +
-                        L("(P.Inicio, 9, 4) AS Hora, P.Qualificacao, P.Preparo, P.Lotes, P.Execucao, P.Operacoes FROM (") +
-                        ordens + L(") P, ENGAITCD, CPRASQPR WHERE AITCD_COD_ITEM = P.Item AND ASQPR_SUBCENTRO = ") + sub +
-                        L(" AND ASQPR_COD_ITEM = P.Item ORDER BY 6, 7, 2, 1");
-    // The sums of an order's operations: from its own row, or (read per row) from a statement
-    // of its own.
-    const auto aplica = [&](OrdemSimulacao& o, const plat::Registros& rs, int desde) {
-        o.temOperacoes = true;
-        o.qualificacao = SemBrancosFim(rs.texto(desde));
-        o.preparo = ConverteNumero(c, rs.campo(desde + 1));
-        o.lotes = ConverteNumero(c, rs.campo(desde + 2));
-        o.execucao = ConverteNumero(c, rs.campo(desde + 3));
-        o.operacoes = rs.campo(desde + 4).toInt();
-    };
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
-        OrdemSimulacao o;
-        o.op = SemBrancosFim(rs.texto(0));
-        o.item = SemBrancosFim(rs.texto(1));
-        o.revisao = SemBrancosFim(rs.texto(2));
-        o.descricao = SemBrancosFim(rs.texto(3));
-        o.quantidade = ConverteNumero(c, rs.campo(4));
-        o.dataInicio = rs.texto(5).trimmed();
-        o.horaInicio = rs.texto(6).trimmed();
-        o.temOperacoes = false;
-        if (modo == ModoLeitura::Conjunto)
-            aplica(o, rs, 7);
-        e.ordens.append(o);
-    }
+    for (auto rs = c.bd().consulta(SqlOrdens(c, p.status, QString(), sub,
+                                             L("AOPFO_SUBCENTRO = ") + sub + L(" AND AOPFO_DATA_INI >= ") + ini +
+                                                 L(" AND AOPFO_DATA_INI <= ") + fim));
+         !rs.eof(); rs.proximo())
+        e.ordens.append(LeOrdem(c, rs, modo == ModoLeitura::Conjunto));
     if (e.ordens.isEmpty())
         return e;
 
@@ -140,9 +180,77 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
         auto rs = c.bd().consulta(somas + L(" FROM CPRAOPFO WHERE") + operacoes + L(" AND AOPFO_NUM_OP = ") +
                                   SqlTexto(o.op, 10) + L(" GROUP BY AOPFO_NUM_OP"));
         if (!rs.eof())
-            aplica(o, rs, 1);
+            AplicaSomas(c, o, rs, 1);
     }
     return e;
+}
+
+QVector<EntradaSimulacao> CarregaSimulacoes(Contexto& c, const QVector<ParametrosSimulacao>& ps, double fator)
+{
+    QVector<EntradaSimulacao> r(ps.size());
+    const auto chave = [](const QString& subcentro) { return SemBrancosFim(NormalizaSubcentro(subcentro)); };
+    // The subcentres with capacity days, in lists of at most kSubcentrosPorLeitura, a subcentre
+    // at most once in each (its rows are told apart by it).
+    QVector<QVector<qsizetype>> listas;
+    for (qsizetype i = 0; i < ps.size(); ++i) {
+        r[i].fator = fator;
+        if (!CarregaDias(c, ps[i], ModoLeitura::Conjunto, r[i]))
+            continue;
+        auto lista = std::find_if(listas.begin(), listas.end(), [&](const QVector<qsizetype>& l) {
+            return l.size() < kSubcentrosPorLeitura &&
+                   std::none_of(l.begin(), l.end(), [&](qsizetype j) { return chave(ps[j].subcentro) == chave(ps[i].subcentro); });
+        });
+        if (lista == listas.end())
+            lista = listas.insert(listas.end(), {});
+        lista->append(i);
+    }
+    if (listas.isEmpty())
+        return r;
+    const QString fim = SqlTexto(ps.first().dataFinal);
+    QStringList comOrdens;
+    for (const QVector<qsizetype>& l : listas) {
+        const QString de = L("(") + SqlListaParametros(c, int(l.size()), {15, 8}) + L(") S");
+        QVector<QVariant> valores;
+        QHash<QString, qsizetype> daLista;
+        for (qsizetype i : l) {
+            valores << NormalizaSubcentro(ps[i].subcentro) << ps[i].dataInicial;
+            daLista.insert(chave(ps[i].subcentro), i);
+        }
+        for (auto rs = c.bd().consulta(SqlOrdens(c, ps.first().status, de, L("S.column1"),
+                                                 L("AOPFO_SUBCENTRO = S.column1 AND AOPFO_DATA_INI >= S.column2"
+                                                   " AND AOPFO_DATA_INI <= ") +
+                                                     fim),
+                                       valores);
+             !rs.eof(); rs.proximo()) {
+            const auto i = daLista.constFind(SemBrancosFim(rs.texto(12)));
+            if (i != daLista.constEnd())
+                r[i.value()].ordens.append(LeOrdem(c, rs, true));
+        }
+        for (qsizetype i : l)
+            if (!r[i].ordens.isEmpty())
+                comOrdens << chave(ps[i].subcentro);
+    }
+    // The setup pairs of the subcentres with orders, to every entry of its subcentre.
+    comOrdens.removeDuplicates();
+    QMultiHash<QString, qsizetype> entradas;
+    for (qsizetype i = 0; i < ps.size(); ++i)
+        if (!r[i].ordens.isEmpty())
+            entradas.insert(chave(ps[i].subcentro), i);
+    for (qsizetype k = 0; k < comOrdens.size(); k += kSubcentrosPorLeitura) {
+        QStringList lista;
+        for (const QString& s : comOrdens.mid(k, kSubcentrosPorLeitura))
+            lista << SqlTexto(Pad(s, 15));
+        for (auto rs = c.bd().consulta(L("SELECT Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao FROM SeqEntreProduto"
+                                         " WHERE CodigoEmp = ") +
+                                       SqlTexto(c.gEmpresa, 2) + L(" AND Subcentro IN (") + lista.join(L(", ")) + L(")"));
+             !rs.eof(); rs.proximo()) {
+            const QString sub = SemBrancosFim(rs.texto(0));
+            for (auto i = entradas.constFind(sub); i != entradas.constEnd() && i.key() == sub; ++i)
+                r[i.value()].setups.insert({SemBrancosFim(rs.texto(1)), SemBrancosFim(rs.texto(2))},
+                                           {ConverteNumero(c, rs.campo(3)), SemBrancosFim(rs.texto(4))});
+        }
+    }
+    return r;
 }
 
 QVector<JanelaDia> JanelasDoDia(Contexto& c, const QString& subcentro, const QString& data, int ano)

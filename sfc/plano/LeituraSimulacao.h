@@ -35,6 +35,13 @@ QVector<JanelaDia> Janelas(const QList<JanelaTurno>& js);
 EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, double fator,
                                   ModoLeitura modo = ModoLeitura::Conjunto);
 
+// CarregaSimulacao (set-based) of many subcentres over one end and one set of statuses (those
+// of the first), each from its own start: the orders of all of them in one read (a statement per
+// kSubcentrosPorLeitura subcentres), their setup pairs in another; the percent, days and
+// windows per subcentre. One entry per element of `ps`, in its order.
+inline constexpr int kSubcentrosPorLeitura = 400;
+QVector<EntradaSimulacao> CarregaSimulacoes(Contexto& c, const QVector<ParametrosSimulacao>& ps, double fator);
+
 // The windows of a day ("YYYYMMDD") with every sign, by start hour and minute, in the version
 // of the shift table of `ano`.
 QVector<JanelaDia> JanelasDoDia(Contexto& c, const QString& subcentro, const QString& data, int ano);

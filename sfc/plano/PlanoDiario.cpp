@@ -355,8 +355,13 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
     };
     QVector<Simulado> simulados;
     QStringList ordens;
-    for (const auto& [sub, inicio] : subcentros) {
-        QVector<LinhaSimulacao> linhas = SimulaCapacidadeDiaria(CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator));
+    QVector<ParametrosSimulacao> parametros;
+    for (const auto& [sub, inicio] : subcentros)
+        parametros.append({sub, inicio, f.dataFinal, f.status});
+    const QVector<EntradaSimulacao> entradas = CarregaSimulacoes(c, parametros, fator);
+    for (qsizetype i = 0; i < subcentros.size(); ++i) {
+        const auto& [sub, inicio] = subcentros[i];
+        QVector<LinhaSimulacao> linhas = SimulaCapacidadeDiaria(entradas[i]);
         if (linhas.isEmpty() || linhas[0].data.trimmed().isEmpty())
             continue;
         for (const LinhaSimulacao& l : linhas)

@@ -8,6 +8,7 @@
 #include "sfc/plano/LeituraSimulacao.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -203,6 +204,56 @@ TEST(LeituraSimulacao, ConjuntoIgualAoLidoPorLinha)
     const long long antes = t.bd().comandosEnviados();
     EXPECT_TRUE(CarregaSimulacao(t.ctx(), p, 1).ordens.isEmpty());
     EXPECT_EQ(t.bd().comandosEnviados() - antes, 2);
+}
+
+// Many subcentres read together give each what its own read gives: the orders of all of them
+// from one statement, each order on its subcentre only, from that subcentre's own start; a
+// subcentre named twice (other starts) and one with no capacity day in the period.
+TEST(LeituraSimulacao, VariosSubcentrosComoCadaUmLido)
+{
+    BancoTeste t;
+    Planta(t);
+    // The mill: capacity from Monday to Friday, X's and Z's second operations there, A sequenced.
+    PlantaSfc p(t);
+    p.subcentro(QStringLiteral("FRESA"), QStringLiteral("Fresas"), QDate(2026, 1, 5), QDate(2026, 1, 9));
+    p.sequencia(QStringLiteral("FRESA"), QStringLiteral("A"), QStringLiteral("001"));
+    p.operacao(QStringLiteral("0000000001"), QStringLiteral("0030"), QStringLiteral("FRESA"), QStringLiteral("20260107"),
+               QStringLiteral("1000000000"), 2, 1, 4);
+    p.operacao(QStringLiteral("0000000003"), QStringLiteral("0030"), QStringLiteral("FRESA"), QStringLiteral("20260108"),
+               QStringLiteral("0700000000"), 1, 2, 3);
+    t.insere(QStringLiteral("SeqEntreProduto"), {{QStringLiteral("CodigoEmp"), QStringLiteral("01")},
+                                                 {QStringLiteral("Subcentro"), QStringLiteral("FRESA")},
+                                                 {QStringLiteral("Produto"), QStringLiteral("A")},
+                                                 {QStringLiteral("ProdutoAnt"), QStringLiteral("A")},
+                                                 {QStringLiteral("Preparacao"), 0.25},
+                                                 {QStringLiteral("Qualificacao"), QStringLiteral("QF")}});
+    QVector<ParametrosSimulacao> ps;
+    for (const auto& [sub, ini] : {std::pair{kSub, "20260105"}, std::pair{QStringLiteral("FRESA"), "20260105"},
+                                   std::pair{kSub, "20260106"}, std::pair{QStringLiteral("NADA"), "20260105"},
+                                   std::pair{QStringLiteral("FRESA"), "20260108"}}) {
+        ParametrosSimulacao x;
+        x.subcentro = sub;
+        x.dataInicial = QString::fromLatin1(ini);
+        x.dataFinal = QStringLiteral("20260110");
+        x.status = {true, true, false};
+        ps << x;
+    }
+    const QVector<EntradaSimulacao> todas = CarregaSimulacoes(t.ctx(), ps, 2);
+    ASSERT_EQ(todas.size(), ps.size());
+    for (qsizetype i = 0; i < ps.size(); ++i) {
+        const EntradaSimulacao um = CarregaSimulacao(t.ctx(), ps[i], 2);
+        EXPECT_EQ(Texto(todas[i]), Texto(um)) << i;
+        auto pares = [](const EntradaSimulacao& e) {
+            auto k = e.setups.keys();
+            std::sort(k.begin(), k.end());
+            return k;
+        };
+        EXPECT_EQ(pares(todas[i]), pares(um)) << i;
+        EXPECT_EQ(Texto(SimulaCapacidadeDiaria(todas[i])), Texto(SimulaCapacidadeDiaria(um))) << i;
+    }
+    EXPECT_EQ(todas[1].ordens.size(), 2);
+    EXPECT_EQ(todas[4].ordens.size(), 1);
+    EXPECT_TRUE(todas[3].ordens.isEmpty());
 }
 
 TEST(LeituraSimulacao, JanelasDoDiaComSinais)

@@ -359,9 +359,10 @@ TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
     // Order 1 runs over two days: its child under each day's row.
     EXPECT_EQ(pares.join(S(", ")),
               S("FRESA 0000000003 0000000009, TORNO 0000000001 0000000009, TORNO 0000000001 0000000009"));
-    // The plan and the factor; per subcentre its simulation's five reads and its description;
-    // the windows of the lathe, whose setup clock runs; the child orders and the qualification once.
-    EXPECT_EQ(t.bd().comandosEnviados() - antes, 2 + 2 * 6 + 1 + 2);
+    // The plan and the factor; per subcentre its simulation's percent, days and windows and its
+    // description; the orders and setup pairs of both subcentres once; the windows of the lathe,
+    // whose setup clock runs; the child orders and the qualification once.
+    EXPECT_EQ(t.bd().comandosEnviados() - antes, 2 + 2 * 4 + 2 + 1 + 2);
 }
 
 // A plan whose orders are read but none placed (the welding line sequences the component, but has
