@@ -1,5 +1,6 @@
 // Benchmark of the MRP program on a large plant: "Carga Demanda" (the routing demand of the
-// open MRP events), the occupation analysis over ten weeks and every work centre (also with its
+// open MRP events: differential, again with nothing to change, and full; --carga measures only
+// these), the occupation analysis over ten weeks and every work centre (also with its
 // headcount per shift and week, the items and events of its busiest subcentre, and that
 // subcentre's shift matrix loaded and saved), and the MRP
 // events query (a typical filter, and every event up to the grid's row cap), its printed report
@@ -12,7 +13,7 @@
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
-//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas]
+//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--carga]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -459,6 +460,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Necessidade inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
     p.addOption({QStringLiteral("detalhes"), QStringLiteral("Só a carga, a ocupação, a semana de eventos e os detalhes de um evento.")});
+    p.addOption({QStringLiteral("carga"), QStringLiteral("Só a carga demanda (diferencial e completa).")});
     p.addOption({QStringLiteral("estrutura"), QStringLiteral("Só as duas estruturas do evento com mais filhos.")});
     p.addOption({QStringLiteral("consultas"),
                  QStringLiteral("Só o plano de produção, os itens sem seqüência, os eventos em atraso e os documentos dos eventos.")});
@@ -506,12 +508,42 @@ int main(int argc, char** argv)
             PlanoEAtrasos(c, out, ini);
             return 0;
         }
-        Mede(c, out, QStringLiteral("carga demanda"), [&]() -> QString {
-            const auto r = CarregaDemandaMrp(c, f.dataFim);
-            if (r.desfecho != DesfechoCarga::Ok)
-                return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
-            return QStringLiteral("%1 linhas excluídas, %2 incluídas").arg(r.excluidas).arg(r.incluidas);
+        // "Carga Demanda": differential over the plant's rows (loaded to the calendar's end), again
+        // with nothing to change beside what it must read (the open events' routing rows and the
+        // table's rows, read raw), then the full reload.
+        QString desfecho;
+        const auto carga = [&](ModoCarga modo) {
+            const auto r = CarregaDemandaMrp(c, f.dataFim, modo);
+            desfecho = r.desfecho != DesfechoCarga::Ok
+                           ? QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString())
+                           : QStringLiteral("%1 linhas excluídas, %2 alteradas, %3 incluídas")
+                                 .arg(r.excluidas)
+                                 .arg(r.alteradas)
+                                 .arg(r.incluidas);
+        };
+        Mede(c, out, QStringLiteral("carga demanda (diferencial)"), [&] {
+            carga(ModoCarga::Diferencial);
+            return desfecho;
         });
+        {
+            const bench::Tempo projeto = bench::Mede(c, [&] { carga(ModoCarga::Diferencial); });
+            const QString leitura = SqlCarregaDemandaMrp(c, f.dataFim);
+            const QString rotas = leitura.mid(leitura.indexOf(QStringLiteral("SELECT DISTINCT")))
+                                      .section(QStringLiteral(" AND NOT EXISTS"), 0, 0);
+            const bench::Tempo referencia = bench::Mede(c, [&] {
+                bench::LeTudo(c, rotas);
+                bench::LeTudo(c, QStringLiteral("SELECT * FROM DEMANDAMRP") +
+                                     SqlExcluiDemandaMrp(c).mid(SqlExcluiDemandaMrp(c).indexOf(QStringLiteral(" WHERE "))));
+            });
+            bench::Linha(out, QStringLiteral("carga demanda (diferencial, nada a mudar)"), projeto, referencia,
+                         desfecho + QStringLiteral("; referência: as rotas dos eventos abertos e as linhas da tabela lidas"));
+        }
+        Mede(c, out, QStringLiteral("carga demanda (completa)"), [&] {
+            carga(ModoCarga::Completa);
+            return desfecho;
+        });
+        if (p.isSet(QStringLiteral("carga")))
+            return 0;
         QVector<QVector<QStringList>> grades;
         for (const Leitura l : {Leitura::Conjunto, Leitura::PorComando})
             Mede(c, out, l == Leitura::Conjunto ? QStringLiteral("ocupação (em conjunto)") : QStringLiteral("ocupação (um comando por subcentro)"),
