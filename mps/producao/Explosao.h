@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <functional>
@@ -36,9 +37,24 @@ struct ChaveItem {
             r.chop(1);
         return i + QLatin1Char('|') + r;
     }
-    bool operator==(const ChaveItem& o) const { return texto() == o.texto(); }
+    // Compared and hashed on the codes without their trailing blanks, with no text made: the
+    // explosions look item revisions up by the hundred thousand.
+    static QStringView semBrancos(const QString& s)
+    {
+        qsizetype n = s.size();
+        while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+            --n;
+        return QStringView(s).first(n);
+    }
+    bool operator==(const ChaveItem& o) const
+    {
+        return semBrancos(item) == semBrancos(o.item) && semBrancos(revisao) == semBrancos(o.revisao);
+    }
 };
-inline size_t qHash(const ChaveItem& k, size_t semente = 0) { return ::qHash(k.texto(), semente); }
+inline size_t qHash(const ChaveItem& k, size_t semente = 0)
+{
+    return qHashMulti(semente, ChaveItem::semBrancos(k.item), ChaveItem::semBrancos(k.revisao));
+}
 
 // One structure row as the reader gives it (inactive components are left out by the reader).
 struct ComponenteEstrutura {
