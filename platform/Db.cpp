@@ -289,6 +289,7 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     void* h = bd->hdbc();
     const QString sgbd = NomeSgbd(h);
     bd->sqlite_ = sgbd.contains(QLatin1String("SQLite"), Qt::CaseInsensitive);
+    bd->postgres_ = sgbd.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     const QString prova = QString::fromUcs4(kProvaForaBmp);
     try {
         CursorOdbc cursor(h, QStringLiteral("SELECT '") + prova + QStringLiteral("'"));
@@ -400,6 +401,7 @@ void BancoDados::checaTexto(const QString& texto, const QString& sql) const
 
 BancoDados::~BancoDados()
 {
+    fluxo_.reset();
     preparados_.clear(); // their statement handles go before the connection
     leituras_.clear();
     if (nomeConexao_.isEmpty())
@@ -421,8 +423,9 @@ BancoDados::~BancoDados()
                 // waits for another connection's lock: busy, it is left for a later close; a
                 // read-only file is left as it is. Only where the library connection is at hand: statistics let the
                 // planner choose its Bloom filters, which only that connection can turn off.
+                // (The reading connection of another leaves that to it.)
                 try {
-                    if (const auto direta = ConexaoSqlite::de(hdbc())) {
+                    if (const auto direta = ehFluxo_ ? nullptr : ConexaoSqlite::de(hdbc())) {
                         direta->esperaOcupado(0);
                         direta->executa(QStringLiteral("PRAGMA analysis_limit = 0"));
                         direta->executa(QStringLiteral("PRAGMA optimize"));
@@ -452,6 +455,63 @@ Registros BancoDados::consulta(const QString& sql)
     } catch (const FalhaOdbc& f) {
         throw traduzErro(f.nativo, f.texto, sql);
     }
+}
+
+BancoDados* BancoDados::conexaoDeFluxo()
+{
+    if (tentouFluxo_ || ehFluxo_)
+        return fluxo_.get();
+    tentouFluxo_ = true;
+    QString extra;
+    if (sqlite_) {
+        // Without the write-ahead log a reader holds a lock every writer of the file waits for.
+        try {
+            CursorOdbc modo(hdbc(), QStringLiteral("PRAGMA journal_mode"));
+            if (!modo.proxima() || modo.linha().value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+                return nullptr;
+        } catch (const FalhaOdbc&) {
+            return nullptr;
+        }
+        // The driver's row-by-row reading (it reads a result whole before the first row otherwise).
+        if (Atributo(stringConexao_, QStringLiteral("StepAPI")).isEmpty())
+            extra = QStringLiteral("StepAPI=1;");
+    } else if (postgres_) {
+        // A server cursor the driver fetches from in blocks of rows (it reads a result whole
+        // before the first row otherwise); a connection string that names them keeps its own.
+        if (Atributo(stringConexao_, QStringLiteral("UseDeclareFetch")).isEmpty())
+            extra = QStringLiteral("UseDeclareFetch=1;");
+        if (Atributo(stringConexao_, QStringLiteral("Fetch")).isEmpty())
+            extra += QStringLiteral("Fetch=500;");
+    } else {
+        return nullptr;
+    }
+    QString conexao = stringConexao_;
+    if (!conexao.trimmed().isEmpty() && !conexao.trimmed().endsWith(QLatin1Char(';')))
+        conexao += QLatin1Char(';');
+    try {
+        std::unique_ptr<BancoDados> f = abre(conexao + extra);
+        f->ehFluxo_ = true;
+        f->comandoDireto(sqlite_ ? QStringLiteral("PRAGMA query_only = 1")
+                                 : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        fluxo_ = std::move(f);
+    } catch (const Erro&) {
+        // Read as every other read.
+    }
+    return fluxo_.get();
+}
+
+bool BancoDados::leEmFluxo() { return !emTransacao() && fluxoEmUso_.expired() && conexaoDeFluxo(); }
+
+Registros BancoDados::consultaEmFluxo(const QString& sql)
+{
+    if (!leEmFluxo())
+        return consulta(sql);
+    ++comandos_;
+    Registros r = fluxo_->consulta(sql);
+    auto emUso = std::make_shared<int>(0);
+    fluxoEmUso_ = emUso;
+    r.emUso_ = std::move(emUso);
+    return r;
 }
 
 Registros BancoDados::consulta(const QString& sql, const QVector<QVariant>& valores)

@@ -74,6 +74,8 @@ private:
     void avanca();
 
     std::unique_ptr<CursorOdbc> cursor_;
+    // A read on a connection's reading connection (BancoDados::consultaEmFluxo) holds it while it lives.
+    std::shared_ptr<void> emUso_;
     QString sql_;
     // The field places by name in upper case, and by the other spellings asked so far.
     mutable QHash<QString, int> nomes_;
@@ -123,6 +125,21 @@ public:
     const QString& stringConexao() const { return stringConexao_; }
 
     [[nodiscard]] Registros consulta(const QString& sql);
+
+    // A long read whose rows come as they are read (a list shown while it is still being read).
+    // On this connection both drivers run a read to its end and keep every row before handing
+    // out the first; this one runs on a reading connection of its own, opened with the same
+    // connection string the first time it is needed and kept: on PostgreSQL through a server
+    // cursor the driver fetches from in blocks, on SQLite row by row. That connection only
+    // reads (it refuses writes); a write, commit or rollback of this connection neither ends
+    // nor changes a read in progress there, which sees what was committed when it began.
+    // It is an ordinary read (consulta) when this connection has a transaction open (the read
+    // must see its writes, and its temporary tables), while another such read is still open, on
+    // a SQLite database without its write-ahead log (a reader would hold writers off), on
+    // another engine, or when the reading connection cannot be opened.
+    [[nodiscard]] Registros consultaEmFluxo(const QString& sql);
+    // Whether consultaEmFluxo reads on the reading connection now.
+    bool leEmFluxo();
 
     // A read with positional '?' parameters, prepared once per connection and kept (loops that
     // read the same shape with other values: the server parses it once). Values bind as in
@@ -181,9 +198,18 @@ private:
     // Settings of a SQLite connection (page cache, WAL checkpoint size).
     void ajustaSqlite();
 
+    // The reading connection of consultaEmFluxo (null when not opened or not possible).
+    BancoDados* conexaoDeFluxo();
+
     QString nomeConexao_;
     QString stringConexao_;
     bool sqlite_ = false;
+    bool postgres_ = false;
+    // The reading connection: opened once (tentouFluxo_), busy while a read on it lives.
+    std::unique_ptr<BancoDados> fluxo_;
+    bool tentouFluxo_ = false;
+    bool ehFluxo_ = false;
+    std::weak_ptr<void> fluxoEmUso_;
     bool foraBmp_ = false;
     QHash<QString, std::shared_ptr<Comando>> preparados_;
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open

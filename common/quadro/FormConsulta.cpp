@@ -152,11 +152,14 @@ FormConsulta::~FormConsulta() { cancelaLeitura(); }
 
 // The rows of a list going into a grid: a statement's rows or the parts of rows the screen
 // computes. Read whole, or in steps: the first screenful at once, then steps of kMsPorPasso
-// milliseconds between the window's events.
+// milliseconds between the window's events. A statement read in steps (`emFluxo`) gives its rows
+// as the server sends them (BancoDados::consultaEmFluxo): the first screenful does not wait for
+// the driver to read the last row.
 struct FormConsulta::Leitura {
-    Leitura(Contexto& c, Grade& g, const QString& sql, QVector<ColunaConsulta> k,
+    Leitura(Contexto& c, Grade& g, const QString& sql, bool emFluxo, QVector<ColunaConsulta> k,
             std::function<void(const LinhaConsulta&)> porLinha, std::function<Registro(const LinhaConsulta&)> registroDe)
-        : grade(g), colunas(std::move(k)), rs(std::make_unique<plat::Registros>(c.bd().consulta(sql))),
+        : grade(g), colunas(std::move(k)),
+          rs(std::make_unique<plat::Registros>(emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql))),
           leitura(std::make_unique<LeituraDeclarada>(c, g, colunas, *rs, std::move(porLinha), std::move(registroDe)))
     {
     }
@@ -1529,7 +1532,9 @@ std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreLeitura(Grade& g, const
                 d.registro(l, r);
             return r;
         };
-    return std::make_unique<Leitura>(ctx(), g, sql, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
+    // The list read in steps takes its rows as the server sends them.
+    const bool emFluxo = &g == grdconsulta_ && leEmPassos();
+    return std::make_unique<Leitura>(ctx(), g, sql, emFluxo, std::move(colunas), std::move(cadaLinha), std::move(registroDe));
 }
 
 std::unique_ptr<FormConsulta::Leitura> FormConsulta::abreCalculada(Grade& g)

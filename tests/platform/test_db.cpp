@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +137,49 @@ TEST(BancoDados, GravacaoDevolveAsLinhasQueGravou)
     }
     EXPECT_EQ(t.conta(QStringLiteral("GRLAPROC")), 3);
     EXPECT_FALSE(t.bd().emTransacao());
+}
+
+// A long read on the reading connection: begun outside a transaction it reads there (rows as
+// they come, more than one block of the server cursor), and this connection's commit, rollback
+// and write of the same table in the middle neither end it nor change what it reads: the rows
+// committed when it began, in order. Meanwhile another such read, and one inside a transaction
+// (which must see that transaction's rows), are ordinary reads.
+TEST(BancoDados, LeituraEmFluxoSegueApesarDasEscritasDaConexao)
+{
+    BancoTeste t;
+    plat::BancoDados& bd = t.bd();
+    bd.executa(QStringLiteral("INSERT INTO PARAMPAMB (USUARIO, AMBTELAS) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL"
+                              " SELECT I + 1 FROM N WHERE I < 1200) SELECT 'U' || (10000 + I), 'N' FROM N"));
+    const QString todas = QStringLiteral("SELECT USUARIO FROM PARAMPAMB ORDER BY USUARIO");
+    ASSERT_TRUE(bd.leEmFluxo());
+    const long long antes = bd.comandosEnviados();
+    auto rs = bd.consultaEmFluxo(todas);
+    EXPECT_EQ(bd.comandosEnviados() - antes, 1);
+    EXPECT_FALSE(bd.leEmFluxo());
+    QStringList lidas;
+    for (int i = 0; i < 10; ++i, rs.proximo())
+        lidas << rs.texto(0).trimmed();
+    bd.executa(QStringLiteral("INSERT INTO PARAMPAMB (USUARIO, AMBTELAS) VALUES ('U10000', 'N')"));
+    {
+        plat::Transacao tr(bd);
+        bd.executa(QStringLiteral("DELETE FROM PARAMPAMB"));
+        auto dentro = bd.consultaEmFluxo(todas);
+        EXPECT_TRUE(dentro.eof());
+        // No confirma(): rolled back.
+    }
+    auto outra = bd.consultaEmFluxo(QStringLiteral("SELECT COUNT(*) FROM PARAMPAMB"));
+    EXPECT_EQ(outra.campo(0).toInt(), 1201);
+    for (; !rs.eof(); rs.proximo())
+        lidas << rs.texto(0).trimmed();
+    ASSERT_EQ(lidas.size(), 1200);
+    EXPECT_EQ(lidas.first(), QStringLiteral("U10001"));
+    EXPECT_EQ(lidas.last(), QStringLiteral("U11200"));
+    EXPECT_TRUE(std::is_sorted(lidas.begin(), lidas.end()));
+    rs = bd.consultaEmFluxo(QStringLiteral("SELECT COUNT(*) FROM PARAMPAMB"));
+    EXPECT_EQ(rs.campo(0).toInt(), 1201);
+    // A failing statement fails as an ordinary read does, and the next read goes on.
+    EXPECT_THROW((void)bd.consultaEmFluxo(QStringLiteral("SELECT NADA FROM PARAMPAMB")), plat::Erro);
+    EXPECT_TRUE(bd.leEmFluxo());
 }
 
 TEST(BancoDados, ErrosDoDriverViramOsNumerosQueOsTratadoresConhecem)
