@@ -7,13 +7,13 @@
 // over that whole grid, the production plan over a month, the items without production
 // sequence, the late events and the documents of the events (each as its screen lists it, beside
 // its statement read raw and that read plus the minimal grid fill of the same cells; --consultas
-// measures only these), the
+// measures only these and the events query's screen, --eventos only that screen), the
 // virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
 // reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
-//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--carga]
+//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--eventos] [--carga]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -150,6 +150,33 @@ void RelatorioEventos(Contexto& c, QTextStream& out, const QString& pasta)
                  QStringLiteral("%1 eventos, %2 páginas, %3 linhas").arg(eventos).arg(paginas).arg(linhas.size() - paginas));
 }
 
+// The late events' and documents' filters as their screens start: every code.
+FiltrosAtraso TodosAtrasos()
+{
+    FiltrosAtraso todos;
+    todos.aplicacaoIni = Pad(QString(), 15);
+    todos.aplicacaoFim = QString(15, QLatin1Char('Z'));
+    todos.produtoIni = todos.itemIni = Pad(QString(), 16);
+    todos.produtoFim = todos.itemFim = QString(16, QLatin1Char('Z'));
+    todos.revProdutoIni = todos.revItemIni = QStringLiteral("  ");
+    todos.revProdutoFim = todos.revItemFim = QStringLiteral("ZZ");
+    todos.procedenciaIni = QStringLiteral(" ");
+    todos.procedenciaFim = QStringLiteral("Z");
+    return todos;
+}
+
+// The MRP events query (2.3.3) as its screen lists it with its initial filters, every event up
+// to the grid's cap, beside its statement's rows read raw.
+void EventosNaTela(Contexto& c, QTextStream& out)
+{
+    const QString lista = SqlListaEventos(c, Todos(), LeituraEventos::Conjunto, Grade::kLimiteLinhasPadrao);
+    frmConCPREve eventos(c);
+    ComGrade(
+        c, out, QStringLiteral("consulta de eventos, todos até o limite da grade"), 3, eventos,
+        [&] { return QStringLiteral("%1 eventos").arg(LeCampos(c, lista, Grade::kLimiteLinhasPadrao - 1)); },
+        [&](int n) { return QStringLiteral("%1 eventos").arg(LeCampos(c, lista, n)); });
+}
+
 // The production plan over a month, the items without sequence, the late events and the
 // documents of the events, each as its screen lists it with its initial filters (the plan with
 // the month's dates), beside its statement's rows read raw (as many as the grid takes).
@@ -166,15 +193,7 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
     frmConCPREis itens(c);
     ComGrade(c, out, QStringLiteral("itens sem seqüência de produção, todas as datas"), 3, itens,
              [&] { return QStringLiteral("%1 itens").arg(LeCampos(c, SqlItensSemSequencia(c, {}, {}))); });
-    FiltrosAtraso todos;
-    todos.aplicacaoIni = Pad(QString(), 15);
-    todos.aplicacaoFim = QString(15, QLatin1Char('Z'));
-    todos.produtoIni = todos.itemIni = Pad(QString(), 16);
-    todos.produtoFim = todos.itemFim = QString(16, QLatin1Char('Z'));
-    todos.revProdutoIni = todos.revItemIni = QStringLiteral("  ");
-    todos.revProdutoFim = todos.revItemFim = QStringLiteral("ZZ");
-    todos.procedenciaIni = QStringLiteral(" ");
-    todos.procedenciaFim = QStringLiteral("Z");
+    const FiltrosAtraso todos = TodosAtrasos();
     const QString atrasados = SqlEventosAtraso(c, todos, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
     frmConCPREvA atraso(c);
     ComGrade(
@@ -462,13 +481,15 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("detalhes"), QStringLiteral("Só a carga, a ocupação, a semana de eventos e os detalhes de um evento.")});
     p.addOption({QStringLiteral("carga"), QStringLiteral("Só a carga demanda (diferencial e completa).")});
     p.addOption({QStringLiteral("estrutura"), QStringLiteral("Só as duas estruturas do evento com mais filhos.")});
+    p.addOption({QStringLiteral("eventos"), QStringLiteral("Só a tela da consulta de eventos, todos até o limite da grade.")});
     p.addOption({QStringLiteral("consultas"),
                  QStringLiteral("Só o plano de produção, os itens sem seqüência, os eventos em atraso e os documentos dos eventos.")});
     p.process(app);
     QTemporaryDir pasta;
     // The queries alone write nothing: no table is put aside on PostgreSQL.
-    const QStringList guardadas =
-        p.isSet(QStringLiteral("consultas")) ? QStringList() : QStringList{QStringLiteral("DEMANDAMRP")};
+    const QStringList guardadas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos"))
+                                      ? QStringList()
+                                      : QStringList{QStringLiteral("DEMANDAMRP")};
     return bench::RodaNaCopia(p, QStringLiteral("crp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         c.programa.codigoAplicacao = QStringLiteral("QORCRP");
         const bool pg = Tipo(c) == TipoBanco::Postgresql;
@@ -491,7 +512,10 @@ int main(int argc, char** argv)
 
         if (p.isSet(QStringLiteral("perfil"))) {
             for (const QString& sql : {SqlCarregaDemandaMrp(c, f.dataFim), SqlDemandaMrp(c, f, 1.0, false),
-                                       SqlListaEventos(c, tipico), SqlContaComponentes(c, tipico)}) {
+                                       SqlListaEventos(c, tipico), SqlContaComponentes(c, tipico), SqlListaEventos(c, Todos()),
+                                       SqlEventosAtraso(c, TodosAtrasos(), DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao),
+                                       SqlDocumentosEventos(c, TodosAtrasos(), {}, DiaDeHojeServidor(c),
+                                                            Grade::kLimiteLinhasPadrao)}) {
                 out << sql << "\n";
                 const QString explica = pg ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ");
                 for (auto plano = c.bd().consulta(explica + sql); !plano.eof(); plano.proximo())
@@ -504,7 +528,12 @@ int main(int argc, char** argv)
             EstruturasAbertas(c, out);
             return 0;
         }
+        if (p.isSet(QStringLiteral("eventos"))) {
+            EventosNaTela(c, out);
+            return 0;
+        }
         if (p.isSet(QStringLiteral("consultas"))) {
+            EventosNaTela(c, out);
             PlanoEAtrasos(c, out, ini);
             return 0;
         }

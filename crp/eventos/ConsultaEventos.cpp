@@ -123,7 +123,7 @@ QString SqlContaComponentes(const Contexto& c, const FiltrosEventos& f)
            SqlFiltroEventos(c, f) + L(" ORDER BY 1 ");
 }
 
-QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEventos leitura)
+QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEventos leitura, int limite)
 {
     const QString extras =
         leitura == LeituraEventos::PorLinha
@@ -132,7 +132,7 @@ QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEvent
                 " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO) AS DataInicio,"
                 " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO) AS DataNecessidade,"
                 " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_LIMITE) AS DataLimite ");
-    return Lista(extras, SqlFiltroEventos(c, f));
+    return Lista(extras, SqlFiltroEventos(c, f)) + (limite > 0 ? L("LIMIT ") + QString::number(limite) : QString());
 }
 
 ContagemItens ContaItens(Contexto& c, const FiltrosEventos& f)

@@ -69,8 +69,10 @@ enum class LeituraEventos { Conjunto, PorLinha };
 
 // The event list ordered by application, product, delivery date and event number. With
 // Conjunto it also carries DescProduto and the calendar dates DataInicio, DataNecessidade and
-// DataLimite ("YYYYMMDD", null when the calendar lacks the day).
-QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEventos leitura = LeituraEventos::Conjunto);
+// DataLimite ("YYYYMMDD", null when the calendar lacks the day). A `limite` above 0 keeps the
+// first that many rows.
+QString SqlListaEventos(const Contexto& c, const FiltrosEventos& f, LeituraEventos leitura = LeituraEventos::Conjunto,
+                        int limite = 0);
 
 struct LinhaEvento {
     QString aplicacao, produto, descProduto, entrega, procedencia, evento, tipo, item, revisao, descricao, um;

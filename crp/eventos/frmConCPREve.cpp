@@ -135,7 +135,12 @@ frmConCPREve::frmConCPREve(Contexto& c, QWidget* pai)
                                       N("Selecione a opção a consultar"))
                     .aoMenosUma(kMsgUmaOpcao)
                     .ocupando(2)};
-    d.sql = [](Contexto& c, const ValoresFiltro& v) { return SqlListaEventos(c, Filtro(v)); };
+    // One row past what the grid takes still comes, so the grid says its capacity is exceeded;
+    // the first rows show while the rest are read.
+    d.sql = [](Contexto& c, const ValoresFiltro& v) {
+        return SqlListaEventos(c, Filtro(v), LeituraEventos::Conjunto, Grade::kLimiteLinhasPadrao);
+    };
+    d.leituraParcial = true;
     d.colunas = {
         Aparada("Aplicação", "Aplicacao"),
         Aparada("Cod. Produto", "Produto"),
