@@ -327,7 +327,7 @@ const std::pair<const char*, const char*> kGatilhosResumo[] = {
 
 // The DO UPDATE joins groups whose codes differ only in trailing blanks on SQLite, where the
 // operator count's COALESCE groups without the columns' collation.
-QString sqlResumoDemanda(const QString& condicao)
+QString sqlResumoDemanda(const QString& condicao, const QString& antes, int sinal)
 {
     const QString valida = QStringLiteral("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) IS NOT NULL AND EXECUCAO IS NOT NULL"
                                           " AND PREPARACAO IS NOT NULL");
@@ -335,9 +335,9 @@ QString sqlResumoDemanda(const QString& condicao)
                "INSERT INTO DEMANDAMSVDIA (EMPRESA, UNIDADE, DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO,"
                " HORAS_PREPARACAO, VALIDAS, LINHAS)"
                " SELECT AMSET_EMPRESA, AMSET_UNIDADE, AMSET_ENTREG_PREV, SUBCENTRO, COALESCE(NRO_OPERADOR, ''),"
-               " SUM(CASE WHEN %1 THEN (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0 / LOTE_PROD * EXECUCAO ELSE 0 END),"
-               " SUM(CASE WHEN %1 THEN PREPARACAO ELSE 0 END), SUM(CASE WHEN %1 THEN 1 ELSE 0 END), COUNT(*)"
-               " FROM VNDAMSET, DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
+               " %3SUM(CASE WHEN %1 THEN (AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) * 1.0 / LOTE_PROD * EXECUCAO ELSE 0 END),"
+               " %3SUM(CASE WHEN %1 THEN PREPARACAO ELSE 0 END), %3SUM(CASE WHEN %1 THEN 1 ELSE 0 END), %3COUNT(*)"
+               " FROM %4VNDAMSET, DEMANDAMSV WHERE CODIGOEMP = AMSET_EMPRESA AND CODIGOUNIDADE = AMSET_UNIDADE"
                " AND APLICACAO = AMSET_APLICACAO AND PRODUTO = AMSET_PRODUTO AND REVISAO = AMSET_REV"
                " AND PERIODO = AMSET_ENTRE_CONT AND LOTE_PROD <> 0 AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"
                " AND AMSET_ENTREG_PREV IS NOT NULL%2"
@@ -346,7 +346,8 @@ QString sqlResumoDemanda(const QString& condicao)
                " HORAS_EXECUCAO = DEMANDAMSVDIA.HORAS_EXECUCAO + excluded.HORAS_EXECUCAO,"
                " HORAS_PREPARACAO = DEMANDAMSVDIA.HORAS_PREPARACAO + excluded.HORAS_PREPARACAO,"
                " VALIDAS = DEMANDAMSVDIA.VALIDAS + excluded.VALIDAS, LINHAS = DEMANDAMSVDIA.LINHAS + excluded.LINHAS")
-        .arg(valida, condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao);
+        .arg(valida, condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao,
+             sinal < 0 ? QStringLiteral("-") : QString(), antes);
 }
 
 void suspendeResumoDemanda(plat::BancoDados& bd, Motor motor)

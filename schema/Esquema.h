@@ -74,8 +74,10 @@ void refazResumoDemanda(plat::BancoDados& bd, Motor motor);
 void retomaResumoDemanda(plat::BancoDados& bd, Motor motor);
 // The statement that adds to the summary the rows of the pairs of open delivery and
 // routing-demand row the triggers would have added, summed per key, for the deliveries that
-// meet `condicao` (SQL over VNDAMSET's columns; empty: every delivery).
-QString sqlResumoDemanda(const QString& condicao);
+// meet `condicao` (SQL over VNDAMSET's columns; empty: every delivery). `antes`: tables read
+// before VNDAMSET, ending in a join (a list of keys the condition meets, "(VALUES ...) G CROSS
+// JOIN "). `sinal` -1 takes the same hours and counts away instead (SQLite only).
+QString sqlResumoDemanda(const QString& condicao, const QString& antes = QString(), int sinal = 1);
 // The summary computed afresh from the deliveries and routing demand present (the triggers
 // left as they are).
 void recalculaResumoDemanda(plat::BancoDados& bd);

@@ -120,7 +120,7 @@ struct EntregaDemanda {
 
 // The same rows as AtualizaDemandaMSV called for each delivery in turn, for many deliveries at
 // once (the primary routing read once, one prepared insert): for callers that load many dates.
-// All in one transaction, the demand summary computed once for the periods written
+// All in one transaction, the demand summary brought up to date once for the deliveries written
 // (ResumoEmLote); throws plat::Erro on a failure, with nothing written. Returns the rows added.
 int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entregas);
 

@@ -436,8 +436,14 @@ int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entre
         return 0;
     plat::Transacao t(c.bd());
     ResumoEmLote resumo(c);
+    // The summary follows the deliveries' groups; a load of many dates recomputes their days instead.
+    constexpr size_t kGruposNoResumo = 5000;
+    const bool porGrupo = entregas.size() <= kGruposNoResumo;
+    if (porGrupo)
+        for (const EntregaDemanda& e : entregas)
+            resumo.grupo(e.aplicacao, e.produto, e.revisao, e.data);
     const int n = TipoDaPlataforma(c) ? LoteEmConjunto(c, entregas, resumo) : LoteEmMemoria(c, entregas, resumo);
-    if (n > 0)
+    if (n > 0 && !porGrupo)
         for (const EntregaDemanda& e : entregas)
             resumo.periodo(e.data);
     resumo.conclui();

@@ -54,10 +54,55 @@ void ResumoEmLote::antesDeGravar()
         externo_->antesDeGravar();
         return;
     }
-    if (!ativo_ || suspenso_)
+    if (!ativo_)
         return;
-    esquema::suspendeResumoDemanda(c_.bd(), esquema::Motor::SQLite);
-    suspenso_ = true;
+    if (!suspenso_) {
+        esquema::suspendeResumoDemanda(c_.bd(), esquema::Motor::SQLite);
+        suspenso_ = true;
+    }
+    if (!pendentes_.isEmpty()) {
+        soma(pendentes_, -1);
+        retirados_ += pendentes_;
+        pendentes_.clear();
+    }
+}
+
+void ResumoEmLote::grupo(const QString& aplicacao, const QString& produto, const QString& revisao,
+                         const QString& entregaContratual)
+{
+    if (externo_) {
+        externo_->grupo(aplicacao, produto, revisao, entregaContratual);
+        return;
+    }
+    if (!ativo_)
+        return;
+    // At the columns' widths: the list is joined with the key's columns.
+    const QString g = QStringLiteral("(") + SqlTexto(aplicacao, 15) + QStringLiteral(", ") + SqlTexto(produto, 16) +
+                      QStringLiteral(", ") + SqlTexto(revisao, 2) + QStringLiteral(", ") +
+                      SqlTexto(entregaContratual, 8) + QStringLiteral(")");
+    if (!grupos_.contains(g)) {
+        grupos_.insert(g);
+        pendentes_ << g;
+    }
+}
+
+void ResumoEmLote::soma(const QStringList& grupos, int sinal)
+{
+    constexpr qsizetype kGruposPorComando = 500;
+    const QString empresa = QStringLiteral("AMSET_EMPRESA = ") + SqlTexto(c_.gEmpresa) +
+                            QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c_.gUnidade, 8) +
+                            QStringLiteral(" AND AMSET_APLICACAO = G.column1 AND AMSET_PRODUTO = G.column2"
+                                           " AND AMSET_REV = G.column3 AND AMSET_ENTRE_CONT = G.column4");
+    // The list first: each group's deliveries then come through the table's key.
+    for (qsizetype i = 0; i < grupos.size(); i += kGruposPorComando)
+        c_.bd().executa(esquema::sqlResumoDemanda(
+            empresa,
+            QStringLiteral("(VALUES ") + grupos.mid(i, kGruposPorComando).join(QStringLiteral(", ")) +
+                QStringLiteral(") G CROSS JOIN "),
+            sinal));
+    // A row left without pairs goes (as the triggers do), so that one put back starts from zero.
+    c_.bd().executa(QStringLiteral("DELETE FROM DEMANDAMSVDIA WHERE EMPRESA = ") + SqlTexto(c_.gEmpresa) +
+                    QStringLiteral(" AND LINHAS = 0"));
 }
 
 void ResumoEmLote::dia(const QString& data)
@@ -85,6 +130,8 @@ void ResumoEmLote::conclui()
     // Nothing written since the triggers kept the summary: nothing to do.
     if (!suspenso_)
         return;
+    if (!retirados_.isEmpty())
+        soma(retirados_, 1);
     if (!dias_.isEmpty() || !periodos_.isEmpty()) {
         // The days: those handed over and the planned dates of the deliveries of the periods.
         const auto dias = [&](const QString& coluna) -> QString {

@@ -335,7 +335,8 @@ struct LoteEntregas::Estado {
     Contexto& c;
     Cabecalho cabecalhoNovo;
     QString hoje;
-    QSet<QString> cabecalhos; // product revisions whose header is there
+    QSet<QString> cabecalhos; // product revisions whose header is there, on its way or looked for
+    std::vector<ChaveEntrega> aProcurar; // product revisions whose header is to be looked for
     std::vector<ModEspMPS::EntregaDemanda> demanda;
     ModEspMPS::ResumoEmLote resumo;
     // The rows of headers and deliveries not sent yet, kLinhasPorComando to a statement.
@@ -343,9 +344,48 @@ struct LoteEntregas::Estado {
     static constexpr qsizetype kLinhasPorComando = 100;
     Estado(Contexto& c, const Cabecalho& cab) : c(c), cabecalhoNovo(cab), resumo(c) {}
 
+    // The headers of the product revisions met since the last read, one read per application
+    // (the product codes as a list); those missing join the headers to be sent.
+    void procuraCabecalhos()
+    {
+        std::stable_sort(aProcurar.begin(), aProcurar.end(),
+                         [](const ChaveEntrega& a, const ChaveEntrega& b) { return a.aplicacao < b.aplicacao; });
+        for (size_t ini = 0; ini < aProcurar.size();) {
+            size_t fim = ini;
+            QStringList produtos;
+            while (fim < aProcurar.size() && aProcurar[fim].aplicacao == aProcurar[ini].aplicacao &&
+                   produtos.size() < kLinhasPorComando)
+                produtos << SqlTexto(aProcurar[fim++].produto);
+            produtos.removeDuplicates();
+            QSet<QString> existentes;
+            CondicoesSql w;
+            w.compara(QStringLiteral("AMSVN_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+                .compara(QStringLiteral("AMSVN_UNIDADE"), QStringLiteral("="), c.gUnidade)
+                .compara(QStringLiteral("AMSVN_APLICACAO"), QStringLiteral("="), aProcurar[ini].aplicacao)
+                .e(QStringLiteral("AMSVN_PRODUTO IN (") + produtos.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            for (auto rs = c.bd().consulta(QStringLiteral("SELECT AMSVN_PRODUTO, AMSVN_REV FROM VNDAMSVN") + w.where());
+                 !rs.eof(); rs.proximo())
+                existentes.insert(rs.texto(0).trimmed() + QLatin1Char('|') + rs.texto(1).trimmed());
+            for (size_t i = ini; i < fim; ++i) {
+                const ChaveEntrega& k = aProcurar[i];
+                if (existentes.contains(k.produto.trimmed() + QLatin1Char('|') + k.revisao.trimmed()))
+                    continue;
+                if (hoje.isEmpty())
+                    hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
+                cabecalhosNovos << ValoresCabecalho(c, k, cabecalhoNovo, hoje);
+            }
+            ini = fim;
+        }
+        aProcurar.clear();
+    }
+
     // The headers, then the deliveries, waiting to be sent.
     void envia()
     {
+        procuraCabecalhos();
+        if (cabecalhosNovos.isEmpty() && entregasNovas.isEmpty())
+            return;
+        resumo.antesDeGravar();
         for (auto [insercao, linhas] : {std::pair{&kInsereCabecalho, &cabecalhosNovos}, std::pair{&kInsereEntrega, &entregasNovas}}) {
             for (qsizetype i = 0; i < linhas->size(); i += kLinhasPorComando)
                 c.bd().executa(*insercao + linhas->mid(i, kLinhasPorComando).join(QStringLiteral(", ")));
@@ -364,25 +404,23 @@ void LoteEntregas::inclui(const Entrega& entrega)
     const ChaveEntrega k = entrega.chave.normalizada();
     const QString produto = k.aplicacao + QLatin1Char('|') + k.produto + QLatin1Char('|') + k.revisao;
     if (!e_->cabecalhos.contains(produto)) {
-        if (!ExisteCabecalho(c, k.aplicacao, k.produto, k.revisao)) {
-            if (e_->hoje.isEmpty())
-                e_->hoje = DataServidor(c).toString(QStringLiteral("yyyyMMdd"));
-            e_->cabecalhosNovos << ValoresCabecalho(c, k, e_->cabecalhoNovo, e_->hoje);
-        }
+        e_->aProcurar.push_back(k);
         e_->cabecalhos.insert(produto);
     }
-    e_->resumo.antesDeGravar();
+    e_->resumo.grupo(k.aplicacao, k.produto, k.revisao, k.entregaContratual);
     e_->entregasNovas << ValoresEntrega(c, entrega, [](double v, int) { return SqlDecimal(v, 2); });
     if (e_->entregasNovas.size() == Estado::kLinhasPorComando)
         e_->envia();
     e_->demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
-    e_->resumo.periodo(k.entregaContratual);
 }
 
 bool LoteEntregas::sobrescreve(const ChaveEntrega& chave, double quantidade, const QString& data)
 {
     Contexto& c = e_->c;
     const ChaveEntrega k = chave.normalizada();
+    // The delivery's group, and the one whose routing demand the new date fills.
+    e_->resumo.grupo(k.aplicacao, k.produto, k.revisao, k.entregaContratual);
+    e_->resumo.grupo(k.aplicacao, k.produto, k.revisao, data);
     // The deliveries included before it are there first.
     e_->envia();
     const auto atual = BuscaEntrega(c, k);
@@ -392,9 +430,6 @@ bool LoteEntregas::sobrescreve(const ChaveEntrega& chave, double quantidade, con
     c.bd().executa(SqlSobrescreveEntrega(c, k, quantidade, data, StatusAposAlteracao(atual->status),
                                          StatusAposAlteracao(atual->statusCM)));
     e_->demanda.push_back({data, k.aplicacao, k.produto, k.revisao});
-    e_->resumo.dia(atual->entregaPrevista);
-    e_->resumo.periodo(k.entregaContratual);
-    e_->resumo.periodo(data);
     return true;
 }
 

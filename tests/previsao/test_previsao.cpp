@@ -607,6 +607,9 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
     // Both products over March, a delivery typed already, a finished one that the monthly
     // distribution overwrites, a day with one delivered, and one of another priority and one of
     // another application on a firmed date (neither is met); one date and three days a month.
+    // The deliveries typed have their routing demand, so the summary holds their hours first:
+    // the overwritten one on the day it leaves, the other priority's in the group a new delivery
+    // joins, and the other application's on the day a new delivery shares with it.
     for (const bool mensal : {false, true}) {
         SCOPED_TRACE(mensal ? "monthly distribution" : "one delivery a row");
         Previsao umaAUma, emLote;
@@ -621,11 +624,16 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
                                     " WHERE AMSET_PRODUTO = 'PROD-B'"));
             p->Entrega(S("ESTOQUE"), S("PROD-B"), S("02"), S("20260305"), S("1"), 4);
             p->Entrega(S("OUTRA"), S("PROD-A"), S("01"), S("20260302"), S("0"), 6);
+            for (const auto& [aplicacao, produto, revisao, data] :
+                 {std::tuple{"ESTOQUE", "PROD-A", "01", "20260310"}, std::tuple{"ESTOQUE", "PROD-B", "02", "20260312"},
+                  std::tuple{"ESTOQUE", "PROD-B", "02", "20260305"}, std::tuple{"OUTRA", "PROD-A", "01", "20260302"}})
+                ASSERT_TRUE(ModEspMPS::AtualizaDemandaMSV(p->c, S(data), S(aplicacao), S(produto), S(revisao)));
         }
         ParametrosFirme f = umaAUma.Marco();
         if (mensal)
             f.dias = {5, 10, 12};
         const QStringList antes = Firmado(emLote);
+        ASSERT_EQ(antes.filter(QRegularExpression(S("^202603(20|05|02)\\|SBCT"))).size(), 4) << antes.join(S("\n")).toStdString();
         FirmaUmaAUma(umaAUma, f);
         const ResultadoFirme r = FirmaPrevisao(emLote.c, f);
         EXPECT_EQ(r.firmadas, 4);
