@@ -4,9 +4,9 @@
 // alone as the reference (the lower bound); the per-row reads of the same data (one statement
 // per day and two per order) must give the same rows; then the explosion windows' queries, and the plan by day over the month with its
 // weekly programme for the busiest subcentre (--diario: those two alone; --semana: the plan by day
-// of the month's first week alone). Works on a copy of a
+// of the month's first week alone; --turnos: the plan by shift alone). Works on a copy of a
 // SQLite database, or on PostgreSQL (--postgresql) in the database itself (it only reads).
-//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario | --semana] [--empresa 01 --unidade UN01]
+//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario | --semana | --turnos] [--empresa 01 --unidade UN01]
 //   bench_simulacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
@@ -18,6 +18,7 @@
 #include "platform/Mensagens.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
+#include "sfc/plano/PlanoOperacao.h"
 #include "sfc/plano/PlanoDiario.h"
 #include "sfc/plano/PlanoTurnos.h"
 #include "sfc/plano/ProgramaSemanal.h"
@@ -29,6 +30,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -213,8 +215,11 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
 
 // The plan by day of the subcentres from `de` to `ate` over the period as its window makes it
 // (the plan, each subcentre's simulation, the child orders of its placed orders, the windows of
-// the days the setup clock looks at, the layout), beside the plan read raw and every
-// subcentre's simulation input read once: the least the window must read. Best of three each.
+// the days the setup clock looks at, the layout), beside the same data read the plain way: the
+// plan read raw, every subcentre's simulation input and, where an order has a setup, its windows
+// of the period, the child
+// orders of every order of the plan, the subcentres' descriptions at once and each
+// qualification's once. Best of three each.
 void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
                 const QString& fim)
 {
@@ -222,7 +227,7 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
     int linhas = 0;
     const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
         linhas = 0;
-        ConsultaPlanoDiario(c, f, [&](const QStringList&) { ++linhas; });
+        ConsultaPlanoDiario(c, f, [&](const LinhaDiario&) { ++linhas; });
     });
     int subcentros = 0;
     const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
@@ -235,13 +240,35 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
                 primeiros.append({sub, rs.texto(QStringLiteral("DataIni")).trimmed()});
         }
         const double fator = ModEspMPS::FatorPlanejamento(c);
-        for (const auto& [sub, inicio] : primeiros)
-            (void)CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator);
+        QStringList ordens;
+        QSet<QString> qualificacoes;
+        const QString ate = QDate::fromString(f.dataFinal, QStringLiteral("yyyyMMdd")).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+        for (const auto& [sub, inicio] : primeiros) {
+            const EntradaSimulacao e = CarregaSimulacao(c, {sub, inicio, f.dataFinal, f.status}, fator);
+            bool preparo = !e.setups.isEmpty();
+            for (const OrdemSimulacao& o : e.ordens) {
+                ordens << o.op;
+                qualificacoes.insert(o.qualificacao);
+                preparo = preparo || o.preparo > 0;
+            }
+            for (const SetupTroca& s : e.setups)
+                qualificacoes.insert(s.qualificacao);
+            // The windows of the period the setup clock looks at, where an order has a setup.
+            if (preparo)
+                (void)JanelasDoPeriodo(c, sub, std::max(f.dataInicial, inicio), ate, f.dataFinal.left(4).toInt());
+        }
+        // The child orders of every order, the descriptions of the subcentres and of the
+        // qualifications, each read once.
+        ordens.removeDuplicates();
+        (void)FilhasDasOrdens(c, ordens, f.porInicio());
+        (void)DescricoesSubcentros(c, f.subcentroInicial, f.subcentroFinal);
+        for (const QString& q : qualificacoes)
+            (void)ModEspMPS::DescricaoQualificacao(c, q);
         subcentros = static_cast<int>(primeiros.size());
     });
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: o plano lido e a entrada da "
-                                "simulação de cada subcentro")
+                 QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: o plano lido, a entrada da "
+                                "simulação, as janelas do período de cada subcentro, as ordens filhas e as descrições")
                      .arg(subcentros)
                      .arg(linhas)
                      .arg(projeto.comandos));
@@ -256,12 +283,8 @@ void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QStr
                  const QString& fim, const QString& pasta)
 {
     const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
-    QVector<QStringList> grade = {QStringList(kColunasDiario, QString())};
-    ConsultaPlanoDiario(c, f, [&](const QStringList& l) { grade.append(l); });
-    const QStringList nomes = {QStringLiteral("SubCentro"), QStringLiteral("Hora"), QStringLiteral("OP"),
-                               QStringLiteral("CodigoItem"), QStringLiteral("Descricao"), QStringLiteral("Quantidade"),
-                               QStringLiteral("Tempo"), QStringLiteral("DataIni"), QStringLiteral("HoraIni"),
-                               QStringLiteral("Dia")};
+    QVector<LinhaDiario> grade;
+    ConsultaPlanoDiario(c, f, [&](const LinhaDiario& l) { grade.append(l); });
     plat::defineRespondedorImpressao([pasta](plat::EscolhaImpressao& e) {
         e.orientacao = plat::Paisagem;
         e.arquivoPdf = QDir(pasta).filePath(QStringLiteral("semanal.pdf"));
@@ -271,8 +294,7 @@ void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QStr
     Relatorio::defineGravador([&texto](const QString& t) { texto = t; });
     const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
         EntradaSemanal e;
-        e.linhas = static_cast<int>(grade.size());
-        e.celula = [&](int l, const QString& n) { return grade[l].value(nomes.indexOf(n)); };
+        e.linhas = grade;
         const DiasOrdensSemanal d = DiasOrdensDaGrade(e);
         e.semanas = LeSemanasCalendario(c, d.primeiroDia, d.ultimoDia);
         e.observacoes = ObservacoesOP(c, d.ordens);
@@ -304,7 +326,7 @@ void MedeSemanal(Contexto& c, const QString& nome, const QString& de, const QStr
     bench::Linha(out, nome, projeto, referencia,
                  QStringLiteral("%1 linhas da grade, %2 páginas, %3 comandos; referência: o mesmo texto desenhado linha a "
                                 "linha, sem leituras")
-                     .arg(grade.size() - 1)
+                     .arg(grade.size())
                      .arg(paginas)
                      .arg(projeto.comandos));
 }
@@ -330,6 +352,8 @@ int main(int argc, char** argv)
                                                           "um mês.")});
     p.addOption({QStringLiteral("semana"), QStringLiteral("Só o plano diário de todos os subcentros e do mais ocupado, "
                                                           "a primeira semana do mês.")});
+    p.addOption({QStringLiteral("turnos"), QStringLiteral("Só o plano por turnos de todos os subcentros e do mais ocupado, "
+                                                          "um mês.")});
     p.process(app);
     QTextStream err(stderr);
     const QString planta = bench::PlantaInformada(p, err);
@@ -385,6 +409,17 @@ int main(int argc, char** argv)
             diarioSemana();
             return 0;
         }
+        const auto turnos = [&] {
+            MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) de todos os subcentros, um mês"), QString(),
+                       kSubcentroFinal, ini, fim);
+            if (!doMes.isEmpty())
+                MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) do subcentro mais ocupado, um mês"),
+                           doMes.first(), doMes.first(), ini, fim);
+        };
+        if (p.isSet(QStringLiteral("turnos"))) {
+            turnos();
+            return 0;
+        }
         // The plan by day over a month and its weekly programme, for the busiest subcentre (over
         // every subcentre a month of simulations outlasts the bench).
         if (!doMes.isEmpty()) {
@@ -403,11 +438,7 @@ int main(int argc, char** argv)
         if (!doMes.isEmpty())
             MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) do subcentro mais ocupado, um mês"), doMes.first(),
                           doMes.first(), ini, fim);
-        MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) de todos os subcentros, um mês"), QString(),
-                   kSubcentroFinal, ini, fim);
-        if (!doMes.isEmpty())
-            MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) do subcentro mais ocupado, um mês"),
-                       doMes.first(), doMes.first(), ini, fim);
+        turnos();
         diarioSemana();
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";

@@ -366,6 +366,15 @@ LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList
     return l;
 }
 
+LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo)
+{
+    LinhaCalculada l = CalculadaDasCelulas(colunas, celulas);
+    for (int i = 0; i < colunas.size() && i < celulas.size(); ++i)
+        l.registro.define(colunas[i], celulas[i]);
+    l.registro.define(QStringLiteral("Tipo"), tipo);
+    return l;
+}
+
 void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas)
 {
     Grade& g = *f.grdconsulta();

@@ -115,5 +115,8 @@ void LargurasPlano(Grade& g, Grade& t, int descricao, const QVector<int>& comuns
 // columns aligned apart (rows of several kinds in one column), for a declared listing.
 LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList& celulas,
                                    const QHash<QString, int>& alinhamentos = {});
+// The same row whose record keeps what its report prints: the cells (texts by column name) and
+// the row's kind as `Tipo` (a report reads the kind, never guesses it from the texts).
+LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo);
 
 } // namespace qor::sfc

@@ -38,7 +38,7 @@ class Diario {
 public:
     explicit Diario(const EntradaDiario& e) : e_(e) {}
 
-    QVector<QStringList> monta()
+    QVector<LinhaDiario> monta()
     {
         const QVector<LinhaSimulacao>& s = e_.linhas;
         if (s.isEmpty() || s[0].data.trimmed().isEmpty())
@@ -46,7 +46,7 @@ public:
         QStringList sub(kColunasDiario, QString());
         sub[0] = e_.subcentro;
         sub[4] = e_.descricaoSubcentro;
-        r_.append(sub);
+        r_.append({LinhaDiario::Subcentro, sub});
         for (int i = 0; i < s.size();) {
             int fim = i + 1;
             while (fim < s.size() && s[fim].continuacao)
@@ -63,8 +63,8 @@ private:
         QStringList o(kColunasDiario, QString());
         o[4] = L("OBJETIVO");
         o[5] = NumeroTela(objetivo_, 0);
-        r_.append(o);
-        r_.append(QStringList(kColunasDiario, QString()));
+        r_.append({LinhaDiario::Objetivo, o});
+        r_.append({LinhaDiario::Separador, QStringList(kColunasDiario, QString())});
         objetivo_ = 0;
         linhasNoObjetivo_ = 0;
     }
@@ -129,7 +129,7 @@ private:
                 q[7] = DataBarras(p.dataInicio);
                 q[8] = p.horaInicio;
                 q[9] = DataBarras(dia);
-                r_.append(q);
+                r_.append({LinhaDiario::Qualificacao, q});
                 relogio(gravado, data, hora);
                 // The row moved to a later day: the day left closes first when it holds rows.
                 if (data != dia && linhasNoObjetivo_ > 0)
@@ -158,7 +158,7 @@ private:
                 l[7] = DataBarras(p.dataInicio);
                 l[8] = p.horaInicio;
                 l[9] = DataBarras(data);
-                r_.append(l);
+                r_.append({LinhaDiario::Ordem, l});
                 objetivo_ += Inteiro(saldo != 0 ? saldo : q);
                 // An order of 1 counts what it shows, its fractions.
                 mostrada_ += Iguais(qtdOP_, 1) ? Arredonda2(q) : Inteiro(q);
@@ -171,7 +171,7 @@ private:
                     c[4] = f.descricao;
                     c[5] = NumeroTela(f.quantidade, 2);
                     c[9] = DataBarras(data);
-                    r_.append(c);
+                    r_.append({LinhaDiario::Filha, c});
                 }
                 h = x = 0;
             } else if (!fimOrdem) {
@@ -236,7 +236,7 @@ private:
     }
 
     const EntradaDiario& e_;
-    QVector<QStringList> r_;
+    QVector<LinhaDiario> r_;
     double objetivo_ = 0;
     int linhasNoObjetivo_ = 0;
     double qtdOP_ = 0, mostrada_ = 0;
@@ -254,7 +254,14 @@ QString DiaSemanaTela(const QString& aaaammdd)
     return QString::fromUtf8(dias[d.dayOfWeek() - 1]) + QLatin1Char(' ') + d.toString(QStringLiteral("dd/MM"));
 }
 
-QVector<QStringList> MontaDiario(const EntradaDiario& e)
+const QStringList& ColunasDiario()
+{
+    static const QStringList c = {L("SubCentro"),  L("Hora"),  L("OP"),      L("CodigoItem"), L("Descricao"),
+                                  L("Quantidade"), L("Tempo"), L("DataIni"), L("HoraIni"),    L("Dia")};
+    return c;
+}
+
+QVector<LinhaDiario> MontaDiario(const EntradaDiario& e)
 {
     return Diario(e).monta();
 }
@@ -334,7 +341,18 @@ FilhasDiario LeFilhas(Contexto& c, const QStringList& ordens, bool porInicio)
 
 } // namespace
 
-bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const QStringList&)>& saida)
+FilhasDiario FilhasDasOrdens(Contexto& c, const QStringList& ordens, bool porInicio)
+{
+    FilhasDiario filhas;
+    for (qsizetype i = 0; i < ordens.size(); i += kOrdensPorLeitura) {
+        const FilhasDiario lidas = LeFilhas(c, ordens.mid(i, kOrdensPorLeitura), porInicio);
+        for (auto j = lidas.cbegin(); j != lidas.cend(); ++j)
+            filhas.insert(j.key(), j.value());
+    }
+    return filhas;
+}
+
+bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida)
 {
     // Each subcentre with the first start of its first order in the plan's order.
     QVector<QPair<QString, QString>> subcentros;
@@ -370,12 +388,7 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
         simulados.append({sub, inicio, std::move(linhas)});
     }
     ordens.removeDuplicates();
-    FilhasDiario filhas;
-    for (qsizetype i = 0; i < ordens.size(); i += kOrdensPorLeitura) {
-        const FilhasDiario lidas = LeFilhas(c, ordens.mid(i, kOrdensPorLeitura), f.porInicio());
-        for (auto j = lidas.cbegin(); j != lidas.cend(); ++j)
-            filhas.insert(j.key(), j.value());
-    }
+    const FilhasDiario filhas = FilhasDasOrdens(c, ordens, f.porInicio());
     QHash<QString, QString> qualificacoes;
     for (Simulado& s : simulados) {
         const QString& sub = s.subcentro;
@@ -411,7 +424,7 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
                 i = qualificacoes.insert(q, SemBrancosFim(ModEspMPS::DescricaoQualificacao(c, q)));
             return *i;
         };
-        for (const QStringList& l : MontaDiario(e))
+        for (const LinhaDiario& l : MontaDiario(e))
             saida(l);
     }
     return true;

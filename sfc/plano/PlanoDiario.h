@@ -41,16 +41,33 @@ struct EntradaDiario {
     std::function<QString(const QString& qualificacao)> descricaoQualificacao;
 };
 
-// The grid rows of one subcentre (10 cells; cell 9 the row's day "DD/MM/YYYY", never shown).
-// None when the simulation placed no order.
-QVector<QStringList> MontaDiario(const EntradaDiario& e);
+// The grid's columns (field names): the subcentre or the day "ddd DD/MM", the hour, order,
+// product, description, quantity, hours, the order's start date and hour, the row's day
+// "DD/MM/YYYY" (never shown).
+const QStringList& ColunasDiario();
+
+// One grid row (kColunasDiario cells) and its kind: the subcentre's heading (code, description),
+// a qualification (setup) row, an order's row of a day, a child order under it, the day's
+// objective, the blank row after it.
+struct LinhaDiario {
+    enum Tipo { Subcentro, Qualificacao, Ordem, Filha, Objetivo, Separador };
+    Tipo tipo = Ordem;
+    QStringList celulas;
+};
+
+// The grid rows of one subcentre. None when the simulation placed no order.
+QVector<LinhaDiario> MontaDiario(const EntradaDiario& e);
 
 // "ddd DD/MM" of a "YYYYMMDD" date ("seg 05/01").
 QString DiaSemanaTela(const QString& aaaammdd);
 
 // The daily plan of the filters, each subcentre's rows into `saida` in the plan's order.
 // Returns whether the plan had rows (a plan whose subcentres place nothing shows no row).
-bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const QStringList&)>& saida);
+bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida);
+
+// The child orders of the orders (by parent order), in one statement per 500 orders, each
+// parent's in the window's order (by start with `porInicio`, else by need).
+FilhasDiario FilhasDasOrdens(Contexto& c, const QStringList& ordens, bool porInicio);
 
 // The observation line "01" of each of the orders, in one statement (an order without one is
 // not in the result).

@@ -133,7 +133,7 @@ void MontaExplosao::registro(const RegistroPlano& r)
     plano_.registro(r);
     for (const RegistroPlano& x : relacionadas_.value(r.op)) {
         const double horas = HorasOrdem(x.quantidade, x.preparo, x.execucao, x.lotes, x.operacoes, fator_);
-        saida_({LinhaPlano::Ordem,
+        saida_({LinhaPlano::Relacionada,
                 {QString(), x.op, CodigoStatus(x.efetivacao, x.termino), x.item, x.descricao, NumeroTela(x.quantidade, 2),
                  DataBarras(x.dataIni), HoraTela(x.hora), DataBarras(x.dataNec), NumeroTela(horas, 2)}});
     }

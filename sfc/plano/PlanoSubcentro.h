@@ -35,9 +35,11 @@ RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs);
 // "HHMM" (or fewer digits) as "HH:MM".
 QString HoraTela(const QString& hhmm);
 
-// One grid row: an order (its status in column 2), a total (label in column 0) or a separator.
+// One grid row: an order (its status in column 2), a total (label in column 0) or a separator;
+// in the explosion plans also a related order under an order, and in the plan by shift a
+// further shift of an order's walk.
 struct LinhaPlano {
-    enum Tipo { Ordem, Total, Separador };
+    enum Tipo { Ordem, Total, Separador, Relacionada, Turno };
     Tipo tipo = Ordem;
     QStringList celulas; // 11 cells
 };

@@ -234,7 +234,7 @@ void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capac
         l[9] = NumeroTela(x.quantidade, 2);
         l[10] = NumeroTela(x.horas, 2);
         l[11] = NumeroTela(x.preparo, 2);
-        saida_({LinhaPlano::Ordem, l});
+        saida_({primeira ? LinhaPlano::Ordem : LinhaPlano::Turno, l});
         t.horas += x.horas;
         t.preparo += x.preparo;
         primeira = false;
@@ -246,7 +246,7 @@ void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capac
         a->preparo += t.preparo;
     }
     for (const RegistroPlano& x : relacionadas_.value(r.op))
-        saida_({LinhaPlano::Ordem,
+        saida_({LinhaPlano::Relacionada,
                 {QString(), x.op, CodigoStatus(x.efetivacao, x.termino), x.item, x.descricao, NumeroTela(x.quantidade, 2),
                  DataBarras(x.dataIni), HoraTela(x.hora), DataBarras(x.dataNec), QString(), QString(), QString()}});
     saida_({LinhaPlano::Separador, QStringList(kColunasTurnos, QString())});

@@ -12,9 +12,15 @@ namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
 
-QDate DiaDaLinha(const EntradaSemanal& e, int linha)
+// A row's cell by column name.
+CelulaPlano Celulas(const LinhaDiario& l)
 {
-    return QDate::fromString(e.celula(linha, S("Dia")).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return [&l](const QString& nome) { return l.celulas.value(ColunasDiario().indexOf(nome)); };
+}
+
+QDate DiaDaLinha(const LinhaDiario& l)
+{
+    return QDate::fromString(Celulas(l)(S("Dia")).trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
 // "YYYYMMDD" as "DD/MM/YYYY"; an empty day prints its two slashes alone.
@@ -63,8 +69,8 @@ void Cabecalho(Relatorio& r, const EntradaSemanal& e, const EstadoSemanal& s)
 DiasOrdensSemanal DiasOrdensDaGrade(const EntradaSemanal& e)
 {
     DiasOrdensSemanal r;
-    for (int l = 1; l < e.linhas; ++l) {
-        const QDate d = DiaDaLinha(e, l);
+    for (const LinhaDiario& l : e.linhas) {
+        const QDate d = DiaDaLinha(l);
         if (d.isValid()) {
             const QString t = d.toString(QStringLiteral("yyyyMMdd"));
             if (r.primeiroDia.isEmpty() || t < r.primeiroDia)
@@ -72,7 +78,7 @@ DiasOrdensSemanal DiasOrdensDaGrade(const EntradaSemanal& e)
             if (t > r.ultimoDia)
                 r.ultimoDia = t;
         }
-        const QString op = e.celula(l, S("OP")).trimmed();
+        const QString op = Celulas(l)(S("OP")).trimmed();
         if (!op.isEmpty())
             r.ordens << op;
     }
@@ -90,16 +96,17 @@ void ImprimeProgramaSemanal(Relatorio& r, const EntradaSemanal& e)
     bool novaSemana = false;
     const LayoutPlano campos = {{S("Hora"), 12},         {S("CodigoItem"), 29},      {S("Descricao"), 46, 0, 40},
                                 {S("Quantidade"), 87, 13}, {S("Tempo"), 101, 8}};
-    for (int l = 1; l < e.linhas; ++l) {
-        const CelulaPlano celula = [&](const QString& nome) { return e.celula(l, nome); };
+    for (qsizetype i = 0; i < e.linhas.size(); ++i) {
+        const LinhaDiario& l = e.linhas[i];
+        const CelulaPlano celula = Celulas(l);
         const QString dia = celula(S("SubCentro"));
         // A subcentre row: the next page is the subcentre's.
-        if (!dia.trimmed().isEmpty() && dia != s.subcentro && celula(S("Hora")).trimmed().isEmpty()) {
+        if (l.tipo == LinhaDiario::Subcentro) {
             s.subcentro = dia;
             cabecalhoDevido = true;
             continue;
         }
-        const QDate data = DiaDaLinha(e, l);
+        const QDate data = DiaDaLinha(l);
         if (data.isValid() && e.semanas.semana(data) != s.semana) {
             s.semana = e.semanas.semana(data);
             s.anoMes = data.toString(QStringLiteral("yyyyMM"));
@@ -107,12 +114,12 @@ void ImprimeProgramaSemanal(Relatorio& r, const EntradaSemanal& e)
             cabecalhoDevido = true;
             novaSemana = true;
         }
-        if (cabecalhoDevido && l != 1) {
+        if (cabecalhoDevido && i != 0) {
             r.novaPagina();
             cabecalhoDevido = false;
         }
         PaginaSeFaltar(r, 3);
-        if (celula(S("Hora")).trimmed().isEmpty() && celula(S("Quantidade")).trimmed().isEmpty())
+        if (l.tipo == LinhaDiario::Separador)
             continue;
         if (novaSemana || dia != ultimoDia) {
             r.escreve(1, dia.trimmed());
@@ -123,7 +130,7 @@ void ImprimeProgramaSemanal(Relatorio& r, const EntradaSemanal& e)
         const QString op = celula(S("OP"));
         EscreveDireita(r, 18, 10, op.trimmed().isEmpty() ? QString() : NumeroOrdem(op));
         r.escreve(110, op.trimmed().isEmpty() ? S(" ") : e.observacoes.value(op.trimmed()).left(20));
-        r.proximaLinha(celula(S("Descricao")).trimmed() == S("OBJETIVO") ? 2 : 1);
+        r.proximaLinha(l.tipo == LinhaDiario::Objetivo ? 2 : 1);
     }
 }
 

@@ -6,15 +6,14 @@
 // full page goes on under the same header. A row gives the day (when it differs from the last
 // one printed, and on a week's first row), the suggested hour, the order number
 // without its leading zeros, product, description, quantity, hours and the order's
-// observation; a day's "OBJETIVO" row is followed by a blank line. Rows with neither hour nor
-// quantity (subcentre and blank rows) print nothing, so a grid of "Sem movimento" prints no
-// page.
+// observation; a day's objective row is followed by a blank line. Subcentre and blank rows
+// print nothing, so a plan without rows prints no page.
 
 #include "sfc/plano/PlanoDiario.h"
 
 #include <QHash>
 #include <QString>
-#include <functional>
+#include <QVector>
 
 namespace qor {
 class Relatorio;
@@ -26,16 +25,13 @@ inline constexpr int kColunasSemanal = 129;
 inline constexpr int kPontosSemanal = 10;
 
 struct EntradaSemanal {
-    int linhas = 0; // the grid's rows, the heading row 0 included
-    // A cell of the daily grid by column name ("SubCentro", "Hora", "OP", "CodigoItem",
-    // "Descricao", "Quantidade", "Tempo", "Dia" the row's day "DD/MM/YYYY").
-    std::function<QString(int linha, const QString& coluna)> celula;
+    QVector<LinhaDiario> linhas; // the plan by day's rows, in its order (cells in ColunasDiario)
     SemanasCalendario semanas;
     QHash<QString, QString> observacoes; // by order number without trailing blanks
     QString codigoEmpresa;               // the report code of the menu entry and the company name
 };
 
-// The grid's days ("YYYYMMDD", the first and the last) and its order numbers, for the reads the
+// The rows' days ("YYYYMMDD", the first and the last) and their order numbers, for the reads the
 // programme needs.
 struct DiasOrdensSemanal {
     QString primeiroDia, ultimoDia;

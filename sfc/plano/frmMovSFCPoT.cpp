@@ -72,7 +72,7 @@ QVector<LinhaCalculada> frmMovSFCPoT::linhas()
     QVector<LinhaCalculada> r;
     MontaTurnos plano(ModEspMPS::FatorPlanejamento(c),
                       LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
-                      [&](const LinhaPlano& l) { r << CalculadaDasCelulas(kNomes, l.celulas); });
+                      [&](const LinhaPlano& l) { r << CalculadaComTipo(kNomes, l.celulas, l.tipo); });
     totais_.clear();
     ConsultaPlanoTurnos(c, f, plano);
     for (const QStringList& l : plano.linhasTotais(f.status))
@@ -102,18 +102,19 @@ void frmMovSFCPoT::imprime()
         // row that closes it.
         QString pendente;
         for (int l = 1; l < g.linhas(); ++l) {
-            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
-            const bool status = !celula(S("ST")).trimmed().isEmpty();
-            const bool turno = !celula(S("QtdTurno")).trimmed().isEmpty();
-            const QString sub = celula(S("SubCentro"));
-            GrupoSubcentro(r, sub, status, anterior);
+            const Registro x = registro(l);
+            const CelulaPlano celula = [&](const QString& nome) { return x.texto(nome); };
+            const int tipo = static_cast<int>(x.numero(S("Tipo")));
+            GrupoSubcentro(r, celula(S("SubCentro")), tipo == LinhaPlano::Ordem || tipo == LinhaPlano::Relacionada, anterior);
             PaginaSeFaltar(r, 3);
-            if (status && turno) {
+            switch (tipo) {
+            case LinhaPlano::Ordem:
                 EscreveCampos(r, kOrdem, celula);
                 EscreveCampos(r, kTurno, celula);
                 pendente = celula(S("Descricao")).trimmed().isEmpty() ? QString() : celula(S("Descricao")).left(55);
                 r.proximaLinha();
-            } else if (status) {
+                break;
+            case LinhaPlano::Relacionada:
                 if (!pendente.trimmed().isEmpty()) {
                     r.escreve(15, pendente);
                     r.proximaLinha(2);
@@ -121,20 +122,23 @@ void frmMovSFCPoT::imprime()
                 }
                 EscreveCampos(r, kRelacionada, celula);
                 r.proximaLinha();
-            } else {
-                bool descricao = false;
-                if (!sub.trimmed().isEmpty() && !turno) {
-                    EscreveCampos(r, kTotal, celula);
-                } else {
-                    EscreveDireita(r, 1, 10, celula(S("OP")));
-                    if (!pendente.isEmpty()) {
-                        r.escreve(15, pendente);
-                        descricao = true;
-                    }
-                }
-                EscreveCampos(r, kTurno, celula);
-                r.proximaLinha(!turno && descricao ? 2 : 1);
+                break;
+            case LinhaPlano::Total:
+                EscreveCampos(r, kTotal + kTurno, celula);
+                r.proximaLinha();
                 pendente.clear();
+                break;
+            default: {
+                // A further shift, or the blank row that closes the order: the pending
+                // description beside it (a blank row with it takes a line more).
+                EscreveDireita(r, 1, 10, celula(S("OP")));
+                const bool descricao = !pendente.isEmpty();
+                if (descricao)
+                    r.escreve(15, pendente);
+                EscreveCampos(r, kTurno, celula);
+                r.proximaLinha(tipo == LinhaPlano::Separador && descricao ? 2 : 1);
+                pendente.clear();
+            }
             }
         }
         // The grand totals on a page of their own.

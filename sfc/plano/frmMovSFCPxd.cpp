@@ -78,10 +78,8 @@ void frmMovSFCPxd::cmdImprimirSem_Click()
 void frmMovSFCPxd::imprimeSemanal()
 {
     SemanalDesligado desligado(cmdImprimirSem());
-    const Grade& g = *grdconsulta();
     EntradaSemanal e;
-    e.linhas = g.linhas();
-    e.celula = [this, &g](int l, const QString& nome) { return g.texto(l, colunaDe(nome)); };
+    e.linhas = linhasListadas();
     const DiasOrdensSemanal d = DiasOrdensDaGrade(e);
     e.semanas = LeSemanasCalendario(ctx(), d.primeiroDia, d.ultimoDia);
     e.observacoes = ObservacoesOP(ctx(), d.ordens);
@@ -92,23 +90,35 @@ void frmMovSFCPxd::imprimeSemanal()
 QVector<LinhaCalculada> frmMovSFCPxd::linhas()
 {
     guardaFiltro();
-    static const QStringList nomes = {S("SubCentro"),  S("Hora"),  S("OP"),      S("CodigoItem"), S("Descricao"),
-                                      S("Quantidade"), S("Tempo"), S("DataIni"), S("HoraIni"),    S("Dia")};
     QVector<LinhaCalculada> r;
     planoLido_ = ConsultaPlanoDiario(ctx(), filtroConsultado(),
-                                     [&](const QStringList& l) { r << CalculadaDasCelulas(nomes, l); });
+                                     [&](const LinhaDiario& l) { r << CalculadaComTipo(ColunasDiario(), l.celulas, l.tipo); });
+    return r;
+}
+
+QVector<LinhaDiario> frmMovSFCPxd::linhasListadas() const
+{
+    QVector<LinhaDiario> r;
+    for (int l = 1; l < grdconsulta()->linhas(); ++l) {
+        const Registro x = registro(l);
+        if (!x.contem(S("Tipo")))
+            continue;
+        LinhaDiario d;
+        d.tipo = static_cast<LinhaDiario::Tipo>(static_cast<int>(x.numero(S("Tipo"))));
+        for (const QString& nome : ColunasDiario())
+            d.celulas << x.texto(nome);
+        r << d;
+    }
     return r;
 }
 
 void frmMovSFCPxd::imprime()
 {
     SemanalDesligado desligado(cmdImprimirSem());
-    const Grade& g = *grdconsulta();
-    QStringList ordens;
-    for (int l = 1; l < g.linhas(); ++l)
-        if (!g.texto(l, colunaDe(S("OP"))).trimmed().isEmpty())
-            ordens << g.texto(l, colunaDe(S("OP"))).trimmed();
-    const QHash<QString, QString> observacoes = ObservacoesOP(ctx(), ordens);
+    EntradaSemanal e;
+    e.linhas = linhasListadas();
+    const QVector<LinhaDiario>& linhas = e.linhas;
+    const QHash<QString, QString> observacoes = ObservacoesOP(ctx(), DiasOrdensDaGrade(e).ordens);
     imprimeRelatorio(plat::Paisagem, [this](Relatorio& r) {
         CabecalhoExplosao(r, filtroConsultado(), kMenu,
                           S("PLANO DE PRODUÇÃO EXPLODIDO/DIÁRIO"),
@@ -116,26 +126,29 @@ void frmMovSFCPxd::imprime()
                            {{1, S("DATA/HORA SUGES. NÚMERO OP  PRODUTO          DESCRIÇÃO PRODUTO/QUALIFICAÇÃO              "
                                   "QUANTIDADE    TEMPO   DT/HH INÍCIO   OBSERVAÇÃO")}}});
     }, [&](Relatorio& r) {
-        QString anterior;
-        for (int l = 1; l < g.linhas(); ++l) {
-            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
-            const QString sub = celula(S("SubCentro"));
+        // A plan read with nothing placed prints its "Sem movimento" page.
+        if (linhas.isEmpty()) {
+            r.novaPagina();
+            r.escreve(1, kMsgSemMovimento);
+            r.proximaLinha(2);
+        }
+        for (const LinhaDiario& l : linhas) {
+            const CelulaPlano celula = [&](const QString& nome) { return l.celulas.value(ColunasDiario().indexOf(nome)); };
             // Each subcentre on a page of its own, under its code and description.
-            if (!sub.trimmed().isEmpty() && sub != anterior && celula(S("Hora")).trimmed().isEmpty()) {
+            if (l.tipo == LinhaDiario::Subcentro) {
                 r.novaPagina();
-                r.escreve(1, sub);
+                r.escreve(1, celula(S("SubCentro")));
                 r.escreve(46, celula(S("Descricao")));
                 r.proximaLinha(2);
-                anterior = sub;
             }
             PaginaSeFaltar(r, 3);
-            // The subcentre and blank rows print nothing.
-            if (celula(S("Hora")).trimmed().isEmpty() && celula(S("Quantidade")).trimmed().isEmpty())
+            // The subcentre and blank rows print nothing else.
+            if (l.tipo == LinhaDiario::Subcentro || l.tipo == LinhaDiario::Separador)
                 continue;
             EscreveCampos(r, kLinha, celula);
             const QString op = celula(S("OP")).trimmed();
             r.escreve(127, op.isEmpty() ? S(" ") : observacoes.value(op).left(29));
-            r.proximaLinha(celula(S("Descricao")).trimmed() == S("OBJETIVO") ? 2 : 1);
+            r.proximaLinha(l.tipo == LinhaDiario::Objetivo ? 2 : 1);
         }
     });
 }

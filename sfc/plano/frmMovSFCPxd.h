@@ -12,6 +12,8 @@ class Relatorio;
 
 namespace qor::sfc {
 
+struct LinhaDiario;
+
 class frmMovSFCPxd : public FormExplosao {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ protected:
 private:
     // The rows of the plan by day as the filters stand.
     QVector<LinhaCalculada> linhas();
+    // The rows the grid lists, from their records (their kinds and cells); none for "Sem movimento".
+    QVector<LinhaDiario> linhasListadas() const;
     void imprimeSemanal();
     bool planoLido_ = false; // the last query's plan had orders (placed or not)
 };

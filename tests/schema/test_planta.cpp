@@ -1175,11 +1175,9 @@ TEST(PlantaDemo, OrdensProgramadasDentroDosTurnos)
     f.subcentroFinal = qor::sfc::SubcentroFaixa(s("ZZZZZZZZZZZZZZZ"));
     int produzidas = 0, turnosSeguintes = 0;
     qor::sfc::MontaTurnos m(qor::ModEspMPS::FatorPlanejamento(p.t.ctx()), {}, [&](const qor::sfc::LinhaPlano& l) {
-        if (l.tipo != qor::sfc::LinhaPlano::Ordem || l.celulas.size() < 10 || l.celulas[9].isEmpty())
-            return;
-        if (!l.celulas[1].isEmpty() && l.celulas[9] != s("0,00"))
+        if (l.tipo == qor::sfc::LinhaPlano::Ordem && l.celulas[9] != s("0,00"))
             ++produzidas;
-        if (l.celulas[1].isEmpty())
+        if (l.tipo == qor::sfc::LinhaPlano::Turno)
             ++turnosSeguintes;
     });
     qor::sfc::ConsultaPlanoTurnos(p.t.ctx(), f, m);

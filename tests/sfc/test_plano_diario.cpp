@@ -127,16 +127,26 @@ void Planta(BancoTeste& t)
                              {S("AOPOB_DESCRICAO"), S("Entregar ao cliente na sexta")}});
 }
 
-// Prints the weekly programme of a daily grid given as rows of its printed columns (day,
-// hour, order, product, description, quantity, hours, the row's day); returns the text.
+// Prints the weekly programme of a daily grid given as rows of its kind (S subcentre, Q
+// qualification, O order, F child order, B objective, blank a blank row) and its printed
+// columns (day, hour, order, product, description, quantity, hours, the row's day); returns
+// the text.
 QString Programa(BancoTeste& t, const QVector<QStringList>& grade, const SemanasCalendario& semanas,
                  int* linhasPagina = nullptr)
 {
     const QStringList nomes = {S("SubCentro"), S("Hora"),       S("OP"),    S("CodigoItem"),
                                S("Descricao"), S("Quantidade"), S("Tempo"), S("Dia")};
+    const QHash<QString, LinhaDiario::Tipo> tipos = {{S("S"), LinhaDiario::Subcentro}, {S("Q"), LinhaDiario::Qualificacao},
+                                                     {S("O"), LinhaDiario::Ordem},     {S("F"), LinhaDiario::Filha},
+                                                     {S("B"), LinhaDiario::Objetivo},  {S(""), LinhaDiario::Separador}};
     EntradaSemanal e;
-    e.linhas = static_cast<int>(grade.size()) + 1;
-    e.celula = [&](int l, const QString& nome) { return grade[l - 1].value(nomes.indexOf(nome)); };
+    for (const QStringList& g : grade) {
+        LinhaDiario l;
+        l.tipo = tipos.value(g.value(0));
+        for (const QString& nome : ColunasDiario())
+            l.celulas << (nomes.contains(nome) ? g.value(nomes.indexOf(nome) + 1) : QString());
+        e.linhas << l;
+    }
     e.semanas = semanas;
     e.observacoes = {{S("0000000001"), S("Urgente: entregar ao cliente na sexta")}};
     e.codigoEmpresa = S("MPS -3.3.3.5- Empresa Teste");
@@ -166,36 +176,35 @@ SemanasCalendario SemanasIso()
 // range; a child row prints no day, so the next order of the day prints it again; objective
 // rows leave a blank line; order numbers lose their zeros, descriptions stop at 40 letters,
 // observations at 20; a day the calendar lacks takes the week beginning on Sunday and prints
-// its range as bare slashes. A grid of "Sem movimento" prints no page.
+// its range as bare slashes. A plan without rows prints no page.
 TEST(PlanoDiario, ProgramaSemanal)
 {
     BancoTeste t;
     const QVector<QStringList> grade = {
-        {S("CORTE"), S(""), S(""), S(""), S("Corte"), S(""), S(""), S("")},
-        {S("sex 30/01"), S("06:00"), S(""), S(""), S("Qualificação Q1"), S(""), S("0,50"), S("30/01/2026")},
-        {S("sex 30/01"), S("06:30"), S("0000000001"), S("A"), S("Peça A de uma descrição que passa de quarenta letras"),
+        {S("S"), S("CORTE"), S(""), S(""), S(""), S("Corte"), S(""), S(""), S("")},
+        {S("Q"), S("sex 30/01"), S("06:00"), S(""), S(""), S("Qualificação Q1"), S(""), S("0,50"), S("30/01/2026")},
+        {S("O"), S("sex 30/01"), S("06:30"), S("0000000001"), S("A"), S("Peça A de uma descrição que passa de quarenta letras"),
          S("12"), S("12,00"), S("30/01/2026")},
-        {S(""), S(""), S("0000000009"), S("C1"), S("Peça C1"), S("4,00"), S(""), S("30/01/2026")},
-        {S("sex 30/01"), S("18:30"), S("0000000002"), S("B"), S("Peça B"), S("2"), S("2,00"), S("30/01/2026")},
-        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("14"), S(""), S("")},
-        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
-        {S("dom 01/02"), S("06:00"), S("0000000001"), S("A"), S("Peça A"), S("12.345.678,50"), S("24,00"), S("01/02/2026")},
-        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("12.345.678,50"), S(""), S("")},
-        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
-        {S("seg 02/02"), S("06:00"), S("0000000002"), S("B"), S("Peça B"), S("3"), S("3,00"), S("02/02/2026")},
-        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("3"), S(""), S("")},
-        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
-        {S("SOLDA"), S(""), S(""), S(""), S("Solda"), S(""), S(""), S("")},
-        {S("seg 02/02"), S("08:00"), S("0000000003"), S("D"), S("Peça D"), S("1,50"), S("1,50"), S("02/02/2026")},
-        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("1,50"), S(""), S("")},
-        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
-        {S("seg 10/08"), S("07:00"), S("0000000004"), S("E"), S("Peça E"), S("1"), S("1,00"), S("10/08/2026")},
-        {S(""), S(""), S(""), S(""), S("OBJETIVO"), S("1"), S(""), S("")},
-        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("F"), S(""), S(""), S("0000000009"), S("C1"), S("Peça C1"), S("4,00"), S(""), S("30/01/2026")},
+        {S("O"), S("sex 30/01"), S("18:30"), S("0000000002"), S("B"), S("Peça B"), S("2"), S("2,00"), S("30/01/2026")},
+        {S("B"), S(""), S(""), S(""), S(""), S("OBJETIVO"), S("14"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("O"), S("dom 01/02"), S("06:00"), S("0000000001"), S("A"), S("Peça A"), S("12.345.678,50"), S("24,00"), S("01/02/2026")},
+        {S("B"), S(""), S(""), S(""), S(""), S("OBJETIVO"), S("12.345.678,50"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("O"), S("seg 02/02"), S("06:00"), S("0000000002"), S("B"), S("Peça B"), S("3"), S("3,00"), S("02/02/2026")},
+        {S("B"), S(""), S(""), S(""), S(""), S("OBJETIVO"), S("3"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("S"), S("SOLDA"), S(""), S(""), S(""), S("Solda"), S(""), S(""), S("")},
+        {S("O"), S("seg 02/02"), S("08:00"), S("0000000003"), S("D"), S("Peça D"), S("1,50"), S("1,50"), S("02/02/2026")},
+        {S("B"), S(""), S(""), S(""), S(""), S("OBJETIVO"), S("1,50"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
+        {S("O"), S("seg 10/08"), S("07:00"), S("0000000004"), S("E"), S("Peça E"), S("1"), S("1,00"), S("10/08/2026")},
+        {S("B"), S(""), S(""), S(""), S(""), S("OBJETIVO"), S("1"), S(""), S("")},
+        {S(""), S(""), S(""), S(""), S(""), S(""), S(""), S(""), S("")},
     };
     EXPECT_GOLDEN("programa_semanal", Programa(t, grade, SemanasIso()));
-    EXPECT_EQ(Programa(t, {{S("Sem movimento"), S(""), S(""), S(""), S(""), S(""), S(""), S("")}}, SemanasIso()),
-              QString());
+    EXPECT_EQ(Programa(t, {}, SemanasIso()), QString());
 }
 
 // A week that fills its page goes on on a new page under the same header (the page number
@@ -207,9 +216,9 @@ TEST(PlanoDiario, ProgramaSemanalPaginaCheia)
     Programa(t, {}, SemanasIso(), &linhas);
     ASSERT_GT(linhas, 20);
     const int porPagina = linhas - 9 - 3; // the header counts 9 lines
-    QVector<QStringList> grade = {{S("CORTE"), S(""), S(""), S(""), S("Corte"), S(""), S(""), S("")}};
+    QVector<QStringList> grade = {{S("S"), S("CORTE"), S(""), S(""), S(""), S("Corte"), S(""), S(""), S("")}};
     for (int i = 1; i <= porPagina + 2; ++i)
-        grade.append({S("sex 30/01"), S("06:00"), QString::number(i).rightJustified(10, QLatin1Char('0')), S("A"),
+        grade.append({S("O"), S("sex 30/01"), S("06:00"), QString::number(i).rightJustified(10, QLatin1Char('0')), S("A"),
                       S("Peça A"), S("1"), S("1,00"), S("30/01/2026")});
     const QStringList paginas = Programa(t, grade, SemanasIso()).split(QRegularExpression(S("=== PÁGINA \\d+ ===\n")),
                                                                        Qt::SkipEmptyParts);
@@ -268,8 +277,8 @@ TEST(PlanoDiario, LayoutDosDias)
         e.janela = Janela;
         e.descricaoQualificacao = [](const QString& q) -> QString { return S("Qualificação ") + q; };
         texto << S("== ") + S(c.nome);
-        for (const QStringList& l : MontaDiario(e))
-            texto << l.join(QLatin1Char('|'));
+        for (const LinhaDiario& l : MontaDiario(e))
+            texto << l.celulas.join(QLatin1Char('|'));
     }
     EXPECT_GOLDEN("plano_diario_layout", texto.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
@@ -348,12 +357,13 @@ TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
     QStringList pares; // each order row's subcentre, order and the child rows right under it
     QString sub, pai;
     const long long antes = t.bd().comandosEnviados();
-    ASSERT_TRUE(ConsultaPlanoDiario(t.ctx(), f, [&](const QStringList& l) {
-        if (!l[0].isEmpty() && l[1].isEmpty())
+    ASSERT_TRUE(ConsultaPlanoDiario(t.ctx(), f, [&](const LinhaDiario& x) {
+        const QStringList& l = x.celulas;
+        if (x.tipo == LinhaDiario::Subcentro)
             sub = l[0];
-        if (!l[1].isEmpty() && !l[2].isEmpty())
+        if (x.tipo == LinhaDiario::Ordem)
             pai = l[2];
-        else if (l[0].isEmpty() && !l[2].isEmpty())
+        else if (x.tipo == LinhaDiario::Filha)
             pares << sub + S(" ") + pai + S(" ") + l[2];
     }));
     // Order 1 runs over two days: its child under each day's row.
@@ -384,4 +394,7 @@ TEST(PlanoDiario, LidoSemNadaColocado)
     EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
     EXPECT_TRUE(x.cmdImprimir()->isEnabled());
     EXPECT_TRUE(x.cmdImprimirSem()->isEnabled());
+    // The daily report prints its "Sem movimento" page; the weekly programme prints none.
+    EXPECT_TRUE(ImprimePdf(t, x).contains(S("Sem movimento")));
+    EXPECT_EQ(RelatorioImpresso(t.pasta(), [&] { x.cmdImprimirSem_Click(); }), QString());
 }
