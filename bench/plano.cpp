@@ -1,10 +1,10 @@
 // Benchmark of the production-plan queries on a large plant: the plan by subcentre for every
 // subcentre over one week of start dates, and for the busiest subcentre with no date bound;
-// the statement read and the grid rows made in one pass (as the screen does), then the
+// the statement read in parts and the grid rows made as they come (as the screen does), then the
 // description look-ups the printed report makes (one per subcentre); the plan by operation for
 // every subcentre over a week and over a month, its kanban variant over a month, and the plan by
 // order with its allocations over a month (each: its counts, its rows and, by order, its
-// allocations, against its plain statements).
+// allocations, against its plain statements), each also to its first screenful.
 //   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil]
 // Prints the time and the number of SQL statements sent for each, the best of three runs of the
 // project and of the reference (the first run finds the pages cold).
@@ -38,43 +38,57 @@ struct Resultado {
     QSet<QString> subcentros;
 };
 
-Resultado Plano(Contexto& c, const FiltroPlano& f)
+// The rows a screen shows first: its reading stops once this many rows came.
+constexpr int kPrimeiraTela = 40;
+
+// A plan read as its screen reads it, in parts: every row (`primeiraTela` false) or the
+// first screenful.
+template <typename Leitura>
+int Le(Leitura& plano, const int& n, bool primeiraTela)
+{
+    if (primeiraTela)
+        plano.leitura().le([&] { return n >= kPrimeiraTela; });
+    else
+        plano.leitura().leTudo();
+    return n;
+}
+
+Resultado Plano(Contexto& c, const FiltroPlano& f, bool primeiraTela = false)
 {
     Resultado r;
-    MontaPlano plano(ModEspMPS::FatorPlanejamento(c), [&](const LinhaPlano& l) {
+    LeituraPlanoSubcentro plano(c, f, [&](const LinhaPlano& l) {
         ++r.linhas;
         if (l.tipo == LinhaPlano::Ordem)
             r.subcentros.insert(l.celulas[0]);
     });
-    for (auto rs = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !rs.eof(); rs.proximo())
-        plano.registro(LeRegistroPlano(c, rs));
-    plano.fim();
+    Le(plano, r.linhas, primeiraTela);
     return r;
 }
 
-// The plan by operation as its screen reads it: the counts, then the rows.
-int PlanoOperacoes(Contexto& c, const FiltroPlano& f, bool kanban)
+// The plan by operation as its screen reads it: the rows, counting as they come.
+int PlanoOperacoes(Contexto& c, const FiltroPlano& f, bool kanban, bool primeiraTela = false)
 {
     int n = 0;
-    MontaPlanoOperacao plano(ModEspMPS::FatorPlanejamento(c), kanban, f.status,
-                             [&](const LinhaOperacao&) { ++n; });
-    for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, kanban)); !rs.eof(); rs.proximo())
-        plano.registro(LeRegistroOperacao(c, rs, kanban));
-    plano.fim();
-    return n;
+    LeituraPlanoOperacao plano(c, f, kanban, [&](const LinhaOperacao&) { ++n; });
+    return Le(plano, n, primeiraTela);
 }
 
-// The plan by order as its screen reads it: the counts, the allocations, then the rows.
-int PlanoOrdens(Contexto& c, const FiltroPlanoOrdem& f)
+// The plan by order as its screen reads it: each part's allocations, then its rows.
+int PlanoOrdens(Contexto& c, const FiltroPlanoOrdem& f, bool primeiraTela = false)
 {
     int n = 0;
-    MontaPlanoOrdem plano(ModEspMPS::FatorPlanejamento(c), f.status,
-                          f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
-                          [&](const LinhaOrdem&) { ++n; });
-    for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())
-        plano.registro(LeRegistroOrdem(c, rs));
-    plano.fim();
-    return n;
+    LeituraPlanoOrdem plano(c, f, [&](const LinhaOrdem&) { ++n; });
+    return Le(plano, n, primeiraTela);
+}
+
+// The first screenful of a plan: the time to its first rows, without a reference (the target
+// is a time: under a second).
+template <typename F>
+void PrimeiraTela(Contexto& c, const QString& nome, F&& f)
+{
+    int n = 0;
+    const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = f(); });
+    bench::Linha(out, nome + QStringLiteral(", primeira tela"), t, bench::Tempo{}, QStringLiteral("%1 linhas").arg(n));
 }
 
 } // namespace
@@ -149,6 +163,7 @@ int main(int argc, char** argv)
             bench::Linha(out, nome + QStringLiteral(" - descrições do relatório"), d, bench::Tempo{});
         };
         mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
+        PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, uma semana"), [&] { return Plano(c, semana, true).linhas; });
         mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
 
         FiltroPlano mes = semana;
@@ -159,6 +174,7 @@ int main(int argc, char** argv)
             const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOperacoes(c, f, kanban); });
             const bench::Tempo ref = bench::MelhorDeTres(c, [&] { bench::LeTudo(c, SqlPlanoPorOperacao(c, f, kanban)); });
             bench::Linha(out, nome, t, ref, QStringLiteral("%1 linhas").arg(n));
+            PrimeiraTela(c, nome, [&] { return PlanoOperacoes(c, f, kanban, true); });
         };
         medeOperacoes(QStringLiteral("plano por operação, todos, uma semana"), semana, false);
         medeOperacoes(QStringLiteral("plano por operação, todos, um mês"), mes, false);
@@ -181,6 +197,7 @@ int main(int argc, char** argv)
             bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens));
         });
         bench::Linha(out, QStringLiteral("plano por OP com alocações, um mês"), t, ref, QStringLiteral("%1 linhas").arg(n));
+        PrimeiraTela(c, QStringLiteral("plano por OP com alocações, um mês"), [&] { return PlanoOrdens(c, ordens, true); });
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;

@@ -136,6 +136,8 @@ void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& col
     w.compara(colunaSubcentro, QStringLiteral(">="), Pad(f.subcentroInicial, kLargSubcentro))
         .compara(colunaSubcentro, QStringLiteral("<="), Pad(f.subcentroFinal, kLargSubcentro))
         .faixa(f.colunaData(), f.dataInicial, f.dataFinal);
+    if (!f.subcentroAcima.isEmpty())
+        w.compara(colunaSubcentro, QStringLiteral(">"), Pad(f.subcentroAcima, kLargSubcentro));
     const QString status = CondicaoStatus(f.status);
     if (!status.isEmpty())
         w.e(status);

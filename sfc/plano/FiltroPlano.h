@@ -77,6 +77,9 @@ struct FiltroPlano {
     QString dataFinal;
     QString subcentroInicial; // padded to 15
     QString subcentroFinal;
+    // A part of the range read on its own (LeituraPartes): only subcentres above this one
+    // (padded; empty: none left out).
+    QString subcentroAcima;
     StatusOP status;
     bool porInicio() const { return opcao == OpcaoData::Inicio || opcao == OpcaoData::InicioOperacao; }
     // CPRAOPSF.AOPSF_DATA_INI with "Início", CPRAOPFO.AOPFO_DATA_INI by the operations' start,
@@ -88,7 +91,7 @@ struct FiltroPlano {
 // to 15 (an empty code becomes 15 blanks).
 QString SubcentroFaixa(QString codigo);
 
-// Adds the subcentre range on `colunaSubcentro`, the date range on the chosen order date
+// Adds the subcentre range (and the part's lower limit) on `colunaSubcentro`, the date range on the chosen order date
 // and the status condition.
 void AplicaFiltroPlano(CondicoesSql& w, const FiltroPlano& f, const QString& colunaSubcentro);
 

@@ -4,6 +4,7 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
@@ -59,6 +60,28 @@ const QStringList& ColunasPlanoOperacao(bool kanban)
                                           S("Cartao"),    S("Descricao"), S("Quantidade"), S("Operacao"),   S("DataIni"),
                                           S("Hora"),      S("DataNec"),  S("Horas"),    S("MOD")};
     return kanban ? comCartao : simples;
+}
+
+namespace {
+
+QStringList ComandosPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban)
+{
+    if (kanban)
+        return {SqlPlanoPorOperacao(c, f, true)};
+    QStringList r;
+    for (const FiltroPlano& p : PartesPorSubcentro(c, f))
+        r << SqlPlanoPorOperacao(c, p, false);
+    return r;
+}
+
+} // namespace
+
+LeituraPlanoOperacao::LeituraPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban, MontaPlanoOperacao::Saida saida)
+    : plano_(ModEspMPS::FatorPlanejamento(c), kanban, f.status, std::move(saida)),
+      leitura_(c, ComandosPlanoOperacao(c, f, kanban),
+               [this, &c, kanban](const plat::Registros& rs) { plano_.registro(LeRegistroOperacao(c, rs, kanban)); })
+{
+    leitura_.aoTerminar([this] { plano_.fim(); });
 }
 
 QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban)

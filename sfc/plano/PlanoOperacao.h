@@ -8,6 +8,7 @@
 // totals.
 
 #include "sfc/plano/FiltroPlano.h"
+#include "sfc/plano/LeituraPartes.h"
 
 #include <QHash>
 #include <QSet>
@@ -90,6 +91,21 @@ private:
     AcumuladorStatus totais_;
     QString atual_, ultimaOrdem_;
     bool algum_ = false;
+};
+
+// The plan by operation read in parts of its subcentres (PartesPorSubcentro; the kanban
+// variant, whose read starts from its few cards, in one statement), its rows made as the
+// records come: `leitura().le(basta)` hands rows to `saida` in steps; at its end the plan is
+// closed (counts and totals complete).
+class LeituraPlanoOperacao {
+public:
+    LeituraPlanoOperacao(Contexto& c, const FiltroPlano& f, bool kanban, MontaPlanoOperacao::Saida saida);
+    LeituraEmPartes& leitura() { return leitura_; }
+    const MontaPlanoOperacao& plano() const { return plano_; }
+
+private:
+    MontaPlanoOperacao plano_;
+    LeituraEmPartes leitura_;
 };
 
 } // namespace qor::sfc

@@ -4,7 +4,9 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
+#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
 #include <cmath>
@@ -24,6 +26,7 @@ CondicoesSql CondicoesOrdem(const Contexto& c, const FiltroPlanoOrdem& f, bool c
         .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
         .compara(S("CPRAOPSF.AOPSF_NUM_OP"), S(">="), f.ordemInicial)
         .compara(S("CPRAOPSF.AOPSF_NUM_OP"), S("<="), f.ordemFinal)
+        .seHouver(S("CPRAOPSF.AOPSF_NUM_OP"), S(">"), f.ordemAcima)
         .faixa(S("CPRAOPSF.AOPSF_DATA_NEC"), f.necessidadeInicial, f.necessidadeFinal)
         .compara(S("CPRAOPSF.AOPSF_APLICACAO"), S(">="), f.aplicacaoInicial)
         .compara(S("CPRAOPSF.AOPSF_APLICACAO"), S("<="), f.aplicacaoFinal);
@@ -167,6 +170,58 @@ AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql)
             {SemBrancosFim(rs.texto(S("Item"))), SemBrancosFim(rs.texto(S("Descricao"))), SemBrancosFim(rs.texto(S("Revisao"))),
              SemBrancosFim(rs.texto(S("Seq")))});
     return r;
+}
+
+QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f, int primeira, int partes)
+{
+    CondicoesSql w;
+    w.compara(S("AOPFO_EMPRESA"), S("="), c.gEmpresa)
+        .compara(S("AOPFO_UNIDADE"), S("="), c.gUnidade)
+        .compara(S("AOPFO_NUM_OP"), S(">="), f.ordemInicial)
+        .compara(S("AOPFO_NUM_OP"), S("<="), f.ordemFinal)
+        .seHouver(S("AOPFO_NUM_OP"), S(">"), f.ordemAcima)
+        .faixa(S("AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
+    QStringList ordens;
+    for (auto rs = c.bd().consulta(S("SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO") + w.where() + S(" ORDER BY AOPFO_NUM_OP"));
+         !rs.eof(); rs.proximo())
+        ordens << rs.texto(0);
+    QVector<FiltroPlanoOrdem> r;
+    QString acima = f.ordemAcima;
+    for (const QString& limite : LimitesDasPartes(ordens, primeira, partes)) {
+        FiltroPlanoOrdem p = f;
+        p.ordemAcima = acima;
+        p.ordemFinal = limite;
+        r << p;
+        acima = limite;
+    }
+    FiltroPlanoOrdem ultima = f;
+    ultima.ordemAcima = acima;
+    r << ultima;
+    return r;
+}
+
+namespace {
+
+QStringList ComandosPlanoOrdem(Contexto& c, const QVector<FiltroPlanoOrdem>& partes)
+{
+    QStringList r;
+    for (const FiltroPlanoOrdem& p : partes)
+        r << SqlPlanoPorOrdem(c, p);
+    return r;
+}
+
+} // namespace
+
+LeituraPlanoOrdem::LeituraPlanoOrdem(Contexto& c, const FiltroPlanoOrdem& f, MontaPlanoOrdem::Saida saida)
+    : partes_(PartesPorOrdem(c, f)), plano_(ModEspMPS::FatorPlanejamento(c), f.status, {}, std::move(saida)),
+      leitura_(
+          c, ComandosPlanoOrdem(c, partes_), [this, &c](const plat::Registros& rs) { plano_.registro(LeRegistroOrdem(c, rs)); },
+          [this, &c, alocacoes = f.alocacoes](int parte) {
+              if (alocacoes)
+                  plano_.acrescentaAlocacoes(LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, partes_[parte])));
+          })
+{
+    leitura_.aoTerminar([this] { plano_.fim(); });
 }
 
 MontaPlanoOrdem::MontaPlanoOrdem(double fator, StatusOP status, AlocacoesPlano alocacoes, Saida saida)

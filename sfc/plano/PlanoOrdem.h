@@ -27,6 +27,7 @@ inline const QString kOrdemFinal = QStringLiteral("9999999999");
 // The filters of the plan by order as the statements get them.
 struct FiltroPlanoOrdem {
     QString ordemInicial, ordemFinal;           // zero-padded to 10
+    QString ordemAcima; // a part read on its own (LeituraPartes): only orders above this one
     QString dataInicial, dataFinal;             // operations' start, "YYYYMMDD" or empty
     QString necessidadeInicial, necessidadeFinal; // orders' need, "YYYYMMDD" or empty
     QString aplicacaoInicial, aplicacaoFinal;   // padded to 15
@@ -69,6 +70,11 @@ using AlocacoesPlano = QHash<QString, QVector<AlocacaoOrdem>>;
 QString SqlAlocacoesPlanoOrdem(const Contexto& c, const FiltroPlanoOrdem& f);
 AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql);
 
+// The filter's order range in parts (LimitesDasPartes over the orders with an operation in the
+// filter's order and start ranges, read in one statement): each part the filter with its own
+// end and, after the first, the last part's end as its lower limit.
+QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f, int primeira = 20, int partes = 8);
+
 // One grid row.
 struct LinhaOrdem {
     enum Tipo { Operacao, Alocacao, Total, Separador };
@@ -83,6 +89,8 @@ class MontaPlanoOrdem {
 public:
     using Saida = std::function<void(const LinhaOrdem&)>;
     MontaPlanoOrdem(double fator, StatusOP status, AlocacoesPlano alocacoes, Saida saida);
+    // The allocations of the orders still to come (a plan read in parts reads each part's).
+    void acrescentaAlocacoes(const AlocacoesPlano& a) { alocacoes_.insert(a); }
     // Every record counts its order; it is listed when its item exists and its order passes the
     // rows' status rule (status).
     void registro(const RegistroOrdem& r);
@@ -108,6 +116,21 @@ private:
     std::array<double, 4> horas_{};
     std::array<long long, 4> mod_{};
     bool algum_ = false;
+};
+
+// The plan by order read in parts of its orders (PartesPorOrdem), each part's allocations (when
+// asked) read before its rows, the rows made as the records come: `leitura().le(basta)` hands
+// rows to `saida` in steps; at its end the plan is closed (counts and totals complete).
+class LeituraPlanoOrdem {
+public:
+    LeituraPlanoOrdem(Contexto& c, const FiltroPlanoOrdem& f, MontaPlanoOrdem::Saida saida);
+    LeituraEmPartes& leitura() { return leitura_; }
+    const MontaPlanoOrdem& plano() const { return plano_; }
+
+private:
+    QVector<FiltroPlanoOrdem> partes_;
+    MontaPlanoOrdem plano_;
+    LeituraEmPartes leitura_;
 };
 
 } // namespace qor::sfc

@@ -4,6 +4,7 @@
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/Numeros.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
 
 namespace qor::sfc {
@@ -37,6 +38,25 @@ QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
                           "CPRAOPSF.AOPSF_DATA_TER");
     sql += f.porInicio() ? QStringLiteral(" ORDER BY 1, 6, 8, 2") : QStringLiteral(" ORDER BY 1, 7, 8, 2");
     return sql;
+}
+
+namespace {
+
+QStringList ComandosPlanoSubcentro(Contexto& c, const FiltroPlano& f)
+{
+    QStringList r;
+    for (const FiltroPlano& p : PartesPorSubcentro(c, f))
+        r << SqlPlanoPorSubcentro(c, p);
+    return r;
+}
+
+} // namespace
+
+LeituraPlanoSubcentro::LeituraPlanoSubcentro(Contexto& c, const FiltroPlano& f, MontaPlano::Saida saida)
+    : plano_(ModEspMPS::FatorPlanejamento(c), std::move(saida)),
+      leitura_(c, ComandosPlanoSubcentro(c, f), [this, &c](const plat::Registros& rs) { plano_.registro(LeRegistroPlano(c, rs)); })
+{
+    leitura_.aoTerminar([this] { plano_.fim(); });
 }
 
 RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs)

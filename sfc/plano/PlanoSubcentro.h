@@ -5,6 +5,7 @@
 // subcentre, a separator between subcentres, and the grand totals.
 
 #include "sfc/plano/FiltroPlano.h"
+#include "sfc/plano/LeituraPartes.h"
 
 #include <QStringList>
 #include <QVector>
@@ -64,6 +65,20 @@ private:
     AcumuladorStatus totais_;
     QString atual_;
     bool algum_ = false;
+};
+
+// The plan by subcentre read in parts of its subcentres (PartesPorSubcentro), its rows made as
+// the records come: `leitura().le(basta)` hands rows to `saida` in steps; at its end the plan is
+// closed (totals complete).
+class LeituraPlanoSubcentro {
+public:
+    LeituraPlanoSubcentro(Contexto& c, const FiltroPlano& f, MontaPlano::Saida saida);
+    LeituraEmPartes& leitura() { return leitura_; }
+    const MontaPlano& plano() const { return plano_; }
+
+private:
+    MontaPlano plano_;
+    LeituraEmPartes leitura_;
 };
 
 // A total row: label, order count, quantity, hours, MOD in their columns.

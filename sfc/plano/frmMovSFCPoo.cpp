@@ -92,12 +92,10 @@ QVector<LinhaCalculada> frmMovSFCPoo::linhas()
     const FiltroPlano& f = filtroConsultado();
     Contexto& c = ctx();
     QVector<LinhaCalculada> r;
-    MontaPlano plano(ModEspMPS::FatorPlanejamento(c), [&](const LinhaPlano& l) { r << CalculadaDasCelulas(kNomes, l.celulas); });
-    for (auto rs = c.bd().consulta(SqlPlanoPorSubcentro(c, f)); !rs.eof(); rs.proximo())
-        plano.registro(LeRegistroPlano(c, rs));
-    plano.fim();
+    LeituraPlanoSubcentro plano(c, f, [&](const LinhaPlano& l) { r << CalculadaDasCelulas(kNomes, l.celulas); });
+    plano.leitura().leTudo();
     totais_.clear();
-    for (const QStringList& l : plano.linhasTotais(f.status))
+    for (const QStringList& l : plano.plano().linhasTotais(f.status))
         totais_ << CalculadaDasCelulas(kNomes, l);
     return r;
 }

@@ -176,13 +176,10 @@ QVector<LinhaCalculada> frmMovSFCPos::linhas()
     const QStringList& nomes = ColunasPlanoOperacao(v_.kanban);
     QVector<LinhaCalculada> r;
     // The rows, counting every subcentre's orders and the selection's as they come.
-    MontaPlanoOperacao plano(ModEspMPS::FatorPlanejamento(c), v_.kanban, f.status,
-                             [&](const LinhaOperacao& l) { r << CalculadaDasCelulas(nomes, l.celulas); });
-    for (auto rs = c.bd().consulta(SqlPlanoPorOperacao(c, f, v_.kanban)); !rs.eof(); rs.proximo())
-        plano.registro(LeRegistroOperacao(c, rs, v_.kanban));
-    plano.fim();
+    LeituraPlanoOperacao plano(c, f, v_.kanban, [&](const LinhaOperacao& l) { r << CalculadaDasCelulas(nomes, l.celulas); });
+    plano.leitura().leTudo();
     totais_.clear();
-    for (const QStringList& l : plano.linhasTotais(f.status))
+    for (const QStringList& l : plano.plano().linhasTotais(f.status))
         totais_ << CalculadaDasCelulas(nomes, l);
     return r;
 }

@@ -153,20 +153,16 @@ QVector<LinhaCalculada> frmMovSFCPpo::linhas()
     // "&Gera Arq." needs a row beyond the heading rows.
     setMinimoLinhasExportacao(f.alocacoes ? 3 : 2);
     QVector<LinhaCalculada> r;
-    // The allocations of every listed operation in one read; the counts come with the rows.
-    MontaPlanoOrdem plano(ModEspMPS::FatorPlanejamento(c), f.status,
-                          f.alocacoes ? LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, f)) : AlocacoesPlano(),
-                          [&](const LinhaOrdem& l) {
-                              r << CalculadaDasCelulas(ColunasPlanoOrdem(), l.celulas,
-                                                       l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
-                                                       : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
-                                                                                      : QHash<QString, int>());
-                          });
-    for (auto rs = c.bd().consulta(SqlPlanoPorOrdem(c, f)); !rs.eof(); rs.proximo())
-        plano.registro(LeRegistroOrdem(c, rs));
-    plano.fim();
+    // The allocations of every listed operation read with its part; the counts come with the rows.
+    LeituraPlanoOrdem plano(c, f, [&](const LinhaOrdem& l) {
+        r << CalculadaDasCelulas(ColunasPlanoOrdem(), l.celulas,
+                                 l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
+                                 : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
+                                                                : QHash<QString, int>());
+    });
+    plano.leitura().leTudo();
     totais_.clear();
-    for (const QStringList& l : plano.linhasTotais(f.status))
+    for (const QStringList& l : plano.plano().linhasTotais(f.status))
         totais_ << CalculadaDasCelulas(ColunasPlanoOrdem(), l);
     return r;
 }

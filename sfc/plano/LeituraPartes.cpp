@@ -1,0 +1,101 @@
+#include "sfc/plano/LeituraPartes.h"
+
+#include "common/base/Sql.h"
+#include "platform/Db.h"
+#include "sfc/plano/FiltroPlano.h"
+
+#include <algorithm>
+
+namespace qor::sfc {
+
+QStringList LimitesDasPartes(const QStringList& chaves, int primeira, int partes)
+{
+    QStringList r;
+    const int n = static_cast<int>(chaves.size());
+    int fim = std::max(primeira, 1);
+    if (fim >= n)
+        return r;
+    r << chaves[fim - 1];
+    const int segunda = std::min(n, fim + 3 * std::max(primeira, 1));
+    if (segunda >= n || partes <= 2)
+        return r;
+    r << chaves[segunda - 1];
+    const int resto = n - segunda;
+    const int pedacos = std::max(partes - 2, 1);
+    for (int i = 1; i < pedacos; ++i) {
+        const int ate = segunda + resto * i / pedacos;
+        if (ate > segunda && chaves[ate - 1] != r.last())
+            r << chaves[ate - 1];
+    }
+    return r;
+}
+
+QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final)
+{
+    CondicoesSql w;
+    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("SUBCENTRO"), QStringLiteral(">="), Pad(inicial, kLargSubcentro))
+        .compara(QStringLiteral("SUBCENTRO"), QStringLiteral("<="), Pad(final, kLargSubcentro));
+    QStringList r;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT SUBCENTRO FROM GRLASBCT") + w.where() +
+                                   QStringLiteral(" ORDER BY SUBCENTRO"));
+         !rs.eof(); rs.proximo())
+        r << Pad(rs.texto(0), kLargSubcentro);
+    return r;
+}
+
+QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira, int partes)
+{
+    QVector<FiltroPlano> r;
+    QString acima = f.subcentroAcima;
+    for (const QString& limite : LimitesDasPartes(SubcentrosDaFaixa(c, f.subcentroInicial, f.subcentroFinal), primeira, partes)) {
+        FiltroPlano p = f;
+        p.subcentroAcima = acima;
+        p.subcentroFinal = limite;
+        r << p;
+        acima = limite;
+    }
+    FiltroPlano ultima = f;
+    ultima.subcentroAcima = acima;
+    r << ultima;
+    return r;
+}
+
+LeituraEmPartes::LeituraEmPartes(Contexto& c, QStringList comandos, Registro registro, std::function<void(int)> antes)
+    : c_(c), comandos_(std::move(comandos)), registro_(std::move(registro)), antes_(std::move(antes))
+{
+}
+
+LeituraEmPartes::~LeituraEmPartes() = default;
+
+bool LeituraEmPartes::terminou() const
+{
+    return terminada_;
+}
+
+bool LeituraEmPartes::le(const std::function<bool()>& basta)
+{
+    for (;;) {
+        if (!atual_ || atual_->eof()) {
+            atual_.reset();
+            if (proximo_ >= comandos_.size()) {
+                if (!terminada_) {
+                    terminada_ = true;
+                    if (fim_)
+                        fim_();
+                }
+                return true;
+            }
+            if (antes_)
+                antes_(proximo_);
+            atual_ = std::make_unique<plat::Registros>(c_.bd().consulta(comandos_[proximo_++]));
+            continue;
+        }
+        registro_(*atual_);
+        atual_->proximo();
+        if (basta())
+            return false;
+    }
+}
+
+} // namespace qor::sfc

@@ -1,0 +1,67 @@
+#pragma once
+// A plan read in parts, so its first rows come before the whole result is read: the plan's
+// statement is run over consecutive ranges of its leading key (subcentres, order numbers), each
+// range a statement of its own, one after another, and the records are handed on in steps as
+// the caller asks for them. The ranges cover the filter's range without gap or overlap (each
+// after the first starts above the last one's end), so the records come in the order, and are
+// the records, of the whole statement. The ranges' limits come from one read of the keys; the
+// first range is small (its rows come at once), the statements stay few whatever the keys'
+// number (at most `partes`).
+
+#include "common/base/Contexto.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace plat {
+class Registros;
+}
+
+namespace qor::sfc {
+
+// The last key of each range but the last (which runs to the filter's end), from the keys in
+// their order: the first range holds `primeira` keys, the second three times as many, the rest
+// are split evenly in at most `partes` - 2 ranges. Empty when one range holds them all.
+QStringList LimitesDasPartes(const QStringList& chaves, int primeira, int partes);
+
+// The company's subcentres in a range, in the order of the database (one statement), padded.
+QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final);
+
+// The filter's subcentre range in parts (LimitesDasPartes over its subcentres): each part the
+// filter with its own end and, after the first, the last part's end as its lower limit.
+struct FiltroPlano;
+QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira = 1, int partes = 8);
+
+// Runs its statements one after another and hands each record on; `antes`, when given, runs
+// before each statement with its index (the reads a part needs before its rows).
+class LeituraEmPartes {
+public:
+    using Registro = std::function<void(const plat::Registros&)>;
+    LeituraEmPartes(Contexto& c, QStringList comandos, Registro registro, std::function<void(int parte)> antes = {});
+    ~LeituraEmPartes();
+    LeituraEmPartes(const LeituraEmPartes&) = delete;
+    LeituraEmPartes& operator=(const LeituraEmPartes&) = delete;
+    // What runs once, after the last record (a plan closed).
+    void aoTerminar(std::function<void()> f) { fim_ = std::move(f); }
+    // Hands records on until `basta` holds after one, or the last statement ends; true when
+    // every record was handed on (and aoTerminar ran).
+    bool le(const std::function<bool()>& basta);
+    // Every record, to the end.
+    void leTudo() { le([] { return false; }); }
+    bool terminou() const;
+
+private:
+    Contexto& c_;
+    QStringList comandos_;
+    Registro registro_;
+    std::function<void(int)> antes_;
+    std::function<void()> fim_;
+    bool terminada_ = false;
+    int proximo_ = 0;
+    std::unique_ptr<plat::Registros> atual_;
+};
+
+} // namespace qor::sfc

@@ -1,0 +1,181 @@
+// The plans read in parts of their leading key (subcentres, order numbers): the parts' limits,
+// and the rows, totals and counts of a plan read part by part, in steps, equal to those of its
+// one statement, a subcentre missing from the subcentre table included.
+
+#include "support/Fixture.h"
+
+#include "PlantaPlano.h"
+#include "platform/Db.h"
+#include "sfc/plano/LeituraPartes.h"
+#include "sfc/plano/PlanoOperacao.h"
+#include "sfc/plano/PlanoOrdem.h"
+#include "sfc/plano/PlanoSubcentro.h"
+
+#include <gtest/gtest.h>
+
+using namespace qor;
+using namespace qor::sfc;
+using namespace qor::teste;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+std::string J(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+
+// Seven subcentres in the table and one only in the operations ("MISTA", between two), 30
+// orders of the three statuses with one to three operations each, allocations and kanban cards
+// on some.
+void Planta(BancoTeste& t)
+{
+    PlantaPlano p(t, false);
+    const QStringList cadastrados = {S("AFERIR"), S("CORTE"), S("DOBRA"), S("FURAR"), S("PINTAR"), S("SOLDA"), S("TORNO")};
+    for (const QString& s : cadastrados)
+        p.sfc().subcentro(s, S("Subcentro ") + s);
+    p.sfc().item(S("P1"), S("Peça um"));
+    p.sfc().item(S("P2"), S("Peça dois"));
+    p.sfc().item(S("C1"), S("Parafuso"));
+    const QStringList subcentros = cadastrados + QStringList{S("MISTA")};
+    const QString n = S("00000000");
+    for (int o = 1; o <= 30; ++o) {
+        const QString op = QString::number(o).rightJustified(10, QLatin1Char('0'));
+        p.ordem(op, o % 2 ? S("P1") : S("P2"), 5 * o, o % 3 == 1 ? S("20260104") : n, o % 5 == 0 ? S("20260109") : n,
+                QStringLiteral("202601%1").arg(10 + o % 15), o % 2 ? S("CLIENTE1") : S("ESTOQUE"));
+        for (int k = 0; k <= o % 3; ++k) {
+            const QString oper = QStringLiteral("00%1").arg((k + 1) * 10);
+            p.operacao(op, oper, subcentros[(o * 3 + k * 5) % subcentros.size()], QStringLiteral("202601%1").arg(5 + (o + k) % 9, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("%100").arg(6 + k * 2, 2, 10, QLatin1Char('0')), 1, 0.5, o % 7 ? 10 : 0, QString::number(1 + o % 4));
+            if (o % 4 == 0)
+                p.alocacao(op, QStringLiteral("0%1").arg(k + 1), oper, S("C1"), S("01"));
+        }
+        if (o % 6 == 0)
+            p.cartao(QStringLiteral("K%1").arg(o), op, S("01"));
+    }
+}
+
+FiltroPlano Filtro()
+{
+    FiltroPlano f;
+    f.opcao = OpcaoData::InicioOperacao;
+    f.dataInicial = S("20260101");
+    f.dataFinal = S("20260131");
+    f.subcentroInicial = SubcentroFaixa(QString());
+    f.subcentroFinal = kSubcentroFinal;
+    f.status = {true, true, true};
+    return f;
+}
+
+// Reads a plan in steps of one record; returns the statements it sent.
+long long EmPassos(BancoTeste& t, LeituraEmPartes& l)
+{
+    const long long antes = t.bd().comandosEnviados();
+    while (!l.le([] { return true; }))
+        ;
+    return t.bd().comandosEnviados() - antes;
+}
+
+QStringList Juntas(const QVector<QStringList>& v)
+{
+    QStringList r;
+    for (const QStringList& l : v)
+        r << l.join(QLatin1Char('|'));
+    return r;
+}
+
+} // namespace
+
+TEST(LeituraPartes, LimitesDasPartes)
+{
+    const auto chaves = [](int n) {
+        QStringList r;
+        for (int i = 1; i <= n; ++i)
+            r << QString::number(i);
+        return r;
+    };
+    struct Caso {
+        int chaves, primeira, partes;
+        QStringList limites;
+    };
+    const Caso casos[] = {
+        {0, 1, 8, {}},
+        {1, 1, 8, {}},
+        {3, 1, 8, {S("1")}},           // the second part holds the rest
+        {10, 1, 2, {S("1")}},          // two parts at most
+        {10, 1, 8, {S("1"), S("4"), S("5"), S("6"), S("7"), S("8"), S("9")}},
+        {300, 1, 8, {S("1"), S("4"), S("53"), S("102"), S("152"), S("201"), S("250")}},
+        {100, 20, 8, {S("20"), S("80"), S("83"), S("86"), S("90"), S("93"), S("96")}},
+        {5, 20, 8, {}},                // fewer keys than the first part
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(J(LimitesDasPartes(chaves(c.chaves), c.primeira, c.partes)), J(c.limites))
+            << c.chaves << " " << c.primeira << " " << c.partes;
+}
+
+TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
+{
+    BancoTeste t;
+    Planta(t);
+    Contexto& c = t.ctx();
+    const FiltroPlano f = Filtro();
+    // Parts of one subcentre, then three, then the rest in small parts: the subcentre missing
+    // from the table falls in one of them.
+    const QVector<FiltroPlano> partes = PartesPorSubcentro(c, f);
+    ASSERT_EQ(partes.size(), 5);
+    EXPECT_EQ(partes[1].subcentroAcima, SubcentroFaixa(S("AFERIR")));
+    EXPECT_EQ(partes[1].subcentroFinal, SubcentroFaixa(S("FURAR")));
+
+    for (bool kanban : {false, true}) {
+        QStringList um, emPartes;
+        MontaPlanoOperacao plano(1, kanban, f.status, [&](const LinhaOperacao& l) { um << l.celulas.join(QLatin1Char('|')); });
+        for (auto rs = t.bd().consulta(SqlPlanoPorOperacao(c, f, kanban)); !rs.eof(); rs.proximo())
+            plano.registro(LeRegistroOperacao(c, rs, kanban));
+        plano.fim();
+        LeituraPlanoOperacao leitura(c, f, kanban, [&](const LinhaOperacao& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
+        const long long comandos = EmPassos(t, leitura.leitura());
+        EXPECT_EQ(J(emPartes), J(um)) << kanban;
+        EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(f.status))), J(Juntas(plano.linhasTotais(f.status)))) << kanban;
+        EXPECT_FALSE(um.isEmpty()) << kanban;
+        // The subcentres' read, the factor's and the parts (the kanban variant in one).
+        if (!kanban) {
+            EXPECT_TRUE(um.join(QLatin1Char('\n')).contains(S("MISTA")));
+            EXPECT_LE(comandos, 2 + 8 + 2);
+        }
+    }
+
+    FiltroPlano porNecessidade = f;
+    porNecessidade.opcao = OpcaoData::Necessidade;
+    {
+        QStringList um, emPartes;
+        MontaPlano plano(1, [&](const LinhaPlano& l) { um << l.celulas.join(QLatin1Char('|')); });
+        for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(c, porNecessidade)); !rs.eof(); rs.proximo())
+            plano.registro(LeRegistroPlano(c, rs));
+        plano.fim();
+        LeituraPlanoSubcentro leitura(c, porNecessidade, [&](const LinhaPlano& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
+        EmPassos(t, leitura.leitura());
+        EXPECT_EQ(J(emPartes), J(um));
+        EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(f.status))), J(Juntas(plano.linhasTotais(f.status))));
+    }
+
+    // By order: parts of 20 orders, then the rest; each part's allocations with it.
+    FiltroPlanoOrdem o;
+    o.ordemInicial = OrdemFaixa(QString());
+    o.ordemFinal = kOrdemFinal;
+    o.dataInicial = f.dataInicial;
+    o.dataFinal = f.dataFinal;
+    o.aplicacaoInicial = AplicacaoFaixa(QString());
+    o.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
+    o.status = {true, false, true};
+    o.alocacoes = true;
+    ASSERT_EQ(PartesPorOrdem(c, o).size(), 2);
+    QStringList um, emPartes;
+    MontaPlanoOrdem plano(1, o.status, LeAlocacoes(c, SqlAlocacoesPlanoOrdem(c, o)),
+                          [&](const LinhaOrdem& l) { um << l.celulas.join(QLatin1Char('|')); });
+    for (auto rs = t.bd().consulta(SqlPlanoPorOrdem(c, o)); !rs.eof(); rs.proximo())
+        plano.registro(LeRegistroOrdem(c, rs));
+    plano.fim();
+    LeituraPlanoOrdem leitura(c, o, [&](const LinhaOrdem& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
+    EmPassos(t, leitura.leitura());
+    EXPECT_EQ(J(emPartes), J(um));
+    EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(o.status))), J(Juntas(plano.linhasTotais(o.status))));
+    EXPECT_GT(um.filter(S("Parafuso")).size(), 0);
+}
