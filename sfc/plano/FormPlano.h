@@ -14,6 +14,8 @@
 #include "sfc/plano/FiltroPlano.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -118,5 +120,30 @@ LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList
 // The same row whose record keeps what its report prints: the cells (texts by column name) and
 // the row's kind as `Tipo` (a report reads the kind, never guesses it from the texts).
 LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo);
+
+// A plan read in parts (LeituraPlanoSubcentro, LeituraPlanoOperacao, LeituraPlanoOrdem) handed to
+// the frame's stepped fill: `cria` makes the reading with the output its rows go to, `linha`
+// makes each a grid row, `fim` gets the reading once its last row came (the totals). Each part
+// asked reads records until about `maximo` rows came.
+template <typename Leitura, typename Linha>
+ParteLinhas PlanoEmPassos(const std::function<std::unique_ptr<Leitura>(std::function<void(const Linha&)>)>& cria,
+                          std::function<LinhaCalculada(const Linha&)> linha, std::function<void(const Leitura&)> fim)
+{
+    struct Estado {
+        QVector<LinhaCalculada>* destino = nullptr;
+        std::unique_ptr<Leitura> leitura;
+    };
+    auto e = std::make_shared<Estado>();
+    e->leitura = cria([x = e.get(), linha = std::move(linha)](const Linha& l) { x->destino->append(linha(l)); });
+    return [e, fim = std::move(fim)](int maximo, QVector<LinhaCalculada>& linhas) {
+        e->destino = &linhas;
+        const qsizetype antes = linhas.size();
+        const bool acabou = e->leitura->leitura().le([&] { return linhas.size() - antes >= maximo; });
+        e->destino = nullptr;
+        if (acabou)
+            fim(*e->leitura);
+        return !acabou;
+    };
+}
 
 } // namespace qor::sfc

@@ -58,7 +58,7 @@ frmMovSFCPoo::frmMovSFCPoo(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     d.colunas = Colunas(false);
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
     d.totais.colunas = Colunas(true);
     d.totais.linhas = [this](FormConsulta&) { return totais_; };
     d.totais.dica = QStringLiteral("F2-Copia seleção");
@@ -86,18 +86,19 @@ void frmMovSFCPoo::limpaFiltros()
     FormPlano::limpaFiltros();
 }
 
-QVector<LinhaCalculada> frmMovSFCPoo::linhas()
+ParteLinhas frmMovSFCPoo::linhasEmPassos()
 {
     guardaFiltro();
-    const FiltroPlano& f = filtroConsultado();
-    Contexto& c = ctx();
-    QVector<LinhaCalculada> r;
-    LeituraPlanoSubcentro plano(c, f, [&](const LinhaPlano& l) { r << CalculadaDasCelulas(kNomes, l.celulas); });
-    plano.leitura().leTudo();
+    const FiltroPlano f = filtroConsultado();
     totais_.clear();
-    for (const QStringList& l : plano.plano().linhasTotais(f.status))
-        totais_ << CalculadaDasCelulas(kNomes, l);
-    return r;
+    // The rows in parts of subcentres; the totals once the last came.
+    return PlanoEmPassos<LeituraPlanoSubcentro, LinhaPlano>(
+        [&](auto saida) { return std::make_unique<LeituraPlanoSubcentro>(ctx(), f, std::move(saida)); },
+        [](const LinhaPlano& l) { return CalculadaDasCelulas(kNomes, l.celulas); },
+        [this, status = f.status](const LeituraPlanoSubcentro& plano) {
+            for (const QStringList& l : plano.plano().linhasTotais(status))
+                totais_ << CalculadaDasCelulas(kNomes, l);
+        });
 }
 
 void frmMovSFCPoo::executaConsulta()

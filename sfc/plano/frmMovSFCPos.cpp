@@ -131,7 +131,7 @@ frmMovSFCPos::frmMovSFCPos(Contexto& c, const VariantePlanoOperacao& v, QWidget*
                     : n.startsWith(QLatin1String("Data"))                          ? K::data(titulo, n)
                                                                                    : K::texto(titulo, n, v.alinhamentos[i]));
         }
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
     d.totais.linhas = [this](FormConsulta&) { return totais_; };
     d.totais.dica = S("F2-Copia seleção");
     QVector<int> comuns;
@@ -168,20 +168,21 @@ void frmMovSFCPos::limpaFiltros()
     FormPlano::limpaFiltros();
 }
 
-QVector<LinhaCalculada> frmMovSFCPos::linhas()
+ParteLinhas frmMovSFCPos::linhasEmPassos()
 {
     guardaFiltro();
-    const FiltroPlano& f = filtroConsultado();
-    Contexto& c = ctx();
+    const FiltroPlano f = filtroConsultado();
     const QStringList& nomes = ColunasPlanoOperacao(v_.kanban);
-    QVector<LinhaCalculada> r;
-    // The rows, counting every subcentre's orders and the selection's as they come.
-    LeituraPlanoOperacao plano(c, f, v_.kanban, [&](const LinhaOperacao& l) { r << CalculadaDasCelulas(nomes, l.celulas); });
-    plano.leitura().leTudo();
     totais_.clear();
-    for (const QStringList& l : plano.plano().linhasTotais(f.status))
-        totais_ << CalculadaDasCelulas(nomes, l);
-    return r;
+    // The rows in parts of subcentres, counting every subcentre's orders and the selection's as
+    // they come; the totals once the last came.
+    return PlanoEmPassos<LeituraPlanoOperacao, LinhaOperacao>(
+        [&](auto saida) { return std::make_unique<LeituraPlanoOperacao>(ctx(), f, v_.kanban, std::move(saida)); },
+        [&nomes](const LinhaOperacao& l) { return CalculadaDasCelulas(nomes, l.celulas); },
+        [this, &nomes, status = f.status](const LeituraPlanoOperacao& plano) {
+            for (const QStringList& l : plano.plano().linhasTotais(status))
+                totais_ << CalculadaDasCelulas(nomes, l);
+        });
 }
 
 void frmMovSFCPos::executaConsulta()

@@ -32,8 +32,9 @@ protected:
     void limpaFiltros() override;
 
 private:
-    // The rows of the query (the filters kept, the totals rows made on the way).
-    QVector<LinhaCalculada> linhas();
+    // The rows of the query handed to the grid in parts (the filters kept, the totals rows made
+    // once the last row came).
+    ParteLinhas linhasEmPassos();
     void cabecalho(Relatorio& r);
     const VariantePlanoOperacao& v_;
     QCheckBox* chkRelatorio_ = nullptr;

@@ -114,7 +114,7 @@ frmMovSFCPpo::frmMovSFCPpo(Contexto& c, QWidget* pai)
     d.colunas = Colunas(false);
     // The allocations' heading row only with the allocations.
     d.sobTitulosQuando = [](const ValoresFiltro& v) { return v.marcado(kAlocacao); };
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
     d.totais.colunas = Colunas(true);
     d.totais.linhas = [this](FormConsulta&) { return totais_; };
     d.totais.dica = S("F2-Copia seleção");
@@ -145,26 +145,27 @@ FiltroPlanoOrdem frmMovSFCPpo::filtroPlano() const
     return f;
 }
 
-QVector<LinhaCalculada> frmMovSFCPpo::linhas()
+ParteLinhas frmMovSFCPpo::linhasEmPassos()
 {
     consultado_ = filtroPlano();
-    const FiltroPlanoOrdem& f = consultado_;
-    Contexto& c = ctx();
+    const FiltroPlanoOrdem f = consultado_;
     // "&Gera Arq." needs a row beyond the heading rows.
     setMinimoLinhasExportacao(f.alocacoes ? 3 : 2);
-    QVector<LinhaCalculada> r;
-    // The allocations of every listed operation read with its part; the counts come with the rows.
-    LeituraPlanoOrdem plano(c, f, [&](const LinhaOrdem& l) {
-        r << CalculadaDasCelulas(ColunasPlanoOrdem(), l.celulas,
-                                 l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
-                                 : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
-                                                                : QHash<QString, int>());
-    });
-    plano.leitura().leTudo();
     totais_.clear();
-    for (const QStringList& l : plano.plano().linhasTotais(f.status))
-        totais_ << CalculadaDasCelulas(ColunasPlanoOrdem(), l);
-    return r;
+    // The rows in parts of orders, each part's allocations read with it; the counts come with
+    // the rows, the totals once the last came.
+    return PlanoEmPassos<LeituraPlanoOrdem, LinhaOrdem>(
+        [&](auto saida) { return std::make_unique<LeituraPlanoOrdem>(ctx(), f, std::move(saida)); },
+        [](const LinhaOrdem& l) {
+            return CalculadaDasCelulas(ColunasPlanoOrdem(), l.celulas,
+                                       l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
+                                       : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
+                                                                      : QHash<QString, int>());
+        },
+        [this, status = f.status](const LeituraPlanoOrdem& plano) {
+            for (const QStringList& l : plano.plano().linhasTotais(status))
+                totais_ << CalculadaDasCelulas(ColunasPlanoOrdem(), l);
+        });
 }
 
 void frmMovSFCPpo::cabecalho(Relatorio& r)
