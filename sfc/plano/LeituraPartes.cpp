@@ -46,19 +46,8 @@ QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString
 
 QVector<FiltroPlano> PartesPorSubcentro(Contexto& c, const FiltroPlano& f, int primeira, int partes)
 {
-    QVector<FiltroPlano> r;
-    QString acima = f.subcentroAcima;
-    for (const QString& limite : LimitesDasPartes(SubcentrosDaFaixa(c, f.subcentroInicial, f.subcentroFinal), primeira, partes)) {
-        FiltroPlano p = f;
-        p.subcentroAcima = acima;
-        p.subcentroFinal = limite;
-        r << p;
-        acima = limite;
-    }
-    FiltroPlano ultima = f;
-    ultima.subcentroAcima = acima;
-    r << ultima;
-    return r;
+    return PartesDoFiltro(f, SubcentrosDaFaixa(c, f.subcentroInicial, f.subcentroFinal), primeira, partes,
+                          &FiltroPlano::subcentroAcima, &FiltroPlano::subcentroFinal);
 }
 
 LeituraEmPartes::LeituraEmPartes(Contexto& c, QStringList comandos, Registro registro, std::function<void(int)> antes)

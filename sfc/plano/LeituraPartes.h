@@ -27,6 +27,28 @@ namespace qor::sfc {
 // are split evenly in at most `partes` - 2 ranges. Empty when one range holds them all.
 QStringList LimitesDasPartes(const QStringList& chaves, int primeira, int partes);
 
+// The filter in parts over its keys in their order: each part ends at one of the limits of
+// LimitesDasPartes and, after the first, starts above the last part's end; the last part runs
+// to the filter's own end.
+template <typename Filtro>
+QVector<Filtro> PartesDoFiltro(const Filtro& f, const QStringList& chaves, int primeira, int partes,
+                               QString Filtro::*acima, QString Filtro::*final)
+{
+    QVector<Filtro> r;
+    QString anterior = f.*acima;
+    for (const QString& limite : LimitesDasPartes(chaves, primeira, partes)) {
+        Filtro p = f;
+        p.*acima = anterior;
+        p.*final = limite;
+        r << p;
+        anterior = limite;
+    }
+    Filtro resto = f;
+    resto.*acima = anterior;
+    r << resto;
+    return r;
+}
+
 // The company's subcentres in a range, in the order of the database (one statement), padded.
 QStringList SubcentrosDaFaixa(Contexto& c, const QString& inicial, const QString& final);
 

@@ -185,19 +185,7 @@ QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f,
     for (auto rs = c.bd().consulta(S("SELECT DISTINCT AOPFO_NUM_OP FROM CPRAOPFO") + w.where() + S(" ORDER BY AOPFO_NUM_OP"));
          !rs.eof(); rs.proximo())
         ordens << rs.texto(0);
-    QVector<FiltroPlanoOrdem> r;
-    QString acima = f.ordemAcima;
-    for (const QString& limite : LimitesDasPartes(ordens, primeira, partes)) {
-        FiltroPlanoOrdem p = f;
-        p.ordemAcima = acima;
-        p.ordemFinal = limite;
-        r << p;
-        acima = limite;
-    }
-    FiltroPlanoOrdem ultima = f;
-    ultima.ordemAcima = acima;
-    r << ultima;
-    return r;
+    return PartesDoFiltro(f, ordens, primeira, partes, &FiltroPlanoOrdem::ordemAcima, &FiltroPlanoOrdem::ordemFinal);
 }
 
 namespace {
