@@ -27,7 +27,9 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -612,6 +614,34 @@ using ParteLinhas = std::function<bool(int maximo, QVector<LinhaCalculada>& linh
 // Rows computed at once handed over in parts: the grid takes the first screenful before the
 // rest (a list whose computing is quick but whose grid rows are many).
 ParteLinhas PartesDe(QVector<LinhaCalculada> linhas);
+
+namespace detalhe {
+// The kind of row a reader's `proximas(int, QVector<T>&)` hands over.
+template <typename>
+struct LinhaDoLeitor;
+template <typename L, typename T>
+struct LinhaDoLeitor<bool (L::*)(int, QVector<T>&)> {
+    using Tipo = T;
+};
+} // namespace detalhe
+
+// The rows of a reader that hands its own rows over in parts (`bool proximas(int maximo,
+// QVector<T>& r)`: appends about `maximo` more, false once the last was given), each made a grid
+// row by `linha` (T -> LinhaCalculada). The reader lives as long as the function returned.
+template <typename Leitor, typename FazLinha>
+ParteLinhas PartesDoLeitor(std::shared_ptr<Leitor> leitor, FazLinha linha)
+{
+    using T = typename detalhe::LinhaDoLeitor<decltype(&Leitor::proximas)>::Tipo;
+    return [leitor = std::move(leitor), linha = std::move(linha), lidas = QVector<T>()](
+               int maximo, QVector<LinhaCalculada>& r) mutable {
+        lidas.clear();
+        const bool mais = leitor->proximas(maximo, lidas);
+        r.reserve(r.size() + lidas.size());
+        for (const T& x : std::as_const(lidas))
+            r.append(linha(x));
+        return mais;
+    };
+}
 
 // The totals grid under the result grid: its title and how it is filled after the query.
 struct TotaisConsulta {

@@ -190,15 +190,9 @@ frmConSLPPSt::frmConSLPPSt(Contexto& c, QWidget* pai) : FormConsulta(c, N("frmCo
         return f.validaDeclarados();
     };
     // The first screenful shows while the rest is read, whole lines at a time.
-    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
-        auto l = std::make_shared<slp::LeituraPedidos>(f.ctx(), Filtro(f.valores()), DataServidor(f.ctx()).date());
-        return [l](int maximo, QVector<LinhaCalculada>& r) {
-            QVector<slp::LinhaPedidoVenda> lidas;
-            const bool mais = l->proximas(maximo, lidas);
-            for (const slp::LinhaPedidoVenda& x : std::as_const(lidas))
-                r << Linha(x);
-            return mais;
-        };
+    d.linhasEmPassos = [](FormConsulta& f) {
+        return PartesDoLeitor(std::make_shared<slp::LeituraPedidos>(f.ctx(), Filtro(f.valores()), DataServidor(f.ctx()).date()),
+                              Linha);
     };
     d.colunas = {
         Coluna("PEDIDO", "Pedido", "", "", AlinEsquerda),

@@ -176,15 +176,9 @@ frmMovSLPAnP::frmMovSLPAnP(Contexto& c, QWidget* pai)
                     .ocupando(2)
                     .focoAposClique(kFamiliaInicial)};
     // The first screenful shows while the rest is read (the figures of each batch's new items).
-    d.linhasEmPassos = [](FormConsulta& f) -> ParteLinhas {
-        auto l = std::make_shared<slp::LeituraPlanejamento>(f.ctx(), Filtro(f.valores()), f.grdconsulta()->limiteLinhas());
-        return [l](int maximo, QVector<LinhaCalculada>& r) {
-            QVector<slp::ParcelaPlanejada> lidas;
-            const bool mais = l->proximas(maximo, lidas);
-            for (const slp::ParcelaPlanejada& p : std::as_const(lidas))
-                r << Linha(p);
-            return mais;
-        };
+    d.linhasEmPassos = [](FormConsulta& f) {
+        return PartesDoLeitor(
+            std::make_shared<slp::LeituraPlanejamento>(f.ctx(), Filtro(f.valores()), f.grdconsulta()->limiteLinhas()), Linha);
     };
     d.colunas = {
         Texto("Pedido", "PEDIDO"),
