@@ -60,37 +60,54 @@ QString CondEmDia(const Hoje& hoje)
     return L(" AND PLNAEVEN.AEVEN_DATA_INICIO >= ") + d + L(" AND PLNAEVEN.AEVEN_DATA_TERMINO >= ") + d;
 }
 
-const char* kColunasEvento =
-    "PLNAEVEN.AEVEN_APLICACAO AS Aplicacao, PLNAEVEN.AEVEN_PRODUTO AS Produto,"
-    " PLNAEVEN.AEVEN_REV_PRODUTO AS RevProduto, PLNAEVEN.AEVEN_PROCEDENCIA AS Procedencia,"
-    " PLNAEVEN.AEVEN_NUM_EVENTO AS Evento, PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo,"
-    " PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem, PLNAEVEN.AEVEN_REVISAO_ITEM AS RevItem,"
-    " ENGAITCD.AITCD_DESCRICAO AS Descricao, ENGAITCD.AITCD_UNID_MEDIDA AS UM,"
-    " PLNAEVEN.AEVEN_QTD_ALOCAR AS QtdAlocar, PLNAEVEN.AEVEN_QTD_NEC AS QtdNecessidade,"
-    " PLNAEVEN.AEVEN_DATA_INICIO AS Inicio, PLNAEVEN.AEVEN_DATA_TERMINO AS Necessidade";
+// The event's columns, its event number from `evento`.
+QString ColunasEvento(const char* evento)
+{
+    return L("PLNAEVEN.AEVEN_APLICACAO AS Aplicacao, PLNAEVEN.AEVEN_PRODUTO AS Produto,"
+             " PLNAEVEN.AEVEN_REV_PRODUTO AS RevProduto, PLNAEVEN.AEVEN_PROCEDENCIA AS Procedencia, ") +
+           L(evento) +
+           L(" AS Evento, PLNAEVEN.AEVEN_TIPO_EVENTO AS Processo,"
+             " PLNAEVEN.AEVEN_COD_ITEM AS CodigoItem, PLNAEVEN.AEVEN_REVISAO_ITEM AS RevItem,"
+             " ENGAITCD.AITCD_DESCRICAO AS Descricao, ENGAITCD.AITCD_UNID_MEDIDA AS UM,"
+             " PLNAEVEN.AEVEN_QTD_ALOCAR AS QtdAlocar, PLNAEVEN.AEVEN_QTD_NEC AS QtdNecessidade,"
+             " PLNAEVEN.AEVEN_DATA_INICIO AS Inicio, PLNAEVEN.AEVEN_DATA_TERMINO AS Necessidade");
+}
+
+// Whether a day-number column lies before today, as 'S' or 'N'.
+QString Atrasado(const QString& coluna, const Hoje& hoje)
+{
+    return L("CASE WHEN ") + Antes(coluna, hoje) + L(" THEN 'S' ELSE 'N' END");
+}
 
 // The product's description, the calendar dates of the start and need days and their flags
 // of lateness, from the row's product, start and need columns.
 QString Leituras(const QString& produto, const QString& inicio, const QString& necessidade, const Hoje& hoje)
 {
-    const auto atrasado = [&hoje](const QString& coluna) -> QString {
-        return L("CASE WHEN ") + Antes(coluna, hoje) + L(" THEN 'S' ELSE 'N' END");
-    };
     return L(", (SELECT DESCITEM FROM VIEWDETALHEITEM WHERE COD_ITEM = ") + produto + L(") AS DescProduto,"
              " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = ") + inicio + L(") AS DataInicio,"
              " (SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA_SEQ = ") + necessidade + L(") AS DataNecessidade, ") +
-           atrasado(inicio) + L(" AS InicioAtrasado, ") + atrasado(necessidade) + L(" AS NecessidadeAtrasada");
+           Atrasado(inicio, hoje) + L(" AS InicioAtrasado, ") + Atrasado(necessidade, hoje) + L(" AS NecessidadeAtrasada");
 }
 
-const char* kAgrupaEvento =
-    " GROUP BY PLNAEVEN.AEVEN_APLICACAO, PLNAEVEN.AEVEN_PRODUTO, PLNAEVEN.AEVEN_REV_PRODUTO,"
-    " PLNAEVEN.AEVEN_PROCEDENCIA, PLNAEVEN.AEVEN_NUM_EVENTO, PLNAEVEN.AEVEN_TIPO_EVENTO, PLNAEVEN.AEVEN_COD_ITEM,"
-    " PLNAEVEN.AEVEN_REVISAO_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, PLNAEVEN.AEVEN_QTD_ALOCAR,"
-    " PLNAEVEN.AEVEN_QTD_NEC, PLNAEVEN.AEVEN_DATA_INICIO, PLNAEVEN.AEVEN_DATA_TERMINO";
+// The same for a document's row: the columns, after its document's, and the joins they come
+// from (after PLNAEVEN's; the calendar's day numbers are unique).
+QString LeiturasDoDocumento(const Hoje& hoje)
+{
+    return L(", PRODUTO.DESCITEM AS DescProduto, INICIO.ACALE_DATA AS DataInicio, NECESSIDADE.ACALE_DATA AS DataNecessidade, ") +
+           Atrasado(L("PLNAEVEN.AEVEN_DATA_INICIO"), hoje) + L(" AS InicioAtrasado, ") +
+           Atrasado(L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) + L(" AS NecessidadeAtrasada");
+}
 
-// The link of the event (PLNAEVOR) of one kind. Orders and requisitions are read from the links
-// of their kind outwards (CROSS JOIN keeps SQLite to that order): from the events, an open item
-// range walks every event of the unit for the few that have a document.
+const char* kJuncoesDoDocumento =
+    " LEFT JOIN VIEWDETALHEITEM PRODUTO ON PRODUTO.COD_ITEM = PLNAEVEN.AEVEN_PRODUTO"
+    " LEFT JOIN CPRACALE INICIO ON INICIO.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO"
+    " LEFT JOIN CPRACALE NECESSIDADE ON NECESSIDADE.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO";
+
+// The documents of one kind, each part in the order of the whole list (event, number): the
+// link's event number is the row's, so the part is read from the links of its kind in event
+// order (PLNAEVOR_TIPO_EVENTO), and the engine merges the parts as they come instead of
+// sorting every row before the first. CROSS JOIN keeps SQLite to that order: from the events,
+// an open item range walks every event of the unit for the few that have a document.
 QString Vinculo(const char* tipo)
 {
     return L(" AND PLNAEVOR.AEVOR_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
@@ -98,45 +115,50 @@ QString Vinculo(const char* tipo)
            L(tipo) + L("'");
 }
 
-QString Ordens(const QString& onde)
+QString Ordens(const QString& onde, const Hoje& hoje)
 {
-    return L("SELECT ") + L(kColunasEvento) +
+    return L("SELECT ") + ColunasEvento("PLNAEVOR.AEVOR_NUM_EVENTO") +
            L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
              " CPRAOPSF.AOPSF_DATA_INI AS DataIniDoc, CPRAOPSF.AOPSF_DATA_EFET AS DataEfetDoc, '    ' AS UmDoc,"
-             " CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdRequerida, CPRAOPSF.AOPSF_QTD_FABRICAD AS QtdEfetuada"
-             " FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN CPRAOPSF WHERE ") +
-           onde + Vinculo("OP") +
+             " CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdRequerida, CPRAOPSF.AOPSF_QTD_FABRICAD AS QtdEfetuada") +
+           LeiturasDoDocumento(hoje) + L(" FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN CPRAOPSF") +
+           L(kJuncoesDoDocumento) + L(" WHERE ") + onde + Vinculo("OP") +
            L(" AND CPRAOPSF.AOPSF_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
              " AND CPRAOPSF.AOPSF_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N"
              " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'");
 }
 
-QString Requisicoes(const QString& onde)
+// An event links a requisition once (the link's key), through one instalment: the row is that
+// instalment's.
+QString Requisicoes(const QString& onde, const Hoje& hoje)
 {
-    return L("SELECT ") + L(kColunasEvento) +
+    return L("SELECT ") + ColunasEvento("PLNAEVOR.AEVOR_NUM_EVENTO") +
            L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
              " SUPARCCD.ARCCD_DATA_EMISS AS DataIniDoc, SUPARCCD.ARCCD_DATA_EFET AS DataEfetDoc, SUPARCCD.ARCCD_UM AS UmDoc,"
-             " SUM(SUPARCPC.ARCPC_QNT_REQ) AS QtdRequerida, SUM(SUPARCPC.ARCPC_QNT_ATENDIDA) AS QtdEfetuada"
-             " FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN SUPARCPC CROSS JOIN SUPARCCD WHERE ") +
-           onde + Vinculo("RC") +
+             " SUPARCPC.ARCPC_QNT_REQ AS QtdRequerida, SUPARCPC.ARCPC_QNT_ATENDIDA AS QtdEfetuada") +
+           LeiturasDoDocumento(hoje) +
+           L(" FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN SUPARCPC CROSS JOIN SUPARCCD") +
+           L(kJuncoesDoDocumento) + L(" WHERE ") + onde + Vinculo("RC") +
            L(" AND SUPARCPC.ARCPC_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
              " AND SUPARCPC.ARCPC_RC = PLNAEVOR.AEVOR_ORDEM_N AND SUPARCPC.ARCPC_PARCELA = PLNAEVOR.AEVOR_LINHA_ORDEM"
              " AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0"
              " AND SUPARCCD.ARCCD_EMPRESA = SUPARCPC.ARCPC_EMPRESA AND SUPARCCD.ARCCD_UNIDADE = SUPARCPC.ARCPC_UNIDADE"
-             " AND SUPARCCD.ARCCD_RC = SUPARCPC.ARCPC_RC") +
-           L(kAgrupaEvento) +
-           L(", PLNAEVOR.AEVOR_TIPO_ORDEM, PLNAEVOR.AEVOR_ORDEM_N, SUPARCCD.ARCCD_DATA_EMISS, SUPARCCD.ARCCD_DATA_EFET,"
-             " SUPARCCD.ARCCD_UM");
+             " AND SUPARCCD.ARCCD_RC = SUPARCPC.ARCPC_RC");
 }
 
-QString Compras(const QString& onde)
+// The purchase orders, summed per event and order: a few rows, grouped and sorted whole. From
+// the requisition links to their orders' lines before the events (all joins explicit, so
+// PostgreSQL plans them as one problem within its join limit).
+QString Compras(const QString& onde, const Hoje& hoje)
 {
-    return L("SELECT ") + L(kColunasEvento) +
+    return L("SELECT ") + ColunasEvento("PLNAEVOR.AEVOR_NUM_EVENTO") +
            L(", 'OC' AS TipoDoc, SUPAOCCD.AOCCD_OC AS NumDoc, SUPAOCCD.AOCCD_DATA_EMISSAO AS DataIniDoc,"
              " SUPAOCCD.AOCCD_DATA_AUTO AS DataEfetDoc, SUPAOCIT.AOCIT_UM AS UmDoc,"
-             " SUM(SUPAOCPC.AOCPC_QNT_ENC) AS QtdRequerida, SUM(SUPAOCPC.AOCPC_QNT_ACEITA) AS QtdEfetuada"
-             " FROM PLNAEVEN, ENGAITCD, PLNAEVOR, SUPAOCPC, SUPAOCIT, SUPAOCCD WHERE ") +
-           onde + Vinculo("RC") +
+             " SUM(SUPAOCPC.AOCPC_QNT_ENC) AS QtdRequerida, SUM(SUPAOCPC.AOCPC_QNT_ACEITA) AS QtdEfetuada") +
+           LeiturasDoDocumento(hoje) +
+           L(" FROM PLNAEVOR CROSS JOIN SUPAOCIT CROSS JOIN SUPAOCPC CROSS JOIN SUPAOCCD CROSS JOIN PLNAEVEN"
+             " CROSS JOIN ENGAITCD") +
+           L(kJuncoesDoDocumento) + L(" WHERE ") + onde + Vinculo("RC") +
            L(" AND SUPAOCIT.AOCIT_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPAOCIT.AOCIT_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
              " AND SUPAOCIT.AOCIT_RC = PLNAEVOR.AEVOR_ORDEM_N"
              " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
@@ -144,11 +166,14 @@ QString Compras(const QString& onde)
              " AND SUPAOCPC.AOCPC_LINHA_OC = SUPAOCIT.AOCIT_LINHA_OC"
              " AND SUPAOCPC.AOCPC_PARCELA_RC = PLNAEVOR.AEVOR_LINHA_ORDEM"
              " AND SUPAOCPC.AOCPC_DATA_FECH = '00000000' AND SUPAOCPC.AOCPC_QNT_ENC - SUPAOCPC.AOCPC_QNT_ACEITA > 0"
-             " AND SUPAOCCD.AOCCD_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
+             " AND SUPAOCCD.AOCCD_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCCD.AOCCD_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
              " AND SUPAOCCD.AOCCD_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCCD.AOCCD_OC = SUPAOCIT.AOCIT_OC"
-             " AND SUPAOCCD.AOCCD_DATA_FECHA = '00000000'") +
-           L(kAgrupaEvento) +
-           L(", SUPAOCCD.AOCCD_OC, SUPAOCCD.AOCCD_DATA_EMISSAO, SUPAOCCD.AOCCD_DATA_AUTO, SUPAOCIT.AOCIT_UM");
+             " AND SUPAOCCD.AOCCD_DATA_FECHA = '00000000'"
+             " GROUP BY PLNAEVOR.AEVOR_NUM_EVENTO, SUPAOCCD.AOCCD_OC, PLNAEVEN.AEVEN_APLICACAO, PLNAEVEN.AEVEN_PRODUTO,"
+             " PLNAEVEN.AEVEN_REV_PRODUTO, PLNAEVEN.AEVEN_PROCEDENCIA, PLNAEVEN.AEVEN_TIPO_EVENTO, PLNAEVEN.AEVEN_COD_ITEM,"
+             " PLNAEVEN.AEVEN_REVISAO_ITEM, ENGAITCD.AITCD_DESCRICAO, ENGAITCD.AITCD_UNID_MEDIDA, PLNAEVEN.AEVEN_QTD_ALOCAR,"
+             " PLNAEVEN.AEVEN_QTD_NEC, PLNAEVEN.AEVEN_DATA_INICIO, PLNAEVEN.AEVEN_DATA_TERMINO, SUPAOCCD.AOCCD_DATA_EMISSAO,"
+             " SUPAOCCD.AOCCD_DATA_AUTO, SUPAOCIT.AOCIT_UM, PRODUTO.DESCITEM, INICIO.ACALE_DATA, NECESSIDADE.ACALE_DATA");
 }
 
 QString Limite(int limite)
@@ -186,7 +211,7 @@ Hoje DiaDeHojeServidor(Contexto& c)
 
 QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& hoje, int limite)
 {
-    return L("SELECT ") + L(kColunasEvento) +
+    return L("SELECT ") + ColunasEvento("PLNAEVEN.AEVEN_NUM_EVENTO") +
            Leituras(L("PLNAEVEN.AEVEN_PRODUTO"), L("PLNAEVEN.AEVEN_DATA_INICIO"), L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) +
            L(" FROM PLNAEVEN, ENGAITCD WHERE ") + Filtro(c, f) + CondAtraso(hoje) + L(" ORDER BY 1, 2, 14, 5") +
            Limite(limite);
@@ -202,15 +227,15 @@ QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const Op
         onde += CondAtraso(hoje);
     QStringList partes;
     if (o.ordens)
-        partes << Ordens(onde);
+        partes << Ordens(onde, hoje);
     if (o.requisicoes)
-        partes << Requisicoes(onde);
+        partes << Requisicoes(onde, hoje);
     if (o.compras)
-        partes << Compras(onde);
+        partes << Compras(onde, hoje);
     if (partes.isEmpty())
         return {};
-    return L("SELECT D.*") + Leituras(L("D.Produto"), L("D.Inicio"), L("D.Necessidade"), hoje) + L(" FROM (") + partes.join(L(" UNION ALL ")) +
-           L(") D ORDER BY D.Evento, D.TipoDoc, D.NumDoc") + Limite(limite);
+    // Evento, TipoDoc, NumDoc.
+    return partes.join(L(" UNION ALL ")) + L(" ORDER BY 5, 15, 16") + Limite(limite);
 }
 
 QString SqlItensComEventos(const Contexto& c)
