@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QScrollBar>
@@ -35,12 +36,21 @@ QString SemBrancosFinais(const QString& t)
 struct Medida {
     int ajuste = 0;
     qint16 celula = 0;
+    qint16 celulaNegrito = -1; // the cell drawn in bold (measured the first time a bold cell shows it)
 };
+
+QFont FonteNegrita(QFont f)
+{
+    f.setBold(true);
+    return f;
+}
 
 class MedidaTextos {
 public:
-    explicit MedidaTextos(const Grade& g)
-        : metricas_(g.font()), espaco_(metricas_.horizontalAdvance(QLatin1Char(' '))), margens_(g.margensCelula())
+    // negrito: in the grid's bold face.
+    explicit MedidaTextos(const Grade& g, bool negrito = false)
+        : metricas_(negrito ? FonteNegrita(g.font()) : g.font()), espaco_(metricas_.horizontalAdvance(QLatin1Char(' '))),
+          margens_(g.margensCelula())
     {
     }
     Medida operator()(const QString& texto) const
@@ -157,7 +167,8 @@ void CabecalhoDeclarado(Grade& g, const ColunasConsulta& colunas)
 // Each distinct text of a column is measured once over every part; the column's place in the
 // rows' tables of names is found per part (a table may have gained names since the last).
 struct AdicaoCalculadas::Estado {
-    Estado(Grade& g, ColunasConsulta k) : g(g), colunas(std::move(k)), n(int(colunas.size())), medir(g), medidas(size_t(n))
+    Estado(Grade& g, ColunasConsulta k)
+        : g(g), colunas(std::move(k)), n(int(colunas.size())), medir(g), medirNegrito(g, true), medidas(size_t(n))
     {
         for (const ColunaConsulta& k : colunas) {
             ids << k.identificador();
@@ -169,7 +180,7 @@ struct AdicaoCalculadas::Estado {
     const int n;
     QStringList ids;
     QVector<int> alinhamentos;
-    const MedidaTextos medir;
+    const MedidaTextos medir, medirNegrito;
     std::vector<QHash<QString, Medida>> medidas;
     int ultimaVisivel = -1;
 };
@@ -241,14 +252,21 @@ int AdicaoCalculadas::adiciona(const QVector<LinhaCalculada>& linhas)
                 g.setAlinhamento(r, col, *a);
             const QString texto = g.texto(r, col);
             auto& medidas = e_->medidas[size_t(col)];
-            auto m = medidas.constFind(texto);
-            if (m == medidas.constEnd())
+            auto m = medidas.find(texto);
+            if (m == medidas.end())
                 m = medidas.insert(texto, e_->medir(texto));
             // As a cell is fitted alone: a blank either side of the text and its one after,
             // never less than the grid needs to draw it.
             pixels[size_t(col)] = std::max(pixels[size_t(col)], std::max(m->ajuste, int(m->celula)));
-            if (!g.negrito(r, col))
+            // A bold cell keeps its measure in the bold face, which the fitting of its column
+            // reads (a long list's bold rows repeat their texts too).
+            if (!g.negrito(r, col)) {
                 g.anotaPixels(r, col, m->celula);
+            } else if (!g.sublinhado(r, col)) {
+                if (m->celulaNegrito < 0)
+                    m->celulaNegrito = e_->medirNegrito(texto).celula;
+                g.anotaPixels(r, col, m->celulaNegrito);
+            }
             if (const QColor* cor = l.cores.noLugar(cores[col]); cor && cor->isValid())
                 g.setCorFundo(r, col, *cor);
             if (const QColor* cor = l.coresTexto.noLugar(coresTexto[col]); cor && cor->isValid())

@@ -711,3 +711,34 @@ TEST(GradeDeclarada, LinhasCalculadasDeFormasAlternadasGuardamCadaUmaAsSuas)
     EXPECT_EQ(g.registro(3).numero(S("Qtde")), 2001.0);
     EXPECT_TRUE(g.registro(1).vazio());
 }
+
+// A computed fill keeps each cell's measure in its own face: a text shown in a normal row and in
+// a bold one measures as each is drawn, as a grid measuring every cell afresh measures it.
+TEST(GradeDeclarada, LinhasCalculadasGuardamAMedidaDaSuaFace)
+{
+    const auto S = [](const char* s) { return QString::fromUtf8(s); };
+    const ColunasConsulta colunas = {ColunaConsulta::texto(S("Pedido"), S("Pedido")),
+                                     ColunaConsulta::texto(S("Nome"), S("Nome"))};
+    QVector<LinhaCalculada> linhas;
+    for (const bool negrito : {false, true, true, false}) {
+        LinhaCalculada l;
+        l.negrito = negrito;
+        l.celulas.insert(S("Pedido"), S("0000004711"));
+        l.celulas.insert(S("Nome"), negrito ? S("WWW Comércio de Máquinas") : S("Peça"));
+        linhas << l;
+    }
+    Grade g, fresca;
+    CabecalhoDeclarado(g, colunas);
+    CabecalhoDeclarado(fresca, colunas);
+    ASSERT_EQ(AdicionaCalculadas(g, colunas, linhas), 4);
+    for (int l = 1; l < g.linhas(); ++l) {
+        fresca.adicionaLinha({g.texto(l, 0), g.texto(l, 1)});
+        for (int c = 0; c < 2; ++c)
+            fresca.setNegrito(l, c, g.negrito(l, c));
+    }
+    EXPECT_TRUE(g.negrito(2, 0));
+    EXPECT_GT(fresca.pixelsCelula(2, 0), fresca.pixelsCelula(1, 0)) << "bold is wider";
+    for (int l = 1; l < g.linhas(); ++l)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(g.pixelsCelula(l, c), fresca.pixelsCelula(l, c)) << l << " " << c;
+}
