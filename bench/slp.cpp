@@ -64,11 +64,12 @@ slp::FiltroParcelas Padrao()
     return f;
 }
 
-// Reads a statement's rows as the grid loader does, up to the grid's cap.
-int Le(Contexto& c, const QString& sql, int limite)
+// Reads a statement's rows as the grid loader does, up to the grid's cap; emFluxo: as the rows
+// come from the server (BancoDados::consultaEmFluxo), as a list read in parts reads them.
+int Le(Contexto& c, const QString& sql, int limite, bool emFluxo = false)
 {
     int n = 0;
-    for (auto rs = c.bd().consulta(sql); !rs.eof() && n < limite; rs.proximo()) {
+    for (auto rs = emFluxo ? c.bd().consultaEmFluxo(sql) : c.bd().consulta(sql); !rs.eof() && n < limite; rs.proximo()) {
         for (int i = 0; i < rs.totalCampos(); ++i)
             (void)rs.texto(i);
         ++n;
@@ -127,8 +128,8 @@ void Tela(Contexto& c, QTextStream& out, int vezes)
 // The sales-orders query as its screen lists it with the default filter (every order, pending
 // and closed, to the grid's cap), best of three clicks, and its first screenful. Reference: the
 // same data read raw: every listed line with its order, customer, destination and item beside
-// each of its instalments (one outer-joined statement, ordered as the grid), and the free stock
-// per item; that read plus the minimal grid fill of the cells the screen showed (GradeMinima.h);
+// each of its instalments (one outer-joined statement, ordered as the grid, read as the server
+// sends it, as the screen reads it), and the free stock per item; that read plus the minimal grid fill of the cells the screen showed (GradeMinima.h);
 // for the first screenful, as many rows of the statement and the free stock.
 void PedidosDeVenda(Contexto& c, QTextStream& out)
 {
@@ -151,7 +152,7 @@ void PedidosDeVenda(Contexto& c, QTextStream& out)
         SqlTexto(c.gEmpresa) + QStringLiteral(" AND D.APECD_UNIDADE = ") + SqlTexto(c.gUnidade) +
         QStringLiteral(" ORDER BY D.APECD_PEDIDO, I.APEIT_LINHA, P.APEPC_DATA_CONTR, P.APEPC_PARCELA");
     const auto leitura = [&](int limite) {
-        const int lidas = Le(c, tudo, limite);
+        const int lidas = Le(c, tudo, limite, true);
         return QStringLiteral("%1 linhas com parcelas, %2 itens em estoque").arg(lidas).arg(Le(c, slp::SqlEstoqueLivre(c, f), kLimiteGrade));
     };
     ComGrade(c, out, QStringLiteral("pedidos de venda (4.3.1), filtro padrão"), 3, tela, [&] { return leitura(kLimiteGrade); },

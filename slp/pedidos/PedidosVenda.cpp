@@ -206,7 +206,8 @@ bool LeituraPedidos::proximas(int maximo, QVector<LinhaPedidoVenda>& r)
     if (fim_)
         return false;
     if (!rs_) {
-        rs_.emplace(c_.bd().consulta(SqlLinhasComParcelas(c_, f_)));
+        // Read as the server sends the rows: the first part does not wait for the last row.
+        rs_.emplace(c_.bd().consultaEmFluxo(SqlLinhasComParcelas(c_, f_)));
         // Nothing listed: no stock to read.
         if (!rs_->eof() && f_.pendentes) {
             QHash<QString, double> estoque;
