@@ -7,13 +7,15 @@
 // over that whole grid, the production plan over a month, the items without production
 // sequence, the late events and the documents of the events (each as its screen lists it, beside
 // its statement read raw and that read plus the minimal grid fill of the same cells; --consultas
-// measures only these and the events query's screen, --eventos only that screen), the
+// measures only these and the events query's screen, --eventos only that screen, --plano only
+// the plan and the items, --atrasos only the late events and the documents), the
 // virtual stock of the item with the most dates and the event in detail, each beside a raw-SQL
 // reference. Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, leaving it as it found it (the routing demand it loads
 // and the shift and capacity rows the matrix saves are copied aside first and put back at the
 // end, bench/Medida.h GuardaTabelas).
-//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--eventos] [--carga]
+//   bench_crp BANCO.db [--inicio DDMMYYYY] [--perfil] [--detalhes] [--estrutura] [--consultas] [--eventos]
+//             [--plano] [--atrasos] [--carga]
 //   bench_crp --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // Prints the time and the number of SQL statements sent for each.
 
@@ -177,10 +179,10 @@ void EventosNaTela(Contexto& c, QTextStream& out)
         [&](int n) { return QStringLiteral("%1 eventos").arg(LeCampos(c, lista, n)); });
 }
 
-// The production plan over a month, the items without sequence, the late events and the
-// documents of the events, each as its screen lists it with its initial filters (the plan with
-// the month's dates), beside its statement's rows read raw (as many as the grid takes).
-void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
+// The production plan over a month and the items without sequence, each as its screen lists it
+// with its initial filters (the plan with the month's dates), beside its statement's rows read
+// raw.
+void Plano(Contexto& c, QTextStream& out, const QDate& ini)
 {
     const QString de = ini.toString(QStringLiteral("yyyyMMdd")), ate = ini.addMonths(1).toString(QStringLiteral("yyyyMMdd"));
     frmConCPRPos plano(c);
@@ -193,6 +195,12 @@ void PlanoEAtrasos(Contexto& c, QTextStream& out, const QDate& ini)
     frmConCPREis itens(c);
     ComGrade(c, out, QStringLiteral("itens sem seqüência de produção, todas as datas"), 3, itens,
              [&] { return QStringLiteral("%1 itens").arg(LeCampos(c, SqlItensSemSequencia(c, {}, {}))); });
+}
+
+// The late events and the documents of the events, each as its screen lists it with its
+// initial filters up to the grid's cap, beside its statement's rows read raw.
+void Atrasos(Contexto& c, QTextStream& out)
+{
     const FiltrosAtraso todos = TodosAtrasos();
     const QString atrasados = SqlEventosAtraso(c, todos, DiaDeHojeServidor(c), Grade::kLimiteLinhasPadrao);
     frmConCPREvA atraso(c);
@@ -484,10 +492,13 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("eventos"), QStringLiteral("Só a tela da consulta de eventos, todos até o limite da grade.")});
     p.addOption({QStringLiteral("consultas"),
                  QStringLiteral("Só o plano de produção, os itens sem seqüência, os eventos em atraso e os documentos dos eventos.")});
+    p.addOption({QStringLiteral("plano"), QStringLiteral("Só o plano de produção e os itens sem seqüência.")});
+    p.addOption({QStringLiteral("atrasos"), QStringLiteral("Só os eventos em atraso e os documentos dos eventos.")});
     p.process(app);
     QTemporaryDir pasta;
     // The queries alone write nothing: no table is put aside on PostgreSQL.
-    const QStringList guardadas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos"))
+    const QStringList guardadas = p.isSet(QStringLiteral("consultas")) || p.isSet(QStringLiteral("eventos")) ||
+                                          p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos"))
                                       ? QStringList()
                                       : QStringList{QStringLiteral("DEMANDAMRP")};
     return bench::RodaNaCopia(p, QStringLiteral("crp.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
@@ -534,7 +545,15 @@ int main(int argc, char** argv)
         }
         if (p.isSet(QStringLiteral("consultas"))) {
             EventosNaTela(c, out);
-            PlanoEAtrasos(c, out, ini);
+            Plano(c, out, ini);
+            Atrasos(c, out);
+            return 0;
+        }
+        if (p.isSet(QStringLiteral("plano")) || p.isSet(QStringLiteral("atrasos"))) {
+            if (p.isSet(QStringLiteral("plano")))
+                Plano(c, out, ini);
+            if (p.isSet(QStringLiteral("atrasos")))
+                Atrasos(c, out);
             return 0;
         }
         // "Carga Demanda": differential over the plant's rows (loaded to the calendar's end), again
@@ -665,7 +684,8 @@ int main(int argc, char** argv)
             Mede(c, out, QStringLiteral("eventos, todos até o limite da grade (em conjunto)"),
                  [&] { return consulta(Todos(), LeituraEventos::Conjunto); });
             RelatorioEventos(c, out, pasta.path());
-            PlanoEAtrasos(c, out, ini);
+            Plano(c, out, ini);
+            Atrasos(c, out);
         }
 
         EstruturasAbertas(c, out);
