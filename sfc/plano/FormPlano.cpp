@@ -4,6 +4,8 @@
 #include "common/quadro/CamposConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
+#include "platform/Erro.h"
+#include "platform/Impressora.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -165,6 +167,14 @@ void FormPlano::declaraPlano(DefinicaoConsulta d, OpcoesPlano o)
         ordem << ordem.takeFirst() << ordem.takeFirst();
     for (int i = 0; i + 1 < ordem.size(); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
+    if (o.quebraPorSubcentro) {
+        chkRelatorio_ = new QCheckBox(QStringLiteral("Quebra de pagina por Subcentro"), this);
+        chkRelatorio_->setObjectName(QStringLiteral("chkRelatorio"));
+        chkRelatorio_->setEnabled(false);
+        botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
+        setTabOrder(cmdGeraArq(), chkRelatorio_);
+        setTabOrder(chkRelatorio_, cmdLimpar());
+    }
     definePrimeiroFiltro(o.inicioAoAbrir || o.semPeriodo ? static_cast<QWidget*>(txtDataInicial_) : optData_[0]);
     if (o.semPeriodo) {
         if (lblData_)
@@ -285,8 +295,39 @@ bool FormPlano::validaFiltros()
     return ok;
 }
 
+void FormPlano::executaConsulta()
+{
+    if (!chkRelatorio_) {
+        FormConsulta::executaConsulta();
+        return;
+    }
+    chkRelatorio_->setEnabled(false);
+    try {
+        FormConsulta::executaConsulta();
+    } catch (const plat::Erro& e) {
+        chkRelatorio_->setEnabled(e.numero() == plat::ErroCapacidade);
+        throw;
+    }
+    chkRelatorio_->setEnabled(listou());
+}
+
+void FormPlano::imprimePlano(std::function<void(Relatorio&)> cabecalho, const std::function<void(Relatorio&, bool)>& corpo)
+{
+    const bool impresso = imprimeRelatorio(plat::Paisagem, std::move(cabecalho), [&](Relatorio& r) {
+        if (chkRelatorio_)
+            chkRelatorio_->setEnabled(false);
+        corpo(r, chkRelatorio_ && chkRelatorio_->isChecked());
+    });
+    if (impresso && chkRelatorio_)
+        chkRelatorio_->setEnabled(true);
+}
+
 void FormPlano::limpaFiltros()
 {
+    if (chkRelatorio_) {
+        chkRelatorio_->setChecked(false);
+        chkRelatorio_->setEnabled(false);
+    }
     FormConsulta::limpaFiltros();
     validando_ = true;
     if (optData_[0]) {
@@ -366,13 +407,54 @@ LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList
     return l;
 }
 
-LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo)
+LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo,
+                                const QHash<QString, int>& alinhamentos)
 {
-    LinhaCalculada l = CalculadaDasCelulas(colunas, celulas);
+    LinhaCalculada l = CalculadaDasCelulas(colunas, celulas, alinhamentos);
     for (int i = 0; i < colunas.size() && i < celulas.size(); ++i)
         l.registro.define(colunas[i], celulas[i]);
     l.registro.define(QStringLiteral("Tipo"), tipo);
     return l;
+}
+
+QVector<ColunaConsulta> ColunasPlano(const QStringList& nomes, const QStringList& cabecalho, const QVector<int>& alinhamentos,
+                                     bool totais)
+{
+    using K = ColunaConsulta;
+    static const QStringList tituladas = {QStringLiteral("OP"), QStringLiteral("Quantidade"), QStringLiteral("Horas"),
+                                          QStringLiteral("MOD")};
+    QVector<ColunaConsulta> r;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& n = nomes[i];
+        const QString titulo = !totais || tituladas.contains(n) ? cabecalho[i] : QString();
+        r << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(titulo, n)
+              : n == QLatin1String("MOD")                                    ? K::numero(titulo, n, 0)
+              : n.startsWith(QLatin1String("Data"))                          ? K::data(titulo, n)
+                                                                             : K::texto(titulo, n, alinhamentos[i]));
+    }
+    return r;
+}
+
+void GradesPlano(DefinicaoConsulta& d, const QVector<LinhaCalculada>& totais, const QStringList& comuns)
+{
+    const auto coluna = [&d](const QString& nome) {
+        for (int i = 0; i < d.colunas.size(); ++i)
+            if (d.colunas[i].campo == nome)
+                return i;
+        return -1;
+    };
+    QVector<int> iguais;
+    for (const QString& n : comuns)
+        iguais << coluna(n);
+    d.totais.linhas = [&totais](FormConsulta&) { return totais; };
+    d.totais.dica = QStringLiteral("F2-Copia seleção");
+    d.totais.larguras = [iguais, descricao = coluna(QStringLiteral("Descricao"))](Grade& g, Grade& t) {
+        LargurasPlano(g, t, descricao, iguais);
+    };
+    d.ordenaPeloCabecalho = false;
+    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
+    d.colunasFixas = 3;
+    d.minimoExportacao = 2;
 }
 
 void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVector<int>& comuns, int linhasFixas)

@@ -39,6 +39,9 @@ struct OpcoesPlano {
     // No "Período" choice: the range is the operations' start (the plans by operation); the
     // date label is `rotuloInicio` and the hints the fixed ones.
     bool semPeriodo = false;
+    // "Quebra de pagina por Subcentro" beside "&Gera Arq." (chkRelatorio): offered once rows are
+    // listed (also those kept at the grid's cap), not while the report prints.
+    bool quebraPorSubcentro = false;
 };
 
 class FormPlano : public FormConsulta {
@@ -51,6 +54,7 @@ public:
     QLineEdit* txtDataFinal() const { return txtDataFinal_; }
     QLineEdit* txtSubCentroInicial() const { return txtSubCentroInicial_; }
     QLineEdit* txtSubCentroFinal() const { return txtSubCentroFinal_; }
+    QCheckBox* chkRelatorio() const { return chkRelatorio_; }
 
     OpcaoData opcaoData() const;
     StatusOP status() const;
@@ -68,8 +72,12 @@ protected:
     // the option and status groups.
     void declaraPlano(DefinicaoConsulta d, OpcoesPlano o = {});
 
+    void executaConsulta() override;
     bool validaFiltros() override;
     void limpaFiltros() override;
+    // The landscape report of a plan with the page-per-subcentre box: `corpo` gets whether it
+    // is ticked.
+    void imprimePlano(std::function<void(Relatorio&)> cabecalho, const std::function<void(Relatorio&, bool quebra)>& corpo);
     // Whether a result is on the screen (the option and status boxes then query again).
     virtual bool resultadoNaTela() const { return listou(); }
     // Keeps the filters the query runs with (call at the start of executaConsulta).
@@ -91,6 +99,7 @@ private:
     QLineEdit* txtDataFinal_ = nullptr;
     QLineEdit* txtSubCentroInicial_ = nullptr;
     QLineEdit* txtSubCentroFinal_ = nullptr;
+    QCheckBox* chkRelatorio_ = nullptr;
     OpcoesPlano opcoes_;
     bool validando_ = false;
     FiltroPlano consultado_;
@@ -113,13 +122,26 @@ void TerminaGradesPlano(FormConsulta& f, int colunas, int descricao, const QVect
 // taking up the free width (never narrowed). For a declared totals grid (TotaisConsulta::larguras).
 void LargurasPlano(Grade& g, Grade& t, int descricao, const QVector<int>& comuns);
 
+// The grids of a plan declared in `d`: the totals grid's rows `totais` (made once the last row
+// came), under the result grid's columns (LargurasPlano: the description and the columns named
+// `comuns`), the grids' hints, three fixed columns, no sort by the heading, "&Gera Arq." from
+// two rows.
+void GradesPlano(DefinicaoConsulta& d, const QVector<LinhaCalculada>& totais, const QStringList& comuns);
+
 // A grid row of a plan made of its cells in the columns `colunas` (names), the cells of some
 // columns aligned apart (rows of several kinds in one column), for a declared listing.
 LinhaCalculada CalculadaDasCelulas(const QStringList& colunas, const QStringList& celulas,
                                    const QHash<QString, int>& alinhamentos = {});
 // The same row whose record keeps what its report prints: the cells (texts by column name) and
 // the row's kind as `Tipo` (a report reads the kind, never guesses it from the texts).
-LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo);
+LinhaCalculada CalculadaComTipo(const QStringList& colunas, const QStringList& celulas, int tipo,
+                                const QHash<QString, int>& alinhamentos = {});
+// The columns of a plan's result grid, or of its totals grid (`totais`: headed over the order
+// count, quantity, time and operators only), in the fields `nomes` under the titles `cabecalho`:
+// quantity and time numbers of 2 decimals, "MOD" a whole number, the dates dates, the other
+// texts aligned as `alinhamentos` says.
+QVector<ColunaConsulta> ColunasPlano(const QStringList& nomes, const QStringList& cabecalho, const QVector<int>& alinhamentos,
+                                     bool totais);
 
 // A plan read in parts (LeituraPlanoSubcentro, LeituraPlanoOperacao, LeituraPlanoOrdem) handed to
 // the frame's stepped fill: `cria` makes the reading with the output its rows go to, `linha`

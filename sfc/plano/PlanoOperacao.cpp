@@ -198,6 +198,7 @@ void MontaPlanoOperacao::registro(const RegistroOperacao& r)
     // The order's data only on the first row of an order group.
     const int ultimaDaOrdem = colunas_.indexOf(S("Quantidade"));
     LinhaOperacao l;
+    l.tipo = novaOrdem ? LinhaOperacao::Ordem : LinhaOperacao::Operacao;
     for (int i = 0; i < colunas_.size(); ++i)
         l.celulas << (novaOrdem || i > ultimaDaOrdem ? valores.value(colunas_[i]) : QString());
     saida_(l);

@@ -55,9 +55,10 @@ struct ContagensPlano {
 // code without trailing blanks, read at once.
 QHash<QString, QString> DescricoesSubcentros(Contexto& c, const QString& inicial, const QString& final);
 
-// One grid row: an operation, a total (label in the subcentre column) or a separator.
+// One grid row: an operation (Ordem: the first of an order group, the order's data on it), a
+// total (label in the subcentre column) or a separator.
 struct LinhaOperacao {
-    enum Tipo { Operacao, Total, Separador };
+    enum Tipo { Ordem, Operacao, Total, Separador };
     Tipo tipo = Operacao;
     QStringList celulas; // in the columns of ColunasPlanoOperacao
 };

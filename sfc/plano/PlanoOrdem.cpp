@@ -239,6 +239,7 @@ void MontaPlanoOrdem::registro(const RegistroOrdem& r)
     const double horas = std::round(HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, 1, fator_) * 100) / 100;
     const QStringList& colunas = ColunasPlanoOrdem();
     LinhaOrdem l;
+    l.tipo = nova ? LinhaOrdem::Ordem : LinhaOrdem::Operacao;
     l.celulas = {nova ? r.op : QString(),
                  nova ? CodigoStatus(statusAtual_) : QString(),
                  nova ? r.item : QString(),

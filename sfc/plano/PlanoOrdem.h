@@ -75,9 +75,10 @@ AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql);
 // end and, after the first, the last part's end as its lower limit.
 QVector<FiltroPlanoOrdem> PartesPorOrdem(Contexto& c, const FiltroPlanoOrdem& f, int primeira = 20, int partes = 8);
 
-// One grid row.
+// One grid row: an operation (Ordem: the order's first, its data on it), an allocation under
+// it, the order's "TOTAL" or the blank row after it.
 struct LinhaOrdem {
-    enum Tipo { Operacao, Alocacao, Total, Separador };
+    enum Tipo { Ordem, Operacao, Alocacao, Total, Separador };
     Tipo tipo = Operacao;
     QStringList celulas; // in the columns of ColunasPlanoOrdem
 };

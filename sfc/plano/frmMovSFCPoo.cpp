@@ -25,24 +25,15 @@ const QStringList kCabecalho = {QStringLiteral("Subcentro"),    QStringLiteral("
                                 QStringLiteral("Início da OP"), QStringLiteral("Hora"),
                                 QStringLiteral("Necessidade"),  QStringLiteral("Tempo da Operação"),
                                 QStringLiteral("MOD")};
-constexpr int kDescricao = 4;
 // The grid's columns (field names).
 const QStringList kNomes = {QStringLiteral("SubCentro"), QStringLiteral("OP"),      QStringLiteral("ST"),
                             QStringLiteral("CodigoItem"), QStringLiteral("Descricao"), QStringLiteral("Quantidade"),
                             QStringLiteral("DataIni"),   QStringLiteral("Hora"),    QStringLiteral("DataNec"),
                             QStringLiteral("Horas"),     QStringLiteral("MOD")};
 
-// The result grid's columns, or the totals grid's (headed over the count, quantity, time and
-// operators only).
-QVector<ColunaConsulta> Colunas(bool totais)
-{
-    using K = ColunaConsulta;
-    const auto t = [totais](int i) { return !totais || i == 1 || i == 5 || i == 9 || i == 10 ? kCabecalho[i] : QString(); };
-    return {K::texto(t(0), kNomes[0]),   K::texto(t(1), kNomes[1]),           K::texto(t(2), kNomes[2]),
-            K::texto(t(3), kNomes[3]),   K::texto(t(4), kNomes[4]),           K::numero(t(5), kNomes[5]),
-            K::data(t(6), kNomes[6]),    K::texto(t(7), kNomes[7], AlinCentro), K::data(t(8), kNomes[8]),
-            K::numero(t(9), kNomes[9]), K::numero(t(10), kNomes[10], 0)};
-}
+// The text columns' alignments (the hour centred).
+const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinDireita,
+                                    AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita,  AlinDireita};
 
 // A number right-aligned so that it ends at the field's last position; wider than the field it
 // grows to the left into the blank before it, never cut.
@@ -57,33 +48,15 @@ frmMovSFCPoo::frmMovSFCPoo(Contexto& c, QWidget* pai)
     : FormPlano(c, QStringLiteral("frmMovSFCPoo"), QStringLiteral("Consulta Plano de Produção"), pai)
 {
     DefinicaoConsulta d;
-    d.colunas = Colunas(false);
+    d.colunas = ColunasPlano(kNomes, kCabecalho, kAlinhamentos, false);
     d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
-    d.totais.colunas = Colunas(true);
-    d.totais.linhas = [this](FormConsulta&) { return totais_; };
-    d.totais.dica = QStringLiteral("F2-Copia seleção");
-    d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {0, 1, 5, 9, 10}); };
-    d.ordenaPeloCabecalho = false;
-    d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.colunasFixas = 3;
-    d.minimoExportacao = 2;
-    declaraPlano(std::move(d));
+    d.totais.colunas = ColunasPlano(kNomes, kCabecalho, kAlinhamentos, true);
+    GradesPlano(d, totais_, {kNomes[0], kNomes[1], kNomes[5], kNomes[9], kNomes[10]});
+    OpcoesPlano o;
+    o.quebraPorSubcentro = true;
+    declaraPlano(std::move(d), o);
     grdConsultaT()->setObjectName(QStringLiteral("grdconsultaT"));
-
-    chkRelatorio_ = new QCheckBox(QStringLiteral("Quebra de pagina por Subcentro"), this);
-    chkRelatorio_->setObjectName(QStringLiteral("chkRelatorio"));
-    chkRelatorio_->setEnabled(false);
-    botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
-    setTabOrder(cmdGeraArq(), chkRelatorio_);
-    setTabOrder(chkRelatorio_, cmdLimpar());
     setTabOrder(grdconsulta(), grdConsultaT());
-}
-
-void frmMovSFCPoo::limpaFiltros()
-{
-    chkRelatorio_->setChecked(false);
-    chkRelatorio_->setEnabled(false);
-    FormPlano::limpaFiltros();
 }
 
 ParteLinhas frmMovSFCPoo::linhasEmPassos()
@@ -99,20 +72,6 @@ ParteLinhas frmMovSFCPoo::linhasEmPassos()
             for (const QStringList& l : plano.plano().linhasTotais(status))
                 totais_ << CalculadaDasCelulas(kNomes, l);
         });
-}
-
-void frmMovSFCPoo::executaConsulta()
-{
-    // The page break by subcentre is offered once rows are listed (also those kept at the
-    // grid's cap).
-    chkRelatorio_->setEnabled(false);
-    try {
-        FormPlano::executaConsulta();
-    } catch (const plat::Erro& e) {
-        chkRelatorio_->setEnabled(e.numero() == plat::ErroCapacidade);
-        throw;
-    }
-    chkRelatorio_->setEnabled(listou());
 }
 
 void frmMovSFCPoo::cabecalho(Relatorio& r)
@@ -141,9 +100,7 @@ void frmMovSFCPoo::cabecalho(Relatorio& r)
 
 void frmMovSFCPoo::imprime()
 {
-    const bool impresso = imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
-        chkRelatorio_->setEnabled(false);
-        const bool quebra = chkRelatorio_->isChecked();
+    imprimePlano([this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r, bool quebra) {
         const Grade& g = *grdconsulta();
         const Grade& t = *grdConsultaT();
         // Both grids have the declared columns: cells read by column name.
@@ -201,8 +158,6 @@ void frmMovSFCPoo::imprime()
             r.proximaLinha();
         }
     });
-    if (impresso)
-        chkRelatorio_->setEnabled(true);
 }
 
 } // namespace qor::sfc

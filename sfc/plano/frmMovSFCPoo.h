@@ -5,8 +5,6 @@
 
 #include "sfc/plano/FormPlano.h"
 
-class QCheckBox;
-
 namespace qor {
 class Relatorio;
 }
@@ -18,19 +16,15 @@ class frmMovSFCPoo : public FormPlano {
 public:
     explicit frmMovSFCPoo(Contexto& c, QWidget* pai = nullptr);
     static QString tituloMenu() { return QStringLiteral("3.3.3.1-. Plano de Produção"); }
-    QCheckBox* chkRelatorio() const { return chkRelatorio_; }
 
 protected:
-    void executaConsulta() override;
     void imprime() override;
-    void limpaFiltros() override;
 
 private:
     // The rows of the query handed to the grid in parts (the filters kept, the totals rows made
     // once the last row came).
     ParteLinhas linhasEmPassos();
     void cabecalho(Relatorio& r);
-    QCheckBox* chkRelatorio_;
     QVector<LinhaCalculada> totais_;
 };
 

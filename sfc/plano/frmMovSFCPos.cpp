@@ -117,55 +117,20 @@ frmMovSFCPos::frmMovSFCPos(Contexto& c, const VariantePlanoOperacao& v, QWidget*
     : FormPlano(c, v.nome, v.titulo, pai), v_(v)
 {
     DefinicaoConsulta d;
-    using K = ColunaConsulta;
     const QStringList& nomes = ColunasPlanoOperacao(v.kanban);
-    // The totals grid heads the order count, quantity, time and operators only.
-    const QStringList tituladas = {S("OP"), S("Quantidade"), S("Horas"), S("MOD")};
-    for (bool totais : {false, true})
-        for (int i = 0; i < nomes.size(); ++i) {
-            const QString& n = nomes[i];
-            const QString titulo = !totais || tituladas.contains(n) ? v.cabecalho[i] : QString();
-            (totais ? d.totais.colunas : d.colunas)
-                << (n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(titulo, n)
-                    : n == QLatin1String("MOD")                                    ? K::numero(titulo, n, 0)
-                    : n.startsWith(QLatin1String("Data"))                          ? K::data(titulo, n)
-                                                                                   : K::texto(titulo, n, v.alinhamentos[i]));
-        }
+    d.colunas = ColunasPlano(nomes, v.cabecalho, v.alinhamentos, false);
+    d.totais.colunas = ColunasPlano(nomes, v.cabecalho, v.alinhamentos, true);
     d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
-    d.totais.linhas = [this](FormConsulta&) { return totais_; };
-    d.totais.dica = S("F2-Copia seleção");
-    QVector<int> comuns;
-    for (const QString& x : {S("SubCentro"), S("OP"), S("Quantidade"), S("Horas"), S("MOD")})
-        comuns << static_cast<int>(nomes.indexOf(x));
-    d.totais.larguras = [comuns, descricao = static_cast<int>(nomes.indexOf(S("Descricao")))](Grade& g, Grade& t) {
-        LargurasPlano(g, t, descricao, comuns);
-    };
-    d.ordenaPeloCabecalho = false;
-    d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.colunasFixas = 3;
-    d.minimoExportacao = 2;
+    GradesPlano(d, totais_, {S("SubCentro"), S("OP"), S("Quantidade"), S("Horas"), S("MOD")});
     OpcoesPlano o;
     o.semPeriodo = true;
     o.rotuloInicio = S("Data de Início");
     o.dicaDataInicial = S("Data inicial do período de início das operações. F2 - Consulta Calendário.");
     o.dicaDataFinal = S("Data final do período de início das operações. F2 - Consulta Calendário.");
+    o.quebraPorSubcentro = true;
     declaraPlano(std::move(d), o);
     grdConsultaT()->setObjectName(S("grdconsultaT"));
-
-    chkRelatorio_ = new QCheckBox(S("Quebra de pagina por Subcentro"), this);
-    chkRelatorio_->setObjectName(S("chkRelatorio"));
-    chkRelatorio_->setEnabled(false);
-    botoes()->insertWidget(botoes()->indexOf(cmdGeraArq()) + 1, chkRelatorio_);
-    setTabOrder(cmdGeraArq(), chkRelatorio_);
-    setTabOrder(chkRelatorio_, cmdLimpar());
     setTabOrder(grdconsulta(), grdConsultaT());
-}
-
-void frmMovSFCPos::limpaFiltros()
-{
-    chkRelatorio_->setChecked(false);
-    chkRelatorio_->setEnabled(false);
-    FormPlano::limpaFiltros();
 }
 
 ParteLinhas frmMovSFCPos::linhasEmPassos()
@@ -178,25 +143,11 @@ ParteLinhas frmMovSFCPos::linhasEmPassos()
     // they come; the totals once the last came.
     return PlanoEmPassos<LeituraPlanoOperacao, LinhaOperacao>(
         [&](auto saida) { return std::make_unique<LeituraPlanoOperacao>(ctx(), f, v_.kanban, std::move(saida)); },
-        [&nomes](const LinhaOperacao& l) { return CalculadaDasCelulas(nomes, l.celulas); },
+        [&nomes](const LinhaOperacao& l) { return CalculadaComTipo(nomes, l.celulas, l.tipo); },
         [this, &nomes, status = f.status](const LeituraPlanoOperacao& plano) {
             for (const QStringList& l : plano.plano().linhasTotais(status))
                 totais_ << CalculadaDasCelulas(nomes, l);
         });
-}
-
-void frmMovSFCPos::executaConsulta()
-{
-    // The page break by subcentre is offered once rows are listed (also those kept at the
-    // grid's cap).
-    chkRelatorio_->setEnabled(false);
-    try {
-        FormPlano::executaConsulta();
-    } catch (const plat::Erro& e) {
-        chkRelatorio_->setEnabled(e.numero() == plat::ErroCapacidade);
-        throw;
-    }
-    chkRelatorio_->setEnabled(listou());
 }
 
 void frmMovSFCPos::cabecalho(Relatorio& r)
@@ -221,9 +172,7 @@ void frmMovSFCPos::imprime()
 {
     const FiltroPlano f = filtroConsultado();
     const QHash<QString, QString> descricoes = DescricoesSubcentros(ctx(), f.subcentroInicial, f.subcentroFinal);
-    const bool impresso = imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
-        chkRelatorio_->setEnabled(false);
-        const bool quebra = chkRelatorio_->isChecked();
+    imprimePlano([this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r, bool quebra) {
         const Grade& g = *grdconsulta();
         const Grade& t = *grdConsultaT();
         const auto linhaSubcentro = [&](const QString& sub) {
@@ -232,9 +181,12 @@ void frmMovSFCPos::imprime()
         };
         QString ultimo;
         for (int l = 1; l < g.linhas(); ++l) {
-            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
+            const Registro x = registro(l);
+            const CelulaPlano celula = [&x](const QString& nome) { return x.texto(nome); };
+            const int tipo = static_cast<int>(x.numero(S("Tipo")));
+            // A subcentre's first order opens its group.
             const QString sub = celula(S("SubCentro"));
-            const bool novo = !celula(S("ST")).trimmed().isEmpty() && !sub.trimmed().isEmpty() && sub != ultimo;
+            const bool novo = tipo == LinhaOperacao::Ordem && !sub.trimmed().isEmpty() && sub != ultimo;
             if (quebra && novo) {
                 r.novaPagina();
                 linhaSubcentro(sub);
@@ -245,13 +197,11 @@ void frmMovSFCPos::imprime()
                 linhaSubcentro(sub);
                 ultimo = sub;
             }
-            if (celula(S("Operacao")).trimmed().isEmpty()) {
+            if (tipo == LinhaOperacao::Total || tipo == LinhaOperacao::Separador) {
                 EscreveCampos(r, v_.total, celula);
-            } else if (v_.ordem.isEmpty()) {
-                EscreveCampos(r, v_.operacao, celula);
             } else {
-                // The order's line when the row opens an order group, then the operation's.
-                if (!celula(S("OP")).trimmed().isEmpty()) {
+                // Kanban: the order's line when the row opens an order group, then the operation's.
+                if (tipo == LinhaOperacao::Ordem && !v_.ordem.isEmpty()) {
                     EscreveCampos(r, v_.ordem, celula);
                     r.proximaLinha();
                 }
@@ -263,8 +213,6 @@ void frmMovSFCPos::imprime()
             r.novaPagina();
         ImprimeTotaisPlano(r, t.linhas(), v_.total, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
     });
-    if (impresso)
-        chkRelatorio_->setEnabled(true);
 }
 
 } // namespace qor::sfc

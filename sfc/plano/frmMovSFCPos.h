@@ -8,8 +8,6 @@
 #include "sfc/plano/FormPlano.h"
 #include "sfc/plano/RelatorioPlano.h"
 
-class QCheckBox;
-
 namespace qor {
 class Relatorio;
 }
@@ -22,14 +20,11 @@ class frmMovSFCPos : public FormPlano {
     Q_OBJECT
 public:
     explicit frmMovSFCPos(Contexto& c, QWidget* pai = nullptr);
-    QCheckBox* chkRelatorio() const { return chkRelatorio_; }
     const VariantePlanoOperacao& variante() const { return v_; }
 
 protected:
     frmMovSFCPos(Contexto& c, const VariantePlanoOperacao& v, QWidget* pai);
-    void executaConsulta() override;
     void imprime() override;
-    void limpaFiltros() override;
 
 private:
     // The rows of the query handed to the grid in parts (the filters kept, the totals rows made
@@ -37,7 +32,6 @@ private:
     ParteLinhas linhasEmPassos();
     void cabecalho(Relatorio& r);
     const VariantePlanoOperacao& v_;
-    QCheckBox* chkRelatorio_ = nullptr;
     QVector<LinhaCalculada> totais_;
 };
 

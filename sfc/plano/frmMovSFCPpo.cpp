@@ -12,6 +12,7 @@
 #include "sfc/plano/RelatorioPlano.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace qor::sfc {
 
@@ -30,29 +31,15 @@ const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, Al
 // right (the second heading row as the allocations), the order's "TOTAL" left.
 const QHash<QString, int> kAlinhamentosAlocacao = {{S("Operacao"), AlinEsquerda}, {S("SubCentro"), AlinDireita}};
 const QHash<QString, int> kAlinhamentosTotal = {{S("DataNec"), AlinEsquerda}};
-// The columns the totals grid heads.
-const QStringList kTituladasTotais = {S("OP"), S("Quantidade"), S("Horas"), S("MOD")};
-constexpr int kDescricao = 3;
 
 // The columns of the result grid (with the allocations' heading row) or of the totals grid.
 QVector<ColunaConsulta> Colunas(bool totais)
 {
-    using K = ColunaConsulta;
-    QVector<ColunaConsulta> r;
-    const QStringList& nomes = ColunasPlanoOrdem();
-    for (int i = 0; i < nomes.size(); ++i) {
-        const QString& n = nomes[i];
-        const QString titulo = !totais || kTituladasTotais.contains(n) ? kCabecalho[i] : QString();
-        K k = n == QLatin1String("Quantidade") || n == QLatin1String("Horas") ? K::numero(titulo, n)
-              : n == QLatin1String("MOD")                                    ? K::numero(titulo, n, 0)
-              : n.startsWith(QLatin1String("Data"))                          ? K::data(titulo, n)
-                                                                             : K::texto(titulo, n, kAlinhamentos[i]);
-        if (!totais) {
-            k.sobTitulo(kCabecalhoAlocacao[i]);
-            if (kAlinhamentosAlocacao.contains(n))
-                k.tituloAlinhado(kAlinhamentosAlocacao.value(n), 1);
-        }
-        r << k;
+    QVector<ColunaConsulta> r = ColunasPlano(ColunasPlanoOrdem(), kCabecalho, kAlinhamentos, totais);
+    for (int i = 0; !totais && i < r.size(); ++i) {
+        r[i].sobTitulo(kCabecalhoAlocacao[i]);
+        if (kAlinhamentosAlocacao.contains(r[i].campo))
+            r[i].tituloAlinhado(kAlinhamentosAlocacao.value(r[i].campo), 1);
     }
     return r;
 }
@@ -116,13 +103,7 @@ frmMovSFCPpo::frmMovSFCPpo(Contexto& c, QWidget* pai)
     d.sobTitulosQuando = [](const ValoresFiltro& v) { return v.marcado(kAlocacao); };
     d.linhasEmPassos = [this](FormConsulta&) { return linhasEmPassos(); };
     d.totais.colunas = Colunas(true);
-    d.totais.linhas = [this](FormConsulta&) { return totais_; };
-    d.totais.dica = S("F2-Copia seleção");
-    d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {2, 3, 4, 10, 11}); };
-    d.ordenaPeloCabecalho = false;
-    d.dicaGrade = S("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");
-    d.colunasFixas = 3;
-    d.minimoExportacao = 2;
+    GradesPlano(d, totais_, {S("CodigoItem"), S("Descricao"), S("Quantidade"), S("Horas"), S("MOD")});
     declara(std::move(d));
     grdConsultaT()->setObjectName(S("grdconsultaT"));
     setTabOrder(grdconsulta(), grdConsultaT());
@@ -157,10 +138,10 @@ ParteLinhas frmMovSFCPpo::linhasEmPassos()
     return PlanoEmPassos<LeituraPlanoOrdem, LinhaOrdem>(
         [&](auto saida) { return std::make_unique<LeituraPlanoOrdem>(ctx(), f, std::move(saida)); },
         [](const LinhaOrdem& l) {
-            return CalculadaDasCelulas(ColunasPlanoOrdem(), l.celulas,
-                                       l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
-                                       : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
-                                                                      : QHash<QString, int>());
+            return CalculadaComTipo(ColunasPlanoOrdem(), l.celulas, l.tipo,
+                                    l.tipo == LinhaOrdem::Alocacao ? kAlinhamentosAlocacao
+                                    : l.tipo == LinhaOrdem::Total  ? kAlinhamentosTotal
+                                                                   : QHash<QString, int>());
         },
         [this, status = f.status](const LeituraPlanoOrdem& plano) {
             for (const QStringList& l : plano.plano().linhasTotais(status))
@@ -209,40 +190,27 @@ void frmMovSFCPpo::imprime()
         // order has one operation).
         QString guardada;
         for (int l = alocacoes ? 2 : 1; l < g.linhas(); ++l) {
-            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
-            const auto vazia = [&](const char* nome) { return celula(S(nome)).trimmed().isEmpty(); };
-            const bool total = celula(S("DataNec")) == QLatin1String("TOTAL");
-            const bool ordem = !vazia("OP") || !vazia("ST");
+            const Registro x = registro(l);
+            const CelulaPlano celula = [&x](const QString& nome) { return x.texto(nome); };
+            const int tipo = static_cast<int>(x.numero(S("Tipo")));
             PaginaSeFaltar(r, 2);
-            if (alocacoes) {
-                if (total) {
-                    EscreveCampos(r, kTotalOrdem, celula);
-                } else if (ordem) {
-                    EscreveCampos(r, kOrdem, celula);
+            if (tipo == LinhaOrdem::Ordem) {
+                EscreveCampos(r, kOrdem, celula);
+                if (alocacoes) {
                     const QString produto =
                         SemBrancosFim(celula(S("CodigoItem"))) + QLatin1Char('-') + SemBrancosFim(celula(S("Descricao")));
                     r.escreve(15, produto.left(56));
-                    EscreveCampos(r, kOperacao, celula);
-                } else if (!vazia("DataIni")) {
-                    EscreveCampos(r, kOperacao, celula);
                 } else {
-                    EscreveCampos(r, kAlocacaoLinha, celula);
-                }
-            } else if (total) {
-                r.escreve(15, guardada);
-                EscreveCampos(r, kTotalOrdem, celula);
-                guardada.clear();
-            } else if (!vazia("DataNec")) {
-                if (ordem || !vazia("CodigoItem")) {
-                    EscreveCampos(r, kOrdem, celula);
                     r.escreve(15, celula(S("CodigoItem")));
-                    EscreveCampos(r, kOperacao, celula);
                     guardada = celula(S("Descricao")).left(55);
-                } else {
-                    r.escreve(15, guardada);
-                    EscreveCampos(r, kOperacao, celula);
-                    guardada.clear();
                 }
+                EscreveCampos(r, kOperacao, celula);
+            } else if (tipo == LinhaOrdem::Operacao || tipo == LinhaOrdem::Total) {
+                if (!alocacoes)
+                    r.escreve(15, std::exchange(guardada, QString()));
+                EscreveCampos(r, tipo == LinhaOrdem::Total ? kTotalOrdem : kOperacao, celula);
+            } else if (tipo == LinhaOrdem::Alocacao) {
+                EscreveCampos(r, kAlocacaoLinha, celula);
             }
             r.proximaLinha();
         }

@@ -67,7 +67,7 @@ QStringList Linhas(BancoTeste& t, const FiltroPlanoOrdem& f, QStringList* totais
                           [&](const LinhaOrdem& l) {
                               texto << l.celulas.join(QLatin1Char('|'));
                               // The last digit of each listed order, in the order listed.
-                              if (ordens && l.tipo == LinhaOrdem::Operacao && !l.celulas.value(0).isEmpty())
+                              if (ordens && l.tipo == LinhaOrdem::Ordem)
                                   *ordens += l.celulas[0].trimmed().right(1);
                           });
     for (auto rs = t.bd().consulta(SqlPlanoPorOrdem(t.ctx(), f)); !rs.eof(); rs.proximo())
