@@ -4,27 +4,37 @@
 // description look-ups the printed report makes (one per subcentre); the plan by operation for
 // every subcentre over a week and over a month, its kanban variant over a month, and the plan by
 // order with its allocations over a month (each: its counts, its rows and, by order, its
-// allocations, against its plain statements), each also to its first screenful.
-//   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil]
+// allocations, against its plain statements), each also to its first screenful. With --telas the
+// three screens instead (by operation over a week and a month, kanban over a month, by order with
+// its allocations over a month): from the click on "&Consultar" to the last row and to the first
+// rows shown, beside the plain statements read raw.
+//   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil | --telas]
 // Prints the time and the number of SQL statements sent for each, the best of three runs of the
 // project and of the reference (the first run finds the pages cold).
 
+#include "bench/GradeMinima.h"
 #include "bench/Medida.h"
 #include "common/base/Contexto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "common/quadro/CamposConsulta.h"
 #include "platform/Mensagens.h"
 #include "sfc/plano/PlanoOrdem.h"
 #include "sfc/plano/PlanoOperacao.h"
 #include "sfc/plano/PlanoSubcentro.h"
+#include "sfc/plano/frmMovSFCPos.h"
+#include "sfc/plano/frmMovSFCPpo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDate>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <climits>
 
 using namespace qor;
 using namespace qor::sfc;
@@ -91,17 +101,62 @@ void PrimeiraTela(Contexto& c, const QString& nome, F&& f)
     bench::Linha(out, nome + QStringLiteral(", primeira tela"), t, bench::Tempo{}, QStringLiteral("%1 linhas").arg(n));
 }
 
+// The first n rows of a statement read raw, each field touched ("N linhas").
+QString LeInicio(Contexto& c, const QString& sql, int n = INT_MAX)
+{
+    int lidas = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof() && lidas < n; rs.proximo(), ++lidas)
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            (void)rs.campo(i);
+    return QStringLiteral("%1 linhas").arg(lidas);
+}
+
+// The three screens as a user runs them: every status ticked, the start range given; each to its
+// last row and to its first rows shown (bench::ComGrade), beside its plain statements read raw.
+void Telas(Contexto& c, const FiltroPlano& semana, const FiltroPlano& mes, const FiltroPlanoOrdem& ordens)
+{
+    const auto datas = [](FormConsulta& f, const QString& de, const QString& ate) {
+        for (const auto& [caixa, data] : {std::pair{QStringLiteral("txtDataInicial"), de}, std::pair{QStringLiteral("txtDataFinal"), ate}})
+            DefineDigitosData(f.caixa(caixa), QDate::fromString(data, QStringLiteral("yyyyMMdd")).toString(QStringLiteral("ddMMyyyy")));
+        f.marca(QStringLiteral("chkTipoRec2"))->setChecked(true);
+    };
+    const auto operacoes = [&](const QString& nome, frmMovSFCPos& tela, FiltroPlano f, bool kanban) {
+        f.opcao = OpcaoData::InicioOperacao;
+        datas(tela, f.dataInicial, f.dataFinal);
+        const QString sql = SqlPlanoPorOperacao(c, f, kanban);
+        bench::ComGrade(c, out, nome, 3, tela, [&] { return LeInicio(c, sql); }, [&](int n) { return LeInicio(c, sql, n); });
+    };
+    frmMovSFCPos pos(c);
+    operacoes(QStringLiteral("tela do plano por operação, todos, uma semana"), pos, semana, false);
+    operacoes(QStringLiteral("tela do plano por operação, todos, um mês"), pos, mes, false);
+    frmMovSFCPok pok(c);
+    operacoes(QStringLiteral("tela do plano por operação kanban, todos, um mês"), pok, mes, true);
+    frmMovSFCPpo ppo(c);
+    datas(ppo, ordens.dataInicial, ordens.dataFinal);
+    ppo.marca(QStringLiteral("chkAlocacaoFO"))->setChecked(true);
+    // The reference reads both plain statements: the allocations, then the operations.
+    const QString alocacoes = SqlAlocacoesPlanoOrdem(c, ordens), plano = SqlPlanoPorOrdem(c, ordens);
+    bench::ComGrade(
+        c, out, QStringLiteral("tela do plano por OP com alocações, um mês"), 3, ppo,
+        [&]() -> QString { return LeInicio(c, alocacoes) + QStringLiteral(" de alocações, ") + LeInicio(c, plano); },
+        [&](int n) -> QString { return LeInicio(c, alocacoes) + QStringLiteral(" de alocações, ") + LeInicio(c, plano, n); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The screens run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Mede a consulta do plano de produção por subcentro."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Início inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
+    p.addOption({QStringLiteral("telas"), QStringLiteral("Só as telas do plano por operação, kanban e por OP.")});
     bench::OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
@@ -138,6 +193,21 @@ int main(int argc, char** argv)
         ocupado.status = {true, true, true};
         out << "empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << ", semana de "
             << DataBarras(semana.dataInicial) << ", subcentro mais ocupado " << maior.trimmed() << "\n";
+        FiltroPlano mes = semana;
+        mes.dataFinal = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
+        FiltroPlanoOrdem ordens;
+        ordens.ordemInicial = OrdemFaixa(QString());
+        ordens.ordemFinal = kOrdemFinal;
+        ordens.dataInicial = mes.dataInicial;
+        ordens.dataFinal = mes.dataFinal;
+        ordens.aplicacaoInicial = AplicacaoFaixa(QString());
+        ordens.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
+        ordens.status = {true, true, true};
+        ordens.alocacoes = true;
+        if (p.isSet(QStringLiteral("telas"))) {
+            Telas(c, semana, mes, ordens);
+            return 0;
+        }
         if (p.isSet(QStringLiteral("perfil"))) {
             for (const FiltroPlano& f : {semana, ocupado}) {
                 const QString sql = SqlPlanoPorSubcentro(c, f);
@@ -166,8 +236,6 @@ int main(int argc, char** argv)
         PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, uma semana"), [&] { return Plano(c, semana, true).linhas; });
         mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
 
-        FiltroPlano mes = semana;
-        mes.dataFinal = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
         const auto medeOperacoes = [&](const QString& nome, FiltroPlano f, bool kanban) {
             f.opcao = OpcaoData::InicioOperacao;
             int n = 0;
@@ -179,15 +247,6 @@ int main(int argc, char** argv)
         medeOperacoes(QStringLiteral("plano por operação, todos, uma semana"), semana, false);
         medeOperacoes(QStringLiteral("plano por operação, todos, um mês"), mes, false);
         medeOperacoes(QStringLiteral("plano por operação kanban, todos, um mês"), mes, true);
-        FiltroPlanoOrdem ordens;
-        ordens.ordemInicial = OrdemFaixa(QString());
-        ordens.ordemFinal = kOrdemFinal;
-        ordens.dataInicial = mes.dataInicial;
-        ordens.dataFinal = mes.dataFinal;
-        ordens.aplicacaoInicial = AplicacaoFaixa(QString());
-        ordens.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
-        ordens.status = {true, true, true};
-        ordens.alocacoes = true;
         int n = 0;
         const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOrdens(c, ordens); });
         // The reference reads both plain statements the screen needs: the operations and their
