@@ -127,71 +127,119 @@ bool ExplosaoDemanda::abaixoDe(const ChaveItem& k, QVector<ChaveItem>& caminho, 
 
 std::optional<QVector<ItemExplodido>> ExplosaoDemanda::semCiclo() const
 {
-    // Parents first (Kahn): a revision is taken once every link into it was.
-    QHash<ChaveItem, int> entradas;
+    // Revisions and item codes numbered once, so that the walks below index vectors instead of
+    // looking codes up link by link. The codes are views of the texts held by estruturas_ and
+    // produtos_, which do not change meanwhile.
+    QHash<ChaveItem, int> revisoes;
+    revisoes.reserve(estruturas_.size());
+    QVector<const QVector<ComponenteEstrutura>*> estrutura;
+    estrutura.reserve(estruturas_.size());
     for (auto e = estruturas_.cbegin(); e != estruturas_.cend(); ++e) {
-        if (!entradas.contains(e.key()))
-            entradas.insert(e.key(), 0);
-        for (const ComponenteEstrutura& c : e.value())
-            if (!Vazio(c.item))
-                ++entradas[ChaveItem{c.item, c.revisao}];
+        revisoes.insert(e.key(), int(estrutura.size()));
+        estrutura.append(&e.value());
     }
-    QVector<ChaveItem> ordem;
-    ordem.reserve(entradas.size());
-    for (auto i = entradas.cbegin(); i != entradas.cend(); ++i)
-        if (i.value() == 0)
-            ordem.append(i.key());
+    const auto revisao = [&](const QString& item, const QString& rev) {
+        const ChaveItem k{item, rev};
+        const auto it = revisoes.constFind(k);
+        if (it != revisoes.cend())
+            return *it;
+        estrutura.append(nullptr); // a link to a revision not read: nothing below it
+        return *revisoes.insert(k, int(estrutura.size() - 1));
+    };
+    QHash<QStringView, int> codigos; // without trailing blanks
+    const auto codigo = [&](const QString& item) {
+        const QStringView k = ChaveItem::semBrancos(item);
+        const auto it = codigos.constFind(k);
+        return it != codigos.cend() ? *it : *codigos.insert(k, int(codigos.size()));
+    };
+    const auto vazio = [](const QString& item) { return ChaveItem::semBrancos(item).trimmed().isEmpty(); };
+
+    // The links of each read revision: [inicio[r], inicio[r + 1]) in ligacoes.
+    struct Ligacao {
+        const ComponenteEstrutura* c;
+        int codigo;
+        int filho; // the component's revision; -1 for a blank item
+    };
+    const qsizetype lidas = estrutura.size();
+    QVector<Ligacao> ligacoes;
+    QVector<qsizetype> inicio;
+    inicio.reserve(lidas + 1);
+    for (qsizetype r = 0; r < lidas; ++r) {
+        inicio.append(ligacoes.size());
+        for (const ComponenteEstrutura& c : *estrutura.at(r))
+            ligacoes.append({&c, codigo(c.item), vazio(c.item) ? -1 : revisao(c.item, c.revisao)});
+    }
+    inicio.append(ligacoes.size());
+    const auto de = [&](int r) {
+        return r < lidas ? std::pair{ligacoes.cbegin() + inicio.at(r), ligacoes.cbegin() + inicio.at(r + 1)}
+                         : std::pair{ligacoes.cend(), ligacoes.cend()};
+    };
+    QVector<int> produtoCodigo, produtoRevisao;
+    for (const ProdutoInicial& p : produtos_) {
+        produtoCodigo.append(codigo(p.item));
+        produtoRevisao.append(vazio(p.item) ? -1 : revisao(p.item, p.revisao));
+    }
+    const qsizetype n = estrutura.size();
+
+    // Parents first (Kahn): a revision is taken once every link into it was.
+    QVector<int> entradas(n, 0);
+    for (const Ligacao& l : ligacoes)
+        if (l.filho >= 0)
+            ++entradas[l.filho];
+    QVector<int> ordem;
+    ordem.reserve(n);
+    for (int r = 0; r < n; ++r)
+        if (entradas.at(r) == 0)
+            ordem.append(r);
     for (qsizetype i = 0; i < ordem.size(); ++i)
-        for (const ComponenteEstrutura& c : estruturas_.value(ordem.at(i)))
-            if (!Vazio(c.item) && --entradas[ChaveItem{c.item, c.revisao}] == 0)
-                ordem.append({c.item, c.revisao});
-    if (ordem.size() != entradas.size())
+        for (auto [l, fim] = de(ordem.at(i)); l != fim; ++l)
+            if (l->filho >= 0 && --entradas[l->filho] == 0)
+                ordem.append(l->filho);
+    if (ordem.size() != n)
         return std::nullopt;
 
-    QHash<ChaveItem, double> demanda;   // of each revision: its products' and its parents'
-    QHash<QString, double> porItem;      // by code, without trailing blanks
-    for (const ProdutoInicial& p : produtos_) {
-        porItem[SemBrancosFinais(p.item)] += p.demanda;
-        if (!Vazio(p.item))
-            demanda[{p.item, p.revisao}] += p.demanda;
+    QVector<double> demanda(n, 0.0);                  // of each revision: its products' and its parents'
+    QVector<double> porCodigo(codigos.size(), 0.0);   // by item code
+    for (qsizetype i = 0; i < produtos_.size(); ++i) {
+        porCodigo[produtoCodigo.at(i)] += produtos_.at(i).demanda;
+        if (produtoRevisao.at(i) >= 0)
+            demanda[produtoRevisao.at(i)] += produtos_.at(i).demanda;
     }
-    for (const ChaveItem& k : ordem) {
-        const double d = demanda.value(k);
-        for (const ComponenteEstrutura& c : estruturas_.value(k)) {
-            const double q = d * c.quantidade;
-            porItem[SemBrancosFinais(c.item)] += q;
-            if (!Vazio(c.item))
-                demanda[{c.item, c.revisao}] += q;
+    for (const int r : ordem) {
+        const double d = demanda.at(r);
+        for (auto [l, fim] = de(r); l != fim; ++l) {
+            const double q = d * l->c->quantidade;
+            porCodigo[l->codigo] += q;
+            if (l->filho >= 0)
+                demanda[l->filho] += q;
         }
     }
 
     // The items in the order the path walk meets them first: depth first, a revision already
     // walked not walked again (everything below it was met then).
     QVector<ItemExplodido> r;
-    QSet<QString> listados;
-    QSet<ChaveItem> descidas;
-    const auto lista = [&](const QString& item, const QString& procedencia) {
-        const QString k = SemBrancosFinais(item);
-        if (!listados.contains(k)) {
-            listados.insert(k);
-            r.append({item, procedencia, porItem.value(k)});
+    QVector<bool> listados(codigos.size(), false), descidas(n, false);
+    const auto lista = [&](int k, const QString& item, const QString& procedencia) {
+        if (!listados.at(k)) {
+            listados[k] = true;
+            r.append({item, procedencia, porCodigo.at(k)});
         }
     };
-    const std::function<void(const ChaveItem&)> desce = [&](const ChaveItem& k) {
-        for (const ComponenteEstrutura& c : estruturas_.value(k)) {
-            lista(c.item, c.procedencia);
-            const ChaveItem ck{c.item, c.revisao};
-            if (!Vazio(c.item) && !descidas.contains(ck)) {
-                descidas.insert(ck);
-                desce(ck);
+    const std::function<void(int)> desce = [&](int rev) {
+        for (auto [l, fim] = de(rev); l != fim; ++l) {
+            lista(l->codigo, l->c->item, l->c->procedencia);
+            if (l->filho >= 0 && !descidas.at(l->filho)) {
+                descidas[l->filho] = true;
+                desce(l->filho);
             }
         }
     };
-    for (const ProdutoInicial& p : produtos_) {
-        lista(p.item, p.procedencia);
-        const ChaveItem k{p.item, p.revisao};
-        if (!Vazio(p.item) && !descidas.contains(k)) {
-            descidas.insert(k);
+    for (qsizetype i = 0; i < produtos_.size(); ++i) {
+        const ProdutoInicial& p = produtos_.at(i);
+        lista(produtoCodigo.at(i), p.item, p.procedencia);
+        const int k = produtoRevisao.at(i);
+        if (k >= 0 && !descidas.at(k)) {
+            descidas[k] = true;
             desce(k);
         }
     }
