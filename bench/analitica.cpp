@@ -9,8 +9,8 @@
 // of that walk per month with the stock rolled by a running sum; the list as the plain join read
 // whole (every month, and the first month alone). Everything runs in one transaction that is
 // rolled back at the end, so a PostgreSQL plant is left as it was (made before the simulation
-// table, it gets that table and its view for the run only); a SQLite plant is worked on in a
-// copy brought to the program's schema.
+// table, it gets that table and the views the analyses read for the run only); a SQLite plant
+// is worked on in a copy brought to the program's schema.
 //   bench_analitica BANCO.db [--telas]
 //   bench_analitica --postgresql "DRIVER={PostgreSQL Unicode};..."
 
@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using namespace qor;
 using namespace qor::bench;
@@ -232,14 +234,21 @@ int main(int argc, char** argv)
         if (motor == esquema::Motor::SQLite) {
             // The copy gets the upgrade steps the plant was made without, as a program would.
             esquema::atualizaEsquema(c.bd(), motor);
-        } else if (esquema::colunasTabela(c.bd(), L("DemanMSVSim")).isEmpty()) {
-            // A shared server database stays at its version: the simulation's table and view are
-            // made for this run only (no other step, whose indexes would hold other writers).
+        } else {
+            // A shared server database stays at its version: the simulation's table and views
+            // the analyses read are made for this run only (no index, which would hold other
+            // writers).
+            QStringList faltam;
+            for (const char* objeto : {"DemanMSVSim", "VIEWMPSDEMDSIM", "VIEWMPSVENDPREVLIN"})
+                if (esquema::colunasTabela(c.bd(), L(objeto)).isEmpty())
+                    faltam << L(objeto);
             for (const QString& s : esquema::comandosDdl(motor))
-                if (s.contains(L("DemanMSVSim"), Qt::CaseInsensitive) || s.contains(L("VIEWMPSDEMDSIM"), Qt::CaseInsensitive))
+                if (!s.startsWith(L("CREATE INDEX"), Qt::CaseInsensitive) &&
+                    std::any_of(faltam.cbegin(), faltam.cend(), [&](const QString& o) { return s.contains(o, Qt::CaseInsensitive); }))
                     c.bd().executa(s);
-            out << "Banco na versão " << esquema::versaoBanco(c.bd()) << ": tabela e visão da simulação criadas só nesta"
-                << " execução.\n";
+            if (!faltam.isEmpty())
+                out << "Banco na versão " << esquema::versaoBanco(c.bd()) << ": " << faltam.join(L(", "))
+                    << " criados só nesta execução.\n";
         }
         const QString limite = DataServidor(c).date().addDays(140).toString(QStringLiteral("yyyyMMdd"));
 

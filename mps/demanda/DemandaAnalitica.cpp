@@ -343,14 +343,15 @@ QHash<QString, SaldoItem> LeSaldosItens(Contexto& c, const QStringList& itens, c
         s.reserva = ConverteNumero(c, rs.campo(QStringLiteral("RESERVA_OP")));
         r.insert(SemBrancosFinais(rs.texto(QStringLiteral("COD_ITEM"))), s);
     }
-    // Forecast sales: the months up to the limit month, summed (a grouped read of its own: the
-    // view groups by month, and a correlated sum over it is not reached through the item).
+    // Forecast sales: the months up to the limit month, summed over the instalments' rows (a
+    // read of its own, reached through the item index; the view grouped by month is computed
+    // whole on SQLite whatever the items).
     CondicoesSql wv;
     wv.compara(L("EMPRESA"), L("="), c.gEmpresa)
         .compara(L("UNIDADE"), L("="), c.gUnidade)
         .compara(L("ANOMES"), L("<="), f.dataLimite.left(6))
         .em(L("COD_ITEM"), codigos);
-    for (auto rv = c.bd().consulta(L("SELECT COD_ITEM, SUM(VEND_PREV) AS VEND_PREV FROM VIEWMPSVENDPREV") + wv.where() +
+    for (auto rv = c.bd().consulta(L("SELECT COD_ITEM, SUM(VEND_PREV) AS VEND_PREV FROM VIEWMPSVENDPREVLIN") + wv.where() +
                                    L(" GROUP BY COD_ITEM"));
          !rv.eof(); rv.proximo()) {
         const auto it = r.find(SemBrancosFinais(rv.texto(QStringLiteral("COD_ITEM"))));

@@ -175,6 +175,52 @@ TEST(VisaoVendasPrevistas, ParcelasAbertasComStatusDaPrevisaoPorMes)
     EXPECT_TRUE(rs.eof());
 }
 
+// The instalment rows, summed per item and month, give the grouped view's rows; a condition on
+// the item reaches the instalments through the item index.
+TEST(VisaoVendasPrevistas, LinhasSomadasPorMesDaoAsDaVisaoAgrupada)
+{
+    BancoTeste t;
+    preencheMovimentos(t);
+    // A second item in two months and another unit: a reserved part, a delivered instalment and a
+    // status not allowed for forecast sales leave nothing.
+    struct Parcela { const char* unidade; const char* pedido; const char* item; const char* parcela; const char* status;
+                     const char* data; double pedida, entregue, reservada; };
+    for (const Parcela& p : {Parcela{"UN01", "0000000200", "Q1", "01", "L", "20990120", 10, 0, 4},
+                             Parcela{"UN01", "0000000200", "Q1", "02", "L", "20990210", 8, 0, 0},
+                             Parcela{"UN01", "0000000200", "Q1", "03", "L", "20990215", 8, 8, 0},
+                             Parcela{"UN01", "0000000200", "Q1", "04", "X", "20990215", 9, 0, 0},
+                             Parcela{"UN02", "0000000300", "Q1", "01", "L", "20990120", 6, 0, 0}}) {
+        if (t.conta(s("VNDAPEIT"), s("APEIT_UNIDADE = '%1' AND APEIT_PEDIDO = '%2'").arg(s(p.unidade), s(p.pedido))) == 0)
+            t.insere(s("VNDAPEIT"), {{s("APEIT_EMPRESA"), s("01")}, {s("APEIT_UNIDADE"), s(p.unidade)}, {s("APEIT_PEDIDO"), s(p.pedido)},
+                                     {s("APEIT_LINHA"), s("01")}, {s("APEIT_COD_ITEM"), s(p.item)}});
+        t.insere(s("VNDAPEPC"), {{s("APEPC_EMPRESA"), s("01")}, {s("APEPC_UNIDADE"), s(p.unidade)}, {s("APEPC_PEDIDO"), s(p.pedido)},
+                                 {s("APEPC_LINHA"), s("01")}, {s("APEPC_PARCELA"), s(p.parcela)}, {s("APEPC_STATUS"), s(p.status)},
+                                 {s("APEPC_DATA_PREV"), s(p.data)}, {s("APEPC_QTD_PEDIDA"), p.pedida},
+                                 {s("APEPC_QTD_ENTREGUE"), p.entregue}, {s("APEPC_QTD_RESERVADA"), p.reservada}});
+    }
+    t.insere(s("PermStatusP"), {{s("CODIGOEMP"), s("01")}, {s("CODIGOUNIDADE"), s("UN02")}, {s("DOCUMENTO"), s("PED")},
+                                {s("FUNCAO"), s("VNDPR")}, {s("STATUS"), s("L")}});
+    const auto linhas = [&](const QString& sql) {
+        QStringList r;
+        for (auto rs = t.bd().consulta(sql); !rs.eof(); rs.proximo())
+            r << rs.texto(0).trimmed() + s(" ") + rs.texto(1).trimmed() + s(" ") + rs.texto(2).trimmed() + s(" ") + rs.texto(3) +
+                     s(" ") + QString::number(rs.campo(4).toDouble(), 'f', 3);
+        return r;
+    };
+    const QStringList agrupada = linhas(s("SELECT EMPRESA, UNIDADE, COD_ITEM, ANOMES, VEND_PREV FROM VIEWMPSVENDPREV ORDER BY 1, 2, 3, 4"));
+    EXPECT_EQ(agrupada, QStringList({s("01 UN01 P1 209901 32.000"), s("01 UN01 Q1 209901 6.000"), s("01 UN01 Q1 209902 8.000"),
+                                     s("01 UN02 Q1 209901 6.000")}));
+    EXPECT_EQ(linhas(s("SELECT EMPRESA, UNIDADE, COD_ITEM, ANOMES, SUM(VEND_PREV) FROM VIEWMPSVENDPREVLIN"
+                       " GROUP BY EMPRESA, UNIDADE, COD_ITEM, ANOMES ORDER BY 1, 2, 3, 4")),
+              agrupada);
+    if (!EmPostgreSql()) {
+        auto plano = t.bd().consulta(s("EXPLAIN QUERY PLAN SELECT SUM(VEND_PREV) FROM VIEWMPSVENDPREVLIN WHERE COD_ITEM IN ('Q1', 'P1')"));
+        for (; !plano.eof(); plano.proximo())
+            for (const char* tabela : {"VNDAPEIT", "VNDAPEPC"})
+                EXPECT_FALSE(plano.texto(3).startsWith(s("SCAN ") + s(tabela))) << plano.texto(3).toStdString();
+    }
+}
+
 TEST(VisoesDeCodigos, PessoasFamiliasEmpresasQualificacoesELotes)
 {
     BancoTeste t;
