@@ -87,6 +87,22 @@ QString AssinaturaReprogramacao(Contexto& c)
     return QString::fromLatin1(h.result().toHex().left(12));
 }
 
+// The operations of the orders the statement abertas selects, with the columns the rescheduling
+// reads (hours from the lot, the item's cycle, the limit), in the order it lays them.
+QString SqlOperacoesAbertas(const Contexto& c, const QString& abertas)
+{
+    return QStringLiteral("SELECT AOPFO_OPERACAO, AOPFO_PRIO_SCT, DATALIMITE, HORALIMITE, AOPSF_COD_ITEM, AOPSF_DATA_INI,"
+                          " (AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD) * 1.0 / AOPFO_LOT_PRODUCAO * AOPFO_EXECUCAO"
+                          " + AOPFO_PREPARACAO, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = AOPSF_EMPRESA"
+                          " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM), AOPSF_NUM_OP"
+                          " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE ") +
+           EmpresaUnidade(c, "AOPSF") + QStringLiteral(" AND AOPSF_NUM_OP IN (") + abertas +
+           QStringLiteral(") AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE AND AOPFO_NUM_OP = AOPSF_NUM_OP"
+                          " AND AOPFO_LOT_PRODUCAO <> 0 AND CODIGOEMP = AOPFO_EMPRESA AND CODIGOUNIDADE = AOPFO_UNIDADE"
+                          " AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT"
+                          " ORDER BY AOPSF_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,39 +260,94 @@ int main(int argc, char** argv)
             lote.reserve(ordens.size());
             for (const Ordem& o : ordens)
                 lote.push_back({o.op, QString(), o.data, o.hora, QString(), QString()});
+            // Reference: the same reads and writes set-based. The operations of every open order
+            // with the columns the rescheduling reads, in one statement, every field taken (laying
+            // them out is one pass in memory, left out); then the rows the rescheduling changed,
+            // written back as they were before it from tables of their values kept beforehand (not
+            // timed): one statement a table, one transaction. The same rows change the same way (a
+            // moved start leaves its place in every index on it for another), which a value written
+            // over itself would not show; rows the rescheduling left as they were are not written.
+            struct Escrita {
+                QString tabela, prefixo, chave, valores, condicao;
+            };
+                        const std::vector<Escrita> escritas{
+                {QStringLiteral("CPRAOPFO"), QStringLiteral("AOPFO"), QStringLiteral("AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"),
+                 QStringLiteral("AOPFO_DATA_INI|AOPFO_HORA_INI"), QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0")},
+                {QStringLiteral("INFOOPFO"), QString(), QStringLiteral("OP|OPERACAO|PRIORIDADE"),
+                 QStringLiteral("DATALIMITE|HORALIMITE"), QString()},
+                {QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF"), QStringLiteral("AOPSF_NUM_OP"),
+                 QStringLiteral("AOPSF_DATA_NEC"), QString()}};
+            const QString abertas = QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
+                                    QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                                   " AND AOPSF_DATA_EFET = '00000000'");
+            const auto colunas = [](const Escrita& e) {
+                const QStringList eu = e.prefixo.isEmpty() ? QStringList{QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE")}
+                                                           : QStringList{e.prefixo + QStringLiteral("_EMPRESA"),
+                                                                         e.prefixo + QStringLiteral("_UNIDADE")};
+                return std::pair{eu + e.chave.split(QLatin1Char('|')), e.valores.split(QLatin1Char('|'))};
+            };
+            // "T.A = B.A AND ..." over the columns.
+            const auto iguais = [](const QStringList& cols, const QString& a, const QString& b) {
+                QStringList r;
+                for (const QString& col : cols)
+                    r << a + QLatin1Char('.') + col + QStringLiteral(" = ") + b + QLatin1Char('.') + col;
+                return r.join(QStringLiteral(" AND "));
+            };
+            for (size_t i = 0; i < escritas.size(); ++i) {
+                const Escrita& e = escritas[i];
+                const auto [chave, valores] = colunas(e);
+                c.bd().executa(QStringLiteral("CREATE TEMP TABLE BENCH_ANTES%1 AS SELECT ").arg(i) +
+                               (chave + valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + e.tabela +
+                               QStringLiteral(" WHERE ") + chave[0] + QStringLiteral(" = ") + SqlTexto(c.gEmpresa) +
+                               QStringLiteral(" AND ") + chave[1] + QStringLiteral(" = ") + SqlTexto(c.gUnidade) + e.condicao +
+                               QStringLiteral(" AND ") + chave[2] + QStringLiteral(" IN (") + abertas + QStringLiteral(")"));
+            }
             const bench::Tempo projeto = bench::Mede(c, [&] {
                 if (ModEspMPS::ReprogramaOrdens(c, lote) != ModEspMPS::Reprogramacao::Ok)
                     ++falhas;
             });
             const QString assinatura = AssinaturaReprogramacao(c);
-            // Reference: the same rows written back set-based (the dates are computed one
-            // operation after the other, so no statement computes them; this is what their
-            // writing alone costs).
-            const QString abertas = QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
-                                    QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
-                                                   " AND AOPSF_DATA_EFET = '00000000'");
+            QStringList mudadas;
+            for (size_t i = 0; i < escritas.size(); ++i) {
+                const auto [chave, valores] = colunas(escritas[i]);
+                const QString antes = QStringLiteral("BENCH_ANTES%1").arg(i);
+                c.bd().executa(QStringLiteral("DELETE FROM ") + antes + QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") +
+                               escritas[i].tabela + QStringLiteral(" WHERE ") +
+                               iguais(chave + valores, escritas[i].tabela, antes) + QStringLiteral(")"));
+                mudadas << QString::number(Conta(c, antes));
+            }
+            long long lidas = 0;
             const bench::Tempo referencia = bench::Mede(c, [&] {
+                for (auto rs = c.bd().consulta(SqlOperacoesAbertas(c, abertas)); !rs.eof(); rs.proximo()) {
+                    for (int i = 0; i < rs.totalCampos(); ++i)
+                        (void)rs.texto(i);
+                    ++lidas;
+                }
                 plat::Transacao t(c.bd());
-                c.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_DATA_INI = AOPFO_DATA_INI || '',"
-                                              " AOPFO_HORA_INI = AOPFO_HORA_INI || '' WHERE ") +
-                               EmpresaUnidade(c, "AOPFO") + QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0 AND AOPFO_NUM_OP IN (") +
-                               abertas + QStringLiteral(")"));
-                c.bd().executa(QStringLiteral("UPDATE INFOOPFO SET DATALIMITE = DATALIMITE || '', HORALIMITE = HORALIMITE || ''"
-                                              " WHERE CODIGOEMP = ") +
-                               SqlTexto(c.gEmpresa) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlTexto(c.gUnidade) +
-                               QStringLiteral(" AND OP IN (") + abertas + QStringLiteral(")"));
-                c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = AOPSF_DATA_NEC || '' WHERE ") +
-                               EmpresaUnidade(c, "AOPSF") + QStringLiteral(" AND AOPSF_NUM_OP IN (") + abertas +
-                               QStringLiteral(")"));
+                for (size_t i = 0; i < escritas.size(); ++i) {
+                    const auto [chave, valores] = colunas(escritas[i]);
+                    const QString antes = QStringLiteral("BENCH_ANTES%1").arg(i);
+                    QStringList sets;
+                    for (const QString& v : valores)
+                        sets << v + QStringLiteral(" = ") + antes + QLatin1Char('.') + v;
+                    c.bd().executa(QStringLiteral("UPDATE ") + escritas[i].tabela + QStringLiteral(" SET ") +
+                                   sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + antes + QStringLiteral(" WHERE ") +
+                                   iguais(chave, escritas[i].tabela, antes));
+                }
                 t.confirma();
             });
+            for (size_t i = 0; i < escritas.size(); ++i)
+                c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1").arg(i));
             bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, referencia,
-                         QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5")
+                         QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5;"
+                                        " linhas mudadas (operações, limites, OPs) %6; referência lê %7 operações")
                              .arg(ordens.size())
                              .arg(operacoes)
                              .arg(ordens.empty() ? 0.0 : double(projeto.comandos) / ordens.size(), 0, 'f', 1)
                              .arg(falhas ? QStringLiteral(", reprogramação com falha") : QString())
-                             .arg(assinatura));
+                             .arg(assinatura)
+                             .arg(mudadas.join(QStringLiteral(", ")))
+                             .arg(lidas));
         }
         if (mensagens)
             out << "mensagens mostradas: " << mensagens << "\n";

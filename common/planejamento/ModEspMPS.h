@@ -162,11 +162,15 @@ struct OrdemReprogramada {
     QString op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora;
 };
 
-// Orders that ReprogramaOrdens writes in one unit of work.
-constexpr int kOrdensPorUnidade = 100;
+// Orders that ReprogramaOrdens writes in one unit of work. On SQLite a commit writes every page
+// the unit changed to the log, and the orders' operations move entries all over the indexes on
+// their starts, so a unit of a hundred orders rewrote nearly the same pages at every commit: a
+// thousand orders a unit (a fraction of a second of the file's write lock). On PostgreSQL a
+// commit writes only the rows' changes: a hundred orders a unit.
+int OrdensPorUnidade(Contexto& c);
 
 // The same rows as ReprogramaOperacoes called for each order in turn, for many orders: the
-// planning-unit factor read once, the orders written kOrdensPorUnidade to a transaction. A
+// planning-unit factor read once, the orders written OrdensPorUnidade to a transaction. A
 // failure undoes its unit, whose orders then run again one transaction each, so the outcome is
 // the one of the calls one by one: the orders before a refused one keep their new dates, the
 // refused one stays as it was and the others go on; after any other failure the orders after it
@@ -177,7 +181,7 @@ constexpr int kOrdensPorUnidade = 100;
 // Shifts by a number of days the open orders generated in the run of the order for the
 // components of the product (a day without production moves back to the production day before);
 // cascata "S" also reschedules their operations. The orders with their operations are written
-// kOrdensPorUnidade to a transaction, with the outcome of one transaction per order (as
+// OrdensPorUnidade to a transaction, with the outcome of one transaction per order (as
 // ReprogramaOrdens).
 [[nodiscard]] Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
                                      const QString& novaData, const QString& novaHora, const QString& cascata);

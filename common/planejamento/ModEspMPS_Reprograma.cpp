@@ -190,12 +190,22 @@ struct LinhaOperacao {
     double horas = 0;
     QVariant ciclo; // the item's manufacturing cycle (null without a row)
     QString data, hora; // the new start
+    QVariant inicioLido[2], limiteLido[2]; // the start and the limit (date, hour) as held
 };
+
+// Whether a value laid differs from the one held. On SQLite a write holds the whole file whatever
+// rows it touches, and a value written over itself still rewrites the entries of every index on
+// its column: a row that keeps its values is not written. On PostgreSQL each row is written,
+// changed or not, so that a lock another user holds on one of them refuses its unit as before.
+bool Muda(Contexto& c, const QVariant& lido, const QString& novo)
+{
+    return Tipo(c) != TipoBanco::Sqlite || lido.isNull() || lido.toString() != ValorTexto(novo);
+}
 
 // The operations of open orders as the rescheduling reads them (with the item's cycle), in the
 // order they are laid: by start, operation and priority. quais: the condition on the order
 // (CPRAOPSF.AOPSF_NUM_OP); comPrimeira: from a first operation on (one more parameter). The
-// order's number is the last column.
+// order's number is the ninth column, the start as held and the order's need date after it.
 QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira)
 {
     const QString horas =
@@ -209,7 +219,8 @@ QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPr
            horas +
            QStringLiteral(" AS HORAS, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                           " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
-                          " CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+                          " CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_DATA_NEC"
+                          " FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
            SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
            QStringLiteral(" AND ") + quais + kAberta +
            QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
@@ -237,32 +248,56 @@ double HorasCalculadas(const QVariant& v)
     return ok ? h : 0;
 }
 
-LinhaOperacao LeLinha(Contexto& c, const plat::Registros& rs)
+// A row of SqlOperacoes or LeOperacoesComLimites's statement (the start as held in the columns
+// given).
+LinhaOperacao LeLinha(Contexto& c, const plat::Registros& rs, int dataIni, int horaIni)
 {
-    return {rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), rs.texto(4),
-            rs.texto(5).trimmed(), HorasCalculadas(rs.campo(6)), rs.campo(7), QString(), QString()};
+    return {rs.texto(0),
+            rs.texto(1),
+            rs.texto(2).trimmed(),
+            rs.texto(3).trimmed(),
+            rs.texto(4),
+            rs.texto(5).trimmed(),
+            HorasCalculadas(rs.campo(6)),
+            rs.campo(7),
+            QString(),
+            QString(),
+            {rs.campo(dataIni), rs.campo(horaIni)},
+            {rs.campo(2), rs.campo(3)}};
+}
+
+// The operations of one order as SqlOperacoes reads them, with the order's need date as held.
+struct Operacoes {
+    std::vector<LinhaOperacao> linhas;
+    QVariant necessidadeLida;
+};
+
+void Acrescenta(Contexto& c, Operacoes& o, const plat::Registros& rs)
+{
+    o.linhas.push_back(LeLinha(c, rs, 9, 10));
+    o.necessidadeLida = rs.campo(11);
 }
 
 // The operations of one order (from the first operation on, when given).
-std::vector<LinhaOperacao> LeOperacoes(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao)
+Operacoes LeOperacoes(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao)
 {
     const bool comPrimeira = !Vazio(primeiraOperacao);
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op)};
     if (comPrimeira)
         valores << Chave(primeiraOperacao);
-    std::vector<LinhaOperacao> linhas;
+    Operacoes r;
     for (auto rs = c.bd().consulta(
              SqlOperacoes(c, fator, QStringLiteral("CPRAOPSF.AOPSF_NUM_OP = ") + SqlParametro(c, 10), comPrimeira), valores);
          !rs.eof(); rs.proximo())
-        linhas.push_back(LeLinha(c, rs));
-    return linhas;
+        Acrescenta(c, r, rs);
+    return r;
 }
 
 // The operations of many orders in one statement (all their operations), by Chave(order); an
 // order without operations to lay is there with none.
-QHash<QString, std::vector<LinhaOperacao>> LeOperacoes(Contexto& c, double fator, const QStringList& ops)
+QHash<QString, Operacoes> LeOperacoes(Contexto& c, double fator, const QStringList& ops)
 {
-    QHash<QString, std::vector<LinhaOperacao>> r;
+    QHash<QString, Operacoes> r;
     if (ops.isEmpty())
         return r;
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
@@ -278,7 +313,7 @@ QHash<QString, std::vector<LinhaOperacao>> LeOperacoes(Contexto& c, double fator
                                                 false),
                                    valores);
          !rs.eof(); rs.proximo())
-        r[Chave(rs.texto(8))].push_back(LeLinha(c, rs));
+        Acrescenta(c, r[Chave(rs.texto(8))], rs);
     return r;
 }
 
@@ -376,12 +411,15 @@ QDateTime Proxima(const QString& proximaData, const QString& proximaHora)
     return !Vazio(proximaData) && !Vazio(proximaHora) ? Instante(proximaData, proximaHora) : QDateTime();
 }
 
-// Rows to write: the laid operations of orders, and the orders' new need dates.
-struct Escrita {
-    std::vector<std::pair<QString, std::vector<LinhaOperacao>>> operacoes; // by order
-    std::vector<std::pair<QString, QString>> necessidades;                 // order, date
+// Operations of orders, by order.
+using PorOrdem = std::vector<std::pair<QString, std::vector<LinhaOperacao>>>;
 
-    bool vazia() const { return operacoes.empty() && necessidades.empty(); }
+// Rows to write: the laid operations' starts and limits, and the orders' new need dates.
+struct Escrita {
+    PorOrdem operacoes, limites;
+    std::vector<std::pair<QString, QString>> necessidades; // order, date
+
+    bool vazia() const { return operacoes.empty() && limites.empty() && necessidades.empty(); }
 };
 
 // Orders whose need dates one statement writes.
@@ -396,10 +434,10 @@ constexpr int kOperacoesPorComando = 200;
 // values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
 // by the table's key. Keys bind without their trailing blanks: the columns compare without them
 // on both kinds.
-void GravaOperacoes(Contexto& c, const Escrita& e, bool limites)
+void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
 {
     std::vector<std::pair<const QString*, const LinhaOperacao*>> linhas;
-    for (const auto& [op, operacoes] : e.operacoes)
+    for (const auto& [op, operacoes] : porOrdem)
         for (const LinhaOperacao& l : operacoes)
             linhas.emplace_back(&op, &l);
     const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
@@ -467,8 +505,8 @@ void GravaNecessidades(Contexto& c, const Escrita& e)
 
 void Grava(Contexto& c, const Escrita& e)
 {
-    GravaOperacoes(c, e, false);
-    GravaOperacoes(c, e, true);
+    GravaOperacoes(c, e.operacoes, false);
+    GravaOperacoes(c, e.limites, true);
     GravaNecessidades(c, e);
 }
 
@@ -481,7 +519,7 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
                            const QString& dataIni, const QString& horaIni, const QString& proximaData,
                            const QString& proximaHora, Calendario* calendarioDaCorrida = nullptr)
 {
-    std::vector<LinhaOperacao> linhas = LeOperacoes(c, fator, op, primeiraOperacao);
+    std::vector<LinhaOperacao> linhas = LeOperacoes(c, fator, op, primeiraOperacao).linhas;
     if (!Reprogramavel(linhas, dataIni, horaIni))
         return;
     const QDateTime s = Instante(dataIni, horaIni);
@@ -491,6 +529,7 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
         CarregaCalendario(c, proprio, linhas, s, proxima);
     Escrita e;
     const QString necessidade = Lanca(c, linhas, calendarioDaCorrida ? *calendarioDaCorrida : proprio, s, proxima);
+    e.limites.emplace_back(op, linhas);
     e.operacoes.emplace_back(op, std::move(linhas));
     if (!necessidade.isEmpty())
         e.necessidades.emplace_back(op, necessidade);
@@ -532,21 +571,33 @@ public:
     void reprograma(size_t i)
     {
         const OrdemReprogramada& o = ordens_[i];
-        std::vector<LinhaOperacao> linhas;
+        Operacoes lidas;
         const auto lida = lidas_.find(Chave(o.op));
         if (lida != lidas_.end()) {
-            linhas = std::move(lida.value());
+            lidas = std::move(lida.value());
             lidas_.erase(lida);
         } else {
             conclui();
-            linhas = LeOperacoes(c_, fator_, o.op, o.primeiraOperacao);
+            lidas = LeOperacoes(c_, fator_, o.op, o.primeiraOperacao);
         }
+        std::vector<LinhaOperacao>& linhas = lidas.linhas;
         if (!Reprogramavel(linhas, o.dataIni, o.horaIni))
             return;
         const QString necessidade =
             Lanca(c_, linhas, calendario_, Instante(o.dataIni, o.horaIni), Proxima(o.proximaData, o.proximaHora));
-        escrita_.operacoes.emplace_back(o.op, std::move(linhas));
-        if (!necessidade.isEmpty())
+        // Only what changed (Muda).
+        std::vector<LinhaOperacao> inicios, limites;
+        for (const LinhaOperacao& l : linhas) {
+            if (Muda(c_, l.inicioLido[0], l.data) || Muda(c_, l.inicioLido[1], l.hora))
+                inicios.push_back(l);
+            if (Muda(c_, l.limiteLido[0], l.dataLimite) || Muda(c_, l.limiteLido[1], l.horaLimite))
+                limites.push_back(l);
+        }
+        if (!inicios.empty())
+            escrita_.operacoes.emplace_back(o.op, std::move(inicios));
+        if (!limites.empty())
+            escrita_.limites.emplace_back(o.op, std::move(limites));
+        if (!necessidade.isEmpty() && Muda(c_, lidas.necessidadeLida, necessidade))
             escrita_.necessidades.emplace_back(o.op, necessidade);
     }
 
@@ -563,7 +614,7 @@ private:
     double fator_;
     const std::vector<OrdemReprogramada>& ordens_;
     Calendario calendario_;
-    QHash<QString, std::vector<LinhaOperacao>> lidas_;
+    QHash<QString, Operacoes> lidas_;
     Escrita escrita_;
 };
 
@@ -577,7 +628,6 @@ struct OperacaoComLimite {
     bool nova = false;      // no limit row yet
     QVariant dataNova, horaNova; // a new row's limit, as the origin column holds it
     bool escrita = false;   // the pass writes its limit (laid, or the first one zeroed)
-    QVariant limiteLido[2], inicioLido[2]; // limit row's date and hour, operation's start: as held
 };
 
 struct OrdemComLimites {
@@ -638,11 +688,7 @@ QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator,
         o.aberta = rs.campo(13).toInt() == 1;
         o.necessidadeLida = rs.campo(16);
         OperacaoComLimite x;
-        x.linha = LeLinha(c, rs);
-        x.limiteLido[0] = rs.campo(2);
-        x.limiteLido[1] = rs.campo(3);
-        x.inicioLido[0] = rs.campo(14);
-        x.inicioLido[1] = rs.campo(15);
+        x.linha = LeLinha(c, rs, 14, 15);
         x.lote = rs.campo(9).toInt() == 1;
         x.nova = rs.campo(10).toInt() == 1;
         if (x.nova) {
@@ -710,7 +756,7 @@ struct Unidade {
     std::function<void()> conclui;
 };
 
-// Runs passo(i) for every i below n in units of work of up to kOrdensPorUnidade items, each
+// Runs passo(i) for every i below n in units of work of up to OrdensPorUnidade items, each
 // unit one transaction. A failure undoes its unit, whose items then run again one transaction
 // each (a unit of one), so that every item ends as it would alone: a refused one is left as it
 // was and the others go on; after any other failure the items after it are not run. Inside the
@@ -725,14 +771,15 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
         if (u.conclui)
             u.conclui();
     };
+    const size_t porUnidade = size_t(OrdensPorUnidade(c));
     if (c.bd().emTransacao()) {
-        for (size_t ini = 0; ini < n; ini += kOrdensPorUnidade)
-            roda(ini, std::min(n, ini + size_t(kOrdensPorUnidade)));
+        for (size_t ini = 0; ini < n; ini += porUnidade)
+            roda(ini, std::min(n, ini + porUnidade));
         return Reprogramacao::Ok;
     }
     Reprogramacao resultado = Reprogramacao::Ok;
-    for (size_t ini = 0; ini < n; ini += kOrdensPorUnidade) {
-        const size_t fim = std::min(n, ini + size_t(kOrdensPorUnidade));
+    for (size_t ini = 0; ini < n; ini += porUnidade) {
+        const size_t fim = std::min(n, ini + porUnidade);
         try {
             plat::Transacao t(c.bd());
             roda(ini, fim);
@@ -814,6 +861,8 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
 }
 
 } // namespace
+
+int OrdensPorUnidade(Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 1000 : 100; }
 
 Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
@@ -924,14 +973,8 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         }
     }
 
-    // On SQLite a write holds the whole file whatever rows it touches, and a value written over
-    // itself still rewrites the entries of every index on its column: a row that keeps its
-    // values is not written. On PostgreSQL each row the three calls update is updated, changed
-    // or not, so that a lock held on one of them refuses the unit as before.
-    const bool soMudadas = Tipo(c) == TipoBanco::Sqlite;
-    const auto muda = [&](const QVariant& lido, const QString& novo) {
-        return !soMudadas || lido.isNull() || lido.toString() != ValorTexto(novo);
-    };
+    // Only what changed (Muda).
+    const auto muda = [&](const QVariant& lido, const QString& novo) { return Muda(c, lido, novo); };
     Escrita escrita;
     for (const OrdemReprogramada& r : reprogramadas) {
         auto o = ordens.find(Chave(r.op));
@@ -953,7 +996,7 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
             if (x.lote) {
                 x.linha = linhas[i++];
                 x.escrita = true;
-                if (muda(x.inicioLido[0], x.linha.data) || muda(x.inicioLido[1], x.linha.hora))
+                if (muda(x.linha.inicioLido[0], x.linha.data) || muda(x.linha.inicioLido[1], x.linha.hora))
                     mudadas.push_back(x.linha);
             }
         if (!mudadas.empty())
@@ -961,22 +1004,22 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     }
 
     std::vector<std::pair<QString, const OperacaoComLimite*>> novas;
-    Escrita limites;
     for (const QString& chave : chaves) {
         const OrdemComLimites& o = ordens[chave];
         std::vector<LinhaOperacao> escritos;
         for (const OperacaoComLimite& x : o.operacoes) {
             if (x.nova)
                 novas.emplace_back(o.op, &x);
-            else if (x.escrita && (muda(x.limiteLido[0], x.linha.dataLimite) || muda(x.limiteLido[1], x.linha.horaLimite)))
+            else if (x.escrita &&
+                     (muda(x.linha.limiteLido[0], x.linha.dataLimite) || muda(x.linha.limiteLido[1], x.linha.horaLimite)))
                 escritos.push_back(x.linha);
         }
         if (!escritos.empty())
-            limites.operacoes.emplace_back(chave, std::move(escritos));
+            escrita.limites.emplace_back(chave, std::move(escritos));
     }
     InsereLimites(c, novas);
-    GravaOperacoes(c, limites, true);
-    GravaOperacoes(c, escrita, false);
+    GravaOperacoes(c, escrita.limites, true);
+    GravaOperacoes(c, escrita.operacoes, false);
     GravaNecessidades(c, escrita);
 }
 

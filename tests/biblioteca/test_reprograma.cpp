@@ -423,12 +423,12 @@ TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
 
 TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
 {
-    // 250 orders of two operations, rescheduled over and over by another program that is killed
+    // Two and a half units of orders of two operations, rescheduled over and over by another program that is killed
     // in the middle of a run: each order is whole, and the orders of the run it was in are moved
     // in whole units of work.
     BancoTeste t;
     Calendario(t, QDate(2025, 12, 1), QDate(2025, 12, 31));
-    const int total = 5 * E::kOrdensPorUnidade / 2;
+    const int total = 5 * E::OrdensPorUnidade(t.ctx()) / 2;
     {
         plat::Transacao tr(t.bd());
         const QString primeira = S("0000001000");
@@ -466,7 +466,7 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
     // one day, the others still on the day before.
     const auto troca = std::find_if(dias.begin(), dias.end(), [&](const QString& d) { return d != dias.first(); });
     ASSERT_NE(troca, dias.end());
-    EXPECT_EQ((troca - dias.begin()) % E::kOrdensPorUnidade, 0) << (troca - dias.begin());
+    EXPECT_EQ((troca - dias.begin()) % E::OrdensPorUnidade(t.ctx()), 0) << (troca - dias.begin());
     EXPECT_TRUE(std::all_of(troca, dias.end(), [&](const QString& d) { return d == *troca; })) << dias.join(S(",")).toStdString();
 }
 
