@@ -586,7 +586,7 @@ struct DetalheConsulta {
 // column's format (a number with its decimals, a date "DD/MM/YYYY"); given, as given. The
 // background and text colours of cells, the alignment of a cell that differs from its column's
 // (rows of several kinds in one column), and bold for every cell the row gives or has a value
-// for (an empty text is a bold empty cell).
+// for (an empty text is a bold empty cell) or for single cells by column name (`negritos`).
 // Cost: like records, the rows a loop builds share their tables of column names, so a row
 // keeps one list per kind of value (ValoresNomeados) instead of a hash table of its own.
 struct LinhaCalculada {
@@ -594,10 +594,12 @@ struct LinhaCalculada {
     struct Cores;
     struct CoresTexto;
     struct Alinhamentos;
+    struct Negritos;
     ValoresNomeados<QString, Celulas> celulas;
     ValoresNomeados<QColor, Cores> cores;
     ValoresNomeados<QColor, CoresTexto> coresTexto;
     ValoresNomeados<int, Alinhamentos> alinhamentos;
+    ValoresNomeados<bool, Negritos> negritos;
     bool negrito = false;
     Registro registro;
 

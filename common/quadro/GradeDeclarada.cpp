@@ -204,7 +204,7 @@ int AdicaoCalculadas::adiciona(const QVector<LinhaCalculada>& linhas)
     // measured once, and a column widened once, to the widest. The rows' tables of names are
     // shared: each column's name is found once per table, and a row's values read by place.
     LugaresColunas lugaresCelulas(e_->ids), lugaresRegistro(e_->ids), lugaresAlinhamento(e_->ids),
-        lugaresCor(e_->ids), lugaresCorTexto(e_->ids);
+        lugaresCor(e_->ids), lugaresCorTexto(e_->ids), lugaresNegrito(e_->ids);
     const int primeira = g.linhas();
     std::vector<QStringList> textos;
     textos.reserve(size_t(linhas.size()));
@@ -241,9 +241,12 @@ int AdicaoCalculadas::adiciona(const QVector<LinhaCalculada>& linhas)
         const QVector<int>& alinhados = lugaresAlinhamento.em(l.alinhamentos.nomes());
         const QVector<int>& cores = lugaresCor.em(l.cores.nomes());
         const QVector<int>& coresTexto = lugaresCorTexto.em(l.coresTexto.nomes());
+        const QVector<int>& negritos = lugaresNegrito.em(l.negritos.nomes());
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
-            if ((l.negrito && (l.celulas.noLugar(dados[col]) || l.registro.noLugar(valores[col]))) || (k.negrito && !k.oculta))
+            const bool* proprio = l.negritos.noLugar(negritos[col]);
+            if ((l.negrito && (l.celulas.noLugar(dados[col]) || l.registro.noLugar(valores[col]))) || (k.negrito && !k.oculta) ||
+                (proprio && *proprio))
                 g.setNegrito(r, col, true);
             if (k.oculta)
                 continue;

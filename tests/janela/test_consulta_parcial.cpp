@@ -42,7 +42,8 @@ QString SqlCentros(const ValoresFiltro& v)
 
 // The work centres from a typed code on: the code, its description in red for the codes that
 // end in 7, and the code as the row's record. Computed, the rows also carry the centre's number
-// (bold for every hundredth) and a totals grid counts and sums the rows computed.
+// (bold for every hundredth, the code alone bold for the codes that end in 5) and a totals grid
+// counts and sums the rows computed.
 class FormCentros : public FormConsulta {
 public:
     FormCentros(Contexto& c, Modo modo) : FormConsulta(c, S("frmTeste"), S("Teste"))
@@ -117,6 +118,8 @@ private:
         LinhaCalculada l(r, codigo.endsWith(S("00")));
         if (codigo.endsWith(QLatin1Char('7')))
             l.coresTexto.insert(S("ACTRB_DESCRICAO"), QColor(255, 0, 0));
+        if (codigo.endsWith(QLatin1Char('5')))
+            l.negritos.insert(S("ACTRB_CODIGO"), true);
         return l;
     }
 };
@@ -220,6 +223,11 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         EsperaLeitura(f);
         EXPECT_EQ(f.grdconsulta()->linhas(), k.linhas + 1);
         EXPECT_EQ(Retrato(f), inteira);
+        if (k.emPassos != Modo::EmPassos) { // C0005: its code bold, the other cells not
+            EXPECT_TRUE(f.grdconsulta()->negrito(6, 0));
+            EXPECT_FALSE(f.grdconsulta()->negrito(6, 1));
+            EXPECT_FALSE(f.grdconsulta()->negrito(6, 2));
+        }
         EXPECT_EQ(f.grdconsulta()->linha(), 3);
         EXPECT_TRUE(f.cmdGeraArq()->isEnabled());
         EXPECT_EQ(msgs.caixas().size(), k.mensagens);
