@@ -167,8 +167,15 @@ int main(int argc, char** argv)
                 FiltroExplodidas padrao = f;
                 padrao.status = {true, true, false};
                 const QString l = SqlOrdensExplodidas(c, padrao), g = SqlOrdensDaGeracao(c, padrao);
+                // Its first screenful beside the first orders of the list as the server sends them.
                 ComGrade(c, out, QStringLiteral("3.3.4.5 tela, filtros padrão"), 3, tela,
-                         [&] { return QStringLiteral("%1 linhas lidas").arg(LeTudo(c, l) + LeTudo(c, g)); });
+                         [&] { return QStringLiteral("%1 linhas lidas").arg(LeTudo(c, l) + LeTudo(c, g)); },
+                         [&](int n) {
+                             int lidas = 0;
+                             for (auto rs = c.bd().consultaEmFluxo(l); !rs.eof() && lidas < n; rs.proximo())
+                                 ++lidas;
+                             return QStringLiteral("%1 OPs lidas em fluxo").arg(lidas);
+                         });
             }
             FiltroResumoOrdens r;
             r.aplicacaoFinal = QString(15, QLatin1Char('Z'));

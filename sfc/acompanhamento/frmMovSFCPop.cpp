@@ -14,42 +14,55 @@ namespace qor::sfc {
 
 namespace {
 
-
-QString Campo(const LinhaConsulta& l, const char* nome) { return l.texto(QString::fromUtf8(nome)); }
-
 // "AB" open, "PR" in process (effectivated), "EN" ended.
-QString Status(const LinhaConsulta& l)
+QString Status(const OrdemExplodida& o)
 {
     const auto marcada = [](const QString& d) { return !d.trimmed().isEmpty() && d.trimmed() != kDataNula; };
-    if (marcada(Campo(l, "Encerrada")))
+    if (marcada(o.encerrada))
         return QStringLiteral("EN");
-    return marcada(Campo(l, "Processo")) ? QStringLiteral("PR") : QStringLiteral("AB");
+    return marcada(o.processo) ? QStringLiteral("PR") : QStringLiteral("AB");
 }
 
-// The row's columns; a listed order shows its application and number in bold.
-QVector<ColunaConsulta> Colunas(bool listada)
+QVector<ColunaConsulta> Colunas()
 {
     using K = ColunaConsulta;
-    QVector<K> k;
-    if (listada)
-        k << K::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")).emNegrito();
-    K op = K::texto(QStringLiteral("OP"), QStringLiteral("OP"));
-    if (listada)
-        op.emNegrito();
-    k << op
-      << K::texto(QStringLiteral("ST"), QStringLiteral("Processo"), AlinCentro).comNome(QStringLiteral("ST")).texto(Status)
-      << K::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM"))
-      << K::data(QStringLiteral("Data Início"), QStringLiteral("DataIni"))
-      << K::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro).texto([](const LinhaConsulta& l) {
-             return HoraTela(Campo(l, "HoraIni"));
-         })
-      << K::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade"))
-      << K::numero(QStringLiteral("Qtd. Prevista"), QStringLiteral("PRODUZIR"), 2)
-      << K::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 2)
-      << K::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM"));
-    return k;
+    return {K::texto(QStringLiteral("Aplicação"), QStringLiteral("APLICACAO")),
+            K::texto(QStringLiteral("OP"), QStringLiteral("OP")),
+            K::texto(QStringLiteral("ST"), QStringLiteral("ST"), AlinCentro),
+            K::texto(QStringLiteral("Produto"), QStringLiteral("COD_ITEM")),
+            K::data(QStringLiteral("Data Início"), QStringLiteral("DataIni")),
+            K::texto(QStringLiteral("Hora Início"), QStringLiteral("HoraIni"), AlinCentro),
+            K::data(QStringLiteral("Necessidade"), QStringLiteral("Necessidade")),
+            K::numero(QStringLiteral("Qtd. Prevista"), QStringLiteral("PRODUZIR"), 2),
+            K::numero(QStringLiteral("Qtd. Realizada"), QStringLiteral("PRODUZIDA"), 2),
+            K::texto(QStringLiteral("Descrição"), QStringLiteral("DESCITEM"))};
 }
 
+// A listed order keeps its number as the row's record and shows its application and number in
+// bold; an order of its run shows no application; the row after a run is blank.
+LinhaCalculada Linha(const OrdemExplodida& o)
+{
+    LinhaCalculada l;
+    if (o.tipo == OrdemExplodida::Separador)
+        return l;
+    const auto celula = [&l](const char* nome, const QString& texto) { l.celulas.insert(QString::fromUtf8(nome), texto); };
+    if (o.tipo == OrdemExplodida::Listada) {
+        celula("APLICACAO", o.aplicacao);
+        l.negritos.insert(QStringLiteral("APLICACAO"), true);
+        l.negritos.insert(QStringLiteral("OP"), true);
+        l.registro.define(QStringLiteral("OP"), o.op);
+    }
+    celula("OP", o.op);
+    celula("ST", Status(o));
+    celula("COD_ITEM", o.item);
+    celula("DataIni", DataBarras(o.dataIni));
+    celula("HoraIni", HoraTela(o.horaIni));
+    celula("Necessidade", DataBarras(o.necessidade));
+    celula("PRODUZIR", NumeroTela(o.produzir, 2));
+    celula("PRODUZIDA", NumeroTela(o.produzida, 2));
+    celula("DESCITEM", o.descricao);
+    return l;
+}
 
 } // namespace
 
@@ -59,14 +72,12 @@ frmMovSFCPop::frmMovSFCPop(Contexto& c, QWidget* pai)
     DefinicaoConsulta d;
     d.filtros = aplicacoes();
     d.filtros += itensEDatas();
-    d.sql = [this](Contexto& x, const ValoresFiltro&) { return SqlOrdensExplodidas(x, filtro()); };
-    d.colunas = Colunas(true);
-    d.campos = {QStringLiteral("OP")};
-    // Under each listed order the other orders of the run it opened, then a blank row.
-    d.subLinhas.sql = [this](Contexto& x, const ValoresFiltro&) { return SqlOrdensDaGeracao(x, filtro()); };
-    d.subLinhas.pai = QStringLiteral("OPORIGEM");
-    d.subLinhas.chave = QStringLiteral("OP");
-    d.subLinhas.colunas = Colunas(false);
+    d.colunas = Colunas();
+    // The first screenful comes while the rest is read: each listed order, under one that
+    // opened a run the run's other orders, then a blank row.
+    d.linhasEmPassos = [this](FormConsulta& f) {
+        return PartesDoLeitor(std::make_shared<LeituraExplodidas>(f.ctx(), filtro()), Linha);
+    };
     d.ordenaPeloCabecalho = false;
     d.colunaElastica = QStringLiteral("DESCITEM");
     d.dicaGrade = QStringLiteral("Consultando informações conforme parâmetros solicitados. F2-Copia seleção");

@@ -7,9 +7,11 @@
 
 #include "TelaTeste.h"
 #include "common/quadro/Grade.h"
+#include "platform/Db.h"
 #include "sfc/acompanhamento/frmMovSFCPop.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -139,4 +141,48 @@ TEST(FormOrdensExplodidas, DuasLeiturasParaQualquerNumeroDeOrdens)
     const long long antes = t.ctx().bd().comandosEnviados();
     f.cmdConsultar_Click();
     EXPECT_EQ(t.ctx().bd().comandosEnviados() - antes, 2);
+}
+
+// A list longer than its first screenful: the runs of its first orders come with them and those
+// of the rest with the next part, each run once under the order that opened it; only the listed
+// orders' application and number in bold. Three statements.
+TEST(FormOrdensExplodidas, ListaLongaEmPartes)
+{
+    BancoTeste t;
+    t.insere(s("ENGAITCD"), {{s("AITCD_COD_ITEM"), s("P1")}, {s("AITCD_DESCRICAO"), s("Bomba")}});
+    constexpr int kOrdens = 120;
+    QStringList esperadas;
+    {
+        plat::Transacao tr(t.ctx().bd());
+        for (int i = 1; i <= kOrdens; ++i) {
+            const QByteArray op = QString::number(i).rightJustified(10, QLatin1Char('0')).toLatin1();
+            const QByteArray inicio = QDate(2026, 1, 1).addDays(i).toString(s("yyyyMMdd")).toLatin1();
+            Ordem(t, op.constData(), "A1", "P1", inicio.constData(), i);
+            esperadas << s("A1 ") + QString::fromLatin1(op) + s(" AB 0,00");
+            if (i % 7 != 0)
+                continue;
+            // The order generated in its run: ended, of another application, outside the filter.
+            const QByteArray gerada = QString::number(1000 + i).rightJustified(10, QLatin1Char('0')).toLatin1();
+            Ordem(t, gerada.constData(), "B1", "P1", inicio.constData(), 1, "20260101", "20260102");
+            Geracao(t, op.constData(), gerada.constData());
+            esperadas << QString::fromLatin1(gerada) + s(" EN 0,00") << QString();
+        }
+        tr.confirma();
+    }
+    frmMovSFCPop f(t.ctx());
+    f.show();
+    f.caixa(s("txtAplicaçãoInicial"))->setText(s("A1"));
+    f.caixa(s("txtAplicaçãoFinal"))->setText(s("A1"));
+    const long long antes = t.ctx().bd().comandosEnviados();
+    f.cmdConsultar_Click();
+    EXPECT_TRUE(f.lendo());
+    f.aguardaLeitura();
+    EXPECT_EQ(Linhas(f), esperadas);
+    EXPECT_EQ(t.ctx().bd().comandosEnviados() - antes, 3);
+    const Grade& g = *f.grdconsulta();
+    for (int l = 1; l < g.linhas(); ++l) {
+        const bool listada = !f.registro(l).texto(s("OP")).isEmpty();
+        EXPECT_EQ(g.negrito(l, 0) && g.negrito(l, 1), listada) << l;
+        EXPECT_FALSE(g.negrito(l, 2)) << l;
+    }
 }
