@@ -11,6 +11,7 @@
 #include "common/quadro/Grade.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,16 @@ std::vector<std::string> Retrato(const FormConsulta& f)
     return r;
 }
 
+// Shown and activated, as the system does when it gets round to it: the window's one rescale to
+// the screen comes before the query, not at whatever moment of the reading the system picks (the
+// rows fitted before it keep widths for the other face).
+void MostraAtiva(FormConsulta& f)
+{
+    f.show();
+    QEvent ativa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&f, &ativa);
+}
+
 void EsperaLeitura(FormConsulta& f)
 {
     if (!f.lendo())
@@ -191,7 +202,7 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         {
             MensagensGravadas msgs;
             FormCentros f(b.ctx(), k.inteira);
-            f.show();
+            MostraAtiva(f);
             if (k.limite)
                 f.grdconsulta()->setLimiteLinhas(k.limite);
             f.cmdConsultar_Click();
@@ -201,7 +212,7 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         }
         MensagensGravadas msgs;
         FormCentros f(b.ctx(), k.emPassos);
-        f.show();
+        MostraAtiva(f);
         if (k.limite)
             f.grdconsulta()->setLimiteLinhas(k.limite);
         f.cmdConsultar_Click();
