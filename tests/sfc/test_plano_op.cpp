@@ -227,6 +227,29 @@ TEST(FormPlanoOrdem, GradesRelatoriosComESemAlocacoes)
     EXPECT_EQ(msgs.textos().size(), 1);
 }
 
+TEST(FormPlanoOrdem, RelatorioDeOperacoesSemDatas)
+{
+    // Order 7 without a need date, its two operations without a start date (an allocation under
+    // the second): each operation prints on the operation's columns, with allocations or not.
+    BancoTeste t;
+    PlantaPlano p(t);
+    const QString sete = QStringLiteral("0000000007"), semData = QStringLiteral("        ");
+    p.ordem(sete, QStringLiteral("P1"), 4, kDataNula, kDataNula, semData, QStringLiteral("CLIENTE1"));
+    for (const char* oper : {"0010", "0020"})
+        p.operacao(sete, QString::fromLatin1(oper), QStringLiteral("CORTE"), semData, QStringLiteral("0800"), 1, 1, 4,
+                   QStringLiteral("1"));
+    p.alocacao(sete, QStringLiteral("001"), QStringLiteral("0020"), QStringLiteral("C1"), QStringLiteral("0010"));
+    for (const auto& [alocacoes, golden] : {std::pair{false, "plano_op_relatorio_sem_datas"},
+                                            std::pair{true, "plano_op_relatorio_sem_datas_alocacoes"}}) {
+        frmMovSFCPpo f(t.ctx());
+        f.caixa(QStringLiteral("txtOPInicial"))->setText(QStringLiteral("7"));
+        f.caixa(QStringLiteral("txtOPFinal"))->setText(QStringLiteral("7"));
+        f.marca(QStringLiteral("chkAlocacaoFO"))->setChecked(alocacoes);
+        f.cmdConsultar_Click();
+        EXPECT_TRUE(ConfereGolden(__FILE__, QString::fromLatin1(golden), Imprime(t, f)));
+    }
+}
+
 TEST(FormPlanoOrdem, ChecagensESemMovimento)
 {
     BancoTeste t;
