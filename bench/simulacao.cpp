@@ -16,6 +16,7 @@
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Mensagens.h"
+#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
 #include "sfc/plano/PlanoOperacao.h"
@@ -36,6 +37,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 
 using namespace qor;
 using namespace qor::sfc;
@@ -127,6 +129,21 @@ void Mede(Contexto& c, const QString& nome, const QStringList& subcentros, const
                                                        : QStringLiteral("LINHAS DIFERENTES")));
 }
 
+// The rows the window shows before "&Consultar" returns.
+constexpr int kPrimeiraTela = 30;
+
+// The time to the first screenful of a reading in steps: `cria(n)` makes it with its rows
+// counted into n. Best of three.
+template <typename Cria>
+bench::Tempo PrimeiraResposta(Contexto& c, Cria cria)
+{
+    return bench::MelhorDeTres(c, [&] {
+        int n = 0;
+        auto l = cria(n);
+        l->le([&n] { return n >= kPrimeiraTela; });
+    });
+}
+
 FiltroPlano FiltroExplosao(const QString& de, const QString& ate, const QString& ini, const QString& fim)
 {
     FiltroPlano f;
@@ -179,12 +196,14 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
 {
     const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
     int linhas = 0;
+    // As the window reads it: in parts of subcentres, to the last row.
     const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
         linhas = 0;
-        MontaTurnos m(ModEspMPS::FatorPlanejamento(c),
-                      LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
-                      [&](const LinhaPlano&) { ++linhas; });
-        ConsultaPlanoTurnos(c, f, m);
+        LeituraPlanoTurnos l(c, f, [&](const LinhaPlano&) { ++linhas; });
+        l.le([] { return false; });
+    });
+    const bench::Tempo primeira = PrimeiraResposta(c, [&](int& n) {
+        return std::make_unique<LeituraPlanoTurnos>(c, f, [&n](const LinhaPlano&) { ++n; });
     });
     int subcentros = 0;
     const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
@@ -211,6 +230,8 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
                      .arg(subcentros)
                      .arg(linhas)
                      .arg(projeto.comandos));
+    bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
+                 QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
 }
 
 // The plan by day of the subcentres from `de` to `ate` over the period as its window makes it
@@ -225,9 +246,14 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
 {
     const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
     int linhas = 0;
+    // As the window reads it: in parts of subcentres, to the last row.
     const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
         linhas = 0;
-        ConsultaPlanoDiario(c, f, [&](const LinhaDiario&) { ++linhas; });
+        LeituraPlanoDiario l(c, f, [&](const LinhaDiario&) { ++linhas; }, PartesPorSubcentro(c, f));
+        l.le([] { return false; });
+    });
+    const bench::Tempo primeira = PrimeiraResposta(c, [&](int& n) {
+        return std::make_unique<LeituraPlanoDiario>(c, f, [&n](const LinhaDiario&) { ++n; }, PartesPorSubcentro(c, f));
     });
     int subcentros = 0;
     const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
@@ -272,6 +298,8 @@ void MedeDiario(Contexto& c, const QString& nome, const QString& de, const QStri
                      .arg(subcentros)
                      .arg(linhas)
                      .arg(projeto.comandos));
+    bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
+                 QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
 }
 
 // The weekly programme of the plan by day of the subcentres from `de` to `ate`: the daily rows

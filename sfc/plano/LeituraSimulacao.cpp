@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace qor::sfc {
 
@@ -46,36 +47,109 @@ QVector<JanelaDia> Janelas(const QList<JanelaTurno>& js)
 
 namespace {
 
-// The first part of the read: the percent, the capacity days and their windows. False when the
-// subcentre has no capacity day in the period (then nothing else is read).
-bool CarregaDias(Contexto& c, const ParametrosSimulacao& p, ModoLeitura modo, EntradaSimulacao& e)
+// The percent of a subcentre's first machine as the simulation takes it: above 0 a fraction,
+// otherwise (0, negative, none) as it is.
+double Utilizacao(std::optional<double> v)
 {
-    const QString sub = SqlTexto(NormalizaSubcentro(p.subcentro));
-    const QString ini = SqlTexto(p.dataInicial);
-    const QString fim = SqlTexto(p.dataFinal);
-    {
-        // The first machine's percent: above 0 a fraction, otherwise (0, negative) as it is.
-        const double v = PercentualUtilizacao(c, p.subcentro).value_or(0.0);
-        e.utilizacao = v > 0 ? v / 100.0 : v;
-    }
-    const QString diasCapacidade = L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + sub + L(" AND ACCMO_DATA >= ") + ini +
-                                   L(" AND ACCMO_DATA <= ") + fim;
-    for (auto rs = c.bd().consulta(L(" SELECT ACCMO_DATA FROM CPRACCMO WHERE ") + diasCapacidade +
-                                   L(" GROUP BY ACCMO_DATA ORDER BY ACCMO_DATA"));
-         !rs.eof() && e.dias.size() < kMaxDiasSimulacao; rs.proximo())
-        e.dias.append({rs.texto(0).trimmed(), {}});
-    if (e.dias.isEmpty())
-        return false;
+    const double x = v.value_or(0.0);
+    return x > 0 ? x / 100.0 : x;
+}
+
+QString CondicaoDiasCapacidade(const QString& subcentro, const QString& ini, const QString& fim)
+{
+    return L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + subcentro + L(" AND ACCMO_DATA >= ") + ini +
+           L(" AND ACCMO_DATA <= ") + fim;
+}
+
+// The windows of the capacity days read (set-based: one statement; per row: one per day).
+void CarregaJanelas(Contexto& c, const ParametrosSimulacao& p, ModoLeitura modo, EntradaSimulacao& e)
+{
     if (modo == ModoLeitura::Conjunto) {
-        const auto janelas =
-            LeJanelasDias(c, p.subcentro, {L("CPRACCMO"), L("ACCMO_DATA"), diasCapacidade, p.dataFinal}, Ano(p));
+        const auto janelas = LeJanelasDias(c, p.subcentro,
+                                           {L("CPRACCMO"), L("ACCMO_DATA"),
+                                            CondicaoDiasCapacidade(SqlTexto(NormalizaSubcentro(p.subcentro)),
+                                                                   SqlTexto(p.dataInicial), SqlTexto(p.dataFinal)),
+                                            p.dataFinal},
+                                           Ano(p));
         for (DiaSimulacao& d : e.dias)
             d.janelas = Janelas(janelas.value(d.data));
     } else {
         for (DiaSimulacao& d : e.dias)
             d.janelas = Janelas(LeJanelasDias(c, p.subcentro, UmDia(d.data), Ano(p)).value(d.data));
     }
+}
+
+// The first part of the read: the percent, the capacity days and their windows. False when the
+// subcentre has no capacity day in the period (then nothing else is read).
+bool CarregaDias(Contexto& c, const ParametrosSimulacao& p, ModoLeitura modo, EntradaSimulacao& e)
+{
+    e.utilizacao = Utilizacao(PercentualUtilizacao(c, p.subcentro));
+    for (auto rs = c.bd().consulta(L(" SELECT ACCMO_DATA FROM CPRACCMO WHERE ") +
+                                   CondicaoDiasCapacidade(SqlTexto(NormalizaSubcentro(p.subcentro)),
+                                                          SqlTexto(p.dataInicial), SqlTexto(p.dataFinal)) +
+                                   L(" GROUP BY ACCMO_DATA ORDER BY ACCMO_DATA"));
+         !rs.eof() && e.dias.size() < kMaxDiasSimulacao; rs.proximo())
+        e.dias.append({rs.texto(0).trimmed(), {}});
+    if (e.dias.isEmpty())
+        return false;
+    CarregaJanelas(c, p, modo, e);
     return true;
+}
+
+// CarregaDias of many subcentres: the percents of all of them in one statement and their
+// capacity days in another (per kSubcentrosPorLeitura subcentres), the windows per subcentre.
+// `comDias[i]` tells whether the i-th has a capacity day in its period.
+QVector<bool> CarregaDiasDe(Contexto& c, const QVector<ParametrosSimulacao>& ps, QVector<EntradaSimulacao>& r)
+{
+    const auto chave = [](const QString& subcentro) { return SemBrancosFim(NormalizaSubcentro(subcentro)); };
+    QHash<QString, double> percentuais;              // the first machine's, by subcentre
+    QHash<QString, QStringList> dias;                // by subcentre, in date order
+    for (qsizetype k = 0; k < ps.size(); k += kSubcentrosPorLeitura) {
+        QStringList lista;
+        QString desde, ate;
+        for (qsizetype i = k; i < std::min(ps.size(), k + kSubcentrosPorLeitura); ++i) {
+            lista << SqlTexto(NormalizaSubcentro(ps[i].subcentro));
+            if (desde.isEmpty() || ps[i].dataInicial < desde)
+                desde = ps[i].dataInicial;
+            ate = std::max(ate, ps[i].dataFinal);
+        }
+        lista.removeDuplicates();
+        const QString subcentros = lista.join(L(", "));
+        for (auto rs = c.bd().consulta(L("SELECT ACCTR_SUB_CENTRO, ACCTR_FATOR_APROV FROM CPRACCTR WHERE ACCTR_EMPRESA = ") +
+                                       SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                                       L(" AND ACCTR_SUB_CENTRO IN (") + subcentros +
+                                       L(") ORDER BY ACCTR_SUB_CENTRO, ACCTR_MAQUINA"));
+             !rs.eof(); rs.proximo()) {
+            const QString sub = SemBrancosFim(rs.texto(0));
+            if (!percentuais.contains(sub))
+                percentuais.insert(sub, ConverteNumero(c, rs.campo(1)));
+        }
+        for (auto rs = c.bd().consulta(L("SELECT ACCMO_RECURSO, ACCMO_DATA FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"
+                                         " AND ACCMO_RECURSO IN (") +
+                                       subcentros + L(") AND ACCMO_DATA >= ") + SqlTexto(desde) + L(" AND ACCMO_DATA <= ") +
+                                       SqlTexto(ate) + L(" GROUP BY ACCMO_RECURSO, ACCMO_DATA ORDER BY 1, 2"));
+             !rs.eof(); rs.proximo())
+            dias[SemBrancosFim(rs.texto(0))] << rs.texto(1).trimmed();
+    }
+    QVector<bool> comDias(ps.size(), false);
+    for (qsizetype i = 0; i < ps.size(); ++i) {
+        const ParametrosSimulacao& p = ps[i];
+        EntradaSimulacao& e = r[i];
+        const QString sub = chave(p.subcentro);
+        const auto x = percentuais.constFind(sub);
+        e.utilizacao = Utilizacao(x == percentuais.constEnd() ? std::nullopt : std::optional<double>(*x));
+        for (const QString& d : dias.value(sub)) {
+            if (e.dias.size() >= kMaxDiasSimulacao)
+                break;
+            if (d >= p.dataInicial.trimmed() && d <= p.dataFinal.trimmed())
+                e.dias.append({d, {}});
+        }
+        if (e.dias.isEmpty())
+            continue;
+        CarregaJanelas(c, p, ModoLeitura::Conjunto, e);
+        comDias[i] = true;
+    }
+    return comDias;
 }
 
 // The orders' statement: one row each, by the date and hour of their earliest operation on the
@@ -192,9 +266,10 @@ QVector<EntradaSimulacao> CarregaSimulacoes(Contexto& c, const QVector<Parametro
     // The subcentres with capacity days, in lists of at most kSubcentrosPorLeitura, a subcentre
     // at most once in each (its rows are told apart by it).
     QVector<QVector<qsizetype>> listas;
+    const QVector<bool> comDias = CarregaDiasDe(c, ps, r);
     for (qsizetype i = 0; i < ps.size(); ++i) {
         r[i].fator = fator;
-        if (!CarregaDias(c, ps[i], ModoLeitura::Conjunto, r[i]))
+        if (!comDias[i])
             continue;
         auto lista = std::find_if(listas.begin(), listas.end(), [&](const QVector<qsizetype>& l) {
             return l.size() < kSubcentrosPorLeitura &&

@@ -37,8 +37,9 @@ EntradaSimulacao CarregaSimulacao(Contexto& c, const ParametrosSimulacao& p, dou
 
 // CarregaSimulacao (set-based) of many subcentres over one end and one set of statuses (those
 // of the first), each from its own start: the orders of all of them in one read (a statement per
-// kSubcentrosPorLeitura subcentres), their setup pairs in another; the percent, days and
-// windows per subcentre. One entry per element of `ps`, in its order.
+// kSubcentrosPorLeitura subcentres), their setup pairs in another, their machines' percents and
+// their capacity days in one statement each; the windows per subcentre. One entry per element
+// of `ps`, in its order.
 inline constexpr int kSubcentrosPorLeitura = 400;
 QVector<EntradaSimulacao> CarregaSimulacoes(Contexto& c, const QVector<ParametrosSimulacao>& ps, double fator);
 

@@ -8,6 +8,7 @@
 #include "platform/Db.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/plano/PlanoExplodido.h"
+#include "sfc/plano/PlanoOperacao.h"
 #include "sfc/programacao/Periodo.h"
 
 #include <QDate>
@@ -352,31 +353,61 @@ FilhasDiario FilhasDasOrdens(Contexto& c, const QStringList& ordens, bool porIni
     return filhas;
 }
 
-bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida)
+struct LeituraPlanoDiario::Estado {
+    // A subcentre simulated, waiting for its layout.
+    struct Simulado {
+        QString subcentro, inicio;
+        QVector<LinhaSimulacao> linhas;
+    };
+    QVector<FiltroPlano> partes;
+    qsizetype parte = 0;
+    double fator = 0;
+    QHash<QString, QString> subcentros;     // descriptions of the range's subcentres
+    QHash<QString, QString> qualificacoes; // descriptions read so far
+    QVector<Simulado> simulados;            // of the part read
+    FilhasDiario filhas;                    // of its placed orders
+    qsizetype proximo = 0;                  // its next subcentre to lay out
+    bool lido = false, terminou = false;
+};
+
+LeituraPlanoDiario::LeituraPlanoDiario(Contexto& c, const FiltroPlano& f, Saida saida, QVector<FiltroPlano> partes)
+    : c_(c), f_(f), saida_(std::move(saida)), e_(std::make_unique<Estado>())
 {
+    e_->partes = std::move(partes);
+}
+
+LeituraPlanoDiario::~LeituraPlanoDiario() = default;
+
+bool LeituraPlanoDiario::lido() const { return e_->lido; }
+
+void LeituraPlanoDiario::leParte(const FiltroPlano& p)
+{
+    Estado& e = *e_;
+    e.simulados.clear();
+    e.filhas.clear();
+    e.proximo = 0;
     // Each subcentre with the first start of its first order in the plan's order.
     QVector<QPair<QString, QString>> subcentros;
-    for (auto rs = c.bd().consulta(SqlPlanoDiario(c, f)); !rs.eof(); rs.proximo()) {
+    for (auto rs = c_.bd().consulta(SqlPlanoDiario(c_, p)); !rs.eof(); rs.proximo()) {
         const QString sub = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
         if (subcentros.isEmpty() || subcentros.last().first != sub)
             subcentros.append({sub, rs.texto(QStringLiteral("DataIni")).trimmed()});
     }
     if (subcentros.isEmpty())
-        return false;
-    const double fator = ModEspMPS::FatorPlanejamento(c);
-    const int ano = f.dataFinal.left(4).toInt();
-    // Every subcentre simulated first, so that the child orders of all placed orders come in
-    // one read (in slices of a bounded list).
-    struct Simulado {
-        QString subcentro, inicio;
-        QVector<LinhaSimulacao> linhas;
-    };
-    QVector<Simulado> simulados;
-    QStringList ordens;
+        return;
+    if (!e.lido) {
+        // Read once, with the first part that has rows.
+        e.lido = true;
+        e.fator = ModEspMPS::FatorPlanejamento(c_);
+        e.subcentros = DescricoesSubcentros(c_, f_.subcentroInicial, f_.subcentroFinal);
+    }
+    // The part's subcentres simulated first, so that the child orders of all their placed
+    // orders come in one read (in slices of a bounded list).
     QVector<ParametrosSimulacao> parametros;
     for (const auto& [sub, inicio] : subcentros)
-        parametros.append({sub, inicio, f.dataFinal, f.status});
-    const QVector<EntradaSimulacao> entradas = CarregaSimulacoes(c, parametros, fator);
+        parametros.append({sub, inicio, p.dataFinal, p.status});
+    const QVector<EntradaSimulacao> entradas = CarregaSimulacoes(c_, parametros, e.fator);
+    QStringList ordens;
     for (qsizetype i = 0; i < subcentros.size(); ++i) {
         const auto& [sub, inicio] = subcentros[i];
         QVector<LinhaSimulacao> linhas = SimulaCapacidadeDiaria(entradas[i]);
@@ -385,49 +416,78 @@ bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<
         for (const LinhaSimulacao& l : linhas)
             if (!l.continuacao)
                 ordens << l.op;
-        simulados.append({sub, inicio, std::move(linhas)});
+        e.simulados.append({sub, inicio, std::move(linhas)});
     }
     ordens.removeDuplicates();
-    const FilhasDiario filhas = FilhasDasOrdens(c, ordens, f.porInicio());
-    QHash<QString, QString> qualificacoes;
-    for (Simulado& s : simulados) {
-        const QString& sub = s.subcentro;
-        const QString& inicio = s.inicio;
-        EntradaDiario e;
-        e.subcentro = sub;
-        e.dataInicial = f.dataInicial;
-        e.dataFinal = f.dataFinal;
-        e.linhas = std::move(s.linhas);
-        e.filhas = filhas;
-        e.descricaoSubcentro = SemBrancosFim(ModEspMPS::DescricaoSubcentro(c, sub));
-        // The setup clock looks at days of the period and at the day after it: their windows
-        // come in one statement the first time it runs; a day outside them (an order begun
-        // before an open start) is read on its own, once.
-        const QString de = f.dataInicial.isEmpty() ? inicio : std::max(f.dataInicial, inicio);
-        const QString ate = Data(f.dataFinal).addDays(1).toString(QStringLiteral("yyyyMMdd"));
-        std::optional<QHash<QString, QVector<JanelaDia>>> doPeriodo;
-        QHash<QString, QVector<JanelaDia>> outras;
-        e.janela = [&](const QString& data, const QString& hora, const QString& modo) {
-            if (data >= de && data <= ate) {
-                if (!doPeriodo)
-                    doPeriodo = JanelasDoPeriodo(c, sub, de, ate, ano);
-                return CarregaJanelasTurno(doPeriodo->value(data), hora, modo);
+    e.filhas = FilhasDasOrdens(c_, ordens, f_.porInicio());
+}
+
+void LeituraPlanoDiario::montaSubcentro(qsizetype i)
+{
+    Estado& estado = *e_;
+    Estado::Simulado& s = estado.simulados[i];
+    const QString& sub = s.subcentro;
+    const QString& inicio = s.inicio;
+    const int ano = f_.dataFinal.left(4).toInt();
+    EntradaDiario e;
+    e.subcentro = sub;
+    e.dataInicial = f_.dataInicial;
+    e.dataFinal = f_.dataFinal;
+    e.linhas = std::move(s.linhas);
+    e.filhas = estado.filhas;
+    e.descricaoSubcentro = estado.subcentros.value(sub);
+    // The setup clock looks at days of the period and at the day after it: their windows come
+    // in one statement the first time it runs; a day outside them (an order begun before an
+    // open start) is read on its own, once.
+    const QString de = f_.dataInicial.isEmpty() ? inicio : std::max(f_.dataInicial, inicio);
+    const QString ate = Data(f_.dataFinal).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    std::optional<QHash<QString, QVector<JanelaDia>>> doPeriodo;
+    QHash<QString, QVector<JanelaDia>> outras;
+    e.janela = [&](const QString& data, const QString& hora, const QString& modo) {
+        if (data >= de && data <= ate) {
+            if (!doPeriodo)
+                doPeriodo = JanelasDoPeriodo(c_, sub, de, ate, ano);
+            return CarregaJanelasTurno(doPeriodo->value(data), hora, modo);
+        }
+        auto i = outras.find(data);
+        if (i == outras.end())
+            i = outras.insert(data, JanelasDoDia(c_, sub, data, ano));
+        return CarregaJanelasTurno(*i, hora, modo);
+    };
+    e.descricaoQualificacao = [&](const QString& q) {
+        auto i = estado.qualificacoes.find(q);
+        if (i == estado.qualificacoes.end())
+            i = estado.qualificacoes.insert(q, SemBrancosFim(ModEspMPS::DescricaoQualificacao(c_, q)));
+        return *i;
+    };
+    for (const LinhaDiario& l : MontaDiario(e))
+        saida_(l);
+}
+
+bool LeituraPlanoDiario::le(const std::function<bool()>& basta)
+{
+    Estado& e = *e_;
+    while (!e.terminou) {
+        if (e.proximo >= e.simulados.size()) {
+            if (e.parte >= e.partes.size()) {
+                e.terminou = true;
+                break;
             }
-            auto i = outras.find(data);
-            if (i == outras.end())
-                i = outras.insert(data, JanelasDoDia(c, sub, data, ano));
-            return CarregaJanelasTurno(*i, hora, modo);
-        };
-        e.descricaoQualificacao = [&](const QString& q) {
-            auto i = qualificacoes.find(q);
-            if (i == qualificacoes.end())
-                i = qualificacoes.insert(q, SemBrancosFim(ModEspMPS::DescricaoQualificacao(c, q)));
-            return *i;
-        };
-        for (const LinhaDiario& l : MontaDiario(e))
-            saida(l);
+            leParte(e.partes[e.parte++]);
+            continue;
+        }
+        montaSubcentro(e.proximo++);
+        if (basta())
+            return false;
     }
     return true;
+}
+
+bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida)
+{
+    LeituraPlanoDiario l(c, f, saida, {f});
+    l.le([] { return false; });
+    return l.lido();
 }
 
 QHash<QString, QString> ObservacoesOP(Contexto& c, const QStringList& ordens)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace qor::sfc {
 
@@ -64,6 +65,36 @@ QString DiaSemanaTela(const QString& aaaammdd);
 // The daily plan of the filters, each subcentre's rows into `saida` in the plan's order.
 // Returns whether the plan had rows (a plan whose subcentres place nothing shows no row).
 bool ConsultaPlanoDiario(Contexto& c, const FiltroPlano& f, const std::function<void(const LinhaDiario&)>& saida);
+
+// The daily plan of the filters read in steps, so its first rows come at once: `partes` the
+// filter in consecutive subcentre ranges (PartesPorSubcentro) or the filter alone; per part its
+// plan in one statement, its subcentres' simulations read together (CarregaSimulacoes), the
+// child orders of its placed orders in one read; then subcentre by subcentre its rows. The
+// factor and the descriptions of the range's subcentres are read once, each qualification's
+// once. The rows are ConsultaPlanoDiario's.
+class LeituraPlanoDiario {
+public:
+    using Saida = std::function<void(const LinhaDiario&)>;
+    LeituraPlanoDiario(Contexto& c, const FiltroPlano& f, Saida saida, QVector<FiltroPlano> partes);
+    ~LeituraPlanoDiario();
+    LeituraPlanoDiario(const LeituraPlanoDiario&) = delete;
+    LeituraPlanoDiario& operator=(const LeituraPlanoDiario&) = delete;
+    // Lays out subcentres until `basta` holds after one, or the plan ends; true when it ended.
+    bool le(const std::function<bool()>& basta);
+    // The reading in steps as PlanoEmPassos drives it.
+    LeituraPlanoDiario& leitura() { return *this; }
+    // Whether the plan read so far had orders (placed or not).
+    bool lido() const;
+
+private:
+    struct Estado;
+    void leParte(const FiltroPlano& p);
+    void montaSubcentro(qsizetype i); // the i-th subcentre of the part read
+    Contexto& c_;
+    FiltroPlano f_;
+    Saida saida_;
+    std::unique_ptr<Estado> e_;
+};
 
 // The child orders of the orders (by parent order), in one statement per 500 orders, each
 // parent's in the window's order (by start with `porInicio`, else by need).

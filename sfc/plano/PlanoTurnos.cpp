@@ -2,7 +2,9 @@
 
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
+#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/programacao/JanelasTurno.h"
 #include "sfc/programacao/Periodo.h"
@@ -19,6 +21,14 @@ namespace {
 
 double Arredonda2(double v) { return std::round(v * 100) / 100; }
 QString L(const char* t) { return QString::fromUtf8(t); }
+
+// A shift's number as the grid shows it; "0,00" (no setup on a further shift, no hours on a row
+// without walk) is made once: a month's plan has hundreds of thousands of shift rows.
+QString NumeroTurno(double v)
+{
+    static const QString zero = NumeroTela(0, 2);
+    return v == 0 ? zero : NumeroTela(v, 2);
+}
 
 } // namespace
 
@@ -231,9 +241,9 @@ void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capac
         if (primeira)
             l = QStringList{r.subcentro, r.op, CodigoStatus(g), r.item, r.descricao, NumeroTela(r.quantidade, 2),
                             DataBarras(r.dataIni), HoraTela(r.hora), DataBarras(r.dataNec), QString(), QString(), QString()};
-        l[9] = NumeroTela(x.quantidade, 2);
-        l[10] = NumeroTela(x.horas, 2);
-        l[11] = NumeroTela(x.preparo, 2);
+        l[9] = NumeroTurno(x.quantidade);
+        l[10] = NumeroTurno(x.horas);
+        l[11] = NumeroTurno(x.preparo);
         saida_({primeira ? LinhaPlano::Ordem : LinhaPlano::Turno, l});
         t.horas += x.horas;
         t.preparo += x.preparo;
@@ -288,32 +298,105 @@ QVector<QStringList> MontaTurnos::linhasTotais(const StatusOP& s) const
     return r;
 }
 
+namespace {
+
+// The plan's records of the filters, in the statement's order.
+QVector<RegistroPlano> LePlanoTurnos(Contexto& c, const FiltroPlano& f)
+{
+    QVector<RegistroPlano> r;
+    for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo())
+        r.append(LeRegistroPlano(c, rs));
+    return r;
+}
+
+// The end of the records of the subcentre of `*i`.
+const RegistroPlano* FimDoSubcentro(const RegistroPlano* i, const RegistroPlano* fim)
+{
+    const RegistroPlano* j = i;
+    while (j != fim && j->subcentro == i->subcentro)
+        ++j;
+    return j;
+}
+
+// One subcentre's records (consecutive) into `m`: its capacity read once, from its orders'
+// earliest start to `diasAlem` days past the later of the period's end and its latest start,
+// the rest of its days read once if a walk needs them.
+void TurnosDoSubcentro(Contexto& c, const FiltroPlano& f, MontaTurnos& m, const RegistroPlano* ini,
+                       const RegistroPlano* fim, int diasAlem)
+{
+    const QString sub = ini->subcentro;
+    QString primeiro, ultimo;
+    for (const RegistroPlano* r = ini; r != fim; ++r) {
+        const QString d = r->dataIni.trimmed();
+        if (primeiro.isEmpty() || d < primeiro)
+            primeiro = d;
+        ultimo = std::max(ultimo, d);
+    }
+    const QDate ate = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), QStringLiteral("yyyyMMdd"));
+    CapacidadeTurnos capacidade = CarregaCapacidadeTurnos(
+        c, sub, primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd")) : QString());
+    const std::function<bool()> maisDias = [&] { return LeRestoCapacidadeTurnos(c, sub, capacidade); };
+    for (const RegistroPlano* r = ini; r != fim; ++r)
+        m.registro(*r, capacidade, maisDias);
+}
+
+} // namespace
+
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem)
 {
-    QVector<RegistroPlano> plano;
-    QHash<QString, QPair<QString, QString>> inicios; // each subcentre's earliest and latest start
-    for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
-        plano.append(LeRegistroPlano(c, rs));
-        const RegistroPlano& r = plano.last();
-        auto& [primeiro, ultimo] = inicios[r.subcentro];
-        if (primeiro.isEmpty() || r.dataIni.trimmed() < primeiro)
-            primeiro = r.dataIni.trimmed();
-        ultimo = std::max(ultimo, r.dataIni.trimmed());
-    }
-    QString sub;
-    CapacidadeTurnos capacidade;
-    for (const RegistroPlano& r : plano) {
-        if (r.subcentro != sub || &r == plano.cbegin()) {
-            sub = r.subcentro;
-            const auto [primeiro, ultimo] = inicios.value(sub);
-            const QDate fim = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), QStringLiteral("yyyyMMdd"));
-            capacidade = CarregaCapacidadeTurnos(c, sub, primeiro,
-                                                 fim.isValid() ? fim.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd"))
-                                                               : QString());
-        }
-        m.registro(r, capacidade, [&] { return LeRestoCapacidadeTurnos(c, sub, capacidade); });
+    const QVector<RegistroPlano> plano = LePlanoTurnos(c, f);
+    const RegistroPlano* fim = plano.constData() + plano.size();
+    for (const RegistroPlano* i = plano.constData(); i != fim;) {
+        const RegistroPlano* j = FimDoSubcentro(i, fim);
+        TurnosDoSubcentro(c, f, m, i, j, diasAlem);
+        i = j;
     }
     m.fim();
+}
+
+struct LeituraPlanoTurnos::Estado {
+    QVector<FiltroPlano> partes;
+    qsizetype parte = 0;
+    QVector<RegistroPlano> plano; // the part read
+    qsizetype posicao = 0;        // its next subcentre's first record
+    bool terminou = false;
+};
+
+LeituraPlanoTurnos::LeituraPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos::Saida saida, int diasAlem)
+    : c_(c), f_(f), m_(ModEspMPS::FatorPlanejamento(c), {}, std::move(saida)), diasAlem_(diasAlem),
+      e_(std::make_unique<Estado>())
+{
+    e_->partes = PartesPorSubcentro(c, f);
+}
+
+LeituraPlanoTurnos::~LeituraPlanoTurnos() = default;
+
+bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
+{
+    Estado& e = *e_;
+    while (!e.terminou) {
+        if (e.posicao >= e.plano.size()) {
+            if (e.parte >= e.partes.size()) {
+                m_.fim();
+                e.terminou = true;
+                break;
+            }
+            // The next part: its plan, and its orders' related orders when it has any.
+            const FiltroPlano& p = e.partes[e.parte++];
+            e.plano = LePlanoTurnos(c_, p);
+            e.posicao = 0;
+            if (!e.plano.isEmpty())
+                m_.defineRelacionadas(LeRelacionadas(c_, SqlRelacionadasExplosao(c_, p, SentidoExplosao::Explodido)));
+            continue;
+        }
+        const RegistroPlano* i = e.plano.constData() + e.posicao;
+        const RegistroPlano* j = FimDoSubcentro(i, e.plano.constData() + e.plano.size());
+        TurnosDoSubcentro(c_, f_, m_, i, j, diasAlem_);
+        e.posicao = j - e.plano.constData();
+        if (basta())
+            return false;
+    }
+    return true;
 }
 
 } // namespace qor::sfc

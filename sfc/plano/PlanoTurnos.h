@@ -14,6 +14,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace qor::sfc {
 
@@ -79,6 +80,8 @@ class MontaTurnos {
 public:
     using Saida = std::function<void(const LinhaPlano&)>;
     MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida saida);
+    // The related orders of the records that follow (a plan read in parts reads each part's).
+    void defineRelacionadas(RelacionadasExplosao r) { relacionadas_ = std::move(r); }
     // `capacidade` is the record's subcentre's. A walk that runs out of days asks `maisDias`
     // for the rest of them (true when it read more) and walks again.
     void registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias = {});
@@ -104,5 +107,32 @@ private:
 // a walk that needs days past that reads the rest of the subcentre's days (one statement more,
 // once), so the rows are those of an unbounded read.
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem = 31);
+
+// The plan by shift of the filters read in steps, so its first rows come at once: the subcentre
+// range in parts (PartesPorSubcentro: one subcentre, then three, then a few even ranges), each
+// part's plan and its related orders in one statement each, then subcentre by subcentre its
+// capacity and its orders' walks, as ConsultaPlanoTurnos makes them. The rows and totals are
+// those of ConsultaPlanoTurnos with the related orders of the whole plan.
+class LeituraPlanoTurnos {
+public:
+    LeituraPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos::Saida saida, int diasAlem = 31);
+    ~LeituraPlanoTurnos();
+    LeituraPlanoTurnos(const LeituraPlanoTurnos&) = delete;
+    LeituraPlanoTurnos& operator=(const LeituraPlanoTurnos&) = delete;
+    // Walks subcentres until `basta` holds after one, or the plan ends (its last totals made);
+    // true when it ended.
+    bool le(const std::function<bool()>& basta);
+    // The reading in steps as PlanoEmPassos drives it.
+    LeituraPlanoTurnos& leitura() { return *this; }
+    const MontaTurnos& plano() const { return m_; }
+
+private:
+    struct Estado;
+    Contexto& c_;
+    FiltroPlano f_;
+    MontaTurnos m_;
+    int diasAlem_;
+    std::unique_ptr<Estado> e_;
+};
 
 } // namespace qor::sfc

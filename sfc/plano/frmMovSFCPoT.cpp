@@ -1,6 +1,5 @@
 #include "sfc/plano/frmMovSFCPoT.h"
 
-#include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
@@ -57,27 +56,27 @@ frmMovSFCPoT::frmMovSFCPoT(Contexto& c, QWidget* pai)
 {
     DefinicaoConsulta d;
     d.colunas = Colunas(false);
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.linhasEmPassos = [this](FormConsulta&) { return linhas(); };
     d.totais.colunas = Colunas(true);
     d.totais.linhas = [this](FormConsulta&) { return totais_; };
     d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {0, 1, 5, 10, 11}); };
     declaraExplosao(std::move(d));
 }
 
-QVector<LinhaCalculada> frmMovSFCPoT::linhas()
+ParteLinhas frmMovSFCPoT::linhas()
 {
     guardaFiltro();
-    const FiltroPlano& f = filtroConsultado();
-    Contexto& c = ctx();
-    QVector<LinhaCalculada> r;
-    MontaTurnos plano(ModEspMPS::FatorPlanejamento(c),
-                      LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
-                      [&](const LinhaPlano& l) { r << CalculadaComTipo(kNomes, l.celulas, l.tipo); });
+    const FiltroPlano f = filtroConsultado();
     totais_.clear();
-    ConsultaPlanoTurnos(c, f, plano);
-    for (const QStringList& l : plano.linhasTotais(f.status))
-        totais_ << CalculadaDasCelulas(kNomes, l);
-    return r;
+    // Subcentre by subcentre in parts of the range, the first subcentre's rows at once; the
+    // totals once the last came.
+    return PlanoEmPassos<LeituraPlanoTurnos, LinhaPlano>(
+        [&](MontaTurnos::Saida saida) { return std::make_unique<LeituraPlanoTurnos>(ctx(), f, std::move(saida)); },
+        [](const LinhaPlano& l) { return CalculadaComTipo(kNomes, l.celulas, l.tipo); },
+        [this, status = f.status](const LeituraPlanoTurnos& plano) {
+            for (const QStringList& l : plano.plano().linhasTotais(status))
+                totais_ << CalculadaDasCelulas(kNomes, l);
+        });
 }
 
 void frmMovSFCPoT::cabecalho(Relatorio& r)

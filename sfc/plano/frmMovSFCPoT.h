@@ -22,8 +22,9 @@ protected:
     void imprime() override;
 
 private:
-    // The rows of the plan by shifts as the filters stand; keeps its totals rows.
-    QVector<LinhaCalculada> linhas();
+    // The rows of the plan by shifts as the filters stand, in steps; keeps its totals rows
+    // once the last came.
+    ParteLinhas linhas();
     void cabecalho(Relatorio& r);
     QVector<LinhaCalculada> totais_;
 };

@@ -7,6 +7,7 @@
 #include "platform/Impressora.h"
 #include "common/base/Textos.h"
 #include "common/quadro/FormBase.h"
+#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/PlanoDiario.h"
 #include "sfc/plano/ProgramaSemanal.h"
 #include "sfc/plano/RelatorioPlano.h"
@@ -55,7 +56,7 @@ frmMovSFCPxd::frmMovSFCPxd(Contexto& c, QWidget* pai)
                  K::texto(kCabecalho[4], S("Descricao")),  K::numero(kCabecalho[5], S("Quantidade")),
                  K::numero(kCabecalho[6], S("Tempo")),     K::data(kCabecalho[7], S("DataIni")),
                  K::texto(kCabecalho[8], S("HoraIni"), AlinCentro), K::chave(S("Dia"))};
-    d.linhas = [this](FormConsulta&) { return linhas(); };
+    d.linhasEmPassos = [this](FormConsulta&) { return linhas(); };
     // A plan whose subcentres place nothing shows "Sem movimento" with its buttons enabled.
     d.semMovimentoListado = [this](FormConsulta&) { return planoLido_; };
     declaraExplosao(std::move(d));
@@ -67,6 +68,8 @@ void frmMovSFCPxd::cmdImprimirSem_Click()
     TravaLimparFim trava(this);
     liberaAcao(QString(), false);
     try {
+        // The programme of every row of the query: the rest read first.
+        aguardaLeitura();
         imprimeSemanal();
     } catch (const plat::Erro& e) {
         HabilitaConsulta(this);
@@ -87,13 +90,18 @@ void frmMovSFCPxd::imprimeSemanal()
     imprimeRelatorio(plat::Paisagem, {}, [&](Relatorio& r) { ImprimeProgramaSemanal(r, e); });
 }
 
-QVector<LinhaCalculada> frmMovSFCPxd::linhas()
+ParteLinhas frmMovSFCPxd::linhas()
 {
     guardaFiltro();
-    QVector<LinhaCalculada> r;
-    planoLido_ = ConsultaPlanoDiario(ctx(), filtroConsultado(),
-                                     [&](const LinhaDiario& l) { r << CalculadaComTipo(ColunasDiario(), l.celulas, l.tipo); });
-    return r;
+    planoLido_ = false;
+    const FiltroPlano f = filtroConsultado();
+    // Subcentre by subcentre in parts of the range, the first subcentre's rows at once.
+    return PlanoEmPassos<LeituraPlanoDiario, LinhaDiario>(
+        [&](LeituraPlanoDiario::Saida saida) {
+            return std::make_unique<LeituraPlanoDiario>(ctx(), f, std::move(saida), PartesPorSubcentro(ctx(), f));
+        },
+        [](const LinhaDiario& l) { return CalculadaComTipo(ColunasDiario(), l.celulas, l.tipo); },
+        [this](const LeituraPlanoDiario& plano) { planoLido_ = plano.lido(); });
 }
 
 QVector<LinhaDiario> frmMovSFCPxd::linhasListadas() const

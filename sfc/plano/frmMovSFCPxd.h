@@ -25,8 +25,8 @@ protected:
     void imprime() override;
 
 private:
-    // The rows of the plan by day as the filters stand.
-    QVector<LinhaCalculada> linhas();
+    // The rows of the plan by day as the filters stand, in steps.
+    ParteLinhas linhas();
     // The rows the grid lists, from their records (their kinds and cells); none for "Sem movimento".
     QVector<LinhaDiario> linhasListadas() const;
     void imprimeSemanal();

@@ -8,6 +8,7 @@
 #include "PlantaSfc.h"
 #include "TelaTeste.h"
 #include "common/quadro/Grade.h"
+#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/PlanoDiario.h"
 #include "sfc/plano/ProgramaSemanal.h"
 #include "sfc/plano/frmMovSFCPxd.h"
@@ -293,6 +294,7 @@ TEST(PlanoDiario, JanelaGradeERelatorio)
     x.chkTipoRec(2)->setChecked(true);
     MensagensGravadas msgs;
     x.cmdConsultar_Click();
+    x.aguardaLeitura();
     EXPECT_TRUE(msgs.textos().isEmpty());
     EXPECT_TRUE(x.cmdImprimir()->isEnabled());
     EXPECT_EQ(x.grdconsulta()->colunasFixas(), 4);
@@ -309,6 +311,7 @@ TEST(PlanoDiario, JanelaGradeERelatorio)
     x.txtSubCentroInicial()->setText(S("PINTURA"));
     x.txtSubCentroFinal()->setText(S("PINTURA"));
     x.cmdConsultar_Click();
+    x.aguardaLeitura();
     EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
     EXPECT_FALSE(x.cmdImprimir()->isEnabled());
     EXPECT_FALSE(x.cmdImprimirSem()->isEnabled());
@@ -369,10 +372,23 @@ TEST(PlanoDiario, FilhasDeTodosOsSubcentrosNumaLeitura)
     // Order 1 runs over two days: its child under each day's row.
     EXPECT_EQ(pares.join(S(", ")),
               S("FRESA 0000000003 0000000009, TORNO 0000000001 0000000009, TORNO 0000000001 0000000009"));
-    // The plan and the factor; per subcentre its simulation's percent, days and windows and its
-    // description; the orders and setup pairs of both subcentres once; the windows of the lathe,
-    // whose setup clock runs; the child orders and the qualification once.
-    EXPECT_EQ(t.bd().comandosEnviados() - antes, 2 + 2 * 4 + 2 + 1 + 2);
+    // The plan, the factor and the subcentres' descriptions; the percents and capacity days of
+    // both subcentres once, the windows of each; the orders and setup pairs of both once; the
+    // windows of the lathe, whose setup clock runs; the child orders and the qualification once.
+    EXPECT_EQ(t.bd().comandosEnviados() - antes, 3 + 2 + 2 * 1 + 2 + 1 + 2);
+
+    // Read in steps, a part per range of subcentres (each part's simulations and child orders
+    // read together), a step per subcentre: the same rows.
+    QStringList inteira, emPassos;
+    ConsultaPlanoDiario(t.ctx(), f, [&](const LinhaDiario& x) { inteira << x.celulas.join(QLatin1Char('|')); });
+    LeituraPlanoDiario l(t.ctx(), f, [&](const LinhaDiario& x) { emPassos << x.celulas.join(QLatin1Char('|')); },
+                         PartesPorSubcentro(t.ctx(), f));
+    int passos = 1;
+    while (!l.le([] { return true; }))
+        ++passos;
+    EXPECT_GT(passos, 2);
+    EXPECT_TRUE(l.lido());
+    EXPECT_EQ(emPassos.join(QLatin1Char('\n')), inteira.join(QLatin1Char('\n')));
 }
 
 // A plan whose orders are read but none placed (the welding line sequences the component, but has
@@ -389,6 +405,7 @@ TEST(PlanoDiario, LidoSemNadaColocado)
     x.txtSubCentroFinal()->setText(S("SOLDA"));
     MensagensGravadas msgs;
     x.cmdConsultar_Click();
+    x.aguardaLeitura();
     EXPECT_TRUE(msgs.textos().isEmpty());
     EXPECT_EQ(x.grdconsulta()->linhas(), 2);
     EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));

@@ -159,6 +159,7 @@ void ConsultaPrimeiraQuinzena(FormPlano& x)
     x.chkTipoRec(2)->setChecked(true);
     MensagensGravadas msgs;
     x.cmdConsultar_Click();
+    x.aguardaLeitura();
     EXPECT_TRUE(msgs.textos().isEmpty());
     EXPECT_TRUE(x.cmdImprimir()->isEnabled());
     EXPECT_EQ(x.grdconsulta()->colunasFixas(), 3);
@@ -170,6 +171,7 @@ void ConfereSemMovimento(FormPlano& x)
     x.txtSubCentroInicial()->setText(S("PINTURA"));
     x.txtSubCentroFinal()->setText(S("PINTURA"));
     x.cmdConsultar_Click();
+    x.aguardaLeitura();
     EXPECT_EQ(x.grdconsulta()->texto(1, 0), S("Sem movimento"));
     EXPECT_EQ(x.grdConsultaT()->texto(x.grdConsultaT()->linhas() - 1, 0), S("Total Geral"));
     EXPECT_FALSE(x.cmdImprimir()->isEnabled());
@@ -311,4 +313,31 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
     EXPECT_TRUE(linhas[0] == linhas[1]);
 
     ConfereSemMovimento(x);
+}
+
+// The plan by shift read in steps (a part per range of subcentres, each with its own related
+// orders, a step per subcentre) gives the rows and totals of the one read with the related
+// orders of the whole plan, whichever option orders it.
+TEST(PlanoExplodido, PorTurnosEmPassosComoNumaLeitura)
+{
+    BancoTeste t;
+    Planta(t);
+    Turnos(t);
+    Contexto& c = t.ctx();
+    for (const OpcaoData o : {OpcaoData::Inicio, OpcaoData::Necessidade}) {
+        const FiltroPlano f = Filtro(o, "20260101", "20260131");
+        QStringList inteira, emPassos;
+        const auto texto = [](QStringList& l) { return [&l](const LinhaPlano& x) { l << x.celulas.join(QLatin1Char('|')); }; };
+        MontaTurnos m(ModEspMPS::FatorPlanejamento(c), LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
+                      texto(inteira));
+        ConsultaPlanoTurnos(c, f, m);
+        LeituraPlanoTurnos l(c, f, texto(emPassos));
+        int passos = 1;
+        while (!l.le([] { return true; }))
+            ++passos;
+        EXPECT_GT(passos, 2);
+        EXPECT_EQ(emPassos.join(QLatin1Char('\n')), inteira.join(QLatin1Char('\n')));
+        EXPECT_EQ(l.plano().linhasTotais(f.status), m.linhasTotais(f.status));
+        EXPECT_GT(inteira.filter(QStringLiteral("Total no Subcentro")).size(), 1);
+    }
 }
