@@ -47,13 +47,13 @@ QString SqlPlanoExplodido(const Contexto& c, const FiltroPlano& f)
            (f.porInicio() ? S(" ORDER BY 1, 6, 8, 2") : S(" ORDER BY 1, 7, 8, 2"));
 }
 
-QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, SentidoExplosao s)
+namespace {
+
+// The related orders of the orders `origens` (a FROM item "O" with the order OPX and its
+// product ITEMX), by origin and then the related order's start (or need) date, hour and number.
+QString SqlRelacionadas(const Contexto& c, const QString& origens, SentidoExplosao s, bool porInicio)
 {
     const bool explodido = s == SentidoExplosao::Explodido;
-    // The plan's orders with their product.
-    const QString origens = S("(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS OPX, CPRAOPSF.AOPSF_COD_ITEM AS ITEMX "
-                              "FROM CPRAOPSF, CPRAOPFO, ENGAITCD") +
-                            CondicoesPlanoExplodido(c, f).where() + S(") O");
     // Through the events of the order for its own product: the orders of their child events
     // (exploded) or of their parent events (imploded).
     CondicoesSql ev;
@@ -100,7 +100,40 @@ QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, Sentido
            S(" GROUP BY P.OPX, P.CAMINHO, CPRAOPSF.AOPSF_NUM_OP, ENGAITCD.AITCD_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
              "CPRAOPSF.AOPSF_QTD_FABRICAR, CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI, CPRAOPSF.AOPSF_DATA_NEC, "
              "CPRAOPSF.AOPSF_DATA_EFET, CPRAOPSF.AOPSF_DATA_TER") +
-           (f.porInicio() ? S(" ORDER BY 1, 7, 9, 3, 2") : S(" ORDER BY 1, 8, 9, 3, 2"));
+           (porInicio ? S(" ORDER BY 1, 7, 9, 3, 2") : S(" ORDER BY 1, 8, 9, 3, 2"));
+}
+
+} // namespace
+
+QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, SentidoExplosao s)
+{
+    // The plan's orders with their product.
+    return SqlRelacionadas(c,
+                           S("(SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP AS OPX, CPRAOPSF.AOPSF_COD_ITEM AS ITEMX "
+                             "FROM CPRAOPSF, CPRAOPFO, ENGAITCD") +
+                               CondicoesPlanoExplodido(c, f).where() + S(") O"),
+                           s, f.porInicio());
+}
+
+RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio)
+{
+    ordens.removeDuplicates();
+    RelacionadasExplosao r;
+    for (qsizetype k = 0; k < ordens.size(); k += kOrdensPorRelacionadas) {
+        QStringList lista;
+        for (const QString& o : ordens.mid(k, kOrdensPorRelacionadas))
+            lista << SqlTexto(o);
+        CondicoesSql w;
+        w.compara(S("AOPSF_EMPRESA"), S("="), c.gEmpresa)
+            .compara(S("AOPSF_UNIDADE"), S("="), c.gUnidade)
+            .e(S("AOPSF_NUM_OP IN (") + lista.join(S(", ")) + S(")"));
+        const QString origens = S("(SELECT AOPSF_NUM_OP AS OPX, AOPSF_COD_ITEM AS ITEMX FROM CPRAOPSF") + w.where() + S(") O");
+        // Each slice names other origins: their rows go to their own lists in the statement's order.
+        const RelacionadasExplosao parte = LeRelacionadas(c, SqlRelacionadas(c, origens, s, porInicio));
+        for (auto i = parte.cbegin(); i != parte.cend(); ++i)
+            r.insert(i.key(), i.value());
+    }
+    return r;
 }
 
 RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql)

@@ -41,6 +41,12 @@ QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, Sentido
 using RelacionadasExplosao = QHash<QString, QVector<RegistroPlano>>;
 RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql);
 
+// The related orders of the given plan orders (numbers), as SqlRelacionadasExplosao gives those
+// of a plan's filter, in one statement per kOrdensPorRelacionadas orders: driven by the orders'
+// keys, so a plan read in parts reads each part's in time of its own orders.
+inline constexpr int kOrdensPorRelacionadas = 500;
+RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio);
+
 // The rows of the grid in the statement's order: each plan row with its related rows and a
 // blank row, the subcentre's status totals ("Tot. OPs ..." of the statuses present, "Total no
 // Subcentro") and a blank row before the next subcentre. Related rows are never counted.

@@ -381,12 +381,14 @@ bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
                 e.terminou = true;
                 break;
             }
-            // The next part: its plan, and its orders' related orders when it has any.
-            const FiltroPlano& p = e.partes[e.parte++];
-            e.plano = LePlanoTurnos(c_, p);
+            // The next part: its plan, and the related orders of its orders.
+            e.plano = LePlanoTurnos(c_, e.partes[e.parte++]);
             e.posicao = 0;
-            if (!e.plano.isEmpty())
-                m_.defineRelacionadas(LeRelacionadas(c_, SqlRelacionadasExplosao(c_, p, SentidoExplosao::Explodido)));
+            QStringList ordens;
+            for (const RegistroPlano& r : e.plano)
+                ordens << r.op;
+            if (!ordens.isEmpty())
+                m_.defineRelacionadas(LeRelacionadasDasOrdens(c_, ordens, SentidoExplosao::Explodido, f_.porInicio()));
             continue;
         }
         const RegistroPlano* i = e.plano.constData() + e.posicao;

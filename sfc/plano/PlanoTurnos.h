@@ -110,7 +110,8 @@ void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int 
 
 // The plan by shift of the filters read in steps, so its first rows come at once: the subcentre
 // range in parts (PartesPorSubcentro: one subcentre, then three, then a few even ranges), each
-// part's plan and its related orders in one statement each, then subcentre by subcentre its
+// part's plan in one statement and the related orders of its orders (LeRelacionadasDasOrdens),
+// then subcentre by subcentre its
 // capacity and its orders' walks, as ConsultaPlanoTurnos makes them. The rows and totals are
 // those of ConsultaPlanoTurnos with the related orders of the whole plan.
 class LeituraPlanoTurnos {
