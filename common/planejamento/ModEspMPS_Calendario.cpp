@@ -6,6 +6,9 @@
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Numeros.h"
 
+#include <iterator>
+#include <optional>
+
 namespace qor::ModEspMPS {
 
 namespace interno {
@@ -298,48 +301,45 @@ QString CalendarioProducao::proximoDiaUtil(const QString& data) const
     return kVerificaCalendario;
 }
 
-QString CalendarioProducao::inicioPorCiclo(long long ciclo, const QString& data) const
+namespace {
+
+// The production day `ciclo` steps from the date: on from the first one at or after it, or
+// back from the last one at or before it, as the walk in the database does; calendar days when
+// the calendar runs out. A date the run holds no day for is looked up in the database.
+QString PassaCiclo(Contexto& c, const std::map<QString, CalendarioProducao::Dia>& dias, long long ciclo,
+                   const QString& data, bool paraTras)
 {
     if (ciclo == 0)
         return data;
     if (!DataSimples(data)) {
         try {
-            return PassaDiasUteis(c_, QStringLiteral("ACALE_SEQ_PROD"), data, ciclo, true);
+            return PassaDiasUteis(c, QStringLiteral("ACALE_SEQ_PROD"), data, ciclo, paraTras);
         } catch (const plat::Erro&) {
             return data;
         }
     }
-    // As the walk: the production day ciclo steps back from the last one at or before the date;
-    // calendar days when the calendar runs out.
     const long long alvo = std::max(ciclo, 0LL);
-    long long i = 0;
-    for (auto it = dias_.upper_bound(data); it != dias_.begin();) {
-        --it;
-        if (it->second.producaoSql && i++ == alvo)
-            return it->first;
-    }
-    return TextoData(LeData(data).addDays(-ciclo));
+    const auto anda = [alvo](auto it, auto fim) -> std::optional<QString> {
+        for (long long i = 0; it != fim; ++it)
+            if (it->second.producaoSql && i++ == alvo)
+                return it->first;
+        return std::nullopt;
+    };
+    const std::optional<QString> dia = paraTras ? anda(std::make_reverse_iterator(dias.upper_bound(data)), dias.rend())
+                                                : anda(dias.lower_bound(data), dias.end());
+    return dia ? *dia : TextoData(LeData(data).addDays(paraTras ? -ciclo : ciclo));
+}
+
+} // namespace
+
+QString CalendarioProducao::inicioPorCiclo(long long ciclo, const QString& data) const
+{
+    return PassaCiclo(c_, dias_, ciclo, data, true);
 }
 
 QString CalendarioProducao::fimPorCiclo(long long ciclo, const QString& data) const
 {
-    if (ciclo == 0)
-        return data;
-    if (!DataSimples(data)) {
-        try {
-            return PassaDiasUteis(c_, QStringLiteral("ACALE_SEQ_PROD"), data, ciclo, false);
-        } catch (const plat::Erro&) {
-            return data;
-        }
-    }
-    // As the walk: the production day ciclo steps on from the first one at or after the date;
-    // calendar days when the calendar runs out.
-    const long long alvo = std::max(ciclo, 0LL);
-    long long i = 0;
-    for (auto it = dias_.lower_bound(data); it != dias_.end(); ++it)
-        if (it->second.producaoSql && i++ == alvo)
-            return it->first;
-    return TextoData(LeData(data).addDays(ciclo));
+    return PassaCiclo(c_, dias_, ciclo, data, false);
 }
 
 QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens)

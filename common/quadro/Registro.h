@@ -75,6 +75,23 @@ public:
         return nova;
     }
 
+    // The place of `nome` in a list of values on the table `nomes` (taken as a row of kind
+    // Marca takes one when the list has none yet), the list grown to reach it. Room is made
+    // for every name the shared table has at once, not one value at a time.
+    template <typename Marca, typename Lista>
+    static int coloca(std::shared_ptr<NomesRegistro>& nomes, Lista& valores, const QString& nome)
+    {
+        if (!nomes)
+            nomes = para<Marca>(nome);
+        const int i = nomes->acrescenta(nome);
+        if (i >= valores.size()) {
+            if (i >= valores.capacity())
+                valores.reserve(std::max(i + 1, nomes->tamanho()));
+            valores.resize(i + 1);
+        }
+        return i;
+    }
+
 private:
     QHash<QString, int> indices_;
     QList<QString> nomes_;
@@ -117,15 +134,7 @@ public:
     }
     void define(const QString& nome, const QVariant& valor)
     {
-        if (!nomes_)
-            nomes_ = NomesRegistro::para<Registro>(nome);
-        const int i = nomes_->acrescenta(nome);
-        if (i >= valores_.size()) {
-            // Room for every name the shared table has at once, not one value at a time.
-            if (i >= valores_.capacity())
-                valores_.reserve(std::max(i + 1, nomes_->tamanho()));
-            valores_.resize(i + 1);
-        }
+        const int i = NomesRegistro::coloca<Registro>(nomes_, valores_, nome);
         valores_[i] = valor;
     }
 
@@ -190,14 +199,7 @@ public:
     const T* procura(const QString& nome) const { return nomes_ ? noLugar(nomes_->indice(nome)) : nullptr; }
     void insert(const QString& nome, const T& valor)
     {
-        if (!nomes_)
-            nomes_ = NomesRegistro::para<Marca>(nome);
-        const int i = nomes_->acrescenta(nome);
-        if (i >= valores_.size()) {
-            if (i >= valores_.capacity())
-                valores_.reserve(std::max(i + 1, nomes_->tamanho()));
-            valores_.resize(i + 1);
-        }
+        const int i = NomesRegistro::coloca<Marca>(nomes_, valores_, nome);
         valores_[i] = valor;
     }
     void remove(const QString& nome)
