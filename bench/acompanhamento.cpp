@@ -8,8 +8,8 @@
 // read and its rows merged as the screen does, against the plain read of the same statements.
 // The orders waiting read only machines with their short name: the copy gets one for every
 // machine of the work centres when it has none; a plant without report hours gets some (below).
-//   bench_acompanhamento BANCO.db [--perfil] [--so TEXTO]
-//   bench_acompanhamento --postgresql "DRIVER=...;Database=..." [--so TEXTO]
+//   bench_acompanhamento BANCO.db [--perfil] [--so TEXTO[,TEXTO...]]
+//   bench_acompanhamento --postgresql "DRIVER=...;Database=..." [--so TEXTO[,TEXTO...]]
 // Prints the time, the number of SQL statements sent and the ratio for each.
 
 #include "bench/GradeMinima.h"
@@ -32,6 +32,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include <QCommandLineParser>
 #include <QApplication>
 #include <QTextStream>
@@ -42,14 +44,22 @@ using namespace qor::bench;
 
 namespace {
 
-// Only the lines whose name holds this text (--so); all when empty.
-QString gSo;
+// Only the lines whose name holds one of these texts (--so, comma apart); all when empty.
+QStringList gSo;
+
+bool Medida(const QString& nome)
+{
+    return gSo.isEmpty() || std::any_of(gSo.cbegin(), gSo.cend(), [&](const QString& t) { return nome.contains(t); });
+}
+
+const QString kHora = QStringLiteral("3.3.5.2 produção/hora por família e item");
+const QString kEspera = QStringLiteral("3.3.5.3 OPs em espera (0 dias)");
 
 // The query measured against the plain read of its statement.
 template <typename F>
 void Mede(Contexto& c, QTextStream& out, const QString& nome, const QString& sql, F&& le, bool perfil)
 {
-    if (!nome.contains(gSo))
+    if (!Medida(nome))
         return;
     if (perfil) {
         for (const QString& s : sql.split(QStringLiteral(";\n"))) {
@@ -81,11 +91,16 @@ int main(int argc, char** argv)
     p.addPositionalArgument(QStringLiteral("banco"), QStringLiteral("Banco SQLite da planta (não é alterado)."));
     OpcaoPostgresql(p);
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra os comandos (e o plano do SQLite) em vez de medi-los.")});
-    p.addOption({QStringLiteral("so"), QStringLiteral("Mede só as linhas cujo nome contém o texto."), QStringLiteral("texto")});
+    p.addOption({QStringLiteral("so"), QStringLiteral("Mede só as linhas cujo nome contém um dos textos (separados por vírgula)."), QStringLiteral("texto")});
     p.process(app);
-    gSo = p.value(QStringLiteral("so"));
+    gSo = p.value(QStringLiteral("so")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const bool perfil = p.isSet(QStringLiteral("perfil"));
-    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), {QStringLiteral("GRLAMAQN"), QStringLiteral("CPRAAPOD")}, [&](Contexto& c, QTextStream& out, QTextStream&) {
+    // The report hours and machine names the shop-floor lines need are written on the copy (on
+    // PostgreSQL, tables kept aside and put back) only when those lines run.
+    const bool grava = !perfil && (Medida(kHora) || Medida(kEspera));
+    const QStringList guardadas =
+        grava ? QStringList{QStringLiteral("GRLAMAQN"), QStringLiteral("CPRAAPOD")} : QStringList();
+    return RodaNaCopia(p, QStringLiteral("acompanhamento.db"), guardadas, [&](Contexto& c, QTextStream& out, QTextStream&) {
         for (bool detalhado : {false, true}) {
             FiltroProducaoFamilia f;
             f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
@@ -114,7 +129,7 @@ int main(int argc, char** argv)
         // A plant written before the generator gave its reports hours has almost no CPRAAPOD rows:
         // the copy gives eight hours to each report alone on its machine at its start (a report
         // sharing that moment would take the hours of all of them).
-        if (!perfil && PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM CPRAAPOD")).toLongLong() < 100) {
+        if (grava && PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM CPRAAPOD")).toLongLong() < 100) {
             plat::Transacao t(c.bd());
             c.bd().executa(QStringLiteral(
                 "INSERT INTO CPRAAPOD (AAPOD_MAQUINA, AAPOD_DATA_INICIO, AAPOD_HORA_INICIO, AAPOD_DATA_APON, AAPOD_QTD_HORAS)"
@@ -129,9 +144,9 @@ int main(int argc, char** argv)
         hora.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
         hora.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
         hora.detalhado = true;
-        Mede(c, out, QStringLiteral("3.3.5.2 produção/hora por família e item"), SqlProducaoHora(c, hora, FatorHorasPlanejamento(c)),
+        Mede(c, out, kHora, SqlProducaoHora(c, hora, FatorHorasPlanejamento(c)),
              [&] { return ProducaoHora(c, hora).linhas.size(); }, perfil);
-        if (!perfil) {
+        if (grava) {
             plat::Transacao t(c.bd());
             c.bd().executa(QStringLiteral("INSERT INTO GRLAMAQN (EMPRESA, UNIDADE, RECURSO, ABREV_RECURSO) SELECT DISTINCT ACCTR_EMPRESA,"
                                           " ACCTR_UNIDADE, ACCTR_MAQUINA, 'MAQUINA ' || ACCTR_MAQUINA FROM CPRACCTR WHERE NOT EXISTS"
@@ -141,7 +156,7 @@ int main(int argc, char** argv)
         }
         FiltroEspera espera{QStringLiteral("0000000000"), QStringLiteral("9999999999"), QString(15, QLatin1Char(' ')),
                             QString(15, QLatin1Char('Z')), 0};
-        Mede(c, out, QStringLiteral("3.3.5.3 OPs em espera (0 dias)"), SqlOrdensEspera(c, espera),
+        Mede(c, out, kEspera, SqlOrdensEspera(c, espera),
              [&] { return OrdensEmEspera(c, espera).lidos; }, perfil);
         FiltroHorasSubcentro horas;
         horas.subcentroInicial = QString(15, QLatin1Char(' '));
@@ -162,7 +177,7 @@ int main(int argc, char** argv)
             // The screen with its default filters (open and in-process orders of every
             // application and item): the query to its last row in the grid, beside the same
             // two statements read raw and that read plus the least grid of the texts it showed.
-            if (!perfil && QStringLiteral("3.3.4.5 tela").contains(gSo)) {
+            if (!perfil && Medida(QStringLiteral("3.3.4.5 tela"))) {
                 frmMovSFCPop tela(c);
                 FiltroExplodidas padrao = f;
                 padrao.status = {true, true, false};

@@ -22,9 +22,9 @@ void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProd
         w.faixa(QStringLiteral("CPRAOPSF.AOPSF_DATA_EFET"), f.efetivacaoInicial, f.efetivacaoFinal);
 }
 
-void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f)
+void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f, const QString& item)
 {
-    w.e(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM = ENGAITCD.AITCD_COD_ITEM"))
+    w.e(item + QStringLiteral(" = ENGAITCD.AITCD_COD_ITEM"))
         .e(QStringLiteral("ENGAITCD.AITCD_COMMC_CODE = GRLACOMC.ACOMC_COD_COMC"))
         .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral(">="), Pad(f.familiaInicial, kLargFamilia))
         .compara(QStringLiteral("GRLACOMC.ACOMC_COD_COMC"), QStringLiteral("<="), Pad(f.familiaFinal, kLargFamilia));
@@ -40,24 +40,28 @@ void CondicoesTransferencias(CondicoesSql& w)
 
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f)
 {
-    const QString chave = f.detalhado ? QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
+    // Each part sums the orders by item first and meets the item's family afterwards: a family
+    // joined to the orders made SQLite walk every order once per family.
+    const QString chave = f.detalhado ? QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, P.COD_ITEM AS COD_ITEM, "
                                                        "ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO_GRUPO, ")
                                       : QStringLiteral("GRLACOMC.ACOMC_COD_COMC AS FAMILIA, GRLACOMC.ACOMC_DESCR_COMC AS DESCRICAO, ");
-    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, CPRAOPSF.AOPSF_COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
+    const QString grupo = f.detalhado ? QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, P.COD_ITEM, ENGAITCD.AITCD_DESCRICAO, "
                                                        "GRLACOMC.ACOMC_DESCR_COMC")
                                       : QStringLiteral(" GROUP BY GRLACOMC.ACOMC_COD_COMC, GRLACOMC.ACOMC_DESCR_COMC");
     CondicoesSql prevista;
     CondicoesOrdensFamilia(prevista, c, f);
-    CondicoesItemFamilia(prevista, f);
-    CondicoesSql realizada;
-    CondicoesOrdensFamilia(realizada, c, f);
+    CondicoesSql realizada = prevista;
     CondicoesTransferencias(realizada);
-    CondicoesItemFamilia(realizada, f);
+    CondicoesSql familia;
+    CondicoesItemFamilia(familia, f, QStringLiteral("P.COD_ITEM"));
+    const QString porItem = QStringLiteral(" GROUP BY CPRAOPSF.AOPSF_COD_ITEM) P, ENGAITCD, GRLACOMC") + familia.where() + grupo;
     return QStringLiteral("SELECT ") + chave +
-           QStringLiteral("SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS PRODUZIR, 0 AS PRODUZIDA FROM CPRAOPSF, ENGAITCD, GRLACOMC") +
-           prevista.where() + grupo + QStringLiteral(" UNION ALL SELECT ") + chave +
-           QStringLiteral("0 AS PRODUZIR, SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS PRODUZIDA FROM CPRAOPSF, CPRAOPTR, ENGAITCD, GRLACOMC") +
-           realizada.where() + grupo + (f.detalhado ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY 1"));
+           QStringLiteral("SUM(P.QTD) AS PRODUZIR, 0 AS PRODUZIDA FROM (SELECT CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
+                          "SUM(CPRAOPSF.AOPSF_QTD_FABRICAR) AS QTD FROM CPRAOPSF") +
+           prevista.where() + porItem + QStringLiteral(" UNION ALL SELECT ") + chave +
+           QStringLiteral("0 AS PRODUZIR, SUM(P.QTD) AS PRODUZIDA FROM (SELECT CPRAOPSF.AOPSF_COD_ITEM AS COD_ITEM, "
+                          "SUM(CPRAOPTR.AOPTR_QTD_ESTOQUE) AS QTD FROM CPRAOPSF, CPRAOPTR") +
+           realizada.where() + porItem + (f.detalhado ? QStringLiteral(" ORDER BY 1, 2") : QStringLiteral(" ORDER BY 1"));
 }
 
 double PercentualAtendimento(double prevista, double realizada) { return prevista == 0 ? 0 : realizada * 100 / prevista; }

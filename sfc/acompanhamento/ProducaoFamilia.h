@@ -35,11 +35,11 @@ struct FiltroProducaoFamilia : FiltroItensEDatas {
 
 QString SqlProducaoFamilia(const Contexto& c, const FiltroProducaoFamilia& f);
 // The conditions of the selected orders (company, unit, items, start and need dates, status,
-// and the effectivation dates with "Em Processo" or "Encerradas"), and the join of the order's
-// item to its family with the family range: the planned part takes both, the realised part
-// puts the transfers' join between them.
+// and the effectivation dates with "Em Processo" or "Encerradas"), and the join of an item
+// (the column given: the order's item by default) to its family with the family range.
 void CondicoesOrdensFamilia(CondicoesSql& w, const Contexto& c, const FiltroProducaoFamilia& f);
-void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f);
+void CondicoesItemFamilia(CondicoesSql& w, const FiltroProducaoFamilia& f,
+                          const QString& item = QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM"));
 // The join of the transfers to stock (quantity not 0) of the order.
 void CondicoesTransferencias(CondicoesSql& w);
 // The material families that have production orders (code, name), for the pick list.
