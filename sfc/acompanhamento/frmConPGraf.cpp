@@ -107,7 +107,7 @@ frmConPGraf::frmConPGraf(Contexto& c, QWidget* pai)
     grafico_->setObjectName(QStringLiteral("grpConsulta"));
     grafico_->setToolTip(QStringLiteral("Imprima clicando duas vezes com o mouse"));
     grafico_->setRenderHint(QPainter::Antialiasing);
-    grafico_->setMinimumSize(700, 380);
+    grafico_->setMinimumSize(700, 460);
     grafico_->viewport()->installEventFilter(this);
     lay->addWidget(grafico_, 1);
     auto* pe = new QHBoxLayout;
@@ -190,7 +190,10 @@ void frmConPGraf::desenhaColunas()
     chart->addSeries(serie);
     auto* eixoX = new QBarCategoryAxis;
     eixoX->append(rotulos);
-    eixoX->setLabelsAngle(-30);
+    // Each label whole ("code - 42,11 %"), upright under its bars: eleven of them side by side
+    // leave a point too narrow for the text across.
+    eixoX->setLabelsAngle(-90);
+    eixoX->setTruncateLabels(false);
     chart->addAxis(eixoX, Qt::AlignBottom);
     serie->attachAxis(eixoX);
     auto* eixoY = new QValueAxis;

@@ -9,6 +9,7 @@
 #include "common/formas/frmTabAmb.h"
 #include "common/formas/frmTabExpGrid.h"
 #include "common/quadro/FormBase.h"
+#include "common/quadro/Grade.h"
 #include "common/sessao/ModConexao.h"
 #include "launcher/MDIMainLog.h"
 #include "launcher/frmAltSen.h"
@@ -59,6 +60,8 @@
 #include "sfc/acompanhamento/ResumoOrdens.h"
 #include "sfc/acompanhamento/frmConPGraf.h"
 #include "sfc/acompanhamento/frmConsOp.h"
+#include "sfc/acompanhamento/frmMovSFCPoa.h"
+#include "sfc/acompanhamento/frmMovSFCPoc.h"
 #include "sfc/manutencao/frmDetalheOP.h"
 #include "sfc/manutencao/frmGridSel1.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
@@ -75,6 +78,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDate>
@@ -84,6 +89,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -690,6 +696,47 @@ OrdemQuantidade OrdemAbertaDemo(Contexto& c)
     return {rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3).toDouble()};
 }
 
+// The chart as a user opens it from a form: the form's query over every order (prepara first
+// sets its options), then its chart button or a double-click on the first row of the group
+// with most rows; colunas: then the bar view. The form lives as long as the chart.
+template <typename Form>
+QWidget* GraficoDoForm(Contexto& c, const std::function<void(Form&)>& prepara, const QString& grupo, bool colunas)
+{
+    auto* f = new Form(c);
+    f->show();
+    prepara(*f);
+    f->template findChild<QPushButton*>(QStringLiteral("cmdConsultar"))->click();
+    Processa(5);
+    if (grupo.isEmpty()) {
+        f->cmdGrafPos()->click();
+    } else {
+        // The first row of the group with most rows.
+        QHash<QString, int> linhas;
+        int escolhida = 0, maior = 0;
+        for (int l = 1; l < f->grdconsulta()->linhas(); ++l) {
+            const QString g = f->grdconsulta()->registro(l).texto(grupo);
+            if (g.trimmed().isEmpty())
+                continue;
+            if (++linhas[g] > maior) {
+                maior = linhas[g];
+                escolhida = l - maior + 1;
+            }
+        }
+        Q_EMIT f->grdconsulta()->duploClique(escolhida, 0);
+    }
+    Processa();
+    f->hide();
+    sfc::frmConPGraf* g = sfc::frmConPGraf::aberta();
+    if (!g) {
+        delete f;
+        throw std::runtime_error("o gráfico não abriu");
+    }
+    QObject::connect(g, &QObject::destroyed, f, &QObject::deleteLater);
+    if (colunas)
+        g->cmdColuna()->click();
+    return g;
+}
+
 } // namespace
 
 QList<JanelaAvulsa> JanelasAvulsas()
@@ -894,16 +941,28 @@ QList<JanelaAvulsa> JanelasAvulsas()
         {QStringLiteral("frmConSFCFo"),
          [](Contexto& c) -> QWidget* { return new frmDetalheOP(c, DetalheOP::Operacoes, OrdemComMaisAlocacoesDemo(c)); }, true},
         {QStringLiteral("frmMovSFCOPq"), [](Contexto& c) -> QWidget* { return new frmMovSFCOPq(c, OrdemAbertaDemo(c)); }, true},
-        // The chart of the demo plant's material families.
-        {QStringLiteral("frmConPGraf"),
-         [](Contexto& c) -> QWidget* {
-             sfc::FiltroProducaoFamilia f;
-             f.familiaFinal = QStringLiteral("ZZZZZZZZZZ");
-             f.itemFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
-             auto* g = new sfc::frmConPGraf(c);
-             if (const sfc::PedidoGrafico p = sfc::GraficoFamilias(sfc::ProducaoFamilia(c, f), false); p.grafico)
-                 g->carrega(*p.grafico);
-             return g;
+        // The chart from 3.3.4.2: the families (button; pie and bars) and a family's items
+        // (double-click, by item); from 3.3.4.3: the applications (button) and an application's
+        // items (double-click, by application and item; bars).
+        {QStringLiteral("frmConPGraf-Poc-botao"),
+         [](Contexto& c) { return GraficoDoForm<sfc::frmMovSFCPoc>(c, [](sfc::frmMovSFCPoc&) {}, {}, false); }, true},
+        {QStringLiteral("frmConPGraf-Poc-colunas"),
+         [](Contexto& c) { return GraficoDoForm<sfc::frmMovSFCPoc>(c, [](sfc::frmMovSFCPoc&) {}, {}, true); }, true},
+        {QStringLiteral("frmConPGraf-Poc-itens"),
+         [](Contexto& c) {
+             return GraficoDoForm<sfc::frmMovSFCPoc>(
+                 c, [](sfc::frmMovSFCPoc& f) { f.chkDetalhado()->setChecked(true); }, QStringLiteral("Familia"), false);
+         },
+         true},
+        {QStringLiteral("frmConPGraf-Poa-botao"),
+         [](Contexto& c) {
+             return GraficoDoForm<sfc::frmMovSFCPoa>(c, [](sfc::frmMovSFCPoa& f) { f.optResumo(0)->click(); }, {}, false);
+         },
+         true},
+        {QStringLiteral("frmConPGraf-Poa-itens"),
+         [](Contexto& c) {
+             return GraficoDoForm<sfc::frmMovSFCPoa>(c, [](sfc::frmMovSFCPoa& f) { f.optResumo(1)->click(); },
+                                                     QStringLiteral("Aplicacao"), true);
          },
          true},
         // The order list of the production-order summary: every order of the demo plant.
