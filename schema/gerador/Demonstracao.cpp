@@ -28,12 +28,13 @@ void Grava(const QString& caminho, const QByteArray& conteudo)
         throw plat::Erro(75, L("Não foi possível gravar ") + caminho, L("Arquivo"));
 }
 
-// The products the plant sells (those of a sales family), by code.
+// The products the plant sells (the items of a sales family it makes), by code.
 QStringList Produtos(plat::BancoDados& bd)
 {
     QStringList r;
-    for (auto rs = bd.consulta(L("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COMMC_CODE = 'PRODUTO' "
-                                 "AND AITCD_COD_ITEM IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT) ORDER BY 1"));
+    for (auto rs = bd.consulta(L("SELECT AITDT_COD_ITEM FROM ENGAITDT WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = ") +
+                               SqlTexto(L("UN01"), 8) +
+                               L(" AND AITDT_PROCEDENCIA = 'F' AND AITDT_COD_ITEM IN (SELECT ADFIT_COD_ITEM FROM VNDADFIT) ORDER BY 1"));
          !rs.eof(); rs.proximo())
         r << rs.texto(0).trimmed();
     return r;

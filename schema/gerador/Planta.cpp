@@ -439,7 +439,14 @@ private:
                                      {"ROLAMENTO", "Rolamentos e mancais"}, {"TINTA", "Tintas e vernizes"},
                                      {"ELETRICO", "Material elétrico"}, {"VEDACAO", "Vedações"},
                                      {"FUNDIDO", "Peças fundidas"},     {"EMBALAGEM", "Embalagens"},
-                                     {"KIT", "Kits de montagem"}};
+                                     {"KIT", "Kits de montagem"},
+                                     // The made items' families: products by line, sub-assemblies by kind.
+                                     {"BOMBA", "Bombas centrífugas"},   {"VALVULA", "Válvulas gaveta"},
+                                     {"REDUTOR", "Redutores de velocidade"}, {"COMPRESSOR", "Compressores de ar"},
+                                     {"CARCACA", "Carcaças usinadas"},  {"EIXO", "Eixos retificados"},
+                                     {"ROTOR", "Rotores soldados"},     {"TAMPA", "Tampas fresadas"},
+                                     {"BASE", "Bases soldadas"},        {"FLANGE", "Flanges torneados"},
+                                     {"SUPORTE", "Suportes dobrados"}};
         for (const auto& f : familias)
             comc({txt(f[0]), txt(f[1])});
         auto& fave = grava("GRLAFAVE", "AFAVE_CODIGO,AFAVE_DESCRICAO");
@@ -498,10 +505,19 @@ private:
                                          "Construtora Horizonte", "Mineração Serra Dourada", "Irrigação Campo Largo",
                                          "Papel e Celulose Paraná", "Frigorífico Sul", "Água Limpa Engenharia",
                                          "Export Pumps Inc."};
+        // Each customer's contract: the application of the orders made for it since the first
+        // day of last month (ordemEncerrada).
+        static const char* contratosCli[] = {"VALE-VERDE", "ATLANTICO", "BOA-ESPER", "HORIZONTE", "SERRA-DOUR",
+                                             "CAMPO-LARGO", "PAPEL-PR", "FRIGO-SUL", "AGUA-LIMPA", "EXPORT-PUMPS"};
         for (int i = 0; i < t_.clientes; ++i) {
             const QString cod = num(i + 2, 5);
             const QString nome = txt(nomesCli[i % 10]) + (i >= 10 ? QStringLiteral(" %1").arg(i / 10 + 1) : QString());
             clientes_.append(cod);
+            contratos_.append(QString::fromLatin1(contratosCli[i % 10]) + (i >= 10 ? QStringLiteral("-%1").arg(i / 10 + 1) : QString()));
+            aplc({contratos_.last(), (txt("Contrato ") + nome).left(40), contratos_.last(), QStringLiteral("N"),
+                  QStringLiteral("AT"), QStringLiteral("C"), cod, inicio, inicio, kZeroData, inicio, QString()});
+            apdt({kEmp, kUni, contratos_.last(), QStringLiteral("PCP"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("S"),
+                  QStringLiteral("S"), QStringLiteral("S")});
             empr({QStringLiteral("C"), cod, nome + txt(" S.A."), nome.left(20), i == 3 ? QStringLiteral("IN") : QStringLiteral("AT"),
                   num(20000000000000LL + i * 7919LL, 15), QString(), txt("Compras"), QStringLiteral("11") + num(30000000 + i, 8),
                   QString(), QString()});
@@ -722,8 +738,10 @@ private:
         static const char* prefixoProd[] = {"Bomba centrífuga BC-", "Válvula gaveta VG-", "Redutor de velocidade RV-",
                                             "Compressor de ar CA-"};
         static const char* famVenda[] = {"BOMBAS", "VALVULAS", "REDUTORES", "COMPRESS"};
+        static const char* famProd[] = {"BOMBA", "VALVULA", "REDUTOR", "COMPRESSOR"};
         static const char* nomesSub[] = {"Carcaça usinada", "Eixo retificado", "Rotor soldado", "Tampa fresada",
                                          "Base soldada",    "Flange torneado", "Suporte dobrado", "Conjunto mancal"};
+        static const char* famSub[] = {"CARCACA", "EIXO", "ROTOR", "TAMPA", "BASE", "FLANGE", "SUPORTE", "CONJUNTO"};
         struct Comprado { const char* nome; const char* um; const char* fam; double preco; };
         static const Comprado comprados[] = {
             {"Parafuso sextavado M8x30", "PC", "FIXADOR", 0.35}, {"Porca sextavada M8", "PC", "FIXADOR", 0.12},
@@ -741,7 +759,7 @@ private:
             it.tipo = Tipo::Produto;
             it.codigo = QStringLiteral("PA-") + num(i + 1, 5);
             it.descricao = txt(prefixoProd[i % 4]) + num(100 + i, 4);
-            it.familia = QStringLiteral("PRODUTO");
+            it.familia = QString::fromLatin1(famProd[i % 4]);
             it.um = QStringLiteral("PC");
             it.procedencia = QStringLiteral("F");
             it.preco = 1500.0 + 250.0 * (i % 13);
@@ -754,7 +772,7 @@ private:
             it.tipo = Tipo::Submontagem;
             it.codigo = QStringLiteral("SM-") + num(i + 1, 5);
             it.descricao = txt(nomesSub[i % 8]) + QStringLiteral(" SM-") + num(i + 1, 5);
-            it.familia = QStringLiteral("CONJUNTO");
+            it.familia = QString::fromLatin1(famSub[i % 8]);
             it.um = QStringLiteral("PC");
             it.procedencia = QStringLiteral("F");
             it.preco = 120.0 + 35.0 * (i % 11);
@@ -1626,7 +1644,9 @@ private:
         const bool semEfetivacao = encerrada && !encerradaSemEfetivacao_;
         if (semEfetivacao)
             encerradaSemEfetivacao_ = true;
-        const double feito = encerrada ? qtd : (liberada && inicio < hoje_ && s_.chance(50)) ? 5.0 * std::floor(qtd * 0.4 / 5.0) : 0.0;
+        // One closed order in seven made more than it was to make (its last lot whole).
+        const double alem = encerrada && ultimaOp_ % 7 == 3 ? 5.0 * std::ceil(qtd * 0.1 / 5.0) : 0.0;
+        const double feito = encerrada ? qtd + alem : (liberada && inicio < hoje_ && s_.chance(50)) ? 5.0 * std::floor(qtd * 0.4 / 5.0) : 0.0;
         const QString lote = QString::number(emissao.year()) + num(emissao.month(), 2) + num(++itens_[item].loteSeq, 5);
         gopsf_->operator()({kEmp, kUni, op, it.codigo, QStringLiteral("01"), aplicacao, QString(), lote, QStringLiteral("DEMO"),
                             d8(emissao), liberada && !semEfetivacao ? d8(inicio) : kZeroData, d8(inicio), d8(necessidade),
@@ -1728,7 +1748,11 @@ private:
     {
         const QDate nec = e.prevista;
         const QDate ini = moveProd(nec, std::max(1, itens_[e.produto].ciclo));
-        ordem(e.produto, e.aplicacao, e.encomendada, ini, nec, true, QString(), QStringLiteral("0"), e.produto);
+        // Since the first day of last month the orders made for a customer's deliveries carry
+        // the customer's contract (as the deliveries, clientes_[product % customers]).
+        const bool doContrato = e.aplicacao == QLatin1String("PEDIDO") && nec >= QDate(hoje_.year(), hoje_.month(), 1).addMonths(-1);
+        ordem(e.produto, doContrato ? contratos_[e.produto % contratos_.size()] : e.aplicacao, e.encomendada, ini, nec, true,
+              QString(), QStringLiteral("0"), e.produto);
     }
 
     // ---- purchasing ------------------------------------------------------------------------
@@ -2092,6 +2116,7 @@ private:
     int parado_ = -1;       // the lathe cell stopped this month
     QVector<int> noParado_; // the products it may take
     QVector<QString> clientes_, fornecedores_;
+    QVector<QString> contratos_; // each customer's contract (application), as clientes_
     QVector<Entrega> entregas_;
     long long ultimoEvento_ = 0;
     bool zeroEncomendado_ = false; // the one delivery of the plant ordered with nothing

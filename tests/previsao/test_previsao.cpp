@@ -512,7 +512,7 @@ TEST(PrevisaoVendas, ArquivoDaDemonstracao)
     QFile f(QDir(t.pasta()).filePath(gerador::kArquivoPrevisaoDemo));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linhas = LinhasDoArquivo(f.readAll());
-    const int produtos = t.conta(S("ENGAITCD"), S("AITCD_COMMC_CODE = 'PRODUTO' AND AITCD_COD_ITEM IN "
+    const int produtos = t.conta(S("ENGAITDT"), S("AITDT_PROCEDENCIA = 'F' AND AITDT_COD_ITEM IN "
                                                    "(SELECT ADFIT_COD_ITEM FROM VNDADFIT)"));
     ASSERT_GT(produtos, 6);
     ASSERT_EQ(linhas.size(), produtos + 3);

@@ -31,6 +31,7 @@
 #include "sfc/plano/PlanoTurnos.h"
 #include "sfc/acompanhamento/PerformanceAnual.h"
 #include "sfc/acompanhamento/ProducaoAplicacao.h"
+#include "sfc/acompanhamento/ProducaoFamilia.h"
 #include "sfc/acompanhamento/ResumoSemana.h"
 #include "sfc/acompanhamento/OrdensExplodidas.h"
 #include "sfc/acompanhamento/ResumoOrdens.h"
@@ -410,10 +411,12 @@ TEST(PlantaDemo, OrdensSeguemORoteiroEAEstrutura)
               p.n("SELECT MAX(CAST(AOPSF_NUM_OP AS INTEGER)) FROM CPRAOPSF"));
     EXPECT_EQ(p.n("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS WHERE ASEQS_CODIGO = 'RCS'"),
               p.n("SELECT MAX(CAST(ARCCD_RC AS INTEGER)) FROM SUPARCCD"));
-    // Closed orders were made in full, but the last one, which ended without making anything.
+    // Closed orders were made in full, some beyond, and sent what they made to stock, but the
+    // last one, which ended without making anything.
+    EXPECT_GT(p.n("SELECT COUNT(*) FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000' AND AOPSF_QTD_FABRICAD > AOPSF_QTD_FABRICAR"), 0);
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE S.AOPSF_DATA_TER <> '00000000' AND "
-                  " (S.AOPSF_QTD_FABRICAD <> S.AOPSF_QTD_FABRICAR OR (SELECT SUM(AOPTR_QTD_ESTOQUE) FROM CPRAOPTR "
-                  "   WHERE AOPTR_NUM_OP = S.AOPSF_NUM_OP) <> S.AOPSF_QTD_FABRICAR)"),
+                  " (S.AOPSF_QTD_FABRICAD < S.AOPSF_QTD_FABRICAR OR (SELECT SUM(AOPTR_QTD_ESTOQUE) FROM CPRAOPTR "
+                  "   WHERE AOPTR_NUM_OP = S.AOPSF_NUM_OP) <> S.AOPSF_QTD_FABRICAD)"),
               0 + p.n("SELECT COUNT(*) FROM CPRAOPSF S WHERE S.AOPSF_DATA_TER <> '00000000' AND S.AOPSF_QTD_FABRICAD = 0 "
                       " AND NOT EXISTS (SELECT 1 FROM CPRAOPTR WHERE AOPTR_NUM_OP = S.AOPSF_NUM_OP) AND S.AOPSF_NUM_OP = "
                       " (SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF WHERE AOPSF_DATA_TER <> '00000000')"));
@@ -1186,7 +1189,9 @@ TEST(PlantaDemo, OrdensProgramadasDentroDosTurnos)
 }
 
 // The production follow-up on the demo plant with each screen's default filters: by application
-// and order (every finished order) with one order ended without delivering; the yearly
+// and order (every finished order) with one order ended without delivering; over ten families
+// and over ten applications with planned production (the charts' ten points and "OUTRAS"), some
+// applications above plan and some below; orders starting over several months; the yearly
 // performance of this year with a month in which more orders ended than were issued; this
 // week's summary of every subcentre with orders spread over several days.
 TEST(PlantaDemo, AcompanhamentoDaProducaoComOsFiltrosPadrao)
@@ -1198,12 +1203,25 @@ TEST(PlantaDemo, AcompanhamentoDaProducaoComOsFiltrosPadrao)
     aplicacao.itemFinal = s("ZZZZZZZZZZZZZZZZ");
     aplicacao.nivel = qor::sfc::PorOrdem;
     const qor::sfc::ResultadoProducao r = qor::sfc::ProducaoAplicacao(c, aplicacao);
-    const auto ordens = [&r](auto condicao) {
-        return std::count_if(r.linhas.cbegin(), r.linhas.cend(),
-                             [&](const qor::sfc::LinhaProducao& l) { return !l.op.isEmpty() && condicao(l); });
+    const auto linhas = [](const qor::sfc::ResultadoProducao& x, auto condicao) {
+        return std::count_if(x.linhas.cbegin(), x.linhas.cend(), condicao);
+    };
+    const auto ordens = [&](auto condicao) {
+        return linhas(r, [&](const qor::sfc::LinhaProducao& l) { return !l.op.isEmpty() && condicao(l); });
     };
     EXPECT_EQ(ordens([](const qor::sfc::LinhaProducao& l) { return l.prevista > 0 && l.realizada == 0; }), 1);
     EXPECT_GE(ordens([](const qor::sfc::LinhaProducao& l) { return l.realizada > 0; }), 10);
+
+    aplicacao.nivel = qor::sfc::PorAplicacao;
+    const qor::sfc::ResultadoProducao porAplicacao = qor::sfc::ProducaoAplicacao(c, aplicacao);
+    EXPECT_GT(linhas(porAplicacao, [](const qor::sfc::LinhaProducao& l) { return l.prevista > 0; }), 10);
+    EXPECT_GT(linhas(porAplicacao, [](const qor::sfc::LinhaProducao& l) { return l.realizada > l.prevista; }), 0);
+    EXPECT_GT(linhas(porAplicacao, [](const qor::sfc::LinhaProducao& l) { return l.realizada < l.prevista; }), 0);
+    qor::sfc::FiltroProducaoFamilia familia;
+    familia.familiaFinal = s("ZZZZZZZZZZ");
+    familia.itemFinal = s("ZZZZZZZZZZZZZZZZ");
+    EXPECT_GT(linhas(qor::sfc::ProducaoFamilia(c, familia), [](const qor::sfc::LinhaProducao& l) { return l.prevista > 0; }), 10);
+    EXPECT_GE(p.n("SELECT COUNT(DISTINCT SUBSTR(AOPSF_DATA_INI, 1, 6)) FROM CPRAOPSF"), 3);
 
     const QVector<qor::sfc::LinhaPerformance> ano = qor::sfc::PerformanceAnual(c, QString::number(kHoje.year()));
     EXPECT_GE(ano.size(), 3);
