@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -210,6 +211,12 @@ MontaTurnos::MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida 
 {
 }
 
+void MontaTurnos::acrescentaRelacionadas(const RelacionadasExplosao& r)
+{
+    for (auto i = r.cbegin(); i != r.cend(); ++i)
+        relacionadas_.insert(i.key(), i.value());
+}
+
 void MontaTurnos::registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias)
 {
     if (!algum_) {
@@ -359,6 +366,7 @@ struct LeituraPlanoTurnos::Estado {
     qsizetype parte = 0;
     QVector<RegistroPlano> plano; // the part read
     qsizetype posicao = 0;        // its next subcentre's first record
+    QSet<QString> lidas;          // the orders whose related orders were read
     bool terminou = false;
 };
 
@@ -381,14 +389,17 @@ bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
                 e.terminou = true;
                 break;
             }
-            // The next part: its plan, and the related orders of its orders.
+            // The next part: its plan, and the related orders of its orders not met before.
             e.plano = LePlanoTurnos(c_, e.partes[e.parte++]);
             e.posicao = 0;
             QStringList ordens;
             for (const RegistroPlano& r : e.plano)
-                ordens << r.op;
+                if (!e.lidas.contains(r.op)) {
+                    e.lidas.insert(r.op);
+                    ordens << r.op;
+                }
             if (!ordens.isEmpty())
-                m_.defineRelacionadas(LeRelacionadasDasOrdens(c_, ordens, SentidoExplosao::Explodido, f_.porInicio()));
+                m_.acrescentaRelacionadas(LeRelacionadasDasOrdens(c_, ordens, SentidoExplosao::Explodido, f_.porInicio()));
             continue;
         }
         const RegistroPlano* i = e.plano.constData() + e.posicao;

@@ -80,8 +80,9 @@ class MontaTurnos {
 public:
     using Saida = std::function<void(const LinhaPlano&)>;
     MontaTurnos(double fator, RelacionadasExplosao relacionadas, Saida saida);
-    // The related orders of the records that follow (a plan read in parts reads each part's).
-    void defineRelacionadas(RelacionadasExplosao r) { relacionadas_ = std::move(r); }
+    // The related orders of further plan orders (a plan read in parts reads those of each
+    // part's orders not read before); those known already stay.
+    void acrescentaRelacionadas(const RelacionadasExplosao& r);
     // `capacidade` is the record's subcentre's. A walk that runs out of days asks `maisDias`
     // for the rest of them (true when it read more) and walks again.
     void registro(const RegistroPlano& r, const CapacidadeTurnos& capacidade, const std::function<bool()>& maisDias = {});
@@ -110,10 +111,11 @@ void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int 
 
 // The plan by shift of the filters read in steps, so its first rows come at once: the subcentre
 // range in parts (PartesPorSubcentro: one subcentre, then three, then a few even ranges), each
-// part's plan in one statement and the related orders of its orders (LeRelacionadasDasOrdens),
-// then subcentre by subcentre its
-// capacity and its orders' walks, as ConsultaPlanoTurnos makes them. The rows and totals are
-// those of ConsultaPlanoTurnos with the related orders of the whole plan.
+// part's plan in one statement and the related orders of those of its orders no earlier part
+// held (LeRelacionadasDasOrdens: an order on subcentres of several parts is read once), then
+// subcentre by subcentre its capacity and its orders' walks, as ConsultaPlanoTurnos makes them.
+// The rows and totals are those of ConsultaPlanoTurnos with the related orders of the whole
+// plan.
 class LeituraPlanoTurnos {
 public:
     LeituraPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos::Saida saida, int diasAlem = 31);
