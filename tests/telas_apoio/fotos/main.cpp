@@ -1,14 +1,16 @@
 // qortelas: a PNG of every window of every program, for a reviewer to look at all of them in a
 // minute. Each form of each program's menu is opened in its program's main window on a
 // 1280 x 800 screen over the demo plant; a form with a query runs it (its filters filled as a
-// user would) and the whole main window is taken; the dialogs, pick lists and drill-downs are
-// taken on their own. Exits with 1, naming them, when a query form shows no row.
+// user would, a read in steps waited for to its end) and the whole main window is taken; the
+// dialogs, pick lists and drill-downs are taken on their own. Exits with 1, naming them, when a
+// query form shows no row.
 //   qortelas --pasta FOLDER
 // Run it through scripts/screenshots.sh (it sets the 1280 x 800 offscreen screen).
 
 #include "telas_apoio/Telas.h"
 
 #include "common/quadro/FormBase.h"
+#include "common/quadro/FormConsulta.h"
 #include "common/quadro/Grade.h"
 #include "common/sessao/Programa.h"
 #include "platform/Db.h"
@@ -97,7 +99,13 @@ int main(int argc, char** argv)
             Processa();
             if (!f)
                 continue;
-            if (Consulta(*c, f) && !MostraLinhas(f))
+            const bool consultou = Consulta(*c, f);
+            // A reading in steps is taken whole, as a user sees it once the rows stop coming.
+            if (auto* fc = qobject_cast<FormConsulta*>(f); fc && fc->lendo()) {
+                fc->aguardaLeitura();
+                Processa();
+            }
+            if (consultou && !MostraLinhas(f))
                 vazias << prog.executavel + QLatin1Char(' ') + e.numero + QLatin1Char(' ') + e.alvo;
             grava(j.get(), prog.executavel + QLatin1Char('-') + e.numero + QLatin1Char('-') + e.alvo);
             f->fecha();
