@@ -1,0 +1,7 @@
+-- Step 26: VIEWMPSVENDPREV as the sum of VIEWMPSVENDPREVLIN's instalment rows (see the SQLite
+-- file of this step); replaced in place, keeping the views that read it.
+
+CREATE OR REPLACE VIEW VIEWMPSVENDPREV AS
+SELECT EMPRESA, UNIDADE, COD_ITEM, ANOMES, SUM(VEND_PREV) AS VEND_PREV
+  FROM VIEWMPSVENDPREVLIN
+ GROUP BY EMPRESA, UNIDADE, COD_ITEM, ANOMES;
