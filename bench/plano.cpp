@@ -195,14 +195,9 @@ int main(int argc, char** argv)
             << DataBarras(semana.dataInicial) << ", subcentro mais ocupado " << maior.trimmed() << "\n";
         FiltroPlano mes = semana;
         mes.dataFinal = ini.addDays(30).toString(QStringLiteral("yyyyMMdd"));
-        FiltroPlanoOrdem ordens;
-        ordens.ordemInicial = OrdemFaixa(QString());
-        ordens.ordemFinal = kOrdemFinal;
+        FiltroPlanoOrdem ordens = FiltroPlanoOrdem::todas();
         ordens.dataInicial = mes.dataInicial;
         ordens.dataFinal = mes.dataFinal;
-        ordens.aplicacaoInicial = AplicacaoFaixa(QString());
-        ordens.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
-        ordens.status = {true, true, true};
         ordens.alocacoes = true;
         if (p.isSet(QStringLiteral("telas"))) {
             Telas(c, semana, mes, ordens);

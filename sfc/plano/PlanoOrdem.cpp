@@ -94,6 +94,17 @@ const QStringList& ColunasPlanoOrdem()
     return c;
 }
 
+FiltroPlanoOrdem FiltroPlanoOrdem::todas()
+{
+    FiltroPlanoOrdem f;
+    f.ordemInicial = OrdemFaixa(QString());
+    f.ordemFinal = kOrdemFinal;
+    f.aplicacaoInicial = AplicacaoFaixa(QString());
+    f.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
+    f.status = {true, true, true};
+    return f;
+}
+
 QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 {
     // The orders of every ticked status, with their item on the left: the order counts come from

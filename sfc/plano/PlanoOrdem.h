@@ -33,6 +33,9 @@ struct FiltroPlanoOrdem {
     QString aplicacaoInicial, aplicacaoFinal;   // padded to 15
     StatusOP status;
     bool alocacoes = false;
+
+    // Every order and application of every status, no dates, no allocations.
+    static FiltroPlanoOrdem todas();
 };
 
 // A typed order number as it enters the range: apostrophes out, trimmed, zero-padded on the

@@ -45,17 +45,6 @@ void Planta(BancoTeste& t)
     p.aplicacao(QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"));
 }
 
-FiltroPlanoOrdem Todos()
-{
-    FiltroPlanoOrdem f;
-    f.ordemInicial = OrdemFaixa(QString());
-    f.ordemFinal = kOrdemFinal;
-    f.aplicacaoInicial = AplicacaoFaixa(QString());
-    f.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
-    f.status = {true, true, true};
-    return f;
-}
-
 std::string J(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
 
 QStringList Linhas(BancoTeste& t, const FiltroPlanoOrdem& f, QStringList* totais = nullptr,
@@ -121,7 +110,7 @@ TEST(PlanoOrdem, FiltrosNormalizadosEFaixas)
              // the rows, still counted.
              Caso{"", "9999999999", "", "", "", "", "", "ZZZ", {true, false, true}, "1356", 5},
          }) {
-        FiltroPlanoOrdem f = Todos();
+        FiltroPlanoOrdem f = FiltroPlanoOrdem::todas();
         f.ordemInicial = OrdemFaixa(QString::fromLatin1(c.opIni));
         f.ordemFinal = OrdemFaixa(QString::fromLatin1(c.opFim));
         f.dataInicial = QString::fromLatin1(c.ini);
@@ -143,7 +132,7 @@ TEST(PlanoOrdem, TotalDaOrdemAlocacoesEChaveSomada)
 {
     BancoTeste t;
     Planta(t);
-    FiltroPlanoOrdem f = Todos();
+    FiltroPlanoOrdem f = FiltroPlanoOrdem::todas();
     f.alocacoes = true;
     f.ordemFinal = OrdemFaixa(QStringLiteral("2"));
     const QStringList esperado = {

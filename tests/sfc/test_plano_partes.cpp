@@ -157,13 +157,9 @@ TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
     }
 
     // By order: parts of 20 orders, then the rest; each part's allocations with it.
-    FiltroPlanoOrdem o;
-    o.ordemInicial = OrdemFaixa(QString());
-    o.ordemFinal = kOrdemFinal;
+    FiltroPlanoOrdem o = FiltroPlanoOrdem::todas();
     o.dataInicial = f.dataInicial;
     o.dataFinal = f.dataFinal;
-    o.aplicacaoInicial = AplicacaoFaixa(QString());
-    o.aplicacaoFinal = QString(kLargAplicacao, QLatin1Char('Z'));
     o.status = {true, false, true};
     o.alocacoes = true;
     ASSERT_EQ(PartesPorOrdem(c, o).size(), 2);
