@@ -7,18 +7,18 @@ namespace qor::sfc {
 
 void EscreveDireita(Relatorio& r, int posicao, int largura, const QString& texto)
 {
-    r.escreve(posicao + largura - static_cast<int>(texto.size()), texto);
+    r.escreve(PosicaoDireita(posicao, largura, texto), texto);
+}
+
+void EscreveTextos(Relatorio& r, const LinhaImpressa& textos)
+{
+    for (const auto& [posicao, texto] : textos)
+        r.escreve(posicao, texto);
 }
 
 void EscreveCampos(Relatorio& r, const LayoutPlano& campos, const CelulaPlano& celula)
 {
-    for (const CampoPlano& c : campos) {
-        const QString t = celula(c.coluna);
-        if (c.largura > 0)
-            EscreveDireita(r, c.posicao, c.largura, t);
-        else
-            r.escreve(c.posicao, c.corte > 0 ? t.left(c.corte) : t);
-    }
+    EscreveTextos(r, TextosDosCampos(campos, celula));
 }
 
 void PaginaSeFaltar(Relatorio& r, int reserva)

@@ -1,8 +1,9 @@
 #pragma once
-// The printing shared by the production-plan reports: a line laid out from a table of fields
-// (a grid column by name at its position, a text cut or a number right-aligned and never cut),
-// the page rule (a new page with its header when too few lines remain) and the totals grid's
+// The printing shared by the production-plan reports: a line's texts or the fields of a layout
+// written (the layouts and the lines they make are in LinhasRelatorio.h), the page rule (a new page with its header when too few lines remain) and the totals grid's
 // rows, each after a blank line.
+
+#include "sfc/plano/LinhasRelatorio.h"
 
 #include <QPair>
 #include <QString>
@@ -15,24 +16,12 @@ class Relatorio;
 
 namespace qor::sfc {
 
-// One field of a report line: the grid column named `coluna` at `posicao`; `largura` > 0
-// right-aligns it ending in that field (a wider number grows to the left, never cut); `corte`
-// > 0 prints at most that many characters of a text.
-struct CampoPlano {
-    QString coluna;
-    int posicao = 1;
-    int largura = 0;
-    int corte = 0;
-};
-using LayoutPlano = QVector<CampoPlano>;
-
-// A row's cell by column name.
-using CelulaPlano = std::function<QString(const QString& coluna)>;
-
 // Right-aligned so that the text ends at the field's last position.
 void EscreveDireita(Relatorio& r, int posicao, int largura, const QString& texto);
 // The fields of a layout from a row's cells (the line is not ended).
 void EscreveCampos(Relatorio& r, const LayoutPlano& campos, const CelulaPlano& celula);
+// A line's texts at their positions (the line is not ended).
+void EscreveTextos(Relatorio& r, const LinhaImpressa& textos);
 // A new page (with its header) when the line count plus `reserva` reaches the page's lines.
 void PaginaSeFaltar(Relatorio& r, int reserva);
 // The subcentre groups of the explosion reports: a row of an order (`ordem`) whose subcentre

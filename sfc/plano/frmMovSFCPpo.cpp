@@ -12,7 +12,6 @@
 #include "sfc/plano/RelatorioPlano.h"
 
 #include <QLineEdit>
-#include <utility>
 
 namespace qor::sfc {
 
@@ -47,16 +46,6 @@ QVector<ColunaConsulta> Colunas(bool totais)
 const QString kOpIni = S("txtOPInicial"), kOpFim = S("txtOPFinal");
 const QString kAplIni = S("txtAplicaçãoInicial"), kAplFim = S("txtAplicaçãoFinal");
 const QString kAlocacao = S("chkAlocacaoFO");
-
-// The report's operation part, the first line of an order, the order's "TOTAL" line, the
-// allocation line, the totals grid's line.
-const LayoutPlano kOperacao = {{S("Operacao"), 86}, {S("SubCentro"), 92}, {S("DataIni"), 108}, {S("Hora"), 119},
-                               {S("DataNec"), 125}, {S("Horas"), 136, 13}, {S("MOD"), 150, 6}};
-const LayoutPlano kOrdem = {{S("OP"), 1}, {S("ST"), 12}, {S("Quantidade"), 72, 13}};
-const LayoutPlano kTotalOrdem = {{S("DataNec"), 125}, {S("Horas"), 136, 13}};
-const LayoutPlano kAlocacaoLinha = {{S("CodigoItem"), 28}, {S("Operacao"), 45}, {S("Descricao"), 48}, {S("SubCentro"), 104}};
-const LayoutPlano kTotais = {{S("CodigoItem"), 1, 13}, {S("Descricao"), 15, 0, 55}, {S("Quantidade"), 69, 16},
-                             {S("Horas"), 133, 16}, {S("MOD"), 150, 6}};
 
 } // namespace
 
@@ -151,33 +140,14 @@ ParteLinhas frmMovSFCPpo::linhasEmPassos()
 
 void frmMovSFCPpo::cabecalho(Relatorio& r)
 {
-    const FiltroPlanoOrdem& f = consultado_;
-    const StatusOP& s = f.status;
-    r.cabecalhoPadrao(tituloMenu(), S("PLANO DE PRODUÇÃO POR OP - STATUS DE OP:") + (s.abertas ? S(" ABERTAS") : QString()) +
-                                        (s.emProcesso ? S(" EM PROCESSO") : QString()) +
-                                        (s.encerradas ? S(" ENCERRADAS") : QString()) +
-                                        (f.alocacoes ? S(" COM ALOCAÇÃO PARA A OPERAÇÃO DA FO") : QString()));
-    r.proximaLinha();
-    r.escreve(1, S("NÚMERO OP DE: ") + f.ordemInicial + S(" ATÉ ") + f.ordemFinal);
-    r.escreve(54, TextoFaixaDatas(S("INÍCIO"), f.dataInicial, f.dataFinal));
-    r.escreve(96, TextoFaixaDatas(S("NECESSIDADE"), f.necessidadeInicial, f.necessidadeFinal));
-    r.proximaLinha();
-    r.escreve(55, S("APLICAÇÃO DE: ") + f.aplicacaoInicial + S(" ATÉ ") + f.aplicacaoFinal);
-    r.proximaLinha();
-    r.escreve(138, S("TEMPO TOTAL"));
-    r.proximaLinha();
-    r.escreve(1, S("NÚMERO OP  ST PRODUTO                                                     QUANTIDADE OPER. SUBCENTRO         "
-                   "DT/HH INÍCIO  NECESSIDADE      OPERAÇÃO    MOD"));
-    if (f.alocacoes) {
+    r.cabecalhoPadrao(tituloMenu(), LinhasRelatorioOrdem::titulo(consultado_));
+    for (const LinhaImpressa& linha : LinhasRelatorioOrdem::cabecalho(consultado_)) {
         r.proximaLinha();
-        r.escreve(28, S("ITEM"));
-        r.escreve(45, S("RV"));
-        r.escreve(48, S("DESCRIÇÃO"));
-        r.escreve(103, S("SEQ."));
+        EscreveTextos(r, linha);
     }
     r.proximaLinha();
     r.linhaHorizontal();
-    r.setContador(f.alocacoes ? 11 : 10);
+    r.setContador(LinhasRelatorioOrdem::linhasCabecalho(consultado_));
 }
 
 void frmMovSFCPpo::imprime()
@@ -186,35 +156,16 @@ void frmMovSFCPpo::imprime()
     imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
         const Grade& g = *grdconsulta();
         const Grade& t = *grdConsultaT();
-        // The product description waits for the order's second line (its "TOTAL" line when the
-        // order has one operation).
-        QString guardada;
+        LinhasRelatorioOrdem linhas(alocacoes);
         for (int l = alocacoes ? 2 : 1; l < g.linhas(); ++l) {
             const Registro x = registro(l);
-            const CelulaPlano celula = [&x](const QString& nome) { return x.texto(nome); };
-            const int tipo = static_cast<int>(x.numero(S("Tipo")));
             PaginaSeFaltar(r, 2);
-            if (tipo == LinhaOrdem::Ordem) {
-                EscreveCampos(r, kOrdem, celula);
-                if (alocacoes) {
-                    const QString produto =
-                        SemBrancosFim(celula(S("CodigoItem"))) + QLatin1Char('-') + SemBrancosFim(celula(S("Descricao")));
-                    r.escreve(15, produto.left(56));
-                } else {
-                    r.escreve(15, celula(S("CodigoItem")));
-                    guardada = celula(S("Descricao")).left(55);
-                }
-                EscreveCampos(r, kOperacao, celula);
-            } else if (tipo == LinhaOrdem::Operacao || tipo == LinhaOrdem::Total) {
-                if (!alocacoes)
-                    r.escreve(15, std::exchange(guardada, QString()));
-                EscreveCampos(r, tipo == LinhaOrdem::Total ? kTotalOrdem : kOperacao, celula);
-            } else if (tipo == LinhaOrdem::Alocacao) {
-                EscreveCampos(r, kAlocacaoLinha, celula);
-            }
+            EscreveTextos(r, linhas.linha(static_cast<LinhaOrdem::Tipo>(x.numero(S("Tipo"))),
+                                          [&x](const QString& nome) { return x.texto(nome); }));
             r.proximaLinha();
         }
-        ImprimeTotaisPlano(r, t.linhas(), kTotais, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
+        ImprimeTotaisPlano(r, t.linhas(), LinhasRelatorioOrdem::totais(),
+                           [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
     });
 }
 
