@@ -2,11 +2,12 @@
 // orders in one month, and the busiest subcentre over the whole year, each read and simulated
 // as the daily explosion does it (the set-based read of all of them together), beside that read
 // alone as the reference (the lower bound); the per-row reads of the same data (one statement
-// per day and two per order) must give the same rows; then the explosion windows' queries, and the plan by day over the month with its
-// weekly programme for the busiest subcentre (--diario: those two alone; --semana: the plan by day
-// of the month's first week alone; --turnos: the plan by shift alone). Works on a copy of a
-// SQLite database, or on PostgreSQL (--postgresql) in the database itself (it only reads).
-//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario | --semana | --turnos] [--empresa 01 --unidade UN01]
+// per day and two per order) must give the same rows; then the explosion windows' queries, and
+// the plan by day over the month with its weekly programme for the busiest subcentre (--diario:
+// those two alone; --semana: the plan by day of the month's first week alone; --turnos: the plan
+// by shift alone; --explodido: the exploded plan alone). Works on a copy of a SQLite database,
+// or on PostgreSQL (--postgresql) in the database itself (it only reads).
+//   bench_simulacao BANCO.db [--mes MMYYYY] [--diario | --semana | --turnos | --explodido] [--empresa 01 --unidade UN01]
 //   bench_simulacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
@@ -156,41 +157,75 @@ FiltroPlano FiltroExplosao(const QString& de, const QString& ate, const QString&
     return f;
 }
 
-// The exploded plan of the subcentres from `de` to `ate` over the period as its window makes
-// it (the plan rows, the related orders of all of them, the grid rows), beside the raw read of
-// the same two statements as the reference. Best of three runs each.
+// The related orders of the plan's orders `ordens` read raw, the cheaper of the two ways that
+// give them (best of three each): the related statement of the plan's filter, or the statements
+// driven by the orders' keys (500 to a statement). `porChaves` tells which one it was.
+bench::Tempo RelacionadasCruas(Contexto& c, const FiltroPlano& f, const QStringList& ordens, bool& porChaves)
+{
+    const bench::Tempo inteira = bench::MelhorDeTres(
+        c, [&] { bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)); });
+    const bench::Tempo chaves = bench::MelhorDeTres(c, [&] {
+        for (const QString& sql : SqlRelacionadasDasOrdens(c, ordens, SentidoExplosao::Explodido, f.porInicio()))
+            bench::LeTudo(c, sql);
+    });
+    porChaves = chaves.s < inteira.s;
+    return porChaves ? chaves : inteira;
+}
+
+bench::Tempo Soma(const bench::Tempo& a, const bench::Tempo& b)
+{
+    return {a.s + b.s, a.comandos + b.comandos, a.cpu >= 0 && b.cpu >= 0 ? a.cpu + b.cpu : -1.0};
+}
+
+QString ModoRelacionadas(bool porChaves)
+{
+    return porChaves ? QStringLiteral("as relacionadas pelas chaves das ordens") : QStringLiteral("as relacionadas numa consulta");
+}
+
+// The exploded plan of the subcentres from `de` to `ate` over the period as its window makes it
+// (in parts of the subcentre range, each with the related orders of its new orders, to the last
+// row), and its first screenful, beside the same data read raw as the reference: the plan's
+// statement and the related orders the cheaper way (RelacionadasCruas). Best of three runs each.
 void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
                    const QString& fim)
 {
     const FiltroPlano f = FiltroExplosao(de, ate, ini, fim);
-    int ordens = 0, linhas = 0;
+    int linhas = 0;
     const bench::Tempo projeto = bench::MelhorDeTres(c, [&] {
-        ordens = linhas = 0;
-        MontaExplosao m(ModEspMPS::FatorPlanejamento(c),
-                        LeRelacionadas(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido)),
-                        [&](const LinhaPlano&) { ++linhas; });
+        linhas = 0;
+        LeituraPlanoExplosao l(c, f, SentidoExplosao::Explodido, [&](const LinhaPlano&) { ++linhas; });
+        l.le([] { return false; });
+    });
+    const bench::Tempo primeira = PrimeiraResposta(c, [&](int& n) {
+        return std::make_unique<LeituraPlanoExplosao>(c, f, SentidoExplosao::Explodido, [&n](const LinhaPlano&) { ++n; });
+    });
+    int registros = 0;
+    QStringList ordens;
+    const bench::Tempo plano = bench::MelhorDeTres(c, [&] {
+        registros = 0;
+        ordens.clear();
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
-            m.registro(LeRegistroPlano(c, rs));
-            ++ordens;
+            ordens << rs.texto(QStringLiteral("OP"));
+            ++registros;
         }
-        m.fim();
     });
-    const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
-        bench::LeTudo(c, SqlPlanoExplodido(c, f));
-        bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido));
-    });
+    ordens.removeDuplicates();
+    bool porChaves = false;
+    const bench::Tempo referencia = Soma(plano, RelacionadasCruas(c, f, ordens, porChaves));
     bench::Linha(out, nome, projeto, referencia,
-                 QStringLiteral("%1 linhas do plano, %2 linhas da grade, %3 comandos; referência: as mesmas duas "
-                                "consultas só lidas")
-                     .arg(ordens)
+                 QStringLiteral("%1 linhas do plano, %2 linhas da grade, %3 comandos; referência: o plano e %4, só lidos")
+                     .arg(registros)
                      .arg(linhas)
-                     .arg(projeto.comandos));
+                     .arg(projeto.comandos)
+                     .arg(ModoRelacionadas(porChaves)));
+    bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
+                 QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
 }
 
 // The plan by shift of the subcentres from `de` to `ate` as its window makes it (the plan, the
 // related orders, each subcentre's capacity read once, every order's walk, the grid rows),
-// beside the reads alone: the plan and related statements read raw and each subcentre's
-// capacity read once. Best of three runs each.
+// beside the reads alone: the plan's statement, each subcentre's capacity read once and the
+// related orders read raw the cheaper way (RelacionadasCruas). Best of three runs each.
 void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
                 const QString& fim)
 {
@@ -206,17 +241,19 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
         return std::make_unique<LeituraPlanoTurnos>(c, f, [&n](const LinhaPlano&) { ++n; });
     });
     int subcentros = 0;
-    const bench::Tempo referencia = bench::MelhorDeTres(c, [&] {
+    QStringList ordens;
+    const bench::Tempo leituras = bench::MelhorDeTres(c, [&] {
         QHash<QString, QPair<QString, QString>> inicio; // earliest and latest start
+        ordens.clear();
         for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
             const QString sub = rs.texto(QStringLiteral("SubCentro"));
             const QString d = rs.texto(QStringLiteral("DataIni")).trimmed();
+            ordens << rs.texto(QStringLiteral("OP"));
             auto& [primeiro, ultimo] = inicio[sub];
             if (primeiro.isEmpty() || d < primeiro)
                 primeiro = d;
             ultimo = std::max(ultimo, d);
         }
-        bench::LeTudo(c, SqlRelacionadasExplosao(c, f, SentidoExplosao::Explodido));
         // The same days as the window reads: to a month past the period or the latest start.
         for (auto i = inicio.cbegin(); i != inicio.cend(); ++i) {
             const QDate ate = QDate::fromString(std::max(i.value().second, f.dataFinal), QStringLiteral("yyyyMMdd"));
@@ -224,12 +261,16 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
         }
         subcentros = static_cast<int>(inicio.size());
     });
+    ordens.removeDuplicates();
+    bool porChaves = false;
+    const bench::Tempo referencia = Soma(leituras, RelacionadasCruas(c, f, ordens, porChaves));
     bench::Linha(out, nome, projeto, referencia,
                  QStringLiteral("%1 subcentros, %2 linhas da grade, %3 comandos; referência: as mesmas leituras sem os "
-                                "passeios")
+                                "passeios (o plano, %4, a capacidade de cada subcentro)")
                      .arg(subcentros)
                      .arg(linhas)
-                     .arg(projeto.comandos));
+                     .arg(projeto.comandos)
+                     .arg(ModoRelacionadas(porChaves)));
     bench::Linha(out, nome + QStringLiteral(", primeira resposta"), primeira, {},
                  QStringLiteral("as primeiras %1 linhas da janela").arg(kPrimeiraTela));
 }
@@ -382,6 +423,8 @@ int main(int argc, char** argv)
                                                           "a primeira semana do mês.")});
     p.addOption({QStringLiteral("turnos"), QStringLiteral("Só o plano por turnos de todos os subcentros e do mais ocupado, "
                                                           "um mês.")});
+    p.addOption({QStringLiteral("explodido"), QStringLiteral("Só o plano explodido de todos os subcentros e do mais "
+                                                             "ocupado, um mês.")});
     p.process(app);
     QTextStream err(stderr);
     const QString planta = bench::PlantaInformada(p, err);
@@ -448,6 +491,17 @@ int main(int argc, char** argv)
             turnos();
             return 0;
         }
+        const auto explodido = [&] {
+            MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) de todos os subcentros, um mês"), QString(),
+                          kSubcentroFinal, ini, fim);
+            if (!doMes.isEmpty())
+                MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) do subcentro mais ocupado, um mês"),
+                              doMes.first(), doMes.first(), ini, fim);
+        };
+        if (p.isSet(QStringLiteral("explodido"))) {
+            explodido();
+            return 0;
+        }
         // The plan by day over a month and its weekly programme, for the busiest subcentre (over
         // every subcentre a month of simulations outlasts the bench).
         if (!doMes.isEmpty()) {
@@ -461,11 +515,7 @@ int main(int argc, char** argv)
         Mede(c, QStringLiteral("simulação diária de todos os subcentros, um mês"), doMes, ini, fim);
         if (!doAno.isEmpty())
             Mede(c, QStringLiteral("simulação diária do subcentro mais ocupado, um ano"), {doAno.first()}, anoIni, anoFim);
-        MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) de todos os subcentros, um mês"), QString(),
-                      kSubcentroFinal, ini, fim);
-        if (!doMes.isEmpty())
-            MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) do subcentro mais ocupado, um mês"), doMes.first(),
-                          doMes.first(), ini, fim);
+        explodido();
         turnos();
         diarioSemana();
     } catch (const std::exception& e) {

@@ -27,15 +27,9 @@ protected:
     FormExplosao(Contexto& c, const QString& nome, const QString& titulo, OpcoesExplosao o = {}, QWidget* pai = nullptr);
     // Declares the window: the shared filters, its columns and statement; 3 fixed columns (4 in
     // the daily window), the description column elastic, no sorting by the headings; the totals
-    // grid "grdconsultaT" under the result (not in the daily window): the frame's when the
-    // window declares its totals rows, otherwise filled by consultaComTotais.
+    // grid "grdconsultaT" under the result when the window declares its totals rows (the daily
+    // window does not).
     void declaraExplosao(DefinicaoConsulta d);
-    // The course of a query with a totals grid: the result grid's heading, `carga` filling it
-    // (true when the plan had rows; otherwise "Sem movimento"), then the totals grid headed by
-    // the columns `colunasTotais` with the rows `totais` gives. A capacity error keeps the rows
-    // loaded and shows the totals gathered so far.
-    void consultaComTotais(const QStringList& cabecalho, const QVector<int>& alinhamentos, const QVector<int>& colunasTotais,
-                           const std::function<bool()>& carga, const std::function<QVector<QStringList>()>& totais);
 
 private:
     OpcoesExplosao opcoes_;

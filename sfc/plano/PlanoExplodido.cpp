@@ -4,7 +4,9 @@
 #include "common/base/Numeros.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
+#include "sfc/plano/LeituraPartes.h"
 
 namespace qor::sfc {
 
@@ -115,10 +117,9 @@ QString SqlRelacionadasExplosao(const Contexto& c, const FiltroPlano& f, Sentido
                            s, f.porInicio());
 }
 
-RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio)
+QStringList SqlRelacionadasDasOrdens(const Contexto& c, const QStringList& ordens, SentidoExplosao s, bool porInicio)
 {
-    ordens.removeDuplicates();
-    RelacionadasExplosao r;
+    QStringList r;
     for (qsizetype k = 0; k < ordens.size(); k += kOrdensPorRelacionadas) {
         QStringList lista;
         for (const QString& o : ordens.mid(k, kOrdensPorRelacionadas))
@@ -127,9 +128,19 @@ RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, Se
         w.compara(S("AOPSF_EMPRESA"), S("="), c.gEmpresa)
             .compara(S("AOPSF_UNIDADE"), S("="), c.gUnidade)
             .e(S("AOPSF_NUM_OP IN (") + lista.join(S(", ")) + S(")"));
-        const QString origens = S("(SELECT AOPSF_NUM_OP AS OPX, AOPSF_COD_ITEM AS ITEMX FROM CPRAOPSF") + w.where() + S(") O");
+        r << SqlRelacionadas(c, S("(SELECT AOPSF_NUM_OP AS OPX, AOPSF_COD_ITEM AS ITEMX FROM CPRAOPSF") + w.where() + S(") O"), s,
+                             porInicio);
+    }
+    return r;
+}
+
+RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio)
+{
+    ordens.removeDuplicates();
+    RelacionadasExplosao r;
+    for (const QString& sql : SqlRelacionadasDasOrdens(c, ordens, s, porInicio)) {
         // Each slice names other origins: their rows go to their own lists in the statement's order.
-        const RelacionadasExplosao parte = LeRelacionadas(c, SqlRelacionadas(c, origens, s, porInicio));
+        const RelacionadasExplosao parte = LeRelacionadas(c, sql);
         for (auto i = parte.cbegin(); i != parte.cend(); ++i)
             r.insert(i.key(), i.value());
     }
@@ -142,6 +153,36 @@ RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql)
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
         r[SemBrancosFim(rs.texto(S("Origem")))].append(LeRegistroPlano(c, rs));
     return r;
+}
+
+QVector<RegistroPlano> LePlanoExplodido(Contexto& c, const FiltroPlano& f)
+{
+    QVector<RegistroPlano> r;
+    for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo())
+        r.append(LeRegistroPlano(c, rs));
+    return r;
+}
+
+PartesComRelacionadas::PartesComRelacionadas(Contexto& c, const FiltroPlano& f, SentidoExplosao s)
+    : c_(c), f_(f), s_(s), partes_(PartesPorSubcentro(c, f))
+{
+}
+
+bool PartesComRelacionadas::proxima(QVector<RegistroPlano>& plano, RelacionadasExplosao& novas)
+{
+    novas.clear();
+    if (parte_ >= partes_.size())
+        return false;
+    plano = LePlanoExplodido(c_, partes_[parte_++]);
+    QStringList ordens;
+    for (const RegistroPlano& r : plano)
+        if (!lidas_.contains(r.op)) {
+            lidas_.insert(r.op);
+            ordens << r.op;
+        }
+    if (!ordens.isEmpty())
+        novas = LeRelacionadasDasOrdens(c_, ordens, s_, f_.porInicio());
+    return true;
 }
 
 namespace {
@@ -159,6 +200,12 @@ MontaExplosao::MontaExplosao(double fator, RelacionadasExplosao relacionadas, Sa
     : plano_(fator, [this](const LinhaPlano& l) { saida_(SemOperadores(l)); }), fator_(fator == 0 ? 1 : fator),
       relacionadas_(std::move(relacionadas)), saida_(std::move(saida))
 {
+}
+
+void MontaExplosao::acrescentaRelacionadas(const RelacionadasExplosao& r)
+{
+    for (auto i = r.cbegin(); i != r.cend(); ++i)
+        relacionadas_.insert(i.key(), i.value());
 }
 
 void MontaExplosao::registro(const RegistroPlano& r)
@@ -184,6 +231,32 @@ QVector<QStringList> MontaExplosao::linhasTotais(const StatusOP& s) const
     for (const QStringList& l : plano_.linhasTotais(s))
         r << l.mid(0, kColunasExplosao);
     return r;
+}
+
+LeituraPlanoExplosao::LeituraPlanoExplosao(Contexto& c, const FiltroPlano& f, SentidoExplosao s, MontaExplosao::Saida saida)
+    : partes_(c, f, s), m_(ModEspMPS::FatorPlanejamento(c), {}, std::move(saida))
+{
+}
+
+bool LeituraPlanoExplosao::le(const std::function<bool()>& basta)
+{
+    while (!terminou_) {
+        if (posicao_ >= plano_.size()) {
+            RelacionadasExplosao novas;
+            if (!partes_.proxima(plano_, novas)) {
+                m_.fim();
+                terminou_ = true;
+                break;
+            }
+            posicao_ = 0;
+            m_.acrescentaRelacionadas(novas);
+            continue;
+        }
+        m_.registro(plano_[posicao_++]);
+        if (basta())
+            return false;
+    }
+    return true;
 }
 
 } // namespace qor::sfc

@@ -5,13 +5,15 @@
 // the rest of the generation run it started; imploded: the orders of the parent events and the
 // run's first order), a blank row after each order, the subcentre's status totals, and the
 // grand totals. Two statements whatever the number of orders: the plan rows and the related
-// orders of all of them.
+// orders of all of them; read in steps, a few parts of the subcentre range, each with the
+// related orders of its new orders (one statement per kOrdensPorRelacionadas).
 
 #include "common/base/Sql.h"
 #include "sfc/plano/FiltroPlano.h"
 #include "sfc/plano/PlanoSubcentro.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -46,6 +48,32 @@ RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql);
 // keys, so a plan read in parts reads each part's in time of its own orders.
 inline constexpr int kOrdensPorRelacionadas = 500;
 RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio);
+// The statements of LeRelacionadasDasOrdens, one per kOrdensPorRelacionadas orders (no
+// duplicates among `ordens`).
+QStringList SqlRelacionadasDasOrdens(const Contexto& c, const QStringList& ordens, SentidoExplosao s, bool porInicio);
+
+// The plan's records of the filters (SqlPlanoExplodido), in the statement's order.
+QVector<RegistroPlano> LePlanoExplodido(Contexto& c, const FiltroPlano& f);
+
+// The plan of the filters in parts of its subcentre range (PartesPorSubcentro: one subcentre,
+// then three, then a few even ranges), each part with the related orders of those of its orders
+// no earlier part held (LeRelacionadasDasOrdens): an order on subcentres of several parts has
+// its related orders read once. What the plans read in steps share.
+class PartesComRelacionadas {
+public:
+    PartesComRelacionadas(Contexto& c, const FiltroPlano& f, SentidoExplosao s);
+    // The next part's records (LePlanoExplodido) and the related orders of its orders not met
+    // before; false when every part was read.
+    bool proxima(QVector<RegistroPlano>& plano, RelacionadasExplosao& novas);
+
+private:
+    Contexto& c_;
+    FiltroPlano f_;
+    SentidoExplosao s_;
+    QVector<FiltroPlano> partes_;
+    qsizetype parte_ = 0;
+    QSet<QString> lidas_;
+};
 
 // The rows of the grid in the statement's order: each plan row with its related rows and a
 // blank row, the subcentre's status totals ("Tot. OPs ..." of the statuses present, "Total no
@@ -54,6 +82,8 @@ class MontaExplosao {
 public:
     using Saida = std::function<void(const LinhaPlano&)>;
     MontaExplosao(double fator, RelacionadasExplosao relacionadas, Saida saida);
+    // The related orders of further plan orders (those known already stay).
+    void acrescentaRelacionadas(const RelacionadasExplosao& r);
     void registro(const RegistroPlano& r);
     // After the last record: the last subcentre's totals, without a blank row after them.
     void fim();
@@ -68,6 +98,29 @@ private:
     double fator_;
     RelacionadasExplosao relacionadas_;
     Saida saida_;
+};
+
+// The exploded or imploded plan of the filters read in steps, so its first rows come at once:
+// the parts of PartesComRelacionadas, their records one by one into MontaExplosao. The rows and
+// totals are those of the whole plan with the related orders of SqlRelacionadasExplosao.
+class LeituraPlanoExplosao {
+public:
+    LeituraPlanoExplosao(Contexto& c, const FiltroPlano& f, SentidoExplosao s, MontaExplosao::Saida saida);
+    LeituraPlanoExplosao(const LeituraPlanoExplosao&) = delete;
+    LeituraPlanoExplosao& operator=(const LeituraPlanoExplosao&) = delete;
+    // Makes rows until `basta` holds after a record, or the plan ends (its last totals made);
+    // true when it ended.
+    bool le(const std::function<bool()>& basta);
+    // The reading in steps as PlanoEmPassos drives it.
+    LeituraPlanoExplosao& leitura() { return *this; }
+    const MontaExplosao& plano() const { return m_; }
+
+private:
+    PartesComRelacionadas partes_;
+    MontaExplosao m_;
+    QVector<RegistroPlano> plano_; // the part read
+    qsizetype posicao_ = 0;        // its next record
+    bool terminou_ = false;
 };
 
 } // namespace qor::sfc

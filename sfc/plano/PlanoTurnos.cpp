@@ -4,7 +4,6 @@
 #include "common/base/TextoOps.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
-#include "sfc/plano/LeituraPartes.h"
 #include "sfc/plano/LeituraSimulacao.h"
 #include "sfc/programacao/JanelasTurno.h"
 #include "sfc/programacao/Periodo.h"
@@ -12,7 +11,6 @@
 #include <QDate>
 #include <QHash>
 #include <QPair>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -307,15 +305,6 @@ QVector<QStringList> MontaTurnos::linhasTotais(const StatusOP& s) const
 
 namespace {
 
-// The plan's records of the filters, in the statement's order.
-QVector<RegistroPlano> LePlanoTurnos(Contexto& c, const FiltroPlano& f)
-{
-    QVector<RegistroPlano> r;
-    for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo())
-        r.append(LeRegistroPlano(c, rs));
-    return r;
-}
-
 // The end of the records of the subcentre of `*i`.
 const RegistroPlano* FimDoSubcentro(const RegistroPlano* i, const RegistroPlano* fim)
 {
@@ -351,7 +340,7 @@ void TurnosDoSubcentro(Contexto& c, const FiltroPlano& f, MontaTurnos& m, const 
 
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem)
 {
-    const QVector<RegistroPlano> plano = LePlanoTurnos(c, f);
+    const QVector<RegistroPlano> plano = LePlanoExplodido(c, f);
     const RegistroPlano* fim = plano.constData() + plano.size();
     for (const RegistroPlano* i = plano.constData(); i != fim;) {
         const RegistroPlano* j = FimDoSubcentro(i, fim);
@@ -362,19 +351,17 @@ void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int 
 }
 
 struct LeituraPlanoTurnos::Estado {
-    QVector<FiltroPlano> partes;
-    qsizetype parte = 0;
+    explicit Estado(Contexto& c, const FiltroPlano& f) : partes(c, f, SentidoExplosao::Explodido) {}
+    PartesComRelacionadas partes;
     QVector<RegistroPlano> plano; // the part read
     qsizetype posicao = 0;        // its next subcentre's first record
-    QSet<QString> lidas;          // the orders whose related orders were read
     bool terminou = false;
 };
 
 LeituraPlanoTurnos::LeituraPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos::Saida saida, int diasAlem)
     : c_(c), f_(f), m_(ModEspMPS::FatorPlanejamento(c), {}, std::move(saida)), diasAlem_(diasAlem),
-      e_(std::make_unique<Estado>())
+      e_(std::make_unique<Estado>(c, f))
 {
-    e_->partes = PartesPorSubcentro(c, f);
 }
 
 LeituraPlanoTurnos::~LeituraPlanoTurnos() = default;
@@ -384,22 +371,14 @@ bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
     Estado& e = *e_;
     while (!e.terminou) {
         if (e.posicao >= e.plano.size()) {
-            if (e.parte >= e.partes.size()) {
+            RelacionadasExplosao novas;
+            if (!e.partes.proxima(e.plano, novas)) {
                 m_.fim();
                 e.terminou = true;
                 break;
             }
-            // The next part: its plan, and the related orders of its orders not met before.
-            e.plano = LePlanoTurnos(c_, e.partes[e.parte++]);
             e.posicao = 0;
-            QStringList ordens;
-            for (const RegistroPlano& r : e.plano)
-                if (!e.lidas.contains(r.op)) {
-                    e.lidas.insert(r.op);
-                    ordens << r.op;
-                }
-            if (!ordens.isEmpty())
-                m_.acrescentaRelacionadas(LeRelacionadasDasOrdens(c_, ordens, SentidoExplosao::Explodido, f_.porInicio()));
+            m_.acrescentaRelacionadas(novas);
             continue;
         }
         const RegistroPlano* i = e.plano.constData() + e.posicao;

@@ -109,13 +109,11 @@ private:
 // once), so the rows are those of an unbounded read.
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem = 31);
 
-// The plan by shift of the filters read in steps, so its first rows come at once: the subcentre
-// range in parts (PartesPorSubcentro: one subcentre, then three, then a few even ranges), each
-// part's plan in one statement and the related orders of those of its orders no earlier part
-// held (LeRelacionadasDasOrdens: an order on subcentres of several parts is read once), then
-// subcentre by subcentre its capacity and its orders' walks, as ConsultaPlanoTurnos makes them.
-// The rows and totals are those of ConsultaPlanoTurnos with the related orders of the whole
-// plan.
+// The plan by shift of the filters read in steps, so its first rows come at once: the parts of
+// PartesComRelacionadas (the subcentre range in parts, each with the related orders of its new
+// orders), then subcentre by subcentre its capacity and its orders' walks, as
+// ConsultaPlanoTurnos makes them. The rows and totals are those of ConsultaPlanoTurnos with the
+// related orders of the whole plan.
 class LeituraPlanoTurnos {
 public:
     LeituraPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos::Saida saida, int diasAlem = 31);

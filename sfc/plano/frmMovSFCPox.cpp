@@ -1,10 +1,8 @@
 #include "sfc/plano/frmMovSFCPox.h"
 
-#include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/Relatorio.h"
-#include "platform/Db.h"
 #include "platform/Impressora.h"
 #include "sfc/plano/RelatorioPlano.h"
 
@@ -17,8 +15,22 @@ QString S(const char* t) { return QString::fromUtf8(t); }
 const QStringList kCabecalho = {S("Subcentro"),   S("OP"),          S("ST"),          S("Produto"),
                                 S("Descrição"),   S("Quantidade"),  S("Data Início"), S("Hora Início"),
                                 S("Necessidade"), S("Tempo da Operação")};
-const QVector<int> kAlinhamentos = {AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda, AlinEsquerda,
-                                    AlinDireita,  AlinCentro,   AlinCentro,   AlinCentro,   AlinDireita};
+// The grid's columns (field names).
+const QStringList kNomes = {S("SubCentro"), S("OP"),      S("ST"),   S("CodigoItem"), S("Descricao"),
+                            S("Quantidade"), S("DataIni"), S("Hora"), S("DataNec"),    S("Horas")};
+constexpr int kDescricao = 4;
+
+// The result grid's columns, or the totals grid's (headed over the count, quantity and time
+// only).
+QVector<ColunaConsulta> Colunas(bool totais)
+{
+    using K = ColunaConsulta;
+    const auto t = [totais](int i) { return !totais || i == 1 || i == 5 || i == 9 ? kCabecalho[i] : QString(); };
+    return {K::texto(t(0), kNomes[0]), K::texto(t(1), kNomes[1]),   K::texto(t(2), kNomes[2]),
+            K::texto(t(3), kNomes[3]), K::texto(t(4), kNomes[4]),   K::numero(t(5), kNomes[5]),
+            K::data(t(6), kNomes[6]),  K::texto(t(7), kNomes[7], AlinCentro), K::data(t(8), kNomes[8]),
+            K::numero(t(9), kNomes[9])};
+}
 
 // What differs between the two reports: the menu entry, the title, the columns of the
 // quantity, dates and time, and the column titles (words at their columns).
@@ -60,31 +72,28 @@ frmMovSFCPox::frmMovSFCPox(Contexto& c, SentidoExplosao s, QWidget* pai)
       sentido_(s)
 {
     DefinicaoConsulta d;
-    using K = ColunaConsulta;
-    d.colunas = {K::texto(kCabecalho[0], S("SubCentro")), K::texto(kCabecalho[1], S("OP")),
-                 K::texto(kCabecalho[2], S("ST")),        K::texto(kCabecalho[3], S("CodigoItem")),
-                 K::texto(kCabecalho[4], S("Descricao")), K::numero(kCabecalho[5], S("Quantidade")),
-                 K::data(kCabecalho[6], S("DataIni")),    K::texto(kCabecalho[7], S("Hora"), AlinCentro),
-                 K::data(kCabecalho[8], S("DataNec")),    K::numero(kCabecalho[9], S("Horas"))};
+    d.colunas = Colunas(false);
+    d.linhasEmPassos = [this](FormConsulta&) { return linhas(); };
+    d.totais.colunas = Colunas(true);
+    d.totais.linhas = [this](FormConsulta&) { return totais_; };
+    d.totais.larguras = [](Grade& g, Grade& t) { LargurasPlano(g, t, kDescricao, {0, 1, 5, 9}); };
     declaraExplosao(std::move(d));
 }
 
-void frmMovSFCPox::executaConsulta()
+ParteLinhas frmMovSFCPox::linhas()
 {
     guardaFiltro();
     const FiltroPlano f = filtroConsultado();
-    Contexto& c = ctx();
-    MontaExplosao plano(ModEspMPS::FatorPlanejamento(c), LeRelacionadas(c, SqlRelacionadasExplosao(c, f, sentido_)),
-                        [&](const LinhaPlano& l) { adicionaLinha(*grdconsulta(), l.celulas); });
-    consultaComTotais(kCabecalho, kAlinhamentos, {1, 5, 9}, [&] {
-        bool listou = false;
-        for (auto rs = c.bd().consulta(SqlPlanoExplodido(c, f)); !rs.eof(); rs.proximo()) {
-            plano.registro(LeRegistroPlano(c, rs));
-            listou = true;
-        }
-        plano.fim();
-        return listou;
-    }, [&] { return plano.linhasTotais(f.status); });
+    totais_.clear();
+    // In parts of the subcentre range, the first subcentre's rows at once; the totals once the
+    // last came.
+    return PlanoEmPassos<LeituraPlanoExplosao, LinhaPlano>(
+        [&](MontaExplosao::Saida saida) { return std::make_unique<LeituraPlanoExplosao>(ctx(), f, sentido_, std::move(saida)); },
+        [](const LinhaPlano& l) { return CalculadaComTipo(kNomes, l.celulas, l.tipo); },
+        [this, status = f.status](const LeituraPlanoExplosao& plano) {
+            for (const QStringList& l : plano.plano().linhasTotais(status))
+                totais_ << CalculadaDasCelulas(kNomes, l);
+        });
 }
 
 void frmMovSFCPox::cabecalho(Relatorio& r)
@@ -99,21 +108,23 @@ void frmMovSFCPox::cabecalho(Relatorio& r)
 void frmMovSFCPox::imprime()
 {
     imprimeRelatorio(plat::Paisagem, [this](Relatorio& x) { cabecalho(x); }, [&](Relatorio& r) {
-        const FormaRelatorio& x = Forma(sentido_);
+        const FormaRelatorio& forma = Forma(sentido_);
         const Grade& g = *grdconsulta();
         const Grade& t = *grdConsultaT();
         QString anterior;
         for (int l = 1; l < g.linhas(); ++l) {
-            const CelulaPlano celula = [&](const QString& nome) { return g.texto(l, colunaDe(nome)); };
-            const bool ordem = !celula(S("ST")).trimmed().isEmpty();
+            const Registro x = registro(l);
+            const CelulaPlano celula = [&](const QString& nome) { return x.texto(nome); };
+            const int tipo = static_cast<int>(x.numero(S("Tipo")));
+            const bool ordem = tipo == LinhaPlano::Ordem || tipo == LinhaPlano::Relacionada;
             GrupoSubcentro(r, celula(S("SubCentro")), ordem, anterior);
             PaginaSeFaltar(r, 2);
-            EscreveCampos(r, ordem ? x.ordem : x.total, celula);
+            EscreveCampos(r, ordem ? forma.ordem : forma.total, celula);
             r.proximaLinha();
         }
         // The grand totals on a page of their own.
         r.novaPagina();
-        ImprimeTotaisPlano(r, t.linhas(), x.total, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
+        ImprimeTotaisPlano(r, t.linhas(), forma.total, [&](int l, const QString& nome) { return t.texto(l, colunaDe(nome)); });
     });
 }
 

@@ -21,12 +21,15 @@ public:
 
 protected:
     frmMovSFCPox(Contexto& c, SentidoExplosao s, QWidget* pai);
-    void executaConsulta() override;
     void imprime() override;
 
 private:
+    // The rows of the plan as the filters stand, in steps; keeps its totals rows once the last
+    // came.
+    ParteLinhas linhas();
     void cabecalho(Relatorio& r);
     SentidoExplosao sentido_;
+    QVector<LinhaCalculada> totais_;
 };
 
 } // namespace qor::sfc

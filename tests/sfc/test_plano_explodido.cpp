@@ -260,6 +260,33 @@ TEST(PlanoExplodido, PeriodoPorOpcaoESentidoDasRelacionadas)
     }
 }
 
+// The exploded and the imploded plan read in steps (a part per range of subcentres, each with
+// the related orders of its orders no earlier part held, a step per record) give the rows and
+// totals of the one read with the related orders of the whole plan, whichever option orders
+// it: order 1, on CORTE and SOLDA, keeps its related orders under both.
+TEST(PlanoExplodido, EmPassosComoNumaLeitura)
+{
+    BancoTeste t;
+    Planta(t);
+    for (const SentidoExplosao s : {SentidoExplosao::Explodido, SentidoExplosao::Implodido})
+        for (const OpcaoData o : {OpcaoData::Inicio, OpcaoData::Necessidade}) {
+            const FiltroPlano f = Filtro(o, "20260101", "20260131");
+            QStringList totais, emPassos;
+            const QStringList inteira = Linhas(t, f, s, &totais);
+            LeituraPlanoExplosao l(t.ctx(), f, s, [&](const LinhaPlano& x) { emPassos << x.celulas.join(QLatin1Char('|')); });
+            int passos = 1;
+            while (!l.le([] { return true; }))
+                ++passos;
+            EXPECT_GT(passos, 2);
+            EXPECT_EQ(emPassos.join(QLatin1Char('\n')), inteira.join(QLatin1Char('\n')));
+            QStringList totaisEmPassos;
+            for (const QStringList& x : l.plano().linhasTotais(f.status))
+                totaisEmPassos << x.join(QLatin1Char('|'));
+            EXPECT_EQ(totaisEmPassos, totais);
+            EXPECT_GT(inteira.filter(QStringLiteral("Total no Subcentro")).size(), 1);
+        }
+}
+
 TEST(PlanoExplodido, JanelasGradesERelatorios)
 {
     BancoTeste t;
@@ -276,6 +303,7 @@ TEST(PlanoExplodido, JanelasGradesERelatorios)
     i.txtSubCentroInicial()->setText(S("CORTE"));
     i.txtSubCentroFinal()->setText(S("CORTE"));
     i.cmdConsultar_Click();
+    i.aguardaLeitura();
     EXPECT_GOLDEN("plano_implodido_relatorio", ImprimePdf(t, i));
 
     ConfereSemMovimento(i);
@@ -315,9 +343,10 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
     ConfereSemMovimento(x);
 }
 
-// The plan by shift read in steps (a part per range of subcentres, each with its own related
-// orders, a step per subcentre) gives the rows and totals of the one read with the related
-// orders of the whole plan, whichever option orders it.
+// The plan by shift read in steps (a part per range of subcentres, each reading the related
+// orders of its orders no earlier part held, a step per subcentre) gives the rows and totals of
+// the one read with the related orders of the whole plan, whichever option orders it: order 1,
+// on CORTE and SOLDA, shows its related orders under both.
 TEST(PlanoExplodido, PorTurnosEmPassosComoNumaLeitura)
 {
     BancoTeste t;
