@@ -164,9 +164,10 @@ struct OrdemReprogramada {
 
 // Orders that ReprogramaOrdens writes in one unit of work. On SQLite a commit writes every page
 // the unit changed to the log, and the orders' operations move entries all over the indexes on
-// their starts, so a unit of a hundred orders rewrote nearly the same pages at every commit: a
-// thousand orders a unit (a fraction of a second of the file's write lock). On PostgreSQL a
-// commit writes only the rows' changes: a hundred orders a unit.
+// their starts, so a unit of a hundred orders rewrote nearly the same pages at every commit:
+// two and a half thousand orders a unit (about half a second of the file's write lock on a plant
+// of 38,000 open orders). On PostgreSQL a commit writes only the rows' changes: a hundred orders
+// a unit.
 int OrdensPorUnidade(Contexto& c);
 
 // The same rows as ReprogramaOperacoes called for each order in turn, for many orders: the

@@ -301,17 +301,27 @@ QHash<QString, Operacoes> LeOperacoes(Contexto& c, double fator, const QStringLi
     if (ops.isEmpty())
         return r;
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
-    QStringList marcas;
-    for (const QString& op : ops) {
-        r.insert(Chave(op), {});
-        valores << Chave(op);
-        marcas << SqlParametro(c, 10);
+    QString quais;
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        // The orders as one array.
+        QList<QStringList> chaves;
+        for (const QString& op : ops) {
+            r.insert(Chave(op), {});
+            chaves.push_back({Chave(op)});
+        }
+        const ListaDeValores lista = SqlListaDeValores(c, chaves, {10});
+        valores << lista.valores;
+        quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql + QStringLiteral(") L)");
+    } else {
+        QStringList marcas;
+        for (const QString& op : ops) {
+            r.insert(Chave(op), {});
+            valores << Chave(op);
+            marcas << SqlParametro(c, 10);
+        }
+        quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
-    for (auto rs = c.bd().consulta(SqlOperacoes(c, fator,
-                                                QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (") +
-                                                    marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                                false),
-                                   valores);
+    for (auto rs = c.bd().consulta(SqlOperacoes(c, fator, quais, false), valores);
          !rs.eof(); rs.proximo())
         Acrescenta(c, r[Chave(rs.texto(8))], rs);
     return r;
@@ -430,7 +440,8 @@ constexpr int kOperacoesPorComando = 200;
 
 // Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): one
 // UPDATE ... FROM a list of rows (order, operation, priority, date, hour) per kOperacoesPorComando
-// operations, of one order or of several, each shape prepared once per connection. The list's
+// operations on SQLite, for all of them on PostgreSQL (the list as arrays), of one order or of
+// several, each shape prepared once per connection. The list's
 // values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
 // by the table's key. Keys bind without their trailing blanks: the columns compare without them
 // on both kinds.
@@ -446,17 +457,37 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
                                                       "AOPFO_DATA_INI|AOPFO_HORA_INI"))
                                 .split(QLatin1Char('|'));
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
+    const auto sqlDe = [&](const QString& lista) -> QString {
+        return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + col[5] + QStringLiteral(" = N.column4, ") +
+               col[6] + QStringLiteral(" = N.column5 FROM (") + lista + QStringLiteral(") N WHERE ") + col[0] +
+               QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") +
+               SqlParametro(c, 8) + QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[2] +
+               QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') + col[3] + QStringLiteral(" = N.column2 AND ") +
+               tabela + QLatin1Char('.') + col[4] + QStringLiteral(" = N.column3");
+    };
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        // Through the driver a list of parameters costs far more than the same rows as one
+        // array a column.
+        if (linhas.empty())
+            return;
+        QList<QStringList> valores;
+        valores.reserve(qsizetype(linhas.size()));
+        for (const auto& [op, l] : linhas)
+            valores.push_back({Chave(*op), Chave(l->operacao), Chave(l->prioridade), limites ? l->dataLimite : l->data,
+                               limites ? l->horaLimite : l->hora});
+        const ListaDeValores lista = SqlListaDeValores(c, valores, {10, 4, 2, 8, 10});
+        plat::Comando& cmd = c.bd().comando(sqlDe(lista.sql));
+        int p = 0;
+        for (const QVariant& v : lista.valores)
+            cmd.liga(p++, v);
+        cmd.liga(p++, empresa);
+        cmd.liga(p++, unidade);
+        cmd.executa();
+        return;
+    }
     for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
         const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
-        const QString sql = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + col[5] +
-                            QStringLiteral(" = N.column4, ") + col[6] + QStringLiteral(" = N.column5 FROM (") +
-                            SqlListaParametros(c, int(n), {10, 4, 2, 8, 10}) + QStringLiteral(") N WHERE ") + col[0] +
-                            QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] +
-                            QStringLiteral(" = ") + SqlParametro(c, 8) + QStringLiteral(" AND ") + tabela +
-                            QLatin1Char('.') + col[2] + QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') +
-                            col[3] + QStringLiteral(" = N.column2 AND ") + tabela + QLatin1Char('.') + col[4] +
-                            QStringLiteral(" = N.column3");
-        plat::Comando& cmd = c.bd().comando(sql);
+        plat::Comando& cmd = c.bd().comando(sqlDe(SqlListaParametros(c, int(n), {10, 4, 2, 8, 10})));
         int p = 0;
         const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
         for (size_t i = ini; i < ini + n; ++i) {
@@ -561,9 +592,9 @@ public:
         for (size_t i = ini; i < fim; ++i)
             if (Vazio(ordens_[i].primeiraOperacao) && vezes.value(Chave(ordens_[i].op)) == 1)
                 juntas << ordens_[i].op;
-        // A hundred orders a statement: a statement stays short (on PostgreSQL a long list of
-        // orders is matched row by row against every order of it when the tables lack statistics).
-        constexpr qsizetype kOrdensPorLeitura = 100;
+        // On SQLite a hundred orders a statement (a parameter each); on PostgreSQL the unit's
+        // orders at once, as one array.
+        const qsizetype kOrdensPorLeitura = Tipo(c_) == TipoBanco::Postgresql ? juntas.size() : 100;
         for (qsizetype i = 0; i < juntas.size(); i += kOrdensPorLeitura)
             lidas_.insert(LeOperacoes(c_, fator_, juntas.mid(i, kOrdensPorLeitura)));
     }
@@ -862,7 +893,7 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
 
 } // namespace
 
-int OrdensPorUnidade(Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 1000 : 100; }
+int OrdensPorUnidade(Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 2500 : 100; }
 
 Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
