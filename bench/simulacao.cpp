@@ -159,7 +159,7 @@ FiltroPlano FiltroExplosao(const QString& de, const QString& ate, const QString&
 
 // The related orders of the plan's orders `ordens` read raw, the cheaper of the two ways that
 // give them (best of three each): the related statement of the plan's filter, or the statements
-// driven by the orders' keys (500 to a statement). `porChaves` tells which one it was.
+// driven by the orders' keys (kOrdensPorRelacionadas to a statement). `porChaves` tells which one it was.
 bench::Tempo RelacionadasCruas(Contexto& c, const FiltroPlano& f, const QStringList& ordens, bool& porChaves)
 {
     const bench::Tempo inteira = bench::MelhorDeTres(

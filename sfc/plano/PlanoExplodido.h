@@ -46,7 +46,9 @@ RelacionadasExplosao LeRelacionadas(Contexto& c, const QString& sql);
 // The related orders of the given plan orders (numbers), as SqlRelacionadasExplosao gives those
 // of a plan's filter, in one statement per kOrdensPorRelacionadas orders: driven by the orders'
 // keys, so a plan read in parts reads each part's in time of its own orders.
-inline constexpr int kOrdensPorRelacionadas = 500;
+// Slices this large keep the statements few: PostgreSQL plans each one with a whole read of
+// the events' orders and of the generation runs, however few its keys.
+inline constexpr int kOrdensPorRelacionadas = 5000;
 RelacionadasExplosao LeRelacionadasDasOrdens(Contexto& c, QStringList ordens, SentidoExplosao s, bool porInicio);
 // The statements of LeRelacionadasDasOrdens, one per kOrdensPorRelacionadas orders (no
 // duplicates among `ordens`).
