@@ -438,13 +438,13 @@ constexpr int kLinhasPorComando = 32;
 // Operations written per statement.
 constexpr int kOperacoesPorComando = 200;
 
-// Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): one
-// UPDATE ... FROM a list of rows (order, operation, priority, date, hour) per kOperacoesPorComando
-// operations on SQLite, for all of them on PostgreSQL (the list as arrays), of one order or of
-// several, each shape prepared once per connection. The list's
-// values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
-// by the table's key. Keys bind without their trailing blanks: the columns compare without them
-// on both kinds.
+// Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): an
+// UPDATE ... FROM rows (order, operation, priority, date, hour); on PostgreSQL one for all of them
+// (the list as arrays), on SQLite one per kOperacoesPorComando operations of one order, or one
+// over a temporary table filled with the rows of several; each shape prepared once per
+// connection. The rows' values carry the columns' widths and, on SQLite, their collation, so both
+// kinds seek each row by the table's key. Keys bind without their trailing blanks: the columns
+// compare without them on both kinds.
 void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
 {
     std::vector<std::pair<const QString*, const LinhaOperacao*>> linhas;
@@ -485,9 +485,8 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
         cmd.executa();
         return;
     }
-    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
-        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
-        plat::Comando& cmd = c.bd().comando(sqlDe(SqlListaParametros(c, int(n), {10, 4, 2, 8, 10})));
+    // Binds the rows [ini, ini + n) from the first parameter on; returns the next one.
+    const auto ligaLinhas = [&](plat::Comando& cmd, size_t ini, size_t n) {
         int p = 0;
         const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
         for (size_t i = ini; i < ini + n; ++i) {
@@ -498,8 +497,39 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
             liga(ValorTexto(limites ? l.dataLimite : l.data));
             liga(ValorTexto(limites ? l.horaLimite : l.hora));
         }
-        liga(empresa);
-        liga(unidade);
+        return p;
+    };
+    if (Tipo(c) == TipoBanco::Sqlite && porOrdem.size() > 1) {
+        // The rows of many orders go into a table of this connection's own, kOperacoesPorComando
+        // a statement, and are written with one UPDATE ... FROM it: on SQLite cheaper than an
+        // UPDATE a list.
+        c.bd().executaTemporaria(QStringLiteral(
+            "CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS (column1 CHAR(10) COLLATE RTRIM,"
+            " column2 CHAR(4) COLLATE RTRIM, column3 CHAR(2) COLLATE RTRIM, column4 CHAR(8) COLLATE RTRIM,"
+            " column5 CHAR(10) COLLATE RTRIM)"));
+        c.bd().executaTemporaria(QStringLiteral("DELETE FROM temp.REPROGRAMACAO_LINHAS"));
+        for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
+            const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
+            QStringList marcas;
+            for (size_t i = 0; i < n; ++i)
+                marcas << QStringLiteral("(?, ?, ?, ?, ?)");
+            plat::Comando& cmd = c.bd().comando(QStringLiteral("INSERT INTO temp.REPROGRAMACAO_LINHAS VALUES ") +
+                                                marcas.join(QStringLiteral(", ")));
+            ligaLinhas(cmd, ini, n);
+            cmd.executa();
+        }
+        plat::Comando& cmd = c.bd().comando(sqlDe(QStringLiteral("SELECT * FROM temp.REPROGRAMACAO_LINHAS")));
+        cmd.liga(0, empresa);
+        cmd.liga(1, unidade);
+        cmd.executa();
+        return;
+    }
+    for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
+        const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
+        plat::Comando& cmd = c.bd().comando(sqlDe(SqlListaParametros(c, int(n), {10, 4, 2, 8, 10})));
+        int p = ligaLinhas(cmd, ini, n);
+        cmd.liga(p++, empresa);
+        cmd.liga(p++, unidade);
         cmd.executa();
     }
 }
