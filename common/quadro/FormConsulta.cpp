@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <optional>
 
 namespace qor {
 
@@ -50,6 +51,9 @@ namespace {
 
 // The milliseconds each step of a list read in steps reads before the window answers again.
 constexpr int kMsPorPasso = 40;
+// The milliseconds between two showings of the rows later steps read (the grid drawn again):
+// sooner while the view has room below its rows.
+constexpr int kMsEntreMostras = 150;
 // The computed rows asked for at a time: within a step (the clock looked at between parts),
 // and when every row is wanted at once.
 constexpr int kLinhasPorParte = 128;
@@ -178,6 +182,25 @@ struct FormConsulta::Leitura {
     int calculadas = 0; // computed rows handed over (also those past the grid's cap)
     // Started by a query ("&Consultar"): its buttons and actions wait for the last row.
     bool daConsulta = false;
+
+    // Once the first screenful is shown, the rows of later steps are held back from the view
+    // and shown every kMsEntreMostras: a long list is drawn a few times, not after every step.
+    std::optional<RetencaoLinhas> retencao;
+    QElapsedTimer desdeMostra;
+    void retem()
+    {
+        retencao.emplace(grade);
+        desdeMostra.start();
+    }
+    void mostraAVezes()
+    {
+        if (!retencao || grade.retidas() == 0)
+            return;
+        if (desdeMostra.elapsed() >= kMsEntreMostras || grade.vistaComEspaco()) {
+            grade.mostraRetidas();
+            desdeMostra.restart();
+        }
+    }
 
     bool calculada() const { return !leitura; }
     bool terminada() const { return leitura ? leitura->terminada() : fim; }
@@ -1360,6 +1383,7 @@ void FormConsulta::preencheDeclarada()
             if (grdConsultaT_ && d.totais.declarado())
                 grdConsultaT_->hide();
             terminaGrade(Parte::Primeiras);
+            leitura_->retem();
             setCursor(Qt::BusyCursor);
             passoLeitura_->start();
             return;
@@ -1394,6 +1418,8 @@ void FormConsulta::continuaLeitura(int ms)
     }
     if (leitura_->terminada())
         terminaLeitura(nullptr);
+    else
+        leitura_->mostraAVezes();
 }
 
 void FormConsulta::aguardaLeitura()

@@ -50,7 +50,7 @@ public:
 
     int rowCount(const QModelIndex& p = {}) const override
     {
-        return p.isValid() ? 0 : std::max(0, int(g_->celulas_.size()) - g_->base());
+        return p.isValid() ? 0 : std::max(0, int(g_->celulas_.size()) - g_->base() - g_->retidas_);
     }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(g_->cols_.size()); }
 
@@ -120,14 +120,19 @@ public:
         return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
 
+    // A reset shows every row (the held ones too).
     void reinicia(const std::function<void()>& f)
     {
         beginResetModel();
         f();
+        g_->retidas_ = 0;
         endResetModel();
     }
     void celulaMudou(int l, int c)
     {
+        // A held row is drawn first when it is shown.
+        if (l >= g_->base() + rowCount())
+            return;
         if (l < g_->base()) {
             Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
             if (l > 0 && g_->horizontalHeader())
@@ -137,12 +142,34 @@ public:
         const QModelIndex i = index(l - g_->base(), c);
         Q_EMIT dataChanged(i, i);
     }
-    void inserindo(int l) { beginInsertRows({}, l - g_->base(), l - g_->base()); }
-    void inserindo(int primeira, int ultima) { beginInsertRows({}, primeira - g_->base(), ultima - g_->base()); }
+    // Rows inserted or removed: the held rows are shown first, so the view knows every row.
+    void inserindo(int l) { inserindo(l, l); }
+    void inserindo(int primeira, int ultima)
+    {
+        mostraRetidas();
+        beginInsertRows({}, primeira - g_->base(), ultima - g_->base());
+    }
     void inserido() { endInsertRows(); }
-    void removendo(int l) { beginRemoveRows({}, l - g_->base(), l - g_->base()); }
+    void removendo(int l)
+    {
+        mostraRetidas();
+        beginRemoveRows({}, l - g_->base(), l - g_->base());
+    }
     void removido() { endRemoveRows(); }
-    void mudouLayout() { Q_EMIT layoutChanged(); }
+    void mudouLayout()
+    {
+        mostraRetidas();
+        Q_EMIT layoutChanged();
+    }
+    void mostraRetidas()
+    {
+        if (g_->retidas_ <= 0)
+            return;
+        const int primeira = rowCount();
+        beginInsertRows({}, primeira, primeira + g_->retidas_ - 1);
+        g_->retidas_ = 0;
+        endInsertRows();
+    }
 
 private:
     Grade* g_;
@@ -349,7 +376,10 @@ void Grade::adicionaLinha(const QStringList& textos)
     std::vector<Celula> nova(cols_.size());
     for (size_t c = 0; c < nova.size() && c < size_t(textos.size()); ++c)
         nova[c].texto = textos[qsizetype(c)];
-    if (l >= base()) {
+    if (l >= base() && retencao_ > 0) {
+        celulas_.push_back(std::move(nova));
+        ++retidas_;
+    } else if (l >= base()) {
         modelo_->inserindo(l);
         celulas_.push_back(std::move(nova));
         modelo_->inserido();
@@ -360,23 +390,36 @@ void Grade::adicionaLinha(const QStringList& textos)
 
 void Grade::adicionaLinhas(std::vector<QStringList>&& novas, const QVector<int>& alinhamentos)
 {
+    acrescenta(static_cast<int>(novas.size()), alinhamentos, novas.data());
+}
+
+void Grade::adicionaLinhas(int n, const QVector<int>& alinhamentos) { acrescenta(n, alinhamentos, nullptr); }
+
+void Grade::acrescenta(int pedidas, const QVector<int>& alinhamentos, QStringList* textos)
+{
     const int l = linhas();
-    const int n = std::min(static_cast<int>(novas.size()), std::max(0, limite_ - l));
+    const int n = std::min(pedidas, std::max(0, limite_ - l));
     if (n > 0) {
+        // The row's cells made once, with the columns' alignments; each new row a copy.
+        std::vector<Celula> modelo(cols_.size());
+        for (size_t c = 0; c < modelo.size() && c < size_t(alinhamentos.size()); ++c)
+            if (alinhamentos[qsizetype(c)] >= 0)
+                modelo[c].alinhamento = qint8(std::clamp(alinhamentos[qsizetype(c)], 0, 9));
         auto acrescenta = [&] {
             for (int i = 0; i < n; ++i) {
-                std::vector<Celula> nova(cols_.size());
-                QStringList& textos = novas[size_t(i)];
-                for (size_t c = 0; c < nova.size(); ++c) {
-                    if (c < size_t(textos.size()))
-                        nova[c].texto = std::move(textos[qsizetype(c)]);
-                    if (c < size_t(alinhamentos.size()) && alinhamentos[qsizetype(c)] >= 0)
-                        nova[c].alinhamento = qint8(std::clamp(alinhamentos[qsizetype(c)], 0, 9));
+                std::vector<Celula> nova(modelo);
+                if (textos) {
+                    QStringList& t = textos[i];
+                    for (size_t c = 0; c < nova.size() && c < size_t(t.size()); ++c)
+                        nova[c].texto = std::move(t[qsizetype(c)]);
                 }
                 celulas_.push_back(std::move(nova));
             }
         };
-        if (l >= base()) {
+        if (l >= base() && retencao_ > 0) {
+            acrescenta();
+            retidas_ += n;
+        } else if (l >= base()) {
             modelo_->inserindo(l, l + n - 1);
             acrescenta();
             modelo_->inserido();
@@ -384,8 +427,25 @@ void Grade::adicionaLinhas(std::vector<QStringList>&& novas, const QVector<int>&
             modelo_->reinicia(acrescenta);
         }
     }
-    if (n < static_cast<int>(novas.size()))
+    if (n < pedidas)
         throw plat::Erro(plat::ErroCapacidade, QStringLiteral("Sem memória"), QStringLiteral("Grade"));
+}
+
+void Grade::soltaLinhas()
+{
+    if (retencao_ > 0 && --retencao_ == 0)
+        mostraRetidas();
+}
+
+void Grade::mostraRetidas() { modelo_->mostraRetidas(); }
+
+bool Grade::vistaComEspaco() const
+{
+    const int mostradas = modelo_->rowCount();
+    if (mostradas == 0)
+        return true;
+    const QHeaderView* v = verticalHeader();
+    return v->sectionViewportPosition(mostradas - 1) + v->sectionSize(mostradas - 1) < viewport()->height();
 }
 
 void Grade::insereLinha(int l, const QStringList& textos)
@@ -684,6 +744,8 @@ void Grade::empurraSelecao()
 {
     if (!isVisible() || empurrando_)
         return;
+    if (retidas_ > 0 && std::max(linha_, linhaSel_) >= base() + modelo_->rowCount())
+        mostraRetidas();
     empurrando_ = true;
     const int b = base();
     const int l0 = std::max(std::min(linha_, linhaSel_), b) - b;

@@ -86,6 +86,21 @@ public:
     // Appends rows in one step (a long fill): the texts, and each cell's alignment code from
     // its column's entry (-1: none set). Rows up to the cap are added, then plat::Erro(7).
     void adicionaLinhas(std::vector<QStringList>&& linhas, const QVector<int>& alinhamentos);
+    // Appends `n` empty rows, each shown cell with its column's alignment entry (-1: none set),
+    // for the caller to write their cells. Rows up to the cap are added, then plat::Erro(7).
+    void adicionaLinhas(int n, const QVector<int>& alinhamentos);
+    // Rows held back from the view: while the grid holds (retemLinhas, nested), appended rows
+    // and the writing of their cells are the grid's at once (linhas(), texto(), ...) but the
+    // view learns of them only when they are shown: at mostraRetidas or when the outermost hold
+    // ends. A long fill so writes its cells without a signal per cell and shows its rows in a
+    // few steps, not a view update per part. Any other change of the rows shows them first.
+    void retemLinhas() { ++retencao_; }
+    void soltaLinhas();
+    void mostraRetidas();
+    // Rows appended and not shown yet.
+    int retidas() const { return retidas_; }
+    // Whether the view has room below its last shown row: rows shown now would be in sight.
+    bool vistaComEspaco() const;
     // Inserts a row with the given cell texts before `linha` (at the end past the last row); the
     // rows below keep their cells, styles and records. Throws plat::Erro(7) past the cap.
     void insereLinha(int linha, const QStringList& celulas = {});
@@ -228,6 +243,9 @@ private:
     QColor fundoDe(const Celula& x) const { return x.cores > 0 ? pares_[x.cores - 1].fundo : QColor(); }
     quint32 indiceCores(const QColor& cor, const QColor& fundo);
     Celula& celulaEscrita(int linha, int coluna);
+    // Appends up to `n` rows (to the cap, then plat::Erro(7)): the columns' alignments, and the
+    // texts of textos[i] when given (moved from).
+    void acrescenta(int n, const QVector<int>& alinhamentos, QStringList* textos);
     void atualizaCelula(int linha, int coluna);
     void aplicaLargura(int coluna);
     void empurraSelecao();
@@ -247,10 +265,24 @@ private:
     int linhaMesclada_ = -1, mesclaDesde_ = 0;
     int limite_ = kLimiteLinhasPadrao;
     int linha_ = 0, coluna_ = 0, linhaSel_ = 0, colunaSel_ = 0;
+    int retencao_ = 0; // nested holds (retemLinhas)
+    int retidas_ = 0;  // the last rows, appended and not shown yet
     bool empurrando_ = false;
     bool* alterna_ = nullptr;
     bool enterEscolhe_ = false;
     QString formato_;
+};
+
+// A grid's rows held back from the view for a scope (Grade::retemLinhas).
+class RetencaoLinhas {
+public:
+    explicit RetencaoLinhas(Grade& g) : g_(g) { g_.retemLinhas(); }
+    ~RetencaoLinhas() { g_.soltaLinhas(); }
+    RetencaoLinhas(const RetencaoLinhas&) = delete;
+    RetencaoLinhas& operator=(const RetencaoLinhas&) = delete;
+
+private:
+    Grade& g_;
 };
 
 } // namespace qor

@@ -16,6 +16,7 @@
 #include <memory>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qor {
@@ -76,21 +77,27 @@ public:
     {
         if (!t)
             return nenhum_;
-        auto it = lugares_.find(t);
-        if (it == lugares_.end()) {
-            QVector<int> l;
-            l.reserve(ids_.size());
+        // Neighbouring rows mostly share their table.
+        if (t == ultima_)
+            return *ultimos_;
+        auto [it, nova] = lugares_.try_emplace(t);
+        if (nova) {
+            it->second.reserve(ids_.size());
             for (const QString& id : ids_)
-                l << t->indice(id);
-            it = lugares_.insert(t, l);
+                it->second << t->indice(id);
         }
-        return *it;
+        ultima_ = t;
+        ultimos_ = &it->second;
+        return it->second;
     }
 
 private:
     const QStringList& ids_;
     QVector<int> nenhum_;
-    QHash<const NomesRegistro*, QVector<int>> lugares_;
+    // Each table's places stay where they are while more tables join.
+    std::unordered_map<const NomesRegistro*, QVector<int>> lugares_;
+    const NomesRegistro* ultima_ = nullptr;
+    const QVector<int>* ultimos_ = nullptr;
 };
 
 } // namespace
@@ -182,7 +189,26 @@ struct AdicaoCalculadas::Estado {
     QVector<int> alinhamentos;
     const MedidaTextos medir, medirNegrito;
     std::vector<QHash<QString, Medida>> medidas;
+    // Each column's last text and its measure: neighbouring rows often repeat a column's text.
+    // The measure lives in the column's hash; only an insert there moves it, and that insert
+    // puts the new one here.
+    std::vector<QString> ultimoTexto = std::vector<QString>(size_t(n));
+    std::vector<Medida*> ultimaMedida = std::vector<Medida*>(size_t(n), nullptr);
     int ultimaVisivel = -1;
+
+    Medida& medida(int col, const QString& texto)
+    {
+        Medida*& ultima = ultimaMedida[size_t(col)];
+        if (ultima && ultimoTexto[size_t(col)] == texto)
+            return *ultima;
+        auto& doTexto = medidas[size_t(col)];
+        auto m = doTexto.find(texto);
+        if (m == doTexto.end())
+            m = doTexto.insert(texto, medir(texto));
+        ultimoTexto[size_t(col)] = texto;
+        ultima = &m.value();
+        return *ultima;
+    }
 };
 
 AdicaoCalculadas::AdicaoCalculadas(Grade& g, ColunasConsulta colunas)
@@ -199,38 +225,23 @@ int AdicaoCalculadas::adiciona(const QVector<LinhaCalculada>& linhas)
     Grade& g = e_->g;
     const ColunasConsulta& colunas = e_->colunas;
     const int n = e_->n;
-    // The texts appended in one step, each shown cell with its column's alignment; then the
-    // rows' own styles. A long list repeats its texts: each distinct text of a column is
-    // measured once, and a column widened once, to the widest. The rows' tables of names are
-    // shared: each column's name is found once per table, and a row's values read by place.
+    // The rows join the grid empty, with their columns' alignments, and their cells are written
+    // with their styles while the grid holds them back from the view: the view learns of the
+    // rows once, drawn whole, with no signal per cell. A long list repeats its texts: each
+    // distinct text of a column is measured once, and a column widened once, to the widest.
+    // The rows' tables of names are shared: each column's name is found once per table, and a
+    // row's values read by place.
     LugaresColunas lugaresCelulas(e_->ids), lugaresRegistro(e_->ids), lugaresAlinhamento(e_->ids),
         lugaresCor(e_->ids), lugaresCorTexto(e_->ids), lugaresNegrito(e_->ids);
     const int primeira = g.linhas();
-    std::vector<QStringList> textos;
-    textos.reserve(size_t(linhas.size()));
-    for (const LinhaCalculada& l : linhas) {
-        QStringList celulas;
-        celulas.reserve(n);
-        const QVector<int>& dados = lugaresCelulas.em(l.celulas.nomes());
-        const QVector<int>& valores = lugaresRegistro.em(l.registro.nomes());
-        for (int col = 0; col < n; ++col) {
-            if (const QString* dado = l.celulas.noLugar(dados[col]))
-                celulas << *dado;
-            else if (const QVariant* v = l.registro.noLugar(valores[col]))
-                celulas << CelulaDoValor(colunas[col], *v);
-            else
-                celulas << QString();
-        }
-        textos.push_back(std::move(celulas));
-    }
-    // Past the cap the rows that fit are appended (and styled) before the error goes up.
+    const RetencaoLinhas retencao(g);
+    // Past the cap the rows that fit are appended (and written) before the error goes up.
     std::optional<plat::Erro> cheia;
     try {
-        g.adicionaLinhas(std::move(textos), e_->alinhamentos);
+        g.adicionaLinhas(static_cast<int>(linhas.size()), e_->alinhamentos);
     } catch (const plat::Erro& e) {
         cheia = e;
     }
-    // Each cell keeps its measure (bold ones are measured in their face when fitted).
     std::vector<int> pixels(static_cast<size_t>(n), 0);
     for (int r = primeira; r < g.linhas(); ++r) {
         const LinhaCalculada& l = linhas[r - primeira];
@@ -244,28 +255,29 @@ int AdicaoCalculadas::adiciona(const QVector<LinhaCalculada>& linhas)
         const QVector<int>& negritos = lugaresNegrito.em(l.negritos.nomes());
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
+            const QString* dado = l.celulas.noLugar(dados[col]);
+            const QVariant* valor = dado ? nullptr : l.registro.noLugar(valores[col]);
+            const QString texto = dado ? *dado : valor ? CelulaDoValor(k, *valor) : QString();
+            if (dado || valor)
+                g.setTexto(r, col, texto);
             const bool* proprio = l.negritos.noLugar(negritos[col]);
-            if ((l.negrito && (l.celulas.noLugar(dados[col]) || l.registro.noLugar(valores[col]))) || (k.negrito && !k.oculta) ||
-                (proprio && *proprio))
+            const bool negrito = (l.negrito && (dado || valor)) || (k.negrito && !k.oculta) || (proprio && *proprio);
+            if (negrito)
                 g.setNegrito(r, col, true);
             if (k.oculta)
                 continue;
             e_->ultimaVisivel = std::max(e_->ultimaVisivel, col);
             if (const int* a = l.alinhamentos.noLugar(alinhados[col]))
                 g.setAlinhamento(r, col, *a);
-            const QString texto = g.texto(r, col);
-            auto& medidas = e_->medidas[size_t(col)];
-            auto m = medidas.find(texto);
-            if (m == medidas.end())
-                m = medidas.insert(texto, e_->medir(texto));
+            Medida* m = &e_->medida(col, texto);
             // As a cell is fitted alone: a blank either side of the text and its one after,
             // never less than the grid needs to draw it.
             pixels[size_t(col)] = std::max(pixels[size_t(col)], std::max(m->ajuste, int(m->celula)));
             // A bold cell keeps its measure in the bold face, which the fitting of its column
             // reads (a long list's bold rows repeat their texts too).
-            if (!g.negrito(r, col)) {
+            if (!negrito) {
                 g.anotaPixels(r, col, m->celula);
-            } else if (!g.sublinhado(r, col)) {
+            } else {
                 if (m->celulaNegrito < 0)
                     m->celulaNegrito = e_->medirNegrito(texto).celula;
                 g.anotaPixels(r, col, m->celulaNegrito);
@@ -454,6 +466,8 @@ struct LeituraDeclarada::Estado {
         if (lote.empty())
             return;
         const int primeira = g.linhas();
+        // The block's colours and bold cells written before the view learns of its rows.
+        const RetencaoLinhas retencao(g);
         try {
             g.adicionaLinhas(std::move(lote), alinhamentos);
         } catch (...) {

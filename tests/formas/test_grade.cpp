@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace qor;
@@ -741,4 +742,81 @@ TEST(GradeDeclarada, LinhasCalculadasGuardamAMedidaDaSuaFace)
     for (int l = 1; l < g.linhas(); ++l)
         for (int c = 0; c < 2; ++c)
             EXPECT_EQ(g.pixelsCelula(l, c), fresca.pixelsCelula(l, c)) << l << " " << c;
+}
+
+// Rows held back from the view: their cells are the grid's at once, but the view hears of
+// them once, drawn whole (no signal per written cell), when shown or when the outermost hold
+// ends; any other change of the rows while they are held shows them first, so the view and
+// the grid never disagree on the rows.
+TEST(Grade, LinhasRetidasChegamAVistaDeUmaVezJaEscritas)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(Grade&)> muda; // a change made while rows are held
+        int linhas;                       // data rows after it
+    };
+    const std::vector<Caso> casos = {
+        {"nenhuma", [](Grade&) {}, 5},
+        {"insere", [](Grade& g) { g.insereLinha(2, {"i"}); }, 6},
+        {"insere retida", [](Grade& g) { g.insereLinha(5, {"i"}); }, 6},
+        {"remove retida", [](Grade& g) { g.removeLinha(4); }, 4},
+        {"insere varias", [](Grade& g) { g.insereLinhas({{2, {"a"}}, {9, {"b"}}}, {}); }, 7},
+        {"ordena", [](Grade& g) { g.ordena(0, true); }, 5},
+        {"celula atual retida", [](Grade& g) { g.setCelulaAtual(5, 1); }, 5},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Grade g;
+        Preenche(g, 2, 2);
+        g.resize(300, 400);
+        g.show();
+        QSignalSpy inseridas(g.model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy mudadas(g.model(), &QAbstractItemModel::dataChanged);
+        g.retemLinhas();
+        g.retemLinhas();
+        g.adicionaLinhas(3, {-1, AlinDireita});
+        for (int l = 3; l <= 5; ++l) {
+            g.setTexto(l, 0, QStringLiteral("n%1").arg(l));
+            g.setNegrito(l, 0, true);
+            g.setCorTexto(l, 1, QColor(255, 0, 0));
+        }
+        EXPECT_EQ(g.linhas(), 6);
+        EXPECT_EQ(g.retidas(), 3);
+        EXPECT_EQ(g.model()->rowCount(), 2);
+        EXPECT_EQ(inseridas.count(), 0);
+        EXPECT_EQ(mudadas.count(), 0);
+        EXPECT_TRUE(g.vistaComEspaco());
+        k.muda(g);
+        EXPECT_EQ(g.linhas(), k.linhas + 1);
+        g.soltaLinhas(); // the inner hold: still held when nothing else showed them
+        EXPECT_EQ(g.model()->rowCount() + g.retidas(), k.linhas);
+        g.soltaLinhas();
+        EXPECT_EQ(g.retidas(), 0);
+        ASSERT_EQ(g.model()->rowCount(), k.linhas);
+        // Every row the view has reads as the grid's row.
+        for (int l = 1; l < g.linhas(); ++l) {
+            const QModelIndex i = g.model()->index(l - 1, 0);
+            EXPECT_EQ(i.data().toString(), g.texto(l, 0)) << l;
+            EXPECT_EQ(i.data(Qt::FontRole).value<QFont>().bold(), g.negrito(l, 0)) << l;
+        }
+    }
+    // Shown while held, once: later rows are held again; a shown view full of rows has no room.
+    Grade g;
+    Preenche(g, 2, 2);
+    g.resize(300, 200);
+    g.show();
+    QSignalSpy inseridas(g.model(), &QAbstractItemModel::rowsInserted);
+    g.retemLinhas();
+    g.adicionaLinhas(40, {});
+    g.mostraRetidas();
+    ASSERT_EQ(inseridas.count(), 1);
+    EXPECT_EQ(inseridas.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inseridas.at(0).at(2).toInt(), 41);
+    g.adicionaLinha({"x"});
+    EXPECT_EQ(g.retidas(), 1);
+    EXPECT_EQ(g.model()->rowCount(), 42);
+    EXPECT_FALSE(g.vistaComEspaco());
+    g.soltaLinhas();
+    EXPECT_EQ(g.model()->rowCount(), 43);
+    EXPECT_EQ(inseridas.count(), 2);
 }

@@ -220,6 +220,8 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         EXPECT_TRUE(f.grdconsulta()->isVisible());
         EXPECT_GT(f.grdconsulta()->linhas(), 2);
         EXPECT_LT(f.grdconsulta()->linhas(), 200);
+        // The first screenful is in the view at once.
+        EXPECT_EQ(f.grdconsulta()->model()->rowCount(), f.grdconsulta()->linhas() - 1);
         if (k.emPassos == Modo::CalculadaEmPassos) {
             EXPECT_LT(f.calculadas_, 200);
         }
@@ -233,6 +235,7 @@ TEST(LeituraEmPassos, TerminaComoALeituraInteira)
         f.grdconsulta()->setCelulaAtual(3, 1);
         EsperaLeitura(f);
         EXPECT_EQ(f.grdconsulta()->linhas(), k.linhas + 1);
+        EXPECT_EQ(f.grdconsulta()->model()->rowCount(), k.linhas);
         EXPECT_EQ(Retrato(f), inteira);
         if (k.emPassos != Modo::EmPassos) { // C0005: its code bold, the other cells not
             EXPECT_TRUE(f.grdconsulta()->negrito(6, 0));
