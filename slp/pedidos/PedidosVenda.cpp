@@ -83,7 +83,10 @@ QString SqlLinhasPedidos(Contexto& c, const FiltroPedidos& f)
 
 QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
 {
-    // The outer join names the order line last among the tables it follows.
+    // The outer join names the order line last among the tables it follows. Ordered by the
+    // line's own order number (the header's, by the join): SQLite then reads the lines in their
+    // key's order and sorts only each line's instalments, so the first rows come at once
+    // instead of after a sort of every row.
     return kColunasLinhas +
            QStringLiteral(", VNDAPEPC.APEPC_PARCELA AS PARCELA, VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, "
                           "VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE, "
@@ -92,7 +95,8 @@ QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
                           "FROM VNDAPECD, SUPAEMPR, ENGAITCD, GRLADEST, VNDAPEIT LEFT JOIN VNDAPEPC ON "
                           "VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE "
                           "AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA ") +
-           Condicoes(c, f, f.pendentes, f.encerrados).where() + QStringLiteral(" ORDER BY 4, 10, 16, 15");
+           Condicoes(c, f, f.pendentes, f.encerrados).where() +
+           QStringLiteral(" ORDER BY VNDAPEIT.APEIT_PEDIDO, 10, 16, 15");
 }
 
 QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f)
