@@ -440,8 +440,8 @@ constexpr int kOperacoesPorComando = 200;
 
 // Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): an
 // UPDATE ... FROM rows (order, operation, priority, date, hour); on PostgreSQL one for all of them
-// (the list as arrays), on SQLite one per kOperacoesPorComando operations of one order, or one
-// over a temporary table filled with the rows of several; each shape prepared once per
+// (the list as arrays), on SQLite one for up to kOperacoesPorComando operations and one over a
+// temporary table filled with them when there are more; each shape prepared once per
 // connection. The rows' values carry the columns' widths and, on SQLite, their collation, so both
 // kinds seek each row by the table's key. Keys bind without their trailing blanks: the columns
 // compare without them on both kinds.
@@ -499,10 +499,10 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
         }
         return p;
     };
-    if (Tipo(c) == TipoBanco::Sqlite && porOrdem.size() > 1) {
-        // The rows of many orders go into a table of this connection's own, kOperacoesPorComando
-        // a statement, and are written with one UPDATE ... FROM it: on SQLite cheaper than an
-        // UPDATE a list.
+    if (Tipo(c) == TipoBanco::Sqlite && linhas.size() > size_t(kOperacoesPorComando)) {
+        // More rows than one list holds go into a table of this connection's own,
+        // kOperacoesPorComando a statement, and are written with one UPDATE ... FROM it: on
+        // SQLite cheaper than an UPDATE a list.
         c.bd().executaTemporaria(QStringLiteral(
             "CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS (column1 CHAR(10) COLLATE RTRIM,"
             " column2 CHAR(4) COLLATE RTRIM, column3 CHAR(2) COLLATE RTRIM, column4 CHAR(8) COLLATE RTRIM,"

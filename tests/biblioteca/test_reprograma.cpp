@@ -371,6 +371,25 @@ std::vector<E::OrdemReprogramada> Lote(BancoTeste& t)
     return ordens;
 }
 
+// n orders of two operations (copies of one), each to be laid from a day and hour of its own.
+std::vector<E::OrdemReprogramada> MuitasOrdens(BancoTeste& t, int n)
+{
+    Calendario(t, QDate(2025, 12, 1), QDate(2026, 3, 31));
+    const QString primeira = S("0000001000");
+    Ordem(t, primeira, "PROD", "20251201");
+    Operacao(t, primeira, "0010", 0, 1, 10);
+    Operacao(t, primeira, "0020", 0.5, 2, 10, "20251201", "0001000000");
+    for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"}, {"INFOOPFO", "OP"}})
+        CopiaLinha(t, S(tabela), S(coluna) + S(" = ") + SqlTexto(primeira), n - 1, {{S(coluna), NumeroDeI(1000, 10)}});
+    std::vector<E::OrdemReprogramada> ordens;
+    for (int i = 0; i < n; ++i)
+        ordens.push_back({QString::number(1000 + i).rightJustified(10, QLatin1Char('0')), QString(),
+                          QDate(2025, 12, 2).addDays(i % 40).toString(S("yyyyMMdd")),
+                          S("%1%2000000").arg(7 + i % 9, 2, 10, QLatin1Char('0')).arg(i * 7 % 60, 2, 10, QLatin1Char('0')),
+                          QString(), QString()});
+    return ordens;
+}
+
 // Every date the rescheduling writes, order by order.
 QStringList Escrito(BancoTeste& t)
 {
@@ -419,6 +438,24 @@ TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
             EXPECT_EQ(depois.at(i) == antes.at(i), i == 2 || (falha && i >= 3)) << depois.at(i).toStdString();
         EXPECT_EQ(deUmaVez.ctx().falhas.lista().size(), umaAUma.ctx().falhas.lista().size());
     }
+}
+
+TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
+{
+    // More operations than one statement's list holds: the unit's rows are written together.
+    BancoTeste umaAUma, deUmaVez;
+    const auto ordens = MuitasOrdens(umaAUma, 150);
+    MuitasOrdens(deUmaVez, 150);
+    const QStringList antes = Escrito(umaAUma);
+    for (const auto& o : ordens)
+        ASSERT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
+                                         o.proximaHora),
+                  R::Ok);
+    EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
+    const QStringList depois = Escrito(umaAUma);
+    EXPECT_EQ(Escrito(deUmaVez), depois);
+    for (int i = 0; i < int(ordens.size()); ++i)
+        EXPECT_NE(depois.at(i), antes.at(i)) << i;
 }
 
 TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
