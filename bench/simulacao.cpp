@@ -469,34 +469,29 @@ int main(int argc, char** argv)
             << mes.toString(QStringLiteral("MM/yyyy")) << ", " << doMes.size() << " subcentros com ordens no mês"
             << ", o mais ocupado no ano: " << (doAno.isEmpty() ? QString() : doAno.first().trimmed()) << "\n";
         const QString semana = mes.addDays(6).toString(QStringLiteral("yyyyMMdd"));
-        const auto diarioSemana = [&] {
-            MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) de todos os subcentros, uma semana"), QString(),
-                       kSubcentroFinal, ini, semana);
+        // A plan over every subcentre, then over the busiest one, for the same period.
+        using Medida = void (*)(Contexto&, const QString&, const QString&, const QString&, const QString&, const QString&);
+        const auto todosEOMaisOcupado = [&](Medida mede, const QString& plano, const QString& periodo, const QString& ate) {
+            mede(c, plano + QStringLiteral(" de todos os subcentros, ") + periodo, QString(), kSubcentroFinal, ini, ate);
             if (!doMes.isEmpty())
-                MedeDiario(c, QStringLiteral("plano explodido diário (3.3.3.5) do subcentro mais ocupado, uma semana"),
-                           doMes.first(), doMes.first(), ini, semana);
+                mede(c, plano + QStringLiteral(" do subcentro mais ocupado, ") + periodo, doMes.first(), doMes.first(), ini, ate);
+        };
+        const auto diarioSemana = [&] {
+            todosEOMaisOcupado(MedeDiario, QStringLiteral("plano explodido diário (3.3.3.5)"), QStringLiteral("uma semana"), semana);
         };
         if (p.isSet(QStringLiteral("semana"))) {
             diarioSemana();
             return 0;
         }
         const auto turnos = [&] {
-            MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) de todos os subcentros, um mês"), QString(),
-                       kSubcentroFinal, ini, fim);
-            if (!doMes.isEmpty())
-                MedeTurnos(c, QStringLiteral("plano explodido por turnos (3.3.3.4) do subcentro mais ocupado, um mês"),
-                           doMes.first(), doMes.first(), ini, fim);
+            todosEOMaisOcupado(MedeTurnos, QStringLiteral("plano explodido por turnos (3.3.3.4)"), QStringLiteral("um mês"), fim);
         };
         if (p.isSet(QStringLiteral("turnos"))) {
             turnos();
             return 0;
         }
         const auto explodido = [&] {
-            MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) de todos os subcentros, um mês"), QString(),
-                          kSubcentroFinal, ini, fim);
-            if (!doMes.isEmpty())
-                MedeExplodido(c, QStringLiteral("plano explodido (3.3.3.3) do subcentro mais ocupado, um mês"),
-                              doMes.first(), doMes.first(), ini, fim);
+            todosEOMaisOcupado(MedeExplodido, QStringLiteral("plano explodido (3.3.3.3)"), QStringLiteral("um mês"), fim);
         };
         if (p.isSet(QStringLiteral("explodido"))) {
             explodido();
