@@ -15,15 +15,6 @@
 
 namespace qor::GeracaoOP {
 
-namespace {
-
-QString Chave3(const Contexto& c, const QString& op)
-{
-    return SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", ") + SqlTexto(op);
-}
-
-} // namespace
-
 QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens)
 {
     QHash<QString, RoteiroItem> r;
@@ -52,6 +43,14 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
     if (ordens.isEmpty())
         return 0;
     plat::Transacao t(c.bd());
+    if (ordens.size() > LinhasPorLista(c)) {
+        // More orders than one list of values holds: written in parts, in the one transaction.
+        int operacoes = 0;
+        for (qsizetype ini = 0; ini < ordens.size(); ini += LinhasPorLista(c))
+            operacoes += GeraOrdens(c, ordens.mid(ini, LinhasPorLista(c)), limites);
+        t.confirma();
+        return operacoes;
+    }
 
     // 1. The routing revision of each item revision and its users (read here for the orders
     // that do not bring it), and the day of issue.
@@ -70,42 +69,29 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         return hojeLido;
     };
 
-    // The orders as the row set W the routing statements join: their codes typed at their
-    // columns' widths, so that both kinds compare them as the columns and seek the routing
-    // tables by their keys.
-    QStringList cabecalhos, linhasW, alocacoes;
+    // The orders as the row set W the statements write from, bound as one list of values (the
+    // statements' texts depend on the number of orders only, so the connection compiles each once
+    // per size; on PostgreSQL once): their codes typed at their columns' widths, so that both
+    // kinds compare them as the columns and seek the routing tables by their keys. Numbers travel
+    // as text and are typed where they are written.
+    constexpr int kLargNumero = 24;
+    QList<QStringList> linhasW, alocacoes;
     QStringList ops;
     for (const OrdemNova& o : ordens) {
         const DadosOrdem& d = o.dados;
         const RoteiroItem roteiro = d.roteiro ? *d.roteiro : lidos.value(d.item.texto(), semRoteiro);
-        const QString chave = Chave3(c, d.op), item = SqlTexto(d.item.item, 16), rev = SqlTexto(d.item.revisao, 2);
         ops << d.op;
-        linhasW << QStringLiteral("(") + SqlTexto(d.op) + QStringLiteral(", ") + item + QStringLiteral(", ") + rev +
-                       QStringLiteral(", ") + SqlTexto(roteiro.revisao, 2) + QStringLiteral(", ") + SqlTexto(d.inicio) +
-                       QStringLiteral(")");
-
-        // 2. Header.
-        cabecalhos << QStringLiteral("(") + chave + QStringLiteral(", ") + item + QStringLiteral(", ") + rev +
-                          QStringLiteral(", ") + SqlTexto(d.aplicacao, 15) + QStringLiteral(", ") + SqlTexto(QString(), 50) +
-                          QStringLiteral(", ") + SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) +
-                          QStringLiteral(", ") + SqlTexto(hoje(d)) + QStringLiteral(", '00000000', ") + SqlTexto(d.inicio) +
-                          QStringLiteral(", ") + SqlTexto(d.necessidade) +
-                          QStringLiteral(", '00000000', '00000000', '0000000000', '0001000000', '00', ") +
-                          SqlDecimal(d.quantidade, 3) + QStringLiteral(", 0, ") + SqlTexto(roteiro.revisao, 2) +
-                          QStringLiteral(", ") + SqlTexto(roteiro.cadastro, 15) + QStringLiteral(", ") +
-                          SqlTexto(roteiro.efetivacao, 15) + QStringLiteral(", 'P', '00')");
+        linhasW.push_back({d.op, d.item.item, d.item.revisao, roteiro.revisao, d.inicio, d.aplicacao, d.necessidade,
+                           SqlDecimal(d.quantidade, 3), roteiro.cadastro, roteiro.efetivacao, hoje(d), d.primeiraOP, d.produto,
+                           d.status});
 
         // 5. Allocations: the direct components, then the kits' parts; each order's lines from "001".
         int linha = 0;
         auto aloca = [&](const ComponenteEstrutura& e, double porUnidade) {
-            alocacoes << QStringLiteral("(") + chave + QStringLiteral(", ") + SqlTexto(e.procedencia, 1) + QStringLiteral(", ") +
-                             SqlTexto(QString::number(++linha).rightJustified(3, QLatin1Char('0'))) +
-                             QStringLiteral(", '00', ") + SqlTexto(e.item, 16) + QStringLiteral(", ") + SqlTexto(e.revisao, 2) +
-                             QStringLiteral(", ") + SqlTexto(e.projeto, 50) + QStringLiteral(", ") + SqlTexto(e.operacao, 4) +
-                             QStringLiteral(", ") + SqlTexto(e.sequencia, 4) + QStringLiteral(", '00', ") +
-                             SqlDecimal(porUnidade * d.quantidade, 3) + QStringLiteral(", 0, ") + SqlDecimal(porUnidade, 10) +
-                             QStringLiteral(", '00', 'P', ") + SqlDecimal(e.pecas, 2) + QStringLiteral(", ") +
-                             SqlDecimal(e.comprimento, 3) + QStringLiteral(", ") + SqlDecimal(e.largura, 3) + QStringLiteral(")");
+            alocacoes.push_back({d.op, e.procedencia, QString::number(++linha).rightJustified(3, QLatin1Char('0')), e.item,
+                                 e.revisao, e.projeto, e.operacao, e.sequencia, SqlDecimal(porUnidade * d.quantidade, 3),
+                                 SqlDecimal(porUnidade, 10), SqlDecimal(e.pecas, 2), SqlDecimal(e.comprimento, 3),
+                                 SqlDecimal(e.largura, 3)});
         };
         for (const ComponenteEstrutura& e : o.estrutura)
             if (!e.passagem && e.geraAlocacao)
@@ -113,51 +99,77 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         for (const ParteKit& p : o.partesKit)
             aloca(p.componente, p.quantidade);
     }
+    const QString numero = QStringLiteral("CAST(column%1 AS NUMERIC(%2,%3))");
+    const ListaDeValores listaW = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8, 15, 8, kLargNumero, 15, 15, 8, 10, 16, 3});
     // (A derived table, not a WITH: the SQLite driver takes a statement that begins with WITH
     // for a read, and reports no rows written.)
     const QString w = QStringLiteral("(SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
                                      " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
-                                     " CAST(column5 AS CHAR(8)) AS INICIO"
-                                     " FROM (VALUES ") +
-                      linhasW.join(QStringLiteral(", ")) + QStringLiteral(") V) W");
-    const QString empresa = SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) + QStringLiteral(", W.OP");
+                                     " CAST(column5 AS CHAR(8)) AS INICIO, column6 AS APLICACAO, column7 AS NECESSIDADE, ") +
+                      numero.arg(8).arg(18).arg(3) +
+                      QStringLiteral(" AS QUANTIDADE, column9 AS CADASTRO, column10 AS EFETIVACAO, column11 AS EMISSAO,"
+                                     " column12 AS PRIMEIRA, CAST(column13 AS CHAR(16)) AS PRODUTO,"
+                                     " CAST(column14 AS CHAR(3)) AS STATUS FROM (") +
+                      listaW.sql + QStringLiteral(") V) W");
+    const QString empresa = SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", W.OP");
+    // A kept statement run with the company and the unit bound first, then the list's values.
+    const auto executaCom = [&](const QString& sql, const ListaDeValores& lista) {
+        QVector<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+        valores += lista.valores;
+        return c.bd().comando(sql).executa(valores);
+    };
 
-    c.bd().executa(QStringLiteral("INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO,"
-                                  " AOPSF_APLICACAO, AOPSF_COD_PROJETO, AOPSF_LOTE, AOPSF_MATR_EMISSAO, AOPSF_DATA_EMISSAO,"
-                                  " AOPSF_DATA_EFET, AOPSF_DATA_INI, AOPSF_DATA_NEC, AOPSF_DATA_ENC, AOPSF_DATA_TER, AOPSF_HORA_EFET,"
-                                  " AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO,"
-                                  " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) VALUES ") +
-                   cabecalhos.join(QStringLiteral(", ")));
+    // 2. Headers.
+    executaCom(QStringLiteral("INSERT INTO CPRAOPSF (AOPSF_EMPRESA, AOPSF_UNIDADE, AOPSF_NUM_OP, AOPSF_COD_ITEM, AOPSF_REVISAO,"
+                              " AOPSF_APLICACAO, AOPSF_COD_PROJETO, AOPSF_LOTE, AOPSF_MATR_EMISSAO, AOPSF_DATA_EMISSAO,"
+                              " AOPSF_DATA_EFET, AOPSF_DATA_INI, AOPSF_DATA_NEC, AOPSF_DATA_ENC, AOPSF_DATA_TER, AOPSF_HORA_EFET,"
+                              " AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO,"
+                              " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) SELECT ") +
+                   empresa + QStringLiteral(", W.ITEM, W.REV, W.APLICACAO, ") + SqlTexto(QString(), 50) +
+                   QStringLiteral(", ") + SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) +
+                   QStringLiteral(", W.EMISSAO, '00000000', W.INICIO, W.NECESSIDADE, '00000000', '00000000', '0000000000',"
+                                  " '0001000000', '00', W.QUANTIDADE, 0, W.REVFO, W.CADASTRO, W.EFETIVACAO, 'P', '00' FROM ") +
+                   w,
+               listaW);
 
-    // 3. The run's work rows: the order's number on its row, one statement compiled once and run
-    // per order (in the unit's order: a row already numbered is not taken again).
-    const auto par = [&](int largura) { return SqlParametro(c, largura); };
-    plat::Comando& numera = c.bd().comando(
-        QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = ?, OP = ? WHERE CODIGOEMP = ") + par(2) +
-        QStringLiteral(" AND CODIGOUNIDADE = ") + par(8) + QStringLiteral(" AND CODIGOMATRICULA = ") + par(15) +
-        QStringLiteral(" AND PRODUTO = ") + par(16) + QStringLiteral(" AND CODIGOITEM = ") + par(16) +
-        QStringLiteral(" AND REVISAO = ") + par(2) + QStringLiteral(" AND STATUS = ") + par(3) +
-        QStringLiteral(" AND OPORIGEM = '          ' AND OP = '          ' AND DATAATUAL = '00000000'"));
-    for (const OrdemNova& o : ordens) {
-        const DadosOrdem& d = o.dados;
-        int n = 0;
-        for (const QString& v : {ValorTexto(d.primeiraOP), ValorTexto(d.op), ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8),
-                                 ValorTexto(c.gMatricula, 15), ValorTexto(d.produto, 16), ValorTexto(d.item.item, 16),
-                                 ValorTexto(d.item.revisao, 2), ValorTexto(d.status)})
-            numera.liga(n++, v);
-        numera.executa();
+    // 3. The run's work rows: each order's number on its row, by one statement. (The orders of a
+    // call are of distinct item revisions, as a run's are: a row matching two of them would take
+    // either number.)
+    {
+        QVector<QVariant> valores = listaW.valores;
+        valores << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(c.gMatricula, 15);
+        c.bd()
+            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP FROM ") + w +
+                     QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+                     SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15) +
+                     QStringLiteral(" AND GERAOPMPS.PRODUTO = W.PRODUTO AND CODIGOITEM = W.ITEM AND REVISAO = W.REV"
+                                    " AND GERAOPMPS.STATUS = W.STATUS AND OPORIGEM = '          ' AND GERAOPMPS.OP = '          '"
+                                    " AND DATAATUAL = '00000000'"))
+            .executa(valores);
     }
 
     // 4. Requirements of the items (every revision).
-    c.bd().executa(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) SELECT ") +
-                   empresa + QStringLiteral(", AITRQ_REQUISITOS FROM ") + w + QStringLiteral(", ENGAITRQ WHERE AITRQ_COD_ITEM = W.ITEM"));
+    executaCom(QStringLiteral("INSERT INTO CPRAOPRQ (AOPRQ_EMPRESA, AOPRQ_UNIDADE, AOPRQ_NUM_OP, AOPRQ_REQUISITOS) SELECT ") + empresa +
+                   QStringLiteral(", AITRQ_REQUISITOS FROM ") + w + QStringLiteral(", ENGAITRQ WHERE AITRQ_COD_ITEM = W.ITEM"),
+               listaW);
 
-    if (!alocacoes.isEmpty())
-        c.bd().executa(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
-                                      " AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, AALOC_OPERACAO,"
-                                      " AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO,"
-                                      " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) VALUES ") +
-                       alocacoes.join(QStringLiteral(", ")));
+    // The allocations, as many to a statement as a list holds.
+    for (qsizetype ini = 0; ini < alocacoes.size(); ini += LinhasPorLista(c)) {
+        const ListaDeValores lista = SqlListaDeValores(c, alocacoes.mid(ini, LinhasPorLista(c)),
+                                                       {10, 1, 3, 16, 2, 50, 4, 4, kLargNumero, kLargNumero, kLargNumero,
+                                                        kLargNumero, kLargNumero});
+        executaCom(QStringLiteral("INSERT INTO ADMAALOC (AALOC_EMPRESA, AALOC_UNIDADE, AALOC_NUM_OP, AALOC_LISTA, AALOC_LINHA,"
+                                  " AALOC_COMPL, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_COD_PROJETO, AALOC_OPERACAO,"
+                                  " AALOC_SEQ_MONTAGEM, AALOC_NUM_ULT_PARC, AALOC_QTD_REQ, AALOC_QTD_ATENDIDA, AALOC_QTD_UTL_PRO,"
+                                  " AALOC_NUM_ULT_DEV, AALOC_ORIGEM, AALOC_NRO_PECAS, AALOC_COMPRIMENTO, AALOC_LARGURA) SELECT ") +
+                       SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
+                       QStringLiteral(", column1, column2, column3, '00', column4, column5, column6, column7, column8, '00', ") +
+                       numero.arg(9).arg(18).arg(3) + QStringLiteral(", 0, ") + numero.arg(10).arg(20).arg(10) +
+                       QStringLiteral(", '00', 'P', ") + numero.arg(11).arg(18).arg(2) + QStringLiteral(", ") +
+                       numero.arg(12).arg(18).arg(3) + QStringLiteral(", ") + numero.arg(13).arg(18).arg(3) +
+                       QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") A"),
+                   lista);
+    }
 
     // 6. Operations of each item revision's primary routing, their limits, each order's first
     // limit zero.
@@ -167,40 +179,45 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                QStringLiteral(" = '00'");
     };
     const int operacoes =
-        c.bd().executa(QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
-                                      " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
-                                      " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
+        executaCom(QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
+                                  " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
+                                  " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
                        empresa +
                        QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
                                       " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, '0001000000',"
                                       " AFOSC_NRO_OPERADOR") +
-                       doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")));
+                       doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")),
+                   listaW);
     if (operacoes > 0 && limites) {
         ModEspMPS::IncluiLimitesOP(c, ops, ModEspMPS::OrigemLimite::Operacao);
         ModEspMPS::ZeraPrimeiroLimite(c, ops);
     }
 
     // 7-10. Materials, preceding operations, operation texts, material observations.
-    c.bd().executa(QStringLiteral("INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT,"
-                                      " AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, AOPMA_UN_PROJETO,"
-                                      " AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
+    executaCom(QStringLiteral("INSERT INTO CPRAOPMA (AOPMA_EMPRESA, AOPMA_UNIDADE, AOPMA_NUM_OP, AOPMA_OPERACAO, AOPMA_PRIO_SCT,"
+                              " AOPMA_COD_MATERIAL, AOPMA_REV_MATERIAL, AOPMA_UNICO, AOPMA_QTD_USADA, AOPMA_UN_PROJETO,"
+                              " AOPMA_FASE, AOPMA_RECURSO, AOPMA_QTD_CONJUNTO) SELECT ") +
                    empresa + QStringLiteral(", AFOMA_OPERACAO, AFOMA_PRIO_SCT, AFOMA_COD_MATERIAL, AFOMA_REV_MATERIAL, AFOMA_UNICO,"
                                             " AFOMA_QTD_USADA, AFOMA_UN_PROJETO, AFOMA_FASE, AFOMA_RECURSO, AFOMA_QTD_CONJUNTO") +
-                   doRoteiro(QStringLiteral("ENGAFOMA"), QStringLiteral("AFOMA"), QStringLiteral("_PRIO_SCT")));
-    c.bd().executa(QStringLiteral("INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT,"
-                                      " AOPOP_OPER_PRECEDE) SELECT ") +
+                   doRoteiro(QStringLiteral("ENGAFOMA"), QStringLiteral("AFOMA"), QStringLiteral("_PRIO_SCT")),
+               listaW);
+    executaCom(QStringLiteral("INSERT INTO CPRAOPOP (AOPOP_EMPRESA, AOPOP_UNIDADE, AOPOP_NUM_OP, AOPOP_OPERACAO, AOPOP_PRIO_SCT,"
+                              " AOPOP_OPER_PRECEDE) SELECT ") +
                    empresa + QStringLiteral(", AFOOP_OPERACAO, AFOOP_PRIO_SCT, AFOOP_OPER_PRE") +
-                   doRoteiro(QStringLiteral("ENGAFOOP"), QStringLiteral("AFOOP"), QStringLiteral("_PRIO_SCT")));
-    c.bd().executa(QStringLiteral("INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT,"
-                                      " AOPDT_FASE, AOPDT_LINHA, AOPDT_DESCRICAO, AOPDT_DOCUMENTO) SELECT ") +
+                   doRoteiro(QStringLiteral("ENGAFOOP"), QStringLiteral("AFOOP"), QStringLiteral("_PRIO_SCT")),
+               listaW);
+    executaCom(QStringLiteral("INSERT INTO CPRAOPDT (AOPDT_EMPRESA, AOPDT_UNIDADE, AOPDT_NUM_OP, AOPDT_OPERACAO, AOPDT_PRIO_SCT,"
+                              " AOPDT_FASE, AOPDT_LINHA, AOPDT_DESCRICAO, AOPDT_DOCUMENTO) SELECT ") +
                    empresa + QStringLiteral(", AFODT_OPERACAO, AFODT_PRIO_SCT, AFODT_FASE, AFODT_LINHA, AFODT_DESCRICAO,"
                                             " AFODT_DOCUMENTO") +
-                   doRoteiro(QStringLiteral("ENGAFODT"), QStringLiteral("AFODT"), QStringLiteral("_PRIO_SCT")));
-    c.bd().executa(QStringLiteral("INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT,"
-                                      " AOPMO_COD_MATERIAL, AOPMO_REV_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) SELECT ") +
+                   doRoteiro(QStringLiteral("ENGAFODT"), QStringLiteral("AFODT"), QStringLiteral("_PRIO_SCT")),
+               listaW);
+    executaCom(QStringLiteral("INSERT INTO CPRAOPMO (AOPMO_EMPRESA, AOPMO_UNIDADE, AOPMO_NUM_OP, AOPMO_OPERACAO, AOPMO_PRIO_SCT,"
+                              " AOPMO_COD_MATERIAL, AOPMO_REV_MATERIAL, AOPMO_LINHA, AOPMO_DESCRICAO) SELECT ") +
                    empresa + QStringLiteral(", AMAOB_OPERACAO, AMAOB_PRIORIDADE_S, AMAOB_COD_MATERIAL, AMAOB_REV_MATERIAL,"
                                             " AMAOB_LINHA, AMAOB_DESCRICAO") +
-                   doRoteiro(QStringLiteral("ENGAMAOB"), QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")));
+                   doRoteiro(QStringLiteral("ENGAMAOB"), QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")),
+               listaW);
     t.confirma();
     return operacoes;
 }

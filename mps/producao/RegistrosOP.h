@@ -52,9 +52,10 @@ struct OrdemNova {
     QVector<ParteKit> partesKit;
 };
 
-// The rows of several orders (a unit of a run) written together, each table's rows by one
-// statement, in one transaction (the caller's when open): each order gets the rows
-// GeraOrdemItem would give it alone. The operations are not laid out (the caller lays them,
+// The rows of several orders (a unit of a run; of distinct item revisions, as a run's are)
+// written together, each table's rows by one statement with the values bound (on SQLite a
+// couple of hundred orders or allocations to a statement), in one transaction (the caller's when
+// open): each order gets the rows GeraOrdemItem would give it alone. The operations are not laid out (the caller lays them,
 // ModEspMPS::ReprogramaOrdens). Without limites the operations' limit rows are left to the
 // caller too (ModEspMPS::CompletaLimitesEReprograma from the operations' starts writes them with
 // the layout). Throws plat::Erro (nothing of the orders written). Returns the operations

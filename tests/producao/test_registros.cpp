@@ -154,6 +154,45 @@ TEST(RegistrosOP, SemRevisaoDeRoteiroSoCabecalhoRequisitosEAlocacoes)
     EXPECT_EQ(b.conta(S("CPRAOPSF"), S("AOPSF_NUM_OP = '0000000003'")), 0);
 }
 
+TEST(RegistrosOP, CadaValorNaSuaColunaComoDigitadoEmQuantasListasForem)
+{
+    // One order with more allocations than a list of values holds on SQLite, with fractions to
+    // round to each column's decimals and texts with an apostrophe, a double quote and a
+    // backslash: every value lands in its column as the literals wrote it.
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    QVector<G::ComponenteEstrutura> es;
+    for (int i = 0; i < 260; ++i) {
+        G::ComponenteEstrutura k;
+        k.item = S("C%1").arg(i, 3, 10, QLatin1Char('0'));
+        k.revisao = S("01");
+        k.procedencia = S("C");
+        k.quantidade = (i + 1) / 3.0;
+        k.projeto = S("O'B\"R\\A");
+        k.operacao = S("0010");
+        k.sequencia = S("0005");
+        k.pecas = i + 0.125;
+        k.comprimento = 1000 + i;
+        k.largura = 0.25;
+        es << k;
+    }
+    G::DadosOrdem d{S("0000000001"), {S("P"), S("01")}, S("P"), S("1"), S("D'ESTOQUE"), 2.5, S("20260310"), S("20260303"),
+                    S("0000000001"), 1, S("20260301")};
+    EXPECT_EQ(G::GeraOrdens(b.ctx(), {G::OrdemNova{d, es, {}}}), 2);
+    EXPECT_EQ(Linhas(b, S("SELECT AOPSF_APLICACAO, AOPSF_QTD_FABRICAR, AOPSF_DATA_EMISSAO, AOPSF_DATA_NEC FROM CPRAOPSF")),
+              QStringList{S("D ESTOQUE 2.5 20260301 20260310")});
+    EXPECT_EQ(b.conta(S("ADMAALOC")), 260);
+    EXPECT_EQ(Linhas(b, S("SELECT AALOC_LINHA, AALOC_COD_ITEM, AALOC_REVISAO, AALOC_LISTA, AALOC_COD_PROJETO, AALOC_OPERACAO,"
+                          " AALOC_SEQ_MONTAGEM, AALOC_QTD_REQ, AALOC_QTD_UTL_PRO, AALOC_NRO_PECAS, AALOC_COMPRIMENTO,"
+                          " AALOC_LARGURA FROM ADMAALOC WHERE AALOC_LINHA IN ('001', '200', '201', '260') ORDER BY AALOC_LINHA")),
+              (QStringList{S("001 C000 01 C O B\"R\\A 0010 0005 0.833 0.3333333333 0.13 1000 0.25"),
+                           S("200 C199 01 C O B\"R\\A 0010 0005 166.667 66.6666666667 199.13 1199 0.25"),
+                           S("201 C200 01 C O B\"R\\A 0010 0005 167.5 67 200.13 1200 0.25"),
+                           S("260 C259 01 C O B\"R\\A 0010 0005 216.667 86.6666666667 259.13 1259 0.25")}));
+    EXPECT_EQ(Linhas(b, S("SELECT OPORIGEM, OP FROM GERAOPMPS")), QStringList{S("0000000001 0000000001")});
+}
+
 // ---- The run ----------------------------------------------------------------------------------
 
 namespace {
