@@ -1,5 +1,5 @@
 #pragma once
-// The production calendar read once for a run that looks up many dates (order generation), the
+// The production calendar read by stretches for a run that looks up many dates (order generation), the
 // items' manufacturing cycles read together, and the rescheduling of many orders on such a
 // calendar.
 
@@ -11,32 +11,55 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qor::ModEspMPS {
 
-// The production calendar read once (one statement, one row a day): its answers are those of
-// ProximoDiaUtil(c, "P", data), and of DataInicioPorCiclo and DataFimPorPrazo(c, "P", ...) with the
-// item's cycle read beforehand (CiclosFabricacao). A date that is not eight digits of a valid day is looked up as those
-// routines do.
+// The production calendar of a run that looks up many dates, read by stretches and kept for the
+// run: the first look-up reads the months around its date (one statement, one row a day), and a
+// walk that leaves what was read reads on in its direction, each stretch as long as all read so
+// far, the rest of the calendar at once past three years. A run's dates lie within weeks of each
+// other, so it reads a few months of the calendar, not the whole of it. Its answers are those of
+// ProximoDiaUtil(c, "P", data), and of DataInicioPorCiclo and DataFimPorPrazo(c, "P", ...) with
+// the item's cycle read beforehand (CiclosFabricacao). A date that is not eight digits of a valid
+// day is looked up as those routines do.
 class CalendarioProducao {
 public:
-    explicit CalendarioProducao(Contexto& c);
+    explicit CalendarioProducao(Contexto& c) : c_(c) {}
 
     QString proximoDiaUtil(const QString& data) const;
     // ciclo: as CiclosFabricacao gives it.
     QString inicioPorCiclo(long long ciclo, const QString& data) const;
     QString fimPorCiclo(long long ciclo, const QString& data) const;
+    // A date on a day without production moved to the first production day after it
+    // (paraFrente) or to the last one before it; a day the calendar does not hold, a production
+    // day, and a move that finds no production day keep the date. data: eight characters.
+    QString foraDeDiaSemProducao(const QString& data, bool paraFrente) const;
+    // The production day n steps after the first production day at or after the date (n below
+    // zero: that first day); none when the calendar runs out. data: eight characters.
+    std::optional<QString> diaDeProducaoDepois(const QString& data, long long n) const;
 
     struct Dia {
         bool producao;    // as the look-up of one date reads it (its sequence, trimmed, is not "000")
         bool producaoSql; // as the statements that look for production days compare it
     };
-    const std::map<QString, Dia>& dias() const { return dias_; }
 
 private:
+    // The days read reach the date (or the calendar's end before it).
+    void cobre(const QString& data) const;
+    // Reads the stretch after what was read (paraFrente) or before it.
+    void estende(bool paraFrente) const;
+    void le(const QString& condicao, const QVector<QVariant>& valores) const;
+    // The days from the date on (paraFrente) or back, the date included, as far as limite or
+    // the calendar's end, until para(date, day) is true: that day's date.
+    template <typename F>
+    std::optional<QString> anda(const QString& data, bool paraFrente, const QString& limite, F para) const;
+
     Contexto& c_;
-    std::map<QString, Dia> dias_; // by date
+    mutable std::map<QString, Dia> dias_; // by date: every day of the calendar from de_ to ate_
+    mutable QString de_, ate_;            // empty: nothing read yet
+    mutable bool semAntes_ = false, semDepois_ = false; // nothing in the calendar before de_ / after ate_
 };
 
 // The items' manufacturing cycles in the unit as DataInicioPorCiclo takes them (whole days, one

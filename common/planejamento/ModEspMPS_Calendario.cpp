@@ -6,6 +6,7 @@
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Numeros.h"
 
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -273,15 +274,12 @@ QString DataFimPorPrazo(Contexto& c, const QString& calendario, const QString& u
     }
 }
 
-CalendarioProducao::CalendarioProducao(Contexto& c) : c_(c)
-{
-    for (auto rs = c.bd().consulta(QStringLiteral(
-             "SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1 ELSE 0 END FROM CPRACALE"));
-         !rs.eof(); rs.proximo())
-        dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
-}
-
 namespace {
+
+// The first stretch read: this many days on either side of the first date looked up.
+constexpr int kDiasEmVolta = 62;
+// A stretch after which the rest of the calendar is read at once.
+constexpr int kDiasAteOResto = 3 * 366;
 
 // Eight digits of a valid day (the dates the run's answers come from memory for).
 bool DataSimples(const QString& data)
@@ -291,25 +289,133 @@ bool DataSimples(const QString& data)
 
 } // namespace
 
+void CalendarioProducao::le(const QString& condicao, const QVector<QVariant>& valores) const
+{
+    for (auto rs = c_.bd().consulta(QStringLiteral("SELECT ACALE_DATA, ACALE_SEQ_PROD, CASE WHEN ACALE_SEQ_PROD <> '000' THEN 1"
+                                                   " ELSE 0 END FROM CPRACALE WHERE ") +
+                                        condicao,
+                                    valores);
+         !rs.eof(); rs.proximo())
+        dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+}
+
+void CalendarioProducao::estende(bool paraFrente) const
+{
+    const QDate de = LeData(de_), ate = LeData(ate_);
+    const qint64 dias = de.daysTo(ate) + 1;
+    const QString data = SqlParametro(c_, 8);
+    if (dias >= kDiasAteOResto) {
+        // The rest of the calendar that way.
+        if (paraFrente) {
+            le(QStringLiteral("ACALE_DATA > ") + data, {ate_});
+            semDepois_ = true;
+        } else {
+            le(QStringLiteral("ACALE_DATA < ") + data, {de_});
+            semAntes_ = true;
+        }
+        return;
+    }
+    if (paraFrente) {
+        const QString novo = TextoData(ate.addDays(dias));
+        le(QStringLiteral("ACALE_DATA > ") + data + QStringLiteral(" AND ACALE_DATA <= ") + data, {ate_, novo});
+        ate_ = novo;
+    } else {
+        const QString novo = TextoData(de.addDays(-dias));
+        le(QStringLiteral("ACALE_DATA >= ") + data + QStringLiteral(" AND ACALE_DATA < ") + data, {novo, de_});
+        de_ = novo;
+    }
+}
+
+void CalendarioProducao::cobre(const QString& data) const
+{
+    if (de_.isEmpty()) {
+        const QDate d = LeData(data);
+        if (!d.isValid()) {
+            // Not a day: the whole calendar, as a walk from it would need.
+            le(QStringLiteral("1 = 1"), {});
+            de_ = QStringLiteral("00000000");
+            ate_ = QStringLiteral("99999999");
+            semAntes_ = semDepois_ = true;
+            return;
+        }
+        de_ = TextoData(d.addDays(-kDiasEmVolta));
+        ate_ = TextoData(d.addDays(kDiasEmVolta));
+        le(QStringLiteral("ACALE_DATA >= ") + SqlParametro(c_, 8) + QStringLiteral(" AND ACALE_DATA <= ") + SqlParametro(c_, 8),
+           {de_, ate_});
+    }
+    while (data > ate_ && !semDepois_)
+        estende(true);
+    while (data < de_ && !semAntes_)
+        estende(false);
+}
+
+template <typename F>
+std::optional<QString> CalendarioProducao::anda(const QString& data, bool paraFrente, const QString& limite, F para) const
+{
+    cobre(data);
+    std::optional<QString> visto; // the last date looked at
+    for (;;) {
+        if (paraFrente) {
+            for (auto it = visto ? dias_.upper_bound(*visto) : dias_.lower_bound(data); it != dias_.end(); ++it) {
+                if (it->first > limite)
+                    return std::nullopt;
+                visto = it->first;
+                if (para(it->first, it->second))
+                    return it->first;
+            }
+            if (semDepois_ || ate_ >= limite)
+                return std::nullopt;
+        } else {
+            for (auto it = std::make_reverse_iterator(visto ? dias_.lower_bound(*visto) : dias_.upper_bound(data));
+                 it != dias_.rend(); ++it) {
+                if (it->first < limite)
+                    return std::nullopt;
+                visto = it->first;
+                if (para(it->first, it->second))
+                    return it->first;
+            }
+            if (semAntes_ || de_ <= limite)
+                return std::nullopt;
+        }
+        estende(paraFrente);
+    }
+}
+
 QString CalendarioProducao::proximoDiaUtil(const QString& data) const
 {
     if (!DataSimples(data))
         return ProximoDiaUtil(c_, QStringLiteral("P"), data);
     // As the look-up: the first production day from the date to the end of the following year.
     const QString fim = TextoData(QDate(LeData(data).year() + 1, 12, 31));
-    for (auto it = dias_.lower_bound(data); it != dias_.end() && it->first <= fim; ++it)
-        if (it->second.producaoSql)
-            return it->first;
-    return kVerificaCalendario;
+    const auto dia = anda(data, true, fim, [](const QString&, const Dia& d) { return d.producaoSql; });
+    return dia ? *dia : kVerificaCalendario;
+}
+
+QString CalendarioProducao::foraDeDiaSemProducao(const QString& data, bool paraFrente) const
+{
+    cobre(data);
+    const auto dia = dias_.find(data);
+    if (dia == dias_.end() || dia->second.producao)
+        return data; // not in the calendar, or a production day
+    const auto outro = anda(data, paraFrente, paraFrente ? QStringLiteral("99999999") : QStringLiteral("00000000"),
+                            [&](const QString& d, const Dia& k) { return d != data && k.producaoSql; });
+    return outro ? *outro : data;
+}
+
+std::optional<QString> CalendarioProducao::diaDeProducaoDepois(const QString& data, long long n) const
+{
+    const long long alvo = std::max(n, 0LL);
+    long long i = 0;
+    return anda(data, true, QStringLiteral("99999999"), [&](const QString&, const Dia& d) { return d.producaoSql && i++ == alvo; });
 }
 
 namespace {
 
 // The production day `ciclo` steps from the date: on from the first one at or after it, or
 // back from the last one at or before it, as the walk in the database does; calendar days when
-// the calendar runs out. A date the run holds no day for is looked up in the database.
-QString PassaCiclo(Contexto& c, const std::map<QString, CalendarioProducao::Dia>& dias, long long ciclo,
-                   const QString& data, bool paraTras)
+// the calendar runs out. A date that is not a day is looked up in the database.
+QString PassaCiclo(Contexto& c, long long ciclo, const QString& data, bool paraTras,
+                   const std::function<std::optional<QString>(long long)>& anda)
 {
     if (ciclo == 0)
         return data;
@@ -320,15 +426,7 @@ QString PassaCiclo(Contexto& c, const std::map<QString, CalendarioProducao::Dia>
             return data;
         }
     }
-    const long long alvo = std::max(ciclo, 0LL);
-    const auto anda = [alvo](auto it, auto fim) -> std::optional<QString> {
-        for (long long i = 0; it != fim; ++it)
-            if (it->second.producaoSql && i++ == alvo)
-                return it->first;
-        return std::nullopt;
-    };
-    const std::optional<QString> dia = paraTras ? anda(std::make_reverse_iterator(dias.upper_bound(data)), dias.rend())
-                                                : anda(dias.lower_bound(data), dias.end());
+    const std::optional<QString> dia = anda(std::max(ciclo, 0LL));
     return dia ? *dia : TextoData(LeData(data).addDays(paraTras ? -ciclo : ciclo));
 }
 
@@ -336,12 +434,15 @@ QString PassaCiclo(Contexto& c, const std::map<QString, CalendarioProducao::Dia>
 
 QString CalendarioProducao::inicioPorCiclo(long long ciclo, const QString& data) const
 {
-    return PassaCiclo(c_, dias_, ciclo, data, true);
+    return PassaCiclo(c_, ciclo, data, true, [&](long long alvo) {
+        long long i = 0;
+        return anda(data, false, QStringLiteral("00000000"), [&](const QString&, const Dia& d) { return d.producaoSql && i++ == alvo; });
+    });
 }
 
 QString CalendarioProducao::fimPorCiclo(long long ciclo, const QString& data) const
 {
-    return PassaCiclo(c_, dias_, ciclo, data, false);
+    return PassaCiclo(c_, ciclo, data, false, [&](long long alvo) { return diaDeProducaoDepois(data, alvo); });
 }
 
 QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens)

@@ -38,24 +38,19 @@ QString Chave(const QString& codigo) { return ChaveLigada(codigo); }
 // moves that find no production day, keep the date.
 // Stretches of the calendar read beforehand (carrega) answer without a statement while the
 // answer lies inside them; anything else is looked up one date at a time. A run over many orders
-// reads the whole calendar once (carregaTudo: one row a day) and looks nothing up.
+// answers from its calendar (naCorrida), which reads the stretches its dates need.
 class Calendario {
 public:
     explicit Calendario(Contexto& c) : c_(c) {}
     Calendario(const Calendario&) = delete;
     Calendario& operator=(const Calendario&) = delete;
 
-    // The whole calendar: the run's (held, not copied: it outlives this one) or read now.
-    void carregaTudo(const CalendarioProducao* lido = nullptr)
+    // The run's calendar (held: it outlives this one), or one of its own.
+    void naCorrida(const CalendarioProducao* lido = nullptr)
     {
-        if (lido) {
-            dias_ = &lido->dias();
-        } else {
-            proprios_ = CalendarioProducao(c_).dias();
-            dias_ = &proprios_;
-        }
-        faixas_ = {{QStringLiteral("00000000"), QStringLiteral("99999999")}};
-        completo_ = true;
+        if (!lido)
+            lido = &proprio_.emplace(c_);
+        corrida_ = lido;
     }
 
     // Reads the calendar rows of up to two stretches of dates (ini <= fim; an empty second
@@ -74,7 +69,7 @@ public:
                      faixa + (duas ? QStringLiteral(" OR ") + faixa : QString()),
                  valores);
              !rs.eof(); rs.proximo())
-            proprios_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
+            dias_[rs.texto(0).trimmed()] = {rs.texto(1).trimmed() != QLatin1String("000"), rs.campo(2).toInt() == 1};
         faixas_.push_back({ini1, fim1});
         if (duas)
             faixas_.push_back({ini2, fim2});
@@ -86,7 +81,9 @@ public:
         if (data == ultimaData_ && paraFrente == ultimoSentido_)
             return ultimoResultado_;
         QString r = data;
-        if (const auto lida = doQueFoiLido(data, paraFrente)) {
+        if (corrida_ && data.size() == 8) {
+            r = corrida_->foraDeDiaSemProducao(data, paraFrente);
+        } else if (const auto lida = doQueFoiLido(data, paraFrente)) {
             r = *lida;
         } else if (TipoDia(c_, QStringLiteral("ACALE_SEQ_PROD"), data) == 0) {
             auto rs = c_.bd().consulta(
@@ -108,12 +105,14 @@ public:
     // production calendar.
     std::optional<QString> diasDeProducaoDepois(const QString& data, long long n) const
     {
+        if (corrida_)
+            return data.size() == 8 ? corrida_->diaDeProducaoDepois(data, n) : std::nullopt;
         const auto f = faixa(data);
         if (!f)
             return std::nullopt;
         n = std::max(n, 0LL);
         long long i = 0;
-        for (auto it = dias_->lower_bound(data); it != dias_->end() && it->first <= f->second; ++it)
+        for (auto it = dias_.lower_bound(data); it != dias_.end() && it->first <= f->second; ++it)
             if (it->second.producaoSql && i++ == n)
                 return it->first;
         return std::nullopt;
@@ -136,30 +135,28 @@ private:
         const auto f = faixa(data);
         if (!f)
             return std::nullopt;
-        const auto dia = dias_->find(data);
-        if (dia == dias_->end() || dia->second.producao)
+        const auto dia = dias_.find(data);
+        if (dia == dias_.end() || dia->second.producao)
             return data; // not in the calendar, or a production day
         if (paraFrente) {
-            for (auto it = std::next(dia); it != dias_->end() && it->first <= f->second; ++it)
+            for (auto it = std::next(dia); it != dias_.end() && it->first <= f->second; ++it)
                 if (it->second.producaoSql)
                     return it->first;
         } else {
-            for (auto it = dia; it != dias_->begin() && std::prev(it)->first >= f->first;) {
+            for (auto it = dia; it != dias_.begin() && std::prev(it)->first >= f->first;) {
                 --it;
                 if (it->second.producaoSql)
                     return it->first;
             }
         }
-        if (completo_)
-            return data; // no production day that way: the date stays, as the look-up answers
         return std::nullopt; // past the stretch: looked up
     }
 
     Contexto& c_;
-    std::map<QString, Dia> proprios_; // the stretches read, or the whole calendar read here
-    const std::map<QString, Dia>* dias_ = &proprios_;
+    std::map<QString, Dia> dias_; // the stretches read
     std::vector<std::pair<QString, QString>> faixas_;
-    bool completo_ = false;
+    std::optional<CalendarioProducao> proprio_;
+    const CalendarioProducao* corrida_ = nullptr; // the run's calendar, when it answers
     QString ultimaData_;
     bool ultimoSentido_ = true;
     QString ultimoResultado_;
@@ -655,7 +652,7 @@ public:
                         const CalendarioProducao* lido)
         : c_(c), tipo_(Tipo(c)), fator_(fator), ordens_(ordens), calendario_(c)
     {
-        calendario_.carregaTudo(lido);
+        calendario_.naCorrida(lido);
     }
 
     void inicia(size_t ini, size_t fim)
@@ -951,7 +948,7 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
         proprio.emplace(c);
     const CalendarioProducao& lido = corrida ? corrida->calendario : *proprio;
     Calendario calendario(c);
-    calendario.carregaTudo(&lido);
+    calendario.naCorrida(&lido);
     return EmUnidades(c, ordens.size(), [&](size_t i) {
         const OrdemDerivada& o = ordens[i];
         const QDate inicio = LeData(o.dataIni);
@@ -1007,7 +1004,7 @@ Reprogramacao ReprogramaOperacoes(Contexto& c, const Corrida& corrida, const QSt
     try {
         plat::Transacao t(c.bd());
         Calendario calendario(c);
-        calendario.carregaTudo(&corrida.calendario);
+        calendario.naCorrida(&corrida.calendario);
         ReprogramaOperacoesOP(c, corrida.fator, op, primeiraOperacao, dataIni, horaIni, proximaData, proximaHora,
                               &calendario);
         t.confirma();
@@ -1052,7 +1049,7 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         return;
     const double fator = FatorPlanejamento(c);
     Calendario calendario(c);
-    calendario.carregaTudo(&lido);
+    calendario.naCorrida(&lido);
     // A hundred orders a statement, as the rescheduling reads them.
     constexpr qsizetype kOrdensPorLeitura = 100;
     QHash<QString, OrdemComLimites> ordens;

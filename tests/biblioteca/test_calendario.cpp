@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <optional>
+
 using namespace qor;
 using namespace qor::teste;
 namespace E = qor::ModEspMPS;
@@ -181,6 +185,81 @@ TEST(Calendario, CicloEPrazoContamDiasUteis)
         }
     }
     EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+// A run's calendar reads the months around its first date and reads on as far as its walks go:
+// over a shutdown longer than what it read, back past its first date, off either end of the
+// calendar. Each answer is the one the whole calendar gives, whichever dates were looked up
+// before it (a calendar for each case, and one kept over all of them in both orders).
+TEST(Calendario, CalendarioDaCorridaLeAteOndeCadaPassoChega)
+{
+    BancoTeste t;
+    const QDate de(2025, 1, 1), ate(2027, 12, 31);
+    QSet<QDate> parada; // five months without production
+    for (QDate d(2026, 3, 1); d <= QDate(2026, 7, 31); d = d.addDays(1))
+        parada.insert(d);
+    Calendario(t, de, ate, parada);
+
+    // The whole calendar in memory, and the answers walked on it.
+    std::map<QString, bool> dias;
+    for (QDate d = de; d <= ate; d = d.addDays(1))
+        dias[d.toString(S("yyyyMMdd"))] = d.dayOfWeek() <= 5 && !parada.contains(d);
+    const auto anda = [&](const QString& data, long long n, bool paraTras) -> std::optional<QString> {
+        long long i = 0;
+        if (paraTras) {
+            for (auto it = std::make_reverse_iterator(dias.upper_bound(data)); it != dias.rend(); ++it)
+                if (it->second && i++ == n)
+                    return it->first;
+        } else {
+            for (auto it = dias.lower_bound(data); it != dias.end(); ++it)
+                if (it->second && i++ == n)
+                    return it->first;
+        }
+        return std::nullopt;
+    };
+    const auto emDias = [](const QString& data, long long n) {
+        return QDate::fromString(data, S("yyyyMMdd")).addDays(n).toString(S("yyyyMMdd"));
+    };
+    const auto fora = [&](const QString& data, bool paraFrente) {
+        const auto d = dias.find(data);
+        if (d == dias.end() || d->second)
+            return data;
+        const auto r = paraFrente ? anda(emDias(data, 1), 0, false) : anda(emDias(data, -1), 0, true);
+        return r ? *r : data;
+    };
+    const auto proximo = [&](const QString& data) {
+        const auto r = anda(data, 0, false);
+        return r && *r <= QString::number(QDate::fromString(data, S("yyyyMMdd")).year() + 1) + S("1231") ? *r
+                                                                                                      : E::kVerificaCalendario;
+    };
+
+    struct Caso {
+        const char* data;
+        long long ciclo;
+    } casos[] = {
+        {"20260415", 5},   // inside the shutdown: the production days lie months away either way
+        {"20271220", 400}, // back across the shutdown; forwards off the calendar's end
+        {"20250110", 500}, // back off the calendar's start; forwards across the shutdown
+        {"20280301", 10},  // after the calendar: back into its last days
+        {"20241115", 3},   // before it
+        {"20260202", 3},
+    };
+    const auto confere = [&](const E::CalendarioProducao& lido, const Caso& c) {
+        const QString data = S(c.data);
+        EXPECT_EQ(lido.proximoDiaUtil(data), proximo(data)) << c.data;
+        for (const bool paraFrente : {true, false})
+            EXPECT_EQ(lido.foraDeDiaSemProducao(data, paraFrente), fora(data, paraFrente)) << c.data << paraFrente;
+        EXPECT_EQ(lido.diaDeProducaoDepois(data, c.ciclo), anda(data, c.ciclo, false)) << c.data;
+        EXPECT_EQ(lido.inicioPorCiclo(c.ciclo, data), anda(data, c.ciclo, true).value_or(emDias(data, -c.ciclo))) << c.data;
+        EXPECT_EQ(lido.fimPorCiclo(c.ciclo, data), anda(data, c.ciclo, false).value_or(emDias(data, c.ciclo))) << c.data;
+    };
+    const E::CalendarioProducao mantido(t.ctx()), inverso(t.ctx());
+    for (const Caso& c : casos) {
+        confere(E::CalendarioProducao(t.ctx()), c);
+        confere(mantido, c);
+    }
+    for (auto c = std::rbegin(casos); c != std::rend(casos); ++c)
+        confere(inverso, *c);
 }
 
 TEST(Calendario, ConversoesSemanasEUltimoDiaDoMes)
