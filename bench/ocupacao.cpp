@@ -109,7 +109,9 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
                        " LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
         faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI")) +
         QStringLiteral(") X WHERE 1 = 1) Y") + QStringLiteral(" WHERE 1 = 1") + conflito;
-    // The subcentre and work-centre days of the machine-days recalculated.
+    // The subcentre and work-centre days of the machine-days recalculated. A subcentre code that
+    // two work centres share keeps the sum of the last work centre's machines, as the project's
+    // group-by-group writes leave it (and one row per key, which PostgreSQL's upsert requires).
     const QString dias = QStringLiteral("SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D"
                                         " FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE ="
                                         " ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
@@ -119,8 +121,8 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
                              .replace(QStringLiteral("MAX("), maior);
     const QString subcentros =
         insere + QStringLiteral("SELECT 'SBCT', G.SB, G.D, ") + soma +
-        QStringLiteral(" FROM (") + dias +
-        QStringLiteral(") G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+        QStringLiteral(" FROM (SELECT MAX(W) AS W, SB, D FROM (") + dias +
+        QStringLiteral(") E GROUP BY SB, D) G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
         QStringLiteral(" AND M.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
         QStringLiteral(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
                        " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 = 1 GROUP BY G.W, G.SB, G.D") +
