@@ -10,6 +10,11 @@
 
 namespace qor::GeracaoOP {
 
+namespace {
+// Up to how many items a structure read sends its values bound.
+constexpr qsizetype kItensLigados = 500;
+} // namespace
+
 Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens, ColunasEstrutura colunas)
 {
     Estruturas r;
@@ -26,20 +31,29 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens, ColunasEst
             porRevisao[ValorTexto(k.revisao)] << ValorTexto(k.item);
         }
     // The values bound, so that a read of the same number of revisions and items (one product's
-    // level after another's) is compiled once.
+    // level after another's) is compiled once. A long list (a whole plan's structures, read once)
+    // goes as text: the PostgreSQL driver loses its place in the server's answer when a statement
+    // has some thousands of parameters, and SQLite takes at most 32,766.
+    const bool liga = vistas.size() <= kItensLigados;
     QStringList pais;
     QVector<QVariant> valores;
     for (auto i = porRevisao.cbegin(); i != porRevisao.cend(); ++i) {
         QStringList produtos;
-        valores << i.key();
+        if (liga)
+            valores << i.key();
         for (const QString& item : i.value()) {
-            produtos << SqlParametro(c, 16);
-            valores << item;
+            if (liga) {
+                produtos << SqlParametro(c, 16);
+                valores << item;
+            } else {
+                produtos << SqlTexto(item);
+            }
         }
-        pais << QStringLiteral("(E.AESTE_REV_PRODUTO = ") + SqlParametro(c, 2) + QStringLiteral(" AND E.AESTE_COD_PRODUTO IN (") +
-                    produtos.join(QStringLiteral(", ")) + QStringLiteral("))");
+        pais << QStringLiteral("(E.AESTE_REV_PRODUTO = ") + (liga ? SqlParametro(c, 2) : SqlTexto(i.key())) +
+                    QStringLiteral(" AND E.AESTE_COD_PRODUTO IN (") + produtos.join(QStringLiteral(", ")) + QStringLiteral("))");
     }
-    valores << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade);
+    if (liga)
+        valores << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade);
     const bool todas = colunas == ColunasEstrutura::Todas;
     const QString sql =
         (todas ? QStringLiteral("SELECT E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP, E.AESTE_REV_COMP, E.AESTE_QNT_UTIL,"
@@ -53,7 +67,8 @@ Estruturas LeEstruturas(Contexto& c, const QVector<ChaveItem>& itens, ColunasEst
                                 " D.AITDT_PROCEDENCIA FROM ENGAESTE E CROSS JOIN ENGAITCD I CROSS JOIN ENGAITDT D WHERE (")) +
         pais.join(QStringLiteral(" OR ")) +
         QStringLiteral(") AND I.AITCD_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_COD_ITEM = E.AESTE_COD_COMP AND D.AITDT_EMPRESA = ") +
-        SqlParametro(c, 2) + QStringLiteral(" AND D.AITDT_UNIDADE = ") + SqlParametro(c, 8) +
+        (liga ? SqlParametro(c, 2) : SqlTexto(c.gEmpresa)) + QStringLiteral(" AND D.AITDT_UNIDADE = ") +
+        (liga ? SqlParametro(c, 8) : SqlTexto(c.gUnidade)) +
         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM GRLASTDC S WHERE S.ASTDC_CODIGO = I.AITCD_STS_DOCUM"
                        " AND S.ASTDC_INATIVO = 'S') ORDER BY E.AESTE_COD_PRODUTO, E.AESTE_REV_PRODUTO, E.AESTE_COD_COMP,"
                        " E.AESTE_REV_COMP");

@@ -133,6 +133,29 @@ TEST(RegistrosOP, OrdemComAlocacoesDeKitOperacoesERoteiro)
     EXPECT_TRUE(b.ctx().falhas.vazia());
 }
 
+TEST(RegistrosOP, EstruturasDeMuitosItensNumaLeitura)
+{
+    // A product's structure read alone and in one read with many other items (a whole plan's,
+    // as the demand analysis reads them): the same components, every item keyed.
+    BancoTeste b;
+    Planta(b);
+    const G::ChaveItem p{S("P"), S("01")};
+    const QVector<G::ComponenteEstrutura> so = G::LeEstruturas(b.ctx(), {p}).value(p);
+    ASSERT_FALSE(so.isEmpty());
+    for (const int outros : {499, 12000}) {
+        SCOPED_TRACE(outros);
+        QVector<G::ChaveItem> itens{p};
+        for (int i = 0; i < outros; ++i)
+            itens.append({QStringLiteral("X%1").arg(i, 5, 10, QLatin1Char('0')), i % 2 ? S("01") : S("02")});
+        const G::Estruturas es = G::LeEstruturas(b.ctx(), itens);
+        EXPECT_EQ(es.size(), outros + 1);
+        const QVector<G::ComponenteEstrutura> junto = es.value(p);
+        ASSERT_EQ(junto.size(), so.size());
+        for (qsizetype i = 0; i < so.size(); ++i)
+            EXPECT_EQ(junto[i].item + junto[i].revisao, so[i].item + so[i].revisao);
+    }
+}
+
 TEST(RegistrosOP, SemRevisaoDeRoteiroSoCabecalhoRequisitosEAlocacoes)
 {
     BancoTeste b;
