@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace qor::ModMSV {
 
@@ -352,28 +353,32 @@ QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoE
         umAUm(0, grupos.size());
         return r;
     }
-    // kGruposPorUnidade groups that write to a transaction (those left alone ride along), in two
-    // statements; a unit that fails (a lock), or whose groups meet the same deliveries, runs one
-    // group to a transaction.
+    // kGruposPorUnidade groups that write to a transaction (those left alone ride along), in one
+    // statement. A unit ends before a group that would meet the deliveries of one of its own, or
+    // whose application is given where the unit's are not (or the other way round). A unit that
+    // fails (a lock) runs one group to a transaction.
     for (qsizetype ini = 0, fim = 0; ini < grupos.size(); ini = fim) {
         QVector<GrupoEnviado> unidade;
         QSet<QString> chaves;
-        qsizetype gravam = 0;
-        for (fim = ini; fim < grupos.size() && gravam < kGruposPorUnidade; ++fim) {
+        std::optional<bool> comAplicacao;
+        for (fim = ini; fim < grupos.size() && chaves.size() < kGruposPorUnidade; ++fim) {
             const GrupoExpedicao& g = grupos[fim];
-            unidade.append({g.aplicacao, g.produto, g.prevista, g.entregas, g.encomendado, g.expedido});
-            if (DecisaoExpedicao(g.entregas, g.encomendado, g.expedido) == ResultadoExpedicao::Ignorada)
-                continue;
-            ++gravam;
-            chaves.insert(Pad(g.produto, 16).trimmed() + QLatin1Char('|') + g.prevista.trimmed());
-        }
-        if (chaves.size() == gravam) {
-            try {
-                r.append(RegistraExpedicoesJuntas(c, unidade));
-                continue;
-            } catch (const plat::Erro&) {
-                // Undone: its groups again one at a time, each with its own outcome.
+            if (DecisaoExpedicao(g.entregas, g.encomendado, g.expedido) != ResultadoExpedicao::Ignorada) {
+                const bool temAplicacao = !g.aplicacao.trimmed().isEmpty();
+                const QString chave = Pad(g.aplicacao, kLargAplicacao).trimmed() + QLatin1Char('|') +
+                                      Pad(g.produto, kLargProduto).trimmed() + QLatin1Char('|') + g.prevista.trimmed();
+                if (comAplicacao.value_or(temAplicacao) != temAplicacao || chaves.contains(chave))
+                    break;
+                comAplicacao = temAplicacao;
+                chaves.insert(chave);
             }
+            unidade.append({g.aplicacao, g.produto, g.prevista, g.entregas, g.encomendado, g.expedido});
+        }
+        try {
+            r.append(RegistraExpedicoesJuntas(c, unidade));
+            continue;
+        } catch (const plat::Erro&) {
+            // Undone: its groups again one at a time, each with its own outcome.
         }
         umAUm(ini, fim);
     }

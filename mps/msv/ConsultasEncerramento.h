@@ -86,10 +86,16 @@ void LeGruposExpedicaoPorGrupo(Contexto& c, const FiltroExpedicao& f,
                                const std::function<void(const GrupoExpedicao&)>& grupo);
 
 // Records the shipments of each group as the comparison listed it (RegistraExpedicao; no
-// application in the product layout), in order, kGruposPorUnidade groups that write to a transaction: a
-// group locked by another user stays as it was and counts as left alone (the lock recorded in
-// c.falhas). The outcome of each group.
-constexpr int kGruposPorUnidade = 100;
+// application in the product layout), in order, up to kGruposPorUnidade groups that write to a
+// transaction: a group locked by another user stays as it was and counts as left alone (the
+// lock recorded in c.falhas). The outcome of each group.
+// A unit is one statement, and each unit's commit costs more than its statement's share of the
+// rows (on SQLite its log pages, on PostgreSQL a flush): on the scale-100 plant (12,000 groups
+// that write) units of 100 took 0.9 s on SQLite and 2.5 s on PostgreSQL, units of 1,000 0.7 s
+// and 1.6 s. A unit of 1,000 groups holds the write lock (SQLite) or its deliveries' row locks
+// (PostgreSQL) about 60 ms on SQLite and 130 ms on PostgreSQL, far inside the wait another
+// writer is given.
+constexpr int kGruposPorUnidade = 1000;
 QVector<ResultadoExpedicao> RegistraExpedicoes(Contexto& c, const QVector<GrupoExpedicao>& grupos);
 
 // Pick lists of the filter boxes.

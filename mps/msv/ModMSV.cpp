@@ -827,67 +827,21 @@ ResultadoExpedicao DecisaoExpedicao(int entregas, double encomendado, double exp
 
 namespace {
 
-// The deliveries of the groups of one product (in the application when one is given) planned
-// on the dates given: of the company and unit, "a  AND  b ...". Each term names the company and
-// unit itself, so that a list of terms joined by OR reads each product's deliveries once through
-// an index.
-QString CondicaoGrupo(Contexto& c, const QString& aplicacao, const QString& produto, const QStringList& previstas)
+// The open deliveries of one group: of the company and unit, the product and planned date (and
+// the application when one is given).
+QString CondicaoGrupo(Contexto& c, const QString& aplicacao, const QString& produto, const QString& prevista)
 {
     CondicoesSql w;
     w.compara(QStringLiteral("AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
         .compara(QStringLiteral("AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade);
     if (!aplicacao.trimmed().isEmpty())
         w.compara(QStringLiteral("AMSET_APLICACAO"), QStringLiteral("="), Pad(aplicacao, kLargAplicacao));
-    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto));
-    if (previstas.size() == 1)
-        w.compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("="), previstas.first());
-    else
-        w.em(QStringLiteral("AMSET_ENTREG_PREV"), previstas);
-    return w.e().mid(QStringLiteral("  AND  ").size());
-}
-
-// The groups of one outcome, their planned dates gathered by application and product in the
-// order the groups come: "(a  AND  b ...) OR (...)".
-class GruposPorProduto {
-public:
-    void inclui(const GrupoEnviado& g)
-    {
-        const QString aplicacao = g.aplicacao.trimmed().isEmpty() ? QString() : Pad(g.aplicacao, kLargAplicacao);
-        const QString chave = aplicacao + QLatin1Char('|') + Pad(g.produto, kLargProduto);
-        auto it = indice_.find(chave);
-        if (it == indice_.end()) {
-            it = indice_.insert(chave, produtos_.size());
-            produtos_.append({aplicacao, g.produto, {}});
-        }
-        produtos_[*it].previstas << g.prevista;
-    }
-    bool vazio() const { return produtos_.isEmpty(); }
-    QString condicao(Contexto& c) const
-    {
-        QStringList termos;
-        for (const Produto& p : produtos_)
-            termos << QStringLiteral("(") + CondicaoGrupo(c, p.aplicacao, p.produto, p.previstas) + QStringLiteral(")");
-        return termos.join(QStringLiteral(" OR "));
-    }
-
-private:
-    struct Produto {
-        QString aplicacao, produto;
-        QStringList previstas;
-    };
-    QList<Produto> produtos_;
-    QHash<QString, qsizetype> indice_;
-};
-
-// " WHERE " the delivery is open.
-QString CondicaoAbertas()
-{
-    CondicoesSql w;
-    w.e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'")).e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+    w.compara(QStringLiteral("AMSET_PRODUTO"), QStringLiteral("="), Pad(produto, kLargProduto))
+        .compara(QStringLiteral("AMSET_ENTREG_PREV"), QStringLiteral("="), prevista)
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
     return w.where();
 }
-
-const QString kEncerraExpedidas = QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC");
 
 } // namespace
 
@@ -898,38 +852,47 @@ ResultadoExpedicao RegistraExpedicao(Contexto& c, const QString& aplicacao, cons
     if (r == ResultadoExpedicao::Ignorada)
         return r;
     const QString sql = r == ResultadoExpedicao::Encerrada
-                            ? kEncerraExpedidas
+                            ? QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'E', AMSET_QTD_ENTREGUE = AMSET_QTD_ENC")
                             : QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = ") +
                                   SqlDecimal(expedido, 3);
     plat::Transacao t(c.bd());
-    c.bd().executa(sql + CondicaoAbertas() + QStringLiteral(" AND ") + CondicaoGrupo(c, aplicacao, produto, {prevista}));
+    c.bd().executa(sql + CondicaoGrupo(c, aplicacao, produto, prevista));
     t.confirma();
     return r;
 }
 
 QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<GrupoEnviado>& grupos)
 {
+    // The groups that write as a list of values (product, planned date, status, shipped total,
+    // application), joined to their deliveries through the product's index.
     QVector<ResultadoExpedicao> r;
-    GruposPorProduto encerrados, atualizados;
     QStringList valores;
+    bool comAplicacao = false;
     for (const GrupoEnviado& g : grupos) {
         r.append(DecisaoExpedicao(g.entregas, g.encomendado, g.expedido));
-        if (r.last() == ResultadoExpedicao::Encerrada)
-            encerrados.inclui(g);
-        else if (r.last() == ResultadoExpedicao::Atualizada) {
-            atualizados.inclui(g);
-            valores << QStringLiteral(" WHEN (") + CondicaoGrupo(c, g.aplicacao, g.produto, {g.prevista}) +
-                           QStringLiteral(") THEN ") + SqlDecimal(g.expedido, 3);
-        }
+        if (r.last() == ResultadoExpedicao::Ignorada)
+            continue;
+        comAplicacao = comAplicacao || !g.aplicacao.trimmed().isEmpty();
+        valores << QStringLiteral("(") + SqlTexto(g.produto, kLargProduto) + QStringLiteral(", ") + SqlTexto(g.prevista, 8) +
+                       (r.last() == ResultadoExpedicao::Encerrada ? QStringLiteral(", 'E', ") : QStringLiteral(", 'A', ")) +
+                       SqlDecimal(g.expedido, 3) + QStringLiteral(", ") + SqlTexto(g.aplicacao, kLargAplicacao) +
+                       QStringLiteral(")");
     }
+    if (valores.isEmpty())
+        return r;
+    CondicoesSql w;
+    w.compara(QStringLiteral("VNDAMSET.AMSET_EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("VNDAMSET.AMSET_UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .e(QStringLiteral("VNDAMSET.AMSET_PRODUTO = CAST(V.column1 AS CHAR(%1))").arg(kLargProduto))
+        .e(QStringLiteral("VNDAMSET.AMSET_ENTREG_PREV = CAST(V.column2 AS CHAR(8))"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'F'"))
+        .e(QStringLiteral("VNDAMSET.AMSET_FLAGS <> 'E'"));
+    if (comAplicacao)
+        w.e(QStringLiteral("VNDAMSET.AMSET_APLICACAO = CAST(V.column5 AS CHAR(%1))").arg(kLargAplicacao));
     plat::Transacao t(c.bd());
-    if (!encerrados.vazio())
-        c.bd().executa(kEncerraExpedidas + CondicaoAbertas() + QStringLiteral(" AND (") + encerrados.condicao(c) +
-                       QStringLiteral(")"));
-    if (!atualizados.vazio())
-        c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = 'A', AMSET_QTD_ENTREGUE = CASE") +
-                       valores.join(QString()) + QStringLiteral(" END") + CondicaoAbertas() +
-                       QStringLiteral(" AND (") + atualizados.condicao(c) + QStringLiteral(")"));
+    c.bd().executa(QStringLiteral("UPDATE VNDAMSET SET AMSET_FLAGS = V.column3, AMSET_QTD_ENTREGUE = CASE WHEN "
+                                  "V.column3 = 'E' THEN VNDAMSET.AMSET_QTD_ENC ELSE V.column4 END FROM (VALUES ") +
+                   valores.join(QStringLiteral(", ")) + QStringLiteral(") AS V") + w.where());
     t.confirma();
     return r;
 }

@@ -230,10 +230,11 @@ struct GrupoEnviado {
     int entregas = 0;
     double encomendado = 0, expedido = 0;
 };
-// Many groups, none of them meeting another's deliveries (no two of the same product and planned
-// date), in the caller's transaction (one of its own otherwise), with the rows and outcomes
-// RegistraExpedicao gives each: the groups closed in one statement, those updated in another.
-// Errors are thrown; the caller rolls back.
+// Many groups, none of them meeting another's deliveries (no two of the same application,
+// product and planned date) and either all with an application or all without, in the caller's
+// transaction (one of its own otherwise), with the rows and outcomes RegistraExpedicao gives
+// each: one statement, the groups that write joined to their deliveries as a list of values
+// (status and shipped total of each). Errors are thrown; the caller rolls back.
 QVector<ResultadoExpedicao> RegistraExpedicoesJuntas(Contexto& c, const QVector<GrupoEnviado>& grupos);
 // A change of priority, planned date and quantity of an open delivery (the MSV deliveries of an
 // item in the MPS analysis): as AlteraEntrega, and the delivery moves to novaPrioridade with the

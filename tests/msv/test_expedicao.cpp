@@ -242,11 +242,13 @@ TEST(ExpedicaoMSV, ChecagensDosFiltros)
 
 TEST(ExpedicaoMSV, MuitosGruposGravamOQueCadaUmGravaria)
 {
-    // 160 products with a delivery of 40 planned on the 10th (a finalised one among them) and one
-    // with two deliveries that day: groups shipped in full, in part, not at all, and the
-    // two-delivery group; the first six products have a second delivery on the 17th, so that
-    // one statement meets a product on two dates; two units against one transaction per group.
-    const int n = 160;
+    // Enough products with a delivery of 40 planned on the 10th (a finalised one among them) for
+    // two units, and one with two deliveries that day: groups shipped in full, in part, not at
+    // all, and the two-delivery group; the first six products have a second delivery on the
+    // 17th, so that one statement meets a product on two dates. A group listed twice (the
+    // second time shipped in full) and one with an application among groups without each start
+    // a unit of their own. The units against one transaction per group.
+    const int n = 3 * kGruposPorUnidade / 2 + 30;
     const int segundas = 6;
     PlantaExpedicao umAUm, juntos;
     QVector<GrupoExpedicao> grupos;
@@ -286,6 +288,15 @@ TEST(ExpedicaoMSV, MuitosGruposGravamOQueCadaUmGravaria)
     dois.encomendado = 10;
     dois.expedido = 10;
     grupos.insert(60, dois);
+    GrupoExpedicao outraVez = grupos[15];
+    ASSERT_EQ(outraVez.produto, S("P0010"));
+    outraVez.expedido = 41;
+    grupos.insert(30, outraVez);
+    GrupoExpedicao comAplicacao = grupos[16];
+    ASSERT_EQ(comAplicacao.produto, S("P0011"));
+    comAplicacao.aplicacao = S("ESTOQUE");
+    comAplicacao.expedido = 40;
+    grupos.insert(40, comAplicacao);
 
     const auto estado = [](PlantaExpedicao& p) {
         QStringList r;
@@ -309,7 +320,7 @@ TEST(ExpedicaoMSV, MuitosGruposGravamOQueCadaUmGravaria)
     // A unit is a few statements whatever its size, not one or more per group.
     EXPECT_LE(juntos.c.bd().comandosEnviados() - comandos, 4 * 2);
     EXPECT_EQ(r, sozinhos);
-    EXPECT_EQ(r.count(ResultadoExpedicao::Encerrada), n / 3 + segundas / 2);
+    EXPECT_EQ(r.count(ResultadoExpedicao::Encerrada), n / 3 + segundas / 2 + 2);
     EXPECT_EQ(r.count(ResultadoExpedicao::Ignorada), n / 3 + 1);
     const QStringList depois = estado(juntos);
     EXPECT_NE(depois, antes);
@@ -318,6 +329,9 @@ TEST(ExpedicaoMSV, MuitosGruposGravamOQueCadaUmGravaria)
     EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0004"), S("20260310")), S("A 12.54"));
     EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0003"), S("20260310")), S("E 40"));
     EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0007"), S("20260310")), S("F 0"));
+    // Listed twice: the second outcome over the first; under its application: closed.
+    EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0010"), S("20260310")), S("E 40"));
+    EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0011"), S("20260310")), S("E 40"));
     // A product on two dates: each date its own outcome and quantity.
     EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0001"), S("20260310")), S("A 12.51"));
     EXPECT_EQ(juntos.Estado(S("ESTOQUE"), S("P0001"), S("20260317")), S("A 8"));
