@@ -603,6 +603,11 @@ int main(int argc, char** argv)
             if (!firma)
                 break;
             int entregas = 0;
+            // Each plant file's log folded into it first, so that neither commit pays for the
+            // import's writes (the project commits once a unit, the reference once).
+            if (!referenciaDesfeita)
+                for (Contexto* x : {&c, &r})
+                    LeTudo(*x, L("PRAGMA wal_checkpoint(TRUNCATE)"));
             const Tempo fr = Mede(r, [&] { entregas = FirmaReferencia(r, pf); });
             ResultadoFirme rf;
             const Tempo fp = Mede(c, [&] { rf = FirmaPrevisao(c, pf); });
