@@ -410,8 +410,6 @@ void LoteEntregas::inclui(const Entrega& entrega)
     }
     e_->resumo.grupo(k.aplicacao, k.produto, k.revisao, k.entregaContratual);
     e_->entregasNovas << ValoresEntrega(c, entrega, [](double v, int) { return SqlDecimal(v, 2); });
-    if (e_->entregasNovas.size() == Estado::kLinhasPorComando)
-        e_->envia();
     e_->demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
 }
 

@@ -1494,6 +1494,11 @@ bool FirmaUmaLinha(Contexto& c, Firme& f, const Selecionada& s)
 
 } // namespace
 
+int LinhasPorUnidade(const ParametrosFirme& p)
+{
+    return std::max(1, p.entregasPorUnidade / std::max(1, static_cast<int>(p.dias.size())));
+}
+
 ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p)
 {
     ResultadoFirme r;
@@ -1522,8 +1527,9 @@ ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p)
         return r;
     }
     Firme f{c, p, cabecalho, padroes, r};
-    for (qsizetype ini = 0; ini < linhas.size(); ini += kLinhasPorUnidade) {
-        const qsizetype fim = std::min(linhas.size(), ini + kLinhasPorUnidade);
+    const qsizetype porUnidade = LinhasPorUnidade(p);
+    for (qsizetype ini = 0; ini < linhas.size(); ini += porUnidade) {
+        const qsizetype fim = std::min(linhas.size(), ini + porUnidade);
         try {
             f.firmaUnidade(linhas, ini, fim);
             continue;

@@ -9,8 +9,8 @@
 //   both quantities the quantity, the balances 0, the server date and the user; a firmed row is
 //   never changed or deleted again except by being firmed.
 // - Firming a row is all or nothing: header when missing (looked up by its key, whatever its
-//   customer), the deliveries, their routing demand, then the mark; up to kLinhasPorUnidade rows
-//   share one transaction. A row is marked only with its deliveries written or already there;
+//   customer), the deliveries, their routing demand, then the mark; the rows of up to
+//   kEntregasPorUnidade deliveries share one transaction. A row is marked only with its deliveries written or already there;
 //   a failure leaves it unfirmed and writes nothing.
 // - New deliveries take the MRP options of GRLAPMRP and the "MOEDA" currency, never the
 //   defaults of the latest delivery.
@@ -349,6 +349,13 @@ inline const QString kMsgSemEntregas = QStringLiteral("Não existem entregas a f
 // The description of an application open for the MSV in the company and unit (none: refused).
 std::optional<QString> AplicacaoMSV(Contexto& c, const QString& aplicacao);
 
+// Deliveries a unit of work firms: as many forecast rows as give up to this many deliveries (one
+// a row, or one a distribution day), with their deliveries, routing demand and marks, in one
+// transaction. A failure undoes the unit, whose rows are then firmed one transaction each, so
+// every row ends as it would alone. A unit is about a second's write on a large plant; within it
+// the demand summary follows the deliveries' groups (ModEspMPS::AtualizaDemandaMSVLote).
+inline constexpr int kEntregasPorUnidade = 4000;
+
 struct ParametrosFirme {
     QString dataInicial, dataFinal; // "YYYYMMDD" (empty initial: open; empty final: nothing)
     QString produtoInicial, produtoFinal;
@@ -356,7 +363,11 @@ struct ParametrosFirme {
     // Monthly distribution: the days of the month (empty: one delivery on the forecast's date).
     QVector<int> dias;
     bool atualizaFirmes = true; // monthly: overwrite existing undelivered deliveries of the days
+    int entregasPorUnidade = kEntregasPorUnidade; // see kEntregasPorUnidade
 };
+
+// The forecast rows of a unit under these parameters (at least one).
+int LinhasPorUnidade(const ParametrosFirme& p);
 
 QString SqlSelecaoFirme(Contexto& c, const ParametrosFirme& p);
 // Marks the company's rows of the keys (product, period) firm.
@@ -375,10 +386,6 @@ struct ResultadoFirme {
 // The share of each day: the adjusted quantity over the days, two decimals, no remainder carried.
 double ParteDoDia(double quantidade, int dias);
 
-// Forecast rows firmed per unit of work: a unit's rows, their deliveries, routing demand and
-// marks in one transaction. A failure undoes the unit, whose rows are then firmed one
-// transaction each, so every row ends as it would alone.
-inline constexpr int kLinhasPorUnidade = 500;
 
 ResultadoFirme FirmaPrevisao(Contexto& c, const ParametrosFirme& p);
 

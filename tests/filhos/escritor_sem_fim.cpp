@@ -65,6 +65,8 @@ void Firmacao(Contexto& c)
     p.produtoInicial = QString(16, QLatin1Char(' '));
     p.produtoFinal = QStringLiteral("ZZZZZZZZZZZZZZZZ");
     p.aplicacao = QStringLiteral("ESTOQUE");
+    // Units of 500 rows: the test that kills this program counts on them.
+    p.entregasPorUnidade = 500;
     previsao::FirmaPrevisao(c, p);
     plat::Transacao t(c.bd());
     for (const char* sql : {"DELETE FROM DEMANDAMSV", "DELETE FROM VNDAMSET", "DELETE FROM VNDAMSVN",

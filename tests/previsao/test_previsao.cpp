@@ -640,9 +640,12 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
     // another application on a firmed date (neither is met); one date and three days a month.
     // The deliveries typed have their routing demand, so the summary holds their hours first:
     // the overwritten one on the day it leaves, the other priority's in the group a new delivery
-    // joins, and the other application's on the day a new delivery shares with it.
-    for (const bool mensal : {false, true}) {
+    // joins, and the other application's on the day a new delivery shares with it. The rows in
+    // one unit, and in units of three deliveries (one row a unit for the distribution).
+    for (const auto& [mensal, entregasPorUnidade] : {std::pair{false, kEntregasPorUnidade}, std::pair{false, 3},
+                                                     std::pair{true, kEntregasPorUnidade}, std::pair{true, 3}}) {
         SCOPED_TRACE(mensal ? "monthly distribution" : "one delivery a row");
+        SCOPED_TRACE(entregasPorUnidade);
         Previsao umaAUma, emLote;
         for (Previsao* p : {&umaAUma, &emLote}) {
             p->Linha(S("PROD-A"), S("20260302"), 100);
@@ -663,6 +666,7 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
         ParametrosFirme f = umaAUma.Marco();
         if (mensal)
             f.dias = {5, 10, 12};
+        f.entregasPorUnidade = entregasPorUnidade;
         const QStringList antes = Firmado(emLote);
         ASSERT_EQ(antes.filter(QRegularExpression(S("^202603(20|05|02)\\|SBCT"))).size(), 4) << antes.join(S("\n")).toStdString();
         FirmaUmaAUma(umaAUma, f);
@@ -682,6 +686,9 @@ TEST(PrevisaoVendas, FirmeEmLoteGravaOQueCadaLinhaGravaria)
     }
 }
 
+// The rows of a unit in the other program's firming (tests/filhos/escritor_sem_fim.cpp).
+constexpr int kUnidadeDoEscritor = 500;
+
 TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
 {
     // Two units and a half of forecast rows (over 2026 and 2027) firmed over and over by another
@@ -689,7 +696,7 @@ TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
     // its delivery and routing demand and no other, and the demand summary is the one the tables
     // give, kept again by its triggers.
     Previsao p;
-    const int total = 5 * kLinhasPorUnidade / 2;
+    const int total = 5 * kUnidadeDoEscritor / 2;
     {
         plat::Transacao t(p.c.bd());
         for (int i = 0; i < total; ++i)
@@ -708,7 +715,7 @@ TEST(PrevisaoVendas, FirmeInterrompidoDeixaCadaUnidadeInteira)
         << erro.constData();
 
     const int n = firmadas();
-    EXPECT_EQ(n % kLinhasPorUnidade, 0) << n;
+    EXPECT_EQ(n % kUnidadeDoEscritor, 0) << n;
     EXPECT_EQ(p.banco.conta(S("VNDAMSET")), n);
     EXPECT_EQ(p.banco.conta(S("VNDAMSET"), S("NOT EXISTS (SELECT 1 FROM DEMANDAMPS WHERE FIRME = 'S'"
                                              " AND PRODUTO = AMSET_PRODUTO AND PERIODO = AMSET_ENTRE_CONT)")),
