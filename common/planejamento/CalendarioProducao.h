@@ -97,7 +97,7 @@ struct Corrida {
 
 // The limit rows of the orders completed (IncluiLimitesOP), their first limits zeroed
 // (ZeraPrimeiroLimite) and the orders with a start rescheduled from it (ReprogramaOrdens on the
-// run's calendar), with the rows those three calls would leave, in one pass: the orders'
+// run's calendar and factor), with the rows those three calls would leave, in one pass: the orders'
 // operations are read with their limit rows (one statement per hundred orders) and the rows are
 // written from memory, the missing limit rows inserted with the values they end with; the rows
 // the three calls update are updated (on SQLite only those whose values change; on PostgreSQL
@@ -107,6 +107,6 @@ struct Corrida {
 // each once, from their start (no first operation or second start given). Joins the caller's
 // transaction and throws any failure (the caller undoes its unit of work).
 void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::vector<OrdemReprogramada>& reprogramadas,
-                                OrigemLimite origem, const CalendarioProducao& calendario);
+                                OrigemLimite origem, const Corrida& corrida);
 
 } // namespace qor::ModEspMPS

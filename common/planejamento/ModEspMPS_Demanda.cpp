@@ -22,16 +22,19 @@ double FatorPlanejamento(Contexto& c)
 {
     // The company's planning units and their conversion row in one read: blank units when the
     // company has no planning row, 1 without a conversion row or factor.
+    // The company and unit bound: one compilation for every run of the connection.
     const auto unidade = [&c](const char* coluna) -> QString {
         return QStringLiteral("COALESCE((SELECT P.") + QLatin1String(coluna) +
-               QStringLiteral(" FROM GRLAPPLN P WHERE P.EMPRESA = ") + SqlTexto(c.gEmpresa) +
-               QStringLiteral(" AND P.UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral("), ' ')");
+               QStringLiteral(" FROM GRLAPPLN P WHERE P.EMPRESA = ") + SqlParametro(c, 2) +
+               QStringLiteral(" AND P.UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral("), ' ')");
     };
     double f = 1.0;
     try {
+        const QString empresa = ValorTexto(c.gEmpresa, 2), unidadeNegocio = ValorTexto(c.gUnidade, 8);
         const auto rs = c.bd().consulta(QStringLiteral("SELECT F.AFCNV_FATOR FROM GRLAFCNV F WHERE F.AFCNV_UM_ORIGEM = ") +
-                                        unidade("UM_ORIGEM") + QStringLiteral(" AND F.AFCNV_UM_DESTINO = ") +
-                                        unidade("UM_DESTINO"));
+                                            unidade("UM_ORIGEM") + QStringLiteral(" AND F.AFCNV_UM_DESTINO = ") +
+                                            unidade("UM_DESTINO"),
+                                        {empresa, unidadeNegocio, empresa, unidadeNegocio});
         if (!rs.eof() && !rs.campo(0).isNull())
             f = ConverteNumero(c, rs.campo(0));
     } catch (const plat::Erro&) {

@@ -1043,13 +1043,13 @@ Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>
 }
 
 void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::vector<OrdemReprogramada>& reprogramadas,
-                                OrigemLimite origem, const CalendarioProducao& lido)
+                                OrigemLimite origem, const Corrida& corrida)
 {
     if (ops.isEmpty())
         return;
-    const double fator = FatorPlanejamento(c);
+    const double fator = corrida.fator;
     Calendario calendario(c);
-    calendario.naCorrida(&lido);
+    calendario.naCorrida(&corrida.calendario);
     // A hundred orders a statement, as the rescheduling reads them.
     constexpr qsizetype kOrdensPorLeitura = 100;
     QHash<QString, OrdemComLimites> ordens;

@@ -278,7 +278,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                         // run's calendar was read). Any failure throws.
                         if (GeraOrdens(c, novas, false) > 0)
                             ModEspMPS::CompletaLimitesEReprograma(c, ops, reprogramadas, ModEspMPS::OrigemLimite::Operacao,
-                                                                  *calendario);
+                                                                  {*calendario, fator});
                         t.confirma();
                         escrita = true;
                     } catch (const plat::Erro&) {

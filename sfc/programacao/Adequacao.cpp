@@ -55,7 +55,7 @@ struct Ordem {
 // zeroed and the orders with a start rescheduled, in one pass of the library (which joins the
 // transaction and throws any failure). False when it failed: nothing of the unit was written.
 bool TrataUnidade(Contexto& c, const std::vector<Ordem>& ordens, size_t ini, size_t fim, E::OrigemLimite origem,
-                  const E::CalendarioProducao& calendario)
+                  const E::Corrida& corrida)
 {
     try {
         plat::Transacao t(c.bd());
@@ -66,7 +66,7 @@ bool TrataUnidade(Contexto& c, const std::vector<Ordem>& ordens, size_t ini, siz
             if (ordens[i].temData())
                 reprogramadas.push_back({ordens[i].op, QString(), ordens[i].data, ordens[i].hora, QString(), QString()});
         }
-        E::CompletaLimitesEReprograma(c, ops, reprogramadas, origem, calendario);
+        E::CompletaLimitesEReprograma(c, ops, reprogramadas, origem, corrida);
         t.confirma();
         return true;
     } catch (const plat::Erro&) {
@@ -120,7 +120,7 @@ ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem
     const E::CalendarioProducao calendario(c);
     for (size_t ini = 0; ini < ordens.size(); ini += kOrdensPorTransacao) {
         const size_t fim = std::min(ordens.size(), ini + kOrdensPorTransacao);
-        if (TrataUnidade(c, ordens, ini, fim, origem, calendario)) {
+        if (TrataUnidade(c, ordens, ini, fim, origem, {calendario, fator})) {
             r.tratadas += static_cast<int>(fim - ini);
             continue;
         }

@@ -598,7 +598,8 @@ TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGra
             {
                 plat::Transacao tr(numaPassada.bd());
                 const E::CalendarioProducao calendario(numaPassada.ctx());
-                E::CompletaLimitesEReprograma(numaPassada.ctx(), ops, mesmas, origem, calendario);
+                E::CompletaLimitesEReprograma(numaPassada.ctx(), ops, mesmas, origem,
+                                              {calendario, E::FatorPlanejamento(numaPassada.ctx())});
                 tr.confirma();
             }
             const QStringList depois = Linhas(emTres);

@@ -201,7 +201,7 @@ TEST(RegistrosOP, CadaValorNaSuaColunaComoDigitadoEmQuantasListasForem)
         es << k;
     }
     G::DadosOrdem d{S("0000000001"), {S("P"), S("01")}, S("P"), S("1"), S("D'ESTOQUE"), 2.5, S("20260310"), S("20260303"),
-                    S("0000000001"), 1, S("20260301")};
+                    S("0000000001"), 1, S("20260301"), {}};
     EXPECT_EQ(G::GeraOrdens(b.ctx(), {G::OrdemNova{d, es, {}}}), 2);
     EXPECT_EQ(Linhas(b, S("SELECT AOPSF_APLICACAO, AOPSF_QTD_FABRICAR, AOPSF_DATA_EMISSAO, AOPSF_DATA_NEC FROM CPRAOPSF")),
               QStringList{S("D ESTOQUE 2.5 20260301 20260310")});
