@@ -18,17 +18,19 @@ namespace qor::GeracaoOP {
 QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens)
 {
     QHash<QString, RoteiroItem> r;
-    for (qsizetype ini = 0; ini < itens.size(); ini += 100) {
-        QStringList chaves;
-        for (qsizetype i = ini; i < std::min(itens.size(), ini + 100); ++i)
-            chaves << QStringLiteral("(AIREF_COD_ITEM = ") + SqlTexto(itens.at(i).item, 16) +
-                          QStringLiteral(" AND AIREF_REV_ITEM = ") + SqlTexto(itens.at(i).revisao, 2) + QStringLiteral(")");
+    for (qsizetype ini = 0; ini < itens.size(); ini += LinhasPorLista(c)) {
+        QList<QStringList> chaves;
+        for (qsizetype i = ini; i < std::min(itens.size(), ini + LinhasPorLista(c)); ++i)
+            chaves.push_back({itens.at(i).item, itens.at(i).revisao});
+        const ListaDeValores lista = SqlListaDeValores(c, chaves, {16, 2});
         auto rs = c.bd().consulta(QStringLiteral("SELECT AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE"
-                                                 " FROM ENGAIREF, ENGAFORV WHERE (") +
-                                  chaves.join(QStringLiteral(" OR ")) +
-                                  QStringLiteral(") AND AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
-                                                 " AND AFORV_RV_FO = AIREF_REV_FO ORDER BY AIREF_COD_ITEM, AIREF_REV_ITEM,"
-                                                 " AIREF_REV_FO"));
+                                                 " FROM (") +
+                                      lista.sql +
+                                      QStringLiteral(") L, ENGAIREF, ENGAFORV WHERE AIREF_COD_ITEM = L.column1"
+                                                     " AND AIREF_REV_ITEM = L.column2 AND AFORV_PRODUTO = AIREF_COD_ITEM"
+                                                     " AND AFORV_RV = AIREF_REV_ITEM AND AFORV_RV_FO = AIREF_REV_FO"
+                                                     " ORDER BY AIREF_COD_ITEM, AIREF_REV_ITEM, AIREF_REV_FO"),
+                                  lista.valores);
         for (; !rs.eof(); rs.proximo()) {
             const QString chave = ChaveItem{rs.texto(0), rs.texto(1)}.texto();
             if (!r.contains(chave))

@@ -41,8 +41,8 @@ struct DadosOrdem {
     bool reprograma = true;
 };
 
-// The routing revisions of the item revisions, by ChaveItem::texto() (one statement per hundred
-// items; an item revision without one is absent).
+// The routing revisions of the item revisions, by ChaveItem::texto() (the items bound, one
+// statement per list of values; an item revision without one is absent).
 QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens);
 
 // One order to write with its item's direct components and the kit parts under them.
