@@ -156,12 +156,20 @@ QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao)
     }
 }
 
-QString SqlPadrao(const Contexto& c, const QString& padrao)
+namespace {
+
+// The pattern with PostgreSQL's escape character made an ordinary one there.
+QString PadraoDoBanco(const Contexto& c, QString padrao)
 {
-    if (Tipo(c) != TipoBanco::Postgresql)
-        return SqlTexto(padrao);
-    QString p = padrao;
-    return SqlTexto(p.replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+    if (Tipo(c) == TipoBanco::Postgresql)
+        padrao.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return padrao;
 }
+
+} // namespace
+
+QString SqlPadrao(const Contexto& c, const QString& padrao) { return SqlTexto(PadraoDoBanco(c, padrao)); }
+
+QString ValorPadrao(const Contexto& c, const QString& padrao) { return ValorTexto(PadraoDoBanco(c, padrao)); }
 
 } // namespace qor

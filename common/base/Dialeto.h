@@ -97,5 +97,7 @@ QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao);
 // doubled; SQLite has no escape character unless the statement states one. The text is cleaned
 // as SqlTexto cleans it.
 QString SqlPadrao(const Contexto& c, const QString& padrao);
+// The same pattern as the value of a parameter bound to the right of LIKE.
+QString ValorPadrao(const Contexto& c, const QString& padrao);
 
 } // namespace qor

@@ -53,31 +53,36 @@ QString MsgEmpresaUnidade(const Contexto& c, const QString& unidade)
     return QStringLiteral("Empresa/Unidade: ") + c.gEmpresa + QStringLiteral("/") + unidade;
 }
 
-// The lots counted for the next one: the unit's item lots of the mask's pattern.
-QString FiltroLotes(Contexto& c, const QString& unidade)
+// The lots counted for the next one: the unit's item lots of the mask's pattern (the company,
+// unit and pattern bound: their values appended to `valores`). No index serves the pattern on
+// SQLite, whether written or bound: the lots are sought by company, unit and item.
+QString FiltroLotes(Contexto& c, const QString& unidade, QVector<QVariant>& valores)
 {
-    const QString padrao = MascaraParaLike(g_mascaraLoteOP);
-    QString sql = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") +
-                  SqlTexto(unidade) + QStringLiteral(" AND TIPO_LOTE_ITEM = 'F'");
+    QString padrao = MascaraParaLike(g_mascaraLoteOP);
+    QString sql = QStringLiteral(" FROM CGQVSELO WHERE EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND UNIDADE = ") +
+                  SqlParametro(c, 8) + QStringLiteral(" AND TIPO_LOTE_ITEM = 'F'");
     if (TipoDaPlataforma(c)) {
         // These kinds keep text as written, so the pattern is matched without its trailing blanks.
-        QString p = padrao;
-        while (p.endsWith(QLatin1Char(' ')))
-            p.chop(1);
-        sql += QStringLiteral(" AND RTRIM(LOTE_ITEM) LIKE ") + SqlPadrao(c, p);
+        while (padrao.endsWith(QLatin1Char(' ')))
+            padrao.chop(1);
+        sql += QStringLiteral(" AND RTRIM(LOTE_ITEM) LIKE ?");
     } else {
-        sql += QStringLiteral(" AND LOTE_ITEM LIKE ") + SqlPadrao(c, padrao);
+        sql += QStringLiteral(" AND LOTE_ITEM LIKE ?");
     }
+    valores << ValorTexto(c.gEmpresa) << ValorTexto(unidade) << ValorPadrao(c, padrao);
     return sql;
 }
 
 // The greatest lot in text order of the mask's pattern (of the item, or of all items).
 QString MaiorLote(Contexto& c, const QString& unidade, const QString& item)
 {
-    QString sql = QStringLiteral("SELECT MAX(LOTE_ITEM) AS LOTE") + FiltroLotes(c, unidade);
-    if (g_loteUnicoExpl == QLatin1String("N"))
-        sql += QStringLiteral(" AND CODIGO_ITEM = ") + SqlTexto(item);
-    auto rs = c.bd().consulta(sql);
+    QVector<QVariant> valores;
+    QString sql = QStringLiteral("SELECT MAX(LOTE_ITEM) AS LOTE") + FiltroLotes(c, unidade, valores);
+    if (g_loteUnicoExpl == QLatin1String("N")) {
+        sql += QStringLiteral(" AND CODIGO_ITEM = ") + SqlParametro(c, 16);
+        valores << ValorTexto(item);
+    }
+    auto rs = c.bd().consulta(sql, valores);
     if (rs.eof() || rs.campo(0).isNull())
         return QString();
     return rs.texto(0);
@@ -138,20 +143,25 @@ void LiberaBloqueios(Contexto& c, const QString& programa)
     t.confirma();
 }
 
-const QString kInsereLote = QStringLiteral(
-    "INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP, AMDLC_DATA_VAL,"
-    " AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP, AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD,"
-    " AMDLC_DATA_CAD, AMDLC_MATR_ANA, AMDLC_DATA_ANA, AMDLC_HORA_ANA) VALUES ");
-
-// The values of a new quality-lot row.
-QString LinhaLote(Contexto& c, const QString& unidade, const QString& item, const QString& lote, const QString& op,
-                  const QDate& hoje)
+// New quality-lot rows, each an item, a lot and an order, by kept statements (one per list of
+// values).
+void InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& linhas, const QDate& hoje)
 {
-    return QStringLiteral("(") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(unidade) + QStringLiteral(", ") +
-           SqlTexto(item) + QStringLiteral(", ") + SqlTexto(lote) + QStringLiteral(", ") + SqlTexto(op) +
-           QStringLiteral(", '00000000', '00000000', '00000000', 0, 0, 0, 0, ") + SqlTexto(QStringLiteral("QOR"), 15) +
-           QStringLiteral(", ") + SqlTexto(hoje.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral(", ") +
-           SqlTexto(QString(), 15) + QStringLiteral(", '00000000', '0000000000')");
+    for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
+        const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, kTamanhoLote, 10});
+        QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(unidade), hoje.toString(QStringLiteral("yyyyMMdd"))};
+        valores += lista.valores;
+        c.bd()
+            .comando(QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
+                                    " AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP,"
+                                    " AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA,"
+                                    " AMDLC_DATA_ANA, AMDLC_HORA_ANA) SELECT ") +
+                     SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
+                     QStringLiteral(", column1, column2, column3, '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
+                     SqlTexto(QStringLiteral("QOR"), 15) + QStringLiteral(", ?, ") + SqlTexto(QString(), 15) +
+                     QStringLiteral(", '00000000', '0000000000' FROM (") + lista.sql + QStringLiteral(") L"))
+            .executa(valores);
+    }
 }
 
 } // namespace
@@ -276,7 +286,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
                 continue;
             }
 
-            c.bd().executa(kInsereLote + LinhaLote(c, unidade, item, lote, op, hoje));
+            InsereLotes(c, unidade, {{item, lote, op}}, hoje);
             bloqueioTomado = false;
             try {
                 LiberaBloqueios(c, programa);
@@ -323,24 +333,27 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
         // the unit's lots are made, as the next order would read it.
         QHash<QString, QString> maiores;
         if (inicio >= 0) {
-            QString sql;
-            if (porItem) {
-                QStringList itens;
-                for (const LoteOrdem& o : ordens)
-                    if (!itens.contains(SqlTexto(o.item)))
-                        itens << SqlTexto(o.item);
-                sql = QStringLiteral("SELECT CODIGO_ITEM, MAX(LOTE_ITEM)") + FiltroLotes(c, unidade) +
-                      QStringLiteral(" AND CODIGO_ITEM IN (") + itens.join(QStringLiteral(", ")) +
-                      QStringLiteral(") GROUP BY CODIGO_ITEM");
-            } else {
-                sql = QStringLiteral("SELECT '', MAX(LOTE_ITEM)") + FiltroLotes(c, unidade);
+            QList<QStringList> itens;
+            for (const LoteOrdem& o : ordens)
+                if (porItem && !itens.contains(QStringList{o.item}))
+                    itens.push_back({o.item});
+            // The unit's items a list of values at a time (all items: one read).
+            for (qsizetype ini = 0; ini == 0 || ini < itens.size(); ini += LinhasPorLista(c)) {
+                QVector<QVariant> valores;
+                QString sql = QStringLiteral("SELECT ") + (porItem ? QStringLiteral("CODIGO_ITEM") : QStringLiteral("''")) +
+                              QStringLiteral(", MAX(LOTE_ITEM)") + FiltroLotes(c, unidade, valores);
+                if (porItem) {
+                    const ListaDeValores lista = SqlListaDeValores(c, itens.mid(ini, LinhasPorLista(c)), {16});
+                    sql += QStringLiteral(" AND CODIGO_ITEM IN (") + lista.sql + QStringLiteral(") GROUP BY CODIGO_ITEM");
+                    valores += lista.valores;
+                }
+                for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
+                    if (!rs.campo(1).isNull())
+                        maiores.insert(porItem ? rs.texto(0).trimmed() : QString(), rs.texto(1));
             }
-            for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-                if (!rs.campo(1).isNull())
-                    maiores.insert(porItem ? rs.texto(0).trimmed() : QString(), rs.texto(1));
         }
-        QStringList chaves, itens, lotesLidos;
-        QString linhas, lotes, ops;
+        QStringList chaves;
+        QList<QStringList> linhas, lotes;
         for (LoteOrdem& o : ordens) {
             const QString deQuem = porItem ? o.item.trimmed() : QString();
             const long long sequencia = inicio >= 0 ? SequenciaSeguinte(c, maiores.value(deQuem), inicio, tamanho) : 1;
@@ -354,14 +367,8 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
                 if (maior.isNull() || SemBrancosFim(o.lote) > SemBrancosFim(maior))
                     maior = o.lote;
             }
-            const QString virgula = ops.isEmpty() ? QString() : QStringLiteral(", ");
-            if (!itens.contains(SqlTexto(o.item)))
-                itens << SqlTexto(o.item);
-            if (!lotesLidos.contains(SqlTexto(o.lote)))
-                lotesLidos << SqlTexto(o.lote);
-            linhas += virgula + LinhaLote(c, unidade, o.item, o.lote, o.op, hoje);
-            lotes += QStringLiteral(" WHEN ") + SqlTexto(o.op) + QStringLiteral(" THEN ") + SqlTexto(o.lote, 15);
-            ops += virgula + SqlTexto(o.op);
+            linhas.push_back({o.item, o.lote, o.op});
+            lotes.push_back({o.op, o.lote});
         }
 
         if (!ModBloqueio::TomaBloqueios(c, QStringLiteral("CGQVSELO"), chaves, programa, 80))
@@ -371,22 +378,33 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
         {
             plat::Transacao t(c.bd());
             // A lot that exists already (made meanwhile, or outside the mask's order) is not made
-            // again: the orders one by one then tell which.
-            // The items' and lots' cross product through the key, the unit's pairs picked here.
+            // again: the orders one by one then tell which. The unit's item and lot pairs sought by
+            // the key, a list of values at a time.
             bool existe = false;
-            for (auto rs = c.bd().consulta(QStringLiteral("SELECT CODIGO_ITEM, LOTE_ITEM FROM CGQVSELO WHERE EMPRESA = ") +
-                                           SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(unidade) +
-                                           QStringLiteral(" AND CODIGO_ITEM IN (") + itens.join(QStringLiteral(", ")) +
-                                           QStringLiteral(") AND LOTE_ITEM IN (") + lotesLidos.join(QStringLiteral(", ")) +
-                                           QStringLiteral(")"));
-                 !rs.eof() && !existe; rs.proximo())
-                existe = chaves.contains(ChaveBloqueio(Pad(SemBrancosFim(rs.texto(0)), 16), SemBrancosFim(rs.texto(1))));
+            for (qsizetype ini = 0; ini < linhas.size() && !existe; ini += LinhasPorLista(c)) {
+                const ListaDeValores pares = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, kTamanhoLote});
+                QVector<QVariant> valores = pares.valores;
+                valores << ValorTexto(c.gEmpresa) << ValorTexto(unidade);
+                auto rs = c.bd().consulta(QStringLiteral("SELECT 1 FROM (") + pares.sql +
+                                              QStringLiteral(") L, CGQVSELO WHERE EMPRESA = ") + SqlParametro(c, 2) +
+                                              QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) +
+                                              QStringLiteral(" AND CODIGO_ITEM = L.column1 AND LOTE_ITEM = L.column2"),
+                                          valores);
+                existe = !rs.eof();
+            }
             if (!existe) {
-                c.bd().executa(kInsereLote + linhas);
-                c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = CASE AOPSF_NUM_OP") + lotes +
-                               QStringLiteral(" END WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                               QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                               QStringLiteral(" AND AOPSF_NUM_OP IN (") + ops + QStringLiteral(")"));
+                InsereLotes(c, unidade, linhas, hoje);
+                for (qsizetype ini = 0; ini < lotes.size(); ini += LinhasPorLista(c)) {
+                    const ListaDeValores lista = SqlListaDeValores(c, lotes.mid(ini, LinhasPorLista(c)), {10, kTamanhoLote});
+                    QVector<QVariant> valores = lista.valores;
+                    valores << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade);
+                    c.bd()
+                        .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = L.column2 FROM (") + lista.sql +
+                                 QStringLiteral(") L WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                                 QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                                 QStringLiteral(" AND AOPSF_NUM_OP = L.column1"))
+                        .executa(valores);
+                }
                 t.confirma();
                 feito = true;
             }

@@ -1,5 +1,6 @@
 #include "mps/producao/GeracaoOP.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
@@ -248,10 +249,11 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     return;
                 const QString lt = ModQual::GeraLoteOP(c, c.gUnidade, Pad(d.item.item, 16), d.op, p.programa, 30000, hoje);
                 if (!lt.trimmed().isEmpty())
-                    c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ") + SqlTexto(lt, 15) +
-                                   QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                                   QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                                   QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(d.op));
+                    c.bd()
+                        .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_LOTE = ? WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                                 QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                                 QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlParametro(c, 10))
+                        .executa({ValorTexto(lt, 15), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(d.op)});
             };
             // The orders written a unit at a time: their rows (each table's by one statement), then
             // their operations laid out together, in one transaction. A unit that fails is written again one order per

@@ -32,13 +32,20 @@ TEST(SqlPadrao, UmPadraoDigitadoSignificaOMesmoEmQualquerBanco)
         {"\\\\%", "H"},     {"\\%", "H"},    {"50%", "CD"},   {"50\\% OFF", ""},   {"A_B", "EF"},
         {"A\\_B", ""},      {"%\\\\%", "H"}, {"%\\_%", "AH"},   {"\\", ""},
     };
-    for (const auto& k : casos) {
-        auto rs = b.bd().consulta(QStringLiteral("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE RTRIM(AITCD_DESCRICAO) LIKE ") +
-                                  SqlPadrao(b.ctx(), QString::fromUtf8(k.padrao)) + QStringLiteral(" ORDER BY 1"));
-        QString achados;
+    // The same as a literal and as a bound value.
+    const auto achados = [](plat::Registros rs) {
+        QString r;
         for (; !rs.eof(); rs.proximo())
-            achados += rs.texto(0).trimmed();
-        EXPECT_EQ(achados, QString::fromUtf8(k.codigos)) << k.padrao;
+            r += rs.texto(0).trimmed();
+        return r;
+    };
+    const QString sql = QStringLiteral("SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE RTRIM(AITCD_DESCRICAO) LIKE %1 ORDER BY 1");
+    for (const auto& k : casos) {
+        const QString padrao = QString::fromUtf8(k.padrao);
+        EXPECT_EQ(achados(b.bd().consulta(sql.arg(SqlPadrao(b.ctx(), padrao)))), QString::fromUtf8(k.codigos)) << k.padrao;
+        EXPECT_EQ(achados(b.bd().consulta(sql.arg(QStringLiteral("?")), {ValorPadrao(b.ctx(), padrao)})),
+                  QString::fromUtf8(k.codigos))
+            << k.padrao << " (bound)";
     }
     // Cleaned as any typed text: an apostrophe never ends the literal.
     EXPECT_EQ(SqlPadrao(b.ctx(), QStringLiteral("D'AGUA%")), QStringLiteral("'D AGUA%'"));
