@@ -192,24 +192,31 @@ using Mapa = QHash<QString, Linha>; // key: trimmed resource + "|" + date
 
 QString ChaveDia(const QString& recurso, const QString& data) { return Chave(recurso) + QLatin1Char('|') + data; }
 
-// The rows of the period the recalculation does not write again: the machine-days (subcentre-
-// days) of the range without a shift row in the selection. Every sum is written last when all
-// the machine rows below it are final, so the rows about to be recalculated need not be read.
-void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna, const Selecao& s, Mapa& m)
+// The rows of the period of the range's machines (subcentres) that the sums may read as stored.
+// soNaoRecalculadas: only those the recalculation does not write again (the machine-days without
+// a shift row in the selection): a subcentre row sums the machine rows of its group, all final
+// when it is written. A work-centre row, though, may be written before a subcentre row it sums
+// is rewritten (a subcentre under a later work centre too, not worked on that day under this
+// one): it then sums the row as stored, so the subcentre rows are all read.
+void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna, const Selecao& s, Mapa& m,
+                       bool soNaoRecalculadas)
 {
-    QString recalculado = L("SELECT ACTCT_MAQUINA FROM CPRACCTR, CPRACTCT WHERE ACCTR_EMPRESA = ") +
-                          SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                          L(" AND ") + coluna + L(" = ACCMO_RECURSO AND ACCTR_CENTRO_TRAB >= ") +
-                          SqlTexto(s.centroIni, 15) + L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15);
-    if (!s.subcentro.trimmed().isEmpty())
-        recalculado += L(" AND ACCTR_SUB_CENTRO = ") + SqlTexto(s.subcentro, 15);
-    recalculado += L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE"
-                     " AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI = ACCMO_DATA");
+    QString filtro;
+    if (soNaoRecalculadas) {
+        filtro = L(" AND NOT EXISTS (SELECT ACTCT_MAQUINA FROM CPRACCTR, CPRACTCT WHERE ACCTR_EMPRESA = ") +
+                 SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND ") +
+                 coluna + L(" = ACCMO_RECURSO AND ACCTR_CENTRO_TRAB >= ") + SqlTexto(s.centroIni, 15) +
+                 L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15);
+        if (!s.subcentro.trimmed().isEmpty())
+            filtro += L(" AND ACCTR_SUB_CENTRO = ") + SqlTexto(s.subcentro, 15);
+        filtro += L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE"
+                    " AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI = ACCMO_DATA)");
+    }
     auto rs = c.bd().consulta(L("SELECT ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE, "
                                 "ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_TABELA = ") +
                               SqlTexto(tabela) + L(" AND ACCMO_DATA >= ") + SqlTexto(s.dataIni) +
                               L(" AND ACCMO_DATA <= ") + SqlTexto(s.dataFim) + L(" AND ACCMO_RECURSO IN ") +
-                              SubconsultaMaquinas(c, coluna, s) + L(" AND NOT EXISTS (") + recalculado + L(")"));
+                              SubconsultaMaquinas(c, coluna, s) + filtro);
     for (; !rs.eof(); rs.proximo()) {
         Linha l{rs.texto(0), ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)),
                 ConverteNumero(c, rs.campo(4))};
@@ -291,8 +298,8 @@ int RecalculaConjunto(Contexto& c, const Selecao& s, const QVector<MaquinaDia>& 
         }
     }
     Mapa maq, sbct;
-    CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, maq);
-    CarregaExistentes(c, L(kTabelaSubcentro), L("ACCTR_SUB_CENTRO"), s, sbct);
+    CarregaExistentes(c, L(kTabelaMaquina), L("ACCTR_MAQUINA"), s, maq, true);
+    CarregaExistentes(c, L(kTabelaSubcentro), L("ACCTR_SUB_CENTRO"), s, sbct, false);
 
     // The rows in the order the statements would write them; the last value of a row wins.
     QMap<QString, QPair<QString, Linha>> novasMaq, novasSbct, novasCtrb;

@@ -185,6 +185,38 @@ TEST(Capacidade, ConjuntoIgualAComandoPorLinha)
     }
 }
 
+TEST(Capacidade, CentroAntesDoOutroSomaOSubcentroCompartilhadoComoGuardado)
+{
+    // SB01 lies under CT01 and CT02. On the 7th only CT02 works it, CT01 works SB02: CT01's row
+    // of the day is written first and sums SB01's row as stored then (the old one), CT02's then
+    // rewrites SB01's row. The set-based writes (in memory) as the per-row writes.
+    for (const Gravacao modo : {Gravacao::Conjunto, Gravacao::PorComando}) {
+        SCOPED_TRACE(modo == Gravacao::Conjunto ? "conjunto" : "por comando");
+        BancoTeste db;
+        MontaPlanta(db);
+        Planta p(db);
+        p.dia("20260107", "002", {8});
+        p.maquina("B1", "CT02", "SB01");
+        p.turnos("A3", "20260107", "SNNNNNNNN");
+        p.turnos("B1", "20260107", "SNNNNNNNN");
+        p.capacidade("SBCT", "SB01", "20260107", 4, 0, 5, 1);
+        const Resultado r = RecalculaCapacidade(db.ctx(), {"20260107", "20260107", "CT01", "CT02", QString()}, modo);
+        ASSERT_EQ(r.desfecho, Desfecho::Ok) << (r.erro ? r.erro->what() : "");
+        QStringList dia;
+        for (const QString& l : Linhas(db))
+            if (l.contains(" 20260107 "))
+                dia << l;
+        EXPECT_EQ(dia.join('\n').toStdString(), QStringList({"CTRB CT01 20260107 13.00 0.00 2.36 10.64 0.00 0.00", // SB01 5/1/4 + SB02
+                                                          "CTRB CT02 20260107 8.00 0.00 0.00 8.00 0.00 0.00",
+                                                          "MAQN A3 20260107 8.00 0.00 1.36 6.64 0.00 0.00",
+                                                          "MAQN B1 20260107 8.00 0.00 0.00 8.00 0.00 0.00",
+                                                          "SBCT SB01 20260107 8.00 0.00 0.00 8.00 0.00 0.00",
+                                                          "SBCT SB02 20260107 8.00 0.00 1.36 6.64 0.00 0.00"})
+                                                 .join('\n')
+                                                 .toStdString());
+    }
+}
+
 TEST(Capacidade, QorDecDoBancoArredondaComoFormataDec2)
 {
     // The database's QOR_DEC (set-based writes) against the programs' formatter, on values with
