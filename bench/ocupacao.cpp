@@ -69,7 +69,8 @@ long long LeTudo(Contexto& c, const QString& sql)
 }
 
 // The capacity rows as three INSERT ... SELECT ... ON CONFLICT: the machine-days from their
-// shifts and the calendar, then the subcentre-days and work-centre-days as sums of the rows below.
+// shifts and the calendar, then the work-centre-days and the subcentre-days as sums of the rows
+// below.
 QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
 {
     // Two decimals, never negative (PostgreSQL rounds its exact NUMERIC).
@@ -109,33 +110,57 @@ QStringList SqlCapacidadeReferencia(const Contexto& c, const Filtros& f)
                        " LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
         faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI")) +
         QStringLiteral(") X WHERE 1 = 1) Y") + QStringLiteral(" WHERE 1 = 1") + conflito;
-    // The subcentre and work-centre days of the machine-days recalculated. A subcentre code that
-    // two work centres share keeps the sum of the last work centre's machines, as the project's
-    // group-by-group writes leave it (and one row per key, which PostgreSQL's upsert requires).
+    // The subcentre and work-centre days of the machine-days recalculated, as the project's
+    // group-by-group writes leave them (groups in order of work centre, subcentre, day). A
+    // subcentre code that two work centres share keeps the sum of the last work centre's
+    // machines (one row per key, which PostgreSQL's upsert requires too). A work-centre row sums
+    // its subcentres' rows as stored when its day's last group is written: for a shared code the
+    // sum of the latest work centre up to this one that works it that day, else the row as it
+    // was before (so the work-centre rows are written before the subcentre rows).
     const QString dias = QStringLiteral("SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB, ACTCT_DATA_INI AS D"
                                         " FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE ="
                                         " ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
                          faixa + QStringLiteral(" AND ACTCT_DATA_INI") + periodo.arg(QStringLiteral("ACTCT_DATA_INI"));
-    const QString soma = QStringLiteral("MAX(ROUND(SUM(ACCMO_TEMPO_BRUTO), 2), 0), 0, MAX(ROUND(SUM(ACCMO_TEMPO_IMPRE), 2), 0),"
-                                        " MAX(ROUND(SUM(ACCMO_TEMPO_CAPAC), 2), 0), 0, 0")
-                             .replace(QStringLiteral("MAX("), maior);
-    const QString subcentros =
-        insere + QStringLiteral("SELECT 'SBCT', G.SB, G.D, ") + soma +
-        QStringLiteral(" FROM (SELECT MAX(W) AS W, SB, D FROM (") + dias +
-        QStringLiteral(") E GROUP BY SB, D) G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+    const QString arredonda = QStringLiteral("MAX(ROUND(SUM(%1), 2), 0)").replace(QStringLiteral("MAX("), maior);
+    // The sums of each group's machines, as its subcentre row is written.
+    const QString grupos =
+        QStringLiteral("SELECT G.W, G.SB, G.D, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_BRUTO")) +
+        QStringLiteral(" AS B, ") + arredonda.arg(QStringLiteral("ACCMO_TEMPO_IMPRE")) + QStringLiteral(" AS I, ") +
+        arredonda.arg(QStringLiteral("ACCMO_TEMPO_CAPAC")) + QStringLiteral(" AS K FROM (") + dias +
+        QStringLiteral(") G JOIN CPRACCTR M ON M.ACCTR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
         QStringLiteral(" AND M.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
         QStringLiteral(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN'"
-                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 = 1 GROUP BY G.W, G.SB, G.D") +
-        conflito;
-    const QString centros =
-        insere + QStringLiteral("SELECT 'CTRB', G.W, G.D, ") + soma +
-        QStringLiteral(" FROM (SELECT DISTINCT W, D FROM (") + dias +
-        QStringLiteral(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+                       " AND ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D");
+    const QString subcentros =
+        insere + QStringLiteral("SELECT 'SBCT', T.SB, T.D, T.B, 0, T.I, T.K, 0, 0 FROM (") + grupos +
+        QStringLiteral(") T JOIN (SELECT SB, D, MAX(W) AS W FROM (") + dias +
+        QStringLiteral(") E GROUP BY SB, D) U ON U.W = T.W AND U.SB = T.SB AND U.D = T.D WHERE 1 = 1") + conflito;
+    // Per work-centre day and subcentre of the work centre, the latest work centre up to this one
+    // that works the subcentre that day (W2; none: the row as stored) and that one's sum.
+    const QString lidos =
+        QStringLiteral("SELECT G.W, G.D, S.SB, (SELECT MAX(ACCTR_CENTRO_TRAB) FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA ="
+                       " ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND ACTCT_MAQUINA = ACCTR_MAQUINA WHERE ") +
         faixa +
-        QStringLiteral(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D"
-                       " WHERE 1 = 1 GROUP BY G.W, G.D") +
-        conflito;
-    return {maquinas, subcentros, centros};
+        QStringLiteral(" AND ACCTR_SUB_CENTRO = S.SB AND ACCTR_CENTRO_TRAB <= G.W AND ACTCT_DATA_INI = G.D) AS W2"
+                       " FROM (SELECT DISTINCT W, D FROM (") +
+        dias + QStringLiteral(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+        faixa + QStringLiteral(") S ON S.W = G.W");
+    const auto lido = [&](const QString& coluna) {
+        return arredonda.arg(QStringLiteral("COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN ") +
+                             arredonda.arg(QStringLiteral("A.") + coluna) +
+                             QStringLiteral(" END FROM CPRACCTR N JOIN CPRACCMO A ON A.ACCMO_TABELA = 'MAQN' AND A.ACCMO_RECURSO ="
+                                            " N.ACCTR_MAQUINA AND A.ACCMO_DATA = P.D WHERE N.ACCTR_EMPRESA = ") +
+                             SqlTexto(c.gEmpresa, 2) + QStringLiteral(" AND N.ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
+                             QStringLiteral(" AND N.ACCTR_SUB_CENTRO = P.SB AND N.ACCTR_CENTRO_TRAB = P.W2), CPRACCMO.") +
+                             coluna + QStringLiteral(")"));
+    };
+    const QString centros = insere + QStringLiteral("SELECT 'CTRB', P.W, P.D, ") + lido(QStringLiteral("ACCMO_TEMPO_BRUTO")) +
+                            QStringLiteral(", 0, ") + lido(QStringLiteral("ACCMO_TEMPO_IMPRE")) + QStringLiteral(", ") +
+                            lido(QStringLiteral("ACCMO_TEMPO_CAPAC")) + QStringLiteral(", 0, 0 FROM (") + lidos +
+                            QStringLiteral(") P LEFT JOIN CPRACCMO ON CPRACCMO.ACCMO_TABELA = 'SBCT' AND CPRACCMO.ACCMO_RECURSO ="
+                                           " P.SB AND CPRACCMO.ACCMO_DATA = P.D WHERE 1 = 1 GROUP BY P.W, P.D") +
+                            conflito;
+    return {maquinas, centros, subcentros};
 }
 
 // The capacity rows of the period, to check that the reference writes what the project wrote.
