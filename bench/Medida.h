@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QVector>
 
 #include <memory>
 
@@ -214,9 +215,20 @@ inline QString CopiaDeTrabalho(const QString& planta, const QString& pasta, cons
 // it puts back first. The deliveries and the routing demand go back with the demand summary's
 // triggers off and the summary computed once afterwards, in the same transaction (the triggers
 // over a whole table's delete and insert take many minutes at a large plant).
+//
+// Of a large table whose run changes a few rows, a part may be guarded instead (ParteTabela: the
+// rows a condition picks, the same rows before and after the run): only the rows of the part
+// that differ from the copy are put back (deleted, then the copy's missing rows inserted), with
+// the table's triggers on.
+struct ParteTabela {
+    QString tabela;
+    QString onde; // " WHERE ..." on the table's columns, unqualified
+};
+
 class GuardaTabelas {
 public:
-    GuardaTabelas(Contexto& c, const QStringList& tabelas, QTextStream& out) : c_(c), tabelas_(tabelas), out_(out)
+    GuardaTabelas(Contexto& c, const QStringList& tabelas, QTextStream& out, const QVector<ParteTabela>& partes = {})
+        : c_(c), tabelas_(tabelas), partes_(partes), out_(out)
     {
         travaBenchmarks();
         try {
@@ -226,6 +238,9 @@ public:
             for (const QString& tab : tabelas_)
                 c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, tab) + QStringLiteral(" AS SELECT * FROM ") +
                                 tab);
+            for (const ParteTabela& p : partes_)
+                c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, NomeParte(p)) +
+                                QStringLiteral(" AS SELECT * FROM ") + p.tabela + p.onde);
             t.confirma();
         } catch (...) {
             liberaBenchmarks();
@@ -253,6 +268,8 @@ private:
     {
         return QStringLiteral("BENCH_") + sessao + QLatin1Char('_') + tabela;
     }
+    // A part's copy is never taken for a whole table's (nor the other way round).
+    static QString NomeParte(const ParteTabela& p) { return p.tabela + QStringLiteral("_PARTE"); }
 
     // The key of the server lock every writing benchmark takes.
     static constexpr const char* kTrava = "734043";
@@ -299,8 +316,10 @@ private:
     // Copies of these tables left by runs whose session has ended (killed), put back.
     void restauraDeixadas()
     {
-        QStringList sessoes;
-        for (const QString& tab : tabelas_) {
+        QStringList sessoes, nomes = tabelas_;
+        for (const ParteTabela& p : partes_)
+            nomes << NomeParte(p);
+        for (const QString& tab : nomes) {
             auto rs = c_.bd().consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
                                                       "current_schema() AND table_name LIKE 'bench\\_%\\_") +
                                        tab.toLower() + QLatin1Char('\''));
@@ -321,6 +340,7 @@ private:
 
     void restaura(const QString& sessao)
     {
+        restauraPartes(sessao);
         QStringList postas;
         for (const QString& tab : tabelas_)
             if (!esquema::colunasTabela(c_.bd(), Guardada(sessao, tab)).isEmpty())
@@ -353,8 +373,40 @@ private:
         out_.flush();
     }
 
+    // The rows of each part that differ from its copy, put back (rows compared whole, as text).
+    void restauraPartes(const QString& sessao)
+    {
+        QStringList postas;
+        for (const ParteTabela& p : partes_) {
+            const QString copia = Guardada(sessao, NomeParte(p));
+            if (esquema::colunasTabela(c_.bd(), copia).isEmpty())
+                continue;
+            int linhas = 0;
+            {
+                plat::Transacao t(c_.bd());
+                c_.bd().executa(QStringLiteral("SET LOCAL lock_timeout = '300s'"));
+                linhas += c_.bd().executa(QStringLiteral("DELETE FROM ") + p.tabela + p.onde +
+                                          QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + copia +
+                                          QStringLiteral(" K WHERE CAST(K AS TEXT) = CAST(") + p.tabela +
+                                          QStringLiteral(" AS TEXT))"));
+                linhas += c_.bd().executa(QStringLiteral("INSERT INTO ") + p.tabela + QStringLiteral(" SELECT * FROM ") + copia +
+                                          QStringLiteral(" K WHERE NOT EXISTS (SELECT 1 FROM ") + p.tabela +
+                                          QStringLiteral(" X") + p.onde +
+                                          QStringLiteral(" AND CAST(X AS TEXT) = CAST(K AS TEXT))"));
+                c_.bd().executa(QStringLiteral("DROP TABLE ") + copia);
+                t.confirma();
+            }
+            postas << QStringLiteral("%1 (%2 linhas)").arg(p.tabela).arg(linhas);
+        }
+        if (postas.isEmpty())
+            return;
+        out_ << "  partes repostas como estavam: " << postas.join(QStringLiteral(", ")) << "\n";
+        out_.flush();
+    }
+
     Contexto& c_;
     QStringList tabelas_;
+    QVector<ParteTabela> partes_;
     QTextStream& out_;
     QString sessao_;
 };

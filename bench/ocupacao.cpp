@@ -3,7 +3,7 @@
 // a 10-week period and every work centre, each as the screen runs it and paired with the same
 // work as plain set-based SQL on the same file (bench/Medida.h). Works on a copy of a SQLite
 // database; on PostgreSQL (--postgresql) in the database itself, leaving it as it found it
-// (the recalculations rewrite the same rows, the changed routings are changed back).
+// (the rows the run may change are copied aside and put back, after a failure too).
 //   bench_ocupacao BANCO.db [--inicio DDMMYYYY] [--empresa 01 --unidade UN01] [--por-comando] [--detalhes]
 //   bench_ocupacao --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 // --por-comando also runs the statement-per-row reads and writes and checks they give the same.
@@ -23,6 +23,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +32,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -178,17 +180,30 @@ QVector<QStringList> LinhasCapacidade(Contexto& c, const Filtros& f)
     return r;
 }
 
-// A fingerprint of the routing-demand table.
-QString ResumoDemanda(Contexto& c)
+// The routing-demand rows `onde` picks, exactly (codes without their trailing blanks, hours at
+// their decimals) as a digest, with their number and the table's: the same text on either engine
+// for the same rows.
+QString ResumoDemanda(Contexto& c, const QString& onde)
 {
-    auto rs = c.bd().consulta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(PREPARACAO), 0), COALESCE(SUM(EXECUCAO), 0), COALESCE(SUM(LOTE_PROD), 0),"
-                                             " COUNT(DISTINCT SUBCENTRO || OPERACAO || NRO_OPERADOR) FROM DEMANDAMSV"));
-    return QStringLiteral("%1 linhas, %2/%3/%4, %5")
-        .arg(rs.texto(0))
-        .arg(rs.campo(1).toDouble(), 0, 'f', 2)
-        .arg(rs.campo(2).toDouble(), 0, 'f', 2)
-        .arg(rs.campo(3).toDouble(), 0, 'f', 3)
-        .arg(rs.texto(4));
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    long long n = 0;
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO,"
+                                                  " OPERACAO, SUBCENTRO, NRO_OPERADOR, PREPARACAO, EXECUCAO, LOTE_PROD"
+                                                  " FROM DEMANDAMSV") +
+                                   onde + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8"));
+         !rs.eof(); rs.proximo(), ++n) {
+        QString linha;
+        for (int i = 0; i < 9; ++i)
+            linha += rs.texto(i).trimmed() + QLatin1Char('|');
+        linha += QString::number(rs.campo(9).toDouble(), 'f', 2) + QLatin1Char('|') +
+                 QString::number(rs.campo(10).toDouble(), 'f', 2) + QLatin1Char('|') +
+                 QString::number(rs.campo(11).toDouble(), 'f', 3) + QLatin1Char('\n');
+        h.addData(linha.toUtf8());
+    }
+    return QStringLiteral("%1 linhas do período (%2), %3 na tabela")
+        .arg(n)
+        .arg(QString::fromLatin1(h.result().toHex().left(12)))
+        .arg(bench::PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM DEMANDAMSV")).trimmed());
 }
 
 // The first shift day of the company's machines (else the first open planned delivery).
@@ -317,6 +332,28 @@ int main(int argc, char** argv)
             }
             return 0;
         }
+        // The routing-demand rows a reload of the period may change: those of its open deliveries.
+        const QString empresa = SqlTexto(ca.gEmpresa, 2), unidade = SqlTexto(ca.gUnidade, 8);
+        const QString demandaDoPeriodo =
+            QStringLiteral(" WHERE CODIGOEMP = ") + empresa + QStringLiteral(" AND CODIGOUNIDADE = ") + unidade +
+            QStringLiteral(" AND (APLICACAO, PRODUTO, REVISAO, PERIODO) IN (SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV,"
+                           " AMSET_ENTRE_CONT FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+            empresa + QStringLiteral(" AND AMSET_UNIDADE = ") + unidade + QStringLiteral(" AND AMSET_ENTREG_PREV >= ") +
+            SqlTexto(f.dataIni) + QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(f.dataFim) +
+            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E')");
+        // On PostgreSQL the plant itself: the rows the run may change (the capacity of the period,
+        // the routings it changes and back, that demand) are copied aside and put back when it
+        // ends, after a failure too, under the lock of the benchmarks that write (bench/Medida.h):
+        // no other one changes them meanwhile.
+        const QString umPorCento = QStringLiteral(" WHERE AFOSC_PRIO_SCT = '00' AND RTRIM(AFOSC_COD_ITEM) LIKE '%00'");
+        std::unique_ptr<bench::GuardaTabelas> guarda;
+        if (bench::EhConexao(planta))
+            guarda = std::make_unique<bench::GuardaTabelas>(
+                ca, QStringList(), out,
+                QVector<bench::ParteTabela>{{QStringLiteral("CPRACCMO"), QStringLiteral(" WHERE ACCMO_DATA >= ") + SqlTexto(f.dataIni) +
+                                                                             QStringLiteral(" AND ACCMO_DATA <= ") + SqlTexto(f.dataFim)},
+                                            {QStringLiteral("ENGAFOSC"), umPorCento},
+                                            {QStringLiteral("DEMANDAMSV"), demandaDoPeriodo}});
         const bool porComando = p.isSet(QStringLiteral("por-comando"));
         QVector<QVector<QStringList>> grades; // the grids of each query, to compare the two reads
         auto consulta = [&](Contexto& c, Leitura l) -> QString {
@@ -346,17 +383,19 @@ int main(int argc, char** argv)
                 return QStringLiteral("FALHOU: ") + (r.erro ? r.erro->descricao() : QString());
             return QStringLiteral("%1 linhas excluídas, %2 alteradas, %3 incluídas").arg(r.excluidas).arg(r.alteradas).arg(r.incluidas);
         };
-        // The full removal and reload as plain SQL, undone afterwards; its fingerprint of the table.
+        // The full removal and reload as plain SQL (timed), then its rows' digest (not timed), undone.
         QString resumoCompleta;
         auto recargaCompleta = [&](Contexto& c) {
             plat::Transacao t(c.bd());
-            c.bd().executa(SqlExcluiDemanda(c, f.dataIni, f.dataFim));
-            c.bd().executa(SqlCarregaDemanda(c, f.dataIni, f.dataFim));
-            resumoCompleta = ResumoDemanda(c);
+            const Tempo tempo = bench::Mede(c, [&] {
+                c.bd().executa(SqlExcluiDemanda(c, f.dataIni, f.dataFim));
+                c.bd().executa(SqlCarregaDemanda(c, f.dataIni, f.dataFim));
+            });
+            resumoCompleta = ResumoDemanda(c, demandaDoPeriodo); // not timed
+            return tempo;
         };
 
         const bool soDetalhes = p.isSet(QStringLiteral("detalhes"));
-        const QString umPorCento = QStringLiteral(" WHERE AFOSC_PRIO_SCT = '00' AND RTRIM(AFOSC_COD_ITEM) LIKE '%00'");
         if (!soDetalhes) {
             // ---- The occupation query; reference: its three statements read to the end.
             {
@@ -418,12 +457,13 @@ int main(int argc, char** argv)
                     ca.bd().executa(QStringLiteral("UPDATE ENGAFOSC SET AFOSC_EXECUCAO = AFOSC_EXECUCAO + 0.01") + umPorCento);
                 QString detalhe;
                 const Tempo projeto = bench::Mede(ca, [&] { detalhe = demanda(ca); });
-                const QString resumo = ResumoDemanda(ca);
-                const Tempo referencia = bench::Mede(ca, [&] { recargaCompleta(ca); });
+                const QString resumo = ResumoDemanda(ca, demandaDoPeriodo);
+                const Tempo referencia = recargaCompleta(ca);
                 Linha(out, vez == 0 ? QStringLiteral("carga demanda (nada mudou)") : QStringLiteral("carga demanda (1% dos roteiros mudou)"),
                       projeto, referencia,
                       detalhe + (resumo == resumoCompleta ? QStringLiteral(", mesma tabela da recarga completa")
-                                                          : QStringLiteral(", tabela DIFERENTE da recarga completa")));
+                                                          : QStringLiteral(", tabela DIFERENTE da recarga completa: ") + resumo +
+                                                                QStringLiteral(" / ") + resumoCompleta));
             }
             MedeSo(ca, QStringLiteral("consulta depois dos recálculos"), [&] { return consulta(ca, Leitura::Conjunto); });
         }
