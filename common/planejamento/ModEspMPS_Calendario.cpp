@@ -126,19 +126,34 @@ long long DiasParametro(Contexto& c, const QString& coluna, const QString& unida
 }
 
 // Steps n rows into the working days of the calendar from the date (backwards or forwards).
-// Falls back on n calendar days when the calendar runs out.
+// Falls back on n calendar days when the calendar runs out. The stretch of 2n + 14 days that way
+// is read first (the read takes every row it finds before the first is handed out): it holds the
+// answer unless more than half its days have no production; the rest of the calendar only then.
 QString PassaDiasUteis(Contexto& c, const QString& coluna, const QString& data, long long n, bool paraTras)
 {
     const QString sql = QStringLiteral("SELECT ACALE_DATA FROM CPRACALE WHERE ACALE_DATA ") +
                         (paraTras ? QStringLiteral("<= ") : QStringLiteral(">= ")) + SqlParametro(c, 8) +
-                        QStringLiteral(" AND ") + coluna + QStringLiteral(" <> '000' ORDER BY ACALE_DATA ") +
-                        (paraTras ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+                        QStringLiteral(" AND ") + coluna + QStringLiteral(" <> '000'");
+    const QString ordem = QStringLiteral(" ORDER BY ACALE_DATA ") + (paraTras ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     const long long alvo = n < 0 ? 0 : n;
-    long long i = 0;
-    for (auto rs = c.bd().consulta(sql, {ChaveLigada(data)}); !rs.eof(); rs.proximo(), ++i)
-        if (i == alvo)
-            return rs.texto(0);
+    const auto passa = [&](const QString& texto, const QVector<QVariant>& valores) -> std::optional<QString> {
+        long long i = 0;
+        for (auto rs = c.bd().consulta(texto, valores); !rs.eof(); rs.proximo(), ++i)
+            if (i == alvo)
+                return rs.texto(0);
+        return std::nullopt;
+    };
     const QDate d = LeData(data);
+    if (d.isValid()) {
+        const long long dias = std::min(2 * alvo + 14, 40000LL);
+        const auto perto = passa(sql + QStringLiteral(" AND ACALE_DATA ") + (paraTras ? QStringLiteral(">= ") : QStringLiteral("<= ")) +
+                                     SqlParametro(c, 8) + ordem,
+                                 {ChaveLigada(data), TextoData(d.addDays(paraTras ? -dias : dias))});
+        if (perto)
+            return *perto;
+    }
+    if (const auto longe = passa(sql + ordem, {ChaveLigada(data)}))
+        return *longe;
     if (!d.isValid())
         throw ErroTipo(data);
     return TextoData(d.addDays(paraTras ? -n : n));

@@ -190,7 +190,8 @@ TEST(Calendario, CicloEPrazoContamDiasUteis)
 // A run's calendar reads the months around its first date and reads on as far as its walks go:
 // over a shutdown longer than what it read, back past its first date, off either end of the
 // calendar. Each answer is the one the whole calendar gives, whichever dates were looked up
-// before it (a calendar for each case, and one kept over all of them in both orders).
+// before it (a calendar for each case, and one kept over all of them in both orders). The
+// look-ups of a cycle, which read the stretch near the date first, give the same days.
 TEST(Calendario, CalendarioDaCorridaLeAteOndeCadaPassoChega)
 {
     BancoTeste t;
@@ -244,6 +245,16 @@ TEST(Calendario, CalendarioDaCorridaLeAteOndeCadaPassoChega)
         {"20241115", 3},   // before it
         {"20260202", 3},
     };
+    const QString un = S("UN01    ");
+    for (const Caso& c : casos) {
+        const QByteArray item = "C" + QByteArray::number(int(&c - casos));
+        Parametros(t, item.constData(), double(c.ciclo + 1), double(c.ciclo + 1));
+        const QString data = S(c.data);
+        EXPECT_EQ(E::DataInicioPorCiclo(t.ctx(), un, S(item), data), anda(data, c.ciclo, true).value_or(emDias(data, -c.ciclo)))
+            << c.data;
+        EXPECT_EQ(E::DataFimPorPrazo(t.ctx(), S("P"), un, S(item), data), anda(data, c.ciclo, false).value_or(emDias(data, c.ciclo)))
+            << c.data;
+    }
     const auto confere = [&](const E::CalendarioProducao& lido, const Caso& c) {
         const QString data = S(c.data);
         EXPECT_EQ(lido.proximoDiaUtil(data), proximo(data)) << c.data;
