@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 
 namespace qor::ModBloqueio {
 
@@ -61,9 +62,10 @@ void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
 
 // One look and, when free, the insert (with the caller's session) in its own transaction. A key
 // refusal means another user inserted first. A holder whose session has ended loses its locks
-// and the look is made again.
+// and the look is made again. aoTomar, when given, runs in the transaction that takes the lock
+// (its failures are thrown, and nothing is taken).
 Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio,
-                int larguraPrograma)
+                int larguraPrograma, const std::function<void()>& aoTomar = {})
 {
     for (int volta = 0; volta < 3; ++volta) {
         QString sessao;
@@ -79,6 +81,8 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
                     // Held from now on by this session, whichever session wrote it.
                     plat::Transacao t(c.bd());
                     GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+                    if (aoTomar)
+                        aoTomar();
                     t.confirma();
                     return Tentativa::Tomado;
                 }
@@ -93,6 +97,7 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
             RetiraBloqueiosDaSessao(c, sessao);
             continue;
         }
+        bool tomado = false; // the lock's rows written: a failure from here on is the caller's
         try {
             plat::Transacao t(c.bd());
             c.bd().comando(
@@ -101,10 +106,15 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
                 .executa({ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
                      ValorTexto(programa, larguraPrograma)});
             GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+            if (aoTomar) {
+                tomado = true;
+                aoTomar();
+                tomado = false;
+            }
             t.confirma();
             return Tentativa::Tomado;
         } catch (const plat::Erro& e) {
-            if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
+            if (!tomado && (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado))
                 return Tentativa::Ocupado;
             throw;
         }
@@ -114,12 +124,15 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
 
 } // namespace
 
-bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString& programa, int esperaMaximaMs, int pausaMs)
+namespace {
+
+bool Aguarda(Contexto& c, const QString& codigo, const QString& programa, int esperaMaximaMs, int pausaMs,
+             const std::function<void()>& aoTomar)
 {
     QElapsedTimer relogio;
     relogio.start();
     for (;;) {
-        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40) == Tentativa::Tomado)
+        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40, aoTomar) == Tentativa::Tomado)
             return true;
         if (relogio.elapsed() >= esperaMaximaMs) {
             c.falhas.registraAviso(kMsgRegistroBloqueado);
@@ -127,6 +140,13 @@ bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString&
         }
         QThread::msleep(static_cast<unsigned long>(std::max(1, pausaMs)));
     }
+}
+
+} // namespace
+
+bool AguardaBloqueioSequencia(Contexto& c, const QString& codigo, const QString& programa, int esperaMaximaMs, int pausaMs)
+{
+    return Aguarda(c, codigo, programa, esperaMaximaMs, pausaMs, {});
 }
 
 namespace {
@@ -186,6 +206,17 @@ QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QStri
     GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1));
     t.confirma();
     return numero;
+}
+
+QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString& programa, const QString& tabela,
+                               const QString& coluna, int quantos, int esperaMaximaMs, int pausaMs)
+{
+    QString numero;
+    const bool tomado = Aguarda(c, codigo, programa, esperaMaximaMs, pausaMs, [&] {
+        numero = CalculaProximoNumero(c, codigo, tabela, coluna);
+        GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1));
+    });
+    return tomado ? numero : QString();
 }
 
 void LiberaBloqueiosPrograma(Contexto& c, const QString& programa)

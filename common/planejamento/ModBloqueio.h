@@ -57,6 +57,12 @@ QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString
 // written as the last (the numbers the documents would get one after another).
 QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna,
                                  int quantos);
+// AguardaBloqueioSequencia and ProximosNumerosSequencia in one step: the numbers are taken in the
+// transaction that takes the lock, so other users see the lock held and the counter past the
+// numbers at once (one commit for both, and a numbering that fails leaves no lock). The first
+// number; empty when another holder kept the lock beyond esperaMaximaMs (message recorded).
+QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString& programa, const QString& tabela,
+                               const QString& coluna, int quantos, int esperaMaximaMs = kEsperaPadraoMs, int pausaMs = 50);
 // The same rule without writing: for a document whose counter is written with it, after its
 // insert and in its transaction (GravaSequencia), so a failed insert uses up no number.
 QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna);

@@ -175,17 +175,18 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 linhas << &l;
             }
         }
-        if (!linhas.isEmpty() && !ModBloqueio::AguardaBloqueioSequencia(c, ModBloqueio::kSequenciaOP, p.programa)) {
+        // The run's numbers taken with the counter lock, in one step (the counter goes past them
+        // all at once; a run that fails leaves the rest unused, as gaps are).
+        const QString numeros = linhas.isEmpty() ? QString()
+                                                 : ModBloqueio::AguardaProximosNumeros(c, ModBloqueio::kSequenciaOP, p.programa,
+                                                                                       QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_NUM_OP"),
+                                                                                       static_cast<int>(linhas.size()));
+        if (!linhas.isEmpty() && numeros.isEmpty()) {
             r.completa = false;
             linhas.clear();
         }
         if (!linhas.isEmpty()) {
-            // The run's numbers in one step under the counter lock (the counter goes past them all
-            // at once; a run that fails leaves the rest unused, as gaps are).
-            const long long primeiro = ModBloqueio::ProximosNumerosSequencia(c, ModBloqueio::kSequenciaOP, QStringLiteral("CPRAOPSF"),
-                                                                             QStringLiteral("AOPSF_NUM_OP"),
-                                                                             static_cast<int>(linhas.size()))
-                                           .toLongLong();
+            const long long primeiro = numeros.toLongLong();
             r.primeiraOP = QString::number(primeiro).rightJustified(10, QLatin1Char('0'));
             QVector<ChaveItem> itens;
             for (const LinhaTrabalho* l : linhas)

@@ -6,7 +6,7 @@
 // component level by level (levels processed in numeric order). A component's order is sized by
 // the latest allocation of it among THIS run's orders and is due the production day on or after
 // the day before that order's start; a component without one takes the quantity typed and the
-// need date of the order made before it. The run's orders are numbered in one step under the
+// need date of the order made before it. The run's orders are numbered in the step that takes the
 // "OPS" counter lock (the counter advances before the inserts, gaps allowed); the orders are
 // written whole a unit at a time (records: a unit's orders in one transaction, a unit that fails
 // written again one order per transaction), then the unit's quality lots together under their lot

@@ -61,6 +61,17 @@ void Sessao(BancoTeste& b, const char* arquivo, const char* chave, const char* m
                                    {S("PROGRAMA"), S(programa)}, {S("SESSAO"), sessao}});
 }
 
+// A second user's connection to the same database.
+void OutroUsuario(BancoTeste& b, Contexto& c2)
+{
+    c2.gEmpresa = b.ctx().gEmpresa;
+    c2.gUnidade = b.ctx().gUnidade;
+    c2.gTipoBanco = b.ctx().gTipoBanco;
+    c2.gSepDecimal = b.ctx().gSepDecimal;
+    c2.gMatricula = Pad(S("OUTRO"), 15);
+    c2.gBancoDados = plat::BancoDados::abre(b.stringConexao());
+}
+
 QString Proximo(BancoTeste& b)
 {
     return B::ProximoNumeroSequencia(b.ctx(), B::kSequenciaOP, S("CPRAOPSF"), S("AOPSF_NUM_OP"));
@@ -120,12 +131,7 @@ TEST(BloqueioSequencia, DuasConexoesNumeramDiferente)
     BancoTeste b;
     Contador(b, 7);
     Contexto c2;
-    c2.gEmpresa = b.ctx().gEmpresa;
-    c2.gUnidade = b.ctx().gUnidade;
-    c2.gTipoBanco = b.ctx().gTipoBanco;
-    c2.gSepDecimal = b.ctx().gSepDecimal;
-    c2.gMatricula = Pad(S("OUTRO"), 15);
-    c2.gBancoDados = plat::BancoDados::abre(b.stringConexao());
+    OutroUsuario(b, c2);
     // The first holds the counter; the second cannot take it meanwhile.
     ASSERT_TRUE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 100));
     EXPECT_FALSE(B::AguardaBloqueioSequencia(c2, B::kSequenciaOP, B::kProgramaGeracaoOP, 60, 10));
@@ -137,6 +143,36 @@ TEST(BloqueioSequencia, DuasConexoesNumeramDiferente)
     EXPECT_EQ(primeiro, S("0000000008"));
     EXPECT_EQ(segundo, S("0000000009"));
     EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
+}
+
+// The numbers taken in the step that takes the lock: a numbering that fails takes no lock; once
+// taken, the other user sees the lock held (and waits) and the counter past the numbers.
+TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
+{
+    BancoTeste b;
+    Contador(b, 7);
+    Contexto c2;
+    OutroUsuario(b, c2);
+    const auto numeros = [&](Contexto& c, const char* tabela, int quantos, int espera) {
+        return B::AguardaProximosNumeros(c, B::kSequenciaOP, B::kProgramaGeracaoOP, S(tabela), S("AOPSF_NUM_OP"), quantos, espera, 10);
+    };
+    const auto contador = [&] { return b.valor(S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")).toDouble(); };
+    EXPECT_THROW(numeros(b.ctx(), "SEM_TABELA", 3, 100), plat::Erro);
+    EXPECT_EQ(b.conta(S("GRLALOCK")) + b.conta(S("SESSAOBLOQUEIO")), 0);
+    EXPECT_EQ(contador(), 7);
+
+    EXPECT_EQ(numeros(b.ctx(), "CPRAOPSF", 3, 100), S("0000000008"));
+    EXPECT_EQ(contador(), 10);
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
+    EXPECT_TRUE(numeros(c2, "CPRAOPSF", 1, 60).isEmpty());
+    EXPECT_FALSE(B::AguardaBloqueioSequencia(c2, B::kSequenciaOP, B::kProgramaGeracaoOP, 60, 10));
+    EXPECT_EQ(c2.falhas.retira().first().texto, kMsgRegistroBloqueado);
+    EXPECT_EQ(contador(), 10);
+    // The holder's next run takes its own lock again.
+    EXPECT_EQ(numeros(b.ctx(), "CPRAOPSF", 1, 100), S("0000000011"));
+    B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
+    EXPECT_EQ(numeros(c2, "CPRAOPSF", 2, 100), S("0000000012"));
+    EXPECT_EQ(contador(), 13);
 }
 
 TEST(BloqueioRegistro, RecusaQualquerDonoInclusiveOProprio)
