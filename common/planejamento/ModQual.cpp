@@ -409,16 +409,11 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
                 feito = true;
             }
         }
+        if (feito)
+            return true; // the locks stay the run's until its end
         bloqueado = false;
-        try {
-            LiberaBloqueios(c, programa);
-        } catch (const plat::Erro& e) {
-            if (!feito)
-                throw;
-            // The lots exist now; the lock rows go with the next start-up clean-up.
-            c.falhas.registraErro(e, QStringLiteral("Erro tratando lote para Item: ") + ordens.first().item);
-        }
-        return feito ? true : desiste();
+        LiberaBloqueios(c, programa);
+        return desiste();
     } catch (const plat::Erro&) {
         if (bloqueado) {
             try {

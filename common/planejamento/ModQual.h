@@ -40,8 +40,10 @@ struct LoteOrdem {
 
 // The quality lots of a unit of orders already written, the same lots GeraLoteOP would make
 // one order after another, each set on its order (CPRAOPSF): the highest lot read once for the
-// unit, the locks taken and released in one transaction each, the lots and the orders' lots
-// written together in one transaction. hoje: the server date, read once by the caller's run.
+// unit, the locks taken in one transaction, the lots and the orders' lots written together in
+// another. The locks stay held once the lots are written: the caller's run releases them with
+// its other locks at its end (ModBloqueio::LiberaBloqueiosPrograma under the same program code).
+// hoje: the server date, read once by the caller's run.
 // False (nothing written, no lock left) when the unit cannot be done at once: a lock held by
 // another user, a lot that exists already, a failure; the caller then makes them one by one.
 bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QString& programa,

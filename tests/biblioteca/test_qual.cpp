@@ -2,6 +2,7 @@
 
 #include "Apoio.h"
 
+#include "common/planejamento/ModBloqueio.h"
 #include "common/planejamento/ModQual.h"
 #include "common/sessao/MostraErro.h"
 #include "common/base/Sql.h"
@@ -174,6 +175,29 @@ TEST(LoteQualidade, MascaraSemSequenciaNaoRepeteLote)
     EXPECT_EQ(t.conta(S("CGQAMDLC")), 1);
     EXPECT_EQ(t.conta(S("GRLALOCK")), 0);
     EXPECT_TRUE(m.caixas().isEmpty());
+}
+
+// A unit's lots keep their locks, with the run's session, until the run releases its program's
+// locks at its end: meanwhile another user who comes for one of those lots finds it held.
+TEST(LoteQualidade, LotesDaUnidadeBloqueadosAteOFimDaExecucao)
+{
+    BancoTeste t;
+    ParametroSistema(t, "S");
+    ParametroLote(t, "S", "NNNNN");
+    ASSERT_EQ(Q::LeParametrosLote(t.ctx(), kUnidade), Q::kLoteQualidade);
+    QVector<Q::LoteOrdem> ordens{{Pad(S("ITEM"), 16), S("0000000100"), {}}, {Pad(S("OUTRO"), 16), S("0000000101"), {}}};
+    ASSERT_TRUE(Q::GeraLotesOP(t.ctx(), kUnidade, ordens, kPrograma, DataServidor(t.ctx()).date()));
+    EXPECT_EQ(ordens.at(0).lote, Pad(S("00001"), 15));
+    EXPECT_EQ(t.conta(S("CGQAMDLC")), 2);
+    EXPECT_EQ(t.conta(S("GRLALOCK"), S("ALOCK_ARQUIVO = 'CGQVSELO'")), 2);
+    EXPECT_EQ(t.conta(S("SESSAOBLOQUEIO"), S("ARQUIVO = 'CGQVSELO'")), 2);
+    const QString chave = Pad(Pad(S("ITEM"), 16) + Pad(S("00001"), 15), 80);
+    const QString dono = t.ctx().gMatricula;
+    t.ctx().gMatricula = Pad(S("OUTRO"), 15);
+    EXPECT_FALSE(ModBloqueio::TomaBloqueio(t.ctx(), S("CGQVSELO"), chave, kPrograma, 80));
+    t.ctx().gMatricula = dono;
+    ModBloqueio::LiberaBloqueiosPrograma(t.ctx(), kPrograma);
+    EXPECT_EQ(t.conta(S("GRLALOCK")) + t.conta(S("SESSAOBLOQUEIO")), 0);
 }
 
 TEST(LoteQualidade, BloqueioDeOutroUsuarioEsperaComLimite)
