@@ -17,10 +17,10 @@
 namespace qor::ModEspMPS {
 
 // The production calendar of a run that looks up many dates, read by stretches and kept for the
-// run: the first look-up reads the months around its date (one statement, one row a day), and a
+// run: the first look-up reads a month either side of its date (one statement, one row a day), and a
 // walk that leaves what was read reads on in its direction, each stretch as long as all read so
 // far, the rest of the calendar at once past three years. A run's dates lie within weeks of each
-// other, so it reads a few months of the calendar, not the whole of it. Its answers are those of
+// other, so it reads about two months of the calendar, not the whole of it. Its answers are those of
 // ProximoDiaUtil(c, "P", data), and of DataInicioPorCiclo and DataFimPorPrazo(c, "P", ...) with
 // the item's cycle read beforehand (CiclosFabricacao). A date that is not eight digits of a valid
 // day is looked up as those routines do.

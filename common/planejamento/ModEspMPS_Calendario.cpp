@@ -292,7 +292,7 @@ QString DataFimPorPrazo(Contexto& c, const QString& calendario, const QString& u
 namespace {
 
 // The first stretch read: this many days on either side of the first date looked up.
-constexpr int kDiasEmVolta = 62;
+constexpr int kDiasEmVolta = 31;
 // A stretch after which the rest of the calendar is read at once.
 constexpr int kDiasAteOResto = 3 * 366;
 

@@ -187,7 +187,7 @@ TEST(Calendario, CicloEPrazoContamDiasUteis)
     EXPECT_TRUE(m.caixas().isEmpty());
 }
 
-// A run's calendar reads the months around its first date and reads on as far as its walks go:
+// A run's calendar reads a month either side of its first date and reads on as far as its walks go:
 // over a shutdown longer than what it read, back past its first date, off either end of the
 // calendar. Each answer is the one the whole calendar gives, whichever dates were looked up
 // before it (a calendar for each case, and one kept over all of them in both orders). The
