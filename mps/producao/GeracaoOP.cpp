@@ -202,11 +202,13 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             };
             QHash<QString, Alocacao> alocadas;
             QString necessidade = p.necessidade;
-            // A run of several orders reads the calendar and the items' cycles once; a run of one
-            // order looks its start up.
+            // The calendar and the items' cycles read once for a run of several orders or one
+            // written in units (whose operations are laid out on it); a run of one order written
+            // alone looks its start up.
+            const int porUnidade = std::max(1, p.ordensPorUnidade);
             std::optional<ModEspMPS::CalendarioProducao> calendario;
             QHash<QString, long long> ciclos;
-            if (linhas.size() > 1) {
+            if (linhas.size() > 1 || porUnidade > 1) {
                 calendario.emplace(c);
                 QStringList codigos;
                 for (const LinhaTrabalho* l : linhas)
@@ -256,14 +258,14 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                                  QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlParametro(c, 10))
                         .executa({ValorTexto(lt, 15), ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(d.op)});
             };
-            // The orders written a unit at a time: their rows (each table's by one statement), then
-            // their operations laid out together, in one transaction. A unit that fails is written again one order per
+            // The orders written a unit at a time (a run of one order too): their rows (each
+            // table's by one statement), then their operations laid out together, in one
+            // transaction. A unit of several orders that fails is written again one order per
             // transaction, so the run ends where it would have ended with one transaction per order.
-            const int porUnidade = std::max(1, p.ordensPorUnidade);
             for (qsizetype ini = 0; ini < ordens.size(); ini += porUnidade) {
                 const qsizetype fim = std::min(ordens.size(), ini + porUnidade);
                 bool escrita = false;
-                if (fim - ini > 1) {
+                if (porUnidade > 1) {
                     const int falhasAntes = c.falhas.tamanho();
                     try {
                         plat::Transacao t(c.bd());
@@ -285,6 +287,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                         t.confirma();
                         escrita = true;
                     } catch (const plat::Erro&) {
+                        if (fim - ini == 1)
+                            throw; // as the order alone would fail
                         // What the unit recorded is recorded again, if so, by the orders one by one.
                         const QList<Falha> falhas = c.falhas.retira();
                         for (int i = 0; i < falhasAntes; ++i)

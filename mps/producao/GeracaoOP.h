@@ -8,7 +8,7 @@
 // the day before that order's start; a component without one takes the quantity typed and the
 // need date of the order made before it. The run's orders are numbered in the step that takes the
 // "OPS" counter lock (the counter advances before the inserts, gaps allowed); the orders are
-// written whole a unit at a time (records: a unit's orders in one transaction, a unit that fails
+// written whole a unit at a time (records: a unit's orders in one transaction, a unit of several that fails
 // written again one order per transaction), then the unit's quality lots together under their lot
 // locks (order by order, waiting, when another user holds one); the locks released at the end. A failure ends the run: the orders made
 // stay, their log rows are stamped and kept, only the rows without an order are deleted, and the

@@ -220,6 +220,23 @@ TEST(RegistrosOP, CadaValorNaSuaColunaComoDigitadoEmQuantasListasForem)
 
 namespace {
 
+// What a generation writes, table by table in a fixed order, and the counter and locks it leaves.
+const QStringList kConsultasDaGeracao{
+    S("SELECT * FROM CPRAOPSF ORDER BY AOPSF_NUM_OP"),
+    S("SELECT CODIGOITEM, REVISAO, OPORIGEM, OP, STATUS, DATAATUAL FROM GERAOPMPS ORDER BY OP"),
+    S("SELECT * FROM CPRAOPRQ ORDER BY AOPRQ_NUM_OP"),
+    S("SELECT * FROM ADMAALOC ORDER BY AALOC_NUM_OP, AALOC_LINHA"),
+    S("SELECT * FROM CPRAOPFO ORDER BY AOPFO_NUM_OP, AOPFO_OPERACAO"),
+    S("SELECT * FROM INFOOPFO ORDER BY OP, OPERACAO"),
+    S("SELECT * FROM CPRAOPMA ORDER BY AOPMA_NUM_OP"),
+    S("SELECT * FROM CPRAOPOP ORDER BY AOPOP_NUM_OP"),
+    S("SELECT * FROM CPRAOPDT ORDER BY AOPDT_NUM_OP"),
+    S("SELECT * FROM CPRAOPMO ORDER BY AOPMO_NUM_OP"),
+    S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"),
+    S("SELECT * FROM CGQAMDLC ORDER BY AMDLC_COD_ITEM, AMDLC_NS_MP"),
+    S("SELECT COUNT(*) FROM GRLALOCK"),
+};
+
 G::PedidoGeracao Pedido(bool explodida)
 {
     G::PedidoGeracao p;
@@ -369,21 +386,6 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
             b.insere(S("CGQAMDLC"), {{S("AMDLC_EMPRESA"), S("01")}, {S("AMDLC_UNIDADE"), S("UN01")},
                                      {S("AMDLC_COD_ITEM"), Pad(S("M"), 16)}, {S("AMDLC_NS_MP"), S("LT0000000000043")}});
     };
-    const QStringList consultas{
-        S("SELECT * FROM CPRAOPSF ORDER BY AOPSF_NUM_OP"),
-        S("SELECT CODIGOITEM, REVISAO, OPORIGEM, OP, STATUS, DATAATUAL FROM GERAOPMPS ORDER BY OP"),
-        S("SELECT * FROM CPRAOPRQ ORDER BY AOPRQ_NUM_OP"),
-        S("SELECT * FROM ADMAALOC ORDER BY AALOC_NUM_OP, AALOC_LINHA"),
-        S("SELECT * FROM CPRAOPFO ORDER BY AOPFO_NUM_OP, AOPFO_OPERACAO"),
-        S("SELECT * FROM INFOOPFO ORDER BY OP, OPERACAO"),
-        S("SELECT * FROM CPRAOPMA ORDER BY AOPMA_NUM_OP"),
-        S("SELECT * FROM CPRAOPOP ORDER BY AOPOP_NUM_OP"),
-        S("SELECT * FROM CPRAOPDT ORDER BY AOPDT_NUM_OP"),
-        S("SELECT * FROM CPRAOPMO ORDER BY AOPMO_NUM_OP"),
-        S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"),
-        S("SELECT * FROM CGQAMDLC ORDER BY AMDLC_COD_ITEM, AMDLC_NS_MP"),
-        S("SELECT COUNT(*) FROM GRLALOCK"),
-    };
     const auto gera = [&](const Lotes& l, int porUnidade, long long* comandos) {
         BancoTeste b;
         planta(b, l);
@@ -402,7 +404,7 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
                               " UNION ALL SELECT AOPDT_NUM_OP FROM CPRAOPDT UNION ALL SELECT AOPMO_NUM_OP FROM CPRAOPMO ORDER BY 1")),
                   (QStringList{S("0000000042"), S("0000000043"), S("0000000043"), S("0000000043"), S("0000000043")}));
         QStringList linhas;
-        for (const QString& sql : consultas)
+        for (const QString& sql : kConsultasDaGeracao)
             linhas << Linhas(b, sql) << S("--");
         if (l.mascara) {
             // Every order got its lot, and the lots it adds are the orders'.
@@ -415,7 +417,7 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
     for (const Lotes& l : casos) {
         long long umaAUma = 0, emDuas = 0, juntas = 0;
         const QStringList esperado = gera(l, 1, &umaAUma);
-        EXPECT_EQ(esperado.count(S("--")), consultas.size());
+        EXPECT_EQ(esperado.count(S("--")), kConsultasDaGeracao.size());
         EXPECT_EQ(gera(l, 2, &emDuas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
         EXPECT_EQ(gera(l, 100, &juntas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
         if (l.m43Existe)
@@ -428,5 +430,35 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
             // The unit's lots cost a fixed few statements, not a round per order.
             EXPECT_LT(2 * (juntas - semLotesJuntas), umaAUma - semLotesUma) << l.mascara << l.unico;
         }
+    }
+}
+
+// A run of one order writes it as a unit of one (the run's transactions, its operations laid out
+// on the run's calendar) with the rows it gets written alone; refused, it ends the run as alone:
+// nothing of it written, the failure recorded once.
+TEST(GeracaoOP, OrdemUnicaEmUnidadeComoSozinha)
+{
+    const auto gera = [](int porUnidade, bool recusada, int* falhas) {
+        BancoTeste b;
+        Planta(b);
+        b.ctx().gMatricula = Pad(S("TESTE"), 15);
+        if (recusada)
+            b.recusa(S("RECUSAP"), S("CPRAOPSF"), S("INSERT"), S("NEW.AOPSF_COD_ITEM = 'P'"));
+        G::PedidoGeracao p = Pedido(false);
+        p.ordensPorUnidade = porUnidade;
+        const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), p);
+        EXPECT_EQ(r.completa, !recusada);
+        EXPECT_EQ(r.ordens, recusada ? QStringList() : QStringList{S("0000000001")});
+        *falhas = b.ctx().falhas.tamanho();
+        QStringList linhas;
+        for (const QString& sql : kConsultasDaGeracao)
+            linhas << Linhas(b, sql) << S("--");
+        return linhas;
+    };
+    for (const bool recusada : {false, true}) {
+        int sozinha = 0, emUnidade = 0;
+        EXPECT_EQ(gera(100, recusada, &emUnidade), gera(1, recusada, &sozinha)) << recusada;
+        EXPECT_EQ(emUnidade, recusada ? 1 : 0);
+        EXPECT_EQ(sozinha, emUnidade);
     }
 }
