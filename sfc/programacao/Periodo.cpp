@@ -193,7 +193,8 @@ QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, i
     // The calendar days of the year with an operation of an open order: one look-up per day
     // (it stops at the first such operation) instead of a pass over the year's operations.
     // The open orders are read once from their status index; the operations of a day are then
-    // looked up in the start-date index alone.
+    // looked up in the start-date index alone (SQLite, with or without statistics, would rather
+    // probe the order key once per open order and day: 20 s on a plant of 40,000 open orders).
     QString abertas = L("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + Empresa(c) +
                       L(" AND AOPSF_UNIDADE = ") + Unidade(c) +
                       L(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'");
@@ -203,7 +204,8 @@ QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, i
     return L(" SELECT DISTINCT ") + codigo + L(" AS CODIGO, ") + nome + L(" AS NOME FROM CPRACALE WHERE ACALE_DATA >= ") +
            SqlTexto(a + QStringLiteral("0101")) + L(" AND ACALE_DATA <= ") + SqlTexto(a + QStringLiteral("1231")) +
            L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") +
-           Unidade(c) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND AOPFO_NUM_OP IN (") + abertas + L(")) ORDER BY 1 DESC");
+           Unidade(c) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND ") + SqlForaDoIndice(c, L("AOPFO_NUM_OP")) + L(" IN (") + abertas +
+           L(")) ORDER BY 1 DESC");
 }
 
 QString SqlListaSubcentros(const Contexto& c, const DiasPeriodo& dias, bool emProducao)

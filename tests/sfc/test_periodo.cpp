@@ -7,6 +7,7 @@
 #include "sfc/programacao/Periodo.h"
 #include "sfc/programacao/Saldo.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -203,6 +204,33 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
               (QStringList{QStringLiteral("502025|2025"), QStringLiteral("012026|2026")}));
     EXPECT_EQ(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025)), QStringList{QStringLiteral("122025|2025")});
     EXPECT_TRUE(Linhas(t, SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2026)).isEmpty());
+    // Each day's operations are found by their start date, never by probing every open order's
+    // key on each day, whether the tables have statistics or not.
+    if (!EmPostgreSql()) {
+        for (const bool estatisticas : {false, true}) {
+            SCOPED_TRACE(estatisticas ? "with statistics" : "without statistics");
+            if (estatisticas) {
+                // The statistics of a large plant: 50 start dates over 200,000 operations, four
+                // operations an order, 50,000 orders of which most are open.
+                t.bd().executa(QStringLiteral("ANALYZE"));
+                t.bd().executa(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('CPRAOPFO', 'CPRAOPSF')"));
+                t.bd().executa(QStringLiteral(
+                    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CPRAOPFO', 'CPRAOPFO_INI', '197188 197188 197188 3652 17 1'),"
+                    " ('CPRAOPFO', 'CPRAOPFO_SBCT', '197188 197188 197188 658 17'),"
+                    " ('CPRAOPFO', 'CPRAOPFO_SBCT_OP', '197188 197188 197188 658 17 1'),"
+                    " ('CPRAOPFO', 'sqlite_autoindex_CPRAOPFO_1', '197188 197188 197188 4 1 1'),"
+                    " ('CPRAOPSF', 'CPRAOPSF_SITUACAO', '51497 51497 51497 2060 2060 644 1 1 1'),"
+                    " ('CPRAOPSF', 'sqlite_autoindex_CPRAOPSF_1', '51497 51497 51497 1')"));
+                t.bd().executa(QStringLiteral("ANALYZE sqlite_schema"));
+            }
+            QStringList passos;
+            for (auto plano = t.bd().consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025));
+                 !plano.eof(); plano.proximo())
+                passos << plano.texto(3);
+            EXPECT_FALSE(passos.filter(QRegularExpression(QStringLiteral("CPRAOPFO .*AOPFO_DATA_INI=\\?"))).isEmpty())
+                << passos.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 
     // F3: the balances of the subcentre, the hours in full.
     p.saldoSemana(kSub, QStringLiteral("502025"), QStringLiteral("20251215"), 1234.5);
