@@ -71,7 +71,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         return hojeLido;
     };
 
-    // The orders as the row set W the statements write from, bound as one list of values (the
+    // The orders as the row set W the statements write from, bound as lists of values (the
     // statements' texts depend on the number of orders only, so the connection compiles each once
     // per size; on PostgreSQL once): their codes typed at their columns' widths, so that both
     // kinds compare them as the columns and seek the routing tables by their keys. Numbers travel
@@ -102,17 +102,25 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
             aloca(p.componente, p.quantidade);
     }
     const QString numero = QStringLiteral("CAST(column%1 AS NUMERIC(%2,%3))");
-    const ListaDeValores listaW = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8, 15, 8, kLargNumero, 15, 15, 8, 10, 16, 3});
+    // The orders whole (the headers and the work rows) and their keys alone (the rows copied
+    // from the routing, which join only those).
+    const ListaDeValores listaOrdens = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8, 15, 8, kLargNumero, 15, 15, 8, 10, 16, 3});
+    const ListaDeValores listaW = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8});
     // (A derived table, not a WITH: the SQLite driver takes a statement that begins with WITH
     // for a read, and reports no rows written.)
-    const QString w = QStringLiteral("(SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
-                                     " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
-                                     " CAST(column5 AS CHAR(8)) AS INICIO, column6 AS APLICACAO, column7 AS NECESSIDADE, ") +
-                      numero.arg(8).arg(18).arg(3) +
-                      QStringLiteral(" AS QUANTIDADE, column9 AS CADASTRO, column10 AS EFETIVACAO, column11 AS EMISSAO,"
-                                     " column12 AS PRIMEIRA, CAST(column13 AS CHAR(16)) AS PRODUTO,"
-                                     " CAST(column14 AS CHAR(3)) AS STATUS FROM (") +
-                      listaW.sql + QStringLiteral(") V) W");
+    const auto tabelaW = [](const QString& colunas, const ListaDeValores& lista) -> QString {
+        return QStringLiteral("(SELECT ") + colunas + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") V) W");
+    };
+    const QString chaves = QStringLiteral("CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+                                          " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
+                                          " CAST(column5 AS CHAR(8)) AS INICIO");
+    const QString w = tabelaW(chaves, listaW);
+    const QString wOrdens =
+        tabelaW(chaves + QStringLiteral(", column6 AS APLICACAO, column7 AS NECESSIDADE, ") + numero.arg(8).arg(18).arg(3) +
+                    QStringLiteral(" AS QUANTIDADE, column9 AS CADASTRO, column10 AS EFETIVACAO, column11 AS EMISSAO,"
+                                   " column12 AS PRIMEIRA, CAST(column13 AS CHAR(16)) AS PRODUTO,"
+                                   " CAST(column14 AS CHAR(3)) AS STATUS"),
+                listaOrdens);
     const QString empresa = SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", W.OP");
     // A kept statement run with the company and the unit bound first, then the list's values.
     const auto executaCom = [&](const QString& sql, const ListaDeValores& lista) {
@@ -131,17 +139,17 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                    QStringLiteral(", ") + SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) +
                    QStringLiteral(", W.EMISSAO, '00000000', W.INICIO, W.NECESSIDADE, '00000000', '00000000', '0000000000',"
                                   " '0001000000', '00', W.QUANTIDADE, 0, W.REVFO, W.CADASTRO, W.EFETIVACAO, 'P', '00' FROM ") +
-                   w,
-               listaW);
+                   wOrdens,
+               listaOrdens);
 
     // 3. The run's work rows: each order's number on its row, by one statement. (The orders of a
     // call are of distinct item revisions, as a run's are: a row matching two of them would take
     // either number.)
     {
-        QVector<QVariant> valores = listaW.valores;
+        QVector<QVariant> valores = listaOrdens.valores;
         valores << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(c.gMatricula, 15);
         c.bd()
-            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP FROM ") + w +
+            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP FROM ") + wOrdens +
                      QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
                      SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15) +
                      QStringLiteral(" AND GERAOPMPS.PRODUTO = W.PRODUTO AND CODIGOITEM = W.ITEM AND REVISAO = W.REV"
