@@ -203,18 +203,63 @@ inline QString CopiaDeTrabalho(const QString& planta, const QString& pasta, cons
     return copia;
 }
 
+// The server lock of the benchmarks on a database they work on directly (PostgreSQL): taken
+// exclusive by one that writes (GuardaTabelas), shared by those that only read. Waited for
+// (looked at again every two seconds, so the wait is not bounded by the server's lock timeout),
+// the wait said once on out.
+inline constexpr const char* kTravaBenchmarks = "734043";
+inline void EsperaTravaBenchmarks(Contexto& c, bool compartilhada, QTextStream& out)
+{
+    const QString tenta = compartilhada ? QStringLiteral("pg_try_advisory_lock_shared(") : QStringLiteral("pg_try_advisory_lock(");
+    bool avisou = false;
+    while (PrimeiroValor(c, QStringLiteral("SELECT CASE WHEN ") + tenta + QLatin1String(kTravaBenchmarks) +
+                                QStringLiteral(") THEN 1 ELSE 0 END"))
+               .trimmed() != QLatin1String("1")) {
+        if (!avisou)
+            out << (compartilhada ? "  aguardando um benchmark que grava neste banco\n"
+                                  : "  aguardando outro benchmark neste banco\n");
+        out.flush();
+        avisou = true;
+        QThread::sleep(2);
+    }
+}
+
+// A benchmark that reads a database it works on directly (PostgreSQL) and keeps none of its
+// writes waits while one that writes there runs, and holds those off while it lives: a writer
+// changes the tables and puts them back only when it ends, and a reader in between would measure
+// (and count) another plant.
+class LeituraSemEscritores {
+public:
+    LeituraSemEscritores(Contexto& c, QTextStream& out) : c_(c) { EsperaTravaBenchmarks(c_, true, out); }
+    ~LeituraSemEscritores()
+    {
+        try {
+            c_.bd().executa(QStringLiteral("SELECT pg_advisory_unlock_shared(") + QLatin1String(kTravaBenchmarks) +
+                            QStringLiteral(")"));
+        } catch (const plat::Erro&) {
+            // The lock ends with the session anyway.
+        }
+    }
+    LeituraSemEscritores(const LeituraSemEscritores&) = delete;
+    LeituraSemEscritores& operator=(const LeituraSemEscritores&) = delete;
+
+private:
+    Contexto& c_;
+};
+
 // The tables a benchmark changes in a database it works on directly (PostgreSQL), copied aside
 // when it starts and put back when it ends, after a failure too. Tables are named parents first
 // (a table referred to by another before it): they are emptied children first and filled parents
 // first, all in one transaction, so the references hold at every statement.
 //
 // Benchmarks that write on the same database run one after another: a guard holds a server lock
-// (an advisory lock of the session) while it lives, and a second benchmark waits for it. The
-// copies carry the server session of the run that made them (BENCH_<session>_<table>), so a run
-// only ever puts back its own copies, or those of a run whose session has ended (killed), which
-// it puts back first. The deliveries and the routing demand go back with the demand summary's
-// triggers off and the summary computed once afterwards, in the same transaction (the triggers
-// over a whole table's delete and insert take many minutes at a large plant).
+// (an advisory lock of the session) while it lives, and a second benchmark waits for it, as it
+// waits for those that only read there (LeituraSemEscritores). The copies carry the server session
+// of the run that made them (BENCH_<session>_<table>), so a run only ever puts back its own
+// copies, or those of a run whose session has ended (killed), which it puts back first. The
+// deliveries and the routing demand go back with the demand summary's triggers off and the summary
+// computed once afterwards, in the same transaction (the triggers over a whole table's delete and
+// insert take many minutes at a large plant).
 //
 // Of a large table whose run changes a few rows, a part may be guarded instead (ParteTabela: the
 // rows a condition picks, the same rows before and after the run): only the rows of the part
@@ -271,8 +316,6 @@ private:
     // A part's copy is never taken for a whole table's (nor the other way round).
     static QString NomeParte(const ParteTabela& p) { return p.tabela + QStringLiteral("_PARTE"); }
 
-    // The key of the server lock every writing benchmark takes.
-    static constexpr const char* kTrava = "734043";
     // Guards of this process that hold the lock, and the connection it was taken on (a benchmark
     // may guard its project's and its reference's connection, one after the other).
     static int& Guardas()
@@ -290,17 +333,7 @@ private:
     {
         if (Guardas()++ > 0)
             return;
-        bool avisou = false;
-        // The lock wait is bounded by the server's lock timeout: looked at again until free.
-        while (PrimeiroValor(c_, QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(") + QLatin1String(kTrava) +
-                                     QStringLiteral(") THEN 1 ELSE 0 END"))
-                   .trimmed() != QLatin1String("1")) {
-            if (!avisou)
-                out_ << "  aguardando outro benchmark que grava neste banco\n";
-            out_.flush();
-            avisou = true;
-            QThread::sleep(2);
-        }
+        EsperaTravaBenchmarks(c_, false, out_);
         Dono() = &c_.bd();
     }
     void liberaBenchmarks()
@@ -310,7 +343,7 @@ private:
         plat::BancoDados* bd = Dono();
         Dono() = nullptr;
         if (bd)
-            bd->executa(QStringLiteral("SELECT pg_advisory_unlock(") + QLatin1String(kTrava) + QStringLiteral(")"));
+            bd->executa(QStringLiteral("SELECT pg_advisory_unlock(") + QLatin1String(kTravaBenchmarks) + QStringLiteral(")"));
     }
 
     // Copies of these tables left by runs whose session has ended (killed), put back.
@@ -456,11 +489,11 @@ inline long long LeTudo(Contexto& c, const QString& sql)
 }
 
 // The whole run of a benchmark over the plant of its command line (p already processed, with
-// OpcaoPostgresql): a working copy named nome (a PostgreSQL database itself, with the tables
-// named copied aside and put back), boxes answered with their default and printed, the plant
-// opened as its company and unit, then corpo(c, out, err). Returns the program's exit code:
-// 2 without a plant, 1 when the copy cannot be made or the data layer fails (printed), else
-// what corpo returns.
+// OpcaoPostgresql): a working copy named nome (a PostgreSQL database itself, with the tables named
+// copied aside and put back; without tables named, run while no benchmark writes there), boxes
+// answered with their default and printed, the plant opened as its company and unit, then corpo(c,
+// out, err). Returns the program's exit code: 2 without a plant, 1 when the copy cannot be made or
+// the data layer fails (printed), else what corpo returns.
 template <typename F>
 int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringList& tabelasGuardadas, F&& corpo)
 {
@@ -482,8 +515,11 @@ int RodaNaCopia(const QCommandLineParser& p, const QString& nome, const QStringL
         const auto opcao = [&p](const QString& nome) { return p.optionNames().contains(nome) ? p.value(nome) : QString(); };
         Abre(c, copia, opcao(QStringLiteral("empresa")), opcao(QStringLiteral("unidade")), false);
         std::unique_ptr<GuardaTabelas> guarda;
+        std::unique_ptr<LeituraSemEscritores> leitura;
         if (EhConexao(copia) && !tabelasGuardadas.isEmpty())
             guarda = std::make_unique<GuardaTabelas>(c, tabelasGuardadas, out);
+        else if (EhConexao(copia))
+            leitura = std::make_unique<LeituraSemEscritores>(c, out);
         return corpo(c, out, err);
     } catch (const plat::Erro& e) {
         err << "erro " << e.numero() << ": " << e.descricao() << "\n";
