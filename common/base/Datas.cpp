@@ -77,9 +77,11 @@ QDateTime DataServidor(const Contexto& c)
     if (expressao.isEmpty() || !c.gBancoDados)
         return RelogioEstacao();
     try {
+        // A read the connection keeps: every run of a program reads the clock, compiled once.
         const auto rs = c.gBancoDados->consulta(QStringLiteral("SELECT ") + expressao + QStringLiteral("  FROM GRLATABS ") +
-                                                QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
-                                                QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "));
+                                                    QStringLiteral(" WHERE ATABS_TABELA = 'PDRA' ") +
+                                                    QStringLiteral("  AND  ATABS_CODIGO_ALFA = 'PARAM-SIS      ' "),
+                                                QVector<QVariant>());
         if (!rs.eof()) {
             const QDateTime agora = DataHoraDoCampo(rs.campo(QStringLiteral("Agora")));
             if (agora.isValid())
