@@ -221,13 +221,14 @@ QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString
 
 void LiberaBloqueiosPrograma(Contexto& c, const QString& programa)
 {
+    // The user and program bound, so that every run's release is compiled once.
     const auto doPrograma = [&](const QString& p) -> QString {
-        return QStringLiteral(" WHERE RTRIM(") + p + QStringLiteral("MATRICULA) = ") + SqlTexto(c.gMatricula.trimmed()) +
-               QStringLiteral(" AND RTRIM(") + p + QStringLiteral("PROGRAMA) = ") + SqlTexto(programa.trimmed());
+        return QStringLiteral(" WHERE RTRIM(") + p + QStringLiteral("MATRICULA) = ? AND RTRIM(") + p + QStringLiteral("PROGRAMA) = ?");
     };
+    const QVector<QVariant> valores{ValorTexto(c.gMatricula.trimmed()), ValorTexto(programa.trimmed())};
     plat::Transacao t(c.bd());
-    c.bd().executa(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_")));
-    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()) + kNaoExecucao);
+    c.bd().comando(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_"))).executa(valores);
+    c.bd().comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()) + kNaoExecucao).executa(valores);
     t.confirma();
 }
 
@@ -331,8 +332,9 @@ void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave)
 
 void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave)
 {
-    c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(tabela) +
-                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlTexto(chave, 80) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"));
+    c.bd()
+        .comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + DoRegistro(c, QString()) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"))
+        .executa({ValorTexto(tabela), ValorTexto(chave, 80)});
 }
 
 QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela)
@@ -340,7 +342,8 @@ QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela)
     QList<ExecucaoEncerrada> r;
     {
         auto rs = c.bd().consulta(QStringLiteral("SELECT CHAVE_ARQ, MATRICULA, SESSAO FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") +
-                                  SqlTexto(tabela) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"));
+                                      SqlParametro(c, 10) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"),
+                                  {ValorTexto(tabela)});
         for (; !rs.eof(); rs.proximo())
             r.append({rs.texto(0), rs.texto(1), rs.texto(2)});
     }

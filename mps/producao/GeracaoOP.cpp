@@ -29,24 +29,34 @@ namespace {
 // Every run is recorded with its session under the log table and the key of its rows.
 const QString kTabelaLog = QStringLiteral("GERAOPMPS");
 
-QString DoUsuario(const QString& empresa, const QString& unidade, const QString& matricula)
+// " WHERE" a user's log rows, the company, unit and user bound (Usuario).
+QString DoUsuario(const Contexto& c)
 {
-    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlTexto(empresa, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
-           SqlTexto(unidade, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlTexto(matricula, 15);
+    return QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
+           SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15);
 }
 
-QString DoUsuario(const Contexto& c) { return DoUsuario(c.gEmpresa, c.gUnidade, c.gMatricula); }
+QVector<QVariant> Usuario(const QString& empresa, const QString& unidade, const QString& matricula)
+{
+    return {ValorTexto(empresa, 2), ValorTexto(unidade, 8), ValorTexto(matricula, 15)};
+}
+
+QVector<QVariant> Usuario(const Contexto& c) { return Usuario(c.gEmpresa, c.gUnidade, c.gMatricula); }
 
 QString ChaveExecucao(const Contexto& c) { return Pad(c.gEmpresa, 2) + Pad(c.gUnidade, 8) + Pad(c.gMatricula, 15); }
 
 // The log rows of a finished run: numbered rows stamped and kept, the rows without an order
 // deleted.
-void FechaLog(Contexto& c, const QString& doUsuario, const QString& hoje)
+void FechaLog(Contexto& c, const QVector<QVariant>& usuario, const QString& hoje)
 {
-    c.bd().executa(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ") + SqlTexto(hoje) + doUsuario +
-                   QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"));
-    c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + doUsuario +
-                   QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"));
+    c.bd()
+        .comando(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ?") + DoUsuario(c) +
+                 QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"))
+        .executa(QVector<QVariant>{ValorTexto(hoje)} + usuario);
+    c.bd()
+        .comando(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                 QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"))
+        .executa(usuario);
 }
 
 // The server's date as the log stamps it; read unless the run has it.
@@ -67,7 +77,7 @@ void LimpaExecucoesEncerradas(Contexto& c, const QDate& hojeDaExecucao = QDate()
     for (const ModBloqueio::ExecucaoEncerrada& m : mortas) {
         const QString chave = Pad(m.chave, 25);
         plat::Transacao t(c.bd());
-        FechaLog(c, DoUsuario(chave.left(2), chave.mid(2, 8), chave.mid(10, 15)), hoje);
+        FechaLog(c, Usuario(chave.left(2), chave.mid(2, 8), chave.mid(10, 15)), hoje);
         ModBloqueio::RetiraExecucao(c, kTabelaLog, m);
         t.confirma();
     }
@@ -81,7 +91,7 @@ void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao)
         try {
             const QString hoje = DataDoLog(c, hojeDaExecucao);
             plat::Transacao t(c.bd());
-            FechaLog(c, DoUsuario(c), hoje);
+            FechaLog(c, Usuario(c), hoje);
             ModBloqueio::LiberaBloqueiosPrograma(c, programa);
             ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c));
             t.confirma();
@@ -123,8 +133,10 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             // killed before the commit leaves nothing to clean up.
             plat::Transacao t(c.bd());
             ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c));
-            c.bd().executa(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                           QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"));
+            c.bd()
+                .comando(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                         QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"))
+                .executa(Usuario(c));
             QStringList valores;
             const auto envia = [&] {
                 if (!valores.isEmpty())
