@@ -247,27 +247,33 @@ bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves
 {
     if (chaves.isEmpty())
         return true;
+    // The keys bound: the same number of keys is compiled once.
     const QString sessao = SessaoAtual(c);
-    QString bloqueios, sessoes, lista;
+    QStringList bloqueios, sessoes;
+    QVector<QVariant> valoresBloqueios, valoresSessoes, valoresLista{ValorTexto(tabela)};
     for (const QString& chave : chaves) {
-        const QString virgula = lista.isEmpty() ? QString() : QStringLiteral(", ");
-        bloqueios += virgula + QStringLiteral("(") + SqlTexto(tabela) + QStringLiteral(", ") + SqlTexto(chave, 80) +
-                     QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
-                     SqlTexto(programa, larguraPrograma) + QStringLiteral(")");
-        sessoes += virgula + QStringLiteral("(") + SqlTexto(tabela) + QStringLiteral(", ") + SqlTexto(chave, 80) +
-                   QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(", ") +
-                   SqlTexto(programa, larguraPrograma) + QStringLiteral(", ") + SqlTexto(sessao) + QStringLiteral(")");
-        lista += virgula + SqlTexto(chave, 80);
+        bloqueios << QStringLiteral("(?, ?, ?, ?)");
+        sessoes << QStringLiteral("(?, ?, ?, ?, ?)");
+        const QVector<QVariant> linha{ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
+                                      ValorTexto(programa, larguraPrograma)};
+        valoresBloqueios << linha;
+        valoresSessoes << linha << ValorTexto(sessao);
+        valoresLista << ValorTexto(chave, 80);
     }
     try {
         plat::Transacao t(c.bd());
-        c.bd().executa(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
-                                      " VALUES ") +
-                       bloqueios);
-        c.bd().executa(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlTexto(tabela) +
-                       QStringLiteral(" AND CHAVE_ARQ IN (") + lista + QStringLiteral(")"));
-        c.bd().executa(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ") +
-                       sessoes);
+        c.bd()
+            .comando(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES ") +
+                     bloqueios.join(QStringLiteral(", ")))
+            .executa(valoresBloqueios);
+        c.bd()
+            .comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlParametro(c, 10) +
+                     QStringLiteral(" AND CHAVE_ARQ IN (") + SqlListaParametros(c, int(chaves.size()), {80}) + QStringLiteral(")"))
+            .executa(valoresLista);
+        c.bd()
+            .comando(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ") +
+                     sessoes.join(QStringLiteral(", ")))
+            .executa(valoresSessoes);
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {

@@ -291,8 +291,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                             reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
                         }
                         // The operations' limit rows, the first ones zeroed, and the layout in one
-                        // pass over the unit's operations (a unit has several orders, so the
-                        // run's calendar was read). Any failure throws.
+                        // pass over the unit's operations, on the run's calendar. Any failure throws.
                         if (GeraOrdens(c, novas, false) > 0)
                             ModEspMPS::CompletaLimitesEReprograma(c, ops, reprogramadas, ModEspMPS::OrigemLimite::Operacao,
                                                                   {*calendario, fator});

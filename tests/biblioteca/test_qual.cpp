@@ -177,8 +177,9 @@ TEST(LoteQualidade, MascaraSemSequenciaNaoRepeteLote)
     EXPECT_TRUE(m.caixas().isEmpty());
 }
 
-// A unit's lots keep their locks, with the run's session, until the run releases its program's
-// locks at its end: meanwhile another user who comes for one of those lots finds it held.
+// A unit's lots are made under their locks, taken together; they keep them, with the run's
+// session, until the run releases its program's locks at its end: meanwhile another user who
+// comes for one of those lots finds it held.
 TEST(LoteQualidade, LotesDaUnidadeBloqueadosAteOFimDaExecucao)
 {
     BancoTeste t;
@@ -186,12 +187,19 @@ TEST(LoteQualidade, LotesDaUnidadeBloqueadosAteOFimDaExecucao)
     ParametroLote(t, "S", "NNNNN");
     ASSERT_EQ(Q::LeParametrosLote(t.ctx(), kUnidade), Q::kLoteQualidade);
     QVector<Q::LoteOrdem> ordens{{Pad(S("ITEM"), 16), S("0000000100"), {}}, {Pad(S("OUTRO"), 16), S("0000000101"), {}}};
+    const QString chave = Pad(Pad(S("ITEM"), 16) + Pad(S("00001"), 15), 80);
+    // One of the unit's locks held by another user: nothing taken, nothing written (the orders
+    // are then made one by one); once it is gone, the same unit is made.
+    t.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S("CGQVSELO")}, {S("ALOCK_CHAVE_ARQ"), chave},
+                             {S("ALOCK_MATRICULA"), S("OUTRO")}, {S("ALOCK_PROGRAMA"), kPrograma}});
+    EXPECT_FALSE(Q::GeraLotesOP(t.ctx(), kUnidade, ordens, kPrograma, DataServidor(t.ctx()).date()));
+    EXPECT_EQ(t.conta(S("GRLALOCK")) + t.conta(S("SESSAOBLOQUEIO")) + t.conta(S("CGQAMDLC")), 1);
+    t.bd().executa(S("DELETE FROM GRLALOCK"));
     ASSERT_TRUE(Q::GeraLotesOP(t.ctx(), kUnidade, ordens, kPrograma, DataServidor(t.ctx()).date()));
     EXPECT_EQ(ordens.at(0).lote, Pad(S("00001"), 15));
     EXPECT_EQ(t.conta(S("CGQAMDLC")), 2);
     EXPECT_EQ(t.conta(S("GRLALOCK"), S("ALOCK_ARQUIVO = 'CGQVSELO'")), 2);
     EXPECT_EQ(t.conta(S("SESSAOBLOQUEIO"), S("ARQUIVO = 'CGQVSELO'")), 2);
-    const QString chave = Pad(Pad(S("ITEM"), 16) + Pad(S("00001"), 15), 80);
     const QString dono = t.ctx().gMatricula;
     t.ctx().gMatricula = Pad(S("OUTRO"), 15);
     EXPECT_FALSE(ModBloqueio::TomaBloqueio(t.ctx(), S("CGQVSELO"), chave, kPrograma, 80));
