@@ -148,8 +148,13 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
     {
         QVector<QVariant> valores = listaOrdens.valores;
         valores << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(c.gMatricula, 15);
+        // (The columns it joins only: the row set is made whole before the update.)
         c.bd()
-            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP FROM ") + wOrdens +
+            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP FROM ") +
+                     tabelaW(QStringLiteral("CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+                                            " CAST(column3 AS CHAR(2)) AS REV, column12 AS PRIMEIRA,"
+                                            " CAST(column13 AS CHAR(16)) AS PRODUTO, CAST(column14 AS CHAR(3)) AS STATUS"),
+                             listaOrdens) +
                      QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +
                      SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15) +
                      QStringLiteral(" AND GERAOPMPS.PRODUTO = W.PRODUTO AND CODIGOITEM = W.ITEM AND REVISAO = W.REV"
