@@ -3,10 +3,11 @@
 // statement; the reference reads them order by order as a screen would row by row), the release
 // list over every subcentre for a month; the allocations and the operation sheet of the order
 // with most allocation lines; the printed list of all open orders; then the writes: a range
-// change of one week's orders and the move of an operation's subcentre with the routing demand
-// of the order serving most open deliveries. Works on a copy of a SQLite database; on PostgreSQL
-// (--postgresql) in the database itself, leaving it as it found it (the tables it writes are
-// copied aside first and put back at the end, under the server lock of the writing benchmarks).
+// change of one week's orders (the reference writes back the rows it changed) and the move of an
+// operation's subcentre with the routing demand of the order serving most open deliveries. Works
+// on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself, leaving it
+// as it found it (the tables it writes are copied aside first and put back at the end, under the
+// server lock of the writing benchmarks).
 //   bench_manutencao BANCO.db [--empresa 01 --unidade UN01]
 //   bench_manutencao --postgresql "DRIVER={PostgreSQL Unicode};..."
 //   bench_manutencao ... --so-troca    (only the subcentre move)
@@ -28,6 +29,8 @@
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace qor;
 using namespace qor::bench;
@@ -174,6 +177,85 @@ void MedeTroca(Contexto& c, QTextStream& out)
           QStringLiteral("%1 linhas de demanda movidas (%2 entregas), OP %3").arg(movidas).arg(vinculadas).arg(m.op.trimmed()));
 }
 
+// The rows a range change writes, by table: its key (after the company and unit) and the columns
+// it changes.
+struct Reescrita {
+    const char* tabela;
+    QStringList chave, valores;
+};
+
+const std::vector<Reescrita>& Reescritas()
+{
+    static const std::vector<Reescrita> r{
+        {"CPRAOPSF", {QStringLiteral("AOPSF_EMPRESA"), QStringLiteral("AOPSF_UNIDADE"), QStringLiteral("AOPSF_NUM_OP")},
+         {QStringLiteral("AOPSF_DATA_INI"), QStringLiteral("AOPSF_HORA_INI"), QStringLiteral("AOPSF_DATA_NEC")}},
+        {"CPRAOPFO",
+         {QStringLiteral("AOPFO_EMPRESA"), QStringLiteral("AOPFO_UNIDADE"), QStringLiteral("AOPFO_NUM_OP"),
+          QStringLiteral("AOPFO_OPERACAO"), QStringLiteral("AOPFO_PRIO_SCT")},
+         {QStringLiteral("AOPFO_DATA_INI"), QStringLiteral("AOPFO_HORA_INI")}},
+        {"INFOOPFO",
+         {QStringLiteral("CODIGOEMP"), QStringLiteral("CODIGOUNIDADE"), QStringLiteral("OP"), QStringLiteral("OPERACAO"),
+          QStringLiteral("PRIORIDADE")},
+         {QStringLiteral("DATALIMITE"), QStringLiteral("HORALIMITE")}},
+    };
+    return r;
+}
+
+QString Antes(const Reescrita& e) { return QStringLiteral("BENCH_ANTES_") + QLatin1String(e.tabela); }
+
+// Rows of the copy taken before the change that the table no longer holds with those values.
+QString SqlMudadas(const Reescrita& e)
+{
+    return QStringLiteral("SELECT * FROM ") + Antes(e) + QStringLiteral(" EXCEPT SELECT ") +
+           (e.chave + e.valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(e.tabela);
+}
+
+// The range change, and as its reference the least the same change writes: the range read, then
+// every row the change altered written once, with the values it had, by one set-based update a
+// table in one transaction (which also leaves the copy as it was before the change). The rows it
+// altered are found untimed, from copies of the columns taken before it.
+void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
+{
+    for (const Reescrita& e : Reescritas())
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + Antes(e) + QStringLiteral(" AS SELECT ") +
+                       (e.chave + e.valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(e.tabela));
+    M::ResultadoAlteracao r;
+    const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
+    long long linhas = 0;
+    for (const Reescrita& e : Reescritas()) {
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE BENCH_MUDADAS_") + QLatin1String(e.tabela) + QStringLiteral(" AS ") +
+                       SqlMudadas(e));
+        linhas += PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM BENCH_MUDADAS_") + QLatin1String(e.tabela)).toLongLong();
+    }
+    const Tempo ref = Mede(c, [&] {
+        Linhas(c, M::SqlOrdensAAlterar(c, fa));
+        plat::Transacao t(c.bd());
+        for (const Reescrita& e : Reescritas()) {
+            const QString tabela = QLatin1String(e.tabela), m = QStringLiteral("BENCH_MUDADAS_") + tabela;
+            QStringList sets, iguais;
+            for (const QString& v : e.valores)
+                sets << v + QStringLiteral(" = M.") + v;
+            for (const QString& k : e.chave)
+                iguais << tabela + QLatin1Char('.') + k + QStringLiteral(" = M.") + k;
+            c.bd().executa(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + m + QStringLiteral(" M WHERE ") + iguais.join(QStringLiteral(" AND ")));
+        }
+        t.confirma();
+    });
+    long long restam = 0;
+    for (const Reescrita& e : Reescritas()) {
+        restam += Linhas(c, SqlMudadas(e));
+        for (const QString& t : QStringList{Antes(e), QStringLiteral("BENCH_MUDADAS_") + QLatin1String(e.tabela)})
+            c.bd().executa(QStringLiteral("DROP TABLE ") + t);
+    }
+    Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, ref,
+          QStringLiteral("%1 ordens movidas de %2, %3 linhas alteradas%4")
+              .arg(r.movidas)
+              .arg(r.encontradas)
+              .arg(linhas)
+              .arg(restam ? QStringLiteral(", %1 NÃO REESCRITAS").arg(restam) : QString()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -313,11 +395,7 @@ int main(int argc, char** argv)
         fa.dataFim = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
         QDate nova = std::max(QDate::currentDate(), ini.addDays(7));
         fa.novaData = nova.toString(QStringLiteral("yyyyMMdd"));
-        M::ResultadoAlteracao r;
-        const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
-        Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, Tempo{},
-              QStringLiteral("%1 ordens movidas de %2").arg(r.movidas).arg(r.encontradas));
-
+        MedeFaixa(c, out, fa);
 
         MedeTroca(c, out);
         return 0;
