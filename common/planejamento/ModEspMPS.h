@@ -121,7 +121,9 @@ struct EntregaDemanda {
 // The same rows as AtualizaDemandaMSV called for each delivery in turn, for many deliveries at
 // once (the primary routing read once, one prepared insert): for callers that load many dates.
 // All in one transaction, the demand summary brought up to date once for the deliveries written
-// (ResumoEmLote); throws plat::Erro on a failure, with nothing written. Returns the rows added.
+// (ResumoEmLote): up to kEntregasResumoPorGrupo deliveries by their groups, more by recomputing
+// their days whole. Throws plat::Erro on a failure, with nothing written. Returns the rows added.
+inline constexpr size_t kEntregasResumoPorGrupo = 5000;
 int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entregas);
 
 // ---- Event network -----------------------------------------------------------------------------

@@ -444,8 +444,7 @@ int AtualizaDemandaMSVLote(Contexto& c, const std::vector<EntregaDemanda>& entre
     plat::Transacao t(c.bd());
     ResumoEmLote resumo(c);
     // The summary follows the deliveries' groups; a load of many dates recomputes their days instead.
-    constexpr size_t kGruposNoResumo = 5000;
-    const bool porGrupo = entregas.size() <= kGruposNoResumo;
+    const bool porGrupo = entregas.size() <= kEntregasResumoPorGrupo;
     if (porGrupo)
         for (const EntregaDemanda& e : entregas)
             resumo.grupo(e.aplicacao, e.produto, e.revisao, e.data);

@@ -18,6 +18,7 @@
 // the run goes on with the next row, except for an error it cannot judge, which ends it.
 
 #include "common/base/Contexto.h"
+#include "common/planejamento/ModEspMPS.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -352,9 +353,9 @@ std::optional<QString> AplicacaoMSV(Contexto& c, const QString& aplicacao);
 // Deliveries a unit of work firms: as many forecast rows as give up to this many deliveries (one
 // a row, or one a distribution day), with their deliveries, routing demand and marks, in one
 // transaction. A failure undoes the unit, whose rows are then firmed one transaction each, so
-// every row ends as it would alone. A unit is about a second's write on a large plant; within it
-// the demand summary follows the deliveries' groups (ModEspMPS::AtualizaDemandaMSVLote).
-inline constexpr int kEntregasPorUnidade = 4000;
+// every row ends as it would alone. As many deliveries as the routing demand's batch keeps the
+// demand summary of by their groups: about a second's write on a large plant.
+inline constexpr int kEntregasPorUnidade = static_cast<int>(ModEspMPS::kEntregasResumoPorGrupo);
 
 struct ParametrosFirme {
     QString dataInicial, dataFinal; // "YYYYMMDD" (empty initial: open; empty final: nothing)
