@@ -128,7 +128,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
         {
             // The run recorded, the leftovers of this user's earlier runs that got no order
-            // deleted and the run's work rows written (a hundred to a statement) in one
+            // deleted and the run's work rows written (a list of values to a statement) in one
             // transaction: other sessions see the run with its rows or not at all, and a run
             // killed before the commit leaves nothing to clean up.
             plat::Transacao t(c.bd());
@@ -137,25 +137,23 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 .comando(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
                          QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"))
                 .executa(Usuario(c));
-            QStringList valores;
-            const auto envia = [&] {
-                if (!valores.isEmpty())
-                    c.bd().executa(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
-                                                  " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) VALUES ") +
-                                   valores.join(QStringLiteral(", ")));
-                valores.clear();
-            };
-            for (const LinhaTrabalho& l : e.linhas()) {
-                valores << QStringLiteral("(") + SqlTexto(c.gEmpresa) + QStringLiteral(", ") + SqlTexto(c.gUnidade) +
-                               QStringLiteral(", ") + SqlTexto(produto.item, 16) + QStringLiteral(", ") +
-                               SqlTexto(l.chave.item, 16) + QStringLiteral(", ") + SqlTexto(l.chave.revisao, 2) +
-                               QStringLiteral(", '          ', '          ', ") +
-                               SqlTexto(p.explodida ? QString::number(l.nivel) : QStringLiteral("0")) +
-                               QStringLiteral(", '00000000', ") + SqlTexto(c.gMatricula, 15) + QStringLiteral(")");
-                if (valores.size() == 100)
-                    envia();
+            QList<QStringList> linhas;
+            for (const LinhaTrabalho& l : e.linhas())
+                linhas.push_back({l.chave.item, l.chave.revisao, p.explodida ? QString::number(l.nivel) : QStringLiteral("0")});
+            for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
+                const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, 2, 3});
+                QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(produto.item, 16),
+                                          ValorTexto(c.gMatricula, 15)};
+                valores += lista.valores;
+                c.bd()
+                    .comando(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
+                                            " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
+                             SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
+                             SqlParametro(c, 16) +
+                             QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
+                             SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"))
+                    .executa(valores);
             }
-            envia();
             t.confirma();
         }
         // The orders to make: the lines of the work rows, only the planner's items when asked
