@@ -1,5 +1,6 @@
 #include "sfc/manutencao/AlteracaoDatas.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -7,6 +8,10 @@
 #include "platform/Erro.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 namespace qor::ManutencaoOP {
@@ -119,14 +124,29 @@ ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const ModEspMPS::Corrid
     return DeslocaDependentes(c, &corrida, op, item, dias, novaData, novaHora);
 }
 
-bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData)
+namespace {
+
+// The order moved with its dependants inside the caller's transaction (the library throws
+// instead of answering); false when it is no longer open. On the run's calendar when given.
+bool MoveNaTransacao(Contexto& c, const ModEspMPS::Corrida* corrida, long long ciclo, const QString& op,
+                     const QString& item, const QString& dataAtual, const QString& novaData)
+{
+    if (!(corrida ? MoveInicioOrdem(c, *corrida, ciclo, op, novaData) : MoveInicioOrdem(c, op, item, novaData)))
+        return false; // released or ended by someone else since the range was read
+    const int dias = DiasEntre(dataAtual, novaData);
+    (void)DeslocaDependentes(c, corrida, op, item, dias, novaData, QStringLiteral("0000000000"));
+    return true;
+}
+
+// The order in a transaction of its own: a lock or a refused write records its message and
+// leaves it as it was (false); other failures are thrown.
+bool MoveSozinha(Contexto& c, const ModEspMPS::Corrida* corrida, long long ciclo, const QString& op,
+                 const QString& item, const QString& dataAtual, const QString& novaData)
 {
     try {
         plat::Transacao t(c.bd());
-        if (!MoveInicioOrdem(c, op, item, novaData))
-            return false; // released or ended by someone else since the range was read
-        // Inside this transaction the library throws instead of answering.
-        (void)DeslocaDependentes(c, op, item, DiasEntre(dataAtual, novaData), novaData, QStringLiteral("0000000000"));
+        if (!MoveNaTransacao(c, corrida, ciclo, op, item, dataAtual, novaData))
+            return false;
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {
@@ -142,20 +162,56 @@ bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& 
     }
 }
 
+} // namespace
+
+bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData)
+{
+    return MoveSozinha(c, nullptr, 0, op, item, dataAtual, novaData);
+}
+
+int OrdensPorUnidadeDaFaixa(const Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 500 : 100; }
+
 ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
 {
+    namespace E = ModEspMPS;
     struct Ordem {
         QString op, item, data;
     };
     std::vector<Ordem> ordens;
-    for (auto rs = c.bd().consulta(SqlOrdensAAlterar(c, f)); !rs.eof(); rs.proximo())
+    QStringList itens;
+    for (auto rs = c.bd().consulta(SqlOrdensAAlterar(c, f)); !rs.eof(); rs.proximo()) {
         ordens.push_back({rs.texto(QStringLiteral("OP")), rs.texto(QStringLiteral("CodigoItem")),
                           rs.texto(QStringLiteral("Data")).trimmed()});
+        itens << ordens.back().item;
+    }
     ResultadoAlteracao r;
     r.encontradas = static_cast<int>(ordens.size());
-    for (const Ordem& o : ordens)
-        if (MoveOP(c, o.op, o.item, o.data, f.novaData))
-            ++r.movidas;
+    if (ordens.empty())
+        return r;
+    // What every order's move looks up, read once for the run.
+    const E::CalendarioProducao calendario(c);
+    const E::Corrida corrida{calendario, E::FatorPlanejamento(c)};
+    const QHash<QString, long long> ciclos = E::CiclosFabricacao(c, c.gUnidade, itens);
+    const auto ciclo = [&](const Ordem& o) { return E::CicloDe(ciclos, Pad(o.item, kLargItem)); };
+    const size_t porUnidade = static_cast<size_t>(OrdensPorUnidadeDaFaixa(c));
+    for (size_t ini = 0; ini < ordens.size(); ini += porUnidade) {
+        const size_t fim = std::min(ordens.size(), ini + porUnidade);
+        try {
+            plat::Transacao t(c.bd());
+            int movidas = 0;
+            for (size_t i = ini; i < fim; ++i)
+                if (MoveNaTransacao(c, &corrida, ciclo(ordens[i]), ordens[i].op, ordens[i].item, ordens[i].data, f.novaData))
+                    ++movidas;
+            t.confirma();
+            r.movidas += movidas;
+            continue;
+        } catch (const plat::Erro&) {
+            // The unit was undone: its orders again one transaction each, each with its own outcome.
+        }
+        for (size_t i = ini; i < fim; ++i)
+            if (MoveSozinha(c, &corrida, ciclo(ordens[i]), ordens[i].op, ordens[i].item, ordens[i].data, f.novaData))
+                ++r.movidas;
+    }
     return r;
 }
 

@@ -4,8 +4,11 @@
 // orders below it in the event network and those generated from it shift by the same number of
 // days with their operations (the planning library's rescheduling).
 //
-// Each order with every shift it causes is one transaction: the library's writers join it, so a
-// failure anywhere leaves the order and all its dependants as they were. The order's update
+// The orders are written OrdensPorUnidadeDaFaixa to a transaction, in their order, on the
+// production calendar, planning factor and items' cycles read once for the run. A failure undoes
+// its unit, whose orders then run again one transaction each, so the outcome is the one of a
+// transaction per order: each order with every shift it causes is one unit (the library's
+// writers join it), a failure anywhere leaves the order and all its dependants as they were. The order's update
 // repeats its condition (open, not released), and its dependants move only when the order row
 // changed. The days of the shift are those between the start date the range read and the new
 // date, so an order of the range already shifted as another's dependant passes its own shift on
@@ -66,6 +69,11 @@ bool MoveInicioOrdem(Contexto& c, const ModEspMPS::Corrida& corrida, long long c
 // in one transaction. True when it moved; false when the order was released or ended meanwhile
 // or its unit was refused (message recorded). Other database errors are thrown.
 bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData);
+
+// Orders a range change writes in one transaction: an order with its dependants takes about a
+// millisecond, so a unit holds SQLite's write lock well under the second; on PostgreSQL, whose
+// commits write only the rows' changes, a hundred.
+int OrdensPorUnidadeDaFaixa(const Contexto& c);
 
 struct ResultadoAlteracao {
     int encontradas = 0; // orders of the range

@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace qor;
 using namespace qor::teste;
 namespace M = qor::ManutencaoOP;
@@ -631,6 +634,52 @@ TEST(AlteracaoDatasSfc, BloqueioNumaOrdemDeixaAsOutrasMovidas)
     EXPECT_EQ(p.campo("0000000302", "AOPSF_DATA_INI"), f.novaData);
     EXPECT_EQ(p.campo("0000000305", "AOPSF_DATA_INI"), f.novaData);
     ASSERT_FALSE(b.ctx().falhas.vazia());
+}
+
+// The range written in units leaves the rows a transaction per order leaves (MoveOP in the
+// range's order): 302 and 303 are in the range and also dependants of 301, moved before them.
+TEST(AlteracaoDatasSfc, UnidadesGravamAsMesmasLinhasQueUmaTransacaoPorOrdem)
+{
+    // The orders moved and the dates of the orders, operations and limits after the change.
+    const auto altera = [](bool porOrdem, int diasAteNova) {
+        BancoTeste b;
+        PlantaFaixa pf(b);
+        M::FaixaAlteracao f;
+        f.opIni = S("0000000000");
+        f.opFim = S("9999999999");
+        f.lista = M::FiltroLista{Pad({}, 15), QString(15, QLatin1Char('Z')), Pad({}, 16), QString(16, QLatin1Char('Z'))};
+        f.dataIni = D(pf.inicio);
+        f.dataFim = D(pf.outro);
+        f.novaData = D(Util(pf.inicio.addDays(diasAteNova)));
+        int movidas = 0;
+        if (porOrdem) {
+            std::vector<QStringList> ordens;
+            for (auto rs = b.bd().consulta(M::SqlOrdensAAlterar(b.ctx(), f)); !rs.eof(); rs.proximo())
+                ordens.push_back({rs.texto(S("OP")), rs.texto(S("CodigoItem")), rs.texto(S("Data")).trimmed()});
+            for (const QStringList& o : ordens)
+                movidas += M::MoveOP(b.ctx(), o[0], o[1], o[2], f.novaData) ? 1 : 0;
+        } else {
+            movidas = M::AlteraDatasFaixa(b.ctx(), f).movidas;
+        }
+        QStringList linhas;
+        for (const char* sql : {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
+                                "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO ORDER BY 1, 2",
+                                "SELECT OP, OPERACAO, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2"})
+            for (auto rs = b.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+                QStringList l;
+                for (int i = 0; i < rs.totalCampos(); ++i)
+                    l << rs.texto(i).trimmed();
+                linhas << l.join(QLatin1Char('|'));
+            }
+        EXPECT_TRUE(b.ctx().falhas.vazia());
+        return std::pair{movidas, linhas};
+    };
+    for (const int dias : {7, -8}) { // a week later; back past today (the dependants back too)
+        const auto porOrdem = altera(true, dias), emUnidades = altera(false, dias);
+        EXPECT_EQ(porOrdem.first, 4) << dias;
+        EXPECT_EQ(emUnidades.first, porOrdem.first) << dias;
+        EXPECT_EQ(emUnidades.second, porOrdem.second) << dias;
+    }
 }
 
 TEST(AlteracaoDatasSfc, FormDaListaAlteraEAVoltaConsultaDeNovo)
