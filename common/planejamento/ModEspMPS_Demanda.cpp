@@ -329,7 +329,8 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas, Resu
 }
 
 // The rows of many deliveries as INSERT ... SELECT over a list of deliveries bound as values
-// (200 per statement): the primary routing rows of each delivery's product
+// (SqlListaDeValores: 200 a statement on SQLite, all of them in one on PostgreSQL, whose
+// summary triggers then run once over the whole batch): the primary routing rows of each delivery's product
 // revision whose operation no earlier routing revision gives, with the values AtualizaDemandaMSV
 // writes (codes at their widths, times through QOR_DEC, the number text with 2
 // and 3 decimals). Deliveries that are the same delivery (their codes without trailing blanks) are
@@ -340,7 +341,6 @@ int LoteEmMemoria(Contexto& c, const std::vector<EntregaDemanda>& entregas, Resu
 // between makes the key refuse the batch, as in the per-date routine.
 int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, ResumoEmLote& resumo)
 {
-    constexpr int kPorComando = 200;
     plat::Transacao t(c.bd());
     QString dataIni = entregas.front().data, dataFim = dataIni;
     for (const EntregaDemanda& e : entregas) {
@@ -391,44 +391,48 @@ int LoteEmConjunto(Contexto& c, const std::vector<EntregaDemanda>& entregas, Res
     }
     ordem.erase(std::remove_if(ordem.begin(), ordem.end(), [](const Pendente& o) { return o.incompleta; }), ordem.end());
 
-    const QString linha = QStringLiteral("(?, ?, ") + SqlParametro(c, 16) + QStringLiteral(", ") + SqlParametro(c, 2) +
-                          QStringLiteral(")");
     const QString empresa = SqlTexto(c.gEmpresa, 2), unidade = SqlTexto(c.gUnidade, 8);
-    auto sql = [&](int n) -> QString {
-        QString valores;
-        for (int i = 0; i < n; ++i)
-            valores += (i ? QStringLiteral(", ") : QString()) + linha;
-        // E: column1 date, column2 application as written, column3 product, column4 revision
-        // as compared.
-        return kInsereDemanda.chopped(QStringLiteral("VALUES ").size()) + QStringLiteral("SELECT ") + empresa +
-               QStringLiteral(", ") + unidade + QStringLiteral(", E.column2, ") +
-               SqlTextoNaLargura(c, QStringLiteral("R.AFOSC_COD_ITEM"), 16) + QStringLiteral(", ") +
-               SqlTextoNaLargura(c, QStringLiteral("R.AFOSC_REV_ITEM"), 2) + QStringLiteral(", E.column1, R.AFOSC_OPERACAO, ") +
+    auto sql = [&](const QString& lista) -> QString {
+        // E: column1 date, column2 application, column3 product, column4 revision. R: the
+        // routing rows of the list's products, each product once (many deliveries share one),
+        // with the values written (a time or lot without value as 0, as the per-date routine
+        // reads it); kept apart, so that its rows are chosen before they meet the deliveries.
+        return QStringLiteral("WITH E AS (") + lista +
+               QStringLiteral("), R AS MATERIALIZED (SELECT R.AFOSC_COD_ITEM AS I, R.AFOSC_REV_ITEM AS V,"
+                              " R.AFOSC_OPERACAO AS O, ") +
                SqlTextoNaLargura(c, QStringLiteral("COALESCE(R.AFOSC_SUBCENTRO, '')"), 15) +
-               QStringLiteral(", QOR_DEC(R.AFOSC_PREPARACAO, 2), QOR_DEC(R.AFOSC_EXECUCAO, 2),"
-                              " QOR_DEC(R.AFOSC_LT_PRODUCAO, 3), COALESCE(R.AFOSC_NRO_OPERADOR, '') FROM (VALUES ") +
-               valores +
-               QStringLiteral(") E JOIN ENGAFOSC R ON R.AFOSC_COD_ITEM = E.column3 AND R.AFOSC_REV_ITEM = E.column4"
-                              " AND R.AFOSC_PRIO_SCT = '00' WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
+               QStringLiteral(" AS S, QOR_DEC(COALESCE(R.AFOSC_PREPARACAO, 0), 2) AS P,"
+                              " QOR_DEC(COALESCE(R.AFOSC_EXECUCAO, 0), 2) AS X, QOR_DEC(COALESCE(R.AFOSC_LT_PRODUCAO, 0), 3) AS L,"
+                              " COALESCE(R.AFOSC_NRO_OPERADOR, '') AS N"
+                              " FROM (SELECT DISTINCT column3, column4 FROM E) D JOIN ENGAFOSC R"
+                              " ON R.AFOSC_COD_ITEM = D.column3 AND R.AFOSC_REV_ITEM = D.column4 AND R.AFOSC_PRIO_SCT = '00'"
+                              " WHERE NOT EXISTS (SELECT R2.AFOSC_COD_ITEM FROM ENGAFOSC R2"
                               " WHERE R2.AFOSC_COD_ITEM = R.AFOSC_COD_ITEM AND R2.AFOSC_REV_ITEM = R.AFOSC_REV_ITEM"
                               " AND R2.AFOSC_PRIO_SCT = '00' AND R2.AFOSC_OPERACAO = R.AFOSC_OPERACAO"
-                              " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)");
+                              " AND R2.AFOSC_REV_FO < R.AFOSC_REV_FO)) ") +
+               kInsereDemanda.chopped(QStringLiteral("VALUES ").size()) + QStringLiteral("SELECT ") + empresa +
+               QStringLiteral(", ") + unidade + QStringLiteral(", E.column2, ") + SqlTextoNaLargura(c, QStringLiteral("R.I"), 16) +
+               QStringLiteral(", ") + SqlTextoNaLargura(c, QStringLiteral("R.V"), 2) +
+               QStringLiteral(", E.column1, R.O, R.S, R.P, R.X, R.L, R.N FROM E JOIN R ON R.I = E.column3 AND R.V = E.column4");
     };
-    // The deliveries without rows, 200 per statement.
+    // The deliveries without rows, as many a statement as a list holds: on PostgreSQL all of them
+    // in one statement, so that the summary's triggers run once over all the rows written.
     if (!ordem.empty())
         resumo.antesDeGravar();
-    for (size_t inicio = 0; inicio < ordem.size(); inicio += kPorComando) {
-        const int n = int(std::min<size_t>(kPorComando, ordem.size() - inicio));
-        plat::Comando& cmd = c.bd().comando(sql(n));
-        int p = 0;
-        for (int i = 0; i < n; ++i) {
-            const EntregaDemanda& e = entregas[ordem[inicio + size_t(i)].indice];
-            cmd.liga(p, Ligavel(ValorTexto(e.data)));
-            cmd.liga(p + 1, ValorTexto(e.aplicacao, 15));
-            cmd.liga(p + 2, SemBrancosFinais(ValorTexto(e.produto)));
-            cmd.liga(p + 3, SemBrancosFinais(ValorTexto(e.revisao)));
-            p += 4;
+    const size_t porComando = size_t(LinhasPorLista(c));
+    for (size_t inicio = 0; inicio < ordem.size(); inicio += porComando) {
+        const size_t n = std::min(porComando, ordem.size() - inicio);
+        QList<QStringList> linhas;
+        linhas.reserve(qsizetype(n));
+        for (size_t i = inicio; i < inicio + n; ++i) {
+            const EntregaDemanda& e = entregas[ordem[i].indice];
+            linhas.push_back({e.data, e.aplicacao, e.produto, e.revisao});
         }
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {8, 15, 16, 2});
+        plat::Comando& cmd = c.bd().comando(sql(lista.sql));
+        int p = 0;
+        for (const QVariant& v : lista.valores)
+            cmd.liga(p++, v);
         gravadas += cmd.executa();
     }
     t.confirma();

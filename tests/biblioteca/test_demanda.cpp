@@ -541,3 +541,55 @@ TEST(ResumoDemanda, EntregasEscritasLeemSoSuasDemandas)
         EXPECT_GT(lidas, 0) << produtos;
     }
 }
+
+// More deliveries without rows than one list of bound values holds on SQLite (the 240 of the
+// plant above, their rows taken away; routings of two revisions, the second giving one more
+// operation and another subcentre for the first): the batch writes the rows of the per-date
+// routine and a summary equal to a full computation. On PostgreSQL the list goes whole, in as
+// many statements as a batch of one product's deliveries.
+TEST(DemandaMSV, LoteDeMuitasEntregasSemLinhas)
+{
+    BancoTeste a, b;
+    for (BancoTeste* t : {&a, &b}) {
+        PlantaMuitosProdutos(*t);
+        t->bd().executa(S("DELETE FROM DEMANDAMSV"));
+        QStringList rotas;
+        for (int p = 1; p <= 40; ++p) {
+            const QString produto = S("'P%1'").arg(p, 2, 10, QLatin1Char('0'));
+            rotas << S("(%1, '01', '01', '0010', '00', 'SC-A', 1.5, 0.25, 10, '002')").arg(produto)
+                  << S("(%1, '01', '01', '0020', '00', 'SC-B', 0.5, NULL, %2, NULL)").arg(produto, p <= 3 ? S("0") : S("5"))
+                  << S("(%1, '01', '02', '0010', '00', 'SC-X', 9, 9, 9, '009')").arg(produto)
+                  << S("(%1, '01', '02', '0030', '00', 'SC-C', 2, 1, 20, '001')").arg(produto);
+        }
+        t->bd().executa(S("INSERT INTO ENGAFOSC (AFOSC_COD_ITEM, AFOSC_REV_ITEM, AFOSC_REV_FO, AFOSC_OPERACAO,"
+                          " AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_PREPARACAO, AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO,"
+                          " AFOSC_NRO_OPERADOR) VALUES ") +
+                        rotas.join(S(", ")));
+    }
+    std::vector<E::EntregaDemanda> entregas, deUmProduto;
+    for (auto rs = a.bd().consulta(S("SELECT DISTINCT AMSET_ENTRE_CONT, AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV"
+                                     " FROM VNDAMSET ORDER BY 3, 1"));
+         !rs.eof(); rs.proximo()) {
+        entregas.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
+        if (rs.texto(2).trimmed() == S("P01"))
+            deUmProduto.push_back(entregas.back());
+    }
+    ASSERT_EQ(entregas.size(), 240u);
+    MensagensGravadas m;
+    for (const auto& e : entregas)
+        ASSERT_TRUE(E::AtualizaDemandaMSV(a.ctx(), e.data, e.aplicacao, e.produto, e.revisao));
+
+    long long antes = b.bd().comandosEnviados();
+    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), deUmProduto), 6 * 3);
+    const long long umProduto = b.bd().comandosEnviados() - antes;
+    antes = b.bd().comandosEnviados();
+    EXPECT_EQ(E::AtualizaDemandaMSVLote(b.ctx(), entregas), 234 * 3);
+    if (b.tipoBanco() == S("POSTGRESQL")) {
+        EXPECT_EQ(b.bd().comandosEnviados() - antes, umProduto);
+    }
+    EXPECT_EQ(TabelaDemanda(b), TabelaDemanda(a));
+    EXPECT_EQ(b.conta(S("DEMANDAMSV"), S("SUBCENTRO = 'SC-X'")), 0);
+    EXPECT_EQ(Resumo(b), Resumo(a));
+    EXPECT_EQ(Resumo(b), ResumoRecalculado(b));
+    EXPECT_TRUE(m.caixas().isEmpty());
+}
