@@ -264,7 +264,9 @@ private:
 // Of a large table whose run changes a few rows, a part may be guarded instead (ParteTabela: the
 // rows a condition picks, the same rows before and after the run): only the rows of the part
 // that differ from the copy are put back (deleted, then the copy's missing rows inserted), with
-// the table's triggers on.
+// the table's triggers on. A part's copy carries its table and condition (the copy's comment,
+// in base 64), so that any writing benchmark puts back the parts a killed run left, whatever it
+// guards.
 struct ParteTabela {
     QString tabela;
     QString onde; // " WHERE ..." on the table's columns, unqualified
@@ -273,7 +275,7 @@ struct ParteTabela {
 class GuardaTabelas {
 public:
     GuardaTabelas(Contexto& c, const QStringList& tabelas, QTextStream& out, const QVector<ParteTabela>& partes = {})
-        : c_(c), tabelas_(tabelas), partes_(partes), out_(out)
+        : c_(c), tabelas_(tabelas), out_(out)
     {
         travaBenchmarks();
         try {
@@ -283,9 +285,12 @@ public:
             for (const QString& tab : tabelas_)
                 c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, tab) + QStringLiteral(" AS SELECT * FROM ") +
                                 tab);
-            for (const ParteTabela& p : partes_)
-                c_.bd().executa(QStringLiteral("CREATE TABLE ") + Guardada(sessao_, NomeParte(p)) +
-                                QStringLiteral(" AS SELECT * FROM ") + p.tabela + p.onde);
+            for (const ParteTabela& p : partes) {
+                const QString copia = Guardada(sessao_, p.tabela + QLatin1String(kParte));
+                c_.bd().executa(QStringLiteral("CREATE TABLE ") + copia + QStringLiteral(" AS SELECT * FROM ") + p.tabela + p.onde);
+                c_.bd().executa(QStringLiteral("COMMENT ON TABLE ") + copia + QStringLiteral(" IS ") +
+                                SqlTexto(QString::fromLatin1((p.tabela + QLatin1Char('|') + p.onde).toUtf8().toBase64())));
+            }
             t.confirma();
         } catch (...) {
             liberaBenchmarks();
@@ -313,8 +318,8 @@ private:
     {
         return QStringLiteral("BENCH_") + sessao + QLatin1Char('_') + tabela;
     }
-    // A part's copy is never taken for a whole table's (nor the other way round).
-    static QString NomeParte(const ParteTabela& p) { return p.tabela + QStringLiteral("_PARTE"); }
+    // The end of a part's copy's name: never taken for a whole table's (nor the other way round).
+    static constexpr const char* kParte = "_PARTE";
 
     // Guards of this process that hold the lock, and the connection it was taken on (a benchmark
     // may guard its project's and its reference's connection, one after the other).
@@ -347,18 +352,28 @@ private:
     }
 
     // Copies of these tables left by runs whose session has ended (killed), put back.
+    // The copies of the session (or sessions: "%") named BENCH_<session>_<nome> ("%" in nome:
+    // any text), as the server names them.
+    QStringList copias(const QString& sessao, const QString& nome)
+    {
+        QStringList r;
+        const auto padrao = [](QString t) { return t.toLower().replace(QLatin1Char('_'), QStringLiteral("\\_")); };
+        for (auto rs = c_.bd().consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                                       "current_schema() AND table_name LIKE ") +
+                                        SqlTexto(QStringLiteral("bench\\_") + padrao(sessao) + QStringLiteral("\\_") + padrao(nome)) +
+                                        QStringLiteral(" ORDER BY 1"));
+             !rs.eof(); rs.proximo())
+            r << rs.texto(0).trimmed();
+        return r;
+    }
+
     void restauraDeixadas()
     {
         QStringList sessoes, nomes = tabelas_;
-        for (const ParteTabela& p : partes_)
-            nomes << NomeParte(p);
+        nomes << QStringLiteral("%") + QLatin1String(kParte); // every part, of any table
         for (const QString& tab : nomes) {
-            auto rs = c_.bd().consulta(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                                                      "current_schema() AND table_name LIKE 'bench\\_%\\_") +
-                                       tab.toLower() + QLatin1Char('\''));
-            for (; !rs.eof(); rs.proximo()) {
-                const QString nome = rs.texto(0).trimmed();
-                const QString sessao = nome.mid(6, nome.size() - 7 - tab.size());
+            for (const QString& nome : copias(QStringLiteral("%"), tab)) {
+                const QString sessao = nome.mid(6, nome.indexOf(QLatin1Char('_'), 6) - 6);
                 bool numero = false;
                 sessao.toLongLong(&numero);
                 if (numero && sessao != sessao_ && !sessoes.contains(sessao))
@@ -410,10 +425,16 @@ private:
     void restauraPartes(const QString& sessao)
     {
         QStringList postas;
-        for (const ParteTabela& p : partes_) {
-            const QString copia = Guardada(sessao, NomeParte(p));
-            if (esquema::colunasTabela(c_.bd(), copia).isEmpty())
+        for (const QString& copia : copias(sessao, QStringLiteral("%") + QLatin1String(kParte))) {
+            const QString guardada = QString::fromUtf8(QByteArray::fromBase64(
+                PrimeiroValor(c_, QStringLiteral("SELECT obj_description(CAST(") + SqlTexto(copia) +
+                                      QStringLiteral(" AS regclass), 'pg_class')"))
+                    .trimmed()
+                    .toLatin1()));
+            const qsizetype barra = guardada.indexOf(QLatin1Char('|'));
+            if (barra <= 0)
                 continue;
+            const ParteTabela p{guardada.left(barra), guardada.mid(barra + 1)};
             int linhas = 0;
             {
                 plat::Transacao t(c_.bd());
@@ -439,7 +460,6 @@ private:
 
     Contexto& c_;
     QStringList tabelas_;
-    QVector<ParteTabela> partes_;
     QTextStream& out_;
     QString sessao_;
 };
