@@ -1,5 +1,6 @@
 #include "sfc/programacao/Adequacao.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "common/base/Sql.h"
 #include "common/planejamento/CalendarioProducao.h"
@@ -43,8 +44,12 @@ QString OperacaoComLimite(bool com)
 
 // Orders written in one transaction: a unit's commit writes out every page it changed, and the
 // operations' start indexes spread a unit's rows over many pages, so small units write the same
-// pages again and again.
-constexpr size_t kOrdensPorTransacao = 1000;
+// pages again and again. On SQLite as many as the library's runs take to a unit (a commit there
+// also copies the log back into the database once it is long); on PostgreSQL a thousand.
+size_t OrdensPorTransacao(Contexto& c)
+{
+    return Tipo(c) == TipoBanco::Sqlite ? size_t(E::OrdensPorUnidade(c)) : 1000;
+}
 
 struct Ordem {
     QString op, data, hora;
@@ -118,8 +123,9 @@ ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem
         return r;
     const double fator = E::FatorPlanejamento(c);
     const E::CalendarioProducao calendario(c);
-    for (size_t ini = 0; ini < ordens.size(); ini += kOrdensPorTransacao) {
-        const size_t fim = std::min(ordens.size(), ini + kOrdensPorTransacao);
+    const size_t porTransacao = OrdensPorTransacao(c);
+    for (size_t ini = 0; ini < ordens.size(); ini += porTransacao) {
+        const size_t fim = std::min(ordens.size(), ini + porTransacao);
         if (TrataUnidade(c, ordens, ini, fim, origem, {calendario, fator})) {
             r.tratadas += static_cast<int>(fim - ini);
             continue;

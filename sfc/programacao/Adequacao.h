@@ -9,9 +9,10 @@
 // Both first delete the limit rows whose operation no longer exists, of every company and unit
 // (one statement, its own transaction), and zero the first operation's limit of each order.
 //
-// The orders are written a thousand to a transaction (one pass of the library reads their
-// operations with their limit rows, a hundred orders a statement, and writes the new rows, the
-// zeroed first limits and the rescheduled dates together, in statements of two hundred rows),
+// The orders are written OrdensPorUnidade to a transaction on SQLite, a thousand on PostgreSQL
+// (one pass of the library reads their operations with their limit rows, a hundred orders a
+// statement, and writes the new rows, the zeroed first limits and the rescheduled dates together,
+// in statements of two hundred rows),
 // with the outcome of one transaction per order: a unit that fails is undone and its orders run
 // again one transaction each. The statements grow with the orders, not with their operations.
 // A locked order records its message in c.falhas, stays as it was and the run goes on; a failure the
