@@ -744,21 +744,25 @@ struct OrdemComLimites {
 };
 
 // All the operations of the orders (production lot or not) with their limit rows, in the
-// rescheduling's order, by Chave(order); an order without operations is there with none.
+// rescheduling's order, by Chave(order); an order without operations is there with none. On
+// SQLite the orders' own columns (number, item, start, the item's cycle, whether open, need date
+// and, for limits from the order, its start hour) come once an order in a statement of their own,
+// as LeOperacoes reads them: repeated on every operation's row they were four fields in ten read.
+// On PostgreSQL one statement (a round trip more costs more than the fields).
 QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops,
                                                       OrigemLimite origem)
 {
     QHash<QString, OrdemComLimites> r;
     if (ops.isEmpty())
         return r;
+    const bool daOrdem = origem == OrigemLimite::Ordem;
+    const bool separadas = Tipo(c) == TipoBanco::Sqlite;
     const QString horas =
         QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN (") +
         SqlDivisao(c, QStringLiteral("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD)"),
                    QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
         QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + SqlDecimal(fator, 7) +
         QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + SqlDecimal(fator, 7) + QStringLiteral(" END");
-    const QString inicioNovo = origem == OrigemLimite::Ordem ? QStringLiteral("CPRAOPSF.AOPSF_DATA_INI, CPRAOPSF.AOPSF_HORA_INI")
-                                                             : QStringLiteral("CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI");
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
     QStringList marcas;
     for (const QString& op : ops) {
@@ -766,40 +770,82 @@ QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator,
         valores << Chave(op);
         marcas << SqlParametro(c, 10);
     }
+    const QString daEmpresa = QStringLiteral(" WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                              QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                              QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) +
+                              QStringLiteral(")");
+    // The order's columns: number, item, start, cycle, open, need date, start hour.
+    const QString daOrdemColunas =
+        QStringLiteral("CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, (SELECT APEST_CICLO_FAB"
+                       " FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                       " AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO, CASE WHEN CPRAOPSF.AOPSF_DATA_TER = '00000000'"
+                       " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END"
+                       " AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI");
+    // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
+    // without a limit row, start as held (date, hour); then the order's (all of them, or on
+    // SQLite its number alone).
     const QString sql =
-        QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE,"
-                       " CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
+        QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, ") +
         horas +
-        QStringLiteral(" AS HORAS, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                       " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
-                       " CPRAOPSF.AOPSF_NUM_OP, CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN 1 ELSE 0 END AS LOTE,"
-                       " CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA, ") +
-        inicioNovo +
-        QStringLiteral(", CASE WHEN CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
-                       " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END AS ABERTA,"
-                       " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_DATA_NEC"
-                       " FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+        QStringLiteral(" AS HORAS, CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN 1 ELSE 0 END AS LOTE,"
+                       " CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA, CPRAOPFO.AOPFO_DATA_INI,"
+                       " CPRAOPFO.AOPFO_HORA_INI, ") +
+        (separadas ? QStringLiteral("CPRAOPSF.AOPSF_NUM_OP") : daOrdemColunas) +
+        QStringLiteral(" FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                        " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
                        " LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
                        " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
-                       " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"
-                       " WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-        SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-        QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) +
-        QStringLiteral(") ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
+                       " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
+        daEmpresa +
+        QStringLiteral(" ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
                        " CPRAOPFO.AOPFO_PRIO_SCT");
+    // The order's columns as read (from the column primeira on), by Chave(order).
+    struct DaOrdem {
+        QString op, item, inicio;
+        QVariant ciclo, dataIni, horaIni, necessidade;
+        bool aberta = false;
+    };
+    const auto leOrdem = [](const plat::Registros& rs, int primeira) {
+        return DaOrdem{rs.texto(primeira),
+                       rs.texto(primeira + 1),
+                       rs.texto(primeira + 2).trimmed(),
+                       rs.campo(primeira + 3),
+                       rs.campo(primeira + 2),
+                       rs.campo(primeira + 6),
+                       rs.campo(primeira + 5),
+                       rs.campo(primeira + 4).toInt() == 1};
+    };
+    QHash<QString, DaOrdem> ordens;
+    if (separadas)
+        for (auto rs = c.bd().consulta(QStringLiteral("SELECT ") + daOrdemColunas + QStringLiteral(" FROM CPRAOPSF") + daEmpresa,
+                                       valores);
+             !rs.eof(); rs.proximo())
+            ordens.insert(Chave(rs.texto(0)), leOrdem(rs, 0));
     for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
-        OrdemComLimites& o = r[Chave(rs.texto(8))];
-        o.op = rs.texto(8);
-        o.aberta = rs.campo(13).toInt() == 1;
-        o.necessidadeLida = rs.campo(16);
+        const QString chave = Chave(rs.texto(9));
+        const DaOrdem d = separadas ? ordens.value(chave) : leOrdem(rs, 9);
+        OrdemComLimites& o = r[chave];
+        o.op = d.op;
+        o.aberta = d.aberta;
+        o.necessidadeLida = d.necessidade;
         OperacaoComLimite x;
-        x.linha = LeLinha(c, rs, 14, 15);
-        x.lote = rs.campo(9).toInt() == 1;
-        x.nova = rs.campo(10).toInt() == 1;
+        x.linha = {rs.texto(0),
+                   rs.texto(1),
+                   rs.texto(2).trimmed(),
+                   rs.texto(3).trimmed(),
+                   d.item,
+                   d.inicio,
+                   HorasCalculadas(rs.campo(4)),
+                   d.ciclo,
+                   QString(),
+                   QString(),
+                   {rs.campo(7), rs.campo(8)},
+                   {rs.campo(2), rs.campo(3)}};
+        x.lote = rs.campo(5).toInt() == 1;
+        x.nova = rs.campo(6).toInt() == 1;
         if (x.nova) {
-            x.dataNova = rs.campo(11);
-            x.horaNova = rs.campo(12);
+            x.dataNova = daOrdem ? d.dataIni : rs.campo(7);
+            x.horaNova = daOrdem ? d.horaIni : rs.campo(8);
             x.linha.dataLimite = x.dataNova.toString().trimmed();
             x.linha.horaLimite = x.horaNova.toString().trimmed();
         }
