@@ -964,10 +964,10 @@ struct OrdemDerivada {
 
 // The columns of the orders a shift moves: number, start date and hour, then the item's
 // manufacturing cycle (the column SqlCicloDoItem writes).
-std::vector<OrdemDerivada> LeOrdens(Contexto& c, const QString& sql)
+std::vector<OrdemDerivada> LeOrdens(Contexto& c, plat::Registros rs)
 {
     std::vector<OrdemDerivada> r;
-    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
+    for (; !rs.eof(); rs.proximo())
         r.push_back({rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed(), CicloEmDias(c, rs.campo(3))});
     return r;
 }
@@ -1178,50 +1178,53 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
 
 namespace {
 
+// A read of the orders a shift moves: the statement, the same text for every order, and the
+// values bound to it.
+struct LeituraOrdens {
+    QString sql;
+    QVector<QVariant> valores;
+};
+
 // The open orders generated in the run of the order for the components of the product.
-QString SqlDerivadas(Contexto& c, const QString& op, const QString& produto)
+LeituraOrdens SqlDerivadas(Contexto& c, const QString& op, const QString& produto)
 {
-    return QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-           QStringLiteral(" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) + kAberta +
-           QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
-                          " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ") +
-           SqlTexto(op) + QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + SqlTexto(produto) +
-           QStringLiteral(" AND GERAOPMPS.CODIGOITEM <> ") + SqlTexto(produto) + QStringLiteral(" ORDER BY AOPSF_NUM_OP");
+    static const QString sql =
+        QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+        QStringLiteral(" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ? AND AOPSF_UNIDADE = ?") + kAberta +
+        QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
+                       " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ? AND GERAOPMPS.PRODUTO = ?"
+                       " AND GERAOPMPS.CODIGOITEM <> ? ORDER BY AOPSF_NUM_OP");
+    return {sql, {c.gEmpresa, c.gUnidade, op, produto, produto}};
 }
 
 // The open orders linked to the direct children of the events of the order for the item,
 // reached from the order inwards (its events, their children, their orders), each step a list
 // the next one seeks by index: written as one join, SQLite started from every order event of
 // the company and unit.
-QString SqlRede(Contexto& c, const QString& op, const QString& item)
+LeituraOrdens SqlRede(Contexto& c, const QString& op, const QString& item)
 {
-    const QString empresa = SqlTexto(c.gEmpresa);
-    const QString unidade = SqlTexto(c.gUnidade);
-    return QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-           QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") +
-           unidade + kAberta +
-           QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ") + empresa +
-           QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
-           QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
-                          " WHERE F.AEVEN_EMPRESA = ") +
-           empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
-           QStringLiteral(" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
-                          " WHERE EV.AEVOR_EMPRESA = ") +
-           empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
-           QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = ") + SqlTexto(op) +
-           QStringLiteral(" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                          " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = ") +
-           SqlTexto(item) + QStringLiteral("))) ORDER BY AOPSF_NUM_OP");
+    static const QString sql =
+        QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+        QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ? AND AOPSF_UNIDADE = ?") + kAberta +
+        QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ?"
+                       " AND O.AEVOR_UNIDADE = ? AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN"
+                       " (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F WHERE F.AEVEN_EMPRESA = ? AND F.AEVEN_UNIDADE = ?"
+                       " AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
+                       " WHERE EV.AEVOR_EMPRESA = ? AND EV.AEVOR_UNIDADE = ? AND EV.AEVOR_TIPO_ORDEM = 'OP'"
+                       " AND EV.AEVOR_ORDEM_N = ? AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA"
+                       " AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO"
+                       " AND PAI.AEVEN_COD_ITEM = ?))) ORDER BY AOPSF_NUM_OP");
+    return {sql, {c.gEmpresa, c.gUnidade, c.gEmpresa, c.gUnidade, c.gEmpresa, c.gUnidade, c.gEmpresa, c.gUnidade, op, item}};
 }
 
 // The orders the statement selects shifted (DeslocaOrdens); inside the caller's transaction any
 // failure goes to the caller.
-Reprogramacao Desloca(Contexto& c, const Corrida* corrida, const std::function<QString()>& sql, int dias,
+Reprogramacao Desloca(Contexto& c, const Corrida* corrida, const std::function<LeituraOrdens()>& leitura, int dias,
                       const QString& cascata)
 {
     try {
-        return DeslocaOrdens(c, LeOrdens(c, sql()), dias, cascata, corrida);
+        const LeituraOrdens l = leitura();
+        return DeslocaOrdens(c, LeOrdens(c, c.bd().consulta(l.sql, l.valores)), dias, cascata, corrida);
     } catch (const plat::Erro& e) {
         if (c.bd().emTransacao())
             throw;
