@@ -70,8 +70,20 @@ void ResumoEmLote::antesDeGravar()
 void ResumoEmLote::grupo(const QString& aplicacao, const QString& produto, const QString& revisao,
                          const QString& entregaContratual)
 {
+    declara(aplicacao, produto, revisao, entregaContratual, false);
+}
+
+void ResumoEmLote::grupoSemEntregas(const QString& aplicacao, const QString& produto, const QString& revisao,
+                                    const QString& entregaContratual)
+{
+    declara(aplicacao, produto, revisao, entregaContratual, true);
+}
+
+void ResumoEmLote::declara(const QString& aplicacao, const QString& produto, const QString& revisao,
+                           const QString& entregaContratual, bool semEntregas)
+{
     if (externo_) {
-        externo_->grupo(aplicacao, produto, revisao, entregaContratual);
+        externo_->declara(aplicacao, produto, revisao, entregaContratual, semEntregas);
         return;
     }
     if (!ativo_)
@@ -82,7 +94,8 @@ void ResumoEmLote::grupo(const QString& aplicacao, const QString& produto, const
                       SqlTexto(entregaContratual, 8) + QStringLiteral(")");
     if (!grupos_.contains(g)) {
         grupos_.insert(g);
-        pendentes_ << g;
+        // Without deliveries its share is nothing: it goes straight to those put back.
+        (semEntregas ? retirados_ : pendentes_) << g;
     }
 }
 

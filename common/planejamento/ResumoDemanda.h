@@ -35,6 +35,10 @@ public:
     // batch's first write of the group's rows. Codes as stored, at their widths or not.
     void grupo(const QString& aplicacao, const QString& produto, const QString& revisao,
                const QString& entregaContratual);
+    // The same for a group the caller read, in its transaction and before the batch's first
+    // write, to have no delivery at all: it holds no share to take out, only one to put back.
+    void grupoSemEntregas(const QString& aplicacao, const QString& produto, const QString& revisao,
+                          const QString& entregaContratual);
 
     // A planned date (AMSET_ENTREG_PREV) whose pairs the write changed: a written delivery's
     // date, and its date before the write when it moved.
@@ -48,6 +52,8 @@ public:
     void conclui();
 
 private:
+    void declara(const QString& aplicacao, const QString& produto, const QString& revisao,
+                 const QString& entregaContratual, bool semEntregas);
     // The share of the groups in the summary taken out (-1) or put back (+1).
     void soma(const QStringList& grupos, int sinal);
 

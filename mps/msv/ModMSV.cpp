@@ -399,7 +399,7 @@ LoteEntregas::LoteEntregas(Contexto& c, const Cabecalho& cabecalhoNovo) : e_(std
 
 LoteEntregas::~LoteEntregas() = default;
 
-void LoteEntregas::inclui(const Entrega& entrega)
+void LoteEntregas::inclui(const Entrega& entrega, bool semEntregasNoGrupo)
 {
     Contexto& c = e_->c;
     const ChaveEntrega k = entrega.chave.normalizada();
@@ -408,7 +408,10 @@ void LoteEntregas::inclui(const Entrega& entrega)
         e_->aProcurar.push_back(k);
         e_->cabecalhos.insert(produto);
     }
-    e_->resumo.grupo(k.aplicacao, k.produto, k.revisao, k.entregaContratual);
+    if (semEntregasNoGrupo)
+        e_->resumo.grupoSemEntregas(k.aplicacao, k.produto, k.revisao, k.entregaContratual);
+    else
+        e_->resumo.grupo(k.aplicacao, k.produto, k.revisao, k.entregaContratual);
     e_->entregasNovas << ValoresEntrega(c, entrega, [](double v, int) { return SqlDecimal(v, 2); });
     e_->demanda.push_back({k.entregaContratual, k.aplicacao, k.produto, k.revisao});
 }

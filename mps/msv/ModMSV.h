@@ -175,7 +175,10 @@ class LoteEntregas {
 public:
     LoteEntregas(Contexto& c, const Cabecalho& cabecalhoNovo);
     ~LoteEntregas();
-    void inclui(const Entrega& e);
+    // semEntregasNoGrupo: the caller read, in its transaction and before the batch's first write,
+    // that no delivery of any priority shares the delivery's application, product, revision and
+    // contractual date (the demand summary then has nothing of that group to take out).
+    void inclui(const Entrega& e, bool semEntregasNoGrupo = false);
     // As SobrescreveEntrega; false when the delivery is gone.
     bool sobrescreve(const ChaveEntrega& chave, double quantidade, const QString& data);
     void conclui();

@@ -1362,9 +1362,13 @@ struct Firme {
         }
     }
 
-    // The deliveries of priority "0" the rows [ini, fim) may meet (their application, products
-    // and dates), read in one statement: keys as chaveExistente gives them.
-    QSet<QString> entregasExistentes(const QVector<Selecionada>& linhas, qsizetype ini, qsizetype fim) const
+    // The deliveries the rows [ini, fim) may meet (their application, products and dates), read in
+    // one statement, as keys chaveExistente gives them: those of priority "0", and the groups
+    // (product, revision, date) with a delivery of any priority.
+    struct Existentes {
+        QSet<QString> entregas, grupos;
+    };
+    Existentes entregasExistentes(const QVector<Selecionada>& linhas, qsizetype ini, qsizetype fim) const
     {
         QString produtoIni = linhas.at(ini).produto, produtoFim = produtoIni;
         QString dataIni, dataFim;
@@ -1386,12 +1390,16 @@ struct Firme {
             .compara(L("AMSET_PRODUTO"), L(">="), produto(produtoIni))
             .compara(L("AMSET_PRODUTO"), L("<="), produto(produtoFim))
             .compara(L("AMSET_ENTRE_CONT"), L(">="), dataIni)
-            .compara(L("AMSET_ENTRE_CONT"), L("<="), dataFim)
-            .compara(L("AMSET_PRIORIDADE"), L("="), QStringLiteral("0"));
-        QSet<QString> r;
-        for (auto rs = c.bd().consulta(L("SELECT AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT FROM VNDAMSET") + w.where());
-             !rs.eof(); rs.proximo())
-            r.insert(chaveExistente(rs.texto(0), rs.texto(1), rs.texto(2)));
+            .compara(L("AMSET_ENTRE_CONT"), L("<="), dataFim);
+        Existentes r;
+        for (auto rs = c.bd().consulta(L("SELECT AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE FROM VNDAMSET") +
+                                       w.where());
+             !rs.eof(); rs.proximo()) {
+            const QString chave = chaveExistente(rs.texto(0), rs.texto(1), rs.texto(2));
+            r.grupos.insert(chave);
+            if (rs.texto(3).trimmed() == QLatin1String("0"))
+                r.entregas.insert(chave);
+        }
         return r;
     }
     static QString chaveExistente(const QString& produto, const QString& revisao, const QString& data)
@@ -1437,16 +1445,16 @@ struct Firme {
         int criadas = 0, atualizadas = 0;
         const QString aplicacao = Pad(p.aplicacao, ModMSV::kLargAplicacao);
         // Read inside the transaction; a delivery written here is there for the rows after it.
-        QSet<QString> existentes = entregasExistentes(linhas, ini, fim);
+        Existentes existentes = entregasExistentes(linhas, ini, fim);
         for (qsizetype i = ini; i < fim; ++i) {
             const Selecionada& s = linhas.at(i);
             const auto [datas, quantidade] = entregasDe(s);
             for (const QString& data : datas) {
                 const ModMSV::ChaveEntrega chave{aplicacao, s.produto, s.revisao, data, QStringLiteral("0")};
                 const QString existente = chaveExistente(s.produto, s.revisao, data);
-                if (!existentes.contains(existente)) {
-                    lote.inclui(ModMSV::NovaEntrega(chave, quantidade, data, padroes));
-                    existentes.insert(existente);
+                if (!existentes.entregas.contains(existente)) {
+                    lote.inclui(ModMSV::NovaEntrega(chave, quantidade, data, padroes), !existentes.grupos.contains(existente));
+                    existentes.entregas.insert(existente);
                     ++criadas;
                 } else if (!p.dias.isEmpty() && p.atualizaFirmes) {
                     lote.sobrescreve(chave, quantidade, data);
