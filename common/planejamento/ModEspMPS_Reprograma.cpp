@@ -744,17 +744,16 @@ struct OrdemComLimites {
 };
 
 // All the operations of the orders (production lot or not) with their limit rows, in the
-// rescheduling's order, by Chave(order); an order without operations is there with none. On
-// SQLite the orders' own columns (number, item, start, the item's cycle, whether open, need date
+// rescheduling's order, by Chave(order), added to r; an order without operations is there with
+// none. On SQLite the orders' own columns (number, item, start, the item's cycle, whether open, need date
 // and, for limits from the order, its start hour) come once an order in a statement of their own,
 // as LeOperacoes reads them: repeated on every operation's row they were four fields in ten read.
 // On PostgreSQL one statement (a round trip more costs more than the fields).
-QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops,
-                                                      OrigemLimite origem)
+void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
+                           QHash<QString, OrdemComLimites>& r)
 {
-    QHash<QString, OrdemComLimites> r;
     if (ops.isEmpty())
-        return r;
+        return;
     const bool daOrdem = origem == OrigemLimite::Ordem;
     const bool separadas = Tipo(c) == TipoBanco::Sqlite;
     const QString horas =
@@ -823,7 +822,9 @@ QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator,
             ordens.insert(Chave(rs.texto(0)), leOrdem(rs, 0));
     for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
         const QString chave = Chave(rs.texto(9));
-        const DaOrdem d = separadas ? ordens.value(chave) : leOrdem(rs, 9);
+        const DaOrdem lida = separadas ? DaOrdem() : leOrdem(rs, 9);
+        const auto achada = separadas ? ordens.constFind(chave) : ordens.cend();
+        const DaOrdem& d = achada != ordens.cend() ? *achada : lida;
         OrdemComLimites& o = r[chave];
         o.op = d.op;
         o.aberta = d.aberta;
@@ -851,7 +852,6 @@ QHash<QString, OrdemComLimites> LeOperacoesComLimites(Contexto& c, double fator,
         }
         o.operacoes.push_back(std::move(x));
     }
-    return r;
 }
 
 // Inserts limit rows (order, operation with its limit), kOperacoesPorComando a statement, each
@@ -1100,7 +1100,7 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     constexpr qsizetype kOrdensPorLeitura = 100;
     QHash<QString, OrdemComLimites> ordens;
     for (qsizetype i = 0; i < ops.size(); i += kOrdensPorLeitura)
-        ordens.insert(LeOperacoesComLimites(c, fator, ops.mid(i, kOrdensPorLeitura), origem));
+        LeOperacoesComLimites(c, fator, ops.mid(i, kOrdensPorLeitura), origem, ordens);
 
     // Each order once, in the caller's order.
     QStringList chaves;
