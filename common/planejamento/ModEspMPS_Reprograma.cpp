@@ -282,6 +282,25 @@ LinhaOperacao LeLinha(Contexto& c, const plat::Registros& rs, int dataIni, int h
             {rs.campo(2), rs.campo(3)}};
 }
 
+// A row whose first columns are the operation, priority and limit (date, hour), on the order's item,
+// start and cycle read apart: its hours and its start as held (date, hour) in the columns given.
+LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const QString& inicio, const QVariant& ciclo,
+                           int horas, int dataIni)
+{
+    return {rs.texto(0),
+            rs.texto(1),
+            rs.texto(2).trimmed(),
+            rs.texto(3).trimmed(),
+            item,
+            inicio,
+            HorasCalculadas(rs.campo(horas)),
+            ciclo,
+            QString(),
+            QString(),
+            {rs.campo(dataIni), rs.campo(dataIni + 1)},
+            {rs.campo(2), rs.campo(3)}};
+}
+
 // The operations of one order as SqlOperacoes reads them, with the order's need date as held.
 struct Operacoes {
     std::vector<LinhaOperacao> linhas;
@@ -355,18 +374,7 @@ QHash<QString, Operacoes> LeOperacoes(Contexto& c, double fator, const QStringLi
     for (auto rs = c.bd().consulta(SqlOperacoes(c, fator, quais, false, false), valores); !rs.eof(); rs.proximo()) {
         const QString chave = Chave(rs.texto(5));
         const DaOrdem& o = ordens[chave];
-        r[chave].linhas.push_back({rs.texto(0),
-                                   rs.texto(1),
-                                   rs.texto(2).trimmed(),
-                                   rs.texto(3).trimmed(),
-                                   o.item,
-                                   o.inicio,
-                                   HorasCalculadas(rs.campo(4)),
-                                   o.ciclo,
-                                   QString(),
-                                   QString(),
-                                   {rs.campo(6), rs.campo(7)},
-                                   {rs.campo(2), rs.campo(3)}});
+        r[chave].linhas.push_back(LinhaDaOrdem(rs, o.item, o.inicio, o.ciclo, 4, 6));
     }
     return r;
 }
@@ -830,18 +838,7 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         o.aberta = d.aberta;
         o.necessidadeLida = d.necessidade;
         OperacaoComLimite x;
-        x.linha = {rs.texto(0),
-                   rs.texto(1),
-                   rs.texto(2).trimmed(),
-                   rs.texto(3).trimmed(),
-                   d.item,
-                   d.inicio,
-                   HorasCalculadas(rs.campo(4)),
-                   d.ciclo,
-                   QString(),
-                   QString(),
-                   {rs.campo(7), rs.campo(8)},
-                   {rs.campo(2), rs.campo(3)}};
+        x.linha = LinhaDaOrdem(rs, d.item, d.inicio, d.ciclo, 4, 7);
         x.lote = rs.campo(5).toInt() == 1;
         x.nova = rs.campo(6).toInt() == 1;
         if (x.nova) {
