@@ -258,6 +258,13 @@ TEST(Capacidade, QorDecDoBancoArredondaComoFormataDec2)
                               << rs.texto(col).toStdString() << ", programa " << esperado[col];
     }
     EXPECT_EQ(diferentes, 0);
+
+    // Nothing to round (a sum over no rows, an empty column) gives 0, of either number type.
+    auto nulos = db.bd().consulta("SELECT QOR_DEC(SUM(A), 2), QOR_DEC(CAST(NULL AS NUMERIC(10,2)), 2) FROM QORVALORES WHERE I < 0");
+    for (int col = 0; col < 2; ++col) {
+        EXPECT_FALSE(nulos.campo(col).isNull()) << col;
+        EXPECT_EQ(nulos.campo(col).toDouble(), 0.0) << col;
+    }
     EXPECT_EQ(db.valor("SELECT QOR_DEC(NULL, 2)").toDouble(), 0.0);
 }
 
