@@ -1176,7 +1176,7 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
 namespace {
 
 // A read of the orders a shift moves: the statement, the same text for every order, and the
-// values bound to it.
+// values bound to it (keys without their trailing blanks, each compared as its column's CHAR).
 struct LeituraOrdens {
     QString sql;
     QVector<QVariant> valores;
@@ -1185,13 +1185,15 @@ struct LeituraOrdens {
 // The open orders generated in the run of the order for the components of the product.
 LeituraOrdens SqlDerivadas(Contexto& c, const QString& op, const QString& produto)
 {
-    static const QString sql =
-        QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-        QStringLiteral(" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ? AND AOPSF_UNIDADE = ?") + kAberta +
-        QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
-                       " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ? AND GERAOPMPS.PRODUTO = ?"
-                       " AND GERAOPMPS.CODIGOITEM <> ? ORDER BY AOPSF_NUM_OP");
-    return {sql, {c.gEmpresa, c.gUnidade, op, produto, produto}};
+    const auto p = [&](int largura) { return SqlParametro(c, largura); };
+    return {QStringLiteral("SELECT DISTINCT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+                QStringLiteral(" FROM CPRAOPSF, GERAOPMPS WHERE AOPSF_EMPRESA = ") + p(2) +
+                QStringLiteral(" AND AOPSF_UNIDADE = ") + p(8) + kAberta +
+                QStringLiteral(" AND GERAOPMPS.CODIGOEMP = AOPSF_EMPRESA AND GERAOPMPS.CODIGOUNIDADE = AOPSF_UNIDADE"
+                               " AND GERAOPMPS.OP = AOPSF_NUM_OP AND GERAOPMPS.OPORIGEM = ") +
+                p(10) + QStringLiteral(" AND GERAOPMPS.PRODUTO = ") + p(16) + QStringLiteral(" AND GERAOPMPS.CODIGOITEM <> ") +
+                p(16) + QStringLiteral(" ORDER BY AOPSF_NUM_OP"),
+            {Chave(c.gEmpresa), Chave(c.gUnidade), Chave(op), Chave(produto), Chave(produto)}};
 }
 
 // The open orders linked to the direct children of the events of the order for the item,
@@ -1200,18 +1202,24 @@ LeituraOrdens SqlDerivadas(Contexto& c, const QString& op, const QString& produt
 // the company and unit.
 LeituraOrdens SqlRede(Contexto& c, const QString& op, const QString& item)
 {
-    static const QString sql =
-        QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
-        QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ? AND AOPSF_UNIDADE = ?") + kAberta +
-        QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ?"
-                       " AND O.AEVOR_UNIDADE = ? AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN"
-                       " (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F WHERE F.AEVEN_EMPRESA = ? AND F.AEVEN_UNIDADE = ?"
-                       " AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
-                       " WHERE EV.AEVOR_EMPRESA = ? AND EV.AEVOR_UNIDADE = ? AND EV.AEVOR_TIPO_ORDEM = 'OP'"
-                       " AND EV.AEVOR_ORDEM_N = ? AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA"
-                       " AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO"
-                       " AND PAI.AEVEN_COD_ITEM = ?))) ORDER BY AOPSF_NUM_OP");
-    return {sql, {c.gEmpresa, c.gUnidade, c.gEmpresa, c.gUnidade, c.gEmpresa, c.gUnidade, c.gEmpresa, c.gUnidade, op, item}};
+    const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
+    const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
+    return {QStringLiteral("SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") + kSqlCicloDoItem +
+                QStringLiteral(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+                unidade + kAberta +
+                QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT O.AEVOR_ORDEM_N FROM PLNAEVOR O WHERE O.AEVOR_EMPRESA = ") +
+                empresa + QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
+                QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO IN (SELECT F.AEVEN_NUM_EVENTO FROM PLNAEVEN F"
+                               " WHERE F.AEVEN_EMPRESA = ") +
+                empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
+                QStringLiteral(" AND F.AEVEN_P_SUPERIOR IN (SELECT EV.AEVOR_NUM_EVENTO FROM PLNAEVOR EV, PLNAEVEN PAI"
+                               " WHERE EV.AEVOR_EMPRESA = ") +
+                empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
+                QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = ") + SqlParametro(c, 10) +
+                QStringLiteral(" AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                               " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = ") +
+                SqlParametro(c, 16) + QStringLiteral("))) ORDER BY AOPSF_NUM_OP"),
+            {e, u, e, u, e, u, e, u, Chave(op), Chave(item)}};
 }
 
 // The orders the statement selects shifted (DeslocaOrdens); inside the caller's transaction any
