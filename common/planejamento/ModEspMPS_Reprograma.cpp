@@ -999,11 +999,11 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
             return; // an order without a start date has nothing to move
         const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
         const QString necessidade = lido.fimPorCiclo(o.ciclo, nova);
-        c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(nova) +
-                       QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade) +
-                       QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                       QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                       QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(o.op));
+        c.bd()
+            .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ?, AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = ") +
+                     SqlParametro(c, 2) + QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                     QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlParametro(c, 10))
+            .executa({ValorTexto(nova), ValorTexto(necessidade), Chave(c.gEmpresa), Chave(c.gUnidade), Chave(o.op)});
         if (emCascata)
             ReprogramaOperacoesOP(c, fator, o.op, QString(), nova, o.horaIni, QString(), QString(), &calendario);
     });

@@ -67,15 +67,19 @@ namespace {
 bool GravaInicioOrdem(Contexto& c, const QString& op, const QString& novaData, const QString& novaHora,
                       const QString& necessidade)
 {
-    QString sets = QStringLiteral("AOPSF_DATA_INI = ") + SqlTexto(novaData);
+    QVector<QVariant> valores{ValorTexto(novaData)};
     if (!novaHora.isEmpty())
-        sets += QStringLiteral(", AOPSF_HORA_INI = ") + SqlTexto(novaHora);
-    return c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET ") + sets + QStringLiteral(", AOPSF_DATA_NEC = ") +
-                          SqlTexto(necessidade) + QStringLiteral(" WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                          QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                          QStringLiteral(" AND AOPSF_NUM_OP = ") + SqlTexto(op) +
-                          QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
-                                         " AND AOPSF_DATA_EFET = '00000000'")) > 0;
+        valores << ValorTexto(novaHora);
+    valores << ValorTexto(necessidade) << ValorTexto(c.gEmpresa) << ValorTexto(c.gUnidade) << ValorTexto(op);
+    return c.bd()
+               .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ?") +
+                        (novaHora.isEmpty() ? QString() : QStringLiteral(", AOPSF_HORA_INI = ?")) +
+                        QStringLiteral(", AOPSF_DATA_NEC = ? WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                        QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP = ") +
+                        SqlParametro(c, 10) +
+                        QStringLiteral(" AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'"
+                                       " AND AOPSF_DATA_EFET = '00000000'"))
+               .executa(valores) > 0;
 }
 
 } // namespace
