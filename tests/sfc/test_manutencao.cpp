@@ -485,6 +485,19 @@ OrigemAlteracao DaLista()
     return o;
 }
 
+// A range of the order list over every order and item, of start dates from ini to fim.
+M::FaixaAlteracao FaixaDaLista(const QDate& ini, const QDate& fim, const QDate& nova)
+{
+    M::FaixaAlteracao f;
+    f.opIni = S("0000000000");
+    f.opFim = S("9999999999");
+    f.lista = M::FiltroLista{Pad({}, 15), QString(15, QLatin1Char('Z')), Pad({}, 16), QString(16, QLatin1Char('Z'))};
+    f.dataIni = D(ini);
+    f.dataFim = D(fim);
+    f.novaData = D(nova);
+    return f;
+}
+
 } // namespace
 
 TEST(AlteracaoDatasSfc, ChecagensDosCamposEMensagens)
@@ -644,13 +657,7 @@ TEST(AlteracaoDatasSfc, UnidadesGravamAsMesmasLinhasQueUmaTransacaoPorOrdem)
     const auto altera = [](bool porOrdem, int diasAteNova) {
         BancoTeste b;
         PlantaFaixa pf(b);
-        M::FaixaAlteracao f;
-        f.opIni = S("0000000000");
-        f.opFim = S("9999999999");
-        f.lista = M::FiltroLista{Pad({}, 15), QString(15, QLatin1Char('Z')), Pad({}, 16), QString(16, QLatin1Char('Z'))};
-        f.dataIni = D(pf.inicio);
-        f.dataFim = D(pf.outro);
-        f.novaData = D(Util(pf.inicio.addDays(diasAteNova)));
+        const M::FaixaAlteracao f = FaixaDaLista(pf.inicio, pf.outro, Util(pf.inicio.addDays(diasAteNova)));
         int movidas = 0;
         if (porOrdem) {
             std::vector<QStringList> ordens;
