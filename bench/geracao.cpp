@@ -245,6 +245,10 @@ int main(int argc, char** argv)
             int ordens = 0, falhas = 0;
             double pior = 0;
             QVector<Execucao> execucoes;
+            // Each plant file's log folded into it before each side's runs, so that neither pays
+            // for copying back the other line's writes when its log crosses the checkpoint size.
+            if (!pg)
+                LeTudo(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             const Tempo tp = Mede(c, [&] {
                 for (const Produto& pr : produtos) {
                     GeracaoOP::PedidoGeracao g;
@@ -275,6 +279,8 @@ int main(int argc, char** argv)
                 LeExecucao(c, e);
             if (pg)
                 RetiraOrdens(c, antes, Um(c, QStringLiteral("SELECT MAX(AOPSF_NUM_OP) FROM CPRAOPSF")));
+            if (!pg)
+                LeTudo(r, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             const Tempo tr = Mede(r, [&] {
                 for (const Execucao& e : execucoes)
                     EscreveExecucao(r, e);
