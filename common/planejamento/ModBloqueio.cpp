@@ -37,12 +37,16 @@ QString DoRegistro(Contexto& c, const QString& p)
            QStringLiteral("CHAVE_ARQ = ") + SqlParametro(c, 80);
 }
 
+// The session rows' insert: a row already there for the record is taken over (user, program and
+// session replaced) in the same statement.
+const QString kInsereSessao = QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ");
+const QString kSessaoTomada = QStringLiteral(" ON CONFLICT (ARQUIVO, CHAVE_ARQ) DO UPDATE SET MATRICULA = excluded.MATRICULA,"
+                                             " PROGRAMA = excluded.PROGRAMA, SESSAO = excluded.SESSAO");
+
 void GravaSessao(Contexto& c, const QString& arquivo, const QString& chave, const QString& matricula,
                  const QString& programa, int larguraPrograma, const QString& sessao)
 {
-    c.bd().comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + DoRegistro(c, QString()))
-        .executa({ValorTexto(arquivo), ValorTexto(chave, 80)});
-    c.bd().comando(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES (?, ?, ?, ?, ?)"))
+    c.bd().comando(kInsereSessao + QStringLiteral("(?, ?, ?, ?, ?)") + kSessaoTomada)
         .executa({ValorTexto(arquivo), ValorTexto(chave, 80), ValorTexto(matricula, 15), ValorTexto(programa, larguraPrograma),
              ValorTexto(sessao)});
 }
@@ -250,7 +254,7 @@ bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves
     // The keys bound: the same number of keys is compiled once.
     const QString sessao = SessaoAtual(c);
     QStringList bloqueios, sessoes;
-    QVector<QVariant> valoresBloqueios, valoresSessoes, valoresLista{ValorTexto(tabela)};
+    QVector<QVariant> valoresBloqueios, valoresSessoes;
     for (const QString& chave : chaves) {
         bloqueios << QStringLiteral("(?, ?, ?, ?)");
         sessoes << QStringLiteral("(?, ?, ?, ?, ?)");
@@ -258,7 +262,6 @@ bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves
                                       ValorTexto(programa, larguraPrograma)};
         valoresBloqueios << linha;
         valoresSessoes << linha << ValorTexto(sessao);
-        valoresLista << ValorTexto(chave, 80);
     }
     try {
         plat::Transacao t(c.bd());
@@ -266,14 +269,7 @@ bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves
             .comando(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES ") +
                      bloqueios.join(QStringLiteral(", ")))
             .executa(valoresBloqueios);
-        c.bd()
-            .comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ARQUIVO = ") + SqlParametro(c, 10) +
-                     QStringLiteral(" AND CHAVE_ARQ IN (") + SqlListaParametros(c, int(chaves.size()), {80}) + QStringLiteral(")"))
-            .executa(valoresLista);
-        c.bd()
-            .comando(QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIVO, CHAVE_ARQ, MATRICULA, PROGRAMA, SESSAO) VALUES ") +
-                     sessoes.join(QStringLiteral(", ")))
-            .executa(valoresSessoes);
+        c.bd().comando(kInsereSessao + sessoes.join(QStringLiteral(", ")) + kSessaoTomada).executa(valoresSessoes);
         t.confirma();
         return true;
     } catch (const plat::Erro& e) {

@@ -104,10 +104,22 @@ TEST(BloqueioSequencia, ProprioSeguraAlheioEsperaEDesiste)
 {
     BancoTeste b;
     b.ctx().gMatricula = Pad(S("PLANEJ"), 15);
-    // A leftover of the same user and program: held, no second row.
-    Bloqueio(b, "GRLASEQS", "OPS", "PLANEJ", "QORPMPSOP");
-    EXPECT_TRUE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 200));
-    EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
+    // A leftover of the same user and program, with or without the session row of the run
+    // that wrote it: held, no second row, its session row now this session's.
+    for (const QString& antiga : {QString(), SessaoEncerrada()}) {
+        b.bd().executa(S("DELETE FROM GRLALOCK"));
+        b.bd().executa(S("DELETE FROM SESSAOBLOQUEIO"));
+        Bloqueio(b, "GRLASEQS", "OPS", "PLANEJ", "QORPMPSOP");
+        if (!antiga.isEmpty())
+            Sessao(b, "GRLASEQS", "OPS", "OUTRO", "QORPMPSOP1", antiga);
+        EXPECT_TRUE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 200)) << antiga.toStdString();
+        EXPECT_EQ(b.conta(S("GRLALOCK")), 1) << antiga.toStdString();
+        EXPECT_EQ(b.conta(S("SESSAOBLOQUEIO")), 1) << antiga.toStdString();
+        EXPECT_EQ(b.valor(S("SELECT SESSAO FROM SESSAOBLOQUEIO")).toString(), B::SessaoAtual(b.ctx())) << antiga.toStdString();
+        EXPECT_EQ(b.valor(S("SELECT RTRIM(MATRICULA) || '/' || RTRIM(PROGRAMA) FROM SESSAOBLOQUEIO")).toString(),
+                  S("PLANEJ/QORPMPSOP"))
+            << antiga.toStdString();
+    }
     // The release takes every row of the user under the program code, nobody else's.
     Bloqueio(b, "CPRAOPSF", "0000000001", "PLANEJ", "QORPMPSOP");
     Bloqueio(b, "CPRAOPSF", "0000000002", "PLANEJ", "QORPMPSOP1");
