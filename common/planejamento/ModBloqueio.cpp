@@ -172,22 +172,15 @@ QVector<QVariant> ValoresSequencia(Contexto& c, const QString& codigo)
 QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
 {
     const QString prefixo = tabela == QLatin1String("CPRAOPSF") ? QStringLiteral("AOPSF") : QStringLiteral("ARCCD");
-    long long contador = 1;
-    {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS") + ChaveSequencia(c),
-                                  ValoresSequencia(c, codigo));
-        if (!rs.eof())
-            contador = static_cast<long long>(ConverteMoeda(c, rs.campo(0))) + 1;
-    }
-    long long daTabela = 1;
-    {
-        auto rs = c.bd().consulta(QStringLiteral("SELECT MAX(") + coluna + QStringLiteral(") FROM ") + tabela +
-                                      QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlParametro(c, 2) +
-                                      QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlParametro(c, 8),
-                                  {ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade)});
-        if (!rs.eof() && !rs.campo(0).isNull())
-            daTabela = rs.texto(0).trimmed().toLongLong() + 1;
-    }
+    // The counter and the table's greatest number in one read; either is null when missing.
+    auto rs = c.bd().consulta(QStringLiteral("SELECT (SELECT ASEQS_SEQUENCIAL FROM GRLASEQS") + ChaveSequencia(c) +
+                                  QStringLiteral("), (SELECT MAX(") + coluna + QStringLiteral(") FROM ") + tabela +
+                                  QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlParametro(c, 2) +
+                                  QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlParametro(c, 8) +
+                                  QStringLiteral(")"),
+                              ValoresSequencia(c, codigo) + QVector<QVariant>{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade)});
+    const long long contador = rs.campo(0).isNull() ? 1 : static_cast<long long>(ConverteMoeda(c, rs.campo(0))) + 1;
+    const long long daTabela = rs.campo(1).isNull() ? 1 : rs.texto(1).trimmed().toLongLong() + 1;
     return QString::number(std::max(contador, daTabela)).rightJustified(10, QLatin1Char('0'));
 }
 

@@ -91,13 +91,16 @@ TEST(BloqueioSequencia, RegraDoProximoNumero)
         const char* maior;
         const char* numero;
     } casos[] = {{41, "0000000057", "0000000058"}, {90, "0000000057", "0000000091"}};
-    for (const Caso& k : casos) {
-        BancoTeste b;
-        Contador(b, k.contador);
-        Ordem(b, k.maior);
-        EXPECT_EQ(Proximo(b), S(k.numero));
-        EXPECT_EQ(b.valor(S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")).toDouble(), S(k.numero).toDouble());
-    }
+    // The counter read the same whatever the user's decimal separator.
+    for (const char* sep : {".", ","})
+        for (const Caso& k : casos) {
+            BancoTeste b;
+            b.ctx().gSepDecimal = S(sep);
+            Contador(b, k.contador);
+            Ordem(b, k.maior);
+            EXPECT_EQ(Proximo(b), S(k.numero)) << sep;
+            EXPECT_EQ(b.valor(S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")).toDouble(), S(k.numero).toDouble()) << sep;
+        }
 }
 
 TEST(BloqueioSequencia, ProprioSeguraAlheioEsperaEDesiste)
