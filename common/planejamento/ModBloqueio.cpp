@@ -216,18 +216,34 @@ QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString
     return tomado ? numero : QString();
 }
 
-void LiberaBloqueiosPrograma(Contexto& c, const QString& programa)
+namespace {
+
+// The user's lock rows under the program code and their session rows removed, in one
+// transaction; with a run's record (tabela, chave), its session row goes in the same delete.
+void Libera(Contexto& c, const QString& programa, const QString& tabela = {}, const QString& chave = {})
 {
     // The user and program bound, so that every run's release is compiled once.
     const auto doPrograma = [&](const QString& p) -> QString {
-        return QStringLiteral(" WHERE RTRIM(") + p + QStringLiteral("MATRICULA) = ? AND RTRIM(") + p + QStringLiteral("PROGRAMA) = ?");
+        return QStringLiteral("RTRIM(") + p + QStringLiteral("MATRICULA) = ? AND RTRIM(") + p + QStringLiteral("PROGRAMA) = ?");
     };
     const QVector<QVariant> valores{ValorTexto(c.gMatricula.trimmed()), ValorTexto(programa.trimmed())};
+    QString sessoes = doPrograma(QString()) + kNaoExecucao;
+    QVector<QVariant> valoresSessoes = valores;
+    if (!tabela.isEmpty()) {
+        sessoes = QStringLiteral("(") + sessoes + QStringLiteral(") OR (ARQUIVO = ") + SqlParametro(c, 10) +
+                  QStringLiteral(" AND CHAVE_ARQ = ") + SqlParametro(c, 80) + QStringLiteral(" AND RTRIM(PROGRAMA) = '')");
+        valoresSessoes << ValorTexto(tabela) << ValorTexto(chave, 80);
+    }
     plat::Transacao t(c.bd());
-    c.bd().comando(SqlDelete(c, QStringLiteral("GRLALOCK")) + doPrograma(QStringLiteral("ALOCK_"))).executa(valores);
-    c.bd().comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + doPrograma(QString()) + kNaoExecucao).executa(valores);
+    c.bd().comando(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ") + doPrograma(QStringLiteral("ALOCK_")))
+        .executa(valores);
+    c.bd().comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ") + sessoes).executa(valoresSessoes);
     t.confirma();
 }
+
+} // namespace
+
+void LiberaBloqueiosPrograma(Contexto& c, const QString& programa) { Libera(c, programa); }
 
 bool BloqueiaRegistro(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
@@ -325,8 +341,12 @@ void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave)
     t.confirma();
 }
 
-void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave)
+void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
+    if (!programa.isEmpty()) {
+        Libera(c, programa, tabela, chave);
+        return;
+    }
     c.bd()
         .comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + DoRegistro(c, QString()) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"))
         .executa({ValorTexto(tabela), ValorTexto(chave, 80)});

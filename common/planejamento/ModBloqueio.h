@@ -95,9 +95,10 @@ bool SessaoAtiva(Contexto& c, const QString& sessao);
 // recorded under its table and a key with the caller's session, and its record removed at its
 // end. The runs of a table whose session has ended crashed: the next run cleans their rows as
 // their own next run would, then RetiraExecucao removes the record and every lock row the
-// ended session held.
+// ended session held. EncerraExecucao with a program code also releases the user's locks under
+// it (LiberaBloqueiosPrograma), in one transaction.
 void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave);
-void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave);
+void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa = {});
 struct ExecucaoEncerrada {
     QString chave;
     QString matricula;

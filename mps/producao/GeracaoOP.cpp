@@ -92,8 +92,7 @@ void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao)
             const QString hoje = DataDoLog(c, hojeDaExecucao);
             plat::Transacao t(c.bd());
             FechaLog(c, Usuario(c), hoje);
-            ModBloqueio::LiberaBloqueiosPrograma(c, programa);
-            ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c));
+            ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c), programa);
             t.confirma();
             return;
         } catch (const plat::Erro& e) {
