@@ -206,7 +206,9 @@ frmMovMPSAds::frmMovMPSAds(Contexto& c, QWidget* pai)
         for (const Quantidade& q : kQuantidades)
             campos << CampoRelatorio{S(q.campo), q.posicao, q.largura};
         QString b = f.linhaImpressa(l, campos);
-        Coloca(b, 3, f.celula(l, S("Mes")));
+        // The month from the row's sort key, which begins with it as YYYYMM.
+        const QString periodo = f.registro(l).texto(S("Mes")).left(6);
+        Coloca(b, 3, periodo.mid(4, 2) + QLatin1Char('/') + periodo.left(4));
         return QStringList{LinhaItemAnalitica(f, l), SemBrancosFim(b)};
     };
     declara(std::move(d));
