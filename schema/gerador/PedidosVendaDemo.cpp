@@ -148,8 +148,8 @@ void PlanejamentoDaDemonstracao(plat::BancoDados& bd, const QDate& hoje)
     const QString semMovimento = Primeiro(
         bd, L("SELECT MIN(AITDT_COD_ITEM) FROM ENGAITDT, ADMAPEST WHERE AITDT_EMPRESA = '01' AND AITDT_UNIDADE = ") + kUnidade +
                 L(" AND APEST_EMPRESA = AITDT_EMPRESA AND APEST_UNIDADE = AITDT_UNIDADE AND APEST_COD_ITEM = AITDT_COD_ITEM"
-                  " AND AITDT_COD_ITEM NOT IN (SELECT APEIT_COD_ITEM FROM VNDAPEIT)"
-                  " AND AITDT_COD_ITEM NOT IN (SELECT COD_ITEM FROM VIEWMPSESTQVIRT)"));
+                  " AND NOT EXISTS (SELECT 1 FROM VNDAPEIT WHERE APEIT_COD_ITEM = AITDT_COD_ITEM)"
+                  " AND NOT EXISTS (SELECT 1 FROM VIEWMPSESTQVIRT V WHERE V.COD_ITEM = AITDT_COD_ITEM)"));
     if (cliente.isEmpty() || fornecedor.isEmpty() || item.isEmpty() || semMovimento.isEmpty())
         return;
     // The component in the first sales family (the other item only in its material family),
