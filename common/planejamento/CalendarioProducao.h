@@ -90,6 +90,31 @@ struct Corrida {
                                               int dias, const QString& novaData, const QString& novaHora,
                                               const QString& cascata);
 
+// An order a run moves with what depends on it (MoveComDependentes): the order gets the new start
+// (its hour kept) and the need date its item's cycle gives from there; its operations are laid
+// from the new start at the given hour (ReprogramaOperacoes; no hour: they stay); and, with
+// comDependentes, the open orders below its events for its item in the event network and then
+// those generated in its run for the components of its item shift by `dias` with their
+// operations (ReprogramaOPsRede and ReprogramaOPsDerivadas, cascade "S").
+struct OrdemMovida {
+    QString op, item;       // the item as the order holds it
+    long long ciclo = 0;    // the item's manufacturing cycle, as CiclosFabricacao gives it
+    QString novaData;       // "YYYYMMDD"
+    QString horaOperacoes;  // "HHMMxxxxxx": its operations laid from the new start at this hour
+    bool comDependentes = true;
+    int dias = 0;
+};
+
+// Moves the orders in their order inside the caller's transaction, with the rows that moving them
+// one after another leaves: an order released or ended since it was read is not moved, nor are its
+// dependants (the orders' rows are read first, on PostgreSQL locked as the move would lock them).
+// The dependants of all the orders are read at once, the orders' new dates written together and
+// their operations laid by the rescheduling of many orders; an order met again (a dependant of
+// two of the orders, or one of them itself) is written with what came before it first, then
+// shifted again from there. Any failure is thrown to the caller, who undoes the unit. Returns the
+// number of orders moved.
+int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens);
+
 // ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after
 // unit) instead of reading it on every call.
 [[nodiscard]] Reprogramacao ReprogramaOrdens(Contexto& c, const std::vector<OrdemReprogramada>& ordens,

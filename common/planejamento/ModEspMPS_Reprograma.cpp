@@ -1263,4 +1263,186 @@ Reprogramacao ReprogramaOPsRede(Contexto& c, const Corrida& corrida, const QStri
     return Desloca(c, &corrida, [&] { return SqlRede(c, op, item); }, dias, cascata);
 }
 
+// ---- Orders moved with their dependants -------------------------------------------------------
+
+namespace {
+
+// An order and its item (a key, as Chave gives it), whose dependants a run shifts.
+using OrdemEItem = std::pair<QString, QString>;
+
+// The dependants of the orders, each order's as SqlRede (rede) or SqlDerivadas reads them, by
+// Chave(order): LinhasPorLista(c) orders a statement, each step joined in the order the single
+// reads take (the orders, their events, the events' children, the children's orders), which
+// SQLite keeps (CROSS JOIN) and PostgreSQL plans as an ordinary join.
+QHash<QString, std::vector<OrdemDerivada>> LeDependentes(Contexto& c, const std::vector<OrdemEItem>& ordens, bool rede)
+{
+    QHash<QString, std::vector<OrdemDerivada>> r;
+    const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
+    const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
+    const size_t porLista = size_t(LinhasPorLista(c));
+    for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
+        QList<QStringList> linhas;
+        for (size_t i = ini; i < std::min(ordens.size(), ini + porLista); ++i)
+            linhas.push_back({ordens[i].first, ordens[i].second});
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16});
+        QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
+        QString sql = QStringLiteral("SELECT DISTINCT L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") +
+                      kSqlCicloDoItem + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
+        if (rede) {
+            sql += QStringLiteral(" CROSS JOIN PLNAEVOR EV CROSS JOIN PLNAEVEN PAI CROSS JOIN PLNAEVEN F CROSS JOIN PLNAEVOR O"
+                                  " CROSS JOIN CPRAOPSF WHERE EV.AEVOR_EMPRESA = ") +
+                   empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
+                   QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
+                                  " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                                  " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"
+                                  " AND F.AEVEN_EMPRESA = ") +
+                   empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
+                   QStringLiteral(" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = ") + empresa +
+                   QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
+                   QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"
+                                  " AND AOPSF_EMPRESA = ") +
+                   empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade +
+                   QStringLiteral(" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N") + kAberta;
+            valores << e << u << e << u << e << u << e << u;
+        } else {
+            sql += QStringLiteral(" CROSS JOIN GERAOPMPS CROSS JOIN CPRAOPSF WHERE GERAOPMPS.CODIGOEMP = ") + empresa +
+                   QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + unidade +
+                   QStringLiteral(" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
+                                  " AND GERAOPMPS.CODIGOITEM <> L.column2 AND AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP"
+                                  " AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE AND AOPSF_NUM_OP = GERAOPMPS.OP") +
+                   kAberta;
+            valores << e << u;
+        }
+        sql += QStringLiteral(" ORDER BY 1, 2");
+        for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
+            r[Chave(rs.texto(0))].push_back(
+                {rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), CicloEmDias(c, rs.campo(4))});
+    }
+    return r;
+}
+
+// Which of the orders are open, by Chave(order); on PostgreSQL their rows locked for the
+// transaction, so that none is released or ended before it is written.
+QSet<QString> LeAbertas(Contexto& c, const std::vector<OrdemMovida>& ordens)
+{
+    QSet<QString> r;
+    const size_t porLista = size_t(LinhasPorLista(c));
+    for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
+        QList<QStringList> linhas;
+        for (size_t i = ini; i < std::min(ordens.size(), ini + porLista); ++i)
+            linhas.push_back({Chave(ordens[i].op)});
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10});
+        QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+        valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
+        for (auto rs = c.bd().consulta(
+                 QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                     QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                     QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql + QStringLiteral(") L)") +
+                     kAberta + (Tipo(c) == TipoBanco::Postgresql ? QStringLiteral(" FOR UPDATE") : QString()),
+                 valores);
+             !rs.eof(); rs.proximo())
+            r.insert(Chave(rs.texto(0)));
+    }
+    return r;
+}
+
+// An order's new start and need dates.
+struct NovasDatas {
+    QString op, inicio, necessidade;
+};
+
+// Writes the orders' start and need dates, LinhasPorLista(c) orders a statement (each order once).
+void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas)
+{
+    const size_t porLista = size_t(LinhasPorLista(c));
+    for (size_t ini = 0; ini < datas.size(); ini += porLista) {
+        QList<QStringList> linhas;
+        for (size_t i = ini; i < std::min(datas.size(), ini + porLista); ++i)
+            linhas.push_back({Chave(datas[i].op), datas[i].inicio, datas[i].necessidade});
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 8, 8});
+        QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
+        valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
+        c.bd()
+            .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = N.column2, AOPSF_DATA_NEC = N.column3 FROM (") +
+                     lista.sql + QStringLiteral(") N WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                     QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                     QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = N.column1"))
+            .executa(valores);
+    }
+}
+
+} // namespace
+
+int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens)
+{
+    if (ordens.empty())
+        return 0;
+    const QSet<QString> abertas = LeAbertas(c, ordens);
+    std::vector<OrdemEItem> pais;
+    for (const OrdemMovida& o : ordens)
+        if (o.comDependentes && abertas.contains(Chave(o.op)))
+            pais.emplace_back(Chave(o.op), Chave(o.item));
+    const auto rede = LeDependentes(c, pais, true);
+    const auto derivadas = LeDependentes(c, pais, false);
+    Calendario calendario(c);
+    calendario.naCorrida(&corrida.calendario);
+
+    // What is still to write: the orders' dates, then their operations laid. An order meets
+    // its own earlier writes only once they are written (written first, when it comes again).
+    std::vector<NovasDatas> datas;
+    std::vector<OrdemReprogramada> lancadas;
+    QSet<QString> pendentes;
+    const auto escreve = [&] {
+        GravaDatas(c, datas);
+        if (!lancadas.empty()) {
+            ReprogramacaoEmLote lote(c, corrida.fator, lancadas, &corrida.calendario);
+            lote.inicia(0, lancadas.size());
+            for (size_t i = 0; i < lancadas.size(); ++i)
+                lote.reprograma(i);
+            lote.conclui();
+        }
+        datas.clear();
+        lancadas.clear();
+        pendentes.clear();
+    };
+    QHash<QString, QString> inicios; // the start each order was given so far, by Chave(order)
+    const auto move = [&](const QString& op, const QString& chave, const QString& inicio, const QString& necessidade,
+                          bool lanca, const QString& hora) {
+        if (pendentes.contains(chave))
+            escreve();
+        pendentes.insert(chave);
+        inicios.insert(chave, inicio);
+        datas.push_back({op, inicio, necessidade});
+        if (lanca)
+            lancadas.push_back({op, QString(), inicio, hora, QString(), QString()});
+    };
+    // As DeslocaOrdens shifts them, from the start each has by now.
+    const auto desloca = [&](const std::vector<OrdemDerivada>& dependentes, int dias) {
+        for (const OrdemDerivada& d : dependentes) {
+            const QString chave = Chave(d.op);
+            const auto dada = inicios.constFind(chave);
+            const QDate inicio = LeData(dada != inicios.cend() ? *dada : d.dataIni);
+            if (!inicio.isValid())
+                continue; // an order without a start date has nothing to move
+            const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
+            move(d.op, chave, nova, corrida.calendario.fimPorCiclo(d.ciclo, nova), true, d.horaIni);
+        }
+    };
+    int movidas = 0;
+    for (const OrdemMovida& o : ordens) {
+        const QString chave = Chave(o.op);
+        if (!abertas.contains(chave))
+            continue; // released or ended since it was read
+        ++movidas;
+        move(o.op, chave, o.novaData, corrida.calendario.fimPorCiclo(o.ciclo, o.novaData), !o.horaOperacoes.isEmpty(),
+             o.horaOperacoes);
+        if (o.comDependentes) {
+            desloca(rede.value(chave), o.dias);
+            desloca(derivadas.value(chave), o.dias);
+        }
+    }
+    escreve();
+    return movidas;
+}
+
 } // namespace qor::ModEspMPS

@@ -202,10 +202,11 @@ ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
         const size_t fim = std::min(ordens.size(), ini + porUnidade);
         try {
             plat::Transacao t(c.bd());
-            int movidas = 0;
+            std::vector<E::OrdemMovida> unidade;
             for (size_t i = ini; i < fim; ++i)
-                if (MoveNaTransacao(c, &corrida, ciclo(ordens[i]), ordens[i].op, ordens[i].item, ordens[i].data, f.novaData))
-                    ++movidas;
+                unidade.push_back({ordens[i].op, ordens[i].item, ciclo(ordens[i]), f.novaData, QString(), true,
+                                   DiasEntre(ordens[i].data, f.novaData)});
+            const int movidas = E::MoveComDependentes(c, corrida, unidade);
             t.confirma();
             r.movidas += movidas;
             continue;

@@ -5,7 +5,9 @@
 // days with their operations (the planning library's rescheduling).
 //
 // The orders are written OrdensPorUnidadeDaFaixa to a transaction, in their order, on the
-// production calendar, planning factor and items' cycles read once for the run. A failure undoes
+// production calendar, planning factor and items' cycles read once for the run, a unit's
+// dependants read together and their operations laid together (ModEspMPS::MoveComDependentes,
+// with the rows of moving the orders one after another). A failure undoes
 // its unit, whose orders then run again one transaction each, so the outcome is the one of a
 // transaction per order: each order with every shift it causes is one unit (the library's
 // writers join it), a failure anywhere leaves the order and all its dependants as they were. The order's update

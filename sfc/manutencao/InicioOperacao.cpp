@@ -9,6 +9,7 @@
 #include "sfc/manutencao/AlteracaoDatas.h"
 
 #include <QDate>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -313,17 +314,51 @@ QString SqlOrdensDaFaixa(const Contexto& c, const FaixaSubcentro& f)
            sub + QStringLiteral(") ORDER BY AOPSF_NUM_OP");
 }
 
+namespace {
+
+// An order of the range as SqlOrdensDaFaixa reads it.
+struct OrdemFaixa {
+    QString op, item, data, hora;
+
+    // An order whose start is no date is laid from midnight and has no distance to pass on.
+    bool temData() const { return Data(data).isValid(); }
+    QString horaOperacoes() const { return temData() ? hora : kZero; }
+    int dias(const FaixaSubcentro& f) const { return temData() ? ManutencaoOP::DiasEntre(data, f.novaData) : 0; }
+};
+
+// The order moved in a transaction of its own, on the run's calendar and factor when given.
+Desfecho MoveOrdem(Contexto& c, const E::Corrida* corrida, long long ciclo, const FaixaSubcentro& f, const OrdemFaixa& o)
+{
+    return NumaTransacao(c, [&] {
+        if (!(corrida ? ManutencaoOP::MoveInicioOrdem(c, *corrida, ciclo, o.op, f.novaData)
+                      : ManutencaoOP::MoveInicioOrdem(c, o.op, o.item, f.novaData)))
+            return false;
+        const QString hora = o.horaOperacoes();
+        Confere(corrida ? E::ReprogramaOperacoes(c, *corrida, o.op, QString(), f.novaData, hora, QString(), QString())
+                        : E::ReprogramaOperacoes(c, o.op, QString(), f.novaData, hora, QString(), QString()));
+        if (const int dias = o.dias(f); dias != 0)
+            Confere(corrida ? ManutencaoOP::DeslocaDependentes(c, *corrida, o.op, o.item, dias, f.novaData, kZero)
+                            : ManutencaoOP::DeslocaDependentes(c, o.op, o.item, dias, f.novaData, kZero));
+        return true;
+    });
+}
+
+} // namespace
+
+Desfecho MoveOrdemDaFaixa(Contexto& c, const FaixaSubcentro& f, const QString& op, const QString& item, const QString& data,
+                          const QString& hora)
+{
+    return MoveOrdem(c, nullptr, 0, f, {op, item, data.trimmed(), Pad(hora.trimmed(), 10)});
+}
+
 ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
 {
-    struct Ordem {
-        QString op, item, data, hora;
-    };
-    std::vector<Ordem> ordens;
+    std::vector<OrdemFaixa> ordens;
     for (auto rs = c.bd().consulta(SqlOrdensDaFaixa(c, f)); !rs.eof(); rs.proximo())
         ordens.push_back({rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), Pad(rs.texto(3).trimmed(), 10)});
     ResultadoFaixa r;
     r.encontradas = static_cast<int>(ordens.size());
-    // What every order's moves look up, read once for the run (in the first order's
+    // What every order's moves look up, read once for the run (in the first unit's
     // transaction): the production calendar, the planning-unit factor, the items' cycles.
     struct Leituras {
         E::CalendarioProducao calendario;
@@ -332,33 +367,46 @@ ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
     };
     std::optional<Leituras> lido;
     const auto le = [&] {
+        if (lido)
+            return;
         QStringList itens;
-        for (const Ordem& o : ordens)
+        for (const OrdemFaixa& o : ordens)
             itens << o.item;
         lido.emplace(Leituras{E::CalendarioProducao(c), E::FatorPlanejamento(c), E::CiclosFabricacao(c, c.gUnidade, itens)});
     };
-    for (const Ordem& o : ordens) {
-        const bool temData = Data(o.data).isValid();
-        const Desfecho d = NumaTransacao(c, [&] {
-            if (!lido)
-                le();
-            const E::Corrida corrida{lido->calendario, lido->fator};
-            if (!ManutencaoOP::MoveInicioOrdem(c, corrida, E::CicloDe(lido->ciclos, Pad(o.item, ManutencaoOP::kLargItem)), o.op,
-                                              f.novaData))
-                return false;
-            Confere(E::ReprogramaOperacoes(c, corrida, o.op, QString(), f.novaData, temData ? o.hora : kZero, QString(),
-                                           QString()));
-            // An order without a start date has no distance to pass on: its dependants stay.
-            const int dias = temData ? ManutencaoOP::DiasEntre(o.data, f.novaData) : 0;
-            if (dias != 0)
-                Confere(ManutencaoOP::DeslocaDependentes(c, corrida, o.op, o.item, dias, f.novaData, kZero));
-            return true;
-        });
-        if (d == Desfecho::Alterada)
-            ++r.movidas;
-        if (d == Desfecho::Falha) {
-            r.falha = true;
-            break;
+    const auto ciclo = [&](const OrdemFaixa& o) { return E::CicloDe(lido->ciclos, Pad(o.item, ManutencaoOP::kLargItem)); };
+    // The orders OrdensPorUnidadeDaFaixa to a transaction, their dependants shifted and their
+    // operations laid together. A failure undoes its unit, whose orders then run again one
+    // transaction each, so each keeps the outcome of a transaction of its own.
+    const size_t porUnidade = static_cast<size_t>(ManutencaoOP::OrdensPorUnidadeDaFaixa(c));
+    for (size_t ini = 0; ini < ordens.size(); ini += porUnidade) {
+        const size_t fim = std::min(ordens.size(), ini + porUnidade);
+        try {
+            plat::Transacao t(c.bd());
+            le();
+            std::vector<E::OrdemMovida> unidade;
+            for (size_t i = ini; i < fim; ++i) {
+                const OrdemFaixa& o = ordens[i];
+                const int dias = o.dias(f);
+                unidade.push_back({o.op, o.item, ciclo(o), f.novaData, o.horaOperacoes(), dias != 0, dias});
+            }
+            const int movidas = E::MoveComDependentes(c, E::Corrida{lido->calendario, lido->fator}, unidade);
+            t.confirma();
+            r.movidas += movidas;
+            continue;
+        } catch (const plat::Erro&) {
+            // The unit was undone: its orders again one by one.
+        }
+        le();
+        const E::Corrida corrida{lido->calendario, lido->fator};
+        for (size_t i = ini; i < fim; ++i) {
+            const Desfecho d = MoveOrdem(c, &corrida, ciclo(ordens[i]), f, ordens[i]);
+            if (d == Desfecho::Alterada)
+                ++r.movidas;
+            if (d == Desfecho::Falha) {
+                r.falha = true;
+                return r;
+            }
         }
     }
     return r;

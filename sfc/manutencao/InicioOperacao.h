@@ -7,7 +7,8 @@
 // (frmMovSFCAnf) and the maintenance's form of menu 3.2.6 (frmMovSFCOpfA) call it, each with
 // its own limit test and messages.
 //
-// Each order is one transaction: the order's row, its operations, their limits and the orders
+// Each order is one transaction (the range change: one unit of many orders, run again an order a
+// transaction when it fails): the order's row, its operations, their limits and the orders
 // that depend on it (derived and event-network orders, the library's writers joining it), so a
 // failure anywhere leaves the order and its dependants as they were. A row locked by another
 // user (or a write refused by related rows) records its message in c.falhas and rolls back
@@ -150,7 +151,17 @@ struct ResultadoFaixa {
 // Each order of the range gets the new start date (its hour kept) and need date, its operations
 // are rescheduled from the new date at that hour, its dependants shifted by the days from its
 // start to the new date. An order whose start is no date is rescheduled from midnight and shifts
-// nothing. One transaction per order; a refused order is left as it was and the run goes on.
+// nothing. The orders are written ManutencaoOP::OrdensPorUnidadeDaFaixa to a transaction, on the
+// calendar, planning factor and items' cycles read once, their dependants read together and all
+// their operations laid together (ModEspMPS::MoveComDependentes). A failure undoes its unit, whose
+// orders then run again one transaction each (MoveOrdemDaFaixa), so the outcome is the one of a
+// transaction per order: a refused order is left as it was with everything it moves and the run
+// goes on; a failure for the standard error box stops the run (the orders before it moved).
 ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f);
+
+// One order of the range (number, item, start date and hour as SqlOrdensDaFaixa reads them)
+// moved with its dependants in a transaction of its own, each step reading what it looks up.
+Desfecho MoveOrdemDaFaixa(Contexto& c, const FaixaSubcentro& f, const QString& op, const QString& item, const QString& data,
+                          const QString& hora);
 
 } // namespace qor::InicioOP

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 // Texts in failure messages as text.
@@ -277,6 +278,190 @@ TEST(InicioOperacao, FaixaDoSubcentro)
     EXPECT_EQ(pi.inicioOperacao("0000000405", "0010"), D(nova) + S("0000000000"));
     EXPECT_EQ(p.campo("0000000406", "AOPSF_DATA_INI"), D(pi.inicio));
     EXPECT_TRUE(b.ctx().falhas.vazia());
+}
+
+namespace {
+
+// The rows a range change leaves: the orders' starts and need dates, their operations' starts and
+// their limits.
+QStringList LinhasDasOrdens(BancoTeste& b)
+{
+    QStringList linhas;
+    for (const char* sql : {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
+                            "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO"
+                            " ORDER BY 1, 2, 3",
+                            "SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2, 3"})
+        for (auto rs = b.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                l << rs.texto(i).trimmed();
+            linhas << l.join(QLatin1Char('|'));
+        }
+    return linhas;
+}
+
+// Plants on top of PlantaInicio's (401 in the range, 402 generated in its run, 403 under its
+// event), for the range of SB1 up to 401's start.
+struct PlantaDaFaixa {
+    const char* nome;
+    void (*monta)(PlantaInicio&);
+};
+
+const PlantaDaFaixa kPlantasDaFaixa[] = {
+    {"derivada e rede", [](PlantaInicio&) {}},
+    {"operações sobre dias sem produção e ciclos",
+     [](PlantaInicio& pi) {
+         // Twenty hours each: 401's three run from Thursday over the weekend, 403's into Friday
+         // night; need dates from the items' cycles.
+         pi.b.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = 20"));
+         pi.p.ciclo("PROD-A", 3);
+         pi.p.ciclo("COMP-X", 2);
+         pi.p.ciclo("COMP-Y", 6);
+     }},
+    {"dependentes de duas ordens da faixa, um deles nela",
+     [](PlantaInicio& pi) {
+         // 404 (PROD-A) in the range with 402 generated in its run too and 403 under its event;
+         // 402 itself in the range (COMP-X sequenced on SB1, an operation there); 403 starts on
+         // the Friday, so a shift of a day puts it on the Saturday (back to the Friday).
+         PlantaOrdens& p = pi.p;
+         const QByteArray a = D(pi.inicio).toLatin1();
+         p.ordem({"0000000404", "PROD-A", a.constData()});
+         pi.operacoes("0000000404", {{"0010", "SB1"}, {"0020", "SB2"}});
+         p.geracao("0000000404", "PROD-A", "COMP-X", "0000000402");
+         p.evento("E3", "0", "PROD-A", "0000000404");
+         p.evento("E4", "E3", "COMP-Y", "0000000403");
+         p.sfc().sequencia(S("SB1"), S("COMP-X"), S("003"));
+         pi.operacoes("0000000402", {{"0010", "SB1"}, {"0020", "SB2"}});
+         pi.b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(D(pi.inicio.addDays(1))) +
+                           S(" WHERE AOPSF_NUM_OP = '0000000403'"));
+         p.ciclo("COMP-X", 4);
+     }},
+    {"ordem sem data e dependente fechada",
+     [](PlantaInicio& pi) {
+         // 405 (PROD-A) without a start date, 406 generated in its run; 402 released (stays).
+         PlantaOrdens& p = pi.p;
+         p.ordem({"0000000405", "PROD-A", "00000000", "00000000", "ESTOQUE", "00000000", "00000000", "00000000", 10, 0,
+                  "0000000000"});
+         p.ordem({"0000000406", "COMP-X", D(pi.inicio).toLatin1().constData()});
+         p.geracao("0000000405", "PROD-A", "COMP-X", "0000000406");
+         pi.operacoes("0000000405", {{"0010", "SB1"}});
+         pi.b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260101' WHERE AOPSF_NUM_OP = '0000000402'"));
+     }},
+};
+
+} // namespace
+
+// The range written in units leaves the rows a transaction per order leaves (MoveOrdemDaFaixa in
+// the range's order, each step reading what it looks up), forward and back, on each plant.
+TEST(InicioOperacao, FaixaEmUnidadesGravaAsLinhasDeUmaTransacaoPorOrdem)
+{
+    const auto altera = [](const PlantaDaFaixa& planta, bool porOrdem) {
+        BancoTeste b;
+        PlantaInicio pi(b);
+        planta.monta(pi);
+        // Forward to the Monday after, back to the Monday before, forward to the Friday: each
+        // change over the orders the one before moved.
+        std::vector<std::pair<int, QStringList>> passos;
+        QDate ate = pi.inicio;
+        for (const int dias : {4, -3, 1}) {
+            const I::FaixaSubcentro f{Pad(S("SB1"), 15), S("00000000"), D(ate), D(pi.inicio.addDays(dias))};
+            ate = pi.inicio.addDays(dias);
+            int movidas = 0;
+            if (porOrdem) {
+                std::vector<QStringList> ordens;
+                for (auto rs = b.bd().consulta(I::SqlOrdensDaFaixa(b.ctx(), f)); !rs.eof(); rs.proximo())
+                    ordens.push_back({rs.texto(0), rs.texto(1), rs.texto(2), rs.texto(3)});
+                for (const QStringList& o : ordens)
+                    movidas += I::MoveOrdemDaFaixa(b.ctx(), f, o[0], o[1], o[2], o[3]) == I::Desfecho::Alterada ? 1 : 0;
+            } else {
+                const I::ResultadoFaixa r = I::AlteraFaixaSubcentro(b.ctx(), f);
+                EXPECT_FALSE(r.falha);
+                movidas = r.movidas;
+            }
+            passos.emplace_back(movidas, LinhasDasOrdens(b));
+        }
+        EXPECT_TRUE(b.ctx().falhas.vazia()) << planta.nome;
+        return passos;
+    };
+    for (const PlantaDaFaixa& planta : kPlantasDaFaixa) {
+        const auto porOrdem = altera(planta, true), emUnidades = altera(planta, false);
+        for (size_t i = 0; i < porOrdem.size(); ++i) {
+            EXPECT_GE(porOrdem[i].first, 1) << planta.nome << " " << i;
+            EXPECT_EQ(emUnidades[i].first, porOrdem[i].first) << planta.nome << " " << i;
+            EXPECT_EQ(emUnidades[i].second.join(QLatin1Char('\n')), porOrdem[i].second.join(QLatin1Char('\n')))
+                << planta.nome << " " << i;
+        }
+    }
+}
+
+// A unit that fails runs again an order a transaction: the orders before the failing one stay
+// moved, a refused one is left whole and the run goes on, any other failure stops it there.
+TEST(InicioOperacao, FaixaComFalhaNumaOrdemDeixaAsAnterioresMovidas)
+{
+    enum class Fim { Segue, Falha, Lanca };
+    struct Caso {
+        const char* nome;
+        const char* op; // the order whose rows fail
+        bool dependente; // the failure in the write of a dependant's operations (its own otherwise)
+        bool bloqueio;   // a lock another user holds on the dependant (PostgreSQL)
+        Fim fim;
+        int movidas;
+    } casos[] = {
+        {"as operações da própria ordem recusadas", "0000000404", false, false, Fim::Falha, 1},
+        {"as operações de um dependente recusadas", "0000000404", true, false, Fim::Lanca, 1},
+        {"um dependente bloqueado", "0000000404", true, true, Fim::Segue, 2},
+    };
+    for (const Caso& k : casos) {
+        if (k.bloqueio && !EmPostgreSql())
+            continue; // on SQLite a write holds the whole file; row locks need PostgreSQL
+        BancoTeste b;
+        PlantaInicio pi(b);
+        PlantaOrdens& p = pi.p;
+        // 401, 404 and 407 (PROD-A) in the range; 408 (COMP-Y) under 404's event.
+        const QByteArray a = D(pi.inicio).toLatin1();
+        for (const char* op : {"0000000404", "0000000407"}) {
+            p.ordem({op, "PROD-A", a.constData()});
+            pi.operacoes(op, {{"0010", "SB1"}});
+        }
+        p.ordem({"0000000408", "COMP-Y", a.constData()});
+        pi.operacoes("0000000408", {{"0010", "SB2"}});
+        p.evento("E5", "0", "PROD-A", "0000000404");
+        p.evento("E6", "E5", "COMP-Y", "0000000408");
+        const QString falha = k.dependente ? S("0000000408") : S(k.op);
+        std::unique_ptr<plat::BancoDados> outro;
+        if (k.bloqueio) {
+            b.ctx().gBancoDados = plat::BancoDados::abre(b.stringConexao(300));
+            outro = plat::BancoDados::abre(b.stringConexao(300));
+            outro->iniciaTransacao();
+            outro->executa(S("UPDATE CPRAOPSF SET AOPSF_LOTE = AOPSF_LOTE WHERE AOPSF_NUM_OP = ") + SqlTexto(falha));
+        } else {
+            b.recusa(S("RECUSAFAIXA"), S("CPRAOPFO"), S("UPDATE"), S("NEW.AOPFO_NUM_OP = ") + SqlTexto(falha));
+        }
+        const QDate nova = pi.inicio.addDays(4);
+        const I::FaixaSubcentro f{Pad(S("SB1"), 15), S("00000000"), D(pi.inicio), D(nova)};
+        I::ResultadoFaixa r;
+        if (k.fim == Fim::Lanca)
+            EXPECT_THROW(r = I::AlteraFaixaSubcentro(b.ctx(), f), plat::Erro) << k.nome;
+        else
+            r = I::AlteraFaixaSubcentro(b.ctx(), f);
+        if (outro)
+            outro->desfaz();
+        if (k.fim != Fim::Lanca) {
+            EXPECT_EQ(r.encontradas, 3) << k.nome;
+            EXPECT_EQ(r.movidas, k.movidas) << k.nome;
+            EXPECT_EQ(r.falha, k.fim == Fim::Falha) << k.nome;
+            EXPECT_FALSE(b.ctx().falhas.vazia()) << k.nome;
+        }
+        // 401 moved with its dependants; 404 and its dependant as they were; 407 moved only
+        // when the run went on.
+        EXPECT_EQ(p.campo("0000000401", "AOPSF_DATA_INI"), D(nova)) << k.nome;
+        EXPECT_EQ(p.campo("0000000403", "AOPSF_DATA_INI"), D(nova)) << k.nome;
+        for (const char* op : {"0000000404", "0000000408"}) {
+            EXPECT_EQ(p.campo(op, "AOPSF_DATA_INI"), D(pi.inicio)) << k.nome << " " << op;
+            EXPECT_EQ(pi.inicioOperacao(op, "0010"), D(pi.inicio) + S("0600000000")) << k.nome << " " << op;
+        }
+        EXPECT_EQ(p.campo("0000000407", "AOPSF_DATA_INI"), k.fim == Fim::Segue ? D(nova) : D(pi.inicio)) << k.nome;
+    }
 }
 
 TEST(LimitesProgramacao, AdequacaoERecalculo)
