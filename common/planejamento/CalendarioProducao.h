@@ -109,10 +109,10 @@ struct OrdemMovida {
 // one after another leaves: an order released or ended since it was read is not moved, nor are its
 // dependants (the orders' rows are read first, on PostgreSQL locked as the move would lock them).
 // The dependants of all the orders are read at once, the orders' new dates written together and
-// their operations laid by the rescheduling of many orders; an order met again (a dependant of
-// two of the orders, or one of them itself) is written with what came before it first, then
-// shifted again from there. Any failure is thrown to the caller, who undoes the unit. Returns the
-// number of orders moved.
+// their operations laid by the rescheduling of many orders; an order moved again (a dependant of
+// two of the orders, or one of them itself) is written in a later round, after its earlier moves
+// are. Any failure is thrown to the caller, who undoes the unit. Returns the number of orders
+// moved.
 int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens);
 
 // ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after

@@ -1387,34 +1387,27 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     Calendario calendario(c);
     calendario.naCorrida(&corrida.calendario);
 
-    // What is still to write: the orders' dates, then their operations laid. An order meets
-    // its own earlier writes only once they are written (written first, when it comes again).
-    std::vector<NovasDatas> datas;
-    std::vector<OrdemReprogramada> lancadas;
-    QSet<QString> pendentes;
-    const auto escreve = [&] {
-        GravaDatas(c, datas);
-        if (!lancadas.empty()) {
-            ReprogramacaoEmLote lote(c, corrida.fator, lancadas, &corrida.calendario);
-            lote.inicia(0, lancadas.size());
-            for (size_t i = 0; i < lancadas.size(); ++i)
-                lote.reprograma(i);
-            lote.conclui();
-        }
-        datas.clear();
-        lancadas.clear();
-        pendentes.clear();
+    // What each order's moves write, in rounds: an order's first move in the first round, its
+    // second (a dependant of two of the orders, or one of them itself) in the second, and so on.
+    // A move writes only its own order's rows and reads only those (its start is followed here),
+    // so the rounds one after another leave each order's rows as its moves in turn do, and an
+    // order meets its earlier moves' writes once the round before has written them.
+    struct Rodada {
+        std::vector<NovasDatas> datas;
+        std::vector<OrdemReprogramada> lancadas;
     };
+    std::vector<Rodada> rodadas;
+    QHash<QString, size_t> vezes;    // moves so far, by Chave(order)
     QHash<QString, QString> inicios; // the start each order was given so far, by Chave(order)
     const auto move = [&](const QString& op, const QString& chave, const QString& inicio, const QString& necessidade,
                           bool lanca, const QString& hora) {
-        if (pendentes.contains(chave))
-            escreve();
-        pendentes.insert(chave);
+        const size_t n = vezes[chave]++;
+        if (rodadas.size() <= n)
+            rodadas.resize(n + 1);
         inicios.insert(chave, inicio);
-        datas.push_back({op, inicio, necessidade});
+        rodadas[n].datas.push_back({op, inicio, necessidade});
         if (lanca)
-            lancadas.push_back({op, QString(), inicio, hora, QString(), QString()});
+            rodadas[n].lancadas.push_back({op, QString(), inicio, hora, QString(), QString()});
     };
     // As DeslocaOrdens shifts them, from the start each has by now.
     const auto desloca = [&](const std::vector<OrdemDerivada>& dependentes, int dias) {
@@ -1441,7 +1434,16 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
             desloca(derivadas.value(chave), o.dias);
         }
     }
-    escreve();
+    for (const Rodada& r : rodadas) {
+        GravaDatas(c, r.datas);
+        if (r.lancadas.empty())
+            continue;
+        ReprogramacaoEmLote lote(c, corrida.fator, r.lancadas, &corrida.calendario);
+        lote.inicia(0, r.lancadas.size());
+        for (size_t i = 0; i < r.lancadas.size(); ++i)
+            lote.reprograma(i);
+        lote.conclui();
+    }
     return movidas;
 }
 
