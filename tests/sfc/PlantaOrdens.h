@@ -6,6 +6,7 @@
 #include "PlantaSfc.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace qor::teste {
 
@@ -116,6 +117,24 @@ public:
         recebimento("0000000102", 5);
         recebimento("0000000102", -5);
         recebimento("0000000104", 0);
+    }
+
+    // The rows a change of start dates leaves, one text each: the orders' starts and need dates,
+    // their operations' starts and their limits.
+    QStringList linhasDasDatas()
+    {
+        QStringList linhas;
+        for (const char* sql :
+             {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
+              "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO ORDER BY 1, 2, 3",
+              "SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2, 3"})
+            for (auto rs = b_.bd().consulta(S8(sql)); !rs.eof(); rs.proximo()) {
+                QStringList l;
+                for (int i = 0; i < rs.totalCampos(); ++i)
+                    l << rs.texto(i).trimmed();
+                linhas << l.join(QLatin1Char('|'));
+            }
+        return linhas;
     }
 
 private:

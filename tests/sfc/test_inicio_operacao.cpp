@@ -282,24 +282,6 @@ TEST(InicioOperacao, FaixaDoSubcentro)
 
 namespace {
 
-// The rows a range change leaves: the orders' starts and need dates, their operations' starts and
-// their limits.
-QStringList LinhasDasOrdens(BancoTeste& b)
-{
-    QStringList linhas;
-    for (const char* sql : {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
-                            "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO"
-                            " ORDER BY 1, 2, 3",
-                            "SELECT OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2, 3"})
-        for (auto rs = b.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
-            QStringList l;
-            for (int i = 0; i < rs.totalCampos(); ++i)
-                l << rs.texto(i).trimmed();
-            linhas << l.join(QLatin1Char('|'));
-        }
-    return linhas;
-}
-
 // Plants on top of PlantaInicio's (401 in the range, 402 generated in its run, 403 under its
 // event), for the range of SB1 up to 401's start.
 struct PlantaDaFaixa {
@@ -378,7 +360,7 @@ TEST(InicioOperacao, FaixaEmUnidadesGravaAsLinhasDeUmaTransacaoPorOrdem)
                 EXPECT_FALSE(r.falha);
                 movidas = r.movidas;
             }
-            passos.emplace_back(movidas, LinhasDasOrdens(b));
+            passos.emplace_back(movidas, pi.p.linhasDasDatas());
         }
         EXPECT_TRUE(b.ctx().falhas.vazia()) << planta.nome;
         return passos;

@@ -668,18 +668,8 @@ TEST(AlteracaoDatasSfc, UnidadesGravamAsMesmasLinhasQueUmaTransacaoPorOrdem)
         } else {
             movidas = M::AlteraDatasFaixa(b.ctx(), f).movidas;
         }
-        QStringList linhas;
-        for (const char* sql : {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
-                                "SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_DATA_INI, AOPFO_HORA_INI FROM CPRAOPFO ORDER BY 1, 2",
-                                "SELECT OP, OPERACAO, DATALIMITE, HORALIMITE FROM INFOOPFO ORDER BY 1, 2"})
-            for (auto rs = b.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
-                QStringList l;
-                for (int i = 0; i < rs.totalCampos(); ++i)
-                    l << rs.texto(i).trimmed();
-                linhas << l.join(QLatin1Char('|'));
-            }
         EXPECT_TRUE(b.ctx().falhas.vazia());
-        return std::pair{movidas, linhas};
+        return std::pair{movidas, pf.p.linhasDasDatas()};
     };
     for (const int dias : {7, -8}) { // a week later; back past today (the dependants back too)
         const auto porOrdem = altera(true, dias), emUnidades = altera(false, dias);
