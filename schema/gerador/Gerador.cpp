@@ -137,6 +137,12 @@ ResumoPlanta PreenchePlanta(plat::BancoDados& bd, int escala, const QDate& hoje)
     plat::Transacao t(bd);
     PreencheShell(bd);
     ResumoPlanta r = EscrevePlanta(bd, escala, hoje);
+    // PostgreSQL plans the demonstration's look-ups below from the tables' statistics, and tables
+    // filled in this transaction have none: at scale 100 a look-up joining the items with the
+    // virtual stock ran for many minutes. ANALYZE inside the transaction counts its own rows.
+    if (esquema::motorDaConexao(bd.stringConexao()) == esquema::Motor::PostgreSQL)
+        for (const auto& [tabela, linhas] : r.tabelas)
+            bd.executa(QStringLiteral("ANALYZE ") + tabela);
     EstoqueDaDemanda(bd);
     ComprasDaDemonstracao(bd, hoje);
     VendasEstoqueDaDemonstracao(bd, hoje);
