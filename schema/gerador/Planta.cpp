@@ -1119,7 +1119,8 @@ private:
                 const Subcentro& sc = subs_[i];
                 if (sc.inicioTurnos.isValid() ? (d < sc.inicioTurnos || d > sc.fimTurnos) : d < inicio)
                     continue;
-                double gS = 0, iS = 0, kS = 0;
+                // The subcentre's hours per work centre of its machines, by code.
+                QMap<QString, std::array<double, 3>> partes;
                 for (int m = 0; m < sc.maquinas.size(); ++m) {
                     const int turnos = i == semTurnos && d == diaSemTurnos ? 0 : sc.turnos;
                     ctct({kEmp, kUni, sc.maquinas[m], dia, dia, turnos >= 1 ? S : N, turnos >= 2 ? S : N, turnos >= 3 ? S : N,
@@ -1133,15 +1134,18 @@ private:
                     }
                     const double im = std::max(0.0, g - arred(u * g, 2));
                     ccmo({QStringLiteral("MAQN"), sc.maquinas[m], dia, g, 0.0, im, k, 0.0, 0.0});
-                    gS += g;
-                    iS += im;
-                    kS += k;
-                    auto& c = centros[sc.centros[m]];
-                    c[0] += g;
-                    c[1] += im;
-                    c[2] += k;
+                    for (auto* soma : {&partes[sc.centros[m]], &centros[sc.centros[m]]}) {
+                        (*soma)[0] += g;
+                        (*soma)[1] += im;
+                        (*soma)[2] += k;
+                    }
                 }
-                ccmo({QStringLiteral("SBCT"), sc.codigo, dia, gS, 0.0, iS, kS, 0.0, 0.0});
+                // As the capacity recalculation leaves it: it goes through the machines by work
+                // centre, then subcentre, and writes the subcentre's row as the sum of its
+                // machines under that work centre, so a subcentre shared by work centres keeps
+                // the part of the last one. Each work centre's row sums its own part.
+                const std::array<double, 3>& s = partes.last();
+                ccmo({QStringLiteral("SBCT"), sc.codigo, dia, s[0], 0.0, s[1], s[2], 0.0, 0.0});
             }
             for (auto it = centros.constBegin(); it != centros.constEnd(); ++it)
                 ccmo({QStringLiteral("CTRB"), it.key(), dia, it.value()[0], 0.0, it.value()[1], it.value()[2], 0.0, 0.0});

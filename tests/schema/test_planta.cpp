@@ -25,6 +25,7 @@
 #include "crp/plano/PlanoProducao.h"
 #include "crp/ocupacao/DemandaSubcentroMrp.h"
 #include "crp/ocupacao/OcupacaoMrp.h"
+#include "mps/ocupacao/CapacidadeDiaria.h"
 #include "mps/ocupacao/Semanas.h"
 #include "mps/ocupacao/SqlOcupacao.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -426,7 +427,8 @@ TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
 {
     Planta p;
     // Machine hours as the capacity recalculation gives them from shifts, calendar and
-    // utilisation; subcentre and work-centre rows sum their machines.
+    // utilisation; a work-centre row sums its machines, a subcentre row those of its machines
+    // under the last of its work centres by code (the one the recalculation writes it for last).
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO C, CPRACCTR M, CPRACTCT T, CPRACALE K "
                   " WHERE C.ACCMO_TABELA = 'MAQN' AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO "
                   "   AND T.ACTCT_MAQUINA = M.ACCTR_MAQUINA AND T.ACTCT_DATA_INI = C.ACCMO_DATA AND K.ACALE_DATA = C.ACCMO_DATA "
@@ -443,7 +445,9 @@ TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
               0);
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO S WHERE S.ACCMO_TABELA = 'SBCT' AND ABS(S.ACCMO_TEMPO_CAPAC - "
                   " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C, CPRACCTR M WHERE C.ACCMO_TABELA = 'MAQN' "
-                  "   AND C.ACCMO_DATA = S.ACCMO_DATA AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO AND M.ACCTR_SUB_CENTRO = S.ACCMO_RECURSO)) > 0.001"),
+                  "   AND C.ACCMO_DATA = S.ACCMO_DATA AND M.ACCTR_MAQUINA = C.ACCMO_RECURSO AND M.ACCTR_SUB_CENTRO = S.ACCMO_RECURSO"
+                  "   AND M.ACCTR_CENTRO_TRAB = (SELECT MAX(X.ACCTR_CENTRO_TRAB) FROM CPRACCTR X"
+                  "     WHERE X.ACCTR_SUB_CENTRO = S.ACCMO_RECURSO))) > 0.001"),
               0);
     EXPECT_EQ(p.n("SELECT COUNT(*) FROM CPRACCMO W WHERE W.ACCMO_TABELA = 'CTRB' AND ABS(W.ACCMO_TEMPO_CAPAC - "
                   " (SELECT SUM(C.ACCMO_TEMPO_CAPAC) FROM CPRACCMO C, CPRACCTR M WHERE C.ACCMO_TABELA = 'MAQN' "
@@ -491,6 +495,39 @@ TEST(PlantaDemo, CapacidadeComoORecalculoEGargalosNasProximasSemanas)
     }
     EXPECT_GE(acima, 1);
     EXPECT_GE(folgados, 1);
+}
+
+// The capacity rows the plant is written with are those a recalculation of every work centre over
+// every day with shifts writes (a subcentre shared by two work centres included); the calibration
+// bench, which has shifts and no capacity rows, is the only one the recalculation adds.
+TEST(PlantaDemo, CapacidadeIgualAUmRecalculo)
+{
+    Planta p;
+    const auto linhas = [&] {
+        QStringList r;
+        for (auto rs = p.t.bd().consulta(s("SELECT ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO,"
+                                           " ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC FROM CPRACCMO ORDER BY 1, 2, 3"));
+             !rs.eof(); rs.proximo()) {
+            const QString recurso = rs.texto(1).trimmed();
+            if (recurso == s("MAF001") || recurso == s("AFERICAO-01") || recurso == s("QUALIDADE-01"))
+                continue;
+            r << QStringList{rs.texto(0), recurso, rs.texto(2), QString::number(rs.campo(3).toDouble(), 'f', 2),
+                             QString::number(rs.campo(4).toDouble(), 'f', 2), QString::number(rs.campo(5).toDouble(), 'f', 2)}
+                     .join(s(" "));
+        }
+        return r.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string gerada = linhas();
+    ASSERT_GT(p.t.conta(s("CPRACCMO"), s("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = 'SOLDA-01'")), 0);
+    const qor::capacidade::Resultado r = qor::capacidade::RecalculaCapacidade(
+        p.t.ctx(), {p.t.valor(s("SELECT MIN(ACTCT_DATA_INI) FROM CPRACTCT")).toString().trimmed(),
+                    p.t.valor(s("SELECT MAX(ACTCT_DATA_INI) FROM CPRACTCT")).toString().trimmed(), QString(15, QLatin1Char(' ')),
+                    QString(15, QLatin1Char('Z')), QString()});
+    ASSERT_EQ(r.desfecho, qor::capacidade::Desfecho::Ok) << (r.erro ? r.erro->what() : "");
+    ASSERT_GT(r.maquinasDia, 0);
+    EXPECT_EQ(linhas(), gerada);
+    EXPECT_EQ(p.t.conta(s("CPRACCMO"), s("ACCMO_RECURSO IN ('MAF001', 'AFERICAO-01', 'QUALIDADE-01')")),
+              3 * p.t.conta(s("CPRACTCT"), s("ACTCT_MAQUINA = 'MAF001'")));
 }
 
 TEST(PlantaDemo, ItensEmFaltaNoEstoqueVirtual)
