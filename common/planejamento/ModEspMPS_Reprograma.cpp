@@ -490,19 +490,18 @@ constexpr int kLinhasPorComando = 32;
 // Operations written per statement.
 constexpr int kOperacoesPorComando = 200;
 
-// Writes the start of each operation (CPRAOPFO) or the limit each one passes on (INFOOPFO): an
-// UPDATE ... FROM rows (order, operation, priority, date, hour); on PostgreSQL one for all of them
-// (the list as arrays), on SQLite one for up to kOperacoesPorComando operations and one over a
-// temporary table filled with them when there are more; each shape prepared once per
-// connection. The rows' values carry the columns' widths and, on SQLite, their collation, so both
-// kinds seek each row by the table's key. Keys bind without their trailing blanks: the columns
-// compare without them on both kinds.
-void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
+// Rows of GravaOperacoes: the order and the laid operation.
+using LinhasAGravar = std::vector<std::pair<const QString*, const LinhaOperacao*>>;
+
+// Writes the rows' starts (CPRAOPFO) or the limits they pass on (INFOOPFO): an UPDATE ... FROM
+// rows (order, operation, priority, date, hour); on PostgreSQL one for all of them (the list as
+// arrays), on SQLite one for up to kOperacoesPorComando operations and one over a temporary
+// table filled with them when there are more; each shape prepared once per connection. The rows'
+// values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
+// by the table's key. Keys bind without their trailing blanks: the columns compare without them
+// on both kinds. comData false: the hour alone (the rows keep their date).
+void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool comData)
 {
-    std::vector<std::pair<const QString*, const LinhaOperacao*>> linhas;
-    for (const auto& [op, operacoes] : porOrdem)
-        for (const LinhaOperacao& l : operacoes)
-            linhas.emplace_back(&op, &l);
     const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
     const QStringList col = (limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE|DATALIMITE|HORALIMITE")
                                      : QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT|"
@@ -510,8 +509,9 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
                                 .split(QLatin1Char('|'));
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
     const auto sqlDe = [&](const QString& lista) -> QString {
-        return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + col[5] + QStringLiteral(" = N.column4, ") +
-               col[6] + QStringLiteral(" = N.column5 FROM (") + lista + QStringLiteral(") N WHERE ") + col[0] +
+        return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") +
+               (comData ? col[5] + QStringLiteral(" = N.column4, ") : QString()) + col[6] +
+               QStringLiteral(" = N.column5 FROM (") + lista + QStringLiteral(") N WHERE ") + col[0] +
                QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") +
                SqlParametro(c, 8) + QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[2] +
                QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') + col[3] + QStringLiteral(" = N.column2 AND ") +
@@ -584,6 +584,21 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
         cmd.liga(p++, unidade);
         cmd.executa();
     }
+}
+
+// Writes the laid operations' starts (CPRAOPFO) or the limits they pass on (INFOOPFO). On SQLite
+// a start whose date stays is written by its hour alone: a statement that sets the date moves
+// the row's entries in every index on the date even when the value stays (some twenty times the
+// cost of the hour alone), and many of a rescheduling's operations keep their day.
+void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
+{
+    const bool separaHoras = !limites && Tipo(c) == TipoBanco::Sqlite;
+    LinhasAGravar linhas, soHoras;
+    for (const auto& [op, operacoes] : porOrdem)
+        for (const LinhaOperacao& l : operacoes)
+            (separaHoras && !Muda(TipoBanco::Sqlite, l.inicioLido[0], l.data) ? soHoras : linhas).emplace_back(&op, &l);
+    GravaLinhas(c, linhas, limites, true);
+    GravaLinhas(c, soHoras, limites, false);
 }
 
 // Writes the orders' new need dates (CPRAOPSF), kLinhasPorComando orders per statement.

@@ -371,8 +371,9 @@ std::vector<E::OrdemReprogramada> Lote(BancoTeste& t)
     return ordens;
 }
 
-// n orders of two operations (copies of one), each to be laid from a day and hour of its own.
-std::vector<E::OrdemReprogramada> MuitasOrdens(BancoTeste& t, int n)
+// n orders of two operations (copies of one, started on 1 December), each to be laid from a day
+// (from the first one given, a day further every order, dias days round) and an hour of its own.
+std::vector<E::OrdemReprogramada> MuitasOrdens(BancoTeste& t, int n, const QDate& primeiroDia, int dias)
 {
     Calendario(t, QDate(2025, 12, 1), QDate(2026, 3, 31));
     const QString primeira = S("0000001000");
@@ -384,7 +385,7 @@ std::vector<E::OrdemReprogramada> MuitasOrdens(BancoTeste& t, int n)
     std::vector<E::OrdemReprogramada> ordens;
     for (int i = 0; i < n; ++i)
         ordens.push_back({QString::number(1000 + i).rightJustified(10, QLatin1Char('0')), QString(),
-                          QDate(2025, 12, 2).addDays(i % 40).toString(S("yyyyMMdd")),
+                          primeiroDia.addDays(i % dias).toString(S("yyyyMMdd")),
                           S("%1%2000000").arg(7 + i % 9, 2, 10, QLatin1Char('0')).arg(i * 7 % 60, 2, 10, QLatin1Char('0')),
                           QString(), QString()});
     return ordens;
@@ -443,19 +444,32 @@ TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
 TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
 {
     // More operations than one statement's list holds: the unit's rows are written together.
-    BancoTeste umaAUma, deUmaVez;
-    const auto ordens = MuitasOrdens(umaAUma, 150);
-    MuitasOrdens(deUmaVez, 150);
-    const QStringList antes = Escrito(umaAUma);
-    for (const auto& o : ordens)
-        ASSERT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
-                                         o.proximaHora),
-                  R::Ok);
-    EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
-    const QStringList depois = Escrito(umaAUma);
-    EXPECT_EQ(Escrito(deUmaVez), depois);
-    for (int i = 0; i < int(ordens.size()); ++i)
-        EXPECT_NE(depois.at(i), antes.at(i)) << i;
+    // Laid from 2 December every operation changes its day; laid on 1 December, where the
+    // fixture's operations start, they keep it and change their hour only: every order's, or
+    // those of one order in forty.
+    struct Caso {
+        QDate primeiroDia;
+        int dias;
+        int noMesmoDia; // operations that keep their day
+    };
+    for (const Caso& caso : {Caso{QDate(2025, 12, 2), 40, 0}, Caso{QDate(2025, 12, 1), 1, 300},
+                             Caso{QDate(2025, 12, 1), 40, 8}}) {
+        SCOPED_TRACE(QString(caso.primeiroDia.toString(S("yyyyMMdd")) + S(" %1").arg(caso.dias)).toStdString());
+        BancoTeste umaAUma, deUmaVez;
+        const auto ordens = MuitasOrdens(umaAUma, 150, caso.primeiroDia, caso.dias);
+        MuitasOrdens(deUmaVez, 150, caso.primeiroDia, caso.dias);
+        const QStringList antes = Escrito(umaAUma);
+        for (const auto& o : ordens)
+            ASSERT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
+                                             o.proximaHora),
+                      R::Ok);
+        EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
+        const QStringList depois = Escrito(umaAUma);
+        EXPECT_EQ(Escrito(deUmaVez), depois);
+        for (int i = 0; i < int(ordens.size()); ++i)
+            EXPECT_NE(depois.at(i), antes.at(i)) << i;
+        EXPECT_EQ(deUmaVez.conta(S("CPRAOPFO"), S("AOPFO_DATA_INI = '20251201'")), caso.noMesmoDia);
+    }
 }
 
 TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
