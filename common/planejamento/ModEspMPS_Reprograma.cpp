@@ -328,35 +328,46 @@ Operacoes LeOperacoes(Contexto& c, double fator, const QString& op, const QStrin
     return r;
 }
 
-// The operations of many orders, by Chave(order); an order without operations to lay is there
-// with none. On SQLite two statements: the orders' own columns (SqlOrdens) once an order, then
-// their operations; repeated on every operation's row they were a third of the fields read. On
-// PostgreSQL one: a round trip more for each unit of a hundred orders costs more than they do.
-QHash<QString, Operacoes> LeOperacoes(Contexto& c, double fator, const QStringList& ops)
+// The operations of many orders (chaves: each order's Chave), added to r by key; an order without
+// operations to lay is there with none. On SQLite two statements: the orders' own columns
+// (SqlOrdens) once an order, then their operations; repeated on every operation's row they were a
+// third of the fields read. On PostgreSQL one: a round trip more for each unit of a hundred orders
+// costs more than they do. The rows come order by order: an order's key and entry are looked up
+// once, when its first row comes.
+void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QString, Operacoes>& r)
 {
-    QHash<QString, Operacoes> r;
-    if (ops.isEmpty())
-        return r;
+    if (chaves.isEmpty())
+        return;
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+    for (const QString& chave : chaves)
+        r.insert(chave, {});
+    // The entry of the order whose number the column holds: the last one while it stays.
+    QString ultimoLido;
+    Operacoes* ultima = nullptr;
+    const auto entrada = [&](const plat::Registros& rs, int coluna) -> Operacoes& {
+        const QString lido = rs.texto(coluna);
+        if (!ultima || lido != ultimoLido) {
+            ultimoLido = lido;
+            ultima = &r[Chave(lido)];
+        }
+        return *ultima;
+    };
     if (Tipo(c) == TipoBanco::Postgresql) {
         // The orders as one array.
-        QList<QStringList> chaves;
-        for (const QString& op : ops) {
-            r.insert(Chave(op), {});
-            chaves.push_back({Chave(op)});
-        }
-        const ListaDeValores lista = SqlListaDeValores(c, chaves, {10});
-        valores << lista.valores;
-        const QString quais =
-            QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql + QStringLiteral(") L)");
+        QList<QStringList> lista;
+        lista.reserve(chaves.size());
+        for (const QString& chave : chaves)
+            lista.push_back({chave});
+        const ListaDeValores l = SqlListaDeValores(c, lista, {10});
+        valores << l.valores;
+        const QString quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + l.sql + QStringLiteral(") L)");
         for (auto rs = c.bd().consulta(SqlOperacoes(c, fator, quais, false), valores); !rs.eof(); rs.proximo())
-            Acrescenta(c, r[Chave(rs.texto(8))], rs);
-        return r;
+            Acrescenta(c, entrada(rs, 8), rs);
+        return;
     }
     QStringList marcas;
-    for (const QString& op : ops) {
-        r.insert(Chave(op), {});
-        valores << Chave(op);
+    for (const QString& chave : chaves) {
+        valores << chave;
         marcas << SqlParametro(c, 10);
     }
     const QString quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
@@ -371,12 +382,18 @@ QHash<QString, Operacoes> LeOperacoes(Contexto& c, double fator, const QStringLi
         ordens.insert(chave, {rs.texto(1), rs.texto(2).trimmed(), rs.campo(3)});
         r[chave].necessidadeLida = rs.campo(4);
     }
+    const DaOrdem semOrdem;
+    const DaOrdem* daOrdem = &semOrdem;
+    const Operacoes* deQuem = nullptr;
     for (auto rs = c.bd().consulta(SqlOperacoes(c, fator, quais, false, false), valores); !rs.eof(); rs.proximo()) {
-        const QString chave = Chave(rs.texto(5));
-        const DaOrdem& o = ordens[chave];
-        r[chave].linhas.push_back(LinhaDaOrdem(rs, o.item, o.inicio, o.ciclo, 4, 6));
+        Operacoes& o = entrada(rs, 5);
+        if (&o != deQuem) {
+            deQuem = &o;
+            const auto d = ordens.constFind(Chave(ultimoLido));
+            daOrdem = d != ordens.cend() ? &*d : &semOrdem;
+        }
+        o.linhas.push_back(LinhaDaOrdem(rs, daOrdem->item, daOrdem->inicio, daOrdem->ciclo, 4, 6));
     }
-    return r;
 }
 
 // A start before the earliest start the first operation allows changes nothing.
@@ -508,6 +525,17 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
                                                       "AOPFO_DATA_INI|AOPFO_HORA_INI"))
                                 .split(QLatin1Char('|'));
     const QString empresa = Chave(c.gEmpresa), unidade = Chave(c.gUnidade);
+    // The key of the order of the i-th row: the rows come order by order, so it is computed once
+    // an order.
+    const QString* deQuem = nullptr;
+    QString chaveDaOrdem;
+    const auto chaveDe = [&](size_t i) -> const QString& {
+        if (linhas[i].first != deQuem) {
+            deQuem = linhas[i].first;
+            chaveDaOrdem = Chave(*deQuem);
+        }
+        return chaveDaOrdem;
+    };
     const auto sqlDe = [&](const QString& lista) -> QString {
         return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") +
                (comData ? col[5] + QStringLiteral(" = N.column4, ") : QString()) + col[6] +
@@ -524,9 +552,11 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
             return;
         QList<QStringList> valores;
         valores.reserve(qsizetype(linhas.size()));
-        for (const auto& [op, l] : linhas)
-            valores.push_back({Chave(*op), Chave(l->operacao), Chave(l->prioridade), limites ? l->dataLimite : l->data,
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const LinhaOperacao* l = linhas[i].second;
+            valores.push_back({chaveDe(i), Chave(l->operacao), Chave(l->prioridade), limites ? l->dataLimite : l->data,
                                limites ? l->horaLimite : l->hora});
+        }
         const ListaDeValores lista = SqlListaDeValores(c, valores, {10, 4, 2, 8, 10});
         plat::Comando& cmd = c.bd().comando(sqlDe(lista.sql));
         int p = 0;
@@ -543,7 +573,7 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
         const auto liga = [&](const QString& valor) { cmd.liga(p++, valor); };
         for (size_t i = ini; i < ini + n; ++i) {
             const LinhaOperacao& l = *linhas[i].second;
-            liga(Chave(*linhas[i].first));
+            liga(chaveDe(i));
             liga(Chave(l.operacao));
             liga(Chave(l.prioridade));
             liga(ValorTexto(limites ? l.dataLimite : l.data));
@@ -682,25 +712,29 @@ public:
     {
         lidas_.clear();
         escrita_ = Escrita();
+        // Each order's key, once.
+        ini_ = ini;
+        chaves_.clear();
+        chaves_.reserve(qsizetype(fim - ini));
         QHash<QString, int> vezes;
         for (size_t i = ini; i < fim; ++i)
-            ++vezes[Chave(ordens_[i].op)];
+            ++vezes[chaves_.emplace_back(Chave(ordens_[i].op))];
         QStringList juntas;
         for (size_t i = ini; i < fim; ++i)
-            if (Vazio(ordens_[i].primeiraOperacao) && vezes.value(Chave(ordens_[i].op)) == 1)
-                juntas << ordens_[i].op;
+            if (Vazio(ordens_[i].primeiraOperacao) && vezes.value(chaves_[qsizetype(i - ini)]) == 1)
+                juntas << chaves_[qsizetype(i - ini)];
         // On SQLite five hundred orders a statement (a parameter each); on PostgreSQL the unit's
         // orders at once, as one array.
         const qsizetype kOrdensPorLeitura = Tipo(c_) == TipoBanco::Postgresql ? juntas.size() : 500;
         for (qsizetype i = 0; i < juntas.size(); i += kOrdensPorLeitura)
-            lidas_.insert(LeOperacoes(c_, fator_, juntas.mid(i, kOrdensPorLeitura)));
+            LeOperacoes(c_, fator_, juntas.mid(i, kOrdensPorLeitura), lidas_);
     }
 
     void reprograma(size_t i)
     {
         const OrdemReprogramada& o = ordens_[i];
         Operacoes lidas;
-        const auto lida = lidas_.find(Chave(o.op));
+        const auto lida = lidas_.find(chaves_[qsizetype(i - ini_)]);
         if (lida != lidas_.end()) {
             lidas = std::move(lida.value());
             lidas_.erase(lida);
@@ -713,13 +747,18 @@ public:
             return;
         const QString necessidade =
             Lanca(c_, linhas, calendario_, Instante(o.dataIni, o.horaIni), Proxima(o.proximaData, o.proximaHora));
-        // Only what changed (Muda).
+        // Only what changed (Muda); the rows read are not needed afterwards, so each goes where it
+        // is written, copied only when both its start and its limit are.
         std::vector<LinhaOperacao> inicios, limites;
-        for (const LinhaOperacao& l : linhas) {
-            if (Muda(tipo_, l.inicioLido[0], l.data) || Muda(tipo_, l.inicioLido[1], l.hora))
+        for (LinhaOperacao& l : linhas) {
+            const bool inicio = Muda(tipo_, l.inicioLido[0], l.data) || Muda(tipo_, l.inicioLido[1], l.hora);
+            const bool limite = Muda(tipo_, l.limiteLido[0], l.dataLimite) || Muda(tipo_, l.limiteLido[1], l.horaLimite);
+            if (inicio && limite)
                 inicios.push_back(l);
-            if (Muda(tipo_, l.limiteLido[0], l.dataLimite) || Muda(tipo_, l.limiteLido[1], l.horaLimite))
-                limites.push_back(l);
+            if (limite)
+                limites.push_back(std::move(l));
+            else if (inicio)
+                inicios.push_back(std::move(l));
         }
         if (!inicios.empty())
             escrita_.operacoes.emplace_back(o.op, std::move(inicios));
@@ -745,6 +784,8 @@ private:
     Calendario calendario_;
     QHash<QString, Operacoes> lidas_;
     Escrita escrita_;
+    size_t ini_ = 0;      // the unit's first order
+    QStringList chaves_;  // the unit's orders' keys, in turn
 };
 
 // ---- Limit rows completed with the rescheduling ------------------------------------------------
