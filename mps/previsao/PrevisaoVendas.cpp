@@ -743,18 +743,40 @@ double QuantidadeCopiada(double soma)
     return std::max(0.0, std::round(soma * 100) / 100);
 }
 
-// The company's rows on a day: product and forecast quantity.
-QHash<QString, double> PrevisoesDoDia(Contexto& c, const QString& periodo)
+// A product (without trailing blanks) and the quantity of its row on the new day; -1 for a row
+// whose two quantities differ, which no copy writes and so never matches one.
+using LinhaDoDia = std::pair<QString, double>;
+
+LinhaDoDia LeLinhaDoDia(const plat::Registros& rs)
 {
-    QHash<QString, double> r;
+    const double prevista = rs.campo(1).toDouble();
+    return {SemBrancosFim(rs.texto(0)), prevista == rs.campo(2).toDouble() ? prevista : -1};
+}
+
+// The company's rows on a day.
+QVector<LinhaDoDia> PrevisoesDoDia(Contexto& c, const QString& periodo)
+{
+    QVector<LinhaDoDia> r;
     CondicoesSql w;
     w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).compara(L("PERIODO"), L("="), periodo);
     for (auto rs = c.bd().consulta(L("SELECT PRODUTO, QTDPREVISTA, QTDAJUSTADA FROM DEMANDAMPS") + w.where()); !rs.eof();
          rs.proximo())
-        // A row whose two quantities differ was not written by a copy: it never matches one.
-        r.insert(Pad(rs.texto(0), kLargProduto),
-                 rs.campo(1).toDouble() == rs.campo(2).toDouble() ? rs.campo(1).toDouble() : -1);
+        r.append(LeLinhaDoDia(rs));
     return r;
+}
+
+// Whether the rows a copy wrote are the expected ones: the same products, each with its
+// quantity to the cent. Both lists are sorted by product here.
+bool MesmasLinhas(QVector<LinhaDoDia>& gravadas, QVector<LinhaDoDia>& esperadas)
+{
+    if (gravadas.size() != esperadas.size())
+        return false;
+    std::sort(gravadas.begin(), gravadas.end());
+    std::sort(esperadas.begin(), esperadas.end());
+    for (qsizetype i = 0; i < gravadas.size(); ++i)
+        if (gravadas[i].first != esperadas[i].first || std::abs(gravadas[i].second - esperadas[i].second) >= 0.005)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -773,47 +795,57 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
     const auto anota = [&](LinhaCopiaPrevisao& l) {
         l.nota = L("Produto/Período já foi importado: ") + l.produto.trimmed() + L(" data:") + DataTela(periodo);
     };
-    // The products of the list to write and their quantities.
-    const QHash<QString, double> antes = PrevisoesDoDia(c, periodo);
-    QHash<QString, double> esperadas;
+    // The products of the list to write and their quantities: those without a row on the day,
+    // each once.
+    QSet<QString> doDia, listados;
+    for (const LinhaDoDia& l : PrevisoesDoDia(c, periodo))
+        doDia.insert(l.first);
+    QVector<LinhaDoDia> esperadas;
     QVector<NovaPrevisao> novas;
     QVector<qsizetype> posicoes;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QString produto = Pad(linhas[i].produto, kLargProduto);
-        if (antes.contains(produto) || esperadas.contains(produto)) {
+        const QString produto = SemBrancosFim(linhas[i].produto);
+        if (doDia.contains(produto) || listados.contains(produto)) {
             anota(linhas[i]);
             continue;
         }
-        esperadas.insert(produto, QuantidadeCopiada(linhas[i].quantidade));
+        listados.insert(produto);
+        esperadas.append({produto, QuantidadeCopiada(linhas[i].quantidade)});
         novas.append({linhas[i].produto, periodo, QuantidadeCopiada(linhas[i].quantidade)});
         posicoes.append(i);
     }
     if (novas.isEmpty())
         return 0;
     // The whole copy in one statement, the sums taken as the rows stand; kept only when it wrote
-    // exactly the listed products with their listed quantities.
+    // exactly the listed products with their listed quantities. The rows it wrote come back from
+    // the statement itself where the connection can return them; otherwise they are the day's
+    // rows of products that had none before it (the transaction holds off other writers there).
     try {
         plat::Transacao t(c.bd());
         const QString soma = SomaCopia(f);
         const QString q = L("CASE WHEN S.SOMA < 0 THEN 0 ELSE ROUND(S.SOMA, 2) END");
-        const int escritas = c.bd().executa(
-            ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", S.PRODUTO, ") +
-            SqlTexto(periodo) + L(", ") + q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") +
-            SqlTexto(c.gMatricula, 15) + L(", 'N' FROM (SELECT DEMANDAMPS.PRODUTO AS PRODUTO, ") + soma +
-            L(" AS SOMA FROM DEMANDAMPS, ENGAITCD") + CondicoesCopia(c, f).where() + L(" GROUP BY DEMANDAMPS.PRODUTO HAVING ") +
-            soma + L(" IS NOT NULL) S WHERE NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") +
-            SqlTexto(c.gEmpresa) + L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(")"));
-        bool igual = escritas == esperadas.size();
-        if (igual) {
-            const QHash<QString, double> depois = PrevisoesDoDia(c, periodo);
-            for (auto e = esperadas.constBegin(); igual && e != esperadas.constEnd(); ++e) {
-                const auto d = depois.constFind(e.key());
-                igual = d != depois.constEnd() && std::abs(*d - e.value()) < 0.005;
-            }
+        const QString insercao =
+            ColunasPrevisao() + L("SELECT ") + SqlTexto(c.gEmpresa) + L(", S.PRODUTO, ") + SqlTexto(periodo) + L(", ") +
+            q + L(", ") + q + L(", 0, 0, 0, 0, ") + SqlTexto(hoje) + L(", ") + SqlTexto(c.gMatricula, 15) +
+            L(", 'N' FROM (SELECT DEMANDAMPS.PRODUTO AS PRODUTO, ") + soma + L(" AS SOMA FROM DEMANDAMPS, ENGAITCD") +
+            CondicoesCopia(c, f).where() + L(" GROUP BY DEMANDAMPS.PRODUTO HAVING ") + soma +
+            L(" IS NOT NULL) S WHERE NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
+            L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(")");
+        QVector<LinhaDoDia> gravadas;
+        if (c.bd().retornaLinhasGravadas()) {
+            gravadas.reserve(esperadas.size());
+            for (auto rs = c.bd().executaRetornando(insercao + L(" RETURNING PRODUTO, QTDPREVISTA, QTDAJUSTADA")); !rs.eof();
+                 rs.proximo())
+                gravadas.append(LeLinhaDoDia(rs));
+        } else {
+            c.bd().executa(insercao);
+            for (LinhaDoDia& l : PrevisoesDoDia(c, periodo))
+                if (!doDia.contains(l.first))
+                    gravadas.append(std::move(l));
         }
-        if (igual) {
+        if (MesmasLinhas(gravadas, esperadas)) {
             t.confirma();
-            return escritas;
+            return int(gravadas.size());
         }
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroChaveDuplicada)

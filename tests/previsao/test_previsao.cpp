@@ -865,6 +865,124 @@ TEST(PrevisaoVendas, CopiaGravaOQueAListaMostra)
     EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("PERIODO = '20260311'")), 33) << "the product added is not copied";
 }
 
+// The copy's check, one line per case: what the rows become between the list and the copy (and
+// on the new day before it), the rows the new day ends with, the products noted, and whether
+// the one insert was kept. Whenever the rows no longer give the list's sums, the list is what
+// gets written, even when the insert would write as many rows as the list has.
+TEST(PrevisaoVendas, CopiaConfereOQueOInsertGravou)
+{
+    struct Caso {
+        const char* nome;
+        bool firme, aFirmar, ajustada;
+        std::vector<const char*> depoisDaLista; // statements run after the list was read
+        QStringList dia;                         // the new day's rows: product, forecast/adjusted, firmness
+        QStringList notados;
+        bool umaInsercao;
+    };
+    const QString a = S("PROD-A 7.4/7.4 N"), b = S("PROD-B 0/0 N"), c = S("PROD-C 7/7 N");
+    const Caso casos[] = {
+        {"the list as the rows stand", true, true, false, {}, {a, b, c}, {}, true},
+        {"firm rows only, adjusted quantity", true, false, true, {}, {S("PROD-A 6/6 N")}, {}, true},
+        {"rows to be firmed only", false, true, false, {}, {S("PROD-A 2.4/2.4 N"), b, c}, {}, true},
+        {"the new day has rows already",
+         true,
+         true,
+         false,
+         {"INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, FIRME) VALUES "
+          "('01', 'PROD-A', '20260310', 1, 3, 'N'), ('01', 'PROD-C', '20260310', 9, 9, 'S')"},
+         {S("PROD-A 1/3 N"), b, S("PROD-C 9/9 S")},
+         {S("PROD-A"), S("PROD-C")},
+         true},
+        {"a quantity changed",
+         true,
+         true,
+         false,
+         {"UPDATE DEMANDAMPS SET QTDPREVISTA = 100 WHERE PRODUTO = 'PROD-A' AND PERIODO = '20260303'"},
+         {a, b, c},
+         {},
+         false},
+        {"a listed product's rows deleted",
+         true,
+         true,
+         false,
+         {"DELETE FROM DEMANDAMPS WHERE PRODUTO = 'PROD-B'"},
+         {a, b, c},
+         {},
+         false},
+        {"a listed product's item deleted", true, true, false, {"DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM = 'PROD-C'"}, {a, b, c}, {}, false},
+        {"one product out and another in: as many rows",
+         true,
+         true,
+         false,
+         {"DELETE FROM DEMANDAMPS WHERE PRODUTO = 'PROD-B'",
+          "INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) VALUES ('PROD-Z', 'Z')",
+          "INSERT INTO DEMANDAMPS (CODIGOEMP, PRODUTO, PERIODO, QTDPREVISTA, QTDAJUSTADA, FIRME) VALUES "
+          "('01', 'PROD-Z', '20260305', 4, 4, 'N')"},
+         {a, b, c},
+         {},
+         false},
+        {"two products' sums swapped",
+         true,
+         true,
+         false,
+         {"UPDATE DEMANDAMPS SET QTDPREVISTA = 2 WHERE PRODUTO = 'PROD-A' AND PERIODO = '20260303'",
+          "UPDATE DEMANDAMPS SET QTDPREVISTA = 7.4 WHERE PRODUTO = 'PROD-C' AND PERIODO = '20260303'"},
+         {a, b, c},
+         {},
+         false},
+        {"the source month emptied", true, true, false, {"DELETE FROM DEMANDAMPS"}, {a, b, c}, {}, false},
+    };
+    const FiltroCopia vazio{QString(), S("ZZZZZZZZZZZZZZZZ"), S("20260401"), S("20260430"), true, true, false};
+    Previsao p;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        // Each case from the same rows.
+        for (const char* sql : {"DELETE FROM DEMANDAMPS", "DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM IN ('PROD-C', 'PROD-Z')"})
+            p.banco.bd().executa(S(sql));
+        p.banco.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S("PROD-C")}, {S("AITCD_DESCRICAO"), S("Produto C")}});
+        p.Linha(S("PROD-A"), S("20260303"), 2.4);
+        p.Linha(S("PROD-A"), S("20260304"), 5, S("S"), 6);
+        p.Linha(S("PROD-B"), S("20260303"), -3);
+        p.Linha(S("PROD-C"), S("20260305"), 7);
+        p.Linha(S("PROD-D"), S("20260305"), 8); // no item: never listed
+        const FiltroCopia f{QString(), S("ZZZZZZZZZZZZZZZZ"), S("20260301"), S("20260306"), k.firme, k.aFirmar, k.ajustada};
+        QVector<LinhaCopiaPrevisao> linhas;
+        for (auto rs = p.c.bd().consulta(SqlOrigemCopiaPrevisao(p.c, f)); !rs.eof(); rs.proximo())
+            linhas.append({rs.texto(0), rs.campo(2).toDouble(), {}});
+        for (const char* sql : k.depoisDaLista)
+            p.banco.bd().executa(S(sql));
+        const long long antes = p.c.bd().comandosEnviados();
+        const int gravadas = CopiaPrevisao(p.c, f, linhas, S("20260310"));
+        const long long comandos = p.c.bd().comandosEnviados() - antes;
+        QStringList dia, notados;
+        for (auto rs = p.c.bd().consulta(S("SELECT PRODUTO, QTDPREVISTA, QTDAJUSTADA, FIRME FROM DEMANDAMPS WHERE "
+                                           "PERIODO = '20260310' ORDER BY PRODUTO"));
+             !rs.eof(); rs.proximo())
+            dia << rs.texto(0).trimmed() + S(" ") + QString::number(rs.campo(1).toDouble()) + S("/") +
+                       QString::number(rs.campo(2).toDouble()) + S(" ") + rs.texto(3);
+        for (const LinhaCopiaPrevisao& l : linhas)
+            if (!l.nota.isEmpty()) {
+                EXPECT_EQ(l.nota, S("Produto/Período já foi importado: ") + l.produto.trimmed() + S(" data:10032026"));
+                notados << l.produto.trimmed();
+            }
+        EXPECT_EQ(dia, k.dia);
+        EXPECT_EQ(notados, k.notados);
+        EXPECT_EQ(gravadas, k.dia.size() - k.notados.size());
+        EXPECT_EQ(comandos <= 4, k.umaInsercao) << comandos << " statements";
+        // A product listed twice: written once, noted the second time.
+        if (k.umaInsercao && k.notados.isEmpty()) {
+            QVector<LinhaCopiaPrevisao> duas{linhas.first(), linhas.first()};
+            EXPECT_EQ(CopiaPrevisao(p.c, f, duas, S("20260311")), 1);
+            EXPECT_TRUE(duas[0].nota.isEmpty());
+            EXPECT_EQ(duas[1].nota, S("Produto/Período já foi importado: PROD-A data:11032026"));
+        }
+        // Nothing listed: nothing written.
+        QVector<LinhaCopiaPrevisao> nenhuma;
+        EXPECT_EQ(CopiaPrevisao(p.c, vazio, nenhuma, S("20260312")), 0);
+        EXPECT_EQ(p.banco.conta(S("DEMANDAMPS"), S("PERIODO = '20260312'")), 0);
+    }
+}
+
 // The adjustment over the forecast: the delivery keeps its first lot and the further lots are
 // new rows on later production days, moved past the product's dates; a delivery whose further
 // lot finds no production day stays as it was; products without stock parameters in the unit
