@@ -766,13 +766,14 @@ QVector<LinhaDoDia> PrevisoesDoDia(Contexto& c, const QString& periodo)
 }
 
 // Whether the rows a copy wrote are the expected ones: the same products, each with its
-// quantity to the cent. Both lists are sorted by product here.
+// quantity to the cent. Both lists are sorted by product here (they mostly come so already).
 bool MesmasLinhas(QVector<LinhaDoDia>& gravadas, QVector<LinhaDoDia>& esperadas)
 {
     if (gravadas.size() != esperadas.size())
         return false;
-    std::sort(gravadas.begin(), gravadas.end());
-    std::sort(esperadas.begin(), esperadas.end());
+    for (QVector<LinhaDoDia>* l : {&gravadas, &esperadas})
+        if (!std::is_sorted(l->begin(), l->end()))
+            std::sort(l->begin(), l->end());
     for (qsizetype i = 0; i < gravadas.size(); ++i)
         if (gravadas[i].first != esperadas[i].first || std::abs(gravadas[i].second - esperadas[i].second) >= 0.005)
             return false;

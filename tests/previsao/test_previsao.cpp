@@ -946,9 +946,10 @@ TEST(PrevisaoVendas, CopiaConfereOQueOInsertGravou)
         p.Linha(S("PROD-C"), S("20260305"), 7);
         p.Linha(S("PROD-D"), S("20260305"), 8); // no item: never listed
         const FiltroCopia f{QString(), S("ZZZZZZZZZZZZZZZZ"), S("20260301"), S("20260306"), k.firme, k.aFirmar, k.ajustada};
+        // The list handed over in reverse order, as a grid sorted by another column gives it.
         QVector<LinhaCopiaPrevisao> linhas;
         for (auto rs = p.c.bd().consulta(SqlOrigemCopiaPrevisao(p.c, f)); !rs.eof(); rs.proximo())
-            linhas.append({rs.texto(0), rs.campo(2).toDouble(), {}});
+            linhas.prepend({rs.texto(0), rs.campo(2).toDouble(), {}});
         for (const char* sql : k.depoisDaLista)
             p.banco.bd().executa(S(sql));
         const long long antes = p.c.bd().comandosEnviados();
@@ -965,6 +966,7 @@ TEST(PrevisaoVendas, CopiaConfereOQueOInsertGravou)
                 EXPECT_EQ(l.nota, S("Produto/Período já foi importado: ") + l.produto.trimmed() + S(" data:10032026"));
                 notados << l.produto.trimmed();
             }
+        notados.sort();
         EXPECT_EQ(dia, k.dia);
         EXPECT_EQ(notados, k.notados);
         EXPECT_EQ(gravadas, k.dia.size() - k.notados.size());
@@ -974,7 +976,7 @@ TEST(PrevisaoVendas, CopiaConfereOQueOInsertGravou)
             QVector<LinhaCopiaPrevisao> duas{linhas.first(), linhas.first()};
             EXPECT_EQ(CopiaPrevisao(p.c, f, duas, S("20260311")), 1);
             EXPECT_TRUE(duas[0].nota.isEmpty());
-            EXPECT_EQ(duas[1].nota, S("Produto/Período já foi importado: PROD-A data:11032026"));
+            EXPECT_EQ(duas[1].nota, S("Produto/Período já foi importado: ") + linhas.first().produto.trimmed() + S(" data:11032026"));
         }
         // Nothing listed: nothing written.
         QVector<LinhaCopiaPrevisao> nenhuma;
