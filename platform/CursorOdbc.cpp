@@ -166,6 +166,13 @@ private:
 
 } // namespace
 
+QVariant ValorDoTexto(short tipoSql, const QString& texto) { return Tipado(tipoSql, texto); }
+
+QVariant ValorInteiro(short tipoSql, qlonglong valor)
+{
+    return Numerico(tipoSql) ? QVariant(valor) : Tipado(tipoSql, QString::number(valor));
+}
+
 QString NomeSgbd(void* hdbc)
 {
     SQLWCHAR nome[128] = {0};
@@ -177,6 +184,13 @@ QString NomeSgbd(void* hdbc)
 
 CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
 {
+    if (const auto direta = ConexaoSqlite::deLeitura(hdbc)) {
+        if (std::optional<LinhasLidas> lidas = direta->consulta(sql)) {
+            nomes_ = std::move(lidas->nomes);
+            lidas_ = std::move(lidas->linhas);
+            return;
+        }
+    }
     SQLHANDLE h = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
         throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");
@@ -209,8 +223,17 @@ void CursorOdbc::descreve()
     linha_.resize(colunas);
 }
 
-CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores) : hstmt_(leitura.hstmt_)
+CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores)
 {
+    if (leitura.direta_) {
+        LinhasLidas lidas = leitura.direta_->le(valores, true);
+        nomes_ = std::move(lidas.nomes);
+        lidas_ = std::move(lidas.linhas);
+        leitura_ = &leitura;
+        leitura.emUso_ = true;
+        return;
+    }
+    hstmt_ = leitura.hstmt_;
     SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
     // The values stay where they were bound while the cursor reads (a driver may read them again).
     auto p = std::make_shared<Parametros>();
@@ -241,14 +264,16 @@ LinhasLidas CursorOdbc::leTudo()
 
 CursorOdbc::~CursorOdbc()
 {
-    if (!hstmt_)
-        return;
     if (leitura_) {
-        SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_CLOSE);
-        SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_RESET_PARAMS);
+        if (hstmt_) {
+            SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_CLOSE);
+            SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_RESET_PARAMS);
+        }
         leitura_->emUso_ = false;
         return;
     }
+    if (!hstmt_)
+        return;
     SQLCloseCursor(static_cast<SQLHANDLE>(hstmt_));
     SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_));
 }
@@ -311,6 +336,14 @@ QVariant CursorOdbc::le(int coluna)
 
 LeituraOdbc::LeituraOdbc(void* hdbc, const QString& sql)
 {
+    if (auto conexao = ConexaoSqlite::deLeitura(hdbc)) {
+        auto direta = std::make_unique<LeituraSqlite>(*conexao, sql);
+        if (direta->valida()) {
+            conexaoDireta_ = std::move(conexao);
+            direta_ = std::move(direta);
+            return;
+        }
+    }
     SQLHANDLE h = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
         throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");

@@ -3,6 +3,8 @@
 // handle of a QODBC database. Every value is fetched as text and typed here from the
 // column's described type and the text itself, so a driver that guesses an expression's
 // type from its first row (the SQLite driver does) cannot cut the values of later rows.
+// On a connection of the SQLite driver the library under the driver reads the rows instead,
+// giving the same names, values and types (SqliteDireto.h).
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,9 @@ struct FalhaOdbc {
 QString NomeSgbd(void* hdbc);
 
 class ComandoSqlite;
+class ConexaoSqlite;
 class LeituraOdbc;
+class LeituraSqlite;
 
 // A result read whole: its column names and rows.
 struct LinhasLidas {
@@ -87,8 +91,9 @@ private:
 };
 
 // A read prepared once on a connection handle and opened many times with positional
-// parameters (bound as ComandoOdbc binds them): the driver keeps the statement compiled. One
-// cursor at a time runs on it (emUso).
+// parameters (bound as ComandoOdbc binds them): the driver keeps the statement compiled, and on
+// a connection of the SQLite driver the library under the driver runs it and reads its rows
+// (SqliteDireto.h). One cursor at a time runs on it (emUso).
 class LeituraOdbc {
 public:
     LeituraOdbc(void* hdbc, const QString& sql);
@@ -101,6 +106,8 @@ public:
 private:
     friend class CursorOdbc;
     void* hstmt_ = nullptr;
+    std::shared_ptr<ConexaoSqlite> conexaoDireta_;
+    std::unique_ptr<LeituraSqlite> direta_;
     bool emUso_ = false;
 };
 

@@ -329,7 +329,14 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     }
     if (bd->sqlite_) {
         if (direta) {
-            ConexaoSqlite::registra(h, direta);
+            // Its reads too, unless the connection string changes how the driver reads (row by
+            // row, or with other column names) or a data source's settings may.
+            const auto ligado = [&](const char* chave) {
+                const QString v = Atributo(efetiva, QLatin1String(chave));
+                return !v.isEmpty() && QLatin1String("Yy123456789Tt").contains(v.at(0));
+            };
+            const bool leituras = driverSqlite && !ligado("StepAPI") && !ligado("LongNames") && !ligado("ShortNames");
+            ConexaoSqlite::registra(h, direta, leituras);
             ConexaoSqlite::semFiltrosBloom(direta);
         }
         bd->ajustaSqlite();

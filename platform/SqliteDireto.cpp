@@ -8,6 +8,9 @@
 #include <mutex>
 #include <sqlite3.h>
 
+#include <sql.h>
+#include <sqlext.h>
+
 namespace plat {
 
 namespace {
@@ -33,8 +36,9 @@ void RegistraCaptura()
     std::call_once(uma, [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Captura)); });
 }
 
-// A failure as the driver reports that of a statement: its text "[SQLite]<message> (<code>)", the
-// code as the native number and SQLSTATE S1000 (the driver's statements answer in ODBC 2 states).
+// A failure as the driver reports that of a statement (a read's too): its text
+// "[SQLite]<message> (<code>)", the code as the native number and SQLSTATE S1000 (the driver's
+// statements answer in ODBC 2 states).
 FalhaOdbc Falha(sqlite3* db, int rc)
 {
     FalhaOdbc f;
@@ -97,7 +101,148 @@ int Liga(sqlite3_stmt* st, const QVector<QVariant>& valores)
     return SQLITE_OK;
 }
 
+// Reads sent to the driver on this thread (LeiturasPeloDriver).
+thread_local int t_leiturasPeloDriver = 0;
+
+FalhaOdbc ConexaoEncerrada()
+{
+    return FalhaOdbc{QStringLiteral("0"), QStringLiteral("08003"), QStringLiteral("Conexão encerrada")};
+}
+
+// The SQL type the driver describes a column with, from the column's declared type (the
+// driver's own mapping by the type name's first letters, in its order: "interval" is no
+// integer, "numeric" is a double, a "decimal" is text).
+short TipoDeclarado(const char* declarado)
+{
+    const QByteArray t = QByteArray(declarado).toLower();
+    const auto comeca = [&](const char* prefixo) { return t.startsWith(prefixo); };
+    if (comeca("inter"))
+        return SQL_WVARCHAR;
+    if (comeca("int") || comeca("mediumint"))
+        return SQL_INTEGER;
+    if (comeca("numeric"))
+        return SQL_DOUBLE;
+    if (comeca("tinyint"))
+        return SQL_TINYINT;
+    if (comeca("smallint"))
+        return SQL_SMALLINT;
+    if (comeca("float") || comeca("double") || comeca("real"))
+        return SQL_DOUBLE;
+    if (comeca("timestamp") || comeca("datetime"))
+        return SQL_TYPE_TIMESTAMP;
+    if (comeca("time"))
+        return SQL_TYPE_TIME;
+    if (comeca("date"))
+        return SQL_TYPE_DATE;
+    if (comeca("text") || comeca("memo") || comeca("longvarchar"))
+        return SQL_WLONGVARCHAR;
+    if (comeca("bool") || comeca("bit"))
+        return SQL_BIT;
+    if (comeca("bigint"))
+        return SQL_BIGINT;
+    if (comeca("blob"))
+        return SQL_BINARY;
+    if (comeca("varbinary"))
+        return SQL_VARBINARY;
+    if (comeca("longvarbinary"))
+        return SQL_LONGVARBINARY;
+    return SQL_WVARCHAR;
+}
+
+// The type the driver guesses for a column without a declared type from its value in the first row.
+short TipoPalpite(int classe)
+{
+    switch (classe) {
+    case SQLITE_INTEGER:
+        return SQL_INTEGER;
+    case SQLITE_FLOAT:
+        return SQL_DOUBLE;
+    case SQLITE_BLOB:
+        return SQL_BINARY;
+    default:
+        return SQL_WVARCHAR;
+    }
+}
+
+// One value of the current row as CursorOdbc reads the driver's text of it: the driver keeps the
+// library's text of every value (a blob as X'<hex>').
+QVariant Valor(sqlite3_stmt* st, int coluna, short tipo)
+{
+    switch (sqlite3_column_type(st, coluna)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return ValorInteiro(tipo, sqlite3_column_int64(st, coluna));
+    case SQLITE_BLOB: {
+        static const char kHex[] = "0123456789ABCDEF";
+        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, coluna));
+        const int n = sqlite3_column_bytes(st, coluna);
+        QString t = QStringLiteral("X'");
+        t.reserve(2 * n + 3);
+        for (int i = 0; i < n; ++i)
+            t.append(QLatin1Char(kHex[b[i] >> 4])).append(QLatin1Char(kHex[b[i] & 0xF]));
+        t.append(QLatin1Char('\''));
+        return ValorDoTexto(tipo, t);
+    }
+    default: {
+        // A real number's text as the library writes it ("2.0", "1.0e+20"), and any text.
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
+        const int n = sqlite3_column_bytes(st, coluna);
+        return ValorDoTexto(tipo, n > 0 ? QString::fromUtf8(t, n) : QString(QLatin1String("")));
+    }
+    }
+}
+
+// Whether the driver runs a text as a query and hands its rows back as they come: it begins
+// (after blanks and comments) with SELECT, WITH or PRAGMA, and holds no brace (the driver
+// rewrites ODBC escapes).
+bool LidaComoConsulta(const QString& sql)
+{
+    if (sql.contains(QLatin1Char('{')))
+        return false;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype fim = sql.indexOf(QLatin1Char('\n'), i);
+            i = fim < 0 ? n : fim + 1;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? n : fim + 2;
+        } else {
+            break;
+        }
+    }
+    const QStringView resto = QStringView(sql).mid(i);
+    for (const char* palavra : {"select", "with", "pragma"})
+        if (resto.startsWith(QLatin1String(palavra), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The name the driver gives a column: what follows the first dot of the library's name, or the
+// second dot when there are two ("t.K + 1" is "K + 1", "SUM(t.N)" is "N)").
+QString NomeColuna(const char* nome)
+{
+    QByteArray n(nome ? nome : "");
+    qsizetype ponto = n.indexOf('.');
+    if (ponto >= 0) {
+        const qsizetype segundo = n.indexOf('.', ponto + 1);
+        if (segundo >= 0)
+            ponto = segundo;
+        n = n.mid(ponto + 1);
+    }
+    return QString::fromUtf8(n);
+}
+
 } // namespace
+
+LeiturasPeloDriver::LeiturasPeloDriver() { ++t_leiturasPeloDriver; }
+
+LeiturasPeloDriver::~LeiturasPeloDriver() { --t_leiturasPeloDriver; }
 
 CapturaSqlite::CapturaSqlite()
 {
@@ -125,11 +270,13 @@ std::map<void*, std::shared_ptr<ConexaoSqlite>> g_conexoes;
 
 } // namespace
 
-void ConexaoSqlite::registra(void* hdbc, sqlite3* db)
+void ConexaoSqlite::registra(void* hdbc, sqlite3* db, bool leituras)
 {
     std::lock_guard<std::mutex> trava(g_mutexConexoes);
-    g_conexoes[hdbc] = std::make_shared<ConexaoSqlite>(db);
+    g_conexoes[hdbc] = std::make_shared<ConexaoSqlite>(db, leituras);
 }
+
+ConexaoSqlite::~ConexaoSqlite() { fecha(); }
 
 void ConexaoSqlite::semFiltrosBloom(sqlite3* db)
 {
@@ -145,6 +292,14 @@ std::shared_ptr<ConexaoSqlite> ConexaoSqlite::de(void* hdbc)
     std::lock_guard<std::mutex> trava(g_mutexConexoes);
     const auto it = g_conexoes.find(hdbc);
     return it == g_conexoes.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<ConexaoSqlite> ConexaoSqlite::deLeitura(void* hdbc)
+{
+    if (t_leiturasPeloDriver > 0)
+        return nullptr;
+    std::shared_ptr<ConexaoSqlite> c = de(hdbc);
+    return c && c->leituras_ && c->db_ ? c : nullptr;
 }
 
 void ConexaoSqlite::retira(void* hdbc)
@@ -163,6 +318,9 @@ void ConexaoSqlite::retira(void* hdbc)
 
 void ConexaoSqlite::fecha()
 {
+    // The reads kept by text first: they finalize their statements while the connection is open.
+    textosLidos_.clear();
+    leiturasPorTexto_.clear();
     for (sqlite3_stmt* st : abertos_)
         sqlite3_finalize(st);
     abertos_.clear();
@@ -170,16 +328,22 @@ void ConexaoSqlite::fecha()
     db_ = nullptr;
 }
 
-sqlite3_stmt* ConexaoSqlite::compila(const QString& sql)
+sqlite3_stmt* ConexaoSqlite::compila(const QString& sql, const char** resto)
 {
     const QByteArray texto = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    const char* resto = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, &resto);
+    const char* fim = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, &fim);
     if (rc != SQLITE_OK) {
         FalhaOdbc f = Falha(db_, rc);
         sqlite3_finalize(st);
         throw f;
+    }
+    if (resto) {
+        // Whether only blanks and semicolons follow the statement (the driver refuses a second one).
+        while (fim && *fim && (*fim == ';' || QChar::isSpace(uchar(*fim))))
+            ++fim;
+        *resto = fim && *fim ? fim : nullptr;
     }
     if (!st) // only blanks or a comment: the driver runs nothing either
         return nullptr;
@@ -217,7 +381,7 @@ void ConexaoSqlite::executa(const QString& sql)
 LinhasLidas ConexaoSqlite::leTudo(const QString& sql)
 {
     if (!db_)
-        throw FalhaOdbc{QStringLiteral("0"), QStringLiteral("08003"), QStringLiteral("Conexão encerrada")};
+        throw ConexaoEncerrada();
     const QByteArray texto = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, texto.constData(), int(texto.size()), &st, nullptr);
@@ -262,6 +426,100 @@ LinhasLidas ConexaoSqlite::leTudo(const QString& sql)
 
 void ConexaoSqlite::esperaOcupado(int ms) { sqlite3_busy_timeout(db_, ms); }
 
+std::optional<LinhasLidas> ConexaoSqlite::consulta(const QString& sql)
+{
+    if (!db_)
+        throw ConexaoEncerrada();
+    std::shared_ptr<LeituraSqlite> leitura = leiturasPorTexto_.value(sql);
+    if (!leitura) {
+        if (!LidaComoConsulta(sql))
+            return std::nullopt;
+        leitura = std::make_shared<LeituraSqlite>(*this, sql);
+        // A '?' in a text sent whole is a value the driver finds unbound.
+        if (!leitura->valida() || sqlite3_bind_parameter_count(leitura->st_) > 0)
+            return std::nullopt;
+        // The last few texts stay compiled (a loop reading the same text again), not every text read.
+        constexpr size_t kGuardadas = 32;
+        if (textosLidos_.size() >= kGuardadas) {
+            leiturasPorTexto_.remove(textosLidos_.front());
+            textosLidos_.pop_front();
+        }
+        leiturasPorTexto_.insert(sql, leitura);
+        textosLidos_.push_back(sql);
+    }
+    return leitura->le({}, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LeituraSqlite::LeituraSqlite(ConexaoSqlite& conexao, const QString& sql) : conexao_(conexao)
+{
+    if (!conexao_.db())
+        throw ConexaoEncerrada();
+    if (!LidaComoConsulta(sql))
+        return;
+    const char* resto = nullptr;
+    st_ = conexao_.compila(sql, &resto);
+    const int colunas = st_ ? sqlite3_column_count(st_) : 0;
+    valida_ = st_ && !resto && colunas > 0;
+    if (!valida_)
+        return;
+    for (int i = 0; i < colunas; ++i) {
+        nomes_ << NomeColuna(sqlite3_column_name(st_, i));
+        const char* declarado = sqlite3_column_decltype(st_, i);
+        declarados_ << (declarado ? TipoDeclarado(declarado) : short(0));
+    }
+}
+
+LeituraSqlite::~LeituraSqlite() { conexao_.finaliza(st_); }
+
+LinhasLidas LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
+{
+    sqlite3* db = conexao_.db();
+    if (!db)
+        throw ConexaoEncerrada();
+    if (sqlite3_bind_parameter_count(st_) > valores.size()) {
+        // The driver refuses a statement whose values are not all bound.
+        throw FalhaOdbc{QStringLiteral("-1"), QStringLiteral("S1000"),
+                        QStringLiteral("[SQLite]unbound parameters in query (S1000)")};
+    }
+    int rc = Liga(st_, valores);
+    if (rc != SQLITE_OK) {
+        FalhaOdbc f = Falha(db, rc);
+        sqlite3_clear_bindings(st_);
+        throw f;
+    }
+    const int colunas = int(nomes_.size());
+    QVector<short> tipos = fixados_.isEmpty() ? declarados_ : fixados_;
+    LinhasLidas r{nomes_, {}};
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+        if (r.linhas.isEmpty())
+            for (int i = 0; i < colunas; ++i)
+                if (tipos.at(i) == 0)
+                    tipos[i] = TipoPalpite(sqlite3_column_type(st_, i));
+        QVector<QVariant> linha(colunas);
+        for (int i = 0; i < colunas; ++i)
+            linha[i] = Valor(st_, i, tipos.at(i));
+        r.linhas.append(std::move(linha));
+    }
+    if (rc != SQLITE_DONE) {
+        FalhaOdbc f = Falha(db, rc);
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        throw f;
+    }
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    if (fixaTipos && fixados_.isEmpty()) {
+        // Without a first row the guess is text.
+        for (short& t : tipos)
+            if (t == 0)
+                t = SQL_WVARCHAR;
+        fixados_ = tipos;
+    }
+    return r;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 ComandoSqlite::ComandoSqlite(std::shared_ptr<ConexaoSqlite> conexao, const QString& sql) : conexao_(std::move(conexao))
@@ -275,7 +533,7 @@ long long ComandoSqlite::executa(const QVector<QVariant>& valores)
 {
     sqlite3* db = conexao_->db();
     if (!db)
-        throw FalhaOdbc{QStringLiteral("0"), QStringLiteral("08003"), QStringLiteral("Conexão encerrada")};
+        throw ConexaoEncerrada();
     if (!st_)
         return 0;
     if (sqlite3_bind_parameter_count(st_) > valores.size()) {

@@ -1,10 +1,12 @@
 #pragma once
 // The SQLite library under a connection of the SQLite ODBC driver, for what the driver does
 // slowly: it compiles a writing statement again on every execution of a prepared one (it keeps
-// only reads compiled) and it compiles BEGIN, COMMIT and the busy-wait settings each time they
-// are sent. The same connection (same transaction, locks, busy wait, foreign keys, journal and
-// loaded extension, all as the connection string set them up) runs those statements compiled
-// once; values bind as the driver binds them and failures read as the driver reports them.
+// only reads compiled), it compiles BEGIN, COMMIT and the busy-wait settings each time they
+// are sent, and it hands every value of a read over as text, row by row and column by column.
+// The same connection (same transaction, locks, busy wait, foreign keys, journal and loaded
+// extension, all as the connection string set them up) runs those statements compiled once and
+// reads the rows itself; values bind as the driver binds them, rows come typed, named and
+// complete as the driver gives them, and failures read as the driver reports them.
 // Internal to the data layer.
 
 #include "platform/CursorOdbc.h"
@@ -14,13 +16,33 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace plat {
+
+class LeituraSqlite;
+
+// A value as the driver's text of it reads through CursorOdbc for a column the driver
+// describes with this SQL type (CursorOdbc.cpp).
+QVariant ValorDoTexto(short tipoSql, const QString& texto);
+// The same for a whole number, without going through its text where the type reads it as one.
+QVariant ValorInteiro(short tipoSql, qlonglong valor);
+
+// While one lives on this thread, reads opened on it go through the driver (the comparison of
+// the two routes in the tests).
+class LeiturasPeloDriver {
+public:
+    LeiturasPeloDriver();
+    ~LeiturasPeloDriver();
+    LeiturasPeloDriver(const LeiturasPeloDriver&) = delete;
+    LeiturasPeloDriver& operator=(const LeiturasPeloDriver&) = delete;
+};
 
 // Catches the library connection the driver opens on this thread while it lives (the driver
 // opens it inside SQLDriverConnect); null when the driver opened none (another driver, or one
@@ -39,15 +61,19 @@ public:
 // the connection (retira), whoever still holds them.
 class ConexaoSqlite {
 public:
-    explicit ConexaoSqlite(sqlite3* db) : db_(db) {}
-    ~ConexaoSqlite() { fecha(); }
+    ConexaoSqlite(sqlite3* db, bool leituras) : db_(db), leituras_(leituras) {}
+    ~ConexaoSqlite();
     ConexaoSqlite(const ConexaoSqlite&) = delete;
     ConexaoSqlite& operator=(const ConexaoSqlite&) = delete;
 
     // The library connection of an ODBC connection handle, from its opening (registra) to its
-    // closing (retira); null for a connection of another driver.
-    static void registra(void* hdbc, sqlite3* db);
+    // closing (retira); null for a connection of another driver. leituras: whether its reads
+    // run here too (not on a connection whose string changes how the driver reads: row by row,
+    // or with other column names).
+    static void registra(void* hdbc, sqlite3* db, bool leituras);
     static std::shared_ptr<ConexaoSqlite> de(void* hdbc);
+    // The same, when the reads of the connection run here (and are not sent to the driver now).
+    static std::shared_ptr<ConexaoSqlite> deLeitura(void* hdbc);
     static void retira(void* hdbc);
 
     sqlite3* db() const { return db_; }
@@ -68,18 +94,60 @@ public:
     // gives rows only of a statement it takes for a read). Values typed by what the library
     // holds: an integer, a double, a text, null. Throws FalhaOdbc.
     LinhasLidas leTudo(const QString& sql);
+    // A read without values as the driver runs it (CursorOdbc over SQL text): every row, typed
+    // and named as the driver gives them. The statement stays compiled for its text while it is
+    // among the last few read texts. Nothing when the driver is to run it (a statement the driver
+    // does not read as a query, or rewrites). Throws FalhaOdbc.
+    std::optional<LinhasLidas> consulta(const QString& sql);
     // The busy wait of the connection in milliseconds (as PRAGMA busy_timeout sets it).
     void esperaOcupado(int ms);
 
 private:
     friend class ComandoSqlite;
+    friend class LeituraSqlite;
     void fecha();
-    sqlite3_stmt* compila(const QString& sql);
+    sqlite3_stmt* compila(const QString& sql, const char** resto = nullptr);
     void finaliza(sqlite3_stmt* st);
 
     sqlite3* db_;
+    bool leituras_;
     std::unordered_set<sqlite3_stmt*> abertos_;
     QHash<QString, sqlite3_stmt*> fixos_;
+    // The reads of the last texts read, the oldest first.
+    QHash<QString, std::shared_ptr<LeituraSqlite>> leiturasPorTexto_;
+    std::deque<QString> textosLidos_;
+};
+
+// A read compiled once and run many times with positional parameters (bound as ComandoSqlite
+// binds them), its rows read whole when it runs, as the driver reads them: the driver runs a
+// query to its end when it is executed and keeps every value as the library's text of it; a
+// column is typed from its declared type, and one without (an expression) from its value in the
+// first row, which stays the column's type for the later rows (and, for a read prepared once,
+// for every later execution). Throws FalhaOdbc.
+class LeituraSqlite {
+public:
+    // Compiles the statement on the connection, which outlives it; check valida() before
+    // running it.
+    LeituraSqlite(ConexaoSqlite& conexao, const QString& sql);
+    ~LeituraSqlite();
+    LeituraSqlite(const LeituraSqlite&) = delete;
+    LeituraSqlite& operator=(const LeituraSqlite&) = delete;
+
+    // Whether the driver reads this statement as a query, unchanged: it begins with SELECT,
+    // WITH or PRAGMA, is one statement, returns columns and holds no ODBC escape.
+    bool valida() const { return valida_; }
+    // Runs with the values (one per '?'). fixaTipos: the types guessed on the first run stay for
+    // the later ones (a read prepared once on the driver keeps them).
+    LinhasLidas le(const QVector<QVariant>& valores, bool fixaTipos);
+
+private:
+    friend class ConexaoSqlite;
+    ConexaoSqlite& conexao_;
+    sqlite3_stmt* st_ = nullptr;
+    bool valida_ = false;
+    QStringList nomes_;
+    QVector<short> declarados_; // 0: guessed from the first row
+    QVector<short> fixados_;    // guessed on the first run, when they stay
 };
 
 // A writing statement compiled once and run many times with positional parameters, bound as

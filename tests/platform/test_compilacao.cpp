@@ -7,6 +7,7 @@
 #include "support/Fixture.h"
 
 #include "platform/Db.h"
+#include "platform/SqliteDireto.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <dlfcn.h>
 #include <sqlite3.h>
 
@@ -96,6 +98,37 @@ TEST(Compilacao, CadaComandoECompiladoUmaVezPorConexao)
     for (int i = 0; i < linhas; ++i)
         t.bd().executaTemporaria(QStringLiteral("UPDATE GRLAPROC SET APROC_TIPO = 'B' WHERE APROC_CODIGO = 'C1'"));
     EXPECT_GE(g_compilacoes - antes, linhas);
+}
+
+TEST(Compilacao, UmaLeituraECompiladaUmaVezPorLeituraPreparadaEPorTexto)
+{
+    if (EmPostgreSql())
+        GTEST_SKIP() << "SQLite only";
+    BancoTeste t;
+    t.bd().executa(QStringLiteral("INSERT INTO GRLAPROC (APROC_CODIGO, APROC_DESCRICAO) VALUES ('C1', 'um')"));
+    const int vezes = 200;
+    const auto compilacoes = [&](const std::function<void(int)>& le) {
+        const long long antes = g_compilacoes;
+        for (int i = 0; i < vezes; ++i)
+            le(i);
+        return g_compilacoes - antes;
+    };
+    const QString preparada = QStringLiteral("SELECT APROC_DESCRICAO FROM GRLAPROC WHERE APROC_CODIGO = ?");
+    const QString texto = QStringLiteral("SELECT COUNT(*) FROM GRLAPROC");
+    const QString outroTexto = QStringLiteral("SELECT MAX(APROC_CODIGO) FROM GRLAPROC");
+    // A read prepared once and opened with other values each time.
+    EXPECT_EQ(compilacoes([&](int i) {
+                  auto rs = t.bd().consulta(preparada, {i % 2 ? QStringLiteral("C1") : QStringLiteral("C%1").arg(i)});
+                  EXPECT_EQ(rs.eof(), i % 2 == 0);
+              }),
+              1);
+    // The same texts read again and again, alternating.
+    EXPECT_EQ(compilacoes([&](int i) { EXPECT_EQ(t.bd().consulta(i % 2 ? texto : outroTexto).campo(0).toString(), i % 2 ? QStringLiteral("1") : QStringLiteral("C1")); }),
+              2);
+    // Through the driver a text is compiled on every reading: the counts above are not an
+    // artefact of counting.
+    plat::LeiturasPeloDriver pelaDriver;
+    EXPECT_GE(compilacoes([&](int) { (void)t.bd().consulta(texto); }), vezes);
 }
 
 TEST(Compilacao, GravacaoDiretaGuardaOValorQueODriverLigariaEFalhaComoEle)
