@@ -164,6 +164,36 @@ short TipoPalpite(int classe)
     }
 }
 
+// A stored text as the driver turns it into UTF-16: UTF-8, and where the bytes are no UTF-8 (a
+// text written by another tool) each byte that begins no valid sequence is a character of its own.
+QString TextoDoDriver(const char* t, int n)
+{
+    QString texto = QString::fromUtf8(t, n);
+    if (!texto.contains(QChar::ReplacementCharacter))
+        return texto;
+    texto.clear();
+    const auto* b = reinterpret_cast<const unsigned char*>(t);
+    const auto continua = [&](int i) { return i < n && (b[i] & 0xC0) == 0x80; };
+    for (int i = 0; i < n;) {
+        const unsigned c = b[i];
+        if (c >= 0xC2 && c < 0xE0 && continua(i + 1)) {
+            texto.append(QChar(char16_t(((c & 0x1F) << 6) | (b[i + 1] & 0x3F))));
+            i += 2;
+        } else if (c >= 0xE0 && c < 0xF0 && continua(i + 1) && continua(i + 2)) {
+            texto.append(QChar(char16_t(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F))));
+            i += 3;
+        } else if (c >= 0xF0 && c < 0xF5 && continua(i + 1) && continua(i + 2) && continua(i + 3)) {
+            const char32_t u = ((c & 0x07) << 18) | ((b[i + 1] & 0x3F) << 12) | ((b[i + 2] & 0x3F) << 6) | (b[i + 3] & 0x3F);
+            texto.append(QString::fromUcs4(&u, 1));
+            i += 4;
+        } else {
+            texto.append(QChar(char16_t(c)));
+            ++i;
+        }
+    }
+    return texto;
+}
+
 // One value of the current row as CursorOdbc reads the driver's text of it: the driver keeps the
 // library's text of every value (a blob as X'<hex>').
 QVariant Valor(sqlite3_stmt* st, int coluna, short tipo)
@@ -188,7 +218,7 @@ QVariant Valor(sqlite3_stmt* st, int coluna, short tipo)
         // A real number's text as the library writes it ("2.0", "1.0e+20"), and any text.
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
         const int n = sqlite3_column_bytes(st, coluna);
-        return ValorDoTexto(tipo, n > 0 ? QString::fromUtf8(t, n) : QString(QLatin1String("")));
+        return ValorDoTexto(tipo, n > 0 ? TextoDoDriver(t, n) : QString(QLatin1String("")));
     }
     }
 }
@@ -223,8 +253,9 @@ bool LidaComoConsulta(const QString& sql)
     return false;
 }
 
-// The name the driver gives a column: what follows the first dot of the library's name, or the
-// second dot when there are two ("t.K + 1" is "K + 1", "SUM(t.N)" is "N)").
+// The name CursorOdbc gets from the driver for a column: what follows the first dot of the
+// library's name, or the second dot when there are two ("t.K + 1" is "K + 1", "SUM(t.N)" is
+// "N)"), to the length of its buffer.
 QString NomeColuna(const char* nome)
 {
     QByteArray n(nome ? nome : "");
@@ -235,7 +266,10 @@ QString NomeColuna(const char* nome)
             ponto = segundo;
         n = n.mid(ponto + 1);
     }
-    return QString::fromUtf8(n);
+    // The driver hands a name over in a buffer of 255 bytes; a character cut there leaves bytes
+    // that are no UTF-8, and the driver manager then reads each byte as a character.
+    n.truncate(255);
+    return QByteArrayView(n).isValidUtf8() ? QString::fromUtf8(n) : QString::fromLatin1(n);
 }
 
 } // namespace

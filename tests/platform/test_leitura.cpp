@@ -69,7 +69,7 @@ void Compara(const Lido& direto, const Lido& driver)
 {
     EXPECT_EQ(direto.erro, driver.erro) << direto.descricao.toStdString();
     EXPECT_EQ(direto.descricao.toStdString(), driver.descricao.toStdString());
-    EXPECT_EQ(direto.nomes, driver.nomes);
+    EXPECT_EQ(direto.nomes.join(QLatin1Char('|')).toStdString(), driver.nomes.join(QLatin1Char('|')).toStdString());
     ASSERT_EQ(direto.linhas.size(), driver.linhas.size());
     for (qsizetype l = 0; l < direto.linhas.size(); ++l) {
         ASSERT_EQ(direto.linhas[l].size(), driver.linhas[l].size());
@@ -143,8 +143,20 @@ TEST_F(Leitura, CadaConsultaDaOsNomesValoresETiposDoDriver)
         "SELECT t.K + 1, t.C AS Apelido, k, 1.5 + 2.5 + 3.5, K AS \"a.b.c\" FROM LEIT t ORDER BY 1",
         "SELECT MAX(t.DT) FROM LEIT t",
         "WITH E AS (SELECT K, N FROM LEIT) SELECT K, N * 1 AS M FROM E ORDER BY K",
+        // Names longer than the driver hands over.
+        "SELECT 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb', K FROM LEIT WHERE K = 1",
+        "SELECT 'çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+        "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+        "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç', K FROM LEIT WHERE K = 1",
+        "SELECT 'aççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+        "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+        "çççççççççççççççç', K FROM LEIT WHERE K = 1",
         "  /* comentário */ -- linha\n select (SELECT MAX(N) FROM LEIT) AS M, DATE('2026-01-31', '+1 month') AS D",
         "SELECT 1e20, 1.0, 9007199254740993, 'ação', X'00ff', NULL, '', -0.0, 1e-5",
+        // Text stored as bytes that are no UTF-8.
+        "SELECT CAST(X'41E7C3A7' AS TEXT) AS LATINO, CAST(X'41EFBFBD' AS TEXT) AS SUBSTITUTO",
         "PRAGMA table_info(LEIT)",
         "SELECT K FROM LEIT WHERE K = 1;",
         // Failures: compiling, running, two statements.
