@@ -114,38 +114,23 @@ FalhaOdbc ConexaoEncerrada()
 // integer, "numeric" is a double, a "decimal" is text).
 short TipoDeclarado(const char* declarado)
 {
+    static const struct {
+        const char* prefixo;
+        short tipo;
+    } kTipos[] = {
+        {"inter", SQL_WVARCHAR},   {"int", SQL_INTEGER},        {"mediumint", SQL_INTEGER},
+        {"numeric", SQL_DOUBLE},   {"tinyint", SQL_TINYINT},    {"smallint", SQL_SMALLINT},
+        {"float", SQL_DOUBLE},     {"double", SQL_DOUBLE},      {"real", SQL_DOUBLE},
+        {"timestamp", SQL_TYPE_TIMESTAMP}, {"datetime", SQL_TYPE_TIMESTAMP}, {"time", SQL_TYPE_TIME},
+        {"date", SQL_TYPE_DATE},   {"text", SQL_WLONGVARCHAR},  {"memo", SQL_WLONGVARCHAR},
+        {"longvarchar", SQL_WLONGVARCHAR}, {"bool", SQL_BIT},   {"bit", SQL_BIT},
+        {"bigint", SQL_BIGINT},    {"blob", SQL_BINARY},        {"varbinary", SQL_VARBINARY},
+        {"longvarbinary", SQL_LONGVARBINARY},
+    };
     const QByteArray t = QByteArray(declarado).toLower();
-    const auto comeca = [&](const char* prefixo) { return t.startsWith(prefixo); };
-    if (comeca("inter"))
-        return SQL_WVARCHAR;
-    if (comeca("int") || comeca("mediumint"))
-        return SQL_INTEGER;
-    if (comeca("numeric"))
-        return SQL_DOUBLE;
-    if (comeca("tinyint"))
-        return SQL_TINYINT;
-    if (comeca("smallint"))
-        return SQL_SMALLINT;
-    if (comeca("float") || comeca("double") || comeca("real"))
-        return SQL_DOUBLE;
-    if (comeca("timestamp") || comeca("datetime"))
-        return SQL_TYPE_TIMESTAMP;
-    if (comeca("time"))
-        return SQL_TYPE_TIME;
-    if (comeca("date"))
-        return SQL_TYPE_DATE;
-    if (comeca("text") || comeca("memo") || comeca("longvarchar"))
-        return SQL_WLONGVARCHAR;
-    if (comeca("bool") || comeca("bit"))
-        return SQL_BIT;
-    if (comeca("bigint"))
-        return SQL_BIGINT;
-    if (comeca("blob"))
-        return SQL_BINARY;
-    if (comeca("varbinary"))
-        return SQL_VARBINARY;
-    if (comeca("longvarbinary"))
-        return SQL_LONGVARBINARY;
+    for (const auto& k : kTipos)
+        if (t.startsWith(k.prefixo))
+            return k.tipo;
     return SQL_WVARCHAR;
 }
 
@@ -270,6 +255,23 @@ QString NomeColuna(const char* nome)
     // that are no UTF-8, and the driver manager then reads each byte as a character.
     n.truncate(255);
     return QByteArrayView(n).isValidUtf8() ? QString::fromUtf8(n) : QString::fromLatin1(n);
+}
+
+// Binds the values of a run, or refuses them as the driver does.
+void LigaOuRecusa(sqlite3* db, sqlite3_stmt* st, const QVector<QVariant>& valores)
+{
+    if (sqlite3_bind_parameter_count(st) > valores.size()) {
+        // The driver refuses a statement whose values are not all bound.
+        sqlite3_clear_bindings(st);
+        throw FalhaOdbc{QStringLiteral("-1"), QStringLiteral("S1000"),
+                        QStringLiteral("[SQLite]unbound parameters in query (S1000)")};
+    }
+    const int rc = Liga(st, valores);
+    if (rc != SQLITE_OK) {
+        FalhaOdbc f = Falha(db, rc);
+        sqlite3_clear_bindings(st);
+        throw f;
+    }
 }
 
 } // namespace
@@ -512,17 +514,8 @@ LinhasLidas LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
     sqlite3* db = conexao_.db();
     if (!db)
         throw ConexaoEncerrada();
-    if (sqlite3_bind_parameter_count(st_) > valores.size()) {
-        // The driver refuses a statement whose values are not all bound.
-        throw FalhaOdbc{QStringLiteral("-1"), QStringLiteral("S1000"),
-                        QStringLiteral("[SQLite]unbound parameters in query (S1000)")};
-    }
-    int rc = Liga(st_, valores);
-    if (rc != SQLITE_OK) {
-        FalhaOdbc f = Falha(db, rc);
-        sqlite3_clear_bindings(st_);
-        throw f;
-    }
+    LigaOuRecusa(db, st_, valores);
+    int rc;
     const int colunas = int(nomes_.size());
     QVector<short> tipos = fixados_.isEmpty() ? declarados_ : fixados_;
     LinhasLidas r{nomes_, {}};
@@ -570,18 +563,8 @@ long long ComandoSqlite::executa(const QVector<QVariant>& valores)
         throw ConexaoEncerrada();
     if (!st_)
         return 0;
-    if (sqlite3_bind_parameter_count(st_) > valores.size()) {
-        // The driver refuses a statement whose values are not all bound.
-        sqlite3_clear_bindings(st_);
-        throw FalhaOdbc{QStringLiteral("-1"), QStringLiteral("S1000"),
-                        QStringLiteral("[SQLite]unbound parameters in query (S1000)")};
-    }
-    int rc = Liga(st_, valores);
-    if (rc != SQLITE_OK) {
-        FalhaOdbc f = Falha(db, rc);
-        sqlite3_clear_bindings(st_);
-        throw f;
-    }
+    LigaOuRecusa(db, st_, valores);
+    int rc;
     long long linhas = 0;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW)
         ++linhas;
