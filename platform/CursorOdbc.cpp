@@ -168,6 +168,8 @@ private:
 
 QVariant ValorDoTexto(short tipoSql, const QString& texto) { return Tipado(tipoSql, texto); }
 
+bool TipoNumerico(short tipoSql) { return Numerico(tipoSql); }
+
 QVariant ValorInteiro(short tipoSql, qlonglong valor)
 {
     return Numerico(tipoSql) ? QVariant(valor) : Tipado(tipoSql, QString::number(valor));
@@ -185,9 +187,10 @@ QString NomeSgbd(void* hdbc)
 CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
 {
     if (const auto direta = ConexaoSqlite::deLeitura(hdbc)) {
-        if (std::optional<LinhasLidas> lidas = direta->consulta(sql)) {
-            nomes_ = std::move(lidas->nomes);
-            lidas_ = std::move(lidas->linhas);
+        if (std::optional<LinhasSqlite> lidas = direta->consulta(sql)) {
+            sqlite_ = std::make_unique<LinhasSqlite>(std::move(*lidas));
+            nomes_ = sqlite_->nomes();
+            linha_.resize(nomes_.size());
             return;
         }
     }
@@ -226,9 +229,9 @@ void CursorOdbc::descreve()
 CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores)
 {
     if (leitura.direta_) {
-        LinhasLidas lidas = leitura.direta_->le(valores, true);
-        nomes_ = std::move(lidas.nomes);
-        lidas_ = std::move(lidas.linhas);
+        sqlite_ = std::make_unique<LinhasSqlite>(leitura.direta_->le(valores, true));
+        nomes_ = sqlite_->nomes();
+        linha_.resize(nomes_.size());
         leitura_ = &leitura;
         leitura.emUso_ = true;
         return;
@@ -282,6 +285,12 @@ bool CursorOdbc::proxima()
 {
     if (nomes_.isEmpty())
         return false;
+    if (sqlite_) {
+        if (proximaLida_ >= sqlite_->total())
+            return false;
+        sqlite_->tipa(proximaLida_++, linha_);
+        return true;
+    }
     if (!hstmt_) {
         if (proximaLida_ >= lidas_.size())
             return false;

@@ -28,6 +28,7 @@ class ComandoSqlite;
 class ConexaoSqlite;
 class LeituraOdbc;
 class LeituraSqlite;
+class LinhasSqlite;
 
 // A result read whole: its column names and rows.
 struct LinhasLidas {
@@ -67,6 +68,7 @@ private:
     QVector<QVariant> linha_;
     QVector<QVector<QVariant>> lidas_; // the rows of a cursor over rows already read
     qsizetype proximaLida_ = 0;
+    std::unique_ptr<LinhasSqlite> sqlite_; // the rows the library read, typed as they are read
 };
 
 // A statement prepared once on a connection handle and executed many times with positional

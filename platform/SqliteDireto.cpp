@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <QScopeGuard>
+
+#include <charconv>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
@@ -179,30 +183,82 @@ QString TextoDoDriver(const char* t, int n)
     return texto;
 }
 
-// One value of the current row as CursorOdbc reads the driver's text of it: the driver keeps the
-// library's text of every value (a blob as X'<hex>').
-QVariant Valor(sqlite3_stmt* st, int coluna, short tipo)
+// Appends the value of a column of the current row to a read's bytes: its storage class, then
+// a whole or real number as its 8 bytes, a text or blob as its length (4 bytes) and its bytes.
+void Guarda(std::string& dados, sqlite3_stmt* st, int coluna)
 {
-    switch (sqlite3_column_type(st, coluna)) {
+    const int classe = sqlite3_column_type(st, coluna);
+    dados.push_back(char(classe));
+    switch (classe) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 n = sqlite3_column_int64(st, coluna);
+        dados.append(reinterpret_cast<const char*>(&n), sizeof n);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(st, coluna);
+        dados.append(reinterpret_cast<const char*>(&d), sizeof d);
+        return;
+    }
+    default: {
+        const void* p = classe == SQLITE_BLOB ? sqlite3_column_blob(st, coluna) : sqlite3_column_text(st, coluna);
+        const qint32 n = sqlite3_column_bytes(st, coluna);
+        dados.append(reinterpret_cast<const char*>(&n), sizeof n);
+        dados.append(static_cast<const char*>(p), size_t(n));
+    }
+    }
+}
+
+// A kept value as CursorOdbc reads the driver's text of it: the driver keeps the library's text
+// of every value (a real number as "%!.15g" writes it, a blob as X'<hex>'). p moves past it.
+QVariant ValorGuardado(const char*& p, short tipo)
+{
+    const int classe = *p++;
+    switch (classe) {
     case SQLITE_NULL:
         return QVariant();
-    case SQLITE_INTEGER:
-        return ValorInteiro(tipo, sqlite3_column_int64(st, coluna));
+    case SQLITE_INTEGER: {
+        sqlite3_int64 n;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        return ValorInteiro(tipo, n);
+    }
+    case SQLITE_FLOAT: {
+        double d;
+        std::memcpy(&d, p, sizeof d);
+        p += sizeof d;
+        char texto[64];
+        sqlite3_snprintf(sizeof texto, texto, "%!.15g", d);
+        const size_t n = std::strlen(texto);
+        // A number's text with its point is read as a double (a whole number it never is).
+        if (TipoNumerico(tipo) && std::memchr(texto, '.', n)) {
+            double lido = 0;
+            const auto [fim, erro] = std::from_chars(texto, texto + n, lido);
+            if (erro == std::errc() && fim == texto + n)
+                return lido;
+        }
+        return ValorDoTexto(tipo, QString::fromLatin1(texto, qsizetype(n)));
+    }
     case SQLITE_BLOB: {
         static const char kHex[] = "0123456789ABCDEF";
-        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, coluna));
-        const int n = sqlite3_column_bytes(st, coluna);
+        qint32 n;
+        std::memcpy(&n, p, sizeof n);
+        const auto* b = reinterpret_cast<const unsigned char*>(p + sizeof n);
+        p += sizeof n + size_t(n);
         QString t = QStringLiteral("X'");
         t.reserve(2 * n + 3);
-        for (int i = 0; i < n; ++i)
+        for (qint32 i = 0; i < n; ++i)
             t.append(QLatin1Char(kHex[b[i] >> 4])).append(QLatin1Char(kHex[b[i] & 0xF]));
         t.append(QLatin1Char('\''));
         return ValorDoTexto(tipo, t);
     }
     default: {
-        // A real number's text as the library writes it ("2.0", "1.0e+20"), and any text.
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
-        const int n = sqlite3_column_bytes(st, coluna);
+        qint32 n;
+        std::memcpy(&n, p, sizeof n);
+        const char* t = p + sizeof n;
+        p += sizeof n + size_t(n);
         return ValorDoTexto(tipo, n > 0 ? TextoDoDriver(t, n) : QString(QLatin1String("")));
     }
     }
@@ -462,7 +518,7 @@ LinhasLidas ConexaoSqlite::leTudo(const QString& sql)
 
 void ConexaoSqlite::esperaOcupado(int ms) { sqlite3_busy_timeout(db_, ms); }
 
-std::optional<LinhasLidas> ConexaoSqlite::consulta(const QString& sql)
+std::optional<LinhasSqlite> ConexaoSqlite::consulta(const QString& sql)
 {
     if (!db_)
         throw ConexaoEncerrada();
@@ -509,25 +565,28 @@ LeituraSqlite::LeituraSqlite(ConexaoSqlite& conexao, const QString& sql) : conex
 
 LeituraSqlite::~LeituraSqlite() { conexao_.finaliza(st_); }
 
-LinhasLidas LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
+LinhasSqlite LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
 {
     sqlite3* db = conexao_.db();
     if (!db)
         throw ConexaoEncerrada();
+    // The connection's lock once for the whole read, not once per value.
+    sqlite3_mutex_enter(sqlite3_db_mutex(db));
+    const auto sai = qScopeGuard([&] { sqlite3_mutex_leave(sqlite3_db_mutex(db)); });
     LigaOuRecusa(db, st_, valores);
-    int rc;
     const int colunas = int(nomes_.size());
-    QVector<short> tipos = fixados_.isEmpty() ? declarados_ : fixados_;
-    LinhasLidas r{nomes_, {}};
+    LinhasSqlite r;
+    r.nomes_ = nomes_;
+    r.tipos_ = fixados_.isEmpty() ? declarados_ : fixados_;
+    int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
-        if (r.linhas.isEmpty())
+        if (r.inicios_.empty())
             for (int i = 0; i < colunas; ++i)
-                if (tipos.at(i) == 0)
-                    tipos[i] = TipoPalpite(sqlite3_column_type(st_, i));
-        QVector<QVariant> linha(colunas);
+                if (r.tipos_.at(i) == 0)
+                    r.tipos_[i] = TipoPalpite(sqlite3_column_type(st_, i));
+        r.inicios_.push_back(r.dados_.size());
         for (int i = 0; i < colunas; ++i)
-            linha[i] = Valor(st_, i, tipos.at(i));
-        r.linhas.append(std::move(linha));
+            Guarda(r.dados_, st_, i);
     }
     if (rc != SQLITE_DONE) {
         FalhaOdbc f = Falha(db, rc);
@@ -537,14 +596,20 @@ LinhasLidas LeituraSqlite::le(const QVector<QVariant>& valores, bool fixaTipos)
     }
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
-    if (fixaTipos && fixados_.isEmpty()) {
-        // Without a first row the guess is text.
-        for (short& t : tipos)
-            if (t == 0)
-                t = SQL_WVARCHAR;
-        fixados_ = tipos;
-    }
+    // Without a first row the guess is text.
+    for (short& t : r.tipos_)
+        if (t == 0)
+            t = SQL_WVARCHAR;
+    if (fixaTipos && fixados_.isEmpty())
+        fixados_ = r.tipos_;
     return r;
+}
+
+void LinhasSqlite::tipa(qsizetype linha, QVector<QVariant>& valores) const
+{
+    const char* p = dados_.data() + inicios_[size_t(linha)];
+    for (qsizetype i = 0; i < tipos_.size(); ++i)
+        valores[i] = ValorGuardado(p, tipos_.at(i));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,7 +19,9 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,6 +35,26 @@ class LeituraSqlite;
 QVariant ValorDoTexto(short tipoSql, const QString& texto);
 // The same for a whole number, without going through its text where the type reads it as one.
 QVariant ValorInteiro(short tipoSql, qlonglong valor);
+// Whether CursorOdbc reads a column of this SQL type as a number.
+bool TipoNumerico(short tipoSql);
+
+// The rows of a read run whole by the library, kept as the library gave them (a whole number, a
+// real number, a text, a blob, null: a few bytes each) and typed one row at a time as they are
+// read, as CursorOdbc types the driver's text of them.
+class LinhasSqlite {
+public:
+    const QStringList& nomes() const { return nomes_; }
+    qsizetype total() const { return qsizetype(inicios_.size()); }
+    // The values of a row (0 the first), typed, into valores (sized to the columns).
+    void tipa(qsizetype linha, QVector<QVariant>& valores) const;
+
+private:
+    friend class LeituraSqlite;
+    QStringList nomes_;
+    QVector<short> tipos_;
+    std::string dados_;            // per value its storage class, then its bytes
+    std::vector<size_t> inicios_; // where each row begins in dados_
+};
 
 // While one lives on this thread, reads opened on it go through the driver (the comparison of
 // the two routes in the tests).
@@ -98,7 +120,7 @@ public:
     // and named as the driver gives them. The statement stays compiled for its text while it is
     // among the last few read texts. Nothing when the driver is to run it (a statement the driver
     // does not read as a query, or rewrites). Throws FalhaOdbc.
-    std::optional<LinhasLidas> consulta(const QString& sql);
+    std::optional<LinhasSqlite> consulta(const QString& sql);
     // The busy wait of the connection in milliseconds (as PRAGMA busy_timeout sets it).
     void esperaOcupado(int ms);
 
@@ -138,7 +160,7 @@ public:
     bool valida() const { return valida_; }
     // Runs with the values (one per '?'). fixaTipos: the types guessed on the first run stay for
     // the later ones (a read prepared once on the driver keeps them).
-    LinhasLidas le(const QVector<QVariant>& valores, bool fixaTipos);
+    LinhasSqlite le(const QVector<QVariant>& valores, bool fixaTipos);
 
 private:
     friend class ConexaoSqlite;
