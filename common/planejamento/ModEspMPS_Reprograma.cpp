@@ -1447,9 +1447,16 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     // second (a dependant of two of the orders, or one of them itself) in the second, and so on.
     // A move writes only its own order's rows and reads only those (its start is followed here),
     // so the rounds one after another leave each order's rows as its moves in turn do, and an
-    // order meets its earlier moves' writes once the round before has written them.
+    // order meets its earlier moves' writes once the round before has written them. Of an
+    // order's dates only its last move's are written: the operations a move lays do not depend
+    // on the order's dates as held, and the need date it may give is written over by the dates
+    // of the order's next move.
+    struct Movimento {
+        NovasDatas datas;
+        size_t vez; // the order's n-th move (from 1)
+    };
     struct Rodada {
-        std::vector<NovasDatas> datas;
+        std::vector<Movimento> movimentos;
         std::vector<OrdemReprogramada> lancadas;
     };
     std::vector<Rodada> rodadas;
@@ -1461,7 +1468,7 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
         if (rodadas.size() <= n)
             rodadas.resize(n + 1);
         inicios.insert(chave, inicio);
-        rodadas[n].datas.push_back({op, inicio, necessidade});
+        rodadas[n].movimentos.push_back({{op, inicio, necessidade}, n + 1});
         if (lanca)
             rodadas[n].lancadas.push_back({op, QString(), inicio, hora, QString(), QString()});
     };
@@ -1491,7 +1498,11 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
         }
     }
     for (const Rodada& r : rodadas) {
-        GravaDatas(c, r.datas);
+        std::vector<NovasDatas> datas;
+        for (const Movimento& m : r.movimentos)
+            if (m.vez == vezes.value(Chave(m.datas.op)))
+                datas.push_back(m.datas);
+        GravaDatas(c, datas);
         if (r.lancadas.empty())
             continue;
         ReprogramacaoEmLote lote(c, corrida.fator, r.lancadas, &corrida.calendario);
