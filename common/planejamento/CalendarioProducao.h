@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <map>
 #include <optional>
@@ -133,5 +134,27 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
 // transaction and throws any failure (the caller undoes its unit of work).
 void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::vector<OrdemReprogramada>& reprogramadas,
                                 OrigemLimite origem, const Corrida& corrida);
+
+// An operation of a new order: as the order's routing gives it (key, whether it is a production
+// lot, its hours for the order's quantity as SqlHorasOperacao computes them) and, once laid out,
+// its start and its limit (dates "YYYYMMDD", hours "HHmm000000").
+struct OperacaoNova {
+    QString operacao, prioridade;
+    bool lote = false; // lot size not zero: laid end to end
+    double horas = 0;
+    QString data, hora, dataLimite, horaLimite;
+};
+
+// The operations of a new order starting on `inicio`, laid out in memory with the values its
+// rows would end with had they been written starting there at "0001000000", given limit rows
+// from those starts (IncluiLimitesOP from the operation), the first limit zeroed
+// (ZeraPrimeiroLimite) and the order rescheduled from its start on the run's calendar and
+// factor (CompletaLimitesEReprograma): a writer that inserts the rows with these values needs no
+// read back and no update. operacoes: the order's operations by operation and priority.
+// ciclo: the item's manufacturing cycle as its column holds it (null without a row). Returns the
+// order's new need date, or empty when it stays. Throws as the rescheduling does (a start that
+// is no date).
+QString LancaOrdemNova(Contexto& c, const Corrida& corrida, const QString& item, const QString& inicio, const QVariant& ciclo,
+                       std::vector<OperacaoNova>& operacoes);
 
 } // namespace qor::ModEspMPS

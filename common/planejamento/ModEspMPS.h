@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -104,6 +105,17 @@ double FatorPlanejamento(Contexto& c);
 // ((AMSET_QTD_ENC - AMSET_QTD_ENTREGUE) / LOTE_PROD) * (EXECUCAO * f) + PREPARACAO * f,
 // with the factor written with 7 decimals. The readers leave out rows with LOTE_PROD = 0.
 QString SqlHorasDemandaMSV(Contexto& c, double fator);
+
+// SQL expression of an operation's hours for what is left of its order's quantity, in the
+// planning unit: ((aFabricar - fabricada) / lote) * (execucao * f) + preparacao * f, the factor
+// written with 7 decimals (the rescheduling lays the operations with these hours; its reads
+// leave out a lot of 0). Arguments: SQL expressions.
+QString SqlHorasOperacao(Contexto& c, double fator, const QString& aFabricar, const QString& fabricada, const QString& lote,
+                         const QString& execucao, const QString& preparacao);
+// The hours such an expression computed, as read: the database writes them with a dot whatever
+// the user's decimal convention, and some drivers give an expression's value as text ("3.505"
+// read as the user's number would be three thousand hours). Null: 0.
+double HorasCalculadas(const QVariant& v);
 
 // Adds the missing DEMANDAMSV rows of a delivery date from the product's primary routing
 // (rows already there, on any subcentre, are kept as they are). All in one transaction.

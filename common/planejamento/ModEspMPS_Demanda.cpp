@@ -45,12 +45,31 @@ double FatorPlanejamento(Contexto& c)
     return f == 0 ? 1.0 : f;
 }
 
-QString SqlHorasDemandaMSV(Contexto& c, double fator)
+QString SqlHorasOperacao(Contexto& c, double fator, const QString& aFabricar, const QString& fabricada, const QString& lote,
+                         const QString& execucao, const QString& preparacao)
 {
     const QString f = SqlDecimal(fator, 7);
     return QStringLiteral("(") +
-           SqlDivisao(c, QStringLiteral("(AMSET_QTD_ENC - AMSET_QTD_ENTREGUE)"), QStringLiteral("LOTE_PROD")) +
-           QStringLiteral(") * (EXECUCAO * ") + f + QStringLiteral(") + PREPARACAO * ") + f;
+           SqlDivisao(c, QStringLiteral("(") + aFabricar + QStringLiteral(" - ") + fabricada + QStringLiteral(")"), lote) +
+           QStringLiteral(") * (") + execucao + QStringLiteral(" * ") + f + QStringLiteral(") + ") + preparacao +
+           QStringLiteral(" * ") + f;
+}
+
+double HorasCalculadas(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    if (EhNumero(v))
+        return v.toDouble();
+    bool ok = false;
+    const double h = v.toString().trimmed().toDouble(&ok);
+    return ok ? h : 0;
+}
+
+QString SqlHorasDemandaMSV(Contexto& c, double fator)
+{
+    return SqlHorasOperacao(c, fator, QStringLiteral("AMSET_QTD_ENC"), QStringLiteral("AMSET_QTD_ENTREGUE"),
+                            QStringLiteral("LOTE_PROD"), QStringLiteral("EXECUCAO"), QStringLiteral("PREPARACAO"));
 }
 
 namespace {

@@ -204,6 +204,14 @@ const QString kCicloDaOrdem = QStringLiteral(
     "(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
     " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)");
 
+// The hours of an operation of CPRAOPFO for what is left of its order (CPRAOPSF).
+QString SqlHorasDasOperacoes(Contexto& c, double fator)
+{
+    return SqlHorasOperacao(c, fator, QStringLiteral("CPRAOPSF.AOPSF_QTD_FABRICAR"), QStringLiteral("CPRAOPSF.AOPSF_QTD_FABRICAD"),
+                            QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO"), QStringLiteral("CPRAOPFO.AOPFO_EXECUCAO"),
+                            QStringLiteral("CPRAOPFO.AOPFO_PREPARACAO"));
+}
+
 // The operations of open orders as the rescheduling reads them, each order's in the order they
 // are laid: by start, operation and priority. quais: the condition on the order
 // (CPRAOPSF.AOPSF_NUM_OP); comPrimeira: from a first operation on (one more parameter).
@@ -213,12 +221,7 @@ const QString kCicloDaOrdem = QStringLiteral(
 // limit, hours, the order's number and the start as held.
 QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true)
 {
-    const QString horas =
-        QStringLiteral("(") +
-        SqlDivisao(c, QStringLiteral("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD)"),
-                   QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
-        QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + SqlDecimal(fator, 7) +
-        QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + SqlDecimal(fator, 7) + QStringLiteral(" AS HORAS");
+    const QString horas = SqlHorasDasOperacoes(c, fator) + QStringLiteral(" AS HORAS");
     const QString colunas =
         comOrdem ? QString(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") + horas + QStringLiteral(", ") +
                            kCicloDaOrdem +
@@ -248,20 +251,6 @@ QString SqlOrdens(Contexto& c, const QString& quais)
     return QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") + kCicloDaOrdem +
            QStringLiteral(", CPRAOPSF.AOPSF_DATA_NEC FROM CPRAOPSF WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
            QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND ") + quais + kAberta;
-}
-
-// The hours the statement computed: the database writes them with a dot whatever the user's
-// decimal convention, and some drivers give an expression's value as text ("3.505" read as the
-// user's number would be three thousand hours).
-double HorasCalculadas(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    if (EhNumero(v))
-        return v.toDouble();
-    bool ok = false;
-    const double h = v.toString().trimmed().toDouble(&ok);
-    return ok ? h : 0;
 }
 
 // A row of SqlOperacoes or LeOperacoesComLimites's statement (the start as held in the columns
@@ -821,11 +810,7 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     const bool daOrdem = origem == OrigemLimite::Ordem;
     const bool separadas = Tipo(c) == TipoBanco::Sqlite;
     const QString horas =
-        QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN (") +
-        SqlDivisao(c, QStringLiteral("(CPRAOPSF.AOPSF_QTD_FABRICAR - CPRAOPSF.AOPSF_QTD_FABRICAD)"),
-                   QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO")) +
-        QStringLiteral(") * (CPRAOPFO.AOPFO_EXECUCAO * ") + SqlDecimal(fator, 7) +
-        QStringLiteral(") + CPRAOPFO.AOPFO_PREPARACAO * ") + SqlDecimal(fator, 7) + QStringLiteral(" END");
+        QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN ") + SqlHorasDasOperacoes(c, fator) + QStringLiteral(" END");
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
     QStringList marcas;
     for (const QString& op : ops) {
@@ -1227,6 +1212,55 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     GravaOperacoes(c, escrita.limites, true);
     GravaOperacoes(c, escrita.operacoes, false);
     GravaNecessidades(c, escrita);
+}
+
+QString LancaOrdemNova(Contexto& c, const Corrida& corrida, const QString& item, const QString& inicio, const QVariant& ciclo,
+                       std::vector<OperacaoNova>& operacoes)
+{
+    // As written: every operation starts at the order's start, its limit row from that start.
+    const QString hora = QStringLiteral("0001000000");
+    OperacaoNova* primeira = nullptr;
+    for (OperacaoNova& x : operacoes) {
+        x.data = x.dataLimite = inicio;
+        x.hora = x.horaLimite = hora;
+        if (!primeira || x.operacao + x.prioridade < primeira->operacao + primeira->prioridade)
+            primeira = &x;
+    }
+    // The first operation may start at any time.
+    if (primeira) {
+        primeira->dataLimite = QStringLiteral("00000000");
+        primeira->horaLimite = QStringLiteral("0000000000");
+    }
+    // The production lots laid end to end from the order's start, as the rescheduling reads
+    // them back (the order's columns: its item, start and cycle).
+    std::vector<LinhaOperacao> linhas;
+    std::vector<OperacaoNova*> lotes;
+    for (OperacaoNova& x : operacoes)
+        if (x.lote) {
+            LinhaOperacao l;
+            l.operacao = x.operacao;
+            l.prioridade = x.prioridade;
+            l.dataLimite = x.dataLimite;
+            l.horaLimite = x.horaLimite;
+            l.item = item;
+            l.dataIniOp = inicio.trimmed();
+            l.horas = x.horas;
+            l.ciclo = ciclo;
+            linhas.push_back(std::move(l));
+            lotes.push_back(&x);
+        }
+    if (!Reprogramavel(linhas, inicio, hora))
+        return QString();
+    Calendario calendario(c);
+    calendario.naCorrida(&corrida.calendario);
+    const QString necessidade = Lanca(c, linhas, calendario, Instante(inicio, hora), QDateTime());
+    for (size_t i = 0; i < lotes.size(); ++i) {
+        lotes[i]->data = linhas[i].data;
+        lotes[i]->hora = linhas[i].hora;
+        lotes[i]->dataLimite = linhas[i].dataLimite;
+        lotes[i]->horaLimite = linhas[i].horaLimite;
+    }
+    return necessidade;
 }
 
 namespace {

@@ -197,10 +197,6 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         if (!linhas.isEmpty()) {
             const long long primeiro = numeros.toLongLong();
             r.primeiraOP = QString::number(primeiro).rightJustified(10, QLatin1Char('0'));
-            QVector<ChaveItem> itens;
-            for (const LinhaTrabalho* l : linhas)
-                itens << l->chave;
-            const QHash<QString, RoteiroItem> roteiros = LeRoteiros(c, itens);
             const RoteiroItem semRoteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
 
             // Each order's data, in the run's order. The latest allocation of each item among
@@ -245,7 +241,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     calendario ? calendario->inicioPorCiclo(ModEspMPS::CicloDe(ciclos, l->chave.item), necessidade)
                                : ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l->chave.item, 16), necessidade);
                 DadosOrdem d{op, l->chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP,
-                             fator, emissao, roteiros.value(l->chave.texto(), semRoteiro)};
+                             fator, emissao, semRoteiro};
                 for (const ComponenteEstrutura& k : e.estruturas().value(l->chave))
                     if (!k.passagem && k.geraAlocacao)
                         alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, inicio});
@@ -253,6 +249,13 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     alocadas.insert(ChaveItem{k.componente.item, k.componente.revisao}.texto(),
                                     {k.quantidade * quantidade, inicio});
                 ordens << d;
+            }
+            // Each order's routing revision with its operations, read once for the run.
+            const QHash<QString, RoteiroOrdem> roteiros = LeRoteirosDasOrdens(c, ordens);
+            for (DadosOrdem& d : ordens) {
+                const auto ro = roteiros.constFind(d.op);
+                if (ro != roteiros.constEnd())
+                    d.roteiro = ro->roteiro;
             }
 
             // An order's quality lot once the order is written.
@@ -278,20 +281,24 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     const int falhasAntes = c.falhas.tamanho();
                     try {
                         plat::Transacao t(c.bd());
+                        // Each order's operations laid out on the run's calendar before they are
+                        // written, with the need date their end gives the order. Any failure throws.
                         QVector<OrdemNova> novas;
-                        QStringList ops;
-                        std::vector<ModEspMPS::OrdemReprogramada> reprogramadas;
                         for (qsizetype i = ini; i < fim; ++i) {
-                            const DadosOrdem& d = ordens.at(i);
-                            novas.push_back({d, e.estruturas().value(d.item), e.partesKit(d.item)});
-                            ops << d.op;
-                            reprogramadas.push_back({d.op, QString(), d.inicio, QStringLiteral("0001000000"), QString(), QString()});
+                            OrdemNova o{ordens.at(i), e.estruturas().value(ordens.at(i).item), e.partesKit(ordens.at(i).item),
+                                        std::vector<ModEspMPS::OperacaoNova>()};
+                            DadosOrdem& d = o.dados;
+                            const auto ro = roteiros.constFind(d.op);
+                            if (ro != roteiros.constEnd()) {
+                                *o.operacoes = ro->operacoes;
+                                const QString nova = ModEspMPS::LancaOrdemNova(c, {*calendario, fator}, d.item.item, d.inicio,
+                                                                               ro->ciclo, *o.operacoes);
+                                if (!nova.isEmpty())
+                                    d.necessidade = nova;
+                            }
+                            novas.push_back(std::move(o));
                         }
-                        // The operations' limit rows, the first ones zeroed, and the layout in one
-                        // pass over the unit's operations, on the run's calendar. Any failure throws.
-                        if (GeraOrdens(c, novas, false) > 0)
-                            ModEspMPS::CompletaLimitesEReprograma(c, ops, reprogramadas, ModEspMPS::OrigemLimite::Operacao,
-                                                                  {*calendario, fator});
+                        GeraOrdens(c, novas);
                         t.confirma();
                         escrita = true;
                     } catch (const plat::Erro&) {

@@ -40,6 +40,64 @@ QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& it
     return r;
 }
 
+QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<DadosOrdem>& ordens)
+{
+    QHash<QString, RoteiroOrdem> r;
+    constexpr int kLargNumero = 24;
+    for (qsizetype ini = 0; ini < ordens.size(); ini += LinhasPorLista(c)) {
+        QList<QStringList> linhas;
+        const qsizetype fim = std::min(ordens.size(), ini + LinhasPorLista(c));
+        for (qsizetype i = ini; i < fim; ++i) {
+            const DadosOrdem& d = ordens.at(i);
+            linhas.push_back({d.op, d.item.item, d.item.revisao, SqlDecimal(d.quantidade, 3)});
+        }
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 16, 2, kLargNumero});
+        // The hours as the rescheduling reads them from the order's rows: its quantity as its
+        // header holds it, nothing made yet.
+        const QString horas = ModEspMPS::SqlHorasOperacao(
+            c, ordens.at(ini).fatorPlanejamento, QStringLiteral("CAST(L.column4 AS NUMERIC(18,3))"),
+            QStringLiteral("CAST(0 AS NUMERIC(18,3))"), QStringLiteral("AFOSC_LT_PRODUCAO"), QStringLiteral("AFOSC_EXECUCAO"),
+            QStringLiteral("AFOSC_PREPARACAO"));
+        QVector<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+        valores += lista.valores;
+        // Each order's routing revisions, the lowest first, each with its primary routing's operations.
+        auto rs = c.bd().consulta(
+            QStringLiteral("SELECT L.column1, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE, AFOSC_OPERACAO, AFOSC_PRIO_SCT,"
+                           " CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN 1 ELSE 0 END, CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN ") +
+                horas +
+                QStringLiteral(" END, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = ") + SqlParametro(c, 2) +
+                QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
+                QStringLiteral(" AND APEST_COD_ITEM = AIREF_COD_ITEM) FROM (") + lista.sql +
+                QStringLiteral(") L INNER JOIN ENGAIREF ON AIREF_COD_ITEM = L.column2 AND AIREF_REV_ITEM = L.column3"
+                               " INNER JOIN ENGAFORV ON AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
+                               " AND AFORV_RV_FO = AIREF_REV_FO LEFT JOIN ENGAFOSC ON AFOSC_COD_ITEM = AIREF_COD_ITEM"
+                               " AND AFOSC_REV_ITEM = AIREF_REV_ITEM AND AFOSC_REV_FO = AIREF_REV_FO AND AFOSC_PRIO_SCT = '00'"
+                               " ORDER BY L.column1, AIREF_REV_FO, AFOSC_OPERACAO, AFOSC_PRIO_SCT"),
+            valores);
+        QString atual; // the order whose lowest revision is being read
+        for (; !rs.eof(); rs.proximo()) {
+            const QString op = rs.texto(0).trimmed();
+            const QString revisao = Pad(rs.texto(1), 2);
+            auto o = r.find(op);
+            if (o == r.end()) {
+                o = r.insert(op, {{revisao, rs.texto(2), rs.texto(3)}, {}, rs.campo(8)});
+                atual = op;
+            } else if (atual != op || o->roteiro.revisao != revisao) {
+                continue; // a later revision
+            }
+            if (rs.campo(4).isNull())
+                continue; // a revision without operations
+            ModEspMPS::OperacaoNova x;
+            x.operacao = rs.texto(4);
+            x.prioridade = rs.texto(5);
+            x.lote = rs.campo(6).toInt() == 1;
+            x.horas = x.lote ? ModEspMPS::HorasCalculadas(rs.campo(7)) : 0;
+            o->operacoes.push_back(std::move(x));
+        }
+    }
+    return r;
+}
+
 int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
 {
     if (ordens.isEmpty())
@@ -193,17 +251,62 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                p + QStringLiteral("_REV_ITEM = W.REV AND ") + p + QStringLiteral("_REV_FO = W.REVFO AND ") + p + prioridade +
                QStringLiteral(" = '00'");
     };
-    const int operacoes =
-        executaCom(QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
-                                  " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
-                                  " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
-                       empresa +
-                       QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
-                                      " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, '0001000000',"
-                                      " AFOSC_NRO_OPERADOR") +
-                       doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")),
-                   listaW);
-    if (operacoes > 0 && limites) {
+    // The operations copied from the routing rows the row set W joins, with W.INICIO and the
+    // start hour given.
+    const auto insereOperacoes = [&](const QString& hora) -> QString {
+        return QStringLiteral("INSERT INTO CPRAOPFO (AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT,"
+                              " AOPFO_SUBCENTRO, AOPFO_QUALIFICACAO, AOPFO_PREPARACAO, AOPFO_EXECUCAO, AOPFO_LOT_PRODUCAO,"
+                              " AOPFO_QUANTIDADE, AOPFO_PERC, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_NRO_OPERADOR) SELECT ") +
+               empresa +
+               QStringLiteral(", AFOSC_OPERACAO, AFOSC_PRIO_SCT, AFOSC_SUBCENTRO, AFOSC_QUALIFICACAO, AFOSC_PREPARACAO,"
+                              " AFOSC_EXECUCAO, AFOSC_LT_PRODUCAO, AFOSC_QUANTIDADE, AFOSC_PERC, W.INICIO, ") +
+               hora + QStringLiteral(", AFOSC_NRO_OPERADOR");
+    };
+    const bool lancadas = ordens.front().operacoes.has_value();
+    int operacoes = 0;
+    if (lancadas) {
+        // Laid out by the caller: each operation copied from its routing row with its start, and
+        // its limit row, as many operations to a statement as a list holds.
+        QList<QStringList> linhas;
+        for (const OrdemNova& o : ordens) {
+            if (!o.operacoes)
+                throw plat::Erro(5, QStringLiteral("Ordens com e sem operações lançadas"), QStringLiteral("GeraOrdens"));
+            const QString revisao =
+                o.dados.roteiro ? o.dados.roteiro->revisao : lidos.value(o.dados.item.texto(), semRoteiro).revisao;
+            for (const ModEspMPS::OperacaoNova& x : *o.operacoes)
+                linhas.push_back({o.dados.op, o.dados.item.item, o.dados.item.revisao, revisao, x.operacao, x.prioridade, x.data,
+                                  x.hora, x.dataLimite, x.horaLimite});
+        }
+        for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
+            const QList<QStringList> parte = linhas.mid(ini, LinhasPorLista(c));
+            const ListaDeValores lista = SqlListaDeValores(c, parte, {10, 16, 2, 2, 4, 2, 8, 10});
+            operacoes += executaCom(
+                insereOperacoes(QStringLiteral("W.HORA")) +
+                    QStringLiteral(" FROM (SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
+                                   " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
+                                   " CAST(column5 AS CHAR(4)) AS OPERACAO, CAST(column6 AS CHAR(2)) AS PRIORIDADE,"
+                                   " column7 AS INICIO, column8 AS HORA FROM (") +
+                    lista.sql +
+                    QStringLiteral(") V) W, ENGAFOSC WHERE AFOSC_COD_ITEM = W.ITEM AND AFOSC_REV_ITEM = W.REV"
+                                   " AND AFOSC_REV_FO = W.REVFO AND AFOSC_OPERACAO = W.OPERACAO AND AFOSC_PRIO_SCT = W.PRIORIDADE"),
+                lista);
+            QList<QStringList> limitesDaParte;
+            for (const QStringList& l : parte)
+                limitesDaParte.push_back({l.at(0), l.at(4), l.at(5), l.at(8), l.at(9)});
+            const ListaDeValores listaLimites = SqlListaDeValores(c, limitesDaParte, {10, 4, 2, 8, 10});
+            executaCom(QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE,"
+                                      " HORALIMITE) SELECT ") +
+                           SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
+                           QStringLiteral(", column1, column2, column3, column4, column5 FROM (") + listaLimites.sql +
+                           QStringLiteral(") L"),
+                       listaLimites);
+        }
+    } else {
+        operacoes = executaCom(insereOperacoes(QStringLiteral("'0001000000'")) +
+                                   doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")),
+                               listaW);
+    }
+    if (operacoes > 0 && limites && !lancadas) {
         ModEspMPS::IncluiLimitesOP(c, ops, ModEspMPS::OrigemLimite::Operacao);
         ModEspMPS::ZeraPrimeiroLimite(c, ops);
     }

@@ -7,6 +7,7 @@
 // no part of the order. The caller holds the counter lock; the quality lot follows outside.
 
 #include "common/base/Contexto.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "mps/producao/Explosao.h"
 
 #include <QHash>
@@ -45,21 +46,40 @@ struct DadosOrdem {
 // statement per list of values; an item revision without one is absent).
 QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& itens);
 
-// One order to write with its item's direct components and the kit parts under them.
+// The routing an order copies: its item revision's routing revision with its users (as
+// LeRoteiros) and the operations of that revision's primary routing by operation and priority,
+// with their hours for the order's quantity (ModEspMPS::SqlHorasOperacao on the order's factor),
+// and the item's manufacturing cycle as its column holds it.
+struct RoteiroOrdem {
+    RoteiroItem roteiro;
+    std::vector<ModEspMPS::OperacaoNova> operacoes;
+    QVariant ciclo;
+};
+
+// The routings of the orders (of distinct item revisions, as a run's are), by order number: one
+// statement per list of values. An order whose item revision has no routing revision is absent.
+QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<DadosOrdem>& ordens);
+
+// One order to write with its item's direct components and the kit parts under them and, when
+// the caller laid them out (ModEspMPS::LancaOrdemNova), its operations with their starts and
+// limits: then GeraOrdens writes its operations and their limit rows with those values.
 struct OrdemNova {
     DadosOrdem dados;
     QVector<ComponenteEstrutura> estrutura;
     QVector<ParteKit> partesKit;
+    std::optional<std::vector<ModEspMPS::OperacaoNova>> operacoes;
 };
 
 // The rows of several orders (a unit of a run; of distinct item revisions, as a run's are)
 // written together, each table's rows by one statement with the values bound (on SQLite a
-// couple of hundred orders or allocations to a statement), in one transaction (the caller's when
-// open): each order gets the rows GeraOrdemItem would give it alone. The operations are not laid out (the caller lays them,
-// ModEspMPS::ReprogramaOrdens). Without limites the operations' limit rows are left to the
-// caller too (ModEspMPS::CompletaLimitesEReprograma from the operations' starts writes them with
-// the layout). Throws plat::Erro (nothing of the orders written). Returns the operations
-// copied, over all the orders.
+// couple of hundred orders, allocations or operations to a statement), in one transaction (the
+// caller's when open): each order gets the rows GeraOrdemItem would give it alone. Orders that
+// bring their operations laid out (all of the call's, or none) get them with those starts and
+// limit rows. Otherwise the operations are not laid out (the caller lays them,
+// ModEspMPS::ReprogramaOrdens), and without limites their limit rows are left to the caller too
+// (ModEspMPS::CompletaLimitesEReprograma from the operations' starts writes them with the
+// layout). Throws plat::Erro (nothing of the orders written). Returns the operations copied,
+// over all the orders.
 int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites = true);
 
 // One order alone, its operations laid out unless d.reprograma is false. Throws plat::Erro

@@ -15,6 +15,7 @@
 #include "platform/Db.h"
 
 #include <QDate>
+#include <functional>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -430,6 +431,112 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
             // The unit's lots cost a fixed few statements, not a round per order.
             EXPECT_LT(2 * (juntas - semLotesJuntas), umaAUma - semLotesUma) << l.mascara << l.unico;
         }
+    }
+}
+
+// The operations of a unit's orders laid out before they are written: the rows, need dates and
+// limits of each case are those of the orders written one by one and rescheduled from their rows.
+TEST(GeracaoOP, EmUnidadesLancaAsOperacoesComoCadaOrdemSozinha)
+{
+    // A routing operation of the item with its revision, lot size, execution and set-up.
+    const auto operacao = [](BancoTeste& b, const char* item, const char* revisao, const char* op, double lote, double exec,
+                             double prep) {
+        b.insere(S("ENGAFOSC"), {{S("AFOSC_COD_ITEM"), S(item)}, {S("AFOSC_REV_ITEM"), S("01")}, {S("AFOSC_REV_FO"), S(revisao)},
+                                 {S("AFOSC_OPERACAO"), S(op)}, {S("AFOSC_PRIO_SCT"), S("00")}, {S("AFOSC_SUBCENTRO"), S("SB2")},
+                                 {S("AFOSC_EXECUCAO"), exec}, {S("AFOSC_PREPARACAO"), prep}, {S("AFOSC_LT_PRODUCAO"), lote}});
+    };
+    const auto revisao = [](BancoTeste& b, const char* item, const char* revisao, bool registrada) {
+        b.insere(S("ENGAIREF"), {{S("AIREF_COD_ITEM"), S(item)}, {S("AIREF_REV_ITEM"), S("01")}, {S("AIREF_REV_FO"), S(revisao)}});
+        if (registrada)
+            b.insere(S("ENGAFORV"), {{S("AFORV_PRODUTO"), S(item)}, {S("AFORV_RV"), S("01")}, {S("AFORV_RV_FO"), S(revisao)},
+                                     {S("AFORV_MATR_CAD"), S("ENG")}, {S("AFORV_MATR_EFE"), S(revisao)}});
+    };
+    const auto ciclo = [](BancoTeste& b, const char* item, double dias) {
+        b.insere(S("ADMAPEST"), {{S("APEST_EMPRESA"), S("01")}, {S("APEST_UNIDADE"), S("UN01")}, {S("APEST_COD_ITEM"), S(item)},
+                                 {S("APEST_CICLO_FAB"), dias}});
+    };
+    struct Caso {
+        const char* nome;
+        const char* necessidade;
+        std::function<void(BancoTeste&)> prepara;
+        QStringList deM = {}; // when given: M's routing revision, its users and operations
+    };
+    const Caso casos[] = {
+        // Operations without a production lot before, between and after the lots: the first of
+        // them gets the zero limit, each keeps the order's start, the lots are laid around them.
+        {"sem lote", "20260312",
+         [&](BancoTeste& b) {
+             operacao(b, "P", "02", "0005", 0, 1, 0);
+             operacao(b, "P", "02", "0015", 0, 1, 0);
+             operacao(b, "P", "02", "0040", 0, 1, 0);
+         }},
+        // M's routing revisions: 01 without its record, 02 and 03 registered; 02's operations are copied.
+        {"revisões de roteiro", "20260312",
+         [&](BancoTeste& b) {
+             for (const auto& [rev, registrada] : {std::pair{"01", false}, std::pair{"02", true}, std::pair{"03", true}})
+                 revisao(b, "M", rev, registrada);
+             operacao(b, "M", "01", "0010", 1, 50, 0);
+             operacao(b, "M", "02", "0010", 1, 0.4, 2);
+             operacao(b, "M", "02", "0020", 1, 0.2, 0);
+             operacao(b, "M", "03", "0010", 1, 9, 0);
+         },
+         {S("02 ENG 02 0010"), S("02 ENG 02 0020")}},
+        // Cycles: P's ends after its operations (its need date stays), M's before (it moves).
+        {"ciclos", "20260312",
+         [&](BancoTeste& b) {
+             ciclo(b, "P", 6);
+             ciclo(b, "M", 1.5);
+             revisao(b, "M", "02", true);
+             operacao(b, "M", "02", "0010", 1, 3, 1);
+         }},
+        // Hours of fractions of a minute, half a minute included (10 / 4 x 0.01 h = 1.5 min),
+        // under a planning factor.
+        {"frações de minuto", "20260312",
+         [&](BancoTeste& b) {
+             operacao(b, "P", "02", "0011", 4, 0.01, 0);
+             operacao(b, "P", "02", "0012", 3, 0.07, 0.01);
+             operacao(b, "P", "02", "0013", 0.3, 0.01, 0.02);
+             b.insere(S("GRLAPPLN"), {{S("EMPRESA"), S("01")}, {S("UNIDADE"), S("UN01")}, {S("UM_ORIGEM"), S("MIN")},
+                                      {S("UM_DESTINO"), S("HR")}});
+             b.insere(S("GRLAFCNV"), {{S("AFCNV_UM_ORIGEM"), S("MIN")}, {S("AFCNV_UM_DESTINO"), S("HR")}, {S("AFCNV_FATOR"), 0.3}});
+         }},
+        // Needed on a Saturday: P starts on that day off and its first operation on Monday;
+        // M's lots cross a weekend and run past the end of the calendar.
+        {"dia sem produção", "20260314",
+         [&](BancoTeste& b) {
+             revisao(b, "M", "02", true);
+             operacao(b, "M", "02", "0010", 1, 9, 0);
+             operacao(b, "M", "02", "0020", 1, 40, 0);
+         }},
+    };
+    const auto gera = [&](const Caso& caso, int porUnidade, long long* comandos) {
+        BancoTeste b;
+        Planta(b);
+        b.ctx().gMatricula = Pad(S("TESTE"), 15);
+        caso.prepara(b);
+        G::PedidoGeracao p = Pedido(true);
+        p.necessidade = S(caso.necessidade);
+        p.ordensPorUnidade = porUnidade;
+        const long long antes = b.bd().comandosEnviados();
+        const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), p);
+        *comandos = b.bd().comandosEnviados() - antes;
+        EXPECT_TRUE(r.completa) << caso.nome;
+        EXPECT_EQ(r.ordens.size(), 2) << caso.nome;
+        if (!caso.deM.isEmpty())
+            EXPECT_EQ(Linhas(b, S("SELECT AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPFO_OPERACAO FROM CPRAOPSF, CPRAOPFO"
+                                  " WHERE AOPSF_COD_ITEM = 'M' AND AOPFO_NUM_OP = AOPSF_NUM_OP ORDER BY 4")),
+                      caso.deM)
+                << caso.nome << porUnidade;
+        QStringList linhas;
+        for (const QString& sql : kConsultasDaGeracao)
+            linhas << Linhas(b, sql) << S("--");
+        return linhas;
+    };
+    for (const Caso& caso : casos) {
+        long long sozinhas = 0, juntas = 0;
+        const QStringList esperado = gera(caso, 1, &sozinhas);
+        EXPECT_EQ(gera(caso, 100, &juntas), esperado) << caso.nome;
+        EXPECT_LT(juntas, sozinhas) << caso.nome;
     }
 }
 
