@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace qor::ModBloqueio {
 
@@ -64,13 +65,50 @@ void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
     t.confirma();
 }
 
-// One look and, when free, the insert (with the caller's session) in its own transaction. A key
-// refusal means another user inserted first. A holder whose session has ended loses its locks
-// and the look is made again. aoTomar, when given, runs in the transaction that takes the lock
-// (its failures are thrown, and nothing is taken).
-Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio,
-                int larguraPrograma, const std::function<void()>& aoTomar = {})
+// The lock's rows written (with the caller's session) and aoTomar run, in one transaction, unless
+// the record's lock row is there already: false then, nothing written. A key refusal or a lock
+// wait given up on mean another user inserted first (Ocupado); other failures are thrown, and
+// nothing is taken.
+std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QString& chave, const QString& programa,
+                                int larguraPrograma, const std::function<void()>& aoTomar, bool seLivre)
 {
+    bool tomado = false; // the lock's rows written: a failure from here on is the caller's
+    try {
+        plat::Transacao t(c.bd());
+        if (c.bd()
+                .comando(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
+                                        " VALUES (?, ?, ?, ?)") +
+                         (seLivre ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()))
+                .executa({ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
+                          ValorTexto(programa, larguraPrograma)}) == 0)
+            return std::nullopt; // held: the transaction ends with nothing written
+        GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+        if (aoTomar) {
+            tomado = true;
+            aoTomar();
+            tomado = false;
+        }
+        t.confirma();
+        return Tentativa::Tomado;
+    } catch (const plat::Erro& e) {
+        if (!tomado && (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado))
+            return Tentativa::Ocupado;
+        throw;
+    }
+}
+
+// The lock taken (with the caller's session) in its own transaction when the record is free. A
+// key refusal means another user inserted first. A holder whose session has ended loses its
+// locks and the look is made again. aoTomar, when given, runs in the transaction that takes the
+// lock (its failures are thrown, and nothing is taken). insereAntes: the insert tried first,
+// the record looked at only when it is held (a lock mostly found free costs one statement);
+// otherwise one look first (a lock waited for is looked at without writing).
+Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio,
+                int larguraPrograma, const std::function<void()>& aoTomar = {}, bool insereAntes = true)
+{
+    if (insereAntes)
+        if (const auto r = Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, true))
+            return *r;
     for (int volta = 0; volta < 3; ++volta) {
         QString sessao;
         {
@@ -101,27 +139,7 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
             RetiraBloqueiosDaSessao(c, sessao);
             continue;
         }
-        bool tomado = false; // the lock's rows written: a failure from here on is the caller's
-        try {
-            plat::Transacao t(c.bd());
-            c.bd().comando(
-                    QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA)"
-                                   " VALUES (?, ?, ?, ?)"))
-                .executa({ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
-                     ValorTexto(programa, larguraPrograma)});
-            GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
-            if (aoTomar) {
-                tomado = true;
-                aoTomar();
-                tomado = false;
-            }
-            t.confirma();
-            return Tentativa::Tomado;
-        } catch (const plat::Erro& e) {
-            if (!tomado && (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado))
-                return Tentativa::Ocupado;
-            throw;
-        }
+        return *Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, false);
     }
     return Tentativa::Ocupado;
 }
@@ -135,8 +153,9 @@ bool Aguarda(Contexto& c, const QString& codigo, const QString& programa, int es
 {
     QElapsedTimer relogio;
     relogio.start();
-    for (;;) {
-        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40, aoTomar) == Tentativa::Tomado)
+    // The insert tried first once; while another holds the lock it is only looked at.
+    for (bool primeira = true;; primeira = false) {
+        if (Tenta(c, kArquivoSequencia, codigo, programa, true, 40, aoTomar, primeira) == Tentativa::Tomado)
             return true;
         if (relogio.elapsed() >= esperaMaximaMs) {
             c.falhas.registraAviso(kMsgRegistroBloqueado);

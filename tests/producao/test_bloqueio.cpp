@@ -176,7 +176,11 @@ TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
     EXPECT_EQ(b.conta(S("GRLALOCK")) + b.conta(S("SESSAOBLOQUEIO")), 0);
     EXPECT_EQ(contador(), 7);
 
+    // A free lock is taken without a look first: its two rows, the counter read and written
+    // (and on PostgreSQL the server session read).
+    const long long antes = b.bd().comandosEnviados();
     EXPECT_EQ(numeros(b.ctx(), "CPRAOPSF", 3, 100), S("0000000008"));
+    EXPECT_EQ(b.bd().comandosEnviados() - antes, EmPostgreSql() ? 5 : 4);
     EXPECT_EQ(contador(), 10);
     EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
     EXPECT_TRUE(numeros(c2, "CPRAOPSF", 1, 60).isEmpty());
