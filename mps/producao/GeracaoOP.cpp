@@ -83,15 +83,16 @@ void LimpaExecucoesEncerradas(Contexto& c, const QDate& hojeDaExecucao = QDate()
     }
 }
 
-// The end of a run: its log rows closed (stamped with the run's date), the locks released and
-// its record removed, in one transaction. Tried twice.
-void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao)
+// The end of a run: its log rows closed (stamped with the run's date; not when every row got its
+// order, which stamped it), the locks released and its record removed, in one transaction. Tried
+// twice.
+void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao, bool logFechado)
 {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
-            const QString hoje = DataDoLog(c, hojeDaExecucao);
             plat::Transacao t(c.bd());
-            FechaLog(c, Usuario(c), hoje);
+            if (!logFechado)
+                FechaLog(c, Usuario(c), DataDoLog(c, hojeDaExecucao));
             ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c), programa);
             t.confirma();
             return;
@@ -121,6 +122,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
     const ChaveItem produto{Pad(p.produto, 16), Pad(p.revisao, 2)};
     // The server's date, read once for the run: the orders' issue, their lots and the log's stamp.
     QDate hoje;
+    bool logFechado = false;
     try {
         hoje = DataServidor(c).date();
         LimpaExecucoesEncerradas(c, hoje);
@@ -331,6 +333,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 }
             }
         }
+        // Every work row got its order, stamped with it: nothing is left for the end to close.
+        logFechado = r.ordens.size() == e.linhas().size();
     } catch (const plat::Erro& er) {
         r.completa = false;
         if (er.numero() == plat::ErroRegistroBloqueado)
@@ -338,7 +342,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         else if (er.numero() != plat::ErroSemRegistroAtual)
             c.falhas.registraErro(er);
     }
-    Encerra(c, p.programa, hoje);
+    Encerra(c, p.programa, hoje, logFechado);
     return r;
 }
 

@@ -13,7 +13,8 @@
 // locks (order by order, waiting, when another user holds one); the locks released at the end. A failure ends the run: the orders made
 // stay, their log rows are stamped and kept, only the rows without an order are deleted, and the
 // failure is recorded in c.falhas (the screen shows it). The log rows (GERAOPMPS) link each order
-// to the run's first order.
+// to the run's first order; a row is stamped with the run's date when its order is written, so
+// the product counts as in use by the run (ProdutoEmUsoPorOutro) until its last order is written.
 
 #include "common/base/Contexto.h"
 

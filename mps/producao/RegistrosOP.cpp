@@ -200,7 +200,8 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                    wOrdens,
                listaOrdens);
 
-    // 3. The run's work rows: each order's number on its row, by one statement. (The orders of a
+    // 3. The run's work rows: each order's number on its row, stamped with the day of issue (the
+    // run's day) as the run's end stamps its rows, by one statement. (The orders of a
     // call are of distinct item revisions, as a run's are: a row matching two of them would take
     // either number.)
     {
@@ -208,9 +209,9 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         valores << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(c.gMatricula, 15);
         // (The columns it joins only: the row set is made whole before the update.)
         c.bd()
-            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP FROM ") +
+            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP, DATAATUAL = W.EMISSAO FROM ") +
                      tabelaW(QStringLiteral("CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
-                                            " CAST(column3 AS CHAR(2)) AS REV, column12 AS PRIMEIRA,"
+                                            " CAST(column3 AS CHAR(2)) AS REV, column11 AS EMISSAO, column12 AS PRIMEIRA,"
                                             " CAST(column13 AS CHAR(16)) AS PRODUTO, CAST(column14 AS CHAR(3)) AS STATUS"),
                              listaOrdens) +
                      QStringLiteral(" WHERE CODIGOEMP = ") + SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") +

@@ -280,6 +280,8 @@ TEST(GeracaoOP, UnicaExplodidaEComponenteNoDiaAntesDoPai)
                           " WHERE AOPSF_NUM_OP = '0000000003'")),
               QStringList{S("M 30 20260311 20260311")});
     EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
+    // Every log row stamped with the run's date.
+    EXPECT_EQ(b.conta(S("GERAOPMPS"), S("DATAATUAL = ") + SqlTexto(DataServidor(b.ctx()).date().toString(S("yyyyMMdd")))), 3);
     EXPECT_TRUE(b.ctx().falhas.vazia());
 }
 
