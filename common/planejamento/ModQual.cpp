@@ -144,14 +144,16 @@ void LiberaBloqueios(Contexto& c, const QString& programa)
 }
 
 // New quality-lot rows, each an item, a lot and an order, by kept statements (one per list of
-// values).
-void InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& linhas, const QDate& hoje)
+// values). seNovas: a lot that exists already is left as it is (no failure). Returns the rows
+// inserted.
+int InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& linhas, const QDate& hoje, bool seNovas = false)
 {
+    int inseridas = 0;
     for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
         const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, kTamanhoLote, 10});
         QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(unidade), hoje.toString(QStringLiteral("yyyyMMdd"))};
         valores += lista.valores;
-        c.bd()
+        inseridas += c.bd()
             .comando(QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
                                     " AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP,"
                                     " AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA,"
@@ -159,9 +161,11 @@ void InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& 
                      SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
                      QStringLiteral(", column1, column2, column3, '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
                      SqlTexto(QStringLiteral("QOR"), 15) + QStringLiteral(", ?, ") + SqlTexto(QString(), 15) +
-                     QStringLiteral(", '00000000', '0000000000' FROM (") + lista.sql + QStringLiteral(") L"))
+                     QStringLiteral(", '00000000', '0000000000' FROM (") + lista.sql + QStringLiteral(") L") +
+                     (seNovas ? QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING") : QString()))
             .executa(valores);
     }
+    return inseridas;
 }
 
 } // namespace
@@ -378,22 +382,9 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
         {
             plat::Transacao t(c.bd());
             // A lot that exists already (made meanwhile, or outside the mask's order) is not made
-            // again: the orders one by one then tell which. The unit's item and lot pairs sought by
-            // the key, a list of values at a time.
-            bool existe = false;
-            for (qsizetype ini = 0; ini < linhas.size() && !existe; ini += LinhasPorLista(c)) {
-                const ListaDeValores pares = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, kTamanhoLote});
-                QVector<QVariant> valores = pares.valores;
-                valores << ValorTexto(c.gEmpresa) << ValorTexto(unidade);
-                auto rs = c.bd().consulta(QStringLiteral("SELECT 1 FROM (") + pares.sql +
-                                              QStringLiteral(") L, CGQVSELO WHERE EMPRESA = ") + SqlParametro(c, 2) +
-                                              QStringLiteral(" AND UNIDADE = ") + SqlParametro(c, 8) +
-                                              QStringLiteral(" AND CODIGO_ITEM = L.column1 AND LOTE_ITEM = L.column2"),
-                                          valores);
-                existe = !rs.eof();
-            }
-            if (!existe) {
-                InsereLotes(c, unidade, linhas, hoje);
+            // again: its row is not inserted (the lot's key), the unit is undone and the orders
+            // one by one then tell which.
+            if (InsereLotes(c, unidade, linhas, hoje, true) == linhas.size()) {
                 for (qsizetype ini = 0; ini < lotes.size(); ini += LinhasPorLista(c)) {
                     const ListaDeValores lista = SqlListaDeValores(c, lotes.mid(ini, LinhasPorLista(c)), {10, kTamanhoLote});
                     QVector<QVariant> valores = lista.valores;
