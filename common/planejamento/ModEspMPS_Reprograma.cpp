@@ -190,13 +190,16 @@ struct LinhaOperacao {
     QVariant inicioLido[2], limiteLido[2]; // the start and the limit (date, hour) as held
 };
 
-// Whether a value laid differs from the one held. On SQLite a write holds the whole file whatever
-// rows it touches, and a value written over itself still rewrites the entries of every index on
-// its column: a row that keeps its values is not written. On PostgreSQL each row is written,
-// changed or not, so that a lock another user holds on one of them refuses its unit as before.
+// Whether a value laid differs from the one held (a null held always does).
+bool Difere(const QVariant& lido, const QString& novo) { return lido.isNull() || lido.toString() != ValorTexto(novo); }
+
+// Whether a value laid is written. On SQLite a write holds the whole file whatever rows it
+// touches, and a value written over itself still rewrites the entries of every index on its
+// column: a row that keeps its values is not written. On PostgreSQL each row is written, changed
+// or not, so that a lock another user holds on one of them refuses its unit as before.
 bool Muda(TipoBanco tipo, const QVariant& lido, const QString& novo)
 {
-    return tipo != TipoBanco::Sqlite || lido.isNull() || lido.toString() != ValorTexto(novo);
+    return tipo != TipoBanco::Sqlite || Difere(lido, novo);
 }
 
 // The item's manufacturing cycle of an order of CPRAOPSF (null without a row).
@@ -923,6 +926,60 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
     }
 }
 
+// Locks on PostgreSQL, in one statement, the rows a pass would write were each of them written
+// (the operations' starts, their limits and the orders' need dates), as an UPDATE of them would
+// lock them: a row another transaction holds makes it wait as long as the connection waits for a
+// lock and then fail as the write would (3158), so the pass writes only the rows that change and
+// is still refused by a lock on one that keeps its values. Held until the transaction ends.
+void TravaLinhas(Contexto& c, const Escrita& e)
+{
+    QStringList partes;
+    QVector<QVariant> valores;
+    const auto empresa = [&](const QString& colunas) -> QString {
+        const QStringList col = colunas.split(QLatin1Char('|'));
+        valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
+        return col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") +
+               SqlParametro(c, 8);
+    };
+    const auto operacoes = [&](const PorOrdem& porOrdem, const QString& tabela, const QString& colunas) {
+        QList<QStringList> chaves;
+        for (const auto& [op, linhas] : porOrdem)
+            for (const LinhaOperacao& l : linhas)
+                chaves.push_back({Chave(op), Chave(l.operacao), Chave(l.prioridade)});
+        if (chaves.isEmpty())
+            return;
+        const QStringList col = colunas.split(QLatin1Char('|'));
+        const ListaDeValores lista = SqlListaDeValores(c, chaves, {10, 4, 2});
+        valores << lista.valores;
+        partes << QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(", (") + lista.sql + QStringLiteral(") N WHERE ") +
+                      empresa(colunas) + QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[2] +
+                      QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') + col[3] +
+                      QStringLiteral(" = N.column2 AND ") + tabela + QLatin1Char('.') + col[4] +
+                      QStringLiteral(" = N.column3 FOR NO KEY UPDATE OF ") + tabela;
+    };
+    operacoes(e.limites, QStringLiteral("INFOOPFO"), QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE"));
+    operacoes(e.operacoes, QStringLiteral("CPRAOPFO"),
+              QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"));
+    if (!e.necessidades.empty()) {
+        QList<QStringList> chaves;
+        for (const auto& [op, data] : e.necessidades)
+            chaves.push_back({Chave(op)});
+        const ListaDeValores lista = SqlListaDeValores(c, chaves, {10});
+        const QString daEmpresa = empresa(QStringLiteral("AOPSF_EMPRESA|AOPSF_UNIDADE"));
+        valores << lista.valores;
+        partes << QStringLiteral("SELECT 1 FROM CPRAOPSF WHERE ") + daEmpresa +
+                      QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql +
+                      QStringLiteral(") N) FOR NO KEY UPDATE");
+    }
+    if (partes.isEmpty())
+        return;
+    // The rows counted, not carried back.
+    QStringList contagens;
+    for (const QString& parte : partes)
+        contagens << QStringLiteral("(SELECT COUNT(*) FROM (") + parte + QStringLiteral(") T)");
+    (void)c.bd().consulta(QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")), valores);
+}
+
 // Shows what a failure means to the user and sorts it.
 Reprogramacao Trata(Contexto& c, const plat::Erro& e)
 {
@@ -1163,10 +1220,10 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         }
     }
 
-    // Only what changed (Muda).
-    const TipoBanco tipo = Tipo(c);
-    const auto muda = [&](const QVariant& lido, const QString& novo) { return Muda(tipo, lido, novo); };
-    Escrita escrita;
+    // What changes is written (escrita). On PostgreSQL what the pass lays or zeroes, changed or
+    // not (tocadas), is locked first; on SQLite the transaction holds the whole file already.
+    const bool trava = Tipo(c) == TipoBanco::Postgresql;
+    Escrita tocadas, escrita;
     for (const OrdemReprogramada& r : reprogramadas) {
         auto o = ordens.find(Chave(r.op));
         if (o == ordens.end() || !o->aberta)
@@ -1178,18 +1235,26 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         if (!Reprogramavel(linhas, r.dataIni, r.horaIni))
             continue;
         const QString necessidade = Lanca(c, linhas, calendario, Instante(r.dataIni, r.horaIni), QDateTime());
-        if (!necessidade.isEmpty() && muda(o->necessidadeLida, necessidade))
-            escrita.necessidades.emplace_back(r.op, necessidade);
+        if (!necessidade.isEmpty()) {
+            if (trava)
+                tocadas.necessidades.emplace_back(r.op, necessidade);
+            if (Difere(o->necessidadeLida, necessidade))
+                escrita.necessidades.emplace_back(r.op, necessidade);
+        }
         // The laid operations back in their rows, in the same order.
         size_t i = 0;
-        std::vector<LinhaOperacao> mudadas;
+        std::vector<LinhaOperacao> lancadas, mudadas;
         for (OperacaoComLimite& x : o->operacoes)
             if (x.lote) {
                 x.linha = linhas[i++];
                 x.escrita = true;
-                if (muda(x.linha.inicioLido[0], x.linha.data) || muda(x.linha.inicioLido[1], x.linha.hora))
+                if (trava)
+                    lancadas.push_back(x.linha);
+                if (Difere(x.linha.inicioLido[0], x.linha.data) || Difere(x.linha.inicioLido[1], x.linha.hora))
                     mudadas.push_back(x.linha);
             }
+        if (!lancadas.empty())
+            tocadas.operacoes.emplace_back(r.op, std::move(lancadas));
         if (!mudadas.empty())
             escrita.operacoes.emplace_back(r.op, std::move(mudadas));
     }
@@ -1197,17 +1262,24 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     std::vector<std::pair<QString, const OperacaoComLimite*>> novas;
     for (const QString& chave : chaves) {
         const OrdemComLimites& o = ordens[chave];
-        std::vector<LinhaOperacao> escritos;
+        std::vector<LinhaOperacao> tocados, escritos;
         for (const OperacaoComLimite& x : o.operacoes) {
-            if (x.nova)
+            if (x.nova) {
                 novas.emplace_back(o.op, &x);
-            else if (x.escrita &&
-                     (muda(x.linha.limiteLido[0], x.linha.dataLimite) || muda(x.linha.limiteLido[1], x.linha.horaLimite)))
-                escritos.push_back(x.linha);
+            } else if (x.escrita) {
+                if (trava)
+                    tocados.push_back(x.linha);
+                if (Difere(x.linha.limiteLido[0], x.linha.dataLimite) || Difere(x.linha.limiteLido[1], x.linha.horaLimite))
+                    escritos.push_back(x.linha);
+            }
         }
+        if (!tocados.empty())
+            tocadas.limites.emplace_back(chave, std::move(tocados));
         if (!escritos.empty())
             escrita.limites.emplace_back(chave, std::move(escritos));
     }
+    if (trava)
+        TravaLinhas(c, tocadas);
     InsereLimites(c, novas);
     GravaOperacoes(c, escrita.limites, true);
     GravaOperacoes(c, escrita.operacoes, false);

@@ -594,10 +594,15 @@ TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGra
                     emTres.bd().executa(S(sql));
                     numaPassada.bd().executa(S(sql));
                 }
-            // On SQLite a row that keeps its values is not written: in the last pass any update
-            // of the three tables fails.
-            const bool semEscrita = passada == 2 && numaPassada.tipoBanco() == S("SQLITE");
-            if (semEscrita)
+            // A row that keeps its values is not written: an update that leaves a row as it was
+            // fails in every pass, and in the last one any update of the three tables does.
+            if (passada == 0)
+                for (const auto& [tabela, mesmas] :
+                     {std::pair{"CPRAOPSF", "NEW.AOPSF_DATA_NEC = OLD.AOPSF_DATA_NEC"},
+                      {"CPRAOPFO", "NEW.AOPFO_DATA_INI = OLD.AOPFO_DATA_INI AND NEW.AOPFO_HORA_INI = OLD.AOPFO_HORA_INI"},
+                      {"INFOOPFO", "NEW.DATALIMITE = OLD.DATALIMITE AND NEW.HORALIMITE = OLD.HORALIMITE"}})
+                    numaPassada.recusa(S("MESMA_") + S(tabela), S(tabela), S("UPDATE"), S(mesmas));
+            if (passada == 2)
                 for (const char* tabela : {"CPRAOPSF", "CPRAOPFO", "INFOOPFO"})
                     numaPassada.recusa(S("RECUSA_") + S(tabela), S(tabela), S("UPDATE"));
             const QStringList antes = Linhas(emTres);
@@ -627,5 +632,92 @@ TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGra
             EXPECT_TRUE(emTres.ctx().falhas.vazia());
             EXPECT_TRUE(numaPassada.ctx().falhas.vazia());
         }
+    }
+}
+
+TEST(Reprogramacao, LimitesCompletadosRecusadosPorLinhaPresaComoAsTresChamadas)
+{
+    // Another user holds one row in an open transaction. The pass writes only the rows that change,
+    // yet a held row it would lay or zero refuses it with the error the three calls give, and a held
+    // row they never write refuses neither. On SQLite the other user holds the whole file.
+    struct Caso {
+        const char* nome;
+        const char* presa; // the other user's update; none: nothing held
+        bool recusa;       // on PostgreSQL
+    };
+    const Caso casos[] = {
+        {"nothing held", nullptr, false},
+        {"a laid start that changes",
+         "UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = AOPFO_SUBCENTRO WHERE AOPFO_NUM_OP = '0000000401' AND AOPFO_OPERACAO = '0020'",
+         true},
+        {"a laid start that keeps its value",
+         "UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = AOPFO_SUBCENTRO WHERE AOPFO_NUM_OP = '0000000400' AND AOPFO_OPERACAO = '0020'",
+         true},
+        {"a limit that keeps its value", "UPDATE INFOOPFO SET HORALIMITE = HORALIMITE WHERE OP = '0000000402' AND OPERACAO = '0030'",
+         true},
+        {"a first limit of an ended order, zero already",
+         "UPDATE INFOOPFO SET HORALIMITE = HORALIMITE WHERE OP = '0000000404' AND OPERACAO = '0010'", true},
+        {"an order whose need date keeps its value",
+         "UPDATE CPRAOPSF SET AOPSF_COD_ITEM = AOPSF_COD_ITEM WHERE AOPSF_NUM_OP = '0000000400'", true},
+        {"an operation without a production lot",
+         "UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = AOPFO_SUBCENTRO WHERE AOPFO_NUM_OP = '0000000401' AND AOPFO_OPERACAO = '0030'",
+         false},
+        {"the order of an item with a cycle (need date not moved)",
+         "UPDATE CPRAOPSF SET AOPSF_COD_ITEM = AOPSF_COD_ITEM WHERE AOPSF_NUM_OP = '0000000402'", false},
+        {"an order not rescheduled", "UPDATE CPRAOPSF SET AOPSF_COD_ITEM = AOPSF_COD_ITEM WHERE AOPSF_NUM_OP = '0000000405'",
+         false},
+    };
+    const auto passada = [](BancoTeste& t, const QStringList& ops, const std::vector<E::OrdemReprogramada>& reprogramadas,
+                            bool emTres) {
+        plat::Transacao tr(t.bd());
+        const E::CalendarioProducao calendario(t.ctx());
+        if (emTres) {
+            E::IncluiLimitesOP(t.ctx(), ops, E::OrigemLimite::Operacao);
+            E::ZeraPrimeiroLimite(t.ctx(), ops);
+            if (E::ReprogramaOrdens(t.ctx(), reprogramadas, calendario) != R::Ok)
+                throw plat::Erro(-1, S("recusada"));
+        } else {
+            E::CompletaLimitesEReprograma(t.ctx(), ops, reprogramadas, E::OrigemLimite::Operacao,
+                                          {calendario, E::FatorPlanejamento(t.ctx())});
+        }
+        tr.confirma();
+    };
+    BancoTeste emTres, numaPassada;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // The fixture made again in both databases.
+        for (BancoTeste* t : {&emTres, &numaPassada})
+            for (const char* tabela : {"CPRACALE", "ADMAPEST", "CPRAOPSF", "CPRAOPFO", "INFOOPFO"})
+                t->bd().executa(S("DELETE FROM ") + S(tabela));
+        std::vector<E::OrdemReprogramada> reprogramadas, mesmas;
+        const QStringList ops = LimitesEReprogramacao(emTres, reprogramadas);
+        LimitesEReprogramacao(numaPassada, mesmas);
+        int erro[2] = {0, 0}; // the three calls', the pass's
+        for (const bool tres : {true, false}) {
+            BancoTeste& t = tres ? emTres : numaPassada;
+            const std::vector<E::OrdemReprogramada>& lista = tres ? reprogramadas : mesmas;
+            // The rows as a first pass leaves them, then one start moved by hand: the pass lays
+            // that order again and finds the others' rows as it leaves them.
+            passada(t, ops, lista, tres);
+            t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_HORA_INI = '1200000000' WHERE AOPFO_NUM_OP = '0000000401'"
+                             " AND AOPFO_OPERACAO = '0020'"));
+            t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
+            auto outro = plat::BancoDados::abre(t.stringConexao(300));
+            if (caso.presa) {
+                outro->iniciaTransacao();
+                outro->executa(S(caso.presa));
+            }
+            try {
+                passada(t, ops, lista, tres);
+            } catch (const plat::Erro& e) {
+                erro[tres ? 0 : 1] = e.numero();
+            }
+            if (caso.presa)
+                outro->desfaz();
+        }
+        const bool recusa = caso.presa && (caso.recusa || numaPassada.tipoBanco() == S("SQLITE"));
+        EXPECT_EQ(erro[0], recusa ? int(plat::ErroRegistroBloqueado) : 0);
+        EXPECT_EQ(erro[1], erro[0]);
+        EXPECT_EQ(Linhas(numaPassada), Linhas(emTres));
     }
 }
