@@ -12,7 +12,8 @@
 // operation after the other, which no statement computes: the reference writes the values the
 // project's run wrote (kept aside after each of its steps, not measured), so it moves the same
 // index entries; the reference is what writing them costs. On SQLite both sides leave the rows
-// that keep their values alone.
+// that keep their values alone; on PostgreSQL so do the adequacy and the recalculation, after
+// locking every row they lay or zero.
 //   bench_inicio_operacao BANCO.db | --postgresql "<conexão>"
 // Prints time, statements, the reference's time and the ratio for each.
 
@@ -99,40 +100,60 @@ void TrazResultado(Contexto& r, const QString& passo, const QString& origem)
 
 // On SQLite only the rows whose values change are written (a value written over itself still
 // rewrites its index entries), as the project writes them there: the condition that leaves the
-// others out (columns against their new values), empty on PostgreSQL.
-QString SoMudadas(const Contexto& c, const QStringList& colunas, const QStringList& valores)
+// others out (columns against their new values), empty on PostgreSQL unless the project writes
+// only those there too (emTodos).
+QString SoMudadas(const Contexto& c, const QStringList& colunas, const QStringList& valores, bool emTodos = false)
 {
-    if (Tipo(c) != TipoBanco::Sqlite)
+    if (Tipo(c) != TipoBanco::Sqlite && !emTodos)
         return QString();
     QStringList difere;
     for (qsizetype i = 0; i < colunas.size(); ++i)
-        difere << colunas[i] + L(" IS NOT ") + valores[i];
+        difere << colunas[i] + (Tipo(c) == TipoBanco::Sqlite ? L(" IS NOT ") : L(" IS DISTINCT FROM ")) + valores[i];
     return L(" AND (") + difere.join(L(" OR ")) + L(")");
 }
 
+// On PostgreSQL the rows of the orders in BENCH_OPS the rescheduling would rewrite, locked in one
+// statement, as the project's completion of limit rows locks them before writing those that change.
+void TravaOrdens(Contexto& c)
+{
+    if (Tipo(c) != TipoBanco::Postgresql)
+        return;
+    const QString ops = L(" AND N.OP IN (SELECT OP FROM BENCH_OPS)");
+    (void)c.bd().consulta(
+        L("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM CPRAOPFO, NOVAS_OPS N WHERE ") + EmpresaUnidade(c, "AOPFO") +
+        L(" AND AOPFO_NUM_OP = N.OP AND AOPFO_OPERACAO = N.OPERACAO AND AOPFO_PRIO_SCT = N.PRIO") + ops +
+        L(" FOR NO KEY UPDATE OF CPRAOPFO) T) + (SELECT COUNT(*) FROM (SELECT 1 FROM INFOOPFO, NOVAS_LIM N WHERE ") +
+        LimitesDa(c) + L(" AND INFOOPFO.OP = N.OP AND INFOOPFO.OPERACAO = N.OPERACAO AND INFOOPFO.PRIORIDADE = N.PRIO") + ops +
+        L(" FOR NO KEY UPDATE OF INFOOPFO) T) + (SELECT COUNT(*) FROM (SELECT 1 FROM CPRAOPSF, NOVAS_ORD N WHERE ") +
+        EmpresaUnidade(c, "AOPSF") + L(" AND AOPSF_NUM_OP = N.OP") + ops + L(" FOR NO KEY UPDATE OF CPRAOPSF) T)"));
+}
+
 // The rows the rescheduling of the orders in BENCH_OPS rewrites, with the project's values: their
-// operations, limits and need dates (and starts, comInicio).
-void ReescreveOrdens(Contexto& c, bool comInicio = false)
+// operations, limits and need dates (and starts, comInicio). soMudadas: on PostgreSQL too only
+// the rows that change (TravaOrdens locked them all first).
+void ReescreveOrdens(Contexto& c, bool comInicio = false, bool soMudadas = false)
 {
     const QString ops = L(" AND N.OP IN (SELECT OP FROM BENCH_OPS)");
     c.bd().executa(L("UPDATE CPRAOPFO SET AOPFO_DATA_INI = N.D, AOPFO_HORA_INI = N.H FROM NOVAS_OPS N WHERE ") +
                    EmpresaUnidade(c, "AOPFO") +
                    L(" AND AOPFO_NUM_OP = N.OP AND AOPFO_OPERACAO = N.OPERACAO AND AOPFO_PRIO_SCT = N.PRIO") + ops +
-                   SoMudadas(c, {L("AOPFO_DATA_INI"), L("AOPFO_HORA_INI")}, {L("N.D"), L("N.H")}));
+                   SoMudadas(c, {L("AOPFO_DATA_INI"), L("AOPFO_HORA_INI")}, {L("N.D"), L("N.H")}, soMudadas));
     c.bd().executa(L("UPDATE INFOOPFO SET DATALIMITE = N.D, HORALIMITE = N.H FROM NOVAS_LIM N WHERE ") + LimitesDa(c) +
                    L(" AND INFOOPFO.OP = N.OP AND INFOOPFO.OPERACAO = N.OPERACAO AND INFOOPFO.PRIORIDADE = N.PRIO") + ops +
-                   SoMudadas(c, {L("DATALIMITE"), L("HORALIMITE")}, {L("N.D"), L("N.H")}));
+                   SoMudadas(c, {L("DATALIMITE"), L("HORALIMITE")}, {L("N.D"), L("N.H")}, soMudadas));
     c.bd().executa(L("UPDATE CPRAOPSF SET ") + (comInicio ? L("AOPSF_DATA_INI = N.D, ") : QString()) +
                    L("AOPSF_DATA_NEC = N.N FROM NOVAS_ORD N WHERE ") + EmpresaUnidade(c, "AOPSF") +
                    L(" AND AOPSF_NUM_OP = N.OP") + ops +
-                   (comInicio ? SoMudadas(c, {L("AOPSF_DATA_INI"), L("AOPSF_DATA_NEC")}, {L("N.D"), L("N.N")})
-                              : SoMudadas(c, {L("AOPSF_DATA_NEC")}, {L("N.N")})));
+                   (comInicio ? SoMudadas(c, {L("AOPSF_DATA_INI"), L("AOPSF_DATA_NEC")}, {L("N.D"), L("N.N")}, soMudadas)
+                              : SoMudadas(c, {L("AOPSF_DATA_NEC")}, {L("N.N")}, soMudadas)));
 }
 
 // The orders' missing limit rows (from the order's or the operation's start) and their first
-// limits zeroed, after the orphans are deleted.
+// limits zeroed, after the orphans are deleted; on PostgreSQL the rows locked first and only the
+// limits that change zeroed.
 void LimitesReferencia(Contexto& c, bool doInicioDaOrdem)
 {
+    TravaOrdens(c);
     c.bd().executa(L("DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
                      " AND AOPFO_UNIDADE = CODIGOUNIDADE AND AOPFO_NUM_OP = OP AND AOPFO_OPERACAO = OPERACAO"
                      " AND AOPFO_PRIO_SCT = PRIORIDADE)"));
@@ -146,7 +167,7 @@ void LimitesReferencia(Contexto& c, bool doInicioDaOrdem)
                      " WHERE I.CODIGOEMP = AOPFO_EMPRESA AND I.CODIGOUNIDADE = AOPFO_UNIDADE AND I.OP = AOPFO_NUM_OP"
                      " AND I.OPERACAO = AOPFO_OPERACAO AND I.PRIORIDADE = AOPFO_PRIO_SCT)"));
     c.bd().executa(L("UPDATE INFOOPFO SET DATALIMITE = '00000000', HORALIMITE = '0000000000' WHERE ") + LimitesDa(c) +
-                   SoMudadas(c, {L("DATALIMITE"), L("HORALIMITE")}, {L("'00000000'"), L("'0000000000'")}) +
+                   SoMudadas(c, {L("DATALIMITE"), L("HORALIMITE")}, {L("'00000000'"), L("'0000000000'")}, true) +
                    L(" AND OP IN (SELECT OP FROM BENCH_OPS) AND OPERACAO || PRIORIDADE = (SELECT MIN(I.OPERACAO || I.PRIORIDADE)"
                      " FROM INFOOPFO I WHERE I.CODIGOEMP = INFOOPFO.CODIGOEMP AND I.CODIGOUNIDADE = INFOOPFO.CODIGOUNIDADE"
                      " AND I.OP = INFOOPFO.OP)"));
@@ -305,7 +326,7 @@ int main(int argc, char** argv)
                                            L(")") + semLinha,
                                     [&] {
                                         LimitesReferencia(r, true);
-                                        ReescreveOrdens(r);
+                                        ReescreveOrdens(r, false, true);
                                     });
             TrazResultado(r, kPassos[1], origem);
             const QString comLinha = L(" AND EXISTS (SELECT 1 FROM INFOOPFO WHERE ") + LimitesDa(r) + L(" AND OP = AOPSF_NUM_OP)");
@@ -315,7 +336,7 @@ int main(int argc, char** argv)
                                         SqlTexto(pl.mesFim) + comLinha,
                                     [&] {
                                         LimitesReferencia(r, false);
-                                        ReescreveOrdens(r);
+                                        ReescreveOrdens(r, false, true);
                                     });
             TrazResultado(r, kPassos[2], origem);
             rFaixa = Referencia(r, OrdensDaFaixaEDependentes(r, pl), [&] { ReescreveOrdens(r, true); });

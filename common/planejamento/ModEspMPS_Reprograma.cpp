@@ -5,6 +5,7 @@
 #include "common/planejamento/ModEspMPS_Interno.h"
 #include "common/base/Dialeto.h"
 #include "common/base/Numeros.h"
+#include "common/base/TextoOps.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -848,8 +849,9 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
                        " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
                        " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
         daEmpresa +
-        QStringLiteral(" ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
-                       " CPRAOPFO.AOPFO_PRIO_SCT");
+        (separadas ? QString()
+                   : QStringLiteral(" ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
+                                    " CPRAOPFO.AOPFO_PRIO_SCT"));
     // The order's columns as read (from the column primeira on), by Chave(order).
     struct DaOrdem {
         QString op, item, inicio;
@@ -892,6 +894,31 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
             x.linha.horaLimite = x.horaNova.toString().trimmed();
         }
         o.operacoes.push_back(std::move(x));
+    }
+    if (!separadas)
+        return;
+    // On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
+    // there: by start (date, hour), operation and priority, each compared as SQLite compares the
+    // column (a null first, trailing blanks ignored). The sort of every row of the statement by
+    // SQLite cost more than the orders' small sorts here.
+    const auto compara = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull())
+            return int(!a.isNull()) - int(!b.isNull());
+        return QString::compare(SemBrancosFim(a.toString()), SemBrancosFim(b.toString()));
+    };
+    const auto antes = [&](const OperacaoComLimite& a, const OperacaoComLimite& b) {
+        const LinhaOperacao& x = a.linha;
+        const LinhaOperacao& y = b.linha;
+        for (const int r : {compara(x.inicioLido[0], y.inicioLido[0]), compara(x.inicioLido[1], y.inicioLido[1]),
+                            QString::compare(SemBrancosFim(x.operacao), SemBrancosFim(y.operacao)),
+                            QString::compare(SemBrancosFim(x.prioridade), SemBrancosFim(y.prioridade))})
+            if (r != 0)
+                return r < 0;
+        return false;
+    };
+    for (const QString& op : ops) {
+        std::vector<OperacaoComLimite>& operacoes = r[Chave(op)].operacoes;
+        std::sort(operacoes.begin(), operacoes.end(), antes);
     }
 }
 
