@@ -957,53 +957,50 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
 // (the operations' starts, their limits and the orders' need dates), as an UPDATE of them would
 // lock them: a row another transaction holds makes it wait as long as the connection waits for a
 // lock and then fail as the write would (3158), so the pass writes only the rows that change and
-// is still refused by a lock on one that keeps its values. Held until the transaction ends.
+// is still refused by a lock on one that keeps its values. Held until the transaction ends. Each
+// row is sought by its key from the list (a lateral subquery): joined to the list, the planner
+// read the whole table for a unit's few thousand rows.
 void TravaLinhas(Contexto& c, const Escrita& e)
 {
     QStringList partes;
     QVector<QVariant> valores;
-    const auto empresa = [&](const QString& colunas) -> QString {
+    // The rows of the table whose key columns (company, unit, then the list's columns) match a
+    // row of the list.
+    const auto parte = [&](const QList<QStringList>& chaves, const QList<int>& larguras, const QString& tabela,
+                           const QString& colunas) {
+        if (chaves.isEmpty())
+            return;
         const QStringList col = colunas.split(QLatin1Char('|'));
-        valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
-        return col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") + col[1] + QStringLiteral(" = ") +
-               SqlParametro(c, 8);
+        const ListaDeValores lista = SqlListaDeValores(c, chaves, larguras);
+        valores << lista.valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
+        QString sql = QStringLiteral("SELECT 1 FROM (") + lista.sql + QStringLiteral(") N, LATERAL (SELECT 1 FROM ") + tabela +
+                      QStringLiteral(" WHERE ") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") +
+                      col[1] + QStringLiteral(" = ") + SqlParametro(c, 8);
+        for (qsizetype i = 2; i < col.size(); ++i)
+            sql += QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[i] + QStringLiteral(" = N.column") +
+                   QString::number(i - 1);
+        partes << sql + QStringLiteral(" FOR NO KEY UPDATE) T");
     };
     const auto operacoes = [&](const PorOrdem& porOrdem, const QString& tabela, const QString& colunas) {
         QList<QStringList> chaves;
         for (const auto& [op, linhas] : porOrdem)
             for (const LinhaOperacao& l : linhas)
                 chaves.push_back({Chave(op), Chave(l.operacao), Chave(l.prioridade)});
-        if (chaves.isEmpty())
-            return;
-        const QStringList col = colunas.split(QLatin1Char('|'));
-        const ListaDeValores lista = SqlListaDeValores(c, chaves, {10, 4, 2});
-        valores << lista.valores;
-        partes << QStringLiteral("SELECT 1 FROM ") + tabela + QStringLiteral(", (") + lista.sql + QStringLiteral(") N WHERE ") +
-                      empresa(colunas) + QStringLiteral(" AND ") + tabela + QLatin1Char('.') + col[2] +
-                      QStringLiteral(" = N.column1 AND ") + tabela + QLatin1Char('.') + col[3] +
-                      QStringLiteral(" = N.column2 AND ") + tabela + QLatin1Char('.') + col[4] +
-                      QStringLiteral(" = N.column3 FOR NO KEY UPDATE OF ") + tabela;
+        parte(chaves, {10, 4, 2}, tabela, colunas);
     };
     operacoes(e.limites, QStringLiteral("INFOOPFO"), QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE"));
     operacoes(e.operacoes, QStringLiteral("CPRAOPFO"),
               QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"));
-    if (!e.necessidades.empty()) {
-        QList<QStringList> chaves;
-        for (const auto& [op, data] : e.necessidades)
-            chaves.push_back({Chave(op)});
-        const ListaDeValores lista = SqlListaDeValores(c, chaves, {10});
-        const QString daEmpresa = empresa(QStringLiteral("AOPSF_EMPRESA|AOPSF_UNIDADE"));
-        valores << lista.valores;
-        partes << QStringLiteral("SELECT 1 FROM CPRAOPSF WHERE ") + daEmpresa +
-                      QStringLiteral(" AND AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql +
-                      QStringLiteral(") N) FOR NO KEY UPDATE");
-    }
+    QList<QStringList> ordens;
+    for (const auto& [op, data] : e.necessidades)
+        ordens.push_back({Chave(op)});
+    parte(ordens, {10}, QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_EMPRESA|AOPSF_UNIDADE|AOPSF_NUM_OP"));
     if (partes.isEmpty())
         return;
     // The rows counted, not carried back.
     QStringList contagens;
-    for (const QString& parte : partes)
-        contagens << QStringLiteral("(SELECT COUNT(*) FROM (") + parte + QStringLiteral(") T)");
+    for (const QString& p : partes)
+        contagens << QStringLiteral("(SELECT COUNT(*) FROM (") + p + QStringLiteral(") T)");
     (void)c.bd().consulta(QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")), valores);
 }
 
