@@ -1557,6 +1557,34 @@ void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas)
     }
 }
 
+// Of the orders, those with an operation the rescheduling lays (a production lot) whose hours
+// are below zero: laid, their operations need not keep their order.
+QSet<QString> ComHorasNegativas(Contexto& c, double fator, const QStringList& ops)
+{
+    QSet<QString> r;
+    const qsizetype porLista = LinhasPorLista(c);
+    for (qsizetype ini = 0; ini < ops.size(); ini += porLista) {
+        QList<QStringList> linhas;
+        for (const QString& op : ops.mid(ini, porLista))
+            linhas.push_back({op});
+        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10});
+        QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+        valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
+        for (auto rs = c.bd().consulta(
+                 QStringLiteral("SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF, CPRAOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+                     SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
+                     QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql +
+                     QStringLiteral(") L) AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                                    " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                                    " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 AND ") +
+                     SqlHorasDasOperacoes(c, fator) + QStringLiteral(" < 0"),
+                 valores);
+             !rs.eof(); rs.proximo())
+            r.insert(Chave(rs.texto(0)));
+    }
+    return r;
+}
+
 } // namespace
 
 int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens)
@@ -1626,6 +1654,48 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
             desloca(rede.value(chave), o.dias);
             desloca(derivadas.value(chave), o.dias);
         }
+    }
+    // An order laid again from a start no earlier than an earlier laying's ends as that later
+    // laying leaves it, whatever the earlier one wrote: the operations are laid one after another
+    // (hours of zero or more), so they keep their order, and the first one's limit, which decides
+    // whether a laying changes anything, stays; a laying the earlier one let through lets the
+    // later one through too. Those earlier layings are left out (an order with an operation of
+    // negative hours keeps them all).
+    QHash<QString, std::vector<std::pair<size_t, size_t>>> lancamentos; // by Chave(order): (round, index)
+    for (size_t n = 0; n < rodadas.size(); ++n)
+        for (size_t i = 0; i < rodadas[n].lancadas.size(); ++i)
+            lancamentos[Chave(rodadas[n].lancadas[i].op)].emplace_back(n, i);
+    QStringList repetidas;
+    for (auto it = lancamentos.cbegin(); it != lancamentos.cend(); ++it)
+        if (it->size() > 1)
+            repetidas << it.key();
+    const QSet<QString> negativas = ComHorasNegativas(c, corrida.fator, repetidas);
+    std::vector<std::vector<bool>> deixadas(rodadas.size());
+    for (size_t n = 0; n < rodadas.size(); ++n)
+        deixadas[n].assign(rodadas[n].lancadas.size(), false);
+    const auto inicio = [&](const std::pair<size_t, size_t>& l) {
+        const OrdemReprogramada& o = rodadas[l.first].lancadas[l.second];
+        return o.dataIni.trimmed() + o.horaIni.trimmed();
+    };
+    for (const QString& op : repetidas) {
+        if (negativas.contains(op))
+            continue;
+        const auto& deOp = lancamentos[op];
+        QString depois = inicio(deOp.back()); // the latest start laid after
+        for (size_t k = deOp.size() - 1; k-- > 0;) {
+            const QString este = inicio(deOp[k]);
+            if (depois >= este)
+                deixadas[deOp[k].first][deOp[k].second] = true;
+            else
+                depois = este;
+        }
+    }
+    for (size_t n = 0; n < rodadas.size(); ++n) {
+        std::vector<OrdemReprogramada> ficam;
+        for (size_t i = 0; i < rodadas[n].lancadas.size(); ++i)
+            if (!deixadas[n][i])
+                ficam.push_back(std::move(rodadas[n].lancadas[i]));
+        rodadas[n].lancadas = std::move(ficam);
     }
     for (const Rodada& r : rodadas) {
         std::vector<NovasDatas> datas;

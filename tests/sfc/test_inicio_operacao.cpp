@@ -289,6 +289,25 @@ struct PlantaDaFaixa {
     void (*monta)(PlantaInicio&);
 };
 
+// 404 (PROD-A) in the range with 402 generated in its run too and 403 under its event; 402
+// itself in the range (COMP-X sequenced on SB1, an operation there); 403 starts on the Friday,
+// so a shift of a day puts it on the Saturday (back to the Friday).
+void DependentesDeDuasOrdens(PlantaInicio& pi)
+{
+    PlantaOrdens& p = pi.p;
+    const QByteArray a = D(pi.inicio).toLatin1();
+    p.ordem({"0000000404", "PROD-A", a.constData()});
+    pi.operacoes("0000000404", {{"0010", "SB1"}, {"0020", "SB2"}});
+    p.geracao("0000000404", "PROD-A", "COMP-X", "0000000402");
+    p.evento("E3", "0", "PROD-A", "0000000404");
+    p.evento("E4", "E3", "COMP-Y", "0000000403");
+    p.sfc().sequencia(S("SB1"), S("COMP-X"), S("003"));
+    pi.operacoes("0000000402", {{"0010", "SB1"}, {"0020", "SB2"}});
+    pi.b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(D(pi.inicio.addDays(1))) +
+                      S(" WHERE AOPSF_NUM_OP = '0000000403'"));
+    p.ciclo("COMP-X", 4);
+}
+
 const PlantaDaFaixa kPlantasDaFaixa[] = {
     {"derivada e rede", [](PlantaInicio&) {}},
     {"operações sobre dias sem produção e ciclos",
@@ -300,23 +319,26 @@ const PlantaDaFaixa kPlantasDaFaixa[] = {
          pi.p.ciclo("COMP-X", 2);
          pi.p.ciclo("COMP-Y", 6);
      }},
-    {"dependentes de duas ordens da faixa, um deles nela",
+    {"dependentes de duas ordens da faixa, um deles nela", DependentesDeDuasOrdens},
+    {"dependente levado para antes do primeiro limite na segunda vez",
      [](PlantaInicio& pi) {
-         // 404 (PROD-A) in the range with 402 generated in its run too and 403 under its event;
-         // 402 itself in the range (COMP-X sequenced on SB1, an operation there); 403 starts on
-         // the Friday, so a shift of a day puts it on the Saturday (back to the Friday).
-         PlantaOrdens& p = pi.p;
-         const QByteArray a = D(pi.inicio).toLatin1();
-         p.ordem({"0000000404", "PROD-A", a.constData()});
-         pi.operacoes("0000000404", {{"0010", "SB1"}, {"0020", "SB2"}});
-         p.geracao("0000000404", "PROD-A", "COMP-X", "0000000402");
-         p.evento("E3", "0", "PROD-A", "0000000404");
-         p.evento("E4", "E3", "COMP-Y", "0000000403");
-         p.sfc().sequencia(S("SB1"), S("COMP-X"), S("003"));
-         pi.operacoes("0000000402", {{"0010", "SB1"}, {"0020", "SB2"}});
-         pi.b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(D(pi.inicio.addDays(1))) +
-                           S(" WHERE AOPSF_NUM_OP = '0000000403'"));
-         p.ciclo("COMP-X", 4);
+         // As above, 402's first operation limited to five days before the start: going back,
+         // its second shift from 404 lays it before the limit (nothing laid), while the shift
+         // before it from 401 and its own move laid it.
+         DependentesDeDuasOrdens(pi);
+         pi.b.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = ") + SqlTexto(D(pi.inicio.addDays(-5))) +
+                           S(" WHERE OP = '0000000402' AND OPERACAO = '0010'"));
+     }},
+    {"dependente de horas negativas movido duas vezes",
+     [](PlantaInicio& pi) {
+         // As above, 402 made more than asked (its operations' hours below zero, each laid
+         // before the one it follows) and starting on the Friday: shifted to a Tuesday, its
+         // second operation lands on the Monday, so the second laying finds them in the order
+         // the first one left.
+         DependentesDeDuasOrdens(pi);
+         pi.b.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_QTD_FABRICAD = 20, AOPSF_DATA_INI = ") +
+                           SqlTexto(D(pi.inicio.addDays(1))) + S(" WHERE AOPSF_NUM_OP = '0000000402'"));
+         pi.b.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_EXECUCAO = 1, AOPFO_PREPARACAO = 0 WHERE AOPFO_NUM_OP = '0000000402'"));
      }},
     {"ordem sem data e dependente fechada",
      [](PlantaInicio& pi) {
