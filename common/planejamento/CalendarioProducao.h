@@ -126,9 +126,9 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
 // run's calendar and factor), with the rows those three calls would leave, in one pass: the orders'
 // operations are read with their limit rows (one statement per hundred orders) and the rows are
 // written from memory, the missing limit rows inserted with the values they end with; of the rows
-// the three calls update, those whose values change are updated. On PostgreSQL all the rows the
-// three calls update are locked first, in one statement, so that a lock another user holds on
-// one of them refuses the unit as the update would, after the same wait. The first limit zeroed
+// the three calls update, those whose values change are updated. On PostgreSQL the others are
+// locked first, in one statement (the updated ones are locked by their update), so that a lock
+// another user holds on any of them refuses the unit as the update would, after the same wait. The first limit zeroed
 // is the smallest operation and priority among the order's operations. reprogramadas: orders of ops,
 // each once, from their start (no first operation or second start given). Joins the caller's
 // transaction and throws any failure (the caller undoes its unit of work).

@@ -1244,8 +1244,9 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         }
     }
 
-    // What changes is written (escrita). On PostgreSQL what the pass lays or zeroes, changed or
-    // not (tocadas), is locked first; on SQLite the transaction holds the whole file already.
+    // What changes is written (escrita). On PostgreSQL what the pass lays or zeroes and keeps its
+    // values (tocadas) is locked first, as the update locks what it writes; on SQLite the
+    // transaction holds the whole file already.
     const bool trava = Tipo(c) == TipoBanco::Postgresql;
     Escrita tocadas, escrita;
     for (const OrdemReprogramada& r : reprogramadas) {
@@ -1260,10 +1261,10 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
             continue;
         const QString necessidade = Lanca(c, linhas, calendario, Instante(r.dataIni, r.horaIni), QDateTime());
         if (!necessidade.isEmpty()) {
-            if (trava)
-                tocadas.necessidades.emplace_back(r.op, necessidade);
             if (Difere(o->necessidadeLida, necessidade))
                 escrita.necessidades.emplace_back(r.op, necessidade);
+            else if (trava)
+                tocadas.necessidades.emplace_back(r.op, necessidade);
         }
         // The laid operations back in their rows, in the same order.
         size_t i = 0;
@@ -1272,10 +1273,10 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
             if (x.lote) {
                 x.linha = linhas[i++];
                 x.escrita = true;
-                if (trava)
-                    lancadas.push_back(x.linha);
                 if (Difere(x.linha.inicioLido[0], x.linha.data) || Difere(x.linha.inicioLido[1], x.linha.hora))
                     mudadas.push_back(x.linha);
+                else if (trava)
+                    lancadas.push_back(x.linha);
             }
         if (!lancadas.empty())
             tocadas.operacoes.emplace_back(r.op, std::move(lancadas));
@@ -1291,10 +1292,10 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
             if (x.nova) {
                 novas.emplace_back(o.op, &x);
             } else if (x.escrita) {
-                if (trava)
-                    tocados.push_back(x.linha);
                 if (Difere(x.linha.limiteLido[0], x.linha.dataLimite) || Difere(x.linha.limiteLido[1], x.linha.horaLimite))
                     escritos.push_back(x.linha);
+                else if (trava)
+                    tocados.push_back(x.linha);
             }
         }
         if (!tocados.empty())
