@@ -257,26 +257,9 @@ QString SqlOrdens(Contexto& c, const QString& quais)
            QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND ") + quais + kAberta;
 }
 
-// A row of SqlOperacoes or LeOperacoesComLimites's statement (the start as held in the columns
-// given).
-LinhaOperacao LeLinha(Contexto& c, const plat::Registros& rs, int dataIni, int horaIni)
-{
-    return {rs.texto(0),
-            rs.texto(1),
-            rs.texto(2).trimmed(),
-            rs.texto(3).trimmed(),
-            rs.texto(4),
-            rs.texto(5).trimmed(),
-            HorasCalculadas(rs.campo(6)),
-            rs.campo(7),
-            QString(),
-            QString(),
-            {rs.campo(dataIni), rs.campo(horaIni)},
-            {rs.campo(2), rs.campo(3)}};
-}
-
 // A row whose first columns are the operation, priority and limit (date, hour), on the order's item,
-// start and cycle read apart: its hours and its start as held (date, hour) in the columns given.
+// start and cycle given (read apart or from the same row): its hours and its start as held (date,
+// hour) in the columns given.
 LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const QString& inicio, const QVariant& ciclo,
                            int horas, int dataIni)
 {
@@ -302,7 +285,7 @@ struct Operacoes {
 
 void Acrescenta(Contexto& c, Operacoes& o, const plat::Registros& rs)
 {
-    o.linhas.push_back(LeLinha(c, rs, 9, 10));
+    o.linhas.push_back(LinhaDaOrdem(rs, rs.texto(4), rs.texto(5).trimmed(), rs.campo(7), 6, 9));
     o.necessidadeLida = rs.campo(11);
 }
 
