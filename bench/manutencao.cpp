@@ -11,6 +11,7 @@
 //   bench_manutencao BANCO.db [--empresa 01 --unidade UN01]
 //   bench_manutencao --postgresql "DRIVER={PostgreSQL Unicode};..."
 //   bench_manutencao ... --so-troca    (only the subcentre move)
+//   bench_manutencao ... --so-faixa    (only the range change)
 // Prints time, reference time, ratio and statements for each.
 
 #include "Medida.h"
@@ -219,6 +220,13 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
     for (const Reescrita& e : Reescritas())
         c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + Antes(e) + QStringLiteral(" AS SELECT ") +
                        (e.chave + e.valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(e.tabela));
+    // On SQLite the copy's log is folded into it before each side, untimed, so that neither pays
+    // for copying back the pages written before it when its commit crosses the checkpoint size.
+    const auto esvaziaLog = [&] {
+        if (Tipo(c) == TipoBanco::Sqlite)
+            LeTudo(c, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    };
+    esvaziaLog();
     M::ResultadoAlteracao r;
     const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
     long long linhas = 0;
@@ -227,6 +235,7 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
                        SqlMudadas(e));
         linhas += PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM BENCH_MUDADAS_") + QLatin1String(e.tabela)).toLongLong();
     }
+    esvaziaLog();
     const Tempo ref = Mede(c, [&] {
         Linhas(c, M::SqlOrdensAAlterar(c, fa));
         plat::Transacao t(c.bd());
@@ -256,6 +265,33 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
               .arg(restam ? QStringLiteral(", %1 NÃO REESCRITAS").arg(restam) : QString()));
 }
 
+// The month ("YYYYMM") of the median start of the orders not ended.
+QString MesMediano(Contexto& c)
+{
+    auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_DATA_TER = '00000000'"
+                                             " ORDER BY AOPSF_DATA_INI"));
+    QStringList datas;
+    for (; !rs.eof(); rs.proximo())
+        datas << rs.texto(0);
+    return datas.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyyMM")) : datas.at(datas.size() / 2).left(6);
+}
+
+// A range change: the open, unreleased orders of the month's second week (from the 8th) moved a
+// week later, with the order list's default filters.
+M::FaixaAlteracao FaixaDaSemana(const QString& mes)
+{
+    const QDate ini = QDate::fromString(mes + QStringLiteral("08"), QStringLiteral("yyyyMMdd"));
+    M::FaixaAlteracao fa;
+    fa.opIni = QStringLiteral("0000000000");
+    fa.opFim = QStringLiteral("9999999999");
+    fa.lista = Padrao();
+    fa.dataIni = ini.toString(QStringLiteral("yyyyMMdd"));
+    fa.dataFim = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
+    const QDate nova = std::max(QDate::currentDate(), ini.addDays(7));
+    fa.novaData = nova.toString(QStringLiteral("yyyyMMdd"));
+    return fa;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -268,6 +304,7 @@ int main(int argc, char** argv)
     OpcoesPlanta(p, QStringLiteral("Mede a manutenção de ordens de produção."));
     OpcaoPostgresql(p);
     p.addOption({QStringLiteral("so-troca"), QStringLiteral("Mede só a troca de subcentro.")});
+    p.addOption({QStringLiteral("so-faixa"), QStringLiteral("Mede só a alteração de datas por faixa.")});
     p.process(app);
     const QStringList guardadas{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO"),
                                 QStringLiteral("DEMANDAMSV")};
@@ -275,6 +312,10 @@ int main(int argc, char** argv)
         out << "banco " << c.gTipoBanco << "\n";
         if (p.isSet(QStringLiteral("so-troca"))) {
             MedeTroca(c, out);
+            return 0;
+        }
+        if (p.isSet(QStringLiteral("so-faixa"))) {
+            MedeFaixa(c, out, FaixaDaSemana(MesMediano(c)));
             return 0;
         }
         // The order list with the default filters.
@@ -302,15 +343,7 @@ int main(int argc, char** argv)
               QStringLiteral("%1 ordens geradas").arg(geradas));
 
         // The release list over every subcentre for the month of the orders' median start.
-        QString mes;
-        {
-            auto rs = c.bd().consulta(QStringLiteral("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_DATA_TER = '00000000'"
-                                                     " ORDER BY AOPSF_DATA_INI"));
-            QStringList datas;
-            for (; !rs.eof(); rs.proximo())
-                datas << rs.texto(0);
-            mes = datas.isEmpty() ? QDate::currentDate().toString(QStringLiteral("yyyyMM")) : datas.at(datas.size() / 2).left(6);
-        }
+        const QString mes = MesMediano(c);
         M::FiltroEfetivacao fe;
         fe.inicioIni = mes + QStringLiteral("01");
         fe.inicioFim = mes + QStringLiteral("31");
@@ -385,17 +418,7 @@ int main(int argc, char** argv)
         Relatorio::defineGravador(anteriorGravador);
         plat::defineRespondedorImpressao(anteriorImpressao);
 
-        // A range change: the open, unreleased orders of one week moved a week later.
-        const QDate ini = QDate::fromString(mes + QStringLiteral("08"), QStringLiteral("yyyyMMdd"));
-        M::FaixaAlteracao fa;
-        fa.opIni = QStringLiteral("0000000000");
-        fa.opFim = QStringLiteral("9999999999");
-        fa.lista = f;
-        fa.dataIni = ini.toString(QStringLiteral("yyyyMMdd"));
-        fa.dataFim = ini.addDays(6).toString(QStringLiteral("yyyyMMdd"));
-        QDate nova = std::max(QDate::currentDate(), ini.addDays(7));
-        fa.novaData = nova.toString(QStringLiteral("yyyyMMdd"));
-        MedeFaixa(c, out, fa);
+        MedeFaixa(c, out, FaixaDaSemana(mes));
 
         MedeTroca(c, out);
         return 0;
