@@ -109,11 +109,13 @@ struct OrdemMovida {
 // Moves the orders in their order inside the caller's transaction, with the rows that moving them
 // one after another leaves: an order released or ended since it was read is not moved, nor are its
 // dependants (the orders' rows are read first, on PostgreSQL locked as the move would lock them).
-// The dependants of all the orders are read at once, the orders' new dates written together and
-// their operations laid by the rescheduling of many orders; an order moved again (a dependant of
-// two of the orders, or one of them itself) is written in a later round, after its earlier moves
-// are. Any failure is thrown to the caller, who undoes the unit. Returns the number of orders
-// moved.
+// The dependants of all the orders are read at once and the operations of the orders laid read
+// together; an order moved again (a dependant of two of the orders, or one of them itself) has
+// its layings laid out in memory one after another, each over what the one before left. Every
+// order's dates are then written once, and each operation's start and limit once, where they
+// differ from what was read (on PostgreSQL every row laid, so that another user's lock on one of
+// them refuses the unit). Any failure is thrown to the caller, who undoes the unit. Returns the
+// number of orders moved.
 int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<OrdemMovida>& ordens);
 
 // ReprogramaOrdens on the run's calendar (read once by a caller that reschedules unit after

@@ -1541,32 +1541,17 @@ void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas)
     }
 }
 
-// Of the orders, those with an operation the rescheduling lays (a production lot) whose hours
-// are below zero: laid, their operations need not keep their order.
-QSet<QString> ComHorasNegativas(Contexto& c, double fator, const QStringList& ops)
+// Whether an operation laid out comes before another as SqlOperacoes reads them back once written:
+// by start (date, hour), operation and priority, each compared as the column compares (trailing
+// blanks ignored).
+bool AntesNaLeitura(const LinhaOperacao& a, const LinhaOperacao& b)
 {
-    QSet<QString> r;
-    const qsizetype porLista = LinhasPorLista(c);
-    for (qsizetype ini = 0; ini < ops.size(); ini += porLista) {
-        QList<QStringList> linhas;
-        for (const QString& op : ops.mid(ini, porLista))
-            linhas.push_back({op});
-        const ListaDeValores lista = SqlListaDeValores(c, linhas, {10});
-        QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
-        valores << QVector<QVariant>(lista.valores.begin(), lista.valores.end());
-        for (auto rs = c.bd().consulta(
-                 QStringLiteral("SELECT DISTINCT CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF, CPRAOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
-                     SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                     QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + lista.sql +
-                     QStringLiteral(") L) AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                                    " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                                    " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 AND ") +
-                     SqlHorasDasOperacoes(c, fator) + QStringLiteral(" < 0"),
-                 valores);
-             !rs.eof(); rs.proximo())
-            r.insert(Chave(rs.texto(0)));
-    }
-    return r;
+    for (const int r : {QString::compare(a.data, b.data), QString::compare(a.hora, b.hora),
+                        QString::compare(SemBrancosFim(a.operacao), SemBrancosFim(b.operacao)),
+                        QString::compare(SemBrancosFim(a.prioridade), SemBrancosFim(b.prioridade))})
+        if (r != 0)
+            return r < 0;
+    return false;
 }
 
 } // namespace
@@ -1585,53 +1570,49 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     Calendario calendario(c);
     calendario.naCorrida(&corrida.calendario);
 
-    // What each order's moves write, in rounds: an order's first move in the first round, its
-    // second (a dependant of two of the orders, or one of them itself) in the second, and so on.
-    // A move writes only its own order's rows and reads only those (its start is followed here),
-    // so the rounds one after another leave each order's rows as its moves in turn do, and an
-    // order meets its earlier moves' writes once the round before has written them. Of an
-    // order's dates only its last move's are written: the operations a move lays do not depend
-    // on the order's dates as held, and the need date it may give is written over by the dates
-    // of the order's next move.
-    struct Movimento {
-        NovasDatas datas;
-        size_t vez; // the order's n-th move (from 1)
+    // Each order's moves in turn, followed here: a move writes only its own order's rows and reads
+    // only those, so an order ends as its moves one after another leave it whatever the other
+    // orders' moves do. Its dates are those of its last move; its operations are read once and
+    // each of its layings is laid out over what the one before left.
+    struct Movida {
+        QString op, inicio, necessidade; // the order, and its last move's start and need date
+        std::vector<std::pair<QString, QString>> lancamentos; // its layings in turn, from a start (date, hour)
+        bool ultimaLanca = false; // its last move lays its operations
     };
-    struct Rodada {
-        std::vector<Movimento> movimentos;
-        std::vector<OrdemReprogramada> lancadas;
-    };
-    std::vector<Rodada> rodadas;
-    QHash<QString, size_t> vezes;    // moves so far, by Chave(order)
-    QHash<QString, QString> inicios; // the start each order was given so far, by Chave(order)
+    std::vector<Movida> movidas;
+    QHash<QString, size_t> indice; // by Chave(order)
     const auto move = [&](const QString& op, const QString& chave, const QString& inicio, const QString& necessidade,
                           bool lanca, const QString& hora) {
-        const size_t n = vezes[chave]++;
-        if (rodadas.size() <= n)
-            rodadas.resize(n + 1);
-        inicios.insert(chave, inicio);
-        rodadas[n].movimentos.push_back({{op, inicio, necessidade}, n + 1});
+        auto it = indice.constFind(chave);
+        if (it == indice.cend()) {
+            it = indice.insert(chave, movidas.size());
+            movidas.push_back({op, {}, {}, {}, false});
+        }
+        Movida& m = movidas[*it];
+        m.inicio = inicio;
+        m.necessidade = necessidade;
+        m.ultimaLanca = lanca;
         if (lanca)
-            rodadas[n].lancadas.push_back({op, QString(), inicio, hora, QString(), QString()});
+            m.lancamentos.emplace_back(inicio, hora);
     };
     // As DeslocaOrdens shifts them, from the start each has by now.
     const auto desloca = [&](const std::vector<OrdemDerivada>& dependentes, int dias) {
         for (const OrdemDerivada& d : dependentes) {
             const QString chave = Chave(d.op);
-            const auto dada = inicios.constFind(chave);
-            const QDate inicio = LeData(dada != inicios.cend() ? *dada : d.dataIni);
+            const auto dada = indice.constFind(chave);
+            const QDate inicio = LeData(dada != indice.cend() ? movidas[*dada].inicio : d.dataIni);
             if (!inicio.isValid())
                 continue; // an order without a start date has nothing to move
             const QString nova = calendario.foraDeDiaSemProducao(TextoData(inicio.addDays(dias)), false);
             move(d.op, chave, nova, corrida.calendario.fimPorCiclo(d.ciclo, nova), true, d.horaIni);
         }
     };
-    int movidas = 0;
+    int n = 0;
     for (const OrdemMovida& o : ordens) {
         const QString chave = Chave(o.op);
         if (!abertas.contains(chave))
             continue; // released or ended since it was read
-        ++movidas;
+        ++n;
         move(o.op, chave, o.novaData, corrida.calendario.fimPorCiclo(o.ciclo, o.novaData), !o.horaOperacoes.isEmpty(),
              o.horaOperacoes);
         if (o.comDependentes) {
@@ -1639,63 +1620,66 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
             desloca(derivadas.value(chave), o.dias);
         }
     }
-    // An order laid again from a start no earlier than an earlier laying's ends as that later
-    // laying leaves it, whatever the earlier one wrote: the operations are laid one after another
-    // (hours of zero or more), so they keep their order, and the first one's limit, which decides
-    // whether a laying changes anything, stays; a laying the earlier one let through lets the
-    // later one through too. Those earlier layings are left out (an order with an operation of
-    // negative hours keeps them all).
-    QHash<QString, std::vector<std::pair<size_t, size_t>>> lancamentos; // by Chave(order): (round, index)
-    for (size_t n = 0; n < rodadas.size(); ++n)
-        for (size_t i = 0; i < rodadas[n].lancadas.size(); ++i)
-            lancamentos[Chave(rodadas[n].lancadas[i].op)].emplace_back(n, i);
-    QStringList repetidas;
-    for (auto it = lancamentos.cbegin(); it != lancamentos.cend(); ++it)
-        if (it->size() > 1)
-            repetidas << it.key();
-    const QSet<QString> negativas = ComHorasNegativas(c, corrida.fator, repetidas);
-    std::vector<std::vector<bool>> deixadas(rodadas.size());
-    for (size_t n = 0; n < rodadas.size(); ++n)
-        deixadas[n].assign(rodadas[n].lancadas.size(), false);
-    const auto inicio = [&](const std::pair<size_t, size_t>& l) {
-        const OrdemReprogramada& o = rodadas[l.first].lancadas[l.second];
-        return o.dataIni.trimmed() + o.horaIni.trimmed();
-    };
-    for (const QString& op : repetidas) {
-        if (negativas.contains(op))
-            continue;
-        const auto& deOp = lancamentos[op];
-        QString depois = inicio(deOp.back()); // the latest start laid after
-        for (size_t k = deOp.size() - 1; k-- > 0;) {
-            const QString este = inicio(deOp[k]);
-            if (depois >= este)
-                deixadas[deOp[k].first][deOp[k].second] = true;
-            else
-                depois = este;
+
+    // The operations of the orders laid, read at once: on SQLite five hundred orders a statement
+    // (a parameter each), on PostgreSQL all of them as one array.
+    QStringList lancadas;
+    for (const Movida& m : movidas)
+        if (!m.lancamentos.empty())
+            lancadas << Chave(m.op);
+    QHash<QString, Operacoes> lidas;
+    const qsizetype porLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(lancadas.size(), 1) : 500;
+    for (qsizetype i = 0; i < lancadas.size(); i += porLeitura)
+        LeOperacoes(c, corrida.fator, lancadas.mid(i, porLeitura), lidas);
+
+    // Each order's layings one after another in memory, its operations taken each time in the
+    // order the rows the laying before wrote would be read back in. A laying lays from the order's
+    // start as its move gave it; the need date of the order's last move is the laying's when that
+    // move lays them later than the item's cycle. What the last laying leaves is written where it
+    // differs from what was read (Muda), each row once.
+    const TipoBanco tipo = Tipo(c);
+    std::vector<NovasDatas> datas;
+    datas.reserve(movidas.size());
+    Escrita escrita;
+    for (const Movida& m : movidas) {
+        QString necessidade = m.necessidade;
+        if (!m.lancamentos.empty()) {
+            std::vector<LinhaOperacao>& linhas = lidas[Chave(m.op)].linhas;
+            bool lancada = false;
+            for (size_t k = 0; k < m.lancamentos.size(); ++k) {
+                const auto& [data, hora] = m.lancamentos[k];
+                if (lancada)
+                    std::sort(linhas.begin(), linhas.end(), AntesNaLeitura);
+                if (!Reprogramavel(linhas, data, hora))
+                    continue;
+                for (LinhaOperacao& l : linhas)
+                    l.dataIniOp = data.trimmed();
+                const QString depois = Lanca(c, linhas, calendario, Instante(data, hora), QDateTime());
+                lancada = true;
+                if (k + 1 == m.lancamentos.size() && m.ultimaLanca && !depois.isEmpty())
+                    necessidade = depois;
+            }
+            if (lancada) {
+                std::vector<LinhaOperacao> inicios, limites;
+                for (LinhaOperacao& l : linhas) {
+                    const bool inicio = Muda(tipo, l.inicioLido[0], l.data) || Muda(tipo, l.inicioLido[1], l.hora);
+                    const bool limite = Muda(tipo, l.limiteLido[0], l.dataLimite) || Muda(tipo, l.limiteLido[1], l.horaLimite);
+                    if (inicio)
+                        inicios.push_back(l);
+                    if (limite)
+                        limites.push_back(std::move(l));
+                }
+                if (!inicios.empty())
+                    escrita.operacoes.emplace_back(m.op, std::move(inicios));
+                if (!limites.empty())
+                    escrita.limites.emplace_back(m.op, std::move(limites));
+            }
         }
+        datas.push_back({m.op, m.inicio, necessidade});
     }
-    for (size_t n = 0; n < rodadas.size(); ++n) {
-        std::vector<OrdemReprogramada> ficam;
-        for (size_t i = 0; i < rodadas[n].lancadas.size(); ++i)
-            if (!deixadas[n][i])
-                ficam.push_back(std::move(rodadas[n].lancadas[i]));
-        rodadas[n].lancadas = std::move(ficam);
-    }
-    for (const Rodada& r : rodadas) {
-        std::vector<NovasDatas> datas;
-        for (const Movimento& m : r.movimentos)
-            if (m.vez == vezes.value(Chave(m.datas.op)))
-                datas.push_back(m.datas);
-        GravaDatas(c, datas);
-        if (r.lancadas.empty())
-            continue;
-        ReprogramacaoEmLote lote(c, corrida.fator, r.lancadas, &corrida.calendario);
-        lote.inicia(0, r.lancadas.size());
-        for (size_t i = 0; i < r.lancadas.size(); ++i)
-            lote.reprograma(i);
-        lote.conclui();
-    }
-    return movidas;
+    GravaDatas(c, datas);
+    Grava(c, escrita);
+    return n;
 }
 
 } // namespace qor::ModEspMPS
