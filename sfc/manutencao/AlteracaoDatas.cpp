@@ -20,7 +20,18 @@ namespace {
 
 const QString kMsgImprodutiva = QStringLiteral("Data improdutiva. Corrija e tente novamente.");
 
-QDate Data(const QString& aaaammdd) { return QDate::fromString(aaaammdd.trimmed(), QStringLiteral("yyyyMMdd")); }
+// Read from its digits: QDate::fromString with a format costs some microseconds a date, and a
+// range change reads two for every order.
+QDate Data(const QString& aaaammdd)
+{
+    const QString d = aaaammdd.trimmed();
+    if (d.size() != 8)
+        return QDate();
+    for (const QChar ch : d)
+        if (!ch.isDigit() || ch.unicode() > 0x7f)
+            return QDate();
+    return QDate(d.left(4).toInt(), d.mid(4, 2).toInt(), d.right(2).toInt());
+}
 
 } // namespace
 

@@ -500,6 +500,22 @@ M::FaixaAlteracao FaixaDaLista(const QDate& ini, const QDate& fim, const QDate& 
 
 } // namespace
 
+// The days a range change shifts the dependants by: none when either side is no date.
+TEST(AlteracaoDatasSfc, DiasEntreDuasDatas)
+{
+    const struct {
+        const char *de, *ate;
+        int dias;
+    } casos[] = {
+        {"20260101", "20260108", 7},  {"20260108", "20260101", -7}, {"20260228", "20260301", 1},
+        {"20240228", "20240301", 2},  {"20251231", "20260101", 1},  {"20260101  ", "20260102", 1},
+        {"00000000", "20260101", 0},  {"", "20260101", 0},          {"20260101", "20260231", 0},
+        {"2026010a", "20260102", 0},  {"2026011", "20260102", 0},   {"202601011", "20260102", 0},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(M::DiasEntre(S(k.de), S(k.ate)), k.dias) << k.de << " " << k.ate;
+}
+
 TEST(AlteracaoDatasSfc, ChecagensDosCamposEMensagens)
 {
     BancoTeste b;
