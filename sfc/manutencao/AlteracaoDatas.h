@@ -72,13 +72,13 @@ bool MoveInicioOrdem(Contexto& c, const ModEspMPS::Corrida& corrida, long long c
 // or its unit was refused (message recorded). Other database errors are thrown.
 bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& dataAtual, const QString& novaData);
 
-// Orders a range change writes in one transaction. On SQLite every commit writes the pages the
-// unit changed, and the orders' dates move entries all over the date indexes: the busiest week
-// of the scale-100 plant (8,543 orders) took 3.2-4.2 s in units of 500 and 3.0 s in units of
-// 2,500, the difference mostly in the commits (load about 19). An order with its dependants
-// takes some 0.3 ms written together, so a unit holds the write lock under a second, well
-// inside the five seconds another writer waits for it. On PostgreSQL, whose commits write only
-// the rows' changes, a hundred.
+// Orders a range change writes in one transaction. On SQLite every commit writes again the pages
+// its unit changed, and the orders' dates move entries all over the date indexes: the busiest
+// week of the scale-100 plant (8,543 orders) took 2.0-2.2 s of CPU (2.9-3.4 s) in units of 2,500
+// and 1.9 s (1.9-2.5 s) in one unit of 10,000 (load about 7), the difference in the commits and
+// in the log's checkpoint the run's pages crossed. An order with its dependants takes some
+// 0.2 ms, so a unit holds the write lock about two seconds, inside the five seconds another
+// writer waits for it. On PostgreSQL, whose commits write only the rows' changes, a hundred.
 int OrdensPorUnidadeDaFaixa(const Contexto& c);
 
 struct ResultadoAlteracao {
