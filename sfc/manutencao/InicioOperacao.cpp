@@ -351,7 +351,7 @@ Desfecho MoveOrdemDaFaixa(Contexto& c, const FaixaSubcentro& f, const QString& o
     return MoveOrdem(c, nullptr, 0, f, {op, item, data.trimmed(), Pad(hora.trimmed(), 10)});
 }
 
-ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
+ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f, int ordensPorUnidade)
 {
     std::vector<OrdemFaixa> ordens;
     for (auto rs = c.bd().consulta(SqlOrdensDaFaixa(c, f)); !rs.eof(); rs.proximo())
@@ -378,7 +378,8 @@ ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f)
     // The orders OrdensPorUnidadeDaFaixa to a transaction, their dependants shifted and their
     // operations laid together. A failure undoes its unit, whose orders then run again one
     // transaction each, so each keeps the outcome of a transaction of its own.
-    const size_t porUnidade = static_cast<size_t>(ManutencaoOP::OrdensPorUnidadeDaFaixa(c));
+    const size_t porUnidade =
+        static_cast<size_t>(ordensPorUnidade > 0 ? ordensPorUnidade : ManutencaoOP::OrdensPorUnidadeDaFaixa(c));
     for (size_t ini = 0; ini < ordens.size(); ini += porUnidade) {
         const size_t fim = std::min(ordens.size(), ini + porUnidade);
         try {

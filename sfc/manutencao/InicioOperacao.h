@@ -157,7 +157,8 @@ struct ResultadoFaixa {
 // orders then run again one transaction each (MoveOrdemDaFaixa), so the outcome is the one of a
 // transaction per order: a refused order is left as it was with everything it moves and the run
 // goes on; a failure for the standard error box stops the run (the orders before it moved).
-ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f);
+// porUnidade: orders a transaction when above zero.
+ResultadoFaixa AlteraFaixaSubcentro(Contexto& c, const FaixaSubcentro& f, int porUnidade = 0);
 
 // One order of the range (number, item, start date and hour as SqlOrdensDaFaixa reads them)
 // moved with its dependants in a transaction of its own, each step reading what it looks up.

@@ -356,10 +356,12 @@ const PlantaDaFaixa kPlantasDaFaixa[] = {
 } // namespace
 
 // The range written in units leaves the rows a transaction per order leaves (MoveOrdemDaFaixa in
-// the range's order, each step reading what it looks up), forward and back, on each plant.
+// the range's order, each step reading what it looks up), forward and back, on each plant: in
+// one unit, and in units of two orders, which puts the two parents of an order moved twice in
+// different units.
 TEST(InicioOperacao, FaixaEmUnidadesGravaAsLinhasDeUmaTransacaoPorOrdem)
 {
-    const auto altera = [](const PlantaDaFaixa& planta, bool porOrdem) {
+    const auto altera = [](const PlantaDaFaixa& planta, bool porOrdem, int porUnidade = 0) {
         BancoTeste b;
         PlantaInicio pi(b);
         planta.monta(pi);
@@ -378,7 +380,7 @@ TEST(InicioOperacao, FaixaEmUnidadesGravaAsLinhasDeUmaTransacaoPorOrdem)
                 for (const QStringList& o : ordens)
                     movidas += I::MoveOrdemDaFaixa(b.ctx(), f, o[0], o[1], o[2], o[3]) == I::Desfecho::Alterada ? 1 : 0;
             } else {
-                const I::ResultadoFaixa r = I::AlteraFaixaSubcentro(b.ctx(), f);
+                const I::ResultadoFaixa r = I::AlteraFaixaSubcentro(b.ctx(), f, porUnidade);
                 EXPECT_FALSE(r.falha);
                 movidas = r.movidas;
             }
@@ -388,12 +390,15 @@ TEST(InicioOperacao, FaixaEmUnidadesGravaAsLinhasDeUmaTransacaoPorOrdem)
         return passos;
     };
     for (const PlantaDaFaixa& planta : kPlantasDaFaixa) {
-        const auto porOrdem = altera(planta, true), emUnidades = altera(planta, false);
-        for (size_t i = 0; i < porOrdem.size(); ++i) {
-            EXPECT_GE(porOrdem[i].first, 1) << planta.nome << " " << i;
-            EXPECT_EQ(emUnidades[i].first, porOrdem[i].first) << planta.nome << " " << i;
-            EXPECT_EQ(emUnidades[i].second.join(QLatin1Char('\n')), porOrdem[i].second.join(QLatin1Char('\n')))
-                << planta.nome << " " << i;
+        const auto porOrdem = altera(planta, true);
+        for (const int porUnidade : {0, 2}) {
+            const auto emUnidades = altera(planta, false, porUnidade);
+            for (size_t i = 0; i < porOrdem.size(); ++i) {
+                EXPECT_GE(porOrdem[i].first, 1) << planta.nome << " " << i;
+                EXPECT_EQ(emUnidades[i].first, porOrdem[i].first) << planta.nome << " " << porUnidade << " " << i;
+                EXPECT_EQ(emUnidades[i].second.join(QLatin1Char('\n')), porOrdem[i].second.join(QLatin1Char('\n')))
+                    << planta.nome << " " << porUnidade << " " << i;
+            }
         }
     }
 }
