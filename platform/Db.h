@@ -181,6 +181,12 @@ public:
     // Statements sent to the server since the connection was opened.
     long long comandosEnviados() const { return comandos_; }
 
+    // Values a caller keeps for this connection (what the server says of it once and never
+    // changes while it lives: its session): they go with it, and a connection opened again,
+    // even to the same database, starts without any. An unknown key gives an invalid QVariant.
+    QVariant lembrado(const QString& chave) const { return lembrados_.value(chave); }
+    void lembra(const QString& chave, const QVariant& valor) { lembrados_.insert(chave, valor); }
+
     // Whether the driver carries characters outside the Basic Multilingual Plane (tried on opening).
     bool aceitaForaBmp() const { return foraBmp_; }
     // Throws 3001 when a text holds a character this connection's driver cannot carry.
@@ -217,6 +223,7 @@ private:
     std::map<QString, std::vector<std::unique_ptr<LeituraOdbc>>> leituras_; // several when one is still open
     int nivelTransacao_ = 0;
     long long comandos_ = 0;
+    QHash<QString, QVariant> lembrados_;
 };
 
 // Scoped transaction: rolls back unless confirma() was called. Nested guards join the
