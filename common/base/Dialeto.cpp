@@ -2,6 +2,8 @@
 
 #include "common/base/Sql.h"
 
+#include <utility>
+
 namespace qor {
 
 TipoBanco Tipo(const QString& tipoBanco)
@@ -171,5 +173,37 @@ QString PadraoDoBanco(const Contexto& c, QString padrao)
 QString SqlPadrao(const Contexto& c, const QString& padrao) { return SqlTexto(PadraoDoBanco(c, padrao)); }
 
 QString ValorPadrao(const Contexto& c, const QString& padrao) { return ValorTexto(PadraoDoBanco(c, padrao)); }
+
+void ComandosJuntos::adiciona(const QString& sql, const QList<QVariant>& valores)
+{
+    sqls_ << sql;
+    valores_ << valores;
+}
+
+QList<int> ComandosJuntos::executa()
+{
+    QList<int> r;
+    if (sqls_.isEmpty())
+        return r;
+    const QStringList sqls = std::exchange(sqls_, {});
+    const QList<QList<QVariant>> valores = std::exchange(valores_, {});
+    plat::Transacao t(c_.bd());
+    if (Tipo(c_) == TipoBanco::Postgresql && sqls.size() > 1) {
+        QString sql = QStringLiteral("WITH ");
+        QList<QVariant> todos;
+        for (qsizetype i = 0; i + 1 < sqls.size(); ++i) {
+            sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("J%1 AS (").arg(i + 1) + sqls.at(i) + QLatin1Char(')');
+            todos += valores.at(i);
+            r << -1;
+        }
+        todos += valores.last();
+        r << c_.bd().comando(sql + QLatin1Char(' ') + sqls.last()).executa(todos);
+    } else {
+        for (qsizetype i = 0; i < sqls.size(); ++i)
+            r << c_.bd().comando(sqls.at(i)).executa(valores.at(i));
+    }
+    t.confirma();
+    return r;
+}
 
 } // namespace qor

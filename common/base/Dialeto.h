@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace qor {
@@ -99,5 +100,27 @@ QString SqlInteiroDeTexto(const Contexto& c, const QString& expressao);
 QString SqlPadrao(const Contexto& c, const QString& padrao);
 // The same pattern as the value of a parameter bound to the right of LIKE.
 QString ValorPadrao(const Contexto& c, const QString& padrao);
+
+// Writing statements of one unit of work sent together. PostgreSQL: as ONE statement, each but
+// the last a data-modifying part of its WITH, their values bound in order (one round trip
+// instead of one per statement); the other kinds: one after another in the order added, each a
+// kept statement (BancoDados::comando). All of them in one transaction (the caller's when open).
+// On PostgreSQL every part sees the rows as they were before the statement and the parts run in
+// no set order: no statement may read rows another of the same call writes or write a row
+// another writes, and none may begin with WITH.
+class ComandosJuntos {
+public:
+    explicit ComandosJuntos(Contexto& c) : c_(c) {}
+    void adiciona(const QString& sql, const QList<QVariant>& valores);
+    bool vazio() const { return sqls_.isEmpty(); }
+    // Runs and forgets them. The rows each statement wrote, in the order added; on PostgreSQL
+    // only the last one's is known (-1 for the others).
+    QList<int> executa();
+
+private:
+    Contexto& c_;
+    QStringList sqls_;
+    QList<QList<QVariant>> valores_;
+};
 
 } // namespace qor

@@ -83,3 +83,64 @@ TEST(SqlListaDeValores, TextosDeQualquerCaractereChegamComoDigitadosEAchamSuasLi
         achadas += rs.texto(0).trimmed();
     EXPECT_EQ(achadas, QStringLiteral("12345678"));
 }
+
+namespace {
+QString S(const char* t) { return QString::fromUtf8(t); }
+} // namespace
+
+TEST(ComandosJuntos, EscrevemComoUmAUmTudoOuNada)
+{
+    // Statements of a unit sent together: each writes what it writes alone (a delete does not
+    // reach the rows an insert of the same call writes), the last one's count is known on every
+    // kind, and one that fails leaves nothing of the others.
+    struct Caso {
+        const char* nome;
+        QList<std::pair<QString, QList<QVariant>>> comandos;
+        QString itens;      // ENGAITCD's codes afterwards, in order
+        int ultimo;         // rows the last statement wrote (-1: it fails)
+    };
+    const QString insere = QStringLiteral("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO) SELECT column1, column2 FROM (%1) L");
+    const auto lista = [](BancoTeste& b, const QList<QStringList>& linhas) { return SqlListaDeValores(b.ctx(), linhas, {16, 40}); };
+    BancoTeste b;
+    const ListaDeValores novos = lista(b, {{S("C"), S("novo")}, {S("D"), S("novo")}});
+    const ListaDeValores repetido = lista(b, {{S("A"), S("outro")}});
+    const Caso casos[] = {
+        {"um só", {{insere.arg(novos.sql), novos.valores}}, S("ABCD"), 2},
+        {"apaga e insere",
+         {{S("DELETE FROM ENGAITCD WHERE RTRIM(AITCD_DESCRICAO) = ?"), {S("velho")}}, {insere.arg(novos.sql), novos.valores}},
+         S("CD"), 2},
+        {"atualiza e insere",
+         {{S("UPDATE ENGAITCD SET AITCD_DESCRICAO = ? WHERE AITCD_COD_ITEM = ?"), {S("mudado"), S("B")}},
+          {insere.arg(novos.sql), novos.valores},
+          {S("DELETE FROM ENGAITCD WHERE AITCD_COD_ITEM = ?"), {S("A")}}},
+         S("BCD"), 1},
+        {"o último falha", {{insere.arg(novos.sql), novos.valores}, {insere.arg(repetido.sql), repetido.valores}}, S("AB"), -1},
+        {"o primeiro falha", {{insere.arg(repetido.sql), repetido.valores}, {insere.arg(novos.sql), novos.valores}}, S("AB"), -1},
+    };
+    for (const Caso& k : casos) {
+        b.bd().executa(S("DELETE FROM ENGAITCD"));
+        for (const char* item : {"A", "B"})
+            b.insere(S("ENGAITCD"), {{S("AITCD_COD_ITEM"), S(item)}, {S("AITCD_DESCRICAO"), S("velho")}});
+        ComandosJuntos juntos(b.ctx());
+        for (const auto& [sql, valores] : k.comandos)
+            juntos.adiciona(sql, valores);
+        const long long antes = b.bd().comandosEnviados();
+        if (k.ultimo < 0) {
+            EXPECT_THROW(juntos.executa(), plat::Erro) << k.nome;
+        } else {
+            const QList<int> escritas = juntos.executa();
+            ASSERT_EQ(escritas.size(), k.comandos.size()) << k.nome;
+            EXPECT_EQ(escritas.last(), k.ultimo) << k.nome;
+            // One statement to the server on PostgreSQL.
+            EXPECT_EQ(b.bd().comandosEnviados() - antes, EmPostgreSql() ? 1 : k.comandos.size()) << k.nome;
+            EXPECT_TRUE(juntos.vazio()) << k.nome;
+        }
+        EXPECT_FALSE(b.bd().emTransacao()) << k.nome;
+        QString itens;
+        for (auto rs = b.bd().consulta(S("SELECT AITCD_COD_ITEM FROM ENGAITCD ORDER BY 1")); !rs.eof(); rs.proximo())
+            itens += rs.texto(0).trimmed();
+        EXPECT_EQ(itens, k.itens) << k.nome;
+        if (QString(k.nome) == QLatin1String("atualiza e insere"))
+            EXPECT_EQ(b.valor(S("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = 'B'")).toString().trimmed(), S("mudado"));
+    }
+}
