@@ -44,12 +44,20 @@ const QString kInsereSessao = QStringLiteral("INSERT INTO SESSAOBLOQUEIO (ARQUIV
 const QString kSessaoTomada = QStringLiteral(" ON CONFLICT (ARQUIVO, CHAVE_ARQ) DO UPDATE SET MATRICULA = excluded.MATRICULA,"
                                              " PROGRAMA = excluded.PROGRAMA, SESSAO = excluded.SESSAO");
 
+void GravaSessao(ComandosJuntos& juntos, const QString& arquivo, const QString& chave, const QString& matricula,
+                 const QString& programa, int larguraPrograma, const QString& sessao)
+{
+    juntos.adiciona(kInsereSessao + QStringLiteral("(?, ?, ?, ?, ?)") + kSessaoTomada,
+                    {ValorTexto(arquivo), ValorTexto(chave, 80), ValorTexto(matricula, 15), ValorTexto(programa, larguraPrograma),
+                     ValorTexto(sessao)});
+}
+
 void GravaSessao(Contexto& c, const QString& arquivo, const QString& chave, const QString& matricula,
                  const QString& programa, int larguraPrograma, const QString& sessao)
 {
-    c.bd().comando(kInsereSessao + QStringLiteral("(?, ?, ?, ?, ?)") + kSessaoTomada)
-        .executa({ValorTexto(arquivo), ValorTexto(chave, 80), ValorTexto(matricula, 15), ValorTexto(programa, larguraPrograma),
-             ValorTexto(sessao)});
+    ComandosJuntos juntos(c);
+    GravaSessao(juntos, arquivo, chave, matricula, programa, larguraPrograma, sessao);
+    juntos.executa();
 }
 
 // Removes every lock row an ended session held (its generation runs stay for their own
@@ -253,11 +261,11 @@ void Libera(Contexto& c, const QString& programa, const QString& tabela = {}, co
                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlParametro(c, 80) + QStringLiteral(" AND RTRIM(PROGRAMA) = '')");
         valoresSessoes << ValorTexto(tabela) << ValorTexto(chave, 80);
     }
-    plat::Transacao t(c.bd());
-    c.bd().comando(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ") + doPrograma(QStringLiteral("ALOCK_")))
-        .executa(valores);
-    c.bd().comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ") + sessoes).executa(valoresSessoes);
-    t.confirma();
+    ComandosJuntos juntos(c);
+    juntos.adiciona(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ") + doPrograma(QStringLiteral("ALOCK_")),
+                    valores);
+    juntos.adiciona(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ") + sessoes, valoresSessoes);
+    juntos.executa();
 }
 
 } // namespace
@@ -274,31 +282,38 @@ bool TomaBloqueio(Contexto& c, const QString& tabela, const QString& chave, cons
     return Tenta(c, tabela, chave, programa, true, larguraPrograma) == Tentativa::Tomado;
 }
 
+void AdicionaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
+                       int larguraPrograma, ComandosJuntos& juntos)
+{
+    if (chaves.isEmpty())
+        return;
+    // The keys bound: the same number of keys is compiled once.
+    const QString sessao = SessaoAtual(c);
+    QStringList bloqueios, sessoes;
+    QList<QVariant> valoresBloqueios, valoresSessoes;
+    for (const QString& chave : chaves) {
+        bloqueios << QStringLiteral("(?, ?, ?, ?)");
+        sessoes << QStringLiteral("(?, ?, ?, ?, ?)");
+        const QList<QVariant> linha{ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
+                                    ValorTexto(programa, larguraPrograma)};
+        valoresBloqueios << linha;
+        valoresSessoes << linha << ValorTexto(sessao);
+    }
+    juntos.adiciona(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES ") +
+                        bloqueios.join(QStringLiteral(", ")),
+                    valoresBloqueios);
+    juntos.adiciona(kInsereSessao + sessoes.join(QStringLiteral(", ")) + kSessaoTomada, valoresSessoes);
+}
+
 bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
                    int larguraPrograma)
 {
     if (chaves.isEmpty())
         return true;
-    // The keys bound: the same number of keys is compiled once.
-    const QString sessao = SessaoAtual(c);
-    QStringList bloqueios, sessoes;
-    QVector<QVariant> valoresBloqueios, valoresSessoes;
-    for (const QString& chave : chaves) {
-        bloqueios << QStringLiteral("(?, ?, ?, ?)");
-        sessoes << QStringLiteral("(?, ?, ?, ?, ?)");
-        const QVector<QVariant> linha{ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
-                                      ValorTexto(programa, larguraPrograma)};
-        valoresBloqueios << linha;
-        valoresSessoes << linha << ValorTexto(sessao);
-    }
     try {
-        plat::Transacao t(c.bd());
-        c.bd()
-            .comando(QStringLiteral("INSERT INTO GRLALOCK (ALOCK_ARQUIVO, ALOCK_CHAVE_ARQ, ALOCK_MATRICULA, ALOCK_PROGRAMA) VALUES ") +
-                     bloqueios.join(QStringLiteral(", ")))
-            .executa(valoresBloqueios);
-        c.bd().comando(kInsereSessao + sessoes.join(QStringLiteral(", ")) + kSessaoTomada).executa(valoresSessoes);
-        t.confirma();
+        ComandosJuntos juntos(c);
+        AdicionaBloqueios(c, tabela, chaves, programa, larguraPrograma, juntos);
+        juntos.executa();
         return true;
     } catch (const plat::Erro& e) {
         if (e.numero() == plat::ErroChaveDuplicada || e.numero() == plat::ErroRegistroBloqueado)
@@ -325,14 +340,20 @@ QString SessaoAtual(Contexto& c)
 {
     if (Tipo(c) != TipoBanco::Postgresql)
         return plat::IdentidadeProcesso();
-    // The server's session, which ends with the connection however the program ended. The
-    // server notices a workstation that went away without closing (power loss, a cut network)
-    // by its keepalive probes: asked for within the lock wait.
+    // The server's session, which ends with the connection however the program ended: asked
+    // once per connection and kept with it (a connection opened again asks again). The server
+    // notices a workstation that went away without closing (power loss, a cut network) by its
+    // keepalive probes, asked for within the lock wait: settings of the session, set with it.
+    const QString kLembrada = QStringLiteral("ModBloqueio.sessao");
+    if (const QVariant lembrada = c.bd().lembrado(kLembrada); lembrada.isValid())
+        return lembrada.toString();
     auto rs = c.bd().consulta(QStringLiteral(
         "SELECT CAST(pid AS VARCHAR) || ' ' || COALESCE(CAST(EXTRACT(EPOCH FROM backend_start) AS VARCHAR), '-'),"
         " set_config('tcp_keepalives_idle', '10', false), set_config('tcp_keepalives_interval', '5', false),"
         " set_config('tcp_keepalives_count', '3', false) FROM pg_stat_activity WHERE pid = pg_backend_pid()"));
-    return rs.eof() ? QStringLiteral("-") : rs.texto(0).trimmed();
+    const QString sessao = rs.eof() ? QStringLiteral("-") : rs.texto(0).trimmed();
+    c.bd().lembra(kLembrada, sessao);
+    return sessao;
 }
 
 bool SessaoAtiva(Contexto& c, const QString& sessao)
@@ -353,11 +374,16 @@ bool SessaoAtiva(Contexto& c, const QString& sessao)
     return !rs.eof();
 }
 
+void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave, ComandosJuntos& juntos)
+{
+    GravaSessao(juntos, tabela, chave, c.gMatricula, QString(), 80, SessaoAtual(c));
+}
+
 void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave)
 {
-    plat::Transacao t(c.bd());
-    GravaSessao(c, tabela, chave, c.gMatricula, QString(), 80, SessaoAtual(c));
-    t.confirma();
+    ComandosJuntos juntos(c);
+    RegistraExecucao(c, tabela, chave, juntos);
+    juntos.executa();
 }
 
 void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)

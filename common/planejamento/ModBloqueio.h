@@ -22,6 +22,7 @@
 // record it), are never taken. Nothing here opens a window.
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 
 #include <QList>
 #include <QString>
@@ -83,9 +84,14 @@ bool TomaBloqueio(Contexto& c, const QString& tabela, const QString& chave, cons
 // of them is held already, by anybody; the caller then takes them one at a time.
 bool TomaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
                    int larguraPrograma);
+// The statements of TomaBloqueios added to the caller's (sent with them, in its transaction): a
+// lock held already fails them (duplicate key, or the lock wait given up on), and so the
+// caller's unit.
+void AdicionaBloqueios(Contexto& c, const QString& tabela, const QStringList& chaves, const QString& programa,
+                       int larguraPrograma, ComandosJuntos& juntos);
 
-// The session of the caller's connection: the server's session on PostgreSQL, this process on
-// the other kinds.
+// The session of the caller's connection: the server's session on PostgreSQL (asked once per
+// connection), this process on the other kinds.
 QString SessaoAtual(Contexto& c);
 // Whether a recorded session still exists (one of another workstation, on the kinds where the
 // session is a process, always counts as existing).
@@ -98,6 +104,8 @@ bool SessaoAtiva(Contexto& c, const QString& sessao);
 // ended session held. EncerraExecucao with a program code also releases the user's locks under
 // it (LiberaBloqueiosPrograma), in one transaction.
 void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave);
+// The same record's statement added to the caller's statements (sent with them).
+void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave, ComandosJuntos& juntos);
 void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa = {});
 struct ExecucaoEncerrada {
     QString chave;

@@ -146,15 +146,14 @@ void LiberaBloqueios(Contexto& c, const QString& programa)
 // New quality-lot rows, each an item, a lot and an order, by kept statements (one per list of
 // values). seNovas: a lot that exists already is left as it is (no failure). Returns the rows
 // inserted.
-int InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& linhas, const QDate& hoje, bool seNovas = false)
+void AdicionaLotes(Contexto& c, const QString& unidade, const QList<QStringList>& linhas, const QDate& hoje, bool seNovas,
+                   ComandosJuntos& juntos)
 {
-    int inseridas = 0;
     for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
         const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, kTamanhoLote, 10});
-        QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(unidade), hoje.toString(QStringLiteral("yyyyMMdd"))};
+        QList<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(unidade), hoje.toString(QStringLiteral("yyyyMMdd"))};
         valores += lista.valores;
-        inseridas += c.bd()
-            .comando(QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
+        juntos.adiciona(QStringLiteral("INSERT INTO CGQAMDLC (AMDLC_EMPRESA, AMDLC_UNIDADE, AMDLC_COD_ITEM, AMDLC_NS_MP, AMDLC_NUM_OP,"
                                     " AMDLC_DATA_VAL, AMDLC_DATA_FAB, AMDLC_DATA_ENT, AMDLC_QTD_FABR, AMDLC_QTD_INSP,"
                                     " AMDLC_QTD_APROV, AMDLC_QTD_REJEI, AMDLC_MATR_CAD, AMDLC_DATA_CAD, AMDLC_MATR_ANA,"
                                     " AMDLC_DATA_ANA, AMDLC_HORA_ANA) SELECT ") +
@@ -162,8 +161,19 @@ int InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& l
                      QStringLiteral(", column1, column2, column3, '00000000', '00000000', '00000000', 0, 0, 0, 0, ") +
                      SqlTexto(QStringLiteral("QOR"), 15) + QStringLiteral(", ?, ") + SqlTexto(QString(), 15) +
                      QStringLiteral(", '00000000', '0000000000' FROM (") + lista.sql + QStringLiteral(") L") +
-                     (seNovas ? QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING") : QString()))
-            .executa(valores);
+                     (seNovas ? QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING") : QString()),
+                        valores);
+    }
+}
+
+int InsereLotes(Contexto& c, const QString& unidade, const QList<QStringList>& linhas, const QDate& hoje, bool seNovas = false)
+{
+    // (Each statement its own: every count is known.)
+    int inseridas = 0;
+    for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
+        ComandosJuntos juntos(c);
+        AdicionaLotes(c, unidade, linhas.mid(ini, LinhasPorLista(c)), hoje, seNovas, juntos);
+        inseridas += juntos.executa().value(0);
     }
     return inseridas;
 }
@@ -315,8 +325,7 @@ QString GeraLoteOP(Contexto& c, const QString& unidade, const QString& item, con
     }
 }
 
-bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QString& programa,
-                 const QDate& hoje)
+bool PreparaLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QDate& hoje)
 {
     for (LoteOrdem& o : ordens)
         o.lote.clear();
@@ -327,53 +336,96 @@ bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens
             o.lote.clear();
         return false;
     };
+    int inicio = 0, tamanho = 0;
+    PrimeiraSequencia(g_mascaraLoteOP, inicio, tamanho);
+    const bool porItem = g_loteUnicoExpl == QLatin1String("N");
+
+    // The greatest lot of each of the unit's items (of all items: key empty), carried on as
+    // the unit's lots are made, as the next order would read it.
+    QHash<QString, QString> maiores;
+    if (inicio >= 0) {
+        QList<QStringList> itens;
+        for (const LoteOrdem& o : ordens)
+            if (porItem && !itens.contains(QStringList{o.item}))
+                itens.push_back({o.item});
+        // The unit's items a list of values at a time (all items: one read).
+        for (qsizetype ini = 0; ini == 0 || ini < itens.size(); ini += LinhasPorLista(c)) {
+            QVector<QVariant> valores;
+            QString sql = QStringLiteral("SELECT ") + (porItem ? QStringLiteral("CODIGO_ITEM") : QStringLiteral("''")) +
+                          QStringLiteral(", MAX(LOTE_ITEM)") + FiltroLotes(c, unidade, valores);
+            if (porItem) {
+                const ListaDeValores lista = SqlListaDeValores(c, itens.mid(ini, LinhasPorLista(c)), {16});
+                sql += QStringLiteral(" AND CODIGO_ITEM IN (") + lista.sql + QStringLiteral(") GROUP BY CODIGO_ITEM");
+                valores += lista.valores;
+            }
+            for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
+                if (!rs.campo(1).isNull())
+                    maiores.insert(porItem ? rs.texto(0).trimmed() : QString(), rs.texto(1));
+        }
+    }
+    QStringList chaves;
+    for (LoteOrdem& o : ordens) {
+        const QString deQuem = porItem ? o.item.trimmed() : QString();
+        const long long sequencia = inicio >= 0 ? SequenciaSeguinte(c, maiores.value(deQuem), inicio, tamanho) : 1;
+        o.lote = Pad(MontaLoteOP(g_mascaraLoteOP, sequencia, tamanho, o.op, hoje), kTamanhoLote);
+        const QString chave = ChaveBloqueio(o.item, o.lote);
+        if (chaves.contains(chave))
+            return desiste(); // the same lot twice: one by one, the second finds the first
+        chaves << chave;
+        if (inicio >= 0) {
+            QString& maior = maiores[deQuem];
+            if (maior.isNull() || SemBrancosFim(o.lote) > SemBrancosFim(maior))
+                maior = o.lote;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The lock keys and the quality-lot rows of prepared lots.
+void ChavesELinhas(const QVector<LoteOrdem>& ordens, QStringList& chaves, QList<QStringList>& linhas)
+{
+    for (const LoteOrdem& o : ordens)
+        if (!o.lote.isEmpty()) {
+            chaves << ChaveBloqueio(o.item, o.lote);
+            linhas.push_back({o.item, o.lote, o.op});
+        }
+}
+
+} // namespace
+
+void GravaLotesOP(Contexto& c, const QString& unidade, const QVector<LoteOrdem>& ordens, const QString& programa,
+                  const QDate& hoje, ComandosJuntos& juntos)
+{
+    QStringList chaves;
+    QList<QStringList> linhas;
+    ChavesELinhas(ordens, chaves, linhas);
+    if (chaves.isEmpty())
+        return;
+    ModBloqueio::AdicionaBloqueios(c, QStringLiteral("CGQVSELO"), chaves, programa, 80, juntos);
+    AdicionaLotes(c, unidade, linhas, hoje, false, juntos);
+}
+
+bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QString& programa,
+                 const QDate& hoje)
+{
+    const auto desiste = [&] {
+        for (LoteOrdem& o : ordens)
+            o.lote.clear();
+        return false;
+    };
     bool bloqueado = false;
     try {
-        int inicio = 0, tamanho = 0;
-        PrimeiraSequencia(g_mascaraLoteOP, inicio, tamanho);
-        const bool porItem = g_loteUnicoExpl == QLatin1String("N");
-
-        // The greatest lot of each of the unit's items (of all items: key empty), carried on as
-        // the unit's lots are made, as the next order would read it.
-        QHash<QString, QString> maiores;
-        if (inicio >= 0) {
-            QList<QStringList> itens;
-            for (const LoteOrdem& o : ordens)
-                if (porItem && !itens.contains(QStringList{o.item}))
-                    itens.push_back({o.item});
-            // The unit's items a list of values at a time (all items: one read).
-            for (qsizetype ini = 0; ini == 0 || ini < itens.size(); ini += LinhasPorLista(c)) {
-                QVector<QVariant> valores;
-                QString sql = QStringLiteral("SELECT ") + (porItem ? QStringLiteral("CODIGO_ITEM") : QStringLiteral("''")) +
-                              QStringLiteral(", MAX(LOTE_ITEM)") + FiltroLotes(c, unidade, valores);
-                if (porItem) {
-                    const ListaDeValores lista = SqlListaDeValores(c, itens.mid(ini, LinhasPorLista(c)), {16});
-                    sql += QStringLiteral(" AND CODIGO_ITEM IN (") + lista.sql + QStringLiteral(") GROUP BY CODIGO_ITEM");
-                    valores += lista.valores;
-                }
-                for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
-                    if (!rs.campo(1).isNull())
-                        maiores.insert(porItem ? rs.texto(0).trimmed() : QString(), rs.texto(1));
-            }
-        }
+        if (!PreparaLotesOP(c, unidade, ordens, hoje))
+            return false;
         QStringList chaves;
         QList<QStringList> linhas, lotes;
-        for (LoteOrdem& o : ordens) {
-            const QString deQuem = porItem ? o.item.trimmed() : QString();
-            const long long sequencia = inicio >= 0 ? SequenciaSeguinte(c, maiores.value(deQuem), inicio, tamanho) : 1;
-            o.lote = Pad(MontaLoteOP(g_mascaraLoteOP, sequencia, tamanho, o.op, hoje), kTamanhoLote);
-            const QString chave = ChaveBloqueio(o.item, o.lote);
-            if (chaves.contains(chave))
-                return desiste(); // the same lot twice: one by one, the second finds the first
-            chaves << chave;
-            if (inicio >= 0) {
-                QString& maior = maiores[deQuem];
-                if (maior.isNull() || SemBrancosFim(o.lote) > SemBrancosFim(maior))
-                    maior = o.lote;
-            }
-            linhas.push_back({o.item, o.lote, o.op});
+        ChavesELinhas(ordens, chaves, linhas);
+        if (chaves.isEmpty())
+            return true;
+        for (const LoteOrdem& o : ordens)
             lotes.push_back({o.op, o.lote});
-        }
 
         if (!ModBloqueio::TomaBloqueios(c, QStringLiteral("CGQVSELO"), chaves, programa, 80))
             return desiste();

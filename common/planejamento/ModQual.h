@@ -7,6 +7,7 @@
 // the generation forms call it when they open and GeraLoteOP once per generated order.
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 
 #include <QDate>
 #include <QString>
@@ -48,6 +49,17 @@ struct LoteOrdem {
 // another user, a lot that exists already, a failure; the caller then makes them one by one.
 bool GeraLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QString& programa,
                  const QDate& hoje);
+
+// The two halves of GeraLotesOP for a caller that writes the lots with its orders' rows, in
+// the orders' transaction: PreparaLotesOP makes the unit's lots (the greatest lots read once),
+// without writing; false (no lot set) when the unit cannot have them at once (the same lot
+// twice). Database failures are thrown. GravaLotesOP adds the statements that take the lots'
+// locks (they stay held: the caller's run releases them) and write their quality-lot rows;
+// the orders' own lot column is the caller's. A lock held by anybody or a lot that exists
+// already fails the statements, and so the caller's unit, which then makes the lots one by one.
+bool PreparaLotesOP(Contexto& c, const QString& unidade, QVector<LoteOrdem>& ordens, const QDate& hoje);
+void GravaLotesOP(Contexto& c, const QString& unidade, const QVector<LoteOrdem>& ordens, const QString& programa,
+                  const QDate& hoje, ComandosJuntos& juntos);
 
 // State set by LeParametrosLote.
 const QString& MascaraLoteOP();

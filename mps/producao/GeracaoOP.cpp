@@ -46,17 +46,13 @@ QVector<QVariant> Usuario(const Contexto& c) { return Usuario(c.gEmpresa, c.gUni
 QString ChaveExecucao(const Contexto& c) { return Pad(c.gEmpresa, 2) + Pad(c.gUnidade, 8) + Pad(c.gMatricula, 15); }
 
 // The log rows of a finished run: numbered rows stamped and kept, the rows without an order
-// deleted.
-void FechaLog(Contexto& c, const QVector<QVariant>& usuario, const QString& hoje)
+// deleted (two sets of rows apart: the statements go together).
+void FechaLog(Contexto& c, const QVector<QVariant>& usuario, const QString& hoje, ComandosJuntos& juntos)
 {
-    c.bd()
-        .comando(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ?") + DoUsuario(c) +
-                 QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"))
-        .executa(QVector<QVariant>{ValorTexto(hoje)} + usuario);
-    c.bd()
-        .comando(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                 QStringLiteral(" AND (DATAATUAL = '00000000' OR OP = '          ')"))
-        .executa(usuario);
+    juntos.adiciona(QStringLiteral("UPDATE GERAOPMPS SET DATAATUAL = ?") + DoUsuario(c) +
+                        QStringLiteral(" AND DATAATUAL = '00000000' AND OP <> '          '"),
+                    QVector<QVariant>{ValorTexto(hoje)} + usuario);
+    juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) + QStringLiteral(" AND OP = '          '"), usuario);
 }
 
 // The server's date as the log stamps it; read unless the run has it.
@@ -77,7 +73,9 @@ void LimpaExecucoesEncerradas(Contexto& c, const QDate& hojeDaExecucao = QDate()
     for (const ModBloqueio::ExecucaoEncerrada& m : mortas) {
         const QString chave = Pad(m.chave, 25);
         plat::Transacao t(c.bd());
-        FechaLog(c, Usuario(chave.left(2), chave.mid(2, 8), chave.mid(10, 15)), hoje);
+        ComandosJuntos juntos(c);
+        FechaLog(c, Usuario(chave.left(2), chave.mid(2, 8), chave.mid(10, 15)), hoje, juntos);
+        juntos.executa();
         ModBloqueio::RetiraExecucao(c, kTabelaLog, m);
         t.confirma();
     }
@@ -91,8 +89,11 @@ void Encerra(Contexto& c, const QString& programa, const QDate& hojeDaExecucao, 
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         try {
             plat::Transacao t(c.bd());
-            if (!logFechado)
-                FechaLog(c, Usuario(c), DataDoLog(c, hojeDaExecucao));
+            if (!logFechado) {
+                ComandosJuntos juntos(c);
+                FechaLog(c, Usuario(c), DataDoLog(c, hojeDaExecucao), juntos);
+                juntos.executa();
+            }
             ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c), programa);
             t.confirma();
             return;
@@ -132,12 +133,13 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             // deleted and the run's work rows written (a list of values to a statement) in one
             // transaction: other sessions see the run with its rows or not at all, and a run
             // killed before the commit leaves nothing to clean up.
+            // (Sent together: the delete leaves the rows the insert writes.)
             plat::Transacao t(c.bd());
-            ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c));
-            c.bd()
-                .comando(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                         QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"))
-                .executa(Usuario(c));
+            ComandosJuntos juntos(c);
+            ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
+            juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                                QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"),
+                            Usuario(c));
             QList<QStringList> linhas;
             for (const LinhaTrabalho& l : e.linhas())
                 linhas.push_back({l.chave.item, l.chave.revisao, p.explodida ? QString::number(l.nivel) : QStringLiteral("0")});
@@ -146,15 +148,15 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(produto.item, 16),
                                           ValorTexto(c.gMatricula, 15)};
                 valores += lista.valores;
-                c.bd()
-                    .comando(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
+                juntos.adiciona(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
                                             " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
                              SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
                              SqlParametro(c, 16) +
                              QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
-                             SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"))
-                    .executa(valores);
+                             SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"),
+                                valores);
             }
+            juntos.executa();
             t.confirma();
         }
         // The orders to make: the lines of the work rows, only the planner's items when asked
@@ -279,7 +281,24 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             for (qsizetype ini = 0; ini < ordens.size(); ini += porUnidade) {
                 const qsizetype fim = std::min(ordens.size(), ini + porUnidade);
                 bool escrita = false;
+                // The unit's quality lots, when they can be made at once, are written with its
+                // rows (their locks taken in the unit's transaction); otherwise its lots are made
+                // order by order once it is written. A unit that fails with them (a lock held, a
+                // lot made meanwhile) is written order by order, each order's lot after it.
+                bool comLotes = false;
                 if (porUnidade > 1) {
+                    QVector<ModQual::LoteOrdem> lotes;
+                    if (p.lotes) {
+                        for (qsizetype i = ini; i < fim; ++i)
+                            lotes.push_back({Pad(ordens.at(i).item.item, 16), ordens.at(i).op, QString()});
+                        try {
+                            comLotes = ModQual::PreparaLotesOP(c, c.gUnidade, lotes, hoje) &&
+                                       std::any_of(lotes.cbegin(), lotes.cend(),
+                                                   [](const ModQual::LoteOrdem& l) { return !l.lote.isEmpty(); });
+                        } catch (const plat::Erro&) {
+                            comLotes = false;
+                        }
+                    }
                     const int falhasAntes = c.falhas.tamanho();
                     try {
                         plat::Transacao t(c.bd());
@@ -290,6 +309,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                             OrdemNova o{ordens.at(i), e.estruturas().value(ordens.at(i).item), e.partesKit(ordens.at(i).item),
                                         std::vector<ModEspMPS::OperacaoNova>()};
                             DadosOrdem& d = o.dados;
+                            if (comLotes)
+                                d.lote = lotes.at(i - ini).lote;
                             const auto ro = roteiros.constFind(d.op);
                             if (ro != roteiros.constEnd()) {
                                 *o.operacoes = ro->operacoes;
@@ -300,11 +321,14 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                             }
                             novas.push_back(std::move(o));
                         }
-                        GeraOrdens(c, novas);
+                        GeraOrdens(c, novas, true, [&](ComandosJuntos& juntos) {
+                            if (comLotes)
+                                ModQual::GravaLotesOP(c, c.gUnidade, lotes, p.programa, hoje, juntos);
+                        });
                         t.confirma();
                         escrita = true;
                     } catch (const plat::Erro&) {
-                        if (fim - ini == 1)
+                        if (fim - ini == 1 && !comLotes)
                             throw; // as the order alone would fail
                         // What the unit recorded is recorded again, if so, by the orders one by one.
                         const QList<Falha> falhas = c.falhas.retira();
@@ -313,14 +337,9 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     }
                 }
                 if (escrita) {
-                    // The unit's lots together; when that cannot be, order by order as below.
-                    QVector<ModQual::LoteOrdem> lotes;
-                    for (qsizetype i = ini; i < fim; ++i)
-                        lotes.push_back({Pad(ordens.at(i).item.item, 16), ordens.at(i).op, QString()});
-                    const bool juntos = !p.lotes || ModQual::GeraLotesOP(c, c.gUnidade, lotes, p.programa, hoje);
                     for (qsizetype i = ini; i < fim; ++i) {
                         r.ordens << ordens.at(i).op;
-                        if (!juntos)
+                        if (!comLotes)
                             lote(ordens.at(i));
                     }
                     continue;

@@ -98,13 +98,19 @@ QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<Dado
     return r;
 }
 
-int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
+int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites,
+               const std::function<void(ComandosJuntos&)>& comAsOrdens)
 {
     if (ordens.isEmpty())
         return 0;
     plat::Transacao t(c.bd());
     if (ordens.size() > LinhasPorLista(c)) {
         // More orders than one list of values holds: written in parts, in the one transaction.
+        if (comAsOrdens) {
+            ComandosJuntos juntos(c);
+            comAsOrdens(juntos);
+            juntos.executa();
+        }
         int operacoes = 0;
         for (qsizetype ini = 0; ini < ordens.size(); ini += LinhasPorLista(c))
             operacoes += GeraOrdens(c, ordens.mid(ini, LinhasPorLista(c)), limites);
@@ -143,7 +149,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         ops << d.op;
         linhasW.push_back({d.op, d.item.item, d.item.revisao, roteiro.revisao, d.inicio, d.aplicacao, d.necessidade,
                            SqlDecimal(d.quantidade, 3), roteiro.cadastro, roteiro.efetivacao, hoje(d), d.primeiraOP, d.produto,
-                           d.status});
+                           d.status, Pad(d.lote, 15)});
 
         // 5. Allocations: the direct components, then the kits' parts; each order's lines from "001".
         int linha = 0;
@@ -162,7 +168,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
     const QString numero = QStringLiteral("CAST(column%1 AS NUMERIC(%2,%3))");
     // The orders whole (the headers and the work rows) and their keys alone (the rows copied
     // from the routing, which join only those).
-    const ListaDeValores listaOrdens = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8, 15, 8, kLargNumero, 15, 15, 8, 10, 16, 3});
+    const ListaDeValores listaOrdens = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8, 15, 8, kLargNumero, 15, 15, 8, 10, 16, 3, 15});
     const ListaDeValores listaW = SqlListaDeValores(c, linhasW, {10, 16, 2, 2, 8});
     // (A derived table, not a WITH: the SQLite driver takes a statement that begins with WITH
     // for a read, and reports no rows written.)
@@ -177,14 +183,17 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         tabelaW(chaves + QStringLiteral(", column6 AS APLICACAO, column7 AS NECESSIDADE, ") + numero.arg(8).arg(18).arg(3) +
                     QStringLiteral(" AS QUANTIDADE, column9 AS CADASTRO, column10 AS EFETIVACAO, column11 AS EMISSAO,"
                                    " column12 AS PRIMEIRA, CAST(column13 AS CHAR(16)) AS PRODUTO,"
-                                   " CAST(column14 AS CHAR(3)) AS STATUS"),
+                                   " CAST(column14 AS CHAR(3)) AS STATUS, column15 AS LOTE"),
                 listaOrdens);
     const QString empresa = SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", W.OP");
-    // A kept statement run with the company and the unit bound first, then the list's values.
+    // Every row of the orders is sent together (on PostgreSQL one statement: none of them reads
+    // what another writes), the operations last: their count is the last statements'.
+    ComandosJuntos juntos(c);
+    // A statement with the company and the unit bound first, then the list's values.
     const auto executaCom = [&](const QString& sql, const ListaDeValores& lista) {
-        QVector<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+        QList<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
         valores += lista.valores;
-        return c.bd().comando(sql).executa(valores);
+        juntos.adiciona(sql, valores);
     };
 
     // 2. Headers.
@@ -194,7 +203,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                               " AOPSF_HORA_INI, AOPSF_NUM_ULT_PARC, AOPSF_QTD_FABRICAR, AOPSF_QTD_FABRICAD, AOPSF_REV_FO,"
                               " AOPSF_MATR_CAD, AOPSF_MATR_EFE, AOPSF_TIPO_OP, AOPSF_NRO_IMPRESSAO) SELECT ") +
                    empresa + QStringLiteral(", W.ITEM, W.REV, W.APLICACAO, ") + SqlTexto(QString(), 50) +
-                   QStringLiteral(", ") + SqlTexto(QString(), 15) + QStringLiteral(", ") + SqlTexto(c.gMatricula, 15) +
+                   QStringLiteral(", W.LOTE, ") + SqlTexto(c.gMatricula, 15) +
                    QStringLiteral(", W.EMISSAO, '00000000', W.INICIO, W.NECESSIDADE, '00000000', '00000000', '0000000000',"
                                   " '0001000000', '00', W.QUANTIDADE, 0, W.REVFO, W.CADASTRO, W.EFETIVACAO, 'P', '00' FROM ") +
                    wOrdens,
@@ -205,11 +214,10 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
     // call are of distinct item revisions, as a run's are: a row matching two of them would take
     // either number.)
     {
-        QVector<QVariant> valores = listaOrdens.valores;
+        QList<QVariant> valores = listaOrdens.valores;
         valores << ValorTexto(c.gEmpresa, 2) << ValorTexto(c.gUnidade, 8) << ValorTexto(c.gMatricula, 15);
         // (The columns it joins only: the row set is made whole before the update.)
-        c.bd()
-            .comando(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP, DATAATUAL = W.EMISSAO FROM ") +
+        juntos.adiciona(QStringLiteral("UPDATE GERAOPMPS SET OPORIGEM = W.PRIMEIRA, OP = W.OP, DATAATUAL = W.EMISSAO FROM ") +
                      tabelaW(QStringLiteral("CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
                                             " CAST(column3 AS CHAR(2)) AS REV, column11 AS EMISSAO, column12 AS PRIMEIRA,"
                                             " CAST(column13 AS CHAR(16)) AS PRODUTO, CAST(column14 AS CHAR(3)) AS STATUS"),
@@ -218,8 +226,8 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                      SqlParametro(c, 8) + QStringLiteral(" AND CODIGOMATRICULA = ") + SqlParametro(c, 15) +
                      QStringLiteral(" AND GERAOPMPS.PRODUTO = W.PRODUTO AND CODIGOITEM = W.ITEM AND REVISAO = W.REV"
                                     " AND GERAOPMPS.STATUS = W.STATUS AND OPORIGEM = '          ' AND GERAOPMPS.OP = '          '"
-                                    " AND DATAATUAL = '00000000'"))
-            .executa(valores);
+                                    " AND DATAATUAL = '00000000'"),
+                        valores);
     }
 
     // 4. Requirements of the items (every revision).
@@ -264,7 +272,13 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                hora + QStringLiteral(", AFOSC_NRO_OPERADOR");
     };
     const bool lancadas = ordens.front().operacoes.has_value();
-    int operacoes = 0;
+    // The operations' statements, sent after the others.
+    QList<std::pair<QString, QList<QVariant>>> deOperacoes;
+    const auto operacoesCom = [&](const QString& sql, const ListaDeValores& lista) {
+        QList<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
+        valores += lista.valores;
+        deOperacoes.push_back({sql, valores});
+    };
     if (lancadas) {
         // Laid out by the caller: each operation copied from its routing row with its start, and
         // its limit row, as many operations to a statement as a list holds.
@@ -281,7 +295,7 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
         for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
             const QList<QStringList> parte = linhas.mid(ini, LinhasPorLista(c));
             const ListaDeValores lista = SqlListaDeValores(c, parte, {10, 16, 2, 2, 4, 2, 8, 10});
-            operacoes += executaCom(
+            operacoesCom(
                 insereOperacoes(QStringLiteral("W.HORA")) +
                     QStringLiteral(" FROM (SELECT CAST(column1 AS CHAR(10)) AS OP, CAST(column2 AS CHAR(16)) AS ITEM,"
                                    " CAST(column3 AS CHAR(2)) AS REV, CAST(column4 AS CHAR(2)) AS REVFO,"
@@ -303,13 +317,9 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                        listaLimites);
         }
     } else {
-        operacoes = executaCom(insereOperacoes(QStringLiteral("'0001000000'")) +
-                                   doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")),
-                               listaW);
-    }
-    if (operacoes > 0 && limites && !lancadas) {
-        ModEspMPS::IncluiLimitesOP(c, ops, ModEspMPS::OrigemLimite::Operacao);
-        ModEspMPS::ZeraPrimeiroLimite(c, ops);
+        operacoesCom(insereOperacoes(QStringLiteral("'0001000000'")) +
+                         doRoteiro(QStringLiteral("ENGAFOSC"), QStringLiteral("AFOSC"), QStringLiteral("_PRIO_SCT")),
+                     listaW);
     }
 
     // 7-10. Materials, preceding operations, operation texts, material observations.
@@ -337,6 +347,19 @@ int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites)
                                             " AMAOB_LINHA, AMAOB_DESCRICAO") +
                    doRoteiro(QStringLiteral("ENGAMAOB"), QStringLiteral("AMAOB"), QStringLiteral("_PRIORIDADE_S")),
                listaW);
+    if (comAsOrdens)
+        comAsOrdens(juntos);
+    // (On PostgreSQL one list holds every operation: one statement, the last.)
+    for (const auto& [sql, valores] : deOperacoes)
+        juntos.adiciona(sql, valores);
+    const QList<int> escritas = juntos.executa();
+    int operacoes = 0;
+    for (qsizetype i = escritas.size() - deOperacoes.size(); i < escritas.size(); ++i)
+        operacoes += escritas.at(i);
+    if (operacoes > 0 && limites && !lancadas) {
+        ModEspMPS::IncluiLimitesOP(c, ops, ModEspMPS::OrigemLimite::Operacao);
+        ModEspMPS::ZeraPrimeiroLimite(c, ops);
+    }
     t.confirma();
     return operacoes;
 }

@@ -7,12 +7,14 @@
 // no part of the order. The caller holds the counter lock; the quality lot follows outside.
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 #include "common/planejamento/CalendarioProducao.h"
 #include "mps/producao/Explosao.h"
 
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qor::GeracaoOP {
@@ -37,6 +39,8 @@ struct DadosOrdem {
     // The item's routing revision read once for the run (LeRoteiros; none found: blank, with the
     // caller as its users); not given: read here.
     std::optional<RoteiroItem> roteiro;
+    // The quality lot the order is written with (15; empty: none, or given afterwards).
+    QString lote;
     // False: the operations are laid out by the caller (ModEspMPS::ReprogramaOrdens over the
     // orders of its unit) in the same transaction.
     bool reprograma = true;
@@ -78,9 +82,11 @@ struct OrdemNova {
 // limit rows. Otherwise the operations are not laid out (the caller lays them,
 // ModEspMPS::ReprogramaOrdens), and without limites their limit rows are left to the caller too
 // (ModEspMPS::CompletaLimitesEReprograma from the operations' starts writes them with the
-// layout). Throws plat::Erro (nothing of the orders written). Returns the operations copied,
-// over all the orders.
-int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites = true);
+// layout). comAsOrdens adds statements of the caller's sent with the orders' rows (on
+// PostgreSQL in the same statement: none of them may touch the orders' rows). Throws plat::Erro
+// (nothing of the orders written). Returns the operations copied, over all the orders.
+int GeraOrdens(Contexto& c, const QVector<OrdemNova>& ordens, bool limites = true,
+               const std::function<void(ComandosJuntos&)>& comAsOrdens = {});
 
 // One order alone, its operations laid out unless d.reprograma is false. Throws plat::Erro
 // (nothing of the order written). Returns the operations copied.

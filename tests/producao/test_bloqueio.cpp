@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -177,10 +178,11 @@ TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
     EXPECT_EQ(contador(), 7);
 
     // A free lock is taken without a look first: its two rows, the counter read and written
-    // (and on PostgreSQL the server session read).
+    // (the server session, on PostgreSQL, was read by the first try and is kept with the
+    // connection).
     const long long antes = b.bd().comandosEnviados();
     EXPECT_EQ(numeros(b.ctx(), "CPRAOPSF", 3, 100), S("0000000008"));
-    EXPECT_EQ(b.bd().comandosEnviados() - antes, EmPostgreSql() ? 5 : 4);
+    EXPECT_EQ(b.bd().comandosEnviados() - antes, 4);
     EXPECT_EQ(contador(), 10);
     EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
     EXPECT_TRUE(numeros(c2, "CPRAOPSF", 1, 60).isEmpty());
@@ -192,6 +194,53 @@ TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
     B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
     EXPECT_EQ(numeros(c2, "CPRAOPSF", 2, 100), S("0000000012"));
     EXPECT_EQ(contador(), 13);
+}
+
+TEST(BloqueioSessao, LidaUmaVezPorConexaoEDeNovoNaConexaoReaberta)
+{
+    BancoTeste b;
+    b.ctx().gMatricula = Pad(S("PLANEJ"), 15);
+    // Each connection's locks are recorded with its own session, which the server is asked for
+    // once while the connection lives (on PostgreSQL; the other kinds send nothing for it).
+    struct Passo {
+        const char* nome;
+        bool reabre;          // the connection closed and opened again first
+        int leituras;         // statements sent for the session
+    } passos[] = {{"primeira", false, EmPostgreSql() ? 1 : 0}, {"segunda", false, 0}, {"reaberta", true, EmPostgreSql() ? 1 : 0},
+                  {"reaberta de novo", false, 0}};
+    QStringList sessoes;
+    for (const Passo& p : passos) {
+        if (p.reabre) {
+            // The old connection stays open meanwhile, so the new one is another server session.
+            auto antiga = std::move(b.ctx().gBancoDados);
+            b.ctx().gBancoDados = plat::BancoDados::abre(b.stringConexao());
+            const long long antes = b.bd().comandosEnviados();
+            sessoes << B::SessaoAtual(b.ctx());
+            EXPECT_EQ(b.bd().comandosEnviados() - antes, p.leituras) << p.nome;
+            antiga.reset();
+        } else {
+            const long long antes = b.bd().comandosEnviados();
+            sessoes << B::SessaoAtual(b.ctx());
+            EXPECT_EQ(b.bd().comandosEnviados() - antes, p.leituras) << p.nome;
+        }
+        // A lock taken now records the connection's session, which counts as live.
+        EXPECT_TRUE(B::AguardaBloqueioSequencia(b.ctx(), B::kSequenciaOP, B::kProgramaGeracaoOP, 300, 10)) << p.nome;
+        EXPECT_EQ(b.valor(S("SELECT SESSAO FROM SESSAOBLOQUEIO")).toString().trimmed(), sessoes.last()) << p.nome;
+        EXPECT_TRUE(B::SessaoAtiva(b.ctx(), sessoes.last())) << p.nome;
+        B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
+    }
+    EXPECT_EQ(sessoes.at(1), sessoes.at(0));
+    EXPECT_EQ(sessoes.at(3), sessoes.at(2));
+    if (EmPostgreSql()) {
+        EXPECT_NE(sessoes.at(2), sessoes.at(0));
+        // The first connection's session ended with it (the server lets it go within moments):
+        // its locks are anybody's.
+        QElapsedTimer t;
+        t.start();
+        while (B::SessaoAtiva(b.ctx(), sessoes.at(0)) && t.elapsed() < 5000)
+            QThread::msleep(20);
+        EXPECT_FALSE(B::SessaoAtiva(b.ctx(), sessoes.at(0)));
+    }
 }
 
 TEST(BloqueioRegistro, RecusaQualquerDonoInclusiveOProprio)

@@ -347,8 +347,13 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         const char* mascara; // null: no quality lots
         const char* unico;
         bool m43Existe = false; // M's order 43 finds its lot made already: it gets none
+        // The lock of M's lot 43 left held by the same user and program (an earlier run's that
+        // ended without releasing it): the order alone takes it again, the unit makes its lots
+        // one by one and ends with the same rows.
+        bool m43Bloqueado = false;
     };
-    const Lotes casos[] = {{nullptr, "N"}, {"AAMMNNNNN", "N"}, {"AAMMNNNNN", "S"}, {"LT&&OP", "N"}, {"LT&&OP", "N", true}};
+    const Lotes casos[] = {{nullptr, "N"},          {"AAMMNNNNN", "N"}, {"AAMMNNNNN", "S"},
+                           {"LT&&OP", "N"},         {"LT&&OP", "N", true}, {"LT&&OP", "N", false, true}};
     const auto planta = [](BancoTeste& b, const Lotes& l) {
         Planta(b);
         b.ctx().gMatricula = Pad(S("TESTE"), 15);
@@ -388,6 +393,10 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         if (l.m43Existe)
             b.insere(S("CGQAMDLC"), {{S("AMDLC_EMPRESA"), S("01")}, {S("AMDLC_UNIDADE"), S("UN01")},
                                      {S("AMDLC_COD_ITEM"), Pad(S("M"), 16)}, {S("AMDLC_NS_MP"), S("LT0000000000043")}});
+        if (l.m43Bloqueado)
+            b.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S("CGQVSELO")},
+                                     {S("ALOCK_CHAVE_ARQ"), Pad(Pad(S("M"), 16) + S("LT0000000000043"), 80)},
+                                     {S("ALOCK_MATRICULA"), Pad(S("TESTE"), 15)}, {S("ALOCK_PROGRAMA"), S("QORPMPSOP")}});
     };
     const auto gera = [&](const Lotes& l, int porUnidade, long long* comandos) {
         BancoTeste b;
@@ -423,7 +432,7 @@ TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
         EXPECT_EQ(esperado.count(S("--")), kConsultasDaGeracao.size());
         EXPECT_EQ(gera(l, 2, &emDuas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
         EXPECT_EQ(gera(l, 100, &juntas), esperado) << (l.mascara ? l.mascara : "-") << l.unico;
-        if (l.m43Existe)
+        if (l.m43Existe || l.m43Bloqueado)
             continue; // the unit's lots are then made one by one
         EXPECT_LT(juntas, umaAUma);
         if (!l.mascara) {
