@@ -796,12 +796,17 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
     const auto anota = [&](LinhaCopiaPrevisao& l) {
         l.nota = L("Produto/Período já foi importado: ") + l.produto.trimmed() + L(" data:") + DataTela(periodo);
     };
-    // The products of the list to write and their quantities: those without a row on the day,
-    // each once.
-    QSet<QString> doDia, listados;
-    for (const LinhaDoDia& l : PrevisoesDoDia(c, periodo))
-        doDia.insert(l.first);
-    QVector<LinhaDoDia> esperadas;
+    // The rows written come back from the insert itself where the connection can return them;
+    // otherwise they are the day's rows of products that had none before it, read first.
+    const bool retornando = c.bd().retornaLinhasGravadas();
+    QSet<QString> doDia;
+    if (!retornando)
+        for (const LinhaDoDia& l : PrevisoesDoDia(c, periodo))
+            doDia.insert(l.first);
+    // The products of the list to write and their quantities: each once (and, without the rows
+    // returned, those without a row on the day).
+    QSet<QString> listados;
+    QVector<LinhaDoDia> listadas;
     QVector<NovaPrevisao> novas;
     QVector<qsizetype> posicoes;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
@@ -811,16 +816,16 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
             continue;
         }
         listados.insert(produto);
-        esperadas.append({produto, QuantidadeCopiada(linhas[i].quantidade)});
+        listadas.append({produto, QuantidadeCopiada(linhas[i].quantidade)});
         novas.append({linhas[i].produto, periodo, QuantidadeCopiada(linhas[i].quantidade)});
         posicoes.append(i);
     }
     if (novas.isEmpty())
         return 0;
     // The whole copy in one statement, the sums taken as the rows stand; kept only when it wrote
-    // exactly the listed products with their listed quantities. The rows it wrote come back from
-    // the statement itself where the connection can return them; otherwise they are the day's
-    // rows of products that had none before it (the transaction holds off other writers there).
+    // exactly the listed products with their listed quantities, but for those with a row on the
+    // day (the transaction holds off other writers there). Written in the order of the product,
+    // as the table's keys take them.
     try {
         plat::Transacao t(c.bd());
         const QString soma = SomaCopia(f);
@@ -831,28 +836,47 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
             L(", 'N' FROM (SELECT DEMANDAMPS.PRODUTO AS PRODUTO, ") + soma + L(" AS SOMA FROM DEMANDAMPS, ENGAITCD") +
             CondicoesCopia(c, f).where() + L(" GROUP BY DEMANDAMPS.PRODUTO HAVING ") + soma +
             L(" IS NOT NULL) S WHERE NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-            L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(")");
+            L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(") ORDER BY S.PRODUTO");
         QVector<LinhaDoDia> gravadas;
-        if (c.bd().retornaLinhasGravadas()) {
-            gravadas.reserve(esperadas.size());
-            for (auto rs = c.bd().executaRetornando(insercao + L(" RETURNING PRODUTO, QTDPREVISTA, QTDAJUSTADA")); !rs.eof();
-                 rs.proximo())
-                gravadas.append(LeLinhaDoDia(rs));
+        if (retornando) {
+            // Both quantities are the same expression: the forecast one stands for the row.
+            gravadas.reserve(listadas.size());
+            for (auto rs = c.bd().executaRetornando(insercao + L(" RETURNING PRODUTO, QTDPREVISTA")); !rs.eof(); rs.proximo())
+                gravadas.append({SemBrancosFim(rs.texto(0)), rs.campo(1).toDouble()});
+            // Listed products the insert left out: those with a row on the day already.
+            if (gravadas.size() < listadas.size()) {
+                QSet<QString> escritos;
+                for (const LinhaDoDia& g : gravadas)
+                    escritos.insert(g.first);
+                for (const LinhaDoDia& l : PrevisoesDoDia(c, periodo))
+                    if (!escritos.contains(l.first))
+                        doDia.insert(l.first);
+            }
         } else {
             c.bd().executa(insercao);
             for (LinhaDoDia& l : PrevisoesDoDia(c, periodo))
                 if (!doDia.contains(l.first))
                     gravadas.append(std::move(l));
         }
+        QVector<LinhaDoDia> esperadas;
+        esperadas.reserve(listadas.size());
+        for (const LinhaDoDia& l : listadas)
+            if (!doDia.contains(l.first))
+                esperadas.append(l);
         if (MesmasLinhas(gravadas, esperadas)) {
             t.confirma();
+            if (esperadas.size() < listadas.size())
+                for (qsizetype k = 0; k < novas.size(); ++k)
+                    if (doDia.contains(listadas[k].first))
+                        anota(linhas[posicoes[k]]);
             return int(gravadas.size());
         }
     } catch (const plat::Erro& e) {
         if (e.numero() != plat::ErroChaveDuplicada)
             throw;
     }
-    // The list as shown, each product through the many-row insert.
+    // The list as shown, each product through the many-row insert (a product with a row on the
+    // day comes back with its quantity, and is noted).
     const QVector<std::optional<double>> feitas = InserePrevisoes(c, novas, hoje);
     int gravadas = 0;
     for (qsizetype k = 0; k < novas.size(); ++k) {

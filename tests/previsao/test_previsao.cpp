@@ -970,7 +970,7 @@ TEST(PrevisaoVendas, CopiaConfereOQueOInsertGravou)
         EXPECT_EQ(dia, k.dia);
         EXPECT_EQ(notados, k.notados);
         EXPECT_EQ(gravadas, k.dia.size() - k.notados.size());
-        EXPECT_EQ(comandos <= 4, k.umaInsercao) << comandos << " statements";
+        EXPECT_EQ(comandos <= 3, k.umaInsercao) << comandos << " statements";
         // A product listed twice: written once, noted the second time.
         if (k.umaInsercao && k.notados.isEmpty()) {
             QVector<LinhaCopiaPrevisao> duas{linhas.first(), linhas.first()};
