@@ -340,10 +340,15 @@ struct LoteEntregas::Estado {
     std::vector<ChaveEntrega> aProcurar; // product revisions whose header is to be looked for
     std::vector<ModEspMPS::EntregaDemanda> demanda;
     ModEspMPS::ResumoEmLote resumo;
-    // The rows of headers and deliveries not sent yet, kLinhasPorComando to a statement.
+    // The rows of headers and deliveries not sent yet, linhasPorComando to a statement (and as
+    // many products to a header read): a hundred on SQLite, which compiles each statement anew;
+    // a thousand on PostgreSQL, where each statement also runs the summary's triggers once.
     QStringList cabecalhosNovos, entregasNovas;
-    static constexpr qsizetype kLinhasPorComando = 100;
-    Estado(Contexto& c, const Cabecalho& cab) : c(c), cabecalhoNovo(cab), resumo(c) {}
+    const qsizetype linhasPorComando;
+    Estado(Contexto& c, const Cabecalho& cab)
+        : c(c), cabecalhoNovo(cab), resumo(c), linhasPorComando(Tipo(c) == TipoBanco::Postgresql ? 1000 : 100)
+    {
+    }
 
     // The headers of the product revisions met since the last read, one read per application
     // (the product codes as a list); those missing join the headers to be sent.
@@ -355,7 +360,7 @@ struct LoteEntregas::Estado {
             size_t fim = ini;
             QStringList produtos;
             while (fim < aProcurar.size() && aProcurar[fim].aplicacao == aProcurar[ini].aplicacao &&
-                   produtos.size() < kLinhasPorComando)
+                   produtos.size() < linhasPorComando)
                 produtos << SqlTexto(aProcurar[fim++].produto);
             produtos.removeDuplicates();
             QSet<QString> existentes;
@@ -388,8 +393,8 @@ struct LoteEntregas::Estado {
             return;
         resumo.antesDeGravar();
         for (auto [insercao, linhas] : {std::pair{&kInsereCabecalho, &cabecalhosNovos}, std::pair{&kInsereEntrega, &entregasNovas}}) {
-            for (qsizetype i = 0; i < linhas->size(); i += kLinhasPorComando)
-                c.bd().executa(*insercao + linhas->mid(i, kLinhasPorComando).join(QStringLiteral(", ")));
+            for (qsizetype i = 0; i < linhas->size(); i += linhasPorComando)
+                c.bd().executa(*insercao + linhas->mid(i, linhasPorComando).join(QStringLiteral(", ")));
             linhas->clear();
         }
     }

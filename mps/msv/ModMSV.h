@@ -168,7 +168,7 @@ QString SqlSobrescreveEntrega(Contexto& c, const ChaveEntrega& chave, double qua
 // as IncluiEntrega and SobrescreveEntrega one by one: the headers of the product revisions not
 // met yet looked for in one read per application before each send, the server date read once,
 // new headers and deliveries kept until an overwrite or conclui() and then sent 100 rows to a
-// statement (the summary's share of all their groups taken out at once), the routing demand of every delivery written filled at once and the demand
+// statement, 1000 on PostgreSQL (the summary's share of all their groups taken out at once), the routing demand of every delivery written filled at once and the demand
 // summary brought up to date once for the groups of deliveries written (ModEspMPS::ResumoEmLote)
 // by conclui(). Throws plat::Erro on a failure; the caller rolls back.
 class LoteEntregas {

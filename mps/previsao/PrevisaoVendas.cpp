@@ -1407,9 +1407,25 @@ struct Firme {
         c.bd().executa(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
     }
 
-    // The rows [ini, fim) are firm: one statement for each kMarcasPorComando of them.
+    // The rows [ini, fim) are firm. PostgreSQL: one statement, the keys bound as one list of
+    // any length. SQLite: one statement for each kMarcasPorComando of them.
     void marcaFirmes(const QVector<Selecionada>& linhas, qsizetype ini, qsizetype fim)
     {
+        if (Tipo(c) == TipoBanco::Postgresql) {
+            QList<QStringList> chaves;
+            chaves.reserve(fim - ini);
+            for (qsizetype j = ini; j < fim; ++j)
+                chaves.append({linhas.at(j).produto, linhas.at(j).periodo});
+            const ListaDeValores lista = SqlListaDeValores(c, chaves, {kLargProduto, 8});
+            CondicoesSql w;
+            w.compara(L("CODIGOEMP"), L("="), c.gEmpresa).e(L("(PRODUTO, PERIODO) IN (") + lista.sql + L(")"));
+            plat::Comando& cmd = c.bd().comando(L("UPDATE DEMANDAMPS SET FIRME = 'S'") + w.where());
+            int n = 0;
+            for (const QVariant& v : lista.valores)
+                cmd.liga(n++, v);
+            cmd.executa();
+            return;
+        }
         constexpr qsizetype kMarcasPorComando = 100;
         for (qsizetype i = ini; i < fim; i += kMarcasPorComando) {
             QList<std::pair<QString, QString>> chaves;
