@@ -453,7 +453,8 @@ void MedeLotesMaximos(Contexto& c, const QString& periodo)
 
 // A month's copy (1.4.8): every product's forecast of the month summed onto one new day, as
 // the screen reads and writes it, against one grouped insert (in the order of the product, as
-// the table's keys take them: on PostgreSQL the fastest way).
+// the table's keys take them: on PostgreSQL the fastest way; SQLite's grouping gives that order
+// without a second sort).
 void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& novo)
 {
     const auto [ini, fim] = Mes(periodo);
@@ -489,7 +490,7 @@ void MedeCopia(Contexto& c, Contexto& r, const QString& periodo, const QString& 
             L(" AND PERIODO >= ") + SqlTexto(ini) + L(" AND PERIODO <= ") + SqlTexto(fim) +
             L(" AND EXISTS (SELECT 1 FROM ENGAITCD WHERE AITCD_COD_ITEM = S.PRODUTO) AND NOT EXISTS (SELECT 1 FROM "
               "DEMANDAMPS D WHERE D.CODIGOEMP = S.CODIGOEMP AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(novo) +
-            L(") GROUP BY CODIGOEMP, PRODUTO ORDER BY PRODUTO"));
+            L(") GROUP BY CODIGOEMP, PRODUTO ORDER BY CODIGOEMP, PRODUTO"));
         Fecha(t);
     }, prepara);
     Linha(out, QStringLiteral("Copia de Previsão de Vendas do mês"), cp.melhor, cr.melhor,

@@ -825,7 +825,8 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
     // The whole copy in one statement, the sums taken as the rows stand; kept only when it wrote
     // exactly the listed products with their listed quantities, but for those with a row on the
     // day (the transaction holds off other writers there). Written in the order of the product,
-    // as the table's keys take them.
+    // as the table's keys take them: PostgreSQL sums by hashing and is told; SQLite's grouping
+    // gives that order already (an ORDER BY would sort the rows again).
     try {
         plat::Transacao t(c.bd());
         const QString soma = SomaCopia(f);
@@ -836,7 +837,8 @@ int CopiaPrevisao(Contexto& c, const FiltroCopia& f, QVector<LinhaCopiaPrevisao>
             L(", 'N' FROM (SELECT DEMANDAMPS.PRODUTO AS PRODUTO, ") + soma + L(" AS SOMA FROM DEMANDAMPS, ENGAITCD") +
             CondicoesCopia(c, f).where() + L(" GROUP BY DEMANDAMPS.PRODUTO HAVING ") + soma +
             L(" IS NOT NULL) S WHERE NOT EXISTS (SELECT 1 FROM DEMANDAMPS D WHERE D.CODIGOEMP = ") + SqlTexto(c.gEmpresa) +
-            L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(") ORDER BY S.PRODUTO");
+            L(" AND D.PRODUTO = S.PRODUTO AND D.PERIODO = ") + SqlTexto(periodo) + L(")") +
+            (Tipo(c) == TipoBanco::Postgresql ? L(" ORDER BY S.PRODUTO") : QString());
         QVector<LinhaDoDia> gravadas;
         if (retornando) {
             // Both quantities are the same expression: the forecast one stands for the row.
