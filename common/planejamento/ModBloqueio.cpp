@@ -73,12 +73,16 @@ void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)
     t.confirma();
 }
 
+// What runs in the transaction that takes a lock: its reads, and its writes added to the
+// statements sent with the lock's session row.
+using AoTomar = std::function<void(ComandosJuntos&)>;
+
 // The lock's rows written (with the caller's session) and aoTomar run, in one transaction, unless
 // the record's lock row is there already: false then, nothing written. A key refusal or a lock
 // wait given up on mean another user inserted first (Ocupado); other failures are thrown, and
 // nothing is taken.
 std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QString& chave, const QString& programa,
-                                int larguraPrograma, const std::function<void()>& aoTomar, bool seLivre)
+                                int larguraPrograma, const AoTomar& aoTomar, bool seLivre)
 {
     bool tomado = false; // the lock's rows written: a failure from here on is the caller's
     try {
@@ -90,12 +94,14 @@ std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QStrin
                 .executa({ValorTexto(tabela), ValorTexto(chave, 80), ValorTexto(c.gMatricula, 15),
                           ValorTexto(programa, larguraPrograma)}) == 0)
             return std::nullopt; // held: the transaction ends with nothing written
-        GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
-        if (aoTomar) {
-            tomado = true;
-            aoTomar();
-            tomado = false;
-        }
+        ComandosJuntos juntos(c);
+        GravaSessao(juntos, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+        // (A failure of aoTomar's, or of the statements sent with its writes, is the caller's.)
+        tomado = static_cast<bool>(aoTomar);
+        if (aoTomar)
+            aoTomar(juntos);
+        juntos.executa();
+        tomado = false;
         t.confirma();
         return Tentativa::Tomado;
     } catch (const plat::Erro& e) {
@@ -112,7 +118,7 @@ std::optional<Tentativa> Insere(Contexto& c, const QString& tabela, const QStrin
 // the record looked at only when it is held (a lock mostly found free costs one statement);
 // otherwise one look first (a lock waited for is looked at without writing).
 Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const QString& programa, bool aceitaProprio,
-                int larguraPrograma, const std::function<void()>& aoTomar = {}, bool insereAntes = true)
+                int larguraPrograma, const AoTomar& aoTomar = {}, bool insereAntes = true)
 {
     if (insereAntes)
         if (const auto r = Insere(c, tabela, chave, programa, larguraPrograma, aoTomar, true))
@@ -130,9 +136,11 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
                 if (aceitaProprio && proprio) {
                     // Held from now on by this session, whichever session wrote it.
                     plat::Transacao t(c.bd());
-                    GravaSessao(c, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
+                    ComandosJuntos juntos(c);
+                    GravaSessao(juntos, tabela, chave, c.gMatricula, programa, larguraPrograma, SessaoAtual(c));
                     if (aoTomar)
-                        aoTomar();
+                        aoTomar(juntos);
+                    juntos.executa();
                     t.confirma();
                     return Tentativa::Tomado;
                 }
@@ -157,7 +165,7 @@ Tentativa Tenta(Contexto& c, const QString& tabela, const QString& chave, const 
 namespace {
 
 bool Aguarda(Contexto& c, const QString& codigo, const QString& programa, int esperaMaximaMs, int pausaMs,
-             const std::function<void()>& aoTomar)
+             const AoTomar& aoTomar)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -211,10 +219,21 @@ QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& 
     return QString::number(std::max(contador, daTabela)).rightJustified(10, QLatin1Char('0'));
 }
 
+namespace {
+
+void GravaSequencia(Contexto& c, const QString& codigo, const QString& numero, ComandosJuntos& juntos)
+{
+    juntos.adiciona(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ?") + ChaveSequencia(c),
+                    QList<QVariant>{numero.toLongLong()} + ValoresSequencia(c, codigo));
+}
+
+} // namespace
+
 void GravaSequencia(Contexto& c, const QString& codigo, const QString& numero)
 {
-    c.bd().comando(QStringLiteral("UPDATE GRLASEQS SET ASEQS_SEQUENCIAL = ?") + ChaveSequencia(c))
-        .executa(QVector<QVariant>{numero.toLongLong()} + ValoresSequencia(c, codigo));
+    ComandosJuntos juntos(c);
+    GravaSequencia(c, codigo, numero, juntos);
+    juntos.executa();
 }
 
 QString ProximoNumeroSequencia(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna)
@@ -236,9 +255,10 @@ QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString
                                const QString& coluna, int quantos, int esperaMaximaMs, int pausaMs)
 {
     QString numero;
-    const bool tomado = Aguarda(c, codigo, programa, esperaMaximaMs, pausaMs, [&] {
+    // The counter written with the lock's session row.
+    const bool tomado = Aguarda(c, codigo, programa, esperaMaximaMs, pausaMs, [&](ComandosJuntos& juntos) {
         numero = CalculaProximoNumero(c, codigo, tabela, coluna);
-        GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1));
+        GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1), juntos);
     });
     return tomado ? numero : QString();
 }
