@@ -184,7 +184,7 @@ bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& 
     return MoveSozinha(c, nullptr, 0, op, item, dataAtual, novaData);
 }
 
-int OrdensPorUnidadeDaFaixa(const Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 100; }
+int OrdensPorUnidadeDaFaixa(const Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 500; }
 
 ResultadoAlteracao AlteraDatasFaixa(Contexto& c, const FaixaAlteracao& f)
 {

@@ -78,7 +78,10 @@ bool MoveOP(Contexto& c, const QString& op, const QString& item, const QString& 
 // and 1.9 s (1.9-2.5 s) in one unit of 10,000 (load about 7), the difference in the commits and
 // in the log's checkpoint the run's pages crossed. An order with its dependants takes some
 // 0.2 ms, so a unit holds the write lock about two seconds, inside the five seconds another
-// writer waits for it. On PostgreSQL, whose commits write only the rows' changes, a hundred.
+// writer waits for it. On PostgreSQL, whose commits write only the rows' changes, five hundred:
+// each unit costs a round trip a statement and the server plans each of them, and the same week
+// took 3.6-5.0 s in units of a hundred, 2.3-3.3 s in units of 500 and 3.5 s in units of 2,500
+// (load about 8-10), whose longer lists the server joined less well.
 int OrdensPorUnidadeDaFaixa(const Contexto& c);
 
 struct ResultadoAlteracao {
