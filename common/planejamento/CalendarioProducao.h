@@ -126,8 +126,8 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
 // The limit rows of the orders completed (IncluiLimitesOP), their first limits zeroed
 // (ZeraPrimeiroLimite) and the orders with a start rescheduled from it (ReprogramaOrdens on the
 // run's calendar and factor), with the rows those three calls would leave, in one pass: the orders'
-// operations are read with their limit rows (one statement per hundred orders) and the rows are
-// written from memory, the missing limit rows inserted with the values they end with; of the rows
+// operations are read with their limit rows (on SQLite one statement per hundred orders, on
+// PostgreSQL one for all of them) and the rows are written from memory, the missing limit rows inserted with the values they end with; of the rows
 // the three calls update, those whose values change are updated. On PostgreSQL the others are
 // locked first, in one statement (the updated ones are locked by their update), so that a lock
 // another user holds on any of them refuses the unit as the update would, after the same wait. The first limit zeroed

@@ -799,16 +799,28 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     const QString horas =
         QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN ") + SqlHorasDasOperacoes(c, fator) + QStringLiteral(" END");
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
+    // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
+    // (through the driver a list of parameters costs more than the array).
+    QList<QStringList> lista;
     QStringList marcas;
     for (const QString& op : ops) {
         r.insert(Chave(op), {});
-        valores << Chave(op);
+        lista.push_back({Chave(op)});
         marcas << SqlParametro(c, 10);
+    }
+    QString quais;
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        const ListaDeValores l = SqlListaDeValores(c, lista, {10});
+        valores << l.valores;
+        quais = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
+    } else {
+        for (const QStringList& op : lista)
+            valores << op.front();
+        quais = marcas.join(QStringLiteral(", "));
     }
     const QString daEmpresa = QStringLiteral(" WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
                               QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                              QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + marcas.join(QStringLiteral(", ")) +
-                              QStringLiteral(")");
+                              QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + quais + QStringLiteral(")");
     // The order's columns: number, item, start, cycle, open, need date, start hour.
     const QString daOrdemColunas =
         QStringLiteral("CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, (SELECT APEST_CICLO_FAB"
@@ -1198,8 +1210,8 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     const double fator = corrida.fator;
     Calendario calendario(c);
     calendario.naCorrida(&corrida.calendario);
-    // A hundred orders a statement, as the rescheduling reads them.
-    constexpr qsizetype kOrdensPorLeitura = 100;
+    // On SQLite a hundred orders a statement; on PostgreSQL all of them, as one array.
+    const qsizetype kOrdensPorLeitura = Tipo(c) == TipoBanco::Postgresql ? std::max<qsizetype>(ops.size(), 1) : 100;
     QHash<QString, OrdemComLimites> ordens;
     for (qsizetype i = 0; i < ops.size(); i += kOrdensPorLeitura)
         LeOperacoesComLimites(c, fator, ops.mid(i, kOrdensPorLeitura), origem, ordens);

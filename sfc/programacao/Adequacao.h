@@ -11,8 +11,8 @@
 //
 // The orders are written OrdensPorUnidade to a transaction on SQLite, a thousand on PostgreSQL
 // (one pass of the library reads their operations with their limit rows, a hundred orders a
-// statement, and writes the new rows, the zeroed first limits and the rescheduled dates together,
-// in statements of two hundred rows),
+// statement on SQLite and the unit's orders in one on PostgreSQL, and writes the new rows, the
+// zeroed first limits and the rescheduled dates together, in statements of two hundred rows),
 // with the outcome of one transaction per order: a unit that fails is undone and its orders run
 // again one transaction each. The statements grow with the orders, not with their operations.
 // A locked order records its message in c.falhas, stays as it was and the run goes on; a failure the
