@@ -226,15 +226,23 @@ QString SqlHorasDasOperacoes(Contexto& c, double fator)
 QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true)
 {
     const QString horas = SqlHorasDasOperacoes(c, fator) + QStringLiteral(" AS HORAS");
+    // On PostgreSQL the item's row is joined to the order's, once an order, instead of being
+    // looked up again on every operation's row (the item's key is the table's key: one row or
+    // none, as the subquery gives).
+    const bool ciclosJuntos = comOrdem && Tipo(c) == TipoBanco::Postgresql;
     const QString colunas =
         comOrdem ? QString(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") + horas + QStringLiteral(", ") +
-                           kCicloDaOrdem +
+                           (ciclosJuntos ? QStringLiteral("ADMAPEST.APEST_CICLO_FAB") : kCicloDaOrdem) +
                            QStringLiteral(" AS CICLO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
                                           " CPRAOPSF.AOPSF_DATA_NEC"))
                  : QString(horas + QStringLiteral(", CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI"));
     return QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, ") +
-           colunas +
-           QStringLiteral(" FROM CPRAOPSF, CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
+           colunas + QStringLiteral(" FROM CPRAOPSF") +
+           (ciclosJuntos ? QStringLiteral(" LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                                          " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                                          " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM")
+                         : QString()) +
+           QStringLiteral(", CPRAOPFO, INFOOPFO WHERE CPRAOPSF.AOPSF_EMPRESA = ") +
            SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
            QStringLiteral(" AND ") + quais + kAberta +
            QStringLiteral(" AND CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
@@ -602,7 +610,7 @@ void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
     LinhasAGravar linhas, soHoras;
     for (const auto& [op, operacoes] : porOrdem)
         for (const LinhaOperacao& l : operacoes)
-            (separaHoras && !Muda(TipoBanco::Sqlite, l.inicioLido[0], l.data) ? soHoras : linhas).emplace_back(&op, &l);
+            (separaHoras && !Difere(l.inicioLido[0], l.data) ? soHoras : linhas).emplace_back(&op, &l);
     GravaLinhas(c, linhas, limites, true);
     GravaLinhas(c, soHoras, limites, false);
 }
@@ -670,6 +678,8 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     Grava(c, e);
 }
 
+void TravaLinhas(Contexto& c, const Escrita& e);
+
 // Many orders rescheduled unit by unit (inicia, reprograma each, conclui): the calendar read once
 // for the run; the operations of a unit's orders read in one statement when it starts, except
 // an order given a first operation or met twice in the unit, which is read when its turn comes
@@ -688,6 +698,7 @@ public:
     {
         lidas_.clear();
         escrita_ = Escrita();
+        travadas_ = Escrita();
         // Each order's key, once.
         ini_ = ini;
         chaves_.clear();
@@ -723,12 +734,19 @@ public:
             return;
         const QString necessidade =
             Lanca(c_, linhas, calendario_, Instante(o.dataIni, o.horaIni), Proxima(o.proximaData, o.proximaHora));
-        // Only what changed (Muda); the rows read are not needed afterwards, so each goes where it
-        // is written, copied only when both its start and its limit are.
-        std::vector<LinhaOperacao> inicios, limites;
+        // Only what changed is written; on PostgreSQL what keeps its values is locked instead, as
+        // its write would lock it, so that a lock another user holds on any row the order lays
+        // refuses its unit. The rows read are not needed afterwards, so each goes where it is
+        // written (or locked), copied only when both its start and its limit are.
+        const bool trava = tipo_ == TipoBanco::Postgresql;
+        std::vector<LinhaOperacao> inicios, limites, iniciosTravados, limitesTravados;
         for (LinhaOperacao& l : linhas) {
-            const bool inicio = Muda(tipo_, l.inicioLido[0], l.data) || Muda(tipo_, l.inicioLido[1], l.hora);
-            const bool limite = Muda(tipo_, l.limiteLido[0], l.dataLimite) || Muda(tipo_, l.limiteLido[1], l.horaLimite);
+            const bool inicio = Difere(l.inicioLido[0], l.data) || Difere(l.inicioLido[1], l.hora);
+            const bool limite = Difere(l.limiteLido[0], l.dataLimite) || Difere(l.limiteLido[1], l.horaLimite);
+            if (trava && !inicio)
+                iniciosTravados.push_back(l);
+            if (trava && !limite)
+                limitesTravados.push_back(l);
             if (inicio && limite)
                 inicios.push_back(l);
             if (limite)
@@ -740,12 +758,23 @@ public:
             escrita_.operacoes.emplace_back(o.op, std::move(inicios));
         if (!limites.empty())
             escrita_.limites.emplace_back(o.op, std::move(limites));
-        if (!necessidade.isEmpty() && Muda(tipo_, lidas.necessidadeLida, necessidade))
-            escrita_.necessidades.emplace_back(o.op, necessidade);
+        if (!iniciosTravados.empty())
+            travadas_.operacoes.emplace_back(o.op, std::move(iniciosTravados));
+        if (!limitesTravados.empty())
+            travadas_.limites.emplace_back(o.op, std::move(limitesTravados));
+        if (!necessidade.isEmpty()) {
+            if (Difere(lidas.necessidadeLida, necessidade))
+                escrita_.necessidades.emplace_back(o.op, necessidade);
+            else if (trava)
+                travadas_.necessidades.emplace_back(o.op, necessidade);
+        }
     }
 
     void conclui()
     {
+        if (!travadas_.vazia())
+            TravaLinhas(c_, travadas_);
+        travadas_ = Escrita();
         if (escrita_.vazia())
             return;
         Grava(c_, escrita_);
@@ -760,6 +789,7 @@ private:
     Calendario calendario_;
     QHash<QString, Operacoes> lidas_;
     Escrita escrita_;
+    Escrita travadas_; // on PostgreSQL, the rows laid that keep their values
     size_t ini_ = 0;      // the unit's first order
     QStringList chaves_;  // the unit's orders' keys, in turn
 };
