@@ -149,13 +149,17 @@ int main(int argc, char** argv)
         bench::Abre(c, copia, p.value(QStringLiteral("empresa")), p.value(QStringLiteral("unidade")),
                     p.isSet(QStringLiteral("sqlite-padrao")));
         out << "banco " << c.gTipoBanco << ", empresa " << c.gEmpresa << ", unidade " << c.gUnidade.trimmed() << "\n";
+        const bool todas = !p.isSet(QStringLiteral("so-reprogramacao"));
+        // The routing demand is written only by the lines before the rescheduling: put back only
+        // when they run (a whole table of half a million rows deleted and inserted again).
         std::unique_ptr<bench::GuardaTabelas> guarda;
         if (pg)
-            guarda = std::make_unique<bench::GuardaTabelas>(c, QStringList{QStringLiteral("DEMANDAMSV"), QStringLiteral("CPRAOPSF"),
-                                                             QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")},
-                                              out);
+            guarda = std::make_unique<bench::GuardaTabelas>(
+                c,
+                (todas ? QStringList{QStringLiteral("DEMANDAMSV")} : QStringList()) +
+                    QStringList{QStringLiteral("CPRAOPSF"), QStringLiteral("CPRAOPFO"), QStringLiteral("INFOOPFO")},
+                out);
 
-        const bool todas = !p.isSet(QStringLiteral("so-reprogramacao"));
         // ---- Routing demand of the open deliveries: the batch form for all of them on an empty
         // table, then again with nothing to add; reference: one INSERT ... SELECT.
         std::vector<ModEspMPS::EntregaDemanda> entregas;
