@@ -1158,7 +1158,7 @@ Reprogramacao DeslocaOrdens(Contexto& c, const std::vector<OrdemDerivada>& orden
 
 } // namespace
 
-int OrdensPorUnidade(Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 100; }
+int OrdensPorUnidade(Contexto& c) { return Tipo(c) == TipoBanco::Sqlite ? 10000 : 300; }
 
 Reprogramacao ReprogramaOperacoes(Contexto& c, const QString& op, const QString& primeiraOperacao,
                                   const QString& dataIni, const QString& horaIni, const QString& proximaData,
