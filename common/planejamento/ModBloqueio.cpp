@@ -52,14 +52,6 @@ void GravaSessao(ComandosJuntos& juntos, const QString& arquivo, const QString& 
                      ValorTexto(sessao)});
 }
 
-void GravaSessao(Contexto& c, const QString& arquivo, const QString& chave, const QString& matricula,
-                 const QString& programa, int larguraPrograma, const QString& sessao)
-{
-    ComandosJuntos juntos(c);
-    GravaSessao(juntos, arquivo, chave, matricula, programa, larguraPrograma, sessao);
-    juntos.executa();
-}
-
 // Removes every lock row an ended session held (its generation runs stay for their own
 // clean-up), in one transaction.
 void RetiraBloqueiosDaSessao(Contexto& c, const QString& sessao)

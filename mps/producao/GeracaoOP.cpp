@@ -245,7 +245,7 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                     calendario ? calendario->inicioPorCiclo(ModEspMPS::CicloDe(ciclos, l->chave.item), necessidade)
                                : ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l->chave.item, 16), necessidade);
                 DadosOrdem d{op, l->chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP,
-                             fator, emissao, semRoteiro};
+                             fator, emissao, semRoteiro, {}};
                 for (const ComponenteEstrutura& k : e.estruturas().value(l->chave))
                     if (!k.passagem && k.geraAlocacao)
                         alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, inicio});

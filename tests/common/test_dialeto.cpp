@@ -140,7 +140,8 @@ TEST(ComandosJuntos, EscrevemComoUmAUmTudoOuNada)
         for (auto rs = b.bd().consulta(S("SELECT AITCD_COD_ITEM FROM ENGAITCD ORDER BY 1")); !rs.eof(); rs.proximo())
             itens += rs.texto(0).trimmed();
         EXPECT_EQ(itens, k.itens) << k.nome;
-        if (QString(k.nome) == QLatin1String("atualiza e insere"))
+        if (QString(k.nome) == QLatin1String("atualiza e insere")) {
             EXPECT_EQ(b.valor(S("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = 'B'")).toString().trimmed(), S("mudado"));
+        }
     }
 }

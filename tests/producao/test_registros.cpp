@@ -114,7 +114,7 @@ TEST(RegistrosOP, OrdemComAlocacoesDeKitOperacoesERoteiro)
     const G::ChaveItem p{S("P"), S("01")};
     const G::Explosao e = G::Explode(p, true, [&](const QVector<G::ChaveItem>& k) { return G::LeEstruturas(b.ctx(), k); });
     EXPECT_EQ(G::TextoExplosao(e), S(" 1 P/01\n      kit: C2/01 x 3.000\n      kit: M/01 x 3.000\n 2 M/01\n"));
-    G::DadosOrdem d{S("0000000001"), p, S("P"), S("1"), S("ESTOQUE"), 10, S("20260310"), S("20260303"), S("0000000001"), 1, {}};
+    G::DadosOrdem d{S("0000000001"), p, S("P"), S("1"), S("ESTOQUE"), 10, S("20260310"), S("20260303"), S("0000000001"), 1, {}, {}, {}};
     G::GeraOrdemItem(b.ctx(), d, e.estruturas().value(p), e.partesKit(p));
     EXPECT_EQ(Linhas(b, S("SELECT AOPSF_COD_ITEM, AOPSF_DATA_INI, AOPSF_HORA_INI, AOPSF_QTD_FABRICAR, AOPSF_REV_FO, AOPSF_MATR_CAD,"
                           " AOPSF_MATR_EFE, AOPSF_DATA_EFET FROM CPRAOPSF")),
@@ -163,7 +163,7 @@ TEST(RegistrosOP, SemRevisaoDeRoteiroSoCabecalhoRequisitosEAlocacoes)
     Planta(b);
     b.ctx().gMatricula = Pad(S("TESTE"), 15);
     const G::ChaveItem m{S("M"), S("01")};
-    G::DadosOrdem d{S("0000000002"), m, S("P"), S("2"), S("ESTOQUE"), 4, S("20260310"), S("20260305"), S("0000000001"), 1, {}};
+    G::DadosOrdem d{S("0000000002"), m, S("P"), S("2"), S("ESTOQUE"), 4, S("20260310"), S("20260305"), S("0000000001"), 1, {}, {}, {}};
     const G::Estruturas es = G::LeEstruturas(b.ctx(), {m});
     G::GeraOrdemItem(b.ctx(), d, es.value(m), {});
     EXPECT_EQ(Linhas(b, S("SELECT AOPSF_REV_FO, AOPSF_MATR_CAD, AOPSF_MATR_EFE FROM CPRAOPSF")), QStringList{S(" TESTE TESTE")});
@@ -202,7 +202,7 @@ TEST(RegistrosOP, CadaValorNaSuaColunaComoDigitadoEmQuantasListasForem)
         es << k;
     }
     G::DadosOrdem d{S("0000000001"), {S("P"), S("01")}, S("P"), S("1"), S("D'ESTOQUE"), 2.5, S("20260310"), S("20260303"),
-                    S("0000000001"), 1, S("20260301"), {}};
+                    S("0000000001"), 1, S("20260301"), {}, {}};
     EXPECT_EQ(G::GeraOrdens(b.ctx(), {G::OrdemNova{d, es, {}}}), 2);
     EXPECT_EQ(Linhas(b, S("SELECT AOPSF_APLICACAO, AOPSF_QTD_FABRICAR, AOPSF_DATA_EMISSAO, AOPSF_DATA_NEC FROM CPRAOPSF")),
               QStringList{S("D ESTOQUE 2.5 20260301 20260310")});
