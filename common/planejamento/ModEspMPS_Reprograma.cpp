@@ -485,6 +485,40 @@ struct Escrita {
     bool vazia() const { return operacoes.empty() && limites.empty() && necessidades.empty(); }
 };
 
+// An order's laid rows to what is written: a row whose start or limit changes to escrita. Given
+// travadas (PostgreSQL), a row that keeps them goes there, to be locked as its write would lock
+// it; not given, a row is written as Muda says. The rows are not needed afterwards: each is moved
+// where it goes, copied only when it goes to two places.
+void Reparte(TipoBanco tipo, const QString& op, std::vector<LinhaOperacao>& linhas, Escrita& escrita, Escrita* travadas)
+{
+    const auto muda = [&](const QVariant& lido, const QString& novo) {
+        return travadas ? Difere(lido, novo) : Muda(tipo, lido, novo);
+    };
+    std::vector<LinhaOperacao> inicios, limites, iniciosTravados, limitesTravados;
+    for (LinhaOperacao& l : linhas) {
+        const bool inicio = muda(l.inicioLido[0], l.data) || muda(l.inicioLido[1], l.hora);
+        const bool limite = muda(l.limiteLido[0], l.dataLimite) || muda(l.limiteLido[1], l.horaLimite);
+        if (travadas && !inicio)
+            iniciosTravados.push_back(l);
+        if (travadas && !limite)
+            limitesTravados.push_back(l);
+        if (inicio && limite)
+            inicios.push_back(l);
+        if (limite)
+            limites.push_back(std::move(l));
+        else if (inicio)
+            inicios.push_back(std::move(l));
+    }
+    if (!inicios.empty())
+        escrita.operacoes.emplace_back(op, std::move(inicios));
+    if (!limites.empty())
+        escrita.limites.emplace_back(op, std::move(limites));
+    if (!iniciosTravados.empty())
+        travadas->operacoes.emplace_back(op, std::move(iniciosTravados));
+    if (!limitesTravados.empty())
+        travadas->limites.emplace_back(op, std::move(limitesTravados));
+}
+
 // Orders whose need dates one statement writes.
 constexpr int kLinhasPorComando = 32;
 
@@ -734,34 +768,10 @@ public:
             return;
         const QString necessidade =
             Lanca(c_, linhas, calendario_, Instante(o.dataIni, o.horaIni), Proxima(o.proximaData, o.proximaHora));
-        // Only what changed is written; on PostgreSQL what keeps its values is locked instead, as
-        // its write would lock it, so that a lock another user holds on any row the order lays
-        // refuses its unit. The rows read are not needed afterwards, so each goes where it is
-        // written (or locked), copied only when both its start and its limit are.
+        // Only what changed is written; on PostgreSQL what keeps its values is locked instead, so
+        // that a lock another user holds on any row the order lays refuses its unit.
         const bool trava = tipo_ == TipoBanco::Postgresql;
-        std::vector<LinhaOperacao> inicios, limites, iniciosTravados, limitesTravados;
-        for (LinhaOperacao& l : linhas) {
-            const bool inicio = Difere(l.inicioLido[0], l.data) || Difere(l.inicioLido[1], l.hora);
-            const bool limite = Difere(l.limiteLido[0], l.dataLimite) || Difere(l.limiteLido[1], l.horaLimite);
-            if (trava && !inicio)
-                iniciosTravados.push_back(l);
-            if (trava && !limite)
-                limitesTravados.push_back(l);
-            if (inicio && limite)
-                inicios.push_back(l);
-            if (limite)
-                limites.push_back(std::move(l));
-            else if (inicio)
-                inicios.push_back(std::move(l));
-        }
-        if (!inicios.empty())
-            escrita_.operacoes.emplace_back(o.op, std::move(inicios));
-        if (!limites.empty())
-            escrita_.limites.emplace_back(o.op, std::move(limites));
-        if (!iniciosTravados.empty())
-            travadas_.operacoes.emplace_back(o.op, std::move(iniciosTravados));
-        if (!limitesTravados.empty())
-            travadas_.limites.emplace_back(o.op, std::move(limitesTravados));
+        Reparte(tipo_, o.op, linhas, escrita_, trava ? &travadas_ : nullptr);
         if (!necessidade.isEmpty()) {
             if (Difere(lidas.necessidadeLida, necessidade))
                 escrita_.necessidades.emplace_back(o.op, necessidade);
@@ -1701,21 +1711,8 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
                 if (k + 1 == m.lancamentos.size() && m.ultimaLanca && !depois.isEmpty())
                     necessidade = depois;
             }
-            if (lancada) {
-                std::vector<LinhaOperacao> inicios, limites;
-                for (LinhaOperacao& l : linhas) {
-                    const bool inicio = Muda(tipo, l.inicioLido[0], l.data) || Muda(tipo, l.inicioLido[1], l.hora);
-                    const bool limite = Muda(tipo, l.limiteLido[0], l.dataLimite) || Muda(tipo, l.limiteLido[1], l.horaLimite);
-                    if (inicio)
-                        inicios.push_back(l);
-                    if (limite)
-                        limites.push_back(std::move(l));
-                }
-                if (!inicios.empty())
-                    escrita.operacoes.emplace_back(m.op, std::move(inicios));
-                if (!limites.empty())
-                    escrita.limites.emplace_back(m.op, std::move(limites));
-            }
+            if (lancada)
+                Reparte(tipo, m.op, linhas, escrita, nullptr);
         }
         datas.push_back({m.op, m.inicio, necessidade});
     }
