@@ -842,11 +842,9 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
     // (through the driver a list of parameters costs more than the array).
     QList<QStringList> lista;
-    QStringList marcas;
     for (const QString& op : ops) {
         r.insert(Chave(op), {});
         lista.push_back({Chave(op)});
-        marcas << SqlParametro(c, 10);
     }
     QString quais;
     if (Tipo(c) == TipoBanco::Postgresql) {
@@ -854,8 +852,11 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         valores << l.valores;
         quais = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
     } else {
-        for (const QStringList& op : lista)
+        QStringList marcas;
+        for (const QStringList& op : lista) {
             valores << op.front();
+            marcas << SqlParametro(c, 10);
+        }
         quais = marcas.join(QStringLiteral(", "));
     }
     const QString daEmpresa = QStringLiteral(" WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
