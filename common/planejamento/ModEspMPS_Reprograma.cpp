@@ -191,8 +191,16 @@ struct LinhaOperacao {
     QVariant inicioLido[2], limiteLido[2]; // the start and the limit (date, hour) as held
 };
 
-// Whether a value laid differs from the one held (a null held always does).
-bool Difere(const QVariant& lido, const QString& novo) { return lido.isNull() || lido.toString() != ValorTexto(novo); }
+// Whether a value laid differs from the one held (a null held always does), compared as the
+// columns compare, without trailing blanks: PostgreSQL reads a CHAR(n) padded, so a blank value
+// held reads as blanks where the laid one is ''.
+bool Difere(const QVariant& lido, const QString& novo)
+{
+    if (lido.isNull())
+        return true;
+    const QString a = lido.toString(), b = ValorTexto(novo);
+    return a != b && SemBrancosFim(a) != SemBrancosFim(b);
+}
 
 // Whether a value laid is written. On SQLite a write holds the whole file whatever rows it
 // touches, and a value written over itself still rewrites the entries of every index on its
@@ -974,16 +982,16 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
         int p = 0;
         for (size_t i = ini; i < ini + n; ++i) {
             const OperacaoComLimite& x = *linhas[i].second;
-            const bool original = x.linha.dataLimite == x.dataNova.toString().trimmed() &&
-                                  x.linha.horaLimite == x.horaNova.toString().trimmed();
             cmd.liga(p++, c.gEmpresa);
             cmd.liga(p++, c.gUnidade);
             cmd.liga(p++, linhas[i].first);
             cmd.liga(p++, x.linha.operacao);
             cmd.liga(p++, x.linha.prioridade);
-            // The origin's value as it is held (null included) unless the pass changed it.
-            cmd.liga(p++, original ? x.dataNova : QVariant(ValorTexto(x.linha.dataLimite)));
-            cmd.liga(p++, original ? x.horaNova : QVariant(ValorTexto(x.linha.horaLimite)));
+            // The origin's value as it is held (null included), unless the pass lays or zeroes
+            // the row: then the text it ends with, as the update would write it (a null limit
+            // laid as the first one keeps its value as text, '' and not null).
+            cmd.liga(p++, x.escrita ? QVariant(ValorTexto(x.linha.dataLimite)) : x.dataNova);
+            cmd.liga(p++, x.escrita ? QVariant(ValorTexto(x.linha.horaLimite)) : x.horaNova);
         }
         cmd.executa();
     }

@@ -525,7 +525,9 @@ TEST(Reprogramacao, VariasOrdensInterrompidasDeixamCadaUnidadeInteira)
 
 namespace {
 
-// Six orders from 3 December at 07:00: 400 without limit rows; 401 with a row for 0020 only, its
+// Six orders from 3 December at 07:00: 400 without limit rows, its start hour null, its 0010
+// starting after 0020 and its 0030 without a start (date and hour null): limits made from an
+// origin without a value, the first one laid not the one zeroed; 401 with a row for 0020 only, its
 // 0030 without a production lot, its 0010 starting after 0020; 402 of an item with a cycle,
 // every row there and its first limit not zero; 403 whose earliest operation (0020) is limited
 // after that start; 404 ended; 405 left out of the rescheduling (no start to lay from).
@@ -546,14 +548,17 @@ QStringList LimitesEReprogramacao(BancoTeste& t, std::vector<E::OrdemReprogramad
             reprogramadas.push_back({op, QString(), S("20251203"), S("0700000000"), QString(), QString()});
     }
     t.bd().executa(S("DELETE FROM INFOOPFO WHERE OP = '0000000400' OR (OP = '0000000401' AND OPERACAO <> '0020')"));
-    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = '20251205' WHERE AOPFO_NUM_OP IN ('0000000401', '0000000403')"
-                     " AND AOPFO_OPERACAO = '0010'"));
+    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = '20251205' WHERE AOPFO_NUM_OP IN ('0000000400', '0000000401',"
+                     " '0000000403') AND AOPFO_OPERACAO = '0010'"));
     t.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = '20251230' WHERE OP = '0000000403' AND OPERACAO = '0020'"));
+    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP = '0000000400'"
+                     " AND AOPFO_OPERACAO = '0030'"));
+    t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_HORA_INI = NULL WHERE AOPSF_NUM_OP = '0000000400'"));
     return ops;
 }
 
-// Every row the pass writes: orders, operations and limit rows (null as such).
-QStringList Linhas(BancoTeste& t)
+// Every row the pass writes: orders, operations and limit rows (null as such), one a line.
+std::string Linhas(BancoTeste& t)
 {
     QStringList r;
     for (const char* sql : {"SELECT AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF ORDER BY 1",
@@ -565,7 +570,7 @@ QStringList Linhas(BancoTeste& t)
                 campos << (rs.campo(i).isNull() ? S("NULL") : rs.texto(i).trimmed());
             r << campos.join(S(" "));
         }
-    return r;
+    return r.join(S("\n")).toStdString();
 }
 
 } // namespace
@@ -605,7 +610,7 @@ TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGra
             if (passada == 2)
                 for (const char* tabela : {"CPRAOPSF", "CPRAOPFO", "INFOOPFO"})
                     numaPassada.recusa(S("RECUSA_") + S(tabela), S(tabela), S("UPDATE"));
-            const QStringList antes = Linhas(emTres);
+            const std::string antes = Linhas(emTres);
             {
                 plat::Transacao tr(emTres.bd());
                 const E::CalendarioProducao calendario(emTres.ctx());
@@ -621,7 +626,7 @@ TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGra
                                               {calendario, E::FatorPlanejamento(numaPassada.ctx())});
                 tr.confirma();
             }
-            const QStringList depois = Linhas(emTres);
+            const std::string depois = Linhas(emTres);
             EXPECT_EQ(Linhas(numaPassada), depois);
             // The first two passes write: the rows of 0400 made, operations moved back.
             if (passada < 2)
