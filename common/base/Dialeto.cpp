@@ -80,26 +80,40 @@ QString SqlParametro(const Contexto& c, int largura)
     return QStringLiteral("?");
 }
 
-ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& linhas, const QList<int>& larguras)
+namespace {
+
+// The list of n rows whose value in column i of row k is texto(k, i) (a null QString: NULL).
+template <typename Texto>
+ListaDeValores Lista(const Contexto& c, qsizetype n, const QList<int>& larguras, Texto texto)
 {
     ListaDeValores r;
     const qsizetype colunas = larguras.size();
     if (Tipo(c) != TipoBanco::Postgresql) {
-        r.sql = SqlListaParametros(c, int(linhas.size()), larguras);
-        r.valores.reserve(linhas.size() * colunas);
-        for (const QStringList& l : linhas)
-            for (qsizetype i = 0; i < colunas; ++i)
-                r.valores << ValorTexto(l.value(i), larguras.at(i));
+        r.sql = SqlListaParametros(c, int(n), larguras);
+        r.valores.reserve(n * colunas);
+        for (qsizetype k = 0; k < n; ++k)
+            for (qsizetype i = 0; i < colunas; ++i) {
+                const QString v = texto(k, i);
+                r.valores << (v.isNull() ? QVariant() : QVariant(ValorTexto(v, larguras.at(i))));
+            }
         return r;
     }
-    // An array literal per column: each element quoted, its backslashes and quotes escaped.
+    // An array literal per column: each element quoted, its backslashes and quotes escaped; a
+    // null one the unquoted NULL.
     QString nomes;
     for (qsizetype i = 0; i < colunas; ++i) {
         QString a = QStringLiteral("{");
-        for (qsizetype k = 0; k < linhas.size(); ++k) {
-            QString v = ValorTexto(linhas.at(k).value(i), larguras.at(i));
+        for (qsizetype k = 0; k < n; ++k) {
+            if (k)
+                a += QLatin1Char(',');
+            const QString t = texto(k, i);
+            if (t.isNull()) {
+                a += QStringLiteral("NULL");
+                continue;
+            }
+            QString v = ValorTexto(t, larguras.at(i));
             v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-            a += (k ? QStringLiteral(",\"") : QStringLiteral("\"")) + v + QLatin1Char('"');
+            a += QLatin1Char('"') + v + QLatin1Char('"');
         }
         r.valores << QVariant(a + QLatin1Char('}'));
         r.sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CAST(? AS CHAR(%1)[])").arg(larguras.at(i));
@@ -107,6 +121,25 @@ ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& li
     }
     r.sql = QStringLiteral("SELECT * FROM unnest(") + r.sql + QStringLiteral(") AS L(") + nomes + QLatin1Char(')');
     return r;
+}
+
+} // namespace
+
+ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& linhas, const QList<int>& larguras)
+{
+    // Never null: a missing or null text is ''.
+    return Lista(c, linhas.size(), larguras, [&](qsizetype k, qsizetype i) {
+        const QString v = linhas.at(k).value(i);
+        return v.isNull() ? QStringLiteral("") : v;
+    });
+}
+
+ListaDeValores SqlListaComNulos(const Contexto& c, const QList<QVariantList>& linhas, const QList<int>& larguras)
+{
+    return Lista(c, linhas.size(), larguras, [&](qsizetype k, qsizetype i) {
+        const QVariant v = linhas.at(k).value(i);
+        return v.isNull() ? QString() : v.toString();
+    });
 }
 
 qsizetype LinhasPorLista(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? 1000000 : 200; }

@@ -966,19 +966,48 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     }
 }
 
-// Inserts limit rows (order, operation with its limit), kOperacoesPorComando a statement, each
-// shape prepared once per connection. Keys as the operations hold them.
+// Inserts limit rows (order, operation with its limit). Keys as the operations hold them. Each
+// limit is the origin's value as it is held (null included), unless the pass lays or zeroes the
+// row: then the text it ends with, as the update would write it (a null limit laid as the first
+// one keeps its value as text, '' and not null). On SQLite kOperacoesPorComando rows a statement
+// of bound parameters, each shape prepared once per connection; on PostgreSQL all of them in one
+// statement, a column an array (the null its own element): through the driver seven parameters
+// a row cost far more than the arrays, and their number would pass what it sends safely.
 void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const OperacaoComLimite*>>& linhas)
 {
+    if (linhas.empty())
+        return;
+    const auto limite = [](const OperacaoComLimite& x, bool data) -> QVariant {
+        if (!x.escrita)
+            return data ? x.dataNova : x.horaNova;
+        return ValorTexto(data ? x.linha.dataLimite : x.linha.horaLimite);
+    };
+    const QString insere =
+        QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE) ");
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        QList<QVariantList> valores;
+        valores.reserve(qsizetype(linhas.size()));
+        for (const auto& [op, x] : linhas)
+            valores.push_back({op, x->linha.operacao, x->linha.prioridade, limite(*x, true), limite(*x, false)});
+        const ListaDeValores lista = SqlListaComNulos(c, valores, {10, 4, 2, 8, 10});
+        plat::Comando& cmd =
+            c.bd().comando(insere + QStringLiteral("SELECT ") + SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
+                           QStringLiteral(", column1, column2, column3, column4, column5 FROM (") + lista.sql +
+                           QStringLiteral(") L"));
+        int p = 0;
+        cmd.liga(p++, c.gEmpresa);
+        cmd.liga(p++, c.gUnidade);
+        for (const QVariant& v : lista.valores)
+            cmd.liga(p++, v);
+        cmd.executa();
+        return;
+    }
     for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
         const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
         QStringList valores;
         for (size_t i = 0; i < n; ++i)
             valores << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        plat::Comando& cmd = c.bd().comando(
-            QStringLiteral("INSERT INTO INFOOPFO (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE, DATALIMITE, HORALIMITE)"
-                           " VALUES ") +
-            valores.join(QStringLiteral(", ")));
+        plat::Comando& cmd = c.bd().comando(insere + QStringLiteral("VALUES ") + valores.join(QStringLiteral(", ")));
         int p = 0;
         for (size_t i = ini; i < ini + n; ++i) {
             const OperacaoComLimite& x = *linhas[i].second;
@@ -987,11 +1016,8 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
             cmd.liga(p++, linhas[i].first);
             cmd.liga(p++, x.linha.operacao);
             cmd.liga(p++, x.linha.prioridade);
-            // The origin's value as it is held (null included), unless the pass lays or zeroes
-            // the row: then the text it ends with, as the update would write it (a null limit
-            // laid as the first one keeps its value as text, '' and not null).
-            cmd.liga(p++, x.escrita ? QVariant(ValorTexto(x.linha.dataLimite)) : x.dataNova);
-            cmd.liga(p++, x.escrita ? QVariant(ValorTexto(x.linha.horaLimite)) : x.horaNova);
+            cmd.liga(p++, limite(x, true));
+            cmd.liga(p++, limite(x, false));
         }
         cmd.executa();
     }

@@ -530,7 +530,8 @@ namespace {
 // origin without a value, the first one laid not the one zeroed; 401 with a row for 0020 only, its
 // 0030 without a production lot, its 0010 starting after 0020; 402 of an item with a cycle,
 // every row there and its first limit not zero; 403 whose earliest operation (0020) is limited
-// after that start; 404 ended; 405 left out of the rescheduling (no start to lay from).
+// after that start; 404 ended; 405 left out of the rescheduling (no start to lay from), without
+// limit rows and with the same nulls as 400.
 QStringList LimitesEReprogramacao(BancoTeste& t, std::vector<E::OrdemReprogramada>& reprogramadas)
 {
     Calendario(t, QDate(2025, 12, 1), QDate(2026, 2, 28));
@@ -547,13 +548,14 @@ QStringList LimitesEReprogramacao(BancoTeste& t, std::vector<E::OrdemReprogramad
         if (i != 5)
             reprogramadas.push_back({op, QString(), S("20251203"), S("0700000000"), QString(), QString()});
     }
-    t.bd().executa(S("DELETE FROM INFOOPFO WHERE OP = '0000000400' OR (OP = '0000000401' AND OPERACAO <> '0020')"));
+    t.bd().executa(S("DELETE FROM INFOOPFO WHERE OP IN ('0000000400', '0000000405')"
+                     " OR (OP = '0000000401' AND OPERACAO <> '0020')"));
     t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = '20251205' WHERE AOPFO_NUM_OP IN ('0000000400', '0000000401',"
                      " '0000000403') AND AOPFO_OPERACAO = '0010'"));
     t.bd().executa(S("UPDATE INFOOPFO SET DATALIMITE = '20251230' WHERE OP = '0000000403' AND OPERACAO = '0020'"));
-    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP = '0000000400'"
-                     " AND AOPFO_OPERACAO = '0030'"));
-    t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_HORA_INI = NULL WHERE AOPSF_NUM_OP = '0000000400'"));
+    t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP IN ('0000000400',"
+                     " '0000000405') AND AOPFO_OPERACAO = '0030'"));
+    t.bd().executa(S("UPDATE CPRAOPSF SET AOPSF_HORA_INI = NULL WHERE AOPSF_NUM_OP IN ('0000000400', '0000000405')"));
     return ops;
 }
 
@@ -634,6 +636,8 @@ TEST(Reprogramacao, LimitesCompletadosNaReprogramacaoGravamOQueAsTresChamadasGra
             else
                 EXPECT_EQ(depois, antes);
             EXPECT_EQ(numaPassada.conta(S("INFOOPFO"), S("OP = '0000000400'")), 3);
+            // A limit made from no value and left by the pass stays null.
+            EXPECT_GT(numaPassada.conta(S("INFOOPFO"), S("OP = '0000000405' AND HORALIMITE IS NULL")), 0);
             EXPECT_TRUE(emTres.ctx().falhas.vazia());
             EXPECT_TRUE(numaPassada.ctx().falhas.vazia());
         }

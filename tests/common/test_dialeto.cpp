@@ -82,6 +82,21 @@ TEST(SqlListaDeValores, TextosDeQualquerCaractereChegamComoDigitadosEAchamSuasLi
          !rs.eof(); rs.proximo())
         achadas += rs.texto(0).trimmed();
     EXPECT_EQ(achadas, QStringLiteral("12345678"));
+
+    // The same rows with values that may be null: a null one comes back null, the text "NULL"
+    // and the empty one as texts.
+    QList<QVariantList> comNulos;
+    for (const QStringList& k : chaves)
+        comNulos.push_back({k[0], k[1]});
+    comNulos.push_back({QVariant(), QStringLiteral("9")});
+    const ListaDeValores n = SqlListaComNulos(b.ctx(), comNulos, {16, 1});
+    QStringList lidasComNulos;
+    for (auto rs = b.bd().consulta(QStringLiteral("SELECT column1, column2 FROM (") + n.sql + QStringLiteral(") X ORDER BY 2"),
+                                   n.valores);
+         !rs.eof(); rs.proximo())
+        lidasComNulos << (rs.campo(0).isNull() ? QStringLiteral("<nulo>") : rs.texto(0).trimmed()) + QLatin1Char('|') +
+                             rs.texto(1);
+    EXPECT_EQ(lidasComNulos, lidas + QStringList{QStringLiteral("<nulo>|9")});
 }
 
 namespace {
