@@ -207,6 +207,28 @@ QString SqlPadrao(const Contexto& c, const QString& padrao) { return SqlTexto(Pa
 
 QString ValorPadrao(const Contexto& c, const QString& padrao) { return ValorTexto(PadraoDoBanco(c, padrao)); }
 
+PlanosFixos::PlanosFixos(Contexto& c) : c_(c)
+{
+    if (Tipo(c) != TipoBanco::Postgresql || !c.gBancoDados || c.bd().emTransacao())
+        return;
+    try {
+        c.bd().executaTemporaria(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+        ativo_ = true;
+    } catch (const plat::Erro&) {
+        // A server without the setting plans as it always did.
+    }
+}
+
+PlanosFixos::~PlanosFixos()
+{
+    if (!ativo_)
+        return;
+    try {
+        c_.bd().executaTemporaria(QStringLiteral("RESET plan_cache_mode"));
+    } catch (const plat::Erro&) {
+    }
+}
+
 void ComandosJuntos::adiciona(const QString& sql, const QList<QVariant>& valores)
 {
     sqls_ << sql;

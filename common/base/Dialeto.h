@@ -111,6 +111,26 @@ QString ValorPadrao(const Contexto& c, const QString& padrao);
 // On PostgreSQL every part sees the rows as they were before the statement and the parts run in
 // no set order: no statement may read rows another of the same call writes or write a row
 // another writes, and none may begin with WITH.
+// While it lives, PostgreSQL runs the connection's kept statements (BancoDados::comando, the bound
+// reads) on one plan each, made once, instead of planning each execution again for its values.
+// For a run that sends the same statements many times whose best plan does not depend on their
+// values (key look-ups and the joins of a few rows to the routing tables): the server's own
+// choice plans them again every time, which costs more than running them (the unit of written
+// orders, scale-100 plant: 1.6 ms planning against 0.8 ms running; one plan made once, 0.1 ms).
+// The connection's choice is given back when it ends. Other kinds: nothing. Only outside a
+// transaction (a failed setting would end the caller's).
+class PlanosFixos {
+public:
+    explicit PlanosFixos(Contexto& c);
+    ~PlanosFixos();
+    PlanosFixos(const PlanosFixos&) = delete;
+    PlanosFixos& operator=(const PlanosFixos&) = delete;
+
+private:
+    Contexto& c_;
+    bool ativo_ = false;
+};
+
 class ComandosJuntos {
 public:
     explicit ComandosJuntos(Contexto& c) : c_(c) {}

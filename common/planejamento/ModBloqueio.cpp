@@ -244,13 +244,16 @@ QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QStri
 }
 
 QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString& programa, const QString& tabela,
-                               const QString& coluna, int quantos, int esperaMaximaMs, int pausaMs)
+                               const QString& coluna, int quantos, int esperaMaximaMs, int pausaMs,
+                               const std::function<void(ComandosJuntos&)>& comOsNumeros)
 {
     QString numero;
-    // The counter written with the lock's session row.
+    // The counter written with the lock's session row (and the caller's statements).
     const bool tomado = Aguarda(c, codigo, programa, esperaMaximaMs, pausaMs, [&](ComandosJuntos& juntos) {
         numero = CalculaProximoNumero(c, codigo, tabela, coluna);
         GravaSequencia(c, codigo, QString::number(numero.toLongLong() + std::max(quantos, 1) - 1), juntos);
+        if (comOsNumeros)
+            comOsNumeros(juntos);
     });
     return tomado ? numero : QString();
 }
@@ -259,7 +262,7 @@ namespace {
 
 // The user's lock rows under the program code and their session rows removed, in one
 // transaction; with a run's record (tabela, chave), its session row goes in the same delete.
-void Libera(Contexto& c, const QString& programa, const QString& tabela = {}, const QString& chave = {})
+void Libera(Contexto& c, const QString& programa, const QString& tabela, const QString& chave, ComandosJuntos& juntos)
 {
     // The user and program bound, so that every run's release is compiled once.
     const auto doPrograma = [&](const QString& p) -> QString {
@@ -273,10 +276,15 @@ void Libera(Contexto& c, const QString& programa, const QString& tabela = {}, co
                   QStringLiteral(" AND CHAVE_ARQ = ") + SqlParametro(c, 80) + QStringLiteral(" AND RTRIM(PROGRAMA) = '')");
         valoresSessoes << ValorTexto(tabela) << ValorTexto(chave, 80);
     }
-    ComandosJuntos juntos(c);
     juntos.adiciona(SqlDelete(c, QStringLiteral("GRLALOCK")) + QStringLiteral(" WHERE ") + doPrograma(QStringLiteral("ALOCK_")),
                     valores);
     juntos.adiciona(QStringLiteral("DELETE FROM SESSAOBLOQUEIO WHERE ") + sessoes, valoresSessoes);
+}
+
+void Libera(Contexto& c, const QString& programa, const QString& tabela = {}, const QString& chave = {})
+{
+    ComandosJuntos juntos(c);
+    Libera(c, programa, tabela, chave, juntos);
     juntos.executa();
 }
 
@@ -400,13 +408,20 @@ void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave)
 
 void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa)
 {
+    ComandosJuntos juntos(c);
+    EncerraExecucao(c, tabela, chave, programa, juntos);
+    juntos.executa();
+}
+
+void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa,
+                     ComandosJuntos& juntos)
+{
     if (!programa.isEmpty()) {
-        Libera(c, programa, tabela, chave);
+        Libera(c, programa, tabela, chave, juntos);
         return;
     }
-    c.bd()
-        .comando(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + DoRegistro(c, QString()) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"))
-        .executa({ValorTexto(tabela), ValorTexto(chave, 80)});
+    juntos.adiciona(QStringLiteral("DELETE FROM SESSAOBLOQUEIO") + DoRegistro(c, QString()) + QStringLiteral(" AND RTRIM(PROGRAMA) = ''"),
+                    {ValorTexto(tabela), ValorTexto(chave, 80)});
 }
 
 QList<ExecucaoEncerrada> ExecucoesEncerradas(Contexto& c, const QString& tabela)

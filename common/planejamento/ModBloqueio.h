@@ -28,6 +28,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qor::ModBloqueio {
 
 // Program codes of the lock rows.
@@ -62,8 +64,12 @@ QString ProximosNumerosSequencia(Contexto& c, const QString& codigo, const QStri
 // transaction that takes the lock, so other users see the lock held and the counter past the
 // numbers at once (one commit for both, and a numbering that fails leaves no lock). The first
 // number; empty when another holder kept the lock beyond esperaMaximaMs (message recorded).
+// comOsNumeros adds the caller's statements to those that take the lock (sent with them, in
+// their transaction, every time the lock is tried: they are written only with the lock taken;
+// on PostgreSQL in the same statement, so none of them may touch the lock or the counter rows).
 QString AguardaProximosNumeros(Contexto& c, const QString& codigo, const QString& programa, const QString& tabela,
-                               const QString& coluna, int quantos, int esperaMaximaMs = kEsperaPadraoMs, int pausaMs = 50);
+                               const QString& coluna, int quantos, int esperaMaximaMs = kEsperaPadraoMs, int pausaMs = 50,
+                               const std::function<void(ComandosJuntos&)>& comOsNumeros = {});
 // The same rule without writing: for a document whose counter is written with it, after its
 // insert and in its transaction (GravaSequencia), so a failed insert uses up no number.
 QString CalculaProximoNumero(Contexto& c, const QString& codigo, const QString& tabela, const QString& coluna);
@@ -107,6 +113,10 @@ void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave);
 // The same record's statement added to the caller's statements (sent with them).
 void RegistraExecucao(Contexto& c, const QString& tabela, const QString& chave, ComandosJuntos& juntos);
 void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa = {});
+// The same statements added to the caller's (sent with them, in its transaction; on PostgreSQL
+// they do not see the lock rows the caller's statements write).
+void EncerraExecucao(Contexto& c, const QString& tabela, const QString& chave, const QString& programa,
+                     ComandosJuntos& juntos);
 struct ExecucaoEncerrada {
     QString chave;
     QString matricula;

@@ -124,18 +124,20 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
     // The server's date, read once for the run: the orders' issue, their lots and the log's stamp.
     QDate hoje;
     bool logFechado = false;
+    bool encerrada = false; // the last unit ended the run
+    // The run's reads and writes are the same few statements for every product, each planned
+    // once (on PostgreSQL planning them for each run's values cost more than running them).
+    const PlanosFixos planos(c);
     try {
         hoje = DataServidor(c).date();
         LimpaExecucoesEncerradas(c, hoje);
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
-        {
-            // The run recorded, the leftovers of this user's earlier runs that got no order
-            // deleted and the run's work rows written (a list of values to a statement) in one
-            // transaction: other sessions see the run with its rows or not at all, and a run
-            // killed before the commit leaves nothing to clean up.
-            // (Sent together: the delete leaves the rows the insert writes.)
-            plat::Transacao t(c.bd());
-            ComandosJuntos juntos(c);
+        // The run recorded, the leftovers of this user's earlier runs that got no order deleted
+        // and the run's work rows written (a list of values to a statement) with the counter's
+        // lock, in its transaction: other sessions see the run with its rows or not at all, and a
+        // run killed before the commit leaves nothing to clean up. (Sent together: the delete
+        // leaves the rows the insert writes.)
+        const auto registraExecucao = [&](ComandosJuntos& juntos) {
             ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
             juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
                                 QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"),
@@ -149,16 +151,14 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                                           ValorTexto(c.gMatricula, 15)};
                 valores += lista.valores;
                 juntos.adiciona(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
-                                            " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
-                             SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
-                             SqlParametro(c, 16) +
-                             QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
-                             SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"),
+                                               " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
+                                    SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
+                                    SqlParametro(c, 16) +
+                                    QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
+                                    SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"),
                                 valores);
             }
-            juntos.executa();
-            t.confirma();
-        }
+        };
         // The orders to make: the lines of the work rows, only the planner's items when asked
         // (the product's own order always).
         QVector<const LinhaTrabalho*> linhas;
@@ -190,10 +190,12 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         }
         // The run's numbers taken with the counter lock, in one step (the counter goes past them
         // all at once; a run that fails leaves the rest unused, as gaps are).
+        // (No order to make: nothing recorded either.)
         const QString numeros = linhas.isEmpty() ? QString()
                                                  : ModBloqueio::AguardaProximosNumeros(c, ModBloqueio::kSequenciaOP, p.programa,
                                                                                        QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_NUM_OP"),
-                                                                                       static_cast<int>(linhas.size()));
+                                                                                       static_cast<int>(linhas.size()),
+                                                                                       ModBloqueio::kEsperaPadraoMs, 50, registraExecucao);
         if (!linhas.isEmpty() && numeros.isEmpty()) {
             r.completa = false;
             linhas.clear();
@@ -321,12 +323,24 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                             }
                             novas.push_back(std::move(o));
                         }
+                        // The run's last unit, when every work row gets its order and every lot
+                        // is made with it, ends the run in its transaction: the locks released
+                        // and the run's record removed with the last orders (a commit less). On
+                        // PostgreSQL the release goes in the orders' statement unless it takes
+                        // lot locks there (the release would not see them).
+                        const bool encerra = fim == ordens.size() && linhas.size() == e.linhas().size() &&
+                                             (!p.lotes || comLotes);
                         GeraOrdens(c, novas, true, [&](ComandosJuntos& juntos) {
                             if (comLotes)
                                 ModQual::GravaLotesOP(c, c.gUnidade, lotes, p.programa, hoje, juntos);
+                            else if (encerra)
+                                ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c), p.programa, juntos);
                         });
+                        if (encerra && comLotes)
+                            ModBloqueio::EncerraExecucao(c, kTabelaLog, ChaveExecucao(c), p.programa);
                         t.confirma();
                         escrita = true;
+                        encerrada = encerra;
                     } catch (const plat::Erro&) {
                         if (fim - ini == 1 && !comLotes)
                             throw; // as the order alone would fail
@@ -361,7 +375,8 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         else if (er.numero() != plat::ErroSemRegistroAtual)
             c.falhas.registraErro(er);
     }
-    Encerra(c, p.programa, hoje, logFechado);
+    if (!encerrada)
+        Encerra(c, p.programa, hoje, logFechado);
     return r;
 }
 

@@ -7,11 +7,14 @@
 // the latest allocation of it among THIS run's orders and is due the production day on or after
 // the day before that order's start; a component without one takes the quantity typed and the
 // need date of the order made before it. The run's orders are numbered in the step that takes the
-// "OPS" counter lock (the counter advances before the inserts, gaps allowed); the orders are
+// "OPS" counter lock (the counter advances before the inserts, gaps allowed), which also records
+// the run with its work rows (a run waiting for the lock shows no rows yet); the orders are
 // written whole a unit at a time (records: a unit's orders in one transaction, a unit of several that fails
 // written again one order per transaction), the unit's quality lots with its rows, their lot
 // locks taken in the unit's transaction (when that cannot be, the unit without them and its lots
-// order by order, waiting when another user holds a lock); the locks released at the end. A failure ends the run: the orders made
+// order by order, waiting when another user holds a lock); the locks released at the end (with
+// the last unit's rows when it gives the last work row its order and its lots are written with
+// it). A failure ends the run: the orders made
 // stay, their log rows are stamped and kept, only the rows without an order are deleted, and the
 // failure is recorded in c.falhas (the screen shows it). The log rows (GERAOPMPS) link each order
 // to the run's first order; a row is stamped with the run's date when its order is written, so

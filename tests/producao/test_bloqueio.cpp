@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace qor;
 using namespace qor::teste;
@@ -161,19 +162,32 @@ TEST(BloqueioSequencia, DuasConexoesNumeramDiferente)
     EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
 }
 
-// The numbers taken in the step that takes the lock: a numbering that fails takes no lock; once
-// taken, the other user sees the lock held (and waits) and the counter past the numbers.
+// The numbers taken in the step that takes the lock, with the caller's statements: a numbering
+// or a statement of the caller's that fails takes no lock; once taken, the other user sees the
+// lock held (and waits, its statements not written) and the counter past the numbers.
 TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
 {
     BancoTeste b;
     Contador(b, 7);
     Contexto c2;
     OutroUsuario(b, c2);
-    const auto numeros = [&](Contexto& c, const char* tabela, int quantos, int espera) {
-        return B::AguardaProximosNumeros(c, B::kSequenciaOP, B::kProgramaGeracaoOP, S(tabela), S("AOPSF_NUM_OP"), quantos, espera, 10);
+    // The caller's statements sent with the lock's (a row of its own per user, or a statement
+    // that fails).
+    const auto comOsNumeros = [](const char* tabela) {
+        return [tabela](ComandosJuntos& j) {
+            j.adiciona(S("INSERT INTO ") + S(tabela) + S(" (CODIGOEMP, CODIGOUNIDADE, PRODUTO, DATAATUAL, CODIGOMATRICULA)"
+                         " VALUES ('01', 'UN01', 'P', '00000000', ?)"),
+                       {S("OUTRO")});
+        };
+    };
+    const auto numeros = [&](Contexto& c, const char* tabela, int quantos, int espera,
+                             const std::function<void(ComandosJuntos&)>& comEles = {}) {
+        return B::AguardaProximosNumeros(c, B::kSequenciaOP, B::kProgramaGeracaoOP, S(tabela), S("AOPSF_NUM_OP"), quantos, espera,
+                                         10, comEles);
     };
     const auto contador = [&] { return b.valor(S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS")).toDouble(); };
     EXPECT_THROW(numeros(b.ctx(), "SEM_TABELA", 3, 100), plat::Erro);
+    EXPECT_THROW(numeros(b.ctx(), "CPRAOPSF", 3, 100, comOsNumeros("SEM_TABELA")), plat::Erro);
     EXPECT_EQ(b.conta(S("GRLALOCK")) + b.conta(S("SESSAOBLOQUEIO")), 0);
     EXPECT_EQ(contador(), 7);
 
@@ -185,15 +199,17 @@ TEST(BloqueioSequencia, NumerosTomadosComOBloqueio)
     EXPECT_EQ(b.bd().comandosEnviados() - antes, EmPostgreSql() ? 3 : 4);
     EXPECT_EQ(contador(), 10);
     EXPECT_EQ(b.conta(S("GRLALOCK")), 1);
-    EXPECT_TRUE(numeros(c2, "CPRAOPSF", 1, 60).isEmpty());
+    EXPECT_TRUE(numeros(c2, "CPRAOPSF", 1, 60, comOsNumeros("GERAOPMPS")).isEmpty());
+    EXPECT_EQ(b.conta(S("GERAOPMPS")), 0);
     EXPECT_FALSE(B::AguardaBloqueioSequencia(c2, B::kSequenciaOP, B::kProgramaGeracaoOP, 60, 10));
     EXPECT_EQ(c2.falhas.retira().first().texto, kMsgRegistroBloqueado);
     EXPECT_EQ(contador(), 10);
     // The holder's next run takes its own lock again.
     EXPECT_EQ(numeros(b.ctx(), "CPRAOPSF", 1, 100), S("0000000011"));
     B::LiberaBloqueiosPrograma(b.ctx(), B::kProgramaGeracaoOP);
-    EXPECT_EQ(numeros(c2, "CPRAOPSF", 2, 100), S("0000000012"));
+    EXPECT_EQ(numeros(c2, "CPRAOPSF", 2, 100, comOsNumeros("GERAOPMPS")), S("0000000012"));
     EXPECT_EQ(contador(), 13);
+    EXPECT_EQ(b.conta(S("GERAOPMPS")), 1);
 }
 
 TEST(BloqueioSessao, LidaUmaVezPorConexaoEDeNovoNaConexaoReaberta)

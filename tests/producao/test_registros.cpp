@@ -236,6 +236,7 @@ const QStringList kConsultasDaGeracao{
     S("SELECT ASEQS_SEQUENCIAL FROM GRLASEQS"),
     S("SELECT * FROM CGQAMDLC ORDER BY AMDLC_COD_ITEM, AMDLC_NS_MP"),
     S("SELECT COUNT(*) FROM GRLALOCK"),
+    S("SELECT COUNT(*) FROM SESSAOBLOQUEIO"),
 };
 
 G::PedidoGeracao Pedido(bool explodida)
