@@ -59,6 +59,22 @@ void PreencheLegado(BancoTeste& t)
             demanda("0030", "SB02", 2.0, 1.0, i == 1 ? 0 : 2, s("002"));
         }
     }
+    // Operations of two orders on two subcentres, started on two days.
+    for (int i = 0; i < 4; ++i)
+        t.insere(s("CPRAOPFO"), {{s("AOPFO_EMPRESA"), s("01")}, {s("AOPFO_UNIDADE"), s("UN01")},
+                                 {s("AOPFO_NUM_OP"), QStringLiteral("OP%1").arg(i / 2)},
+                                 {s("AOPFO_OPERACAO"), QStringLiteral("%1").arg((i % 2 + 1) * 10, 4, 10, QLatin1Char('0'))}, {s("AOPFO_PRIO_SCT"), s("01")},
+                                 {s("AOPFO_SUBCENTRO"), i % 2 ? s("SB02") : s("SB01")},
+                                 {s("AOPFO_DATA_INI"), QStringLiteral("2026011%1").arg(i / 2)}});
+}
+
+// Whether the database has an index of that name.
+bool TemIndice(BancoTeste& t, const char* nome)
+{
+    const QString sql = EmPostgreSql() ? s("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema()"
+                                           " AND UPPER(indexname) = '%1'")
+                                       : s("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND UPPER(name) = '%1'");
+    return t.valor(sql.arg(s(nome))).toInt() > 0;
 }
 
 // The names of the tables of the database.
@@ -170,15 +186,22 @@ TEST(AtualizacaoEsquema, BancoDeAntesDoResumoChegaAVersaoAtualComAsLinhasEOResum
     const QStringList tabelasAntes = Tabelas(t);
     const QStringList antes = Linhas(t, tabelasAntes);
     ASSERT_GT(antes.size(), 40);
+    ASSERT_TRUE(TemIndice(t, "CPRAOPFO_SBCT"));
 
     const auto r = esquema::atualizaEsquema(t.bd(), MotorTeste());
     EXPECT_EQ(r.de, 1);
     EXPECT_EQ(r.para, esquema::versaoEsquema());
     EXPECT_EQ(esquema::versaoBanco(t.bd()), esquema::versaoEsquema());
     EXPECT_EQ(Linhas(t, tabelasAntes), antes);
-    // The same schema as a database made new by this build.
+    // The same schema as a database made new by this build. The operations by subcentre and
+    // start date are read through the index that also carries the order: the shorter one, which
+    // only doubled the writes, is gone from the upgraded database and never made in a new one.
     BancoTeste nova;
     EXPECT_EQ(Objetos(t), Objetos(nova));
+    for (BancoTeste* b : {&t, &nova}) {
+        EXPECT_FALSE(TemIndice(*b, "CPRAOPFO_SBCT"));
+        EXPECT_TRUE(TemIndice(*b, "CPRAOPFO_SBCT_OP"));
+    }
     // The summary of the rows present, and its triggers at work from now on.
     const QStringList resumo = Resumo(t, true);
     EXPECT_GE(resumo.size(), 6);

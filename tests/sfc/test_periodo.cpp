@@ -216,7 +216,6 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
                 t.bd().executa(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('CPRAOPFO', 'CPRAOPSF')"));
                 t.bd().executa(QStringLiteral(
                     "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CPRAOPFO', 'CPRAOPFO_INI', '197188 197188 197188 3652 17 1'),"
-                    " ('CPRAOPFO', 'CPRAOPFO_SBCT', '197188 197188 197188 658 17'),"
                     " ('CPRAOPFO', 'CPRAOPFO_SBCT_OP', '197188 197188 197188 658 17 1'),"
                     " ('CPRAOPFO', 'sqlite_autoindex_CPRAOPFO_1', '197188 197188 197188 4 1 1'),"
                     " ('CPRAOPSF', 'CPRAOPSF_SITUACAO', '51497 51497 51497 2060 2060 644 1 1 1'),"
