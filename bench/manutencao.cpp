@@ -3,11 +3,12 @@
 // statement; the reference reads them order by order as a screen would row by row), the release
 // list over every subcentre for a month; the allocations and the operation sheet of the order
 // with most allocation lines; the printed list of all open orders; then the writes: a range
-// change of one week's orders (the reference writes back the rows it changed) and the move of an
-// operation's subcentre with the routing demand of the order serving most open deliveries. Works
-// on a copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself, leaving it
-// as it found it (the tables it writes are copied aside first and put back at the end, under the
-// server lock of the writing benchmarks).
+// change of one week's orders (the reference reads what the change reads, each in one statement
+// over all the orders, and writes the rows it changed; the writes alone are printed as a lower
+// bound) and the move of an operation's subcentre with the routing demand of the order serving
+// most open deliveries. Works on a copy of a SQLite database; on PostgreSQL (--postgresql) in the
+// database itself, leaving it as it found it (the tables it writes are copied aside first and put
+// back at the end, under the server lock of the writing benchmarks).
 //   bench_manutencao BANCO.db [--empresa 01 --unidade UN01]
 //   bench_manutencao --postgresql "DRIVER={PostgreSQL Unicode};..."
 //   bench_manutencao ... --so-troca    (only the subcentre move)
@@ -16,6 +17,8 @@
 
 #include "Medida.h"
 
+#include "common/base/Sql.h"
+#include "common/planejamento/ModEspMPS.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/Relatorio.h"
 #include "platform/Impressora.h"
@@ -29,8 +32,11 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace qor;
@@ -211,10 +217,116 @@ QString SqlMudadas(const Reescrita& e)
            (e.chave + e.valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QLatin1String(e.tabela);
 }
 
-// The range change, and as its reference the least the same change writes: the range read, then
-// every row the change altered written once, with the values it had, by one set-based update a
-// table in one transaction (which also leaves the copy as it was before the change). The rows it
-// altered are found untimed, from copies of the columns taken before it.
+// Reads every row of a statement with each of its fields, as the work takes them from the rows.
+long long LeCampos(Contexto& c, const QString& sql, const std::function<void(const plat::Registros&)>& cada = {})
+{
+    long long n = 0;
+    for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo(), ++n) {
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            rs.campo(i);
+        if (cada)
+            cada(rs);
+    }
+    return n;
+}
+
+// Rows of text values as read, as one list of literals joined as L (column1, column2, ...): on
+// SQLite its columns compare as the tables' text columns do (trailing blanks ignored), on
+// PostgreSQL each value is a CHAR of its column's width, so the tables' indexes take them.
+QString ListaLiteral(const Contexto& c, const QList<QStringList>& linhas, const QList<int>& larguras)
+{
+    const bool pg = Tipo(c) == TipoBanco::Postgresql;
+    QStringList valores, colunas;
+    valores.reserve(linhas.size());
+    for (const QStringList& l : linhas) {
+        QStringList v;
+        for (int i = 0; i < larguras.size(); ++i)
+            v << (pg ? QStringLiteral("CAST(%1 AS CHAR(%2))").arg(SqlTexto(l.value(i))).arg(larguras.at(i)) : SqlTexto(l.value(i)));
+        valores << QLatin1Char('(') + v.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    for (int i = 0; i < larguras.size(); ++i)
+        colunas << (pg ? QStringLiteral("column%1") : QStringLiteral("column%1 COLLATE RTRIM AS column%1")).arg(i + 1);
+    const QString lista = QStringLiteral("VALUES ") + valores.join(QStringLiteral(", "));
+    if (pg)
+        return QStringLiteral("(") + lista + QStringLiteral(") L (") + colunas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("(SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + lista + QStringLiteral(")) L");
+}
+
+// What the range change cannot do without reading before it writes, each as one set-based
+// statement over all the orders, the rows fetched with their fields: the range's orders; the
+// open orders below their events for their items in the event network, and those generated in
+// their runs for the components of their items, each with its start and its item's cycle; then
+// the operations of those dependants (the orders whose operations are laid again) with their
+// limit rows and hours, and their orders' item, start, cycle and need date, in the order they
+// are laid. Returns the number of dependant orders.
+int LeComoAFaixa(Contexto& c, const M::FaixaAlteracao& fa)
+{
+    const QString e = SqlTexto(c.gEmpresa), u = SqlTexto(c.gUnidade);
+    const QString aberta = QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'");
+    const QString comCiclo = QStringLiteral(" CROSS JOIN CPRAOPSF LEFT JOIN ADMAPEST ON APEST_EMPRESA = AOPSF_EMPRESA"
+                                            " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM");
+    QList<QStringList> faixa;
+    LeCampos(c, M::SqlOrdensAAlterar(c, fa), [&](const plat::Registros& rs) {
+        faixa.push_back({rs.texto(QStringLiteral("OP")), rs.texto(QStringLiteral("CodigoItem"))});
+    });
+    if (faixa.isEmpty())
+        return 0;
+    const QString ordens = ListaLiteral(c, faixa, {10, 16});
+    const QString dependente = QStringLiteral("SELECT DISTINCT L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI,"
+                                              " APEST_CICLO_FAB FROM ") + ordens;
+    QSet<QString> dependentes;
+    const auto guarda = [&](const plat::Registros& rs) { dependentes.insert(rs.texto(1)); };
+    LeCampos(c,
+             dependente + QStringLiteral(" CROSS JOIN PLNAEVOR EV CROSS JOIN PLNAEVEN PAI CROSS JOIN PLNAEVEN F"
+                                         " CROSS JOIN PLNAEVOR O") +
+                 comCiclo + QStringLiteral(" WHERE EV.AEVOR_EMPRESA = ") + e + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + u +
+                 QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
+                                " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                                " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"
+                                " AND F.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND F.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                                " AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = EV.AEVOR_EMPRESA"
+                                " AND O.AEVOR_UNIDADE = EV.AEVOR_UNIDADE AND O.AEVOR_TIPO_ORDEM = 'OP'"
+                                " AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO AND AOPSF_EMPRESA = EV.AEVOR_EMPRESA"
+                                " AND AOPSF_UNIDADE = EV.AEVOR_UNIDADE AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N") +
+                 aberta,
+             guarda);
+    LeCampos(c,
+             dependente + QStringLiteral(" CROSS JOIN GERAOPMPS G") + comCiclo + QStringLiteral(" WHERE G.CODIGOEMP = ") + e +
+                 QStringLiteral(" AND G.CODIGOUNIDADE = ") + u +
+                 QStringLiteral(" AND G.OPORIGEM = L.column1 AND G.PRODUTO = L.column2 AND G.CODIGOITEM <> L.column2"
+                                " AND AOPSF_EMPRESA = G.CODIGOEMP AND AOPSF_UNIDADE = G.CODIGOUNIDADE AND AOPSF_NUM_OP = G.OP") +
+                 aberta,
+             guarda);
+    if (dependentes.isEmpty())
+        return 0;
+    QList<QStringList> lancadas;
+    for (const QString& op : dependentes)
+        lancadas.push_back({op});
+    std::sort(lancadas.begin(), lancadas.end());
+    LeCampos(c, QStringLiteral("SELECT AOPFO_OPERACAO, AOPFO_PRIO_SCT, DATALIMITE, HORALIMITE, AOPSF_COD_ITEM, AOPSF_DATA_INI, ") +
+                    ModEspMPS::SqlHorasOperacao(c, ModEspMPS::FatorPlanejamento(c), QStringLiteral("AOPSF_QTD_FABRICAR"),
+                                                QStringLiteral("AOPSF_QTD_FABRICAD"), QStringLiteral("AOPFO_LOT_PRODUCAO"),
+                                                QStringLiteral("AOPFO_EXECUCAO"), QStringLiteral("AOPFO_PREPARACAO")) +
+                    QStringLiteral(", APEST_CICLO_FAB, AOPSF_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPSF_DATA_NEC FROM ") +
+                    ListaLiteral(c, lancadas, {10}) + comCiclo +
+                    QStringLiteral(" CROSS JOIN CPRAOPFO CROSS JOIN INFOOPFO WHERE AOPSF_EMPRESA = ") + e +
+                    QStringLiteral(" AND AOPSF_UNIDADE = ") + u + QStringLiteral(" AND AOPSF_NUM_OP = L.column1") + aberta +
+                    QStringLiteral(" AND AOPFO_EMPRESA = AOPSF_EMPRESA AND AOPFO_UNIDADE = AOPSF_UNIDADE"
+                                   " AND AOPFO_NUM_OP = AOPSF_NUM_OP AND AOPFO_LOT_PRODUCAO <> 0 AND CODIGOEMP = AOPFO_EMPRESA"
+                                   " AND CODIGOUNIDADE = AOPFO_UNIDADE AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO"
+                                   " AND PRIORIDADE = AOPFO_PRIO_SCT"
+                                   " ORDER BY AOPSF_NUM_OP, AOPFO_DATA_INI, AOPFO_HORA_INI, AOPFO_OPERACAO, AOPFO_PRIO_SCT"));
+    return int(dependentes.size());
+}
+
+// The range change, and as its reference the same work the fastest way: what it reads
+// (LeComoAFaixa) from the plant as the change found it, then every row the change altered
+// written once, with the values the change gave it, by one set-based update a table in one
+// transaction. The least the change writes alone (the same updates without the reads) is
+// printed as a lower bound. The rows it altered are found untimed, from copies of the columns
+// taken before it; the bound writes them back as they were, so the reference reads the plant
+// the change read and its writes leave what the change left, and the copy is then put back
+// untimed.
 void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
 {
     for (const Reescrita& e : Reescritas())
@@ -229,38 +341,68 @@ void MedeFaixa(Contexto& c, QTextStream& out, const M::FaixaAlteracao& fa)
     esvaziaLog();
     M::ResultadoAlteracao r;
     const Tempo alt = Mede(c, [&] { r = M::AlteraDatasFaixa(c, fa); });
+    // Per table, the rows the change altered with their values before it (BENCH_MUDADAS_) and
+    // after it (BENCH_DEPOIS_).
+    const auto depois = [](const Reescrita& e) -> QString { return QStringLiteral("BENCH_DEPOIS_") + QLatin1String(e.tabela); };
+    const auto mudadas = [](const Reescrita& e) -> QString { return QStringLiteral("BENCH_MUDADAS_") + QLatin1String(e.tabela); };
     long long linhas = 0;
     for (const Reescrita& e : Reescritas()) {
-        c.bd().executa(QStringLiteral("CREATE TEMP TABLE BENCH_MUDADAS_") + QLatin1String(e.tabela) + QStringLiteral(" AS ") +
-                       SqlMudadas(e));
-        linhas += PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM BENCH_MUDADAS_") + QLatin1String(e.tabela)).toLongLong();
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + mudadas(e) + QStringLiteral(" AS ") + SqlMudadas(e));
+        QStringList iguais;
+        for (const QString& k : e.chave)
+            iguais << QStringLiteral("T.") + k + QStringLiteral(" = M.") + k;
+        c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + depois(e) + QStringLiteral(" AS SELECT T.") +
+                       (e.chave + e.valores).join(QStringLiteral(", T.")) + QStringLiteral(" FROM ") +
+                       QLatin1String(e.tabela) + QStringLiteral(" T, ") + mudadas(e) + QStringLiteral(" M WHERE ") +
+                       iguais.join(QStringLiteral(" AND ")));
+        linhas += PrimeiroValor(c, QStringLiteral("SELECT COUNT(*) FROM ") + mudadas(e)).toLongLong();
     }
-    esvaziaLog();
-    const Tempo ref = Mede(c, [&] {
-        Linhas(c, M::SqlOrdensAAlterar(c, fa));
+    // Every altered row of each table given the values of the rows of a copy, in one transaction.
+    const auto escreve = [&](const std::function<QString(const Reescrita&)>& de) {
         plat::Transacao t(c.bd());
         for (const Reescrita& e : Reescritas()) {
-            const QString tabela = QLatin1String(e.tabela), m = QStringLiteral("BENCH_MUDADAS_") + tabela;
+            const QString tabela = QLatin1String(e.tabela);
             QStringList sets, iguais;
             for (const QString& v : e.valores)
                 sets << v + QStringLiteral(" = M.") + v;
             for (const QString& k : e.chave)
                 iguais << tabela + QLatin1Char('.') + k + QStringLiteral(" = M.") + k;
             c.bd().executa(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                           QStringLiteral(" FROM ") + m + QStringLiteral(" M WHERE ") + iguais.join(QStringLiteral(" AND ")));
+                           QStringLiteral(" FROM ") + de(e) + QStringLiteral(" M WHERE ") + iguais.join(QStringLiteral(" AND ")));
         }
         t.confirma();
+    };
+    // Rows of a copy the tables do not hold with those values.
+    const auto faltam = [&](const std::function<QString(const Reescrita&)>& de) {
+        long long n = 0;
+        for (const Reescrita& e : Reescritas())
+            n += Linhas(c, QStringLiteral("SELECT * FROM ") + de(e) + QStringLiteral(" EXCEPT SELECT ") +
+                               (e.chave + e.valores).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                               QLatin1String(e.tabela));
+        return n;
+    };
+    esvaziaLog();
+    const Tempo soEscrita = Mede(c, [&] { escreve(mudadas); });
+    long long restam = faltam(mudadas);
+    esvaziaLog();
+    int dependentes = 0;
+    const Tempo ref = Mede(c, [&] {
+        dependentes = LeComoAFaixa(c, fa);
+        escreve(depois);
     });
-    long long restam = 0;
-    for (const Reescrita& e : Reescritas()) {
-        restam += Linhas(c, SqlMudadas(e));
-        for (const QString& t : QStringList{Antes(e), QStringLiteral("BENCH_MUDADAS_") + QLatin1String(e.tabela)})
+    restam += faltam(depois);
+    escreve(mudadas);
+    for (const Reescrita& e : Reescritas())
+        for (const QString& t : QStringList{Antes(e), mudadas(e), depois(e)})
             c.bd().executa(QStringLiteral("DROP TABLE ") + t);
-    }
     Linha(out, QStringLiteral("Alteração de datas por faixa (uma semana)"), alt, ref,
-          QStringLiteral("%1 ordens movidas de %2, %3 linhas alteradas%4")
+          QStringLiteral("limite inferior (só escrita) %1 s, razão %2; %3 ordens movidas de %4, %5 dependentes lidas,"
+                         " %6 linhas alteradas%7")
+              .arg(soEscrita.s, 0, 'f', 3)
+              .arg(soEscrita.s > 0 ? alt.s / soEscrita.s : 0.0, 0, 'f', 2)
               .arg(r.movidas)
               .arg(r.encontradas)
+              .arg(dependentes)
               .arg(linhas)
               .arg(restam ? QStringLiteral(", %1 NÃO REESCRITAS").arg(restam) : QString()));
 }
