@@ -90,13 +90,16 @@ struct Corrida {
 [[nodiscard]] Reprogramacao ReprogramaOPsRede(Contexto& c, const Corrida& corrida, const QString& op, const QString& item,
                                               int dias, const QString& novaData, const QString& novaHora,
                                               const QString& cascata);
+// ReprogramaOPsDependentes on the run's calendar and factor.
+[[nodiscard]] Reprogramacao ReprogramaOPsDependentes(Contexto& c, const Corrida& corrida, const QString& op,
+                                                     const QString& item, int dias, const QString& cascata);
 
 // An order a run moves with what depends on it (MoveComDependentes): the order gets the new start
 // (its hour kept) and the need date its item's cycle gives from there; its operations are laid
 // from the new start at the given hour (ReprogramaOperacoes; no hour: they stay); and, with
 // comDependentes, the open orders below its events for its item in the event network and then
 // those generated in its run for the components of its item shift by `dias` with their
-// operations (ReprogramaOPsRede and ReprogramaOPsDerivadas, cascade "S").
+// operations, one reached both ways once (ReprogramaOPsDependentes, cascade "S").
 struct OrdemMovida {
     QString op, item;       // the item as the order holds it
     long long ciclo = 0;    // the item's manufacturing cycle, as CiclosFabricacao gives it

@@ -212,4 +212,12 @@ int OrdensPorUnidade(Contexto& c);
 [[nodiscard]] Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias,
                                 const QString& novaData, const QString& novaHora, const QString& cascata);
 
+// What depends on an order whose start moved, shifted by the same days: the orders of its event
+// network for the item (ReprogramaOPsRede), then those generated in its run for the item's
+// components (ReprogramaOPsDerivadas). An order reached both ways is shifted once, with its
+// operations laid once, by the network's move; the run's move leaves it. A result other than Ok
+// from the network's move is returned without the run's move.
+[[nodiscard]] Reprogramacao ReprogramaOPsDependentes(Contexto& c, const QString& op, const QString& item, int dias,
+                                                     const QString& cascata);
+
 } // namespace qor::ModEspMPS

@@ -1479,14 +1479,25 @@ LeituraOrdens SqlRede(Contexto& c, const QString& op, const QString& item)
             {e, u, e, u, e, u, e, u, Chave(op), Chave(item)}};
 }
 
-// The orders the statement selects shifted (DeslocaOrdens); inside the caller's transaction any
-// failure goes to the caller.
-Reprogramacao Desloca(Contexto& c, const Corrida* corrida, const std::function<LeituraOrdens()>& leitura, int dias,
-                      const QString& cascata)
+// The orders each statement selects shifted (DeslocaOrdens), one statement after the other, read
+// once the one before has moved its orders; an order an earlier statement selected is left where
+// that move put it (an order reached two ways from the same order moves once). A result other
+// than Ok stops there; inside the caller's transaction any failure goes to the caller.
+Reprogramacao Desloca(Contexto& c, const Corrida* corrida, std::initializer_list<std::function<LeituraOrdens()>> leituras,
+                      int dias, const QString& cascata)
 {
     try {
-        const LeituraOrdens l = leitura();
-        return DeslocaOrdens(c, LeOrdens(c, c.bd().consulta(l.sql, l.valores)), dias, cascata, corrida);
+        QSet<QString> movidas; // by Chave(order)
+        for (const auto& leitura : leituras) {
+            const LeituraOrdens l = leitura();
+            std::vector<OrdemDerivada> ordens = LeOrdens(c, c.bd().consulta(l.sql, l.valores));
+            std::erase_if(ordens, [&](const OrdemDerivada& o) { return movidas.contains(Chave(o.op)); });
+            for (const OrdemDerivada& o : ordens)
+                movidas.insert(Chave(o.op));
+            if (const Reprogramacao r = DeslocaOrdens(c, ordens, dias, cascata, corrida); r != Reprogramacao::Ok)
+                return r;
+        }
+        return Reprogramacao::Ok;
     } catch (const plat::Erro& e) {
         if (c.bd().emTransacao())
             throw;
@@ -1499,25 +1510,38 @@ Reprogramacao Desloca(Contexto& c, const Corrida* corrida, const std::function<L
 Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const QString& op, const QString& produto, int dias,
                                      const QString& novaData, const QString& novaHora, const QString& cascata)
 {
-    return Desloca(c, nullptr, [&] { return SqlDerivadas(c, op, produto); }, dias, cascata);
+    return Desloca(c, nullptr, {[&] { return SqlDerivadas(c, op, produto); }}, dias, cascata);
 }
 
 Reprogramacao ReprogramaOPsDerivadas(Contexto& c, const Corrida& corrida, const QString& op, const QString& produto,
                                      int dias, const QString& novaData, const QString& novaHora, const QString& cascata)
 {
-    return Desloca(c, &corrida, [&] { return SqlDerivadas(c, op, produto); }, dias, cascata);
+    return Desloca(c, &corrida, {[&] { return SqlDerivadas(c, op, produto); }}, dias, cascata);
 }
 
 Reprogramacao ReprogramaOPsRede(Contexto& c, const QString& op, const QString& item, int dias, const QString& novaData,
                                 const QString& novaHora, const QString& cascata)
 {
-    return Desloca(c, nullptr, [&] { return SqlRede(c, op, item); }, dias, cascata);
+    return Desloca(c, nullptr, {[&] { return SqlRede(c, op, item); }}, dias, cascata);
 }
 
 Reprogramacao ReprogramaOPsRede(Contexto& c, const Corrida& corrida, const QString& op, const QString& item, int dias,
                                 const QString& novaData, const QString& novaHora, const QString& cascata)
 {
-    return Desloca(c, &corrida, [&] { return SqlRede(c, op, item); }, dias, cascata);
+    return Desloca(c, &corrida, {[&] { return SqlRede(c, op, item); }}, dias, cascata);
+}
+
+Reprogramacao ReprogramaOPsDependentes(Contexto& c, const QString& op, const QString& item, int dias, const QString& cascata)
+{
+    return Desloca(c, nullptr, {[&] { return SqlRede(c, op, item); }, [&] { return SqlDerivadas(c, op, item); }}, dias,
+                   cascata);
+}
+
+Reprogramacao ReprogramaOPsDependentes(Contexto& c, const Corrida& corrida, const QString& op, const QString& item,
+                                       int dias, const QString& cascata)
+{
+    return Desloca(c, &corrida, {[&] { return SqlRede(c, op, item); }, [&] { return SqlDerivadas(c, op, item); }}, dias,
+                   cascata);
 }
 
 // ---- Orders moved with their dependants -------------------------------------------------------
@@ -1653,7 +1677,14 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
         if (o.comDependentes && abertas.contains(Chave(o.op)))
             pais.emplace_back(Chave(o.op), Chave(o.item));
     const auto rede = LeDependentes(c, pais, true);
-    const auto derivadas = LeDependentes(c, pais, false);
+    auto derivadas = LeDependentes(c, pais, false);
+    // An order both in an order's network and in its run is shifted once, by the network's move.
+    for (auto d = derivadas.begin(); d != derivadas.end(); ++d) {
+        QSet<QString> naRede;
+        for (const OrdemDerivada& o : rede.value(d.key()))
+            naRede.insert(Chave(o.op));
+        std::erase_if(*d, [&](const OrdemDerivada& o) { return naRede.contains(Chave(o.op)); });
+    }
     Calendario calendario(c);
     calendario.naCorrida(&corrida.calendario);
 

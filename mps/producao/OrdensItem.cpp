@@ -103,11 +103,9 @@ bool AlteraDataInicioOP(Contexto& c, const QString& op, const QString& item, con
         c.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = ") + SqlTexto(novaData, 8) +
                        QStringLiteral(", AOPSF_DATA_NEC = ") + SqlTexto(necessidade, 8) + DaOrdem(c, QStringLiteral("AOPSF"), op));
         // Inside this transaction the library writes in it and throws a lock or any failure.
-        const QString zero = QStringLiteral("0000000000");
         const QString cascata = QStringLiteral("S");
         if (E::ReprogramaOperacoes(c, op, QString(), novaData, horaAnterior, QString(), QString()) != E::Reprogramacao::Ok ||
-            E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, zero, cascata) != E::Reprogramacao::Ok ||
-            E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, zero, cascata) != E::Reprogramacao::Ok)
+            E::ReprogramaOPsDependentes(c, op, itemPad, dias, cascata) != E::Reprogramacao::Ok)
             return false;
         t.confirma();
         return true;

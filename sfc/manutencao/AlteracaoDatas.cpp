@@ -116,12 +116,8 @@ ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const ModEspMPS::Corrid
     namespace E = ModEspMPS;
     const QString itemPad = Pad(item, kLargItem);
     const QString cascata = QStringLiteral("S");
-    const E::Reprogramacao rede = corrida ? E::ReprogramaOPsRede(c, *corrida, op, itemPad, dias, novaData, novaHora, cascata)
-                                          : E::ReprogramaOPsRede(c, op, itemPad, dias, novaData, novaHora, cascata);
-    if (rede != E::Reprogramacao::Ok)
-        return rede;
-    return corrida ? E::ReprogramaOPsDerivadas(c, *corrida, op, itemPad, dias, novaData, novaHora, cascata)
-                   : E::ReprogramaOPsDerivadas(c, op, itemPad, dias, novaData, novaHora, cascata);
+    return corrida ? E::ReprogramaOPsDependentes(c, *corrida, op, itemPad, dias, cascata)
+                   : E::ReprogramaOPsDependentes(c, op, itemPad, dias, cascata);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace qor;
@@ -192,6 +193,44 @@ TEST(FormOrdensItem, AlteraDataInicioMoveNecessidadeOperacoesEDerivadas)
               QDate::fromString(derivada, S("yyyyMMdd")).addDays(7).toString(S("yyyyMMdd")));
     EXPECT_FALSE(f.cmdAlterar->isEnabled());
     EXPECT_TRUE(f.cmdLimpar()->isEnabled() && f.cmdFim()->isEnabled());
+}
+
+// An order of the run that is also under the moved order's event in the network moves once by
+// the days: 2 (M) starts on the Monday after 1's Wednesday; two days back puts it on the
+// Saturday, back to the Friday (shifted twice: the Wednesday), two days on on the Wednesday
+// (twice: the Friday), with its operation from there.
+TEST(FormOrdensItem, OrdemDoRunTambemNaRedeMudaUmaVez)
+{
+    for (const int dias : {-2, 2}) {
+        PlantaOP p;
+        QDate quarta = QDate::fromString(p.DiaUtil(10), S("ddMMyyyy"));
+        while (quarta.dayOfWeek() != 3)
+            quarta = quarta.addDays(1);
+        const QDate segunda = quarta.addDays(5);
+        Ordem(p, 1, quarta.toString(S("yyyyMMdd")));
+        Ordem(p, 2, segunda.toString(S("yyyyMMdd")), "M");
+        NoRun(p, 1, 1, "P");
+        NoRun(p, 1, 2, "M");
+        for (const auto& [evento, superior, item, op] : {std::tuple{"E1", "0", "P", 1}, std::tuple{"E2", "E1", "M", 2}}) {
+            p.b.insere(S("PLNAEVEN"), {{S("AEVEN_EMPRESA"), S("01")}, {S("AEVEN_UNIDADE"), S("UN01")}, {S("AEVEN_NUM_EVENTO"), S(evento)},
+                                       {S("AEVEN_P_SUPERIOR"), S(superior)}, {S("AEVEN_COD_ITEM"), S(item)}});
+            p.b.insere(S("PLNAEVOR"), {{S("AEVOR_EMPRESA"), S("01")}, {S("AEVOR_UNIDADE"), S("UN01")}, {S("AEVOR_NUM_EVENTO"), S(evento)},
+                                       {S("AEVOR_TIPO_ORDEM"), S("OP")}, {S("AEVOR_ORDEM_N"), Op(op)}});
+        }
+        p.b.insere(S("CPRAOPFO"), {{S("AOPFO_EMPRESA"), S("01")}, {S("AOPFO_UNIDADE"), S("UN01")}, {S("AOPFO_NUM_OP"), Op(2)},
+                                   {S("AOPFO_OPERACAO"), S("0010")}, {S("AOPFO_PRIO_SCT"), S("00")},
+                                   {S("AOPFO_DATA_INI"), segunda.toString(S("yyyyMMdd"))}, {S("AOPFO_HORA_INI"), S("0730000000")},
+                                   {S("AOPFO_LOT_PRODUCAO"), 1.0}, {S("AOPFO_EXECUCAO"), 0.5}});
+        p.b.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01")}, {S("OP"), Op(2)}, {S("OPERACAO"), S("0010")},
+                                   {S("PRIORIDADE"), S("00")}, {S("DATALIMITE"), S("00000000")}, {S("HORALIMITE"), S("0000000000")}});
+        ASSERT_TRUE(O::AlteraDataInicioOP(p.c, Op(1), S("P"), quarta.addDays(dias).toString(S("yyyyMMdd")))) << dias;
+        const QString esperada = (dias < 0 ? quarta.addDays(2) : segunda.addDays(2)).toString(S("yyyyMMdd"));
+        EXPECT_EQ(p.b.valor(S("SELECT AOPSF_DATA_INI FROM CPRAOPSF WHERE AOPSF_NUM_OP = '0000000002'")).toString(), esperada)
+            << dias;
+        EXPECT_EQ(p.b.valor(S("SELECT AOPFO_DATA_INI || AOPFO_HORA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000002'")).toString(),
+                  esperada + S("0730000000"))
+            << dias;
+    }
 }
 
 TEST(FormOrdensItem, ExcluiUmaOrdemOuORunInteiro)

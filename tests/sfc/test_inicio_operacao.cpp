@@ -7,6 +7,7 @@
 #include "common/base/Sql.h"
 #include "platform/Db.h"
 #include "common/quadro/CamposConsulta.h"
+#include "sfc/manutencao/AlteracaoDatas.h"
 #include "sfc/manutencao/InicioOperacao.h"
 #include "sfc/manutencao/frmMovSFCAnO.h"
 #include "sfc/manutencao/frmMovSFCOpfA.h"
@@ -26,6 +27,7 @@
 
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -319,6 +321,7 @@ const PlantaDaFaixa kPlantasDaFaixa[] = {
          pi.p.ciclo("COMP-X", 2);
          pi.p.ciclo("COMP-Y", 6);
      }},
+    {"derivada também na rede", [](PlantaInicio& pi) { pi.p.evento("E7", "E1", "COMP-X", "0000000402"); }},
     {"dependentes de duas ordens da faixa, um deles nela", DependentesDeDuasOrdens},
     {"dependente levado para antes do primeiro limite na segunda vez",
      [](PlantaInicio& pi) {
@@ -401,6 +404,78 @@ TEST(InicioOperacao, FaixaEmUnidadesGravaAsLinhasDeUmaTransacaoPorOrdem)
             }
         }
     }
+}
+
+// An order both generated in the run of the moved order and under its event in the network is
+// shifted once by the days, through every path that moves an order with its dependants: 409
+// (PROD-A, SB1) starts on the Wednesday before 401, 410 (COMP-X) on the Monday after, reached
+// both ways from 409. Two days back puts 410 on the Saturday, back to the Friday (shifted twice:
+// the Wednesday); two days on, on the Wednesday (twice: the Friday).
+TEST(InicioOperacao, DependentePelosDoisCaminhosDeslocadoUmaVez)
+{
+    namespace M = qor::ManutencaoOP;
+    enum class Caminho { Operacao, FaixaSubcentro, OrdemDaFaixa, MoveOP, FaixaDaLista };
+    const struct {
+        const char* nome;
+        Caminho caminho;
+        std::initializer_list<int> dias; // a start later than the order's moves only its operations
+    } caminhos[] = {
+        {"início da operação", Caminho::Operacao, {-2}},
+        {"faixa do subcentro em unidades", Caminho::FaixaSubcentro, {-2, 2}},
+        {"faixa do subcentro uma ordem por vez", Caminho::OrdemDaFaixa, {-2, 2}},
+        {"ordem da lista", Caminho::MoveOP, {-2, 2}},
+        {"faixa da lista em unidades", Caminho::FaixaDaLista, {-2, 2}},
+    };
+    for (const auto& k : caminhos)
+        for (const int dias : k.dias) {
+            BancoTeste b;
+            PlantaInicio pi(b);
+            PlantaOrdens& p = pi.p;
+            const QDate quarta = pi.inicio.addDays(-1), segunda = pi.inicio.addDays(4);
+            p.ordem({"0000000409", "PROD-A", D(quarta).toLatin1().constData()});
+            p.ordem({"0000000410", "COMP-X", D(segunda).toLatin1().constData()});
+            for (const auto& [op, sub, dia] : {std::tuple{"0000000409", "SB1", quarta}, std::tuple{"0000000410", "SB2", segunda}}) {
+                p.sfc().operacao(S(op), S("0010"), S(sub), D(dia), S("0600000000"), 1, 0, 1);
+                p.sfc().limite(S(op), S("0010"), S("00000000"), S("0000000000"));
+            }
+            p.geracao("0000000409", "PROD-A", "COMP-X", "0000000410");
+            p.evento("E8", "0", "PROD-A", "0000000409");
+            p.evento("E9", "E8", "COMP-X", "0000000410");
+            const QString nova = D(quarta.addDays(dias));
+            const I::FaixaSubcentro faixa{Pad(S("SB1"), 15), D(quarta), D(quarta), nova};
+            M::FaixaAlteracao lista;
+            lista.opIni = S("0000000000");
+            lista.opFim = S("9999999999");
+            lista.lista = M::FiltroLista{Pad({}, 15), QString(15, QLatin1Char('Z')), Pad({}, 16), QString(16, QLatin1Char('Z'))};
+            lista.dataIni = lista.dataFim = D(quarta);
+            lista.novaData = nova;
+            bool movida = false;
+            switch (k.caminho) {
+            case Caminho::Operacao:
+                movida = I::AlteraInicioOperacao(b.ctx(), S("0000000409"), S("0010"), S("PROD-A"), nova, S("0600")) ==
+                         I::Desfecho::Alterada;
+                break;
+            case Caminho::FaixaSubcentro:
+                movida = I::AlteraFaixaSubcentro(b.ctx(), faixa).movidas == 1;
+                break;
+            case Caminho::OrdemDaFaixa:
+                movida = I::MoveOrdemDaFaixa(b.ctx(), faixa, S("0000000409"), S("PROD-A"), D(quarta), S("0600000000")) ==
+                         I::Desfecho::Alterada;
+                break;
+            case Caminho::MoveOP:
+                movida = M::MoveOP(b.ctx(), S("0000000409"), S("PROD-A"), D(quarta), nova);
+                break;
+            case Caminho::FaixaDaLista:
+                movida = M::AlteraDatasFaixa(b.ctx(), lista).movidas == 1;
+                break;
+            }
+            EXPECT_TRUE(movida) << k.nome << " " << dias;
+            EXPECT_TRUE(b.ctx().falhas.vazia()) << k.nome << " " << dias;
+            const QString esperada = D(dias < 0 ? pi.inicio.addDays(1) : segunda.addDays(2));
+            EXPECT_EQ(p.campo("0000000409", "AOPSF_DATA_INI"), nova) << k.nome << " " << dias;
+            EXPECT_EQ(p.campo("0000000410", "AOPSF_DATA_INI"), esperada) << k.nome << " " << dias;
+            EXPECT_EQ(pi.inicioOperacao("0000000410", "0010"), esperada + S("0600000000")) << k.nome << " " << dias;
+        }
 }
 
 // A unit that fails runs again an order a transaction: the orders before the failing one stay
