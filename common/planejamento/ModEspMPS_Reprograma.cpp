@@ -833,17 +833,19 @@ struct OrdemComLimites {
 
 // All the operations of the orders (production lot or not) with their limit rows, in the
 // rescheduling's order, by Chave(order), added to r; an order without operations is there with
-// none. On SQLite the orders' own columns (number, item, start, the item's cycle, whether open, need date
-// and, for limits from the order, its start hour) come once an order in a statement of their own,
-// as LeOperacoes reads them: repeated on every operation's row they were four fields in ten read.
-// On PostgreSQL one statement (a round trip more costs more than the fields).
+// none. The orders' own columns (number, item, start, the item's cycle, whether open, need date
+// and, for limits from the order, its start hour) come once an order in a statement of their own:
+// repeated on every operation's row they were four fields in ten read, and on PostgreSQL the
+// item's cycle was looked up again for every operation (a unit of a thousand orders: the second
+// statement's round trip costs less than the fields and look-ups it saves). The operations come
+// sorted by the server on PostgreSQL, here on SQLite.
 void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
                            QHash<QString, OrdemComLimites>& r)
 {
     if (ops.isEmpty())
         return;
     const bool daOrdem = origem == OrigemLimite::Ordem;
-    const bool separadas = Tipo(c) == TipoBanco::Sqlite;
+    const bool ordenaAqui = Tipo(c) == TipoBanco::Sqlite;
     const QString horas =
         QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN ") + SqlHorasDasOperacoes(c, fator) + QStringLiteral(" END");
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
@@ -878,51 +880,40 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
                        " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END"
                        " AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI");
     // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
-    // without a limit row, start as held (date, hour); then the order's (all of them, or on
-    // SQLite its number alone).
+    // without a limit row, start as held (date, hour) and the order's number.
     const QString sql =
         QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, ") +
         horas +
         QStringLiteral(" AS HORAS, CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN 1 ELSE 0 END AS LOTE,"
                        " CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA, CPRAOPFO.AOPFO_DATA_INI,"
                        " CPRAOPFO.AOPFO_HORA_INI, ") +
-        (separadas ? QStringLiteral("CPRAOPSF.AOPSF_NUM_OP") : daOrdemColunas) +
+        QStringLiteral("CPRAOPSF.AOPSF_NUM_OP") +
         QStringLiteral(" FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                        " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
                        " LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
                        " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
                        " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
         daEmpresa +
-        (separadas ? QString()
-                   : QStringLiteral(" ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
+        (ordenaAqui ? QString()
+                    : QStringLiteral(" ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
                                     " CPRAOPFO.AOPFO_PRIO_SCT"));
-    // The order's columns as read (from the column primeira on), by Chave(order).
+    // The order's columns as read, by Chave(order).
     struct DaOrdem {
         QString op, item, inicio;
         QVariant ciclo, dataIni, horaIni, necessidade;
         bool aberta = false;
     };
-    const auto leOrdem = [](const plat::Registros& rs, int primeira) {
-        return DaOrdem{rs.texto(primeira),
-                       rs.texto(primeira + 1),
-                       rs.texto(primeira + 2).trimmed(),
-                       rs.campo(primeira + 3),
-                       rs.campo(primeira + 2),
-                       rs.campo(primeira + 6),
-                       rs.campo(primeira + 5),
-                       rs.campo(primeira + 4).toInt() == 1};
-    };
     QHash<QString, DaOrdem> ordens;
-    if (separadas)
-        for (auto rs = c.bd().consulta(QStringLiteral("SELECT ") + daOrdemColunas + QStringLiteral(" FROM CPRAOPSF") + daEmpresa,
-                                       valores);
-             !rs.eof(); rs.proximo())
-            ordens.insert(Chave(rs.texto(0)), leOrdem(rs, 0));
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ") + daOrdemColunas + QStringLiteral(" FROM CPRAOPSF") + daEmpresa,
+                                   valores);
+         !rs.eof(); rs.proximo())
+        ordens.insert(Chave(rs.texto(0)), DaOrdem{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3), rs.campo(2),
+                                                  rs.campo(6), rs.campo(5), rs.campo(4).toInt() == 1});
+    const DaOrdem semOrdem;
     for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
         const QString chave = Chave(rs.texto(9));
-        const DaOrdem lida = separadas ? DaOrdem() : leOrdem(rs, 9);
-        const auto achada = separadas ? ordens.constFind(chave) : ordens.cend();
-        const DaOrdem& d = achada != ordens.cend() ? *achada : lida;
+        const auto achada = ordens.constFind(chave);
+        const DaOrdem& d = achada != ordens.cend() ? *achada : semOrdem;
         OrdemComLimites& o = r[chave];
         o.op = d.op;
         o.aberta = d.aberta;
@@ -939,7 +930,7 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         }
         o.operacoes.push_back(std::move(x));
     }
-    if (!separadas)
+    if (!ordenaAqui)
         return;
     // On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
     // there: by start (date, hour), operation and priority, each compared as SQLite compares the
