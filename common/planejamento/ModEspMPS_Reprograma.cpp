@@ -1065,6 +1065,39 @@ void TravaLinhas(Contexto& c, const Escrita& e)
     (void)c.bd().consulta(QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")), valores);
 }
 
+// Locks on PostgreSQL, as TravaLinhas does, the rows of the laid orders (lancadas: their keys)
+// that a pass completing limit rows writes or keeps: every operation of a production lot
+// (CPRAOPFO) and its limit row (INFOOPFO), the rows the rescheduling lays. Sought by the order's
+// key, a range of each table's key, instead of one look-up per row: a unit's few thousand
+// operations are a thousand orders. The rows among them the pass writes are locked a little
+// earlier than their writes would lock them, in the same transaction.
+void TravaOrdensLancadas(Contexto& c, const QStringList& lancadas)
+{
+    if (lancadas.isEmpty())
+        return;
+    QList<QStringList> lista;
+    lista.reserve(lancadas.size());
+    for (const QString& chave : lancadas)
+        lista.push_back({chave});
+    const ListaDeValores l = SqlListaDeValores(c, lista, {10});
+    const QString lotes =
+        QStringLiteral(" WHERE CPRAOPFO.AOPFO_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPFO.AOPFO_UNIDADE = ") +
+        SqlParametro(c, 8) + QStringLiteral(" AND CPRAOPFO.AOPFO_NUM_OP IN (SELECT column1 FROM (") + l.sql +
+        QStringLiteral(") L) AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 FOR NO KEY UPDATE");
+    QVector<QVariant> valores;
+    for (int i = 0; i < 2; ++i)
+        valores << Chave(c.gEmpresa) << Chave(c.gUnidade) << l.valores;
+    // The rows counted, not carried back.
+    (void)c.bd().consulta(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM CPRAOPFO") + lotes +
+            QStringLiteral(") T) + (SELECT COUNT(*) FROM (SELECT 1 FROM CPRAOPFO INNER JOIN INFOOPFO"
+                           " ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE"
+                           " AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO"
+                           " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
+            lotes + QStringLiteral(" OF INFOOPFO) T)"),
+        valores);
+}
+
 // Shows what a failure means to the user and sorts it.
 Reprogramacao Trata(Contexto& c, const plat::Erro& e)
 {
@@ -1306,10 +1339,13 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
     }
 
     // What changes is written (escrita). On PostgreSQL what the pass lays or zeroes and keeps its
-    // values (tocadas) is locked first, as the update locks what it writes; on SQLite the
-    // transaction holds the whole file already.
+    // values is locked first, as the update locks what it writes: the laid orders' operations and
+    // their limit rows by the orders' keys (lancadas), the rest (tocadas) row by row; on SQLite
+    // the transaction holds the whole file already.
     const bool trava = Tipo(c) == TipoBanco::Postgresql;
     Escrita tocadas, escrita;
+    QStringList lancadas;
+    QSet<QString> jaLancadas;
     for (const OrdemReprogramada& r : reprogramadas) {
         auto o = ordens.find(Chave(r.op));
         if (o == ordens.end() || !o->aberta)
@@ -1320,6 +1356,10 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
                 linhas.push_back(x.linha);
         if (!Reprogramavel(linhas, r.dataIni, r.horaIni))
             continue;
+        if (trava && !jaLancadas.contains(o.key())) {
+            jaLancadas.insert(o.key());
+            lancadas << o.key();
+        }
         const QString necessidade = Lanca(c, linhas, calendario, Instante(r.dataIni, r.horaIni), QDateTime());
         if (!necessidade.isEmpty()) {
             if (Difere(o->necessidadeLida, necessidade))
@@ -1329,18 +1369,14 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         }
         // The laid operations back in their rows, in the same order.
         size_t i = 0;
-        std::vector<LinhaOperacao> lancadas, mudadas;
+        std::vector<LinhaOperacao> mudadas;
         for (OperacaoComLimite& x : o->operacoes)
             if (x.lote) {
                 x.linha = linhas[i++];
                 x.escrita = true;
                 if (Difere(x.linha.inicioLido[0], x.linha.data) || Difere(x.linha.inicioLido[1], x.linha.hora))
                     mudadas.push_back(x.linha);
-                else if (trava)
-                    lancadas.push_back(x.linha);
             }
-        if (!lancadas.empty())
-            tocadas.operacoes.emplace_back(r.op, std::move(lancadas));
         if (!mudadas.empty())
             escrita.operacoes.emplace_back(r.op, std::move(mudadas));
     }
@@ -1355,7 +1391,7 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
             } else if (x.escrita) {
                 if (Difere(x.linha.limiteLido[0], x.linha.dataLimite) || Difere(x.linha.limiteLido[1], x.linha.horaLimite))
                     escritos.push_back(x.linha);
-                else if (trava)
+                else if (trava && !(x.lote && jaLancadas.contains(chave)))
                     tocados.push_back(x.linha);
             }
         }
@@ -1364,8 +1400,10 @@ void CompletaLimitesEReprograma(Contexto& c, const QStringList& ops, const std::
         if (!escritos.empty())
             escrita.limites.emplace_back(chave, std::move(escritos));
     }
-    if (trava)
+    if (trava) {
+        TravaOrdensLancadas(c, lancadas);
         TravaLinhas(c, tocadas);
+    }
     InsereLimites(c, novas);
     GravaOperacoes(c, escrita.limites, true);
     GravaOperacoes(c, escrita.operacoes, false);

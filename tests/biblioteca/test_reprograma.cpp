@@ -675,6 +675,13 @@ TEST(Reprogramacao, LimitesCompletadosRecusadosPorLinhaPresaComoAsTresChamadas)
          "UPDATE CPRAOPSF SET AOPSF_COD_ITEM = AOPSF_COD_ITEM WHERE AOPSF_NUM_OP = '0000000402'", false},
         {"an order not rescheduled", "UPDATE CPRAOPSF SET AOPSF_COD_ITEM = AOPSF_COD_ITEM WHERE AOPSF_NUM_OP = '0000000405'",
          false},
+        {"the limit of an operation without a production lot",
+         "UPDATE INFOOPFO SET HORALIMITE = HORALIMITE WHERE OP = '0000000401' AND OPERACAO = '0030'", false},
+        {"a limit of an order not rescheduled, not its first",
+         "UPDATE INFOOPFO SET HORALIMITE = HORALIMITE WHERE OP = '0000000405' AND OPERACAO = '0020'", false},
+        {"an operation of an order whose first limit keeps it from being laid",
+         "UPDATE CPRAOPFO SET AOPFO_SUBCENTRO = AOPFO_SUBCENTRO WHERE AOPFO_NUM_OP = '0000000403' AND AOPFO_OPERACAO = '0020'",
+         false},
     };
     const auto passada = [](BancoTeste& t, const QStringList& ops, const std::vector<E::OrdemReprogramada>& reprogramadas,
                             bool emTres) {
