@@ -846,8 +846,11 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         return;
     const bool daOrdem = origem == OrigemLimite::Ordem;
     const bool ordenaAqui = Tipo(c) == TipoBanco::Sqlite;
-    const QString horas =
-        QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN ") + SqlHorasDasOperacoes(c, fator) + QStringLiteral(" END");
+    // The hours as the double they are read into: on PostgreSQL the exact decimal comes as some
+    // thirty digits (mostly trailing zeros) whose reading as a number cost three times that of the
+    // shortest text of the same double, which the server sends for DOUBLE PRECISION.
+    const QString horas = QStringLiteral("CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN ") +
+                          SqlReal(c, SqlHorasDasOperacoes(c, fator)) + QStringLiteral(" END");
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
     // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
     // (through the driver a list of parameters costs more than the array).
