@@ -67,6 +67,8 @@ private:
 // less when positive; 0 without a row or a value); CicloDe gives an item's. One statement per
 // hundred items.
 QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, const QStringList& itens);
+// One item's cycle as CiclosFabricacao gives it, from its column's value (null: 0).
+long long CicloDoValor(Contexto& c, const QVariant& valor);
 long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item);
 
 // What a run that moves many orders reads once and hands to every order it moves: the production

@@ -480,17 +480,18 @@ QHash<QString, long long> CiclosFabricacao(Contexto& c, const QString& unidade, 
                                            QStringLiteral(" AND APEST_COD_ITEM IN (") + marcas.join(QStringLiteral(", ")) +
                                            QStringLiteral(")"),
                                        valores);
-             !rs.eof(); rs.proximo()) {
-            long long n = 0;
-            if (!rs.campo(1).isNull()) {
-                n = static_cast<long long>(ConverteNumero(c, rs.campo(1)));
-                if (n > 0)
-                    --n;
-            }
-            r.insert(ChaveLigada(rs.texto(0)), n);
-        }
+             !rs.eof(); rs.proximo())
+            r.insert(ChaveLigada(rs.texto(0)), CicloDoValor(c, rs.campo(1)));
     }
     return r;
+}
+
+long long CicloDoValor(Contexto& c, const QVariant& valor)
+{
+    if (valor.isNull())
+        return 0;
+    const auto n = static_cast<long long>(ConverteNumero(c, valor));
+    return n > 0 ? n - 1 : n;
 }
 
 long long CicloDe(const QHash<QString, long long>& ciclos, const QString& item) { return ciclos.value(ChaveLigada(item), 0); }

@@ -206,59 +206,65 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
             const RoteiroItem semRoteiro{QStringLiteral("  "), c.gMatricula, c.gMatricula};
 
             // Each order's data, in the run's order. The latest allocation of each item among
-            // this run's orders: quantity and the start of the order that carries it.
+            // this run's orders: its quantity and the order that carries it (whose start, less a
+            // day, is the need date: the quantities first, the dates once the cycles are read).
             struct Alocacao {
                 double quantidade = 0;
-                QString inicioPai;
+                qsizetype pai = -1;
             };
             QHash<QString, Alocacao> alocadas;
-            QString necessidade = p.necessidade;
             // The calendar and the items' cycles read once for a run of several orders or one
             // written in units (whose operations are laid out on it); a run of one order written
             // alone looks its start up.
             const int porUnidade = std::max(1, p.ordensPorUnidade);
             std::optional<ModEspMPS::CalendarioProducao> calendario;
-            QHash<QString, long long> ciclos;
-            if (linhas.size() > 1 || porUnidade > 1) {
+            if (linhas.size() > 1 || porUnidade > 1)
                 calendario.emplace(c);
-                QStringList codigos;
-                for (const LinhaTrabalho* l : linhas)
-                    codigos << l->chave.item;
-                ciclos = ModEspMPS::CiclosFabricacao(c, c.gUnidade, codigos);
-            }
             const double fator = ModEspMPS::FatorPlanejamento(c);
             const QString emissao = hoje.toString(QStringLiteral("yyyyMMdd"));
             QVector<DadosOrdem> ordens;
+            QVector<qsizetype> pais; // by order: the order its allocation sized it by (-1: none)
             for (const LinhaTrabalho* l : linhas) {
                 const QString status = p.explodida ? QString::number(l->nivel) : QStringLiteral("0");
                 const QString op = QString::number(primeiro + ordens.size()).rightJustified(10, QLatin1Char('0'));
                 double quantidade = p.quantidade;
+                qsizetype pai = -1;
                 const auto a = alocadas.constFind(l->chave.texto());
                 if (a != alocadas.constEnd()) {
                     quantidade = a->quantidade;
-                    const QString vespera = QDate::fromString(a->inicioPai, QStringLiteral("yyyyMMdd"))
+                    pai = a->pai;
+                }
+                const DadosOrdem d{op, l->chave, produto.item, status, p.aplicacao, quantidade, QString(), QString(),
+                                   r.primeiraOP, fator, emissao, semRoteiro, {}};
+                for (const ComponenteEstrutura& k : e.estruturas().value(l->chave))
+                    if (!k.passagem && k.geraAlocacao)
+                        alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, ordens.size()});
+                for (const ParteKit& k : e.partesKit(l->chave))
+                    alocadas.insert(ChaveItem{k.componente.item, k.componente.revisao}.texto(),
+                                    {k.quantidade * quantidade, ordens.size()});
+                ordens << d;
+                pais << pai;
+            }
+            // Each order's routing revision with its operations, and its item's cycle, read once
+            // for the run.
+            QHash<QString, QVariant> ciclos;
+            const QHash<QString, RoteiroOrdem> roteiros = LeRoteirosDasOrdens(c, ordens, calendario ? &ciclos : nullptr);
+            // The dates: an allocated order is due the production day on or after the day before
+            // its parent's start; the others the need date of the order made before them.
+            QString necessidade = p.necessidade;
+            for (qsizetype i = 0; i < ordens.size(); ++i) {
+                DadosOrdem& d = ordens[i];
+                if (pais.at(i) >= 0) {
+                    const QString vespera = QDate::fromString(ordens.at(pais.at(i)).inicio, QStringLiteral("yyyyMMdd"))
                                                 .addDays(-1)
                                                 .toString(QStringLiteral("yyyyMMdd"));
                     const QString util = calendario ? calendario->proximoDiaUtil(vespera)
                                                     : ModEspMPS::ProximoDiaUtil(c, QStringLiteral("P"), vespera);
                     necessidade = util == ModEspMPS::kVerificaCalendario ? vespera : util;
                 }
-                const QString inicio =
-                    calendario ? calendario->inicioPorCiclo(ModEspMPS::CicloDe(ciclos, l->chave.item), necessidade)
-                               : ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(l->chave.item, 16), necessidade);
-                DadosOrdem d{op, l->chave, produto.item, status, p.aplicacao, quantidade, necessidade, inicio, r.primeiraOP,
-                             fator, emissao, semRoteiro, {}};
-                for (const ComponenteEstrutura& k : e.estruturas().value(l->chave))
-                    if (!k.passagem && k.geraAlocacao)
-                        alocadas.insert(ChaveItem{k.item, k.revisao}.texto(), {k.quantidade * quantidade, inicio});
-                for (const ParteKit& k : e.partesKit(l->chave))
-                    alocadas.insert(ChaveItem{k.componente.item, k.componente.revisao}.texto(),
-                                    {k.quantidade * quantidade, inicio});
-                ordens << d;
-            }
-            // Each order's routing revision with its operations, read once for the run.
-            const QHash<QString, RoteiroOrdem> roteiros = LeRoteirosDasOrdens(c, ordens);
-            for (DadosOrdem& d : ordens) {
+                d.necessidade = necessidade;
+                d.inicio = calendario ? calendario->inicioPorCiclo(ModEspMPS::CicloDoValor(c, ciclos.value(d.op)), necessidade)
+                                      : ModEspMPS::DataInicioPorCiclo(c, c.gUnidade, Pad(d.item.item, 16), necessidade);
                 const auto ro = roteiros.constFind(d.op);
                 if (ro != roteiros.constEnd())
                     d.roteiro = ro->roteiro;

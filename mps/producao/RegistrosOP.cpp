@@ -40,7 +40,7 @@ QHash<QString, RoteiroItem> LeRoteiros(Contexto& c, const QVector<ChaveItem>& it
     return r;
 }
 
-QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<DadosOrdem>& ordens)
+QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<DadosOrdem>& ordens, QHash<QString, QVariant>* ciclos)
 {
     QHash<QString, RoteiroOrdem> r;
     constexpr int kLargNumero = 24;
@@ -60,23 +60,30 @@ QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<Dado
             QStringLiteral("AFOSC_PREPARACAO"));
         QVector<QVariant> valores{ValorTexto(c.gEmpresa, 2), ValorTexto(c.gUnidade, 8)};
         valores += lista.valores;
-        // Each order's routing revisions, the lowest first, each with its primary routing's operations.
+        // Each order's routing revisions, the lowest first, each with its primary routing's
+        // operations; an order without one (or a revision without its record, left out) in a row
+        // of its own, for its item's cycle.
         auto rs = c.bd().consulta(
             QStringLiteral("SELECT L.column1, AIREF_REV_FO, AFORV_MATR_CAD, AFORV_MATR_EFE, AFOSC_OPERACAO, AFOSC_PRIO_SCT,"
                            " CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN 1 ELSE 0 END, CASE WHEN AFOSC_LT_PRODUCAO <> 0 THEN ") +
                 horas +
                 QStringLiteral(" END, (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = ") + SqlParametro(c, 2) +
                 QStringLiteral(" AND APEST_UNIDADE = ") + SqlParametro(c, 8) +
-                QStringLiteral(" AND APEST_COD_ITEM = AIREF_COD_ITEM) FROM (") + lista.sql +
-                QStringLiteral(") L INNER JOIN ENGAIREF ON AIREF_COD_ITEM = L.column2 AND AIREF_REV_ITEM = L.column3"
-                               " INNER JOIN ENGAFORV ON AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
-                               " AND AFORV_RV_FO = AIREF_REV_FO LEFT JOIN ENGAFOSC ON AFOSC_COD_ITEM = AIREF_COD_ITEM"
-                               " AND AFOSC_REV_ITEM = AIREF_REV_ITEM AND AFOSC_REV_FO = AIREF_REV_FO AND AFOSC_PRIO_SCT = '00'"
+                QStringLiteral(" AND APEST_COD_ITEM = L.column2), CASE WHEN AFORV_PRODUTO IS NULL THEN 0 ELSE 1 END FROM (") +
+                lista.sql +
+                QStringLiteral(") L LEFT JOIN ENGAIREF ON AIREF_COD_ITEM = L.column2 AND AIREF_REV_ITEM = L.column3"
+                               " LEFT JOIN ENGAFORV ON AFORV_PRODUTO = AIREF_COD_ITEM AND AFORV_RV = AIREF_REV_ITEM"
+                               " AND AFORV_RV_FO = AIREF_REV_FO LEFT JOIN ENGAFOSC ON AFOSC_COD_ITEM = AFORV_PRODUTO"
+                               " AND AFOSC_REV_ITEM = AFORV_RV AND AFOSC_REV_FO = AFORV_RV_FO AND AFOSC_PRIO_SCT = '00'"
                                " ORDER BY L.column1, AIREF_REV_FO, AFOSC_OPERACAO, AFOSC_PRIO_SCT"),
             valores);
         QString atual; // the order whose lowest revision is being read
         for (; !rs.eof(); rs.proximo()) {
             const QString op = rs.texto(0).trimmed();
+            if (ciclos && !ciclos->contains(op))
+                ciclos->insert(op, rs.campo(8));
+            if (rs.campo(9).toInt() == 0)
+                continue; // no routing revision with its record
             const QString revisao = Pad(rs.texto(1), 2);
             auto o = r.find(op);
             if (o == r.end()) {

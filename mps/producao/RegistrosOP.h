@@ -62,7 +62,10 @@ struct RoteiroOrdem {
 
 // The routings of the orders (of distinct item revisions, as a run's are), by order number: one
 // statement per list of values. An order whose item revision has no routing revision is absent.
-QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<DadosOrdem>& ordens);
+// ciclos, when given, gets every order's item's cycle as RoteiroOrdem::ciclo holds it, by order
+// number, from the same statement (the orders' quantities given, their dates not needed).
+QHash<QString, RoteiroOrdem> LeRoteirosDasOrdens(Contexto& c, const QVector<DadosOrdem>& ordens,
+                                                 QHash<QString, QVariant>* ciclos = nullptr);
 
 // One order to write with its item's direct components and the kit parts under them and, when
 // the caller laid them out (ModEspMPS::LancaOrdemNova), its operations with their starts and

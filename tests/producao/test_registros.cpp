@@ -472,6 +472,7 @@ TEST(GeracaoOP, EmUnidadesLancaAsOperacoesComoCadaOrdemSozinha)
         const char* necessidade;
         std::function<void(BancoTeste&)> prepara;
         QStringList deM = {}; // when given: M's routing revision, its users and operations
+        bool mSemRoteiro = false; // M has no routing: it starts its cycle before its need date
     };
     const Caso casos[] = {
         // Operations without a production lot before, between and after the lots: the first of
@@ -501,6 +502,14 @@ TEST(GeracaoOP, EmUnidadesLancaAsOperacoesComoCadaOrdemSozinha)
              revisao(b, "M", "02", true);
              operacao(b, "M", "02", "0010", 1, 3, 1);
          }},
+        // M without a routing (a revision without its record only) still starts by its cycle.
+        {"ciclo sem roteiro", "20260312",
+         [&](BancoTeste& b) {
+             ciclo(b, "M", 4);
+             revisao(b, "M", "01", false);
+         },
+         {},
+         true},
         // Hours of fractions of a minute, half a minute included (10 / 4 x 0.01 h = 1.5 min),
         // under a planning factor.
         {"frações de minuto", "20260312",
@@ -539,6 +548,13 @@ TEST(GeracaoOP, EmUnidadesLancaAsOperacoesComoCadaOrdemSozinha)
                                   " WHERE AOPSF_COD_ITEM = 'M' AND AOPFO_NUM_OP = AOPSF_NUM_OP ORDER BY 4")),
                       caso.deM)
                 << caso.nome << porUnidade;
+        if (caso.mSemRoteiro) {
+            const QStringList m = Linhas(b, S("SELECT AOPSF_DATA_INI, AOPSF_DATA_NEC FROM CPRAOPSF WHERE AOPSF_COD_ITEM = 'M'"))
+                                      .first()
+                                      .split(QLatin1Char(' '));
+            EXPECT_EQ(m.at(0), ModEspMPS::DataInicioPorCiclo(b.ctx(), S("UN01"), Pad(S("M"), 16), m.at(1))) << porUnidade;
+            EXPECT_NE(m.at(0), m.at(1));
+        }
         QStringList linhas;
         for (const QString& sql : kConsultasDaGeracao)
             linhas << Linhas(b, sql) << S("--");
