@@ -2,6 +2,7 @@
 
 #include "common/base/Sql.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qor {
@@ -82,6 +83,29 @@ QString SqlParametro(const Contexto& c, int largura)
 
 namespace {
 
+// A value as an element of a PostgreSQL array literal: quoted, its backslashes and quotes
+// escaped, cleaned and cut or padded to the width as ValorTexto(valor, largura) writes it; added
+// to the literal without a text of its own (lists of thousands of rows).
+void AcrescentaElemento(QString& literal, const QString& valor, int largura)
+{
+    const QString limpo = ValorTexto(valor);
+    const QStringView v = QStringView(limpo).left(largura);
+    literal += QLatin1Char('"');
+    const auto escapado = [](QChar ch) { return ch == QLatin1Char('\\') || ch == QLatin1Char('"'); };
+    if (std::none_of(v.begin(), v.end(), escapado)) {
+        literal += v;
+    } else {
+        for (const QChar ch : v) {
+            if (escapado(ch))
+                literal += QLatin1Char('\\');
+            literal += ch;
+        }
+    }
+    for (qsizetype i = v.size(); i < largura; ++i)
+        literal += QLatin1Char(' ');
+    literal += QLatin1Char('"');
+}
+
 // The list of n rows whose value in column i of row k is texto(k, i) (a null QString: NULL).
 template <typename Texto>
 ListaDeValores Lista(const Contexto& c, qsizetype n, const QList<int>& larguras, Texto texto)
@@ -98,22 +122,20 @@ ListaDeValores Lista(const Contexto& c, qsizetype n, const QList<int>& larguras,
             }
         return r;
     }
-    // An array literal per column: each element quoted, its backslashes and quotes escaped; a
-    // null one the unquoted NULL.
+    // An array literal per column, its text reserved once; a null element the unquoted NULL.
     QString nomes;
     for (qsizetype i = 0; i < colunas; ++i) {
-        QString a = QStringLiteral("{");
+        QString a;
+        a.reserve(n * (larguras.at(i) + 3) + 2);
+        a += QLatin1Char('{');
         for (qsizetype k = 0; k < n; ++k) {
             if (k)
                 a += QLatin1Char(',');
             const QString t = texto(k, i);
-            if (t.isNull()) {
+            if (t.isNull())
                 a += QStringLiteral("NULL");
-                continue;
-            }
-            QString v = ValorTexto(t, larguras.at(i));
-            v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-            a += QLatin1Char('"') + v + QLatin1Char('"');
+            else
+                AcrescentaElemento(a, t, larguras.at(i));
         }
         r.valores << QVariant(a + QLatin1Char('}'));
         r.sql += (i ? QStringLiteral(", ") : QString()) + QStringLiteral("CAST(? AS CHAR(%1)[])").arg(larguras.at(i));
@@ -139,6 +161,16 @@ ListaDeValores SqlListaComNulos(const Contexto& c, const QList<QVariantList>& li
     return Lista(c, linhas.size(), larguras, [&](qsizetype k, qsizetype i) {
         const QVariant v = linhas.at(k).value(i);
         return v.isNull() ? QString() : v.toString();
+    });
+}
+
+ListaDeValores SqlListaDeColunas(const Contexto& c, const QList<QStringList>& colunas, const QList<int>& larguras)
+{
+    // Never null, as SqlListaDeValores.
+    const qsizetype n = colunas.isEmpty() ? 0 : colunas.first().size();
+    return Lista(c, n, larguras, [&](qsizetype k, qsizetype i) {
+        const QString& v = colunas.at(i).at(k);
+        return v.isNull() ? QStringLiteral("") : v;
     });
 }
 

@@ -77,6 +77,9 @@ ListaDeValores SqlListaDeValores(const Contexto& c, const QList<QStringList>& li
 // The same with values that may be null: a null value (QVariant::isNull) is NULL in the list
 // (bound as such on SQLite, the array's own NULL element on PostgreSQL), any other its text.
 ListaDeValores SqlListaComNulos(const Contexto& c, const QList<QVariantList>& linhas, const QList<int>& larguras);
+// The same list given by its columns, each the rows' values in order (all of one length): a
+// list of thousands of rows without a list a row to build.
+ListaDeValores SqlListaDeColunas(const Contexto& c, const QList<QStringList>& colunas, const QList<int>& larguras);
 // The rows one SqlListaDeValores may hold: a couple of hundred on SQLite (the library's
 // ceiling of bound parameters), any number on PostgreSQL.
 qsizetype LinhasPorLista(const Contexto& c);

@@ -97,6 +97,15 @@ TEST(SqlListaDeValores, TextosDeQualquerCaractereChegamComoDigitadosEAchamSuasLi
         lidasComNulos << (rs.campo(0).isNull() ? QStringLiteral("<nulo>") : rs.texto(0).trimmed()) + QLatin1Char('|') +
                              rs.texto(1);
     EXPECT_EQ(lidasComNulos, lidas + QStringList{QStringLiteral("<nulo>|9")});
+
+    // The same rows given by their columns.
+    QList<QStringList> colunas(2);
+    for (const QStringList& k : chaves)
+        for (int i = 0; i < 2; ++i)
+            colunas[i] << k[i];
+    const ListaDeValores porColunas = SqlListaDeColunas(b.ctx(), colunas, {16, 1});
+    EXPECT_EQ(porColunas.sql, l.sql);
+    EXPECT_EQ(porColunas.valores, l.valores);
 }
 
 namespace {
