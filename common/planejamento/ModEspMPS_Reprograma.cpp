@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -293,6 +294,80 @@ LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const
             {rs.campo(2), rs.campo(3)}};
 }
 
+// The operations of open orders as SqlOperacoes reads them with the order's columns, on
+// PostgreSQL, each row's fields as one text: through the driver every field read costs about a
+// microsecond, and the twelve fields of every operation were most of what a run over many orders
+// spent on its side. The text holds the fields one after another, each as the driver gives it
+// (CONCAT writes a CHAR column with its blanks, at its width); one that may be null behind a
+// mark, '+' before its value, '-' alone for null: the order's number, operation, priority, limit
+// (date, hour), the start as held (date, hour), the hours, then the order's start, need date and
+// item, and the item's cycle; each number followed by a ';'.
+QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
+{
+    QStringList campos{QStringLiteral("O.AOPSF_NUM_OP"), QStringLiteral("O.AOPFO_OPERACAO"), QStringLiteral("O.AOPFO_PRIO_SCT")};
+    for (const char* coluna : {"DATALIMITE", "HORALIMITE", "AOPFO_DATA_INI", "AOPFO_HORA_INI", "HORAS", ";", "AOPSF_DATA_INI",
+                               "AOPSF_DATA_NEC", "AOPSF_COD_ITEM", "CICLO", ";"}) {
+        if (coluna[0] == ';')
+            campos << QStringLiteral("';'");
+        else
+            campos << QStringLiteral("CASE WHEN O.%1 IS NULL THEN '-' ELSE '+' END, O.%1").arg(QLatin1String(coluna));
+    }
+    return QStringLiteral("SELECT CONCAT(") + campos.join(QStringLiteral(", ")) + QStringLiteral(") FROM (") +
+           SqlOperacoes(c, fator, quais, false) +
+           QStringLiteral(") O ORDER BY O.AOPSF_NUM_OP, O.AOPFO_DATA_INI, O.AOPFO_HORA_INI, O.AOPFO_OPERACAO,"
+                          " O.AOPFO_PRIO_SCT");
+}
+
+// The fields of a text SqlOperacoesNumTexto lays out, read from the front.
+class CamposDoTexto {
+public:
+    explicit CamposDoTexto(QString t) : t_(std::move(t)) {}
+
+    // The next n characters; a pair of surrogates is one, as the server counts them.
+    QString texto(qsizetype n)
+    {
+        const qsizetype ini = i_;
+        for (; n > 0 && i_ < t_.size(); --n)
+            i_ += t_.at(i_).isHighSurrogate() && i_ + 1 < t_.size() && t_.at(i_ + 1).isLowSurrogate() ? 2 : 1;
+        return t_.mid(ini, i_ - ini);
+    }
+
+    // A field that may be null: its mark, then its n characters.
+    QVariant talvez(qsizetype n) { return marcado() ? QVariant(texto(n)) : QVariant(); }
+
+    // A number up to its ';', typed as the driver types a number column: whole, else real
+    // (both parsers round as the driver's does; a number's text is a few ASCII characters, read
+    // here without the locale machinery that took a microsecond and a half a number).
+    QVariant numero()
+    {
+        const bool valor = marcado();
+        const qsizetype fim = t_.indexOf(QLatin1Char(';'), i_);
+        const QStringView lido = QStringView(t_).mid(i_, (fim < 0 ? t_.size() : fim) - i_);
+        i_ = fim < 0 ? t_.size() : fim + 1;
+        if (!valor)
+            return QVariant();
+        char texto[64];
+        if (lido.size() < qsizetype(sizeof texto)) {
+            qsizetype n = 0;
+            for (const QChar ch : lido)
+                texto[n++] = ch.unicode() < 128 ? char(ch.unicode()) : '?';
+            long long inteiro = 0;
+            if (const auto r = std::from_chars(texto, texto + n, inteiro); r.ec == std::errc() && r.ptr == texto + n)
+                return qlonglong(inteiro);
+            double real = 0;
+            if (const auto r = std::from_chars(texto, texto + n, real); r.ec == std::errc() && r.ptr == texto + n)
+                return real;
+        }
+        return lido.toString();
+    }
+
+private:
+    bool marcado() { return i_ < t_.size() && t_.at(i_++) == QLatin1Char('+'); }
+
+    QString t_;
+    qsizetype i_ = 0;
+};
+
 // The operations of one order as SqlOperacoes reads them, with the order's need date as held.
 struct Operacoes {
     std::vector<LinhaOperacao> linhas;
@@ -323,9 +398,9 @@ Operacoes LeOperacoes(Contexto& c, double fator, const QString& op, const QStrin
 // The operations of many orders (chaves: each order's Chave), added to r by key; an order without
 // operations to lay is there with none. On SQLite two statements: the orders' own columns
 // (SqlOrdens) once an order, then their operations; repeated on every operation's row they were a
-// third of the fields read. On PostgreSQL one: a round trip more for each unit of a hundred orders
-// costs more than they do. The rows come order by order: an order's key and entry are looked up
-// once, when its first row comes.
+// third of the fields read. On PostgreSQL one, each row's fields as one text (SqlOperacoesNumTexto):
+// a round trip more for each unit of a hundred orders costs more than they do. The rows come
+// order by order: an order's key and entry are looked up once, when its first row comes.
 void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QString, Operacoes>& r)
 {
     if (chaves.isEmpty())
@@ -346,15 +421,40 @@ void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QSt
     };
     if (Tipo(c) == TipoBanco::Postgresql) {
         // The orders as one array.
-        QList<QStringList> lista;
-        lista.reserve(chaves.size());
-        for (const QString& chave : chaves)
-            lista.push_back({chave});
-        const ListaDeValores l = SqlListaDeValores(c, lista, {10});
+        const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
         valores << l.valores;
         const QString quais = QStringLiteral("CPRAOPSF.AOPSF_NUM_OP IN (SELECT column1 FROM (") + l.sql + QStringLiteral(") L)");
-        for (auto rs = c.bd().consulta(SqlOperacoes(c, fator, quais, false), valores); !rs.eof(); rs.proximo())
-            Acrescenta(c, entrada(rs, 8), rs);
+        // The order's own fields are taken from its first row; the ones after it share them.
+        for (auto rs = c.bd().consulta(SqlOperacoesNumTexto(c, fator, quais), valores); !rs.eof(); rs.proximo()) {
+            CamposDoTexto f(rs.texto(0));
+            const QString op = f.texto(10);
+            if (!ultima || op != ultimoLido) {
+                ultimoLido = op;
+                ultima = &r[Chave(op)];
+            }
+            LinhaOperacao l;
+            l.operacao = f.texto(4);
+            l.prioridade = f.texto(2);
+            l.limiteLido[0] = f.talvez(8);
+            l.limiteLido[1] = f.talvez(10);
+            l.dataLimite = l.limiteLido[0].toString().trimmed();
+            l.horaLimite = l.limiteLido[1].toString().trimmed();
+            l.inicioLido[0] = f.talvez(8);
+            l.inicioLido[1] = f.talvez(10);
+            l.horas = HorasCalculadas(f.numero());
+            if (!ultima->linhas.empty()) {
+                const LinhaOperacao& primeira = ultima->linhas.front();
+                l.dataIniOp = primeira.dataIniOp;
+                l.item = primeira.item;
+                l.ciclo = primeira.ciclo;
+            } else {
+                l.dataIniOp = f.talvez(8).toString().trimmed();
+                ultima->necessidadeLida = f.talvez(8);
+                l.item = f.talvez(16).toString();
+                l.ciclo = f.numero();
+            }
+            ultima->linhas.push_back(std::move(l));
+        }
         return;
     }
     QStringList marcas;
@@ -576,14 +676,18 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
         // array a column.
         if (linhas.empty())
             return;
-        QList<QStringList> valores;
-        valores.reserve(qsizetype(linhas.size()));
+        QList<QStringList> colunas(5);
+        for (QStringList& coluna : colunas)
+            coluna.reserve(qsizetype(linhas.size()));
         for (size_t i = 0; i < linhas.size(); ++i) {
             const LinhaOperacao* l = linhas[i].second;
-            valores.push_back({chaveDe(i), Chave(l->operacao), Chave(l->prioridade), limites ? l->dataLimite : l->data,
-                               limites ? l->horaLimite : l->hora});
+            colunas[0] << chaveDe(i);
+            colunas[1] << l->operacao;
+            colunas[2] << l->prioridade;
+            colunas[3] << (limites ? l->dataLimite : l->data);
+            colunas[4] << (limites ? l->horaLimite : l->hora);
         }
-        const ListaDeValores lista = SqlListaDeValores(c, valores, {10, 4, 2, 8, 10});
+        const ListaDeValores lista = SqlListaDeColunas(c, colunas, {10, 4, 2, 8, 10});
         plat::Comando& cmd = c.bd().comando(sqlDe(lista.sql));
         int p = 0;
         for (const QVariant& v : lista.valores)
@@ -1029,13 +1133,13 @@ void TravaLinhas(Contexto& c, const Escrita& e)
     QStringList partes;
     QVector<QVariant> valores;
     // The rows of the table whose key columns (company, unit, then the list's columns) match a
-    // row of the list.
+    // row of the list (given by its columns).
     const auto parte = [&](const QList<QStringList>& chaves, const QList<int>& larguras, const QString& tabela,
                            const QString& colunas) {
-        if (chaves.isEmpty())
+        if (chaves.first().isEmpty())
             return;
         const QStringList col = colunas.split(QLatin1Char('|'));
-        const ListaDeValores lista = SqlListaDeValores(c, chaves, larguras);
+        const ListaDeValores lista = SqlListaDeColunas(c, chaves, larguras);
         valores << lista.valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
         QString sql = QStringLiteral("SELECT 1 FROM (") + lista.sql + QStringLiteral(") N, LATERAL (SELECT 1 FROM ") + tabela +
                       QStringLiteral(" WHERE ") + col[0] + QStringLiteral(" = ") + SqlParametro(c, 2) + QStringLiteral(" AND ") +
@@ -1046,18 +1150,23 @@ void TravaLinhas(Contexto& c, const Escrita& e)
         partes << sql + QStringLiteral(" FOR NO KEY UPDATE) T");
     };
     const auto operacoes = [&](const PorOrdem& porOrdem, const QString& tabela, const QString& colunas) {
-        QList<QStringList> chaves;
-        for (const auto& [op, linhas] : porOrdem)
-            for (const LinhaOperacao& l : linhas)
-                chaves.push_back({Chave(op), Chave(l.operacao), Chave(l.prioridade)});
+        QList<QStringList> chaves(3);
+        for (const auto& [op, linhas] : porOrdem) {
+            const QString chave = Chave(op);
+            for (const LinhaOperacao& l : linhas) {
+                chaves[0] << chave;
+                chaves[1] << l.operacao;
+                chaves[2] << l.prioridade;
+            }
+        }
         parte(chaves, {10, 4, 2}, tabela, colunas);
     };
     operacoes(e.limites, QStringLiteral("INFOOPFO"), QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE"));
     operacoes(e.operacoes, QStringLiteral("CPRAOPFO"),
               QStringLiteral("AOPFO_EMPRESA|AOPFO_UNIDADE|AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"));
-    QList<QStringList> ordens;
+    QList<QStringList> ordens(1);
     for (const auto& [op, data] : e.necessidades)
-        ordens.push_back({Chave(op)});
+        ordens[0] << Chave(op);
     parte(ordens, {10}, QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_EMPRESA|AOPSF_UNIDADE|AOPSF_NUM_OP"));
     if (partes.isEmpty())
         return;

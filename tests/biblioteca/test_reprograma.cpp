@@ -441,6 +441,40 @@ TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
     }
 }
 
+TEST(Reprogramacao, VariasOrdensComCamposNulosOuIncomunsGravamOQueCadaChamadaGravaria)
+{
+    // The orders of one run read together (on PostgreSQL each row's fields as one text) hold
+    // what an order read alone holds: nulls where a start, a limit, a need date, an order's
+    // start, an item or hours are missing, an item whose code holds the characters of the text's
+    // layout, a cycle and hours with fractions.
+    const char* mudancas[] = {
+        "UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_NUM_OP = '0000000301'",
+        "UPDATE INFOOPFO SET DATALIMITE = NULL, HORALIMITE = NULL WHERE OP = '0000000303' AND OPERACAO = '0020'",
+        "UPDATE CPRAOPSF SET AOPSF_DATA_NEC = NULL WHERE AOPSF_NUM_OP = '0000000305'",
+        "UPDATE CPRAOPSF SET AOPSF_DATA_INI = NULL, AOPSF_COD_ITEM = NULL WHERE AOPSF_NUM_OP = '0000000303'",
+        "UPDATE CPRAOPFO SET AOPFO_PREPARACAO = NULL, AOPFO_EXECUCAO = 3.75 WHERE AOPFO_NUM_OP = '0000000305'",
+        "UPDATE ADMAPEST SET APEST_COD_ITEM = '-+;\"\\Ç{,}', APEST_CICLO_FAB = 12.5",
+        "UPDATE CPRAOPSF SET AOPSF_COD_ITEM = '-+;\"\\Ç{,}' WHERE AOPSF_NUM_OP = '0000000304'",
+    };
+    BancoTeste umaAUma, deUmaVez;
+    auto ordens = Lote(umaAUma);
+    Lote(deUmaVez);
+    // Each order once, so that the run reads them all together.
+    ordens.resize(6);
+    for (BancoTeste* t : {&umaAUma, &deUmaVez})
+        for (const char* sql : mudancas)
+            t->bd().executa(S(sql));
+    const QStringList antes = Escrito(umaAUma);
+    for (const auto& o : ordens)
+        ASSERT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
+                                         o.proximaHora),
+                  R::Ok);
+    EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
+    const QStringList depois = Escrito(umaAUma);
+    EXPECT_EQ(Escrito(deUmaVez), depois);
+    EXPECT_NE(depois, antes);
+}
+
 TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
 {
     // More operations than one statement's list holds: the unit's rows are written together.
