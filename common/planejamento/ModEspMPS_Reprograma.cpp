@@ -633,6 +633,16 @@ constexpr int kLinhasPorComando = 32;
 // Operations written per statement.
 constexpr int kOperacoesPorComando = 200;
 
+// Runs a writing statement with its values, or adds it to the unit's statements sent together
+// (juntos, on PostgreSQL).
+void Envia(Contexto& c, ComandosJuntos* juntos, const QString& sql, const QList<QVariant>& valores)
+{
+    if (juntos)
+        juntos->adiciona(sql, valores);
+    else
+        c.bd().comando(sql).executa(valores);
+}
+
 // Rows of GravaOperacoes: the order and the laid operation.
 using LinhasAGravar = std::vector<std::pair<const QString*, const LinhaOperacao*>>;
 
@@ -642,8 +652,9 @@ using LinhasAGravar = std::vector<std::pair<const QString*, const LinhaOperacao*
 // table filled with them when there are more; each shape prepared once per connection. The rows'
 // values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
 // by the table's key. Keys bind without their trailing blanks: the columns compare without them
-// on both kinds. comData false: the hour alone (the rows keep their date).
-void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool comData)
+// on both kinds. comData false: the hour alone (the rows keep their date). Given juntos
+// (PostgreSQL), the statement is added to them.
+void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool comData, ComandosJuntos* juntos = nullptr)
 {
     const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
     const QStringList col = (limites ? QStringLiteral("CODIGOEMP|CODIGOUNIDADE|OP|OPERACAO|PRIORIDADE|DATALIMITE|HORALIMITE")
@@ -688,13 +699,7 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
             colunas[4] << (limites ? l->horaLimite : l->hora);
         }
         const ListaDeValores lista = SqlListaDeColunas(c, colunas, {10, 4, 2, 8, 10});
-        plat::Comando& cmd = c.bd().comando(sqlDe(lista.sql));
-        int p = 0;
-        for (const QVariant& v : lista.valores)
-            cmd.liga(p++, v);
-        cmd.liga(p++, empresa);
-        cmd.liga(p++, unidade);
-        cmd.executa();
+        Envia(c, juntos, sqlDe(lista.sql), lista.valores + QList<QVariant>{empresa, unidade});
         return;
     }
     // Binds the rows [ini, ini + n) from the first parameter on; returns the next one.
@@ -750,19 +755,20 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
 // a start whose date stays is written by its hour alone: a statement that sets the date moves
 // the row's entries in every index on the date even when the value stays (some twenty times the
 // cost of the hour alone), and many of a rescheduling's operations keep their day.
-void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites)
+void GravaOperacoes(Contexto& c, const PorOrdem& porOrdem, bool limites, ComandosJuntos* juntos = nullptr)
 {
     const bool separaHoras = !limites && Tipo(c) == TipoBanco::Sqlite;
     LinhasAGravar linhas, soHoras;
     for (const auto& [op, operacoes] : porOrdem)
         for (const LinhaOperacao& l : operacoes)
             (separaHoras && !Difere(l.inicioLido[0], l.data) ? soHoras : linhas).emplace_back(&op, &l);
-    GravaLinhas(c, linhas, limites, true);
-    GravaLinhas(c, soHoras, limites, false);
+    GravaLinhas(c, linhas, limites, true, juntos);
+    GravaLinhas(c, soHoras, limites, false, juntos);
 }
 
-// Writes the orders' new need dates (CPRAOPSF), kLinhasPorComando orders per statement.
-void GravaNecessidades(Contexto& c, const Escrita& e)
+// Writes the orders' new need dates (CPRAOPSF), kLinhasPorComando orders per statement (added to
+// juntos when given).
+void GravaNecessidades(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr)
 {
     const auto& datas = e.necessidades;
     for (size_t ini = 0; ini < datas.size(); ini += kLinhasPorComando) {
@@ -773,29 +779,26 @@ void GravaNecessidades(Contexto& c, const Escrita& e)
             caso += QStringLiteral(" WHEN AOPSF_NUM_OP = ") + SqlParametro(c, 10) + QStringLiteral(" THEN ?");
             quais << SqlParametro(c, 10);
         }
-        plat::Comando& cmd =
-            c.bd().comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = CASE") + caso +
-                           QStringLiteral(" ELSE AOPSF_DATA_NEC END WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                           QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                           QStringLiteral(" AND AOPSF_NUM_OP IN (") + quais.join(QStringLiteral(", ")) + QStringLiteral(")"));
-        int p = 0;
-        for (size_t i = ini; i < ini + n; ++i) {
-            cmd.liga(p++, Chave(datas[i].first));
-            cmd.liga(p++, ValorTexto(datas[i].second));
-        }
-        cmd.liga(p++, Chave(c.gEmpresa));
-        cmd.liga(p++, Chave(c.gUnidade));
+        QList<QVariant> valores;
         for (size_t i = ini; i < ini + n; ++i)
-            cmd.liga(p++, Chave(datas[i].first));
-        cmd.executa();
+            valores << Chave(datas[i].first) << ValorTexto(datas[i].second);
+        valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
+        for (size_t i = ini; i < ini + n; ++i)
+            valores << Chave(datas[i].first);
+        Envia(c, juntos,
+              QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_NEC = CASE") + caso +
+                  QStringLiteral(" ELSE AOPSF_DATA_NEC END WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
+                  QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND AOPSF_NUM_OP IN (") +
+                  quais.join(QStringLiteral(", ")) + QStringLiteral(")"),
+              valores);
     }
 }
 
-void Grava(Contexto& c, const Escrita& e)
+void Grava(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr)
 {
-    GravaOperacoes(c, e.operacoes, false);
-    GravaOperacoes(c, e.limites, true);
-    GravaNecessidades(c, e);
+    GravaOperacoes(c, e.operacoes, false, juntos);
+    GravaOperacoes(c, e.limites, true, juntos);
+    GravaNecessidades(c, e, juntos);
 }
 
 // The rescheduling of one order; throws, the caller owns the transaction. Reads the order's
@@ -824,7 +827,7 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     Grava(c, e);
 }
 
-void TravaLinhas(Contexto& c, const Escrita& e);
+void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr);
 
 // Many orders rescheduled unit by unit (inicia, reprograma each, conclui): the calendar read once
 // for the run; the operations of a unit's orders read in one statement when it starts, except
@@ -892,15 +895,21 @@ public:
         }
     }
 
+    // Writes what the unit laid and, on PostgreSQL, locks what it left as it was: there the
+    // writes and the lock go as one statement (ComandosJuntos), the lock its last part (its rows
+    // are none of the ones written).
     void conclui()
     {
-        if (!travadas_.vazia())
-            TravaLinhas(c_, travadas_);
-        travadas_ = Escrita();
-        if (escrita_.vazia())
+        const Escrita escrita = std::exchange(escrita_, Escrita());
+        const Escrita travadas = std::exchange(travadas_, Escrita());
+        if (tipo_ != TipoBanco::Postgresql) {
+            Grava(c_, escrita);
             return;
-        Grava(c_, escrita_);
-        escrita_ = Escrita();
+        }
+        ComandosJuntos juntos(c_);
+        Grava(c_, escrita, &juntos);
+        TravaLinhas(c_, travadas, &juntos);
+        juntos.executa();
     }
 
 private:
@@ -1127,8 +1136,9 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
 // lock and then fail as the write would (3158), so the pass writes only the rows that change and
 // is still refused by a lock on one that keeps its values. Held until the transaction ends. Each
 // row is sought by its key from the list (a lateral subquery): joined to the list, the planner
-// read the whole table for a unit's few thousand rows.
-void TravaLinhas(Contexto& c, const Escrita& e)
+// read the whole table for a unit's few thousand rows. Given juntos, the statement (a read, which
+// runs as the main part of the statement sent together) is added to them, last.
+void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos)
 {
     QStringList partes;
     QVector<QVariant> valores;
@@ -1174,7 +1184,11 @@ void TravaLinhas(Contexto& c, const Escrita& e)
     QStringList contagens;
     for (const QString& p : partes)
         contagens << QStringLiteral("(SELECT COUNT(*) FROM (") + p + QStringLiteral(") T)");
-    (void)c.bd().consulta(QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + ")), valores);
+    const QString sql = QStringLiteral("SELECT ") + contagens.join(QStringLiteral(" + "));
+    if (juntos)
+        juntos->adiciona(sql, valores);
+    else
+        (void)c.bd().consulta(sql, valores);
 }
 
 // Locks on PostgreSQL, as TravaLinhas does, the rows of the laid orders (lancadas: their keys)
