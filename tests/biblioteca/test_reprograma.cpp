@@ -401,6 +401,21 @@ QStringList Escrito(BancoTeste& t)
     return r;
 }
 
+// Reschedules the orders in umaAUma one call each and in deUmaVez all at once, every call and the
+// run succeeding; both end with the same rows. Returns the rows umaAUma held before.
+QStringList ComoCadaChamada(BancoTeste& umaAUma, BancoTeste& deUmaVez, const std::vector<E::OrdemReprogramada>& ordens)
+{
+    const QStringList antes = Escrito(umaAUma);
+    for (const auto& o : ordens)
+        EXPECT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
+                                         o.proximaHora),
+                  R::Ok)
+            << o.op.toStdString();
+    EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
+    EXPECT_EQ(Escrito(deUmaVez), Escrito(umaAUma));
+    return antes;
+}
+
 } // namespace
 
 TEST(Reprogramacao, VariasOrdensDeUmaVezGravamOQueCadaChamadaGravaria)
@@ -464,15 +479,8 @@ TEST(Reprogramacao, VariasOrdensComCamposNulosOuIncomunsGravamOQueCadaChamadaGra
     for (BancoTeste* t : {&umaAUma, &deUmaVez})
         for (const char* sql : mudancas)
             t->bd().executa(S(sql));
-    const QStringList antes = Escrito(umaAUma);
-    for (const auto& o : ordens)
-        ASSERT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
-                                         o.proximaHora),
-                  R::Ok);
-    EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
-    const QStringList depois = Escrito(umaAUma);
-    EXPECT_EQ(Escrito(deUmaVez), depois);
-    EXPECT_NE(depois, antes);
+    const QStringList antes = ComoCadaChamada(umaAUma, deUmaVez, ordens);
+    EXPECT_NE(Escrito(umaAUma), antes);
 }
 
 TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
@@ -492,14 +500,8 @@ TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
         BancoTeste umaAUma, deUmaVez;
         const auto ordens = MuitasOrdens(umaAUma, 150, caso.primeiroDia, caso.dias);
         MuitasOrdens(deUmaVez, 150, caso.primeiroDia, caso.dias);
-        const QStringList antes = Escrito(umaAUma);
-        for (const auto& o : ordens)
-            ASSERT_EQ(E::ReprogramaOperacoes(umaAUma.ctx(), o.op, o.primeiraOperacao, o.dataIni, o.horaIni, o.proximaData,
-                                             o.proximaHora),
-                      R::Ok);
-        EXPECT_EQ(E::ReprogramaOrdens(deUmaVez.ctx(), ordens), R::Ok);
+        const QStringList antes = ComoCadaChamada(umaAUma, deUmaVez, ordens);
         const QStringList depois = Escrito(umaAUma);
-        EXPECT_EQ(Escrito(deUmaVez), depois);
         for (int i = 0; i < int(ordens.size()); ++i)
             EXPECT_NE(depois.at(i), antes.at(i)) << i;
         EXPECT_EQ(deUmaVez.conta(S("CPRAOPFO"), S("AOPFO_DATA_INI = '20251201'")), caso.noMesmoDia);
