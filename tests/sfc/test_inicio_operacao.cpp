@@ -446,7 +446,10 @@ TEST(InicioOperacao, DependentePelosDoisCaminhosDeslocadoUmaVez)
             M::FaixaAlteracao lista;
             lista.opIni = S("0000000000");
             lista.opFim = S("9999999999");
-            lista.lista = M::FiltroLista{Pad({}, 15), QString(15, QLatin1Char('Z')), Pad({}, 16), QString(16, QLatin1Char('Z'))};
+            lista.lista.aplicacaoIni = Pad({}, 15);
+            lista.lista.aplicacaoFim = QString(15, QLatin1Char('Z'));
+            lista.lista.itemIni = Pad({}, 16);
+            lista.lista.itemFim = QString(16, QLatin1Char('Z'));
             lista.dataIni = lista.dataFim = D(quarta);
             lista.novaData = nova;
             bool movida = false;
