@@ -133,10 +133,10 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         LimpaExecucoesEncerradas(c, hoje);
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
         // The run recorded, the leftovers of this user's earlier runs that got no order deleted
-        // and the run's work rows written (a list of values to a statement) with the counter's
-        // lock, in its transaction: other sessions see the run with its rows or not at all, and a
-        // run killed before the commit leaves nothing to clean up. (Sent together: the delete
-        // leaves the rows the insert writes.)
+        // and the run's work rows written (a list of values to a statement), in one transaction
+        // before the counter's lock is asked for: other sessions see the run with its rows or not
+        // at all, and from then on the product is in use to them, also while this run waits for
+        // the counter. (Sent together: the delete leaves the rows the insert writes.)
         const auto registraExecucao = [&](ComandosJuntos& juntos) {
             ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
             juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
@@ -188,14 +188,20 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 linhas << &l;
             }
         }
+        // (No order to make: nothing recorded either.)
+        if (!linhas.isEmpty()) {
+            plat::Transacao t(c.bd());
+            ComandosJuntos juntos(c);
+            registraExecucao(juntos);
+            juntos.executa();
+            t.confirma();
+        }
         // The run's numbers taken with the counter lock, in one step (the counter goes past them
         // all at once; a run that fails leaves the rest unused, as gaps are).
-        // (No order to make: nothing recorded either.)
         const QString numeros = linhas.isEmpty() ? QString()
                                                  : ModBloqueio::AguardaProximosNumeros(c, ModBloqueio::kSequenciaOP, p.programa,
                                                                                        QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF_NUM_OP"),
-                                                                                       static_cast<int>(linhas.size()),
-                                                                                       ModBloqueio::kEsperaPadraoMs, 50, registraExecucao);
+                                                                                       static_cast<int>(linhas.size()));
         if (!linhas.isEmpty() && numeros.isEmpty()) {
             r.completa = false;
             linhas.clear();

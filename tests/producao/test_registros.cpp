@@ -15,7 +15,9 @@
 #include "platform/Db.h"
 
 #include <QDate>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -336,6 +338,34 @@ TEST(GeracaoOP, FalhaDepoisDaPrimeiraOrdemGuardaOQueFoiFeito)
                               {S("DATAATUAL"), S("00000000")}, {S("CODIGOMATRICULA"), S("OUTRO")}});
     EXPECT_TRUE(G::ProdutoEmUsoPorOutro(b.ctx(), S("P")));
     EXPECT_FALSE(G::ProdutoEmUsoPorOutro(b.ctx(), S("M")));
+}
+
+// A run waiting for the order counter, held by another user, has its product in use already:
+// a third user asking to generate it meanwhile is refused, as while the run writes its orders.
+TEST(GeracaoOP, ProdutoEmUsoEnquantoEsperaOContador)
+{
+    BancoTeste b;
+    Planta(b);
+    b.ctx().gMatricula = Pad(S("TESTE"), 15);
+    b.bd().executa(S("DELETE FROM GERAOPMPS")); // no leftover of an earlier run
+    b.insere(S("GRLALOCK"), {{S("ALOCK_ARQUIVO"), S("GRLASEQS")}, {S("ALOCK_CHAVE_ARQ"), Pad(S("OPS"), 80)},
+                             {S("ALOCK_MATRICULA"), Pad(S("OUTRO"), 15)}, {S("ALOCK_PROGRAMA"), Pad(S("QORPMPSOP"), 40)}});
+    int pendentes = -1;
+    std::thread outro([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        auto bd = plat::BancoDados::abre(b.stringConexao());
+        pendentes = bd->consulta(S("SELECT COUNT(*) FROM GERAOPMPS WHERE PRODUTO = 'P' AND DATAATUAL = '00000000'"
+                                   " AND CODIGOMATRICULA = 'TESTE'"))
+                        .campo(0)
+                        .toInt();
+        bd->executa(S("DELETE FROM GRLALOCK"));
+    });
+    const G::ResultadoGeracao r = G::GeraOPs(b.ctx(), Pedido(true));
+    outro.join();
+    EXPECT_GT(pendentes, 0);
+    EXPECT_TRUE(r.completa);
+    EXPECT_EQ(r.ordens.size(), 2);
+    EXPECT_EQ(b.conta(S("GRLALOCK")), 0);
 }
 
 TEST(GeracaoOP, EmUnidadesGravaOQueCadaOrdemGravaria)
