@@ -58,9 +58,10 @@ bool MoveInicioOrdem(Contexto& c, const QString& op, const QString& item, const 
 //   (ModEspMPS::CiclosFabricacao) on the run's calendar.
 bool MoveInicioOrdem(Contexto& c, const ModEspMPS::Corrida& corrida, long long ciclo, const QString& op,
                      const QString& novaData, const QString& novaHora = QString());
-// - its derived and event-network orders shift by the days with their operations, laid from
-//   `novaHora` ("0000000000": midnight); an order both derived and in the network shifts once
-//   (ModEspMPS::ReprogramaOPsDependentes). The library's answer (Ok unless it refused or failed).
+// - its derived and event-network orders shift by the days with their operations, each laid
+//   from its own start hour (the new date and hour are taken and not used); an order both
+//   derived and in the network shifts once (ModEspMPS::ReprogramaOPsDependentes). The library's
+//   answer (Ok unless it refused or failed).
 [[nodiscard]] ModEspMPS::Reprogramacao DeslocaDependentes(Contexto& c, const QString& op, const QString& item, int dias,
                                                           const QString& novaData, const QString& novaHora);
 //   The same on the run's calendar and planning factor.
