@@ -132,33 +132,6 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
         hoje = DataServidor(c).date();
         LimpaExecucoesEncerradas(c, hoje);
         const Explosao e = Explode(produto, p.explodida, [&](const QVector<ChaveItem>& k) { return LeEstruturas(c, k); });
-        // The run recorded, the leftovers of this user's earlier runs that got no order deleted
-        // and the run's work rows written (a list of values to a statement), in one transaction
-        // before the counter's lock is asked for: other sessions see the run with its rows or not
-        // at all, and from then on the product is in use to them, also while this run waits for
-        // the counter. (Sent together: the delete leaves the rows the insert writes.)
-        const auto registraExecucao = [&](ComandosJuntos& juntos) {
-            ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
-            juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
-                                QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"),
-                            Usuario(c));
-            QList<QStringList> linhas;
-            for (const LinhaTrabalho& l : e.linhas())
-                linhas.push_back({l.chave.item, l.chave.revisao, p.explodida ? QString::number(l.nivel) : QStringLiteral("0")});
-            for (qsizetype ini = 0; ini < linhas.size(); ini += LinhasPorLista(c)) {
-                const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, LinhasPorLista(c)), {16, 2, 3});
-                QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(produto.item, 16),
-                                          ValorTexto(c.gMatricula, 15)};
-                valores += lista.valores;
-                juntos.adiciona(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
-                                               " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
-                                    SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
-                                    SqlParametro(c, 16) +
-                                    QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
-                                    SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"),
-                                valores);
-            }
-        };
         // The orders to make: the lines of the work rows, only the planner's items when asked
         // (the product's own order always).
         QVector<const LinhaTrabalho*> linhas;
@@ -188,11 +161,35 @@ ResultadoGeracao GeraOPs(Contexto& c, const PedidoGeracao& p)
                 linhas << &l;
             }
         }
-        // (No order to make: nothing recorded either.)
+        // The run recorded, the leftovers of this user's earlier runs that got no order deleted
+        // and the run's work rows written (a list of values to a statement), in one transaction
+        // before the counter's lock is asked for: other sessions see the run with its rows or not
+        // at all, and from then on the product is in use to them, also while this run waits for
+        // the counter. (Sent together: the delete leaves the rows the insert writes.) No order
+        // to make: nothing recorded either.
         if (!linhas.isEmpty()) {
             plat::Transacao t(c.bd());
             ComandosJuntos juntos(c);
-            registraExecucao(juntos);
+            ModBloqueio::RegistraExecucao(c, kTabelaLog, ChaveExecucao(c), juntos);
+            juntos.adiciona(QStringLiteral("DELETE FROM GERAOPMPS") + DoUsuario(c) +
+                                QStringLiteral(" AND DATAATUAL = '00000000' AND OP = '          '"),
+                            Usuario(c));
+            QList<QStringList> trabalho;
+            for (const LinhaTrabalho& l : e.linhas())
+                trabalho.push_back({l.chave.item, l.chave.revisao, p.explodida ? QString::number(l.nivel) : QStringLiteral("0")});
+            for (qsizetype ini = 0; ini < trabalho.size(); ini += LinhasPorLista(c)) {
+                const ListaDeValores lista = SqlListaDeValores(c, trabalho.mid(ini, LinhasPorLista(c)), {16, 2, 3});
+                QVector<QVariant> valores{ValorTexto(c.gEmpresa), ValorTexto(c.gUnidade), ValorTexto(produto.item, 16),
+                                          ValorTexto(c.gMatricula, 15)};
+                valores += lista.valores;
+                juntos.adiciona(QStringLiteral("INSERT INTO GERAOPMPS (CODIGOEMP, CODIGOUNIDADE, PRODUTO, CODIGOITEM, REVISAO,"
+                                               " OPORIGEM, OP, STATUS, DATAATUAL, CODIGOMATRICULA) SELECT ") +
+                                    SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) + QStringLiteral(", ") +
+                                    SqlParametro(c, 16) +
+                                    QStringLiteral(", column1, column2, '          ', '          ', RTRIM(column3), '00000000', ") +
+                                    SqlParametro(c, 15) + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L"),
+                                valores);
+            }
             juntos.executa();
             t.confirma();
         }

@@ -7,8 +7,8 @@
 // the latest allocation of it among THIS run's orders and is due the production day on or after
 // the day before that order's start; a component without one takes the quantity typed and the
 // need date of the order made before it. The run's orders are numbered in the step that takes the
-// "OPS" counter lock (the counter advances before the inserts, gaps allowed), which also records
-// the run with its work rows (a run waiting for the lock shows no rows yet); the orders are
+// "OPS" counter lock (the counter advances before the inserts, gaps allowed), after the run is
+// recorded with its work rows (so its product is in use while it waits for the lock); the orders are
 // written whole a unit at a time (records: a unit's orders in one transaction, a unit of several that fails
 // written again one order per transaction), the unit's quality lots with its rows, their lot
 // locks taken in the unit's transaction (when that cannot be, the unit without them and its lots
