@@ -967,20 +967,20 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     QVector<QVariant> valores{Chave(c.gEmpresa), Chave(c.gUnidade)};
     // The orders: on SQLite a parameter each; on PostgreSQL one array, a unit's orders at once
     // (through the driver a list of parameters costs more than the array).
-    QList<QStringList> lista;
+    QStringList chaves;
     for (const QString& op : ops) {
         r.insert(Chave(op), {});
-        lista.push_back({Chave(op)});
+        chaves << Chave(op);
     }
     QString quais;
     if (Tipo(c) == TipoBanco::Postgresql) {
-        const ListaDeValores l = SqlListaDeValores(c, lista, {10});
+        const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
         valores << l.valores;
         quais = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
     } else {
         QStringList marcas;
-        for (const QStringList& op : lista) {
-            valores << op.front();
+        for (const QString& chave : chaves) {
+            valores << chave;
             marcas << SqlParametro(c, 10);
         }
         quais = marcas.join(QStringLiteral(", "));
@@ -1097,16 +1097,10 @@ void InsereLimites(Contexto& c, const std::vector<std::pair<QString, const Opera
         for (const auto& [op, x] : linhas)
             valores.push_back({op, x->linha.operacao, x->linha.prioridade, limite(*x, true), limite(*x, false)});
         const ListaDeValores lista = SqlListaComNulos(c, valores, {10, 4, 2, 8, 10});
-        plat::Comando& cmd =
-            c.bd().comando(insere + QStringLiteral("SELECT ") + SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
-                           QStringLiteral(", column1, column2, column3, column4, column5 FROM (") + lista.sql +
-                           QStringLiteral(") L"));
-        int p = 0;
-        cmd.liga(p++, c.gEmpresa);
-        cmd.liga(p++, c.gUnidade);
-        for (const QVariant& v : lista.valores)
-            cmd.liga(p++, v);
-        cmd.executa();
+        c.bd()
+            .comando(insere + QStringLiteral("SELECT ") + SqlParametro(c, 2) + QStringLiteral(", ") + SqlParametro(c, 8) +
+                     QStringLiteral(", column1, column2, column3, column4, column5 FROM (") + lista.sql + QStringLiteral(") L"))
+            .executa(QList<QVariant>{c.gEmpresa, c.gUnidade} + lista.valores);
         return;
     }
     for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
@@ -1201,11 +1195,7 @@ void TravaOrdensLancadas(Contexto& c, const QStringList& lancadas)
 {
     if (lancadas.isEmpty())
         return;
-    QList<QStringList> lista;
-    lista.reserve(lancadas.size());
-    for (const QString& chave : lancadas)
-        lista.push_back({chave});
-    const ListaDeValores l = SqlListaDeValores(c, lista, {10});
+    const ListaDeValores l = SqlListaDeColunas(c, {lancadas}, {10});
     const QString lotes =
         QStringLiteral(" WHERE CPRAOPFO.AOPFO_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPFO.AOPFO_UNIDADE = ") +
         SqlParametro(c, 8) + QStringLiteral(" AND CPRAOPFO.AOPFO_NUM_OP IN (SELECT column1 FROM (") + l.sql +
