@@ -262,7 +262,8 @@ QString ListaLiteral(const Contexto& c, const QList<QStringList>& linhas, const 
 int LeComoAFaixa(Contexto& c, const M::FaixaAlteracao& fa)
 {
     const QString e = SqlTexto(c.gEmpresa), u = SqlTexto(c.gUnidade);
-    const QString aberta = QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'");
+    const QString aberta = QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
+                                          " AND AOPSF_DATA_EFET = '00000000'");
     const QString comCiclo = QStringLiteral(" CROSS JOIN CPRAOPSF LEFT JOIN ADMAPEST ON APEST_EMPRESA = AOPSF_EMPRESA"
                                             " AND APEST_UNIDADE = AOPSF_UNIDADE AND APEST_COD_ITEM = AOPSF_COD_ITEM");
     QList<QStringList> faixa;
