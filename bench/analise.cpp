@@ -2,8 +2,10 @@
 // from the first planned date of an open delivery, the four combinations of its options, then
 // the write-back of the suggested dates. The reference of a query is its three reads sent as
 // plain SQL (what any implementation must read); the levelling itself is in memory. Works on a
-// copy of the database.
+// copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself, the deliveries
+// copied aside first and put back at the end (bench/Medida.h GuardaTabelas).
 //   bench_analise BANCO.db [--empresa 01 --unidade UN01]
+//   bench_analise --postgresql "DRIVER={PostgreSQL Unicode};..." [...]
 
 #include "Medida.h"
 
@@ -13,39 +15,25 @@
 #include "mps/analise/AnaliseMPS.h"
 #include "mps/msv/ModMSV.h"
 #include "mps/ocupacao/SqlOcupacao.h"
-#include "platform/Erro.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace qor;
 using namespace qor::analise;
 
-namespace {
-
-QTextStream out(stdout);
-
 using bench::LeTudo;
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     bench::OpcoesPlanta(p, QStringLiteral("Mede a análise MPS e a gravação das datas sugeridas."));
+    bench::OpcaoPostgresql(p);
     p.process(app);
-    QTextStream err(stderr);
-    if (!bench::TemBanco(p.positionalArguments(), err))
-        return 2;
-    QTemporaryDir dir;
-    try {
-        Contexto c;
-        if (!bench::AbreCopiaDaPlanta(p, dir.path(), QStringLiteral("analise.db"), c, err))
-            return 1;
+    return bench::RodaNaCopia(p, QStringLiteral("analise.db"), {QStringLiteral("VNDAMSET")}, [](Contexto& c, QTextStream& out, QTextStream& err) {
         // The period: 100 days from the first planned date of an open delivery.
         const auto [ini, fim] = bench::CemDiasDeEntregas(c);
         // The busiest subcentre: the most open deliveries of sequenced products in the period.
@@ -55,7 +43,7 @@ int main(int argc, char** argv)
                            " AND AMSET_EMPRESA = ") +
             SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_ENTREG_PREV >= ") + SqlTexto(ini) +
             QStringLiteral(" AND AMSET_ENTREG_PREV <= ") + SqlTexto(fim) +
-            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' GROUP BY ASQPR_SUBCENTRO ORDER BY 2 DESC");
+            QStringLiteral(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' GROUP BY ASQPR_SUBCENTRO ORDER BY 2 DESC, 1");
         auto rs = c.bd().consulta(contagem);
         if (rs.eof()) {
             err << "Nenhum subcentro com entregas no período.\n";
@@ -91,9 +79,6 @@ int main(int argc, char** argv)
         const bench::Tempo t = bench::Mede(c, [&] { gravadas = ModMSV::GravaDatasPrevistas(c, datas); });
         bench::Linha(out, QStringLiteral("gravação das datas sugeridas"), t, {},
                      QStringLiteral("%1 entregas com data nova, %2 gravadas").arg(datas.size()).arg(gravadas));
-    } catch (const plat::Erro& e) {
-        err << "Erro " << e.numero() << ": " << e.descricao() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
