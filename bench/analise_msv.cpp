@@ -195,8 +195,9 @@ int main(int argc, char** argv)
         const Tempo situacao = MelhorDeTres(c, [&] { s = A::SituacaoNoSubcentro(c, sub, {}); });
         long long n = 0;
         const Tempo refSituacao = MelhorDeTres(c, [&] { n = LeTudo(c, ReferenciaSituacao(c, sub)); });
-        Linha(out, L("1.5.3.1 produtos do subcentro ") + sub.trimmed() + L(", sem datas"), situacao, refSituacao,
-              QString::number(s.produtos.size()) + L(" produtos; referência ") + QString::number(n));
+        // The plant's picks go in a line's detail: the line is the same operation at every scale.
+        Linha(out, L("1.5.3.1 produtos do subcentro de mais demanda, sem datas"), situacao, refSituacao,
+              sub.trimmed() + L(", ") + QString::number(s.produtos.size()) + L(" produtos; referência ") + QString::number(n));
 
         // A quarter of planned deliveries from today.
         const QDate hoje = QDate::currentDate();

@@ -123,8 +123,9 @@ int main(int argc, char** argv)
         int janelas = 0;
         for (const DiaDaSemana& d : cap.dias)
             janelas += d.janelas.size();
-        bench::Linha(out, QStringLiteral("capacidade na semana ") + periodo + QStringLiteral(" de ") + sub.trimmed(), t, ref,
-                     QStringLiteral("%1 dias, %2 janelas").arg(cap.dias.size()).arg(janelas));
+        // The subcentre in the detail: the line is the same operation at every scale.
+        bench::Linha(out, QStringLiteral("capacidade na semana ") + periodo + QStringLiteral(" do subcentro de mais turnos"), t, ref,
+                     QStringLiteral("%1, %2 dias, %3 janelas").arg(sub.trimmed()).arg(cap.dias.size()).arg(janelas));
 
         const QDate mes(hoje.year(), hoje.month(), 1);
         const double fator = ModEspMPS::FatorPlanejamento(c);

@@ -323,12 +323,16 @@ void EstruturaAberta(Contexto& c, QTextStream& out, const QString& raiz, bool co
             nivel = filhos;
         }
     });
-    const QString nome = (comDocumentos ? QStringLiteral("estrutura com documentos do evento ") : QStringLiteral("explosão da estrutura do evento ")) +
-                         raiz + QStringLiteral(", todos os níveis abertos");
+    // The plant's picks (here the event) go in a line's detail: the line is the same operation at
+    // every scale.
+    const QString nome = (comDocumentos ? QStringLiteral("estrutura com documentos do evento com mais filhos")
+                                        : QStringLiteral("explosão da estrutura do evento com mais filhos")) +
+                         QStringLiteral(", todos os níveis abertos");
     bench::Linha(out, nome + QStringLiteral(" (só a árvore, sem a janela)"), arvore, ref,
-                 QStringLiteral("%1 aberturas; referência: %2 linhas lidas nível a nível").arg(aberturas).arg(lidos));
+                 QStringLiteral("evento %1, %2 aberturas; referência: %3 linhas lidas nível a nível").arg(raiz).arg(aberturas).arg(lidos));
     bench::Linha(out, nome, t, ref,
-                 QStringLiteral("%1 eventos, %2 documentos, %3 aberturas; referência: %4 linhas lidas nível a nível")
+                 QStringLiteral("evento %1, %2 eventos, %3 documentos, %4 aberturas; referência: %5 linhas lidas nível a nível")
+                     .arg(raiz)
                      .arg(eventos)
                      .arg(documentos)
                      .arg(aberturas)
@@ -441,10 +445,10 @@ void MatrizDeTurnos(Contexto& c, QTextStream& out, const Filtros& f, const QStri
         return QStringLiteral("%1 linhas de turnos, %2 dias do calendário").arg(turnos).arg(dias);
     };
     ComReferencia(
-        c, out, QStringLiteral("matriz de turnos do subcentro ") + subcentro.trimmed(), 3,
+        c, out, QStringLiteral("matriz de turnos do subcentro mais ocupado"), 3,
         [&] {
             m = turnos::LeMatrizTurnos(c, parametros);
-            return QStringLiteral("%1 dias, %2 máquinas").arg(m.dias.size()).arg(m.maquinas);
+            return QStringLiteral("%1, %2 dias, %3 máquinas").arg(subcentro.trimmed()).arg(m.dias.size()).arg(m.maquinas);
         },
         leRaw);
     for (turnos::DiaMatriz& d : m.dias) {
@@ -622,7 +626,9 @@ int main(int argc, char** argv)
                 return QStringLiteral("%1 subcentros, %2 turnos").arg(r.linhas.size()).arg(m.turnos.size());
             });
         // The busiest subcentre's items and its largest item's events, beside the rows they sum
-        // read raw; the hours and days read with two statements per row are shown after each.
+        // read raw; the hours and days read with two statements per row are shown after each. The
+        // subcentre and item are named in the lines' details: a line is the same operation at every
+        // scale.
         QString subcentro;
         double maior = -1;
         for (const LinhaOcupacao& l : analise.linhas)
@@ -633,10 +639,10 @@ int main(int argc, char** argv)
         if (!subcentro.isEmpty()) {
             QVector<DemandaItem> itens;
             ComReferencia(
-                c, out, QStringLiteral("itens do subcentro ") + subcentro.trimmed(), 3,
+                c, out, QStringLiteral("itens do subcentro mais ocupado"), 3,
                 [&] {
                     itens = ItensDoSubcentroMrp(c, f, subcentro, FatorOcupacao(c));
-                    return QStringLiteral("%1 itens").arg(itens.size());
+                    return QStringLiteral("%1, %2 itens").arg(subcentro.trimmed()).arg(itens.size());
                 },
                 [&] { return QStringLiteral("%1 linhas").arg(LeCampos(c, SqlLinhasDemandaSubcentroMrp(c, f, subcentro))); });
             Mede(c, out, QStringLiteral("itens do subcentro, dois comandos por item"), [&] {
@@ -647,9 +653,9 @@ int main(int argc, char** argv)
                 if (i.horas > item.horas)
                     item = i;
             ComReferencia(
-                c, out, QStringLiteral("eventos do item ") + item.produto.trimmed(), 3,
+                c, out, QStringLiteral("eventos do maior item do subcentro"), 3,
                 [&] {
-                    return QStringLiteral("%1 eventos").arg(
+                    return QStringLiteral("%1, %2 eventos").arg(item.produto.trimmed()).arg(
                         EventosDoItemMrp(c, f, subcentro, item.produto, item.revisao, FatorOcupacao(c)).size());
                 },
                 [&] {
@@ -695,8 +701,8 @@ int main(int argc, char** argv)
             c, QStringLiteral("SELECT AOPSF_COD_ITEM FROM CPRAOPSF WHERE AOPSF_DATA_TER = '00000000' GROUP BY AOPSF_COD_ITEM"
                               " ORDER BY COUNT(*) DESC, AOPSF_COD_ITEM"));
         ComReferencia(
-            c, out, QStringLiteral("estoque virtual do item ") + item.trimmed(), 20,
-            [&] { return QStringLiteral("%1 datas").arg(LeEstoqueVirtualItem(c, item).size()); },
+            c, out, QStringLiteral("estoque virtual do item de mais OPs abertas"), 20,
+            [&] { return QStringLiteral("%1, %2 datas").arg(item.trimmed()).arg(LeEstoqueVirtualItem(c, item).size()); },
             [&] {
                 return QStringLiteral("%1 datas").arg(LeCampos(
                     c, QStringLiteral("SELECT * FROM VIEWMPSESTQVITS WHERE COD_ITEM = ") + SqlTexto(Pad(item, 16)) +
@@ -709,11 +715,11 @@ int main(int argc, char** argv)
         const QString filho = pg ? QStringLiteral("lpad(CAST(E.AEVEN_P_INFERIOR AS VARCHAR), 10, '0')")
                                  : QStringLiteral("substr('0000000000' || E.AEVEN_P_INFERIOR, -10)");
         ComReferencia(
-            c, out, QStringLiteral("evento detalhado ") + evento, 20,
+            c, out, QStringLiteral("evento detalhado, o primeiro com pai e filho"), 20,
             [&] {
                 const EventoDetalhado d = LeEventoDetalhado(c, evento);
-                return QStringLiteral("pai %1, filho %2, entrega %3")
-                    .arg(d.pai ? QStringLiteral("sim") : QStringLiteral("não"), d.filho ? QStringLiteral("sim") : QStringLiteral("não"),
+                return QStringLiteral("%1: pai %2, filho %3, entrega %4")
+                    .arg(evento, d.pai ? QStringLiteral("sim") : QStringLiteral("não"), d.filho ? QStringLiteral("sim") : QStringLiteral("não"),
                          d.entrega ? QStringLiteral("sim") : QStringLiteral("não"));
             },
             [&] {

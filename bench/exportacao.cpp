@@ -102,14 +102,16 @@ int main(int argc, char** argv)
                              .arg(r.pecas.size())
                              .arg(naoAtendidas));
         }
-        // One subcentre: the one with the most rows in the last run.
+        // One subcentre: the one with the most rows in the last run (of those, the first code), named
+        // in the line's detail so that the line is the same operation at every scale.
         {
             QHash<QString, int> porSubcentro;
             for (const PecaExportacao& x : ultimo.pecas)
                 ++porSubcentro[x.subcentro];
             QString maior;
             for (auto it = porSubcentro.constBegin(); it != porSubcentro.constEnd(); ++it)
-                if (maior.isEmpty() || it.value() > porSubcentro.value(maior))
+                if (maior.isEmpty() || it.value() > porSubcentro.value(maior) ||
+                    (it.value() == porSubcentro.value(maior) && it.key() < maior))
                     maior = it.key();
             const FiltrosExportacao f{ini, fim, maior, maior, false, false};
             ResultadoExportacao r;
@@ -124,8 +126,8 @@ int main(int argc, char** argv)
                 LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &um));
                 LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
             });
-            bench::Linha(out, QStringLiteral("exportação do plano mestre, subcentro %1").arg(maior.trimmed()), t, ref,
-                         QStringLiteral("%1 linhas").arg(r.pecas.size()));
+            bench::Linha(out, QStringLiteral("exportação do plano mestre, o subcentro com mais linhas"), t, ref,
+                         QStringLiteral("%1, %2 linhas").arg(maior.trimmed()).arg(r.pecas.size()));
         }
         return 0;
     });

@@ -127,8 +127,10 @@ int main(int argc, char** argv)
         for (const bool fabricados : {false, true}) {
             posicao::ResultadoComparacao r;
             const Tempo t = MelhorDeTres(c, [&] { r = posicao::ComparaEstrutura(c, e, proc, qtd, fabricados); });
-            Linha(out, (fabricados ? L("1.5.5.4 ") : L("1.5.5.3 ")) + e.produto.trimmed() + L("/") + e.revisao.trimmed(), t, r2,
-                  QStringLiteral("%1 linhas na explosão, %2 comparadas, referência %3 linhas")
+            // The delivery in the detail: the line is the same operation at every scale.
+            Linha(out, (fabricados ? L("1.5.5.4") : L("1.5.5.3")) + L(" a entrega de eventos mais profundos"), t, r2,
+                  QStringLiteral("%1/%2, %3 linhas na explosão, %4 comparadas, referência %5 linhas")
+                      .arg(e.produto.trimmed(), e.revisao.trimmed())
                       .arg(r.explosao.size())
                       .arg(r.comparacao.size())
                       .arg(ref));

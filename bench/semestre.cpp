@@ -185,8 +185,10 @@ int main(int argc, char** argv)
             dias = capacidade::LeCapacidadeDias(c, fc);
             porDia = capacidade::LeDemandaDias(c, fc.subcentro, dias, fator, capacidade::LeituraDemanda::PorDia);
         });
-        bench::Linha(out, QStringLiteral("capacidade disponível de ") + maior + QStringLiteral(" (demanda agrupada)"), t1,
-                     t2, QStringLiteral("%1 dias; referência: um comando por dia, %2 comandos, %3")
+        // The plant's picks go in a line's detail: the line is the same operation at every scale.
+        bench::Linha(out, QStringLiteral("capacidade disponível do subcentro de mais demanda (demanda agrupada)"), t1,
+                     t2, QStringLiteral("%1, %2 dias; referência: um comando por dia, %3 comandos, %4")
+                             .arg(maior.trimmed())
                              .arg(dias.size())
                              .arg(t2.comandos)
                              .arg(mesmaDemanda(dias, agrupada, porDia) ? QStringLiteral("mesma demanda")
@@ -253,8 +255,8 @@ int main(int argc, char** argv)
             LeTudo(c, QStringLiteral("SELECT * FROM CPRACALE WHERE ACALE_DATA >= ") + SqlTexto(m.dataIni) +
                           QStringLiteral(" AND ACALE_DATA <= ") + SqlTexto(m.dataFim));
         });
-        bench::Linha(out, QStringLiteral("turnos do mês de ") + maior.trimmed(), t, ref,
-                     QStringLiteral("%1 dias, %2 máquinas").arg(matriz.dias.size()).arg(matriz.maquinas));
+        bench::Linha(out, QStringLiteral("turnos do mês do subcentro de mais demanda"), t, ref,
+                     QStringLiteral("%1, %2 dias, %3 máquinas").arg(maior.trimmed()).arg(matriz.dias.size()).arg(matriz.maquinas));
 
         // The reference of a list: the same rows and figures in two plain grouped reads from the
         // subcentre's demand rows, the rows (description and open quantity, each delivery once)
@@ -285,8 +287,8 @@ int main(int argc, char** argv)
             itens = ocupacao::ItensDoSubcentro(c, m.filtros(), m.subcentro, fator);
         });
         const bench::Tempo refi = bench::MelhorDeTres(c, [&] { referencia(QStringLiteral("AMSET_PRODUTO, AMSET_REV"), {}); });
-        bench::Linha(out, QStringLiteral("itens do mês de ") + maior.trimmed(), ti, refi,
-                     QStringLiteral("%1 itens").arg(itens.size()));
+        bench::Linha(out, QStringLiteral("itens do mês do subcentro de mais demanda"), ti, refi,
+                     QStringLiteral("%1, %2 itens").arg(maior.trimmed()).arg(itens.size()));
         if (!itens.isEmpty()) {
             const ocupacao::DemandaItem grande = *std::max_element(
                 itens.begin(), itens.end(),
@@ -301,8 +303,8 @@ int main(int argc, char** argv)
                            QStringLiteral(" AND AMSET_PRODUTO = ") + SqlTexto(grande.produto, 16) +
                                QStringLiteral(" AND AMSET_REV = ") + SqlTexto(grande.revisao, 2));
             });
-            bench::Linha(out, QStringLiteral("entregas do maior item (") + grande.produto.trimmed() + QLatin1Char(')'), te,
-                         refe, QStringLiteral("%1 entregas").arg(entregas.size()));
+            bench::Linha(out, QStringLiteral("entregas do maior item"), te, refe,
+                         QStringLiteral("%1, %2 entregas").arg(grande.produto.trimmed()).arg(entregas.size()));
         }
     }
     return iguais ? 0 : 1;
