@@ -6,9 +6,13 @@
 # done the fastest honest way on the same data (or "sem referência"), their ratio and the
 # statements sent. With the local PostgreSQL server up (scripts/pg-teste.sh) the same plants are
 # kept in its databases qorbench<scale> (QOR_BENCH_PG names another prefix; generated when
-# missing, or again with QOR_BENCH_NOVA=1) and the benchmarks that take --postgresql run there
-# too. At the end one table gives, per operation, each engine and scale's time, reference and
-# ratio, and the growth of the project's time from the first scale to the last.
+# missing, or again with QOR_BENCH_NOVA=1) and every benchmark runs there too (it works in the
+# database itself and puts back what it writes). At the end one table gives, per operation, each
+# engine and scale's time, reference and ratio, and the growth of the project's time from the
+# first scale to the last. A benchmark that fails is said at once and again before the table; the
+# others still run. QOR_BENCH_TRAVA names a file each PostgreSQL benchmark holds (flock) while it
+# runs, so that the server's benchmarks of several people run one at a time; QOR_BENCH_SAIDA a
+# folder that keeps every benchmark's printed lines (sqlite-<scale>.txt, postgresql-<scale>.txt).
 # Not part of the test suite.
 #   QOR_ESCALAS="20 100" scripts/bench.sh
 set -euo pipefail
@@ -20,8 +24,32 @@ bin="$build/bin"
 pasta="${QOR_BENCH_DIR:-$build/bench}"
 escalas=(${QOR_ESCALAS:-20})
 mkdir -p "$pasta"
-saida="$(mktemp -d)"
-trap 'rm -rf "$saida"' EXIT
+if [ -n "${QOR_BENCH_SAIDA:-}" ]; then
+  saida="$QOR_BENCH_SAIDA"
+  mkdir -p "$saida"
+  rm -f "$saida"/sqlite-*.txt "$saida"/postgresql-*.txt
+else
+  saida="$(mktemp -d)"
+  trap 'rm -rf "$saida"' EXIT
+fi
+benchmarks=(bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_previsao bench_demanda
+  bench_geracao bench_semestre bench_compras bench_preparo bench_turnos bench_estoque bench_producao_item
+  bench_analise_msv bench_analitica bench_posicao bench_acompanhamento bench_analise bench_capacidade_sfc
+  bench_crp bench_exportacao bench_inicio_operacao bench_manutencao bench_plano bench_posicao_anual
+  bench_programacao)
+falhas=()
+
+# roda MOTOR-ESCALA BENCHMARK ARGUMENTOS...: its lines added to that column's file; a failure noted.
+roda() {
+  local coluna="$1" b="$2"
+  shift 2
+  local trava=()
+  [ "${coluna%%-*}" = postgresql ] && [ -n "${QOR_BENCH_TRAVA:-}" ] && trava=(flock "$QOR_BENCH_TRAVA")
+  if ! "${trava[@]}" "$bin/$b" "$@" | tee -a "$saida/$coluna.txt"; then
+    echo "== $b falhou ($coluna)"
+    falhas+=("$b ($coluna)")
+  fi
+}
 
 for e in "${escalas[@]}"; do
   banco="$pasta/planta-$e.db"
@@ -29,8 +57,8 @@ for e in "${escalas[@]}"; do
     "$bin/bench_planta" --escala "$e" --banco "$banco"
   fi
   echo "== escala $e ($banco)"
-  for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_previsao bench_demanda bench_geracao bench_semestre bench_compras bench_preparo bench_turnos bench_estoque bench_producao_item bench_analise_msv bench_analitica bench_posicao; do
-    "$bin/$b" "$banco" | tee -a "$saida/sqlite-$e.txt"
+  for b in "${benchmarks[@]}"; do
+    roda "sqlite-$e" "$b" "$banco"
   done
 done
 
@@ -48,18 +76,27 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
       "$bin/bench_planta" --escala "$e" --postgresql "$conexao"
     fi
     echo "== PostgreSQL, escala $e (banco $base)"
-    for b in bench_ocupacao bench_biblioteca bench_slp bench_msv bench_simulacao bench_geracao bench_semestre bench_compras bench_preparo bench_turnos bench_estoque bench_producao_item bench_analise_msv bench_analitica bench_posicao; do
-      "$bin/$b" --postgresql "$conexao" | tee -a "$saida/postgresql-$e.txt"
+    for b in "${benchmarks[@]}"; do
+      roda "postgresql-$e" "$b" --postgresql "$conexao"
     done
   done
 else
   echo "== PostgreSQL: no local server, skipped"
 fi
 
+for f in "${falhas[@]}"; do
+  echo "== falhou: $f"
+done
+
 # One table: a row per operation, for each engine and scale its time, reference and ratio
 # ("-" where it did not run; "sem ref." where it has no reference), and the growth of the project's
-# time from the first scale to the last on each engine. Lines read: "operation: projeto X s,
-# referência Y s, razão Z, N comandos (...)" and "operation: projeto X s, sem referência, N comandos".
+# time from the first scale to the last on each engine. An operation's line starts at the margin
+# (an indented line is a detail of the one above it) in one of these forms:
+#   "operation: projeto X s, referência Y s, razão Z, N comandos (...)"
+#   "operation: projeto X s, sem referência, N comandos (...)"
+#   "operation: projeto X s, leitura Y s, razão Z; leitura + grade mínima W s, razão V, N comandos (...)"
+#     (a screen: its reference is the plain read plus the least grid of the same cells, W and V)
+#   "operation: X s, N comandos SQL (...)" (a step measured without a reference)
 colunas=()
 for m in sqlite postgresql; do
   for e in "${escalas[@]}"; do
@@ -69,23 +106,33 @@ done
 echo
 echo "== tabela (segundos; razão = projeto / referência)"
 for c in "${colunas[@]}"; do
-  sed -n -e 's/^\(.*\): projeto \([0-9.]*\) s, referência \([0-9.]*\) s, razão \([0-9.]*\), \([0-9]*\) comandos.*$/'"$c"'|\1|\2|\3|\4|\5/p' \
-         -e 's/^\(.*\): projeto \([0-9.]*\) s, sem referência, \([0-9]*\) comandos.*$/'"$c"'|\1|\2|||\3/p' "$saida/$c.txt"
-done | awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}" -v ultima="${escalas[${#escalas[@]}-1]}" '
-  BEGIN { n = split(colunas, col, " ") }
-  { if (!(($2) in visto)) { visto[$2] = 1; ops[++nops] = $2 }
+  sed -n -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, referência \([0-9.]*\) s, razão \([0-9.]*\), \([0-9]*\) comandos.*$/'"$c"'|\1|\2|\3|\4|\5/p' -e t \
+         -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, sem referência, \([0-9]*\) comandos.*$/'"$c"'|\1|\2|||\3/p' -e t \
+         -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, leitura [0-9.]* s, razão [0-9.]*; leitura + grade mínima \([0-9.]*\) s, razão \([0-9.]*\), \([0-9]*\) comandos.*$/'"$c"'|\1|\2|\3|\4|\5/p' -e t \
+         -e 's/^\([^ ].*\): \([0-9.]*\) s, \([0-9]*\) comandos SQL.*$/'"$c"'|\1|\2|||\3/p' "$saida/$c.txt"
+done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}" -v ultima="${escalas[${#escalas[@]}-1]}" '
+  # Widths in characters of UTF-8 text read as bytes (the continuation bytes take no column);
+  # names are printed whole, each column as wide as its longest cell.
+  function largura(s,   x) { x = s; return length(s) - gsub(/[\200-\277]/, "", x) }
+  function celula(s, w,   f) { for (f = largura(s); f < w; f++) s = s " "; return s }
+  BEGIN { n = split(colunas, col, " "); wn = largura("operação") }
+  { if (!(($2) in visto)) { visto[$2] = 1; ops[++nops] = $2; if (largura($2) > wn) wn = largura($2) }
     t[$1, $2] = $3; r[$1, $2] = $4; z[$1, $2] = $5 }
   END {
-    printf "%-58s", "operação"
-    for (i = 1; i <= n; i++) printf " | %-26s", col[i] " (s / ref / razão)"
+    printf "%s", celula("operação", wn)
+    for (i = 1; i <= n; i++) {
+      cab[i] = col[i] " (s / ref / razão)"; wc[i] = largura(cab[i]) > 27 ? largura(cab[i]) : 27
+      printf " | %s", celula(cab[i], wc[i])
+    }
     printf " | %s\n", "crescimento " primeira "→" ultima
     for (k = 1; k <= nops; k++) {
-      o = ops[k]; printf "%-58s", substr(o, 1, 58)
+      o = ops[k]; printf "%s", celula(o, wn)
       for (i = 1; i <= n; i++) {
         c = col[i]
-        if (!((c, o) in t)) { printf " | %-26s", "-"; continue }
-        if (r[c, o] == "") printf " | %-26s", sprintf("%8.3f / sem ref.", t[c, o])
-        else printf " | %-26s", sprintf("%8.3f / %8.3f / %5.2f", t[c, o], r[c, o], z[c, o])
+        if (!((c, o) in t)) v = "-"
+        else if (r[c, o] == "") v = sprintf("%8.3f / sem ref.", t[c, o])
+        else v = sprintf("%8.3f / %8.3f / %5.2f", t[c, o], r[c, o], z[c, o])
+        printf " | %s", celula(v, wc[i])
       }
       g = ""
       if (primeira != ultima) for (m = 1; m <= 2; m++) {
