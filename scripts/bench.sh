@@ -97,6 +97,8 @@ done
 #   "operation: projeto X s, leitura Y s, razão Z; leitura + grade mínima W s, razão V, N comandos (...)"
 #     (a screen: its reference is the plain read plus the least grid of the same cells, W and V)
 #   "operation: X s, N comandos SQL (...)" (a step measured without a reference)
+# Any other line at the margin with a time and "comandos" is listed after the table, so a format
+# a benchmark starts printing is seen rather than left out.
 colunas=()
 for m in sqlite postgresql; do
   for e in "${escalas[@]}"; do
@@ -109,13 +111,15 @@ for c in "${colunas[@]}"; do
   sed -n -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, referência \([0-9.]*\) s, razão \([0-9.]*\), \([0-9]*\) comandos.*$/'"$c"'|\1|\2|\3|\4|\5/p' -e t \
          -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, sem referência, \([0-9]*\) comandos.*$/'"$c"'|\1|\2|||\3/p' -e t \
          -e 's/^\([^ ].*\): projeto \([0-9.]*\) s, leitura [0-9.]* s, razão [0-9.]*; leitura + grade mínima \([0-9.]*\) s, razão \([0-9.]*\), \([0-9]*\) comandos.*$/'"$c"'|\1|\2|\3|\4|\5/p' -e t \
-         -e 's/^\([^ ].*\): \([0-9.]*\) s, \([0-9]*\) comandos SQL.*$/'"$c"'|\1|\2|||\3/p' "$saida/$c.txt"
+         -e 's/^\([^ ].*\): \([0-9.]*\) s, \([0-9]*\) comandos SQL.*$/'"$c"'|\1|\2|||\3/p' -e t \
+         -e 's/^\([^ ].* s, .*comandos.*\)$/'"$c"'||\1/p' "$saida/$c.txt"
 done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}" -v ultima="${escalas[${#escalas[@]}-1]}" '
   # Widths in characters of UTF-8 text read as bytes (the continuation bytes take no column);
   # names are printed whole, each column as wide as its longest cell.
   function largura(s,   x) { x = s; return length(s) - gsub(/[\200-\277]/, "", x) }
   function celula(s, w,   f) { for (f = largura(s); f < w; f++) s = s " "; return s }
   BEGIN { n = split(colunas, col, " "); wn = largura("operação") }
+  $2 == "" { fora[++nfora] = $1 ": " $3; next }
   { if (!(($2) in visto)) { visto[$2] = 1; ops[++nops] = $2; if (largura($2) > wn) wn = largura($2) }
     t[$1, $2] = $3; r[$1, $2] = $4; z[$1, $2] = $5 }
   END {
@@ -142,4 +146,6 @@ done | LC_ALL=C awk -F '|' -v colunas="${colunas[*]}" -v primeira="${escalas[0]}
       }
       printf " |%s\n", g
     }
+    if (nfora) print "\n== linhas de medida que a tabela não leu (formato desconhecido):"
+    for (k = 1; k <= nfora; k++) print fora[k]
   }'
