@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the programs and tests (Release, Ninja, ccache).
 # With QOR_SANITIZERS=1 the build folder is configured with AddressSanitizer and
-# UndefinedBehaviorSanitizer (scripts/test.sh --sanitizers does this in build-asan).
+# UndefinedBehaviorSanitizer (scripts/test.sh --sanitizers does this in build-asan). QOR_JOBS caps
+# the compile jobs (default: every processor), for a machine other people build on too.
 set -euo pipefail
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$raiz/scripts/install-deps.sh"
@@ -11,4 +12,4 @@ if [ ! -f "$build/build.ninja" ]; then
   if [ "${QOR_SANITIZERS:-}" = 1 ]; then sanitizers=ON; fi
   cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQOR_SANITIZERS=$sanitizers >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${QOR_JOBS:-$(nproc)}"
