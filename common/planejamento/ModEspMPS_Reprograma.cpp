@@ -1702,13 +1702,18 @@ using OrdemEItem = std::pair<QString, QString>;
 
 // The dependants of the orders, each order's as SqlRede (rede) or SqlDerivadas reads them, by
 // Chave(order): LinhasPorLista(c) orders a statement, each step joined in the order the single
-// reads take (the orders, their events, the events' children, the children's orders), which
-// SQLite keeps (CROSS JOIN) and PostgreSQL plans as an ordinary join.
+// reads take (the orders, their events, the events' children, the children's orders). SQLite
+// keeps that order (CROSS JOIN). PostgreSQL gets each step but the last as a lateral subquery
+// kept apart (OFFSET 0), sought by its index for each row of the step before: as an ordinary join
+// it hashed the whole run table for the derived orders of every unit of a few hundred orders
+// (scale-100 plant, 500 orders: 31 ms against 5 ms sought), and it planned the six tables of the
+// network for 3 ms on every unit (0.7 ms in steps; the same plan).
 QHash<QString, std::vector<OrdemDerivada>> LeDependentes(Contexto& c, const std::vector<OrdemEItem>& ordens, bool rede)
 {
     QHash<QString, std::vector<OrdemDerivada>> r;
     const QString empresa = SqlParametro(c, 2), unidade = SqlParametro(c, 8);
     const QString e = Chave(c.gEmpresa), u = Chave(c.gUnidade);
+    const bool emPassos = Tipo(c) == TipoBanco::Postgresql;
     const size_t porLista = size_t(LinhasPorLista(c));
     for (size_t ini = 0; ini < ordens.size(); ini += porLista) {
         QList<QStringList> linhas;
@@ -1718,31 +1723,45 @@ QHash<QString, std::vector<OrdemDerivada>> LeDependentes(Contexto& c, const std:
         QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
         QString sql = QStringLiteral("SELECT DISTINCT L.column1, AOPSF_NUM_OP, AOPSF_DATA_INI, AOPSF_HORA_INI, ") +
                       kSqlCicloDoItem + QStringLiteral(" FROM (") + lista.sql + QStringLiteral(") L");
+        QStringList condicoes;
+        // A step: its tables (joined by CROSS JOIN), the columns the steps after it read, its name
+        // for them and its condition.
+        const auto passo = [&](const QString& tabelas, const QString& colunas, const QString& nome, const QString& condicao) {
+            if (emPassos) {
+                sql += QStringLiteral(" CROSS JOIN LATERAL (SELECT ") + colunas + QStringLiteral(" FROM ") + tabelas +
+                       QStringLiteral(" WHERE ") + condicao + QStringLiteral(" OFFSET 0) ") + nome;
+            } else {
+                sql += QStringLiteral(" CROSS JOIN ") + tabelas;
+                condicoes << condicao;
+            }
+        };
         if (rede) {
-            sql += QStringLiteral(" CROSS JOIN PLNAEVOR EV CROSS JOIN PLNAEVEN PAI CROSS JOIN PLNAEVEN F CROSS JOIN PLNAEVOR O"
-                                  " CROSS JOIN CPRAOPSF WHERE EV.AEVOR_EMPRESA = ") +
-                   empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
-                   QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
-                                  " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
-                                  " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"
-                                  " AND F.AEVEN_EMPRESA = ") +
-                   empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
-                   QStringLiteral(" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = ") + empresa +
-                   QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
-                   QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"
-                                  " AND AOPSF_EMPRESA = ") +
-                   empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade +
-                   QStringLiteral(" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N") + kAberta;
+            passo(QStringLiteral("PLNAEVOR EV CROSS JOIN PLNAEVEN PAI"), QStringLiteral("EV.AEVOR_NUM_EVENTO"),
+                  QStringLiteral("EV"),
+                  QStringLiteral("EV.AEVOR_EMPRESA = ") + empresa + QStringLiteral(" AND EV.AEVOR_UNIDADE = ") + unidade +
+                      QStringLiteral(" AND EV.AEVOR_TIPO_ORDEM = 'OP' AND EV.AEVOR_ORDEM_N = L.column1"
+                                     " AND PAI.AEVEN_EMPRESA = EV.AEVOR_EMPRESA AND PAI.AEVEN_UNIDADE = EV.AEVOR_UNIDADE"
+                                     " AND PAI.AEVEN_NUM_EVENTO = EV.AEVOR_NUM_EVENTO AND PAI.AEVEN_COD_ITEM = L.column2"));
+            passo(QStringLiteral("PLNAEVEN F CROSS JOIN PLNAEVOR O"), QStringLiteral("O.AEVOR_ORDEM_N"), QStringLiteral("O"),
+                  QStringLiteral("F.AEVEN_EMPRESA = ") + empresa + QStringLiteral(" AND F.AEVEN_UNIDADE = ") + unidade +
+                      QStringLiteral(" AND F.AEVEN_P_SUPERIOR = EV.AEVOR_NUM_EVENTO AND O.AEVOR_EMPRESA = ") + empresa +
+                      QStringLiteral(" AND O.AEVOR_UNIDADE = ") + unidade +
+                      QStringLiteral(" AND O.AEVOR_TIPO_ORDEM = 'OP' AND O.AEVOR_NUM_EVENTO = F.AEVEN_NUM_EVENTO"));
+            condicoes << QStringLiteral("AOPSF_EMPRESA = ") + empresa + QStringLiteral(" AND AOPSF_UNIDADE = ") + unidade +
+                             QStringLiteral(" AND AOPSF_NUM_OP = O.AEVOR_ORDEM_N");
             valores << e << u << e << u << e << u << e << u;
         } else {
-            sql += QStringLiteral(" CROSS JOIN GERAOPMPS CROSS JOIN CPRAOPSF WHERE GERAOPMPS.CODIGOEMP = ") + empresa +
-                   QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") + unidade +
-                   QStringLiteral(" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
-                                  " AND GERAOPMPS.CODIGOITEM <> L.column2 AND AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP"
-                                  " AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE AND AOPSF_NUM_OP = GERAOPMPS.OP") +
-                   kAberta;
+            passo(QStringLiteral("GERAOPMPS"),
+                  QStringLiteral("GERAOPMPS.CODIGOEMP, GERAOPMPS.CODIGOUNIDADE, GERAOPMPS.OP"), QStringLiteral("GERAOPMPS"),
+                  QStringLiteral("GERAOPMPS.CODIGOEMP = ") + empresa + QStringLiteral(" AND GERAOPMPS.CODIGOUNIDADE = ") +
+                      unidade +
+                      QStringLiteral(" AND GERAOPMPS.OPORIGEM = L.column1 AND GERAOPMPS.PRODUTO = L.column2"
+                                     " AND GERAOPMPS.CODIGOITEM <> L.column2"));
+            condicoes << QStringLiteral("AOPSF_EMPRESA = GERAOPMPS.CODIGOEMP AND AOPSF_UNIDADE = GERAOPMPS.CODIGOUNIDADE"
+                                        " AND AOPSF_NUM_OP = GERAOPMPS.OP");
             valores << e << u;
         }
+        sql += QStringLiteral(" CROSS JOIN CPRAOPSF WHERE ") + condicoes.join(QStringLiteral(" AND ")) + kAberta;
         sql += QStringLiteral(" ORDER BY 1, 2");
         for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
             r[Chave(rs.texto(0))].push_back(
