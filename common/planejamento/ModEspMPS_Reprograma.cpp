@@ -1800,8 +1800,9 @@ struct NovasDatas {
     QString op, inicio, necessidade;
 };
 
-// Writes the orders' start and need dates, LinhasPorLista(c) orders a statement (each order once).
-void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas)
+// Writes the orders' start and need dates, LinhasPorLista(c) orders a statement (each order once;
+// added to juntos when given).
+void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas, ComandosJuntos* juntos = nullptr)
 {
     const size_t porLista = size_t(LinhasPorLista(c));
     for (size_t ini = 0; ini < datas.size(); ini += porLista) {
@@ -1809,14 +1810,13 @@ void GravaDatas(Contexto& c, const std::vector<NovasDatas>& datas)
         for (size_t i = ini; i < std::min(datas.size(), ini + porLista); ++i)
             linhas.push_back({Chave(datas[i].op), datas[i].inicio, datas[i].necessidade});
         const ListaDeValores lista = SqlListaDeValores(c, linhas, {10, 8, 8});
-        QVector<QVariant> valores(lista.valores.begin(), lista.valores.end());
+        QList<QVariant> valores = lista.valores;
         valores << Chave(c.gEmpresa) << Chave(c.gUnidade);
-        c.bd()
-            .comando(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = N.column2, AOPSF_DATA_NEC = N.column3 FROM (") +
-                     lista.sql + QStringLiteral(") N WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
-                     QStringLiteral(" AND AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
-                     QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = N.column1"))
-            .executa(valores);
+        Envia(c, juntos,
+              QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_INI = N.column2, AOPSF_DATA_NEC = N.column3 FROM (") + lista.sql +
+                  QStringLiteral(") N WHERE AOPSF_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND AOPSF_UNIDADE = ") +
+                  SqlParametro(c, 8) + QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP = N.column1"),
+              valores);
     }
 }
 
@@ -1922,11 +1922,14 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     // order the rows the laying before wrote would be read back in. A laying lays from the order's
     // start as its move gave it; the need date of the order's last move is the laying's when that
     // move lays them later than the item's cycle. What the last laying leaves is written where it
-    // differs from what was read (Muda), each row once.
+    // differs from what was read, each row once. On SQLite a row that keeps its values is not
+    // written (Muda); on PostgreSQL it is locked instead (travadas), as its write would lock it, so
+    // that a lock another user holds on any row a unit lays still refuses the unit.
     const TipoBanco tipo = Tipo(c);
+    const bool pg = tipo == TipoBanco::Postgresql;
     std::vector<NovasDatas> datas;
     datas.reserve(movidas.size());
-    Escrita escrita;
+    Escrita escrita, travadas;
     for (const Movida& m : movidas) {
         QString necessidade = m.necessidade;
         if (!m.lancamentos.empty()) {
@@ -1946,7 +1949,7 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
                     necessidade = depois;
             }
             if (lancada)
-                Reparte(tipo, m.op, linhas, escrita, nullptr);
+                Reparte(tipo, m.op, linhas, escrita, pg ? &travadas : nullptr);
         }
         datas.push_back({m.op, m.inicio, necessidade});
     }
@@ -1955,9 +1958,21 @@ int MoveComDependentes(Contexto& c, const Corrida& corrida, const std::vector<Or
     const auto porOrdem = [](const auto& a, const auto& b) { return a.first < b.first; };
     std::sort(escrita.operacoes.begin(), escrita.operacoes.end(), porOrdem);
     std::sort(escrita.limites.begin(), escrita.limites.end(), porOrdem);
+    std::sort(travadas.operacoes.begin(), travadas.operacoes.end(), porOrdem);
+    std::sort(travadas.limites.begin(), travadas.limites.end(), porOrdem);
     std::sort(datas.begin(), datas.end(), [](const NovasDatas& a, const NovasDatas& b) { return a.op < b.op; });
-    GravaDatas(c, datas);
-    Grava(c, escrita);
+    if (!pg) {
+        GravaDatas(c, datas);
+        Grava(c, escrita);
+        return n;
+    }
+    // On PostgreSQL the writes and the lock go as one statement, the lock its last part (its rows
+    // are none of the ones written).
+    ComandosJuntos juntos(c);
+    GravaDatas(c, datas, &juntos);
+    Grava(c, escrita, &juntos);
+    TravaLinhas(c, travadas, &juntos);
+    juntos.executa();
     return n;
 }
 

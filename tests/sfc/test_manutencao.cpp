@@ -640,29 +640,42 @@ TEST(AlteracaoDatasSfc, BloqueioNumaOrdemDeixaAsOutrasMovidas)
 {
     // On SQLite a write holds the whole file; row locks need PostgreSQL.
     QOR_SO_POSTGRESQL();
-    BancoTeste b;
-    PlantaFaixa pf(b);
-    PlantaOrdens& p = pf.p;
-    b.ctx().gBancoDados = plat::BancoDados::abre(b.stringConexao(300));
-    auto outro = plat::BancoDados::abre(b.stringConexao(300));
-    outro->iniciaTransacao();
-    outro->executa(S("UPDATE CPRAOPSF SET AOPSF_LOTE = AOPSF_LOTE WHERE AOPSF_NUM_OP = '0000000303'"));
-    M::FaixaAlteracao f;
-    f.opIni = S("0000000000");
-    f.opFim = S("9999999999");
-    f.lista = M::FiltroLista{Pad({}, 15), QString(15, QLatin1Char('Z')), Pad({}, 16), QString(16, QLatin1Char('Z'))};
-    f.dataIni = D(pf.inicio);
-    f.dataFim = D(pf.outro);
-    f.novaData = D(Util(pf.inicio.addDays(7)));
-    const M::ResultadoAlteracao r = M::AlteraDatasFaixa(b.ctx(), f);
-    outro->desfaz();
-    // 301 reaches 303 (locked): rolled back whole; 303 itself locked; 302 and 305 moved.
-    EXPECT_EQ(r.encontradas, 4);
-    EXPECT_EQ(r.movidas, 2);
-    EXPECT_EQ(p.campo("0000000301", "AOPSF_DATA_INI"), D(pf.inicio));
-    EXPECT_EQ(p.campo("0000000302", "AOPSF_DATA_INI"), f.novaData);
-    EXPECT_EQ(p.campo("0000000305", "AOPSF_DATA_INI"), f.novaData);
-    ASSERT_FALSE(b.ctx().falhas.vazia());
+    // A row of 303 (in the range, and below 301's event) held by another user: its order row,
+    // its operation (laid again as 301's dependant) or its limit row, which the laying leaves
+    // as it was. 301 reaches 303: rolled back whole. 303 moved alone writes only its order row.
+    const struct {
+        const char* presa;
+        bool moveu303;
+    } casos[] = {
+        {"UPDATE CPRAOPSF SET AOPSF_LOTE = AOPSF_LOTE WHERE AOPSF_NUM_OP = '0000000303'", false},
+        {"UPDATE CPRAOPFO SET AOPFO_HORA_INI = AOPFO_HORA_INI WHERE AOPFO_NUM_OP = '0000000303'", true},
+        {"UPDATE INFOOPFO SET HORALIMITE = HORALIMITE WHERE OP = '0000000303'", true},
+    };
+    for (const auto& k : casos) {
+        BancoTeste b;
+        PlantaFaixa pf(b);
+        PlantaOrdens& p = pf.p;
+        b.ctx().gBancoDados = plat::BancoDados::abre(b.stringConexao(300));
+        auto outro = plat::BancoDados::abre(b.stringConexao(300));
+        outro->iniciaTransacao();
+        outro->executa(S(k.presa));
+        const M::FaixaAlteracao f = FaixaDaLista(pf.inicio, pf.outro, Util(pf.inicio.addDays(7)));
+        const QString limite303 = S("SELECT DATALIMITE FROM INFOOPFO WHERE OP = '0000000303'");
+        const QString limiteAntes = b.valor(limite303).toString();
+        const M::ResultadoAlteracao r = M::AlteraDatasFaixa(b.ctx(), f);
+        outro->desfaz();
+        EXPECT_EQ(r.encontradas, 4) << k.presa;
+        EXPECT_EQ(r.movidas, k.moveu303 ? 3 : 2) << k.presa;
+        EXPECT_EQ(p.campo("0000000301", "AOPSF_DATA_INI"), D(pf.inicio)) << k.presa;
+        EXPECT_EQ(p.campo("0000000302", "AOPSF_DATA_INI"), f.novaData) << k.presa;
+        EXPECT_EQ(p.campo("0000000303", "AOPSF_DATA_INI"), k.moveu303 ? f.novaData : D(pf.outro)) << k.presa;
+        EXPECT_EQ(p.campo("0000000305", "AOPSF_DATA_INI"), f.novaData) << k.presa;
+        EXPECT_EQ(b.valor(S("SELECT AOPFO_DATA_INI FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000303'")).toString(),
+                  D(pf.outro))
+            << k.presa;
+        EXPECT_EQ(b.valor(limite303).toString(), limiteAntes) << k.presa;
+        EXPECT_FALSE(b.ctx().falhas.vazia()) << k.presa;
+    }
 }
 
 // The range written in units leaves the rows a transaction per order leaves (MoveOP in the
