@@ -951,14 +951,17 @@ struct OrdemComLimites {
 // repeated on every operation's row they were four fields in ten read, and on PostgreSQL the
 // item's cycle was looked up again for every operation (a unit of a thousand orders: the second
 // statement's round trip costs less than the fields and look-ups it saves). The operations come
-// sorted by the server on PostgreSQL, here on SQLite.
+// sorted by the server on PostgreSQL, order by order, here on SQLite. On PostgreSQL each row of
+// both statements comes as one text, as the rescheduling's read takes it (CamposDoTexto): through
+// the driver every field costs about a microsecond, and the ten fields of each of a unit's
+// thousands of operations were most of what the unit spent on this side.
 void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
                            QHash<QString, OrdemComLimites>& r)
 {
     if (ops.isEmpty())
         return;
     const bool daOrdem = origem == OrigemLimite::Ordem;
-    const bool ordenaAqui = Tipo(c) == TipoBanco::Sqlite;
+    const bool postgresql = Tipo(c) == TipoBanco::Postgresql;
     // The hours as the double they are read into: on PostgreSQL the exact decimal comes as some
     // thirty digits (mostly trailing zeros) whose reading as a number cost three times that of the
     // shortest text of the same double, which the server sends for DOUBLE PRECISION.
@@ -973,7 +976,7 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         chaves << Chave(op);
     }
     QString quais;
-    if (Tipo(c) == TipoBanco::Postgresql) {
+    if (postgresql) {
         const ListaDeValores l = SqlListaDeColunas(c, {chaves}, {10});
         valores << l.valores;
         quais = QStringLiteral("SELECT column1 FROM (") + l.sql + QStringLiteral(") L");
@@ -988,31 +991,21 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     const QString daEmpresa = QStringLiteral(" WHERE CPRAOPSF.AOPSF_EMPRESA = ") + SqlParametro(c, 2) +
                               QStringLiteral(" AND CPRAOPSF.AOPSF_UNIDADE = ") + SqlParametro(c, 8) +
                               QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + quais + QStringLiteral(")");
-    // The order's columns: number, item, start, cycle, open, need date, start hour.
-    const QString daOrdemColunas =
-        QStringLiteral("CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, (SELECT APEST_CICLO_FAB"
-                       " FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                       " AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO, CASE WHEN CPRAOPSF.AOPSF_DATA_TER = '00000000'"
-                       " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_EFET = '00000000' THEN 1 ELSE 0 END"
-                       " AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI");
-    // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
-    // without a limit row, start as held (date, hour) and the order's number.
-    const QString sql =
-        QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, ") +
-        horas +
-        QStringLiteral(" AS HORAS, CASE WHEN CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 THEN 1 ELSE 0 END AS LOTE,"
-                       " CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA, CPRAOPFO.AOPFO_DATA_INI,"
-                       " CPRAOPFO.AOPFO_HORA_INI, ") +
-        QStringLiteral("CPRAOPSF.AOPSF_NUM_OP") +
+    const QString aberta = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
+                                          " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'");
+    const QString ciclo = QStringLiteral("(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                                         " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                                         " AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)");
+    const QString lote = QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0");
+    const QString nova = QStringLiteral("INFOOPFO.OP IS NULL");
+    const QString deOperacoes =
         QStringLiteral(" FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                        " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
                        " LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
                        " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
                        " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
-        daEmpresa +
-        (ordenaAqui ? QString()
-                    : QStringLiteral(" ORDER BY CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPFO.AOPFO_OPERACAO,"
-                                    " CPRAOPFO.AOPFO_PRIO_SCT"));
+        daEmpresa;
+
     // The order's columns as read, by Chave(order).
     struct DaOrdem {
         QString op, item, inicio;
@@ -1020,34 +1013,137 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         bool aberta = false;
     };
     QHash<QString, DaOrdem> ordens;
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT ") + daOrdemColunas + QStringLiteral(" FROM CPRAOPSF") + daEmpresa,
+    const DaOrdem semOrdem;
+    // An operation read (its row but the order's columns) to its order's entry. The rows come
+    // order by order on PostgreSQL: the order's entries are looked up again only when it changes.
+    QString ultimaChave;
+    const DaOrdem* d = nullptr;
+    OrdemComLimites* o = nullptr;
+    const auto acrescenta = [&](const QString& chave, OperacaoComLimite&& x, const QVariant& dataIni,
+                                const QVariant& horaIni) {
+        if (!o || chave != ultimaChave) {
+            ultimaChave = chave;
+            const auto achada = ordens.constFind(chave);
+            d = achada != ordens.cend() ? &*achada : &semOrdem;
+            o = &r[chave];
+            o->op = d->op;
+            o->aberta = d->aberta;
+            o->necessidadeLida = d->necessidade;
+        }
+        x.linha.item = d->item;
+        x.linha.dataIniOp = d->inicio;
+        x.linha.ciclo = d->ciclo;
+        if (x.nova) {
+            x.dataNova = daOrdem ? d->dataIni : dataIni;
+            x.horaNova = daOrdem ? d->horaIni : horaIni;
+            x.linha.dataLimite = x.dataNova.toString().trimmed();
+            x.linha.horaLimite = x.horaNova.toString().trimmed();
+        }
+        o->operacoes.push_back(std::move(x));
+    };
+
+    if (postgresql) {
+        // A column that may be null, behind its mark.
+        const auto marcada = [](const QString& coluna) -> QString {
+            return QStringLiteral("CASE WHEN ") + coluna + QStringLiteral(" IS NULL THEN '-' ELSE '+' END, ") + coluna;
+        };
+        const auto umOuZero = [](const QString& condicao) -> QString {
+            return QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN '1' ELSE '0' END");
+        };
+        // Whether open, number, then item, start, need date, start hour and the item's cycle
+        // (a number, ended by ';'), each behind its mark.
+        for (auto rs = c.bd().consulta(
+                 QStringLiteral("SELECT CONCAT(") +
+                     QStringList{umOuZero(aberta), QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"),
+                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM")),
+                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI")),
+                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")),
+                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_HORA_INI")), marcada(ciclo), QStringLiteral("';'")}
+                         .join(QStringLiteral(", ")) +
+                     QStringLiteral(") FROM CPRAOPSF") + daEmpresa,
+                 valores);
+             !rs.eof(); rs.proximo()) {
+            CamposDoTexto f(rs.texto(0));
+            DaOrdem lida;
+            lida.aberta = f.texto(1) == QLatin1String("1");
+            lida.op = f.texto(10);
+            lida.item = f.talvez(16).toString();
+            lida.dataIni = f.talvez(8);
+            lida.inicio = lida.dataIni.toString().trimmed();
+            lida.necessidade = f.talvez(8);
+            lida.horaIni = f.talvez(10);
+            lida.ciclo = f.numero();
+            ordens.insert(Chave(lida.op), std::move(lida));
+        }
+        // The order's number as the last row gave it, and its key.
+        QString ultimoLido, chave;
+        // Production lot, without a limit row, the order's number, operation, priority, then the
+        // limit (date, hour), the start as held (date, hour) and the hours (a number, ended by
+        // ';'), each behind its mark.
+        for (auto rs = c.bd().consulta(
+                 QStringLiteral("SELECT CONCAT(") +
+                     QStringList{umOuZero(lote), umOuZero(nova), QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"),
+                                 QStringLiteral("CPRAOPFO.AOPFO_OPERACAO"), QStringLiteral("CPRAOPFO.AOPFO_PRIO_SCT"),
+                                 marcada(QStringLiteral("INFOOPFO.DATALIMITE")), marcada(QStringLiteral("INFOOPFO.HORALIMITE")),
+                                 marcada(QStringLiteral("CPRAOPFO.AOPFO_DATA_INI")),
+                                 marcada(QStringLiteral("CPRAOPFO.AOPFO_HORA_INI")), marcada(horas), QStringLiteral("';'")}
+                         .join(QStringLiteral(", ")) +
+                     QStringLiteral(")") + deOperacoes +
+                     QStringLiteral(" ORDER BY CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
+                                    " CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT"),
+                 valores);
+             !rs.eof(); rs.proximo()) {
+            CamposDoTexto f(rs.texto(0));
+            OperacaoComLimite x;
+            x.lote = f.texto(1) == QLatin1String("1");
+            x.nova = f.texto(1) == QLatin1String("1");
+            if (const QString op = f.texto(10); op != ultimoLido) {
+                ultimoLido = op;
+                chave = Chave(op);
+            }
+            LinhaOperacao& l = x.linha;
+            l.operacao = f.texto(4);
+            l.prioridade = f.texto(2);
+            l.limiteLido[0] = f.talvez(8);
+            l.limiteLido[1] = f.talvez(10);
+            l.dataLimite = l.limiteLido[0].toString().trimmed();
+            l.horaLimite = l.limiteLido[1].toString().trimmed();
+            l.inicioLido[0] = f.talvez(8);
+            l.inicioLido[1] = f.talvez(10);
+            l.horas = HorasCalculadas(f.numero());
+            const QVariant dataIni = l.inicioLido[0], horaIni = l.inicioLido[1];
+            acrescenta(chave, std::move(x), dataIni, horaIni);
+        }
+        return;
+    }
+
+    for (auto rs = c.bd().consulta(QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
+                                       ciclo + QStringLiteral(" AS CICLO, CASE WHEN ") + aberta +
+                                       QStringLiteral(" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC,"
+                                                      " CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF") +
+                                       daEmpresa,
                                    valores);
          !rs.eof(); rs.proximo())
         ordens.insert(Chave(rs.texto(0)), DaOrdem{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3), rs.campo(2),
                                                   rs.campo(6), rs.campo(5), rs.campo(4).toInt() == 1});
-    const DaOrdem semOrdem;
-    for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
-        const QString chave = Chave(rs.texto(9));
-        const auto achada = ordens.constFind(chave);
-        const DaOrdem& d = achada != ordens.cend() ? *achada : semOrdem;
-        OrdemComLimites& o = r[chave];
-        o.op = d.op;
-        o.aberta = d.aberta;
-        o.necessidadeLida = d.necessidade;
+    // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
+    // without a limit row, start as held (date, hour) and the order's number.
+    for (auto rs = c.bd().consulta(
+             QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE,"
+                            " INFOOPFO.HORALIMITE, ") +
+                 horas + QStringLiteral(" AS HORAS, CASE WHEN ") + lote + QStringLiteral(" THEN 1 ELSE 0 END AS LOTE, CASE WHEN ") +
+                 nova +
+                 QStringLiteral(" THEN 1 ELSE 0 END AS NOVA, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
+                                " CPRAOPSF.AOPSF_NUM_OP") +
+                 deOperacoes,
+             valores);
+         !rs.eof(); rs.proximo()) {
         OperacaoComLimite x;
-        x.linha = LinhaDaOrdem(rs, d.item, d.inicio, d.ciclo, 4, 7);
+        x.linha = LinhaDaOrdem(rs, QString(), QString(), QVariant(), 4, 7);
         x.lote = rs.campo(5).toInt() == 1;
         x.nova = rs.campo(6).toInt() == 1;
-        if (x.nova) {
-            x.dataNova = daOrdem ? d.dataIni : rs.campo(7);
-            x.horaNova = daOrdem ? d.horaIni : rs.campo(8);
-            x.linha.dataLimite = x.dataNova.toString().trimmed();
-            x.linha.horaLimite = x.horaNova.toString().trimmed();
-        }
-        o.operacoes.push_back(std::move(x));
+        acrescenta(Chave(rs.texto(9)), std::move(x), rs.campo(7), rs.campo(8));
     }
-    if (!ordenaAqui)
-        return;
     // On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
     // there: by start (date, hour), operation and priority, each compared as SQLite compares the
     // column (a null first, trailing blanks ignored). The sort of every row of the statement by
