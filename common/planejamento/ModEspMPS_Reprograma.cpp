@@ -1285,28 +1285,31 @@ void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos)
 // that a pass completing limit rows writes or keeps: every operation of a production lot
 // (CPRAOPFO) and its limit row (INFOOPFO), the rows the rescheduling lays. Sought by the order's
 // key, a range of each table's key, instead of one look-up per row: a unit's few thousand
-// operations are a thousand orders. The rows among them the pass writes are locked a little
-// earlier than their writes would lock them, in the same transaction.
+// operations are a thousand orders. The operations locked first give the limit rows to lock,
+// joined by hash to the orders' limit rows: looked up again one operation at a time, the limit
+// rows cost half the statement. The rows among them the pass writes are locked a little earlier
+// than their writes would lock them, in the same transaction.
 void TravaOrdensLancadas(Contexto& c, const QStringList& lancadas)
 {
     if (lancadas.isEmpty())
         return;
     const ListaDeValores l = SqlListaDeColunas(c, {lancadas}, {10});
-    const QString lotes =
-        QStringLiteral(" WHERE CPRAOPFO.AOPFO_EMPRESA = ") + SqlParametro(c, 2) + QStringLiteral(" AND CPRAOPFO.AOPFO_UNIDADE = ") +
-        SqlParametro(c, 8) + QStringLiteral(" AND CPRAOPFO.AOPFO_NUM_OP IN (SELECT column1 FROM (") + l.sql +
-        QStringLiteral(") L) AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0 FOR NO KEY UPDATE");
+    const QString daLista = QStringLiteral(" IN (SELECT column1 FROM (") + l.sql + QStringLiteral(") L)");
     QVector<QVariant> valores;
     for (int i = 0; i < 2; ++i)
         valores << Chave(c.gEmpresa) << Chave(c.gUnidade) << l.valores;
     // The rows counted, not carried back.
     (void)c.bd().consulta(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM CPRAOPFO") + lotes +
-            QStringLiteral(") T) + (SELECT COUNT(*) FROM (SELECT 1 FROM CPRAOPFO INNER JOIN INFOOPFO"
-                           " ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE"
-                           " AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO"
-                           " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
-            lotes + QStringLiteral(" OF INFOOPFO) T)"),
+        QStringLiteral("WITH LOTES AS (SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT FROM CPRAOPFO"
+                       " WHERE AOPFO_EMPRESA = ") +
+            SqlParametro(c, 2) + QStringLiteral(" AND AOPFO_UNIDADE = ") + SqlParametro(c, 8) +
+            QStringLiteral(" AND AOPFO_NUM_OP") + daLista +
+            QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0 FOR NO KEY UPDATE) SELECT (SELECT COUNT(*) FROM LOTES)"
+                           " + (SELECT COUNT(*) FROM (SELECT 1 FROM INFOOPFO WHERE CODIGOEMP = ") +
+            SqlParametro(c, 2) + QStringLiteral(" AND CODIGOUNIDADE = ") + SqlParametro(c, 8) + QStringLiteral(" AND OP") +
+            daLista +
+            QStringLiteral(" AND (OP, OPERACAO, PRIORIDADE) IN (SELECT AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT FROM LOTES)"
+                           " FOR NO KEY UPDATE) T)"),
         valores);
 }
 
