@@ -946,15 +946,18 @@ struct OrdemComLimites {
 
 // All the operations of the orders (production lot or not) with their limit rows, in the
 // rescheduling's order, by Chave(order), added to r; an order without operations is there with
-// none. The orders' own columns (number, item, start, the item's cycle, whether open, need date
-// and, for limits from the order, its start hour) come once an order in a statement of their own:
-// repeated on every operation's row they were four fields in ten read, and on PostgreSQL the
-// item's cycle was looked up again for every operation (a unit of a thousand orders: the second
-// statement's round trip costs less than the fields and look-ups it saves). The operations come
-// sorted by the server on PostgreSQL, order by order, here on SQLite. On PostgreSQL each row of
-// both statements comes as one text, as the rescheduling's read takes it (CamposDoTexto): through
-// the driver every field costs about a microsecond, and the ten fields of each of a unit's
-// thousands of operations were most of what the unit spent on this side.
+// none.
+// On SQLite two statements: the orders' own columns (number, item, start, the item's cycle,
+// whether open, need date and, for limits from the order, its start hour), once an order
+// (repeated on every operation's row they were four fields in ten read), then the operations
+// joined to their limit rows, sorted here.
+// On PostgreSQL also two, each row one text (CamposDoTexto; through the driver every field costs
+// about a microsecond, and the ten fields of each of a unit's thousands of operations were most of
+// what the unit spent on this side): the orders' limit rows, by the orders' stretches of the
+// table's key, then the operations sorted by the server order by order, each row carrying its
+// order's columns, which are read from its first row only. Joined on the server one operation
+// at a time, the limit rows cost a third of the statement, and the orders' own statement looked
+// the orders up again; here the limit rows are matched by their key in a table of the unit's.
 void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, OrigemLimite origem,
                            QHash<QString, OrdemComLimites>& r)
 {
@@ -993,49 +996,36 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
                               QStringLiteral(" AND CPRAOPSF.AOPSF_NUM_OP IN (") + quais + QStringLiteral(")");
     const QString aberta = QStringLiteral("CPRAOPSF.AOPSF_DATA_TER = '00000000' AND CPRAOPSF.AOPSF_DATA_ENC = '00000000'"
                                           " AND CPRAOPSF.AOPSF_DATA_EFET = '00000000'");
-    const QString ciclo = QStringLiteral("(SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                                         " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
-                                         " AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM)");
     const QString lote = QStringLiteral("CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0");
-    const QString nova = QStringLiteral("INFOOPFO.OP IS NULL");
-    const QString deOperacoes =
-        QStringLiteral(" FROM CPRAOPSF INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
-                       " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"
-                       " LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
-                       " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
-                       " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
-        daEmpresa;
+    const QString operacoes = QStringLiteral(" INNER JOIN CPRAOPFO ON CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                                             " AND CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                                             " AND CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP");
 
-    // The order's columns as read, by Chave(order).
+    // The order's columns as read.
     struct DaOrdem {
         QString op, item, inicio;
         QVariant ciclo, dataIni, horaIni, necessidade;
         bool aberta = false;
     };
-    QHash<QString, DaOrdem> ordens;
-    const DaOrdem semOrdem;
-    // An operation read (its row but the order's columns) to its order's entry. The rows come
-    // order by order on PostgreSQL: the order's entries are looked up again only when it changes.
+    // An operation read (its row but the order's columns and, when it has none, its limit) to its
+    // order's entry, with its order's columns and the start (date, hour) it holds.
     QString ultimaChave;
-    const DaOrdem* d = nullptr;
     OrdemComLimites* o = nullptr;
-    const auto acrescenta = [&](const QString& chave, OperacaoComLimite&& x, const QVariant& dataIni,
+    const auto acrescenta = [&](const QString& chave, const DaOrdem& d, OperacaoComLimite&& x, const QVariant& dataIni,
                                 const QVariant& horaIni) {
         if (!o || chave != ultimaChave) {
             ultimaChave = chave;
-            const auto achada = ordens.constFind(chave);
-            d = achada != ordens.cend() ? &*achada : &semOrdem;
             o = &r[chave];
-            o->op = d->op;
-            o->aberta = d->aberta;
-            o->necessidadeLida = d->necessidade;
+            o->op = d.op;
+            o->aberta = d.aberta;
+            o->necessidadeLida = d.necessidade;
         }
-        x.linha.item = d->item;
-        x.linha.dataIniOp = d->inicio;
-        x.linha.ciclo = d->ciclo;
+        x.linha.item = d.item;
+        x.linha.dataIniOp = d.inicio;
+        x.linha.ciclo = d.ciclo;
         if (x.nova) {
-            x.dataNova = daOrdem ? d->dataIni : dataIni;
-            x.horaNova = daOrdem ? d->horaIni : horaIni;
+            x.dataNova = daOrdem ? d.dataIni : dataIni;
+            x.horaNova = daOrdem ? d.horaIni : horaIni;
             x.linha.dataLimite = x.dataNova.toString().trimmed();
             x.linha.horaLimite = x.horaNova.toString().trimmed();
         }
@@ -1047,102 +1037,123 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
         const auto marcada = [](const QString& coluna) -> QString {
             return QStringLiteral("CASE WHEN ") + coluna + QStringLiteral(" IS NULL THEN '-' ELSE '+' END, ") + coluna;
         };
-        const auto umOuZero = [](const QString& condicao) -> QString {
-            return QStringLiteral("CASE WHEN ") + condicao + QStringLiteral(" THEN '1' ELSE '0' END");
-        };
-        // Whether open, number, then item, start, need date, start hour and the item's cycle
-        // (a number, ended by ';'), each behind its mark.
-        for (auto rs = c.bd().consulta(
-                 QStringLiteral("SELECT CONCAT(") +
-                     QStringList{umOuZero(aberta), QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"),
-                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM")),
-                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI")),
-                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")),
-                                 marcada(QStringLiteral("CPRAOPSF.AOPSF_HORA_INI")), marcada(ciclo), QStringLiteral("';'")}
-                         .join(QStringLiteral(", ")) +
-                     QStringLiteral(") FROM CPRAOPSF") + daEmpresa,
-                 valores);
+        // The limit rows, by the key's text as the server writes it (order, operation and priority
+        // at their widths): the limit (date, hour), each behind its mark.
+        QHash<QString, std::pair<QVariant, QVariant>> limites;
+        for (auto rs = c.bd().consulta(QStringLiteral("SELECT CONCAT(OP, OPERACAO, PRIORIDADE, ") +
+                                           marcada(QStringLiteral("DATALIMITE")) + QStringLiteral(", ") +
+                                           marcada(QStringLiteral("HORALIMITE")) +
+                                           QStringLiteral(") FROM INFOOPFO WHERE CODIGOEMP = ") + SqlParametro(c, 2) +
+                                           QStringLiteral(" AND CODIGOUNIDADE = ") + SqlParametro(c, 8) +
+                                           QStringLiteral(" AND OP IN (") + quais + QStringLiteral(")"),
+                                       valores);
              !rs.eof(); rs.proximo()) {
             CamposDoTexto f(rs.texto(0));
-            DaOrdem lida;
-            lida.aberta = f.texto(1) == QLatin1String("1");
-            lida.op = f.texto(10);
-            lida.item = f.talvez(16).toString();
-            lida.dataIni = f.talvez(8);
-            lida.inicio = lida.dataIni.toString().trimmed();
-            lida.necessidade = f.talvez(8);
-            lida.horaIni = f.talvez(10);
-            lida.ciclo = f.numero();
-            ordens.insert(Chave(lida.op), std::move(lida));
+            QString chave = f.texto(10);
+            chave += f.texto(4);
+            chave += f.texto(2);
+            QVariant data = f.talvez(8);
+            limites.insert(chave, {std::move(data), f.talvez(10)});
         }
-        // The order's number as the last row gave it, and its key.
+        // Production lot, the order's number, operation, priority, the start as held (date,
+        // hour), the hours (a number computed once, ended by ';'); then the order's: whether open,
+        // item, start, need date, start hour and the item's cycle (a number, ended by ';'), each
+        // that may be null behind its mark. The item's row is joined to the order's, once an order.
+        const QString sql =
+            QStringLiteral("SELECT CONCAT(") +
+            QStringList{QStringLiteral("CASE WHEN ") + lote + QStringLiteral(" THEN '1' ELSE '0' END"),
+                        QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"), QStringLiteral("CPRAOPFO.AOPFO_OPERACAO"),
+                        QStringLiteral("CPRAOPFO.AOPFO_PRIO_SCT"), marcada(QStringLiteral("CPRAOPFO.AOPFO_DATA_INI")),
+                        marcada(QStringLiteral("CPRAOPFO.AOPFO_HORA_INI")),
+                        QStringLiteral("COALESCE('+' || CAST(") + horas + QStringLiteral(" AS TEXT), '-')"),
+                        QStringLiteral("';'"), QStringLiteral("CASE WHEN ") + aberta + QStringLiteral(" THEN '1' ELSE '0' END"),
+                        marcada(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM")), marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI")),
+                        marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")), marcada(QStringLiteral("CPRAOPSF.AOPSF_HORA_INI")),
+                        marcada(QStringLiteral("ADMAPEST.APEST_CICLO_FAB")), QStringLiteral("';'")}
+                .join(QStringLiteral(", ")) +
+            QStringLiteral(") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                           " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
+                           " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM") +
+            operacoes + daEmpresa +
+            QStringLiteral(" ORDER BY CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
+                           " CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT");
+        // The order of the last row: its number as read, its key and its columns.
         QString ultimoLido, chave;
-        // Production lot, without a limit row, the order's number, operation, priority, then the
-        // limit (date, hour), the start as held (date, hour) and the hours (a number, ended by
-        // ';'), each behind its mark.
-        for (auto rs = c.bd().consulta(
-                 QStringLiteral("SELECT CONCAT(") +
-                     QStringList{umOuZero(lote), umOuZero(nova), QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"),
-                                 QStringLiteral("CPRAOPFO.AOPFO_OPERACAO"), QStringLiteral("CPRAOPFO.AOPFO_PRIO_SCT"),
-                                 marcada(QStringLiteral("INFOOPFO.DATALIMITE")), marcada(QStringLiteral("INFOOPFO.HORALIMITE")),
-                                 marcada(QStringLiteral("CPRAOPFO.AOPFO_DATA_INI")),
-                                 marcada(QStringLiteral("CPRAOPFO.AOPFO_HORA_INI")), marcada(horas), QStringLiteral("';'")}
-                         .join(QStringLiteral(", ")) +
-                     QStringLiteral(")") + deOperacoes +
-                     QStringLiteral(" ORDER BY CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
-                                    " CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT"),
-                 valores);
-             !rs.eof(); rs.proximo()) {
+        DaOrdem d;
+        for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
             CamposDoTexto f(rs.texto(0));
             OperacaoComLimite x;
             x.lote = f.texto(1) == QLatin1String("1");
-            x.nova = f.texto(1) == QLatin1String("1");
-            if (const QString op = f.texto(10); op != ultimoLido) {
-                ultimoLido = op;
-                chave = Chave(op);
-            }
+            const QString op = f.texto(10);
             LinhaOperacao& l = x.linha;
             l.operacao = f.texto(4);
             l.prioridade = f.texto(2);
-            l.limiteLido[0] = f.talvez(8);
-            l.limiteLido[1] = f.talvez(10);
-            l.dataLimite = l.limiteLido[0].toString().trimmed();
-            l.horaLimite = l.limiteLido[1].toString().trimmed();
             l.inicioLido[0] = f.talvez(8);
             l.inicioLido[1] = f.talvez(10);
             l.horas = HorasCalculadas(f.numero());
+            if (const auto limite = limites.constFind(op + l.operacao + l.prioridade); limite != limites.cend()) {
+                l.limiteLido[0] = limite->first;
+                l.limiteLido[1] = limite->second;
+                l.dataLimite = limite->first.toString().trimmed();
+                l.horaLimite = limite->second.toString().trimmed();
+            } else {
+                x.nova = true;
+            }
+            if (op != ultimoLido) {
+                ultimoLido = op;
+                chave = Chave(op);
+                d.op = op;
+                d.aberta = f.texto(1) == QLatin1String("1");
+                d.item = f.talvez(16).toString();
+                d.dataIni = f.talvez(8);
+                d.inicio = d.dataIni.toString().trimmed();
+                d.necessidade = f.talvez(8);
+                d.horaIni = f.talvez(10);
+                d.ciclo = f.numero();
+            }
             const QVariant dataIni = l.inicioLido[0], horaIni = l.inicioLido[1];
-            acrescenta(chave, std::move(x), dataIni, horaIni);
+            acrescenta(chave, d, std::move(x), dataIni, horaIni);
         }
         return;
     }
 
-    for (auto rs = c.bd().consulta(QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI, ") +
-                                       ciclo + QStringLiteral(" AS CICLO, CASE WHEN ") + aberta +
-                                       QStringLiteral(" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC,"
-                                                      " CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF") +
-                                       daEmpresa,
-                                   valores);
+    // The orders' columns, by Chave(order).
+    QHash<QString, DaOrdem> ordens;
+    for (auto rs = c.bd().consulta(
+             QStringLiteral("SELECT CPRAOPSF.AOPSF_NUM_OP, CPRAOPSF.AOPSF_COD_ITEM, CPRAOPSF.AOPSF_DATA_INI,"
+                            " (SELECT APEST_CICLO_FAB FROM ADMAPEST WHERE APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
+                            " AND APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE AND APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM) AS CICLO,"
+                            " CASE WHEN ") +
+                 aberta +
+                 QStringLiteral(" THEN 1 ELSE 0 END AS ABERTA, CPRAOPSF.AOPSF_DATA_NEC, CPRAOPSF.AOPSF_HORA_INI FROM CPRAOPSF") +
+                 daEmpresa,
+             valores);
          !rs.eof(); rs.proximo())
         ordens.insert(Chave(rs.texto(0)), DaOrdem{rs.texto(0), rs.texto(1), rs.texto(2).trimmed(), rs.campo(3), rs.campo(2),
                                                   rs.campo(6), rs.campo(5), rs.campo(4).toInt() == 1});
     // The operation's columns: operation, priority, limit (date, hour), hours, production lot,
     // without a limit row, start as held (date, hour) and the order's number.
+    const DaOrdem semOrdem;
     for (auto rs = c.bd().consulta(
              QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE,"
                             " INFOOPFO.HORALIMITE, ") +
-                 horas + QStringLiteral(" AS HORAS, CASE WHEN ") + lote + QStringLiteral(" THEN 1 ELSE 0 END AS LOTE, CASE WHEN ") +
-                 nova +
-                 QStringLiteral(" THEN 1 ELSE 0 END AS NOVA, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
-                                " CPRAOPSF.AOPSF_NUM_OP") +
-                 deOperacoes,
+                 horas + QStringLiteral(" AS HORAS, CASE WHEN ") + lote +
+                 QStringLiteral(" THEN 1 ELSE 0 END AS LOTE, CASE WHEN INFOOPFO.OP IS NULL THEN 1 ELSE 0 END AS NOVA,"
+                                " CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI, CPRAOPSF.AOPSF_NUM_OP FROM CPRAOPSF") +
+                 operacoes +
+                 QStringLiteral(" LEFT JOIN INFOOPFO ON INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA"
+                                " AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP"
+                                " AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
+                 daEmpresa,
              valores);
          !rs.eof(); rs.proximo()) {
         OperacaoComLimite x;
         x.linha = LinhaDaOrdem(rs, QString(), QString(), QVariant(), 4, 7);
         x.lote = rs.campo(5).toInt() == 1;
         x.nova = rs.campo(6).toInt() == 1;
-        acrescenta(Chave(rs.texto(9)), std::move(x), rs.campo(7), rs.campo(8));
+        const QString chave = Chave(rs.texto(9));
+        const auto d = ordens.constFind(chave);
+        acrescenta(chave, d != ordens.cend() ? *d : semOrdem, std::move(x), rs.campo(7), rs.campo(8));
     }
     // On SQLite each order's operations sorted here, as the statement's ORDER BY would give them
     // there: by start (date, hour), operation and priority, each compared as SQLite compares the
