@@ -151,6 +151,13 @@ int ExcluiLimitesOrfaos(Contexto& c)
 {
     try {
         plat::Transacao t(c.bd());
+        // On PostgreSQL the statement hashes the key of every operation (some 15 MB on the
+        // scale-100 plant): in the server's default working memory (4 MB) the hash went to disk
+        // in batches, a quarter of the statement's time. Raised, never lowered, for this
+        // transaction only.
+        if (Tipo(c) == TipoBanco::Postgresql)
+            (void)c.bd().consulta(QStringLiteral("SELECT set_config('work_mem', '64MB', true)"
+                                                 " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
         const int n = c.bd().executa(
             QStringLiteral("DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
                            " AND AOPFO_UNIDADE = CODIGOUNIDADE AND AOPFO_NUM_OP = OP AND AOPFO_OPERACAO = OPERACAO"
