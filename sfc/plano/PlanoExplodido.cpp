@@ -80,11 +80,15 @@ QString SqlRelacionadas(const Contexto& c, const QString& origens, SentidoExplos
         .compara(S("G.CODIGOUNIDADE"), S("="), c.gUnidade)
         .e(explodido ? S("G.OPORIGEM = O.OPX") : S("G.OP = O.OPX"))
         .e(S("G.OPORIGEM <> G.OP"));
+    // Joined in the order written (CROSS JOIN, which SQLite keeps and PostgreSQL plans as an
+    // ordinary join): from the given orders to their events and on. Left to choose, SQLite reads
+    // every event of the unit first once the orders are more than a few hundred (a month's
+    // busiest subcentre, 1,242 orders: 1.2 s instead of 13 ms).
     const QString pares = S("(SELECT DISTINCT O.OPX AS OPX, 1 AS CAMINHO, EVR.AEVOR_ORDEM_N AS OPR FROM ") + origens +
-                          S(", PLNAEVOR EVX, PLNAEVEN EX, PLNAEVEN ER, PLNAEVOR EVR") + ev.where() +
-                          S(" UNION ALL SELECT DISTINCT O.OPX AS OPX, 2 AS CAMINHO, ") +
-                          (explodido ? S("G.OP") : S("G.OPORIGEM")) + S(" AS OPR FROM ") + origens + S(", GERAOPMPS G") +
-                          run.where() + S(") P");
+                          S(" CROSS JOIN PLNAEVOR EVX CROSS JOIN PLNAEVEN EX CROSS JOIN PLNAEVEN ER CROSS JOIN PLNAEVOR EVR") +
+                          ev.where() + S(" UNION ALL SELECT DISTINCT O.OPX AS OPX, 2 AS CAMINHO, ") +
+                          (explodido ? S("G.OP") : S("G.OPORIGEM")) + S(" AS OPR FROM ") + origens +
+                          S(" CROSS JOIN GERAOPMPS G") + run.where() + S(") P");
     CondicoesSql w;
     w.compara(S("CPRAOPSF.AOPSF_EMPRESA"), S("="), c.gEmpresa)
         .compara(S("CPRAOPSF.AOPSF_UNIDADE"), S("="), c.gUnidade)
