@@ -5,6 +5,7 @@
 #include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Datas.h"
+#include "common/base/TextoOps.h"
 
 #include <QHash>
 #include <QSet>
@@ -1023,15 +1024,54 @@ Resultado EncerraEntrega(Contexto& c, const ChaveEntrega& chave)
 
 int GravaDatasPrevistas(Contexto& c, const QVector<NovaDataPrevista>& datas)
 {
-    int gravadas = 0;
-    plat::Transacao t(c.bd());
+    // The key's columns at their widths, then the new date. A key wider than its column finds
+    // no delivery (as its literal would not): it is left out rather than cut to another's key.
+    static const QList<int> larguras{kLargAplicacao, kLargProduto, kLargRevisao, 8, 1, 8};
+    // A delivery given more than once gets its dates in the order given, as one statement per
+    // date would write them: its n-th date goes in the n-th round of lists.
+    std::vector<QList<QStringList>> rodadas;
+    QHash<QString, int> vezes;
     for (const NovaDataPrevista& d : datas) {
         const ChaveEntrega k = d.chave.normalizada();
-        gravadas += c.bd().executa(L("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = ") + SqlTexto(d.entregaPrevista) +
-                                   L(", AMSET_FLAGS = ") + RegraStatus("AMSET_FLAGS") + L(", AMSET_FLAGS_CM = ") +
-                                   RegraStatus("AMSET_FLAGS_CM") + CondicaoEntrega(c, k) +
-                                   L(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> ") +
-                                   SqlTexto(d.entregaPrevista));
+        const QStringList valores{k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade};
+        QString chave;
+        bool cabe = true;
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            const QString v = SemBrancosFim(ValorTexto(valores.at(i)));
+            cabe = cabe && v.size() <= larguras.at(i);
+            chave += v + QLatin1Char('\x1f');
+        }
+        if (!cabe)
+            continue;
+        const int rodada = vezes[chave]++;
+        if (size_t(rodada) == rodadas.size())
+            rodadas.emplace_back();
+        rodadas[size_t(rodada)].append(valores + QStringList{d.entregaPrevista});
+    }
+    int gravadas = 0;
+    plat::Transacao t(c.bd());
+    if (!rodadas.empty()) {
+        // The summary's share of every group written is taken out before the first list and put
+        // back after the last (SQLite; PostgreSQL's triggers run once a statement).
+        ModEspMPS::ResumoEmLote resumo(c);
+        for (const QStringList& l : rodadas.front())
+            resumo.grupo(l.at(0), l.at(1), l.at(2), l.at(3));
+        resumo.antesDeGravar();
+        const qsizetype porLista = LinhasPorLista(c);
+        for (const QList<QStringList>& linhas : rodadas)
+            for (qsizetype ini = 0; ini < linhas.size(); ini += porLista) {
+                const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, porLista), larguras);
+                gravadas += c.bd().comando(
+                    L("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = N.column6, AMSET_FLAGS = ") + RegraStatus("AMSET_FLAGS") +
+                        L(", AMSET_FLAGS_CM = ") + RegraStatus("AMSET_FLAGS_CM") + L(" FROM (") + lista.sql +
+                        L(") N WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") +
+                        SqlTexto(c.gUnidade) +
+                        L(" AND AMSET_APLICACAO = N.column1 AND AMSET_PRODUTO = N.column2 AND AMSET_REV = N.column3"
+                          " AND AMSET_ENTRE_CONT = N.column4 AND AMSET_PRIORIDADE = N.column5"
+                          " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> N.column6"))
+                    .executa(lista.valores);
+            }
+        resumo.conclui();
     }
     t.confirma();
     return gravadas;

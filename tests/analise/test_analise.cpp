@@ -9,6 +9,7 @@
 #include "mps/analise/AnaliseMPS.h"
 #include "mps/analise/frmMovMPSMps.h"
 #include "mps/msv/ModMSV.h"
+#include "schema/Esquema.h"
 #include "support/Golden.h"
 
 #include "support/RelatorioImpresso.h"
@@ -172,6 +173,82 @@ TEST(AnaliseMPS, GravaDatasSugeridas)
     };
     EXPECT_ANY_THROW(ModMSV::GravaDatasPrevistas(p.c, duas));
     EXPECT_EQ(prevista("CLIENTE-X", "PROD-A"), S("20260309/ / "));
+}
+
+namespace {
+
+// The deliveries' planned dates and statuses, then the demand summary, as text.
+QStringList DatasEResumo(PlantaAnalise& p)
+{
+    QStringList r;
+    for (const char* sql : {"SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_ENTREG_PREV,"
+                            " AMSET_FLAGS, AMSET_FLAGS_CM FROM VNDAMSET ORDER BY 1, 2, 3, 4",
+                            "SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA"
+                            " ORDER BY 1, 2"})
+        for (auto rs = p.c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+            QStringList l;
+            for (int i = 0; i < rs.totalCampos(); ++i)
+                l << (rs.campo(i).typeId() == QMetaType::QString ? rs.texto(i).trimmed()
+                                                                 : QString::number(rs.campo(i).toDouble(), 'f', 4));
+            r << l.join(S("|"));
+        }
+    return r;
+}
+
+} // namespace
+
+TEST(AnaliseMPS, GravaDatasEmListasComoUmaEntregaDeCadaVez)
+{
+    // Two equal plants with a delivery whose application holds a blank (given with an apostrophe,
+    // which the key's cleaning turns into one); the same dates written one statement per date
+    // and as lists.
+    PlantaAnalise umaAUma, emListas;
+    for (PlantaAnalise* p : {&umaAUma, &emListas}) {
+        p->Entrega(S("CLIENTE Y"), S("PROD-A"), S("01"), S("20260306"), S("9"), 2);
+        p->Demanda(S("CLIENTE Y"), S("PROD-A"), S("01"), S("20260306"), S("0010"), 1, 2, 1);
+    }
+    using ModMSV::NovaDataPrevista;
+    const QVector<NovaDataPrevista> datas{
+        {{S("ESTOQUE"), S("PROD-A"), S("01"), S("20260302"), S("9")}, S("20260306")},     // open, moved
+        {{S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260307"), S("5")}, S("20260303")},   // "R" becomes "A"
+        {{S("ESTOQUE"), S("PROD-B"), S("02"), S("20260304"), S("9")}, S("20260310")},     // closed ("E")
+        {{S("ESTOQUE"), S("FANT-1"), S("01"), S("20260304"), S("9")}, S("20260310")},     // finalised ("F")
+        {{S("CLIENTE-X"), S("PROD-A"), S("01"), S("20260305"), S("9")}, S("20260305")},   // already that date
+        {{S("CLIENTE'Y"), S("PROD-A  "), S("01"), S("20260306"), S("9")}, S("20260309")}, // cleaned key
+        {{S("CLIENTE-X"), S("PROD-C"), S("01"), S("20260305"), S("9")}, S("20260309")},   // no such delivery
+        {{S("ESTOQUE"), S("PROD-A"), S("01"), S("20260302"), S("9")}, S("20260308")},     // given again: moved again
+        {{S("CLIENTE-X"), S("PROD-B"), S("02"), S("20260307"), S("5")}, S("20260303")},   // given again, same date
+    };
+    const QStringList antes = DatasEResumo(emListas);
+    int umaAUmaGravadas = 0;
+    {
+        plat::Transacao t(umaAUma.c.bd());
+        for (const NovaDataPrevista& d : datas) {
+            const ModMSV::ChaveEntrega k = d.chave.normalizada();
+            umaAUmaGravadas += umaAUma.c.bd().executa(
+                S("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = ") + SqlTexto(d.entregaPrevista) +
+                S(", AMSET_FLAGS = CASE WHEN AMSET_FLAGS = 'R' THEN 'A' ELSE AMSET_FLAGS END,"
+                  " AMSET_FLAGS_CM = CASE WHEN AMSET_FLAGS_CM = 'R' THEN 'A' ELSE AMSET_FLAGS_CM END"
+                  " WHERE AMSET_EMPRESA = '01' AND AMSET_UNIDADE = 'UN01' AND AMSET_APLICACAO = ") +
+                SqlTexto(k.aplicacao) + S(" AND AMSET_PRODUTO = ") + SqlTexto(k.produto) + S(" AND AMSET_REV = ") +
+                SqlTexto(k.revisao) + S(" AND AMSET_ENTRE_CONT = ") + SqlTexto(k.entregaContratual) +
+                S(" AND AMSET_PRIORIDADE = ") + SqlTexto(k.prioridade) +
+                S(" AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> ") +
+                SqlTexto(d.entregaPrevista));
+        }
+        t.confirma();
+    }
+    EXPECT_EQ(umaAUmaGravadas, 4);
+    EXPECT_EQ(ModMSV::GravaDatasPrevistas(emListas.c, datas), umaAUmaGravadas);
+    const QStringList depois = DatasEResumo(emListas);
+    EXPECT_NE(depois, antes);
+    EXPECT_EQ(depois, DatasEResumo(umaAUma));
+    EXPECT_TRUE(depois.contains(S("CLIENTE Y|PROD-A|20260306|9|20260309||"))) << depois.join(S("\n")).toStdString();
+    // The summary is the one computed afresh from the tables.
+    emListas.c.bd().iniciaTransacao();
+    esquema::recalculaResumoDemanda(emListas.c.bd());
+    EXPECT_EQ(DatasEResumo(emListas), depois);
+    emListas.c.bd().desfaz();
 }
 
 TEST(AnaliseMPS, GravacaoImpedidaPorBloqueioAvisaEMostraOGravado)
