@@ -1,7 +1,9 @@
 // Benchmark of the MPS analysis (menu 1.2) on a large plant: the busiest subcentre over 100 days
 // from the first planned date of an open delivery, the four combinations of its options, then
 // the write-back of the suggested dates. The reference of a query is its three reads sent as
-// plain SQL (what any implementation must read); the levelling itself is in memory. Works on a
+// plain SQL (what any implementation must read); the levelling itself is in memory; that of the
+// write-back is one plain UPDATE of the same dates, rolled back and checked to leave the same rows
+// and summary as the write-back. Works on a
 // copy of a SQLite database; on PostgreSQL (--postgresql) in the database itself, the deliveries
 // copied aside first and put back at the end (bench/Medida.h GuardaTabelas).
 //   bench_analise BANCO.db [--empresa 01 --unidade UN01]
@@ -75,10 +77,76 @@ int main(int argc, char** argv)
             if (l.numero == 1 && l.sugestao != e.dataPrevista)
                 datas.append({{e.aplicacao, e.item, e.revisao, e.contratual, e.prioridade}, l.sugestao});
         }
+        // The reference: the same dates as one plain UPDATE ... FROM a VALUES list of literals with
+        // the same conditions, the summary kept by the database's own triggers; its rows (and the
+        // summary of their days) read and then rolled back, so its commit is not timed (a lower bound).
+        const bool pg = Tipo(c) == TipoBanco::Postgresql;
+        const auto literal = [&](const QString& v, int largura) {
+            const QString t = SqlTexto(v, largura);
+            return pg ? QStringLiteral("CAST(%1 AS CHAR(%2))").arg(t).arg(largura) : t;
+        };
+        QStringList linhas;
+        QString primeiro = ini, derradeiro = fim;
+        for (const ModMSV::NovaDataPrevista& d : datas) {
+            const ModMSV::ChaveEntrega k = d.chave.normalizada();
+            linhas << QStringLiteral("(") + literal(k.aplicacao, 15) + QStringLiteral(", ") + literal(k.produto, 16) +
+                          QStringLiteral(", ") + literal(k.revisao, 2) + QStringLiteral(", ") +
+                          literal(k.entregaContratual, 8) + QStringLiteral(", ") + literal(k.prioridade, 1) +
+                          QStringLiteral(", ") + literal(d.entregaPrevista, 8) + QStringLiteral(")");
+            primeiro = std::min(primeiro, d.entregaPrevista);
+            derradeiro = std::max(derradeiro, d.entregaPrevista);
+        }
+        // The deliveries planned in the period and on the new dates, and the summary of those days.
+        const auto escritas = [&] {
+            QStringList r;
+            const QString faixa = QStringLiteral(" BETWEEN ") + SqlTexto(primeiro) + QStringLiteral(" AND ") + SqlTexto(derradeiro);
+            for (const QString& sql :
+                 QStringList{QStringLiteral("SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE,"
+                                 " AMSET_ENTREG_PREV, AMSET_FLAGS, AMSET_FLAGS_CM FROM VNDAMSET WHERE AMSET_EMPRESA = ") +
+                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_ENTREG_PREV") + faixa +
+                      QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"),
+                  QStringLiteral("SELECT DATA, SUBCENTRO, NRO_OPERADOR, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS"
+                                 " FROM DEMANDAMSVDIA WHERE EMPRESA = ") +
+                      SqlTexto(c.gEmpresa) + QStringLiteral(" AND DATA") + faixa + QStringLiteral(" ORDER BY 1, 2, 3")})
+                for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo()) {
+                    QStringList l;
+                    for (int i = 0; i < rs.totalCampos(); ++i)
+                        l << (rs.campo(i).typeId() == QMetaType::QString ? rs.texto(i).trimmed()
+                                                                         : QString::number(rs.campo(i).toDouble(), 'f', 4));
+                    r << l.join(QLatin1Char('|'));
+                }
+            return r;
+        };
+        int naReferencia = 0;
+        c.bd().iniciaTransacao();
+        const bench::Tempo r = bench::Mede(c, [&] {
+            if (!linhas.isEmpty())
+                naReferencia = c.bd().executa(
+                    QStringLiteral("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = N.column6,"
+                                   " AMSET_FLAGS = CASE WHEN AMSET_FLAGS = 'R' THEN 'A' ELSE AMSET_FLAGS END,"
+                                   " AMSET_FLAGS_CM = CASE WHEN AMSET_FLAGS_CM = 'R' THEN 'A' ELSE AMSET_FLAGS_CM END"
+                                   " FROM (VALUES ") +
+                    linhas.join(QStringLiteral(", ")) + QStringLiteral(") AS N WHERE AMSET_EMPRESA = ") +
+                    SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                    QStringLiteral(" AND AMSET_APLICACAO = N.column1 AND AMSET_PRODUTO = N.column2 AND AMSET_REV = N.column3"
+                                   " AND AMSET_ENTRE_CONT = N.column4 AND AMSET_PRIORIDADE = N.column5"
+                                   " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> N.column6"));
+        });
+        const QStringList daReferencia = escritas();
+        c.bd().desfaz();
         int gravadas = 0;
         const bench::Tempo t = bench::Mede(c, [&] { gravadas = ModMSV::GravaDatasPrevistas(c, datas); });
-        bench::Linha(out, QStringLiteral("gravação das datas sugeridas"), t, {},
-                     QStringLiteral("%1 entregas com data nova, %2 gravadas").arg(datas.size()).arg(gravadas));
+        const bool iguais = gravadas == naReferencia && escritas() == daReferencia;
+        bench::Linha(out, QStringLiteral("gravação das datas sugeridas"), t, r,
+                     QStringLiteral("%1 entregas com data nova, %2 gravadas, %3")
+                         .arg(datas.size())
+                         .arg(gravadas)
+                         .arg(iguais ? QStringLiteral("as mesmas linhas da referência")
+                                     : QStringLiteral("LINHAS DIFERENTES DA REFERÊNCIA")));
+        if (!iguais) {
+            err << "A gravação e a referência deixaram linhas diferentes.\n";
+            return 1;
+        }
         return 0;
     });
 }
