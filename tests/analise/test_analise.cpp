@@ -180,19 +180,9 @@ namespace {
 // The deliveries' planned dates and statuses, then the demand summary, as text.
 QStringList DatasEResumo(PlantaAnalise& p)
 {
-    QStringList r;
-    for (const char* sql : {"SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_ENTREG_PREV,"
-                            " AMSET_FLAGS, AMSET_FLAGS_CM FROM VNDAMSET ORDER BY 1, 2, 3, 4",
-                            "SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA"
-                            " ORDER BY 1, 2"})
-        for (auto rs = p.c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
-            QStringList l;
-            for (int i = 0; i < rs.totalCampos(); ++i)
-                l << (rs.campo(i).typeId() == QMetaType::QString ? rs.texto(i).trimmed()
-                                                                 : QString::number(rs.campo(i).toDouble(), 'f', 4));
-            r << l.join(S("|"));
-        }
-    return r;
+    return p.Linhas({"SELECT AMSET_APLICACAO, AMSET_PRODUTO, AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_ENTREG_PREV,"
+                     " AMSET_FLAGS, AMSET_FLAGS_CM FROM VNDAMSET ORDER BY 1, 2, 3, 4",
+                     PlantaMSV::kResumoDemanda});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/base/Sql.h"
 
 #include <QDate>
+#include <initializer_list>
 #include <ostream>
 
 // Readable QString values in test failures.
@@ -132,6 +133,24 @@ struct PlantaMSV {
 
     QString Texto(const QString& sql) { return banco.valor(sql).toString(); }
     double Numero(const QString& sql) { return banco.valor(sql).toDouble(); }
+    // The rows of these reads, one text each: texts without their trailing blanks, numbers with
+    // four decimals, fields joined by "|".
+    QStringList Linhas(std::initializer_list<const char*> leituras)
+    {
+        QStringList r;
+        for (const char* sql : leituras)
+            for (auto rs = c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
+                QStringList l;
+                for (int i = 0; i < rs.totalCampos(); ++i)
+                    l << (rs.campo(i).typeId() == QMetaType::QString ? rs.texto(i).trimmed()
+                                                                     : QString::number(rs.campo(i).toDouble(), 'f', 4));
+                r << l.join(S("|"));
+            }
+        return r;
+    }
+    // The demand summary's read for Linhas.
+    static constexpr const char* kResumoDemanda =
+        "SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA ORDER BY 1, 2";
 };
 
 } // namespace qor::teste

@@ -267,19 +267,9 @@ QVector<ChaveEntrega> MuitasEntregas(PlantaFinalizacao& p)
 // What finalising writes and the demand summary it keeps.
 QStringList Finalizado(PlantaFinalizacao& p)
 {
-    QStringList r;
-    for (const char* sql : {"SELECT AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_FLAGS FROM VNDAMSET ORDER BY 1, 2",
-                            "SELECT AEVEN_NUM_EVENTO, AEVEN_QTD_BRUTA, AEVEN_QTD_ALOCAR FROM PLNAEVEN ORDER BY 1",
-                            "SELECT DATA, SUBCENTRO, HORAS_EXECUCAO, HORAS_PREPARACAO, VALIDAS, LINHAS FROM DEMANDAMSVDIA"
-                            " ORDER BY 1, 2"})
-        for (auto rs = p.c.bd().consulta(S(sql)); !rs.eof(); rs.proximo()) {
-            QStringList l;
-            for (int i = 0; i < rs.totalCampos(); ++i)
-                l << (rs.campo(i).typeId() == QMetaType::QString ? rs.texto(i).trimmed()
-                                                                 : QString::number(rs.campo(i).toDouble(), 'f', 4));
-            r << l.join(S("|"));
-        }
-    return r;
+    return p.Linhas({"SELECT AMSET_ENTRE_CONT, AMSET_PRIORIDADE, AMSET_FLAGS FROM VNDAMSET ORDER BY 1, 2",
+                     "SELECT AEVEN_NUM_EVENTO, AEVEN_QTD_BRUTA, AEVEN_QTD_ALOCAR FROM PLNAEVEN ORDER BY 1",
+                     PlantaMSV::kResumoDemanda});
 }
 
 } // namespace
