@@ -69,7 +69,7 @@ if teste="$("$raiz/scripts/pg-teste.sh" 2>/dev/null)"; then
   for e in "${escalas[@]}"; do
     base="${QOR_BENCH_PG:-qorbench}$e"
     "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='$base'\"" | grep -q 1 ||
-      "${como_pg[@]}" "createdb -p $porta -O qorteste $base"
+      "${como_pg[@]}" "createdb -p $porta -O qorteste -T template0 --lc-collate=C $base"
     conexao="${teste/Database=qorteste;/Database=$base;}"
     if [ "${QOR_BENCH_NOVA:-0}" = 1 ] ||
        ! "${como_pg[@]}" "psql -p $porta -d $base -tAc \"SELECT to_regclass('public.vndamset') IS NOT NULL\"" | grep -q t; then

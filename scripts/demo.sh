@@ -26,7 +26,7 @@ if [ "$pg" = 1 ]; then
   [ "$(id -u)" -ne 0 ] && como_pg=(sudo -u postgres sh -c)
   porta="${QOR_PG_PORTA:-5432}"
   "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qordemo'\"" | grep -q 1 ||
-    "${como_pg[@]}" "createdb -p $porta -O qorteste qordemo"
+    "${como_pg[@]}" "createdb -p $porta -O qorteste -T template0 --lc-collate=C qordemo"
   conexao="${teste/Database=qorteste;/Database=qordemo;}"
   "$bin/qorgera" --postgresql "$conexao" --conexao DEMO-PG.INI "${forcar[@]}"
   # A demo database made by an earlier build follows the programs to their schema version.

@@ -20,5 +20,5 @@ como_pg=(su postgres -c)
 "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_roles WHERE rolname='qorteste'\"" 2>/dev/null | grep -q 1 ||
   "${como_pg[@]}" "psql -p $porta -qc \"CREATE ROLE qorteste LOGIN PASSWORD 'qorteste'\"" >/dev/null 2>&1
 "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qorteste'\"" 2>/dev/null | grep -q 1 ||
-  "${como_pg[@]}" "createdb -p $porta -O qorteste qorteste" >/dev/null 2>&1
+  "${como_pg[@]}" "createdb -p $porta -O qorteste -T template0 --lc-collate=C qorteste" >/dev/null 2>&1
 echo "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=$porta;Database=qorteste;Uid=qorteste;Pwd=qorteste;"
