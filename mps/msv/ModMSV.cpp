@@ -1050,29 +1050,24 @@ int GravaDatasPrevistas(Contexto& c, const QVector<NovaDataPrevista>& datas)
     }
     int gravadas = 0;
     plat::Transacao t(c.bd());
-    if (!rodadas.empty()) {
-        // The summary's share of every group written is taken out before the first list and put
-        // back after the last (SQLite; PostgreSQL's triggers run once a statement).
-        ModEspMPS::ResumoEmLote resumo(c);
-        for (const QStringList& l : rodadas.front())
-            resumo.grupo(l.at(0), l.at(1), l.at(2), l.at(3));
-        resumo.antesDeGravar();
-        const qsizetype porLista = LinhasPorLista(c);
-        for (const QList<QStringList>& linhas : rodadas)
-            for (qsizetype ini = 0; ini < linhas.size(); ini += porLista) {
-                const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, porLista), larguras);
-                gravadas += c.bd().comando(
-                    L("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = N.column6, AMSET_FLAGS = ") + RegraStatus("AMSET_FLAGS") +
-                        L(", AMSET_FLAGS_CM = ") + RegraStatus("AMSET_FLAGS_CM") + L(" FROM (") + lista.sql +
-                        L(") N WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") +
-                        SqlTexto(c.gUnidade) +
-                        L(" AND AMSET_APLICACAO = N.column1 AND AMSET_PRODUTO = N.column2 AND AMSET_REV = N.column3"
-                          " AND AMSET_ENTRE_CONT = N.column4 AND AMSET_PRIORIDADE = N.column5"
-                          " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> N.column6"))
-                    .executa(lista.valores);
-            }
-        resumo.conclui();
-    }
+    // The demand summary stays with its triggers: a new date moves a delivery's share from one
+    // day to another, two small writes a row on SQLite, which cost less than suspending them and
+    // computing the groups' share again (scale-100 plant, 2,273 deliveries: 0.150 s against
+    // 0.160 s); PostgreSQL's run once a statement.
+    const qsizetype porLista = LinhasPorLista(c);
+    for (const QList<QStringList>& linhas : rodadas)
+        for (qsizetype ini = 0; ini < linhas.size(); ini += porLista) {
+            const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, porLista), larguras);
+            gravadas += c.bd().comando(
+                L("UPDATE VNDAMSET SET AMSET_ENTREG_PREV = N.column6, AMSET_FLAGS = ") + RegraStatus("AMSET_FLAGS") +
+                    L(", AMSET_FLAGS_CM = ") + RegraStatus("AMSET_FLAGS_CM") + L(" FROM (") + lista.sql +
+                    L(") N WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) + L(" AND AMSET_UNIDADE = ") +
+                    SqlTexto(c.gUnidade) +
+                    L(" AND AMSET_APLICACAO = N.column1 AND AMSET_PRODUTO = N.column2 AND AMSET_REV = N.column3"
+                      " AND AMSET_ENTRE_CONT = N.column4 AND AMSET_PRIORIDADE = N.column5"
+                      " AND AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E' AND AMSET_ENTREG_PREV <> N.column6"))
+                .executa(lista.valores);
+        }
     t.confirma();
     return gravadas;
 }

@@ -270,8 +270,8 @@ struct NovaDataPrevista {
 // by the status rule (on both columns); a delivery finalised, closed or removed meanwhile, or
 // whose planned date is already the new one, is left alone. No routing demand, no events.
 // The dates go as lists (UPDATE ... FROM, LinhasPorLista deliveries a statement; a delivery
-// given twice gets its dates in the order given), all in one transaction with the demand
-// summary brought up to date once; returns the rows written (one per date that changed one).
+// given twice gets its dates in the order given), all in one transaction; returns the rows
+// written (one per date that changed one).
 int GravaDatasPrevistas(Contexto& c, const QVector<NovaDataPrevista>& datas);
 
 // The open deliveries of the products sequenced on a subcentre with routing demand on it,
