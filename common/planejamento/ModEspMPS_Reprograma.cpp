@@ -805,7 +805,7 @@ void Grava(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr)
 // operations (with the item's cycle) in one statement and, unless the run's whole calendar is
 // given, the stretches of the calendar the operations and the cycle cover in another, computes
 // in memory and writes each table's rows with one statement per kOperacoesPorComando operations
-// (kLinhasPorComando orders).
+// (kLinhasPorComando orders), on PostgreSQL all of them sent together.
 void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const QString& primeiraOperacao,
                            const QString& dataIni, const QString& horaIni, const QString& proximaData,
                            const QString& proximaHora, Calendario* calendarioDaCorrida = nullptr)
@@ -824,7 +824,10 @@ void ReprogramaOperacoesOP(Contexto& c, double fator, const QString& op, const Q
     e.operacoes.emplace_back(op, std::move(linhas));
     if (!necessidade.isEmpty())
         e.necessidades.emplace_back(op, necessidade);
-    Grava(c, e);
+    // The starts, the limits and the need date: one round trip on PostgreSQL.
+    ComandosJuntos juntos(c);
+    Grava(c, e, &juntos);
+    juntos.executa();
 }
 
 void TravaLinhas(Contexto& c, const Escrita& e, ComandosJuntos* juntos = nullptr);

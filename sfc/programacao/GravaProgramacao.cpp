@@ -2,12 +2,15 @@
 
 #include "common/base/Sql.h"
 #include "common/base/Contexto.h"
+#include "common/planejamento/CalendarioProducao.h"
 #include "common/planejamento/ModEspMPS.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Falha.h"
 #include "platform/Db.h"
 #include "sfc/manutencao/AlteracaoDatas.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qor::sfc {
 
@@ -57,25 +60,53 @@ bool OPEfetivada(Contexto& c, const QString& op)
 ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, const ResultadoProgramacao& r)
 {
     ResultadoGravacao res;
+    // Every operation's rescheduling runs the same few statements: one plan each for the run.
+    const PlanosFixos planos(c);
+    // The production calendar and the planning factor, read once for the run when the first
+    // operation reschedules its order.
+    const ModEspMPS::CalendarioProducao calendario(c);
+    std::optional<double> fator;
     const QList<LinhaProgramacao>& linhas = r.linhas;
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaProgramacao& l = linhas.at(i);
         if (!l.primeira || !Numerico(l.op))
             continue;
-        try {
-            if (OPEfetivada(c, l.op))
-                continue;
-        } catch (const plat::Erro& e) {
-            // A failed read counts as in production: the row is passed over.
-            c.falhas.registraErro(e, QStringLiteral("Erro verificando OP: ") + l.op);
-            continue;
-        }
         const QString dataSug = l.dataSugestao.toString(QStringLiteral("yyyyMMdd"));
         const QString horaSug = Hhmm(l.minutoSugestao) + QStringLiteral("000000");
         const QString sugerido = dataSug + horaSug;
-        if (l.inicioMinimo > sugerido) {
-            res.recusadas << QStringLiteral("OP/Operação: ") + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
-            continue;
+        const bool recusada = l.inicioMinimo > sugerido;
+        const QString daOrdem = L(" FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+                                L(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") +
+                                SqlTexto(l.op, 10);
+        // Whether the order is in production, and its start.
+        const QString leOrdem =
+            L(" SELECT CASE WHEN AOPSF_DATA_EFET <> '00000000' THEN 1 ELSE 0 END, AOPSF_DATA_INI, AOPSF_HORA_INI") + daOrdem;
+        // On PostgreSQL an operation to be written reads its order in the statement that writes its
+        // setup, which writes nothing on an order in production; elsewhere, and for a refused
+        // operation, the order is read first.
+        const bool juntos = !recusada && Tipo(c) == TipoBanco::Postgresql;
+        QString dataAnt, horaAnt;
+        const auto leLinha = [&](plat::Registros& rs) {
+            if (rs.eof())
+                return true;
+            dataAnt = rs.texto(1).trimmed();
+            horaAnt = rs.texto(2);
+            return rs.campo(0).toInt() == 0;
+        };
+        if (!juntos) {
+            try {
+                auto rs = c.bd().consulta(leOrdem);
+                if (!leLinha(rs))
+                    continue;
+            } catch (const plat::Erro& e) {
+                // A failed read counts as in production: the row is passed over.
+                c.falhas.registraErro(e, QStringLiteral("Erro verificando OP: ") + l.op);
+                continue;
+            }
+            if (recusada) {
+                res.recusadas << QStringLiteral("OP/Operação: ") + l.op + QLatin1Char('/') + l.operacao + QLatin1Char('\n');
+                continue;
+            }
         }
         // The end of the operation (its last continuation row) starts the next one; none
         // after unmet hours or for the last row of the programme.
@@ -94,21 +125,19 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
             QString sets;
             if (!l.qualificacao.trimmed().isEmpty())
                 sets = L("AOPFO_QUALIFICACAO = ") + SqlTexto(l.qualificacao, 2) + L(", ");
-            c.bd().executa(L(" UPDATE CPRAOPFO SET ") + sets + L("AOPFO_PREPARACAO = ") +
-                           SqlDecimal(QString::number(l.preparacaoLida, 'f', 2), 2) + L(" WHERE AOPFO_EMPRESA = ") +
-                           SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                           L(" AND AOPFO_NUM_OP = ") + SqlTexto(l.op, 10) + L(" AND AOPFO_OPERACAO = ") +
-                           SqlTexto(l.operacao, 4) + L(" AND AOPFO_SUBCENTRO = ") + SqlTexto(p.subcentro, 15));
-            QString dataAnt, horaAnt;
-            {
-                auto rs = c.bd().consulta(L(" SELECT AOPSF_DATA_INI AS DATAANT, AOPSF_HORA_INI AS HORAANT FROM CPRAOPSF"
-                                            " WHERE AOPSF_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
-                                          L(" AND AOPSF_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND AOPSF_NUM_OP = ") +
-                                          SqlTexto(l.op, 10));
-                if (!rs.eof()) {
-                    dataAnt = rs.texto(0).trimmed();
-                    horaAnt = rs.texto(1);
-                }
+            const QString preparacao = L(" UPDATE CPRAOPFO SET ") + sets + L("AOPFO_PREPARACAO = ") +
+                                       SqlDecimal(QString::number(l.preparacaoLida, 'f', 2), 2) +
+                                       L(" WHERE AOPFO_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND AOPFO_UNIDADE = ") +
+                                       SqlTexto(c.gUnidade, 8) + L(" AND AOPFO_NUM_OP = ") + SqlTexto(l.op, 10) +
+                                       L(" AND AOPFO_OPERACAO = ") + SqlTexto(l.operacao, 4) +
+                                       L(" AND AOPFO_SUBCENTRO = ") + SqlTexto(p.subcentro, 15);
+            if (juntos) {
+                auto rs = c.bd().executaRetornando(L("WITH P AS (") + preparacao + L(" AND NOT EXISTS (SELECT 1") + daOrdem +
+                                                   L(" AND AOPSF_DATA_EFET <> '00000000'))") + leOrdem);
+                if (!leLinha(rs))
+                    continue; // nothing written
+            } else {
+                c.bd().executa(preparacao);
             }
             const QDate inicioOrdem = QDate::fromString(dataAnt, QStringLiteral("yyyyMMdd"));
             if (!inicioOrdem.isValid()) {
@@ -117,15 +146,21 @@ ResultadoGravacao GravaProgramacao(Contexto& c, const ParametrosProgramacao& p, 
                 continue;
             }
             const int dias = int(inicioOrdem.daysTo(l.dataSugestao));
+            // A failed read of the factor is the operation's failure (caught below).
+            const auto corrida = [&] {
+                if (!fator)
+                    fator = ModEspMPS::FatorPlanejamento(c);
+                return ModEspMPS::Corrida{calendario, *fator};
+            };
             if (sugerido < dataAnt + Pad(horaAnt, 10)) {
                 // Before its order's start: the order moves there with all its operations and
                 // its dependants (an order ended meanwhile keeps its dates).
                 if (ManutencaoOP::MoveInicioOrdem(c, l.op, l.item, dataSug, horaSug)) {
-                    Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, QString(), dataSug, horaSug, fimData, fimHora));
+                    Confere(ModEspMPS::ReprogramaOperacoes(c, corrida(), l.op, QString(), dataSug, horaSug, fimData, fimHora));
                     Confere(ManutencaoOP::DeslocaDependentes(c, l.op, l.item, dias, dataSug, horaSug));
                 }
             } else {
-                Confere(ModEspMPS::ReprogramaOperacoes(c, l.op, l.operacao, dataSug, horaSug, fimData, fimHora));
+                Confere(ModEspMPS::ReprogramaOperacoes(c, corrida(), l.op, l.operacao, dataSug, horaSug, fimData, fimHora));
             }
             t.confirma();
             ++res.gravadas;
