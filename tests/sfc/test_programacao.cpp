@@ -325,6 +325,69 @@ TEST(GravacaoProgramacao, BloqueioNoMeioDesfazAOperacaoEPara)
     EXPECT_EQ(t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO FROM CPRAOPFO WHERE AOPFO_NUM_OP = '0000000001'")).toDouble(), 1.0);
 }
 
+// An order put in production after its programme was calculated is passed over with its rows as
+// they were, without waiting for another user who holds them; a later operation's row held by
+// another user stops the write-back there, the operations before it written (row locks:
+// PostgreSQL; on SQLite a write holds the whole file).
+TEST(GravacaoProgramacao, OrdemEmProducaoPassadaEBloqueioDeixaAsAnterioresGravadas)
+{
+    struct Caso {
+        const char* nome;
+        QString efetivada, travada;
+    };
+    const QString y = QStringLiteral("0000000002"), z = QStringLiteral("0000000003");
+    for (const Caso& caso : {Caso{"em produção", y, {}}, Caso{"em produção e presa", y, y}, Caso{"bloqueio", {}, z}}) {
+        SCOPED_TRACE(caso.nome);
+        if (!caso.travada.isEmpty() && !EmPostgreSql())
+            continue;
+        BancoTeste t;
+        Planta(t);
+        t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
+        ParametrosProgramacao p;
+        p.periodo = QStringLiteral("022026");
+        p.subcentro = NormalizaSubcentro(kSub);
+        p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
+        const ResultadoProgramacao r = Programa(CarregaEntrada(t.ctx(), p));
+        QStringList ordens; // the programme's operations in their order
+        for (const LinhaProgramacao& l : r.linhas)
+            if (l.primeira)
+                ordens << l.op;
+        const QString alvo = caso.travada.isEmpty() ? caso.efetivada : caso.travada;
+        ASSERT_TRUE(ordens.contains(alvo));
+        const auto linhas = [&](const QString& op) {
+            return t.valor(QStringLiteral("SELECT AOPFO_PREPARACAO || ' ' || AOPFO_DATA_INI || AOPFO_HORA_INI || ' ' ||"
+                                          " DATALIMITE || HORALIMITE FROM CPRAOPFO, INFOOPFO WHERE OP = AOPFO_NUM_OP AND"
+                                          " OPERACAO = AOPFO_OPERACAO AND AOPFO_NUM_OP = '") + op + QLatin1Char('\''))
+                .toString();
+        };
+        // A setup the write-back would not write, so that a written one shows.
+        t.bd().executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = 9 WHERE AOPFO_NUM_OP = '") + alvo + QLatin1Char('\''));
+        const QString antes = linhas(alvo);
+        if (!caso.efetivada.isEmpty())
+            t.bd().executa(QStringLiteral("UPDATE CPRAOPSF SET AOPSF_DATA_EFET = '20260102' WHERE AOPSF_NUM_OP = '") +
+                           caso.efetivada + QLatin1Char('\''));
+        auto outra = plat::BancoDados::abre(t.stringConexao());
+        if (!caso.travada.isEmpty()) {
+            outra->iniciaTransacao();
+            outra->executa(QStringLiteral("UPDATE CPRAOPFO SET AOPFO_PREPARACAO = AOPFO_PREPARACAO WHERE AOPFO_NUM_OP = '") +
+                           caso.travada + QLatin1Char('\''));
+        }
+        MensagensGravadas msgs;
+        const ResultadoGravacao g = GravaProgramacao(t.ctx(), p, r);
+        if (!caso.travada.isEmpty())
+            outra->desfaz();
+        EXPECT_EQ(linhas(alvo), antes);
+        EXPECT_TRUE(g.recusadas.isEmpty());
+        if (caso.travada.isEmpty() || caso.travada == caso.efetivada) {
+            EXPECT_TRUE(g.desfecho == DesfechoGravacao::Ok);
+            EXPECT_EQ(g.gravadas, ordens.size() - 1);
+        } else {
+            EXPECT_TRUE(g.desfecho == DesfechoGravacao::Bloqueio || g.desfecho == DesfechoGravacao::BloqueioMostrado);
+            EXPECT_EQ(g.gravadas, ordens.indexOf(alvo));
+        }
+    }
+}
+
 TEST(FormProgramacao, ProgramaImpresso)
 {
     BancoTeste t;
