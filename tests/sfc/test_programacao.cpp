@@ -78,6 +78,18 @@ void Planta(BancoTeste& t)
                                           {QStringLiteral("AOPTR_NUM_OP"), QStringLiteral("0000000003")}});
 }
 
+// The write-back's parameters for the plant's week on the lathe, its connection's lock waits
+// ending after 300 ms.
+ParametrosProgramacao ParametrosDaSemana(BancoTeste& t)
+{
+    t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
+    ParametrosProgramacao p;
+    p.periodo = QStringLiteral("022026");
+    p.subcentro = NormalizaSubcentro(kSub);
+    p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
+    return p;
+}
+
 void Preenche(frmMovSFCSfo& f, const char* periodo, const QString& sub)
 {
     f.txtPeriodoIni()->setText(QString::fromLatin1(periodo));
@@ -306,11 +318,7 @@ TEST(GravacaoProgramacao, BloqueioNoMeioDesfazAOperacaoEPara)
 {
     BancoTeste t;
     Planta(t);
-    t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
-    ParametrosProgramacao p;
-    p.periodo = QStringLiteral("022026");
-    p.subcentro = NormalizaSubcentro(kSub);
-    p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
+    const ParametrosProgramacao p = ParametrosDaSemana(t);
     const ResultadoProgramacao r = Programa(CarregaEntrada(t.ctx(), p));
     auto outra = plat::BancoDados::abre(t.stringConexao());
     outra->iniciaTransacao();
@@ -342,11 +350,7 @@ TEST(GravacaoProgramacao, OrdemEmProducaoPassadaEBloqueioDeixaAsAnterioresGravad
             continue;
         BancoTeste t;
         Planta(t);
-        t.ctx().gBancoDados = plat::BancoDados::abre(t.stringConexao(300));
-        ParametrosProgramacao p;
-        p.periodo = QStringLiteral("022026");
-        p.subcentro = NormalizaSubcentro(kSub);
-        p.dias = CarregaDiasPeriodo(t.ctx(), TipoPeriodo::Semana, p.periodo, kSub, true, QDate(2030, 1, 1));
+        const ParametrosProgramacao p = ParametrosDaSemana(t);
         const ResultadoProgramacao r = Programa(CarregaEntrada(t.ctx(), p));
         QStringList ordens; // the programme's operations in their order
         for (const LinhaProgramacao& l : r.linhas)
