@@ -294,6 +294,20 @@ LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const
             {rs.campo(2), rs.campo(3)}};
 }
 
+// A text column that may be null, as the texts below lay it out: its mark, then its value at its
+// width (CONCAT writes a CHAR column with its blanks).
+QString SqlCampoMarcado(const QString& coluna)
+{
+    return QStringLiteral("CASE WHEN ") + coluna + QStringLiteral(" IS NULL THEN '-' ELSE '+' END, ") + coluna;
+}
+
+// A number that may be null, as the texts below lay it out: '+' and its value, or '-', then the
+// ';' that ends it. The expression is written once, so the server computes it once a row.
+QString SqlNumeroMarcado(const QString& expressao)
+{
+    return QStringLiteral("COALESCE('+' || CAST(") + expressao + QStringLiteral(" AS TEXT), '-'), ';'");
+}
+
 // The operations of open orders as SqlOperacoes reads them with the order's columns, on
 // PostgreSQL, each row's fields as one text: through the driver every field read costs about a
 // microsecond, and the twelve fields of every operation were most of what a run over many orders
@@ -305,13 +319,12 @@ LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const
 QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
 {
     QStringList campos{QStringLiteral("O.AOPSF_NUM_OP"), QStringLiteral("O.AOPFO_OPERACAO"), QStringLiteral("O.AOPFO_PRIO_SCT")};
-    for (const char* coluna : {"DATALIMITE", "HORALIMITE", "AOPFO_DATA_INI", "AOPFO_HORA_INI", "HORAS", ";", "AOPSF_DATA_INI",
-                               "AOPSF_DATA_NEC", "AOPSF_COD_ITEM", "CICLO", ";"}) {
-        if (coluna[0] == ';')
-            campos << QStringLiteral("';'");
-        else
-            campos << QStringLiteral("CASE WHEN O.%1 IS NULL THEN '-' ELSE '+' END, O.%1").arg(QLatin1String(coluna));
-    }
+    for (const char* coluna : {"DATALIMITE", "HORALIMITE", "AOPFO_DATA_INI", "AOPFO_HORA_INI"})
+        campos << SqlCampoMarcado(QStringLiteral("O.") + QLatin1String(coluna));
+    campos << SqlNumeroMarcado(QStringLiteral("O.HORAS"));
+    for (const char* coluna : {"AOPSF_DATA_INI", "AOPSF_DATA_NEC", "AOPSF_COD_ITEM"})
+        campos << SqlCampoMarcado(QStringLiteral("O.") + QLatin1String(coluna));
+    campos << SqlNumeroMarcado(QStringLiteral("O.CICLO"));
     return QStringLiteral("SELECT CONCAT(") + campos.join(QStringLiteral(", ")) + QStringLiteral(") FROM (") +
            SqlOperacoes(c, fator, quais, false) +
            QStringLiteral(") O ORDER BY O.AOPSF_NUM_OP, O.AOPFO_DATA_INI, O.AOPFO_HORA_INI, O.AOPFO_OPERACAO,"
@@ -1036,16 +1049,12 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
     };
 
     if (postgresql) {
-        // A column that may be null, behind its mark.
-        const auto marcada = [](const QString& coluna) -> QString {
-            return QStringLiteral("CASE WHEN ") + coluna + QStringLiteral(" IS NULL THEN '-' ELSE '+' END, ") + coluna;
-        };
         // The limit rows, by the key's text as the server writes it (order, operation and priority
         // at their widths): the limit (date, hour), each behind its mark.
         QHash<QString, std::pair<QVariant, QVariant>> limites;
         for (auto rs = c.bd().consulta(QStringLiteral("SELECT CONCAT(OP, OPERACAO, PRIORIDADE, ") +
-                                           marcada(QStringLiteral("DATALIMITE")) + QStringLiteral(", ") +
-                                           marcada(QStringLiteral("HORALIMITE")) +
+                                           SqlCampoMarcado(QStringLiteral("DATALIMITE")) + QStringLiteral(", ") +
+                                           SqlCampoMarcado(QStringLiteral("HORALIMITE")) +
                                            QStringLiteral(") FROM INFOOPFO WHERE CODIGOEMP = ") + SqlParametro(c, 2) +
                                            QStringLiteral(" AND CODIGOUNIDADE = ") + SqlParametro(c, 8) +
                                            QStringLiteral(" AND OP IN (") + quais + QStringLiteral(")"),
@@ -1066,13 +1075,12 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
             QStringLiteral("SELECT CONCAT(") +
             QStringList{QStringLiteral("CASE WHEN ") + lote + QStringLiteral(" THEN '1' ELSE '0' END"),
                         QStringLiteral("CPRAOPSF.AOPSF_NUM_OP"), QStringLiteral("CPRAOPFO.AOPFO_OPERACAO"),
-                        QStringLiteral("CPRAOPFO.AOPFO_PRIO_SCT"), marcada(QStringLiteral("CPRAOPFO.AOPFO_DATA_INI")),
-                        marcada(QStringLiteral("CPRAOPFO.AOPFO_HORA_INI")),
-                        QStringLiteral("COALESCE('+' || CAST(") + horas + QStringLiteral(" AS TEXT), '-')"),
-                        QStringLiteral("';'"), QStringLiteral("CASE WHEN ") + aberta + QStringLiteral(" THEN '1' ELSE '0' END"),
-                        marcada(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM")), marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI")),
-                        marcada(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")), marcada(QStringLiteral("CPRAOPSF.AOPSF_HORA_INI")),
-                        marcada(QStringLiteral("ADMAPEST.APEST_CICLO_FAB")), QStringLiteral("';'")}
+                        QStringLiteral("CPRAOPFO.AOPFO_PRIO_SCT"), SqlCampoMarcado(QStringLiteral("CPRAOPFO.AOPFO_DATA_INI")),
+                        SqlCampoMarcado(QStringLiteral("CPRAOPFO.AOPFO_HORA_INI")),
+                        SqlNumeroMarcado(horas), QStringLiteral("CASE WHEN ") + aberta + QStringLiteral(" THEN '1' ELSE '0' END"),
+                        SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_COD_ITEM")), SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_DATA_INI")),
+                        SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_DATA_NEC")), SqlCampoMarcado(QStringLiteral("CPRAOPSF.AOPSF_HORA_INI")),
+                        SqlNumeroMarcado(QStringLiteral("ADMAPEST.APEST_CICLO_FAB"))}
                 .join(QStringLiteral(", ")) +
             QStringLiteral(") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                            " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
