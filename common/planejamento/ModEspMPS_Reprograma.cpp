@@ -508,20 +508,8 @@ bool Reprogramavel(const std::vector<LinhaOperacao>& linhas, const QString& data
            linhas.front().dataLimite + linhas.front().horaLimite <= dataIni.trimmed() + horaIni.trimmed();
 }
 
-// An item's cycle in production days, as DataFimPorPrazo takes it from the column read: whole
-// days, one less when positive; 0 (no row or no value) leaves the date as the cycle's end.
-long long CicloEmDias(Contexto& c, const QVariant& lido)
-{
-    long long ciclo = 0;
-    if (!lido.isNull()) {
-        ciclo = static_cast<long long>(ConverteNumero(c, lido));
-        if (ciclo > 0)
-            --ciclo;
-    }
-    return ciclo;
-}
-
-long long Ciclo(Contexto& c, const std::vector<LinhaOperacao>& linhas) { return CicloEmDias(c, linhas.front().ciclo); }
+// The order's item's cycle in production days, from the value its first operation's row read.
+long long Ciclo(Contexto& c, const std::vector<LinhaOperacao>& linhas) { return CicloDoValor(c, linhas.front().ciclo); }
 
 // The calendar one order's walk and cycle cover, read at once: from the start (or the given
 // second start, when earlier) to past where the operations end with room for the days without
@@ -1409,7 +1397,7 @@ Reprogramacao EmUnidades(Contexto& c, size_t n, const std::function<void(size_t)
 
 struct OrdemDerivada {
     QString op, dataIni, horaIni;
-    long long ciclo = 0; // the item's, as CicloEmDias gives it
+    long long ciclo = 0; // the item's, as CicloDoValor gives it
 };
 
 // The columns of the orders a shift moves: number, start date and hour, then the item's
@@ -1418,7 +1406,7 @@ std::vector<OrdemDerivada> LeOrdens(Contexto& c, plat::Registros rs)
 {
     std::vector<OrdemDerivada> r;
     for (; !rs.eof(); rs.proximo())
-        r.push_back({rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed(), CicloEmDias(c, rs.campo(3))});
+        r.push_back({rs.texto(0), rs.texto(1).trimmed(), rs.texto(2).trimmed(), CicloDoValor(c, rs.campo(3))});
     return r;
 }
 
@@ -1886,7 +1874,7 @@ QHash<QString, std::vector<OrdemDerivada>> LeDependentes(Contexto& c, const std:
         sql += QStringLiteral(" ORDER BY 1, 2");
         for (auto rs = c.bd().consulta(sql, valores); !rs.eof(); rs.proximo())
             r[Chave(rs.texto(0))].push_back(
-                {rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), CicloEmDias(c, rs.campo(4))});
+                {rs.texto(1), rs.texto(2).trimmed(), rs.texto(3).trimmed(), CicloDoValor(c, rs.campo(4))});
     }
     return r;
 }
