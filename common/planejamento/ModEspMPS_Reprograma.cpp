@@ -225,6 +225,18 @@ QString SqlHorasDasOperacoes(Contexto& c, double fator)
                             QStringLiteral("CPRAOPFO.AOPFO_PREPARACAO"));
 }
 
+// The order in which each order's operations are laid: by start (date, hour), operation and
+// priority. A missing start comes first on both engines, as SQLite and the sort in memory put it;
+// PostgreSQL would put it last and lay that operation after the others. ordem and operacoes: the
+// prefixes of the order's and the operations' columns.
+QString SqlOrdemDeLancamento(Contexto& c, const QString& ordem, const QString& operacoes)
+{
+    const QString nulos = Tipo(c) == TipoBanco::Postgresql ? QStringLiteral(" NULLS FIRST") : QString();
+    return QStringLiteral(" ORDER BY ") + ordem + QStringLiteral("AOPSF_NUM_OP, ") + operacoes + QStringLiteral("AOPFO_DATA_INI") +
+           nulos + QStringLiteral(", ") + operacoes + QStringLiteral("AOPFO_HORA_INI") + nulos + QStringLiteral(", ") + operacoes +
+           QStringLiteral("AOPFO_OPERACAO, ") + operacoes + QStringLiteral("AOPFO_PRIO_SCT");
+}
+
 // The operations of open orders as the rescheduling reads them, each order's in the order they
 // are laid: by start, operation and priority. quais: the condition on the order
 // (CPRAOPSF.AOPSF_NUM_OP); comPrimeira: from a first operation on (one more parameter).
@@ -260,9 +272,8 @@ QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPr
            QStringLiteral(" AND CPRAOPFO.AOPFO_LOT_PRODUCAO <> 0"
                           " AND INFOOPFO.CODIGOEMP = CPRAOPFO.AOPFO_EMPRESA AND INFOOPFO.CODIGOUNIDADE = CPRAOPFO.AOPFO_UNIDADE"
                           " AND INFOOPFO.OP = CPRAOPFO.AOPFO_NUM_OP AND INFOOPFO.OPERACAO = CPRAOPFO.AOPFO_OPERACAO"
-                          " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT"
-                          " ORDER BY CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
-                          " CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT");
+                          " AND INFOOPFO.PRIORIDADE = CPRAOPFO.AOPFO_PRIO_SCT") +
+           SqlOrdemDeLancamento(c, QStringLiteral("CPRAOPSF."), QStringLiteral("CPRAOPFO."));
 }
 
 // The columns of the open orders the rescheduling reads once an order: number, item, start, the
@@ -327,8 +338,7 @@ QString SqlOperacoesNumTexto(Contexto& c, double fator, const QString& quais)
     campos << SqlNumeroMarcado(QStringLiteral("O.CICLO"));
     return QStringLiteral("SELECT CONCAT(") + campos.join(QStringLiteral(", ")) + QStringLiteral(") FROM (") +
            SqlOperacoes(c, fator, quais, false) +
-           QStringLiteral(") O ORDER BY O.AOPSF_NUM_OP, O.AOPFO_DATA_INI, O.AOPFO_HORA_INI, O.AOPFO_OPERACAO,"
-                          " O.AOPFO_PRIO_SCT");
+           QStringLiteral(") O") + SqlOrdemDeLancamento(c, QStringLiteral("O."), QStringLiteral("O."));
 }
 
 // The fields of a text SqlOperacoesNumTexto lays out, read from the front.
@@ -1073,9 +1083,7 @@ void LeOperacoesComLimites(Contexto& c, double fator, const QStringList& ops, Or
             QStringLiteral(") FROM CPRAOPSF LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                            " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
                            " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM") +
-            operacoes + daEmpresa +
-            QStringLiteral(" ORDER BY CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
-                           " CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT");
+            operacoes + daEmpresa + SqlOrdemDeLancamento(c, QStringLiteral("CPRAOPSF."), QStringLiteral("CPRAOPFO."));
         // The order of the last row: its number as read, its key and its columns.
         QString ultimoLido, chave;
         DaOrdem d;

@@ -121,6 +121,33 @@ TEST(Reprogramacao, OperacoesEmCadeiaAPartirDeUmaHora)
     EXPECT_TRUE(m.caixas().isEmpty());
 }
 
+TEST(Reprogramacao, OperacaoSemInicioELancadaPrimeiroEmQualquerBanco)
+{
+    // An operation whose start is missing is laid first, ahead of the ones with a start, by
+    // each of the ways an order is rescheduled and on either engine.
+    const QStringList esperado = {S("0010 20251203 0901 | 20251203 0800"), S("0020 20251203 1102 | 20251203 0901"),
+                                  S("0030 20251203 0800 | 20251201 0001")};
+    for (const int caminho : {0, 1, 2}) {
+        SCOPED_TRACE(caminho);
+        BancoTeste t;
+        Cadeia(t);
+        t.bd().executa(S("UPDATE CPRAOPFO SET AOPFO_DATA_INI = NULL, AOPFO_HORA_INI = NULL WHERE AOPFO_OPERACAO = '0030'"));
+        const std::vector<E::OrdemReprogramada> ordens{{kOP, QString(), S("20251203"), S("0800000000"), QString(), QString()}};
+        if (caminho == 0) {
+            ASSERT_EQ(Reprograma(t, "20251203", "0800000000"), R::Ok);
+        } else if (caminho == 1) {
+            ASSERT_EQ(E::ReprogramaOrdens(t.ctx(), ordens), R::Ok);
+        } else {
+            plat::Transacao tr(t.bd());
+            const E::CalendarioProducao calendario(t.ctx());
+            E::CompletaLimitesEReprograma(t.ctx(), {kOP}, ordens, E::OrigemLimite::Operacao,
+                                          {calendario, E::FatorPlanejamento(t.ctx())});
+            tr.confirma();
+        }
+        EXPECT_EQ(Operacoes(t).join(S("; ")).toStdString(), esperado.join(S("; ")).toStdString());
+    }
+}
+
 TEST(Reprogramacao, DataDeNecessidadeSoAvancaQuandoAsOperacoesPassamDoCiclo)
 {
     BancoTeste t;
