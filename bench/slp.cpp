@@ -331,14 +331,32 @@ int main(int argc, char** argv)
         slp::LimpaSelecao(c, s);
 
         // Candidate load: the default filter, every open instalment, up to the grid's cap.
+        // Reference: the same columns of the same rows in the same order, read the same way, from
+        // one plain join of the five tables written by hand (the default filter's bounds hold
+        // every row, so it has none), the user's rows left out.
         const slp::FiltroParcelas todos = Padrao();
-        int n = 0;
+        int n = 0, nRef = 0;
         const Tempo carga = Mede(c, [&] { n = Le(c, slp::SqlCandidatas(c, s, todos), kLimiteGrade); });
-        const QString plano = QStringLiteral(
-            "SELECT APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA FROM VNDAPEPC WHERE APEPC_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-            QStringLiteral(" AND APEPC_QTD_PEDIDA > APEPC_QTD_ENTREGUE AND APEPC_STATUS NOT IN ('C', 'E', 'S')");
-        const Tempo ref = Mede(c, [&] { Le(c, plano, kLimiteGrade); });
-        Linha(out, QStringLiteral("candidatas, filtro padrão"), carga, ref, QStringLiteral("%1 parcelas").arg(n));
+        const QString linha = slp::SqlLinhaParcela(c);
+        const QString colunas = linha.left(linha.indexOf(QStringLiteral(" FROM ")));
+        const QString empresaUnidade = SqlTexto(c.gEmpresa) + QStringLiteral(" AND P.APEPC_UNIDADE = ") + SqlTexto(c.gUnidade);
+        const QString juncao = QStringLiteral(
+            " JOIN VNDAPEIT I ON I.APEIT_EMPRESA = P.APEPC_EMPRESA AND I.APEIT_UNIDADE = P.APEPC_UNIDADE "
+            "AND I.APEIT_PEDIDO = P.APEPC_PEDIDO AND I.APEIT_LINHA = P.APEPC_LINHA "
+            "JOIN VNDAPECD D ON D.APECD_EMPRESA = I.APEIT_EMPRESA AND D.APECD_UNIDADE = I.APEIT_UNIDADE "
+            "AND D.APECD_PEDIDO = I.APEIT_PEDIDO "
+            "JOIN SUPAEMPR E ON E.AEMPR_TIPO = D.APECD_TIPO_CLI AND E.AEMPR_CODIGO = D.APECD_CLIENTE "
+            "JOIN ENGAITCD T ON T.AITCD_COD_ITEM = I.APEIT_COD_ITEM WHERE P.APEPC_EMPRESA = ") + empresaUnidade +
+            QStringLiteral(" AND P.APEPC_QTD_PEDIDA > P.APEPC_QTD_ENTREGUE AND P.APEPC_STATUS NOT IN ('C', 'E', 'S')");
+        const QString doUsuario = QStringLiteral(" X.EMPRESA = P.APEPC_EMPRESA AND X.UNIDADE = P.APEPC_UNIDADE AND "
+                                                 "X.PEDIDO = P.APEPC_PEDIDO AND X.LINHA = P.APEPC_LINHA AND X.PARCELA = "
+                                                 "P.APEPC_PARCELA AND X.MATRMOV = ") + SqlTexto(c.gMatricula, 15);
+        const QString candidatas = colunas + QStringLiteral(" FROM VNDAPEPC P") + juncao +
+                                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + s.tabela + QStringLiteral(" X WHERE") + doUsuario +
+                                   QStringLiteral(") ORDER BY 1, 2, 4, 6");
+        const Tempo ref = Mede(c, [&] { nRef = Le(c, candidatas, kLimiteGrade); });
+        Linha(out, QStringLiteral("candidatas, filtro padrão"), carga, ref,
+              QStringLiteral("%1 parcelas; referência: %2").arg(n).arg(nRef));
 
         // A few hundred instalments: a range of orders.
         slp::FiltroParcelas faixa = todos;
@@ -362,8 +380,15 @@ int main(int argc, char** argv)
         Linha(out, QStringLiteral("seleciona todos"), todosDeUmaVez, percurso,
               QStringLiteral("%1 parcelas; referência: um INSERT por linha, %2 parcelas").arg(numComando).arg(porLinha));
 
+        // Reference: the same columns of the user's rows, the work table joined to the instalments
+        // by their key.
         const Tempo selecao = Mede(c, [&] { n = Le(c, slp::SqlSelecionadas(c, s), kLimiteGrade); });
-        Linha(out, QStringLiteral("seleção do usuário"), selecao, ref, QStringLiteral("%1 parcelas").arg(n));
+        const QString selecionadas = colunas + QStringLiteral(" FROM ") + s.tabela +
+                                     QStringLiteral(" X JOIN VNDAPEPC P ON") + doUsuario +
+                                     juncao + QStringLiteral(" ORDER BY 1, 2, 4, 6");
+        const Tempo refSelecao = Mede(c, [&] { nRef = Le(c, selecionadas, kLimiteGrade); });
+        Linha(out, QStringLiteral("seleção do usuário"), selecao, refSelecao,
+              QStringLiteral("%1 parcelas; referência: %2").arg(n).arg(nRef));
 
         slp::ResultadoGeracao g;
         const Tempo gera = Mede(c, [&] { g = slp::GeraMSV(c); });

@@ -115,7 +115,19 @@ QString SqlCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas&
     return SqlLinhaParcelaDe(c, s) + CondicoesFiltro(c, s, f) + QStringLiteral(" ORDER BY 1, 2, 4, 6");
 }
 
-QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s) { return QStringLiteral(" EXISTS ") + LinhaDoUsuario(c, s); }
+QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s)
+{
+    // The user's keys as a list the instalments are sought from: a selection of a few hundred
+    // rows is read through the keys instead of testing every open instalment of the company
+    // (SQLite runs a correlated EXISTS once per joined row: 0.16 s for 564 selected instalments
+    // on the scale-100 plant, 0.01 s through the list, and as long for an empty selection).
+    CondicoesSql w;
+    w.compara(QStringLiteral("EMPRESA"), QStringLiteral("="), c.gEmpresa)
+        .compara(QStringLiteral("UNIDADE"), QStringLiteral("="), c.gUnidade)
+        .compara(QStringLiteral("MATRMOV"), QStringLiteral("="), Pad(c.gMatricula, 15));
+    return QStringLiteral(" (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (SELECT PEDIDO, LINHA, PARCELA FROM ") + s.tabela +
+           QStringLiteral(" ") + w.where() + QStringLiteral(")");
+}
 
 QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s)
 {

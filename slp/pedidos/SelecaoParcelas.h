@@ -57,7 +57,8 @@ QString SqlLinhaParcelaDe(Contexto& c, const TabelaSelecao& s);
 QString SqlCandidatas(Contexto& c, const TabelaSelecao& s, const FiltroParcelas& f);
 // The user's selection as instalment rows still open, "ORDER BY 1, 2, 4, 6".
 QString SqlSelecionadas(Contexto& c, const TabelaSelecao& s);
-// " EXISTS (...)": the user's row of the work table for the instalment of the outer query.
+// " (APEPC_PEDIDO, APEPC_LINHA, APEPC_PARCELA) IN (...)": the instalment of the outer query is
+// in the user's rows of the work table (of the connection's company and unit).
 QString SqlNaSelecao(Contexto& c, const TabelaSelecao& s);
 // Selects one instalment (dataSelecao "YYYYMMDD"): nothing when it is no longer open or is
 // selected already.
