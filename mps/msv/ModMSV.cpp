@@ -623,24 +623,23 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
     if (parcelas.isEmpty())
         return resultados;
     plat::Transacao t(c.bd());
-    const int n = int(parcelas.size());
-    QVector<QVariant> valores3, valores5;
+    QList<QStringList> chaves3, chaves5;
     for (const ParcelaPedido& p : parcelas) {
         const ChaveEntrega k = ChaveDaParcela(p);
-        const QString aplicacao = ValorTexto(k.aplicacao, kLargAplicacao), produto = ValorTexto(k.produto, kLargProduto),
-                      revisao = ValorTexto(k.revisao, kLargRevisao);
-        valores3 << aplicacao << produto << revisao;
-        valores5 << aplicacao << produto << revisao << ValorTexto(k.entregaContratual) << ValorTexto(k.prioridade);
+        chaves3 << QStringList{k.aplicacao, k.produto, k.revisao};
+        chaves5 << QStringList{k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade};
     }
-    // The headers and the deliveries at the instalments' keys, each read in one statement.
+    // The headers and the deliveries at the instalments' keys, each read in one statement, the
+    // keys bound as one list of values (on PostgreSQL an array a column).
+    const ListaDeValores lista3 = SqlListaDeValores(c, chaves3, {kLargAplicacao, kLargProduto, kLargRevisao});
+    const ListaDeValores lista5 = SqlListaDeValores(c, chaves5, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1});
     QHash<QString, std::pair<QString, QString>> clientes;
     for (auto rs = c.bd().consulta(
              QStringLiteral("SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP, AMSVN_CLIENTE FROM VNDAMSVN"
                             " WHERE AMSVN_EMPRESA = ") +
                  SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                 QStringLiteral(" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN (") +
-                 SqlListaParametros(c, n, {kLargAplicacao, kLargProduto, kLargRevisao}) + QStringLiteral(")"),
-             valores3);
+                 QStringLiteral(" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN (") + lista3.sql + QStringLiteral(")"),
+             lista3.valores);
          !rs.eof(); rs.proximo())
         clientes.insert(ChaveComparada({rs.texto(0), rs.texto(1), rs.texto(2)}), {rs.texto(3), rs.texto(4)});
     QHash<QString, Entrega> entregas;
@@ -648,8 +647,8 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
              QStringLiteral("SELECT * FROM VNDAMSET WHERE AMSET_EMPRESA = ") + SqlTexto(c.gEmpresa) +
                  QStringLiteral(" AND AMSET_UNIDADE = ") + SqlTexto(c.gUnidade) +
                  QStringLiteral(" AND (AMSET_APLICACAO, AMSET_PRODUTO, AMSET_REV, AMSET_ENTRE_CONT, AMSET_PRIORIDADE) IN (") +
-                 SqlListaParametros(c, n, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1}) + QStringLiteral(")"),
-             valores5);
+                 lista5.sql + QStringLiteral(")"),
+             lista5.valores);
          !rs.eof(); rs.proximo()) {
         const Entrega e = LeEntrega(rs);
         entregas.insert(ChaveComparada({e.chave.aplicacao, e.chave.produto, e.chave.revisao, e.chave.entregaContratual,
@@ -750,27 +749,26 @@ namespace {
 
 // One statement over the deliveries chaves[ini, fim): inicio (an UPDATE up to its WHERE), the
 // company and unit of the table of prefixo, and the five key columns given against the keys
-// bound as a list of values, each compared as the statement of one delivery compares it (codes
-// at their widths, dates and priority as given). A unit of full size has the same text each time.
+// bound as one list of values (SqlListaDeValores: on PostgreSQL an array a column, whose
+// statement costs the same whatever the rows, where a parameter a value costs through the
+// driver), each compared as the statement of one delivery compares it (codes at their widths,
+// dates and priority as given).
 int PorChavesDeEntrega(Contexto& c, const QString& inicio, const QString& prefixo, const QStringList& colunas,
                        const QVector<ChaveEntrega>& chaves, qsizetype ini, qsizetype fim)
 {
-    const int n = int(fim - ini);
-    plat::Comando& cmd = c.bd().comando(
-        inicio + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
-        QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND (") +
-        colunas.join(QStringLiteral(", ")) + QStringLiteral(") IN (") +
-        SqlListaParametros(c, n, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1}) + QStringLiteral(")"));
-    int p = 0;
+    QList<QStringList> linhas;
+    linhas.reserve(fim - ini);
     for (qsizetype i = ini; i < fim; ++i) {
         const ChaveEntrega& k = chaves[i];
-        cmd.liga(p++, ValorTexto(k.aplicacao, kLargAplicacao));
-        cmd.liga(p++, ValorTexto(k.produto, kLargProduto));
-        cmd.liga(p++, ValorTexto(k.revisao, kLargRevisao));
-        cmd.liga(p++, ValorTexto(k.entregaContratual));
-        cmd.liga(p++, ValorTexto(k.prioridade));
+        linhas << QStringList{k.aplicacao, k.produto, k.revisao, k.entregaContratual, k.prioridade};
     }
-    return cmd.executa();
+    const ListaDeValores lista = SqlListaDeValores(c, linhas, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1});
+    return c.bd()
+        .comando(inicio + QStringLiteral(" WHERE ") + prefixo + QStringLiteral("_EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                 QStringLiteral(" AND ") + prefixo + QStringLiteral("_UNIDADE = ") + SqlTexto(c.gUnidade) +
+                 QStringLiteral(" AND (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") IN (") + lista.sql +
+                 QStringLiteral(")"))
+        .executa(lista.valores);
 }
 
 } // namespace

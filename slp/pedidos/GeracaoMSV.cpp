@@ -80,26 +80,25 @@ QList<M::ParcelaPedido> ParcelasSelecionadas(Contexto& c)
 namespace {
 
 // Removes the instalments of parcelas[ini, fim) whose outcome is Gravada from the user's
-// selection in one statement.
+// selection in one statement, their keys bound as one list of values.
 void RemoveGeradas(Contexto& c, const QVector<M::ParcelaPedido>& parcelas, qsizetype ini,
                    const QVector<M::ResultadoParcela>& resultados)
 {
-    QVector<QVariant> valores;
+    QList<QStringList> chaves;
     for (qsizetype i = 0; i < resultados.size(); ++i)
         if (resultados[i] == M::ResultadoParcela::Gravada) {
             const M::ParcelaPedido& p = parcelas[ini + i];
-            valores << ValorTexto(p.pedido, 10) << ValorTexto(p.linha, 2) << ValorTexto(p.parcela, 2);
+            chaves << QStringList{p.pedido, p.linha, p.parcela};
         }
-    if (valores.isEmpty())
+    if (chaves.isEmpty())
         return;
-    plat::Comando& cmd = c.bd().comando(
-        QStringLiteral("DELETE FROM AuxSLPPedMsv WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-        QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
-        SqlTexto(c.gMatricula, 15) + QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") +
-        SqlListaParametros(c, int(valores.size() / 3), {10, 2, 2}) + QStringLiteral(")"));
-    for (int i = 0; i < valores.size(); ++i)
-        cmd.liga(i, valores[i]);
-    cmd.executa();
+    const ListaDeValores lista = SqlListaDeValores(c, chaves, {10, 2, 2});
+    c.bd()
+        .comando(QStringLiteral("DELETE FROM AuxSLPPedMsv WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                 QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
+                 SqlTexto(c.gMatricula, 15) + QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + lista.sql +
+                 QStringLiteral(")"))
+        .executa(lista.valores);
 }
 
 } // namespace
