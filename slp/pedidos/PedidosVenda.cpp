@@ -83,9 +83,12 @@ QString SqlLinhasPedidos(Contexto& c, const FiltroPedidos& f)
 QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
 {
     // The outer join names the order line last among the tables it follows. Ordered by the
-    // line's own order number (the header's, by the join): SQLite then reads the lines in their
-    // key's order and sorts only each line's instalments, so the first rows come at once
-    // instead of after a sort of every row.
+    // header's order number, the table SQLite reads first (by its key's index) and whose order
+    // it knows it keeps, then by the line (each order's lines come in their key's order): only
+    // each line's instalments are sorted, so the first rows come at once instead of after a
+    // sort of every row (the line's order number, equal by the join, is a column SQLite does
+    // not read first and made it sort all: 0.13 s before the first row on the scale-100 plant,
+    // 0.005 s so). PostgreSQL takes both as the same order.
     return kColunasLinhas +
            QStringLiteral(", VNDAPEPC.APEPC_PARCELA AS PARCELA, VNDAPEPC.APEPC_DATA_CONTR AS DATA_CONTR, "
                           "VNDAPEPC.APEPC_DATA_PREV AS DATA_PREV, VNDAPEPC.APEPC_PRIORIDADE AS PRIORIDADE, "
@@ -95,7 +98,7 @@ QString SqlLinhasComParcelas(Contexto& c, const FiltroPedidos& f)
                           "VNDAPEPC.APEPC_EMPRESA = VNDAPEIT.APEIT_EMPRESA AND VNDAPEPC.APEPC_UNIDADE = VNDAPEIT.APEIT_UNIDADE "
                           "AND VNDAPEPC.APEPC_PEDIDO = VNDAPEIT.APEIT_PEDIDO AND VNDAPEPC.APEPC_LINHA = VNDAPEIT.APEIT_LINHA ") +
            Condicoes(c, f, f.pendentes, f.encerrados).where() +
-           QStringLiteral(" ORDER BY VNDAPEIT.APEIT_PEDIDO, 8, 14, 13");
+           QStringLiteral(" ORDER BY VNDAPECD.APECD_PEDIDO, 8, 14, 13");
 }
 
 QString SqlEstoqueLivre(Contexto& c, const FiltroPedidos& f)
