@@ -16,8 +16,8 @@
 // statement's execution and the full read of its rows alone; the first click finds the
 // database's pages, the heap and the fonts cold (on a virtual machine whose page faults are dear
 // that click pays mostly for fresh memory: hence the faults printed). The median closes the list.
-// Each line: the project's time, the reference (set-based SQL on the same file), their ratio
-// and the statements the project sent.
+// Each line: the project's time, the reference (the same work written the fastest way on the
+// same file), their ratio and the statements the project sent.
 
 #include "GradeMinima.h"
 #include "Medida.h"
@@ -40,6 +40,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -390,15 +391,46 @@ int main(int argc, char** argv)
         Linha(out, QStringLiteral("seleção do usuário"), selecao, refSelecao,
               QStringLiteral("%1 parcelas; referência: %2").arg(n).arg(nRef));
 
+        // Reference, run first and rolled back: the same deliveries written by the generation's own
+        // statements in one transaction instead of a unit of a hundred instalments each (the
+        // selection read, the headers and deliveries at the keys read and the new ones written
+        // in as few statements as a list of values takes, one delete of the generated
+        // instalments from the selection).
+        int geradasRef = 0;
+        std::optional<plat::Transacao> desfeita;
+        const Tempo refGera = Mede(c, [&] {
+            desfeita.emplace(c.bd());
+            const ModMSV::PadroesEntrega opcoes = ModMSV::OpcoesMRP(c);
+            const QList<ModMSV::ParcelaPedido> lidas = slp::ParcelasSelecionadas(c);
+            const QVector<ModMSV::ParcelaPedido> parcelas(lidas.begin(), lidas.end());
+            QList<QStringList> geradas;
+            for (qsizetype ini = 0; ini < parcelas.size(); ini += LinhasPorLista(c)) {
+                const QVector<ModMSV::ParcelaPedido> parte = parcelas.mid(ini, LinhasPorLista(c));
+                const QVector<ModMSV::ResultadoParcela> r = ModMSV::IncluiEntregasDeParcelas(c, parte, opcoes);
+                for (qsizetype i = 0; i < r.size(); ++i)
+                    if (r[i] == ModMSV::ResultadoParcela::Gravada)
+                        geradas << QStringList{parte[i].pedido, parte[i].linha, parte[i].parcela};
+            }
+            geradasRef = int(geradas.size());
+            for (qsizetype ini = 0; ini < geradas.size(); ini += LinhasPorLista(c)) {
+                const ListaDeValores lista = SqlListaDeValores(c, geradas.mid(ini, LinhasPorLista(c)), {10, 2, 2});
+                c.bd()
+                    .comando(QStringLiteral("DELETE FROM ") + s.tabela + QStringLiteral(" WHERE EMPRESA = ") +
+                             SqlTexto(c.gEmpresa) + QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) +
+                             QStringLiteral(" AND MATRMOV = ") + SqlTexto(c.gMatricula, 15) +
+                             QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + lista.sql + QStringLiteral(")"))
+                    .executa(lista.valores);
+            }
+        });
+        desfeita.reset();
         slp::ResultadoGeracao g;
         const Tempo gera = Mede(c, [&] { g = slp::GeraMSV(c); });
-        // Reference: the deliveries' rows written set-based would need as many inserts as rows;
-        // the selection's read stands for the floor.
-        Linha(out, QStringLiteral("gera MSV"), gera, selecao,
-              QStringLiteral("%1 selecionadas, %2 entregas geradas, %3 listadas")
+        Linha(out, QStringLiteral("gera MSV"), gera, refGera,
+              QStringLiteral("%1 selecionadas, %2 entregas geradas, %3 listadas; referência: %4 geradas")
                   .arg(g.selecionadas)
                   .arg(g.geradas)
-                  .arg(g.mensagens.count(QStringLiteral("\n\r"))));
+                  .arg(g.mensagens.count(QStringLiteral("\n\r")))
+                  .arg(geradasRef));
 
         PedidosDeVenda(c, out);
         Planejamento(c, out);
