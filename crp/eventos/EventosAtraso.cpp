@@ -1,6 +1,7 @@
 #include "crp/eventos/EventosAtraso.h"
 
 #include "common/base/Datas.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "crp/eventos/ConsultaEventos.h"
@@ -19,7 +20,7 @@ QString Faixa(const char* coluna, const QString& ini, const QString& fim, int la
            L(" <= ") + SqlTexto(fim, largura);
 }
 
-// The events of the filters (PLNAEVEN and ENGAITCD in the FROM list; no leading AND).
+// The events of the filters (PLNAEVEN's columns; no leading AND).
 QString Filtro(const Contexto& c, const FiltrosAtraso& f)
 {
     QString s = L("PLNAEVEN.AEVEN_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) + L(" AND PLNAEVEN.AEVEN_UNIDADE = ") +
@@ -37,8 +38,10 @@ QString Filtro(const Contexto& c, const FiltrosAtraso& f)
         s += CondCalendario("AEVEN_DATA_TERMINO", f.necessidadeIni, true);
     if (!f.necessidadeFim.isEmpty())
         s += CondCalendario("AEVEN_DATA_TERMINO", f.necessidadeFim, false);
-    return s + L(" AND ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM");
+    return s;
 }
+
+const char* kItemDoEvento = "ENGAITCD.AITCD_COD_ITEM = PLNAEVEN.AEVEN_COD_ITEM";
 
 // A day number before today (every one when the calendar ends before today).
 QString Antes(const QString& coluna, const Hoje& hoje)
@@ -89,8 +92,8 @@ QString Leituras(const QString& produto, const QString& inicio, const QString& n
            Atrasado(inicio, hoje) + L(" AS InicioAtrasado, ") + Atrasado(necessidade, hoje) + L(" AS NecessidadeAtrasada");
 }
 
-// The same for a document's row: the columns, after its document's, and the joins they come
-// from (after PLNAEVEN's; the calendar's day numbers are unique).
+// The same for a document's row: the columns, after its document's, read from the look-ups of
+// Juncoes::doEvento.
 QString LeiturasDoDocumento(const Hoje& hoje)
 {
     return L(", PRODUTO.DESCITEM AS DescProduto, INICIO.ACALE_DATA AS DataInicio, NECESSIDADE.ACALE_DATA AS DataNecessidade, ") +
@@ -98,52 +101,102 @@ QString LeiturasDoDocumento(const Hoje& hoje)
            Atrasado(L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) + L(" AS NecessidadeAtrasada");
 }
 
-const char* kJuncoesDoDocumento =
-    " LEFT JOIN VIEWDETALHEITEM PRODUTO ON PRODUTO.COD_ITEM = PLNAEVEN.AEVEN_PRODUTO"
-    " LEFT JOIN CPRACALE INICIO ON INICIO.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO"
-    " LEFT JOIN CPRACALE NECESSIDADE ON NECESSIDADE.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO";
+// The tables a part of the documents joins to the links that lead it, each by its condition on
+// the tables before it. SQLite runs CROSS JOINs in the order written (the conditions in the
+// WHERE): from the links of one kind in event order. PostgreSQL would hash the events whole and
+// sort every row before the first; there each table is a look-up it cannot fold into a join
+// (a lateral subquery kept apart by OFFSET 0), so a part's rows come in the order its links are
+// read and, each part ordered by event and number, the parts are merged as they come: the first
+// screenful of a long list is read without the rest.
+class Juncoes {
+public:
+    Juncoes(const Contexto& c, const QString& onde)
+        : lateral_(Tipo(c) == TipoBanco::Postgresql), onde_(onde)
+    {
+    }
+    Juncoes& junta(const char* tabela, const QString& condicao)
+    {
+        if (lateral_) {
+            de_ += L(" CROSS JOIN LATERAL (SELECT * FROM ") + L(tabela) + L(" WHERE ") + condicao + L(" OFFSET 0) ") +
+                   L(tabela);
+        } else {
+            de_ += L(" CROSS JOIN ") + L(tabela);
+            onde_ += L(" AND ") + condicao;
+        }
+        return *this;
+    }
+    // A row of `tabela` (named `nome`) if there is one.
+    Juncoes& talvez(const char* tabela, const char* nome, const QString& condicao)
+    {
+        if (lateral_)
+            de_ += L(" LEFT JOIN LATERAL (SELECT * FROM ") + L(tabela) + L(" ") + L(nome) + L(" WHERE ") + condicao +
+                   L(" OFFSET 0) ") + L(nome) + L(" ON 1 = 1");
+        else
+            de_ += L(" LEFT JOIN ") + L(tabela) + L(" ") + L(nome) + L(" ON ") + condicao;
+        return *this;
+    }
+    // The link's event, its item, and the product's description and the calendar dates of the
+    // event's days (the calendar's day numbers are unique).
+    Juncoes& doEvento()
+    {
+        return junta("PLNAEVEN", L("PLNAEVEN.AEVEN_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND PLNAEVEN.AEVEN_UNIDADE = "
+                                   "PLNAEVOR.AEVOR_UNIDADE AND PLNAEVEN.AEVEN_NUM_EVENTO = PLNAEVOR.AEVOR_NUM_EVENTO"))
+            .junta("ENGAITCD", L(kItemDoEvento));
+    }
+    Juncoes& leiturasDoEvento()
+    {
+        return talvez("VIEWDETALHEITEM", "PRODUTO", L("PRODUTO.COD_ITEM = PLNAEVEN.AEVEN_PRODUTO"))
+            .talvez("CPRACALE", "INICIO", L("INICIO.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO"))
+            .talvez("CPRACALE", "NECESSIDADE", L("NECESSIDADE.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO"));
+    }
+    // FROM the links of one kind, these joins and WHERE the conditions.
+    QString de(const Contexto& c, const char* tipo) const
+    {
+        return L(" FROM PLNAEVOR") + de_ + L(" WHERE PLNAEVOR.AEVOR_EMPRESA = ") + SqlTexto(c.gEmpresa, 2) +
+               L(" AND PLNAEVOR.AEVOR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) + L(" AND PLNAEVOR.AEVOR_TIPO_ORDEM = '") +
+               L(tipo) + L("' AND ") + onde_;
+    }
 
-// The documents of one kind, each part in the order of the whole list (event, number): the
-// link's event number is the row's, so the part is read from the links of its kind in event
-// order (PLNAEVOR_TIPO_EVENTO), and the engine merges the parts as they come instead of
-// sorting every row before the first. CROSS JOIN keeps SQLite to that order: from the events,
-// an open item range walks every event of the unit for the few that have a document.
-QString Vinculo(const char* tipo)
-{
-    return L(" AND PLNAEVOR.AEVOR_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
-             " AND PLNAEVOR.AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO AND PLNAEVOR.AEVOR_TIPO_ORDEM = '") +
-           L(tipo) + L("'");
-}
+private:
+    bool lateral_;
+    QString de_, onde_;
+};
 
-QString Ordens(const QString& onde, const Hoje& hoje)
+QString Ordens(const Contexto& c, const QString& onde, const Hoje& hoje)
 {
     return L("SELECT ") + ColunasEvento("PLNAEVOR.AEVOR_NUM_EVENTO") +
            L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
              " CPRAOPSF.AOPSF_DATA_INI AS DataIniDoc, CPRAOPSF.AOPSF_DATA_EFET AS DataEfetDoc, '    ' AS UmDoc,"
              " CPRAOPSF.AOPSF_QTD_FABRICAR AS QtdRequerida, CPRAOPSF.AOPSF_QTD_FABRICAD AS QtdEfetuada") +
-           LeiturasDoDocumento(hoje) + L(" FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN CPRAOPSF") +
-           L(kJuncoesDoDocumento) + L(" WHERE ") + onde + Vinculo("OP") +
-           L(" AND CPRAOPSF.AOPSF_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
-             " AND CPRAOPSF.AOPSF_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N"
-             " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'");
+           LeiturasDoDocumento(hoje) +
+           Juncoes(c, onde)
+               .doEvento()
+               .junta("CPRAOPSF", L("CPRAOPSF.AOPSF_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND CPRAOPSF.AOPSF_UNIDADE = "
+                                    "PLNAEVOR.AEVOR_UNIDADE AND CPRAOPSF.AOPSF_NUM_OP = PLNAEVOR.AEVOR_ORDEM_N"
+                                    " AND CPRAOPSF.AOPSF_DATA_ENC = '00000000' AND CPRAOPSF.AOPSF_DATA_TER = '00000000'"))
+               .leiturasDoEvento()
+               .de(c, "OP");
 }
 
 // An event links a requisition once (the link's key), through one instalment: the row is that
 // instalment's.
-QString Requisicoes(const QString& onde, const Hoje& hoje)
+QString Requisicoes(const Contexto& c, const QString& onde, const Hoje& hoje)
 {
     return L("SELECT ") + ColunasEvento("PLNAEVOR.AEVOR_NUM_EVENTO") +
            L(", PLNAEVOR.AEVOR_TIPO_ORDEM AS TipoDoc, PLNAEVOR.AEVOR_ORDEM_N AS NumDoc,"
              " SUPARCCD.ARCCD_DATA_EMISS AS DataIniDoc, SUPARCCD.ARCCD_DATA_EFET AS DataEfetDoc, SUPARCCD.ARCCD_UM AS UmDoc,"
              " SUPARCPC.ARCPC_QNT_REQ AS QtdRequerida, SUPARCPC.ARCPC_QNT_ATENDIDA AS QtdEfetuada") +
            LeiturasDoDocumento(hoje) +
-           L(" FROM PLNAEVOR CROSS JOIN PLNAEVEN CROSS JOIN ENGAITCD CROSS JOIN SUPARCPC CROSS JOIN SUPARCCD") +
-           L(kJuncoesDoDocumento) + L(" WHERE ") + onde + Vinculo("RC") +
-           L(" AND SUPARCPC.ARCPC_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
-             " AND SUPARCPC.ARCPC_RC = PLNAEVOR.AEVOR_ORDEM_N AND SUPARCPC.ARCPC_PARCELA = PLNAEVOR.AEVOR_LINHA_ORDEM"
-             " AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0"
-             " AND SUPARCCD.ARCCD_EMPRESA = SUPARCPC.ARCPC_EMPRESA AND SUPARCCD.ARCCD_UNIDADE = SUPARCPC.ARCPC_UNIDADE"
-             " AND SUPARCCD.ARCCD_RC = SUPARCPC.ARCPC_RC");
+           Juncoes(c, onde)
+               .doEvento()
+               .junta("SUPARCPC", L("SUPARCPC.ARCPC_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPARCPC.ARCPC_UNIDADE = "
+                                    "PLNAEVOR.AEVOR_UNIDADE AND SUPARCPC.ARCPC_RC = PLNAEVOR.AEVOR_ORDEM_N"
+                                    " AND SUPARCPC.ARCPC_PARCELA = PLNAEVOR.AEVOR_LINHA_ORDEM"
+                                    " AND SUPARCPC.ARCPC_QNT_REQ - SUPARCPC.ARCPC_QNT_ATENDIDA > 0"))
+               .junta("SUPARCCD", L("SUPARCCD.ARCCD_EMPRESA = SUPARCPC.ARCPC_EMPRESA AND SUPARCCD.ARCCD_UNIDADE = "
+                                    "SUPARCPC.ARCPC_UNIDADE AND SUPARCCD.ARCCD_RC = SUPARCPC.ARCPC_RC"))
+               .leiturasDoEvento()
+               .de(c, "RC");
 }
 
 // The purchase orders, summed per event and order: a few rows, grouped and sorted whole. From
@@ -157,9 +210,14 @@ QString Compras(const QString& onde, const Hoje& hoje)
              " SUM(SUPAOCPC.AOCPC_QNT_ENC) AS QtdRequerida, SUM(SUPAOCPC.AOCPC_QNT_ACEITA) AS QtdEfetuada") +
            LeiturasDoDocumento(hoje) +
            L(" FROM PLNAEVOR CROSS JOIN SUPAOCIT CROSS JOIN SUPAOCPC CROSS JOIN SUPAOCCD CROSS JOIN PLNAEVEN"
-             " CROSS JOIN ENGAITCD") +
-           L(kJuncoesDoDocumento) + L(" WHERE ") + onde + Vinculo("RC") +
-           L(" AND SUPAOCIT.AOCIT_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPAOCIT.AOCIT_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
+             " CROSS JOIN ENGAITCD"
+             " LEFT JOIN VIEWDETALHEITEM PRODUTO ON PRODUTO.COD_ITEM = PLNAEVEN.AEVEN_PRODUTO"
+             " LEFT JOIN CPRACALE INICIO ON INICIO.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_INICIO"
+             " LEFT JOIN CPRACALE NECESSIDADE ON NECESSIDADE.ACALE_DATA_SEQ = PLNAEVEN.AEVEN_DATA_TERMINO"
+             " WHERE ") + onde + L(" AND ") + L(kItemDoEvento) +
+           L(" AND PLNAEVOR.AEVOR_EMPRESA = PLNAEVEN.AEVEN_EMPRESA AND PLNAEVOR.AEVOR_UNIDADE = PLNAEVEN.AEVEN_UNIDADE"
+             " AND PLNAEVOR.AEVOR_NUM_EVENTO = PLNAEVEN.AEVEN_NUM_EVENTO AND PLNAEVOR.AEVOR_TIPO_ORDEM = 'RC'"
+             " AND SUPAOCIT.AOCIT_EMPRESA = PLNAEVOR.AEVOR_EMPRESA AND SUPAOCIT.AOCIT_UNIDADE = PLNAEVOR.AEVOR_UNIDADE"
              " AND SUPAOCIT.AOCIT_RC = PLNAEVOR.AEVOR_ORDEM_N"
              " AND SUPAOCPC.AOCPC_EMPRESA = SUPAOCIT.AOCIT_EMPRESA AND SUPAOCPC.AOCPC_UNIDADE = SUPAOCIT.AOCIT_UNIDADE"
              " AND SUPAOCPC.AOCPC_TIPO_OC = SUPAOCIT.AOCIT_TIPO_OC AND SUPAOCPC.AOCPC_OC = SUPAOCIT.AOCIT_OC"
@@ -213,7 +271,7 @@ QString SqlEventosAtraso(const Contexto& c, const FiltrosAtraso& f, const Hoje& 
 {
     return L("SELECT ") + ColunasEvento("PLNAEVEN.AEVEN_NUM_EVENTO") +
            Leituras(L("PLNAEVEN.AEVEN_PRODUTO"), L("PLNAEVEN.AEVEN_DATA_INICIO"), L("PLNAEVEN.AEVEN_DATA_TERMINO"), hoje) +
-           L(" FROM PLNAEVEN, ENGAITCD WHERE ") + Filtro(c, f) + CondAtraso(hoje) + L(" ORDER BY 1, 2, 14, 5") +
+           L(" FROM PLNAEVEN, ENGAITCD WHERE ") + Filtro(c, f) + L(" AND ") + L(kItemDoEvento) + CondAtraso(hoje) + L(" ORDER BY 1, 2, 14, 5") +
            Limite(limite);
 }
 
@@ -227,13 +285,18 @@ QString SqlDocumentosEventos(const Contexto& c, const FiltrosAtraso& f, const Op
         onde += CondAtraso(hoje);
     QStringList partes;
     if (o.ordens)
-        partes << Ordens(onde, hoje);
+        partes << Ordens(c, onde, hoje);
     if (o.requisicoes)
-        partes << Requisicoes(onde, hoje);
+        partes << Requisicoes(c, onde, hoje);
     if (o.compras)
         partes << Compras(onde, hoje);
     if (partes.isEmpty())
         return {};
+    // PostgreSQL merges the parts as they come only when each is ordered by itself (by event
+    // and number: a part's documents are of one kind), see Juncoes.
+    if (Tipo(c) == TipoBanco::Postgresql && partes.size() > 1)
+        for (QString& p : partes)
+            p = L("(") + p + L(" ORDER BY 5, 16)");
     // Evento, TipoDoc, NumDoc.
     return partes.join(L(" UNION ALL ")) + L(" ORDER BY 5, 15, 16") + Limite(limite);
 }
