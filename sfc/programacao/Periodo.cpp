@@ -34,26 +34,31 @@ QString CondicaoCalendario(TipoPeriodo tipo, const QString& periodo)
            SqlTexto(mes + QStringLiteral("31"));
 }
 
-// The open orders of the programme, on CPRAOPSF joined to the operation of CPRAOPFO.
+// The open order of the programme of an operation of CPRAOPFO, on CPRAOPSF.
 QString CondicaoOrdemAberta(bool emProducao)
 {
-    QString s = L(" AND AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP"
+    QString s = L(" AOPSF_EMPRESA = AOPFO_EMPRESA AND AOPSF_UNIDADE = AOPFO_UNIDADE AND AOPSF_NUM_OP = AOPFO_NUM_OP"
                   " AND AOPSF_DATA_ENC = '00000000' AND AOPSF_DATA_TER = '00000000'");
     if (!emProducao)
         s += L(" AND AOPSF_DATA_EFET = '00000000'");
     return s + L(" AND AOPSF_QTD_FABRICAR - AOPSF_QTD_FABRICAD > 0");
 }
 
-// Operations of the unit on the subcentre of GRLASBCT starting within the days, whose open
-// order makes an item of the subcentre's production sequence. Expects GRLASBCT, CPRASQPR,
-// CPRAOPFO and CPRAOPSF in the FROM list.
-QString CondicaoOperacoes(const Contexto& c, const DiasPeriodo& dias, bool emProducao)
+// Whether the subcentre (an SQL expression of the outer statement) has an operation of the unit
+// starting within the days whose open order makes an item of the subcentre's production
+// sequence. Nested look-ups, each ending at its first row: the subcentre's operations of the
+// period in its start-date index, each one's order by its key, the order's item in the
+// sequence. LIMIT 1 OFFSET 0 keeps each a look-up of its own on PostgreSQL, which would
+// otherwise join every operation of the period to the open orders and the sequenced items
+// (120,000 rows sorted on disk for the busiest week of the scale-100 plant, or a hash of each
+// subcentre's operations); SQLite runs them so anyway.
+QString ExisteOperacao(const Contexto& c, const DiasPeriodo& dias, bool emProducao, const QString& subcentro)
 {
-    return L(" GRLASBCT.EMPRESA = ") + Empresa(c) +
-           L(" AND ASQPR_SUBCENTRO = GRLASBCT.SUBCENTRO AND AOPFO_EMPRESA = ") + Empresa(c) +
-           L(" AND AOPFO_UNIDADE = ") + Unidade(c) + L(" AND AOPFO_SUBCENTRO = GRLASBCT.SUBCENTRO") +
-           L(" AND AOPFO_DATA_INI >= ") + SqlTexto(dias.inicio()) + L(" AND AOPFO_DATA_INI <= ") +
-           SqlTexto(dias.fim()) + CondicaoOrdemAberta(emProducao) + L(" AND AOPSF_COD_ITEM = ASQPR_COD_ITEM");
+    return L(" EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") +
+           Unidade(c) + L(" AND AOPFO_SUBCENTRO = ") + subcentro + L(" AND AOPFO_DATA_INI >= ") + SqlTexto(dias.inicio()) +
+           L(" AND AOPFO_DATA_INI <= ") + SqlTexto(dias.fim()) + L(" AND EXISTS (SELECT 1 FROM CPRAOPSF WHERE ") +
+           CondicaoOrdemAberta(emProducao) + L(" AND EXISTS (SELECT 1 FROM CPRASQPR WHERE ASQPR_SUBCENTRO = ") +
+           subcentro + L(" AND ASQPR_COD_ITEM = AOPSF_COD_ITEM) LIMIT 1 OFFSET 0) LIMIT 1 OFFSET 0)");
 }
 
 } // namespace
@@ -168,9 +173,9 @@ QString NormalizaSubcentro(const QString& subcentro)
 
 bool SubcentroTemOperacoes(Contexto& c, const QString& subcentro, const DiasPeriodo& dias, bool emProducao)
 {
-    auto rs = c.bd().consulta(L(" SELECT AOPFO_NUM_OP FROM GRLASBCT, CPRASQPR, CPRAOPFO, CPRAOPSF WHERE") +
-                              CondicaoOperacoes(c, dias, emProducao) + L(" AND GRLASBCT.SUBCENTRO = ") +
-                              SqlTexto(NormalizaSubcentro(subcentro)));
+    auto rs = c.bd().consulta(L(" SELECT GRLASBCT.SUBCENTRO FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") + Empresa(c) +
+                              L(" AND GRLASBCT.SUBCENTRO = ") + SqlTexto(NormalizaSubcentro(subcentro)) + L(" AND") +
+                              ExisteOperacao(c, dias, emProducao, L("GRLASBCT.SUBCENTRO")));
     return !rs.eof();
 }
 
@@ -195,6 +200,10 @@ QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, i
     // The open orders are read once from their status index; the operations of a day are then
     // looked up in the start-date index alone (SQLite, with or without statistics, would rather
     // probe the order key once per open order and day: 20 s on a plant of 40,000 open orders).
+    // Written so on both engines: the day's look-up ends in LIMIT 1 OFFSET 0, which PostgreSQL
+    // does not fold into a join of every operation of the year with the open orders (0.35 s at
+    // scale 100), and the open orders are tested through IS TRUE, which keeps their list a
+    // subquery PostgreSQL reads once into a hash table instead of joining it anew for every day.
     QString abertas = L("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE AOPSF_EMPRESA = ") + Empresa(c) +
                       L(" AND AOPSF_UNIDADE = ") + Unidade(c) +
                       L(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'");
@@ -204,16 +213,15 @@ QString SqlListaPeriodos(const Contexto& c, TipoPeriodo tipo, bool emProducao, i
     return L(" SELECT DISTINCT ") + codigo + L(" AS CODIGO, ") + nome + L(" AS NOME FROM CPRACALE WHERE ACALE_DATA >= ") +
            SqlTexto(a + QStringLiteral("0101")) + L(" AND ACALE_DATA <= ") + SqlTexto(a + QStringLiteral("1231")) +
            L(" AND EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = ") + Empresa(c) + L(" AND AOPFO_UNIDADE = ") +
-           Unidade(c) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND ") + SqlForaDoIndice(c, L("AOPFO_NUM_OP")) + L(" IN (") + abertas +
-           L(")) ORDER BY 1 DESC");
+           Unidade(c) + L(" AND AOPFO_DATA_INI = ACALE_DATA AND (") + SqlForaDoIndice(c, L("AOPFO_NUM_OP")) + L(" IN (") +
+           abertas + L(")) IS TRUE LIMIT 1 OFFSET 0) ORDER BY 1 DESC");
 }
 
 QString SqlListaSubcentros(const Contexto& c, const DiasPeriodo& dias, bool emProducao)
 {
     // One look-up per subcentre of the company, through its operations of the period.
     return L(" SELECT GRLASBCT.SUBCENTRO AS CODIGO, GRLASBCT.DESC_SUBCENTRO AS NOME FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") +
-           Empresa(c) + L(" AND EXISTS (SELECT 1 FROM CPRASQPR, CPRAOPFO, CPRAOPSF WHERE") +
-           CondicaoOperacoes(c, dias, emProducao) + L(") ORDER BY 1");
+           Empresa(c) + L(" AND") + ExisteOperacao(c, dias, emProducao, L("GRLASBCT.SUBCENTRO")) + L(" ORDER BY 1");
 }
 
 QString SqlListaSaldos(const Contexto& c, TipoPeriodo tipo, const QString& subcentro)

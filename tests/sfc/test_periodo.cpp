@@ -229,6 +229,23 @@ TEST(PeriodoSfc, SubcentroComOperacoesSequenciadasEListas)
             EXPECT_FALSE(passos.filter(QRegularExpression(QStringLiteral("CPRAOPFO .*AOPFO_DATA_INI=\\?"))).isEmpty())
                 << passos.join(QLatin1Char('\n')).toStdString();
         }
+    } else {
+        // PostgreSQL looks each subcentre and each day up on its own, stopping at the first
+        // operation, rather than joining every operation of the period and sorting them; a day's
+        // operations are tested against the open orders read once into a hash table.
+        struct Caso { const char* lista; QString sql; const char* passo; };
+        const Caso casos[] = {
+            {"subcentres", SqlListaSubcentros(c, dias(TipoPeriodo::Mes, "122025"), true), "SubPlan"},
+            {"periods", SqlListaPeriodos(c, TipoPeriodo::Mes, true, 2025), "hashed SubPlan"},
+        };
+        for (const Caso& k : casos) {
+            QStringList passos;
+            for (auto plano = t.bd().consulta(QStringLiteral("EXPLAIN ") + k.sql); !plano.eof(); plano.proximo())
+                passos << plano.texto(0);
+            const QString texto = passos.join(QLatin1Char('\n'));
+            EXPECT_TRUE(texto.contains(QLatin1String(k.passo))) << k.lista << "\n" << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QLatin1String("Semi Join"))) << k.lista << "\n" << texto.toStdString();
+        }
     }
 
     // F3: the balances of the subcentre, the hours in full.
