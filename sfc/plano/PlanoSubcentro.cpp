@@ -42,10 +42,17 @@ QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f)
 
 namespace {
 
+// The statement in parts of its subcentres. With a date range the engines read the orders of
+// those dates by their date index and then the orders' operations, whatever the subcentres of the
+// part: every part reads them all again (eight parts cost twice the one statement on the
+// scale-100 plant). Such a plan is cut once, after its first four subcentres (its first
+// screenful); without dates each part reads its own subcentres' operations and is cut in up to
+// eight, the first of one subcentre.
 QStringList ComandosPlanoSubcentro(Contexto& c, const FiltroPlano& f)
 {
+    const bool porDatas = !f.dataInicial.isEmpty() || !f.dataFinal.isEmpty();
     QStringList r;
-    for (const FiltroPlano& p : PartesPorSubcentro(c, f))
+    for (const FiltroPlano& p : porDatas ? PartesPorSubcentro(c, f, 4, 2) : PartesPorSubcentro(c, f))
         r << SqlPlanoPorSubcentro(c, p);
     return r;
 }

@@ -142,18 +142,25 @@ TEST(LeituraPartes, PlanosEmPartesIguaisAUmComando)
         }
     }
 
+    // By subcentre: with a date range (read by its dates in every part) its first four
+    // subcentres, then the rest; without dates in the same parts as by operation.
     FiltroPlano porNecessidade = f;
     porNecessidade.opcao = OpcaoData::Necessidade;
-    {
+    FiltroPlano semDatas = porNecessidade;
+    semDatas.dataInicial.clear();
+    semDatas.dataFinal.clear();
+    const std::pair<FiltroPlano, long long> porSubcentro[] = {{porNecessidade, 2}, {semDatas, 5}};
+    for (const auto& [filtro, partesLidas] : porSubcentro) {
         QStringList um, emPartes;
         MontaPlano plano(1, [&](const LinhaPlano& l) { um << l.celulas.join(QLatin1Char('|')); });
-        for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(c, porNecessidade)); !rs.eof(); rs.proximo())
+        for (auto rs = t.bd().consulta(SqlPlanoPorSubcentro(c, filtro)); !rs.eof(); rs.proximo())
             plano.registro(LeRegistroPlano(c, rs));
         plano.fim();
-        LeituraPlanoSubcentro leitura(c, porNecessidade, [&](const LinhaPlano& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
-        EmPassos(t, leitura.leitura());
-        EXPECT_EQ(J(emPartes), J(um));
-        EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(f.status))), J(Juntas(plano.linhasTotais(f.status))));
+        LeituraPlanoSubcentro leitura(c, filtro, [&](const LinhaPlano& l) { emPartes << l.celulas.join(QLatin1Char('|')); });
+        EXPECT_EQ(EmPassos(t, leitura.leitura()), partesLidas);
+        EXPECT_EQ(J(emPartes), J(um)) << partesLidas;
+        EXPECT_EQ(J(Juntas(leitura.plano().linhasTotais(f.status))), J(Juntas(plano.linhasTotais(f.status)))) << partesLidas;
+        EXPECT_TRUE(um.join(QLatin1Char('\n')).contains(S("MISTA"))) << partesLidas;
     }
 
     // By order: parts of 20 orders, then the rest; each part's allocations with it.
