@@ -113,25 +113,25 @@ QString SqlPlanoPorOperacao(const Contexto& c, const FiltroPlano& f, bool kanban
 RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs, bool kanban)
 {
     RegistroOperacao r;
-    r.subcentro = SemBrancosFim(rs.texto(S("SubCentro")));
-    r.op = SemBrancosFim(rs.texto(S("OP")));
-    r.operacao = SemBrancosFim(rs.texto(S("OPERACAO")));
-    r.item = SemBrancosFim(rs.texto(S("CodigoItem")));
+    r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+    r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
+    r.operacao = SemBrancosFim(rs.texto(QStringLiteral("OPERACAO")));
+    r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
     if (kanban) {
-        r.revisao = SemBrancosFim(rs.texto(S("RevisaoItem")));
-        r.cartao = SemBrancosFim(rs.texto(S("Cartao")));
+        r.revisao = SemBrancosFim(rs.texto(QStringLiteral("RevisaoItem")));
+        r.cartao = SemBrancosFim(rs.texto(QStringLiteral("Cartao")));
     }
-    r.descricao = SemBrancosFim(rs.texto(S("Descricao")));
-    r.quantidade = ConverteNumero(c, rs.campo(S("Quantidade")));
-    r.dataIni = rs.texto(S("DataIni"));
-    r.dataNec = rs.texto(S("DataNec"));
-    r.hora = rs.texto(S("Hora"));
-    r.preparo = ConverteNumero(c, rs.campo(S("TempoPreparo")));
-    r.lotes = ConverteNumero(c, rs.campo(S("LoteProducao")));
-    r.execucao = ConverteNumero(c, rs.campo(S("TempoExecucao")));
-    r.efetivacao = rs.texto(S("Processo"));
-    r.termino = rs.texto(S("Encerrada"));
-    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(S("MOD"))));
+    r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
+    r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+    r.dataIni = rs.texto(QStringLiteral("DataIni"));
+    r.dataNec = rs.texto(QStringLiteral("DataNec"));
+    r.hora = rs.texto(QStringLiteral("Hora"));
+    r.preparo = ConverteNumero(c, rs.campo(QStringLiteral("TempoPreparo")));
+    r.lotes = ConverteNumero(c, rs.campo(QStringLiteral("LoteProducao")));
+    r.execucao = ConverteNumero(c, rs.campo(QStringLiteral("TempoExecucao")));
+    r.efetivacao = rs.texto(QStringLiteral("Processo"));
+    r.termino = rs.texto(QStringLiteral("Encerrada"));
+    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
     return r;
 }
 
@@ -148,6 +148,11 @@ QHash<QString, QString> DescricoesSubcentros(Contexto& c, const QString& inicial
 MontaPlanoOperacao::MontaPlanoOperacao(double fator, bool kanban, StatusOP status, Saida saida)
     : fator_(fator == 0 ? 1 : fator), colunas_(ColunasPlanoOperacao(kanban)), status_(status), saida_(std::move(saida))
 {
+    // Where each grid column takes its value from a row's values, which come in the order of
+    // the kanban columns (the plain plan's columns are among them).
+    for (const QString& coluna : colunas_)
+        valorDaColuna_ << static_cast<int>(ColunasPlanoOperacao(true).indexOf(coluna));
+    ultimaDaOrdem_ = static_cast<int>(colunas_.indexOf(S("Quantidade")));
 }
 
 void MontaPlanoOperacao::conta(const RegistroOperacao& r)
@@ -189,18 +194,16 @@ void MontaPlanoOperacao::registro(const RegistroOperacao& r)
     // The operation's lot: a summed lot of 0 counts the run part as 0 (setup hours only).
     const double horas = HorasOrdem(r.quantidade, r.preparo, r.execucao, r.lotes, 1, fator_);
     const GrupoStatus g = StatusDe(r.efetivacao, r.termino);
-    const QHash<QString, QString> valores = {
-        {S("SubCentro"), r.subcentro}, {S("OP"), r.op}, {S("ST"), CodigoStatus(g)}, {S("CodigoItem"), r.item},
-        {S("Revisao"), r.revisao}, {S("Cartao"), r.cartao}, {S("Descricao"), r.descricao},
-        {S("Quantidade"), NumeroTela(r.quantidade, 2)}, {S("Operacao"), r.operacao}, {S("DataIni"), DataBarras(r.dataIni)},
-        {S("Hora"), HoraTela(r.hora)}, {S("DataNec"), DataBarras(r.dataNec)}, {S("Horas"), NumeroTela(horas, 2)},
-        {S("MOD"), NumeroTela(static_cast<double>(r.mod), 0)}};
+    const QString valores[] = {r.subcentro, r.op, CodigoStatus(g), r.item, r.revisao, r.cartao, r.descricao,
+                               NumeroTela(r.quantidade, 2), r.operacao, DataBarras(r.dataIni), HoraTela(r.hora),
+                               DataBarras(r.dataNec), NumeroTela(horas, 2), NumeroTela(static_cast<double>(r.mod), 0)};
+    static_assert(std::size(valores) == 14, "one value per kanban column");
     // The order's data only on the first row of an order group.
-    const int ultimaDaOrdem = colunas_.indexOf(S("Quantidade"));
     LinhaOperacao l;
     l.tipo = novaOrdem ? LinhaOperacao::Ordem : LinhaOperacao::Operacao;
+    l.celulas.reserve(colunas_.size());
     for (int i = 0; i < colunas_.size(); ++i)
-        l.celulas << (novaOrdem || i > ultimaDaOrdem ? valores.value(colunas_[i]) : QString());
+        l.celulas << (novaOrdem || i > ultimaDaOrdem_ ? valores[valorDaColuna_[i]] : QString());
     saida_(l);
     totais_.soma(g, 0, horas, r.mod);
 }

@@ -85,6 +85,8 @@ private:
     QStringList total(const QString& rotulo, const TotalStatus& t) const;
     double fator_;
     const QStringList& colunas_;
+    QVector<int> valorDaColuna_; // per column, its place in the kanban columns
+    int ultimaDaOrdem_ = 0;      // the last column of the order's own data
     StatusOP status_;
     ContagensPlano contagens_;
     QSet<QString> ordensSubcentro_, ordens_;

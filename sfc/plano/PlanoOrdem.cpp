@@ -131,21 +131,21 @@ QString SqlPlanoPorOrdem(const Contexto& c, const FiltroPlanoOrdem& f)
 RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
 {
     RegistroOrdem r;
-    r.op = SemBrancosFim(rs.texto(S("OP")));
-    r.item = SemBrancosFim(rs.texto(S("CodigoItem")));
-    r.descricao = SemBrancosFim(rs.texto(S("Descricao")));
-    r.quantidade = ConverteNumero(c, rs.campo(S("Quantidade")));
-    r.operacao = SemBrancosFim(rs.texto(S("OPERACAO")));
-    r.subcentro = SemBrancosFim(rs.texto(S("SubCentro")));
-    r.dataIni = rs.texto(S("DataIni"));
-    r.hora = rs.texto(S("Hora"));
-    r.dataNec = rs.texto(S("DataNec"));
-    r.preparo = ConverteNumero(c, rs.campo(S("TempoPreparo")));
-    r.lotes = ConverteNumero(c, rs.campo(S("LoteProducao")));
-    r.execucao = ConverteNumero(c, rs.campo(S("TempoExecucao")));
-    r.efetivacao = rs.texto(S("Processo"));
-    r.termino = rs.texto(S("Encerrada"));
-    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(S("MOD"))));
+    r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
+    r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
+    r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
+    r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
+    r.operacao = SemBrancosFim(rs.texto(QStringLiteral("OPERACAO")));
+    r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
+    r.dataIni = rs.texto(QStringLiteral("DataIni"));
+    r.hora = rs.texto(QStringLiteral("Hora"));
+    r.dataNec = rs.texto(QStringLiteral("DataNec"));
+    r.preparo = ConverteNumero(c, rs.campo(QStringLiteral("TempoPreparo")));
+    r.lotes = ConverteNumero(c, rs.campo(QStringLiteral("LoteProducao")));
+    r.execucao = ConverteNumero(c, rs.campo(QStringLiteral("TempoExecucao")));
+    r.efetivacao = rs.texto(QStringLiteral("Processo"));
+    r.termino = rs.texto(QStringLiteral("Encerrada"));
+    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
     return r;
 }
 
@@ -177,9 +177,9 @@ AlocacoesPlano LeAlocacoes(Contexto& c, const QString& sql)
 {
     AlocacoesPlano r;
     for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
-        r[Chave(SemBrancosFim(rs.texto(S("OP"))), SemBrancosFim(rs.texto(S("OPERACAO"))))].append(
-            {SemBrancosFim(rs.texto(S("Item"))), SemBrancosFim(rs.texto(S("Descricao"))), SemBrancosFim(rs.texto(S("Revisao"))),
-             SemBrancosFim(rs.texto(S("Seq")))});
+        r[Chave(SemBrancosFim(rs.texto(QStringLiteral("OP"))), SemBrancosFim(rs.texto(QStringLiteral("OPERACAO"))))].append(
+            {SemBrancosFim(rs.texto(QStringLiteral("Item"))), SemBrancosFim(rs.texto(QStringLiteral("Descricao"))), SemBrancosFim(rs.texto(QStringLiteral("Revisao"))),
+             SemBrancosFim(rs.texto(QStringLiteral("Seq")))});
     return r;
 }
 
