@@ -122,16 +122,7 @@ RegistroOperacao LeRegistroOperacao(const Contexto& c, const plat::Registros& rs
         r.cartao = SemBrancosFim(rs.texto(QStringLiteral("Cartao")));
     }
     r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
-    r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
-    r.dataIni = rs.texto(QStringLiteral("DataIni"));
-    r.dataNec = rs.texto(QStringLiteral("DataNec"));
-    r.hora = rs.texto(QStringLiteral("Hora"));
-    r.preparo = ConverteNumero(c, rs.campo(QStringLiteral("TempoPreparo")));
-    r.lotes = ConverteNumero(c, rs.campo(QStringLiteral("LoteProducao")));
-    r.execucao = ConverteNumero(c, rs.campo(QStringLiteral("TempoExecucao")));
-    r.efetivacao = rs.texto(QStringLiteral("Processo"));
-    r.termino = rs.texto(QStringLiteral("Encerrada"));
-    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
+    LeValoresPlano(c, rs, r);
     return r;
 }
 

@@ -134,18 +134,9 @@ RegistroOrdem LeRegistroOrdem(const Contexto& c, const plat::Registros& rs)
     r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
     r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
     r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
-    r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
     r.operacao = SemBrancosFim(rs.texto(QStringLiteral("OPERACAO")));
     r.subcentro = SemBrancosFim(rs.texto(QStringLiteral("SubCentro")));
-    r.dataIni = rs.texto(QStringLiteral("DataIni"));
-    r.hora = rs.texto(QStringLiteral("Hora"));
-    r.dataNec = rs.texto(QStringLiteral("DataNec"));
-    r.preparo = ConverteNumero(c, rs.campo(QStringLiteral("TempoPreparo")));
-    r.lotes = ConverteNumero(c, rs.campo(QStringLiteral("LoteProducao")));
-    r.execucao = ConverteNumero(c, rs.campo(QStringLiteral("TempoExecucao")));
-    r.efetivacao = rs.texto(QStringLiteral("Processo"));
-    r.termino = rs.texto(QStringLiteral("Encerrada"));
-    r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
+    LeValoresPlano(c, rs, r);
     return r;
 }
 

@@ -6,6 +6,8 @@
 #include "common/base/Numeros.h"
 #include "common/planejamento/ModEspMPS.h"
 #include "platform/Db.h"
+#include "sfc/plano/PlanoOperacao.h"
+#include "sfc/plano/PlanoOrdem.h"
 
 namespace qor::sfc {
 
@@ -75,6 +77,14 @@ RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs)
     r.op = SemBrancosFim(rs.texto(QStringLiteral("OP")));
     r.item = SemBrancosFim(rs.texto(QStringLiteral("CodigoItem")));
     r.descricao = SemBrancosFim(rs.texto(QStringLiteral("Descricao")));
+    LeValoresPlano(c, rs, r);
+    r.operacoes = static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NUMOPERACOES"))));
+    return r;
+}
+
+template <typename Registro>
+void LeValoresPlano(const Contexto& c, const plat::Registros& rs, Registro& r)
+{
     r.quantidade = ConverteNumero(c, rs.campo(QStringLiteral("Quantidade")));
     r.dataIni = rs.texto(QStringLiteral("DataIni"));
     r.dataNec = rs.texto(QStringLiteral("DataNec"));
@@ -85,9 +95,11 @@ RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs)
     r.efetivacao = rs.texto(QStringLiteral("Processo"));
     r.termino = rs.texto(QStringLiteral("Encerrada"));
     r.mod = static_cast<long long>(ConverteNumero(c, rs.campo(QStringLiteral("MOD"))));
-    r.operacoes = static_cast<int>(ConverteNumero(c, rs.campo(QStringLiteral("NUMOPERACOES"))));
-    return r;
 }
+
+template void LeValoresPlano(const Contexto&, const plat::Registros&, RegistroPlano&);
+template void LeValoresPlano(const Contexto&, const plat::Registros&, RegistroOperacao&);
+template void LeValoresPlano(const Contexto&, const plat::Registros&, RegistroOrdem&);
 
 QString HoraTela(const QString& h)
 {

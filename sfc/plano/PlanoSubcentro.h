@@ -33,6 +33,12 @@ struct RegistroPlano {
 QString SqlPlanoPorSubcentro(const Contexto& c, const FiltroPlano& f);
 RegistroPlano LeRegistroPlano(const Contexto& c, const plat::Registros& rs);
 
+// The values the plans by subcentre, by operation and by order read alike from their
+// statements' fields (quantity, dates, hour, summed times, status dates, operators) into their
+// records (RegistroPlano, RegistroOperacao, RegistroOrdem).
+template <typename Registro>
+void LeValoresPlano(const Contexto& c, const plat::Registros& rs, Registro& r);
+
 // "HHMM" (or fewer digits) as "HH:MM".
 QString HoraTela(const QString& hhmm);
 
