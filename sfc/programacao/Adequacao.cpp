@@ -158,10 +158,21 @@ int ExcluiLimitesOrfaos(Contexto& c)
         if (Tipo(c) == TipoBanco::Postgresql)
             (void)c.bd().consulta(QStringLiteral("SELECT set_config('work_mem', '64MB', true)"
                                                  " WHERE pg_size_bytes(current_setting('work_mem')) < 64 * 1024 * 1024"));
+        // On SQLite the keys without their operation are found by walking both tables' key
+        // indexes side by side (a compound SELECT ordered as both indexes are is merged, not
+        // sorted), under the columns' collation (keys differing in trailing blanks are one key).
+        // Looked up one by one, every limit row cost a descent of the operations' key index
+        // comparing its text columns through that collation: twice the time on the scale-100
+        // plant.
         const int n = c.bd().executa(
-            QStringLiteral("DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
-                           " AND AOPFO_UNIDADE = CODIGOUNIDADE AND AOPFO_NUM_OP = OP AND AOPFO_OPERACAO = OPERACAO"
-                           " AND AOPFO_PRIO_SCT = PRIORIDADE)"));
+            Tipo(c) == TipoBanco::Sqlite
+                ? QStringLiteral("DELETE FROM INFOOPFO WHERE (CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE) IN"
+                                 " (SELECT CODIGOEMP, CODIGOUNIDADE, OP, OPERACAO, PRIORIDADE FROM INFOOPFO"
+                                 " EXCEPT SELECT AOPFO_EMPRESA, AOPFO_UNIDADE, AOPFO_NUM_OP, AOPFO_OPERACAO, AOPFO_PRIO_SCT"
+                                 " FROM CPRAOPFO ORDER BY 1, 2, 3, 4, 5)")
+                : QStringLiteral("DELETE FROM INFOOPFO WHERE NOT EXISTS (SELECT 1 FROM CPRAOPFO WHERE AOPFO_EMPRESA = CODIGOEMP"
+                                 " AND AOPFO_UNIDADE = CODIGOUNIDADE AND AOPFO_NUM_OP = OP AND AOPFO_OPERACAO = OPERACAO"
+                                 " AND AOPFO_PRIO_SCT = PRIORIDADE)"));
         t.confirma();
         return n;
     } catch (const plat::Erro& e) {

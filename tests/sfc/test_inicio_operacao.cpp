@@ -558,7 +558,8 @@ TEST(LimitesProgramacao, AdequacaoERecalculo)
     PlantaOrdens& p = pi.p;
     const QByteArray a = D(pi.inicio).toLatin1();
     // 601 PROD-A without limit rows; 602 PROD-A with a row for 0010 only (holding a start);
-    // 603 COMP-X (not sequenced) without rows; orphans of two companies.
+    // 603 COMP-X (not sequenced) without rows; orphans of two companies; 604 COMP-X with a row
+    // whose key is written with trailing blanks (the same key: no orphan).
     p.ordem({"0000000601", "PROD-A", a.constData()});
     pi.operacoes("0000000601", {{"0010", "SB1"}, {"0020", "SB2"}}, false);
     p.ordem({"0000000602", "PROD-A", a.constData()});
@@ -569,6 +570,10 @@ TEST(LimitesProgramacao, AdequacaoERecalculo)
     p.sfc().limite(S("0000000699"), S("0010"), S("00000000"), S("0000000000"));
     b.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("02")}, {S("CODIGOUNIDADE"), S("UN02")}, {S("OP"), S("0000000401")},
                              {S("OPERACAO"), S("0010")}, {S("PRIORIDADE"), S("00")}});
+    p.ordem({"0000000604", "COMP-X", a.constData()});
+    pi.operacoes("0000000604", {{"0010", "SB1"}}, false);
+    b.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("01")}, {S("CODIGOUNIDADE"), S("UN01    ")}, {S("OP"), S("0000000604")},
+                             {S("OPERACAO"), S("0010")}, {S("PRIORIDADE"), S("00")}});
 
     const sfc::ResultadoAdequacao r = sfc::AdequaNovasOrdens(b.ctx());
     EXPECT_EQ(r.ordens, 2);
@@ -576,6 +581,7 @@ TEST(LimitesProgramacao, AdequacaoERecalculo)
     EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000699' OR CODIGOEMP = '02'")), 0);
     EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000401'")), 3); // an order with its rows is untouched
     EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000603'")), 0);
+    EXPECT_EQ(b.conta(S("INFOOPFO"), S("OP = '0000000604'")), 1);
     for (const char* op : {"0000000601", "0000000602"}) {
         EXPECT_EQ(pi.limite(op, "0010"), S("000000000000000000")) << op;
         EXPECT_EQ(pi.limite(op, "0020"), D(pi.inicio) + S("0600000000")) << op;
