@@ -124,6 +124,12 @@ ResultadoAdequacao Trata(Contexto& c, const QString& sql, E::OrigemLimite origem
     const double fator = E::FatorPlanejamento(c);
     const E::CalendarioProducao calendario(c);
     const size_t porTransacao = OrdensPorTransacao(c);
+    // On PostgreSQL the units' statements (their orders and rows bound as arrays, each row
+    // sought by its key) run on one plan each, made once for the run. Planned for each unit's
+    // values, the write of the operations' starts read and hashed the whole table for a unit's
+    // few thousand rows (100 ms a unit on the scale-100 plant, growing with the table), where
+    // seeking them by the table's key takes 20 ms.
+    const PlanosFixos planos(c);
     for (size_t ini = 0; ini < ordens.size(); ini += porTransacao) {
         const size_t fim = std::min(ordens.size(), ini + porTransacao);
         if (TrataUnidade(c, ordens, ini, fim, origem, {calendario, fator})) {

@@ -14,7 +14,8 @@
 // statement on SQLite and the unit's orders in one on PostgreSQL, and writes the new rows, the
 // zeroed first limits and the rescheduled dates together, in statements of two hundred rows),
 // with the outcome of one transaction per order: a unit that fails is undone and its orders run
-// again one transaction each. The statements grow with the orders, not with their operations.
+// again one transaction each. The statements grow with the orders, not with their operations;
+// on PostgreSQL they run on plans made once for the run (PlanosFixos).
 // A locked order records its message in c.falhas, stays as it was and the run goes on; a failure the
 // library recorded for the standard error box stops the run (the program ends; the orders before
 // it keep their rows and dates); other database errors are thrown.
