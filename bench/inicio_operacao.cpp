@@ -220,6 +220,16 @@ Plano Escolhe(Contexto& c)
     return p;
 }
 
+// On SQLite the copy's log folded into it, untimed, before each measured step: a step whose
+// commit takes the log past the checkpoint size copied back the pages written before it too
+// (the limit rows removed, the previous step's rows), at scale 100 and not at scale 20, on one
+// side and not on the other.
+void EsvaziaLog(Contexto& c)
+{
+    if (Tipo(c) == TipoBanco::Sqlite)
+        LeTudo(c, L("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 // Removes the limit rows of every open order of a sequenced product (not measured).
 int TiraLimites(Contexto& c)
 {
@@ -293,12 +303,15 @@ int main(int argc, char** argv)
                 guarda = std::make_unique<GuardaTabelas>(c, tabelas, out);
             ApagaResultados(c);
             semLimites = TiraLimites(c);
+            EsvaziaLog(c);
             tAdequacao = Mede(c, [&] { adequacao = sfc::AdequaNovasOrdens(c); });
             GuardaResultado(c, kPassos[0]);
+            EsvaziaLog(c);
             tRecalculo = Mede(c, [&] {
                 recalculo = sfc::RecalculaDatas(c, {pl.mesIni, pl.mesFim, L("0000000000"), L("9999999999")});
             });
             GuardaResultado(c, kPassos[1]);
+            EsvaziaLog(c);
             tFaixa = Mede(c, [&] {
                 faixa = InicioOP::AlteraFaixaSubcentro(c, {pl.subcentro, pl.semanaIni, pl.semanaFim, pl.novaData});
             });
@@ -322,6 +335,7 @@ int main(int argc, char** argv)
                                      L(" AND AOPFO_NUM_OP = AOPSF_NUM_OP AND NOT EXISTS (SELECT 1 FROM INFOOPFO WHERE ") +
                                      LimitesDa(r) +
                                      L(" AND OP = AOPFO_NUM_OP AND OPERACAO = AOPFO_OPERACAO AND PRIORIDADE = AOPFO_PRIO_SCT))");
+            EsvaziaLog(r);
             rAdequacao = Referencia(r, L("SELECT AOPSF_NUM_OP AS OP FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") + Abertas(r) +
                                            L(")") + semLinha,
                                     [&] {
@@ -330,6 +344,7 @@ int main(int argc, char** argv)
                                     });
             TrazResultado(r, kPassos[1], origem);
             const QString comLinha = L(" AND EXISTS (SELECT 1 FROM INFOOPFO WHERE ") + LimitesDa(r) + L(" AND OP = AOPSF_NUM_OP)");
+            EsvaziaLog(r);
             rRecalculo = Referencia(r,
                                     L("SELECT AOPSF_NUM_OP AS OP FROM CPRAOPSF WHERE AOPSF_NUM_OP IN (") + Abertas(r) +
                                         L(") AND AOPSF_DATA_INI >= ") + SqlTexto(pl.mesIni) + L(" AND AOPSF_DATA_INI <= ") +
@@ -339,6 +354,7 @@ int main(int argc, char** argv)
                                         ReescreveOrdens(r, false, true);
                                     });
             TrazResultado(r, kPassos[2], origem);
+            EsvaziaLog(r);
             rFaixa = Referencia(r, OrdensDaFaixaEDependentes(r, pl), [&] { ReescreveOrdens(r, true); });
         }
         ApagaResultados(c);
