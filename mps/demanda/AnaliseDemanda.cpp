@@ -1,5 +1,6 @@
 #include "mps/demanda/AnaliseDemanda.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/TextoOps.h"
 #include "common/base/Numeros.h"
@@ -11,6 +12,20 @@ namespace qor::demanda {
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
+
+// What keeps a subquery of FROM a read of its own (neither engine merges it into the outer
+// statement nor copies the outer WHERE into it): an OFFSET, which SQLite takes only after a LIMIT.
+QString SqlLeituraAParte(const Contexto& c)
+{
+    switch (Tipo(c)) {
+    case TipoBanco::Sqlite:
+        return L(" LIMIT -1 OFFSET 0");
+    case TipoBanco::Postgresql:
+        return L(" OFFSET 0");
+    default:
+        return QString();
+    }
+}
 
 } // namespace
 
@@ -43,9 +58,9 @@ QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f)
     // rows of VIEWMPSDEMDVIRT of the item up to the limit date, one source at a time). A product
     // qualifies by an open delivery whose contractual date is not after the limit; one with no
     // movement up to the limit date has no row, as in the view.
-    const QString pmv = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVPMV"), rc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVRC"),
-                  oc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOC"), op = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVOP"),
-                  aloc = SqlSomaDoItem(c, f.dataLimite, "VIEWMPSMOVALOC");
+    // The sums are taken once per product in an inner read the database keeps apart (OFFSET), and
+    // the outer read tests and shows them: written in the inner WHERE, every sum ran twice for each
+    // product (PostgreSQL and SQLite evaluate a subquery each time it is written).
     CondicoesSql w;
     w.e(L("ENGAITCD.AITCD_COD_ITEM = VNDADFIT.ADFIT_COD_ITEM"))
         .e(L("VNDADFIT.ADFIT_FAM_VENDA = GRLAFAVE.AFAVE_CODIGO"))
@@ -54,13 +69,17 @@ QString SqlAnaliseDemanda(Contexto& c, const FiltrosDemanda& f)
         .e(L("EXISTS (SELECT 1 FROM VIEWMPSMOVPMV WHERE VIEWMPSMOVPMV.COD_ITEM = ENGAITCD.AITCD_COD_ITEM"
              " AND VIEWMPSMOVPMV.EMPRESA = ") +
            SqlTexto(c.gEmpresa) + L(" AND VIEWMPSMOVPMV.UNIDADE = ") + SqlTexto(c.gUnidade) +
-           L(" AND VIEWMPSMOVPMV.DATA_CONT <= ") + SqlTexto(f.dataLimite) + L(")"))
-        .e(L("COALESCE(") + pmv + L(", ") + rc + L(", ") + oc + L(", ") + op + L(", ") + aloc + L(") IS NOT NULL"));
-    return L("SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM,"
-             " GRLAFAVE.AFAVE_DESCRICAO AS DESCRICAOFAM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO, COALESCE(") +
-           pmv + L(", 0) AS DEMANDAPMV, COALESCE(") + rc + L(", 0) + COALESCE(") + oc + L(", 0) AS COMPRAS, COALESCE(") +
-           op + L(", 0) AS PROD_PREV, COALESCE(") + aloc + L(", 0) AS RESERVA_OP FROM VNDADFIT, ENGAITCD, GRLAFAVE") +
-           w.where() + L(" ORDER BY 1, 2");
+           L(" AND VIEWMPSMOVPMV.DATA_CONT <= ") + SqlTexto(f.dataLimite) + L(")"));
+    QString somas;
+    int n = 0;
+    for (const char* visao : {"VIEWMPSMOVPMV", "VIEWMPSMOVRC", "VIEWMPSMOVOC", "VIEWMPSMOVOP", "VIEWMPSMOVALOC"})
+        somas += L(", ") + SqlSomaDoItem(c, f.dataLimite, visao) + L(" AS S") + QString::number(n++);
+    return L("SELECT FAMILIA, COD_ITEM, DESCRICAOFAM, DESCRICAO, COALESCE(S0, 0) AS DEMANDAPMV,"
+             " COALESCE(S1, 0) + COALESCE(S2, 0) AS COMPRAS, COALESCE(S3, 0) AS PROD_PREV, COALESCE(S4, 0) AS RESERVA_OP"
+             " FROM (SELECT VNDADFIT.ADFIT_FAM_VENDA AS FAMILIA, ENGAITCD.AITCD_COD_ITEM AS COD_ITEM,"
+             " GRLAFAVE.AFAVE_DESCRICAO AS DESCRICAOFAM, ENGAITCD.AITCD_DESCRICAO AS DESCRICAO") +
+           somas + L(" FROM VNDADFIT, ENGAITCD, GRLAFAVE") + w.where() + SqlLeituraAParte(c) +
+           L(") S WHERE COALESCE(S0, S1, S2, S3, S4) IS NOT NULL ORDER BY 1, 2");
 }
 
 QString SqlItensFamilias(Contexto&, const FiltrosDemanda& f)
