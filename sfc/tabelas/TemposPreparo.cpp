@@ -2,12 +2,15 @@
 
 #include "common/base/Falha.h"
 #include "common/base/Numeros.h"
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
+#include "common/base/TextoOps.h"
 #include "mps/tabelas/ModSequencia.h"
 #include "platform/Db.h"
 #include "platform/Erro.h"
 
 #include <QHash>
+#include <QSet>
 #include <QFile>
 
 namespace qor::sfc {
@@ -170,41 +173,174 @@ int ExportaTemposPreparo(Contexto& c, const QString& arquivo)
     return int(tempos.size());
 }
 
+namespace {
+
+// The rows of `linhas` (CHAR columns of those widths) that a condition on the list's row L keeps,
+// LinhasPorLista rows a statement: each kept row's values without their trailing blanks, joined
+// by '|'.
+QSet<QString> Existentes(Contexto& c, const QList<QStringList>& linhas, const QList<int>& larguras,
+                         const QString& condicao)
+{
+    QSet<QString> r;
+    const qsizetype passo = LinhasPorLista(c);
+    for (qsizetype ini = 0; ini < linhas.size(); ini += passo) {
+        const ListaDeValores lista = SqlListaDeValores(c, linhas.mid(ini, passo), larguras);
+        QString colunas;
+        for (qsizetype i = 0; i < larguras.size(); ++i)
+            colunas += (i ? L(", ") : QString()) + QStringLiteral("L.column%1").arg(i + 1);
+        for (auto rs = c.bd().consulta(L("SELECT ") + colunas + L(" FROM (") + lista.sql + L(") L WHERE ") + condicao,
+                                       lista.valores);
+             !rs.eof(); rs.proximo()) {
+            QStringList chave;
+            for (qsizetype i = 0; i < larguras.size(); ++i)
+                chave << SemBrancosFim(rs.texto(int(i)));
+            r.insert(chave.join(QLatin1Char('|')));
+        }
+    }
+    return r;
+}
+
+// The rows of accepted lines written together: the last line of a key wins, as when each
+// replaced the row before it. One INSERT ... ON CONFLICT over the rows as a list (on PostgreSQL
+// one array a column).
+void GravaTempos(Contexto& c, const QList<TempoPreparo>& tempos)
+{
+    QHash<QString, qsizetype> ultima;
+    for (qsizetype i = 0; i < tempos.size(); ++i)
+        ultima.insert(tempos.at(i).subcentro + tempos.at(i).produto + tempos.at(i).produtoAnt, i);
+    QList<QStringList> colunas(5);
+    for (qsizetype i = 0; i < tempos.size(); ++i) {
+        const TempoPreparo& t = tempos.at(i);
+        if (ultima.value(t.subcentro + t.produto + t.produtoAnt) != i)
+            continue;
+        colunas[0] << t.subcentro;
+        colunas[1] << t.produto;
+        colunas[2] << t.produtoAnt;
+        colunas[3] << SqlDecimal(t.preparacao, 2);
+        colunas[4] << t.qualificacao;
+    }
+    const ListaDeValores lista = SqlListaDeColunas(
+        c, colunas, {kLargSubcentroPreparo, kLargProdutoPreparo, kLargProdutoPreparo, 12, kLargQualificacao});
+    plat::Transacao tr(c.bd());
+    c.bd()
+        .comando(L("INSERT INTO SeqEntreProduto (CodigoEmp, Subcentro, Produto, ProdutoAnt, Preparacao, Qualificacao) "
+                   "SELECT ") +
+                 Empresa(c) + L(", L.column1, L.column2, L.column3, CAST(L.column4 AS NUMERIC(18,2)), L.column5 FROM (") +
+                 lista.sql +
+                 L(") L WHERE 1 = 1 ON CONFLICT (CodigoEmp, Subcentro, Produto, ProdutoAnt) DO UPDATE SET Preparacao = "
+                   "excluded.Preparacao, Qualificacao = excluded.Qualificacao"))
+        .executa(lista.valores);
+    tr.confirma();
+}
+
+} // namespace
+
 void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,
                           const std::function<void(const QString&)>& ocorrencia)
 {
     const auto avisa = [&](const QString& texto) { ocorrencia(texto + QLatin1Char('.')); };
     avisa(L("Processando Arquivo ") + caminho);
-    // The look-ups of a file repeat the same few codes: each answered once.
-    QHash<QString, bool> subcentros, produtos, qualificacoes;
-    const auto existe = [](QHash<QString, bool>& visto, const QString& chave, const auto& busca) {
-        auto it = visto.constFind(chave);
-        if (it == visto.cend())
-            it = visto.insert(chave, busca());
-        return it.value();
-    };
+    const QList<QByteArray> linhas = LinhasArquivoPreparo(conteudo);
     // A code its SQL text would change (an apostrophe, a control character) is not the file's code.
     const auto intacto = [](const QString& codigo, int largura) { return ValorTexto(codigo, largura) == codigo; };
+
+    // The subcentres and the (subcentre, item) pairs of the file looked up once, all of them in a
+    // few statements; the qualifications, a handful, each once.
+    QSet<QString> vistos;
+    QList<QStringList> subcentros, pares;
+    for (const QByteArray& linha : linhas) {
+        if (linha.size() != kTamanhoLinhaPreparo)
+            continue;
+        const CamposPreparo f = CamposDaLinha(linha);
+        if (!intacto(f.subcentro, kLargSubcentroPreparo))
+            continue;
+        if (!vistos.contains(f.subcentro)) {
+            vistos.insert(f.subcentro);
+            subcentros << QStringList{f.subcentro};
+        }
+        for (const QString& item : {f.produto, f.produtoAnt})
+            if (intacto(item, kLargProdutoPreparo) && !vistos.contains(f.subcentro + item)) {
+                vistos.insert(f.subcentro + item);
+                pares << QStringList{f.subcentro, item};
+            }
+    }
+    const QSet<QString> comFO =
+        Existentes(c, subcentros, {kLargSubcentroPreparo},
+                   L("EXISTS (SELECT GRLASBCT.SUBCENTRO FROM GRLASBCT WHERE GRLASBCT.EMPRESA = ") + Empresa(c) +
+                       L(" AND GRLASBCT.SUBCENTRO = L.column1 AND EXISTS (SELECT AFOSC_SUBCENTRO FROM ENGAFOSC WHERE "
+                         "AFOSC_SUBCENTRO = GRLASBCT.SUBCENTRO))"));
+    const QSet<QString> roteados =
+        Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
+                   L("EXISTS (SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = L.column2) AND EXISTS (SELECT "
+                     "AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1)"));
+    QHash<QString, bool> qualificacoes;
+
+    // The accepted lines are written a chunk at a time, each chunk in one transaction, and the
+    // occurrences of its lines given once it is written. A chunk that fails (a row locked by
+    // another user, any other error) is rolled back and done again line by line, each line
+    // replacing the row of its key in a transaction of its own: a locked row keeps its old row
+    // and the import goes on, another failure stops it at its line, the lines before it written.
+    struct Ocorrencia {
+        QString texto;
+        qsizetype aceita = -1; // the accepted line it announces
+    };
+    QList<Ocorrencia> pendentes;
+    QList<TempoPreparo> aceitas;
+    const auto gravaUmaAUma = [&] {
+        for (const Ocorrencia& o : std::as_const(pendentes)) {
+            avisa(o.texto);
+            if (o.aceita < 0)
+                continue;
+            const TempoPreparo& t = aceitas.at(o.aceita);
+            try {
+                plat::Transacao tr(c.bd());
+                c.bd().executa(L("DELETE FROM SeqEntreProduto") + ChaveTempo(c, t.subcentro, t.produto, t.produtoAnt));
+                c.bd().executa(Insercao(c, t));
+                tr.confirma();
+            } catch (const plat::Erro& e) {
+                if (e.numero() != plat::ErroRegistroBloqueado)
+                    throw;
+                avisa(kMsgRegistroBloqueado);
+            }
+        }
+    };
+    const auto grava = [&] {
+        bool gravadas = aceitas.isEmpty();
+        if (!gravadas) {
+            try {
+                GravaTempos(c, aceitas);
+                gravadas = true;
+            } catch (const plat::Erro&) {
+            }
+        }
+        if (gravadas)
+            for (const Ocorrencia& o : std::as_const(pendentes))
+                avisa(o.texto);
+        else
+            gravaUmaAUma();
+        pendentes.clear();
+        aceitas.clear();
+    };
+    const qsizetype porTransacao = std::min<qsizetype>(LinhasPorLista(c), 500);
     qint64 numero = 0;
-    for (const QByteArray& linha : LinhasArquivoPreparo(conteudo)) {
+    for (const QByteArray& linha : linhas) {
         ++numero;
         if (linha.size() != kTamanhoLinhaPreparo) {
-            avisa(L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.size()));
+            pendentes.append({L("Tamanho do registro do arquivo inválido : ") + QString::number(linha.size())});
             continue;
         }
-        avisa(L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(numero));
+        pendentes.append({L("Processando Arquivo ") + caminho + L(" linha: ") + QString::number(numero)});
         const CamposPreparo f = CamposDaLinha(linha);
         const auto recusa = [&](const char* mensagem, const QString& valor) {
-            avisa(L(mensagem) + QString::number(numero) + L(". Valor: ") + valor);
+            pendentes.append({L(mensagem) + QString::number(numero) + L(". Valor: ") + valor});
         };
-        if (!intacto(f.subcentro, kLargSubcentroPreparo) ||
-            !existe(subcentros, f.subcentro, [&] { return SubcentroComFO(c, f.subcentro).has_value(); })) {
+        if (!intacto(f.subcentro, kLargSubcentroPreparo) || !comFO.contains(SemBrancosFim(f.subcentro))) {
             recusa("Subcentro inválido, registro não será aceito. Linha ", f.subcentro);
             continue;
         }
         const auto roteado = [&](const QString& item) {
             return intacto(item, kLargProdutoPreparo) &&
-                   existe(produtos, f.subcentro + item, [&] { return ProdutoComFO(c, f.subcentro, item).has_value(); });
+                   roteados.contains(SemBrancosFim(f.subcentro) + QLatin1Char('|') + SemBrancosFim(item));
         };
         if (!roteado(f.produto)) {
             recusa("Código do Produto/FO inválido, registro não será aceito. Linha ", f.produto);
@@ -219,24 +355,23 @@ void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString
             recusa("Tempo de preparo inválido, registro não será aceito. Linha ", f.preparacao);
             continue;
         }
-        if (!intacto(f.qualificacao, kLargQualificacao) ||
-            !existe(qualificacoes, f.qualificacao,
-                    [&] { return DescricaoQualificacao(c, f.qualificacao).has_value(); })) {
+        if (!intacto(f.qualificacao, kLargQualificacao)) {
             recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
             continue;
         }
-        // The old row and the new one in one transaction: a failure keeps the old row.
-        try {
-            plat::Transacao tr(c.bd());
-            c.bd().executa(L("DELETE FROM SeqEntreProduto") + ChaveTempo(c, f.subcentro, f.produto, f.produtoAnt));
-            c.bd().executa(Insercao(c, {f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao}));
-            tr.confirma();
-        } catch (const plat::Erro& e) {
-            if (e.numero() != plat::ErroRegistroBloqueado)
-                throw;
-            avisa(kMsgRegistroBloqueado);
+        auto q = qualificacoes.constFind(f.qualificacao);
+        if (q == qualificacoes.cend())
+            q = qualificacoes.insert(f.qualificacao, DescricaoQualificacao(c, f.qualificacao).has_value());
+        if (!q.value()) {
+            recusa("Código de Qualificação inválido, registro não será aceito. Linha ", f.qualificacao);
+            continue;
         }
+        pendentes.last().aceita = aceitas.size();
+        aceitas.append({f.subcentro, f.produto, f.produtoAnt, *preparo, f.qualificacao});
+        if (aceitas.size() == porTransacao)
+            grava();
     }
+    grava();
     avisa(L("Arquivo ") + caminho + L("Processado "));
 }
 

@@ -66,9 +66,13 @@ QList<TempoPreparo> TemposDaEmpresa(Contexto& c);
 int ExportaTemposPreparo(Contexto& c, const QString& arquivo);
 
 // The import of a setup-time file into the company: every line checked (subcentre, product,
-// previous product, setup time, qualification; the first failing field named), an accepted line
-// replacing the row of its key in one transaction (a failure keeps the old row, the import goes
-// on). Each occurrence goes to `ocorrencia` as the list shows it (with its final ".").
+// previous product, setup time, qualification; the first failing field named), the accepted
+// lines replacing the rows of their keys some hundreds at a time, each lot in one transaction
+// (the last line of a key wins). A lot whose write fails is done again line by line, each line
+// in a transaction of its own: a row locked by another user keeps its old values, with the
+// lock's occurrence, and the import goes on; another failure is thrown at its line, the lines
+// before it written. Each occurrence goes to `ocorrencia` as the list shows it (with its final
+// "."), a lot's once it is written.
 void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString& caminho,
                           const std::function<void(const QString&)>& ocorrencia);
 

@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 #include "support/ProgramaTeste.h"
 
+#include "common/base/Falha.h"
 #include "common/base/Texto1252.h"
 #include "sfc/tabelas/ArquivoPreparo.h"
 #include "sfc/tabelas/TemposPreparo.h"
@@ -191,6 +192,88 @@ TEST(TemposPreparo, ImportacaoConfereCadaLinhaESubstituiALinhaDaChave)
     ocorrencias.clear();
     ImportaTemposPreparo(db.ctx(), QByteArray(), S("vazio.txt"), [&](const QString& t) { ocorrencias << t; });
     EXPECT_EQ(ocorrencias, (QStringList{S("Processando Arquivo vazio.txt."), S("Arquivo vazio.txtProcessado .")}));
+}
+
+// The accepted lines go in a few statements, the last line of a key winning. A write that fails
+// is done again line by line, as each line alone would be: a row another user holds keeps its
+// old values with the lock's occurrence after its line and the import goes on (on SQLite the
+// other user's write holds the whole file: every line); another failure stops the import at its
+// line, the lines before it written.
+TEST(TemposPreparo, ImportacaoEmPoucosComandosEUmaFalhaRefeitaLinhaALinha)
+{
+    BancoTeste db;
+    MontaPlanta(db);
+    db.insere(S("SeqEntreProduto"), {{S("CodigoEmp"), S("01")}, {S("Subcentro"), S("CORTE")}, {S("Produto"), S("A")},
+                                     {S("ProdutoAnt"), S("B")}, {S("Preparacao"), 9.0}, {S("Qualificacao"), S("Q2")}});
+    const auto arquivo = [](const QStringList& linhas) {
+        QByteArray a;
+        for (const QString& l : linhas)
+            a += Para1252(l) + "\r\n";
+        return a;
+    };
+    QStringList repetidas;
+    for (const char* prep : {"00000100", "00000200", "00000300", "00000400", "00000500"})
+        repetidas << Linha("CORTE", "A", "B", prep, "Q1") << Linha("CORTE", "B", "A", prep, "Q2")
+                  << Linha("CORTE", "Ç", "A", prep, "Q1");
+    const long long antes = db.bd().comandosEnviados();
+    ImportaTemposPreparo(db.ctx(), arquivo(repetidas), S("t.txt"), [](const QString&) {});
+    EXPECT_LE(db.bd().comandosEnviados() - antes, 6) << "15 lines: three look-ups, a qualification each, one write";
+    EXPECT_EQ(Tabela(db), S("CORTE|A|B|5.00|Q1\nCORTE|B|A|5.00|Q2\nCORTE|Ç|A|5.00|Q1\n"));
+
+    const QByteArray tres = arquivo({Linha("CORTE", "A", "B", "00000150", "Q1"), Linha("CORTE", "B", "A", "00000275", "Q2"),
+                                     Linha("CORTE", "Ç", "A", "00001000", "Q1")});
+    const QString novas = S("CORTE|A|B|1.50|Q1\nCORTE|B|A|2.75|Q2\nCORTE|Ç|A|10.00|Q1\n");
+    const QString bloqueio = kMsgRegistroBloqueado + QLatin1Char('.');
+    db.ctx().gBancoDados = plat::BancoDados::abre(db.stringConexao(300));
+    struct Caso {
+        const char* nome;
+        bool bloqueia; // another user holds CORTE/A/B; else B/A cannot be written
+        QString tabela;
+        QStringList ocorrencias;
+        bool falha;
+    };
+    const bool pg = EmPostgreSql();
+    const QString linha1 = S("Processando Arquivo t.txt linha: 1."), linha2 = S("Processando Arquivo t.txt linha: 2."),
+                  linha3 = S("Processando Arquivo t.txt linha: 3.");
+    for (const Caso& k : {
+             Caso{"linha bloqueada", true, pg ? S("CORTE|A|B|5.00|Q1\nCORTE|B|A|2.75|Q2\nCORTE|Ç|A|10.00|Q1\n")
+                                             : S("CORTE|A|B|5.00|Q1\nCORTE|B|A|5.00|Q2\nCORTE|Ç|A|5.00|Q1\n"),
+                  pg ? QStringList{linha1, bloqueio, linha2, linha3}
+                     : QStringList{linha1, bloqueio, linha2, bloqueio, linha3, bloqueio},
+                  false},
+             Caso{"falha", false, S("CORTE|A|B|1.50|Q1\nCORTE|B|A|5.00|Q2\nCORTE|Ç|A|5.00|Q1\n"), {linha1, linha2}, true},
+         }) {
+        db.bd().executa(S("UPDATE SeqEntreProduto SET Preparacao = 5, Qualificacao = CASE WHEN Produto = 'B' THEN 'Q2' ELSE "
+                          "'Q1' END"));
+        std::unique_ptr<plat::BancoDados> outro;
+        if (k.bloqueia) {
+            outro = plat::BancoDados::abre(db.stringConexao(300));
+            outro->iniciaTransacao();
+            outro->executa(S("UPDATE SeqEntreProduto SET Preparacao = Preparacao WHERE Produto = 'A' AND ProdutoAnt = 'B'"));
+        } else {
+            db.recusa(S("RECUSA_BA"), S("SeqEntreProduto"), S("INSERT"), S("NEW.Produto = 'B'"));
+        }
+        QStringList ocorrencias;
+        bool falhou = false;
+        try {
+            ImportaTemposPreparo(db.ctx(), tres, S("t.txt"), [&](const QString& t) { ocorrencias << t; });
+        } catch (const plat::Erro&) {
+            falhou = true;
+        }
+        if (outro)
+            outro->desfaz();
+        else
+            db.retiraRecusa(S("RECUSA_BA"), S("SeqEntreProduto"));
+        EXPECT_EQ(falhou, k.falha) << k.nome;
+        EXPECT_EQ(Tabela(db), k.tabela) << k.nome;
+        ASSERT_GE(ocorrencias.size(), 1) << k.nome;
+        ocorrencias.removeFirst(); // "Processando Arquivo t.txt."
+        if (!k.falha)
+            ocorrencias.removeLast(); // "Arquivo t.txtProcessado ."
+        EXPECT_EQ(ocorrencias, k.ocorrencias) << k.nome;
+    }
+    ImportaTemposPreparo(db.ctx(), tres, S("t.txt"), [](const QString&) {});
+    EXPECT_EQ(Tabela(db), novas) << "nothing held: every line written";
 }
 
 TEST(TemposPreparo, ExportadoEImportadoEmOutraEmpresaENavegacaoPelaChave)
