@@ -83,18 +83,19 @@ QHash<QString, double> LeDemandaDias(Contexto& c, const QString& subcentro, cons
     QHash<QString, double> demanda;
     if (dias.isEmpty())
         return demanda;
-    const auto le = [&](const QString& ini, const QString& fim) {
-        const ocupacao::Filtros f{ini, fim, QString(), QString()};
-        for (auto rs = c.bd().consulta(ocupacao::SqlDemandaPorData(c, f, fator, false, subcentro)); !rs.eof();
-             rs.proximo())
+    const auto le = [&](const QString& sql) {
+        for (auto rs = c.bd().consulta(sql); !rs.eof(); rs.proximo())
             demanda[rs.texto(L("Data")).trimmed()] += ConverteNumero(c, rs.campo(L("Demanda")));
     };
     if (leitura == LeituraDemanda::PorDia) {
         for (const DiaCapacidade& d : dias)
-            le(d.data, d.data);
+            le(ocupacao::SqlDemandaPorData(c, {d.data, d.data, QString(), QString()}, fator, false, subcentro));
     } else {
-        // The days come by date: the first and the last bound the one grouped read.
-        le(dias.first().data, dias.last().data);
+        // The days come by date: the first and the last bound the one read of the summary the
+        // writers keep per subcentre and day (on PostgreSQL the join of the subcentre's demand
+        // rows to their deliveries hashed every open delivery of the period for it).
+        le(ocupacao::SqlDemandaResumidaDoSubcentro(c, {dias.first().data, dias.last().data, QString(), QString()},
+                                                   fator, subcentro));
     }
     return demanda;
 }

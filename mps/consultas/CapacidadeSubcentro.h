@@ -42,7 +42,9 @@ struct DiaCapacidade {
 
 QVector<DiaCapacidade> LeCapacidadeDias(Contexto& c, const FiltroCapacidade& f);
 
-// How the demand of the days is read: one grouped statement for all of them, or one per day.
+// How the demand of the days is read: one statement for all of them over the demand summary
+// per subcentre and day the writers keep (DEMANDAMSVDIA), or one per day joining the routing
+// demand to the deliveries.
 enum class LeituraDemanda { Agrupada, PorDia };
 
 // Demand hours of the open MSV deliveries planned for each of the days on the subcentre

@@ -167,6 +167,12 @@ QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fat
            L(" GROUP BY SUBCENTRO, ") + mes + L(" ORDER BY SUBCENTRO, ") + mes;
 }
 
+QString SqlDemandaResumidaDoSubcentro(const Contexto& c, const Filtros& f, double fator, const QString& subcentro)
+{
+    return L("SELECT DATA AS Data, ") + HorasResumidas(c, fator) + PeriodoResumido(f) + L(" AND SUBCENTRO = ") +
+           SqlTexto(subcentro, 15) + L(" GROUP BY DATA ORDER BY DATA");
+}
+
 QString SqlSubcentrosFaixa(const Contexto& c, const Filtros& f)
 {
     return L("SELECT DISTINCT ACCTR_SUB_CENTRO AS Subcentro FROM CPRACCTR WHERE ACCTR_EMPRESA = ") + Empresa(c) +

@@ -61,6 +61,10 @@ QString SqlDemandaPorMes(const Contexto& c, const Filtros& f, double fator, bool
 // The same without the machine test from the writers' summary (as SqlDemandaResumida): some
 // thirty rows a month per subcentre instead of every routing-demand row of the period.
 QString SqlDemandaResumidaPorMes(const Contexto& c, const Filtros& f, double fator);
+// One subcentre's demand per planned date from the writers' summary (columns Data, Demanda), by
+// date: the days of SqlDemandaPorData for that subcentre without joining its routing-demand rows
+// to the deliveries.
+QString SqlDemandaResumidaDoSubcentro(const Contexto& c, const Filtros& f, double fator, const QString& subcentro);
 
 // The subcentres of the machines of the company and unit within the work-centre range
 // (column Subcentro).
