@@ -104,9 +104,16 @@ QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem
                      "ACTCT_MAQUINA, ACTCT_DATA_INI) DO UPDATE SET ") +
                    conflito);
     // Gross B, unproductive B - R(u x B), capacity u x B (the reserve machine: the source's).
-    c.bd().executa(insereCapacidade + L("SELECT 'MAQN', ") + SqlTextoNaLargura(c, L("Q.MAQ"), 15) +
-                   L(", D.DATA, QOR_DEC(D.B, 2), 0, QOR_DEC(D.B - QOR_DEC(Q.U * D.B, 2), 2), QOR_DEC(CASE WHEN "
-                     "Q.RESERVA = 1 THEN D.R ELSE Q.U * D.B END, 2), 0, 0 FROM QCOPIA_MAQ Q, QCOPIA_DIAS D WHERE 1 = 1") +
+    // On PostgreSQL R(u x B) is computed apart first (X, materialised): the server puts QOR_DEC
+    // inline into the statement only when its argument is cheap, and QOR_DEC of an expression
+    // holding another, put inline, is not; called as a function for each row it cost about as
+    // much as writing the rows. SQLite runs its own QOR_DEC either way and the same X folded
+    // into the statement.
+    const QString apartado = Tipo(c) == TipoBanco::Postgresql ? L("MATERIALIZED ") : QString();
+    c.bd().executa(L("WITH X AS ") + apartado + L("(SELECT Q.MAQ, D.DATA, D.B, QOR_DEC(Q.U * D.B, 2) AS UB, CASE WHEN "
+                     "Q.RESERVA = 1 THEN D.R ELSE Q.U * D.B END AS K FROM QCOPIA_MAQ Q, QCOPIA_DIAS D) ") +
+                   insereCapacidade + L("SELECT 'MAQN', ") + SqlTextoNaLargura(c, L("X.MAQ"), 15) +
+                   L(", X.DATA, QOR_DEC(X.B, 2), 0, QOR_DEC(X.B - X.UB, 2), QOR_DEC(X.K, 2), 0, 0 FROM X WHERE 1 = 1") +
                    atualizaCapacidade);
     c.bd().executa(insereCapacidade + L("SELECT 'SBCT', ") + SqlTextoNaLargura(c, L("A.SUB"), 15) +
                    L(", K.ACCMO_DATA, ") + soma + L(" FROM QCOPIA_ALVOS A, CPRACCMO K, ") + Maquinas(c) +
