@@ -11,6 +11,7 @@
 //   bench_slp --tela [--vezes N] BANCO.db
 //   bench_slp --pedidos BANCO.db (only the sales-orders query)
 //   bench_slp --planejamento BANCO.db (only the sales-order planning)
+//   bench_slp --selecao BANCO.db (only the selection and "Gera MSV")
 // With --tela the screen itself is opened (offscreen) and "&Consultar" with the default filter is
 // timed from the click to the painted grid, N times (3 by default), each followed by the
 // statement's execution and the full read of its rows alone; the first click finds the
@@ -310,6 +311,7 @@ int main(int argc, char** argv)
                  QStringLiteral("3")});
     p.addOption({QStringLiteral("pedidos"), QStringLiteral("Só a consulta de pedidos de venda (4.3.1), que não grava.")});
     p.addOption({QStringLiteral("planejamento"), QStringLiteral("Só o planejamento de pedido (4.1), que não grava.")});
+    p.addOption({QStringLiteral("selecao"), QStringLiteral("Só a seleção de parcelas e a geração do MSV.")});
     p.process(app);
     const QStringList guardadas{QStringLiteral("VNDAMSVN"), QStringLiteral("VNDAMSET"), QStringLiteral("AuxSLPPedMsv"),
                                 QStringLiteral("VNDAPEPC"), QStringLiteral("VNDAPEOB"), QStringLiteral("AuxSLPPedASt")};
@@ -432,6 +434,8 @@ int main(int argc, char** argv)
                   .arg(g.mensagens.count(QStringLiteral("\n\r")))
                   .arg(geradasRef));
 
+        if (p.isSet(QStringLiteral("selecao")))
+            return 0;
         PedidosDeVenda(c, out);
         Planejamento(c, out);
         AlteracaoDeStatus(c, out);
