@@ -617,7 +617,7 @@ ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, con
 }
 
 QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<ParcelaPedido>& parcelas,
-                                                   const PadroesEntrega& opcoes)
+                                                   const PadroesEntrega& opcoes, ComandosJuntos* juntos)
 {
     QVector<ResultadoParcela> resultados;
     if (parcelas.isEmpty())
@@ -682,10 +682,14 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
                          ValoresEntrega(c, e, kNumeroParcela);
         entregas.insert(chave, e);
     }
-    if (!novosCabecalhos.isEmpty())
-        c.bd().executa(novosCabecalhos);
-    if (!novasEntregas.isEmpty())
-        c.bd().executa(novasEntregas);
+    for (const QString& sql : {novosCabecalhos, novasEntregas}) {
+        if (sql.isEmpty())
+            continue;
+        if (juntos)
+            juntos->adiciona(sql, {});
+        else
+            c.bd().executa(sql);
+    }
     t.confirma();
     return resultados;
 }

@@ -20,6 +20,7 @@
 // text reaches SQL through SqlTexto; quantities through SqlDecimal.
 
 #include "common/base/Contexto.h"
+#include "common/base/Dialeto.h"
 
 #include <QString>
 #include <QVector>
@@ -324,9 +325,10 @@ ResultadoParcela IncluiEntregaDeParcela(Contexto& c, const ParcelaPedido& p, con
 // the outcome and the rows IncluiEntregaDeParcela gives them one after the other, in the order
 // given: the headers and the deliveries at their keys read in one statement each, the new headers
 // and the new deliveries written in one statement each. Throws plat::Erro (a key another user
-// took meanwhile included); the caller rolls back.
+// took meanwhile included); the caller rolls back. With juntos the two writes are added to it
+// instead (the caller runs them with its own writes of the unit, in its transaction).
 QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<ParcelaPedido>& parcelas,
-                                                   const PadroesEntrega& opcoes);
+                                                   const PadroesEntrega& opcoes, ComandosJuntos* juntos = nullptr);
 
 // The message line of a refusal (ends with line feed and carriage return).
 QString MensagemParcela(ResultadoParcela r, const ParcelaPedido& p);

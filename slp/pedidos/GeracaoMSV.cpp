@@ -79,10 +79,10 @@ QList<M::ParcelaPedido> ParcelasSelecionadas(Contexto& c)
 
 namespace {
 
-// Removes the instalments of parcelas[ini, fim) whose outcome is Gravada from the user's
-// selection in one statement, their keys bound as one list of values.
+// Adds the removal of the instalments of parcelas[ini, fim) whose outcome is Gravada from the
+// user's selection to the unit's writes, one statement, their keys bound as one list of values.
 void RemoveGeradas(Contexto& c, const QVector<M::ParcelaPedido>& parcelas, qsizetype ini,
-                   const QVector<M::ResultadoParcela>& resultados)
+                   const QVector<M::ResultadoParcela>& resultados, ComandosJuntos& escritas)
 {
     QList<QStringList> chaves;
     for (qsizetype i = 0; i < resultados.size(); ++i)
@@ -93,12 +93,11 @@ void RemoveGeradas(Contexto& c, const QVector<M::ParcelaPedido>& parcelas, qsize
     if (chaves.isEmpty())
         return;
     const ListaDeValores lista = SqlListaDeValores(c, chaves, {10, 2, 2});
-    c.bd()
-        .comando(QStringLiteral("DELETE FROM AuxSLPPedMsv WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
-                 QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
-                 SqlTexto(c.gMatricula, 15) + QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + lista.sql +
-                 QStringLiteral(")"))
-        .executa(lista.valores);
+    escritas.adiciona(QStringLiteral("DELETE FROM AuxSLPPedMsv WHERE EMPRESA = ") + SqlTexto(c.gEmpresa) +
+                          QStringLiteral(" AND UNIDADE = ") + SqlTexto(c.gUnidade) + QStringLiteral(" AND MATRMOV = ") +
+                          SqlTexto(c.gMatricula, 15) + QStringLiteral(" AND (PEDIDO, LINHA, PARCELA) IN (") + lista.sql +
+                          QStringLiteral(")"),
+                      lista.valores);
 }
 
 } // namespace
@@ -145,9 +144,13 @@ ResultadoGeracao GeraMSV(Contexto& c)
         const qsizetype fim = std::min(parcelas.size(), ini + qsizetype(kParcelasPorUnidade));
         QVector<M::ResultadoParcela> resultados;
         try {
+            // The unit's writes (new headers, new deliveries, their instalments out of the
+            // selection) go together: on PostgreSQL one statement instead of three round trips.
             plat::Transacao t(c.bd());
-            resultados = M::IncluiEntregasDeParcelas(c, parcelas.mid(ini, fim - ini), opcoes);
-            RemoveGeradas(c, parcelas, ini, resultados);
+            ComandosJuntos escritas(c);
+            resultados = M::IncluiEntregasDeParcelas(c, parcelas.mid(ini, fim - ini), opcoes, &escritas);
+            RemoveGeradas(c, parcelas, ini, resultados, escritas);
+            escritas.executa();
             t.confirma();
         } catch (const plat::Erro&) {
             umaAUma(ini, fim);
