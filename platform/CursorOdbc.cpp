@@ -186,8 +186,14 @@ QString NomeSgbd(void* hdbc)
 
 CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
 {
-    if (const auto direta = ConexaoSqlite::deLeitura(hdbc)) {
-        if (std::optional<LinhasSqlite> lidas = direta->consulta(sql)) {
+    if (auto direta = ConexaoSqlite::deLeitura(hdbc)) {
+        if (direta->passoAPasso()) {
+            if ((passos_ = ConexaoSqlite::abrePassos(std::move(direta), sql))) {
+                nomes_ = passos_->nomes();
+                linha_.resize(nomes_.size());
+                return;
+            }
+        } else if (std::optional<LinhasSqlite> lidas = direta->consulta(sql)) {
             sqlite_ = std::make_unique<LinhasSqlite>(std::move(*lidas));
             nomes_ = sqlite_->nomes();
             linha_.resize(nomes_.size());
@@ -285,6 +291,8 @@ bool CursorOdbc::proxima()
 {
     if (nomes_.isEmpty())
         return false;
+    if (passos_)
+        return passos_->proxima(linha_);
     if (sqlite_) {
         if (proximaLida_ >= sqlite_->total())
             return false;

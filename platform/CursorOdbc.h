@@ -29,6 +29,7 @@ class ConexaoSqlite;
 class LeituraOdbc;
 class LeituraSqlite;
 class LinhasSqlite;
+class PassosSqlite;
 
 // A result read whole: its column names and rows.
 struct LinhasLidas {
@@ -69,6 +70,7 @@ private:
     QVector<QVector<QVariant>> lidas_; // the rows of a cursor over rows already read
     qsizetype proximaLida_ = 0;
     std::unique_ptr<LinhasSqlite> sqlite_; // the rows the library read, typed as they are read
+    std::unique_ptr<PassosSqlite> passos_; // a read the library steps row by row
 };
 
 // A statement prepared once on a connection handle and executed many times with positional

@@ -329,13 +329,16 @@ std::unique_ptr<BancoDados> BancoDados::abre(const QString& stringConexao, const
     }
     if (bd->sqlite_) {
         if (direta) {
-            // Its reads too, unless the connection string changes how the driver reads (row by
-            // row, or with other column names) or a data source's settings may.
+            // Its reads too (row by row where the connection string asks the driver for that),
+            // unless the string gives the columns other names or a data source's settings may.
             const auto ligado = [&](const char* chave) {
                 const QString v = Atributo(efetiva, QLatin1String(chave));
                 return !v.isEmpty() && QLatin1String("Yy123456789Tt").contains(v.at(0));
             };
-            const bool leituras = driverSqlite && !ligado("StepAPI") && !ligado("LongNames") && !ligado("ShortNames");
+            using L = ConexaoSqlite::Leituras;
+            const L leituras = !driverSqlite || ligado("LongNames") || ligado("ShortNames") ? L::PeloDriver
+                               : ligado("StepAPI")                                          ? L::PassoAPasso
+                                                                                            : L::Inteiras;
             ConexaoSqlite::registra(h, direta, leituras);
             ConexaoSqlite::semFiltrosBloom(direta);
         }

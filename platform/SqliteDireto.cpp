@@ -362,7 +362,7 @@ std::map<void*, std::shared_ptr<ConexaoSqlite>> g_conexoes;
 
 } // namespace
 
-void ConexaoSqlite::registra(void* hdbc, sqlite3* db, bool leituras)
+void ConexaoSqlite::registra(void* hdbc, sqlite3* db, Leituras leituras)
 {
     std::lock_guard<std::mutex> trava(g_mutexConexoes);
     g_conexoes[hdbc] = std::make_shared<ConexaoSqlite>(db, leituras);
@@ -391,7 +391,7 @@ std::shared_ptr<ConexaoSqlite> ConexaoSqlite::deLeitura(void* hdbc)
     if (t_leiturasPeloDriver > 0)
         return nullptr;
     std::shared_ptr<ConexaoSqlite> c = de(hdbc);
-    return c && c->leituras_ && c->db_ ? c : nullptr;
+    return c && c->leituras_ != Leituras::PeloDriver && c->db_ ? c : nullptr;
 }
 
 void ConexaoSqlite::retira(void* hdbc)
@@ -540,6 +540,76 @@ std::optional<LinhasSqlite> ConexaoSqlite::consulta(const QString& sql)
         textosLidos_.push_back(sql);
     }
     return leitura->le({}, false);
+}
+
+std::unique_ptr<PassosSqlite> ConexaoSqlite::abrePassos(std::shared_ptr<ConexaoSqlite> conexao, const QString& sql)
+{
+    if (!conexao->db_)
+        throw ConexaoEncerrada();
+    if (!LidaComoConsulta(sql))
+        return nullptr;
+    const char* resto = nullptr;
+    sqlite3_stmt* st = conexao->compila(sql, &resto);
+    // One statement returning columns, without a '?' (a value the driver finds unbound).
+    if (!st || resto || sqlite3_column_count(st) == 0 || sqlite3_bind_parameter_count(st) > 0) {
+        conexao->finaliza(st);
+        return nullptr;
+    }
+    std::unique_ptr<PassosSqlite> r(new PassosSqlite(std::move(conexao), st));
+    r->passo();
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PassosSqlite::PassosSqlite(std::shared_ptr<ConexaoSqlite> conexao, sqlite3_stmt* st)
+    : conexao_(std::move(conexao)), st_(st)
+{
+    // The driver describes the columns before it steps: one without a declared type (an
+    // expression) is text whatever its values.
+    const int colunas = sqlite3_column_count(st_);
+    for (int i = 0; i < colunas; ++i) {
+        nomes_ << NomeColuna(sqlite3_column_name(st_, i));
+        const char* declarado = sqlite3_column_decltype(st_, i);
+        tipos_ << (declarado ? TipoDeclarado(declarado) : short(SQL_WVARCHAR));
+    }
+}
+
+PassosSqlite::~PassosSqlite() { conexao_->finaliza(st_); }
+
+void PassosSqlite::passo()
+{
+    sqlite3* db = conexao_->db();
+    if (!db)
+        throw ConexaoEncerrada();
+    sqlite3_mutex_enter(sqlite3_db_mutex(db));
+    const auto sai = qScopeGuard([&] { sqlite3_mutex_leave(sqlite3_db_mutex(db)); });
+    rc_ = sqlite3_step(st_);
+    if (rc_ == SQLITE_ROW) {
+        valor_.clear();
+        for (int i = 0; i < int(tipos_.size()); ++i)
+            Guarda(valor_, st_, i);
+        return;
+    }
+    // The end (or a failure) ends the read's hold on the database at once.
+    const FalhaOdbc f = Falha(db, rc_);
+    sqlite3_reset(st_);
+    if (rc_ != SQLITE_DONE)
+        throw f;
+}
+
+bool PassosSqlite::proxima(QVector<QVariant>& valores)
+{
+    if (primeira_)
+        primeira_ = false;
+    else if (rc_ == SQLITE_ROW)
+        passo();
+    if (rc_ != SQLITE_ROW)
+        return false;
+    const char* p = valor_.data();
+    for (qsizetype i = 0; i < tipos_.size(); ++i)
+        valores[i] = ValorGuardado(p, tipos_.at(i));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@ struct sqlite3_stmt;
 namespace plat {
 
 class LeituraSqlite;
+class PassosSqlite;
 
 // A value as the driver's text of it reads through CursorOdbc for a column the driver
 // describes with this SQL type (CursorOdbc.cpp).
@@ -83,16 +84,20 @@ public:
 // the connection (retira), whoever still holds them.
 class ConexaoSqlite {
 public:
-    ConexaoSqlite(sqlite3* db, bool leituras) : db_(db), leituras_(leituras) {}
+    // How the reads of a connection run: through the driver; here, each run to its end when it
+    // is executed (as the driver runs them); or here, row by row as they are read (as the driver
+    // runs them when the connection string asks for StepAPI).
+    enum class Leituras { PeloDriver, Inteiras, PassoAPasso };
+
+    ConexaoSqlite(sqlite3* db, Leituras leituras) : db_(db), leituras_(leituras) {}
     ~ConexaoSqlite();
     ConexaoSqlite(const ConexaoSqlite&) = delete;
     ConexaoSqlite& operator=(const ConexaoSqlite&) = delete;
 
     // The library connection of an ODBC connection handle, from its opening (registra) to its
-    // closing (retira); null for a connection of another driver. leituras: whether its reads
-    // run here too (not on a connection whose string changes how the driver reads: row by row,
-    // or with other column names).
-    static void registra(void* hdbc, sqlite3* db, bool leituras);
+    // closing (retira); null for a connection of another driver. leituras: whether and how its
+    // reads run here too (not on a connection whose string gives the columns other names).
+    static void registra(void* hdbc, sqlite3* db, Leituras leituras);
     static std::shared_ptr<ConexaoSqlite> de(void* hdbc);
     // The same, when the reads of the connection run here (and are not sent to the driver now).
     static std::shared_ptr<ConexaoSqlite> deLeitura(void* hdbc);
@@ -121,18 +126,24 @@ public:
     // among the last few read texts. Nothing when the driver is to run it (a statement the driver
     // does not read as a query, or rewrites). Throws FalhaOdbc.
     std::optional<LinhasSqlite> consulta(const QString& sql);
+    // Whether the reads of this connection run row by row (abrePassos instead of consulta).
+    bool passoAPasso() const { return leituras_ == Leituras::PassoAPasso; }
+    // A read without values opened to be read row by row (PassosSqlite); nothing when the
+    // driver is to run it, as for consulta. Throws FalhaOdbc.
+    static std::unique_ptr<PassosSqlite> abrePassos(std::shared_ptr<ConexaoSqlite> conexao, const QString& sql);
     // The busy wait of the connection in milliseconds (as PRAGMA busy_timeout sets it).
     void esperaOcupado(int ms);
 
 private:
     friend class ComandoSqlite;
     friend class LeituraSqlite;
+    friend class PassosSqlite;
     void fecha();
     sqlite3_stmt* compila(const QString& sql, const char** resto = nullptr);
     void finaliza(sqlite3_stmt* st);
 
     sqlite3* db_;
-    bool leituras_;
+    Leituras leituras_;
     std::unordered_set<sqlite3_stmt*> abertos_;
     QHash<QString, sqlite3_stmt*> fixos_;
     // The reads of the last texts read, the oldest first.
@@ -170,6 +181,38 @@ private:
     QStringList nomes_;
     QVector<short> declarados_; // 0: guessed from the first row
     QVector<short> fixados_;    // guessed on the first run, when they stay
+};
+
+// A read stepped row by row as it is read, as the driver reads with StepAPI: the first row is
+// stepped when the read opens (a failure to compile or to reach it throws there), each later one
+// when it is asked for; a column is typed from its declared type, an expression as text (the
+// driver describes the columns before the first row), and each value reads as LinhasSqlite
+// types it. The read holds its
+// statement (and, on a database with the write-ahead log, the snapshot it began on) until it
+// ends or goes. Throws FalhaOdbc.
+class PassosSqlite {
+public:
+    ~PassosSqlite();
+    PassosSqlite(const PassosSqlite&) = delete;
+    PassosSqlite& operator=(const PassosSqlite&) = delete;
+
+    const QStringList& nomes() const { return nomes_; }
+    // The next row's values into valores (sized to the columns); false after the last.
+    bool proxima(QVector<QVariant>& valores);
+
+private:
+    friend class ConexaoSqlite;
+    PassosSqlite(std::shared_ptr<ConexaoSqlite> conexao, sqlite3_stmt* st);
+    // Steps to the next row, keeping the library's answer; throws its failure.
+    void passo();
+
+    std::shared_ptr<ConexaoSqlite> conexao_;
+    sqlite3_stmt* st_ = nullptr;
+    QStringList nomes_;
+    QVector<short> tipos_;
+    int rc_ = 0;              // the answer of the last step
+    bool primeira_ = true;    // the first row, stepped when the read opened, not read yet
+    std::string valor_;       // one row's values, kept as LinhasSqlite keeps them
 };
 
 // A writing statement compiled once and run many times with positional parameters, bound as

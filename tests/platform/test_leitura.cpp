@@ -123,50 +123,56 @@ protected:
     std::unique_ptr<plat::BancoDados> driver_;
 };
 
+// Statements whose names, values, types and failures the driver's reads and the library's must
+// give alike.
+const char* const kConsultas[] = {
+    // Every column kind, trailing blanks, NULLs, an invalid date, a blob.
+    "SELECT * FROM LEIT ORDER BY K",
+    "SELECT K, C, V FROM LEIT WHERE 1 = 0",
+    "SELECT COUNT(*), SUM(N), SUM(I), SUM(D), MAX(DT), MAX(TS), MAX(N), MIN(DP), AVG(I), TOTAL(N) FROM LEIT",
+    "SELECT COUNT(*), SUM(N), MAX(DT) FROM LEIT WHERE K > 10",
+    // Expressions typed from their first row: NULL first, an integer first and decimals later.
+    "SELECT K, CASE WHEN K = 1 THEN NULL WHEN K = 2 THEN 1 ELSE 2.5 END AS NULO_PRIMEIRO, "
+    "CASE WHEN K = 1 THEN 3 ELSE K * 0.5 END AS INTEIRO_PRIMEIRO, N * 1, 0.1 + 0.2, DT || '' FROM LEIT ORDER BY K",
+    "SELECT K, CONV_NULL(I), CONV_NULL(N), QOR_DEC(N, 2), QOR_DEC(DP, 1) FROM LEIT ORDER BY K",
+    "SELECT * FROM VLEIT ORDER BY K",
+    "SELECT DT, COUNT(*) AS Q, SUM(N) FROM LEIT GROUP BY DT ORDER BY DT",
+    // Column names as the driver reports them.
+    "SELECT t.K + 1, t.C AS Apelido, k, 1.5 + 2.5 + 3.5, K AS \"a.b.c\" FROM LEIT t ORDER BY 1",
+    "SELECT MAX(t.DT) FROM LEIT t",
+    "WITH E AS (SELECT K, N FROM LEIT) SELECT K, N * 1 AS M FROM E ORDER BY K",
+    // Names longer than the driver hands over.
+    "SELECT 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb', K FROM LEIT WHERE K = 1",
+    "SELECT 'çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+    "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+    "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç', K FROM LEIT WHERE K = 1",
+    "SELECT 'aççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+    "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
+    "çççççççççççççççç', K FROM LEIT WHERE K = 1",
+    "  /* comentário */ -- linha\n select (SELECT MAX(N) FROM LEIT) AS M, DATE('2026-01-31', '+1 month') AS D",
+    "SELECT 1e20, 1.0, 9007199254740993, 'ação', X'00ff', NULL, '', -0.0, 1e-5",
+    // Text stored as bytes that are no UTF-8.
+    "SELECT CAST(X'41E7C3A7' AS TEXT) AS LATINO, CAST(X'41EFBFBD' AS TEXT) AS SUBSTITUTO",
+    "PRAGMA table_info(LEIT)",
+    "SELECT K FROM LEIT WHERE K = 1;",
+    // Failures: compiling, running, two statements.
+    "SELECT * FROM NAO_HA",
+    "SELEC 1",
+    "SELECT abs(-9223372036854775807 - 1)",
+    "SELECT 1 AS A; SELECT 2",
+    "SELECT K FROM LEIT WHERE K = ?",
+    // A failure on a later row: a read run whole fails before its first row, one read row by
+    // row after the rows before it.
+    "SELECT K, CASE WHEN K = 3 THEN abs(-9223372036854775807 - 1) ELSE K END FROM LEIT ORDER BY K",
+};
+
 } // namespace
 
 TEST_F(Leitura, CadaConsultaDaOsNomesValoresETiposDoDriver)
 {
-    const char* const consultas[] = {
-        // Every column kind, trailing blanks, NULLs, an invalid date, a blob.
-        "SELECT * FROM LEIT ORDER BY K",
-        "SELECT K, C, V FROM LEIT WHERE 1 = 0",
-        "SELECT COUNT(*), SUM(N), SUM(I), SUM(D), MAX(DT), MAX(TS), MAX(N), MIN(DP), AVG(I), TOTAL(N) FROM LEIT",
-        "SELECT COUNT(*), SUM(N), MAX(DT) FROM LEIT WHERE K > 10",
-        // Expressions typed from their first row: NULL first, an integer first and decimals later.
-        "SELECT K, CASE WHEN K = 1 THEN NULL WHEN K = 2 THEN 1 ELSE 2.5 END AS NULO_PRIMEIRO, "
-        "CASE WHEN K = 1 THEN 3 ELSE K * 0.5 END AS INTEIRO_PRIMEIRO, N * 1, 0.1 + 0.2, DT || '' FROM LEIT ORDER BY K",
-        "SELECT K, CONV_NULL(I), CONV_NULL(N), QOR_DEC(N, 2), QOR_DEC(DP, 1) FROM LEIT ORDER BY K",
-        "SELECT * FROM VLEIT ORDER BY K",
-        "SELECT DT, COUNT(*) AS Q, SUM(N) FROM LEIT GROUP BY DT ORDER BY DT",
-        // Column names as the driver reports them.
-        "SELECT t.K + 1, t.C AS Apelido, k, 1.5 + 2.5 + 3.5, K AS \"a.b.c\" FROM LEIT t ORDER BY 1",
-        "SELECT MAX(t.DT) FROM LEIT t",
-        "WITH E AS (SELECT K, N FROM LEIT) SELECT K, N * 1 AS M FROM E ORDER BY K",
-        // Names longer than the driver hands over.
-        "SELECT 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb', K FROM LEIT WHERE K = 1",
-        "SELECT 'çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
-        "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
-        "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç', K FROM LEIT WHERE K = 1",
-        "SELECT 'aççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
-        "çççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççççç"
-        "çççççççççççççççç', K FROM LEIT WHERE K = 1",
-        "  /* comentário */ -- linha\n select (SELECT MAX(N) FROM LEIT) AS M, DATE('2026-01-31', '+1 month') AS D",
-        "SELECT 1e20, 1.0, 9007199254740993, 'ação', X'00ff', NULL, '', -0.0, 1e-5",
-        // Text stored as bytes that are no UTF-8.
-        "SELECT CAST(X'41E7C3A7' AS TEXT) AS LATINO, CAST(X'41EFBFBD' AS TEXT) AS SUBSTITUTO",
-        "PRAGMA table_info(LEIT)",
-        "SELECT K FROM LEIT WHERE K = 1;",
-        // Failures: compiling, running, two statements.
-        "SELECT * FROM NAO_HA",
-        "SELEC 1",
-        "SELECT abs(-9223372036854775807 - 1)",
-        "SELECT 1 AS A; SELECT 2",
-        "SELECT K FROM LEIT WHERE K = ?",
-    };
-    for (const char* c : consultas) {
+    for (const char* c : kConsultas) {
         const QString sql = QString::fromUtf8(c);
         SCOPED_TRACE(c);
         Compara(Le(bd(), sql), PeloDriver(driver(), sql));
@@ -175,6 +181,31 @@ TEST_F(Leitura, CadaConsultaDaOsNomesValoresETiposDoDriver)
         Compara(PeloDriver(bd(), sql), PeloDriver(driver(), sql));
         Compara(Le(bd(), sql), PeloDriver(driver(), sql));
     }
+}
+
+TEST_F(Leitura, LinhaALinhaDaOsNomesValoresETiposDoDriver)
+{
+    // A connection whose string asks the driver for its reads row by row (as the reading
+    // connection of BancoDados::consultaEmFluxo does): the library steps them row by row too.
+    QString conexao = t_->stringConexao();
+    if (!conexao.endsWith(QLatin1Char(';')))
+        conexao += QLatin1Char(';');
+    auto passo = plat::BancoDados::abre(conexao + QStringLiteral("StepAPI=1;"));
+    for (const char* c : kConsultas) {
+        const QString sql = QString::fromUtf8(c);
+        SCOPED_TRACE(c);
+        Compara(Le(*passo, sql), PeloDriver(*passo, sql));
+    }
+    const Lido falha = Le(*passo, QString::fromUtf8(kConsultas[std::size(kConsultas) - 1]));
+    EXPECT_EQ(falha.linhas.size(), 2);
+    EXPECT_TRUE(falha.erro.has_value());
+    // A read left open holds the rows it began on while the other connection writes.
+    plat::Registros aberta = passo->consulta(QStringLiteral("SELECT K, N FROM LEIT ORDER BY K"));
+    bd().executa(QStringLiteral("UPDATE LEIT SET N = 99 WHERE K = 4"));
+    int lidas = 0;
+    for (; !aberta.eof(); aberta.proximo(), ++lidas)
+        EXPECT_NE(aberta.campo(1), QVariant(99.0));
+    EXPECT_EQ(lidas, 4);
 }
 
 TEST_F(Leitura, UmaLeituraPreparadaAbertaMuitasVezesGuardaOsTiposDaPrimeira)
