@@ -174,6 +174,36 @@ ListaDeValores SqlListaDeColunas(const Contexto& c, const QList<QStringList>& co
     });
 }
 
+ListaDeValores SqlInsercaoPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas,
+                                     const QList<QStringList>& valores)
+{
+    ListaDeValores r;
+    QString nomes, arrays;
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const ColunaInsercao& col = colunas.at(i);
+        const QStringList& v = valores.at(i);
+        QString a;
+        a.reserve(v.size() * (std::max(col.largura, 12) + 3) + 2);
+        a += QLatin1Char('{');
+        for (qsizetype k = 0; k < v.size(); ++k) {
+            if (k)
+                a += QLatin1Char(',');
+            if (col.largura > 0)
+                AcrescentaElemento(a, v.at(k), col.largura);
+            else
+                a += v.at(k);
+        }
+        r.valores << QVariant(a + QLatin1Char('}'));
+        const QString separador = i ? QStringLiteral(", ") : QString();
+        nomes += separador + col.nome;
+        arrays += separador + (col.largura > 0 ? QStringLiteral("CAST(? AS CHAR(%1)[])").arg(col.largura)
+                                               : QStringLiteral("CAST(? AS NUMERIC[])"));
+    }
+    r.sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes + QStringLiteral(") SELECT * FROM unnest(") +
+            arrays + QLatin1Char(')');
+    return r;
+}
+
 qsizetype LinhasPorLista(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? 1000000 : 200; }
 
 QString SqlForaDoIndice(const Contexto& c, const QString& coluna)

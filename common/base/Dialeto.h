@@ -80,6 +80,22 @@ ListaDeValores SqlListaComNulos(const Contexto& c, const QList<QVariantList>& li
 // The same list given by its columns, each the rows' values in order (all of one length): a
 // list of thousands of rows without a list a row to build.
 ListaDeValores SqlListaDeColunas(const Contexto& c, const QList<QStringList>& colunas, const QList<int>& larguras);
+// A column of a PostgreSQL insert of many rows (SqlInsercaoPorColunas): its name and, for a
+// CHAR column, its width; width 0 for a number column, whose values are numbers written with "."
+// (QString::number(v, 'f', decimals)).
+struct ColunaInsercao {
+    QString nome;
+    int largura = 0;
+};
+// "INSERT INTO tabela (columns) SELECT * FROM unnest(...)" with one array parameter per column
+// (CHAR(n)[] of texts cleaned and cut as ValorTexto does, NUMERIC[] of numbers), any number of
+// rows a statement; valores holds each column's values, all of one length. PostgreSQL only: the
+// driver spends per bound parameter, so writers that send hundreds of parameters a statement
+// spend most of their time there (the master-plan export of the scale-100 plant, 277,875 rows of
+// 7 columns, on a loaded machine: about 5 s as statements of 256 rows, 1.2 s as arrays). SQLite
+// keeps its statements of bound parameters, compiled once.
+ListaDeValores SqlInsercaoPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas,
+                                     const QList<QStringList>& valores);
 // The rows one SqlListaDeValores may hold: a couple of hundred on SQLite (the library's
 // ceiling of bound parameters), any number on PostgreSQL.
 qsizetype LinhasPorLista(const Contexto& c);

@@ -46,6 +46,17 @@ QStringList Linhas(BancoTeste& b, const char* empresa = "01")
     return l;
 }
 
+// The pieces as Linhas reads their rows back.
+QStringList Escritas(const QVector<PecaExportacao>& pecas)
+{
+    QStringList l;
+    for (const PecaExportacao& p : pecas)
+        l << p.subcentro.trimmed() + S(" ") + p.produto.trimmed() + S(" ") + QString::number(p.demanda, 'f', 2) + S(" ") +
+                 p.dataOcupacao + S(" ") + p.dataPrevista + S(" ") + (p.atendida ? S("S") : S("N"));
+    l.sort();
+    return l;
+}
+
 QString Texto(const QVector<PecaExportacao>& pecas)
 {
     QString t;
@@ -76,6 +87,7 @@ TEST(ExportacaoMPS, LinhasNasQuatroCombinacoesDeOpcoes)
             texto += QStringLiteral("== antecipa %1, sem estoque %2\n").arg(antecipa).arg(estoque) +
                      Texto(f.resultado().pecas);
             EXPECT_EQ(Linhas(p.banco).size(), f.resultado().pecas.size());
+            EXPECT_EQ(Linhas(p.banco), Escritas(f.resultado().pecas));
             EXPECT_TRUE(f.chkAntecipa->isEnabled() && f.chkEstoque->isEnabled() && f.cmdGerarArq->isEnabled());
             EXPECT_TRUE(f.cmdLimpar->isEnabled() && f.cmdFim->isEnabled());
         }
@@ -248,5 +260,7 @@ TEST(ExportacaoMPS, FaixaDeSubcentrosComoUmAUmNaPlantaDemo)
         }
         const ResultadoExportacao gravado = Exporta(c, f);
         EXPECT_EQ(b.conta(S("EXPDEMANMPS")), gravado.pecas.size());
+        // Thousands of rows, each written as computed.
+        EXPECT_EQ(Linhas(b), Escritas(gravado.pecas));
     }
 }
