@@ -34,6 +34,38 @@ const QString kInsere = L("INSERT INTO DemanMSVSim (CodigoEmp, CodigoUnidade, Pr
                           "QTD_ALOCADA, QTD_RCCOMPRAS, QTD_OCCOMPRAS, QTD_RECEBIMENTO, QTD_PRODUCAO) VALUES ");
 const QString kValores = L("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// Rows per statement on PostgreSQL (one array per column).
+constexpr int kLinhasPorArray = 50000;
+
+// The rows on PostgreSQL: one array of each column per statement (SqlInsercaoPorColunas); the
+// quantities with their three decimals.
+void GravaPorColunas(Contexto& c, const QVector<LinhaSimulacao>& linhas, ResultadoSimulacao& r)
+{
+    static const QList<ColunaInsercao> colunas{
+        {L("CodigoEmp"), 2},      {L("CodigoUnidade"), 8},  {L("Produto"), kLargProduto},   {L("Periodo"), 6},
+        {L("QTD_BRUTA"), 0},      {L("QTD_DISP"), 0},       {L("QTD_ALOCADA"), 0},         {L("QTD_RCCOMPRAS"), 0},
+        {L("QTD_OCCOMPRAS"), 0},  {L("QTD_RECEBIMENTO"), 0}, {L("QTD_PRODUCAO"), 0}};
+    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kLinhasPorArray) {
+        const qsizetype fim = std::min<qsizetype>(linhas.size(), inicio + kLinhasPorArray);
+        QList<QStringList> v(colunas.size());
+        for (QStringList& l : v)
+            l.reserve(fim - inicio);
+        for (qsizetype i = inicio; i < fim; ++i) {
+            const LinhaSimulacao& l = linhas[i];
+            v[0] << c.gEmpresa;
+            v[1] << c.gUnidade;
+            v[2] << l.item;
+            v[3] << l.periodo;
+            int k = 4;
+            for (double q : {l.bruta, l.disponivel, l.alocada, l.rc, l.oc, l.recebimento, l.producao})
+                v[k++] << QString::number(q, 'f', 3);
+        }
+        const ListaDeValores lista = SqlInsercaoPorColunas(L("DemanMSVSim"), colunas, v);
+        r.linhas += c.bd().comando(lista.sql).executa(QVector<QVariant>(lista.valores.cbegin(), lista.valores.cend()));
+        ++r.comandos;
+    }
+}
+
 } // namespace
 
 QMap<ItemMes, double> BrutasPorMes(const QVector<DemandaDoMes>& msv, const LeituraEstruturas& le, int* leituras)
@@ -132,11 +164,21 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
     QHash<QString, double> recebimento, estoque;
     if (!itens.isEmpty()) {
         CondicoesSql w;
-        w.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("UNIDADE"), L("="), c.gUnidade).em(L("COD_ITEM"), itens);
-        for (auto rs = c.bd().consulta(L("SELECT COD_ITEM, PERIODO, SUM(RC), SUM(OC), SUM(PROD_PREV), SUM(RESERVA_OP), SUM(NRM)"
-                                         " FROM VIEWMPSDEMDSIM") +
-                                       w.where() + L(" GROUP BY COD_ITEM, PERIODO"));
-             !rs.eof(); rs.proximo()) {
+        w.compara(L("EMPRESA"), L("="), c.gEmpresa).compara(L("UNIDADE"), L("="), c.gUnidade);
+        // Thousands of items: on PostgreSQL one array (planning a list of literals that long
+        // costs a third of a second), on SQLite the list of literals.
+        QVector<QVariant> valores;
+        if (Tipo(c) == TipoBanco::Postgresql) {
+            const ListaDeValores l = SqlListaDeColunas(c, {itens}, {kLargProduto});
+            w.e(L("COD_ITEM IN (SELECT column1 FROM (") + l.sql + L(") AS I)"));
+            valores = QVector<QVariant>(l.valores.cbegin(), l.valores.cend());
+        } else {
+            w.em(L("COD_ITEM"), itens);
+        }
+        const QString sql = L("SELECT COD_ITEM, PERIODO, SUM(RC), SUM(OC), SUM(PROD_PREV), SUM(RESERVA_OP), SUM(NRM)"
+                              " FROM VIEWMPSDEMDSIM") +
+                            w.where() + L(" GROUP BY COD_ITEM, PERIODO");
+        for (auto rs = valores.isEmpty() ? c.bd().consulta(sql) : c.bd().consulta(sql, valores); !rs.eof(); rs.proximo()) {
             const QString item = SemBrancosFim(rs.texto(0));
             suprimentos.insert({item, rs.texto(1)}, {ConverteNumero(c, rs.campo(2)), ConverteNumero(c, rs.campo(3)),
                                                      ConverteNumero(c, rs.campo(4)), ConverteNumero(c, rs.campo(5))});
@@ -160,6 +202,11 @@ ResultadoSimulacao GeraSimulacao(Contexto& c)
     c.bd().executa(SqlDelete(c, L("DemanMSVSim")) + L(" WHERE CodigoEmp = ") + SqlTexto(c.gEmpresa, 2) +
                    L(" AND CodigoUnidade = ") + SqlTexto(c.gUnidade, 8));
     ++r.comandos;
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        GravaPorColunas(c, linhas, r);
+        t.confirma();
+        return r;
+    }
     for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kLinhasPorComando) {
         const qsizetype n = std::min<qsizetype>(kLinhasPorComando, linhas.size() - inicio);
         QString sql = kInsere + kValores;
