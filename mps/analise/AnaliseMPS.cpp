@@ -1,5 +1,6 @@
 #include "mps/analise/AnaliseMPS.h"
 
+#include "common/base/Dialeto.h"
 #include "common/base/Sql.h"
 #include "common/base/Numeros.h"
 #include "common/planejamento/ModEspMPS.h"
@@ -15,11 +16,15 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The subcentre of the filters, or their range of subcentres. The range is a test on the code
-// without its trailing blanks, which no index serves: a range (or a list) on the sequence's
-// column would pass through the join to the routing demand's subcentre and lead the engine to
-// look the demand up once per subcentre, or to read it subcentre by subcentre.
-void CondicaoSubcentro(CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
+// The subcentre of the filters, or their range of subcentres. On SQLite the range is a test on
+// the code without its trailing blanks, which no index serves: a range (or a list) on the
+// sequence's column would pass through the join to the routing demand's subcentre and lead the
+// engine to look the demand up once per subcentre, or to read it subcentre by subcentre.
+// PostgreSQL passes no range through a join, and estimates a test on RTRIM of the column at a
+// two-hundredth of the rows (188 of 37,686 sequenced products on the scale-100 plant): planned
+// for that few, the whole range read the deliveries once per routing row; on the column itself
+// (CHAR compares without trailing blanks, the same test) its statistics give the rows.
+void CondicaoSubcentro(Contexto& c, CondicoesSql& w, const QString& coluna, const FiltrosAnalise& f)
 {
     const auto semBrancosFinais = [](QString t) {
         while (t.endsWith(QLatin1Char(' ')))
@@ -28,6 +33,10 @@ void CondicaoSubcentro(CondicoesSql& w, const QString& coluna, const FiltrosAnal
     };
     if (f.subcentroFim.isEmpty()) {
         w.compara(coluna, L("="), Pad(f.subcentro, kLargSubcentro));
+        return;
+    }
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        w.compara(coluna, L(">="), Pad(f.subcentro, kLargSubcentro)).compara(coluna, L("<="), Pad(f.subcentroFim, kLargSubcentro));
         return;
     }
     const QString codigo = L("RTRIM(") + coluna + L(")");
@@ -46,7 +55,7 @@ QString CondicaoEntregas(Contexto& c, const FiltrosAnalise& f)
         .compara(L("AMSET_ENTREG_PREV"), L("<="), f.dataFim)
         .e(L("AMSET_FLAGS <> 'F' AND AMSET_FLAGS <> 'E'"))
         .e(L("AMSET_PRODUTO = AITCD_COD_ITEM AND AMSET_PRODUTO = ASQPR_COD_ITEM"));
-    CondicaoSubcentro(w, L("ASQPR_SUBCENTRO"), f);
+    CondicaoSubcentro(c, w, L("ASQPR_SUBCENTRO"), f);
     w.e(L("AMSET_EMPRESA = CODIGOEMP AND AMSET_UNIDADE = CODIGOUNIDADE AND AMSET_APLICACAO = APLICACAO"
           " AND AMSET_PRODUTO = PRODUTO AND AMSET_REV = REVISAO AND AMSET_ENTRE_CONT = PERIODO"
           " AND ASQPR_SUBCENTRO = SUBCENTRO AND LOTE_PROD <> 0"));
@@ -85,7 +94,7 @@ QString SqlEntregasAnalise(Contexto& c, const FiltrosAnalise& f, double fator, O
 QString SqlEstoqueAnalise(Contexto& c, const FiltrosAnalise& f)
 {
     CondicoesSql sequenciados;
-    CondicaoSubcentro(sequenciados, L("ASQPR_SUBCENTRO"), f);
+    CondicaoSubcentro(c, sequenciados, L("ASQPR_SUBCENTRO"), f);
     CondicoesSql w;
     w.compara(L("AESTQ_EMPRESA"), L("="), c.gEmpresa)
         .compara(L("AESTQ_UNIDADE"), L("="), c.gUnidade)
