@@ -2,7 +2,8 @@
 // planned date of an open delivery, every subcentre, with and without "Produtos sem Estoque".
 // The reference is the work written as plain SQL: the reads the export needs (subcentres,
 // capacity of them all, deliveries with their hours, stock) and the same number of rows
-// written by one INSERT ... SELECT. Works on a copy of a SQLite database; on PostgreSQL
+// written by one INSERT ... SELECT (for one subcentre also the delete of the company's rows of
+// the run before, which the export replaces). Works on a copy of a SQLite database; on PostgreSQL
 // (--postgresql) in the database itself, the export table copied aside first and put back at
 // the end (bench/Medida.h GuardaTabelas).
 //   bench_exportacao BANCO.db [--empresa 01 --unidade UN01]
@@ -114,18 +115,27 @@ int main(int argc, char** argv)
                     (it.value() == porSubcentro.value(maior) && it.key() < maior))
                     maior = it.key();
             const FiltrosExportacao f{ini, fim, maior, maior, false, false};
-            ResultadoExportacao r;
-            const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
+            const qsizetype linhas = Calcula(c, f).pecas.size();
             analise::FiltrosAnalise a;
             a.dataIni = ini;
             a.dataFim = fim;
             a.subcentro = Pad(maior, 15);
             QStringList um{maior};
+            // The reference before the project, on the same table: the reads, then the company's
+            // rows of the last run deleted and as many rows as the export writes copied in
+            // (under another company code), all taken away again.
             const bench::Tempo ref = bench::Mede(c, [&] {
                 LeTudo(c, SqlSubcentrosExportacao(c, f));
                 LeTudo(c, ocupacao::SqlCapacidadeSubcentros(c, {ini, fim, {}, {}}, &um));
                 LeTudo(c, analise::SqlEntregasAnalise(c, a, 1.0, analise::OrdemEntregas::Exportacao));
+                plat::Transacao tr(c.bd());
+                c.bd().executa(QStringLiteral("INSERT INTO EXPDEMANMPS SELECT 'ZZ', SUBCENTRO, PRODUTO, DEMANDA, DATAOCUPACAO,"
+                                              " DATAPREVISTA, ATENDIDA FROM EXPDEMANMPS WHERE CODIGOEMP = ") +
+                               SqlTexto(c.gEmpresa) + QStringLiteral(" LIMIT %1").arg(linhas));
+                c.bd().executa(QStringLiteral("DELETE FROM EXPDEMANMPS WHERE CODIGOEMP = ") + SqlTexto(c.gEmpresa));
             });
+            ResultadoExportacao r;
+            const bench::Tempo t = bench::Mede(c, [&] { r = Exporta(c, f); });
             bench::Linha(out, QStringLiteral("exportação do plano mestre, o subcentro com mais linhas"), t, ref,
                          QStringLiteral("%1, %2 linhas").arg(maior.trimmed()).arg(r.pecas.size()));
         }
