@@ -174,33 +174,44 @@ ListaDeValores SqlListaDeColunas(const Contexto& c, const QList<QStringList>& co
     });
 }
 
-ListaDeValores SqlInsercaoPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas,
-                                     const QList<QStringList>& valores)
+QList<ListaDeValores> SqlInsercoesPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas, qsizetype n,
+                                             const std::function<QStringList(qsizetype)>& linha, qsizetype porComando)
 {
-    ListaDeValores r;
-    QString nomes, arrays;
+    QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (");
+    QString arrays;
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         const ColunaInsercao& col = colunas.at(i);
-        const QStringList& v = valores.at(i);
-        QString a;
-        a.reserve(v.size() * (std::max(col.largura, 12) + 3) + 2);
-        a += QLatin1Char('{');
-        for (qsizetype k = 0; k < v.size(); ++k) {
-            if (k)
-                a += QLatin1Char(',');
-            if (col.largura > 0)
-                AcrescentaElemento(a, v.at(k), col.largura);
-            else
-                a += v.at(k);
-        }
-        r.valores << QVariant(a + QLatin1Char('}'));
         const QString separador = i ? QStringLiteral(", ") : QString();
-        nomes += separador + col.nome;
+        sql += separador + col.nome;
         arrays += separador + (col.largura > 0 ? QStringLiteral("CAST(? AS CHAR(%1)[])").arg(col.largura)
                                                : QStringLiteral("CAST(? AS NUMERIC[])"));
     }
-    r.sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + nomes + QStringLiteral(") SELECT * FROM unnest(") +
-            arrays + QLatin1Char(')');
+    sql += QStringLiteral(") SELECT * FROM unnest(") + arrays + QLatin1Char(')');
+    QList<ListaDeValores> r;
+    for (qsizetype inicio = 0; inicio < n; inicio += porComando) {
+        const qsizetype fim = std::min(n, inicio + porComando);
+        QList<QString> a(colunas.size());
+        for (qsizetype i = 0; i < colunas.size(); ++i) {
+            a[i].reserve((fim - inicio) * (std::max(colunas.at(i).largura, 12) + 3) + 2);
+            a[i] += QLatin1Char('{');
+        }
+        for (qsizetype k = inicio; k < fim; ++k) {
+            const QStringList v = linha(k);
+            for (qsizetype i = 0; i < colunas.size(); ++i) {
+                if (k > inicio)
+                    a[i] += QLatin1Char(',');
+                if (colunas.at(i).largura > 0)
+                    AcrescentaElemento(a[i], v.at(i), colunas.at(i).largura);
+                else
+                    a[i] += v.at(i);
+            }
+        }
+        ListaDeValores l;
+        l.sql = sql;
+        for (QString& x : a)
+            l.valores << QVariant(x + QLatin1Char('}'));
+        r << l;
+    }
     return r;
 }
 

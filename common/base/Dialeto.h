@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace qor {
 
 enum class TipoBanco { SqlServer, SybaseSrv, SybaseAny, Oracle, SqlBase, Access, Sqlite, Postgresql, Outro };
@@ -88,14 +90,14 @@ struct ColunaInsercao {
     int largura = 0;
 };
 // "INSERT INTO tabela (columns) SELECT * FROM unnest(...)" with one array parameter per column
-// (CHAR(n)[] of texts cleaned and cut as ValorTexto does, NUMERIC[] of numbers), any number of
-// rows a statement; valores holds each column's values, all of one length. PostgreSQL only: the
-// driver spends per bound parameter, so writers that send hundreds of parameters a statement
-// spend most of their time there (the master-plan export of the scale-100 plant, 277,875 rows of
-// 7 columns, on a loaded machine: about 5 s as statements of 256 rows, 1.2 s as arrays). SQLite
-// keeps its statements of bound parameters, compiled once.
-ListaDeValores SqlInsercaoPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas,
-                                     const QList<QStringList>& valores);
+// (CHAR(n)[] of texts cleaned and cut as ValorTexto does, NUMERIC[] of numbers), for the rows 0
+// to n - 1, linha(i) giving row i's values in the columns' order: one statement per porComando
+// rows. PostgreSQL only: the driver spends per bound parameter, so writers that send hundreds of
+// parameters a statement spend most of their time there (the master-plan export of the
+// scale-100 plant, 277,875 rows of 7 columns, on a loaded machine: about 5 s as statements of
+// 256 rows, 1.2 s as arrays). SQLite keeps its statements of bound parameters, compiled once.
+QList<ListaDeValores> SqlInsercoesPorColunas(const QString& tabela, const QList<ColunaInsercao>& colunas, qsizetype n,
+                                             const std::function<QStringList(qsizetype)>& linha, qsizetype porComando = 50000);
 // The rows one SqlListaDeValores may hold: a couple of hundred on SQLite (the library's
 // ceiling of bound parameters), any number on PostgreSQL.
 qsizetype LinhasPorLista(const Contexto& c);

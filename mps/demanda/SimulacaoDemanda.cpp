@@ -34,10 +34,7 @@ const QString kInsere = L("INSERT INTO DemanMSVSim (CodigoEmp, CodigoUnidade, Pr
                           "QTD_ALOCADA, QTD_RCCOMPRAS, QTD_OCCOMPRAS, QTD_RECEBIMENTO, QTD_PRODUCAO) VALUES ");
 const QString kValores = L("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-// Rows per statement on PostgreSQL (one array per column).
-constexpr int kLinhasPorArray = 50000;
-
-// The rows on PostgreSQL: one array of each column per statement (SqlInsercaoPorColunas); the
+// The rows on PostgreSQL: one array of each column per statement (SqlInsercoesPorColunas); the
 // quantities with their three decimals.
 void GravaPorColunas(Contexto& c, const QVector<LinhaSimulacao>& linhas, ResultadoSimulacao& r)
 {
@@ -45,22 +42,14 @@ void GravaPorColunas(Contexto& c, const QVector<LinhaSimulacao>& linhas, Resulta
         {L("CodigoEmp"), 2},      {L("CodigoUnidade"), 8},  {L("Produto"), kLargProduto},   {L("Periodo"), 6},
         {L("QTD_BRUTA"), 0},      {L("QTD_DISP"), 0},       {L("QTD_ALOCADA"), 0},         {L("QTD_RCCOMPRAS"), 0},
         {L("QTD_OCCOMPRAS"), 0},  {L("QTD_RECEBIMENTO"), 0}, {L("QTD_PRODUCAO"), 0}};
-    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += kLinhasPorArray) {
-        const qsizetype fim = std::min<qsizetype>(linhas.size(), inicio + kLinhasPorArray);
-        QList<QStringList> v(colunas.size());
-        for (QStringList& l : v)
-            l.reserve(fim - inicio);
-        for (qsizetype i = inicio; i < fim; ++i) {
-            const LinhaSimulacao& l = linhas[i];
-            v[0] << c.gEmpresa;
-            v[1] << c.gUnidade;
-            v[2] << l.item;
-            v[3] << l.periodo;
-            int k = 4;
-            for (double q : {l.bruta, l.disponivel, l.alocada, l.rc, l.oc, l.recebimento, l.producao})
-                v[k++] << QString::number(q, 'f', 3);
-        }
-        const ListaDeValores lista = SqlInsercaoPorColunas(L("DemanMSVSim"), colunas, v);
+    const auto linha = [&](qsizetype i) {
+        const LinhaSimulacao& l = linhas[i];
+        QStringList v{c.gEmpresa, c.gUnidade, l.item, l.periodo};
+        for (double q : {l.bruta, l.disponivel, l.alocada, l.rc, l.oc, l.recebimento, l.producao})
+            v << QString::number(q, 'f', 3);
+        return v;
+    };
+    for (const ListaDeValores& lista : SqlInsercoesPorColunas(L("DemanMSVSim"), colunas, linhas.size(), linha)) {
         r.linhas += c.bd().comando(lista.sql).executa(QVector<QVariant>(lista.valores.cbegin(), lista.valores.cend()));
         ++r.comandos;
     }

@@ -51,34 +51,20 @@ const QString kInsere = QStringLiteral("INSERT INTO EXPDEMANMPS (CODIGOEMP, SUBC
                                        " DATAPREVISTA, ATENDIDA) VALUES ");
 const QString kValores = QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
 
-// Rows per statement on PostgreSQL (one array per column): a few megabytes of text each.
-constexpr int kPorArray = 50000;
-
-// The rows on PostgreSQL: one array of each column per statement (SqlInsercaoPorColunas).
+// The rows on PostgreSQL: one array of each column per statement (SqlInsercoesPorColunas).
 void GravaPorColunas(Contexto& c, const QVector<PecaExportacao>& pecas)
 {
     static const QList<ColunaInsercao> colunas{{QStringLiteral("CODIGOEMP"), 2},    {QStringLiteral("SUBCENTRO"), kLargSubcentro},
                                                {QStringLiteral("PRODUTO"), kLargProduto}, {QStringLiteral("DEMANDA"), 0},
                                                {QStringLiteral("DATAOCUPACAO"), 8}, {QStringLiteral("DATAPREVISTA"), 8},
                                                {QStringLiteral("ATENDIDA"), 1}};
-    for (qsizetype inicio = 0; inicio < pecas.size(); inicio += kPorArray) {
-        const qsizetype fim = std::min<qsizetype>(pecas.size(), inicio + kPorArray);
-        QList<QStringList> v(colunas.size());
-        for (QStringList& l : v)
-            l.reserve(fim - inicio);
-        for (qsizetype i = inicio; i < fim; ++i) {
-            const PecaExportacao& x = pecas[i];
-            v[0] << c.gEmpresa;
-            v[1] << x.subcentro;
-            v[2] << x.produto;
-            v[3] << QString::number(x.demanda, 'f', 2);
-            v[4] << x.dataOcupacao;
-            v[5] << x.dataPrevista;
-            v[6] << (x.atendida ? QStringLiteral("S") : QStringLiteral("N"));
-        }
-        const ListaDeValores l = SqlInsercaoPorColunas(QStringLiteral("EXPDEMANMPS"), colunas, v);
+    const auto linha = [&](qsizetype i) {
+        const PecaExportacao& x = pecas[i];
+        return QStringList{c.gEmpresa,     x.subcentro,     x.produto, QString::number(x.demanda, 'f', 2),
+                           x.dataOcupacao, x.dataPrevista, x.atendida ? QStringLiteral("S") : QStringLiteral("N")};
+    };
+    for (const ListaDeValores& l : SqlInsercoesPorColunas(QStringLiteral("EXPDEMANMPS"), colunas, pecas.size(), linha))
         c.bd().comando(l.sql).executa(QVector<QVariant>(l.valores.cbegin(), l.valores.cend()));
-    }
 }
 
 // The rows through prepared inserts of many rows each, the rest in one last statement. Each shape
