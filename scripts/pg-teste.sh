@@ -21,4 +21,11 @@ como_pg=(su postgres -c)
   "${como_pg[@]}" "psql -p $porta -qc \"CREATE ROLE qorteste LOGIN PASSWORD 'qorteste'\"" >/dev/null 2>&1
 "${como_pg[@]}" "psql -p $porta -tAc \"SELECT 1 FROM pg_database WHERE datname='qorteste'\"" 2>/dev/null | grep -q 1 ||
   "${como_pg[@]}" "createdb -p $porta -O qorteste -T template0 --lc-collate=C qorteste" >/dev/null 2>&1
+# A test's schema is named t<process>_<id> and dropped when the test ends; a test run that is
+# killed leaves its schemas behind. Those whose process is gone are dropped here.
+for esquema in $("${como_pg[@]}" "psql -p $porta -d qorteste -tAc \"SELECT nspname FROM pg_namespace WHERE nspname LIKE 't%'\"" 2>/dev/null); do
+  [[ "$esquema" =~ ^t([0-9]+)_[0-9a-f]+$ ]] || continue
+  [ -d "/proc/${BASH_REMATCH[1]}" ] && continue
+  "${como_pg[@]}" "psql -p $porta -d qorteste -qc 'DROP SCHEMA IF EXISTS $esquema CASCADE'" >/dev/null 2>&1
+done
 echo "DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=$porta;Database=qorteste;Uid=qorteste;Pwd=qorteste;"
