@@ -23,11 +23,11 @@ QString Empresa(const Contexto& c) { return SqlTexto(c.gEmpresa, 2); }
 QString Sub(const QString& s) { return SqlTexto(s, kLargSubcentroPreparo); }
 QString Prod(const QString& p) { return SqlTexto(p, kLargProdutoPreparo); }
 
-// An ENGAFOSC row of the item on the subcentre (the item's column named).
-QString RoteiroNoSubcentro(const QString& colunaItem, const QString& subcentro)
+// An ENGAFOSC row of the item on the subcentre (both as SQL: a column or a literal).
+QString RoteiroNoSubcentro(const QString& item, const QString& subcentro)
 {
-    return L(" EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = ") + colunaItem +
-           L(" AND AFOSC_SUBCENTRO = ") + Sub(subcentro) + L(")");
+    return L(" EXISTS (SELECT AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = ") + item + L(" AND AFOSC_SUBCENTRO = ") +
+           subcentro + L(")");
 }
 
 QString ChaveTempo(const Contexto& c, const QString& subcentro, const QString& produto, const QString& produtoAnt)
@@ -68,7 +68,7 @@ std::optional<QString> SubcentroComFO(Contexto& c, const QString& subcentro)
 std::optional<QString> ProdutoComFO(Contexto& c, const QString& subcentro, const QString& produto)
 {
     return Primeiro(c, L("SELECT AITCD_DESCRICAO FROM ENGAITCD WHERE AITCD_COD_ITEM = ") + Prod(produto) + L(" AND") +
-                           RoteiroNoSubcentro(L("AITCD_COD_ITEM"), subcentro));
+                           RoteiroNoSubcentro(L("AITCD_COD_ITEM"), Sub(subcentro)));
 }
 
 std::optional<QString> DescricaoQualificacao(Contexto& c, const QString& qualificacao)
@@ -271,8 +271,8 @@ void ImportaTemposPreparo(Contexto& c, const QByteArray& conteudo, const QString
                          "AFOSC_SUBCENTRO = GRLASBCT.SUBCENTRO))"));
     const QSet<QString> roteados =
         Existentes(c, pares, {kLargSubcentroPreparo, kLargProdutoPreparo},
-                   L("EXISTS (SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = L.column2) AND EXISTS (SELECT "
-                     "AFOSC_COD_ITEM FROM ENGAFOSC WHERE AFOSC_COD_ITEM = L.column2 AND AFOSC_SUBCENTRO = L.column1)"));
+                   L("EXISTS (SELECT AITCD_COD_ITEM FROM ENGAITCD WHERE AITCD_COD_ITEM = L.column2) AND") +
+                       RoteiroNoSubcentro(L("L.column2"), L("L.column1")));
     QHash<QString, bool> qualificacoes;
 
     // The accepted lines are written a chunk at a time, each chunk in one transaction, and the
@@ -387,7 +387,7 @@ QString SqlProdutosComFO(const Contexto& c, const QString& subcentro)
 {
     Q_UNUSED(c)
     return L("SELECT AITCD_COD_ITEM AS CODIGO, AITCD_DESCRICAO AS NOME FROM ENGAITCD WHERE") +
-           RoteiroNoSubcentro(L("AITCD_COD_ITEM"), subcentro) + L(" ORDER BY 1");
+           RoteiroNoSubcentro(L("AITCD_COD_ITEM"), Sub(subcentro)) + L(" ORDER BY 1");
 }
 
 QString SqlProdutosComPreparo(const Contexto& c, const QString& subcentro)
