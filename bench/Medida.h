@@ -27,7 +27,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace qor::bench {
 
@@ -104,6 +106,17 @@ inline void Linha(QTextStream& out, const QString& operacao, const Tempo& projet
     out.flush();
 }
 
+// Writes a file's pages to disk now, so that the kernel does not flush a fresh copy while the
+// first step is being measured (0.8 s at scale 100).
+inline void GravaNoDisco(const QString& arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // A copy of the plant (and its log), so the file given stays as it was generated.
 inline QString Copia(const QString& original, const QString& pasta, const QString& nome)
 {
@@ -111,8 +124,11 @@ inline QString Copia(const QString& original, const QString& pasta, const QStrin
     QFile::remove(destino);
     if (!QFile::copy(original, destino))
         return QString();
-    if (QFile::exists(original + QStringLiteral("-wal")))
+    GravaNoDisco(destino);
+    if (QFile::exists(original + QStringLiteral("-wal"))) {
         QFile::copy(original + QStringLiteral("-wal"), destino + QStringLiteral("-wal"));
+        GravaNoDisco(destino + QStringLiteral("-wal"));
+    }
     return destino;
 }
 
