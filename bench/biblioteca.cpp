@@ -279,16 +279,21 @@ int main(int argc, char** argv)
             // timed): one statement a table, one transaction. The same rows change the same way (a
             // moved start leaves its place in every index on it for another), which a value written
             // over itself would not show; rows the rescheduling left as they were are not written.
+            // A start that keeps its date is written by its hour alone, in a statement of its own:
+            // on SQLite setting an indexed column moves the row's entries in its indexes even when
+            // the value stays (a date written over itself costs several times the hour alone).
             struct Escrita {
                 QString tabela, prefixo, chave, valores, condicao;
+                QString mantida; // a column of valores many rows keep: those are written without it
             };
-                        const std::vector<Escrita> escritas{
+            const std::vector<Escrita> escritas{
                 {QStringLiteral("CPRAOPFO"), QStringLiteral("AOPFO"), QStringLiteral("AOPFO_NUM_OP|AOPFO_OPERACAO|AOPFO_PRIO_SCT"),
-                 QStringLiteral("AOPFO_DATA_INI|AOPFO_HORA_INI"), QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0")},
+                 QStringLiteral("AOPFO_DATA_INI|AOPFO_HORA_INI"), QStringLiteral(" AND AOPFO_LOT_PRODUCAO <> 0"),
+                 QStringLiteral("AOPFO_DATA_INI")},
                 {QStringLiteral("INFOOPFO"), QString(), QStringLiteral("OP|OPERACAO|PRIORIDADE"),
-                 QStringLiteral("DATALIMITE|HORALIMITE"), QString()},
+                 QStringLiteral("DATALIMITE|HORALIMITE"), QString(), QString()},
                 {QStringLiteral("CPRAOPSF"), QStringLiteral("AOPSF"), QStringLiteral("AOPSF_NUM_OP"),
-                 QStringLiteral("AOPSF_DATA_NEC"), QString()}};
+                 QStringLiteral("AOPSF_DATA_NEC"), QString(), QString()}};
             const QString abertas = QStringLiteral("SELECT AOPSF_NUM_OP FROM CPRAOPSF WHERE ") + EmpresaUnidade(c, "AOPSF") +
                                     QStringLiteral(" AND AOPSF_DATA_TER = '00000000' AND AOPSF_DATA_ENC = '00000000'"
                                                    " AND AOPSF_DATA_EFET = '00000000'");
@@ -327,6 +332,15 @@ int main(int argc, char** argv)
                                escritas[i].tabela + QStringLiteral(" WHERE ") +
                                iguais(chave + valores, escritas[i].tabela, antes) + QStringLiteral(")"));
                 mudadas << QString::number(Conta(c, antes));
+                if (escritas[i].mantida.isEmpty())
+                    continue;
+                // The rows that keep that column, apart.
+                const QString mesma = QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + escritas[i].tabela +
+                                      QStringLiteral(" WHERE ") +
+                                      iguais(chave + QStringList{escritas[i].mantida}, escritas[i].tabela, antes) +
+                                      QStringLiteral(")");
+                c.bd().executa(QStringLiteral("CREATE TEMP TABLE ") + antes + QStringLiteral("M AS SELECT * FROM ") + antes + mesma);
+                c.bd().executa(QStringLiteral("DELETE FROM ") + antes + mesma);
             }
             long long lidas = 0;
             const bench::Tempo referencia = bench::Mede(c, [&] {
@@ -338,18 +352,26 @@ int main(int argc, char** argv)
                 plat::Transacao t(c.bd());
                 for (size_t i = 0; i < escritas.size(); ++i) {
                     const auto [chave, valores] = colunas(escritas[i]);
-                    const QString antes = QStringLiteral("BENCH_ANTES%1").arg(i);
-                    QStringList sets;
-                    for (const QString& v : valores)
-                        sets << v + QStringLiteral(" = ") + antes + QLatin1Char('.') + v;
-                    c.bd().executa(QStringLiteral("UPDATE ") + escritas[i].tabela + QStringLiteral(" SET ") +
-                                   sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + antes + QStringLiteral(" WHERE ") +
-                                   iguais(chave, escritas[i].tabela, antes));
+                    const auto grava = [&](const QString& antes, const QString& semColuna) {
+                        QStringList sets;
+                        for (const QString& v : valores)
+                            if (v != semColuna)
+                                sets << v + QStringLiteral(" = ") + antes + QLatin1Char('.') + v;
+                        c.bd().executa(QStringLiteral("UPDATE ") + escritas[i].tabela + QStringLiteral(" SET ") +
+                                       sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + antes +
+                                       QStringLiteral(" WHERE ") + iguais(chave, escritas[i].tabela, antes));
+                    };
+                    grava(QStringLiteral("BENCH_ANTES%1").arg(i), QString());
+                    if (!escritas[i].mantida.isEmpty())
+                        grava(QStringLiteral("BENCH_ANTES%1M").arg(i), escritas[i].mantida);
                 }
                 t.confirma();
             });
-            for (size_t i = 0; i < escritas.size(); ++i)
+            for (size_t i = 0; i < escritas.size(); ++i) {
                 c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1").arg(i));
+                if (!escritas[i].mantida.isEmpty())
+                    c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1M").arg(i));
+            }
             bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, referencia,
                          QStringLiteral("%1 OPs, %2 operações, %3 comandos por OP%4, assinatura das datas %5;"
                                         " linhas mudadas (operações, limites, OPs) %6; referência lê %7 operações")
