@@ -190,6 +190,9 @@ struct LinhaOperacao {
     QVariant ciclo; // the item's manufacturing cycle (null without a row)
     QString data, hora; // the new start
     QVariant inicioLido[2], limiteLido[2]; // the start and the limit (date, hour) as held
+    // On SQLite the rowids of the operation's row and of its limit row, as read in the transaction
+    // that writes them (0: not read).
+    qint64 linhas[2] = {0, 0};
 };
 
 // Whether a value laid differs from the one held (a null held always does), compared as the
@@ -243,7 +246,8 @@ QString SqlOrdemDeLancamento(Contexto& c, const QString& ordem, const QString& o
 // With the order's columns (comOrdem): operation, priority, limit (date, hour), item, order's
 // start, hours, the item's cycle, the order's number, the start as held (date, hour) and the
 // order's need date. Without them (SqlOrdens reads them once an order): operation, priority,
-// limit, hours, the order's number and the start as held.
+// limit, hours, the order's number and the start as held. On SQLite, last, the rowids of the
+// operation's row and of its limit row.
 QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPrimeira, bool comOrdem = true)
 {
     const QString horas = SqlHorasDasOperacoes(c, fator) + QStringLiteral(" AS HORAS");
@@ -257,8 +261,10 @@ QString SqlOperacoes(Contexto& c, double fator, const QString& quais, bool comPr
                            QStringLiteral(" AS CICLO, CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI,"
                                           " CPRAOPSF.AOPSF_DATA_NEC"))
                  : QString(horas + QStringLiteral(", CPRAOPSF.AOPSF_NUM_OP, CPRAOPFO.AOPFO_DATA_INI, CPRAOPFO.AOPFO_HORA_INI"));
+    const QString linhas =
+        Tipo(c) == TipoBanco::Sqlite ? QStringLiteral(", CPRAOPFO.rowid, INFOOPFO.rowid") : QString();
     return QStringLiteral("SELECT CPRAOPFO.AOPFO_OPERACAO, CPRAOPFO.AOPFO_PRIO_SCT, INFOOPFO.DATALIMITE, INFOOPFO.HORALIMITE, ") +
-           colunas + QStringLiteral(" FROM CPRAOPSF") +
+           colunas + linhas + QStringLiteral(" FROM CPRAOPSF") +
            (ciclosJuntos ? QStringLiteral(" LEFT JOIN ADMAPEST ON ADMAPEST.APEST_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"
                                           " AND ADMAPEST.APEST_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"
                                           " AND ADMAPEST.APEST_COD_ITEM = CPRAOPSF.AOPSF_COD_ITEM")
@@ -287,9 +293,9 @@ QString SqlOrdens(Contexto& c, const QString& quais)
 
 // A row whose first columns are the operation, priority and limit (date, hour), on the order's item,
 // start and cycle given (read apart or from the same row): its hours and its start as held (date,
-// hour) in the columns given.
+// hour) in the columns given, and the rows' rowids from the column given (none: -1).
 LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const QString& inicio, const QVariant& ciclo,
-                           int horas, int dataIni)
+                           int horas, int dataIni, int linhas = -1)
 {
     return {rs.texto(0),
             rs.texto(1),
@@ -302,7 +308,8 @@ LinhaOperacao LinhaDaOrdem(const plat::Registros& rs, const QString& item, const
             QString(),
             QString(),
             {rs.campo(dataIni), rs.campo(dataIni + 1)},
-            {rs.campo(2), rs.campo(3)}};
+            {rs.campo(2), rs.campo(3)},
+            {linhas < 0 ? 0 : rs.campo(linhas).toLongLong(), linhas < 0 ? 0 : rs.campo(linhas + 1).toLongLong()}};
 }
 
 // A text column that may be null, as the texts below lay it out: its mark, then its value at its
@@ -399,7 +406,8 @@ struct Operacoes {
 
 void Acrescenta(Contexto& c, Operacoes& o, const plat::Registros& rs)
 {
-    o.linhas.push_back(LinhaDaOrdem(rs, rs.texto(4), rs.texto(5).trimmed(), rs.campo(7), 6, 9));
+    o.linhas.push_back(
+        LinhaDaOrdem(rs, rs.texto(4), rs.texto(5).trimmed(), rs.campo(7), 6, 9, Tipo(c) == TipoBanco::Sqlite ? 12 : -1));
     o.necessidadeLida = rs.campo(11);
 }
 
@@ -507,7 +515,7 @@ void LeOperacoes(Contexto& c, double fator, const QStringList& chaves, QHash<QSt
             const auto d = ordens.constFind(Chave(ultimoLido));
             daOrdem = d != ordens.cend() ? &*d : &semOrdem;
         }
-        o.linhas.push_back(LinhaDaOrdem(rs, daOrdem->item, daOrdem->inicio, daOrdem->ciclo, 4, 6));
+        o.linhas.push_back(LinhaDaOrdem(rs, daOrdem->item, daOrdem->inicio, daOrdem->ciclo, 4, 6, 8));
     }
 }
 
@@ -660,11 +668,11 @@ using LinhasAGravar = std::vector<std::pair<const QString*, const LinhaOperacao*
 // Writes the rows' starts (CPRAOPFO) or the limits they pass on (INFOOPFO): an UPDATE ... FROM
 // rows (order, operation, priority, date, hour); on PostgreSQL one for all of them (the list as
 // arrays), on SQLite one for up to kOperacoesPorComando operations and one over a temporary
-// table filled with them when there are more; each shape prepared once per connection. The rows'
-// values carry the columns' widths and, on SQLite, their collation, so both kinds seek each row
-// by the table's key. Keys bind without their trailing blanks: the columns compare without them
-// on both kinds. comData false: the hour alone (the rows keep their date). Given juntos
-// (PostgreSQL), the statement is added to them.
+// table filled with them when there are more (rows read in the transaction by their rowids);
+// each shape prepared once per connection. The rows' values carry the columns' widths and, on
+// SQLite, their collation, so both kinds seek each row by the table's key. Keys bind without
+// their trailing blanks: the columns compare without them on both kinds. comData false: the hour
+// alone (the rows keep their date). Given juntos (PostgreSQL), the statement is added to them.
 void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool comData, ComandosJuntos* juntos = nullptr)
 {
     const QString tabela = limites ? QStringLiteral("INFOOPFO") : QStringLiteral("CPRAOPFO");
@@ -730,21 +738,51 @@ void GravaLinhas(Contexto& c, const LinhasAGravar& linhas, bool limites, bool co
     if (Tipo(c) == TipoBanco::Sqlite && linhas.size() > size_t(kOperacoesPorComando)) {
         // More rows than one list holds go into a table of this connection's own,
         // kOperacoesPorComando a statement, and are written with one UPDATE ... FROM it: on
-        // SQLite cheaper than an UPDATE a list.
-        c.bd().executaTemporaria(QStringLiteral(
-            "CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS (column1 CHAR(10) COLLATE RTRIM,"
-            " column2 CHAR(4) COLLATE RTRIM, column3 CHAR(2) COLLATE RTRIM, column4 CHAR(8) COLLATE RTRIM,"
-            " column5 CHAR(10) COLLATE RTRIM)"));
-        c.bd().executaTemporaria(QStringLiteral("DELETE FROM temp.REPROGRAMACAO_LINHAS"));
+        // SQLite cheaper than an UPDATE a list. Rows read in this transaction go by their rowids:
+        // the same rows, each found without the look-up of its key in the table's key index
+        // (every key column compared under RTRIM), and three values a row bound instead of five.
+        const int qual = limites ? 1 : 0;
+        const bool porLinha = c.bd().emTransacao() && std::all_of(linhas.begin(), linhas.end(), [&](const auto& l) {
+                                  return l.second->linhas[qual] != 0;
+                              });
+        const QString temporaria =
+            porLinha ? QStringLiteral("temp.REPROGRAMACAO_LINHAS_ID") : QStringLiteral("temp.REPROGRAMACAO_LINHAS");
+        c.bd().executaTemporaria(
+            porLinha ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS_ID (column1 INTEGER,"
+                                      " column4 CHAR(8) COLLATE RTRIM, column5 CHAR(10) COLLATE RTRIM)")
+                     : QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS REPROGRAMACAO_LINHAS (column1 CHAR(10) COLLATE RTRIM,"
+                                      " column2 CHAR(4) COLLATE RTRIM, column3 CHAR(2) COLLATE RTRIM,"
+                                      " column4 CHAR(8) COLLATE RTRIM, column5 CHAR(10) COLLATE RTRIM)"));
+        c.bd().executaTemporaria(QStringLiteral("DELETE FROM ") + temporaria);
+        const QString marca = porLinha ? QStringLiteral("(?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
         for (size_t ini = 0; ini < linhas.size(); ini += kOperacoesPorComando) {
             const size_t n = std::min<size_t>(kOperacoesPorComando, linhas.size() - ini);
             QStringList marcas;
             for (size_t i = 0; i < n; ++i)
-                marcas << QStringLiteral("(?, ?, ?, ?, ?)");
-            plat::Comando& cmd = c.bd().comando(QStringLiteral("INSERT INTO temp.REPROGRAMACAO_LINHAS VALUES ") +
+                marcas << marca;
+            plat::Comando& cmd = c.bd().comando(QStringLiteral("INSERT INTO ") + temporaria + QStringLiteral(" VALUES ") +
                                                 marcas.join(QStringLiteral(", ")));
-            ligaLinhas(cmd, ini, n);
+            if (porLinha) {
+                int p = 0;
+                for (size_t i = ini; i < ini + n; ++i) {
+                    const LinhaOperacao& l = *linhas[i].second;
+                    cmd.liga(p++, l.linhas[qual]);
+                    cmd.liga(p++, ValorTexto(limites ? l.dataLimite : l.data));
+                    cmd.liga(p++, ValorTexto(limites ? l.horaLimite : l.hora));
+                }
+            } else {
+                ligaLinhas(cmd, ini, n);
+            }
             cmd.executa();
+        }
+        if (porLinha) {
+            c.bd()
+                .comando(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") +
+                         (comData ? col[5] + QStringLiteral(" = N.column4, ") : QString()) + col[6] +
+                         QStringLiteral(" = N.column5 FROM (SELECT * FROM temp.REPROGRAMACAO_LINHAS_ID) N WHERE ") + tabela +
+                         QStringLiteral(".rowid = N.column1"))
+                .executa();
+            return;
         }
         plat::Comando& cmd = c.bd().comando(sqlDe(QStringLiteral("SELECT * FROM temp.REPROGRAMACAO_LINHAS")));
         cmd.liga(0, empresa);

@@ -69,6 +69,17 @@ void Operacao(BancoTeste& t, const QString& op, const char* operacao, double pre
                              {S("HORALIMITE"), S(limiteHora)}});
 }
 
+// A limit row of no order's operation: inserted before an order's operations, it keeps the
+// limit rows' rowids apart from those of their operations.
+void LimiteSemOperacao(BancoTeste& t)
+{
+    t.insere(S("INFOOPFO"), {{S("CODIGOEMP"), S("01")},
+                             {S("CODIGOUNIDADE"), S("UN01")},
+                             {S("OP"), S("0000009999")},
+                             {S("OPERACAO"), S("0010")},
+                             {S("PRIORIDADE"), S("00")}});
+}
+
 // Order 100 of PROD with operations of 2.0, 1.5 and 1.0 hours.
 void Cadeia(BancoTeste& t)
 {
@@ -263,17 +274,19 @@ TEST(Reprogramacao, LongaParadaLevaAsOperacoesEOCicloParaDepoisDela)
 
 TEST(Reprogramacao, OrdemDeMuitasOperacoesGravaTodas)
 {
-    // 35 operations without time: each starts the minute after the one before.
+    // 250 operations without time, more than one statement's list: each starts the minute after
+    // the one before.
     BancoTeste t;
     Calendario(t, QDate(2025, 12, 1), QDate(2026, 1, 31));
     Ordem(t, kOP, "PROD", "20251201");
+    LimiteSemOperacao(t);
     QStringList esperado;
-    for (int i = 0; i < 35; ++i) {
+    for (int i = 0; i < 250; ++i) {
         const QString operacao = QString::number(i + 1).rightJustified(4, QLatin1Char('0'));
         Operacao(t, kOP, operacao.toLatin1().constData(), 0, 0, 10);
-        const QString inicio = QTime(8, i).toString(S("HHmm"));
+        const QString inicio = QTime(8, 0).addSecs(60 * i).toString(S("HHmm"));
         esperado << operacao + S(" 20251201 ") + inicio + S(" | ") +
-                        (i == 0 ? S("00000000 0000") : S("20251201 ") + QTime(8, i - 1).toString(S("HHmm")));
+                        (i == 0 ? S("00000000 0000") : S("20251201 ") + QTime(8, 0).addSecs(60 * (i - 1)).toString(S("HHmm")));
     }
     ASSERT_EQ(Reprograma(t, "20251201", "0800000000"), R::Ok);
     EXPECT_EQ(Operacoes(t), esperado);
@@ -405,6 +418,7 @@ std::vector<E::OrdemReprogramada> MuitasOrdens(BancoTeste& t, int n, const QDate
     Calendario(t, QDate(2025, 12, 1), QDate(2026, 3, 31));
     const QString primeira = S("0000001000");
     Ordem(t, primeira, "PROD", "20251201");
+    LimiteSemOperacao(t);
     Operacao(t, primeira, "0010", 0, 1, 10);
     Operacao(t, primeira, "0020", 0.5, 2, 10, "20251201", "0001000000");
     for (const auto& [tabela, coluna] : {std::pair{"CPRAOPSF", "AOPSF_NUM_OP"}, {"CPRAOPFO", "AOPFO_NUM_OP"}, {"INFOOPFO", "OP"}})
@@ -512,7 +526,8 @@ TEST(Reprogramacao, VariasOrdensComCamposNulosOuIncomunsGravamOQueCadaChamadaGra
 
 TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
 {
-    // More operations than one statement's list holds: the unit's rows are written together.
+    // More operations, and more limits, than one statement's list holds: the unit's rows are
+    // written together.
     // Laid from 2 December every operation changes its day; laid on 1 December, where the
     // fixture's operations start, they keep it and change their hour only: every order's, or
     // those of one order in forty.
@@ -521,12 +536,12 @@ TEST(Reprogramacao, CentenasDeOperacoesDeUmaVezGravamOQueCadaChamadaGravaria)
         int dias;
         int noMesmoDia; // operations that keep their day
     };
-    for (const Caso& caso : {Caso{QDate(2025, 12, 2), 40, 0}, Caso{QDate(2025, 12, 1), 1, 300},
-                             Caso{QDate(2025, 12, 1), 40, 8}}) {
+    for (const Caso& caso : {Caso{QDate(2025, 12, 2), 40, 0}, Caso{QDate(2025, 12, 1), 1, 420},
+                             Caso{QDate(2025, 12, 1), 40, 12}}) {
         SCOPED_TRACE(QString(caso.primeiroDia.toString(S("yyyyMMdd")) + S(" %1").arg(caso.dias)).toStdString());
         BancoTeste umaAUma, deUmaVez;
-        const auto ordens = MuitasOrdens(umaAUma, 150, caso.primeiroDia, caso.dias);
-        MuitasOrdens(deUmaVez, 150, caso.primeiroDia, caso.dias);
+        const auto ordens = MuitasOrdens(umaAUma, 210, caso.primeiroDia, caso.dias);
+        MuitasOrdens(deUmaVez, 210, caso.primeiroDia, caso.dias);
         const QStringList antes = ComoCadaChamada(umaAUma, deUmaVez, ordens);
         const QStringList depois = Escrito(umaAUma);
         for (int i = 0; i < int(ordens.size()); ++i)
