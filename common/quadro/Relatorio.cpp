@@ -16,7 +16,13 @@ namespace qor {
 
 namespace {
 const QChar kQuebra[] = {QChar(10), QChar(13)};
+
+Relatorio::Gravador& GravadorAtual()
+{
+    static Relatorio::Gravador g;
+    return g;
 }
+} // namespace
 
 QString TextoOrientacao(int impressora, int requerida)
 {
@@ -85,6 +91,7 @@ bool Relatorio::inicia(int orientacaoRequerida, QWidget* pai)
     pagina_ = 0;
     contador_ = 9999;
     y_ = 0;
+    guardaTexto_ = static_cast<bool>(GravadorAtual());
     for (QWidget* w = pai; w; w = w->parentWidget())
         if (auto* f = qobject_cast<FormBase*>(w)) {
             form_ = f;
@@ -168,6 +175,8 @@ void Relatorio::escreve(int coluna, const QString& texto)
 
 void Relatorio::anota(int coluna, const QString& texto)
 {
+    if (!guardaTexto_)
+        return;
     if (paginasTexto_.isEmpty())
         paginasTexto_.append(QStringList());
     QStringList& pg = paginasTexto_.last();
@@ -193,14 +202,6 @@ QString Relatorio::texto() const
     }
     return t;
 }
-
-namespace {
-Relatorio::Gravador& GravadorAtual()
-{
-    static Relatorio::Gravador g;
-    return g;
-}
-} // namespace
 
 Relatorio::Gravador Relatorio::defineGravador(Gravador g)
 {
@@ -278,7 +279,7 @@ void Relatorio::fim()
     // An interrupted report lets its form go only when the printing code has run out.
     if (!interrompido_)
         soltaForm();
-    if (pintor_ && GravadorAtual())
+    if (pintor_ && guardaTexto_ && GravadorAtual())
         GravadorAtual()(texto());
     plat::TelaOptImp().copias = 1;
     cor_ = Qt::black;

@@ -109,7 +109,8 @@ public:
 
     // The report as text, as it was laid out so far: every page under a line
     // "=== PÁGINA n ===", each text at its column, a horizontal line as a row of "-", trailing
-    // blanks cut.
+    // blanks cut. The text is kept only when a recorder was set as the report started: a
+    // printout of thousands of pages would otherwise hold all of it in memory for nothing.
     QString texto() const;
     // A recorder receives the text of every report that ends (tests compare it with an
     // expected file). Returns the previous recorder; an empty one records nothing.
@@ -147,6 +148,7 @@ private:
     // The text of the pages: rows of characters, the current row.
     QList<QStringList> paginasTexto_;
     int linhaTexto_ = 0;
+    bool guardaTexto_ = false;
     // The form the report was started from (its window can interrupt it).
     QPointer<FormBase> form_;
     bool interrompido_ = false;

@@ -214,8 +214,11 @@ TEST(Relatorio, LetraEmOutroTamanhoELarguraNoPdf)
         linhas8 = r8.linhasPorPagina();
         r8.fim();
     }
+    // The page text is kept for a recorder only.
+    const Relatorio::Gravador anterior = Relatorio::defineGravador([](const QString&) {});
     Relatorio r(b.ctx());
     ASSERT_TRUE(r.inicia(plat::Paisagem));
+    Relatorio::defineGravador(anterior);
     r.defineLetra(10, 129);
     EXPECT_EQ(r.colunas(), 129);
     EXPECT_EQ(r.pontos(), 10);
