@@ -96,3 +96,52 @@ TEST(Esquema, NumerosDeEventoComparamComoNumeros)
     EXPECT_EQ(t.conta(QStringLiteral("PLNAEVEN"), QStringLiteral("AEVEN_P_INFERIOR <> 0")), 0);
     EXPECT_EQ(t.conta(QStringLiteral("PLNAEVEN"), QStringLiteral("AEVEN_NUM_EVENTO = '0000000001'")), 1);
 }
+
+// Fixed-width text keeps its trailing blanks when concatenated or cut, the same text on both
+// engines (PostgreSQL would drop them turning CHAR(n) into text); NULL in gives NULL out, a cut
+// past the end gives '', and positions count characters, not bytes. On PostgreSQL each of these
+// is put inline into the statement (the padded value read through bpcharout), not run as a
+// function call for every row.
+TEST(Esquema, TextoDeLarguraFixaGuardaOsBrancosAoConcatenarECortar)
+{
+    BancoTeste t;
+    t.bd().executa(QStringLiteral("CREATE TABLE TEXTOS (N INTEGER, A CHAR(5), B CHAR(3), V VARCHAR(10))"));
+    // Codes written at their width, as the programs write them.
+    t.bd().executa(QString::fromUtf8("INSERT INTO TEXTOS VALUES (1, 'ab   ', 'c  ', 'x'), (2, 'ção  ', 'é  ', 'ü '),"
+                                     " (3, '     ', '   ', ''), (4, NULL, 'z  ', 'y'), (5, 'a    ', NULL, NULL)"));
+    const char* const nulo = nullptr;
+    const struct {
+        const char* expressao;
+        const char* esperado[5];
+    } casos[] = {
+        {"A || B", {"ab   c  ", "ção  é  ", "        ", nulo, nulo}},
+        {"A || V", {"ab   x", "ção  ü ", "     ", nulo, nulo}},
+        {"V || A", {"xab   ", "ü ção  ", "     ", nulo, nulo}},
+        {"A || ''", {"ab   ", "ção  ", "     ", nulo, "a    "}},
+        {"'|' || B", {"|c  ", "|é  ", "|   ", "|z  ", nulo}},
+        {"A || B || V", {"ab   c  x", "ção  é  ü ", "        ", nulo, nulo}},
+        {"SUBSTR(A, 2, 3)", {"b  ", "ão ", "   ", nulo, "   "}},
+        {"SUBSTR(A, 3)", {"   ", "o  ", "   ", nulo, "   "}},
+        {"SUBSTR(A, 6, 2)", {"", "", "", nulo, ""}},
+        {"SUBSTR(B, 1, 2) || SUBSTR(A, 1, 2)", {"c ab", "é çã", "    ", nulo, nulo}},
+    };
+    for (const auto& caso : casos) {
+        const QString expressao = QString::fromUtf8(caso.expressao);
+        auto rs = t.bd().consulta(QStringLiteral("SELECT %1 FROM TEXTOS ORDER BY N").arg(expressao));
+        for (int i = 0; i < 5; ++i, rs.proximo()) {
+            ASSERT_FALSE(rs.eof()) << caso.expressao;
+            const QString obtido = rs.campo(0).isNull() ? QStringLiteral("<nulo>") : QLatin1Char('[') + rs.texto(0) + QLatin1Char(']');
+            const QString esperado = caso.esperado[i] ? QLatin1Char('[') + QString::fromUtf8(caso.esperado[i]) + QLatin1Char(']')
+                                                      : QStringLiteral("<nulo>");
+            EXPECT_EQ(obtido, esperado) << caso.expressao << ", row " << i + 1;
+        }
+        if (EmPostgreSql()) {
+            QString plano;
+            for (auto p = t.bd().consulta(QStringLiteral("EXPLAIN VERBOSE SELECT %1 FROM TEXTOS").arg(expressao)); !p.eof();
+                 p.proximo())
+                plano += p.texto(0) + QLatin1Char('\n');
+            EXPECT_TRUE(plano.contains(QLatin1String("bpcharout"))) << caso.expressao << " not put inline:\n"
+                                                                     << plano.toStdString();
+        }
+    }
+}
