@@ -337,17 +337,8 @@ QString CodigoPeriodo(const Contexto& c, TipoPeriodo tipo, const QString& coluna
     return L("CPRACALE.ACALE_ANO2 ") + OperadorConcat(c) + L(" ") + FuncaoSubstr(c) + L("(CPRACALE.ACALE_PERIODO, 2, 2)");
 }
 
-// The year and month ("YYYYMM") of a date column. On PostgreSQL through LEFT: SUBSTR of a CHAR(n)
-// column is the database's own function that keeps trailing blanks (005_funcoes.pg.sql), which
-// the server cannot put inline and runs as a call for every row (0.45 s of the 0.8 s of the
-// quantities to produce in the delivery's month on the scale-100 plant, where the deliveries'
-// months are compared); a date has no trailing blanks to keep.
-QString MesDe(const Contexto& c, const QString& coluna)
-{
-    if (Tipo(c) == TipoBanco::Postgresql)
-        return L("LEFT(") + coluna + L(", 6)");
-    return FuncaoSubstr(c) + L("(") + coluna + L(", 1, 6)");
-}
+// The year and month ("YYYYMM") of a date column.
+QString MesDe(const Contexto& c, const QString& coluna) { return FuncaoSubstr(c) + L("(") + coluna + L(", 1, 6)"); }
 
 } // namespace
 
