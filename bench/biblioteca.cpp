@@ -279,9 +279,10 @@ int main(int argc, char** argv)
             // timed): one statement a table, one transaction. The same rows change the same way (a
             // moved start leaves its place in every index on it for another), which a value written
             // over itself would not show; rows the rescheduling left as they were are not written.
-            // A start that keeps its date is written by its hour alone, in a statement of its own:
-            // on SQLite setting an indexed column moves the row's entries in its indexes even when
-            // the value stays (a date written over itself costs several times the hour alone).
+            // On SQLite a start that keeps its date is written by its hour alone, in a statement of
+            // its own: there setting an indexed column moves the row's entries in its indexes even
+            // when the value stays (a date written over itself costs several times the hour alone).
+            // PostgreSQL finds the indexed value unchanged by itself: one statement a table.
             struct Escrita {
                 QString tabela, prefixo, chave, valores, condicao;
                 QString mantida; // a column of valores many rows keep: those are written without it
@@ -332,7 +333,7 @@ int main(int argc, char** argv)
                                escritas[i].tabela + QStringLiteral(" WHERE ") +
                                iguais(chave + valores, escritas[i].tabela, antes) + QStringLiteral(")"));
                 mudadas << QString::number(Conta(c, antes));
-                if (escritas[i].mantida.isEmpty())
+                if (pg || escritas[i].mantida.isEmpty())
                     continue;
                 // The rows that keep that column, apart.
                 const QString mesma = QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ") + escritas[i].tabela +
@@ -362,14 +363,14 @@ int main(int argc, char** argv)
                                        QStringLiteral(" WHERE ") + iguais(chave, escritas[i].tabela, antes));
                     };
                     grava(QStringLiteral("BENCH_ANTES%1").arg(i), QString());
-                    if (!escritas[i].mantida.isEmpty())
+                    if (!pg && !escritas[i].mantida.isEmpty())
                         grava(QStringLiteral("BENCH_ANTES%1M").arg(i), escritas[i].mantida);
                 }
                 t.confirma();
             });
             for (size_t i = 0; i < escritas.size(); ++i) {
                 c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1").arg(i));
-                if (!escritas[i].mantida.isEmpty())
+                if (!pg && !escritas[i].mantida.isEmpty())
                     c.bd().executa(QStringLiteral("DROP TABLE BENCH_ANTES%1M").arg(i));
             }
             bench::Linha(out, QStringLiteral("reprogramação das OPs abertas"), projeto, referencia,
