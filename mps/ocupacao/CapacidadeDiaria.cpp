@@ -209,8 +209,11 @@ void CarregaExistentes(Contexto& c, const QString& tabela, const QString& coluna
                  L(" AND ACCTR_CENTRO_TRAB <= ") + SqlTexto(s.centroFim, 15);
         if (!s.subcentro.trimmed().isEmpty())
             filtro += L(" AND ACCTR_SUB_CENTRO = ") + SqlTexto(s.subcentro, 15);
+        // The period again on the shift rows: PostgreSQL does not carry it over from ACCMO_DATA and
+        // hashed every shift row of the company for the look-up.
         filtro += L(" AND ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE"
-                    " AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI = ACCMO_DATA)");
+                    " AND ACTCT_MAQUINA = ACCTR_MAQUINA AND ACTCT_DATA_INI = ACCMO_DATA AND ACTCT_DATA_INI >= ") +
+                  SqlTexto(s.dataIni) + L(" AND ACTCT_DATA_INI <= ") + SqlTexto(s.dataFim) + L(")");
     }
     auto rs = c.bd().consulta(L("SELECT ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE, "
                                 "ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_TABELA = ") +
@@ -235,25 +238,41 @@ void EmLotes(qsizetype n, Envia&& envia)
         envia(int(std::min(n, kTamanho)));
 }
 
-// Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours through prepared
-// statements of many rows each.
+// Writes rows as INSERT ... ON CONFLICT DO UPDATE of the three hours (SqlConflitoCapacidade).
+// SQLite: prepared statements of many rows each. PostgreSQL: one statement of an array a column
+// (SqlInsercoesPorColunas): through the driver, statements of 256 rows of six parameters each
+// spent about a third of the machine rows' writing (the recalculation of the scale-100 plant,
+// 15,925 machine-days: some 0.2 s of 0.56 s).
 void GravaLote(Contexto& c, const QString& tabela, const QMap<QString, QPair<QString, Linha>>& linhas)
 {
+    // The hours are already rounded to two decimals (Arredonda2): they go as they are.
+    if (Tipo(c) == TipoBanco::Postgresql) {
+        const QList<QPair<QString, Linha>> valores = linhas.values();
+        const auto numero = [&](double v) { return QString::number(Arredonda2(c, v), 'f', 2); };
+        const QString zero = QStringLiteral("0");
+        const QList<ColunaInsercao> colunas{{L("ACCMO_TABELA"), 4},      {L("ACCMO_RECURSO"), 15},     {L("ACCMO_DATA"), 8},
+                                            {L("ACCMO_TEMPO_BRUTO"), 0}, {L("ACCMO_TEMPO_PROGR"), 0}, {L("ACCMO_TEMPO_IMPRE"), 0},
+                                            {L("ACCMO_TEMPO_CAPAC"), 0}, {L("ACCMO_TEMPO_PLANE"), 0}, {L("ACCMO_TEMPO_OP"), 0}};
+        for (const ListaDeValores& l : SqlInsercoesPorColunas(L("CPRACCMO"), colunas, valores.size(), [&](qsizetype i) {
+                 const Linha& v = valores.at(i).second;
+                 return QStringList{tabela, Chave(v.recurso), valores.at(i).first, numero(v.bruto), zero,
+                                    numero(v.improdutivo), numero(v.capacidade), zero, zero};
+             })) {
+            c.bd().comando(l.sql + SqlConflitoCapacidade(c)).executa(QVector<QVariant>(l.valores.cbegin(), l.valores.cend()));
+        }
+        return;
+    }
     const QString insere = L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, "
                              "ACCMO_TEMPO_PROGR, ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, "
                              "ACCMO_TEMPO_OP) VALUES ");
     const QString linha = L("(?, ?, ?, ?, 0, ?, ?, 0, 0)");
-    const QString conflito = L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
-                               "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, "
-                               "ACCMO_TEMPO_CAPAC = excluded.ACCMO_TEMPO_CAPAC");
     const QString t = ValorTexto(tabela);
-    // The hours are already rounded to two decimals (Arredonda2): they bind as they are.
     auto it = linhas.cbegin();
     EmLotes(linhas.size(), [&](int n) {
         QString sql = insere + linha;
         for (int i = 1; i < n; ++i)
             sql += L(", ") + linha;
-        plat::Comando& cmd = c.bd().comando(sql + conflito);
+        plat::Comando& cmd = c.bd().comando(sql + SqlConflitoCapacidade(c));
         int p = 0;
         for (; n-- > 0; ++it) {
             const Linha& l = it.value().second;
@@ -382,12 +401,6 @@ bool SubcentroEmVariosCentros(Contexto& c, const Selecao& s)
 const char* const kInsereCapacidade =
     "INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
     "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ";
-// "WHERE 1 = 1" before it: SQLite reads ON after a bare FROM list as a join.
-const char* const kConflitoCapacidade =
-    " ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
-    "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = "
-    "excluded.ACCMO_TEMPO_CAPAC";
-
 // The machine-days of the selection with their work centre and subcentre (W, SB, D).
 QString SqlDiasSelecao(const Contexto& c, const Selecao& s)
 {
@@ -399,12 +412,23 @@ QString SqlDiasSelecao(const Contexto& c, const Selecao& s)
            SqlTexto(s.dataIni) + L(" AND ACTCT_DATA_INI <= ") + SqlTexto(s.dataFim);
 }
 
+// A subquery the planner keeps apart (" OFFSET 0" at its end, on PostgreSQL): a value it computes
+// is a column of it outside, computed once. PostgreSQL puts QOR_DEC inline into a statement only
+// when its argument is cheap, and the inline form reads its argument a dozen times: folded into
+// the statement, QOR_DEC of an expression holding another (B - QOR_DEC(u x B, 2), a sum of
+// rounded shift hours) runs as a function call for each row, and the NUMERIC columns turned into
+// doubles at every reading (through their text). SQLite runs its own QOR_DEC either way and
+// folds the subquery into the statement.
+QString Apartada(const Contexto& c) { return Tipo(c) == TipoBanco::Postgresql ? L(" OFFSET 0") : QString(); }
+
 // The rows of the selection as three INSERT ... SELECT ... ON CONFLICT: the machine-days, then
 // the subcentre-days and the work-centre-days as sums of the rows below them, with the same
 // arithmetic as CalculaMaquinaDia in the same order (each shift's capacity rounded before it is
 // added, the shifts added from the first) and every written hour through QOR_DEC, the database's
 // twin of SqlDecimal. A subcentre row sums the machines of the subcentre in the range; a work-centre
-// row the subcentre rows of its subcentres (as stored once the subcentres are written).
+// row the subcentre rows of its subcentres (as stored once the subcentres are written). Each value
+// is computed once, in a part of its own (Apartada): the utilisation and the shift hours as
+// doubles, then gross B and capacity K, then R(u x B).
 int RecalculaComandos(Contexto& c, const Selecao& s)
 {
     auto real = [&](const QString& coluna) { return SqlReal(c, coluna); };
@@ -418,35 +442,34 @@ int RecalculaComandos(Contexto& c, const Selecao& s)
         capac += (n > 1 ? L(" + ") : QString()) + L("(CASE WHEN ") + t + L(" = 'S' THEN QOR_DEC(U * ") + h +
                  L(", 2) ELSE 0 END)");
     }
+    const QString juncao = L(" FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND "
+                             "ACTCT_MAQUINA = ACCTR_MAQUINA");
+    const QString selecao = FaixaMaquinas(c, s, true) + L(" AND ACTCT_DATA_INI >= ") + SqlTexto(s.dataIni) +
+                            L(" AND ACTCT_DATA_INI <= ") + SqlTexto(s.dataFim);
     const QString maquinas =
         L(kInsereCapacidade) + L("SELECT 'MAQN', ") + Largura(c, L("ACCTR_MAQUINA"), 15) +
-        L(", ACTCT_DATA_INI, QOR_DEC(B, 2), 0, QOR_DEC(B - QOR_DEC(U * B, 2), 2), QOR_DEC(K, 2), 0, 0 FROM (SELECT "
-          "ACCTR_MAQUINA, ACTCT_DATA_INI, U, ") +
-        bruto + L(" AS B, ") + capac +
-        L(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, CASE WHEN ") + real(L("ACCTR_FATOR_APROV")) +
-        L(" > 0 THEN ") + real(L("ACCTR_FATOR_APROV")) + L(" / 100.0 ELSE 1.0 END AS U") + colunas +
-        L(" FROM CPRACCTR JOIN CPRACTCT ON ACTCT_EMPRESA = ACCTR_EMPRESA AND ACTCT_UNIDADE = ACCTR_UNIDADE AND "
-          "ACTCT_MAQUINA = ACCTR_MAQUINA LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' "
-          "WHERE ") +
-        FaixaMaquinas(c, s, true) + L(" AND ACTCT_DATA_INI >= ") + SqlTexto(s.dataIni) + L(" AND ACTCT_DATA_INI <= ") +
-        SqlTexto(s.dataFim) + L(") X) Y WHERE 1 = 1") + L(kConflitoCapacidade);
-    const QString soma = L("QOR_DEC(SUM(ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(ACCMO_TEMPO_IMPRE), 2), "
-                           "QOR_DEC(SUM(ACCMO_TEMPO_CAPAC), 2), 0, 0");
-    const QString subcentros =
-        L(kInsereCapacidade) + L("SELECT 'SBCT', ") + Largura(c, L("G.SB"), 15) + L(", G.D, ") + soma + L(" FROM (") +
-        SqlDiasSelecao(c, s) + L(") G JOIN CPRACCTR M ON ") + FaixaMaquinas(c, s, false, L("M")) +
-        L(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN' AND "
-          "ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D WHERE 1 = 1 GROUP BY G.W, G.SB, G.D") +
-        L(kConflitoCapacidade);
-    const QString centros =
-        L(kInsereCapacidade) + L("SELECT 'CTRB', ") + Largura(c, L("G.W"), 15) + L(", G.D, ") + soma +
+        L(", ACTCT_DATA_INI, QOR_DEC(B, 2), 0, QOR_DEC(B - UB, 2), QOR_DEC(K, 2), 0, 0 FROM (SELECT ACCTR_MAQUINA, "
+          "ACTCT_DATA_INI, B, QOR_DEC(U * B, 2) AS UB, K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, U, ") +
+        bruto + L(" AS B, ") + capac + L(" AS K FROM (SELECT ACCTR_MAQUINA, ACTCT_DATA_INI, CASE WHEN ") +
+        real(L("ACCTR_FATOR_APROV")) + L(" > 0 THEN ") + real(L("ACCTR_FATOR_APROV")) + L(" / 100.0 ELSE 1.0 END AS U") +
+        colunas + juncao + L(" LEFT JOIN CPRACALE ON ACALE_DATA = ACTCT_DATA_INI AND ACALE_SEQ_PROD <> '000' WHERE ") +
+        selecao + Apartada(c) + L(") X") + Apartada(c) + L(") Y") + Apartada(c) + L(") Z WHERE 1 = 1") +
+        SqlConflitoCapacidade(c);
+    const QString subcentros = SqlGravaSomas(
+        c, L(kTabelaSubcentro), Largura(c, L("G.SB"), 15), L("G.D"),
+        L(" FROM (") + SqlDiasSelecao(c, s) + L(") G JOIN CPRACCTR M ON ") + FaixaMaquinas(c, s, false, L("M")) +
+            L(" AND M.ACCTR_CENTRO_TRAB = G.W AND M.ACCTR_SUB_CENTRO = G.SB JOIN CPRACCMO ON ACCMO_TABELA = 'MAQN' AND "
+              "ACCMO_RECURSO = M.ACCTR_MAQUINA AND ACCMO_DATA = G.D GROUP BY G.W, G.SB, G.D"));
+    const QString centros = SqlGravaSomas(
+        c, L(kTabelaCentro), Largura(c, L("G.W"), 15), L("G.D"),
         L(" FROM (SELECT DISTINCT W, D FROM (") + SqlDiasSelecao(c, s) +
-        L(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
-        FaixaMaquinas(c, s, false) +
-        L(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D "
-          "WHERE 1 = 1 GROUP BY G.W, G.D") +
-        L(kConflitoCapacidade);
-    const int n = c.bd().executa(maquinas);
+            L(") E) G JOIN (SELECT DISTINCT ACCTR_CENTRO_TRAB AS W, ACCTR_SUB_CENTRO AS SB FROM CPRACCTR WHERE ") +
+            FaixaMaquinas(c, s, false) +
+            L(") S ON S.W = G.W JOIN CPRACCMO ON ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = S.SB AND ACCMO_DATA = G.D "
+              "GROUP BY G.W, G.D"));
+    // The rows written leave out those already right: the machine-days are counted apart.
+    const int n = c.bd().consulta(L("SELECT COUNT(*)") + juncao + L(" WHERE ") + selecao).campo(0).toInt();
+    c.bd().executa(maquinas);
     c.bd().executa(subcentros);
     c.bd().executa(centros);
     return n;
@@ -513,10 +536,6 @@ QString FlagsDoDia(const std::array<bool, 9>& turnos)
 void GravaTurnosConjunto(Contexto& c, const TurnosSubcentro& t, const QVector<MaquinaTurnos>& maquinas, bool reserva)
 {
     // The shift rows.
-    QString conflito = L(" ON CONFLICT (ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI) DO UPDATE SET ");
-    for (int n = 1; n <= 9; ++n)
-        conflito += (n > 1 ? L(", ") : QString()) +
-                    QStringLiteral("ACTCT_NUM_TUR_%1 = excluded.ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
     const QString linha = L("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const qsizetype dias = t.dias.size();
     qsizetype proxima = 0;
@@ -524,7 +543,7 @@ void GravaTurnosConjunto(Contexto& c, const TurnosSubcentro& t, const QVector<Ma
         QString sql = L(kInsereTurnos) + linha;
         for (int i = 1; i < n; ++i)
             sql += L(", ") + linha;
-        plat::Comando& cmd = c.bd().comando(sql + conflito);
+        plat::Comando& cmd = c.bd().comando(sql + SqlConflitoTurnos(c));
         int p = 0;
         for (; n-- > 0; ++proxima) {
             const QString& maq = maquinas.at(proxima / dias).maquina;
@@ -546,15 +565,14 @@ void GravaTurnosConjunto(Contexto& c, const TurnosSubcentro& t, const QVector<Ma
     QString datas;
     for (const DiaTurnos& d : t.dias)
         datas += (datas.isEmpty() ? QString() : L(", ")) + SqlTexto(d.data);
-    const QString soma = L("QOR_DEC(SUM(ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(ACCMO_TEMPO_IMPRE), 2), "
-                           "QOR_DEC(SUM(ACCMO_TEMPO_CAPAC), 2), 0, 0 FROM CPRACCMO WHERE ACCMO_TABELA = ");
-    c.bd().executa(L(kInsereCapacidade) + L("SELECT 'SBCT', ") + Recurso(t.subcentro) + L(", ACCMO_DATA, ") + soma +
-                   L("'MAQN' AND ACCMO_DATA IN (") + datas + L(") AND ACCMO_RECURSO IN (") +
-                   MaquinasDoCentro(c, t, L("ACCTR_MAQUINA")) + L(") GROUP BY ACCMO_DATA") + L(kConflitoCapacidade));
-    c.bd().executa(L(kInsereCapacidade) + L("SELECT 'CTRB', ") + Recurso(t.centro) + L(", ACCMO_DATA, ") + soma +
-                   L("'SBCT' AND ACCMO_DATA IN (") + datas + L(") AND ACCMO_RECURSO IN (") +
-                   MaquinasDoCentro(c, t, L("ACCTR_SUB_CENTRO")) + L(") GROUP BY ACCMO_DATA") +
-                   L(kConflitoCapacidade));
+    c.bd().executa(SqlGravaSomas(c, L(kTabelaSubcentro), Recurso(t.subcentro), L("ACCMO_DATA"),
+                                 L(" FROM CPRACCMO WHERE ACCMO_TABELA = 'MAQN' AND ACCMO_DATA IN (") + datas +
+                                     L(") AND ACCMO_RECURSO IN (") + MaquinasDoCentro(c, t, L("ACCTR_MAQUINA")) +
+                                     L(") GROUP BY ACCMO_DATA")));
+    c.bd().executa(SqlGravaSomas(c, L(kTabelaCentro), Recurso(t.centro), L("ACCMO_DATA"),
+                                 L(" FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT' AND ACCMO_DATA IN (") + datas +
+                                     L(") AND ACCMO_RECURSO IN (") + MaquinasDoCentro(c, t, L("ACCTR_SUB_CENTRO")) +
+                                     L(") GROUP BY ACCMO_DATA")));
 }
 
 void GravaTurnosPorComando(Contexto& c, const TurnosSubcentro& t, const QVector<MaquinaTurnos>& maquinas,
@@ -717,6 +735,47 @@ Resultado GravaTurnos(Contexto& c, const TurnosSubcentro& t, Gravacao modo)
         Falhou(r, plat::Erro(0, QString::fromLocal8Bit(e.what())));
     }
     return r;
+}
+
+namespace {
+
+// "ON CONFLICT (key) DO UPDATE SET c = excluded.c, ... WHERE c IS DISTINCT FROM excluded.c OR ...".
+// A "WHERE 1 = 1" must end the SELECT before it: SQLite reads ON after a bare FROM list as a join.
+QString SqlConflito(const Contexto& c, const QString& tabela, const QString& chave, const QStringList& colunas, bool texto)
+{
+    QString sets, diferentes;
+    for (const QString& col : colunas) {
+        const QString nova = L("excluded.") + col;
+        sets += (sets.isEmpty() ? QString() : L(", ")) + col + L(" = ") + nova;
+        diferentes += (diferentes.isEmpty() ? QString() : L(" OR ")) + SqlDiferente(c, tabela + L(".") + col, nova, texto);
+    }
+    return L(" ON CONFLICT (") + chave + L(") DO UPDATE SET ") + sets + L(" WHERE ") + diferentes;
+}
+
+} // namespace
+
+QString SqlConflitoCapacidade(const Contexto& c)
+{
+    return SqlConflito(c, L("CPRACCMO"), L("ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA"),
+                       {L("ACCMO_TEMPO_BRUTO"), L("ACCMO_TEMPO_IMPRE"), L("ACCMO_TEMPO_CAPAC")}, false);
+}
+
+QString SqlGravaSomas(const Contexto& c, const QString& tabela, const QString& recurso, const QString& data,
+                      const QString& origem, const QString& linhas)
+{
+    const auto soma = [&](const char* coluna) { return SqlReal(c, L("SUM(") + linhas + L(coluna) + L(")")); };
+    return L(kInsereCapacidade) + L("SELECT ") + SqlTexto(tabela) +
+           L(", S.R, S.D, QOR_DEC(S.B, 2), 0, QOR_DEC(S.I, 2), QOR_DEC(S.K, 2), 0, 0 FROM (SELECT ") + recurso + L(" AS R, ") +
+           data + L(" AS D, ") + soma("ACCMO_TEMPO_BRUTO") + L(" AS B, ") + soma("ACCMO_TEMPO_IMPRE") + L(" AS I, ") +
+           soma("ACCMO_TEMPO_CAPAC") + L(" AS K") + origem + L(") S WHERE 1 = 1") + SqlConflitoCapacidade(c);
+}
+
+QString SqlConflitoTurnos(const Contexto& c)
+{
+    QStringList flags;
+    for (int n = 1; n <= 9; ++n)
+        flags << QStringLiteral("ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
+    return SqlConflito(c, L("CPRACTCT"), L("ACTCT_EMPRESA, ACTCT_UNIDADE, ACTCT_MAQUINA, ACTCT_DATA_INI"), flags, true);
 }
 
 std::optional<Falha> FalhaDe(const Resultado& r)

@@ -97,6 +97,21 @@ struct TurnosSubcentro {
 // write per row. Never throws.
 Resultado GravaTurnos(Contexto& c, const TurnosSubcentro& t, Gravacao modo = Gravacao::Automatica);
 
+// The end of an INSERT of capacity rows (CPRACCMO) for a row that exists: its gross,
+// unproductive and capacity hours take the new values, unless they hold them already. Such a row
+// is locked by the statement all the same, and left as it is: PostgreSQL writes a new version of
+// a row and its index entries for an update that changes nothing, and a recalculation or a copy
+// of shifts mostly writes again what is there.
+QString SqlConflitoCapacidade(const Contexto& c);
+// The same for the shift rows (CPRACTCT): the nine shift flags.
+QString SqlConflitoTurnos(const Contexto& c);
+// Capacity rows of `tabela` written as sums of other capacity rows: `origem` is the FROM of a
+// grouped read (from its " FROM" to its GROUP BY) whose groups give the resource (`recurso`, at
+// its width) and the date (`data`); its rows' three hours (columns prefixed by `linhas`, "K." or
+// empty) are summed and each sum brought to two decimals by QOR_DEC outside that read, once.
+QString SqlGravaSomas(const Contexto& c, const QString& tabela, const QString& recurso, const QString& data,
+                      const QString& origem, const QString& linhas = QString());
+
 // What the screen shows for a failed recalculation: a lock or a referential refusal as a warning,
 // anything else in the standard error box (MostraDesfecho, MostraDesfecho.h). Nothing for Ok.
 std::optional<Falha> FalhaDe(const Resultado& r);

@@ -56,18 +56,12 @@ QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem
     const QString insereCapacidade =
         L("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_PROGR, "
           "ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_PLANE, ACCMO_TEMPO_OP) ");
-    const QString atualizaCapacidade =
-        L(" ON CONFLICT (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA) DO UPDATE SET ACCMO_TEMPO_BRUTO = "
-          "excluded.ACCMO_TEMPO_BRUTO, ACCMO_TEMPO_IMPRE = excluded.ACCMO_TEMPO_IMPRE, ACCMO_TEMPO_CAPAC = "
-          "excluded.ACCMO_TEMPO_CAPAC");
-    const QString soma = L("QOR_DEC(SUM(K.ACCMO_TEMPO_BRUTO), 2), 0, QOR_DEC(SUM(K.ACCMO_TEMPO_IMPRE), 2), "
-                           "QOR_DEC(SUM(K.ACCMO_TEMPO_CAPAC), 2), 0, 0");
-    QString flags, conflito;
-    for (int n = 1; n <= 9; ++n) {
+    // The days of the month the sums read, also as a range the capacity key's index can seek.
+    const QString doMes = L(" AND K.ACCMO_DATA >= ") + SqlTexto(origem.dias.first().data) + L(" AND K.ACCMO_DATA <= ") +
+                          SqlTexto(origem.dias.last().data) + L(" AND K.ACCMO_DATA IN (SELECT DATA FROM QCOPIA_DIAS)");
+    QString flags;
+    for (int n = 1; n <= 9; ++n)
         flags += QStringLiteral(", D.T%1").arg(n);
-        conflito += (n > 1 ? L(", ") : QString()) +
-                    QStringLiteral("ACTCT_NUM_TUR_%1 = excluded.ACTCT_NUM_TUR_%1").arg(n, 2, 10, QLatin1Char('0'));
-    }
 
     QStringList copiados;
     plat::Transacao t(c.bd());
@@ -100,35 +94,38 @@ QStringList CopiaConjunto(Contexto& c, const capacidade::TurnosSubcentro& origem
                      "ACTCT_NUM_TUR_01, ACTCT_NUM_TUR_02, ACTCT_NUM_TUR_03, ACTCT_NUM_TUR_04, ACTCT_NUM_TUR_05, "
                      "ACTCT_NUM_TUR_06, ACTCT_NUM_TUR_07, ACTCT_NUM_TUR_08, ACTCT_NUM_TUR_09) SELECT ") +
                    e + L(", ") + u + L(", Q.MAQ, D.DATA, D.DATA") + flags +
-                   L(" FROM QCOPIA_MAQ Q, QCOPIA_DIAS D WHERE 1 = 1 ON CONFLICT (ACTCT_EMPRESA, ACTCT_UNIDADE, "
-                     "ACTCT_MAQUINA, ACTCT_DATA_INI) DO UPDATE SET ") +
-                   conflito);
+                   L(" FROM QCOPIA_MAQ Q, QCOPIA_DIAS D WHERE 1 = 1") + capacidade::SqlConflitoTurnos(c));
     // Gross B, unproductive B - R(u x B), capacity u x B (the reserve machine: the source's).
-    // On PostgreSQL R(u x B) is computed apart first (X, materialised): the server puts QOR_DEC
-    // inline into the statement only when its argument is cheap, and QOR_DEC of an expression
-    // holding another, put inline, is not; called as a function for each row it cost about as
-    // much as writing the rows. SQLite runs its own QOR_DEC either way and the same X folded
-    // into the statement.
+    // On PostgreSQL each value is computed once, in a materialised part of its own: first B, u x B
+    // and the capacity as doubles, then R(u x B). The server puts QOR_DEC inline into the
+    // statement only when its argument is cheap, and the inline form reads its argument a dozen
+    // times: QOR_DEC of an expression holding another, folded in, runs as a function call for
+    // each row, and a NUMERIC turned into a double at every reading goes through its text. SQLite
+    // runs its own QOR_DEC either way and folds the parts into the statement.
     const QString apartado = Tipo(c) == TipoBanco::Postgresql ? L("MATERIALIZED ") : QString();
-    c.bd().executa(L("WITH X AS ") + apartado + L("(SELECT Q.MAQ, D.DATA, D.B, QOR_DEC(Q.U * D.B, 2) AS UB, CASE WHEN "
-                     "Q.RESERVA = 1 THEN D.R ELSE Q.U * D.B END AS K FROM QCOPIA_MAQ Q, QCOPIA_DIAS D) ") +
-                   insereCapacidade + L("SELECT 'MAQN', ") + SqlTextoNaLargura(c, L("X.MAQ"), 15) +
+    c.bd().executa(L("WITH Y AS ") + apartado + L("(SELECT Q.MAQ, D.DATA, ") + SqlReal(c, L("D.B")) + L(" AS B, ") +
+                   SqlReal(c, L("Q.U * D.B")) + L(" AS UB, ") +
+                   SqlReal(c, L("CASE WHEN Q.RESERVA = 1 THEN D.R ELSE Q.U * D.B END")) +
+                   L(" AS K FROM QCOPIA_MAQ Q, QCOPIA_DIAS D), X AS ") + apartado +
+                   L("(SELECT MAQ, DATA, B, QOR_DEC(UB, 2) AS UB, K FROM Y) ") + insereCapacidade + L("SELECT 'MAQN', ") +
+                   SqlTextoNaLargura(c, L("X.MAQ"), 15) +
                    L(", X.DATA, QOR_DEC(X.B, 2), 0, QOR_DEC(X.B - X.UB, 2), QOR_DEC(X.K, 2), 0, 0 FROM X WHERE 1 = 1") +
-                   atualizaCapacidade);
-    c.bd().executa(insereCapacidade + L("SELECT 'SBCT', ") + SqlTextoNaLargura(c, L("A.SUB"), 15) +
-                   L(", K.ACCMO_DATA, ") + soma + L(" FROM QCOPIA_ALVOS A, CPRACCMO K, ") + Maquinas(c) +
-                   L(" AND M.ACCTR_SUB_CENTRO = A.SUB AND M.ACCTR_CENTRO_TRAB = A.CENTRO AND "
-                     "K.ACCMO_TABELA = 'MAQN' AND K.ACCMO_RECURSO = ") +
-                   SqlTextoNaLargura(c, L("M.ACCTR_MAQUINA"), 15) + L(" AND K.ACCMO_DATA IN (SELECT DATA FROM "
-                                                                       "QCOPIA_DIAS) GROUP BY A.SUB, K.ACCMO_DATA") +
-                   atualizaCapacidade);
-    c.bd().executa(insereCapacidade + L("SELECT 'CTRB', ") + SqlTextoNaLargura(c, L("W.CENTRO"), 15) +
-                   L(", K.ACCMO_DATA, ") + soma + L(" FROM (SELECT DISTINCT M.ACCTR_CENTRO_TRAB AS CENTRO, ") +
-                   SqlTextoNaLargura(c, L("M.ACCTR_SUB_CENTRO"), 15) + L(" AS SUB FROM ") + Maquinas(c) +
-                   L(" AND M.ACCTR_CENTRO_TRAB IN (SELECT CENTRO FROM QCOPIA_ALVOS)) W, CPRACCMO K WHERE "
-                     "K.ACCMO_TABELA = 'SBCT' AND K.ACCMO_RECURSO = W.SUB AND K.ACCMO_DATA IN (SELECT DATA FROM "
-                     "QCOPIA_DIAS) GROUP BY W.CENTRO, K.ACCMO_DATA") +
-                   atualizaCapacidade);
+                   capacidade::SqlConflitoCapacidade(c));
+    c.bd().executa(capacidade::SqlGravaSomas(
+        c, L("SBCT"), SqlTextoNaLargura(c, L("A.SUB"), 15), L("K.ACCMO_DATA"),
+        L(" FROM QCOPIA_ALVOS A, CPRACCMO K, ") + Maquinas(c) +
+            L(" AND M.ACCTR_SUB_CENTRO = A.SUB AND M.ACCTR_CENTRO_TRAB = A.CENTRO AND K.ACCMO_TABELA = 'MAQN' AND "
+              "K.ACCMO_RECURSO = ") +
+            SqlTextoNaLargura(c, L("M.ACCTR_MAQUINA"), 15) + doMes + L(" GROUP BY A.SUB, K.ACCMO_DATA"),
+        L("K.")));
+    c.bd().executa(capacidade::SqlGravaSomas(
+        c, L("CTRB"), SqlTextoNaLargura(c, L("W.CENTRO"), 15), L("K.ACCMO_DATA"),
+        L(" FROM (SELECT DISTINCT M.ACCTR_CENTRO_TRAB AS CENTRO, ") + SqlTextoNaLargura(c, L("M.ACCTR_SUB_CENTRO"), 15) +
+            L(" AS SUB FROM ") + Maquinas(c) +
+            L(" AND M.ACCTR_CENTRO_TRAB IN (SELECT CENTRO FROM QCOPIA_ALVOS)) W, CPRACCMO K WHERE K.ACCMO_TABELA = 'SBCT' "
+              "AND K.ACCMO_RECURSO = W.SUB") +
+            doMes + L(" GROUP BY W.CENTRO, K.ACCMO_DATA"),
+        L("K.")));
     for (auto rs = c.bd().consulta(L("SELECT SUB FROM QCOPIA_ALVOS ORDER BY SUB")); !rs.eof(); rs.proximo())
         copiados << rs.texto(0);
     for (const char* tabela : {"QCOPIA_DIAS", "QCOPIA_ALVOS", "QCOPIA_MAQ"})

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <vector>
 #include <latch>
+#include <memory>
 #include <thread>
 
 using namespace qor;
@@ -182,6 +183,63 @@ TEST(Capacidade, ConjuntoIgualAComandoPorLinha)
                           "'20260105'")
                       .toDouble(),
                   13.6); // A1 is of SB01: untouched
+    }
+}
+
+TEST(Capacidade, LinhaJaCertaNaoEGravadaDeNovoMasFicaTravada)
+{
+    // Written again, the rows already right are not updated (triggers refuse any update but
+    // those of A3, whose utilisation changed, and of its sums SB02 and CT01), the changed ones
+    // are, as the per-row writes then write them again; a row already right that another
+    // connection holds still stops the write. The recalculation set-based as three statements
+    // and, with a subcentre spread over two work centres, in memory; the shift matrix's save of SB02.
+    struct Caso {
+        bool espalhado, matriz;
+        int fator, maquinasDia;
+        double capacidadeA3;
+    };
+    const Caso casos[] = {{false, false, 50, 5, 7.7}, {false, true, 40, 1, 6.16}, {true, false, 50, 6, 7.7}};
+    std::unique_ptr<BancoTeste> db;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.espalhado << k.matriz);
+        if (!db || k.espalhado) {
+            db.reset();
+            db = std::make_unique<BancoTeste>();
+            MontaPlanta(*db);
+            if (k.espalhado) {
+                Planta(*db).maquina("B1", "CT02", "SB01", 91.5);
+                Planta(*db).turnos("B1", "20260105", "SNNNNNNNS");
+            }
+        }
+        const TurnosSubcentro sb02{"CT01", "SB02", "A3", {{"20260105", {false, false, true, true}, 15.4, 0}}};
+        const auto grava = [&](Gravacao modo) {
+            return k.matriz ? GravaTurnos(db->ctx(), sb02, modo) : RecalculaCapacidade(db->ctx(), SelecaoTeste(), modo);
+        };
+        ASSERT_EQ(grava(Gravacao::Conjunto).desfecho, Desfecho::Ok);
+        db->recusa("so_a3", "CPRACCMO", "UPDATE", "NEW.ACCMO_RECURSO NOT IN ('A3', 'SB02', 'CT01')");
+        db->recusa("turnos", "CPRACTCT", "UPDATE");
+        const Resultado igual = grava(Gravacao::Conjunto);
+        ASSERT_EQ(igual.desfecho, Desfecho::Ok) << (igual.erro ? igual.erro->what() : "");
+        EXPECT_EQ(igual.maquinasDia, k.maquinasDia);
+
+        db->bd().executa(QStringLiteral("UPDATE CPRACCTR SET ACCTR_FATOR_APROV = %1 WHERE ACCTR_MAQUINA = 'A3'").arg(k.fator));
+        const Resultado mudou = grava(Gravacao::Conjunto);
+        ASSERT_EQ(mudou.desfecho, Desfecho::Ok) << (mudou.erro ? mudou.erro->what() : "");
+        EXPECT_EQ(db->valor("SELECT ACCMO_TEMPO_CAPAC FROM CPRACCMO WHERE ACCMO_RECURSO = 'A3'").toDouble(), k.capacidadeA3);
+        const QStringList gravadas = LinhasComoGravadas(*db);
+        db->retiraRecusa("so_a3", "CPRACCMO");
+        db->retiraRecusa("turnos", "CPRACTCT");
+        ASSERT_EQ(grava(Gravacao::PorComando).desfecho, Desfecho::Ok);
+        EXPECT_EQ(LinhasComoGravadas(*db), gravadas);
+
+        auto outro = plat::BancoDados::abre(db->stringConexao());
+        outro->iniciaTransacao();
+        outro->executa("UPDATE CPRACCMO SET ACCMO_TEMPO_PLANE = 9 WHERE ACCMO_RECURSO = 'SB02'");
+        auto proprio = std::move(db->ctx().gBancoDados);
+        db->ctx().gBancoDados = plat::BancoDados::abre(db->stringConexao(200));
+        EXPECT_EQ(grava(Gravacao::Conjunto).desfecho, Desfecho::Bloqueado);
+        outro->desfaz();
+        db->ctx().gBancoDados = std::move(proprio);
     }
 }
 

@@ -157,6 +157,41 @@ TEST(CopiaTurnos, CadaMaquinaDoPrimeiroCentroDeCadaDestinoRecebeOMesNosDoisModos
     }
 }
 
+TEST(CopiaTurnos, CopiaDeNovoSoAtualizaAsLinhasQueMudam)
+{
+    // The month copied again: the same source updates no row (triggers refuse every update); a
+    // source whose 3rd changed updates only that day's rows, and the per-statement copy then
+    // writes the same rows again. (SB03 is left out: its reserve machine, once copied to, has
+    // shift rows in the month and is copied to as a machine of its own.)
+    BancoTeste db;
+    MontaPlanta(db);
+    const QStringList destinos{S("SB02"), S("SB04")};
+    ASSERT_FALSE(CopiaTurnos(db.ctx(), Origem(true), S("202603"), destinos, capacidade::Gravacao::Conjunto).erro);
+    capacidade::TurnosSubcentro mudou = Origem(true);
+    mudou.dias[1].turnos[2] = true;
+    mudou.dias[1].bruto = 24;
+    mudou.dias[1].capacidadeReserva = 18;
+    const struct {
+        capacidade::TurnosSubcentro origem;
+        QString atualizaveis; // the date whose rows may be updated
+    } casos[] = {{Origem(true), QString()}, {mudou, S("20260303")}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.atualizaveis.toStdString());
+        db.recusa(S("capacidade"), S("CPRACCMO"), S("UPDATE"), S("NEW.ACCMO_DATA <> '") + k.atualizaveis + S("'"));
+        db.recusa(S("turnos"), S("CPRACTCT"), S("UPDATE"), S("NEW.ACTCT_DATA_INI <> '") + k.atualizaveis + S("'"));
+        const ResultadoCopia r = CopiaTurnos(db.ctx(), k.origem, S("202603"), destinos, capacidade::Gravacao::Conjunto);
+        ASSERT_FALSE(r.erro) << r.erro->what();
+        EXPECT_EQ(Aparados(r.copiados), destinos);
+        db.retiraRecusa(S("capacidade"), S("CPRACCMO"));
+        db.retiraRecusa(S("turnos"), S("CPRACTCT"));
+        const QStringList linhas = Linhas(db);
+        ASSERT_FALSE(CopiaTurnos(db.ctx(), k.origem, S("202603"), destinos, capacidade::Gravacao::PorComando).erro);
+        EXPECT_EQ(Linhas(db), linhas);
+    }
+    EXPECT_EQ(Linhas(db).filter(S(" 20260303 ")).filter(QRegularExpression(S("^(K6|MAQN K6|SBCT SB02) "))),
+              (QStringList{S("K6 20260303 SSN"), S("MAQN K6 20260303 24.00 12.00"), S("SBCT SB02 20260303 48.00 24.00")}));
+}
+
 TEST(CopiaTurnos, OrigemSemTurnosZeraOsDestinos)
 {
     BancoTeste db;
