@@ -633,14 +633,23 @@ QVector<ResultadoParcela> IncluiEntregasDeParcelas(Contexto& c, const QVector<Pa
     // keys bound as one list of values (on PostgreSQL an array a column).
     const ListaDeValores lista3 = SqlListaDeValores(c, chaves3, {kLargAplicacao, kLargProduto, kLargRevisao});
     const ListaDeValores lista5 = SqlListaDeValores(c, chaves5, {kLargAplicacao, kLargProduto, kLargRevisao, 8, 1});
+    // On PostgreSQL each header is sought through its key, one look-up a key of the list (a
+    // lateral read kept apart by OFFSET 0): joined to the list, the planner read and hashed every
+    // header of the unit for each unit (scale-100 plant: 4 ms a unit of 100 instalments, 0.35 ms
+    // sought).
+    const QString cabecalhos = QStringLiteral("SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP,"
+                                              " AMSVN_CLIENTE FROM VNDAMSVN WHERE AMSVN_EMPRESA = ") +
+                               SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade);
+    const QString sqlCabecalhos =
+        Tipo(c) == TipoBanco::Postgresql
+            ? QString(QStringLiteral("SELECT V.* FROM (SELECT DISTINCT * FROM (") + lista3.sql +
+                      QStringLiteral(") K) L CROSS JOIN LATERAL (") + cabecalhos +
+                      QStringLiteral(" AND AMSVN_APLICACAO = L.column1 AND AMSVN_PRODUTO = L.column2"
+                                     " AND AMSVN_REV = L.column3 OFFSET 0) V"))
+            : QString(cabecalhos + QStringLiteral(" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN (") +
+                      lista3.sql + QStringLiteral(")"));
     QHash<QString, std::pair<QString, QString>> clientes;
-    for (auto rs = c.bd().consulta(
-             QStringLiteral("SELECT AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV, AMSVN_TIPO_EMP, AMSVN_CLIENTE FROM VNDAMSVN"
-                            " WHERE AMSVN_EMPRESA = ") +
-                 SqlTexto(c.gEmpresa) + QStringLiteral(" AND AMSVN_UNIDADE = ") + SqlTexto(c.gUnidade) +
-                 QStringLiteral(" AND (AMSVN_APLICACAO, AMSVN_PRODUTO, AMSVN_REV) IN (") + lista3.sql + QStringLiteral(")"),
-             lista3.valores);
-         !rs.eof(); rs.proximo())
+    for (auto rs = c.bd().consulta(sqlCabecalhos, lista3.valores); !rs.eof(); rs.proximo())
         clientes.insert(ChaveComparada({rs.texto(0), rs.texto(1), rs.texto(2)}), {rs.texto(3), rs.texto(4)});
     QHash<QString, Entrega> entregas;
     for (auto rs = c.bd().consulta(
