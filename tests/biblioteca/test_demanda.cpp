@@ -511,11 +511,56 @@ TEST(ResumoDemanda, ComandosDeMuitasLinhasMantemOResumo)
         "DELETE FROM DEMANDAMSV WHERE SUBCENTRO = 'SC-B'",
         "DELETE FROM VNDAMSET WHERE AMSET_ENTRE_CONT = '20250311'",
         "UPDATE VNDAMSET SET AMSET_FLAGS = 'A'",
+        // One row after statements of many (the statements' plans are kept between them), a
+        // delivery moved to another priority (its key), rows that count neither before nor
+        // after, routing demand added to keys that have deliveries, and many rows again.
+        "UPDATE VNDAMSET SET AMSET_QTD_ENC = 99 WHERE AMSET_PRODUTO = 'P05' AND AMSET_ENTRE_CONT = '20250313'",
+        "UPDATE VNDAMSET SET AMSET_PRIORIDADE = '2', AMSET_ENTREG_PREV = '20250310' WHERE AMSET_PRODUTO = 'P20'",
+        "UPDATE VNDAMSET SET AMSET_FLAGS = 'E' WHERE AMSET_PRODUTO > 'P30'",
+        "UPDATE VNDAMSET SET AMSET_QTD_ENC = AMSET_QTD_ENC + 5, AMSET_ENTREG_PREV = '20250319' WHERE AMSET_FLAGS = 'E'",
+        "INSERT INTO DEMANDAMSV (CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO, PERIODO, OPERACAO, SUBCENTRO,"
+        " PREPARACAO, EXECUCAO, LOTE_PROD, NRO_OPERADOR) SELECT CODIGOEMP, CODIGOUNIDADE, APLICACAO, PRODUTO, REVISAO,"
+        " PERIODO, '0040', 'SC-A', 0.5, 0.5, 4, '002' FROM DEMANDAMSV WHERE OPERACAO = '0030'",
+        "DELETE FROM VNDAMSET WHERE AMSET_FLAGS = 'E'",
+        "UPDATE DEMANDAMSV SET LOTE_PROD = 8 WHERE LOTE_PROD = 0",
     };
     for (const char* sql : comandos) {
         t.bd().executa(S(sql));
         EXPECT_EQ(Resumo(t), ResumoRecalculado(t)) << sql;
     }
+}
+
+// On PostgreSQL the summary is written by one session at a time (a lock on it until the end of
+// the transaction), taken by a statement whose deliveries count in it before or after; one
+// whose deliveries count neither before nor after leaves it alone.
+TEST(ResumoDemanda, TravaSoQuandoEntregasContam)
+{
+    BancoTeste t;
+    if (t.tipoBanco() != S("POSTGRESQL"))
+        GTEST_SKIP() << "trava de tabela do PostgreSQL";
+    PlantaMuitosProdutos(t);
+    t.bd().executa(S("UPDATE VNDAMSET SET AMSET_FLAGS = 'F' WHERE AMSET_PRODUTO = 'P01'"));
+    const struct {
+        const char* comando;
+        bool trava;
+    } casos[] = {
+        {"UPDATE VNDAMSET SET AMSET_QTD_ENC = 40 WHERE AMSET_PRODUTO = 'P01'", false},
+        {"UPDATE VNDAMSET SET AMSET_PRIM_EVENTO = '0000000002' WHERE AMSET_PRODUTO = 'P02'", false},
+        {"DELETE FROM VNDAMSET WHERE AMSET_PRODUTO = 'P01'", false},
+        {"UPDATE VNDAMSET SET AMSET_QTD_ENC = 40 WHERE AMSET_PRODUTO = 'P02'", true},
+        {"UPDATE VNDAMSET SET AMSET_FLAGS = 'A' WHERE AMSET_PRODUTO = 'P01'", true},
+        {"DELETE FROM VNDAMSET WHERE AMSET_PRODUTO = 'P02'", true},
+    };
+    for (const auto& c : casos) {
+        t.bd().iniciaTransacao();
+        t.bd().executa(S(c.comando));
+        const bool travou = t.valor(S("SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid()"
+                                      " AND relation = 'demandamsvdia'::regclass AND mode = 'ShareRowExclusiveLock'"))
+                                .toInt() > 0;
+        t.bd().desfaz();
+        EXPECT_EQ(travou, c.trava) << c.comando;
+    }
+    EXPECT_EQ(Resumo(t), ResumoRecalculado(t));
 }
 
 // On PostgreSQL a statement that writes deliveries reads only their own routing-demand rows to
