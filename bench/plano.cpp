@@ -8,7 +8,8 @@
 // three screens instead (by operation over a week and a month, kanban over a month, by order with
 // its allocations over a month): from the click on "&Consultar" to the last row and to the first
 // rows shown, beside the plain statements read raw.
-//   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil | --telas]
+// With --ordens the plan by order with its allocations alone.
+//   bench_plano BANCO.db | --postgresql CONEXAO [--inicio DDMMYYYY] [--perfil | --telas | --ordens]
 // Prints the time and the number of SQL statements sent for each, the best of three runs of the
 // project and of the reference (the first run finds the pages cold).
 
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("inicio"), QStringLiteral("Início inicial DDMMYYYY (padrão: hoje)."), QStringLiteral("data")});
     p.addOption({QStringLiteral("perfil"), QStringLiteral("Mostra o plano do SQLite de cada comando.")});
     p.addOption({QStringLiteral("telas"), QStringLiteral("Só as telas do plano por operação, kanban e por OP.")});
+    p.addOption({QStringLiteral("ordens"), QStringLiteral("Só o plano por OP com alocações.")});
     bench::OpcaoPostgresql(p);
     p.process(app);
     QTextStream err(stderr);
@@ -227,6 +229,22 @@ int main(int argc, char** argv)
             });
             bench::Linha(out, nome + QStringLiteral(" - descrições do relatório"), d, bench::Tempo{});
         };
+        const auto medeOrdens = [&] {
+            int n = 0;
+            const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOrdens(c, ordens); });
+            // The reference reads both plain statements the screen needs: the operations and
+            // their allocations.
+            const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
+                bench::LeTudo(c, SqlAlocacoesPlanoOrdem(c, ordens));
+                bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens));
+            });
+            bench::Linha(out, QStringLiteral("plano por OP com alocações, um mês"), t, ref, QStringLiteral("%1 linhas").arg(n));
+            PrimeiraTela(c, QStringLiteral("plano por OP com alocações, um mês"), [&] { return PlanoOrdens(c, ordens, true); });
+        };
+        if (p.isSet(QStringLiteral("ordens"))) {
+            medeOrdens();
+            return 0;
+        }
         mede(QStringLiteral("plano por subcentro, todos, uma semana"), semana);
         PrimeiraTela(c, QStringLiteral("plano por subcentro, todos, uma semana"), [&] { return Plano(c, semana, true).linhas; });
         mede(QStringLiteral("plano por subcentro, o mais ocupado, sem datas"), ocupado);
@@ -242,16 +260,7 @@ int main(int argc, char** argv)
         medeOperacoes(QStringLiteral("plano por operação, todos, uma semana"), semana, false);
         medeOperacoes(QStringLiteral("plano por operação, todos, um mês"), mes, false);
         medeOperacoes(QStringLiteral("plano por operação kanban, todos, um mês"), mes, true);
-        int n = 0;
-        const bench::Tempo t = bench::MelhorDeTres(c, [&] { n = PlanoOrdens(c, ordens); });
-        // The reference reads both plain statements the screen needs: the operations and their
-        // allocations.
-        const bench::Tempo ref = bench::MelhorDeTres(c, [&] {
-            bench::LeTudo(c, SqlAlocacoesPlanoOrdem(c, ordens));
-            bench::LeTudo(c, SqlPlanoPorOrdem(c, ordens));
-        });
-        bench::Linha(out, QStringLiteral("plano por OP com alocações, um mês"), t, ref, QStringLiteral("%1 linhas").arg(n));
-        PrimeiraTela(c, QStringLiteral("plano por OP com alocações, um mês"), [&] { return PlanoOrdens(c, ordens, true); });
+        medeOrdens();
     } catch (const std::exception& e) {
         err << "erro: " << e.what() << "\n";
         return 1;

@@ -36,12 +36,17 @@ CondicoesSql CondicoesOrdem(const Contexto& c, const FiltroPlanoOrdem& f, bool c
     return w;
 }
 
-// The operation of the order and its start dates.
+// The operation of the order and its start dates. The order range is put on the operations
+// too: PostgreSQL does not carry it over the join, and a part of the range would read every
+// operation of the period (and join them all to the part's orders).
 void CondicoesOperacao(CondicoesSql& w, const FiltroPlanoOrdem& f)
 {
     w.e(S("CPRAOPFO.AOPFO_EMPRESA = CPRAOPSF.AOPSF_EMPRESA"))
         .e(S("CPRAOPFO.AOPFO_UNIDADE = CPRAOPSF.AOPSF_UNIDADE"))
         .e(S("CPRAOPFO.AOPFO_NUM_OP = CPRAOPSF.AOPSF_NUM_OP"))
+        .compara(S("CPRAOPFO.AOPFO_NUM_OP"), S(">="), f.ordemInicial)
+        .compara(S("CPRAOPFO.AOPFO_NUM_OP"), S("<="), f.ordemFinal)
+        .seHouver(S("CPRAOPFO.AOPFO_NUM_OP"), S(">"), f.ordemAcima)
         .faixa(S("CPRAOPFO.AOPFO_DATA_INI"), f.dataInicial, f.dataFinal);
 }
 
