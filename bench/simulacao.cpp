@@ -224,8 +224,9 @@ void MedeExplodido(Contexto& c, const QString& nome, const QString& de, const QS
 
 // The plan by shift of the subcentres from `de` to `ate` as its window makes it (the plan, the
 // related orders, each subcentre's capacity read once, every order's walk, the grid rows),
-// beside the reads alone: the plan's statement, each subcentre's capacity read once and the
-// related orders read raw the cheaper way (RelacionadasCruas). Best of three runs each.
+// beside the reads alone: the plan's statement, the capacities of all its subcentres (each read
+// once, all in the same statements) and the related orders read raw the cheaper way
+// (RelacionadasCruas). Best of three runs each.
 void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QString& ate, const QString& ini,
                 const QString& fim)
 {
@@ -254,11 +255,14 @@ void MedeTurnos(Contexto& c, const QString& nome, const QString& de, const QStri
                 primeiro = d;
             ultimo = std::max(ultimo, d);
         }
-        // The same days as the window reads: to a month past the period or the latest start.
+        // The same days as the window reads: to a month past the period or the latest start,
+        // every subcentre's in the same statements.
+        QHash<QString, QPair<QString, QString>> periodos;
         for (auto i = inicio.cbegin(); i != inicio.cend(); ++i) {
             const QDate ate = QDate::fromString(std::max(i.value().second, f.dataFinal), QStringLiteral("yyyyMMdd"));
-            (void)CarregaCapacidadeTurnos(c, i.key(), i.value().first, ate.addDays(31).toString(QStringLiteral("yyyyMMdd")));
+            periodos.insert(i.key(), {i.value().first, ate.addDays(31).toString(QStringLiteral("yyyyMMdd"))});
         }
+        (void)CarregaCapacidadesTurnos(c, periodos);
         subcentros = static_cast<int>(inicio.size());
     });
     ordens.removeDuplicates();

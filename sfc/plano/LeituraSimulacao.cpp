@@ -105,9 +105,10 @@ QVector<bool> CarregaDiasDe(Contexto& c, const QVector<ParametrosSimulacao>& ps,
     QHash<QString, double> percentuais;              // the first machine's, by subcentre
     QHash<QString, QStringList> dias;                // by subcentre, in date order
     for (qsizetype k = 0; k < ps.size(); k += kSubcentrosPorLeitura) {
-        QStringList lista;
+        QStringList lista, nomes;
         QString desde, ate;
         for (qsizetype i = k; i < std::min(ps.size(), k + kSubcentrosPorLeitura); ++i) {
+            nomes << ps[i].subcentro;
             lista << SqlTexto(NormalizaSubcentro(ps[i].subcentro));
             if (desde.isEmpty() || ps[i].dataInicial < desde)
                 desde = ps[i].dataInicial;
@@ -115,15 +116,7 @@ QVector<bool> CarregaDiasDe(Contexto& c, const QVector<ParametrosSimulacao>& ps,
         }
         lista.removeDuplicates();
         const QString subcentros = lista.join(L(", "));
-        for (auto rs = c.bd().consulta(L("SELECT ACCTR_SUB_CENTRO, ACCTR_FATOR_APROV FROM CPRACCTR WHERE ACCTR_EMPRESA = ") +
-                                       SqlTexto(c.gEmpresa, 2) + L(" AND ACCTR_UNIDADE = ") + SqlTexto(c.gUnidade, 8) +
-                                       L(" AND ACCTR_SUB_CENTRO IN (") + subcentros +
-                                       L(") ORDER BY ACCTR_SUB_CENTRO, ACCTR_MAQUINA"));
-             !rs.eof(); rs.proximo()) {
-            const QString sub = SemBrancosFim(rs.texto(0));
-            if (!percentuais.contains(sub))
-                percentuais.insert(sub, ConverteNumero(c, rs.campo(1)));
-        }
+        percentuais.insert(PercentuaisUtilizacao(c, nomes));
         for (auto rs = c.bd().consulta(L("SELECT ACCMO_RECURSO, ACCMO_DATA FROM CPRACCMO WHERE ACCMO_TABELA = 'SBCT'"
                                          " AND ACCMO_RECURSO IN (") +
                                        subcentros + L(") AND ACCMO_DATA >= ") + SqlTexto(desde) + L(" AND ACCMO_DATA <= ") +

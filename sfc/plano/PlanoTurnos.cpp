@@ -138,21 +138,16 @@ QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos&
 
 namespace {
 
-// The capacity days from `de` to `ate` (empty: the last) with their windows, after those of `r`.
-void LeDiasTurnos(Contexto& c, const QString& subcentro, const QString& de, const QString& ate, CapacidadeTurnos& r)
+// The days from `de` to `ate` (empty: the last) of windows read, after those of `r`, in date
+// order (a day without windows is not among them).
+void DiasDasJanelas(const QHash<QString, QList<JanelaTurno>>& janelas, const QString& de, const QString& ate,
+                    CapacidadeTurnos& r)
 {
-    // The windows of every capacity day in one statement; days without windows take no part
-    // in a walk, so the days come with their windows.
-    DiasJanelas dias{L("CPRACCMO"), L("ACCMO_DATA"),
-                     L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO = ") + SqlTexto(NormalizaSubcentro(subcentro)) +
-                         L(" AND ACCMO_DATA >= ") + SqlTexto(de) +
-                         (ate.isEmpty() ? QString() : L(" AND ACCMO_DATA <= ") + SqlTexto(ate)),
-                     ate.isEmpty() ? L("99991231") : ate};
-    dias.versaoDoDia = true;
-    const auto janelas = LeJanelasDias(c, subcentro, dias, 0);
     QStringList datas = janelas.keys();
     std::sort(datas.begin(), datas.end());
     for (const QString& d : datas) {
+        if (d < de || (!ate.isEmpty() && d > ate))
+            continue;
         if (r.dias.size() >= kMaxDiasSimulacao)
             break;
         DiaSimulacao dia{d, Janelas(janelas.value(d))};
@@ -163,6 +158,26 @@ void LeDiasTurnos(Contexto& c, const QString& subcentro, const QString& de, cons
         r.dias.append(dia);
     }
     r.lidoAte = r.dias.size() >= kMaxDiasSimulacao ? QString() : ate;
+}
+
+// The capacity days of one subcentre or (`recursos`, a list of literals) of several: the
+// windows of every capacity day in one statement, with the version of the shift table of each
+// day; days without windows take no part in a walk, so the days come with their windows.
+DiasJanelas DiasCapacidade(const QString& recursos, const QString& de, const QString& ate)
+{
+    DiasJanelas dias{L("CPRACCMO"), L("ACCMO_DATA"),
+                     L("ACCMO_TABELA = 'SBCT' AND ACCMO_RECURSO ") + recursos + L(" AND ACCMO_DATA >= ") + SqlTexto(de) +
+                         (ate.isEmpty() ? QString() : L(" AND ACCMO_DATA <= ") + SqlTexto(ate)),
+                     ate.isEmpty() ? L("99991231") : ate};
+    dias.versaoDoDia = true;
+    return dias;
+}
+
+// The capacity days from `de` to `ate` (empty: the last) with their windows, after those of `r`.
+void LeDiasTurnos(Contexto& c, const QString& subcentro, const QString& de, const QString& ate, CapacidadeTurnos& r)
+{
+    DiasDasJanelas(LeJanelasDias(c, subcentro, DiasCapacidade(L("= ") + SqlTexto(NormalizaSubcentro(subcentro)), de, ate), 0),
+                   de, ate, r);
 }
 
 QString DiaSeguinte(const QString& aaaammdd)
@@ -178,6 +193,40 @@ CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, 
     CapacidadeTurnos r;
     r.percentual = PercentualUtilizacao(c, subcentro).value_or(0.0);
     LeDiasTurnos(c, subcentro, dataInicial, dataFinal, r);
+    return r;
+}
+
+QHash<QString, CapacidadeTurnos> CarregaCapacidadesTurnos(Contexto& c, const QHash<QString, QPair<QString, QString>>& periodos)
+{
+    QHash<QString, CapacidadeTurnos> r;
+    QStringList subcentros;
+    for (auto i = periodos.cbegin(); i != periodos.cend(); ++i) {
+        if (i.value().second.isEmpty())
+            r.insert(i.key(), CarregaCapacidadeTurnos(c, i.key(), i.value().first));
+        else
+            subcentros << i.key();
+    }
+    std::sort(subcentros.begin(), subcentros.end());
+    const auto chave = [](const QString& subcentro) { return SemBrancosFim(NormalizaSubcentro(subcentro)); };
+    for (qsizetype k = 0; k < subcentros.size(); k += kSubcentrosPorCapacidade) {
+        const QStringList grupo = subcentros.mid(k, kSubcentrosPorCapacidade);
+        QStringList lista;
+        QString de, ate;
+        for (const QString& s : grupo) {
+            lista << SqlTexto(NormalizaSubcentro(s));
+            const QPair<QString, QString>& p = periodos[s];
+            if (de.isEmpty() || p.first < de)
+                de = p.first;
+            ate = std::max(ate, p.second);
+        }
+        const QHash<QString, double> percentuais = PercentuaisUtilizacao(c, grupo);
+        const auto janelas = LeJanelasDiasDe(c, L("ACCMO_RECURSO"), DiasCapacidade(L("IN (") + lista.join(L(", ")) + L(")"), de, ate), 0);
+        for (const QString& s : grupo) {
+            CapacidadeTurnos& x = r[s];
+            x.percentual = percentuais.value(chave(s), 0.0);
+            DiasDasJanelas(janelas.value(chave(s)), periodos[s].first, periodos[s].second, x);
+        }
+    }
     return r;
 }
 
@@ -314,23 +363,36 @@ const RegistroPlano* FimDoSubcentro(const RegistroPlano* i, const RegistroPlano*
     return j;
 }
 
-// One subcentre's records (consecutive) into `m`: its capacity read once, from its orders'
-// earliest start to `diasAlem` days past the later of the period's end and its latest start,
-// the rest of its days read once if a walk needs them.
-void TurnosDoSubcentro(Contexto& c, const FiltroPlano& f, MontaTurnos& m, const RegistroPlano* ini,
-                       const RegistroPlano* fim, int diasAlem)
+// The capacity of every subcentre of the records (consecutive by subcentre), each read once,
+// from its orders' earliest start to `diasAlem` days past the later of the period's end and its
+// latest start.
+QHash<QString, CapacidadeTurnos> CapacidadesDoPlano(Contexto& c, const FiltroPlano& f, const QVector<RegistroPlano>& plano,
+                                                    int diasAlem)
+{
+    QHash<QString, QPair<QString, QString>> periodos;
+    const RegistroPlano* fim = plano.constData() + plano.size();
+    for (const RegistroPlano* i = plano.constData(); i != fim;) {
+        const RegistroPlano* j = FimDoSubcentro(i, fim);
+        QString primeiro, ultimo;
+        for (const RegistroPlano* r = i; r != j; ++r) {
+            const QString d = r->dataIni.trimmed();
+            if (primeiro.isEmpty() || d < primeiro)
+                primeiro = d;
+            ultimo = std::max(ultimo, d);
+        }
+        const QDate ate = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), QStringLiteral("yyyyMMdd"));
+        periodos.insert(i->subcentro, {primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd")) : QString()});
+        i = j;
+    }
+    return CarregaCapacidadesTurnos(c, periodos);
+}
+
+// One subcentre's records (consecutive) into `m` with its capacity; the rest of its days read
+// once if a walk needs them.
+void TurnosDoSubcentro(Contexto& c, MontaTurnos& m, const RegistroPlano* ini, const RegistroPlano* fim,
+                       CapacidadeTurnos& capacidade)
 {
     const QString sub = ini->subcentro;
-    QString primeiro, ultimo;
-    for (const RegistroPlano* r = ini; r != fim; ++r) {
-        const QString d = r->dataIni.trimmed();
-        if (primeiro.isEmpty() || d < primeiro)
-            primeiro = d;
-        ultimo = std::max(ultimo, d);
-    }
-    const QDate ate = QDate::fromString(std::max(ultimo, f.dataFinal.trimmed()), QStringLiteral("yyyyMMdd"));
-    CapacidadeTurnos capacidade = CarregaCapacidadeTurnos(
-        c, sub, primeiro, ate.isValid() ? ate.addDays(diasAlem).toString(QStringLiteral("yyyyMMdd")) : QString());
     const std::function<bool()> maisDias = [&] { return LeRestoCapacidadeTurnos(c, sub, capacidade); };
     for (const RegistroPlano* r = ini; r != fim; ++r)
         m.registro(*r, capacidade, maisDias);
@@ -341,10 +403,11 @@ void TurnosDoSubcentro(Contexto& c, const FiltroPlano& f, MontaTurnos& m, const 
 void ConsultaPlanoTurnos(Contexto& c, const FiltroPlano& f, MontaTurnos& m, int diasAlem)
 {
     const QVector<RegistroPlano> plano = LePlanoExplodido(c, f);
+    QHash<QString, CapacidadeTurnos> capacidades = CapacidadesDoPlano(c, f, plano, diasAlem);
     const RegistroPlano* fim = plano.constData() + plano.size();
     for (const RegistroPlano* i = plano.constData(); i != fim;) {
         const RegistroPlano* j = FimDoSubcentro(i, fim);
-        TurnosDoSubcentro(c, f, m, i, j, diasAlem);
+        TurnosDoSubcentro(c, m, i, j, capacidades[i->subcentro]);
         i = j;
     }
     m.fim();
@@ -354,6 +417,7 @@ struct LeituraPlanoTurnos::Estado {
     explicit Estado(Contexto& c, const FiltroPlano& f) : partes(c, f, SentidoExplosao::Explodido) {}
     PartesComRelacionadas partes;
     QVector<RegistroPlano> plano; // the part read
+    QHash<QString, CapacidadeTurnos> capacidades; // of its subcentres
     qsizetype posicao = 0;        // its next subcentre's first record
     bool terminou = false;
 };
@@ -378,12 +442,13 @@ bool LeituraPlanoTurnos::le(const std::function<bool()>& basta)
                 break;
             }
             e.posicao = 0;
+            e.capacidades = CapacidadesDoPlano(c_, f_, e.plano, diasAlem_);
             m_.acrescentaRelacionadas(novas);
             continue;
         }
         const RegistroPlano* i = e.plano.constData() + e.posicao;
         const RegistroPlano* j = FimDoSubcentro(i, e.plano.constData() + e.plano.size());
-        TurnosDoSubcentro(c_, f_, m_, i, j, diasAlem_);
+        TurnosDoSubcentro(c_, m_, i, j, e.capacidades[i->subcentro]);
         e.posicao = j - e.plano.constData();
         if (basta())
             return false;

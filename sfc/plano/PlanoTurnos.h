@@ -9,6 +9,8 @@
 #include "sfc/plano/PlanoExplodido.h"
 #include "sfc/plano/SimulacaoDiaria.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -59,6 +61,12 @@ QVector<TurnoOrdem> PercorreTurnos(const OrdemTurnos& o, const CapacidadeTurnos&
 // by start (a day without windows is left out); and its machine's utilisation percent.
 CapacidadeTurnos CarregaCapacidadeTurnos(Contexto& c, const QString& subcentro, const QString& dataInicial,
                                          const QString& dataFinal = QString());
+// CarregaCapacidadeTurnos of several subcentres, each over its own days (`periodos`: by
+// subcentre as the plan gives it, its first and last day), in two statements per
+// kSubcentrosPorCapacidade subcentres: their percents, then the windows of all their days.
+// By subcentre as given.
+inline constexpr int kSubcentrosPorCapacidade = 100;
+QHash<QString, CapacidadeTurnos> CarregaCapacidadesTurnos(Contexto& c, const QHash<QString, QPair<QString, QString>>& periodos);
 // The days after the last day read, up to the subcentre's last (one statement). False when
 // everything was read already.
 bool LeRestoCapacidadeTurnos(Contexto& c, const QString& subcentro, CapacidadeTurnos& capacidade);

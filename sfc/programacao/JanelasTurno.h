@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,6 +44,10 @@ struct DiasJanelas {
     bool versaoDoDia = false;
 };
 
+// PercentualUtilizacao of several subcentres in one statement, by subcentre (without trailing
+// blanks); a subcentre without a machine is not in the result.
+QHash<QString, double> PercentuaisUtilizacao(Contexto& c, const QStringList& subcentros);
+
 // One day, whatever tables hold it.
 DiasJanelas UmDia(const QString& data);
 
@@ -51,6 +56,14 @@ DiasJanelas UmDia(const QString& data);
 // the version of each day).
 QHash<QString, QList<JanelaTurno>> LeJanelasDias(Contexto& c, const QString& subcentro, const DiasJanelas& dias, int ano,
                                                  SinaisJanela sinais = SinaisJanela::Trabalho);
+
+// LeJanelasDias of several subcentres in one statement: `dias` reads the rows of all of them
+// (its condition names them) and `colunaSubcentro` is the column of its table that holds a row's
+// subcentre. By subcentre (without trailing blanks), then date; each subcentre's windows are
+// those LeJanelasDias reads for it alone, in the same order.
+QHash<QString, QHash<QString, QList<JanelaTurno>>> LeJanelasDiasDe(Contexto& c, const QString& colunaSubcentro,
+                                                                   const DiasJanelas& dias, int ano,
+                                                                   SinaisJanela sinais = SinaisJanela::Trabalho);
 
 // The working windows of the calendar days from dataIni to dataFim ("YYYYMMDD").
 QHash<QString, QList<JanelaTurno>> LeJanelasTurno(Contexto& c, const QString& subcentro, const QString& dataIni,

@@ -324,10 +324,11 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
     EXPECT_GOLDEN("plano_turnos_totais", TextoGrade(*x.grdConsultaT()));
     EXPECT_GOLDEN("plano_turnos_relatorio", ImprimePdf(t, x));
 
-    // The plan in one statement and two per subcentre (its percent, its days with their
-    // windows up to a month past the period), however many orders and days; SOLDA's walks
-    // find no day, so it reads the rest of its days once. A read that ends before the walks
-    // do reads the rest once per subcentre, with the same rows.
+    // The plan in one statement and two for all its subcentres (their percents, their days
+    // with their windows, each from its first start up to a month past the period), however
+    // many orders, subcentres and days; SOLDA's walks find no day, so it reads the rest of its
+    // days once. A read that ends before the walks do reads the rest once per subcentre (each
+    // subcentre's days end where its own period does), with the same rows.
     Contexto& c = t.ctx();
     QStringList linhas[2];
     for (const int diasAlem : {31, -10}) {
@@ -335,7 +336,7 @@ TEST(PlanoExplodido, PorTurnosGradeTotaisERelatorio)
         MontaTurnos m(1, {}, [&](const LinhaPlano& x) { l << x.celulas.join(QLatin1Char('|')); });
         const long long antes = t.bd().comandosEnviados();
         ConsultaPlanoTurnos(c, x.filtroConsultado(), m, diasAlem);
-        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 * 2 + (diasAlem > 0 ? 1 : 2)) << diasAlem;
+        EXPECT_EQ(t.bd().comandosEnviados() - antes, 1 + 2 + (diasAlem > 0 ? 1 : 2)) << diasAlem;
     }
     EXPECT_GT(linhas[0].filter(QStringLiteral("|0,67|2,01|")).size(), 0);
     EXPECT_TRUE(linhas[0] == linhas[1]);
