@@ -371,3 +371,47 @@ TEST(PlanoExplodido, PorTurnosEmPassosComoNumaLeitura)
         EXPECT_GT(inteira.filter(QStringLiteral("Total no Subcentro")).size(), 1);
     }
 }
+
+// The capacities of several subcentres read together are, subcentre by subcentre, those read
+// one at a time over its own period: its percent, its days (none outside its period, though the
+// statement reads the span of all of them) with their windows, and where its read ended. SOLDA's
+// machine works from 19/01 on at 80 %; a subcentre without machine or days has neither.
+TEST(PlanoExplodido, CapacidadesJuntasComoUmaAUma)
+{
+    BancoTeste t;
+    Planta(t);
+    Turnos(t);
+    t.bd().executa(S("INSERT INTO CPRACCMO (ACCMO_TABELA, ACCMO_RECURSO, ACCMO_DATA, ACCMO_TEMPO_CAPAC, ACCMO_TEMPO_OP) "
+                     "SELECT 'SBCT', 'SOLDA', ACALE_DATA, 8, 0 FROM CPRACALE WHERE ACALE_SEQ_PROD <> '000'"));
+    t.insere(S("CPRACCTR"), {{S("ACCTR_EMPRESA"), S("01")}, {S("ACCTR_UNIDADE"), S("UN01")}, {S("ACCTR_MAQUINA"), S("M2")},
+                             {S("ACCTR_SUB_CENTRO"), S("SOLDA")}, {S("ACCTR_FATOR_APROV"), 80.0}});
+    for (QDate d(2026, 1, 19); d <= QDate(2026, 1, 31); d = d.addDays(1))
+        t.insere(S("CPRACTCT"), {{S("ACTCT_EMPRESA"), S("01")}, {S("ACTCT_UNIDADE"), S("UN01")}, {S("ACTCT_MAQUINA"), S("M2")},
+                                 {S("ACTCT_DATA_INI"), d.toString(S("yyyyMMdd"))}, {S("ACTCT_DATA_FIN"), d.toString(S("yyyyMMdd"))},
+                                 {S("ACTCT_NUM_TUR_01"), S("S")}});
+    const auto texto = [](const CapacidadeTurnos& x) {
+        QStringList r{QString::number(x.percentual), x.lidoAte};
+        for (const DiaSimulacao& d : x.dias) {
+            QString dia = d.data;
+            for (const JanelaDia& j : d.janelas)
+                dia += QStringLiteral(" %1-%2/%3").arg(j.inicio()).arg(j.fim()).arg(j.turno);
+            r << dia;
+        }
+        return r.join(QLatin1Char('\n'));
+    };
+    using Periodos = QHash<QString, QPair<QString, QString>>;
+    for (const Periodos& periodos : {
+             Periodos{{S("CORTE"), {S("20260105"), S("20260109")}}, {S("SOLDA"), {S("20260101"), S("20260131")}}},
+             Periodos{{S("CORTE"), {S("20260101"), S("20260131")}}, {S("SOLDA"), {S("20260120"), S("20260121")}}},
+             Periodos{{S("CORTE"), {S("20260112"), S("20260116")}}, {S("SOLDA"), {S("20260126"), QString()}},
+                      {S("PINTURA"), {S("20260101"), S("20260131")}}},
+         }) {
+        const QHash<QString, CapacidadeTurnos> juntas = CarregaCapacidadesTurnos(t.ctx(), periodos);
+        EXPECT_EQ(juntas.size(), periodos.size());
+        for (auto i = periodos.cbegin(); i != periodos.cend(); ++i) {
+            const QString sozinha = texto(CarregaCapacidadeTurnos(t.ctx(), i.key(), i.value().first, i.value().second));
+            EXPECT_EQ(texto(juntas.value(i.key())), sozinha) << i.key().toStdString() << " " << i.value().first.toStdString();
+            EXPECT_EQ(sozinha.count(QLatin1Char('\n')) > 1, i.key() != S("PINTURA")) << i.key().toStdString();
+        }
+    }
+}
