@@ -4,6 +4,7 @@
 #include "common/base/Numeros.h"
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
+#include "common/quadro/LarguraTexto.h"
 #include "platform/Db.h"
 
 #include <QElapsedTimer>
@@ -26,12 +27,12 @@ namespace qor {
 
 namespace {
 
-QString SemBrancosFinais(const QString& t)
+QStringView SemBrancosFinais(const QString& t)
 {
-    int n = static_cast<int>(t.size());
+    qsizetype n = t.size();
     while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
         --n;
-    return t.left(n);
+    return QStringView(t).left(n);
 }
 
 // What a text of a data cell needs: the width a fill widens its column to (a blank before and
@@ -53,20 +54,20 @@ class MedidaTextos {
 public:
     // negrito: in the grid's bold face.
     explicit MedidaTextos(const Grade& g, bool negrito = false)
-        : metricas_(negrito ? FonteNegrita(g.font()) : g.font()), espaco_(metricas_.horizontalAdvance(QLatin1Char(' '))),
-          margens_(g.margensCelula())
+        : larguras_(negrito ? FonteNegrita(g.font()) : g.font()),
+          espaco_(larguras_.metricas().horizontalAdvance(QLatin1Char(' '))), margens_(g.margensCelula())
     {
     }
-    Medida operator()(const QString& texto) const
+    Medida operator()(const QString& texto)
     {
-        const QString t = SemBrancosFinais(texto);
-        const qreal w = t.isEmpty() ? 0.0 : metricas_.horizontalAdvance(t);
+        const QStringView t = SemBrancosFinais(texto);
+        const qreal w = larguras_(t);
         const int celula = t.isEmpty() ? 0 : int(std::ceil(w)) + margens_;
         return {int(std::lround(w + 3 * espaco_)), qint16(std::min(celula, 32767))};
     }
 
 private:
-    QFontMetricsF metricas_;
+    LarguraTextos larguras_;
     qreal espaco_;
     int margens_;
 };
@@ -264,7 +265,7 @@ struct AdicaoCalculadas::Estado {
     const int n;
     QStringList ids;
     QVector<int> alinhamentos;
-    const MedidaTextos medir, medirNegrito;
+    MedidaTextos medir, medirNegrito;
     // The measured texts and their measures, by place.
     TextosDistintos textos;
     std::vector<Medida> medidas;
@@ -533,7 +534,7 @@ struct LeituraDeclarada::Estado {
     plat::Registros& rs;
     const std::function<void(const LinhaConsulta&)> porLinha;
     const std::function<Registro(const LinhaConsulta&)> registroDe;
-    const MedidaTextos medir;
+    MedidaTextos medir;
     const int n;
     std::vector<int> largura;
     std::vector<QHash<QString, Medida>> medidas;

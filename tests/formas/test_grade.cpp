@@ -3,6 +3,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeDeclarada.h"
 #include "common/quadro/GradeUtil.h"
+#include "common/quadro/LarguraTexto.h"
 #include "platform/AreaTransferencia.h"
 #include "platform/Erro.h"
 
@@ -548,6 +549,46 @@ TEST(Grade, MedidaDaCelulaSegueTextoFaceEFonte)
     maior.setPointSizeF(maior.pointSizeF() * 1.5);
     g.setFont(maior);
     confere("font");
+}
+
+// A text measured by its form (digits as "0") is exactly as wide as measured itself, in a font
+// whose digits are alike and in fonts where they are not ("11" kerns in the Liberation faces);
+// beside letters that kern, a tab, other scripts' digits, blanks. A form measured once serves
+// every text of that form when the grid's digits are alike.
+TEST(LarguraTextos, TextoMedidoPelaFormaTemALarguraDeleMesmo)
+{
+    const Grade g;
+    QFont negrito = g.font();
+    negrito.setBold(true);
+    QFont serifa(QStringLiteral("Liberation Serif"));
+    serifa.setPointSizeF(9);
+    QFont estreita(QStringLiteral("Liberation Sans Narrow"));
+    estreita.setPointSizeF(11);
+    estreita.setBold(true);
+    const QStringList textos = {QStringLiteral("00.000,000"), QStringLiteral("22.222,222"), QStringLiteral("11.111,111"),
+                                QStringLiteral("-0,125"),     QStringLiteral("17/12/2026"), QStringLiteral("11/11/2011"),
+                                QStringLiteral("PA-0001"),    QStringLiteral("PA-1111"),    QStringLiteral("EV0000123456"),
+                                QStringLiteral("AV1"),        QStringLiteral("To 2 To"),    QStringLiteral("ffi 10 ffl"),
+                                QStringLiteral("1\t2"),       QStringLiteral("7\t7"),       QStringLiteral("  12  "),
+                                QStringLiteral("Ação 45º"),   QStringLiteral("١٢٣ 12"),     QStringLiteral("12 אב 34"),
+                                QStringLiteral("1"),          QStringLiteral("Sem dígitos")};
+    for (const QFont& f : {g.font(), negrito, serifa, estreita}) {
+        LarguraTextos larguras(f);
+        const QFontMetricsF m(f);
+        for (int volta = 0; volta < 2; ++volta)
+            for (const QString& t : textos)
+                EXPECT_EQ(larguras(t), m.horizontalAdvance(t)) << f.toString().toStdString() << " '" << t.toStdString() << "'";
+    }
+    const QFontMetricsF m(g.font());
+    bool alike = true;
+    for (char d = '1'; d <= '9'; ++d)
+        alike = alike && m.horizontalAdvance(QLatin1Char(d)) == m.horizontalAdvance(QLatin1Char('0'));
+    if (!alike)
+        GTEST_SKIP() << "the grid's digits differ in width";
+    LarguraTextos larguras(g.font());
+    for (int i = 1000; i < 2000; ++i)
+        larguras(QStringLiteral("%1,%2").arg(i).arg(i % 1000, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(larguras.medidas(), 1);
 }
 
 // A declared fill measures each distinct text once and leaves that measure in its cells: the
