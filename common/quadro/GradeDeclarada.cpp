@@ -453,30 +453,43 @@ ParteLinhas PartesDe(QVector<LinhaCalculada> linhas)
     };
 }
 
+namespace {
+
+bool Numerica(const ColunaConsulta& k)
+{
+    return !k.calcula && (k.formato == FormatoColuna::Numero || k.formato == FormatoColuna::NumeroSimples);
+}
+
+// A number in a number column's format (as CelulasDeclaradas writes it).
+QString CelulaNumerica(const ColunaConsulta& k, double x)
+{
+    return k.formato == FormatoColuna::Numero ? NumeroTela(x, k.decimais) : NumeroSimples(x, k.decimais);
+}
+
+QString CelulaDeclarada(const ColunaConsulta& k, const LinhaConsulta& l)
+{
+    if (k.calcula)
+        return k.calcula(l);
+    switch (k.formato) {
+    case FormatoColuna::Texto:
+        return l.texto(k.campo);
+    case FormatoColuna::Data:
+        return DataBarras(l.texto(k.campo));
+    case FormatoColuna::Numero:
+    case FormatoColuna::NumeroSimples:
+        break;
+    }
+    return CelulaNumerica(k, l.numero(k.campo));
+}
+
+} // namespace
+
 void CelulasDeclaradas(const ColunasConsulta& colunas, const LinhaConsulta& l, QStringList& celulas)
 {
     celulas.clear();
     celulas.reserve(colunas.size());
-    for (const ColunaConsulta& k : colunas) {
-        if (k.calcula) {
-            celulas << k.calcula(l);
-            continue;
-        }
-        switch (k.formato) {
-        case FormatoColuna::Texto:
-            celulas << l.texto(k.campo);
-            break;
-        case FormatoColuna::Data:
-            celulas << DataBarras(l.texto(k.campo));
-            break;
-        case FormatoColuna::Numero:
-            celulas << NumeroTela(l.numero(k.campo), k.decimais);
-            break;
-        case FormatoColuna::NumeroSimples:
-            celulas << NumeroSimples(l.numero(k.campo), k.decimais);
-            break;
-        }
-    }
+    for (const ColunaConsulta& k : colunas)
+        celulas << CelulaDeclarada(k, l);
 }
 
 Registro RegistroDeclarado(const ColunasConsulta& colunas, const QStringList& campos, const LinhaConsulta& l)
@@ -515,7 +528,7 @@ struct LeituraDeclarada::Estado {
     Estado(Contexto& c, Grade& g, ColunasConsulta k, plat::Registros& r, std::function<void(const LinhaConsulta&)> p,
            std::function<Registro(const LinhaConsulta&)> rd)
         : c(c), g(g), colunas(std::move(k)), rs(r), porLinha(std::move(p)), registroDe(std::move(rd)), medir(g),
-          n(static_cast<int>(colunas.size())), largura(size_t(n), 0), medidas(size_t(n)),
+          n(static_cast<int>(colunas.size())), largura(size_t(n), 0),
           tamanhoLote(porLinha ? 1 : 512)
     {
         for (const ColunaConsulta& k : colunas)
@@ -537,7 +550,16 @@ struct LeituraDeclarada::Estado {
     MedidaTextos medir;
     const int n;
     std::vector<int> largura;
-    std::vector<QHash<QString, Medida>> medidas;
+    // The distinct texts of the fill, each kept once (the cells share it: a long list repeats
+    // dates, names and products, and holds far less memory), with its measure (ajuste -1: not
+    // measured yet, as when only a hidden column showed it).
+    TextosDistintos textos;
+    std::vector<Medida> medidas;
+    // Each column's last text (-1: none yet): neighbouring rows often repeat it.
+    std::vector<int> ultima = std::vector<int>(size_t(n), -1);
+    // The places of a number column's values' texts, by the value's bits: a long list repeats
+    // its quantities, each then formatted once.
+    std::vector<QHash<quint64, int>> numeros = std::vector<QHash<quint64, int>>(size_t(n));
     // The measures of the block's cells, row by row (0 for hidden columns): what the grid needs
     // to draw each, and the width it widens its column to (only for rows the grid took).
     std::vector<qint16> pixelsLote;
@@ -606,6 +628,30 @@ struct LeituraDeclarada::Estado {
                     g.setNegrito(r, col, true);
     }
 
+    // The place of a cell's text among the fill's texts, taken when new.
+    int lugarTexto(int col, const QString& t)
+    {
+        int& u = ultima[size_t(col)];
+        if (u >= 0 && textos.texto(u) == t)
+            return u;
+        bool nova = false;
+        u = textos.lugar(t, nova);
+        if (nova)
+            medidas.push_back({-1, 0});
+        return u;
+    }
+    int lugarNumero(int col, double x)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        auto& vistos = numeros[size_t(col)];
+        if (const auto it = vistos.constFind(bits); it != vistos.cend())
+            return it.value();
+        const int lugar = lugarTexto(col, CelulaNumerica(colunas[col], x));
+        vistos.insert(bits, lugar);
+        return lugar;
+    }
+
     void leLinha()
     {
         const LinhaConsulta l(c, rs);
@@ -614,21 +660,18 @@ struct LeituraDeclarada::Estado {
             celulas = std::move(livres.back());
             livres.pop_back();
         }
-        CelulasDeclaradas(colunas, l, celulas);
+        celulas.clear();
+        celulas.reserve(n);
         const int r = static_cast<int>(lote.size());
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
-            // A text seen before in the column is kept once: the cells share it, and a long
-            // list (dates, names, products repeat) holds far less memory.
-            QString& t = celulas[col];
-            auto& visto = medidas[size_t(col)];
-            auto it = visto.constFind(t);
-            if (it != visto.cend())
-                t = it.key();
-            else
-                it = visto.insert(t, k.oculta ? Medida{} : medir(t));
-            pixelsLote.push_back(it.value().celula);
-            ajusteLote.push_back(it.value().ajuste);
+            const int lugar = Numerica(k) ? lugarNumero(col, l.numero(k.campo)) : lugarTexto(col, CelulaDeclarada(k, l));
+            celulas << textos.texto(lugar);
+            Medida& m = medidas[size_t(lugar)];
+            if (!k.oculta && m.ajuste < 0)
+                m = medir(celulas.back());
+            pixelsLote.push_back(k.oculta ? 0 : m.celula);
+            ajusteLote.push_back(k.oculta ? 0 : m.ajuste);
             if (k.oculta)
                 continue;
             if (k.cor)
