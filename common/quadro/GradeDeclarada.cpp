@@ -72,6 +72,85 @@ private:
     int margens_;
 };
 
+// Two texts alike, the same text shared found at once.
+bool Iguais(const QString& a, const QString& b)
+{
+    return a.size() == b.size() &&
+           (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+// The places of numbers' texts by the numbers' bits, in an open table: a column's values repeat,
+// each then formatted and its text looked up once; the last value asked is answered at once.
+class LugaresNumeros {
+public:
+    // The place kept for x (its slot, to be set when new: `nova`).
+    int& lugar(double x, bool& nova)
+    {
+        quint64 b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        if (ultima_ && ultimaBits_ == b) {
+            nova = false;
+            return *ultima_;
+        }
+        if (usadas_ * 2 >= tabela_.size())
+            cresce();
+        const size_t mascara = tabela_.size() - 1;
+        for (size_t i = Espalha(b) & mascara;; i = (i + 1) & mascara) {
+            Entrada& e = tabela_[i];
+            if (e.lugar == kVazia) {
+                nova = true;
+                ++usadas_;
+                e.bits = b;
+                e.lugar = -1;
+                return lembra(b, e.lugar);
+            }
+            if (e.bits == b) {
+                nova = false;
+                return lembra(b, e.lugar);
+            }
+        }
+    }
+
+private:
+    static constexpr int kVazia = INT_MIN;
+    struct Entrada {
+        quint64 bits = 0;
+        int lugar = kVazia;
+    };
+    static size_t Espalha(quint64 b)
+    {
+        b ^= b >> 33;
+        b *= 0xff51afd7ed558ccdULL;
+        return size_t(b ^ (b >> 33));
+    }
+    int& lembra(quint64 b, int& lugar)
+    {
+        ultimaBits_ = b;
+        ultima_ = &lugar;
+        return lugar;
+    }
+    void cresce()
+    {
+        std::vector<Entrada> antes(std::max<size_t>(64, tabela_.size() * 2));
+        antes.swap(tabela_);
+        ultima_ = nullptr;
+        const size_t mascara = tabela_.size() - 1;
+        for (const Entrada& e : antes) {
+            if (e.lugar == kVazia)
+                continue;
+            size_t i = Espalha(e.bits) & mascara;
+            while (tabela_[i].lugar != kVazia)
+                i = (i + 1) & mascara;
+            tabela_[i] = e;
+        }
+    }
+
+    std::vector<Entrada> tabela_;
+    size_t usadas_ = 0;
+    int* ultima_ = nullptr;
+    quint64 ultimaBits_ = 0;
+};
+
 // The distinct texts of a fill by place, each found by an open table of their hashes (a long
 // list looks a text up per cell: the table holds only hashes and places, and a text is
 // compared only where its hash is).
@@ -92,7 +171,7 @@ public:
                     cresce();
                 return int(textos_.size()) - 1;
             }
-            if (e.hash == h && textos_[size_t(e.lugar)] == texto) {
+            if (e.hash == h && Iguais(textos_[size_t(e.lugar)], texto)) {
                 nova = false;
                 return e.lugar;
             }
@@ -275,7 +354,7 @@ struct AdicaoCalculadas::Estado {
     std::vector<int> ultima = std::vector<int>(size_t(n), -1);
     // The places of the texts of a number column's values: a long list repeats its values,
     // each then formatted once.
-    std::vector<QHash<double, int>> numeros = std::vector<QHash<double, int>>(size_t(n));
+    std::vector<LugaresNumeros> numeros = std::vector<LugaresNumeros>(size_t(n));
     int ultimaVisivel = -1;
 
     // The place of a text among the measured ones, measured when new; -1 for an empty text.
@@ -284,7 +363,7 @@ struct AdicaoCalculadas::Estado {
         if (texto.isEmpty())
             return -1;
         int& u = ultima[size_t(col)];
-        if (u >= 0 && textos.texto(u) == texto)
+        if (u >= 0 && Iguais(textos.texto(u), texto))
             return u;
         bool nova = false;
         u = textos.lugar(texto, nova);
@@ -301,11 +380,10 @@ struct AdicaoCalculadas::Estado {
         const double x = valor.toDouble() == 0 ? 0.0 : valor.toDouble();
         if (!std::isfinite(x))
             return lugar(col, CelulaDoValor(k, valor));
-        auto& vistos = numeros[size_t(col)];
-        if (const auto it = vistos.constFind(x); it != vistos.cend())
-            return it.value();
-        const int l = lugar(col, CelulaDoValor(k, x));
-        vistos.insert(x, l);
+        bool nova = false;
+        int& l = numeros[size_t(col)].lugar(x, nova);
+        if (nova)
+            l = lugar(col, CelulaDoValor(k, x));
         return l;
     }
     Medida& medida(int lugar) { return lugar >= 0 ? medidas[size_t(lugar)] : vazia; }
@@ -559,7 +637,7 @@ struct LeituraDeclarada::Estado {
     std::vector<int> ultima = std::vector<int>(size_t(n), -1);
     // The places of a number column's values' texts, by the value's bits: a long list repeats
     // its quantities, each then formatted once.
-    std::vector<QHash<quint64, int>> numeros = std::vector<QHash<quint64, int>>(size_t(n));
+    std::vector<LugaresNumeros> numeros = std::vector<LugaresNumeros>(size_t(n));
     // The measures of the block's cells, row by row (0 for hidden columns): what the grid needs
     // to draw each, and the width it widens its column to (only for rows the grid took).
     std::vector<qint16> pixelsLote;
@@ -632,7 +710,7 @@ struct LeituraDeclarada::Estado {
     int lugarTexto(int col, const QString& t)
     {
         int& u = ultima[size_t(col)];
-        if (u >= 0 && textos.texto(u) == t)
+        if (u >= 0 && Iguais(textos.texto(u), t))
             return u;
         bool nova = false;
         u = textos.lugar(t, nova);
@@ -642,13 +720,10 @@ struct LeituraDeclarada::Estado {
     }
     int lugarNumero(int col, double x)
     {
-        quint64 bits = 0;
-        std::memcpy(&bits, &x, sizeof bits);
-        auto& vistos = numeros[size_t(col)];
-        if (const auto it = vistos.constFind(bits); it != vistos.cend())
-            return it.value();
-        const int lugar = lugarTexto(col, CelulaNumerica(colunas[col], x));
-        vistos.insert(bits, lugar);
+        bool nova = false;
+        int& lugar = numeros[size_t(col)].lugar(x, nova);
+        if (nova)
+            lugar = lugarTexto(col, CelulaNumerica(colunas[col], x));
         return lugar;
     }
 
