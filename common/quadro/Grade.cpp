@@ -1,6 +1,7 @@
 #include "common/quadro/Grade.h"
 
 #include "common/quadro/GradeUtil.h"
+#include "common/quadro/LarguraTexto.h"
 #include "platform/Erro.h"
 
 #include <QAbstractTableModel>
@@ -879,8 +880,9 @@ int Grade::pixelsColuna(int coluna, int desde) const
     if (coluna < 0 || coluna >= colunas())
         return 0;
     // Data cells not measured yet: one measure per distinct text and face (a long list
-    // repeats its texts), kept in each cell.
-    std::array<std::optional<QFontMetricsF>, 4> metricas;
+    // repeats its texts; texts differing only in their digits share their form's measure where
+    // the font allows, LarguraTextos), kept in each cell.
+    std::array<std::optional<LarguraTextos>, 4> larguras;
     std::array<QHash<QString, int>, 4> medidas;
     const size_t c = size_t(coluna);
     int px = 0;
@@ -897,10 +899,12 @@ int Grade::pixelsColuna(int coluna, int desde) const
             auto& visto = medidas[size_t(face)];
             auto it = visto.constFind(x.texto);
             if (it == visto.constEnd()) {
-                auto& m = metricas[size_t(face)];
+                auto& m = larguras[size_t(face)];
                 if (!m)
                     m.emplace(fonteCelula(x));
-                it = visto.insert(x.texto, std::min(pixelsDado(*m, SemBrancosNoFim(x.texto)), 32767));
+                const QString t = SemBrancosNoFim(x.texto);
+                const int medida = t.isEmpty() ? 0 : int(std::ceil((*m)(t))) + margensCelula();
+                it = visto.insert(x.texto, std::min(medida, 32767));
             }
             x.pixels = qint16(it.value());
         }
