@@ -5,6 +5,7 @@
 #include "common/quadro/Grade.h"
 #include "common/quadro/GradeUtil.h"
 #include "common/quadro/LarguraTexto.h"
+#include "common/quadro/TabelaLugares.h"
 #include "platform/Db.h"
 
 #include <QElapsedTimer>
@@ -160,30 +161,18 @@ public:
     int lugar(const QString& texto, bool& nova)
     {
         const quint64 h = Espalha(texto);
-        const size_t mascara = tabela_.size() - 1;
-        for (size_t i = size_t(h) & mascara;; i = (i + 1) & mascara) {
-            Entrada& e = tabela_[i];
-            if (e.lugar < 0) {
-                nova = true;
-                e = {h, int(textos_.size())};
-                textos_.push_back(texto);
-                if (textos_.size() * 2 > tabela_.size())
-                    cresce();
-                return int(textos_.size()) - 1;
-            }
-            if (e.hash == h && Iguais(textos_[size_t(e.lugar)], texto)) {
-                nova = false;
-                return e.lugar;
-            }
-        }
+        size_t livre = 0;
+        const int achado = tabela_.procura(h, [&](int i) { return Iguais(textos_[size_t(i)], texto); }, livre);
+        nova = achado < 0;
+        if (!nova)
+            return achado;
+        tabela_.insere(livre, h, int(textos_.size()));
+        textos_.push_back(texto);
+        return int(textos_.size()) - 1;
     }
     const QString& texto(int lugar) const { return textos_[size_t(lugar)]; }
 
 private:
-    struct Entrada {
-        quint64 hash = 0;
-        int lugar = -1;
-    };
     static quint64 Espalha(const QString& t)
     {
         const QChar* p = t.constData();
@@ -201,23 +190,35 @@ private:
         h = (h ^ w) * 0x94d049bb133111ebULL;
         return h ^ (h >> 32);
     }
-    void cresce()
-    {
-        std::vector<Entrada> antes(tabela_.size() * 2);
-        antes.swap(tabela_);
-        const size_t mascara = tabela_.size() - 1;
-        for (const Entrada& e : antes) {
-            if (e.lugar < 0)
-                continue;
-            size_t i = size_t(e.hash) & mascara;
-            while (tabela_[i].lugar >= 0)
-                i = (i + 1) & mascara;
-            tabela_[i] = e;
-        }
-    }
-
-    std::vector<Entrada> tabela_ = std::vector<Entrada>(1024);
+    TabelaLugares tabela_;
     std::vector<QString> textos_;
+};
+
+// The distinct texts of a fill with their measures (ajuste -1: not measured yet, as when only a
+// hidden column showed the text), and each column's last text: neighbouring rows often repeat a
+// column's text, which is then not looked up.
+class TextosDaFila {
+public:
+    explicit TextosDaFila(int colunas) : ultima_(size_t(colunas), -1) {}
+    // The place of a cell's text in column `col`, taken when new.
+    int lugar(int col, const QString& texto)
+    {
+        int& u = ultima_[size_t(col)];
+        if (u >= 0 && Iguais(textos_.texto(u), texto))
+            return u;
+        bool nova = false;
+        u = textos_.lugar(texto, nova);
+        if (nova)
+            medidas_.push_back({-1, 0});
+        return u;
+    }
+    const QString& texto(int lugar) const { return textos_.texto(lugar); }
+    Medida& medida(int lugar) { return medidas_[size_t(lugar)]; }
+
+private:
+    TextosDistintos textos_;
+    std::vector<Medida> medidas_;
+    std::vector<int> ultima_;
 };
 
 // The places of the columns' names in the tables of names of a fill's rows, found once per
@@ -346,12 +347,8 @@ struct AdicaoCalculadas::Estado {
     QVector<int> alinhamentos;
     MedidaTextos medir, medirNegrito;
     // The measured texts and their measures, by place.
-    TextosDistintos textos;
-    std::vector<Medida> medidas;
+    TextosDaFila textos = TextosDaFila(n);
     Medida vazia; // an empty cell's
-    // Each column's last text (its place; -1: none yet): neighbouring rows often repeat a
-    // column's text, which is then not looked up.
-    std::vector<int> ultima = std::vector<int>(size_t(n), -1);
     // The places of the texts of a number column's values: a long list repeats its values,
     // each then formatted once.
     std::vector<LugaresNumeros> numeros = std::vector<LugaresNumeros>(size_t(n));
@@ -362,14 +359,10 @@ struct AdicaoCalculadas::Estado {
     {
         if (texto.isEmpty())
             return -1;
-        int& u = ultima[size_t(col)];
-        if (u >= 0 && Iguais(textos.texto(u), texto))
-            return u;
-        bool nova = false;
-        u = textos.lugar(texto, nova);
-        if (nova)
-            medidas.push_back(medir(texto));
-        return u;
+        const int l = textos.lugar(col, texto);
+        if (Medida& m = textos.medida(l); m.ajuste < 0)
+            m = medir(texto);
+        return l;
     }
     // The place of a value's text in a shown column, as CelulaDoValor writes it.
     int lugarValor(int col, const QVariant& valor)
@@ -386,7 +379,7 @@ struct AdicaoCalculadas::Estado {
             l = lugar(col, CelulaDoValor(k, x));
         return l;
     }
-    Medida& medida(int lugar) { return lugar >= 0 ? medidas[size_t(lugar)] : vazia; }
+    Medida& medida(int lugar) { return lugar >= 0 ? textos.medida(lugar) : vazia; }
 
     // The rows into the grid; with `Linhas` not const the rows are spent: their texts and
     // records move into the grid.
@@ -629,12 +622,8 @@ struct LeituraDeclarada::Estado {
     const int n;
     std::vector<int> largura;
     // The distinct texts of the fill, each kept once (the cells share it: a long list repeats
-    // dates, names and products, and holds far less memory), with its measure (ajuste -1: not
-    // measured yet, as when only a hidden column showed it).
-    TextosDistintos textos;
-    std::vector<Medida> medidas;
-    // Each column's last text (-1: none yet): neighbouring rows often repeat it.
-    std::vector<int> ultima = std::vector<int>(size_t(n), -1);
+    // dates, names and products, and holds far less memory), with its measure.
+    TextosDaFila textos = TextosDaFila(n);
     // The places of a number column's values' texts, by the value's bits: a long list repeats
     // its quantities, each then formatted once.
     std::vector<LugaresNumeros> numeros = std::vector<LugaresNumeros>(size_t(n));
@@ -706,24 +695,12 @@ struct LeituraDeclarada::Estado {
                     g.setNegrito(r, col, true);
     }
 
-    // The place of a cell's text among the fill's texts, taken when new.
-    int lugarTexto(int col, const QString& t)
-    {
-        int& u = ultima[size_t(col)];
-        if (u >= 0 && Iguais(textos.texto(u), t))
-            return u;
-        bool nova = false;
-        u = textos.lugar(t, nova);
-        if (nova)
-            medidas.push_back({-1, 0});
-        return u;
-    }
     int lugarNumero(int col, double x)
     {
         bool nova = false;
         int& lugar = numeros[size_t(col)].lugar(x, nova);
         if (nova)
-            lugar = lugarTexto(col, CelulaNumerica(colunas[col], x));
+            lugar = textos.lugar(col, CelulaNumerica(colunas[col], x));
         return lugar;
     }
 
@@ -740,9 +717,9 @@ struct LeituraDeclarada::Estado {
         const int r = static_cast<int>(lote.size());
         for (int col = 0; col < n; ++col) {
             const ColunaConsulta& k = colunas[col];
-            const int lugar = Numerica(k) ? lugarNumero(col, l.numero(k.campo)) : lugarTexto(col, CelulaDeclarada(k, l));
+            const int lugar = Numerica(k) ? lugarNumero(col, l.numero(k.campo)) : textos.lugar(col, CelulaDeclarada(k, l));
             celulas << textos.texto(lugar);
-            Medida& m = medidas[size_t(lugar)];
+            Medida& m = textos.medida(lugar);
             if (!k.oculta && m.ajuste < 0)
                 m = medir(celulas.back());
             pixelsLote.push_back(k.oculta ? 0 : m.celula);

@@ -111,46 +111,24 @@ qreal LarguraTextos::operator()(QStringView t)
     for (QChar c : t)
         h = (h ^ Forma(c)) * 0x100000001b3ULL;
     h ^= h >> 29;
-    const size_t mascara = tabela_.size() - 1;
-    for (size_t i = size_t(h) & mascara;; i = (i + 1) & mascara) {
-        Entrada& e = tabela_[i];
-        if (e.lugar < 0)
-            break;
-        if (e.hash != h)
-            continue;
-        const QString& f = formas_[size_t(e.lugar)];
-        if (f.size() == t.size() &&
-            std::equal(t.begin(), t.end(), f.begin(), [](QChar a, QChar b) { return Forma(a) == b.unicode(); }))
-            return larguras_[size_t(e.lugar)];
-    }
+    size_t livre = 0;
+    const int lugar = tabela_.procura(
+        h,
+        [&](int i) {
+            const QString& f = formas_[size_t(i)];
+            return f.size() == t.size() &&
+                   std::equal(t.begin(), t.end(), f.begin(), [](QChar a, QChar b) { return Forma(a) == b.unicode(); });
+        },
+        livre);
+    if (lugar >= 0)
+        return larguras_[size_t(lugar)];
     QString forma(t.size(), Qt::Uninitialized);
     std::transform(t.begin(), t.end(), forma.begin(), [](QChar c) { return QChar(Forma(c)); });
     const qreal w = mede(forma);
-    for (size_t i = size_t(h) & mascara;; i = (i + 1) & mascara)
-        if (tabela_[i].lugar < 0) {
-            tabela_[i] = {h, int(formas_.size())};
-            break;
-        }
+    tabela_.insere(livre, h, int(formas_.size()));
     formas_.push_back(std::move(forma));
     larguras_.push_back(w);
-    if (formas_.size() * 2 > tabela_.size())
-        cresce();
     return w;
-}
-
-void LarguraTextos::cresce()
-{
-    std::vector<Entrada> antes(tabela_.size() * 2);
-    antes.swap(tabela_);
-    const size_t mascara = tabela_.size() - 1;
-    for (const Entrada& e : antes) {
-        if (e.lugar < 0)
-            continue;
-        size_t i = size_t(e.hash) & mascara;
-        while (tabela_[i].lugar >= 0)
-            i = (i + 1) & mascara;
-        tabela_[i] = e;
-    }
 }
 
 } // namespace qor

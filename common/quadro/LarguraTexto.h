@@ -8,6 +8,8 @@
 // a digit forms with each digit and with each character found beside one, each pair measured once
 // per font; a text whose digits fail a check is measured itself.
 
+#include "common/quadro/TabelaLugares.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -32,20 +34,16 @@ public:
 
 private:
     struct Fonte;
-    struct Entrada {
-        quint64 hash = 0;
-        int lugar = -1;
-    };
 
     // Whether every digit of the text may stand for "0": the font's digits are free and every
     // character beside a digit is a neighbour the font treats alike for every digit. False
     // when the text has no digit.
     bool trocaDigitos(QStringView texto);
     qreal mede(QStringView texto);
-    void cresce();
 
     std::shared_ptr<Fonte> dados_; // the font's metrics and checks, shared by every measure in it
-    std::vector<Entrada> tabela_ = std::vector<Entrada>(256);
+    // The forms measured, found by the hash of a text's form.
+    TabelaLugares tabela_;
     std::vector<QString> formas_;
     std::vector<qreal> larguras_;
     int medidas_ = 0;
