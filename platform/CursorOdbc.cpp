@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
+#include <charconv>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +58,51 @@ bool Numerico(short t)
     }
 }
 
+// A number written plainly (an optional minus, digits, optionally a point and more digits: how
+// the servers write integers and decimals) read straight from its characters: a whole number as
+// one when it fits, one with a point as a double. Reads what QString::toLongLong and toDouble
+// read from the same text, to the same value (both round to nearest); any other text (blanks, an
+// exponent, "NaN", a whole number past 64 bits) is left to them.
+std::optional<QVariant> NumeroSimples(const char16_t* t, qsizetype n)
+{
+    constexpr qsizetype kMaximo = 48;
+    if (n <= 0 || n > kMaximo)
+        return std::nullopt;
+    char a[kMaximo];
+    qsizetype ponto = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = t[i];
+        if (ch >= u'0' && ch <= u'9') {
+        } else if (ch == u'-' && i == 0) {
+        } else if (ch == u'.' && ponto < 0) {
+            ponto = i;
+        } else {
+            return std::nullopt;
+        }
+        a[i] = char(ch);
+    }
+    const qsizetype primeiro = a[0] == '-' ? 1 : 0;
+    if (ponto == primeiro || a[n - 1] < '0' || a[n - 1] > '9')
+        return std::nullopt; // no digit before the point or after it (or only a minus)
+    if (ponto < 0) {
+        qlonglong inteiro = 0;
+        const auto [fim, erro] = std::from_chars(a, a + n, inteiro);
+        if (erro != std::errc() || fim != a + n)
+            return std::nullopt;
+        return QVariant(inteiro);
+    }
+    double d = 0;
+    const auto [fim, erro] = std::from_chars(a, a + n, d, std::chars_format::fixed);
+    if (erro != std::errc() || fim != a + n)
+        return std::nullopt;
+    return QVariant(d);
+}
+
 QVariant Tipado(short tipo, const QString& t)
 {
     if (Numerico(tipo)) {
+        if (std::optional<QVariant> v = NumeroSimples(reinterpret_cast<const char16_t*>(t.utf16()), t.size()))
+            return std::move(*v);
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
         if (ok)
@@ -164,7 +209,37 @@ private:
     std::vector<SQLLEN> ind;
 };
 
+// Cursors opened on this thread that fetch every value apart (CamposUmAUm).
+thread_local int t_camposUmAUm = 0;
+
+// Whether the driver of a connection fills a row's values into buffers bound to its columns and
+// still hands a value too long for its buffer over whole through SQLGetData afterwards.
+bool LigaColunas(SQLHANDLE hdbc)
+{
+    SQLUINTEGER extensoes = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_GETDATA_EXTENSIONS, &extensoes, sizeof extensoes, nullptr)))
+        return false;
+    const SQLUINTEGER precisa = SQL_GD_ANY_COLUMN | SQL_GD_BOUND;
+    return (extensoes & precisa) == precisa;
+}
+
 } // namespace
+
+// The buffers a row's values are fetched into, one per column: room for the column's described
+// width in UTF-16 (at least kMinimo characters, at most kMaximo), and the value's length in bytes
+// or SQL_NULL_DATA. A value longer than its buffer is read again whole (SQLGetData).
+struct CursorOdbc::Colunas {
+    static constexpr qsizetype kMinimo = 48;
+    static constexpr qsizetype kMaximo = 2048;
+    std::vector<char16_t> texto;
+    std::vector<SQLLEN> tamanho;
+    std::vector<qsizetype> inicio;     // where each column's buffer begins in texto
+    std::vector<qsizetype> capacidade; // its characters, the terminator included
+};
+
+CamposUmAUm::CamposUmAUm() { ++t_camposUmAUm; }
+
+CamposUmAUm::~CamposUmAUm() { --t_camposUmAUm; }
 
 QVariant ValorDoTexto(short tipoSql, const QString& texto) { return Tipado(tipoSql, texto); }
 
@@ -213,14 +288,15 @@ CursorOdbc::CursorOdbc(void* hdbc, const QString& sql)
         hstmt_ = nullptr;
         throw f;
     }
-    descreve();
+    descreve(LigaColunas(static_cast<SQLHANDLE>(hdbc)));
 }
 
-void CursorOdbc::descreve()
+void CursorOdbc::descreve(bool ligaColunas)
 {
     SQLHANDLE h = static_cast<SQLHANDLE>(hstmt_);
     SQLSMALLINT colunas = 0;
     SQLNumResultCols(h, &colunas);
+    QVector<SQLULEN> larguras;
     for (SQLUSMALLINT i = 1; i <= colunas; ++i) {
         SQLWCHAR nome[256] = {0};
         SQLSMALLINT tamNome = 0, tipo = 0, decimais = 0, nulavel = 0;
@@ -228,8 +304,32 @@ void CursorOdbc::descreve()
         SQLDescribeColW(h, i, nome, SQLSMALLINT(sizeof nome / sizeof nome[0]), &tamNome, &tipo, &tamanho, &decimais, &nulavel);
         nomes_ << QString::fromUtf16(reinterpret_cast<const char16_t*>(nome));
         tipos_ << tipo;
+        larguras << tamanho;
     }
     linha_.resize(colunas);
+    if (!ligaColunas || colunas == 0 || t_camposUmAUm > 0)
+        return;
+    // Bound buffers: the driver fills a row's values in the fetch itself, without a call (and
+    // its checks) per value.
+    auto c = std::make_unique<Colunas>();
+    qsizetype total = 0;
+    for (const SQLULEN largura : larguras) {
+        const qsizetype cap = std::clamp<qsizetype>(qsizetype(std::min<SQLULEN>(largura, Colunas::kMaximo)) + 3,
+                                                    Colunas::kMinimo, Colunas::kMaximo);
+        c->inicio.push_back(total);
+        c->capacidade.push_back(cap);
+        total += cap;
+    }
+    c->texto.resize(size_t(total));
+    c->tamanho.resize(size_t(colunas));
+    for (SQLUSMALLINT i = 0; i < colunas; ++i) {
+        if (!SQL_SUCCEEDED(SQLBindCol(h, SQLUSMALLINT(i + 1), SQL_C_WCHAR, c->texto.data() + c->inicio[i],
+                                      SQLLEN(c->capacidade[i] * qsizetype(sizeof(char16_t))), &c->tamanho[i]))) {
+            SQLFreeStmt(h, SQL_UNBIND);
+            return; // every value apart, as a driver that binds no columns
+        }
+    }
+    colunas_ = std::move(c);
 }
 
 CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores)
@@ -258,7 +358,7 @@ CursorOdbc::CursorOdbc(LeituraOdbc& leitura, const QVector<QVariant>& valores)
     parametros_ = std::move(p);
     leitura_ = &leitura;
     leitura.emUso_ = true;
-    descreve();
+    descreve(leitura.ligaColunas_);
 }
 
 CursorOdbc::CursorOdbc(LinhasLidas lidas) : nomes_(std::move(lidas.nomes)), lidas_(std::move(lidas.linhas)) {}
@@ -277,6 +377,8 @@ CursorOdbc::~CursorOdbc()
         if (hstmt_) {
             SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_CLOSE);
             SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_RESET_PARAMS);
+            if (colunas_) // the buffers go with this cursor; the statement stays
+                SQLFreeStmt(static_cast<SQLHANDLE>(hstmt_), SQL_UNBIND);
         }
         leitura_->emUso_ = false;
         return;
@@ -310,8 +412,29 @@ bool CursorOdbc::proxima()
         return false;
     if (!SQL_SUCCEEDED(r))
         throw Diagnostico(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hstmt_), "Falha na leitura");
-    for (int i = 0; i < nomes_.size(); ++i)
-        linha_[i] = le(i);
+    if (!colunas_) {
+        for (int i = 0; i < nomes_.size(); ++i)
+            linha_[i] = le(i);
+        return true;
+    }
+    const Colunas& c = *colunas_;
+    for (int i = 0; i < nomes_.size(); ++i) {
+        const SQLLEN n = c.tamanho[size_t(i)];
+        if (n == SQL_NULL_DATA) {
+            linha_[i] = QVariant();
+        } else if (n < 0 || n > SQLLEN((c.capacidade[size_t(i)] - 1) * qsizetype(sizeof(char16_t)))) {
+            linha_[i] = le(i); // longer than its buffer (or of a length the driver does not know)
+        } else {
+            const char16_t* t = c.texto.data() + c.inicio[size_t(i)];
+            const qsizetype tam = qsizetype(size_t(n) / sizeof(char16_t));
+            std::optional<QVariant> numero;
+            if (Numerico(tipos_.at(i)))
+                numero = NumeroSimples(t, tam);
+            linha_[i] = numero ? std::move(*numero)
+                               : Tipado(tipos_.at(i), tam > 0 ? QString(reinterpret_cast<const QChar*>(t), tam)
+                                                              : QString(QLatin1String("")));
+        }
+    }
     return true;
 }
 
@@ -365,6 +488,7 @@ LeituraOdbc::LeituraOdbc(void* hdbc, const QString& sql)
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHANDLE>(hdbc), &h)))
         throw Diagnostico(SQL_HANDLE_DBC, static_cast<SQLHANDLE>(hdbc), "Falha ao preparar a consulta");
     hstmt_ = h;
+    ligaColunas_ = LigaColunas(static_cast<SQLHANDLE>(hdbc));
     SQLSetStmtAttr(h, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), SQL_IS_UINTEGER);
     std::u16string texto = sql.toStdU16String();
     if (!SQL_SUCCEEDED(SQLPrepareW(h, reinterpret_cast<SQLWCHAR*>(texto.data()), SQLINTEGER(texto.size())))) {

@@ -3,6 +3,9 @@
 // handle of a QODBC database. Every value is fetched as text and typed here from the
 // column's described type and the text itself, so a driver that guesses an expression's
 // type from its first row (the SQLite driver does) cannot cut the values of later rows.
+// A driver that can fills each row's texts into buffers bound to the columns as it fetches the
+// row (a value longer than its buffer is read again whole); a number written plainly is read
+// straight from those characters.
 // On a connection of the SQLite driver the library under the driver reads the rows instead,
 // giving the same names, values and types (SqliteDireto.h).
 
@@ -58,8 +61,9 @@ public:
     const QVector<QVariant>& linha() const { return linha_; }
 
 private:
+    struct Colunas;
     QVariant le(int coluna);
-    void descreve();
+    void descreve(bool ligaColunas);
 
     void* hstmt_ = nullptr;
     LeituraOdbc* leitura_ = nullptr;    // the prepared read this cursor runs on (not owned)
@@ -71,6 +75,18 @@ private:
     qsizetype proximaLida_ = 0;
     std::unique_ptr<LinhasSqlite> sqlite_; // the rows the library read, typed as they are read
     std::unique_ptr<PassosSqlite> passos_; // a read the library steps row by row
+    std::unique_ptr<Colunas> colunas_;      // the buffers bound to the columns, when the driver fills them
+};
+
+// While one lives on this thread, cursors opened through the driver fetch each value apart
+// (SQLGetData), as on a driver that fills no bound buffers: the comparison of the two ways in the
+// tests.
+class CamposUmAUm {
+public:
+    CamposUmAUm();
+    ~CamposUmAUm();
+    CamposUmAUm(const CamposUmAUm&) = delete;
+    CamposUmAUm& operator=(const CamposUmAUm&) = delete;
 };
 
 // A statement prepared once on a connection handle and executed many times with positional
@@ -113,6 +129,7 @@ private:
     std::shared_ptr<ConexaoSqlite> conexaoDireta_;
     std::unique_ptr<LeituraSqlite> direta_;
     bool emUso_ = false;
+    bool ligaColunas_ = false; // the driver fills buffers bound to the columns
 };
 
 } // namespace plat

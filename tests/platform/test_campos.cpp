@@ -1,0 +1,214 @@
+// Values read through the driver: fetched into buffers bound to the columns they are the values
+// fetched one by one (long texts, multibyte texts, NULLs, empty texts, numbers of any precision),
+// and a number's text becomes the value QString's conversions give.
+
+#include "support/Fixture.h"
+
+#include "platform/CursorOdbc.h"
+#include "platform/Db.h"
+#include "platform/SqliteDireto.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <sqlext.h>
+
+using namespace qor::teste;
+
+namespace {
+
+struct Lido {
+    QStringList nomes;
+    QVector<QVector<QVariant>> linhas;
+};
+
+Lido Le(plat::Registros rs)
+{
+    Lido r;
+    for (int i = 0; i < rs.totalCampos(); ++i)
+        r.nomes << rs.nomeCampo(i);
+    for (; !rs.eof(); rs.proximo()) {
+        QVector<QVariant> linha;
+        for (int i = 0; i < rs.totalCampos(); ++i)
+            linha << rs.campo(i);
+        r.linhas << linha;
+    }
+    return r;
+}
+
+// The same type, validity and value: doubles to the bit, a null text apart from an empty one.
+bool Iguais(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isValid() != b.isValid() || a.isNull() != b.isNull())
+        return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    if (a.typeId() == QMetaType::QString)
+        return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
+    return a == b;
+}
+
+std::string Descreve(const QVariant& v)
+{
+    if (!v.isValid())
+        return "nulo";
+    QString t = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+    if (t.size() > 40)
+        t = t.left(20) + QStringLiteral("...(%1)").arg(t.size());
+    return std::string(v.typeName()) + ' ' + t.toStdString();
+}
+
+void Compara(const Lido& ligado, const Lido& umAUm)
+{
+    EXPECT_EQ(ligado.nomes, umAUm.nomes);
+    ASSERT_EQ(ligado.linhas.size(), umAUm.linhas.size());
+    for (qsizetype l = 0; l < ligado.linhas.size(); ++l)
+        for (qsizetype c = 0; c < ligado.linhas[l].size(); ++c)
+            EXPECT_TRUE(Iguais(ligado.linhas[l][c], umAUm.linhas[l].value(c)))
+                << "row " << l << " column " << c << ": " << Descreve(ligado.linhas[l][c]) << " / "
+                << Descreve(umAUm.linhas[l].value(c));
+}
+
+QString Repete(const QString& t, int n)
+{
+    QString r;
+    for (int i = 0; i < n; ++i)
+        r += t;
+    return r;
+}
+
+class ValoresDoDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t_.emplace(QStringList{
+            QStringLiteral("CREATE TABLE CAMPOS (K INTEGER PRIMARY KEY, C CHAR(4), V VARCHAR(10), TX VARCHAR(6000), "
+                           "N NUMERIC(18,2), G NUMERIC(30,12), DP DOUBLE PRECISION, I BIGINT, DT DATE, TS TIMESTAMP)"),
+            QStringLiteral("INSERT INTO CAMPOS (K) VALUES (2)"),
+            QStringLiteral("INSERT INTO CAMPOS VALUES (1, 'ab', 'ação', 'x', 10.5, 123456789012345678.123456789012, 1.5, "
+                           "9223372036854775807, '2026-01-05', '2026-01-05 10:11:12')"),
+            QStringLiteral("INSERT INTO CAMPOS VALUES (3, '', '', '', 0, -0.000000000001, -2.675, -9223372036854775807, "
+                           "NULL, NULL)"),
+        });
+        // Texts around the widest buffer a column gets (2048 characters with its terminator): one
+        // a character short of it, one at it, one with a character of two UTF-16 units (of three
+        // UTF-8 bytes where the connection carries no more) across that edge, and one far longer.
+        const QString largo = bd().aceitaForaBmp() ? QStringLiteral("\U0001F600") : QStringLiteral("€");
+        textos_ = {Repete(QStringLiteral("ç"), 2047), Repete(QStringLiteral("a"), 2048),
+                   Repete(QStringLiteral("a"), 2046) + largo + QStringLiteral("b"), Repete(QStringLiteral("ação-"), 1000)};
+        const QString insere = QStringLiteral("INSERT INTO CAMPOS (K, TX, N, DP) VALUES (?, ?, ?, ?)");
+        for (int i = 0; i < 4; ++i)
+            bd().comando(insere).executa({4 + i, textos_[i], 0.01 * (i + 1), 1e-7 * (i + 1)});
+    }
+
+    plat::BancoDados& bd() { return t_->bd(); }
+
+    std::optional<BancoTeste> t_;
+    QStringList textos_;
+};
+
+const char* const kConsultas[] = {
+    "SELECT * FROM CAMPOS ORDER BY K",
+    "SELECT K, TX || TX AS DOBRO, LENGTH(TX) AS L, N * 3 AS TRIPLO, G / 7 AS SETIMO, DP * 1e300 AS ENORME, "
+    "CAST(K AS DOUBLE PRECISION) / 3 AS TERCO FROM CAMPOS ORDER BY K",
+    "SELECT COUNT(*), SUM(N), MAX(TX), MIN(V) FROM CAMPOS",
+    "SELECT K FROM CAMPOS WHERE 1 = 0",
+};
+
+} // namespace
+
+TEST_F(ValoresDoDriver, LidosEmBuffersLigadosSaoOsLidosUmAUm)
+{
+    // On SQLite the reads go to the driver here (the library reads them otherwise).
+    plat::LeiturasPeloDriver peloDriver;
+    for (const char* c : kConsultas) {
+        SCOPED_TRACE(c);
+        const QString sql = QString::fromUtf8(c);
+        // On this connection, and on its reading connection (a server cursor fetched in blocks
+        // on PostgreSQL, the driver stepping row by row on SQLite).
+        for (const bool emFluxo : {false, true}) {
+            const auto le = [&] { return Le(emFluxo ? bd().consultaEmFluxo(sql) : bd().consulta(sql)); };
+            const Lido ligado = le();
+            plat::CamposUmAUm umAUm;
+            Compara(ligado, le());
+        }
+    }
+    // A prepared read opened again and again, its buffers bound and let go each time.
+    const QString sql = QStringLiteral("SELECT K, TX, N, C FROM CAMPOS WHERE K >= ? ORDER BY K");
+    for (const int desde : {1, 5, 4}) {
+        SCOPED_TRACE(desde);
+        const Lido ligado = Le(bd().consulta(sql, {desde}));
+        plat::CamposUmAUm umAUm;
+        Compara(ligado, Le(bd().consulta(sql, {desde})));
+    }
+}
+
+TEST_F(ValoresDoDriver, TextoLongoNuloEVazioChegamInteiros)
+{
+    for (const bool peloDriver : {true, false}) {
+        SCOPED_TRACE(peloDriver);
+        std::optional<plat::LeiturasPeloDriver> driver;
+        if (peloDriver)
+            driver.emplace();
+        const Lido l = Le(bd().consulta(QStringLiteral("SELECT K, TX, V, N, I, C FROM CAMPOS ORDER BY K")));
+        ASSERT_EQ(l.linhas.size(), 7);
+        EXPECT_EQ(l.linhas[0][2], QVariant(QStringLiteral("ação")));
+        EXPECT_EQ(l.linhas[0][4], QVariant(qlonglong(9223372036854775807LL)));
+        for (int c = 1; c < 6; ++c)
+            EXPECT_FALSE(l.linhas[1][c].isValid()) << c;
+        EXPECT_EQ(l.linhas[2][2].typeId(), QMetaType::QString);
+        EXPECT_TRUE(l.linhas[2][2].toString().isEmpty());
+        EXPECT_FALSE(l.linhas[2][2].toString().isNull());
+        EXPECT_EQ(l.linhas[2][4], QVariant(qlonglong(-9223372036854775807LL)));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(l.linhas[3 + i][1] == QVariant(textos_[i])) << i << ": " << l.linhas[3 + i][1].toString().size();
+        EXPECT_DOUBLE_EQ(l.linhas[5][3].toDouble(), 0.03);
+    }
+}
+
+TEST(NumeroDoTexto, LidoComoQStringLeria)
+{
+    // What the conversion of a number's text gives without a shortcut: a whole number when the
+    // text reads as one, else a double, else the text.
+    const auto peloQString = [](const QString& t) -> QVariant {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d;
+        return t;
+    };
+    QStringList textos = {
+        "0", "-0", "007", "-0.0", "10.00", "35.5", "0.1", "1.005", "-2.675", "123456789.123456789",
+        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "-9223372036854775809",
+        "99999999999999999999.5", "0.30000000000000004", "1e20", "1.5e-07", "-1E+300", "NaN", "Infinity",
+        "-Infinity", " 12", "12 ", "+5", ".5", "5.", "-", "", "1.2.3", "--1", "0x10", "1,5", "-.5",
+        "123456789012345678901234567890123456789012345.6", "1234567890123456789012345678901234567890123456789.5",
+        "0.000000000000000000000000000000000000000001", "179769313486231570000000000000000000000000000.0",
+    };
+    // Plain decimals of every length up to past the shortcut's limit, halfway cases included.
+    QRandomGenerator aleatorio(43);
+    for (int i = 0; i < 4000; ++i) {
+        QString t = aleatorio.bounded(2) ? QStringLiteral("-") : QString();
+        const int inteiros = 1 + aleatorio.bounded(24), decimais = aleatorio.bounded(30);
+        for (int k = 0; k < inteiros; ++k)
+            t += QChar(u'0' + aleatorio.bounded(10));
+        if (decimais > 0) {
+            t += QLatin1Char('.');
+            for (int k = 0; k < decimais; ++k)
+                t += QChar(u'0' + (k + 1 == decimais && i % 3 == 0 ? 5 : aleatorio.bounded(10)));
+        }
+        textos << t;
+    }
+    for (const QString& t : textos)
+        for (const short tipo : {SQLSMALLINT(SQL_NUMERIC), SQLSMALLINT(SQL_DOUBLE), SQLSMALLINT(SQL_INTEGER)}) {
+            const QVariant v = plat::ValorDoTexto(tipo, t), esperado = peloQString(t);
+            EXPECT_TRUE(Iguais(v, esperado)) << t.toStdString() << ": " << Descreve(v) << " / " << Descreve(esperado);
+        }
+}
