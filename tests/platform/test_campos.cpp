@@ -1,7 +1,8 @@
-// Values read through the driver: fetched into buffers bound to the columns they are the values
+// Values read through the driver: fetched into buffers bound to the columns, they are the values
 // fetched one by one (long texts, multibyte texts, NULLs, empty texts, numbers of any precision),
 // and a number's text becomes the value QString's conversions give.
 
+#include "LeiturasComparadas.h"
 #include "support/Fixture.h"
 
 #include "platform/CursorOdbc.h"
@@ -11,67 +12,12 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <sqlext.h>
 
 using namespace qor::teste;
 
 namespace {
-
-struct Lido {
-    QStringList nomes;
-    QVector<QVector<QVariant>> linhas;
-};
-
-Lido Le(plat::Registros rs)
-{
-    Lido r;
-    for (int i = 0; i < rs.totalCampos(); ++i)
-        r.nomes << rs.nomeCampo(i);
-    for (; !rs.eof(); rs.proximo()) {
-        QVector<QVariant> linha;
-        for (int i = 0; i < rs.totalCampos(); ++i)
-            linha << rs.campo(i);
-        r.linhas << linha;
-    }
-    return r;
-}
-
-// The same type, validity and value: doubles to the bit, a null text apart from an empty one.
-bool Iguais(const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() != b.typeId() || a.isValid() != b.isValid() || a.isNull() != b.isNull())
-        return false;
-    if (a.typeId() == QMetaType::Double) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    if (a.typeId() == QMetaType::QString)
-        return a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
-    return a == b;
-}
-
-std::string Descreve(const QVariant& v)
-{
-    if (!v.isValid())
-        return "nulo";
-    QString t = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
-    if (t.size() > 40)
-        t = t.left(20) + QStringLiteral("...(%1)").arg(t.size());
-    return std::string(v.typeName()) + ' ' + t.toStdString();
-}
-
-void Compara(const Lido& ligado, const Lido& umAUm)
-{
-    EXPECT_EQ(ligado.nomes, umAUm.nomes);
-    ASSERT_EQ(ligado.linhas.size(), umAUm.linhas.size());
-    for (qsizetype l = 0; l < ligado.linhas.size(); ++l)
-        for (qsizetype c = 0; c < ligado.linhas[l].size(); ++c)
-            EXPECT_TRUE(Iguais(ligado.linhas[l][c], umAUm.linhas[l].value(c)))
-                << "row " << l << " column " << c << ": " << Descreve(ligado.linhas[l][c]) << " / "
-                << Descreve(umAUm.linhas[l].value(c));
-}
 
 QString Repete(const QString& t, int n)
 {
@@ -131,7 +77,7 @@ TEST_F(ValoresDoDriver, LidosEmBuffersLigadosSaoOsLidosUmAUm)
         // On this connection, and on its reading connection (a server cursor fetched in blocks
         // on PostgreSQL, the driver stepping row by row on SQLite).
         for (const bool emFluxo : {false, true}) {
-            const auto le = [&] { return Le(emFluxo ? bd().consultaEmFluxo(sql) : bd().consulta(sql)); };
+            const auto le = [&] { return Le(bd(), sql, std::nullopt, emFluxo); };
             const Lido ligado = le();
             plat::CamposUmAUm umAUm;
             Compara(ligado, le());
@@ -141,9 +87,9 @@ TEST_F(ValoresDoDriver, LidosEmBuffersLigadosSaoOsLidosUmAUm)
     const QString sql = QStringLiteral("SELECT K, TX, N, C FROM CAMPOS WHERE K >= ? ORDER BY K");
     for (const int desde : {1, 5, 4}) {
         SCOPED_TRACE(desde);
-        const Lido ligado = Le(bd().consulta(sql, {desde}));
+        const Lido ligado = Le(bd(), sql, QVector<QVariant>{desde});
         plat::CamposUmAUm umAUm;
-        Compara(ligado, Le(bd().consulta(sql, {desde})));
+        Compara(ligado, Le(bd(), sql, QVector<QVariant>{desde}));
     }
 }
 
@@ -154,7 +100,7 @@ TEST_F(ValoresDoDriver, TextoLongoNuloEVazioChegamInteiros)
         std::optional<plat::LeiturasPeloDriver> driver;
         if (peloDriver)
             driver.emplace();
-        const Lido l = Le(bd().consulta(QStringLiteral("SELECT K, TX, V, N, I, C FROM CAMPOS ORDER BY K")));
+        const Lido l = Le(bd(), QStringLiteral("SELECT K, TX, V, N, I, C FROM CAMPOS ORDER BY K"));
         ASSERT_EQ(l.linhas.size(), 7);
         EXPECT_EQ(l.linhas[0][2], QVariant(QStringLiteral("ação")));
         EXPECT_EQ(l.linhas[0][4], QVariant(qlonglong(9223372036854775807LL)));
@@ -209,6 +155,7 @@ TEST(NumeroDoTexto, LidoComoQStringLeria)
     for (const QString& t : textos)
         for (const short tipo : {SQLSMALLINT(SQL_NUMERIC), SQLSMALLINT(SQL_DOUBLE), SQLSMALLINT(SQL_INTEGER)}) {
             const QVariant v = plat::ValorDoTexto(tipo, t), esperado = peloQString(t);
-            EXPECT_TRUE(Iguais(v, esperado)) << t.toStdString() << ": " << Descreve(v) << " / " << Descreve(esperado);
+            EXPECT_TRUE(Iguais(v, esperado)) << t.toStdString() << ": " << Descreve(v).toStdString() << " / "
+                                             << Descreve(esperado).toStdString();
         }
 }

@@ -1,6 +1,7 @@
 // Reads on a SQLite connection run through the library under the driver: every statement gives
 // the names, values, value types and failures the driver gives for it.
 
+#include "LeiturasComparadas.h"
 #include "support/Fixture.h"
 
 #include "platform/Db.h"
@@ -18,77 +19,10 @@ using namespace qor::teste;
 
 namespace {
 
-// A read's outcome: its rows, or the failure.
-struct Lido {
-    QStringList nomes;
-    QVector<QVector<QVariant>> linhas;
-    std::optional<int> erro;
-    QString descricao;
-};
-
-Lido Le(plat::BancoDados& bd, const QString& sql, const std::optional<QVector<QVariant>>& valores = std::nullopt)
-{
-    Lido r;
-    try {
-        plat::Registros rs = valores ? bd.consulta(sql, *valores) : bd.consulta(sql);
-        for (int i = 0; i < rs.totalCampos(); ++i)
-            r.nomes << rs.nomeCampo(i);
-        for (; !rs.eof(); rs.proximo()) {
-            QVector<QVariant> linha;
-            for (int i = 0; i < rs.totalCampos(); ++i)
-                linha << rs.campo(i);
-            r.linhas << linha;
-        }
-    } catch (const plat::Erro& e) {
-        r.erro = e.numero();
-        r.descricao = e.descricao();
-    }
-    return r;
-}
-
 Lido PeloDriver(plat::BancoDados& bd, const QString& sql, const std::optional<QVector<QVariant>>& valores = std::nullopt)
 {
     plat::LeiturasPeloDriver driver;
     return Le(bd, sql, valores);
-}
-
-QString Descreve(const QVariant& v)
-{
-    if (!v.isValid())
-        return QStringLiteral("nulo");
-    QString texto = v.toString();
-    if (v.typeId() == QMetaType::Double)
-        texto = QString::number(v.toDouble(), 'g', 17);
-    if (v.typeId() == QMetaType::QString && v.toString().isNull())
-        texto = QStringLiteral("<texto nulo>");
-    return QString::fromLatin1(v.typeName()) + QLatin1Char(' ') + texto;
-}
-
-// Equal names, rows, values and types (doubles to the bit, a null text apart from an empty one).
-void Compara(const Lido& direto, const Lido& driver)
-{
-    EXPECT_EQ(direto.erro, driver.erro) << direto.descricao.toStdString();
-    EXPECT_EQ(direto.descricao.toStdString(), driver.descricao.toStdString());
-    EXPECT_EQ(direto.nomes.join(QLatin1Char('|')).toStdString(), driver.nomes.join(QLatin1Char('|')).toStdString());
-    ASSERT_EQ(direto.linhas.size(), driver.linhas.size());
-    for (qsizetype l = 0; l < direto.linhas.size(); ++l) {
-        ASSERT_EQ(direto.linhas[l].size(), driver.linhas[l].size());
-        for (qsizetype c = 0; c < direto.linhas[l].size(); ++c) {
-            const QVariant& a = direto.linhas[l][c];
-            const QVariant& b = driver.linhas[l][c];
-            bool iguais = a.typeId() == b.typeId() && a.isValid() == b.isValid();
-            if (iguais && a.typeId() == QMetaType::Double) {
-                const double x = a.toDouble(), y = b.toDouble();
-                iguais = std::memcmp(&x, &y, sizeof x) == 0;
-            } else if (iguais && a.typeId() == QMetaType::QString) {
-                iguais = a.toString() == b.toString() && a.toString().isNull() == b.toString().isNull();
-            } else if (iguais) {
-                iguais = a == b;
-            }
-            EXPECT_TRUE(iguais) << "row " << l << " column " << c << ": " << Descreve(a).toStdString() << " / "
-                                << Descreve(b).toStdString();
-        }
-    }
 }
 
 const QStringList kEsquema = {
